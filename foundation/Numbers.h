@@ -1,0 +1,33 @@
+// The system's one number formatter (the number parser is procs.h). File and console text never go
+// through locale-dependent conversions: "." is always the decimal separator written.
+// Fixed formats round half away from zero, judged on the value's 15-significant-digit
+// decimal form (0.15 with one decimal gives "0.2").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// "%g": 15 significant digits (or `precision`), no trailing zeros, a point only where
+// decimals follow; fixed for 0.0001 <= |v| < 1E15 and for 0, otherwise scientific with
+// at least three exponent digits and a minus sign only for negative exponents
+// ("1E020", "1.5E-007"). NaN gives "NAN", infinities "INF" and "-INF".
+std::string FormatG(double value, int precision = 15);
+
+// Fixed notation with `decimals` decimals ("%.df"), no thousands separator.
+std::string FormatFixed(double value, int decimals);
+
+// "%e": one digit, the point, precision-1 further digits, "E", sign, at least three
+// exponent digits ("1.00000000000000E+002" for 100 with precision 15).
+std::string FormatE(double value, int precision = 15);
+
+// Pads `text` with blanks to at least `width` characters: on the left, or on the right
+// when `leftAlign` is set. A longer text is returned whole.
+std::string PadTo(std::string text, int width, bool leftAlign = false);
+
+// Rounds halves to even into a 64-bit integer; throws ERangeError for NaN and values
+// beyond the 64-bit range.
+int64_t RoundHalfEven(double value);
+
+// Rounds halves to even into 32 bits; throws ERangeError when the result does not fit.
+int32_t RoundToInt32(double value);
