@@ -16,8 +16,14 @@ extern int32_t gLang;
 
 class Alangu {
 public:
-    // The three texts as UTF-8 literals.
+    // The three texts as UTF-8 literals. Runs during static initialisation, so it never
+    // throws: a literal that is not valid UTF-8 or holds a character Windows-1252 lacks
+    // (or a null pointer) is kept in its lossy form ("?") and the row is marked invalid.
     Alangu(const char* de, const char* fr, const char* it);
+
+    // False when any of the three literals could not be converted exactly; the table
+    // tests check every row with it.
+    bool Valid() const { return mValid; }
 
     // The Windows-1252 text of column `lang` (0..2; any other value gives German).
     const std::string& operator[](int lang) const;
@@ -27,6 +33,7 @@ public:
 
 private:
     std::string mText[3];
+    bool mValid = true;
 };
 
 // One argument of a template: a 64-bit integer, a double or a Windows-1252 string.
@@ -49,13 +56,28 @@ private:
     std::variant<int64_t, double, std::string> mValue;
 };
 
-// Formats a template by the catalogue's rules ("%d", "%s", "%f", "%g", "%e", index,
-// width, precision, "%%"). Throws EConvertError when an argument is missing or of the
-// wrong kind. A value is never used as a template: append names after formatting.
+// Formats a template by the catalogue's rules: "%" [index ":"] ["-"] [width] ["." precision]
+// type, with the types "d" (integer; precision = least digits), "s" (string; precision =
+// most characters), "f" (fixed, 2 decimals by default), "g" (general, 15 significant
+// digits by default), "e" (scientific), in either case, and "%%". "f", "g" and "e" take
+// integers too. Throws EConvertError when an argument is missing or of the wrong kind, and
+// for any other type or a placeholder cut off at the end. Surplus arguments are ignored.
+// A value is never used as a template: append names after formatting.
 std::string Format(std::string_view templ, std::initializer_list<FormatArg> args);
 
-// Reads / writes the language file "Language.txt" in `folder`; false on any error.
+// Formats the row's text in the current language.
+std::string Format(const Alangu& templ, std::initializer_list<FormatArg> args);
+
+// Reads / writes the language file "Language.txt" in `folder` (a Windows-1252 path; the
+// file name is joined to it, so a final "/" is optional). Neither throws.
+// ReadLanguage sets gLang to 0, then from the first line: "DE" 0, "FR" 1, "IT" 2, after
+// trimming codes 0-32 and upper-casing a-z; a leading UTF-8 byte-order mark is skipped,
+// any other text keeps 0. The name is looked up like every input file (exact first, then
+// ignoring case). True when the file was read (also when the code was unknown), false
+// when it is missing or unreadable.
 bool ReadLanguage(const std::string& folder);
+// Writes "DE", "FR" or "IT" (any gLang outside 0..2 writes "DE") and CR LF, replacing an
+// existing file; false on any error (a missing folder is not created).
 bool WriteLanguage(const std::string& folder);
 
 // One row of a table by name, for checks over whole tables.

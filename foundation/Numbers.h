@@ -11,14 +11,21 @@
 // "%g": 15 significant digits (or `precision`), no trailing zeros, a point only where
 // decimals follow; fixed for 0.0001 <= |v| < 1E15 and for 0, otherwise scientific with
 // at least three exponent digits and a minus sign only for negative exponents
-// ("1E020", "1.5E-007"). NaN gives "NAN", infinities "INF" and "-INF".
+// ("1E020", "1.5E-007"). NaN gives "NAN", infinities "INF" and "-INF"; zero, -0
+// included, gives "0". For another precision (taken within 1..17) the switch to scientific
+// notation moves to 10^precision. The notation is chosen after rounding (999999999999999.9
+// gives "1E015").
 std::string FormatG(double value, int precision = 15);
 
-// Fixed notation with `decimals` decimals ("%.df"), no thousands separator.
+// Fixed notation with `decimals` decimals ("%.df", decimals taken within 0..18), no
+// thousands separator. A result that rounds to zero has no minus sign ("0.00" for -0.001);
+// a value of 1E15 or more is written as FormatG writes it, as the original did when the
+// integer part had more digits than its precision.
 std::string FormatFixed(double value, int decimals);
 
 // "%e": one digit, the point, precision-1 further digits, "E", sign, at least three
-// exponent digits ("1.00000000000000E+002" for 100 with precision 15).
+// exponent digits ("1.00000000000000E+002" for 100 with precision 15; precision taken
+// within 1..17, no point for precision 1).
 std::string FormatE(double value, int precision = 15);
 
 // Pads `text` with blanks to at least `width` characters: on the left, or on the right

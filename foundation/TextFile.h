@@ -9,6 +9,8 @@
 
 class TextFile {
 public:
+    // Read: an existing file from its start. Write: created or emptied. Append: an
+    // existing file, written at its end (a missing file is not created).
     enum class Mode { Read, Write, Append };
 
     TextFile() = default;
@@ -22,20 +24,41 @@ public:
     // False on any failure; the variable is then closed.
     bool Open(const std::string& name, Mode mode);
     bool IsOpen() const { return mFile != nullptr; }
+    // Closes the file; nothing happens when it is not open. Throws EInOutError when
+    // buffered text cannot be written out (the variable is closed all the same).
     void Close();
     const std::string& Name() const { return mName; }
 
-    // Writes text unchanged / with CR LF appended. Throw EInOutError on a write error.
+    // Writes text unchanged / with CR LF appended. Throw EInOutError on a write error and
+    // when the file is not open for writing.
     void Write(std::string_view text);
     void WriteLn(std::string_view text = {});
     void Flush();
 
-    // Reads the next line without its line end; false at the end of the file.
+    // Reads the next line without its line end; false at the end of the file (`line`
+    // then empty). A last line without a line end is delivered. A file that begins with
+    // the UTF-8 byte-order mark is read as UTF-8 and delivered as Windows-1252 ("?" for
+    // characters the code page lacks); any other first byte is text. Throws EInOutError
+    // on a read error and when the file is not open for reading.
     bool ReadLn(std::string& line);
+    // True when no further character can be read. Throws as ReadLn.
     bool Eof();
 
 private:
+    bool Fill();
+    void DropLfAfterCr();
+    void RequireReading() const;
+    void RequireWriting() const;
+    void Reset() noexcept;
+
     std::FILE* mFile = nullptr;
     std::string mName;
     Mode mMode = Mode::Read;
+    // Read buffer: ReadLn scans it for line ends without a call per character.
+    std::string mBuffer;
+    std::size_t mPos = 0;
+    std::size_t mFill = 0;
+    bool mAtStart = true;   // the first fill has not been made (byte-order mark test)
+    bool mUtf8 = false;     // the file began with the UTF-8 byte-order mark
+    bool mSkipLf = false;   // the last line ended with CR: an LF that follows belongs to it
 };

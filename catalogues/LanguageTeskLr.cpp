@@ -1,0 +1,293 @@
+// Texts of the rating-level messages, as UTF-8 literals that Alangu turns into
+// Windows-1252 during static initialisation. Blanks inside and at the end of a text are
+// part of it: the labels and the syntax help line up their values and "=" signs with them.
+#include "LanguageTeskLr.h"
+
+const Alangu msg7000{"QuarvelLr Programmverzeichnis: ",
+                     "Dossier du programme quarvelLr: ",
+                     "Cartella del programma quarvelLr: "};
+const Alangu msg7001{" fehlt im Programmverzeichnis von quarvelLr, Abbruch!",
+                     " n'existe pas dans le dossier du programme quarvelLr, abandon!",
+                     " non esiste nella cartella del programma quarvelLr, interruzione!"};
+const Alangu msg7002{"Die folgenden Quellen sind ohne Einfluss auf das Resultat,",
+                     "Les sources suivantes n'ont pas d'influence sur le résultat,",
+                     "Le seguenti sorgenti non hanno influenza sul risultato,"};
+const Alangu msg7003{"denn sie kommen in den Betriebsdaten nicht vor:",
+                     "parce qu'ils n’apparaissent pas sous les données d'opération:",
+                     "non sono quindi considerate nell'attività di tiro: "};
+const Alangu msg7004{"Falsche Datei",
+                     "Mauvais fichier",
+                     "File sbagliato"};
+const Alangu msg7005{"Dateityp .WLM erwartet statt: ",
+                     "Type de fichier .WLM attendu au lieu de: ",
+                     "Attesa estensione del file .WLM invece di: "};
+const Alangu msg7006{"Strukturfehler festgestellt beim Lesen der quarvel Lärmkartenresultate aus Datei: ",
+                     "Erreur de structure trouvée en lecture des résultats quarvel (carte de bruit) du fichier: ",
+                     "Riscontrato errore strutturale nella lettura dei risultati della mappa acustica quarvel nel file: "};
+const Alangu msg7007{"CDtmMapNoise.WriteDtmFile: Faktor 1 statt %d erwartet.",
+                     "CDtmMapNoise.WriteDtmFile: Facteur 1 attendu au lieu de %d.",
+                     "CDtmMapNoise.WriteDtmFile: atteso Fattore 1 invece di %d."};
+const Alangu msg7008{"WARN: Record zu '%s' im Datenfeld '%s' eingelesen, aber Feld '%s' erwartet in Datei: %s.",
+                     "AVERT: Lecture d’enregistrement pour '%s' dans le champ '%s', mais champ '%s' attendu dans fichier: %s.",
+                     "ATTENZIONE: Lettura di '%s' acquisita nel campo '%s', ma il campo '%s' è atteso nel file: %s."};
+const Alangu msg7009{"WARN: Record zu '%s' im Datenfeld '%s' eingelesen. Es wurden %d Werte vorgegeben, es wurden aber %d Werte vorgefunden in Datei: %s.",
+                     "AVERT: Lecture d’enregistrement pour '%s' dans le champ '%s'. Le nombre des valeurs prédéfini est %d, mais il y %d valeurs dans le fichier: %s.",
+                     "ATTENZIONE: Lettura di '%s' acquisita nel campo '%s'. Sono previsti %d valori, ma sono stati trovati %d valori nel file: %s"};
+const Alangu msg7010{"Die Zahl der Quellen in den Resultaten für Tag und Abend ist verschieden: %d und %d.",
+                     "Le nombre de sources dans les résultats est différent le jour et le soir: %d et %d.",
+                     "Nei risultati per il giorno e per la sera il numero di sorgenti è diverso: %d e %d."};
+const Alangu msg7011{"Die Quellen in den Resultaten für Tag und Abend sind verschieden: %s und %s.",
+                     "Dans les résultats, les sources du jour et du soir sont différentes: %s et %s.",
+                     "Nei risultati per il giorno e per la sera le sorgenti sono diverse: %s e %s."};
+const Alangu msg7012{"Die Quelle '%s' kommt in den Betriebsdaten mehr als einmal vor.",
+                     "La source '%s' apparait plus qu'une fois dans les données d'opération.",
+                     "La sorgente '%s' appare più di una volta nei dati dell'attività di tiro."};
+const Alangu msg7013{"Es müssen alle Betriebsdaten-Quellen in den Immssionsresultaten vorkommen. ",
+                     "Toutes les sources citées dans les données d'opération doivent apparaitre dans les résultats des immissions. ",
+                     "Tutte le sorgenti citate nell'attività di tiro devono apparire nei risultati delle immissioni. "};
+const Alangu msg7014{"Es fehlt: ",
+                     "Il manque: ",
+                     "Manca: "};
+const Alangu msg7015{"Es fehlen: ",
+                     "Ils manquent: ",
+                     "Mancano: "};
+const Alangu msg7016{"Resultattyp:             LSV A7 Punkt",
+                     "Type de résultat:        OPB A7 point",
+                     "Tipo di risultato:       OIF A7 per punti"};
+const Alangu msg7017{"Gewichtung Tag:          %s %%",
+                     "Pondération jour:        %s %%",
+                     "Ponderazione giorno:     %s %%"};
+const Alangu msg7018{"Gewichtung Abend:        %s %%",
+                     "Pondération soir:        %s %%",
+                     "Ponderazione sera:       %s %%"};
+const Alangu msg7019{"Verzeichnis:             ",
+                     "Dossier:                 ",
+                     "Cartella:                "};
+const Alangu msg7020{"Input Betriebsdaten:     ",
+                     "Données d'opération:    ",
+                     "Dati di esercizio:      "};
+const Alangu msg7020a{"Input Gebäudedaten:      ",
+                      "Données de bâtiments:    ",
+                      "Dati degli edifici:     "};
+const Alangu msg7020b{"Input Grenzwerte:        ",
+                      "Valeurs limites:         ",
+                      "Valori limite:           "};
+const Alangu msg7021{" mit Anzahl Quellen:     ",
+                     " avec nombre de sources: ",
+                     " con un numero di sorgenti di: "};
+const Alangu msg7022{"Input Tag:               ",
+                     "Input jour:              ",
+                     "Input giorno:            "};
+const Alangu msg7023{"Input Abend:             ",
+                     "Input soir:              ",
+                     "Input sera:              "};
+const Alangu msg7024{"EXE Version:             ",
+                     "Version EXE:             ",
+                     "Versione del file EXE:   "};
+const Alangu msg7025{"Ausgeführt:              ",
+                     "Executé:                 ",
+                     "Eseguito:                "};
+const Alangu msg7026{"Resultattyp:             LSV A9 Punkt",
+                     "Type de résultat:        OPB A9 point",
+                     "Tipo di risultato:       OIF A9 per punti"};
+const Alangu msg7027{"Tag: LAE Werte werden erwartet. Statt dessen: ",
+                     "Jour: Valeurs LAE attendues, mais trouvées: ",
+                     "Giorno: attesi valori LAE invece di: "};
+const Alangu msg7028{"Abend: LAE Werte werden erwartet. Statt dessen: ",
+                     "Soir: Valeurs LAE attendues, mais trouvées: ",
+                     "Sera: attesi valori LAE invece di: "};
+const Alangu msg7029{"Division / 0 bei Kategorie %s.",
+                     "Division / 0 avec catégorie %s.",
+                     "Divisione per 0 nella categoria %s."};
+const Alangu msg7030{"Anzahl der Betriebsdatenzeilen < 2 ist verboten. Datei: ",
+                     "Nombre des lignes des données d’opération < 2 est interdit. Fichier: ",
+                     "Un numero di linee < 2 per i dati dell'attività di tiro è vietato. File: "};
+const Alangu msg7031{"Die erste Zeile muss das Feld 'WerkHalbtage' enthalten. Datei: ",
+                     "La première ligne doit contenir le champ 'WerkHalbtage'. Fichier: ",
+                     "La prima linea deve contenere il campo 'WerkHalbtage'. File: "};
+const Alangu msg7032{"Die zweite Zeile muss das Feld 'SonnHalbtage' enthalten. Datei: ",
+                     "La deuxième ligne doit contenir le champ 'SonnHalbtage'. Fichier: ",
+                     "La seconda linea deve contenere il campo 'SonnHalbtage'. File: "};
+const Alangu msg7033{"Dateityp .WLR erwartet statt: ",
+                     "Type de fichier .WLR attendu au lieu de: ",
+                     "Attesa estensione del file .WLR invece di: "};
+const Alangu msg7034{"Strukturfehler festgestellt beim Lesen der quarvel Lärm-Punktresultate aus Datei: ",
+                     "Erreur de structure trouvée en lecture des résultats quarvel (points) du fichier: ",
+                     "Riscontrato errore strutturale nella lettura dei risultati quarvel (per punti) nel file: "};
+const Alangu msg7035{"Strukturfehler festgestellt beim Lesen der quarvel Empfangspunkte aus Datei: ",
+                     "Erreur de structure trouvée en lecture des points d'immission quarvel du fichier: ",
+                     "Riscontrato errore strutturale nella lettura dei punti di immissione quarvel nel file: "};
+const Alangu msg7036{"Abbruch mit Fehler. Beenden mit Enter-Taste: ",
+                     "Abandon avec erreur. Terminez par la touche 'enter': ",
+                     "Interruzione con errore. Terminare con il tasto di invio (enter): "};
+const Alangu msg7037{"|   DEBUG VERSION                                          |",
+                     "|   VERSION DEBUG                                          |",
+                     "|   VERSIONE DEBUG                                         |"};
+const Alangu msg7038{"|   Weiter mit Enter-Taste                                 |",
+                     "|   Appuyez sur la touche 'enter' s.v.p.                   |",
+                     "|   Per continuare premere invio (enter)                   |"};
+const Alangu msg7039{" Zweck:             Berechnung von Beurteilungspegeln aus",
+                     " But:               Calcul des niveaux d'évaluation basés",
+                     " Obiettivo:         Calcolo dei livelli di valutazione in base"};
+const Alangu msg7040{"                    quarvel Resultaten und Betriebsdaten.",
+                     "                    sur des résultats quarvel et des données d'opération.",
+                     "                    ai risultati quarvel e ai dati dell'attività di tiro"};
+const Alangu msg7041{"                      Basiert auf quarvel: ",
+                     "                         Base sur quarvel: ",
+                     "                        Basato su quarvel: "};
+const Alangu msg7042{"                                      vom: ",
+                     "                                       du: ",
+                     "                                      del: "};
+const Alangu msg7043{"    LSV A7 Punkt:     %s a7p GD BD Pday Peve %%day %%eve Pres [f|i]",
+                     "    OPB A7 point:     %s a7p BA DO Pday Peve %%day %%eve Pres [f|i]",
+                     "    OIF A7 per punti: %s a7p ED TI Pday Peve %%day %%eve Pres [f|i]"};
+const Alangu msg7044{"    LSV A7 Raster:    %s a7r    BD Rday Reve %%day %%eve Rres [f|i]",
+                     "    OPB A7 Raster:    %s a7r    DO Rday Reve %%day %%eve Rres [f|i]",
+                     "    OIF A7 mappa:     %s a7r    TI Rday Reve %%day %%eve Rres [f|i]"};
+const Alangu msg7045{"    LSV A9 Punkt:     %s a9p GD BD Pday Peve           Pres [f|i]",
+                     "    OPB A9 point:     %s a9p BA DO Pday Peve           Pres [f|i]",
+                     "    OIF A9 per punti: %s a9p ED TI Pday Peve           Pres [f|i]"};
+const Alangu msg7046{"    LSV A9 Raster:    %s a9r    BD Rday Reve           Rres [f|i]",
+                     "    OPB A9 Raster:    %s a9r    DO Rday Reve           Rres [f|i]",
+                     "    OIF A9 mappa:     %s a9r    TI Rday Reve           Rres [f|i]"};
+const Alangu msg7046a{"                 mit: GD   = Datei mit Gebäuden",
+                      "                avec: BA   = fichier des bâtiments",
+                      "            con: ED   = file degli edifici"};
+const Alangu msg7047{"                 mit: BD   = Datei mit Betriebsdaten",
+                     "                avec: DO   = fichier des donnés d'opération",
+                     "            con: TI   = file dei dati dell'attività di tiro"};
+const Alangu msg7048{"                      Pday = Datei mit (Punkt-)Immissionswerten Tag",
+                     "                      Pday = Fichier des immissions (point) du jour",
+                     "                 Pday = File dei valori di immissione (per punti) per il giorno"};
+const Alangu msg7049{"                      Peve = Datei mit (Punkt-)Immissionswerten Abend",
+                     "                      Peve = Fichier des immissions (point) du soir",
+                     "                 Peve = File dei valori di immissione (per punti) per la sera"};
+const Alangu msg7050{"                      Rday = Datei mit (Raster-)Immissionswerten Tag",
+                     "                      Rday = Fichier des immissions (raster) du jour",
+                     "                 Rday = File dei valori di immissione (mappa) per il giorno"};
+const Alangu msg7051{"                      Reve = Datei mit (Raster-)Immissionswerten Abend",
+                     "                      Reve = Fichier des immissions (raster) du soir",
+                     "                 Reve = File dei valori di immissione (mappa) per la sera"};
+const Alangu msg7052{"                      %day = Gewichtung in Prozent für Tag",
+                     "                      %day = Pondération du jour en pourcents",
+                     "                 %day = Ponderazione per il giorno in percentuale"};
+const Alangu msg7053{"                      %eve = Gewichtung in Prozent für Abend",
+                     "                      %eve = Pondération du soir en pourcents",
+                     "                 %eve = Ponderazione per la sera in percentuale"};
+const Alangu msg7054{"                      Pres = Resultatdatei mit (Punkt-)Beurteilungspegeln",
+                     "                      Pres = Fichier des niveaux d'évaluation (point)",
+                     "                 Pres = File dei livelli di valutazione (per punti)"};
+const Alangu msg7055{"                      Rres = Resultatdatei mit (Raster-)Beurteilungspegeln",
+                     "                      Rres = Fichier des niveaux d'évaluation (raster)",
+                     "                 Rres = File dei livelli di valutazione (mappa)"};
+const Alangu msg7056{"                      f|i  = französisch|italienisch",
+                     "                      f|i  = français|italien",
+                     "                 f|i  = francese|italiano"};
+const Alangu msg7057{"Basiert auf quarvel:     ",
+                     "Base sur quarvel:        ",
+                     "Basato su quarvel:       "};
+const Alangu msg7058{"Aktuelles Verzeichnis: ",
+                     "Dossier actuel: ",
+                     "Cartella attuale: "};
+const Alangu msg7059{"Abbruch. Erwartete Parameteranzahl: ",
+                     "Abandon. Nombre de paramètres attendu: ",
+                     "Interruzione. Numero di parametri attesi: "};
+const Alangu msg7060{"                      Festgestellt: ",
+                     "        Nombre de paramètres constaté: ",
+                     "                      Trovati: "};
+const Alangu msg7061{"Punktresultate einlesen...",
+                     "Lire les résultats en points...",
+                     "Leggere i risultati dei punti..."};
+const Alangu msg7062{"Empfänger einlesen aus Projekt-Teil in %s ...",
+                     "Lire les récepteurs de la partie du projet dans %s...",
+                     "Leggi ricevitore da parte del progetto in %s ..."};
+const Alangu msg7063{"Empfängerkoordinaten nachschlagen...",
+                     "Rechercher les coordonnées des récepteurs...",
+                     "Cercare le coordinate dei ricevitori..."};
+const Alangu msg7064{"Quellennamen aufnehmen...",
+                     "Enregistrer les noms des sources...",
+                     "Registrare i nomi delle fonti..."};
+const Alangu msg7065{"Punktresultate berechnen und schreiben...",
+                     "Calculer et écrire les résultats des points...",
+                     "Calcolare e scrivere i risultati dei punti..."};
+const Alangu msg7066{"Rasterresultate berechnen und schreiben...",
+                     "Calculer et écrire des résultats matriciels...",
+                     "Calcolare e scrivere risultati raster..."};
+
+// Holds addresses only, so other units may call it during their static initialisation.
+const std::vector<MsgRow>& LanguageTeskLrRows()
+{
+    static const std::vector<MsgRow> rows{
+        {"msg7000", &msg7000},
+        {"msg7001", &msg7001},
+        {"msg7002", &msg7002},
+        {"msg7003", &msg7003},
+        {"msg7004", &msg7004},
+        {"msg7005", &msg7005},
+        {"msg7006", &msg7006},
+        {"msg7007", &msg7007},
+        {"msg7008", &msg7008},
+        {"msg7009", &msg7009},
+        {"msg7010", &msg7010},
+        {"msg7011", &msg7011},
+        {"msg7012", &msg7012},
+        {"msg7013", &msg7013},
+        {"msg7014", &msg7014},
+        {"msg7015", &msg7015},
+        {"msg7016", &msg7016},
+        {"msg7017", &msg7017},
+        {"msg7018", &msg7018},
+        {"msg7019", &msg7019},
+        {"msg7020", &msg7020},
+        {"msg7020a", &msg7020a},
+        {"msg7020b", &msg7020b},
+        {"msg7021", &msg7021},
+        {"msg7022", &msg7022},
+        {"msg7023", &msg7023},
+        {"msg7024", &msg7024},
+        {"msg7025", &msg7025},
+        {"msg7026", &msg7026},
+        {"msg7027", &msg7027},
+        {"msg7028", &msg7028},
+        {"msg7029", &msg7029},
+        {"msg7030", &msg7030},
+        {"msg7031", &msg7031},
+        {"msg7032", &msg7032},
+        {"msg7033", &msg7033},
+        {"msg7034", &msg7034},
+        {"msg7035", &msg7035},
+        {"msg7036", &msg7036},
+        {"msg7037", &msg7037},
+        {"msg7038", &msg7038},
+        {"msg7039", &msg7039},
+        {"msg7040", &msg7040},
+        {"msg7041", &msg7041},
+        {"msg7042", &msg7042},
+        {"msg7043", &msg7043},
+        {"msg7044", &msg7044},
+        {"msg7045", &msg7045},
+        {"msg7046", &msg7046},
+        {"msg7046a", &msg7046a},
+        {"msg7047", &msg7047},
+        {"msg7048", &msg7048},
+        {"msg7049", &msg7049},
+        {"msg7050", &msg7050},
+        {"msg7051", &msg7051},
+        {"msg7052", &msg7052},
+        {"msg7053", &msg7053},
+        {"msg7054", &msg7054},
+        {"msg7055", &msg7055},
+        {"msg7056", &msg7056},
+        {"msg7057", &msg7057},
+        {"msg7058", &msg7058},
+        {"msg7059", &msg7059},
+        {"msg7060", &msg7060},
+        {"msg7061", &msg7061},
+        {"msg7062", &msg7062},
+        {"msg7063", &msg7063},
+        {"msg7064", &msg7064},
+        {"msg7065", &msg7065},
+        {"msg7066", &msg7066},
+    };
+    return rows;
+}

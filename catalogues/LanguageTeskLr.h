@@ -1,0 +1,156 @@
+// Rating-level messages: the console texts of quarvelLr, the head lines of its result
+// tables and the texts of the readers of kernel results and operating data that it shares
+// with the front end. Each row holds German, French and Italian; read it through gLang.
+#pragma once
+
+#include <vector>
+
+#include "Language.h"
+
+// Prefix; the console line at start appends the program folder.
+extern const Alangu msg7000;
+// Appended to the name of a file that must lie beside the program and is missing; console.
+extern const Alangu msg7001;
+// Console line after the run.
+extern const Alangu msg7002;
+// Console line after msg7002, followed by the names of those sources.
+extern const Alangu msg7003;
+// The result text of the noise-map check when the file holds neither LAE nor LAFmax values.
+extern const Alangu msg7004;
+// Prefix of an exception text; the file name is appended.
+extern const Alangu msg7005;
+// Prefix of an exception text; the file name is appended.
+extern const Alangu msg7006;
+// Template of an exception text: the factor found (integer).
+extern const Alangu msg7007;
+// Template of a warning line of the log: the element key, the field read, the field expected,
+// the file (4 strings).
+extern const Alangu msg7008;
+// Template of a warning line of the log: the element key, the field, the number of values
+// expected, the number found, the file (string, string, integer, integer, string).
+extern const Alangu msg7009;
+// Template: the numbers of sources in the day and the evening results (2 integers).
+extern const Alangu msg7010;
+// Template: the two differing source names (2 strings).
+extern const Alangu msg7011;
+// Template: the source name (string).
+extern const Alangu msg7012;
+// Sentence, followed directly by msg7014 and one source name or by msg7015 and the names
+// separated by blanks, and a full stop.
+extern const Alangu msg7013;
+// Prefix for one missing source.
+extern const Alangu msg7014;
+// Prefix for several missing sources.
+extern const Alangu msg7015;
+// First line of the result table for annex 7 and receiver points.
+extern const Alangu msg7016;
+// Template: the day weight as text (string).
+extern const Alangu msg7017;
+// Template: the evening weight as text (string).
+extern const Alangu msg7018;
+// Label; the current folder is appended.
+extern const Alangu msg7019;
+// Label; the operating-data file is appended.
+extern const Alangu msg7020;
+// Label; the buildings file is appended.
+extern const Alangu msg7020a;
+// Label; the limit-value file is appended.
+extern const Alangu msg7020b;
+// Label; the number of sources is appended.
+extern const Alangu msg7021;
+// Label; the day result file is appended.
+extern const Alangu msg7022;
+// Label; the evening result file is appended.
+extern const Alangu msg7023;
+// Label; the program version is appended.
+extern const Alangu msg7024;
+// Label; the date and time of the run are appended.
+extern const Alangu msg7025;
+// First line of the result table for annex 9 and receiver points.
+extern const Alangu msg7026;
+// Prefix of an exception text; the kind of values found is appended.
+extern const Alangu msg7027;
+// Prefix of an exception text; the kind of values found is appended.
+extern const Alangu msg7028;
+// Template of an exception text: the category (string).
+extern const Alangu msg7029;
+// Prefix of an exception text; the file name is appended.
+extern const Alangu msg7030;
+// Prefix of an exception text; the file name is appended.
+extern const Alangu msg7031;
+// Prefix of an exception text; the file name is appended.
+extern const Alangu msg7032;
+// Prefix of an exception text; the file name is appended.
+extern const Alangu msg7033;
+// Prefix of an exception text; the file name is appended.
+extern const Alangu msg7034;
+// Prefix of an exception text; the file name is appended.
+extern const Alangu msg7035;
+// Console line after an exception; the program then waits for the Enter key.
+extern const Alangu msg7036;
+// Box line; no program shows it.
+extern const Alangu msg7037;
+// Box line; no program shows it.
+extern const Alangu msg7038;
+// Syntax help line.
+extern const Alangu msg7039;
+// Syntax help line.
+extern const Alangu msg7040;
+// Syntax help label; the version of the shooting-noise kernel identity is appended.
+extern const Alangu msg7041;
+// Syntax help label; the date of that identity is appended.
+extern const Alangu msg7042;
+// Template: the program name without extension (string).
+extern const Alangu msg7043;
+// Template: the program name without extension (string).
+extern const Alangu msg7044;
+// Template: the program name without extension (string).
+extern const Alangu msg7045;
+// Template: the program name without extension (string).
+extern const Alangu msg7046;
+// Formatted with the program name too; it holds no placeholder.
+extern const Alangu msg7046a;
+// Syntax help line.
+extern const Alangu msg7047;
+// Syntax help line.
+extern const Alangu msg7048;
+// Syntax help line.
+extern const Alangu msg7049;
+// Syntax help line.
+extern const Alangu msg7050;
+// Syntax help line.
+extern const Alangu msg7051;
+// Syntax help line, written without formatting.
+extern const Alangu msg7052;
+// Syntax help line, written without formatting.
+extern const Alangu msg7053;
+// Syntax help line.
+extern const Alangu msg7054;
+// Syntax help line.
+extern const Alangu msg7055;
+// Syntax help line.
+extern const Alangu msg7056;
+// Label of the program-info block; the version of the kernel identity, msg1452 and its date
+// are appended.
+extern const Alangu msg7057;
+// Prefix; the current folder is appended (console, wrong command line).
+extern const Alangu msg7058;
+// Prefix; the expected number of parameters is appended.
+extern const Alangu msg7059;
+// Prefix; the number of parameters found is appended.
+extern const Alangu msg7060;
+// Console progress line.
+extern const Alangu msg7061;
+// Template of a console progress line: the project file name (string).
+extern const Alangu msg7062;
+// Console progress line.
+extern const Alangu msg7063;
+// Console progress line.
+extern const Alangu msg7064;
+// Console progress line (receiver points).
+extern const Alangu msg7065;
+// Console progress line (raster).
+extern const Alangu msg7066;
+
+// The 70 rows in table order, for checks over the whole table.
+const std::vector<MsgRow>& LanguageTeskLrRows();

@@ -1,0 +1,348 @@
+// Checks of the rating-level message table over all its rows: names and order, the three
+// texts, placeholders, warnings, prefixes and the column layout of the result-table labels
+// and the syntax help. Texts are compared as the Windows-1252 bytes the rows hold.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogues/LanguageTeskLr.h"
+#include "foundation/Exceptions.h"
+
+namespace {
+
+const char* const kLanguageNames[3] = {"German", "French", "Italian"};
+
+// Every test that switches the language puts German back.
+class LanguageTeskLrTest : public ::testing::Test {
+protected:
+    void TearDown() override { gLang = 0; }
+};
+
+// The names of the table in table order: the numbers 7000 to 7066, each suffixed row
+// right after its base row.
+std::vector<std::string> ExpectedNames()
+{
+    std::vector<std::string> names;
+    for (int number = 7000; number <= 7066; ++number) {
+        const std::string name = "msg" + std::to_string(number);
+        names.push_back(name);
+        if (number == 7020) {
+            names.push_back(name + "a");
+            names.push_back(name + "b");
+        }
+        if (number == 7046)
+            names.push_back(name + "a");
+    }
+    return names;
+}
+
+// The placeholders of a text in order ("%s", "%0:d", "%-10.3f"); "%%" is none. A "%"
+// that is followed by no type letter is kept as it stands, so that it still shows up.
+std::vector<std::string> Placeholders(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size()
+               && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ':'
+                   || text[end] == '-' || text[end] == '.'))
+            ++end;
+        found.push_back(text.substr(i, end + 1 - i));
+        i = end;
+    }
+    return found;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool StartsWith(const std::string& text, const std::string& head)
+{
+    return text.compare(0, head.size(), head) == 0;
+}
+
+const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7010", "msg7011",
+                                          "msg7012", "msg7017", "msg7018", "msg7029", "msg7043",
+                                          "msg7044", "msg7045", "msg7046", "msg7062"};
+
+TEST_F(LanguageTeskLrTest, HoldsSeventyRowsInTableOrder)
+{
+    const std::vector<MsgRow>& rows = LanguageTeskLrRows();
+    const std::vector<std::string> expected = ExpectedNames();
+    ASSERT_EQ(rows.size(), 70u);
+    ASSERT_EQ(expected.size(), 70u);
+    std::set<const Alangu*> distinct;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
+        EXPECT_TRUE(distinct.insert(rows[i].row).second) << rows[i].name << " shares its row";
+    }
+    // The list must point at the constants of the same names, around the suffixed rows too.
+    EXPECT_EQ(rows[0].row, &msg7000);
+    EXPECT_EQ(rows[20].row, &msg7020);
+    EXPECT_EQ(rows[21].row, &msg7020a);
+    EXPECT_EQ(rows[22].row, &msg7020b);
+    EXPECT_EQ(rows[23].row, &msg7021);
+    EXPECT_EQ(rows[49].row, &msg7046a);
+    EXPECT_EQ(rows[50].row, &msg7047);
+    EXPECT_EQ(rows[69].row, &msg7066);
+}
+
+TEST_F(LanguageTeskLrTest, EveryRowHoldsThreeConvertedTexts)
+{
+    for (const MsgRow& row : LanguageTeskLrRows()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(row.row->Valid());
+        for (int lang = 0; lang < 3; ++lang)
+            EXPECT_FALSE((*row.row)[lang].empty()) << kLanguageNames[lang];
+    }
+}
+
+TEST_F(LanguageTeskLrTest, PlaceholdersAgreeAcrossLanguages)
+{
+    for (const MsgRow& row : LanguageTeskLrRows()) {
+        SCOPED_TRACE(row.name);
+        const std::vector<std::string> german = Placeholders((*row.row)[0]);
+        EXPECT_EQ(Placeholders((*row.row)[1]), german);
+        EXPECT_EQ(Placeholders((*row.row)[2]), german);
+    }
+}
+
+// Only the templates hold placeholders; the two legend lines that are written without
+// formatting hold "%day" and "%eve" as words, which would read as "%d".
+TEST_F(LanguageTeskLrTest, OnlyTheTemplatesHoldPlaceholders)
+{
+    for (const MsgRow& row : LanguageTeskLrRows()) {
+        SCOPED_TRACE(row.name);
+        const std::string name = row.name;
+        const bool holds = !Placeholders((*row.row)[0]).empty();
+        if (name == "msg7052" || name == "msg7053")
+            continue;
+        EXPECT_EQ(holds, kTemplates.count(name) == 1);
+    }
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(kLanguageNames[lang]);
+        EXPECT_NE(msg7052[lang].find("%day = "), std::string::npos);
+        EXPECT_NE(msg7053[lang].find("%eve = "), std::string::npos);
+    }
+}
+
+struct TemplateCase {
+    const char* name;
+    const Alangu* row;
+    std::string (*format)(const std::string& templ);
+    std::vector<std::string> shown; // argument texts every language must show
+    std::string german;             // the German result
+};
+
+TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
+{
+    const TemplateCase cases[] = {
+        {"msg7007", &msg7007, [](const std::string& t) { return Format(t, {3}); }, {"3"},
+         "CDtmMapNoise.WriteDtmFile: Faktor 1 statt 3 erwartet."},
+        {"msg7008", &msg7008, [](const std::string& t) { return Format(t, {"S1", "KOOR", "NAME", "a.wlp"}); },
+         {"S1", "KOOR", "NAME", "a.wlp"},
+         "WARN: Record zu 'S1' im Datenfeld 'KOOR' eingelesen, aber Feld 'NAME' erwartet in Datei: a.wlp."},
+        {"msg7009", &msg7009, [](const std::string& t) { return Format(t, {"S1", "KARTE", 3, 2, "a.wlm"}); },
+         {"S1", "KARTE", "3", "2", "a.wlm"},
+         "WARN: Record zu 'S1' im Datenfeld 'KARTE' eingelesen. Es wurden 3 Werte vorgegeben, es wurden aber 2 "
+         "Werte vorgefunden in Datei: a.wlm."},
+        {"msg7010", &msg7010, [](const std::string& t) { return Format(t, {12, 11}); }, {"12", "11"},
+         "Die Zahl der Quellen in den Resultaten f\xFCr Tag und Abend ist verschieden: 12 und 11."},
+        {"msg7011", &msg7011, [](const std::string& t) { return Format(t, {"Q1", "Q2"}); }, {"Q1", "Q2"},
+         "Die Quellen in den Resultaten f\xFCr Tag und Abend sind verschieden: Q1 und Q2."},
+        {"msg7012", &msg7012, [](const std::string& t) { return Format(t, {"Q1"}); }, {"Q1"},
+         "Die Quelle 'Q1' kommt in den Betriebsdaten mehr als einmal vor."},
+        {"msg7017", &msg7017, [](const std::string& t) { return Format(t, {"75"}); }, {"75 %"},
+         "Gewichtung Tag:          75 %"},
+        {"msg7018", &msg7018, [](const std::string& t) { return Format(t, {"25"}); }, {"25 %"},
+         "Gewichtung Abend:        25 %"},
+        {"msg7029", &msg7029, [](const std::string& t) { return Format(t, {"b"}); }, {" b."},
+         "Division / 0 bei Kategorie b."},
+        {"msg7043", &msg7043, [](const std::string& t) { return Format(t, {"quarvelLr"}); },
+         {"quarvelLr a7p", "%day %eve"},
+         "    LSV A7 Punkt:     quarvelLr a7p GD BD Pday Peve %day %eve Pres [f|i]"},
+        {"msg7044", &msg7044, [](const std::string& t) { return Format(t, {"quarvelLr"}); },
+         {"quarvelLr a7r", "%day %eve"},
+         "    LSV A7 Raster:    quarvelLr a7r    BD Rday Reve %day %eve Rres [f|i]"},
+        {"msg7045", &msg7045, [](const std::string& t) { return Format(t, {"quarvelLr"}); }, {"quarvelLr a9p"},
+         "    LSV A9 Punkt:     quarvelLr a9p GD BD Pday Peve           Pres [f|i]"},
+        {"msg7046", &msg7046, [](const std::string& t) { return Format(t, {"quarvelLr"}); }, {"quarvelLr a9r"},
+         "    LSV A9 Raster:    quarvelLr a9r    BD Rday Reve           Rres [f|i]"},
+        {"msg7062", &msg7062, [](const std::string& t) { return Format(t, {"proj.wlr"}); }, {"proj.wlr"},
+         "Empf\xE4nger einlesen aus Projekt-Teil in proj.wlr ..."},
+    };
+    std::set<std::string> covered;
+    for (const TemplateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        covered.insert(c.name);
+        EXPECT_EQ(c.format((*c.row)[0]), c.german);
+        for (int lang = 1; lang < 3; ++lang) {
+            SCOPED_TRACE(kLanguageNames[lang]);
+            std::string result;
+            ASSERT_NO_THROW(result = c.format((*c.row)[lang]));
+            for (const std::string& text : c.shown)
+                EXPECT_NE(result.find(text), std::string::npos) << "missing '" << text << "' in: " << result;
+        }
+    }
+    for (const std::string& name : kTemplates)
+        EXPECT_EQ(covered.count(name), 1u) << name << " has no case";
+    // The first legend line is formatted like the mode lines although it has no placeholder:
+    // the program name is a surplus argument and the line comes out unchanged.
+    for (int lang = 0; lang < 3; ++lang)
+        EXPECT_EQ(Format(msg7046a[lang], {"quarvelLr"}), msg7046a[lang]) << kLanguageNames[lang];
+}
+
+TEST_F(LanguageTeskLrTest, TemplateRefusesArgumentsOfTheWrongKind)
+{
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(kLanguageNames[lang]);
+        EXPECT_THROW(Format(msg7010[lang], {"12", "11"}), EConvertError);
+        EXPECT_THROW(Format(msg7009[lang], {"S1", "KARTE", 3}), EConvertError);
+    }
+}
+
+TEST_F(LanguageTeskLrTest, OnlyTheTwoReaderWarningsCarryTheWarningPrefix)
+{
+    for (const MsgRow& row : LanguageTeskLrRows()) {
+        SCOPED_TRACE(row.name);
+        const std::string name = row.name;
+        const bool warning = name == "msg7008" || name == "msg7009";
+        EXPECT_EQ(StartsWith((*row.row)[0], "WARN: "), warning);
+        EXPECT_EQ(StartsWith((*row.row)[1], "AVERT: "), warning);
+        EXPECT_EQ(StartsWith((*row.row)[2], "ATTENZIONE: "), warning);
+    }
+}
+
+// A value appended to a prefix row must stand apart from its words in every language.
+TEST_F(LanguageTeskLrTest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
+{
+    int prefixes = 0;
+    for (const MsgRow& row : LanguageTeskLrRows()) {
+        SCOPED_TRACE(row.name);
+        const std::string& german = (*row.row)[0];
+        const std::string separator = EndsWith(german, ": ") ? ": " : EndsWith(german, " ") ? " " : "";
+        if (separator.empty())
+            continue;
+        ++prefixes;
+        EXPECT_TRUE(EndsWith((*row.row)[1], separator)) << (*row.row)[1];
+        EXPECT_TRUE(EndsWith((*row.row)[2], separator)) << (*row.row)[2];
+    }
+    // The labels, the file-name prefixes and the parameter-count lines at least.
+    EXPECT_GE(prefixes, 25);
+}
+
+TEST_F(LanguageTeskLrTest, ResultTableLabelsPutTheirValueInColumn26)
+{
+    const MsgRow labels[] = {{"msg7019", &msg7019}, {"msg7020", &msg7020}, {"msg7020a", &msg7020a},
+                             {"msg7020b", &msg7020b}, {"msg7021", &msg7021}, {"msg7022", &msg7022},
+                             {"msg7023", &msg7023}, {"msg7024", &msg7024}, {"msg7025", &msg7025},
+                             {"msg7057", &msg7057}};
+    for (const MsgRow& label : labels) {
+        SCOPED_TRACE(label.name);
+        const std::string& german = (*label.row)[0];
+        EXPECT_EQ(german.size(), 25u) << "'" << german << "'";
+        EXPECT_EQ(german.back(), ' ');
+    }
+    // The head lines and the weight lines put their value in the same column, in every language.
+    const std::string weights[2] = {Format(msg7017[0], {"75"}), Format(msg7018[0], {"25"})};
+    EXPECT_EQ(weights[0].substr(24), " 75 %");
+    EXPECT_EQ(weights[1].substr(24), " 25 %");
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(kLanguageNames[lang]);
+        for (const Alangu* head : {&msg7016, &msg7026}) {
+            ASSERT_GT((*head)[lang].size(), 26u);
+            EXPECT_EQ((*head)[lang][24], ' ');
+            EXPECT_NE((*head)[lang][25], ' ');
+        }
+        EXPECT_EQ(msg7017[lang].find("%s"), 25u);
+        EXPECT_EQ(msg7018[lang].find("%s"), 25u);
+    }
+}
+
+TEST_F(LanguageTeskLrTest, SyntaxLabelsLineUpTheirColonsAndValues)
+{
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(kLanguageNames[lang]);
+        EXPECT_EQ(msg7041[lang].size(), 43u);
+        EXPECT_EQ(msg7042[lang].size(), 43u);
+        EXPECT_TRUE(EndsWith(msg7041[lang], ": "));
+        EXPECT_TRUE(EndsWith(msg7042[lang], ": "));
+    }
+}
+
+// The legend of the syntax help has its "=" signs in one column per language: column 28
+// in German and French, 23 in Italian.
+TEST_F(LanguageTeskLrTest, SyntaxLegendLinesUpItsEqualsSigns)
+{
+    const std::vector<MsgRow>& rows = LanguageTeskLrRows();
+    const std::vector<std::string> names = ExpectedNames();
+    const size_t first = 49; // msg7046a
+    const size_t last = 59;  // msg7056
+    ASSERT_EQ(names[first], "msg7046a");
+    ASSERT_EQ(names[last], "msg7056");
+    const size_t column[3] = {27, 27, 22};
+    for (size_t i = first; i <= last; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        for (int lang = 0; lang < 3; ++lang)
+            EXPECT_EQ((*rows[i].row)[lang].find('='), column[lang]) << kLanguageNames[lang];
+    }
+}
+
+TEST_F(LanguageTeskLrTest, BoxLinesAreFramedAndEquallyWide)
+{
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(kLanguageNames[lang]);
+        for (const Alangu* line : {&msg7037, &msg7038}) {
+            EXPECT_EQ((*line)[lang].front(), '|');
+            EXPECT_EQ((*line)[lang].back(), '|');
+        }
+        EXPECT_EQ(msg7037[lang].size(), msg7038[lang].size());
+        EXPECT_EQ(msg7037[lang].size(), msg7037[0].size());
+    }
+}
+
+TEST_F(LanguageTeskLrTest, TextFollowsTheLanguageIndex)
+{
+    struct Case {
+        int lang;
+        std::string one;
+        std::string several;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {0, "Es fehlt: ", "Es fehlen: ", "Verzeichnis:             "},
+        {1, "Il manque: ", "Ils manquent: ", "Dossier:                 "},
+        {2, "Manca: ", "Mancano: ", "Cartella:                "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(kLanguageNames[c.lang]);
+        gLang = c.lang;
+        EXPECT_EQ(msg7014.Text(), c.one);
+        EXPECT_EQ(msg7015.Text(), c.several);
+        const std::string& folder = msg7019;
+        EXPECT_EQ(folder, c.folder);
+    }
+}
+
+// Texts outside ASCII reach the table as single Windows-1252 bytes, the typographic
+// apostrophe of the French texts included.
+TEST_F(LanguageTeskLrTest, AccentedLettersAreWindows1252Bytes)
+{
+    EXPECT_EQ(msg7020a[0], "Input Geb\xE4udedaten:      ");
+    EXPECT_EQ(msg7003[1], "parce qu'ils n\x92" "apparaissent pas sous les donn\xE9" "es d'op\xE9ration:");
+    EXPECT_EQ(msg7062[0], "Empf\xE4nger einlesen aus Projekt-Teil in %s ...");
+    EXPECT_NE(msg7008[2].find("'%s' \xE8 atteso"), std::string::npos);
+}
+
+} // namespace

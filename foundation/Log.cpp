@@ -1,0 +1,436 @@
+// File and folder operations of the whole system. The folder walks work on descriptors
+// (platform/Folders.h): every sub-folder is opened relative to its parent without
+// following a link, so no delete, copy or search ever leaves the tree it was given.
+#include "Log.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "Numbers.h"
+#include "platform/CodePage.h"
+#include "platform/Folders.h"
+#include "platform/Paths.h"
+
+extern char** environ;
+
+namespace {
+
+using platform::EntryKind;
+using platform::FolderEntry;
+using platform::UniqueFd;
+
+// The system name of a folder given as Windows-1252 text; "" is the current folder.
+std::string OsFolder(const std::string& folder)
+{
+    return folder.empty() ? std::string(".") : platform::Cp1252ToUtf8(folder);
+}
+
+std::vector<FolderEntry> ListedEntries(int folderFd)
+{
+    std::vector<FolderEntry> entries;
+    platform::ListFolder(folderFd, entries);
+    return entries;
+}
+
+// ---- removal ----
+
+void RemoveTree(int atFd, const std::string& osName, bool removeSelf);
+
+// Deletes every entry of the open folder; sub-folders are emptied and removed first.
+// A link is deleted as a link; its target is never touched.
+void ClearOpenFolder(int folderFd)
+{
+    for (const FolderEntry& entry : ListedEntries(folderFd)) {
+        if (entry.kind == EntryKind::Folder) {
+            RemoveTree(folderFd, entry.name, true);
+        } else {
+            unlinkat(folderFd, entry.name.c_str(), 0);
+        }
+    }
+}
+
+void RemoveTree(int atFd, const std::string& osName, bool removeSelf)
+{
+    {
+        const UniqueFd fd = platform::OpenFolder(atFd, osName, false);
+        if (fd.Valid()) {
+            ClearOpenFolder(fd.Get());
+        }
+    }
+    if (removeSelf) {
+        // Fails, as it should, when something inside could not be deleted.
+        unlinkat(atFd, osName.c_str(), AT_REMOVEDIR);
+    }
+}
+
+// The folder name for the recursive removals, or empty when it must be left alone: an
+// empty name would become the root once a final delimiter is added.
+std::string RemovableFolder(const std::string& folder)
+{
+    const std::string name = platform::WithoutFinalDelimiter(folder);
+    return name == "/" ? std::string() : name;
+}
+
+// ---- copying ----
+
+// A name for a copy in progress, unique within this process and distinct from other
+// processes copying into the same folder.
+std::string TemporaryCopyName()
+{
+    static std::atomic<unsigned> counter{0};
+    return ".quarvel-copy-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool CopyContents(int in, int out)
+{
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t n = read(in, buffer.data(), buffer.size());
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) return false;
+    }
+}
+
+// Writes a copy of the regular file `name` of the source under `tmpName` in the target,
+// with the source's permissions (a copied program stays executable) and times.
+bool WriteFileCopy(int sourceFd, int targetFd, const std::string& name, const std::string& tmpName)
+{
+    const UniqueFd in(openat(sourceFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!in.Valid() || fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    UniqueFd out(openat(targetFd, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out.Valid()) {
+        return false;
+    }
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    bool ok = CopyContents(in.Get(), out.Get()) && fchmod(out.Get(), info.st_mode & 07777) == 0;
+    ok = ok && futimens(out.Get(), times) == 0;
+    // close reports a write the file system could not complete.
+    return close(out.Release()) == 0 && ok;
+}
+
+bool WriteLinkCopy(int sourceFd, int targetFd, const std::string& name, const std::string& tmpName)
+{
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = readlinkat(sourceFd, name.c_str(), target.data(), target.size());
+        if (n < 0) {
+            return false;
+        }
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        target.resize(target.size() * 2);
+    }
+    return symlinkat(target.c_str(), targetFd, tmpName.c_str()) == 0;
+}
+
+// Copies one entry beside its target and renames it over the target, so that a failed
+// copy never leaves a half-written file under the target name, and a link that stands
+// under that name in the target is replaced rather than written through.
+bool CopyEntry(int sourceFd, int targetFd, const FolderEntry& entry)
+{
+    const std::string tmpName = TemporaryCopyName();
+    const bool written = entry.kind == EntryKind::Link
+        ? WriteLinkCopy(sourceFd, targetFd, entry.name, tmpName)
+        : WriteFileCopy(sourceFd, targetFd, entry.name, tmpName);
+    if (written && renameat(targetFd, tmpName.c_str(), targetFd, entry.name.c_str()) == 0) {
+        return true;
+    }
+    unlinkat(targetFd, tmpName.c_str(), 0);
+    return false;
+}
+
+// ---- search ----
+
+// True when the open folder holds an entry named `osName`: exactly, or as the one entry
+// that equals it with ASCII letters compared without regard to case.
+bool HoldsEntry(int folderFd, const std::vector<FolderEntry>& entries, const std::string& osName)
+{
+    struct stat info {};
+    // An absolute name would be found in every folder.
+    if (osName.empty() || osName.front() == '/') {
+        return false;
+    }
+    if (fstatat(folderFd, osName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        return true;
+    }
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    int matches = 0;
+    for (const FolderEntry& entry : entries) {
+        if (entry.name.size() == osName.size()
+            && std::equal(entry.name.begin(), entry.name.end(), osName.begin(),
+                          [&](char a, char b) { return lower(a) == lower(b); })) {
+            ++matches;
+        }
+    }
+    return matches == 1;
+}
+
+bool SearchTree(int folderFd, const std::string& folder, const std::string& osName,
+                std::string& foundFolder)
+{
+    const std::vector<FolderEntry> entries = ListedEntries(folderFd);
+    if (HoldsEntry(folderFd, entries, osName)) {
+        foundFolder = folder;
+        return true;
+    }
+    for (const FolderEntry& entry : entries) {
+        // Hidden folders (a leading ".") are not searched, nor links to folders.
+        if (entry.kind != EntryKind::Folder || entry.name.front() == '.') {
+            continue;
+        }
+        // A folder whose name Windows-1252 cannot hold could not be handed back.
+        std::string name;
+        if (!platform::Utf8ToCp1252(entry.name, name)) {
+            continue;
+        }
+        const UniqueFd sub = platform::OpenFolder(folderFd, entry.name, false);
+        if (sub.Valid() && SearchTree(sub.Get(), folder + name + "/", osName, foundFolder)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- the desktop ----
+
+// The executable `program` in one of the folders of PATH; empty when there is none.
+std::string FindInPath(const std::string& program)
+{
+    const char* env = std::getenv("PATH");
+    const std::string path = env != nullptr ? env : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find(':', start), path.size());
+        const std::string folder = end > start ? path.substr(start, end - start) : ".";
+        const std::string candidate = folder + "/" + program;
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+            && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// Starts `program` with `args` detached: a short-lived child starts the grandchild and
+// ends at once; this process reaps the child, and the grandchild, left to init, leaves no
+// zombie. Everything is prepared before fork, because a child of a threaded process may
+// only make async-signal-safe calls. The grandchild gets /dev/null as its standard
+// streams, default signal handling and a session of its own.
+void StartDetached(const std::string& program, const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    const UniqueFd devNull(open("/dev/null", O_RDWR | O_CLOEXEC));
+    if (!devNull.Valid()) {
+        return;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        return;
+    }
+    if (child == 0) {
+        if (fork() == 0) {
+            dup2(devNull.Get(), STDIN_FILENO);
+            dup2(devNull.Get(), STDOUT_FILENO);
+            dup2(devNull.Get(), STDERR_FILENO);
+            setsid();
+            struct sigaction defaultAction {};
+            defaultAction.sa_handler = SIG_DFL;
+            sigaction(SIGPIPE, &defaultAction, nullptr);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            execve(program.c_str(), argv.data(), environ);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+bool OpenRead(TextFile& file, const std::string& name)
+{
+    return file.Open(platform::FindInputFile(name), TextFile::Mode::Read);
+}
+
+bool OpenWrite(TextFile& file, const std::string& name)
+{
+    return file.Open(platform::NormalizePath(name), TextFile::Mode::Write);
+}
+
+bool OpenAppend(TextFile& file, const std::string& name)
+{
+    const std::string path = platform::NormalizePath(name);
+    if (!platform::EntryExists(path)) {
+        return false;
+    }
+    return file.Open(path, TextFile::Mode::Append);
+}
+
+bool OpenGeneral(TextFile& file, const std::string& name)
+{
+    return OpenAppend(file, name) || OpenWrite(file, name);
+}
+
+void DelFile(const std::string& fileName)
+{
+    unlink(platform::Cp1252ToUtf8(platform::NormalizePath(fileName)).c_str());
+}
+
+void ShowLog(const std::string& fileName)
+{
+    const std::string path = platform::NormalizePath(fileName);
+    struct stat info {};
+    if (path.empty() || stat(platform::Cp1252ToUtf8(path).c_str(), &info) != 0) {
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(platform::Cp1252ToUtf8(path), error);
+    const std::string opener = FindInPath("xdg-open");
+    if (error || opener.empty()) {
+        return;
+    }
+    StartDetached(opener, {opener, absolute.string()});
+}
+
+void DelAllFiles(const std::string& path)
+{
+    const UniqueFd fd = platform::OpenFolder(AT_FDCWD, OsFolder(platform::FolderPart(path)), true);
+    if (!fd.Valid()) {
+        return;
+    }
+    for (const FolderEntry& entry : ListedEntries(fd.Get())) {
+        if (entry.kind != EntryKind::Folder) {
+            unlinkat(fd.Get(), entry.name.c_str(), 0);
+        }
+    }
+}
+
+bool DirEmpty(const std::string& path)
+{
+    const UniqueFd fd = platform::OpenFolder(AT_FDCWD, OsFolder(platform::FolderPart(path)), true);
+    if (!fd.Valid()) {
+        return true;
+    }
+    for (const FolderEntry& entry : ListedEntries(fd.Get())) {
+        if (entry.kind != EntryKind::Folder) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ForceRemoveDir(const std::string& folder)
+{
+    const std::string name = RemovableFolder(folder);
+    if (!name.empty()) {
+        RemoveTree(AT_FDCWD, platform::Cp1252ToUtf8(name), true);
+    }
+}
+
+void ClearDirectory(const std::string& folder, bool removeFolder)
+{
+    const std::string name = RemovableFolder(folder);
+    if (!name.empty()) {
+        RemoveTree(AT_FDCWD, platform::Cp1252ToUtf8(name), removeFolder);
+    }
+}
+
+bool CopyDir(const std::string& sourceFolder, const std::string& targetFolder)
+{
+    const UniqueFd source = platform::OpenFolder(
+        AT_FDCWD, OsFolder(platform::NormalizePath(sourceFolder)), true);
+    if (!source.Valid()) {
+        return true;
+    }
+    std::vector<FolderEntry> entries;
+    if (!platform::ListFolder(source.Get(), entries)) {
+        return false;
+    }
+    const UniqueFd target = platform::OpenFolder(
+        AT_FDCWD, OsFolder(platform::NormalizePath(targetFolder)), true);
+    for (const FolderEntry& entry : entries) {
+        // Only files and links are copied; sub-folders, devices, pipes and sockets stay.
+        if (entry.kind != EntryKind::File && entry.kind != EntryKind::Link) {
+            continue;
+        }
+        if (!target.Valid() || !CopyEntry(source.Get(), target.Get(), entry)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FindFileInSubDirOf(const std::string& folder, const std::string& fileName,
+                        std::string& foundFolder)
+{
+    foundFolder.clear();
+    std::string start = platform::WithFinalDelimiter(folder);
+    if (start.empty()) {
+        start = "./";
+    }
+    const UniqueFd fd = platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(start), true);
+    if (!fd.Valid()) {
+        return false;
+    }
+    const std::string osName = platform::Cp1252ToUtf8(platform::NormalizePath(fileName));
+    return SearchTree(fd.Get(), start, osName, foundFolder);
+}
+
+std::string SysDecimal1(double x)
+{
+    return FormatFixed(x, 1);
+}
+
+std::string SysDecimal2(double x)
+{
+    return FormatFixed(x, 2);
+}
+
+std::string SysDecimal3(double x)
+{
+    return FormatFixed(x, 3);
+}

@@ -1,0 +1,272 @@
+// The library's text-file variable over stdio. Names are Windows-1252 and are converted to
+// UTF-8 for the system; the text itself is written and read as bytes. Reading keeps its own
+// buffer so that a CR LF split across two fills still counts as one line end.
+#include "TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "Exceptions.h"
+#include "platform/CodePage.h"
+
+// Files beyond 4 GiB must work: positions and sizes are 64-bit throughout.
+static_assert(sizeof(off_t) >= 8, "text files need 64-bit file offsets");
+
+namespace {
+
+constexpr std::size_t kReadBufferSize = 65536;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+[[noreturn]] void ThrowIoError(const char* what, const std::string& name, int error)
+{
+    std::string text = what;
+    text += " \"";
+    text += name;
+    text += '"';
+    if (error != 0) {
+        text += ": ";
+        text += std::generic_category().message(error);
+    }
+    throw EInOutError(text);
+}
+
+int OpenFlags(TextFile::Mode mode)
+{
+    switch (mode) {
+    case TextFile::Mode::Read:
+        return O_RDONLY;
+    case TextFile::Mode::Write:
+        return O_WRONLY | O_CREAT | O_TRUNC;
+    case TextFile::Mode::Append:
+        return O_WRONLY | O_APPEND;
+    }
+    return O_RDONLY;
+}
+
+const char* StdioMode(TextFile::Mode mode)
+{
+    switch (mode) {
+    case TextFile::Mode::Read:
+        return "rb";
+    case TextFile::Mode::Write:
+        return "wb";
+    case TextFile::Mode::Append:
+        return "ab";
+    }
+    return "rb";
+}
+
+} // namespace
+
+TextFile::~TextFile()
+{
+    if (mFile != nullptr) {
+        std::fclose(mFile);
+    }
+}
+
+TextFile::TextFile(TextFile&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept
+{
+    if (this == &other) {
+        return *this;
+    }
+    if (mFile != nullptr) {
+        std::fclose(mFile);
+    }
+    mFile = other.mFile;
+    mName = std::move(other.mName);
+    mMode = other.mMode;
+    mBuffer = std::move(other.mBuffer);
+    mPos = other.mPos;
+    mFill = other.mFill;
+    mAtStart = other.mAtStart;
+    mUtf8 = other.mUtf8;
+    mSkipLf = other.mSkipLf;
+    other.mFile = nullptr;
+    other.Reset();
+    return *this;
+}
+
+void TextFile::Reset() noexcept
+{
+    mFile = nullptr;
+    mBuffer.clear();
+    mPos = 0;
+    mFill = 0;
+    mAtStart = true;
+    mUtf8 = false;
+    mSkipLf = false;
+}
+
+bool TextFile::Open(const std::string& name, Mode mode)
+{
+    if (mFile != nullptr) {
+        std::fclose(mFile);
+    }
+    Reset();
+    mName = name;
+    mMode = mode;
+    const std::string osName = platform::Cp1252ToUtf8(name);
+    const int fd = ::open(osName.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    // Reading a folder "succeeds" on Linux until the first read; a folder is no text file.
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    mFile = fdopen(fd, StdioMode(mode));
+    if (mFile == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+void TextFile::Close()
+{
+    if (mFile == nullptr) {
+        return;
+    }
+    std::FILE* file = mFile;
+    Reset();
+    errno = 0;
+    if (std::fclose(file) != 0 && mMode != Mode::Read) {
+        ThrowIoError("Cannot write file", mName, errno);
+    }
+}
+
+void TextFile::RequireWriting() const
+{
+    if (mFile == nullptr) {
+        ThrowIoError("File not open", mName, 0);
+    }
+    if (mMode == Mode::Read) {
+        ThrowIoError("File not open for output", mName, 0);
+    }
+}
+
+void TextFile::RequireReading() const
+{
+    if (mFile == nullptr) {
+        ThrowIoError("File not open", mName, 0);
+    }
+    if (mMode != Mode::Read) {
+        ThrowIoError("File not open for input", mName, 0);
+    }
+}
+
+void TextFile::Write(std::string_view text)
+{
+    RequireWriting();
+    if (text.empty()) {
+        return;
+    }
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), mFile) != text.size()) {
+        ThrowIoError("Cannot write file", mName, errno);
+    }
+}
+
+void TextFile::WriteLn(std::string_view text)
+{
+    Write(text);
+    Write("\r\n");
+}
+
+void TextFile::Flush()
+{
+    RequireWriting();
+    errno = 0;
+    if (std::fflush(mFile) != 0) {
+        ThrowIoError("Cannot write file", mName, errno);
+    }
+}
+
+// Makes the next fill of the read buffer; false at the end of the file. The first fill
+// also tests for the UTF-8 byte-order mark.
+bool TextFile::Fill()
+{
+    if (mBuffer.size() != kReadBufferSize) {
+        mBuffer.resize(kReadBufferSize);
+    }
+    errno = 0;
+    mFill = std::fread(mBuffer.data(), 1, mBuffer.size(), mFile);
+    mPos = 0;
+    if (mFill == 0 && std::ferror(mFile) != 0) {
+        ThrowIoError("Cannot read file", mName, errno);
+    }
+    if (mAtStart) {
+        mAtStart = false;
+        if (std::string_view(mBuffer.data(), mFill).substr(0, 3) == kUtf8Bom) {
+            mUtf8 = true;
+            mPos = kUtf8Bom.size();
+        }
+    }
+    return mPos < mFill;
+}
+
+// A line that ended with CR may have its LF at the start of the next fill: drop it there.
+void TextFile::DropLfAfterCr()
+{
+    if (!mSkipLf) {
+        return;
+    }
+    if (mPos < mFill || Fill()) {
+        mSkipLf = false;
+        if (mBuffer[mPos] == '\n') {
+            ++mPos;
+        }
+    }
+}
+
+bool TextFile::ReadLn(std::string& line)
+{
+    RequireReading();
+    line.clear();
+    DropLfAfterCr();
+    for (;;) {
+        if (mPos == mFill && !Fill()) {
+            break;
+        }
+        std::size_t end = mPos;
+        while (end < mFill && mBuffer[end] != '\r' && mBuffer[end] != '\n') {
+            ++end;
+        }
+        line.append(mBuffer, mPos, end - mPos);
+        if (end < mFill) {
+            mSkipLf = mBuffer[end] == '\r';
+            mPos = end + 1;
+            if (mUtf8) {
+                line = platform::Utf8ToCp1252(line);
+            }
+            return true;
+        }
+        mPos = mFill;
+    }
+    if (line.empty()) {
+        return false;
+    }
+    if (mUtf8) {
+        line = platform::Utf8ToCp1252(line);
+    }
+    return true;
+}
+
+bool TextFile::Eof()
+{
+    RequireReading();
+    DropLfAfterCr();
+    return mPos == mFill && !Fill();
+}

@@ -1,0 +1,308 @@
+// Tests of the text-file variable: CR LF on writing, every line end on reading (also split
+// across read buffers), the UTF-8 byte-order mark, open failures and write errors.
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Exceptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "textfile-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        mRoot = pattern + "/";
+    }
+    void TearDown() override { fs::remove_all(mRoot); }
+
+    std::string WriteBytes(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(mRoot + name, std::ios::binary) << bytes;
+        return mRoot + name;
+    }
+
+    std::string ReadBytes(const std::string& osName)
+    {
+        std::ifstream in(osName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Every line ReadLn delivers until it reports the end.
+    static std::vector<std::string> AllLines(TextFile& file)
+    {
+        std::vector<std::string> lines;
+        std::string line;
+        while (file.ReadLn(line)) {
+            lines.push_back(line);
+        }
+        EXPECT_TRUE(line.empty());
+        EXPECT_TRUE(file.Eof());
+        return lines;
+    }
+
+    std::vector<std::string> LinesOf(const std::string& bytes)
+    {
+        TextFile file;
+        EXPECT_TRUE(file.Open(WriteBytes("in.txt", bytes), TextFile::Mode::Read));
+        return AllLines(file);
+    }
+
+    std::string mRoot;
+};
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(TextFileTest, WriteLnEndsLinesWithCrLf)
+{
+    TextFile file;
+    ASSERT_TRUE(file.Open(mRoot + "out.txt", TextFile::Mode::Write));
+    EXPECT_TRUE(file.IsOpen());
+    file.Write("a");
+    file.Write("b");
+    file.WriteLn();
+    file.WriteLn("L\xE4rm");
+    file.Close();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(ReadBytes(mRoot + "out.txt"), "ab\r\nL\xE4rm\r\n");
+}
+
+TEST_F(TextFileTest, ReadLnEndsLinesAtCrLfLfAndCr)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    };
+    const Row rows[] = {
+        {"empty file", "", {}},
+        {"CR LF without final end", "a\r\nb", {"a", "b"}},
+        {"one CR LF line", "a\r\n", {"a"}},
+        {"empty line between", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"bare CR", "a\rb\r", {"a", "b"}},
+        {"bare LF", "a\nb\n", {"a", "b"}},
+        {"LF then CR are two ends", "a\n\rb", {"a", "", "b"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"mixed ends", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"only line ends", "\r\n\n\r", {"", "", ""}},
+        {"other bytes are text", std::string("a\tb\0c\xA0", 6), {std::string("a\tb\0c\xA0", 6)}},
+        {"leading letter above 186 is text", "\xC4pfel\r\n", {"\xC4pfel"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(LinesOf(row.bytes), row.lines);
+    }
+}
+
+TEST_F(TextFileTest, CrLfSplitAcrossReadBuffersIsOneLineEnd)
+{
+    // The CR falls on the last byte of one fill and the LF on the first of the next for
+    // one of these lengths whatever the buffer size is (a power of two up to 64 KiB).
+    for (const std::size_t length : {4095u, 4096u, 8191u, 32767u, 65535u, 65536u, 131071u}) {
+        SCOPED_TRACE(length);
+        const std::string longLine(length, 'a');
+        EXPECT_EQ(LinesOf(longLine + "\r\nb\r\nc"), (Lines{longLine, "b", "c"}));
+        EXPECT_EQ(LinesOf(longLine + "\r"), (Lines{longLine}));
+        EXPECT_EQ(LinesOf(longLine + "\r\n\r\n"), (Lines{longLine, ""}));
+    }
+}
+
+TEST_F(TextFileTest, LongLineIsDeliveredWhole)
+{
+    const std::string longLine(300000, 'x');
+    EXPECT_EQ(LinesOf(longLine), (Lines{longLine}));
+}
+
+TEST_F(TextFileTest, Utf8ByteOrderMarkSwitchesToUtf8)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    };
+    const Row rows[] = {
+        {"only the mark", "\xEF\xBB\xBF", {}},
+        {"umlauts converted", "\xEF\xBB\xBFL\xC3\xA4rm\r\n\xE2\x82\xAC" "5", {"L\xE4rm", "\x80" "5"}},
+        {"character the code page lacks", "\xEF\xBB\xBF\xC4\x80x", {"?x"}},
+        {"incomplete mark is text", "\xEF\xBBx\r\n", {"\xEF\xBBx"}},
+        {"mark not at the start is text", "a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+        {"no mark: UTF-8 bytes stay bytes", "L\xC3\xA4rm", {"L\xC3\xA4rm"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(LinesOf(row.bytes), row.lines);
+    }
+}
+
+TEST_F(TextFileTest, EofSeesTheLfThatBelongsToTheLastLine)
+{
+    TextFile file;
+    ASSERT_TRUE(file.Open(WriteBytes("in.txt", "a\r\n"), TextFile::Mode::Read));
+    EXPECT_FALSE(file.Eof());
+    std::string line;
+    EXPECT_TRUE(file.ReadLn(line));
+    EXPECT_EQ(line, "a");
+    EXPECT_TRUE(file.Eof());
+    EXPECT_FALSE(file.ReadLn(line));
+}
+
+TEST_F(TextFileTest, NameIsWindows1252AndStoredAsUtf8)
+{
+    TextFile file;
+    ASSERT_TRUE(file.Open(mRoot + "L\xE4rm.txt", TextFile::Mode::Write));
+    file.WriteLn("x");
+    file.Close();
+    EXPECT_TRUE(fs::exists(mRoot + "L\xC3\xA4rm.txt"));
+    ASSERT_TRUE(file.Open(mRoot + "L\xE4rm.txt", TextFile::Mode::Read));
+    EXPECT_EQ(file.Name(), mRoot + "L\xE4rm.txt");
+    EXPECT_EQ(AllLines(file), (Lines{"x"}));
+}
+
+TEST_F(TextFileTest, AppendWritesAtTheEndOfAnExistingFileOnly)
+{
+    WriteBytes("log.txt", "one\r\n");
+    TextFile file;
+    ASSERT_TRUE(file.Open(mRoot + "log.txt", TextFile::Mode::Append));
+    file.WriteLn("two");
+    file.Close();
+    EXPECT_EQ(ReadBytes(mRoot + "log.txt"), "one\r\ntwo\r\n");
+
+    EXPECT_FALSE(file.Open(mRoot + "missing.txt", TextFile::Mode::Append));
+    EXPECT_FALSE(fs::exists(mRoot + "missing.txt"));
+}
+
+TEST_F(TextFileTest, WriteEmptiesAnExistingFile)
+{
+    WriteBytes("out.txt", "old contents\r\n");
+    TextFile file;
+    ASSERT_TRUE(file.Open(mRoot + "out.txt", TextFile::Mode::Write));
+    file.WriteLn("new");
+    file.Close();
+    EXPECT_EQ(ReadBytes(mRoot + "out.txt"), "new\r\n");
+}
+
+TEST_F(TextFileTest, FailedOpensLeaveTheVariableClosed)
+{
+    fs::create_directory(mRoot + "folder");
+    struct Row {
+        const char* name;
+        std::string path;
+        TextFile::Mode mode;
+    };
+    const Row rows[] = {
+        {"read missing file", mRoot + "missing.txt", TextFile::Mode::Read},
+        {"read a folder", mRoot + "folder", TextFile::Mode::Read},
+        {"write into missing folder", mRoot + "nofolder/out.txt", TextFile::Mode::Write},
+        {"write a folder", mRoot + "folder", TextFile::Mode::Write},
+        {"append a folder", mRoot + "folder", TextFile::Mode::Append},
+        {"empty name", "", TextFile::Mode::Read},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TextFile file;
+        ASSERT_TRUE(file.Open(WriteBytes("other.txt", "x"), TextFile::Mode::Read));
+        EXPECT_FALSE(file.Open(row.path, row.mode));
+        EXPECT_FALSE(file.IsOpen());
+    }
+}
+
+TEST_F(TextFileTest, WrongUseThrowsInOutError)
+{
+    TextFile closed;
+    std::string line;
+    EXPECT_THROW(closed.Write("x"), EInOutError);
+    EXPECT_THROW(closed.WriteLn("x"), EInOutError);
+    EXPECT_THROW(closed.Flush(), EInOutError);
+    EXPECT_THROW(closed.ReadLn(line), EInOutError);
+    EXPECT_THROW(closed.Eof(), EInOutError);
+    EXPECT_NO_THROW(closed.Close());
+
+    TextFile input;
+    ASSERT_TRUE(input.Open(WriteBytes("in.txt", "a"), TextFile::Mode::Read));
+    EXPECT_THROW(input.WriteLn("x"), EInOutError);
+
+    TextFile output;
+    ASSERT_TRUE(output.Open(mRoot + "out.txt", TextFile::Mode::Write));
+    EXPECT_THROW(output.ReadLn(line), EInOutError);
+    EXPECT_THROW(output.Eof(), EInOutError);
+}
+
+TEST_F(TextFileTest, FullDeviceRaisesInOutError)
+{
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    TextFile file;
+    ASSERT_TRUE(file.Open("/dev/full", TextFile::Mode::Write));
+    // Small writes stay in the buffer; the error shows at the latest when it is written out.
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 100000; ++i) {
+                file.WriteLn("line");
+            }
+            file.Flush();
+        },
+        EInOutError);
+
+    TextFile closing;
+    ASSERT_TRUE(closing.Open("/dev/full", TextFile::Mode::Write));
+    closing.Write("x");
+    EXPECT_THROW(closing.Close(), EInOutError);
+    EXPECT_FALSE(closing.IsOpen());
+}
+
+TEST_F(TextFileTest, MoveHandsOverTheOpenFile)
+{
+    TextFile first;
+    ASSERT_TRUE(first.Open(WriteBytes("in.txt", "a\r\nb\r\nc"), TextFile::Mode::Read));
+    std::string line;
+    ASSERT_TRUE(first.ReadLn(line));
+
+    TextFile second(std::move(first));
+    EXPECT_FALSE(first.IsOpen());
+    EXPECT_EQ(AllLines(second), (Lines{"b", "c"}));
+
+    TextFile third;
+    ASSERT_TRUE(third.Open(WriteBytes("other.txt", "x\ny"), TextFile::Mode::Read));
+    ASSERT_TRUE(third.ReadLn(line));
+    second = std::move(third);
+    EXPECT_FALSE(third.IsOpen());
+    EXPECT_EQ(AllLines(second), (Lines{"y"}));
+}
+
+TEST_F(TextFileTest, AppendBeyondFourGiB)
+{
+    // A sparse file just past 4 GiB: appending must use 64-bit offsets. (Writing 9 GB of
+    // text would take minutes; the sparse file checks the same limit at no cost.)
+    const std::string name = mRoot + "large.txt";
+    WriteBytes("large.txt", "");
+    const std::uintmax_t size = (std::uintmax_t{1} << 32) + 10;
+    std::error_code error;
+    fs::resize_file(name, size, error);
+    if (error) {
+        GTEST_SKIP() << "file system refuses a sparse 4 GiB file: " << error.message();
+    }
+    TextFile file;
+    ASSERT_TRUE(file.Open(name, TextFile::Mode::Append));
+    file.WriteLn("end");
+    file.Close();
+    EXPECT_EQ(fs::file_size(name), size + 5);
+    std::ifstream in(name, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(size));
+    std::string tail(5, '\0');
+    in.read(tail.data(), 5);
+    EXPECT_EQ(tail, "end\r\n");
+}
