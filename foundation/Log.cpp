@@ -12,11 +12,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
+#include "Exceptions.h"
+#include "Globals.h"
 #include "Numbers.h"
+#include "ThreadMachine.h"
+#include "WriteLine.h"
+#include "procs.h"
+#include "catalogues/LanguageCommon.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
@@ -433,4 +441,139 @@ std::string SysDecimal2(double x)
 std::string SysDecimal3(double x)
 {
     return FormatFixed(x, 3);
+}
+
+// ---- Debug files, the debug mark and the error file ----
+
+std::unique_ptr<CDebugMark> gDebugMark;
+
+namespace {
+
+// Attempts to create the error file before giving up: a file briefly held by another
+// program (a virus scanner, an editor) should not cost the record of a failed run.
+constexpr int kErrFileAttempts = 102;
+
+// Appends `line` to the debug file under the global lock.
+void AppendDebugLine(const std::string& fileName, const std::string& line)
+{
+    const CGlobalLock lock;
+    TextFile file;
+    // An existing file is only ever appended to, never emptied by a failed append.
+    if (!OpenGeneral(file, fileName))
+        throw EInOutError(msgWriteErr.Text() + fileName);
+    file.WriteLn(line);
+    file.Close();
+}
+
+// Without the characters of codes 0 to 32 at both ends.
+std::string_view TrimmedView(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.remove_suffix(1);
+    return text;
+}
+
+// The first word of the open file, skipping blanks and line ends; empty when there is none.
+std::string FirstWord(TextFile& file)
+{
+    std::string line;
+    while (file.ReadLn(line)) {
+        const std::string_view text = TrimmedView(line);
+        if (text.empty())
+            continue;
+        const auto end = std::find_if(text.begin(), text.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) <= 32; });
+        return std::string(text.begin(), end);
+    }
+    return std::string();
+}
+
+// The recorded count: the word as a number, rounded halves to even.
+int64_t BreakCountFrom(const std::string& word, const std::string& fileName)
+{
+    double value = 0.0;
+    const double limit = 9223372036854775808.0; // 2^63
+    if (ParseNumber(word, value) != 0 || !(std::fabs(value) < limit))
+        throw EInOutError(msgNumberExpected.Text() + fileName);
+    return RoundHalfEven(value);
+}
+
+} // namespace
+
+void DebugWriteLn(const std::string& fileName, const std::string& text)
+{
+    AppendDebugLine(fileName, text);
+}
+
+void DebugWriteLn(const std::string& fileName, double value)
+{
+    AppendDebugLine(fileName, FormatG(value));
+}
+
+void DebugWriteLn(const std::string& fileName, const std::string& text, double value)
+{
+    AppendDebugLine(fileName, text + FormatG(value));
+}
+
+void DebugWriteLn(const std::string& fileName, const AReal& values)
+{
+    if (values.empty())
+        return;
+    std::string line = FormatG(values.front());
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        line += '\t';
+        line += FormatG(values[i]);
+    }
+    AppendDebugLine(fileName, line);
+}
+
+void CDebugMark::Increment()
+{
+    const CGlobalLock lock;
+    if (++mCounter == mBreakCounter)
+        ToBreakPoint();
+}
+
+void CDebugMark::WriteErrFile(const std::string& fileName, const std::string& text)
+{
+    TextFile file;
+    int attempt = 0;
+    while (!OpenWrite(file, fileName)) {
+        if (++attempt == kErrFileAttempts)
+            return;
+    }
+    mErrFileName = fileName;
+    file.WriteLn(std::to_string(mCounter.load()));
+    file.WriteLn(text);
+    file.Close();
+}
+
+void CDebugMark::ReadErrFile(const std::string& fileName)
+{
+    TextFile file;
+    if (!OpenRead(file, fileName))
+        return;
+    mErrFileName = fileName;
+    const std::string word = FirstWord(file);
+    file.Close();
+    mBreakCounter = word.empty() ? 0 : BreakCountFrom(word, fileName);
+    gLogFile.WriteLn(msgHasBeenRead.Text() + mErrFileName);
+}
+
+void CDebugMark::ToBreakPoint() const
+{
+    const std::string slashes(70, '/');
+    const std::string empty = "//" + std::string(66, ' ') + "//";
+    WriteLnOem("");
+    WriteLnOem(slashes);
+    WriteLnOem(empty);
+    WriteLnOem(msg1192.Text());
+    WriteLnOem(Format(msg1193, {static_cast<double>(mCounter.load())}));
+    WriteLnOem(empty);
+    WriteLnOem(slashes);
+    WriteLnOem(msg1194.Text());
+    WriteLnOem(mErrFileName);
+    WriteLnOem("");
 }

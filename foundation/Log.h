@@ -4,9 +4,13 @@
 // backslash counts as "/" too); none of these operations throws. Walks never follow links.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "TextFile.h"
+#include "aku1.h"
 
 // Opens `file` on `name` for reading from its start. Looks the name up as an input file
 // (exact name first, else the unique match ignoring ASCII case). False when it cannot be
@@ -70,3 +74,65 @@ bool FindFileInSubDirOf(const std::string& folder, const std::string& fileName,
 std::string SysDecimal1(double x);
 std::string SysDecimal2(double x);
 std::string SysDecimal3(double x);
+
+// ---- Debug files, the debug mark and the error file ----
+// Unlike the file operations above, these report failures by throwing. Each takes the
+// global lock for its whole operation (a no-op while gThreadsOn is false); a caller that
+// already holds it gets the lock's re-entry report, so call them outside it.
+
+// Appends one line to the named debug file, created by the first call. The file is opened
+// and closed for every line, so it is complete at every moment. The forms write: the text;
+// the value as "%g"; the text directly followed by the value as "%g"; the values as "%g"
+// separated by TABs (an empty array writes nothing, creates no file and takes no lock).
+// Throws EInOutError when the file can be neither opened nor created, or a write fails;
+// the lock is released in every case.
+void DebugWriteLn(const std::string& fileName, const std::string& text);
+void DebugWriteLn(const std::string& fileName, double value);
+void DebugWriteLn(const std::string& fileName, const std::string& text, double value);
+void DebugWriteLn(const std::string& fileName, const AReal& values);
+
+// Counts processed steps, so that a failed run can record how far it came (WriteErrFile) and
+// the next run can announce when it reaches that step again (ReadErrFile, then the banner of
+// ToBreakPoint at that count). Increment may be called from any thread.
+class CDebugMark {
+public:
+    CDebugMark() = default;
+    CDebugMark(const CDebugMark&) = delete;
+    CDebugMark& operator=(const CDebugMark&) = delete;
+
+    // One more step, under the global lock; at the recorded count the banner is shown once.
+    void Increment();
+
+    // Writes the error file: the counter as a whole number, then `text`, as two lines.
+    // The file is created or emptied; when that fails 102 times in a row nothing is written
+    // and the error file name stays as it was. Throws EInOutError when a write fails.
+    void WriteErrFile(const std::string& fileName, const std::string& text);
+
+    // Takes the break count from the first number of an existing error file (blanks and
+    // line ends before it skipped; integer, decimal or exponent form, rounded halves to
+    // even; 0 when the file holds no number), and notes msgHasBeenRead with the name in
+    // gLogFile (not counted, no copy step). A file that cannot be opened changes nothing.
+    // Throws EInOutError (msgNumberExpected with the name) when the first word is no number
+    // or lies beyond the 64-bit range, and when gLogFile is not open.
+    void ReadErrFile(const std::string& fileName);
+
+    // Writes the break banner (ten lines) to the console. Called by Increment inside its lock;
+    // takes no lock itself.
+    void ToBreakPoint() const;
+
+    int64_t Counter() const { return mCounter.load(); }
+    // The count at which the banner appears; -1 for none.
+    int64_t BreakCounter() const { return mBreakCounter; }
+    // The error file last written or read; empty before.
+    const std::string& ErrFileName() const { return mErrFileName; }
+
+private:
+    // Atomic although Increment holds the lock: the lock is a no-op while gThreadsOn is off.
+    std::atomic<int64_t> mCounter{0};
+    int64_t mBreakCounter = -1;
+    std::string mErrFileName;
+};
+
+// The program's one debug mark; empty until the program creates it. Callers that may run in
+// a program without one test it first.
+extern std::unique_ptr<CDebugMark> gDebugMark;

@@ -1,0 +1,150 @@
+// The run log, its warning counters and the copy step (see Globals.h). The working file is
+// the one the run writes to; the visible log is a copy of it that a user may open while the
+// run goes on, so it is always replaced whole, never written in place.
+#include "Globals.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "Exceptions.h"
+#include "ThreadMachine.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+TextFile gLogFile;
+std::string gFileNameLogTmp;
+std::string gFileNameLog;
+
+std::atomic<int32_t> gWarnCountBuild{0};
+std::atomic<int32_t> gWarnCountWalls{0};
+std::atomic<int32_t> gWarnCountFiles{0};
+std::atomic<int32_t> gWarnCountRT{0};
+std::atomic<int32_t> gWarnCountBallist{0};
+std::atomic<int32_t> gWarnCountRemaining{0};
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sum of the counters at the last copy step.
+std::atomic<int64_t> gLastCopyWarnSum{0};
+
+// A copy that fails this often is given up: the visible log then lags behind.
+constexpr int kCopyAttempts = 102;
+
+// Above this sum the log is copied only once per this many further warnings.
+constexpr int64_t kCopyThrottle = 1000;
+
+fs::path OsPath(const std::string& name)
+{
+    return fs::path(platform::Cp1252ToUtf8(name));
+}
+
+// One attempt: the working file is copied beside the visible log and renamed over it.
+bool CopyOnce(const fs::path& from, const fs::path& to)
+{
+    fs::path part = to;
+    part += ".copy-" + std::to_string(getpid());
+    std::error_code error;
+    const bool copied = fs::copy_file(from, part, fs::copy_options::overwrite_existing, error);
+    if (copied && !error) {
+        fs::rename(part, to, error);
+        if (!error)
+            return true;
+    }
+    fs::remove(part, error);
+    return false;
+}
+
+// Copies the working file over the visible log; false when every attempt failed.
+bool CopyWorkingFile()
+{
+    if (gFileNameLog.empty())
+        return false;
+    const fs::path from = OsPath(gFileNameLogTmp);
+    const fs::path to = OsPath(gFileNameLog);
+    for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
+        if (CopyOnce(from, to))
+            return true;
+    }
+    return false;
+}
+
+bool WorkingFileExists()
+{
+    return !gFileNameLogTmp.empty() && platform::EntryExists(gFileNameLogTmp);
+}
+
+// Closes gLogFile so that everything written so far is in the working file. A log that is
+// not open while its working file exists cannot be closed: the original's close failed
+// there with an input-output error, and so does this one.
+void CloseLogForCopy()
+{
+    if (!gLogFile.IsOpen())
+        throw EInOutError("File not open \"" + gFileNameLogTmp + "\"");
+    gLogFile.Close();
+}
+
+} // namespace
+
+int64_t WarnCountSum()
+{
+    return int64_t{gWarnCountBuild.load()} + gWarnCountWalls.load() + gWarnCountFiles.load() +
+        gWarnCountRT.load() + gWarnCountBallist.load() + gWarnCountRemaining.load();
+}
+
+int64_t LastCopyWarnSum()
+{
+    return gLastCopyWarnSum.load();
+}
+
+void gClearWarnCounts()
+{
+    gWarnCountBuild = 0;
+    gWarnCountWalls = 0;
+    gWarnCountFiles = 0;
+    gWarnCountRT = 0;
+    gWarnCountBallist = 0;
+    gWarnCountRemaining = 0;
+}
+
+void gCloseLogFile_Copy_ReOpen()
+{
+    const int64_t sum = WarnCountSum();
+    // Closing, copying and reopening the whole log after every warning would make a run with
+    // many warnings crawl; beyond 1000 the visible log is brought up to date once per 1000.
+    if (sum > kCopyThrottle && sum - gLastCopyWarnSum.load() < kCopyThrottle)
+        return;
+    gLastCopyWarnSum = sum;
+    if (!WorkingFileExists())
+        return;
+    CloseLogForCopy();
+    CopyWorkingFile();
+    gLogFile.Open(gFileNameLogTmp, TextFile::Mode::Append);
+}
+
+bool gCloseLogFileForGood()
+{
+    gLastCopyWarnSum = WarnCountSum();
+    // Closed first, also without a working file: nothing may stay buffered.
+    gLogFile.Close();
+    if (!WorkingFileExists())
+        return true;
+    // Always copied, whatever the throttle of the copy step skipped: otherwise every line
+    // after the last thousandth warning would be lost with the working file.
+    if (!CopyWorkingFile())
+        return false;
+    std::error_code error;
+    fs::remove(OsPath(gFileNameLogTmp), error);
+    return true;
+}
+
+void LogWarning(std::atomic<int32_t>& counter, const std::string& text)
+{
+    const CGlobalLock lock;
+    gLogFile.WriteLn(text);
+    ++counter;
+    gCloseLogFile_Copy_ReOpen();
+}

@@ -1,0 +1,198 @@
+// Tests of the run log: warnings written and counted, the copy step with its throttle above
+// 1000 warnings, the complete copy when the log is closed for good, and warnings from two
+// threads that must never mix their lines.
+#include "Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Exceptions.h"
+#include "ThreadMachine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A run log in a temporary folder: the working file open, the counters at 0.
+class RunLog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "globals-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        mRoot = pattern + "/";
+        gFileNameLog = mRoot + "run.log";
+        gFileNameLogTmp = mRoot + "run.tmp";
+        ASSERT_TRUE(gLogFile.Open(gFileNameLogTmp, TextFile::Mode::Write));
+        gClearWarnCounts();
+    }
+    void TearDown() override
+    {
+        try {
+            gLogFile.Close();
+        } catch (const EInOutError&) {
+        }
+        gFileNameLog.clear();
+        gFileNameLogTmp.clear();
+        gClearWarnCounts();
+        fs::remove_all(mRoot);
+    }
+
+    // The working file as it stands on disk, with what gLogFile still buffers written out.
+    std::string Working()
+    {
+        if (gLogFile.IsOpen())
+            gLogFile.Flush();
+        return ReadBytes(gFileNameLogTmp);
+    }
+    std::string Visible() { return ReadBytes(gFileNameLog); }
+
+    std::string mRoot;
+};
+
+TEST_F(RunLog, WarningIsWrittenCountedAndCopied)
+{
+    LogWarning(gWarnCountFiles, "WARN: first");
+    LogWarning(gWarnCountBuild, "WARN: second");
+    EXPECT_EQ(gWarnCountFiles.load(), 1);
+    EXPECT_EQ(gWarnCountBuild.load(), 1);
+    EXPECT_EQ(WarnCountSum(), 2);
+    EXPECT_EQ(LastCopyWarnSum(), 2);
+    // The visible copy is complete up to the last line, and the log is open again.
+    EXPECT_EQ(Visible(), "WARN: first\r\nWARN: second\r\n");
+    EXPECT_TRUE(gLogFile.IsOpen());
+    EXPECT_EQ(Working(), Visible());
+}
+
+TEST_F(RunLog, CopiesAtSums1000And2000OnlyAndTheFinalCopyIsComplete)
+{
+    gWarnCountRemaining = 999;
+    LogWarning(gWarnCountRemaining, "WARN: 1000");
+    EXPECT_EQ(LastCopyWarnSum(), 1000);
+    const std::string at1000 = Visible();
+    EXPECT_EQ(at1000, "WARN: 1000\r\n");
+
+    for (int sum = 1001; sum < 2000; ++sum)
+        LogWarning(gWarnCountRT, "WARN: " + std::to_string(sum));
+    EXPECT_EQ(LastCopyWarnSum(), 1000);
+    EXPECT_EQ(Visible(), at1000);
+
+    LogWarning(gWarnCountRT, "WARN: 2000");
+    EXPECT_EQ(LastCopyWarnSum(), 2000);
+    EXPECT_EQ(Visible(), Working());
+    EXPECT_EQ(Visible().substr(Visible().size() - 12), "WARN: 2000\r\n");
+
+    LogWarning(gWarnCountRT, "WARN: 2001");
+    LogWarning(gWarnCountRT, "WARN: tail");
+    const std::string everything = Working();
+    EXPECT_NE(Visible(), everything); // the throttle leaves the tail out of the copy
+
+    EXPECT_TRUE(gCloseLogFileForGood());
+    EXPECT_FALSE(gLogFile.IsOpen());
+    EXPECT_EQ(Visible(), everything);
+    EXPECT_FALSE(fs::exists(gFileNameLogTmp));
+    EXPECT_EQ(LastCopyWarnSum(), 2002);
+}
+
+TEST_F(RunLog, WithoutWorkingFileNothingIsClosedButTheSumIsRemembered)
+{
+    struct Row {
+        const char* name;
+        std::string tmpName;
+    };
+    const Row rows[] = {{"empty name", ""}, {"missing file", mRoot + "other.tmp"}};
+    // Sums up to 1000 pass the throttle whatever an earlier test left remembered.
+    int32_t count = 700;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gFileNameLogTmp = row.tmpName;
+        gWarnCountWalls = count;
+        gCloseLogFile_Copy_ReOpen();
+        EXPECT_EQ(LastCopyWarnSum(), count);
+        EXPECT_TRUE(gLogFile.IsOpen());
+        EXPECT_FALSE(fs::exists(gFileNameLog));
+        count += 100;
+    }
+}
+
+TEST_F(RunLog, AfterClearingEveryCallCopiesAgain)
+{
+    gWarnCountBallist = 999;
+    LogWarning(gWarnCountBallist, "WARN: a");
+    gWarnCountBallist = 4999;
+    LogWarning(gWarnCountBallist, "WARN: b");
+    EXPECT_EQ(LastCopyWarnSum(), 5000);
+
+    gClearWarnCounts();
+    EXPECT_EQ(WarnCountSum(), 0);
+    EXPECT_EQ(LastCopyWarnSum(), 5000);
+    LogWarning(gWarnCountFiles, "WARN: c");
+    EXPECT_EQ(LastCopyWarnSum(), 1);
+    EXPECT_EQ(Visible(), "WARN: a\r\nWARN: b\r\nWARN: c\r\n");
+}
+
+TEST_F(RunLog, ClosedLogIsAnInputOutputError)
+{
+    gLogFile.Close();
+    EXPECT_THROW(LogWarning(gWarnCountFiles, "WARN: lost"), EInOutError);
+    EXPECT_EQ(gWarnCountFiles.load(), 0);
+    // The working file is there, but the log is not open: it cannot be closed for the copy.
+    EXPECT_THROW(gCloseLogFile_Copy_ReOpen(), EInOutError);
+}
+
+TEST_F(RunLog, FailedFinalCopyKeepsTheWorkingFile)
+{
+    LogWarning(gWarnCountFiles, "WARN: kept");
+    gFileNameLog = mRoot + "absent/run.log";
+    EXPECT_FALSE(gCloseLogFileForGood());
+    EXPECT_EQ(ReadBytes(gFileNameLogTmp), "WARN: kept\r\n");
+}
+
+TEST_F(RunLog, TwoThreadsNeverMixTheirLines)
+{
+    gThreadsOn = true;
+    gThreads = std::make_unique<CThreads>(2);
+    constexpr int kLines = 200;
+    const auto writer = [](char letter) {
+        for (int i = 0; i < kLines; ++i)
+            LogWarning(gWarnCountRemaining, "WARN: " + std::string(80, letter) + std::to_string(i));
+    };
+    std::thread first(writer, 'a');
+    std::thread second(writer, 'b');
+    first.join();
+    second.join();
+    EXPECT_EQ(gThreads->CScount(), 0);
+    gThreads.reset();
+    gThreadsOn = false;
+
+    EXPECT_EQ(gWarnCountRemaining.load(), 2 * kLines);
+    ASSERT_TRUE(gCloseLogFileForGood());
+    std::istringstream lines(Visible());
+    int next[2] = {0, 0};
+    std::string line;
+    while (std::getline(lines, line)) {
+        ASSERT_GE(line.size(), 87u);
+        const int who = line[6] == 'a' ? 0 : 1;
+        const std::string expected =
+            "WARN: " + std::string(80, who == 0 ? 'a' : 'b') + std::to_string(next[who]++) + "\r";
+        ASSERT_EQ(line, expected);
+    }
+    EXPECT_EQ(next[0], kLines);
+    EXPECT_EQ(next[1], kLines);
+}
+
+} // namespace
