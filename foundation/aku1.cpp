@@ -1,6 +1,7 @@
 // The value routines of the calculation library's shared vocabulary that check their input:
 // array constructors, quotients, normalisation, the yes/no parser, number lists as text and
-// the small list routines. The one-line value routines are inline in aku1.h.
+// the small list routines, and the element-wise array arithmetic. The one-line value
+// routines are inline in aku1.h.
 
 #include "aku1.h"
 
@@ -320,4 +321,294 @@ void DeleteFrom(Aboolean& a, int64_t index, int64_t count)
 void DeleteFrom(A2Real& a, int64_t index)
 {
     DeleteRange(a, index, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Element-wise arithmetic on whole arrays.
+
+namespace {
+
+// The length check of every functional form with two or three array operands.
+void RequireSameLength(std::size_t a, std::size_t b)
+{
+    if (a != b)
+        throw EMathError("jstd");
+}
+
+// The value operations of the family, for every pairing of real and complex operands.
+// The real-real forms are the plain operators (the quotient checked); every pairing with
+// a complex side is the value routine of the same name.
+struct SumOp {
+    double operator()(double x, double y) const { return x + y; }
+    template <typename X, typename Y>
+    CC operator()(const X& x, const Y& y) const { return Sum_(x, y); }
+};
+
+struct SubOp {
+    double operator()(double x, double y) const { return x - y; }
+    template <typename X, typename Y>
+    CC operator()(const X& x, const Y& y) const { return Sub_(x, y); }
+};
+
+struct MulOp {
+    double operator()(double x, double y) const { return x * y; }
+    template <typename X, typename Y>
+    CC operator()(const X& x, const Y& y) const { return Mul_(x, y); }
+};
+
+struct DivOp {
+    double operator()(double x, double y) const { return CheckedDivide(x, y, "Div_"); }
+    template <typename X, typename Y>
+    CC operator()(const X& x, const Y& y) const { return Div_(x, y); }
+};
+
+// result[i] = op(a[i], b[i]) after the length check.
+template <typename R, typename A, typename B, typename Op>
+R Zip(const A& a, const B& b, Op op)
+{
+    RequireSameLength(a.size(), b.size());
+    R result(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        result[i] = op(a[i], b[i]);
+    return result;
+}
+
+// result[i] = op(a[i]).
+template <typename R, typename A, typename Op>
+R Map(const A& a, Op op)
+{
+    R result(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        result[i] = op(a[i]);
+    return result;
+}
+
+// result[i] = op(a[i], y): the array on the left of a scalar.
+template <typename R, typename A, typename Y, typename Op>
+R WithRight(const A& a, const Y& y, Op op)
+{
+    return Map<R>(a, [&](const auto& v) { return op(v, y); });
+}
+
+// result[i] = op(x, b[i]): a scalar on the left of the array.
+template <typename R, typename X, typename B, typename Op>
+R WithLeft(const X& x, const B& b, Op op)
+{
+    return Map<R>(b, [&](const auto& v) { return op(x, v); });
+}
+
+// A single-precision store of a value computed in double: beyond the single range it was
+// the original's overflow trap (and a C++ conversion of such a value is undefined).
+float ToSingle(double value, const char* routine)
+{
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+        ThrowMath(routine);
+    return static_cast<float>(value);
+}
+
+// The power function of the original's run-time library for an integral exponent:
+// square-and-multiply in extended precision, the reciprocal for a negative exponent.
+double IntegralPower(double base, int64_t exponent)
+{
+    uint64_t remaining = static_cast<uint64_t>(exponent < 0 ? -exponent : exponent);
+    long double result = 1.0L;
+    long double square = base;
+    while (remaining > 0) {
+        if (remaining & 1u)
+            result *= square;
+        remaining >>= 1;
+        if (remaining > 0)
+            square *= square;
+    }
+    if (exponent < 0) {
+        if (result == 0.0L)
+            ThrowMath("Pow_");
+        result = 1.0L / result;
+    }
+    const double stored = static_cast<double>(result);
+    if (std::isinf(stored))
+        ThrowMath("Pow_");
+    return stored;
+}
+
+double Power(double base, double exponent)
+{
+    if (exponent == 0.0)
+        return 1.0;
+    if (std::isnan(base) || std::isnan(exponent))
+        ThrowMath("Pow_");
+    if (std::trunc(exponent) == exponent && std::fabs(exponent) <= 2147483647.0)
+        return IntegralPower(base, static_cast<int64_t>(exponent));
+    // 0 to a negative power is infinite; the original's run-time library gave 0 here
+    // without a word, so it is refused like the negative integral powers of 0.
+    if (base == 0.0) {
+        if (exponent > 0.0)
+            return 0.0;
+        ThrowMath("Pow_");
+    }
+    // The logarithm of a negative base was the original's invalid-operation trap.
+    if (base < 0.0)
+        ThrowMath("Pow_");
+    const double result = static_cast<double>(
+        std::exp(static_cast<long double>(exponent) * std::log(static_cast<long double>(base))));
+    // An infinite result from finite operands overflowed; NaN comes from 0 times infinity.
+    if (std::isnan(result) || (std::isinf(result) && std::isfinite(base) && std::isfinite(exponent)))
+        ThrowMath("Pow_");
+    return result;
+}
+
+} // namespace
+
+AReal Sum_(const AReal& a, const AReal& b) { return Zip<AReal>(a, b, SumOp{}); }
+AC Sum_(const AC& a, const AC& b) { return Zip<AC>(a, b, SumOp{}); }
+AC Sum_(const AReal& a, const AC& b) { return Zip<AC>(a, b, SumOp{}); }
+AC Sum_(const AC& a, const AReal& b) { return Zip<AC>(a, b, SumOp{}); }
+AReal Sum_(const AReal& a, double x) { return WithRight<AReal>(a, x, SumOp{}); }
+AReal Sum_(double x, const AReal& a) { return WithLeft<AReal>(x, a, SumOp{}); }
+AC Sum_(const AC& a, double x) { return WithRight<AC>(a, x, SumOp{}); }
+AC Sum_(double x, const AC& a) { return WithLeft<AC>(x, a, SumOp{}); }
+AC Sum_(const AC& a, const CC& x) { return WithRight<AC>(a, x, SumOp{}); }
+AC Sum_(const CC& x, const AC& a) { return WithLeft<AC>(x, a, SumOp{}); }
+AC Sum_(const AReal& a, const CC& x) { return WithRight<AC>(a, x, SumOp{}); }
+AC Sum_(const CC& x, const AReal& a) { return WithLeft<AC>(x, a, SumOp{}); }
+
+AReal Sub_(const AReal& a, const AReal& b) { return Zip<AReal>(a, b, SubOp{}); }
+AC Sub_(const AC& a, const AC& b) { return Zip<AC>(a, b, SubOp{}); }
+AC Sub_(const AReal& a, const AC& b) { return Zip<AC>(a, b, SubOp{}); }
+AC Sub_(const AC& a, const AReal& b) { return Zip<AC>(a, b, SubOp{}); }
+AReal Sub_(const AReal& a, double x) { return WithRight<AReal>(a, x, SubOp{}); }
+AReal Sub_(double x, const AReal& a) { return WithLeft<AReal>(x, a, SubOp{}); }
+AC Sub_(const AC& a, double x) { return WithRight<AC>(a, x, SubOp{}); }
+AC Sub_(double x, const AC& a) { return WithLeft<AC>(x, a, SubOp{}); }
+AC Sub_(const AC& a, const CC& x) { return WithRight<AC>(a, x, SubOp{}); }
+AC Sub_(const CC& x, const AC& a) { return WithLeft<AC>(x, a, SubOp{}); }
+AC Sub_(const AReal& a, const CC& x) { return WithRight<AC>(a, x, SubOp{}); }
+AC Sub_(const CC& x, const AReal& a) { return WithLeft<AC>(x, a, SubOp{}); }
+
+AReal Mul_(const AReal& a, const AReal& b) { return Zip<AReal>(a, b, MulOp{}); }
+AC Mul_(const AC& a, const AC& b) { return Zip<AC>(a, b, MulOp{}); }
+AC Mul_(const AReal& a, const AC& b) { return Zip<AC>(a, b, MulOp{}); }
+AC Mul_(const AC& a, const AReal& b) { return Zip<AC>(a, b, MulOp{}); }
+AReal Mul_(const AReal& a, double x) { return WithRight<AReal>(a, x, MulOp{}); }
+AReal Mul_(double x, const AReal& a) { return WithLeft<AReal>(x, a, MulOp{}); }
+AC Mul_(const AC& a, double x) { return WithRight<AC>(a, x, MulOp{}); }
+AC Mul_(double x, const AC& a) { return WithLeft<AC>(x, a, MulOp{}); }
+AC Mul_(const AC& a, const CC& x) { return WithRight<AC>(a, x, MulOp{}); }
+AC Mul_(const CC& x, const AC& a) { return WithLeft<AC>(x, a, MulOp{}); }
+AC Mul_(const AReal& a, const CC& x) { return WithRight<AC>(a, x, MulOp{}); }
+AC Mul_(const CC& x, const AReal& a) { return WithLeft<AC>(x, a, MulOp{}); }
+
+AReal Div_(const AReal& a, const AReal& b) { return Zip<AReal>(a, b, DivOp{}); }
+AC Div_(const AC& a, const AC& b) { return Zip<AC>(a, b, DivOp{}); }
+AC Div_(const AReal& a, const AC& b) { return Zip<AC>(a, b, DivOp{}); }
+AC Div_(const AC& a, const AReal& b) { return Zip<AC>(a, b, DivOp{}); }
+AReal Div_(const AReal& a, double x) { return WithRight<AReal>(a, x, DivOp{}); }
+AReal Div_(double x, const AReal& a) { return WithLeft<AReal>(x, a, DivOp{}); }
+AC Div_(const AC& a, double x) { return WithRight<AC>(a, x, DivOp{}); }
+AC Div_(double x, const AC& a) { return WithLeft<AC>(x, a, DivOp{}); }
+AC Div_(const AC& a, const CC& x) { return WithRight<AC>(a, x, DivOp{}); }
+AC Div_(const CC& x, const AC& a) { return WithLeft<AC>(x, a, DivOp{}); }
+AC Div_(const AReal& a, const CC& x) { return WithRight<AC>(a, x, DivOp{}); }
+AC Div_(const CC& x, const AReal& a) { return WithLeft<AC>(x, a, DivOp{}); }
+
+AReal Sum_(const AReal& a, const AReal& b, const AReal& c)
+{
+    RequireSameLength(a.size(), c.size());
+    return Zip<AReal>(Zip<AReal>(a, b, SumOp{}), c, SumOp{});
+}
+
+AReal Sum_(const AReal& a, const Asingle& b)
+{
+    return Zip<AReal>(a, b, [](double x, float y) { return x + static_cast<double>(y); });
+}
+
+AReal Sub_(const AReal& a, const Asingle& b)
+{
+    return Zip<AReal>(a, b, [](double x, float y) { return x - static_cast<double>(y); });
+}
+
+Asingle Sum_(const Asingle& a, double x)
+{
+    return WithRight<Asingle>(a, x, [](float v, double y) { return ToSingle(v + y, "Sum_"); });
+}
+
+Asingle Mul_(float x, const Asingle& a)
+{
+    return WithLeft<Asingle>(x, a, [](float y, float v) {
+        return ToSingle(static_cast<double>(y) * static_cast<double>(v), "Mul_");
+    });
+}
+
+Asingle Mul_(const Asingle& a, const Asingle& b)
+{
+    return Zip<Asingle>(a, b, [](float x, float y) {
+        return ToSingle(static_cast<double>(x) * static_cast<double>(y), "Mul_");
+    });
+}
+
+AReal Neg_(const AReal& a)
+{
+    return Map<AReal>(a, [](double v) { return -v; });
+}
+
+AC Neg_(const AC& a)
+{
+    return Map<AC>(a, [](const CC& v) { return Neg_(v); });
+}
+
+AReal Norm_(const AC& a)
+{
+    return Map<AReal>(a, [](const CC& v) { return Norm_(v); });
+}
+
+AReal Pow_(double x, const AReal& a)
+{
+    return WithLeft<AReal>(x, a, Power);
+}
+
+AReal Log10_(const AReal& a)
+{
+    return Map<AReal>(a, [](double v) {
+        // A logarithm of 0 was the original's division-by-zero trap, of a negative value
+        // its invalid-operation trap; NaN is refused with them rather than passed on.
+        if (!(v > 0.0))
+            ThrowMath("Log10_");
+        return std::log10(v);
+    });
+}
+
+double Log10tolerant(double x, double floor)
+{
+    if (!(x > 0.0))
+        return floor;
+    const double result = std::log10(x);
+    return result >= floor ? result : floor;
+}
+
+AReal Log10tolerantA(const AReal& a, double floor)
+{
+    return WithRight<AReal>(a, floor, Log10tolerant);
+}
+
+double Sum_(const AReal& a)
+{
+    double sum = 0.0;
+    for (const double v : a)
+        sum += v;
+    return sum;
+}
+
+bool AllZero(const AReal& a)
+{
+    return std::all_of(a.begin(), a.end(), [](double v) { return v == 0.0; });
+}
+
+bool AllZero(const Asingle& a)
+{
+    return std::all_of(a.begin(), a.end(), [](float v) { return v == 0.0f; });
+}
+
+bool AllBelow(const AReal& a, double limit)
+{
+    return std::all_of(a.begin(), a.end(), [limit](double v) { return v < limit; });
 }

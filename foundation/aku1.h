@@ -1,6 +1,7 @@
 // The calculation library's shared vocabulary: plane and spatial points, complex
-// numbers, the dynamic arrays built on them, and the stateless routines on single
-// values. Coordinates are metres (x to the right, y up, z the height).
+// numbers, the dynamic arrays built on them, the stateless routines on single values and
+// their element-wise forms on whole arrays. Coordinates are metres (x to the right, y up,
+// z the height).
 #pragma once
 
 #include <cmath>
@@ -225,3 +226,106 @@ void DeleteFrom(AInteger& a, int64_t index, int64_t count);
 void DeleteFrom(Aboolean& a, int64_t index, int64_t count);
 // Removes the inner array at index; an index outside the array changes nothing.
 void DeleteFrom(A2Real& a, int64_t index);
+
+// ---------------------------------------------------------------------------------------
+// Element-wise arithmetic on whole arrays. Each form returns a new array and leaves its
+// operands unchanged. Two (or three) array operands must have the same length, else
+// EMathError "jstd" is thrown before anything is computed. Element i is the value
+// operation above applied to the elements i (or to the element and the scalar) in the
+// order given; a real operand r takes part as (r, 0), and a real divisor divides both
+// parts of a complex dividend. The result is complex as soon as one side is. A zero
+// divisor throws EMathError, as the original's division trap did.
+
+AReal Sum_(const AReal& a, const AReal& b);
+AC Sum_(const AC& a, const AC& b);
+AC Sum_(const AReal& a, const AC& b);
+AC Sum_(const AC& a, const AReal& b);
+AReal Sum_(const AReal& a, double x);
+AReal Sum_(double x, const AReal& a);
+AC Sum_(const AC& a, double x);
+AC Sum_(double x, const AC& a);
+AC Sum_(const AC& a, const CC& x);
+AC Sum_(const CC& x, const AC& a);
+AC Sum_(const AReal& a, const CC& x);
+AC Sum_(const CC& x, const AReal& a);
+
+AReal Sub_(const AReal& a, const AReal& b);
+AC Sub_(const AC& a, const AC& b);
+AC Sub_(const AReal& a, const AC& b);
+AC Sub_(const AC& a, const AReal& b);
+AReal Sub_(const AReal& a, double x);
+AReal Sub_(double x, const AReal& a);
+AC Sub_(const AC& a, double x);
+AC Sub_(double x, const AC& a);
+AC Sub_(const AC& a, const CC& x);
+AC Sub_(const CC& x, const AC& a);
+AC Sub_(const AReal& a, const CC& x);
+AC Sub_(const CC& x, const AReal& a);
+
+AReal Mul_(const AReal& a, const AReal& b);
+AC Mul_(const AC& a, const AC& b);
+AC Mul_(const AReal& a, const AC& b);
+AC Mul_(const AC& a, const AReal& b);
+AReal Mul_(const AReal& a, double x);
+AReal Mul_(double x, const AReal& a);
+AC Mul_(const AC& a, double x);
+AC Mul_(double x, const AC& a);
+AC Mul_(const AC& a, const CC& x);
+AC Mul_(const CC& x, const AC& a);
+AC Mul_(const AReal& a, const CC& x);
+AC Mul_(const CC& x, const AReal& a);
+
+AReal Div_(const AReal& a, const AReal& b);
+AC Div_(const AC& a, const AC& b);
+AC Div_(const AReal& a, const AC& b);
+AC Div_(const AC& a, const AReal& b);
+AReal Div_(const AReal& a, double x);
+AReal Div_(double x, const AReal& a);
+AC Div_(const AC& a, double x);
+AC Div_(double x, const AC& a);
+AC Div_(const AC& a, const CC& x);
+AC Div_(const CC& x, const AC& a);
+AC Div_(const AReal& a, const CC& x);
+AC Div_(const CC& x, const AReal& a);
+
+// a[i] + b[i] + c[i]; all three lengths must agree ("jstd").
+AReal Sum_(const AReal& a, const AReal& b, const AReal& c);
+// a[i] +/- b[i], computed in double.
+AReal Sum_(const AReal& a, const Asingle& b);
+AReal Sub_(const AReal& a, const Asingle& b);
+// Single-precision results, computed in double and stored as single; a result beyond the
+// single range throws EMathError (the original's overflow trap on the store).
+Asingle Sum_(const Asingle& a, double x);
+Asingle Mul_(float x, const Asingle& a);
+// a[i]*b[i]; the lengths must agree ("jstd"), so the result has the length of b.
+Asingle Mul_(const Asingle& a, const Asingle& b);
+
+AReal Neg_(const AReal& a);
+AC Neg_(const AC& a);
+// re^2 + im^2 of every element.
+AReal Norm_(const AC& a);
+
+// x raised to every a[i] by the power rules of the original's run-time library, not C's
+// pow: an exponent 0 gives 1 whatever the base; an integral exponent of magnitude up to
+// 2147483647 is evaluated by repeated squaring and multiplication (a negative one as the
+// reciprocal), so a negative base works with it; a base of 0 with a positive exponent
+// gives 0; anything else is e^(a[i]*ln x). EMathError for a negative base with any other
+// exponent, for 0 with a negative one, for an overflowing result and for a NaN base or
+// exponent.
+AReal Pow_(double x, const AReal& a);
+
+// log10 of every element; EMathError at the first element that is 0, negative or NaN.
+AReal Log10_(const AReal& a);
+
+// log10(x), but never below `floor`: x <= 0 and NaN give floor, as does a logarithm below
+// it. No logarithm of a non-positive value is taken.
+double Log10tolerant(double x, double floor);
+AReal Log10tolerantA(const AReal& a, double floor);
+
+// The sum of all elements in index order; 0 for an empty array.
+double Sum_(const AReal& a);
+
+// True when every element equals 0 / is below limit (true for an empty array).
+bool AllZero(const AReal& a);
+bool AllZero(const Asingle& a);
+bool AllBelow(const AReal& a, double limit);
