@@ -1,0 +1,271 @@
+// String lists of cleaned file lines (see StringLists.h). Positions of the grid access are
+// 1-based character positions, as the path-file and table readers count them.
+
+#include "StringLists.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "Exceptions.h"
+#include "Log.h"
+#include "TextFile.h"
+#include "WriteLine.h"
+#include "catalogues/LanguageCommon.h"
+#include "procs.h"
+
+namespace {
+
+std::string Trimmed(std::string_view s)
+{
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string UpperAZ(std::string_view s)
+{
+    std::string upper(s);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && UpperAZ(a) == UpperAZ(b);
+}
+
+bool IsSeparatorOrEquals(char c)
+{
+    return c == '=' || IsSpace(c);
+}
+
+// All lines of the file; false when it cannot be opened or read.
+bool LoadLines(const std::string& fileName, Astring& lines)
+{
+    TextFile file;
+    if (!OpenRead(file, fileName))
+        return false;
+    try {
+        std::string line;
+        while (file.ReadLn(line))
+            lines.push_back(line);
+        file.Close();
+    } catch (const EInOutError&) {
+        lines.clear();
+        return false;
+    }
+    return true;
+}
+
+bool IsCommentLine(const std::string& trimmedLine)
+{
+    return trimmedLine.starts_with("//") || trimmedLine.starts_with("#");
+}
+
+// One line in the name=value form (see ConvertToSimpleFormat).
+std::string SimpleFormOf(std::string line)
+{
+    const auto first = std::find_if(line.begin(), line.end(), IsSeparatorOrEquals);
+    std::size_t equals = static_cast<std::size_t>(first - line.begin());
+    if (first == line.end())
+        line += '=';
+    else if (*first != '=')
+        line.insert(equals, 1, '=');
+    std::size_t end = equals + 1;
+    while (end < line.size() && IsSeparatorOrEquals(line[end])) ++end;
+    line.erase(equals + 1, end - equals - 1);
+    return line;
+}
+
+double NumberOf(const std::string& text)
+{
+    // The callers check the text of a field they need as a number; a text that is none
+    // leaves 0.
+    double value = 0;
+    ParseNumber(text, value);
+    return value;
+}
+
+} // namespace
+
+CStrList::CStrList(const std::string& fileName) : mFileName(fileName)
+{
+    Astring raw;
+    if (!LoadLines(fileName, raw)) {
+        WriteLnOem(msgFileNotFound.Text() + fileName);
+        return;
+    }
+    for (const std::string& line : raw) {
+        std::string cleaned = Trimmed(line);
+        if (!cleaned.empty() && !IsCommentLine(cleaned))
+            mLines.push_back(std::move(cleaned));
+    }
+}
+
+const std::string& CStrList::Strings(int32_t index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(msgErrInProc.Text() + "CStrList.Strings (" + std::to_string(index) +
+                         ", " + mFileName + ")");
+    return mLines[static_cast<std::size_t>(index)];
+}
+
+int32_t CStrList::IndexOfName(const std::string& name) const
+{
+    for (int32_t i = 0; i < Count(); ++i) {
+        const std::string& line = mLines[static_cast<std::size_t>(i)];
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && SameName(std::string_view(line).substr(0, equals), name))
+            return i;
+    }
+    return -1;
+}
+
+std::string CStrList::Values(const std::string& name) const
+{
+    const int32_t index = IndexOfName(name);
+    if (index < 0)
+        return std::string();
+    const std::string& line = mLines[static_cast<std::size_t>(index)];
+    return line.substr(line.find('=') + 1);
+}
+
+void CStrList::ConvertToSimpleFormat()
+{
+    // The original failed here with a bare list-index error; the callers still stop on the
+    // exception, now with a text that names the file without data lines.
+    if (mLines.empty())
+        throw EListError(msg0recordsFound.Text() + mFileName);
+    for (std::string& line : mLines)
+        line = SimpleFormOf(std::move(line));
+}
+
+void CStrList::RequireRow(int32_t row, const char* routine) const
+{
+    if (row < 0)
+        throw EListError(msgErrInProc.Text() + routine + " (" + std::to_string(row) + ", " +
+                         mFileName + ")");
+}
+
+bool CStrList::GetGridElement(int32_t row, int32_t column, char separator, std::string& text,
+                              double& value)
+{
+    // A negative row was left to the callers and read outside the list: refused here.
+    RequireRow(row, "CStrList.GetGridElement");
+    text.clear();
+    value = 0;
+    mRow = row;
+    mSeparator = separator;
+    if (row >= Count())
+        return false;
+    const std::string& line = mLines[static_cast<std::size_t>(row)];
+    const int32_t beyond = static_cast<int32_t>(line.size()) + 1;
+    if (column < 0) {
+        mPosition = beyond;
+        return false;
+    }
+    std::size_t start = 0;
+    for (int32_t k = 0; k < column; ++k) {
+        const std::size_t sep = line.find(separator, start);
+        if (sep == std::string::npos) {
+            mPosition = beyond;
+            return false;
+        }
+        start = sep + 1;
+    }
+    const std::size_t end = line.find(separator, start);
+    if (end == std::string::npos) {
+        text = line.substr(start);
+        mPosition = beyond;
+    } else {
+        text = line.substr(start, end - start);
+        mPosition = static_cast<int32_t>(end) + 2;
+    }
+    value = NumberOf(text);
+    return !text.empty();
+}
+
+bool CStrList::PositionBeyondLine() const
+{
+    return mPosition > static_cast<int32_t>(mLines[static_cast<std::size_t>(mRow)].size());
+}
+
+void CStrList::ReadFieldAtPosition(std::string& text, double& value)
+{
+    const std::string& line = mLines[static_cast<std::size_t>(mRow)];
+    // Position 0 (a new list) reads from the first character.
+    const std::size_t start = static_cast<std::size_t>(std::max(mPosition, int32_t{1}) - 1);
+    const std::size_t end = line.find(mSeparator, start);
+    if (end == std::string::npos) {
+        text = line.substr(start);
+        mPosition = static_cast<int32_t>(line.size()) + 1;
+    } else {
+        text = line.substr(start, end - start);
+        mPosition = static_cast<int32_t>(end) + 2;
+    }
+    value = NumberOf(text);
+}
+
+bool CStrList::GetNextElement(std::string& text, double& value)
+{
+    if (mRow >= Count())
+        return false;
+    if (PositionBeyondLine()) {
+        ++mRow;
+        mPosition = 1;
+        if (mRow >= Count())
+            return false;
+    }
+    ReadFieldAtPosition(text, value);
+    return true;
+}
+
+Astring CStrListExt::GetHeaderFields(char separator)
+{
+    Astring fields;
+    std::string text;
+    double value = 0;
+    for (int32_t column = 0; GetGridElement(0, column, separator, text, value); ++column)
+        fields.push_back(text);
+    return fields;
+}
+
+void CStrListExt::MapFields(char separator, const Astring& wantedNames)
+{
+    const Astring header = GetHeaderFields(separator);
+    mSeparator = separator;
+    mColumnMap.assign(wantedNames.size(), -1);
+    for (std::size_t w = 0; w < wantedNames.size(); ++w) {
+        for (std::size_t h = 0; h < header.size(); ++h) {
+            if (UpperAZ(header[h]) == wantedNames[w])
+                mColumnMap[w] = static_cast<int32_t>(h);
+        }
+    }
+}
+
+void CStrListExt::GetLine(int32_t row, Astring& texts, AReal& values)
+{
+    RequireRow(row, "CStrListExt.GetLine");
+    texts.assign(mColumnMap.size(), std::string());
+    values.assign(mColumnMap.size(), 0.0);
+    mRow = row;
+    mPosition = 1;
+    if (row >= Count())
+        return;
+    std::string text;
+    double value = 0;
+    for (int32_t field = 0; !PositionBeyondLine(); ++field) {
+        ReadFieldAtPosition(text, value);
+        for (std::size_t w = 0; w < mColumnMap.size(); ++w) {
+            if (mColumnMap[w] == field) {
+                texts[w] = text;
+                values[w] = value;
+            }
+        }
+    }
+}
