@@ -1,0 +1,100 @@
+// Nearest-grid-point table of w(z). The look-up trades accuracy for speed: single-precision
+// entries and no interpolation (step 0.1 for the kernel's 2000 x 2000 table).
+
+#include "FastWofz.h"
+
+#include <cmath>
+
+#include "Globals.h"
+#include "RunLog.h"
+#include "aku3.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+
+std::unique_ptr<Cwofz> gWofz;
+
+namespace {
+
+// Beyond this the table would pass the 32-bit index range of every array of the system.
+constexpr int32_t cMaxSize = 46340;
+
+// The grid index nearest to a scaled coordinate; false when it is no number or beyond the
+// 64-bit range, which the caller treats as outside the table.
+bool GridIndex(double scaled, int64_t& index)
+{
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18)
+        return false;
+    index = static_cast<int64_t>(std::nearbyint(scaled));
+    return true;
+}
+
+} // namespace
+
+Cwofz::Cwofz(int32_t size)
+{
+    if (size <= 0) {
+        RunLogWarning(gWarnCountRemaining, msg1099.Text());
+        return;
+    }
+    if (size == 1 || size > cMaxSize)
+        throw ERangeError(msgErrInProc.Text() + "Cwofz.");
+    mSize = size;
+    mNre = size;
+    mNim = size;
+    mTable.resize(std::size_t(size) * std::size_t(size));
+}
+
+void Cwofz::MakeTable(const CC& zmin, const CC& zmax)
+{
+    mExactCount = 0;
+    if (mSize == 0)
+        return;
+    const double dre = (zmax.re - zmin.re) / (mNre - 1);
+    const double dim = (zmax.im - zmin.im) / (mNim - 1);
+    if (!(dre > 0.0) || !(dim > 0.0) || !std::isfinite(dre) || !std::isfinite(dim))
+        throw EMathError(msgErrInProc.Text() + "Cwofz.MakeTable.");
+    mZmin = zmin;
+    mZmax = zmax;
+    mDre = dre;
+    mDim = dim;
+    for (int32_t r = 0; r < mNre; ++r) {
+        for (int32_t s = 0; s < mNim; ++s) {
+            CC w;
+            wofz(CC{zmin.re + r * mDre, zmin.im + s * mDim}, w);
+            Entry& e = mTable[std::size_t(r) * std::size_t(mNim) + std::size_t(s)];
+            e.re = static_cast<float>(w.re);
+            e.im = static_cast<float>(w.im);
+        }
+    }
+}
+
+void Cwofz::FastWofz(const CC& z, CC& w) const
+{
+    if (mSize != 0 && mDre > 0.0) {
+        int64_t r = 0;
+        int64_t s = 0;
+        if (GridIndex((z.re - mZmin.re) / mDre, r) && GridIndex((z.im - mZmin.im) / mDim, s) &&
+            r >= 0 && r < mNre && s >= 0 && s < mNim) {
+            const Entry& e = mTable[std::size_t(r) * std::size_t(mNim) + std::size_t(s)];
+            w = CC{e.re, e.im};
+            return;
+        }
+        ++mExactCount;
+    }
+    wofz(z, w);
+}
+
+void Cwofz::WriteLog() const
+{
+    const int64_t count = mExactCount.load();
+    if (mSize > 0 && count != 0)
+        RunLogLine(Format(msg1100, {static_cast<long long>(count)}));
+}
+
+void GlobalWofz(const CC& z, CC& w)
+{
+    if (gWofz)
+        gWofz->FastWofz(z, w);
+    else
+        wofz(z, w);
+}

@@ -1,0 +1,219 @@
+// Ground-type list. Types are addressed by a byte index everywhere (rasters, meteo lists),
+// so the list refuses what a byte cannot tell apart: negative TYPE_IDs and more than 255
+// types, both of which the original silently mapped onto wrong indices.
+
+#include "GroundList.h"
+
+#include <algorithm>
+
+#include "FileNameProcessing.h"
+#include "FileValues.h"
+#include "GISinputs.h"
+#include "Globals.h"
+#include "RunLog.h"
+#include "WlpData.h"
+#include "WriteLine.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "procs.h"
+
+namespace {
+
+// Columns of the ground-type file, in the order of cGroundDefsHeader.
+enum GroundColumn {
+    cValue, cDescr, cSigma, cAlbedo, cHR, cA, cAlpha, cRhoV, cHV, cS, cKat, cTypeId
+};
+
+// A number of the file; 0 when the text is no number.
+double NumberOr0(const std::string& text)
+{
+    double value = 0.0;
+    int32_t errorPos = 0;
+    ValueFrom(text, value, errorPos);
+    return errorPos == 0 ? value : 0.0;
+}
+
+void SetCategories(RGroundTypeDef& def, const std::string& kat)
+{
+    if (kat.find('-') != std::string::npos) {
+        def.KatW = def.KatF = def.KatG = def.KatP = def.KatV = false;
+        return;
+    }
+    if (TrimmedView(kat).empty()) {
+        def.KatW = def.KatF = def.KatG = def.KatP = def.KatV = true;
+        return;
+    }
+    // Only the upper-case letters count.
+    def.KatW = kat.find('W') != std::string::npos;
+    def.KatF = kat.find('F') != std::string::npos;
+    def.KatG = kat.find('G') != std::string::npos;
+    def.KatP = kat.find('P') != std::string::npos;
+    def.KatV = kat.find('V') != std::string::npos;
+}
+
+bool IsBallastName(const std::string& name)
+{
+    const std::string upper = UpperAZ(name);
+    return upper.find("BALLASTBED") != std::string::npos || upper == "S_GLEIS";
+}
+
+RGroundTypeDef DefaultGround(CFileValues& params)
+{
+    RGroundTypeDef def;
+    if (!params.Search("FlowResSigma", def.Sigma))
+        throw EInOutError(Format(msgParamLacks, {"FlowResSigma"}));
+    def.Name = "Default";
+    def.TypeID = 0;
+    def.Description = msg1124.Text();
+    def.Albedo = 0.2;
+    def.HR = 0.25;
+    def.A = 0.15;
+    def.Alpha = 0.5;
+    def.KatW = def.KatF = def.KatG = def.KatP = def.KatV = true;
+    return def;
+}
+
+CFileValues& RequireParams(const CFileNameProcessing& fnp)
+{
+    if (!fnp.mValues)
+        throw EInOutError(Format(msgParamLacks, {"FlowResSigma"}));
+    return *fnp.mValues;
+}
+
+} // namespace
+
+CGroundList::CGroundList(const CFileNameProcessing& fnp)
+    : CGroundList(RequireParams(fnp), fnp.mAreaDbFile)
+{
+}
+
+CGroundList::CGroundList(CFileValues& params, std::string groundDefsFile)
+    : mDefs{DefaultGround(params)}, mUsed{true}, mGroundDefsFile(std::move(groundDefsFile))
+{
+}
+
+RGroundTypeDef CGroundList::RecordToDef(const Astring& v) const
+{
+    RGroundTypeDef def;
+    def.Name = v[cValue];
+    def.Description = v[cDescr];
+    def.Sigma = NumberOr0(v[cSigma]);
+    def.Albedo = NumberOr0(v[cAlbedo]);
+    def.HR = NumberOr0(v[cHR]);
+    def.A = NumberOr0(v[cA]);
+    def.Alpha = NumberOr0(v[cAlpha]);
+    def.RhoV = NumberOr0(v[cRhoV]);
+    def.HV = NumberOr0(v[cHV]);
+    def.S = NumberOr0(v[cS]);
+    int32_t errorPos = 0;
+    ValueFrom(v[cTypeId], def.TypeID, errorPos);
+    // A negative TYPE_ID cannot index the TYPE_ID table.
+    if (errorPos != 0 || def.TypeID < 0)
+        throw EInOutError(Format(msg1475, {v[cTypeId], mGroundDefsFile}));
+    SetCategories(def, v[cKat]);
+    def.IsBallast = IsBallastName(def.Name);
+    if (def.IsBallast && def.Sigma > 1.0 && !mLoggerOff)
+        throw EInOutError(Format(msg1126b, {def.Name, def.Sigma}) + mGroundDefsFile);
+    return def;
+}
+
+bool CGroundList::ReadGroundDefsFile()
+{
+    mShortened = false;
+    CGISinputs reader;
+    if (mLoggerOff)
+        reader.SwitchLoggerOff();
+    if (!reader.ReadInputs(mGroundDefsFile, cGroundDefsHeader)) {
+        if (!mLoggerOff)
+            RunLogWarning(gWarnCountFiles, msg1125.Text() + mGroundDefsFile);
+        mDefs.resize(1);
+        mUsed.resize(1);
+        return false;
+    }
+    if (reader.mInputs.size() + 1 > std::size_t(cMaxGroundTypes))
+        throw EInOutError(msgErrInProc.Text() + "CGroundList.ReadGroundDefsFile. " + mGroundDefsFile);
+
+    std::vector<RGroundTypeDef> defs{mDefs.front()};
+    for (const Rinput& record : reader.mInputs)
+        defs.push_back(RecordToDef(record.Values));
+    mDefs = std::move(defs);
+    mUsed.assign(mDefs.size(), false);
+
+    if (!CopyToDefault("PorousNaturalGround") && !CopyToDefault("Z_Uebrig") && !mLoggerOff) {
+        RunLogLine(msg1126a.Text() + mGroundDefsFile);
+        RunLogWarning(gWarnCountRemaining, msg1126.Text() + mGroundDefsFile);
+    }
+    return true;
+}
+
+bool CGroundList::CopyToDefault(const std::string& name)
+{
+    if (mDefs.size() <= 1)
+        return true;
+    for (std::size_t i = 1; i < mDefs.size(); ++i) {
+        if (SameKey(mDefs[i].Name, name)) {
+            mDefs[0] = mDefs[i];
+            if (mUsed.empty())
+                mUsed.resize(1);
+            mUsed[0] = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CGroundList::GetGroundTypeID(const std::string& name, uint8_t& index) const
+{
+    const auto it = std::find_if(mDefs.begin(), mDefs.end(),
+                                 [&](const RGroundTypeDef& d) { return SameKey(d.Name, name); });
+    index = it == mDefs.end() ? 0 : uint8_t(it - mDefs.begin());
+    return it != mDefs.end();
+}
+
+bool CGroundList::GetGroundTypeID_ByInt(int32_t typeId, uint8_t& index) const
+{
+    const auto it = std::find_if(mDefs.begin(), mDefs.end(),
+                                 [&](const RGroundTypeDef& d) { return d.TypeID == typeId; });
+    index = it == mDefs.end() ? 0 : uint8_t(it - mDefs.begin());
+    return it != mDefs.end();
+}
+
+void CGroundList::MakeTypeIDtoNdxArray(Abyte& map) const
+{
+    // Reading refuses both; a list built otherwise must not index outside the map.
+    if (mDefs.size() > std::size_t(cMaxGroundTypes))
+        throw ERangeError(msgErrInProc.Text() + "CGroundList.MakeTypeIDtoNdxArray.");
+    int32_t m = 0;
+    for (const RGroundTypeDef& d : mDefs) {
+        if (d.TypeID < 0)
+            throw ERangeError(msgErrInProc.Text() + "CGroundList.MakeTypeIDtoNdxArray.");
+        m = std::max(m, d.TypeID);
+    }
+    if (m > 10000)
+        throw EInOutError(Format(msg1503, {m}));
+    map.assign(std::size_t(m) + 1, 255);
+    for (std::size_t i = mDefs.size(); i-- > 0;)
+        map[std::size_t(mDefs[i].TypeID)] = uint8_t(i);
+}
+
+void CGroundList::CrashGndTypeDefsLength(bool expectShortened) const
+{
+    if (expectShortened && !mShortened)
+        WriteLnOem("TODO----> " + msg1514.Text());
+    else if (!expectShortened && mShortened)
+        WriteLnOem("TODO----> " + msg1513.Text());
+}
+
+void CGroundList::RemoveUnusedGndDefs()
+{
+    if (mUsed.size() != mDefs.size())
+        throw ERangeError(msg1127.Text());
+    if (mShortened)
+        throw ERangeError(msg1512.Text());
+    std::vector<RGroundTypeDef> kept;
+    for (std::size_t i = 0; i < mDefs.size(); ++i)
+        if (mUsed[i])
+            kept.push_back(mDefs[i]);
+    mDefs = std::move(kept);
+    mShortened = true;
+}

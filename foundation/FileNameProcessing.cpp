@@ -1,0 +1,570 @@
+// The run-file names (see FileNameProcessing.h). Linux path rules: "/" separates, a path is
+// absolute when it begins with "/", relative values are joined to their folder; inputs are
+// found as every reader finds them (exact name, else ignoring case), outputs keep exact names.
+#include "FileNameProcessing.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Exceptions.h"
+#include "FileValues.h"
+#include "Globals.h"
+#include "Log.h"
+#include "Numbers.h"
+#include "OpMode.h"
+#include "StringLists.h"
+#include "TextFile.h"
+#include "WriteLine.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Words of the four calculation modes in file names, in the modes' fixed order.
+constexpr const char* kModeWords[4] = {"Basis", "Meteo", "Wald", "Reflexion"};
+
+// The labels of the console path lines are padded to this width.
+constexpr int kPathInfoLabelWidth = 17;
+
+// GetFileNr's numbers run from _001 to _999.
+constexpr int32_t kLastFileNr = 999;
+
+fs::path OsPath(const std::string& name)
+{
+    return fs::path(platform::Cp1252ToUtf8(platform::NormalizePath(name)));
+}
+
+// Position of the extension's "." in the name part, or npos.
+std::size_t ExtensionDot(const std::string& name)
+{
+    const std::size_t nameStart = name.find_last_of("/\\") + 1;
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot < nameStart ? std::string::npos : dot;
+}
+
+std::string WithoutExtension(const std::string& name)
+{
+    const std::size_t dot = ExtensionDot(name);
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The extension (from the name part's last ".") replaced by `extension`, or appended.
+std::string ChangeFileExt(const std::string& name, const std::string& extension)
+{
+    return WithoutExtension(name) + extension;
+}
+
+std::string ThreeDigits(int32_t n)
+{
+    std::string digits = std::to_string(n);
+    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
+
+// Two names of one file: the same text, or (both existing) the same file on disk.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty()) {
+        return false;
+    }
+    if (platform::NormalizePath(a) == platform::NormalizePath(b)) {
+        return true;
+    }
+    std::error_code error;
+    return fs::equivalent(OsPath(a), OsPath(b), error) && !error;
+}
+
+// Two folder names of one folder; an empty name is the current folder.
+bool SameFolder(const std::string& a, const std::string& b)
+{
+    const std::string folderA = platform::WithFinalDelimiter(a.empty() ? "./" : a);
+    const std::string folderB = platform::WithFinalDelimiter(b.empty() ? "./" : b);
+    if (folderA == folderB) {
+        return true;
+    }
+    std::error_code error;
+    return fs::equivalent(OsPath(folderA), OsPath(folderB), error) && !error;
+}
+
+// Whether the run log has this file open (its working copy, normally).
+bool IsOpenLogFile(const std::string& fileName)
+{
+    return gLogFile.IsOpen() && SameFile(fileName, gLogFile.Name());
+}
+
+} // namespace
+
+CFileNameProcessing::CFileNameProcessing(CVersionInfo* versionInfo, COperationMode* opMode,
+                                         const std::string& baseFile,
+                                         const std::string& listFile)
+    : CFileNameProcessing(DeferStart{}, versionInfo, opMode, baseFile, listFile)
+{
+    Start();
+}
+
+CFileNameProcessing::CFileNameProcessing(DeferStart, CVersionInfo* versionInfo,
+                                         COperationMode* opMode, const std::string& baseFile,
+                                         const std::string& listFile)
+    : mVersionInfo(versionInfo), mOpMode(opMode)
+{
+    mBaseFile = BackSlash(baseFile);
+    mBaseFolder = platform::FolderPart(mBaseFile);
+    mListFile = PP(mBaseFolder, BackSlash(listFile));
+    mProjectFolder = platform::FolderPart(mListFile);
+    mProjectName = WithoutExtension(platform::NamePart(mListFile));
+}
+
+CFileNameProcessing::~CFileNameProcessing() = default;
+
+void CFileNameProcessing::Start()
+{
+    const bool fullRun = mVersionInfo != nullptr || mOpMode != nullptr;
+    if (!InputFileExists(mListFile)) {
+        WriteLnOem(msg1101.Text() + mListFile);
+        if (fullRun) {
+            return;
+        }
+    }
+    SetProjectDataPath();
+    if (!UpdateFileNamesFromListPart1()) {
+        return;
+    }
+    if (!fullRun) {
+        mOK = true;
+        return;
+    }
+    if (!UpdateFileNamesFromListPart2()) {
+        return;
+    }
+    WritePathInfo();
+
+    mValues = std::make_unique<CFileValues>(mParameterFile, mParamFileOK);
+    if (!mValues->Search("FileNameNumbers", mFileNameNumbers)) {
+        throw EInOutError(Format(msgParamLacks, {"FileNameNumbers"}));
+    }
+    if (!AllFilesExist(mErrorText)) {
+        return;
+    }
+    mBuildingsOkFile = ChangeFileExt(mBuildingsFile, "_ok.txt");
+    mBuildingsErrFile = ChangeFileExt(mBuildingsFile, "_err.txt");
+    mObstaclesOkFile = ChangeFileExt(mObstaclesFile, "_ok.txt");
+    mObstaclesErrFile = ChangeFileExt(mObstaclesFile, "_err.txt");
+    if (!OutputDirectoriesOK(mErrorText)) {
+        return;
+    }
+    CreateFileSplit();
+    ConvertRunModeToOutFileNames();
+    mOK = true;
+}
+
+bool CFileNameProcessing::InputFileExists(const std::string& fileName)
+{
+    if (fileName.empty()) {
+        return false;
+    }
+    std::error_code error;
+    return fs::is_regular_file(OsPath(platform::FindInputFile(fileName)), error);
+}
+
+bool CFileNameProcessing::Check(std::string& errorText)
+{
+    errorText = mErrorText;
+    return mOK;
+}
+
+void CFileNameProcessing::CreateFileSplit()
+{
+}
+
+int32_t CFileNameProcessing::CurrentModeIndex() const
+{
+    if (mOpMode == nullptr) {
+        return -1;
+    }
+    const bool current[4] = {mOpMode->mBasic, mOpMode->mMeteo, mOpMode->mForest,
+                             mOpMode->mReflect};
+    for (int32_t i = 0; i < 4; ++i) {
+        if (current[i]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::string CFileNameProcessing::FileNrOfMode(int32_t mode) const
+{
+    if (mode < 0 || mode >= 4 || !mModeFileNrKnown[static_cast<std::size_t>(mode)]) {
+        return mFileNr;
+    }
+    return mModeFileNr[static_cast<std::size_t>(mode)];
+}
+
+void CFileNameProcessing::ConvertRunModeToOutFileNames()
+{
+    const int32_t current = CurrentModeIndex();
+    mRunMode = "UNDEFINED";
+    if (current >= 0) {
+        mRunMode = kModeWords[current];
+    } else if (mOpMode != nullptr && (mOpMode->mDoBasic || mOpMode->mDoMeteo ||
+                                      mOpMode->mDoForest || mOpMode->mDoReflect)) {
+        mRunMode = "Final";
+    }
+    SetLogFileName();
+    // Each mode picks its own number for its log; the later modes and the final
+    // combination must still find this mode's files under the number it wrote them with.
+    if (current >= 0) {
+        mModeFileNr[static_cast<std::size_t>(current)] = mFileNr;
+        mModeFileNrKnown[static_cast<std::size_t>(current)] = true;
+    }
+
+    const std::string& p = mProjectName;
+    const std::string& n = mFileNr;
+    const bool singleMode = mOpMode != nullptr && mOpMode->mSingleMode;
+    mErrFile = mErrFolder + p + (singleMode ? mRunMode : std::string()) + "Err.txt";
+    mStatusFile = mStatusFolder + p + mRunMode + n + "Status.txt";
+    mPlotFile = mPlotFolder + p + mRunMode + n + "Plot.txt";
+    mResultFile = mOutDetailsFolder + p + mRunMode + n + ".res";
+    mDatFile = ChangeFileExt(mResultFile, ".dat");
+    mNdxFile = ChangeFileExt(mResultFile, ".ndx");
+    mBasicTxtFile = mOutBasicFolder + p + kModeWords[0] + FileNrOfMode(0) + ".txt";
+    mMeteoTxtFile = mOutMeteoFolder + p + kModeWords[1] + FileNrOfMode(1) + ".txt";
+    mForestTxtFile = mOutForestFolder + p + kModeWords[2] + FileNrOfMode(2) + ".txt";
+    mReflectTxtFile = mOutReflectFolder + p + kModeWords[3] + FileNrOfMode(3) + ".txt";
+    mMeteoBasicTxtFile = current == 1 ? mOutMeteoFolder + p + "MeteoBasis" + n + ".txt"
+                                      : mOutMeteoFolder + "MustNotExist.txt";
+}
+
+void CFileNameProcessing::SetLogFileName()
+{
+    if (mFileNameNumbers) {
+        GetFileNr(mLogFolder + mProjectName + mRunMode, "Log.txt", mFileNr, mLogFile);
+    } else {
+        mLogFile = mLogFolder + mProjectName + mRunMode + "Log.txt";
+        mFileNr.clear();
+    }
+    mLogTmpFile = ChangeFileExt(mLogFile, ".tmp");
+    gFileNameLogTmp = mLogTmpFile;
+    gFileNameLog = mLogFile;
+}
+
+std::string CFileNameProcessing::GetBinBasicFileName() const
+{
+    return mOutDetailsFolder + mProjectName + kModeWords[0] + FileNrOfMode(0) + ".dat";
+}
+
+Astring CFileNameProcessing::RunInputFiles() const
+{
+    return {mBaseFile,          mListFile,           mParameterFile,
+            mFreqTableFile,     mSourceGroundDbFile, mAreaDbFile,
+            mTerrainFile,       mTerrainFile2,       mPrimaryAreasFile,
+            mLargeAreasFile,    mSourcesFile,        mDayEmissionsFile,
+            mNightEmissionsFile, mReceiversFile,     mBuildingsFile,
+            mSlopedAreasFile,   mObstaclesFile,      mMeteoLinkFile,
+            mMeteoFileNamesFile, mSurfaceTypesFile,  mAbsorptionFile,
+            mInsulationFile,    mSurfaceStructuresFile, mBridgesFile,
+            mCuttingsFile,      mTunnelsFile,        mGalleriesFile};
+}
+
+void CFileNameProcessing::DelOutFile(const std::string& fileName) const
+{
+    if (fileName.empty()) {
+        return;
+    }
+    // Windows refused to delete the log's open working copy; Linux would unlink it and
+    // the log written so far would be lost with every later copy step.
+    if (IsOpenLogFile(fileName)) {
+        return;
+    }
+    // An output name can coincide with an input (a project file named like a result):
+    // an input is never deleted.
+    for (const std::string& input : RunInputFiles()) {
+        if (!platform::NamePart(input).empty() &&
+            SameFile(fileName, platform::FindInputFile(input))) {
+            return;
+        }
+    }
+    DelFile(fileName);
+}
+
+void CFileNameProcessing::DelOutFiles()
+{
+    const int32_t current = CurrentModeIndex();
+    if (current == 0) {
+        DelOutFile(mBasicTxtFile);
+    }
+    if (current == 1) {
+        DelOutFile(mMeteoTxtFile);
+        DelOutFile(mMeteoBasicTxtFile);
+    }
+    if (current == 3) {
+        DelOutFile(mReflectTxtFile);
+    }
+    if (current == 2) {
+        DelOutFile(mForestTxtFile);
+    }
+    DelOutFile(mPlotFile);
+    DelOutFile(mResultFile);
+    DelOutFile(mLogTmpFile);
+    DelOutFile(mLogFile);
+}
+
+bool CFileNameProcessing::FolderHoldsRunInputs(const std::string& folder) const
+{
+    for (const std::string& input : RunInputFiles()) {
+        if (!platform::NamePart(input).empty() &&
+            SameFolder(folder, platform::FolderPart(platform::FindInputFile(input)))) {
+            return true;
+        }
+    }
+    return gLogFile.IsOpen() && SameFolder(folder, platform::FolderPart(gLogFile.Name()));
+}
+
+bool CFileNameProcessing::DelAllOutDetailsFiles()
+{
+    // With "OutDetailsPfad" absent the details folder is the project folder: deleting
+    // "all output files" there would take the project and its inputs with them.
+    if (mOutDetailsFolder.empty() || FolderHoldsRunInputs(mOutDetailsFolder)) {
+        WriteLnOem(msg8571.Text() + "(details) " + mOutDetailsFolder);
+        return false;
+    }
+    DelAllFiles(mOutDetailsFolder);
+    return true;
+}
+
+double CFileNameProcessing::ParamValue(const std::string& key)
+{
+    double value = 0;
+    if (mValues != nullptr) {
+        mValues->Search(key, value);
+    }
+    return value;
+}
+
+int32_t CFileNameProcessing::ParamRounded(const std::string& key)
+{
+    int32_t value = 0;
+    if (mValues != nullptr) {
+        mValues->Search(key, value);
+    }
+    return value;
+}
+
+void CFileNameProcessing::WriteParamWarning(TextFile& log, const std::string& text)
+{
+    log.WriteLn(text);
+    WriteLnOem(text);
+    ++gWarnCountRemaining;
+}
+
+void CFileNameProcessing::WarnForParameters(TextFile& log)
+{
+    if (ParamValue("PlotRelief") != 0) {
+        WriteParamWarning(log, msg1109.Text());
+    }
+    if (ParamValue("LogSize") > 1) {
+        WriteParamWarning(log, msg1110.Text());
+    }
+}
+
+void CFileNameProcessing::WarnForMoreParameters(TextFile& log)
+{
+    if (mOpMode != nullptr && mOpMode->mMeteo && ParamValue("SimpleMeteo") != 0) {
+        WriteParamWarning(log, msg1112.Text());
+    }
+}
+
+void CFileNameProcessing::SetProjectDataPath()
+{
+}
+
+bool CFileNameProcessing::UpdateFileNamesFromListPart1()
+{
+    CStrList list(mListFile);
+    list.ConvertToSimpleFormat();
+    const auto file = [&](const char* key) { return PE(mProjectFolder, list.Values(key)); };
+    const auto folder = [&](const char* key) { return PPD(mProjectFolder, list.Values(key)); };
+
+    mParameterFile = file("Parameter");
+    mFreqTableFile = file("Frequenztabellen");
+    mSourceGroundDbFile = file("Quellenboden-DB");
+    mAreaDbFile = file("Flaechen-DB");
+    mTerrainFile = file("Gelaende");
+    mPrimaryAreasFile = file("Primaerflaechen");
+    mSourcesFile = file("Quellen");
+    mDayEmissionsFile = file("Tagesemissionen");
+    mNightEmissionsFile = file("Nachtemissionen");
+    mReceiversFile = file("Empfaenger");
+    mBuildingsFile = file("Gebaeude");
+    mObstaclesFile = file("Hindernisse1");
+    mMeteoLinkFile = file("MeteoLink");
+    mMeteoFileNamesFile = file("Meteodateinamen");
+    mSurfaceTypesFile = file("Oberflaechentypen");
+    mAbsorptionFile = file("Schallabsorption");
+    mInsulationFile = file("Schalldaemmung");
+    mSurfaceStructuresFile = file("Oberflaechenstrukturen");
+    mBridgesFile = file("Bruecken");
+    mCuttingsFile = file("Einschnitte");
+    mTunnelsFile = file("Tunnels");
+    mGalleriesFile = file("Galerien");
+
+    mLogFolder = folder("Logdateipfad");
+    mErrFolder = folder("Errdateipfad");
+    mStatusFolder = folder("Statusdateipfad");
+    mPlotFolder = folder("Plotpfad");
+    mOutDetailsFolder = folder("OutDetailsPfad");
+    mOutBasicFolder = folder("OutBasicPfad");
+    mOutMeteoFolder = folder("OutMeteoPfad");
+    mOutReflectFolder = folder("OutReflePfad");
+    mOutForestFolder = folder("OutWaldPfad");
+    return true;
+}
+
+bool CFileNameProcessing::UpdateFileNamesFromListPart2()
+{
+    return true;
+}
+
+void CFileNameProcessing::WritePathInfo()
+{
+    const auto line = [](const Alangu& label, const std::string& value) {
+        WriteLnOem(PadTo(label.Text(), kPathInfoLabelWidth, true) + value);
+    };
+    line(msg1102, mProjectName);
+    line(msg1103, mProjectFolder);
+    line(msg1104, mBaseFolder);
+    line(msg1105, mParameterFile);
+    line(msg1106, mOutDetailsFolder);
+}
+
+bool CFileNameProcessing::AllFilesExist(std::string& errorText)
+{
+    return LocalFileExists(mAreaDbFile, "Flaechen-DB", errorText, true) &&
+           LocalFileExists(mSourceGroundDbFile, "Quellenboden-DB", errorText, true) &&
+           LocalFileExists(mPrimaryAreasFile, "Primaerflaechen", errorText, true) &&
+           LocalFileExists(mBuildingsFile, "Gebaeude", errorText, true) &&
+           LocalFileExists(mObstaclesFile, "Hindernisse1", errorText, true) &&
+           LocalFileExists(mBridgesFile, "Bruecken", errorText, true) &&
+           LocalFileExists(mCuttingsFile, "Einschnitte", errorText, true) &&
+           LocalFileExists(mTunnelsFile, "Tunnels", errorText, true) &&
+           LocalFileExists(mGalleriesFile, "Galerien", errorText, true) &&
+           LocalFileExists(mTerrainFile, "Gelaende", errorText, false) &&
+           LocalFileExists(mSourcesFile, "Quellen", errorText, false) &&
+           LocalFileExists(mReceiversFile, "Empfaenger", errorText, false);
+}
+
+bool CFileNameProcessing::OutputDirectoriesOK(std::string& errorText)
+{
+    return LocalOpenDirectory(mLogFolder, "Logdateipfad", errorText) &&
+           LocalOpenDirectory(mErrFolder, "Errdateipfad", errorText) &&
+           LocalOpenDirectory(mStatusFolder, "Statusdateipfad", errorText) &&
+           LocalOpenDirectory(mPlotFolder, "Plotpfad", errorText) &&
+           LocalOpenDirectory(mOutDetailsFolder, "OutDetailsPfad", errorText) &&
+           LocalOpenDirectory(mOutBasicFolder, "OutBasicPfad", errorText) &&
+           LocalOpenDirectory(mOutMeteoFolder, "OutMeteoPfad", errorText) &&
+           LocalOpenDirectory(mOutReflectFolder, "OutReflePfad", errorText) &&
+           LocalOpenDirectory(mOutForestFolder, "OutWaldPfad", errorText);
+}
+
+bool CFileNameProcessing::LocalFileExists(const std::string& file, const std::string& key,
+                                          std::string& errorText, bool optional)
+{
+    errorText.clear();
+    if (optional && platform::NamePart(file).empty()) {
+        return true;
+    }
+    if (InputFileExists(file)) {
+        return true;
+    }
+    errorText = key + " " + msgNotFound.Text() + ": " + file + ".";
+    return false;
+}
+
+bool CFileNameProcessing::Local1or2Exist(const std::string& file1, const std::string& file2,
+                                         const std::string& key, std::string& errorText)
+{
+    errorText.clear();
+    const bool named1 = !platform::NamePart(file1).empty();
+    const bool named2 = !platform::NamePart(file2).empty();
+    if (!named1 && !named2) {
+        errorText = key + msg1107.Text();
+        return false;
+    }
+    if (named1 && !LocalFileExists(file1, key, errorText, false)) {
+        return false;
+    }
+    return !named2 || LocalFileExists(file2, key, errorText, false);
+}
+
+bool CFileNameProcessing::LocalOpenDirectory(const std::string& folder, const std::string& key,
+                                             std::string& errorText)
+{
+    errorText.clear();
+    if (folder.empty()) {
+        return true;
+    }
+    std::error_code error;
+    const fs::path path = OsPath(folder);
+    if (fs::is_directory(path, error)) {
+        return true;
+    }
+    fs::create_directories(path, error);
+    if (!error && fs::is_directory(path, error)) {
+        return true;
+    }
+    errorText = key + msg1108.Text() + folder + ".";
+    return false;
+}
+
+std::string CFileNameProcessing::BackSlash(const std::string& path)
+{
+    std::size_t begin = 0;
+    std::size_t end = path.size();
+    while (begin < end && static_cast<unsigned char>(path[begin]) <= 32) {
+        ++begin;
+    }
+    while (end > begin && static_cast<unsigned char>(path[end - 1]) <= 32) {
+        --end;
+    }
+    return platform::NormalizePath(std::string_view(path).substr(begin, end - begin));
+}
+
+bool CFileNameProcessing::PathIsAbsolute(const std::string& path)
+{
+    return !path.empty() && (path.front() == '/' || path.front() == '\\');
+}
+
+std::string CFileNameProcessing::PP(const std::string& folder, const std::string& path)
+{
+    if (PathIsAbsolute(path)) {
+        return platform::NormalizePath(path);
+    }
+    return platform::JoinPath(folder, path);
+}
+
+std::string CFileNameProcessing::PE(const std::string& folder, const std::string& path)
+{
+    return path.empty() ? std::string() : PP(folder, path);
+}
+
+std::string CFileNameProcessing::PPD(const std::string& folder, const std::string& path)
+{
+    // The original turned an empty folder and an empty path into "\", the root; an
+    // empty result stays empty here, so no caller ever works on "/".
+    return platform::WithFinalDelimiter(PP(folder, path));
+}
+
+void CFileNameProcessing::GetFileNr(const std::string& baseName, const std::string& ending,
+                                    std::string& numberText, std::string& fileName)
+{
+    const std::string stem = WithoutExtension(baseName);
+    for (int32_t i = 1; i <= kLastFileNr; ++i) {
+        numberText = "_" + ThreeDigits(i);
+        fileName = stem + numberText + ending;
+        if (!platform::EntryExists(fileName)) {
+            return;
+        }
+    }
+}
