@@ -372,8 +372,10 @@ bool CLanguageCommonParams::Check()
 
 std::string CLanguageCommonParams::DuplicateKey() const
 {
+    // The further values of lists share the empty key and count once per value; that is no
+    // doubled key, and its empty name would read as "none" and hide a doubled key after it.
     for (const RCheck& check : mCheck)
-        if (check.Count > 1)
+        if (check.Count > 1 && !check.Key.empty())
             return check.Key;
     return {};
 }

@@ -77,7 +77,8 @@ public:
     bool Check();
 
     // The first key of the check list whose count is above 1 (catalogue keys first, then the
-    // unknown ones); empty when there is none.
+    // unknown ones); empty when there is none. The empty key of list continuations is no
+    // doubled key and is passed over.
     std::string DuplicateKey() const;
     // The first catalogue key of the railway, shooting or aircraft product whose count is 0;
     // empty when there is none. Unknown keys are never named.

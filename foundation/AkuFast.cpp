@@ -88,15 +88,6 @@ void ConvertResuming(AReal& a, Convert convert, Retry retry)
     }
 }
 
-// A single-precision store of a double sum; beyond the single range it was the original's
-// overflow trap (and a C++ conversion of such a value is undefined).
-float ToSingle(double value, const char* routine)
-{
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
-        ThrowMath(routine);
-    return static_cast<float>(value);
-}
-
 int32_t CheckedIntSum(int32_t a, int32_t v)
 {
     const int64_t sum = int64_t{a} + v;
@@ -200,9 +191,13 @@ void MulExp(double x, AC& c)
 {
     const Ctrigonom& trig = GlobalTrig("MulExp");
     for (CC& element : c) {
-        const double m = x * std::exp(element.re);
-        // An infinite factor from finite inputs was the original's overflow trap.
-        if (std::isinf(m) && std::isfinite(x) && std::isfinite(element.re))
+        // The exponential overflowing, and then the product, were the original's overflow
+        // traps; tested apart so that a factor 0 does not turn an overflow into NaN.
+        const double e = std::exp(element.re);
+        if (std::isinf(e) && std::isfinite(element.re))
+            ThrowMath("MulExp");
+        const double m = x * e;
+        if (std::isinf(m) && std::isfinite(x) && std::isfinite(e))
             ThrowMath("MulExp");
         const double t = element.im * trig.mFactor;
         element = CC{m * trig.VeryFastCos(t), m * trig.VeryFastSin(t)};
@@ -303,7 +298,7 @@ void AddTo(AReal& a, double x)
 void AddTo(Asingle& a, double x)
 {
     for (float& element : a)
-        element = ToSingle(element + x, "AddTo");
+        element = SingleFrom(element + x, "AddTo");
 }
 
 void AddTo(AReal& a, const AReal& b)
@@ -317,7 +312,7 @@ void AddTo(Asingle& a, const Asingle& b)
 {
     RequireCovers(b.size(), a.size());
     for (std::size_t i = 0; i < a.size(); ++i)
-        a[i] = ToSingle(static_cast<double>(a[i]) + static_cast<double>(b[i]), "AddTo");
+        a[i] = SingleFrom(static_cast<double>(a[i]) + static_cast<double>(b[i]), "AddTo");
 }
 
 void SubFrom(AReal& a, const AReal& b)

@@ -18,17 +18,8 @@ double CheckedDiv(double a, double b, const char* routine)
 {
     const double q = a / b;
     if (b == 0.0 || (std::isinf(q) && std::isfinite(a)))
-        throw EMathError(msgErrInProc.Text() + routine);
+        throw EMathError(msgErrInProc.Text() + routine + ".");
     return q;
-}
-
-// Single-precision store; overflow trapped in the original.
-float ToSingle(double v, const char* routine)
-{
-    const float f = static_cast<float>(v);
-    if (std::isinf(f) && std::isfinite(v))
-        throw EMathError(msgErrInProc.Text() + routine);
-    return f;
 }
 
 bool InUnitInterval(double v)
@@ -41,13 +32,13 @@ bool InUnitInterval(double v)
 void CCutFast::CutFastInit(const CV2& origin, const CV2& direction, double length, double margin)
 {
     const char* const routine = "CCutFast.CutFastInit";
-    mMargin = ToSingle(margin, routine);
-    mSx = ToSingle(origin.x - margin * direction.x, routine);
-    mSy = ToSingle(origin.y - margin * direction.y, routine);
-    mEx = ToSingle(origin.x + (length + margin) * direction.x, routine);
-    mEy = ToSingle(origin.y + (length + margin) * direction.y, routine);
-    mVx = ToSingle(double(mEx) - mSx, routine);
-    mVy = ToSingle(double(mEy) - mSy, routine);
+    mMargin = SingleFrom(margin, routine);
+    mSx = SingleFrom(origin.x - margin * direction.x, routine);
+    mSy = SingleFrom(origin.y - margin * direction.y, routine);
+    mEx = SingleFrom(origin.x + (length + margin) * direction.x, routine);
+    mEy = SingleFrom(origin.y + (length + margin) * direction.y, routine);
+    mVx = SingleFrom(double(mEx) - mSx, routine);
+    mVy = SingleFrom(double(mEy) - mSy, routine);
     mXmin = std::min(mSx, mEx);
     mXmax = std::max(mSx, mEx);
     mYmin = std::min(mSy, mEy);

@@ -18,7 +18,7 @@ double CheckedDiv(double a, double b, const char* routine)
 {
     const double q = a / b;
     if (b == 0.0 || (std::isinf(q) && std::isfinite(a)))
-        throw EMathError(msgErrInProc.Text() + routine);
+        throw EMathError(msgErrInProc.Text() + routine + ".");
     return q;
 }
 
@@ -26,10 +26,7 @@ double CheckedDiv(double a, double b, const char* routine)
 // the float range; a silent infinity would turn into wrong distances further on.
 float ToSingle(double v)
 {
-    const float f = static_cast<float>(v);
-    if (std::isinf(f) && std::isfinite(v))
-        throw EMathError(msgErrInProc.Text() + "CInterDist");
-    return f;
+    return SingleFrom(v, "CInterDist");
 }
 
 double Sqr(double v)
@@ -38,16 +35,6 @@ double Sqr(double v)
 }
 
 } // namespace
-
-CV2 InterpolatedPoint(const CV2& a, const CV2& b, double d)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    if (dx == 0.0 && dy == 0.0)
-        return a;
-    const double c = CheckedDiv(d, std::sqrt(dx * dx + dy * dy), "InterpolatedPoint");
-    return CV2{a.x + c * dx, a.y + c * dy};
-}
 
 CV3 InterpolatedPoint(const CV3& a, const CV3& b, double d)
 {
@@ -58,6 +45,13 @@ CV3 InterpolatedPoint(const CV3& a, const CV3& b, double d)
     // c relates to the horizontal length only, so z follows the horizontal distance.
     const double c = CheckedDiv(d, std::sqrt(dx * dx + dy * dy), "InterpolatedPoint");
     return CV3{a.x + c * dx, a.y + c * dy, a.z + c * (b.z - a.z)};
+}
+
+CV2 InterpolatedPoint(const CV2& a, const CV2& b, double d)
+{
+    // The plan form is the spatial one at height 0.
+    const CV3 point = InterpolatedPoint(CV3_(a), CV3_(b), d);
+    return CV2{point.x, point.y};
 }
 
 CInterpolation::CInterpolation(double x0, double y0, double x1, double y1)

@@ -397,15 +397,6 @@ R WithLeft(const X& x, const B& b, Op op)
     return Map<R>(b, [&](const auto& v) { return op(x, v); });
 }
 
-// A single-precision store of a value computed in double: beyond the single range it was
-// the original's overflow trap (and a C++ conversion of such a value is undefined).
-float ToSingle(double value, const char* routine)
-{
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
-        ThrowMath(routine);
-    return static_cast<float>(value);
-}
-
 // The power function of the original's run-time library for an integral exponent:
 // square-and-multiply in extended precision, the reciprocal for a negative exponent.
 double IntegralPower(double base, int64_t exponent)
@@ -527,22 +518,29 @@ AReal Sub_(const AReal& a, const Asingle& b)
     return Zip<AReal>(a, b, [](double x, float y) { return x - static_cast<double>(y); });
 }
 
+float SingleFrom(double value, const char* routine)
+{
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+        ThrowMath(routine);
+    return static_cast<float>(value);
+}
+
 Asingle Sum_(const Asingle& a, double x)
 {
-    return WithRight<Asingle>(a, x, [](float v, double y) { return ToSingle(v + y, "Sum_"); });
+    return WithRight<Asingle>(a, x, [](float v, double y) { return SingleFrom(v + y, "Sum_"); });
 }
 
 Asingle Mul_(float x, const Asingle& a)
 {
     return WithLeft<Asingle>(x, a, [](float y, float v) {
-        return ToSingle(static_cast<double>(y) * static_cast<double>(v), "Mul_");
+        return SingleFrom(static_cast<double>(y) * static_cast<double>(v), "Mul_");
     });
 }
 
 Asingle Mul_(const Asingle& a, const Asingle& b)
 {
     return Zip<Asingle>(a, b, [](float x, float y) {
-        return ToSingle(static_cast<double>(x) * static_cast<double>(y), "Mul_");
+        return SingleFrom(static_cast<double>(x) * static_cast<double>(y), "Mul_");
     });
 }
 

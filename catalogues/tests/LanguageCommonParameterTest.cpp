@@ -300,6 +300,22 @@ TEST_F(CatalogueTest, KeyLessElementsMakeOneUnknownEntry)
     EXPECT_EQ(catalogue->NdxFrom("  "), 118);
 }
 
+TEST_F(CatalogueTest, KeyLessElementsDoNotHideADoubledKey)
+{
+    // The list's further values come first in the check list, counted twice; their empty key
+    // would read as "no doubled key" and hide the key that really is doubled.
+    const std::string complete = Contents(kData + "/params_default_shooting.txt");
+    const auto catalogue = Checked("Levels 1\r\n2\r\n3\r\nExtra 1\r\nextra 2\r\n" + complete);
+    EXPECT_EQ(catalogue->CheckList().at(118).Count, 2);
+    EXPECT_EQ(catalogue->DuplicateKey(), "Extra");
+    EXPECT_FALSE(catalogue->QuarvelParamsOK());
+
+    // A list alone doubles no key.
+    const auto listOnly = Checked("Levels 1\r\n2\r\n3\r\n" + complete);
+    EXPECT_EQ(listOnly->DuplicateKey(), "");
+    EXPECT_TRUE(listOnly->QuarvelParamsOK());
+}
+
 TEST_F(CatalogueTest, DefaultFileOfTheShootingProductIsComplete)
 {
     CLanguageCommonParams catalogue;

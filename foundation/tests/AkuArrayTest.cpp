@@ -228,6 +228,26 @@ TEST(AkuArrayTest, TrappedOperationsAreMathErrors)
     }
 }
 
+TEST(AkuArrayTest, SingleFromRefusesOnlyFiniteValuesBeyondTheSingleRange)
+{
+    const double largest = std::numeric_limits<float>::max();
+    EXPECT_EQ(SingleFrom(largest, "X"), std::numeric_limits<float>::max());
+    EXPECT_EQ(SingleFrom(-largest, "X"), -std::numeric_limits<float>::max());
+    EXPECT_EQ(SingleFrom(0.1, "X"), 0.1f);
+    EXPECT_EQ(SingleFrom(1e-50, "X"), 0.0f); // underflow is no trap
+    EXPECT_TRUE(std::isnan(SingleFrom(cNaN, "X")));
+    EXPECT_TRUE(std::isinf(SingleFrom(-std::numeric_limits<double>::infinity(), "X")));
+    for (const double beyond : {1e39, -1e39, largest * 1.000001}) {
+        SCOPED_TRACE(beyond);
+        try {
+            SingleFrom(beyond, "CInterDist");
+            ADD_FAILURE() << "no math error";
+        } catch (const EMathError& error) {
+            EXPECT_EQ(std::string(error.what()), "Fehler in der Routine: CInterDist.");
+        }
+    }
+}
+
 TEST(AkuArrayTest, PowerFollowsTheRunTimeLibrary)
 {
     struct Row {

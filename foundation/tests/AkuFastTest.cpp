@@ -354,6 +354,13 @@ TEST_F(AkuFastTrigTable, MulExpFaults)
     EXPECT_EQ(c[2].re, 0);
     AC angle{{0, cNaN}};
     EXPECT_THROW(MulExp(1, angle), EMathError);
+    // e^800 overflows whatever the factor: a factor 0 must not turn it into NaN.
+    for (const double factor : {0.0, 1e-300}) {
+        SCOPED_TRACE(factor);
+        AC overflow{{800, 0}};
+        EXPECT_THROW(MulExp(factor, overflow), EMathError);
+        EXPECT_EQ(overflow[0].re, 800);
+    }
     gTrig.reset();
     AC any{{0, 0}};
     EXPECT_THROW(MulExp(1, any), CAkuErr);

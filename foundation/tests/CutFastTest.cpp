@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "catalogues/LanguageCommon.h"
+
 namespace {
 
 // Crossings come from single-precision end points; coordinates below a few hundred metres
@@ -94,6 +98,29 @@ TEST(CutFastTest, NoCrossingLeavesTheOutValues)
         EXPECT_EQ(crossing.y, -2);
         EXPECT_EQ(distHeight.x, -3);
         EXPECT_EQ(distHeight.y, -4);
+    }
+}
+
+TEST(CutFastTest, OverflowsAreMathErrorsNamingTheRoutine)
+{
+    // An end point beyond the single range cannot be stored.
+    CCutFast cut;
+    try {
+        cut.CutFastInit(CV2{0, 0}, CV2{1, 0}, 1e39, 0);
+        ADD_FAILURE() << "no math error";
+    } catch (const EMathError& error) {
+        EXPECT_EQ(std::string(error.what()), msgErrInProc.Text() + "CCutFast.CutFastInit.");
+    }
+    // A cut segment so short in plan that its squared length underflows: the height at
+    // the crossing cannot be interpolated.
+    cut.CutFastInit(CV2{0, 0}, CV2{1, 0}, 10, 0);
+    CV2 crossing;
+    CV2 distHeight;
+    try {
+        cut.CutFast(CV3{5, -1e-170, 0}, CV3{5, 1e-170, 1}, crossing, distHeight);
+        ADD_FAILURE() << "no math error";
+    } catch (const EMathError& error) {
+        EXPECT_EQ(std::string(error.what()), msgErrInProc.Text() + "CCutFast.CutFast.");
     }
 }
 

@@ -51,6 +51,30 @@ TEST(InterpolationTest, InterpolatedPointOfVanishingLengthIsAMathError)
     EXPECT_THROW(InterpolatedPoint(CV3{0, 0, 0}, CV3{0, 1e-200, 0}, 1), EMathError);
 }
 
+TEST(InterpolationTest, MathErrorsNameTheRoutineWithAFullStop)
+{
+    // The library's math errors read "Fehler in der Routine: " + routine + ".".
+    struct Row {
+        const char* name;
+        void (*call)();
+        const char* routine;
+    };
+    const Row rows[] = {
+        {"vanishing length", [] { InterpolatedPoint(CV2{0, 0}, CV2{1e-200, 0}, 1); }, "InterpolatedPoint."},
+        {"slope overflow", [] { CInterpolation(0, 0, 1e-320, 1); }, "CInterpolation."},
+        {"single overflow", [] { CInterDist(-3e38f, 0, 3e38f, 0); }, "CInterDist."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.call();
+            ADD_FAILURE() << "no math error";
+        } catch (const EMathError& error) {
+            EXPECT_EQ(std::string(error.what()), msgErrInProc.Text() + row.routine);
+        }
+    }
+}
+
 TEST(InterpolationTest, LineGivesYFromXAndXFromY)
 {
     const CInterpolation line(CV2{1, 2}, CV2{3, 6});
