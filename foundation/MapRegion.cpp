@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "aku5.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {
@@ -60,38 +61,18 @@ void CSetMapRegion::SetPolygon(const AV2& polygon, double scale)
     mScanY = mYmin;
 }
 
-bool CSetMapRegion::CrossingsOdd(double x, double y) const
-{
-    bool inside = false;
-    if (mPolygon.empty())
-        return inside;
-    std::size_t j = mPolygon.size() - 1;
-    for (std::size_t i = 0; i < mPolygon.size(); ++i) {
-        const CV2& vi = mPolygon[i];
-        const CV2& vj = mPolygon[j];
-        // The edge spans the row when exactly one end lies at or below it; the ends then
-        // differ in y and the division is safe.
-        if ((vi.y <= y && y < vj.y) || (vj.y <= y && y < vi.y)) {
-            const double crossing = vi.x + (vj.x - vi.x) * (y - vi.y) / (vj.y - vi.y);
-            if (crossing > x)
-                inside = !inside;
-        }
-        j = i;
-    }
-    return inside;
-}
-
 bool CSetMapRegion::IsInsidePolygon(double x, double y) const
 {
     if (!(mXmin < x && x < mXmax && mYmin < y && y < mYmax))
         return false;
-    return CrossingsOdd(x, y);
+    return ::IsInsidePolygon(mPolygon, x, y);
 }
 
 bool CSetMapRegion::NextPointInsidePoly(int32_t& ix, int32_t& iy)
 {
     while (mScanY <= mYmax) {
-        const bool inside = CrossingsOdd(mScanX, mScanY);
+        // The crossing rule of the plane geometry, without the box test.
+        const bool inside = ::IsInsidePolygon(mPolygon, mScanX, mScanY);
         ix = mScanX;
         iy = mScanY;
         // SetPolygon keeps mXmax and mYmax below the largest int32, so these steps cannot

@@ -38,9 +38,6 @@ public:
     int32_t Ymax() const { return mYmax; }
 
 private:
-    // The even-odd rule without the box test.
-    bool CrossingsOdd(double x, double y) const;
-
     AV2 mPolygon;
     int32_t mXmin = 0;
     int32_t mYmin = 0;
