@@ -116,7 +116,9 @@ int32_t CountBandsPerOct_(const AReal& f)
         Fail("CountBandsPerOct_");
     const double x = std::log(2.0) / std::log(r);
     const double n = std::nearbyint(x);
-    if (!(std::fabs(x - n) <= 0.01))
+    // Frequencies a rounding step apart give whole numbers far beyond any count of bands;
+    // they are refused before the conversion, which could not hold them.
+    if (!(std::fabs(x - n) <= 0.01) || n > std::numeric_limits<int32_t>::max())
         Fail("CountBandsPerOct_");
     return static_cast<int32_t>(n);
 }

@@ -160,6 +160,21 @@ std::string RhoLine(const std::string& freq, const std::array<double, 10>& value
     return line;
 }
 
+// The title and a TAB before each frequency with `decimals` decimals, as one line; false
+// when the write fails.
+bool WriteFreqLine(TextFile& t, const std::string& title, const AReal& freqs, int decimals)
+{
+    try {
+        std::string line = title;
+        for (double f : freqs)
+            line += "\t" + FormatFixed(f, decimals);
+        t.WriteLn(line);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 const TRhoTable constRhoZyl = InterpolatedRhoTable(cRhoZylAnchors);
@@ -393,28 +408,12 @@ AReal CFreqs::GetQSource() const
 
 bool CFreqs::WriteLnNormFreqs(TextFile& t, const std::string& title) const
 {
-    try {
-        std::string line = title;
-        for (double f : mFnorm)
-            line += "\t" + FormatFixed(f, 0);
-        t.WriteLn(line);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return WriteFreqLine(t, title, mFnorm, 0);
 }
 
 bool CFreqs::WriteLnEffFreqs(TextFile& t, const std::string& title) const
 {
-    try {
-        std::string line = title;
-        for (double f : mF)
-            line += "\t" + FormatFixed(f, 2);
-        t.WriteLn(line);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return WriteFreqLine(t, title, mF, 2);
 }
 
 void CFreqs::WriteForestTables() const

@@ -137,7 +137,12 @@ bool CGroundList::ReadGroundDefsFile()
     for (const Rinput& record : reader.mInputs)
         defs.push_back(RecordToDef(record.Values));
     mDefs = std::move(defs);
+    // The readers that refer to a type mark it; the default is always used, as the ground
+    // of every place without a type of its own. (The original cleared its flag too, so a
+    // file that replaced no default lost it on removal and the first type used took its
+    // place, or the list became empty.)
     mUsed.assign(mDefs.size(), false);
+    mUsed[0] = true;
 
     if (!CopyToDefault("PorousNaturalGround") && !CopyToDefault("Z_Uebrig") && !mLoggerOff) {
         RunLogLine(msg1126a.Text() + mGroundDefsFile);

@@ -54,10 +54,11 @@ public:
     void SwitchLoggerOff() { mLoggerOff = true; }
 
     // Reads the ground-type file after the default; the first "PorousNaturalGround" (else
-    // "Z_Uebrig") becomes the default. False, with the warning msg1125, when the file cannot
-    // be read (the list then holds only the default). Throws EInOutError msg1475 for a
-    // TYPE_ID that is no whole number or negative, msg1126b for a ballast depth above 1 m,
-    // and for a file of more types than a byte index can tell apart (254 records).
+    // "Z_Uebrig") becomes the default. Every usage flag is cleared except the default's,
+    // which stays set. False, with the warning msg1125, when the file cannot be read (the
+    // list then holds only the default). Throws EInOutError msg1475 for a TYPE_ID that is
+    // no whole number or negative, msg1126b for a ballast depth above 1 m, and for a file
+    // of more types than a byte index can tell apart (254 records).
     bool ReadGroundDefsFile();
 
     // Copies the first record 1 .. n named `name` (case of a-z ignored) into element 0 and

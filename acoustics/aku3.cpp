@@ -119,6 +119,14 @@ AReal Axis(std::size_t count, double step)
     return axis;
 }
 
+// The step of the other domain, 1 / span, for the span of a whole record (n dt or n df).
+double InverseOfSpan(double span, const char* routine)
+{
+    if (span == 0.0 || !std::isfinite(1.0 / span))
+        FailMath(routine);
+    return 1.0 / span;
+}
+
 } // namespace
 
 void wofz(const CC& z, CC& w)
@@ -181,6 +189,9 @@ void ground_effect_ISO9613(double hs, double hr, double dp, double Gs, double Gm
     const double ar = RegionAttenuation(band, Gr, hr, dp);
     // q: the share of the middle region, none when source and receiver are close.
     const double near = 30.0 * (hs + hr);
+    // dp = 0 lies beyond `near` only for heights below ground: the original's division trap.
+    if (dp == 0.0 && near < 0.0)
+        FailMath("ground_effect_ISO9613");
     const double q = dp <= near ? 0.0 : 1.0 - near / dp;
     const double am = band == IsoBand::Hz63 ? -3.0 * q : -3.0 * q * (1.0 - Gm);
     A = -(as + ar + am);
@@ -273,10 +284,7 @@ AC FastFourierTransformation(const AReal& samples)
 AC FastFourierTransformation(const AReal& samples, double dt, double& df)
 {
     AC spectrum = FastFourierTransformation(samples);
-    const double span = double(samples.size()) * dt;
-    if (span == 0.0 || !std::isfinite(1.0 / span))
-        FailMath("FastFourierTransformation");
-    df = 1.0 / span;
+    df = InverseOfSpan(double(samples.size()) * dt, "FastFourierTransformation");
     return spectrum;
 }
 
@@ -321,10 +329,7 @@ AReal InverseFastFourierTransformation(const AC& spectrum)
 AReal InverseFastFourierTransformation(const AC& spectrum, double df, double& dt)
 {
     AReal samples = InverseFastFourierTransformation(spectrum);
-    const double span = double(2 * spectrum.size() - 2) * df;
-    if (span == 0.0 || !std::isfinite(1.0 / span))
-        FailMath("InverseFastFourierTransformation");
-    dt = 1.0 / span;
+    dt = InverseOfSpan(double(2 * spectrum.size() - 2) * df, "InverseFastFourierTransformation");
     return samples;
 }
 

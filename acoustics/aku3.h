@@ -13,6 +13,7 @@ void wofz(const CC& z, CC& w);
 // The ground attenuation of ISO 9613-2 (general method, octave bands) with the sign turned:
 // A = -(As + Ar + Am), for source and receiver heights hs, hr, the projected distance dp,
 // the ground factors of the source, middle and receiver regions, and the band chosen by f.
+// EMathError for dp = 0 with heights whose sum is below 0.
 void ground_effect_ISO9613(double hs, double hr, double dp, double Gs, double Gm, double Gr,
                            double f, double& A);
 

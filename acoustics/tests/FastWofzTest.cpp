@@ -4,55 +4,24 @@
 #include "FastWofz.h"
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <unistd.h>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "AcousticsTestSupport.h"
 #include "Exceptions.h"
-#include "Globals.h"
-#include "Log.h"
 #include "aku3.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace acoustics_test;
 
-// Opens a run log in a scratch folder for the test's lifetime and closes it again.
-class RunLogFixture : public testing::Test {
+// Each test gets a scratch folder with an open run log.
+class CwofzTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        mDir = fs::temp_directory_path() / ("w8_fastwofz_" + std::to_string(::getpid()));
-        fs::create_directories(mDir);
-        gFileNameLogTmp = (mDir / "run.tmp").string();
-        gFileNameLog = (mDir / "run.log").string();
-        ASSERT_TRUE(OpenWrite(gLogFile, gFileNameLogTmp));
-        gClearWarnCounts();
-    }
-    void TearDown() override
-    {
-        gLogFile.Close();
-        gFileNameLogTmp.clear();
-        gFileNameLog.clear();
-        fs::remove_all(mDir);
-    }
-    std::string LogText()
-    {
-        gLogFile.Flush();
-        TextFile t;
-        std::string all, line;
-        if (OpenRead(t, gFileNameLogTmp))
-            while (t.ReadLn(line))
-                all += line + "\n";
-        return all;
-    }
-    fs::path mDir;
+    ScratchLog mScratch;
 };
-
-using CwofzTest = RunLogFixture;
 
 TEST_F(CwofzTest, LooksUpTheNearestGridPoint)
 {
@@ -90,7 +59,7 @@ TEST_F(CwofzTest, OutsideIsExactAndCounted)
     table.FastWofz(CC{1, std::nan("")}, w);
     EXPECT_EQ(table.ExactCount(), 4);
     table.WriteLog();
-    const std::string log = LogText();
+    const std::string log = mScratch.Text();
     EXPECT_NE(log.find("doch es erfolgten 4 Aufrufe der Originalfunktion wofz()."), std::string::npos);
     // A new table resets the count.
     table.MakeTable(CC{0, -2}, CC{200, 198});
@@ -108,7 +77,7 @@ TEST_F(CwofzTest, SwitchedOffTableWarnsOnceAndIsExact)
     EXPECT_EQ(w.im, exact.im);
     table.WriteLog();
     EXPECT_EQ(gWarnCountRemaining.load(), 1);
-    const std::string log = LogText();
+    const std::string log = mScratch.Text();
     EXPECT_EQ(log, "WARN: FastWofz() ist abgeschaltet (AccelWofz=0). Es wird eine Spur genauer "
                    "aber langsamer gerechnet.\n");
 }

@@ -128,6 +128,9 @@ TEST(FreqcalcTest, BandsPerOctave)
     EXPECT_THROW(CountBandsPerOct_(AReal{1000, 3000}), EMathError);  // wider than an octave
     EXPECT_THROW(CountBandsPerOct_(AReal{1000, 1500}), EMathError);  // 1.71 bands
     EXPECT_THROW(CountBandsPerOct_(AReal{0, 1500}), EMathError);
+    // Two frequencies one rounding step apart: about 3e15 bands per octave, a whole number
+    // that no 32-bit count can hold.
+    EXPECT_THROW(CountBandsPerOct_(AReal{1000, std::nextafter(1000.0, 2000.0)}), EMathError);
 }
 
 TEST(FreqcalcTest, ResolutionChanges)

@@ -5,6 +5,7 @@
 #include "Freqs.h"
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -201,6 +202,29 @@ TEST(FreqsTest, LogLineListsTheBands)
     EXPECT_EQ(log.find("27 Frequenzen:\t  25\t  32\t  40\t  50\t  63\t  80\t 100\t 125"), 0u) << log;
     EXPECT_NE(log.find("\t6300\t8000\t10000\n\n"), std::string::npos) << log;
     EXPECT_EQ(gWarnCountFiles.load(), 0);
+}
+
+TEST(FreqsTest, TableWithAnyLineEnd)
+{
+    struct Row {
+        const char* name;
+        const char* lineEnd;
+    } rows[] = {{"CR LF", "\r\n"}, {"bare LF", "\n"}, {"bare CR", "\r"}};
+    const std::string crlf = ReadAll(DataFile("freqs_table.txt"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text = crlf;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+             at = text.find("\r\n", at + std::strlen(row.lineEnd)))
+            text.replace(at, 2, row.lineEnd);
+        ScratchLog scratch;
+        auto params = MakeParams(scratch);
+        const auto f = MakeFreqs(*params, "M", 2500, scratch.WriteFile("table.txt", text));
+        EXPECT_EQ(f->mNbands, 24);
+        EXPECT_DOUBLE_EQ(f->mAgrRock[3], -1.3);
+        EXPECT_DOUBLE_EQ(f->mInsulB3[0], 40);
+        EXPECT_EQ(gWarnCountFiles.load(), 0);
+    }
 }
 
 TEST(FreqsTest, TableFailures)

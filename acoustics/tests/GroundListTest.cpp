@@ -305,6 +305,33 @@ TEST_F(GroundListTest, RemoveUnusedTypes)
     }
 }
 
+TEST_F(GroundListTest, RemovalKeepsTheDefaultGround)
+{
+    // Element 0 is the ground of every place without a type of its own: it stays when no
+    // record replaced it, as when one did.
+    struct Row {
+        const char* name;
+        std::string content;
+        Aboolean usedAfterReading;
+        std::string defaultName;
+    } rows[] = {
+        {"no record named as a default", GroundFile({Record("Wiese", "150", "", "1")}),
+         {true, false}, "Default"},
+        {"header only", cHeader, {true}, "Default"},
+        {"replaced default", GroundFile({Record("Wiese", "150", "", "1"), Record("Z_Uebrig", "80", "", "2")}),
+         {true, false, false}, "Z_Uebrig"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto list = ListOf(mScratch.WriteFile("ground.txt", row.content));
+        ASSERT_TRUE(list->ReadGroundDefsFile());
+        EXPECT_EQ(list->mUsed, row.usedAfterReading);
+        list->RemoveUnusedGndDefs();
+        ASSERT_EQ(list->mDefs.size(), 1u);
+        EXPECT_EQ(list->mDefs[0].Name, row.defaultName);
+    }
+}
+
 TEST_F(GroundListTest, ListStateReport)
 {
     std::ostringstream console;

@@ -143,6 +143,9 @@ TEST(aku3Test, IsoGroundEffect)
         ground_effect_ISO9613(row.hs, row.hr, row.dp, row.Gs, row.Gm, row.Gr, row.f, A);
         EXPECT_NEAR(A, row.expected, 1e-9);
     }
+    // Heights below ground and no distance: q would divide by zero.
+    double A = 0;
+    EXPECT_THROW(ground_effect_ISO9613(-1, -1, 0, 1, 1, 1, 500, A), EMathError);
 }
 
 TEST(aku3Test, KivoGroundEffect)
@@ -206,6 +209,10 @@ TEST(aku3Test, FourierTransformSizes)
     AReal data(6);
     EXPECT_THROW(four1(data, 4, 1), EMathError);  // 4 complex values need 8 doubles
     EXPECT_THROW(four1(data, 3, 1), EMathError);
+    // A step of 0 has no step in the other domain.
+    double step = 0;
+    EXPECT_THROW(FastFourierTransformation(AReal(4), 0.0, step), EMathError);
+    EXPECT_THROW(InverseFastFourierTransformation(AC(3, CC{1, 0}), 0.0, step), EMathError);
 }
 
 } // namespace
