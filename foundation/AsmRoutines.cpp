@@ -5,6 +5,7 @@
 #include "AsmRoutines.h"
 
 #include <cmath>
+#include <limits>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -66,6 +67,13 @@ void Normalize(CV4s& v)
     const double w = v.w;
     const double sum = (x * x + z * z) + (y * y + w * w);
     if (sum == 0.0) {
+        return;
+    }
+    // An infinite component would be scaled by 0 and leave the finite ones at 0, as if they
+    // were part of a unit vector; a length that is no number gives no direction at all.
+    if (!std::isfinite(sum)) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        v = CV4s{nan, nan, nan, nan};
         return;
     }
     const double scale = 1.0 / std::sqrt(sum);

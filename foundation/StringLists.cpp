@@ -47,19 +47,12 @@ bool IsSeparatorOrEquals(char c)
 // All lines of the file; false when it cannot be opened or read.
 bool LoadLines(const std::string& fileName, Astring& lines)
 {
-    TextFile file;
-    if (!OpenRead(file, fileName))
-        return false;
     try {
-        std::string line;
-        while (file.ReadLn(line))
-            lines.push_back(line);
-        file.Close();
+        return ReadTextLines(fileName, lines);
     } catch (const EInOutError&) {
         lines.clear();
         return false;
     }
-    return true;
 }
 
 bool IsCommentLine(const std::string& trimmedLine)
@@ -92,6 +85,19 @@ double NumberOf(const std::string& text)
 }
 
 } // namespace
+
+bool ReadTextLines(const std::string& fileName, Astring& lines)
+{
+    lines.clear();
+    TextFile file;
+    if (!OpenRead(file, fileName))
+        return false;
+    std::string line;
+    while (file.ReadLn(line))
+        lines.push_back(line);
+    file.Close();
+    return true;
+}
 
 CStrList::CStrList(const std::string& fileName) : mFileName(fileName)
 {

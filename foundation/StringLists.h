@@ -8,6 +8,12 @@
 
 #include "aku1.h"
 
+// Every line of the named text file (looked up as every input file), read to its end: lines
+// end at CR LF, LF or CR, and a file that begins with the UTF-8 byte-order mark is converted.
+// Callers that write what they read get the file as it was before they wrote anything. False,
+// with `lines` empty, when the file cannot be opened; EInOutError on a read error.
+bool ReadTextLines(const std::string& fileName, Astring& lines);
+
 class CStrList {
 public:
     // Loads the file (looked up as every input file) and keeps its lines trimmed (codes 0 to

@@ -12,6 +12,7 @@
 #include "Globals.h"
 #include "Log.h"
 #include "Numbers.h"
+#include "StringLists.h"
 #include "TextFile.h"
 #include "ThreadMachine.h"
 #include "WriteLine.h"
@@ -95,14 +96,15 @@ void WriteTitle(std::ostream& stream, const std::string& title)
 
 void AppendFile(const std::string& fileName, TextFile& target)
 {
+    // Read whole before anything is written: a file appended to itself (or to the file it is
+    // being copied into) would otherwise read back its own copy and grow without end.
+    Astring lines;
+    const bool readable = ReadTextLines(fileName, lines);
     target.WriteLn();
     target.Write(MakeTitle(fileName));
-    TextFile source;
-    if (OpenRead(source, fileName)) {
-        std::string line;
-        while (source.ReadLn(line))
+    if (readable) {
+        for (const std::string& line : lines)
             target.WriteLn(line);
-        source.Close();
     } else {
         LogFileWarning(Format(msg1302, {fileName}));
     }
@@ -113,18 +115,17 @@ void AppendFile(const std::string& fileName, TextFile& target)
 
 bool AppendSmallToLargeFile(const std::string& smallFileName, const std::string& largeFileName)
 {
-    TextFile small;
-    if (!OpenRead(small, smallFileName))
+    // Read whole first, as in AppendFile: the small file may be the large one.
+    Astring lines;
+    if (!ReadTextLines(smallFileName, lines))
         return false;
     TextFile large;
     if (!OpenExistingLargeFile(large, largeFileName))
         return false;
     large.Write(kCrLf + MakeTitle(smallFileName));
-    std::string line;
-    while (small.ReadLn(line))
+    for (const std::string& line : lines)
         large.WriteLn(line);
     large.Write(kCrLf + kCrLf + kCrLf);
-    small.Close();
     large.Close();
     return true;
 }

@@ -29,13 +29,14 @@ void WriteTitle(std::ostream& stream, const std::string& title);
 // Appends the named file to `target` as a section: an empty line, the title block with the
 // file name as title, every line of the file, three empty lines. A file that cannot be read
 // gives the section without lines and a counted file warning (msg1302) in the run log.
+// The file is read whole before anything is written, so it may be the target's own file.
 // Write errors on the target and on the log throw EInOutError.
 void AppendFile(const std::string& fileName, TextFile& target);
 
 // Appends the small file to the end of the existing large file: CR LF, the title block with
 // the small file's name, every line of the small file with CR LF, then CR LF three times.
 // False, with nothing written, when the small file cannot be read or the large file does not
-// exist. Throws EInOutError when the large file exists but cannot be opened or written.
+// exist. The small file is read whole first, so it may be the large file itself. Throws EInOutError when the large file exists but cannot be opened or written.
 bool AppendSmallToLargeFile(const std::string& smallFileName, const std::string& largeFileName);
 
 // Appends `text` to the end of the existing large file, without a line end of its own. False

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -122,4 +123,29 @@ TEST(AsmRoutines, NormalizeLeavesTheZeroVector)
     EXPECT_EQ(v.y, 0.0f);
     EXPECT_EQ(v.z, 0.0f);
     EXPECT_EQ(v.w, 0.0f);
+}
+
+TEST(AsmRoutines, NormalizeOfAVectorWithoutFiniteLengthIsNaN)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        const char* name;
+        CV4s in;
+    };
+    const Row rows[] = {
+        {"infinite component", {inf, 1, 0, 0}},
+        {"negative infinite component", {0, 0, -inf, 2}},
+        {"NaN component", {1, nan, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CV4s v = row.in;
+        Normalize(v);
+        // No direction can be told: no component may pass for part of a unit vector.
+        EXPECT_TRUE(std::isnan(v.x));
+        EXPECT_TRUE(std::isnan(v.y));
+        EXPECT_TRUE(std::isnan(v.z));
+        EXPECT_TRUE(std::isnan(v.w));
+    }
 }

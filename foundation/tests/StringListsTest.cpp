@@ -82,6 +82,19 @@ TEST_F(StringListsTest, LinesAreTrimmedAndCommentsAfterBlanksDropped)
     EXPECT_THROW(list.Strings(-1), EListError);
 }
 
+TEST_F(StringListsTest, ReadTextLinesKeepsEveryLineAsItIs)
+{
+    Astring lines{"stale"};
+    // Unlike the list, blank and comment lines stay, untrimmed; every kind of line end counts.
+    ASSERT_TRUE(ReadTextLines(File(" a \r\n\n# c\rlast"), lines));
+    EXPECT_EQ(lines, (Astring{" a ", "", "# c", "last"}));
+    lines = {"stale"};
+    EXPECT_FALSE(ReadTextLines(mRoot + "missing.txt", lines));
+    EXPECT_TRUE(lines.empty());
+    // Nothing is written to the console here: reporting the missing file is the caller's part.
+    EXPECT_TRUE(mConsole.lines.empty());
+}
+
 TEST_F(StringListsTest, SimpleFormOfEveryKindOfLine)
 {
     struct Row {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 
 #include "Exceptions.h"
 #include "Globals.h"
+#include "Log.h"
 #include "TextFile.h"
 #include "ThreadMachine.h"
 #include "catalogues/Language.h"
@@ -36,6 +40,32 @@ void WriteBytes(const std::string& name, const std::string& bytes)
 {
     std::ofstream(name, std::ios::binary) << bytes;
 }
+
+// Limits the size of every file this process writes while the object lives, so that a
+// routine that reads back its own output fails with a write error instead of filling the
+// disk; SIGXFSZ is ignored meanwhile, so the write fails rather than the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &mSaved);
+        mSavedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = mSaved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mSaved);
+        std::signal(SIGXFSZ, mSavedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit mSaved{};
+    void (*mSavedHandler)(int) = SIG_DFL;
+};
 
 // A temporary folder with an open run log (working file and visible copy), counters at 0.
 class TitleBlocksTest : public ::testing::Test {
@@ -175,6 +205,29 @@ TEST_F(TitleBlocksTest, AppendSmallToLargeFileNeedsBothFiles)
     EXPECT_FALSE(AppendSmallToLargeFile(mRoot + "missing.txt", large));
     EXPECT_EQ(ReadBytes(large), "head\r\n");
     EXPECT_EQ(gWarnCountFiles.load(), 0);
+}
+
+TEST_F(TitleBlocksTest, AppendingAFileToItselfCopiesItOnce)
+{
+    // Larger than any write buffer: a copy written while the file is still being read would
+    // be read back and copied again, for ever.
+    std::string content;
+    for (int i = 0; i < 2000; ++i)
+        content += "line " + std::to_string(i) + "\r\n";
+    const FileSizeLimit limit(1 << 20);
+
+    const std::string large = mRoot + "large.txt";
+    WriteBytes(large, content);
+    EXPECT_TRUE(AppendSmallToLargeFile(large, large));
+    EXPECT_EQ(ReadBytes(large), content + "\r\n" + MakeTitle(large) + content + "\r\n\r\n\r\n");
+
+    const std::string log = mRoot + "appended.txt";
+    WriteBytes(log, content);
+    TextFile target;
+    ASSERT_TRUE(OpenAppend(target, log));
+    AppendFile(log, target);
+    target.Close();
+    EXPECT_EQ(ReadBytes(log), content + "\r\n" + MakeTitle(log) + content + "\r\n\r\n\r\n");
 }
 
 TEST_F(TitleBlocksTest, AppendStrToLargeFileAddsNoLineEnd)
