@@ -385,7 +385,6 @@ bool CFileNameProcessing::UpdateFileNamesFromListPart1()
     CStrList list(mListFile);
     list.ConvertToSimpleFormat();
     const auto file = [&](const char* key) { return PE(mProjectFolder, list.Values(key)); };
-    const auto folder = [&](const char* key) { return PPD(mProjectFolder, list.Values(key)); };
 
     mParameterFile = file("Parameter");
     mFreqTableFile = file("Frequenztabellen");
@@ -409,7 +408,13 @@ bool CFileNameProcessing::UpdateFileNamesFromListPart1()
     mCuttingsFile = file("Einschnitte");
     mTunnelsFile = file("Tunnels");
     mGalleriesFile = file("Galerien");
+    SetOutputFolders(list);
+    return true;
+}
 
+void CFileNameProcessing::SetOutputFolders(const CStrList& list)
+{
+    const auto folder = [&](const char* key) { return PPD(mProjectFolder, list.Values(key)); };
     mLogFolder = folder("Logdateipfad");
     mErrFolder = folder("Errdateipfad");
     mStatusFolder = folder("Statusdateipfad");
@@ -419,7 +424,6 @@ bool CFileNameProcessing::UpdateFileNamesFromListPart1()
     mOutMeteoFolder = folder("OutMeteoPfad");
     mOutReflectFolder = folder("OutReflePfad");
     mOutForestFolder = folder("OutWaldPfad");
-    return true;
 }
 
 bool CFileNameProcessing::UpdateFileNamesFromListPart2()
@@ -439,7 +443,7 @@ void CFileNameProcessing::WritePathInfo()
     line(msg1106, mOutDetailsFolder);
 }
 
-bool CFileNameProcessing::AllFilesExist(std::string& errorText)
+bool CFileNameProcessing::OptionalInputsExist(std::string& errorText)
 {
     return LocalFileExists(mAreaDbFile, "Flaechen-DB", errorText, true) &&
            LocalFileExists(mSourceGroundDbFile, "Quellenboden-DB", errorText, true) &&
@@ -449,7 +453,12 @@ bool CFileNameProcessing::AllFilesExist(std::string& errorText)
            LocalFileExists(mBridgesFile, "Bruecken", errorText, true) &&
            LocalFileExists(mCuttingsFile, "Einschnitte", errorText, true) &&
            LocalFileExists(mTunnelsFile, "Tunnels", errorText, true) &&
-           LocalFileExists(mGalleriesFile, "Galerien", errorText, true) &&
+           LocalFileExists(mGalleriesFile, "Galerien", errorText, true);
+}
+
+bool CFileNameProcessing::AllFilesExist(std::string& errorText)
+{
+    return OptionalInputsExist(errorText) &&
            LocalFileExists(mTerrainFile, "Gelaende", errorText, false) &&
            LocalFileExists(mSourcesFile, "Quellen", errorText, false) &&
            LocalFileExists(mReceiversFile, "Empfaenger", errorText, false);

@@ -12,6 +12,7 @@
 
 class CFileValues;
 class COperationMode;
+class CStrList;
 class CVersionInfo;
 class TextFile;
 
@@ -190,6 +191,13 @@ protected:
 
     // Whether the input file exists (a regular file, looked up as every reader does).
     static bool InputFileExists(const std::string& fileName);
+    // The optional inputs, first failure wins: "Flaechen-DB", "Quellenboden-DB",
+    // "Primaerflaechen", "Gebaeude", "Hindernisse1", "Bruecken", "Einschnitte", "Tunnels",
+    // "Galerien"; each passes when it is not named.
+    bool OptionalInputsExist(std::string& errorText);
+    // The nine output folders from the list's folder keys, each joined to the project
+    // folder with a final "/"; an absent or empty key gives the project folder.
+    void SetOutputFolders(const CStrList& list);
     // Index of the current mode (0 BASIC .. 3 REFLECT), -1 when none is current.
     int32_t CurrentModeIndex() const;
     // Every input name of the run that an output must never replace: the program, the list

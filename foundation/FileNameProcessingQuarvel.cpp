@@ -16,6 +16,7 @@
 #include "procs.h"
 #include "project/TriFormInputs.h"
 #include "project/WlpConstants.h"
+#include "project/WlpData.h"
 
 namespace {
 
@@ -28,17 +29,6 @@ constexpr const char* kGlobalDataFields =
 constexpr const char* kPathsFileName = "PathsQuarvel.txt";
 
 constexpr const char* kPeriods[3] = {"_Day", "_Eve", "_Nig"};
-
-std::string UpperAZ(const std::string& text)
-{
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
 
 // Field `index` of a record (field name, TAB, values), empty beyond the record's fields.
 std::string RecordField(const Rinput& record, std::size_t index, int32_t part)
@@ -107,7 +97,6 @@ bool CFileNameProcessingQuarvel::UpdateFileNamesFromListPart1()
     CStrList paths(mPathsFile);
     paths.ConvertToSimpleFormat();
     const auto programFile = [&](const char* key) { return PE(mBaseFolder, paths.Values(key)); };
-    const auto folder = [&](const char* key) { return PPD(mProjectFolder, paths.Values(key)); };
 
     mParameterFile = PE(mProjectFolder, paths.Values("Parameter"));
     mFreqTableFile = programFile("Frequenztabellen");
@@ -118,16 +107,7 @@ bool CFileNameProcessingQuarvel::UpdateFileNamesFromListPart1()
     mSurfaceStructuresFile = programFile("Oberflaechenstrukturen");
     mWeaponsFile = programFile("Waffen");
     mMeteoProfilesFile = programFile("Meteoprofile");
-
-    mLogFolder = folder("Logdateipfad");
-    mErrFolder = folder("Errdateipfad");
-    mStatusFolder = folder("Statusdateipfad");
-    mPlotFolder = folder("Plotpfad");
-    mOutDetailsFolder = folder("OutDetailsPfad");
-    mOutBasicFolder = folder("OutBasicPfad");
-    mOutMeteoFolder = folder("OutMeteoPfad");
-    mOutReflectFolder = folder("OutReflePfad");
-    mOutForestFolder = folder("OutWaldPfad");
+    SetOutputFolders(paths);
 
     // Sources, receivers, buildings and obstacles are groups of the project file itself;
     // Part 2 replaces the buildings and sloped areas by the files "Globale_Daten" names.
@@ -190,15 +170,7 @@ bool CFileNameProcessingQuarvel::UpdateFileNamesFromListPart2()
 
 bool CFileNameProcessingQuarvel::AllFilesExist(std::string& errorText)
 {
-    return LocalFileExists(mAreaDbFile, "Flaechen-DB", errorText, true) &&
-           LocalFileExists(mSourceGroundDbFile, "Quellenboden-DB", errorText, true) &&
-           LocalFileExists(mPrimaryAreasFile, "Primaerflaechen", errorText, true) &&
-           LocalFileExists(mBuildingsFile, "Gebaeude", errorText, true) &&
-           LocalFileExists(mObstaclesFile, "Hindernisse1", errorText, true) &&
-           LocalFileExists(mBridgesFile, "Bruecken", errorText, true) &&
-           LocalFileExists(mCuttingsFile, "Einschnitte", errorText, true) &&
-           LocalFileExists(mTunnelsFile, "Tunnels", errorText, true) &&
-           LocalFileExists(mGalleriesFile, "Galerien", errorText, true) &&
+    return OptionalInputsExist(errorText) &&
            Local1or2Exist(mTerrainFile, mTerrainFile2, "Gelaende", errorText) &&
            LocalFileExists(mSourcesFile, "Quellen", errorText, false) &&
            LocalFileExists(mReceiversFile, "Empfaenger", errorText, false) &&

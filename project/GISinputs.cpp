@@ -226,6 +226,22 @@ bool CGISinputs::ReadInputsNext(CGetLine& lineReader, const std::string& groupMa
     return true;
 }
 
+Rinput CGISinputs::RecordFrom(const std::string& line, int64_t number, bool mapped) const
+{
+    Rinput record;
+    bool complete = true;
+    if (mapped) {
+        MapFrom(line, complete, record.Values);
+    } else {
+        record.Values = FieldsFrom(line, false);
+        complete = record.Values.size() >= mHeaderFields.size();
+    }
+    if (!complete) {
+        WarnFile(Format(msg1154, {number, mInputFile}));
+    }
+    return record;
+}
+
 void CGISinputs::ReadRecords(CGetLine& lineReader, bool mapped)
 {
     mInputs.clear();
@@ -233,18 +249,7 @@ void CGISinputs::ReadRecords(CGetLine& lineReader, bool mapped)
     bool more = lineReader.GetLineSkipComments(line);
     int64_t number = 0;
     while (more && !IsTableEnd(line)) {
-        ++number;
-        Rinput record;
-        bool complete = true;
-        if (mapped) {
-            MapFrom(line, complete, record.Values);
-        } else {
-            record.Values = FieldsFrom(line, false);
-            complete = record.Values.size() >= mHeaderFields.size();
-        }
-        if (!complete) {
-            WarnFile(Format(msg1154, {number, mInputFile}));
-        }
+        Rinput record = RecordFrom(line, ++number, mapped);
         // The lines up to the record's "END" are its points.
         while ((more = lineReader.GetLineSkipComments(line)) && !IsTableEnd(line)) {
             record.PointLines.push_back(FieldsFrom(line, true));
@@ -357,14 +362,7 @@ bool CGISsimpleInputs::ReadInputs(const std::string& fileName, const std::string
     mInputs.clear();
     int64_t number = 0;
     while (lineReader->GetLineSkipComments(line) && !IsTableEnd(line)) {
-        ++number;
-        Rinput record;
-        bool complete = true;
-        MapFrom(line, complete, record.Values);
-        if (!complete) {
-            WarnFile(Format(msg1154, {number, mInputFile}));
-        }
-        mInputs.push_back(std::move(record));
+        mInputs.push_back(RecordFrom(line, ++number, true));
     }
     ReadInputsFinal(lineReader);
     return true;
@@ -385,8 +383,13 @@ bool CSimpleInputs::ReadInputs(const std::string& fileName, const std::string& d
     if (!ReadInputsStart(fileName, lineReader)) {
         return false;
     }
-    // The header is searched by the names as written, a final "*" included.
+    // The header is searched by the names as written, a final "*" included. Until a header
+    // is mapped no name is optional and no column known, so that a reader left by a failed
+    // search answers MappingOK and WarnFacultativeFieldLack within its arrays.
     mHeaderDefs = HeaderFrom(defText);
+    mOptional.assign(mHeaderDefs.size(), false);
+    mHeaderFields.clear();
+    mMap.clear();
     const std::size_t need =
         std::max<std::size_t>(1, mHeaderDefs.size() > 2 ? mHeaderDefs.size() - 2 : 0);
     std::string line;
@@ -411,14 +414,7 @@ bool CSimpleInputs::ReadInputs(const std::string& fileName, const std::string& d
         if (!more || UpperAZ(TrimmedView(line)) == mEndMarker) {
             break;
         }
-        ++number;
-        Rinput record;
-        bool complete = true;
-        MapFrom(line, complete, record.Values);
-        if (!complete) {
-            WarnFile(Format(msg1154, {number, mInputFile}));
-        }
-        mInputs.push_back(std::move(record));
+        mInputs.push_back(RecordFrom(line, ++number, true));
     }
     ReadInputsFinal(lineReader);
     return true;

@@ -83,6 +83,9 @@ public:
     std::vector<Rinput> mInputs;
 
 protected:
+    // One record line (number `number`, 1-based): through the map when `mapped`, else
+    // every field in file order; msg1154 when it has fewer fields than the header.
+    Rinput RecordFrom(const std::string& line, int64_t number, bool mapped) const;
     // The records after the header line up to "END" or the end of the file, with their
     // point lines; `mapped`: through the map, else every field in file order.
     void ReadRecords(CGetLine& lineReader, bool mapped);

@@ -17,11 +17,6 @@
 
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // The integer at the start of the text (blanks, sign, digits); 0 when there is none.
 // Digits beyond the 32-bit range give the largest value of their sign.
 int32_t LeadingInt(std::string_view text)
@@ -53,8 +48,8 @@ int32_t WholeIntOrZero(std::string_view text)
 
 bool IsElementStart(std::string_view firstField)
 {
-    return firstField.size() > 3 && StartsWith(firstField, cWlpElementPrefix) &&
-           !StartsWith(firstField, cWlpGroupPrefix);
+    return firstField.size() > 3 && firstField.starts_with(cWlpElementPrefix) &&
+           !firstField.starts_with(cWlpGroupPrefix);
 }
 
 } // namespace

@@ -18,14 +18,9 @@
 
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool IsGroupLine(const Astring& fields)
 {
-    return !fields.empty() && StartsWith(fields[0], cWlpGroupPrefix);
+    return !fields.empty() && fields[0].starts_with(cWlpGroupPrefix);
 }
 
 // The count line after a group line: first field "\xA8N\xA8" (a to z folded), second
@@ -625,7 +620,7 @@ bool CWlpData::ReadBodyLine(const Astring& line, const Astring& next, bool haveN
     const std::string& first = line[0];
     // Beyond the announced count an element start line is read as a field line, so
     // further elements merge into the last one: the count is what the writer wrote.
-    if (expected > 0 && StartsWith(first, cWlpElementPrefix)) {
+    if (expected > 0 && first.starts_with(cWlpElementPrefix)) {
         if (!AddEmptyElement()) {
             return false;
         }

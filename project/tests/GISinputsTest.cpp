@@ -260,6 +260,21 @@ TEST_F(GISinputsTest, SimpleInputsDoNotTranslateAHeader)
     EXPECT_FALSE(reader.ReadInputs(file, "EMPF\xE4NGER GEB\xE4UDE QUELLE WAFFE LAE LAFMAX"));
 }
 
+// A table whose header is not found leaves a reader that knows no optional definition:
+// asking it for the missing optional columns or the mapping state must stay in its arrays.
+TEST_F(GISinputsTest, SimpleInputsWithoutHeaderStayConsistent)
+{
+    const std::string file = WriteFile("n.txt", "Kein Kopf\r\n1\t2\r\n");
+    CSimpleInputs reader;
+    ASSERT_FALSE(reader.ReadInputs(file, "EMPF\xE4NGER GEB\xE4UDE QUELLE WAFFE LAE* LAFMAX*"));
+    reader.WarnFacultativeFieldLack(file);
+    int32_t missing = -1;
+    EXPECT_FALSE(reader.MappingOK(missing));
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(gWarnCountFiles, 0);
+    EXPECT_EQ(LogText(), "");
+}
+
 TEST_F(GISinputsTest, LookupJoinsTheFirstMatchingRecord)
 {
     const std::string own =

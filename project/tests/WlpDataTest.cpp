@@ -411,4 +411,20 @@ TEST_F(WlpDataTest, ModelOperationsNeedTheirCurrentObjects)
     EXPECT_EQ(data.Groups()[0].ElemArr.size(), 1u);
 }
 
+TEST_F(WlpDataTest, CreatingAGroupAgainWritesItAgain)
+{
+    CWlpData data;
+    data.CreateGroup("Quelle", "");
+    data.CreateField("NAME", "");
+    ASSERT_TRUE(data.AddEmptyElement());
+    data.SetGroupNoFileWrite();
+    EXPECT_FALSE(data.Groups()[0].DoWrite);
+    data.CreateGroup("quelle", "Q");
+    const Cgroup& group = data.Groups()[0];
+    EXPECT_TRUE(group.DoWrite);
+    EXPECT_EQ(group.FieldKeys, Astring{"NAME"});
+    EXPECT_EQ(group.ElemArr.size(), 1u);
+    EXPECT_NE(Written(data).find(Group("Quelle", 1)), std::string::npos);
+}
+
 } // namespace
