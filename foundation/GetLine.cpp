@@ -30,23 +30,6 @@ std::string OsErrorText(int error)
     return std::generic_category().message(error);
 }
 
-std::string Trimmed(const std::string& s)
-{
-    const auto notTrimmed = [](char c) { return static_cast<unsigned char>(c) > 32; };
-    const auto b = std::find_if(s.begin(), s.end(), notTrimmed);
-    const auto e = std::find_if(s.rbegin(), s.rend(), notTrimmed).base();
-    return b < e ? std::string(b, e) : std::string();
-}
-
-// Upper case of the letters a-z only.
-std::string Upper(std::string s)
-{
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return s;
-}
-
 bool IsLineEnd(char c)
 {
     return c == kCR || c == kLF;
@@ -119,6 +102,11 @@ bool CGetLine::Fill()
     mRaw.resize(static_cast<std::size_t>(mMissing > 0 ? kFillSize - 1 : kFillSize));
     const int32_t n = ReadRaw(mRaw.data(), static_cast<int32_t>(mRaw.size()));
     mCount = DecodeUtf8(n);
+    if (mCount == 0 && n > 0) {
+        // Bytes came, but all of them began a sequence that the file never finishes (a
+        // short read means the end): its "?" is the one character of this fill.
+        mCount = DecodeUtf8(0);
+    }
     return mCount > 0;
 }
 
@@ -308,7 +296,7 @@ bool CGetLine::GetNextValue(std::string& /*word*/, AV3& values)
     for (;;) {
         std::string xWord;
         CV3 point;
-        if (!GetNextValue(xWord, point)) return Upper(xWord) == "END";
+        if (!GetNextValue(xWord, point)) return UpperCase(xWord) == "END";
         values.push_back(point);
     }
 }
@@ -382,7 +370,7 @@ bool CGetLine::GetLineSkipComments(std::string& line)
 bool CGetLine::GetLineSkipComments2(std::string& line)
 {
     bool read = GetLine(line);
-    while (read && IsComment(line) && !Trimmed(line).empty()) read = GetLine(line);
+    while (read && IsComment(line) && !Trim(line).empty()) read = GetLine(line);
     return read;
 }
 
@@ -399,7 +387,7 @@ bool CGetLine::GetLineSkipComments3(std::string& line, bool& hashLine)
 bool CGetLine::GetLineCleaned(std::string& line)
 {
     const bool read = GetLine(line);
-    line = Trimmed(line);
+    line = Trim(line);
     return read;
 }
 
@@ -409,7 +397,7 @@ bool CGetLine::GetNextNamedNumber(const std::string& name, int32_t& value)
     std::string word;
     std::string numberWord;
     if (!GetNextWord(word) || !GetNextValue(numberWord, value)) return false;
-    return Upper(name) == Upper(word);
+    return UpperCase(name) == UpperCase(word);
 }
 
 bool CGetLine::GetNextNamedNumber(const std::string& name, double& value)
@@ -418,5 +406,5 @@ bool CGetLine::GetNextNamedNumber(const std::string& name, double& value)
     std::string word;
     std::string numberWord;
     if (!GetNextWord(word) || !GetNextValue(numberWord, value)) return false;
-    return Upper(name) == Upper(word);
+    return UpperCase(name) == UpperCase(word);
 }

@@ -194,16 +194,7 @@ bool HoldsEntry(int folderFd, const std::vector<FolderEntry>& entries, const std
     if (fstatat(folderFd, osName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         return true;
     }
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    int matches = 0;
-    for (const FolderEntry& entry : entries) {
-        if (entry.name.size() == osName.size()
-            && std::equal(entry.name.begin(), entry.name.end(), osName.begin(),
-                          [&](char a, char b) { return lower(a) == lower(b); })) {
-            ++matches;
-        }
-    }
-    return matches == 1;
+    return platform::UniqueCaselessEntry(entries, osName) != nullptr;
 }
 
 bool SearchTree(int folderFd, const std::string& folder, const std::string& osName,

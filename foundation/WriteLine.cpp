@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "Exceptions.h"
 #include "Numbers.h"
 #include "TextFile.h"
+#include "catalogues/Language.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -157,12 +157,12 @@ std::string OemToAnsiStr(const std::string& text)
 
 std::string NumStrPrec(double value, int32_t width, int32_t decimals)
 {
-    if (decimals < 0) {
-        // "%8.-2f" is no format: the original's formatter refused it.
-        throw EConvertError("Format '%" + std::to_string(width) + "." + std::to_string(decimals) +
-                            "f' invalid or incompatible with argument");
-    }
-    return Aligned(FormatFixed(value, decimals), width);
+    // The field is the template "%<width>.<decimals>f", read by the one template formatter, so
+    // that it agrees with every message: a negative width aligns left, more than 18 decimals
+    // fall back to two, and "%8.-2f" (negative decimals) is refused with EConvertError. The
+    // template is made of two integers only, never of a value's text.
+    const std::string templ = "%" + std::to_string(width) + "." + std::to_string(decimals) + "f";
+    return Format(templ, {value});
 }
 
 std::string KoordStrPrec(const CV2& v, int32_t width, int32_t decimals)

@@ -61,9 +61,10 @@ void WriteOemCount(int32_t count, int32_t width);
 std::string AnsiToOemStr(const std::string& text);
 std::string OemToAnsiStr(const std::string& text);
 
-// The value as "%<width>.<decimals>f": fixed notation, halves rounded away from zero,
-// right-aligned with blanks (a negative width aligns left). Negative decimals do not form
-// a valid format and throw EConvertError.
+// The value formatted by the template "%<width>.<decimals>f" (catalogues/Language.h): fixed
+// notation, halves rounded away from zero, right-aligned with blanks (a negative width aligns
+// left), more than 18 decimals taken as two. Negative decimals do not form a valid template
+// and throw EConvertError, as does a width beyond the formatter's limit.
 std::string NumStrPrec(double value, int32_t width, int32_t decimals);
 // "(x/y)", "(x/y/z)", "(x/y/z/w)", each component as NumStrPrec writes it.
 std::string KoordStrPrec(const CV2& v, int32_t width, int32_t decimals);

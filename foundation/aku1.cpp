@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "Numbers.h"
+#include "procs.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {
@@ -77,15 +78,6 @@ CV2 ScaleToUnit(double x, double y)
 {
     const double f = UnitFactor(x * x + y * y);
     return CV2{x * f, y * f};
-}
-
-// Upper-cases the letters a to z only, as every key comparison of the system does.
-std::string UpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 template <typename A, typename ToText>
@@ -239,14 +231,20 @@ bool Divide00(float& value, float divisor)
 {
     if (divisor == 0.0f)
         return value == 0.0f;
-    value = static_cast<float>(static_cast<double>(value) / static_cast<double>(divisor));
+    const double quotient = static_cast<double>(value) / static_cast<double>(divisor);
+    // Only the zero divisor is guarded. A tiny one can send the quotient beyond the single
+    // range, where the original's store trapped (and a C++ conversion would be undefined).
+    if (std::fabs(quotient) > static_cast<double>(std::numeric_limits<float>::max())
+        && std::isfinite(value))
+        ThrowMath("Divide00");
+    value = static_cast<float>(quotient);
     return true;
 }
 
 bool IsYes(const std::string& text, bool& invalid)
 {
     invalid = false;
-    const std::string upper = UpperAscii(text);
+    const std::string upper = UpperCase(text);
     for (const char* yes : {"2", "JA", "OUI", "SI", "YES", "TRUE"})
         if (upper == yes)
             return true;

@@ -192,9 +192,10 @@ inline bool NotAllKoordinatesAreNumbers(const CV3& v)
 // ---------------------------------------------------------------------------------------
 // Other routines.
 
-// The division that never fails: with a non-zero divisor `value` becomes value/divisor
-// and the result is true; with divisor 0 `value` is kept and the result is true only
-// when value is 0 (0/0 counts as a division giving 0).
+// The division guarded against a zero divisor: with a non-zero divisor `value` becomes
+// value/divisor and the result is true; with divisor 0 `value` is kept and the result is true
+// only when value is 0 (0/0 counts as a division giving 0). A quotient beyond the single
+// range (a tiny single divisor) throws EMathError, as the original's store trapped.
 bool Divide00(float& value, int32_t divisor);
 bool Divide00(float& value, float divisor);
 

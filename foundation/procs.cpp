@@ -37,7 +37,7 @@ bool IsTrimmed(char c)
     return static_cast<unsigned char>(c) <= 32;
 }
 
-std::string_view Trim(std::string_view s)
+std::string_view TrimView(std::string_view s)
 {
     std::size_t b = 0;
     std::size_t e = s.size();
@@ -194,6 +194,20 @@ int32_t ParseInt(std::string_view text, int32_t& value)
     return 0;
 }
 
+std::string Trim(std::string_view text)
+{
+    return std::string(TrimView(text));
+}
+
+std::string UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
 bool IsSpace(char c)
 {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ';
@@ -201,7 +215,7 @@ bool IsSpace(char c)
 
 bool IsComment(std::string_view line)
 {
-    return Trim(line).empty() || IsComment2(line) || IsComment3(line);
+    return TrimView(line).empty() || IsComment2(line) || IsComment3(line);
 }
 
 bool IsComment2(std::string_view line)
@@ -218,7 +232,7 @@ namespace {
 
 std::string MakeField(std::string_view raw, bool dropBlanks, bool trim)
 {
-    if (trim) raw = Trim(raw);
+    if (trim) raw = TrimView(raw);
     if (!dropBlanks) return std::string(raw);
     std::string field;
     field.reserve(raw.size());
@@ -289,7 +303,7 @@ bool FieldsNotEmptyFrom(std::string_view line, Astring& fields)
 {
     bool appended = false;
     for (const std::string_view part : SplitAtTabs(line)) {
-        const std::string_view trimmed = Trim(part);
+        const std::string_view trimmed = TrimView(part);
         if (trimmed.empty()) continue;
         fields.emplace_back(trimmed);
         appended = true;

@@ -25,6 +25,14 @@ int32_t ParseNumber(std::string_view text, double& value);
 // A value beyond the 32-bit range is rejected at the digit that leaves it.
 int32_t ParseInt(std::string_view text, int32_t& value);
 
+// The text with the characters of codes 0 to 32 removed at both ends (the trimming of every
+// key, name and line of the system).
+std::string Trim(std::string_view text);
+
+// The text with the letters a to z upper-cased and every other byte unchanged (no umlaut is
+// touched): the case rule of every key and name comparison of the system.
+std::string UpperCase(std::string_view text);
+
 // True for the word separators TAB, LF, CR and blank; no other character (not 0, not
 // the no-break space 160) separates.
 bool IsSpace(char c);

@@ -2,6 +2,7 @@
 // AT_SYMLINK_NOFOLLOW for the kind of each entry.
 #include "Folders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -18,6 +19,18 @@ EntryKind KindOf(mode_t mode)
     if (S_ISREG(mode)) return EntryKind::File;
     if (S_ISLNK(mode)) return EntryKind::Link;
     return EntryKind::Other;
+}
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 // Closes a DIR stream on every path out of ListFolder.
@@ -92,6 +105,20 @@ bool ListFolder(int folderFd, std::vector<FolderEntry>& entries)
         }
         entries.push_back(FolderEntry{name, KindOf(info.st_mode)});
     }
+}
+
+const FolderEntry* UniqueCaselessEntry(const std::vector<FolderEntry>& entries, std::string_view osName)
+{
+    const FolderEntry* match = nullptr;
+    for (const FolderEntry& entry : entries) {
+        if (EqualIgnoringAsciiCase(entry.name, osName)) {
+            if (match != nullptr) {
+                return nullptr;
+            }
+            match = &entry;
+        }
+    }
+    return match;
 }
 
 } // namespace platform

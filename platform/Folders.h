@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -45,5 +46,11 @@ UniqueFd OpenFolder(int atFd, const std::string& osName, bool followLink);
 // An entry that vanishes while it is examined is left out. False when the folder cannot
 // be read; `entries` then holds what was read before.
 bool ListFolder(int folderFd, std::vector<FolderEntry>& entries);
+
+// The one entry whose name equals `osName` with the ASCII letters compared without regard to
+// case (the bytes of a multi-byte UTF-8 character are never ASCII, so they compare exactly);
+// nullptr when there is none or more than one. The look-up of input files and the search for
+// a file in a tree both go through it.
+const FolderEntry* UniqueCaselessEntry(const std::vector<FolderEntry>& entries, std::string_view osName);
 
 } // namespace platform

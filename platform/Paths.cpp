@@ -16,20 +16,6 @@
 namespace platform {
 namespace {
 
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Equal with the ASCII letters compared without regard to case. Safe on UTF-8: bytes of
-// multi-byte characters are never ASCII, so they are compared exactly.
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 std::vector<std::string> SplitComponents(std::string_view path)
 {
     std::vector<std::string> parts;
@@ -54,19 +40,10 @@ std::string UniqueCaselessMatch(const std::string& folder, const std::string& co
     if (!fd.Valid() || !ListFolder(fd.Get(), entries)) {
         return {};
     }
-    const std::string wanted = Cp1252ToUtf8(component);
-    const std::string* match = nullptr;
-    for (const FolderEntry& entry : entries) {
-        if (EqualIgnoringAsciiCase(entry.name, wanted)) {
-            if (match != nullptr) {
-                return {};
-            }
-            match = &entry.name;
-        }
-    }
+    const FolderEntry* match = UniqueCaselessEntry(entries, Cp1252ToUtf8(component));
     // The match differs from the wanted name in ASCII letters only, so it converts back
     // to Windows-1252 without loss.
-    return match == nullptr ? std::string() : Utf8ToCp1252(*match);
+    return match == nullptr ? std::string() : Utf8ToCp1252(match->name);
 }
 
 } // namespace

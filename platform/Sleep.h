@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Sleeps at least `ms` milliseconds; zero or a negative value returns at once.
+// Sleeps at least `ms` milliseconds (at most a hundred years, the clock's safe range); zero
+// or a negative value returns at once.
 void SleepMs(int64_t ms);
 
 } // namespace platform

@@ -106,6 +106,23 @@ TEST_F(GetLineTest, LinesOfEveryLineEndKind)
     }
 }
 
+TEST_F(GetLineTest, NoWordInAFileWithoutText)
+{
+    const std::pair<const char*, std::string> rows[] = {
+        {"empty file", ""},
+        {"only the UTF-8 mark", "\xEF\xBB\xBF"},
+        {"only separators", " \t\r\n\r"},
+    };
+    for (const auto& [name, bytes] : rows) {
+        SCOPED_TRACE(name);
+        CGetLine reader(Write(bytes));
+        std::string word = "stale";
+        EXPECT_FALSE(reader.GetNextWord(word));
+        EXPECT_EQ(word, "");
+        EXPECT_TRUE(reader.AtEnd());
+    }
+}
+
 TEST_F(GetLineTest, GetLineCleanedTrimsEachLine)
 {
     CGetLine reader(Write(" \ta \x01\r\n\tb\n  \nc"));
@@ -536,6 +553,17 @@ TEST_F(GetLineTest, Utf8SequencesSplitAcrossFills)
         CGetLine reader(Write("\xEF\xBB\xBF" + std::string(row.before, 'a') + row.sequence + tail));
         EXPECT_EQ(AllLines(reader), Lines{std::string(row.before, 'a') + row.converted + tail});
     }
+}
+
+TEST_F(GetLineTest, SequenceCutByTheEndAloneInTheLastFill)
+{
+    // The first fill is full; the last one holds nothing but the start of a sequence, so
+    // the "?" for it is all that fill yields.
+    const std::string text(kFill - 3, 'a');
+    CGetLine reader(Write("\xEF\xBB\xBF" + text + "\xE2\x82"));
+    EXPECT_EQ(AllLines(reader), Lines{text + "?"});
+    char c = 0;
+    EXPECT_FALSE(reader.CharRead(c));
 }
 
 TEST_F(GetLineTest, NamesAreWindows1252AndFoundWithoutRegardToCase)

@@ -189,6 +189,8 @@ TEST(WriteLineNumbers, NumStrPrecPadsFixedNotation)
         {"left aligned", 3.14159, -8, 2, "3.14    "},
         {"no decimals", 2.5, 3, 0, "  3"},
         {"tie on 15 digits", 0.15, 0, 1, "0.2"},
+        // The field is the template "%0.20f", read as every template is read.
+        {"more than 18 decimals fall back to two", 1.5, 0, 20, "1.50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -227,6 +227,17 @@ TEST(aku1Test, Divide00NeverFails)
     }
 }
 
+TEST(aku1Test, Divide00GuardsZeroOnlyNotAnOverflowingQuotient)
+{
+    // A tiny divisor sends the quotient beyond the single range: the original's overflow
+    // trap on the store, not a value to keep.
+    float value = 1E30f;
+    EXPECT_THROW(Divide00(value, 1E-20f), EMathError);
+    float largest = 3E38f;
+    EXPECT_TRUE(Divide00(largest, 1.0f));
+    EXPECT_EQ(largest, 3E38f);
+}
+
 TEST(aku1Test, IsYesAcceptsTheThreeLanguages)
 {
     const struct {

@@ -133,6 +133,28 @@ TEST(procsTest, ParseIntSyntax)
     }
 }
 
+TEST(procsTest, TrimAndUpperCaseTouchOnlyTheirBytes)
+{
+    struct Row {
+        const char* name;
+        std::string text, trimmed, upper;
+    };
+    const std::vector<Row> rows = {
+        {"blanks and controls at both ends", " \t\x01" "ab c\r\n", "ab c", " \t\x01" "AB C\r\n"},
+        {"only codes up to 32", std::string("\0 \x1F \x20", 5), "", std::string("\0 \x1F \x20", 5)},
+        {"empty", "", "", ""},
+        // Code 160 (no-break space) and 127 are kept; umlauts keep their case.
+        {"no-break space and DEL stay", "\xA0x\x7F", "\xA0x\x7F", "\xA0X\x7F"},
+        {"umlauts unchanged", "\xE4rger \xFC", "\xE4rger \xFC", "\xE4RGER \xFC"},
+        {"letters only", "Rmax_1z", "Rmax_1z", "RMAX_1Z"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Trim(row.text), row.trimmed);
+        EXPECT_EQ(UpperCase(row.text), row.upper);
+    }
+}
+
 TEST(procsTest, SeparatorsAndComments)
 {
     for (const char c : {'\t', '\n', '\r', ' '}) EXPECT_TRUE(IsSpace(c)) << int(c);
