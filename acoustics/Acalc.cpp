@@ -12,7 +12,7 @@
 #include "AkuFastTrig.h"
 #include "FastWofz.h"
 #include "Freqs.h"
-#include "catalogues/LanguageCommon.h"
+#include "MathChecks.h"
 
 namespace {
 
@@ -23,11 +23,6 @@ constexpr double cM0 = 22.918357641948212;
 constexpr double cA = 0.003782675163795657;
 constexpr double cB = 0.17531190898874965;
 constexpr double cN0 = 144.50867052023122;
-
-[[noreturn]] void FailMath(const char* routine)
-{
-    throw EMathError(msgErrInProc.Text() + routine + ".");
-}
 
 double TableSin(double x)
 {
@@ -60,7 +55,7 @@ CC ComplexTan(const CC& z)
     const double inv = std::isinf(ch) ? 0.0 : 1.0 / ch;
     const double denominator = 1.0 + cos2a * inv;
     if (denominator == 0.0 || !std::isfinite(denominator))
-        FailMath("CReflections.Get_");
+        ThrowMath("CReflections.Get_");
     return CC{sin2a * inv / denominator, std::tanh(2.0 * z.im) / denominator};
 }
 
@@ -81,7 +76,7 @@ CReflections::CReflections(const CFreqs& freqs) : mFreqs(freqs) {}
 void CReflections::Set_(double sigma, double sinPsi, double x)
 {
     if (!(sigma > 0.0) || std::isinf(sigma))
-        FailMath("CReflections.Set_");
+        ThrowMath("CReflections.Set_");
     mHasData = true;
     mSigma = sigma;
     mLnSigma = std::log(sigma);
@@ -92,10 +87,10 @@ void CReflections::Set_(double sigma, double sinPsi, double x)
 CC CReflections::Get_(double f, double R) const
 {
     if (!(f > 0.0) || !(R >= 0.0) || std::isinf(f) || std::isinf(R))
-        FailMath("CReflections.Get_");
+        ThrowMath("CReflections.Get_");
     const CC q = mLayer > 0.0 ? PorousLayer(f, R) : LocallyReacting(f, R);
     if (!std::isfinite(q.re) || !std::isfinite(q.im))
-        FailMath("CReflections.Get_");
+        ThrowMath("CReflections.Get_");
     return q;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Globals.h"
+#include "MathChecks.h"
 #include "RunLog.h"
 #include "aku3.h"
 #include "catalogues/Language.h"
@@ -37,7 +38,7 @@ Cwofz::Cwofz(int32_t size)
         return;
     }
     if (size == 1 || size > cMaxSize)
-        throw ERangeError(msgErrInProc.Text() + "Cwofz.");
+        ThrowRange("Cwofz");
     mSize = size;
     mNre = size;
     mNim = size;
@@ -52,7 +53,7 @@ void Cwofz::MakeTable(const CC& zmin, const CC& zmax)
     const double dre = (zmax.re - zmin.re) / (mNre - 1);
     const double dim = (zmax.im - zmin.im) / (mNim - 1);
     if (!(dre > 0.0) || !(dim > 0.0) || !std::isfinite(dre) || !std::isfinite(dim))
-        throw EMathError(msgErrInProc.Text() + "Cwofz.MakeTable.");
+        ThrowMath("Cwofz.MakeTable");
     mZmin = zmin;
     mZmax = zmax;
     mDre = dre;

@@ -8,14 +8,9 @@
 #include <cmath>
 #include <limits>
 
-#include "catalogues/LanguageCommon.h"
+#include "MathChecks.h"
 
 namespace {
-
-[[noreturn]] void Fail(const char* routine)
-{
-    throw EMathError(msgErrInProc.Text() + routine + ".");
-}
 
 // Nominal third-octave frequencies, index n = -19 .. 13 (12.5 Hz .. 20 kHz).
 constexpr int cThrdFirst = -19;
@@ -66,19 +61,19 @@ AReal CalcFreqs_(double fmin, double fmax, int32_t bandsPerOctave)
 {
     const int32_t b = bandsPerOctave;
     if (b <= 0 || b % 2 == 0 || !(fmin >= 1.0))
-        Fail("CalcFreqs_");
+        ThrowMath("CalcFreqs_");
     int64_t lo = 0;
     int64_t hi = 0;
     if (!NearestOctave(std::log2(fmin / 1000.0), lo) || !NearestOctave(std::log2(fmax / 1000.0), hi))
-        Fail("CalcFreqs_");
+        ThrowMath("CalcFreqs_");
     if (lo >= 0 || hi <= 0)
-        Fail("CalcFreqs_");
+        ThrowMath("CalcFreqs_");
     const int64_t m = (b - 1) / 2;
     const int64_t first = b * lo - m;
     const int64_t last = b * hi + m;
     const int64_t count = last - first + 1;
     if (count > std::numeric_limits<int32_t>::max())
-        Fail("CalcFreqs_");
+        ThrowMath("CalcFreqs_");
     AReal f(static_cast<std::size_t>(count));
     for (int64_t k = first; k <= last; ++k)
         f[static_cast<std::size_t>(k - first)] =
@@ -99,7 +94,7 @@ AReal CalcNormFreqs_(const AReal& f)
     // The ratio test also refuses a first frequency of 0 (the original's division trap)
     // and NaN.
     if (f.size() < 2 || !(f[0] != 0.0 && f[1] / f[0] >= 1.25))
-        Fail("CalcNormFreqs_");
+        ThrowMath("CalcNormFreqs_");
     AReal result(f.size());
     for (std::size_t i = 0; i < f.size(); ++i)
         result[i] = CalcNormFreq_(f[i]);
@@ -109,17 +104,17 @@ AReal CalcNormFreqs_(const AReal& f)
 int32_t CountBandsPerOct_(const AReal& f)
 {
     if (f.size() < 2 || f[0] == 0.0)
-        Fail("CountBandsPerOct_");
+        ThrowMath("CountBandsPerOct_");
     const double r = std::pow(f.back() / f[0], 1.0 / static_cast<double>(f.size() - 1));
     // r = 1 would divide by ln 1 = 0 below; the original trapped there.
     if (!(r > 1.0 && r <= 2.0001))
-        Fail("CountBandsPerOct_");
+        ThrowMath("CountBandsPerOct_");
     const double x = std::log(2.0) / std::log(r);
     const double n = std::nearbyint(x);
     // Frequencies a rounding step apart give whole numbers far beyond any count of bands;
     // they are refused before the conversion, which could not hold them.
     if (!(std::fabs(x - n) <= 0.01) || n > std::numeric_limits<int32_t>::max())
-        Fail("CountBandsPerOct_");
+        ThrowMath("CountBandsPerOct_");
     return static_cast<int32_t>(n);
 }
 
@@ -127,24 +122,24 @@ AReal FreqsChangeResolution_(const AReal& f, int32_t factor)
 {
     const int64_t k = factor < 0 ? -int64_t{factor} : int64_t{factor};
     if (k % 2 == 0 || f.size() < 2)
-        Fail("FreqsChangeResolution_");
+        ThrowMath("FreqsChangeResolution_");
     const int32_t b = CountBandsPerOct_(f);
     if (b <= 0 || b % 2 == 0)
-        Fail("FreqsChangeResolution_");
+        ThrowMath("FreqsChangeResolution_");
     const std::size_t m = static_cast<std::size_t>((b - 1) / 2);
     const std::size_t last = f.size() - 1;
     if (m > last || !(f[m] < 1000.0) || !(f[last - m] > 1000.0))
-        Fail("FreqsChangeResolution_");
+        ThrowMath("FreqsChangeResolution_");
     const bool reduce = factor < 0;
     if (reduce && b % k != 0)
-        Fail("FreqsChangeResolution_");
+        ThrowMath("FreqsChangeResolution_");
     const int64_t newBands = reduce ? b / k : b * k;
     if (newBands > std::numeric_limits<int32_t>::max())
-        Fail("FreqsChangeResolution_");
+        ThrowMath("FreqsChangeResolution_");
     AReal result = CalcFreqs_(f[m], f[last - m], static_cast<int32_t>(newBands));
     const uint64_t expected = reduce ? f.size() / uint64_t(k) : f.size() * uint64_t(k);
     if ((reduce && f.size() % uint64_t(k) != 0) || result.size() != expected)
-        Fail("FreqsChangeResolution_");
+        ThrowMath("FreqsChangeResolution_");
     return result;
 }
 
@@ -152,7 +147,7 @@ AReal ExpandResolution_(const AReal& v, int32_t factor, bool split)
 {
     // A factor below 1 would make a negative or empty grid of a non-empty spectrum.
     if (factor < 1)
-        Fail("ExpandResolution_");
+        ThrowMath("ExpandResolution_");
     AReal result(CheckedCount(int64_t(v.size()) * factor));
     for (std::size_t i = 0; i < result.size(); ++i) {
         const double value = v[i / std::size_t(factor)];
@@ -164,7 +159,7 @@ AReal ExpandResolution_(const AReal& v, int32_t factor, bool split)
 AReal ReduceResolution_(const AReal& v, int32_t factor, bool sum)
 {
     if (factor < 1 || v.size() % std::size_t(factor) != 0)
-        Fail("ReduceResolution_");
+        ThrowMath("ReduceResolution_");
     const std::size_t k = std::size_t(factor);
     AReal result(v.size() / k);
     for (std::size_t j = 0; j < result.size(); ++j) {
@@ -186,10 +181,10 @@ void ConvertResolution(const AReal& src, AReal& dst, bool energy)
     const std::size_t divisor = expand ? src.size() : dst.size();
     // An empty grid on either side is the original's integer division by zero.
     if (divisor == 0)
-        Fail("ConvertResolution");
+        ThrowMath("ConvertResolution");
     const std::size_t ratio = (expand ? dst.size() : src.size()) / divisor;
     if (ratio != 3 && ratio != 9 && ratio != 27)
-        Fail("ConvertResolution");
+        ThrowMath("ConvertResolution");
     dst = expand ? ExpandResolution_(src, int32_t(ratio), energy)
                  : ReduceResolution_(src, int32_t(ratio), energy);
 }
@@ -198,7 +193,7 @@ AReal PowerSpecChangeResolution_(const AReal& v, int32_t factor, bool energy)
 {
     if (factor < 0) {
         if (factor == std::numeric_limits<int32_t>::min())
-            Fail("ReduceResolution_");
+            ThrowMath("ReduceResolution_");
         return ReduceResolution_(v, -factor, energy);
     }
     return ExpandResolution_(v, factor, energy);
@@ -213,20 +208,20 @@ AReal PowerSpecCollectBands_(const AReal& power, const AReal& lineFreqs, const A
     const double firstLower = bandFreqs[0] / h;
     if (lineFreqs.empty() || !(lineFreqs[0] <= firstLower) ||
         !(lineFreqs.back() * h >= bandFreqs.back()))
-        Fail("PowerSpecCollectBands_");
+        ThrowMath("PowerSpecCollectBands_");
     std::size_t line = 0;
     while (line < lineFreqs.size() && !(lineFreqs[line] >= firstLower))
         ++line;
     if (line + 1 >= lineFreqs.size() || power.size() != lineFreqs.size() || bandFreqs.size() < 4 ||
         !(lineFreqs[line] < bandFreqs[0] * h))
-        Fail("PowerSpecCollectBands_");
+        ThrowMath("PowerSpecCollectBands_");
 
     AReal result(bandFreqs.size());
     for (std::size_t band = 0; band < bandFreqs.size(); ++band) {
         // A line exactly on an edge belongs to the lower band.
         const double upper = bandFreqs[band] * h;
         if (line >= lineFreqs.size() || lineFreqs[line] > upper)
-            Fail("PowerSpecCollectBands_"); // the band would stay empty
+            ThrowMath("PowerSpecCollectBands_"); // the band would stay empty
         double total = 0.0;
         int64_t count = 0;
         while (line < lineFreqs.size() && lineFreqs[line] <= upper) {
@@ -243,7 +238,7 @@ double CalcAweightingOct_(double f)
 {
     int index = 0;
     if (!TableIndex(std::log2(f / 1000.0), 0.2, cOctFirst, int(cAwOct.size()), index))
-        Fail("CalcAweightingOct_");
+        ThrowMath("CalcAweightingOct_");
     return cAwOct[static_cast<std::size_t>(index)];
 }
 
@@ -251,7 +246,7 @@ double CalcAweightingThrd_(double f)
 {
     int index = 0;
     if (!TableIndex(3.0 * std::log2(f / 1000.0), 0.2, cThrdFirst, int(cAwThrd.size()), index))
-        Fail("CalcAweightingThrd_");
+        ThrowMath("CalcAweightingThrd_");
     return cAwThrd[static_cast<std::size_t>(index)];
 }
 
@@ -279,6 +274,6 @@ AReal CalcAweighting_(const AReal& f)
     case 3:
         return CalcAweightingThrd_(f);
     default:
-        Fail("CalcAweighting_");
+        ThrowMath("CalcAweighting_");
     }
 }

@@ -15,6 +15,7 @@
 #include "GISinputs.h"
 #include "Globals.h"
 #include "Log.h"
+#include "MathChecks.h"
 #include "Numbers.h"
 #include "OpMode.h"
 #include "RunLog.h"
@@ -349,7 +350,7 @@ void CFreqs::DeriveFromRemainingBands()
     for (std::size_t i = 0; i < mScatRock.size(); ++i) {
         // A coefficient of 0 has no level: the original's log(0) trap.
         if (!(mScatRock[i] > 0.0) || !std::isfinite(mScatRock[i]))
-            throw EMathError(msgErrInProc.Text() + "CFreqs.ReLoad.");
+            ThrowMath("CFreqs.ReLoad");
         mScatRockDb[i] = 10.0 * std::log10(mScatRock[i]);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "FileValues.h"
 #include "Interpolation.h"
+#include "MathChecks.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 
@@ -39,11 +40,11 @@ void CGroundRelief::SetRelief(const CV5& src, const CV3& rcv)
 {
     const double d = SetPair(src, rcv);
     if (!(mStep > 0.0))
-        throw EMathError(msgErrInProc.Text() + "CGroundRelief.SetRelief.");
+        ThrowMath("CGroundRelief.SetRelief");
     const double steps = std::ceil(d / mStep);
     // The arrays hold one sample more than the walk visits, in whole thousands.
     if (!(steps + 2.0 <= double(std::numeric_limits<int32_t>::max() - 1000)))
-        throw ERangeError(msgErrInProc.Text() + "CGroundRelief.SetRelief.");
+        ThrowRange("CGroundRelief.SetRelief");
     mCount = int32_t(steps) + 1;
     const std::size_t size = std::size_t(std::ceil((steps + 2.0) / 1000.0)) * 1000;
     mH.resize(size);
@@ -73,7 +74,7 @@ bool CGroundRelief::GetNextReliefKoor(CV2& p)
 std::size_t CGroundRelief::CurrentIndex(const char* routine) const
 {
     if (mCurrent < 0 || mCurrent >= mCount || std::size_t(mCurrent) >= mH.size())
-        throw ERangeError(msgErrInProc.Text() + routine + ".");
+        ThrowRange(routine);
     return std::size_t(mCurrent);
 }
 
@@ -107,7 +108,7 @@ int32_t CGroundRelief::PointOfMinimumDetour() const
     int32_t result = -1;
     for (int32_t b : mPeaks) {
         if (b < 0 || std::size_t(b) >= mH.size())
-            throw ERangeError(msgErrInProc.Text() + "CGroundRelief.PointOfMinimumDetour.");
+            ThrowRange("CGroundRelief.PointOfMinimumDetour");
         const float x = float(b * mStep);
         const float y = float(mH[std::size_t(b)]);
         // A peak above the line (left of source -> receiver) does not count.

@@ -10,6 +10,7 @@
 #include "FileValues.h"
 #include "GISinputs.h"
 #include "Globals.h"
+#include "MathChecks.h"
 #include "RunLog.h"
 #include "WlpData.h"
 #include "WriteLine.h"
@@ -53,7 +54,7 @@ void SetCategories(RGroundTypeDef& def, const std::string& kat)
 
 bool IsBallastName(const std::string& name)
 {
-    const std::string upper = UpperAZ(name);
+    const std::string upper = UpperCase(name);
     return upper.find("BALLASTBED") != std::string::npos || upper == "S_GLEIS";
 }
 
@@ -187,11 +188,11 @@ void CGroundList::MakeTypeIDtoNdxArray(Abyte& map) const
 {
     // Reading refuses both; a list built otherwise must not index outside the map.
     if (mDefs.size() > std::size_t(cMaxGroundTypes))
-        throw ERangeError(msgErrInProc.Text() + "CGroundList.MakeTypeIDtoNdxArray.");
+        ThrowRange("CGroundList.MakeTypeIDtoNdxArray");
     int32_t m = 0;
     for (const RGroundTypeDef& d : mDefs) {
         if (d.TypeID < 0)
-            throw ERangeError(msgErrInProc.Text() + "CGroundList.MakeTypeIDtoNdxArray.");
+            ThrowRange("CGroundList.MakeTypeIDtoNdxArray");
         m = std::max(m, d.TypeID);
     }
     if (m > 10000)

@@ -29,7 +29,7 @@ constexpr int32_t cClassKey = 1;
 
 bool AlphaFromAbsorptionStr(const std::string& text, double& alpha)
 {
-    const std::string cls = UpperAZ(TrimmedView(text));
+    const std::string cls = UpperCase(TrimmedView(text));
     alpha = 0.0;
     if (cls == "A1")
         return true;

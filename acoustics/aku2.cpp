@@ -8,27 +8,17 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "MathChecks.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {
-
-[[noreturn]] void FailMath(const char* routine)
-{
-    throw EMathError(msgErrInProc.Text() + routine + ".");
-}
-
-// The original read such arrays without a bounds check; here a short input is refused.
-[[noreturn]] void FailRange(const char* routine)
-{
-    throw ERangeError(msgErrInProc.Text() + routine + ".");
-}
 
 // 10^(x/10), the energy of a level of x dB.
 double Energy(double x, const char* routine)
 {
     const double e = std::pow(10.0, x / 10.0);
     if (std::isinf(e) && std::isfinite(x))
-        FailMath(routine);
+        ThrowMath(routine);
     return e;
 }
 
@@ -36,7 +26,7 @@ double Energy(double x, const char* routine)
 double Level(double sum, const char* routine)
 {
     if (!(sum > 0.0) || std::isinf(sum))
-        FailMath(routine);
+        ThrowMath(routine);
     return 10.0 * std::log10(sum);
 }
 
@@ -72,9 +62,10 @@ void CombineAttenuations(Array& A, const AReal& B, double factor, const Alangu& 
 AReal SumOfArrays(const std::initializer_list<const AReal*> inputs)
 {
     const AReal& first = **inputs.begin();
+    // The original read such arrays without a bounds check; here a short input is refused.
     for (const AReal* input : inputs)
         if (input->size() < first.size())
-            FailRange("EnergeticSumFromArrays");
+            ThrowRange("EnergeticSumFromArrays");
     AReal result(first.size(), 0.0);
     for (std::size_t i = 0; i < result.size(); ++i) {
         bool anyAbove = false;
@@ -196,10 +187,10 @@ void ToOctaves(const AReal& Lsrc, const A2Real& A, const AReal& Lres, AReal& Lsr
 {
     const std::size_t n = Lsrc.size() / 3;
     if (Lres.size() < 3 * n)
-        FailRange("ToOctaves");
+        ThrowRange("ToOctaves");
     for (const AReal& row : A)
         if (row.size() < 3 * n)
-            FailRange("ToOctaves");
+            ThrowRange("ToOctaves");
     LsrcOct = ToOctaves(Lsrc);
     LresOct = ToOctaves(Lres);
     AOct.assign(A.size(), AReal(n, 0.0));

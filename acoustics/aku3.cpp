@@ -10,14 +10,9 @@
 #include <utility>
 
 #include "AkuFastTrig.h"
-#include "catalogues/LanguageCommon.h"
+#include "MathChecks.h"
 
 namespace {
-
-[[noreturn]] void FailMath(const char* routine)
-{
-    throw EMathError(msgErrInProc.Text() + routine + ".");
-}
 
 // The sine from the global table when the run has one, else the library function.
 double TableSin(double x)
@@ -123,7 +118,7 @@ AReal Axis(std::size_t count, double step)
 double InverseOfSpan(double span, const char* routine)
 {
     if (span == 0.0 || !std::isfinite(1.0 / span))
-        FailMath(routine);
+        ThrowMath(routine);
     return 1.0 / span;
 }
 
@@ -177,7 +172,7 @@ void wofz(const CC& z, CC& w)
         im = a * std::sin(phi) + im;
     }
     if (std::isfinite(x) && std::isfinite(z.im) && !(std::isfinite(re) && std::isfinite(im)))
-        FailMath("wofz");
+        ThrowMath("wofz");
     w = CC{re, im};
 }
 
@@ -191,7 +186,7 @@ void ground_effect_ISO9613(double hs, double hr, double dp, double Gs, double Gm
     const double near = 30.0 * (hs + hr);
     // dp = 0 lies beyond `near` only for heights below ground: the original's division trap.
     if (dp == 0.0 && near < 0.0)
-        FailMath("ground_effect_ISO9613");
+        ThrowMath("ground_effect_ISO9613");
     const double q = dp <= near ? 0.0 : 1.0 - near / dp;
     const double am = band == IsoBand::Hz63 ? -3.0 * q : -3.0 * q * (1.0 - Gm);
     A = -(as + ar + am);
@@ -206,18 +201,18 @@ void ground_effect_KIVO(double h1, double h2, double d, double f, double& A)
         g = 10.0;
     const double denominator = (h1 + h2) / 2.0 + 1.0;
     if (denominator == 0.0)
-        FailMath("ground_effect_KIVO");
+        ThrowMath("ground_effect_KIVO");
     A = -(1.0 - std::exp(-d / 300.0)) * g / denominator;
 }
 
 void calculation_of_ground_impedance(double sigma, double f, CC& Z)
 {
     if (!(sigma > 0.0) || !(f > 0.0))
-        FailMath("calculation_of_ground_impedance");
+        ThrowMath("calculation_of_ground_impedance");
     const double x = f / sigma;
     Z = CC{1.0 + 9.08 * std::pow(x, -0.75), 11.9 * std::pow(x, -0.73)};
     if (!std::isfinite(Z.re) || !std::isfinite(Z.im))
-        FailMath("calculation_of_ground_impedance");
+        ThrowMath("calculation_of_ground_impedance");
 }
 
 void calculation_of_plane_wave_ref_coef(double psi, const CC& Z, CC& R)
@@ -230,7 +225,7 @@ void calculation_of_plane_wave_ref_coef(double psi, const CC& Z, CC& R)
 void four1(AReal& data, int64_t nn, int isign)
 {
     if (!IsPowerOfTwo(nn) || nn > (int64_t{1} << 30) || int64_t(data.size()) < 2 * nn)
-        FailMath("four1");
+        ThrowMath("four1");
     BitReverse(data, nn);
     const int64_t n = 2 * nn;
     int64_t mmax = 2;
@@ -267,7 +262,7 @@ AC FastFourierTransformation(const AReal& samples)
 {
     const int64_t n = int64_t(samples.size());
     if (!IsPowerOfTwo(n) || n < 4 || n > 1000000)
-        FailMath("FastFourierTransformation");
+        ThrowMath("FastFourierTransformation");
     AReal data(std::size_t(2 * n), 0.0);
     for (int64_t j = 0; j < n; ++j)
         data[std::size_t(2 * j)] = samples[std::size_t(j)];
@@ -301,12 +296,12 @@ AReal InverseFastFourierTransformation(const AC& spectrum)
     const int64_t m = int64_t(spectrum.size());
     const int64_t n = 2 * m - 2;
     if (!IsPowerOfTwo(n) || n > (int64_t{1} << 30))
-        FailMath("InverseFastFourierTransformation");
+        ThrowMath("InverseFastFourierTransformation");
     // The ends of the spectrum of real samples are real. A zero value (no mean) counts as
     // real, which the original's strict test refused.
     for (const CC* end : {&spectrum.front(), &spectrum.back()})
         if (!(std::fabs(end->im) <= std::fabs(end->re) * 1e-4))
-            FailMath("InverseFastFourierTransformation");
+            ThrowMath("InverseFastFourierTransformation");
     AReal data(std::size_t(2 * n), 0.0);
     for (int64_t k = 0; k < m; ++k) {
         const bool inner = k > 0 && k < m - 1;

@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Numbers.h"
+#include "foundation/procs.h"
 
 int32_t gLang = 0;
 
@@ -280,11 +281,6 @@ std::filesystem::path SystemPath(const std::string& name)
     return std::filesystem::path(platform::Cp1252ToUtf8(name));
 }
 
-bool IsTrimmed(unsigned char byte)
-{
-    return byte <= 32;
-}
-
 // Collects the first line of the file trimmed at both ends, without ever holding more
 // than a few bytes: only a two-letter code matters, so a longer line is simply "not a
 // code", however long it is.
@@ -307,13 +303,7 @@ public:
     {
         if (mTooLong)
             return std::string();
-        std::string code = mHead;
-        while (!code.empty() && IsTrimmed(static_cast<unsigned char>(code.back())))
-            code.pop_back();
-        for (char& c : code)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-        return code;
+        return UpperCase(TrimmedView(mHead));
     }
 
 private:
@@ -321,11 +311,12 @@ private:
 
     void Take(unsigned char byte)
     {
-        if (mHead.empty() && IsTrimmed(byte))
+        const char c = static_cast<char>(byte);
+        if (mHead.empty() && IsTrimChar(c))
             return; // leading blanks and control characters
         if (mHead.size() < kKept)
-            mHead += static_cast<char>(byte);
-        else if (!IsTrimmed(byte))
+            mHead += c;
+        else if (!IsTrimChar(c))
             mTooLong = true;
     }
 

@@ -172,27 +172,6 @@ const KeyRow kKeysVosk[] = {
     {"LaneWidth", "m", "A", "7.5", "7.5", "7.5", &hlpLaneWidth},
 };
 
-// The text with the letters a to z upper-cased; every other byte stays.
-std::string UpperAZ(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
-// Removes the characters of codes 0 to 32 at both ends.
-std::string_view Trimmed(std::string_view text)
-{
-    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A value text as a number. A text that the number syntax refuses gives the integer formed by
 // the digits before the refused character, without sign and point; 0 when there are none.
 double ValueFromText(std::string_view text)
@@ -330,10 +309,10 @@ bool CLanguageCommonParams::Check()
     std::vector<std::string> catalogueKeys;
     catalogueKeys.reserve(mParams.size());
     for (const RParam& entry : mParams)
-        catalogueKeys.push_back(UpperAZ(entry.Key));
+        catalogueKeys.push_back(UpperCase(entry.Key));
 
     for (const RfileValuesElement& element : mRawParams->GetList()) {
-        const std::string key = UpperAZ(element.key);
+        const std::string key = UpperCase(element.key);
         bool known = false;
         for (size_t i = 0; i < mParams.size(); ++i) {
             if (catalogueKeys[i] != key)
@@ -352,7 +331,7 @@ bool CLanguageCommonParams::Check()
             continue;
         bool listed = false;
         for (size_t i = mParams.size(); i < mCheck.size() && !listed; ++i) {
-            if (UpperAZ(mCheck[i].Key) == key) {
+            if (UpperCase(mCheck[i].Key) == key) {
                 ++mCheck[i].Count;
                 listed = true;
             }
@@ -401,9 +380,9 @@ bool CLanguageCommonParams::QuarvelParamsOK() const
 
 int32_t CLanguageCommonParams::NdxFrom(std::string_view key) const
 {
-    const std::string wanted = UpperAZ(Trimmed(key));
+    const std::string wanted = UpperCase(TrimmedView(key));
     for (size_t i = 0; i < mCheck.size(); ++i)
-        if (UpperAZ(mCheck[i].Key) == wanted)
+        if (UpperCase(mCheck[i].Key) == wanted)
             return static_cast<int32_t>(i);
     return -1;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "AkuFastTrig.h"
+#include "MathChecks.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {
@@ -15,11 +16,6 @@ namespace {
 // The clamping limits of the guarded level conversions.
 constexpr double kClampLow = 1e-300;
 constexpr double kClampHigh = 1e300;
-
-[[noreturn]] void ThrowMath(const char* routine)
-{
-    throw EMathError(msgErrInProc.Text() + routine + ".");
-}
 
 // A right-hand operand must reach over the range a form runs over.
 void RequireCovers(std::size_t operand, std::size_t range)
@@ -193,9 +189,7 @@ void MulExp(double x, AC& c)
     for (CC& element : c) {
         // The exponential overflowing, and then the product, were the original's overflow
         // traps; tested apart so that a factor 0 does not turn an overflow into NaN.
-        const double e = std::exp(element.re);
-        if (std::isinf(e) && std::isfinite(element.re))
-            ThrowMath("MulExp");
+        const double e = CheckedExp(element.re, "MulExp");
         const double m = x * e;
         if (std::isinf(m) && std::isfinite(x) && std::isfinite(e))
             ThrowMath("MulExp");

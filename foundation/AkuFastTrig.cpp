@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "Globals.h"
+#include "MathChecks.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 
@@ -38,11 +39,6 @@ int32_t TableSize(int32_t n)
     if (n < 4)
         return 0;
     return n;
-}
-
-[[noreturn]] void ThrowMath(const char* routine)
-{
-    throw EMathError(msgErrInProc.Text() + routine + ".");
 }
 
 } // namespace

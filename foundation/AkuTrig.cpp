@@ -5,18 +5,9 @@
 #include <cmath>
 
 #include "AkuFastTrig.h"
-#include "catalogues/LanguageCommon.h"
+#include "MathChecks.h"
 
 namespace {
-
-// e^x; an infinite result from a finite exponent was the original's overflow trap.
-double CheckedExp(double x, const char* routine)
-{
-    const double result = std::exp(x);
-    if (std::isinf(result) && std::isfinite(x))
-        throw EMathError(msgErrInProc.Text() + routine + ".");
-    return result;
-}
 
 // (cos, sin) of an angle in radians, through the table's step scale.
 CC UnitPhasor(const Ctrigonom& trig, double angle)

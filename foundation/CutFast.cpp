@@ -6,21 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalogues/LanguageCommon.h"
+#include "MathChecks.h"
 
 namespace {
 
+// The routine named by a math error of a cut: a division that overflows or divides by zero
+// ends the cut with that error instead of producing an infinite crossing.
 const char* const cRoutine = "CCutFast.CutFast";
-
-// The original ran with floating-point traps on; a division that overflows or divides by
-// zero ends the cut with a math error instead of producing an infinite crossing.
-double CheckedDiv(double a, double b, const char* routine)
-{
-    const double q = a / b;
-    if (b == 0.0 || (std::isinf(q) && std::isfinite(a)))
-        throw EMathError(msgErrInProc.Text() + routine + ".");
-    return q;
-}
 
 bool InUnitInterval(double v)
 {
@@ -59,15 +51,15 @@ bool CCutFast::CutFast(const CV3& p, const CV3& q, CV2& crossing, CV2& distHeigh
         return false;
     const double rx = p.x - mSx;
     const double ry = p.y - mSy;
-    const double t = CheckedDiv(rx * wy - ry * wx, det, cRoutine);
-    const double s = CheckedDiv(rx * mVy - ry * mVx, det, cRoutine);
+    const double t = CheckedDivide(rx * wy - ry * wx, det, cRoutine);
+    const double s = CheckedDivide(rx * mVy - ry * mVx, det, cRoutine);
     if (!InUnitInterval(t) || !InUnitInterval(s))
         return false;
 
     const CV2 cut{mSx + t * mVx, mSy + t * mVy};
     const double along = t * std::sqrt(double(mVx) * mVx + double(mVy) * mVy) - mMargin;
     const double toCut2 = (cut.x - p.x) * (cut.x - p.x) + (cut.y - p.y) * (cut.y - p.y);
-    const double r = std::sqrt(CheckedDiv(toCut2, wx * wx + wy * wy, cRoutine));
+    const double r = std::sqrt(CheckedDivide(toCut2, wx * wx + wy * wy, cRoutine));
     crossing = cut;
     distHeight = CV2{along, p.z + (q.z - p.z) * r};
     return true;

@@ -15,6 +15,7 @@
 #include "StringLists.h"
 #include "TextFile.h"
 #include "WriteLine.h"
+#include "procs.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "platform/CodePage.h"
@@ -529,15 +530,7 @@ bool CFileNameProcessing::LocalOpenDirectory(const std::string& folder, const st
 
 std::string CFileNameProcessing::BackSlash(const std::string& path)
 {
-    std::size_t begin = 0;
-    std::size_t end = path.size();
-    while (begin < end && static_cast<unsigned char>(path[begin]) <= 32) {
-        ++begin;
-    }
-    while (end > begin && static_cast<unsigned char>(path[end - 1]) <= 32) {
-        --end;
-    }
-    return platform::NormalizePath(std::string_view(path).substr(begin, end - begin));
+    return platform::NormalizePath(TrimmedView(path));
 }
 
 bool CFileNameProcessing::PathIsAbsolute(const std::string& path)

@@ -160,7 +160,7 @@ bool CFileNameProcessingQuarvel::UpdateFileNamesFromListPart2()
     const Astring expected = reader.GetHeaderDefs();
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string found = RecordField(record, i, 0);
-        if (UpperAZ(found) != expected[i]) {
+        if (UpperCase(found) != expected[i]) {
             mErrorText = Format(msg4077, {found, expected[i], mListFile});
             return false;
         }

@@ -12,33 +12,11 @@
 #include "Numbers.h"
 #include "TextFile.h"
 #include "WriteLine.h"
+#include "procs.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/Paths.h"
 
 namespace {
-
-// Letters a to z upper-cased; every other byte is kept.
-std::string UpperAZ(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
-// Without the characters of codes 0 to 32 at both ends.
-std::string Trimmed(const std::string& text)
-{
-    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
 
 // "//..." or "#..." of at least two characters. A lone "#" or "/" followed by a blank is
 // no comment: its line is read as words.
@@ -76,7 +54,7 @@ void ReadElements(CGetLine& reader, AFileValuesElement& elements)
 
 std::string ParameterLine(const RfileValuesElement& element, bool markThreadCount)
 {
-    if (markThreadCount && UpperAZ(element.key) == "MAXTHREADS")
+    if (markThreadCount && UpperCase(element.key) == "MAXTHREADS")
         return element.key + " 0 (" + FormatG(element.value) + ")";
     return element.key + " " + FormatG(element.value);
 }
@@ -98,13 +76,13 @@ CFileValues::CFileValues(const std::string& fileName, bool& anyRead)
     }
     mUpperKeys.reserve(mElements.size());
     for (const RfileValuesElement& element : mElements)
-        mUpperKeys.push_back(UpperAZ(element.key));
+        mUpperKeys.push_back(UpperCase(element.key));
     anyRead = !mElements.empty();
 }
 
 int64_t CFileValues::Find(const std::string& key)
 {
-    const std::string wanted = UpperAZ(Trimmed(key));
+    const std::string wanted = UpperCase(TrimmedView(key));
     for (std::size_t i = 0; i < mUpperKeys.size(); ++i) {
         if (mUpperKeys[i] == wanted) {
             ++mElements[i].count;

@@ -397,7 +397,7 @@ bool CGetLine::GetNextNamedNumber(const std::string& name, int32_t& value)
     std::string word;
     std::string numberWord;
     if (!GetNextWord(word) || !GetNextValue(numberWord, value)) return false;
-    return UpperCase(name) == UpperCase(word);
+    return SameKey(name, word);
 }
 
 bool CGetLine::GetNextNamedNumber(const std::string& name, double& value)
@@ -406,5 +406,5 @@ bool CGetLine::GetNextNamedNumber(const std::string& name, double& value)
     std::string word;
     std::string numberWord;
     if (!GetNextWord(word) || !GetNextValue(numberWord, value)) return false;
-    return UpperCase(name) == UpperCase(word);
+    return SameKey(name, word);
 }

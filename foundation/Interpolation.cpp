@@ -7,20 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MathChecks.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {
-
-// The original ran with floating-point traps on: a division by zero or an overflow ended the
-// routine with a math error. C++ does not trap, so the few divisions that can meet such
-// input go through here.
-double CheckedDiv(double a, double b, const char* routine)
-{
-    const double q = a / b;
-    if (b == 0.0 || (std::isinf(q) && std::isfinite(a)))
-        throw EMathError(msgErrInProc.Text() + routine + ".");
-    return q;
-}
 
 // Storing into single precision overflowed (and trapped) in the original for values beyond
 // the float range; a silent infinity would turn into wrong distances further on.
@@ -43,7 +33,7 @@ CV3 InterpolatedPoint(const CV3& a, const CV3& b, double d)
     if (dx == 0.0 && dy == 0.0)
         return a;
     // c relates to the horizontal length only, so z follows the horizontal distance.
-    const double c = CheckedDiv(d, std::sqrt(dx * dx + dy * dy), "InterpolatedPoint");
+    const double c = CheckedDivide(d, std::sqrt(dx * dx + dy * dy), "InterpolatedPoint");
     return CV3{a.x + c * dx, a.y + c * dy, a.z + c * (b.z - a.z)};
 }
 
@@ -58,7 +48,7 @@ CInterpolation::CInterpolation(double x0, double y0, double x1, double y1)
     : mX0(x0), mY0(y0), mDx(x1 - x0), mDy(y1 - y0)
 {
     if (mDx != 0.0)
-        mSlope = CheckedDiv(mDy, mDx, "CInterpolation");
+        mSlope = CheckedDivide(mDy, mDx, "CInterpolation");
 }
 
 CInterpolation::CInterpolation(const CV2& first, const CV2& second)
@@ -78,7 +68,7 @@ double CInterpolation::Yfrom(double x) const
 double CInterpolation::Xfrom(double y) const
 {
     if (mDy != 0.0)
-        return mX0 + CheckedDiv((y - mY0) * mDx, mDy, "CInterpolation.Xfrom");
+        return mX0 + CheckedDivide((y - mY0) * mDx, mDy, "CInterpolation.Xfrom");
     if (y == mY0 && mDx == 0.0)
         return mX0;
     throw ERangeError(msg1167.Text());

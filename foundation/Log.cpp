@@ -456,16 +456,6 @@ void AppendDebugLine(const std::string& fileName, const std::string& line)
     file.Close();
 }
 
-// Without the characters of codes 0 to 32 at both ends.
-std::string_view TrimmedView(std::string_view text)
-{
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
-        text.remove_suffix(1);
-    return text;
-}
-
 // The first word of the open file, skipping blanks and line ends; empty when there is none.
 std::string FirstWord(TextFile& file)
 {
@@ -474,8 +464,7 @@ std::string FirstWord(TextFile& file)
         const std::string_view text = TrimmedView(line);
         if (text.empty())
             continue;
-        const auto end = std::find_if(text.begin(), text.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) <= 32; });
+        const auto end = std::find_if(text.begin(), text.end(), IsTrimChar);
         return std::string(text.begin(), end);
     }
     return std::string();

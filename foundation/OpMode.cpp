@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "procs.h"
+
 namespace {
 
 constexpr int kModeCount = 4;
@@ -64,16 +66,6 @@ void MakeCurrent(COperationMode& m, int index)
 
 } // namespace
 
-std::string COperationMode::UpperAZ(const std::string& text)
-{
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
 bool COperationMode::IsModeWord(const std::string& upperText)
 {
     for (const char* name : kModeNames) {
@@ -86,7 +78,7 @@ bool COperationMode::IsModeWord(const std::string& upperText)
 bool COperationMode::SelectModes(const std::string& modeText)
 {
     ClearCurrent(*this);
-    std::string text = UpperAZ(modeText);
+    std::string text = UpperCase(modeText);
     mDoBasic = mDoMeteo = mDoForest = mDoReflect = false;
     bool* const selected[kModeCount] = {&mDoBasic, &mDoMeteo, &mDoForest, &mDoReflect};
     bool wordFound = false;

@@ -59,8 +59,6 @@ public:
 protected:
     // The mode rules of SetOperationMode, as every subclass applies them to its mode text.
     bool SelectModes(const std::string& modeText);
-    // The letters a-z upper-cased, every other character unchanged.
-    static std::string UpperAZ(const std::string& text);
     // True when the upper-cased text is one of the four mode words.
     static bool IsModeWord(const std::string& upperText);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "procs.h"
 #include "catalogues/LanguageTesk.h"
 
 namespace {
@@ -19,12 +20,12 @@ bool OnlyModeLetters(const std::string& upperText)
 
 bool COpModeQuarvel::SetOperationMode(const std::string& runKind, const std::string& modeText)
 {
-    const std::string kind = UpperAZ(runKind);
+    const std::string kind = UpperCase(runKind);
     mPoint = kind == "P";
     mRaster = kind == "R";
     if (!mPoint && !mRaster)
         return false;
-    const std::string modes = UpperAZ(modeText);
+    const std::string modes = UpperCase(modeText);
     if (!SelectModes(modes))
         return false;
     return IsModeWord(modes) || OnlyModeLetters(modes);

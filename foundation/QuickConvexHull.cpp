@@ -9,16 +9,12 @@
 #include <limits>
 #include <vector>
 
+#include "MathChecks.h"
 #include "aku5.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {
-
-[[noreturn]] void ThrowRange(const char* routine)
-{
-    throw ERangeError(msgErrInProc.Text() + routine);
-}
 
 // The chain points first..last, and whether they lie within an array of `size` points.
 // first > last is an empty chain; otherwise both indexes must lie in the array (the original

@@ -15,30 +15,6 @@
 
 namespace {
 
-std::string Trimmed(std::string_view s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    return std::string(s.substr(b, e - b));
-}
-
-std::string UpperAZ(std::string_view s)
-{
-    std::string upper(s);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && UpperAZ(a) == UpperAZ(b);
-}
-
 bool IsSeparatorOrEquals(char c)
 {
     return c == '=' || IsSpace(c);
@@ -107,7 +83,7 @@ CStrList::CStrList(const std::string& fileName) : mFileName(fileName)
         return;
     }
     for (const std::string& line : raw) {
-        std::string cleaned = Trimmed(line);
+        std::string cleaned = Trim(line);
         if (!cleaned.empty() && !IsCommentLine(cleaned))
             mLines.push_back(std::move(cleaned));
     }
@@ -126,7 +102,7 @@ int32_t CStrList::IndexOfName(const std::string& name) const
     for (int32_t i = 0; i < Count(); ++i) {
         const std::string& line = mLines[static_cast<std::size_t>(i)];
         const std::size_t equals = line.find('=');
-        if (equals != std::string::npos && SameName(std::string_view(line).substr(0, equals), name))
+        if (equals != std::string::npos && SameKey(std::string_view(line).substr(0, equals), name))
             return i;
     }
     return -1;
@@ -248,7 +224,7 @@ void CStrListExt::MapFields(char separator, const Astring& wantedNames)
     mColumnMap.assign(wantedNames.size(), -1);
     for (std::size_t w = 0; w < wantedNames.size(); ++w) {
         for (std::size_t h = 0; h < header.size(); ++h) {
-            if (UpperAZ(header[h]) == wantedNames[w])
+            if (UpperCase(header[h]) == wantedNames[w])
                 mColumnMap[w] = static_cast<int32_t>(h);
         }
     }

@@ -14,26 +14,6 @@
 
 namespace {
 
-// The original ran with floating-point traps on; a division by zero or an overflow surfaced
-// as a math error. Its text names the routine, as the library's other math errors do
-// ("Fehler in der Routine: Div_.").
-[[noreturn]] void ThrowMath(const char* routine)
-{
-    throw EMathError(msgErrInProc.Text() + routine + ".");
-}
-
-// x/y, with the traps of the original: a zero divisor, or a quotient that overflows from
-// finite operands, throws EMathError.
-double CheckedDivide(double x, double y, const char* routine)
-{
-    if (y == 0.0)
-        ThrowMath(routine);
-    const double q = x / y;
-    if (std::isinf(q) && std::isfinite(x))
-        ThrowMath(routine);
-    return q;
-}
-
 // The step of an evenly spaced array of n >= 2 values: (last - first)/(n - 1). A difference
 // of finite ends that overflows was the original's overflow trap.
 double EvenStep(int64_t n, double first, double last, const char* routine)
@@ -514,13 +494,6 @@ AReal Sum_(const AReal& a, const Asingle& b)
 AReal Sub_(const AReal& a, const Asingle& b)
 {
     return Zip<AReal>(a, b, [](double x, float y) { return x - static_cast<double>(y); });
-}
-
-float SingleFrom(double value, const char* routine)
-{
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
-        ThrowMath(routine);
-    return static_cast<float>(value);
 }
 
 Asingle Sum_(const Asingle& a, double x)

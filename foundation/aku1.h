@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Exceptions.h"
+// The checked arithmetic (SingleFrom, CheckedDivide, ...) belongs to the vocabulary.
+#include "MathChecks.h"
 
 struct CV2 { double x = 0, y = 0; };
 struct CV2s { float x = 0, y = 0; };
@@ -294,12 +296,6 @@ AReal Sum_(const AReal& a, const AReal& b, const AReal& c);
 // a[i] +/- b[i], computed in double.
 AReal Sum_(const AReal& a, const Asingle& b);
 AReal Sub_(const AReal& a, const Asingle& b);
-// `value` stored in single precision. A finite value beyond the single range throws
-// EMathError naming `routine` (the original's overflow trap on the store; a C++ conversion
-// of such a value has no defined result). NaN and infinities pass unchanged. Use it for
-// every single-precision store of a computed value.
-float SingleFrom(double value, const char* routine);
-
 // Single-precision results, computed in double and stored as single; a result beyond the
 // single range throws EMathError (the original's overflow trap on the store).
 Asingle Sum_(const Asingle& a, double x);

@@ -11,20 +11,11 @@
 #include <numbers>
 
 #include "AkuFastTrig.h"
+#include "MathChecks.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {
-
-[[noreturn]] void ThrowMath(const char* routine)
-{
-    throw EMathError(msgErrInProc.Text() + routine + ".");
-}
-
-[[noreturn]] void ThrowRange(const char* routine)
-{
-    throw ERangeError(msgErrInProc.Text() + routine + ".");
-}
 
 // The length of a vector that a unit vector is made from. The original divided by it with
 // its traps on, so a zero length (or one that is not finite) was a math error, never a NaN

@@ -32,20 +32,6 @@ int HexDigit(char c)
     return -1;
 }
 
-bool IsTrimmed(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view TrimView(std::string_view s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && IsTrimmed(s[b])) ++b;
-    while (e > b && IsTrimmed(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
 // Failure result: the 1-based position of the character at index i (one past the end
 // when the text ended early). Positions beyond the 32-bit range cannot be told apart
 // from each other, but they still mean failure.
@@ -194,18 +180,48 @@ int32_t ParseInt(std::string_view text, int32_t& value)
     return 0;
 }
 
+bool IsTrimChar(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
 std::string Trim(std::string_view text)
 {
-    return std::string(TrimView(text));
+    return std::string(TrimmedView(text));
 }
+
+std::string_view TrimmedView(std::string_view text)
+{
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && IsTrimChar(text[b])) ++b;
+    while (e > b && IsTrimChar(text[e - 1])) --e;
+    return text.substr(b, e - b);
+}
+
+namespace {
+
+char FoldAZ(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
 
 std::string UpperCase(std::string_view text)
 {
     std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    for (char& c : upper) c = FoldAZ(c);
     return upper;
+}
+
+bool SameKey(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldAZ(a[i]) != FoldAZ(b[i])) return false;
+    }
+    return true;
 }
 
 bool IsSpace(char c)
@@ -215,7 +231,7 @@ bool IsSpace(char c)
 
 bool IsComment(std::string_view line)
 {
-    return TrimView(line).empty() || IsComment2(line) || IsComment3(line);
+    return TrimmedView(line).empty() || IsComment2(line) || IsComment3(line);
 }
 
 bool IsComment2(std::string_view line)
@@ -232,7 +248,7 @@ namespace {
 
 std::string MakeField(std::string_view raw, bool dropBlanks, bool trim)
 {
-    if (trim) raw = TrimView(raw);
+    if (trim) raw = TrimmedView(raw);
     if (!dropBlanks) return std::string(raw);
     std::string field;
     field.reserve(raw.size());
@@ -303,7 +319,7 @@ bool FieldsNotEmptyFrom(std::string_view line, Astring& fields)
 {
     bool appended = false;
     for (const std::string_view part : SplitAtTabs(line)) {
-        const std::string_view trimmed = TrimView(part);
+        const std::string_view trimmed = TrimmedView(part);
         if (trimmed.empty()) continue;
         fields.emplace_back(trimmed);
         appended = true;

@@ -9,6 +9,7 @@
 #include "Globals.h"
 #include "Language.h"
 #include "LanguageCommon.h"
+#include "MathChecks.h"
 #include "WlpData.h"
 #include "procs.h"
 
@@ -67,11 +68,6 @@ void CGISinputs::LogNote(const std::string& text) const
     }
 }
 
-void CGISinputs::FailIndex(const char* routine)
-{
-    throw ERangeError(msgErrInProc.Text() + routine + ".");
-}
-
 // ---------------------------------------------------------------------------------------
 // Mapping.
 
@@ -125,7 +121,7 @@ void CGISinputs::DoMappingPart1(const std::string& defText, const std::string& h
 
     mMap.assign(mHeaderFields.size(), -1);
     for (std::size_t i = 0; i < mHeaderFields.size(); ++i) {
-        const std::string upper = UpperAZ(mHeaderFields[i]);
+        const std::string upper = UpperCase(mHeaderFields[i]);
         for (std::size_t j = 0; j < mHeaderDefs.size(); ++j) {
             if (mHeaderDefs[j] == upper) {
                 mMap[i] = static_cast<int32_t>(j);
@@ -165,8 +161,8 @@ void CGISinputs::DoMapping(const std::string& defText, const std::string& header
         return;
     }
     std::string name = mHeaderDefs[static_cast<std::size_t>(missing)];
-    if (mSynonyms.size() == 2 && UpperAZ(mSynonyms[0]) == name) {
-        name += "/" + UpperAZ(mSynonyms[1]);
+    if (mSynonyms.size() == 2 && UpperCase(mSynonyms[0]) == name) {
+        name += "/" + UpperCase(mSynonyms[1]);
     }
     throw EInOutError(Format(msg1155, {name, mInputFile}));
 }
@@ -210,7 +206,7 @@ bool CGISinputs::ReadInputsNext(CGetLine& lineReader, const std::string& groupMa
     std::string line;
     if (!groupMarker.empty()) {
         const bool found = lineReader.GetLineSkipComments(line) &&
-                           UpperAZ(TrimmedView(line)) == groupMarker;
+                           UpperCase(TrimmedView(line)) == groupMarker;
         if (!found) {
             WarnFile(Format(msg1501, {groupMarker, mInputFile}));
             return false;
@@ -287,7 +283,7 @@ bool CGISinputs::ReadInputsAll(const std::string& fileName)
     mHeaderFields = FieldsFrom(line, true);
     mHeaderDefs.clear();
     for (const std::string& column : mHeaderFields) {
-        mHeaderDefs.push_back(UpperAZ(column));
+        mHeaderDefs.push_back(UpperCase(column));
     }
     mOptional.assign(mHeaderDefs.size(), false);
     mMap.clear();
@@ -334,7 +330,7 @@ std::string CGISinputs::GetFieldNames(int32_t n) const
 std::string CGISinputs::GetFieldContentsStr(int32_t row, int32_t n) const
 {
     if (row < 0 || row >= static_cast<int32_t>(mInputs.size())) {
-        FailIndex("CGISinputs.GetFieldContentsStr");
+        ThrowRange("CGISinputs.GetFieldContentsStr");
     }
     const Rinput& record = mInputs[static_cast<std::size_t>(row)];
     std::string text = Join(record.Values, CountOf(n)) + "\r\n";
@@ -373,7 +369,7 @@ bool CGISsimpleInputs::ReadInputs(const std::string& fileName, const std::string
 
 void CSimpleInputs::DefineEnd(const std::string& endText)
 {
-    mEndMarker = UpperAZ(TrimmedView(endText));
+    mEndMarker = UpperCase(TrimmedView(endText));
     mBlankLineEnds = mEndMarker.empty();
 }
 
@@ -396,7 +392,7 @@ bool CSimpleInputs::ReadInputs(const std::string& fileName, const std::string& d
     bool found = false;
     while (!found && lineReader->GetLineSkipComments(line)) {
         const auto tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
-        found = CountNamesIn(UpperAZ(line), mHeaderDefs) >= need && tabs + 1 >= need;
+        found = CountNamesIn(UpperCase(line), mHeaderDefs) >= need && tabs + 1 >= need;
     }
     if (!found) {
         ReadInputsFinal(lineReader);
@@ -411,7 +407,7 @@ bool CSimpleInputs::ReadInputs(const std::string& fileName, const std::string& d
         // are skipped either way.
         const bool more = mBlankLineEnds ? lineReader->GetLineSkipComments2(line)
                                          : lineReader->GetLineSkipComments(line);
-        if (!more || UpperAZ(TrimmedView(line)) == mEndMarker) {
+        if (!more || UpperCase(TrimmedView(line)) == mEndMarker) {
             break;
         }
         mInputs.push_back(RecordFrom(line, ++number, true));
@@ -427,7 +423,7 @@ bool CInputsGISlookup::ReadLookup(int32_t keyIndex, const std::string& lookupFil
                                   int32_t lookupKeyIndex, const std::string& lookupDefText)
 {
     if (keyIndex < 0 || keyIndex >= GetHeaderDefsCount()) {
-        FailIndex("CInputsGISlookup.ReadLookup");
+        ThrowRange("CInputsGISlookup.ReadLookup");
     }
     mInputFile += " " + msgOR.Text() + " " + lookupFile;
 
@@ -440,7 +436,7 @@ bool CInputsGISlookup::ReadLookup(int32_t keyIndex, const std::string& lookupFil
         return false;
     }
     if (lookupKeyIndex < 0 || lookupKeyIndex >= lookup.GetHeaderDefsCount()) {
-        FailIndex("CInputsGISlookup.ReadLookup");
+        ThrowRange("CInputsGISlookup.ReadLookup");
     }
 
     const std::size_t ownDefs = mHeaderDefs.size();

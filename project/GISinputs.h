@@ -95,8 +95,6 @@ protected:
     void CountFileWarning(const std::string& text) const;
     // A log line that is no warning: written with the logger on, not counted.
     void LogNote(const std::string& text) const;
-    // Raises ERangeError naming the routine (a caller's bad index).
-    [[noreturn]] static void FailIndex(const char* routine);
 
     bool mLoggerOn = true;
     Astring mHeaderDefs;

@@ -55,7 +55,7 @@ bool IsElementStart(std::string_view firstField)
 } // namespace
 
 CTriFormInputs::CTriFormInputs(const std::string& groupKey)
-    : mGroupMarker(std::string(cWlpGroupPrefix) + UpperAZ(groupKey))
+    : mGroupMarker(std::string(cWlpGroupPrefix) + UpperCase(groupKey))
 {
 }
 
@@ -106,7 +106,7 @@ bool CTriFormInputs::FindGroupLine(const std::string& fileName)
 {
     std::string line;
     while (TriGetLine(fileName, line)) {
-        if (UpperAZ(FieldFrom(line, 0, true)) == mGroupMarker) {
+        if (UpperCase(FieldFrom(line, 0, true)) == mGroupMarker) {
             return true;
         }
     }
@@ -120,7 +120,7 @@ int32_t CTriFormInputs::ReadCount(const std::string& fileName)
         return -1;
     }
     const std::string first = FieldFrom(line, 0, true);
-    if (UpperAZ(first) != cWlpCountField) {
+    if (UpperCase(first) != cWlpCountField) {
         CountFileWarning(Format(msg4101, {mGroupMarker, cWlpCountField, first, fileName}));
     }
     const int32_t count = LeadingInt(FieldFrom(line, 1, true));
@@ -198,7 +198,7 @@ bool CTriFormInputs::TriGetRecordLine(const std::string& fileName, const std::st
                                       const std::string& line)
 {
     if (j < 0 || j >= GetHeaderDefsCount() || static_cast<std::size_t>(j) >= record.Values.size()) {
-        FailIndex("CTriFormInputs.TriGetRecordLine");
+        ThrowRange("CTriFormInputs.TriGetRecordLine");
     }
     const auto index = static_cast<std::size_t>(j);
     const bool lastDefinition = j == GetHeaderDefsCount() - 1;
@@ -209,7 +209,7 @@ bool CTriFormInputs::TriGetRecordLine(const std::string& fileName, const std::st
 
     const std::string found = FieldFrom(line, 0, true);
     const std::string tag = std::string(cWlpMarkerText) + defName + std::string(cWlpMarkerText);
-    if (UpperAZ(found) != tag) {
+    if (UpperCase(found) != tag) {
         if (mOptional[index]) {
             record.Values[index] = defName + "\t";
             nextLine = line;
@@ -277,7 +277,7 @@ std::string_view CTriFormInputs::ElementKey(const Rinput& record) const
 void CTriFormInputs::CrashDuplicate(int32_t index) const
 {
     if (index < 0 || index >= static_cast<int32_t>(mInputs.size())) {
-        FailIndex("CTriFormInputs.CrashDuplicate");
+        ThrowRange("CTriFormInputs.CrashDuplicate");
     }
     const Rinput& record = mInputs[static_cast<std::size_t>(index)];
     if (record.Values.empty()) {

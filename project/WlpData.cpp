@@ -28,7 +28,7 @@ bool IsGroupLine(const Astring& fields)
 bool ReadCountLine(const Astring& fields, int32_t& count)
 {
     count = 0;
-    if (fields.size() < 2 || UpperAZ(fields[0]) != cWlpCountField) {
+    if (fields.size() < 2 || UpperCase(fields[0]) != cWlpCountField) {
         return false;
     }
     return ParseWlpCount(fields[1], count);
@@ -61,43 +61,6 @@ std::filesystem::path OsPath(const std::string& name)
 
 // ---------------------------------------------------------------------------------------
 // Keys and lines.
-
-std::string UpperAZ(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return result;
-}
-
-bool SameKey(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string_view TrimmedView(std::string_view text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= 32) ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) --last;
-    return text.substr(first, last - first);
-}
 
 bool IsTableEnd(std::string_view line)
 {

@@ -13,16 +13,13 @@
 #include "GetLine.h"
 #include "TextFile.h"
 #include "aku1.h"
+#include "procs.h"
 
 // ---------------------------------------------------------------------------------------
 // Keys and lines common to the tagged layout and the attribute-table layout.
 
-// The text with the letters a to z upper-cased; every other byte unchanged.
-std::string UpperAZ(std::string_view text);
-// Equal after folding a to z only ("\xE4" and "\xC4" stay different).
-bool SameKey(std::string_view a, std::string_view b);
-// The text without the characters of codes 0 to 32 at both ends.
-std::string_view TrimmedView(std::string_view text);
+// Keys fold and lines trim by the library's text rules (UpperCase, SameKey, TrimmedView).
+
 // The line is the word "END" of the attribute-table layout (trimmed, a to z in any case).
 bool IsTableEnd(std::string_view line);
 // An input file of that name exists (looked up as every input file: exact name first,

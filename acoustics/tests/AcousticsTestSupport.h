@@ -3,10 +3,6 @@
 // table for a chosen calculation mode.
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,71 +14,28 @@
 #include "Log.h"
 #include "OpMode.h"
 #include "TextFile.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace acoustics_test {
 
-namespace fs = std::filesystem;
+using test_support::DataFile;
 
-inline std::string DataFile(const std::string& name)
-{
-    return std::string(QUARVEL_TEST_DATA) + "/" + name;
-}
-
-// A scratch folder with the run log open on a working file in it; everything is removed
-// and the log closed when the test ends.
-class ScratchLog {
+// The shared scratch log (a working file and its visible copy), read back line by line.
+class ScratchLog : public test_support::ScratchLog {
 public:
-    ScratchLog()
-    {
-        static std::atomic<int> counter{0};
-        mDir = fs::temp_directory_path() /
-               ("w8_acoustics_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(mDir);
-        gFileNameLogTmp = (mDir / "run.tmp").string();
-        gFileNameLog = (mDir / "run.log").string();
-        if (!OpenWrite(gLogFile, gFileNameLogTmp))
-            ADD_FAILURE() << "cannot open the run log";
-        gClearWarnCounts();
-    }
-    ~ScratchLog()
-    {
-        gLogFile.Close();
-        gFileNameLogTmp.clear();
-        gFileNameLog.clear();
-        std::error_code ignored;
-        fs::remove_all(mDir, ignored);
-    }
-    ScratchLog(const ScratchLog&) = delete;
-    ScratchLog& operator=(const ScratchLog&) = delete;
+    ScratchLog() : test_support::ScratchLog("acoustics-test") {}
 
     // The log's lines so far, each ended by "\n".
-    std::string Text()
+    std::string Text() const
     {
         gLogFile.Flush();
         TextFile t;
         std::string all, line;
-        if (OpenRead(t, gFileNameLogTmp))
+        if (OpenRead(t, LogFile()))
             while (t.ReadLn(line))
                 all += line + "\n";
         return all;
     }
-
-    // Writes `content` unchanged into the scratch folder; the full path.
-    std::string WriteFile(const std::string& name, const std::string& content) const
-    {
-        const std::string path = (mDir / name).string();
-        TextFile t;
-        if (!OpenWrite(t, path))
-            ADD_FAILURE() << "cannot write " << path;
-        t.Write(content);
-        t.Close();
-        return path;
-    }
-
-    std::string Path(const std::string& name) const { return (mDir / name).string(); }
-
-private:
-    fs::path mDir;
 };
 
 // The parameters the acoustics units read, with the standard atmosphere of ISO 9613-1's
@@ -90,7 +43,7 @@ private:
 inline std::unique_ptr<CFileValues> MakeParams(const ScratchLog& scratch,
                                                const std::string& extra = std::string())
 {
-    const std::string path = scratch.WriteFile(
+    const std::string path = scratch.Write(
         "params.txt", "AatmMilliBar 1013.25\r\nAatmGradCelsius 20\r\nAatmHumidityPercent 70\r\n"
                       "FlowResSigma 200\r\nRtDeltaX 10\r\n" + extra);
     bool anyRead = false;

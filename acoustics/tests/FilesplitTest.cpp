@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "foundation/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -38,21 +37,10 @@ TEST(PutNumberTo, PutsTheNumberBeforeTheExtension)
 
 class SplitFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "filesplit-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mDir = pattern + "/";
-    }
-    void TearDown() override { fs::remove_all(mDir); }
+    std::string Touch(const std::string& name) const { return mTemp.Write(name, "x"); }
 
-    std::string Touch(const std::string& name) const
-    {
-        std::ofstream(mDir + name, std::ios::binary) << "x";
-        return mDir + name;
-    }
-
-    std::string mDir;
+    test_support::TempFolder mTemp{"filesplit"};
+    const std::string mDir = mTemp.Folder();
 };
 
 TEST_F(SplitFiles, NewListIsEmptyWithTheLimit)

@@ -6,8 +6,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,19 +18,14 @@
 namespace {
 
 using namespace acoustics_test;
+using test_support::ReadBytes;
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+namespace fs = std::filesystem;
 
 // The fixture table with record `band` (0-based) changed by `edit`.
 std::string EditedTable(int band, const std::string& from, const std::string& to)
 {
-    std::string text = ReadAll(DataFile("freqs_table.txt"));
+    std::string text = ReadBytes(DataFile("freqs_table.txt"));
     std::size_t pos = 0;
     // Skip the comment, the header and `band` records.
     for (int line = 0; line < band + 2; ++line)
@@ -210,7 +204,7 @@ TEST(FreqsTest, TableWithAnyLineEnd)
         const char* name;
         const char* lineEnd;
     } rows[] = {{"CR LF", "\r\n"}, {"bare LF", "\n"}, {"bare CR", "\r"}};
-    const std::string crlf = ReadAll(DataFile("freqs_table.txt"));
+    const std::string crlf = ReadBytes(DataFile("freqs_table.txt"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::string text = crlf;
@@ -219,7 +213,7 @@ TEST(FreqsTest, TableWithAnyLineEnd)
             text.replace(at, 2, row.lineEnd);
         ScratchLog scratch;
         auto params = MakeParams(scratch);
-        const auto f = MakeFreqs(*params, "M", 2500, scratch.WriteFile("table.txt", text));
+        const auto f = MakeFreqs(*params, "M", 2500, scratch.Write("table.txt", text));
         EXPECT_EQ(f->mNbands, 24);
         EXPECT_DOUBLE_EQ(f->mAgrRock[3], -1.3);
         EXPECT_DOUBLE_EQ(f->mInsulB3[0], 40);
@@ -231,7 +225,7 @@ TEST(FreqsTest, TableFailures)
 {
     ScratchLog scratch;
     auto params = MakeParams(scratch);
-    const std::string missing = scratch.Path("nofile.txt");
+    const std::string missing = scratch.File("nofile.txt");
     try {
         MakeFreqs(*params, "B", 2500, missing);
         ADD_FAILURE() << "no exception";
@@ -240,9 +234,9 @@ TEST(FreqsTest, TableFailures)
                   "Abbruch: Die Frequenztabellen-Datei wurde nicht eingelesen: " + missing);
     }
 
-    std::string text = ReadAll(DataFile("freqs_table.txt"));
+    std::string text = ReadBytes(DataFile("freqs_table.txt"));
     const std::size_t lastRecord = text.rfind("10000\t");
-    const std::string shortTable = scratch.WriteFile("short.txt", text.substr(0, lastRecord) + "END\r\n");
+    const std::string shortTable = scratch.Write("short.txt", text.substr(0, lastRecord) + "END\r\n");
     try {
         MakeFreqs(*params, "B", 2500, shortTable);
         ADD_FAILURE() << "no exception";
@@ -257,7 +251,7 @@ TEST(FreqsTest, UnconvertibleNumberWarnsAndReadsZero)
 {
     ScratchLog scratch;
     auto params = MakeParams(scratch);
-    const std::string table = scratch.WriteFile("bad.txt", EditedTable(3, "-1.3", "x"));
+    const std::string table = scratch.Write("bad.txt", EditedTable(3, "-1.3", "x"));
     const auto f = MakeFreqs(*params, "B", 2500, table);
     EXPECT_EQ(f->mAgrRock[3], 0.0);
     EXPECT_DOUBLE_EQ(f->mAgrRock[4], -1.4);
@@ -271,7 +265,7 @@ TEST(FreqsTest, ZeroScatteringCoefficientIsAMathError)
 {
     ScratchLog scratch;
     auto params = MakeParams(scratch);
-    const std::string table = scratch.WriteFile("zero.txt", EditedTable(7, "\t0.1\t", "\t0\t"));
+    const std::string table = scratch.Write("zero.txt", EditedTable(7, "\t0.1\t", "\t0\t"));
     EXPECT_THROW(MakeFreqs(*params, "B", 2500, table), EMathError);
     // Another resolution reads another column and is not affected.
     EXPECT_NO_THROW(MakeFreqs(*params, "B", 1000, table));
@@ -280,7 +274,7 @@ TEST(FreqsTest, ZeroScatteringCoefficientIsAMathError)
 TEST(FreqsTest, MissingAirParameter)
 {
     ScratchLog scratch;
-    const std::string path = scratch.WriteFile("p.txt", "AatmMilliBar 1013\r\nAatmGradCelsius 20\r\n");
+    const std::string path = scratch.Write("p.txt", "AatmMilliBar 1013\r\nAatmGradCelsius 20\r\n");
     bool anyRead = false;
     CFileValues params(path, anyRead);
     try {
@@ -311,13 +305,13 @@ TEST(FreqsTest, FrequencyHeaderLines)
     ScratchLog scratch;
     auto params = MakeParams(scratch);
     const auto f = MakeFreqs(*params, "M");
-    const std::string path = scratch.Path("head.txt");
+    const std::string path = scratch.File("head.txt");
     TextFile t;
     ASSERT_TRUE(OpenWrite(t, path));
     EXPECT_TRUE(f->WriteLnNormFreqs(t, "Hz"));
     EXPECT_TRUE(f->WriteLnEffFreqs(t, "f"));
     t.Close();
-    const std::string text = ReadAll(path);
+    const std::string text = ReadBytes(path);
     EXPECT_EQ(text.find("Hz\t25\t32\t40\t"), 0u);
     EXPECT_NE(text.find("\t4000\t5000\r\nf\t24.80\t31.25\t39.37\t"), std::string::npos) << text;
     EXPECT_NE(text.find("\t1000.00\t"), std::string::npos);
@@ -332,11 +326,11 @@ TEST(FreqsTest, ForestTablesFile)
     auto params = MakeParams(scratch);
     const auto f = MakeFreqs(*params, "R");
     const fs::path old = fs::current_path();
-    fs::current_path(fs::path(scratch.Path("")));
-    scratch.WriteFile("ForestTables.txt", "old content");
+    fs::current_path(fs::path(scratch.File("")));
+    scratch.Write("ForestTables.txt", "old content");
     f->WriteForestTables();
     fs::current_path(old);
-    const std::string text = ReadAll(scratch.Path("ForestTables.txt"));
+    const std::string text = ReadBytes(scratch.File("ForestTables.txt"));
     EXPECT_EQ(text.find("Tabelle AgrForest:\r\n                31.50\t    0.500000000000000\r\n"), 0u)
         << text.substr(0, 200);
     const std::size_t zyl = text.find("\r\n\r\n\r\nTabelle constRhoZyl\r\n");

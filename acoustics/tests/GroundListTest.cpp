@@ -65,7 +65,7 @@ TEST_F(GroundListTest, DefaultGroundBeforeReading)
 
 TEST_F(GroundListTest, MissingFlowResistivity)
 {
-    const std::string path = mScratch.WriteFile("p.txt", "RtDeltaX 10\r\n");
+    const std::string path = mScratch.Write("p.txt", "RtDeltaX 10\r\n");
     bool anyRead = false;
     CFileValues params(path, anyRead);
     try {
@@ -128,7 +128,7 @@ TEST_F(GroundListTest, CategoryLetters)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string file =
-            mScratch.WriteFile("kat.txt", GroundFile({Record("Z_Uebrig", "100", row.kat, "1")}));
+            mScratch.Write("kat.txt", GroundFile({Record("Z_Uebrig", "100", row.kat, "1")}));
         const auto list = ListOf(file);
         ASSERT_TRUE(list->ReadGroundDefsFile());
         const RGroundTypeDef& d = list->mDefs[1];
@@ -155,7 +155,7 @@ TEST_F(GroundListTest, TypeIdTable)
     EXPECT_EQ(map[15], 255);
 
     const std::string big =
-        mScratch.WriteFile("big.txt", GroundFile({Record("Z_Uebrig", "100", "", "10001")}));
+        mScratch.Write("big.txt", GroundFile({Record("Z_Uebrig", "100", "", "10001")}));
     const auto bigList = ListOf(big);
     ASSERT_TRUE(bigList->ReadGroundDefsFile());
     try {
@@ -169,7 +169,7 @@ TEST_F(GroundListTest, TypeIdTable)
 
 TEST_F(GroundListTest, EmptyFileKeepsTheParameterDefault)
 {
-    const std::string file = mScratch.WriteFile("empty.txt", cHeader);
+    const std::string file = mScratch.Write("empty.txt", cHeader);
     const auto list = ListOf(file);
     EXPECT_TRUE(list->ReadGroundDefsFile());
     ASSERT_EQ(list->mDefs.size(), 1u);
@@ -181,7 +181,7 @@ TEST_F(GroundListTest, EmptyFileKeepsTheParameterDefault)
 
 TEST_F(GroundListTest, MissingFileWarns)
 {
-    const std::string missing = mScratch.Path("none.txt");
+    const std::string missing = mScratch.File("none.txt");
     const auto list = ListOf(missing);
     EXPECT_FALSE(list->ReadGroundDefsFile());
     EXPECT_EQ(list->mDefs.size(), 1u);
@@ -197,7 +197,7 @@ TEST_F(GroundListTest, MissingFileWarns)
 TEST_F(GroundListTest, NoDefaultRecord)
 {
     const std::string file =
-        mScratch.WriteFile("nodef.txt", GroundFile({Record("Wiese", "150", "", "1")}));
+        mScratch.Write("nodef.txt", GroundFile({Record("Wiese", "150", "", "1")}));
     const auto list = ListOf(file);
     EXPECT_TRUE(list->ReadGroundDefsFile());
     EXPECT_EQ(list->mDefs[0].Name, "Default");
@@ -210,7 +210,7 @@ TEST_F(GroundListTest, NoDefaultRecord)
         << log;
 
     // "Z_Uebrig" stands in for a missing "PorousNaturalGround".
-    const std::string other = mScratch.WriteFile(
+    const std::string other = mScratch.Write(
         "uebrig.txt", GroundFile({Record("Wiese", "150", "", "1"), Record("z_uebrig", "80", "", "2")}));
     const auto list2 = ListOf(other);
     EXPECT_TRUE(list2->ReadGroundDefsFile());
@@ -223,7 +223,7 @@ TEST_F(GroundListTest, BadTypeIds)
     for (const char* typeId : {"x", "-3", "1.5", ""}) {
         SCOPED_TRACE(typeId);
         const std::string file =
-            mScratch.WriteFile("bad.txt", GroundFile({Record("Z_Uebrig", "100", "", typeId)}));
+            mScratch.Write("bad.txt", GroundFile({Record("Z_Uebrig", "100", "", typeId)}));
         const auto list = ListOf(file);
         try {
             list->ReadGroundDefsFile();
@@ -239,7 +239,7 @@ TEST_F(GroundListTest, BadTypeIds)
 
 TEST_F(GroundListTest, BallastDepth)
 {
-    const std::string file = mScratch.WriteFile(
+    const std::string file = mScratch.Write(
         "ballast.txt", GroundFile({Record("Z_Uebrig", "100", "", "1"), Record("S_Gleis", "1.5", "", "2")}));
     try {
         ListOf(file)->ReadGroundDefsFile();
@@ -262,7 +262,7 @@ TEST_F(GroundListTest, AtMost255Types)
     for (int i = 1; i <= 254; ++i)
         text += Record(i == 1 ? "Z_Uebrig" : "T" + std::to_string(i), "100", "", std::to_string(i)) +
                 "\r\nEND\r\n";
-    const std::string full = mScratch.WriteFile("full.txt", text + "END\r\n");
+    const std::string full = mScratch.Write("full.txt", text + "END\r\n");
     const auto list = ListOf(full);
     ASSERT_TRUE(list->ReadGroundDefsFile());
     EXPECT_EQ(list->mDefs.size(), 255u);
@@ -272,7 +272,7 @@ TEST_F(GroundListTest, AtMost255Types)
 
     // A 256th type would get the index that means "no type".
     text += Record("T255", "100", "", "255") + "\r\nEND\r\n";
-    const std::string over = mScratch.WriteFile("over.txt", text + "END\r\n");
+    const std::string over = mScratch.Write("over.txt", text + "END\r\n");
     EXPECT_THROW(ListOf(over)->ReadGroundDefsFile(), EInOutError);
 }
 
@@ -323,7 +323,7 @@ TEST_F(GroundListTest, RemovalKeepsTheDefaultGround)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto list = ListOf(mScratch.WriteFile("ground.txt", row.content));
+        const auto list = ListOf(mScratch.Write("ground.txt", row.content));
         ASSERT_TRUE(list->ReadGroundDefsFile());
         EXPECT_EQ(list->mUsed, row.usedAfterReading);
         list->RemoveUnusedGndDefs();

@@ -105,7 +105,7 @@ TEST_F(GroundReliefTest, CoincidentPointsAndMissingStep)
             EXPECT_EQ(std::string(e.what()), "Normalize_");
         }
     }
-    const std::string path = mScratch.WriteFile("p.txt", "FlowResSigma 200\r\n");
+    const std::string path = mScratch.Write("p.txt", "FlowResSigma 200\r\n");
     bool anyRead = false;
     CFileValues params(path, anyRead);
     try {
@@ -114,7 +114,7 @@ TEST_F(GroundReliefTest, CoincidentPointsAndMissingStep)
     } catch (const EInOutError& e) {
         EXPECT_EQ(std::string(e.what()), "Der Parameter RtDeltaX fehlt in der Parameterdatei.");
     }
-    const std::string zero = mScratch.WriteFile("z.txt", "RtDeltaX 0\r\n");
+    const std::string zero = mScratch.Write("z.txt", "RtDeltaX 0\r\n");
     CFileValues zeroParams(zero, anyRead);
     CGroundRelief zeroStep(zeroParams);
     EXPECT_THROW(zeroStep.SetRelief(CV5{0, 0, 2, 0, 0}, CV3{100, 0, 1.5}), EMathError);

@@ -18,18 +18,18 @@ class LookupAbsorbTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        mSurfaces = mScratch.WriteFile(
+        mSurfaces = mScratch.Write(
             "surfaces.txt",
             "OBJECTID\tDK_SCHAABS\tDK_SCHADAE\tDK_OBFLST\tVALUE\tTYPE_ID\r\n"
             "1\t10\t20\t30\tBeton\t101\r\nEND\r\n"
             "2\t11\t21\t31\tHolz\t102\r\nEND\r\n"
             "3\t15\t20\t30\tSpezial\t103\r\nEND\r\n"
             "4\t10\t99\t30\tOhneDaemmung\t104\r\nEND\r\nEND\r\n");
-        mAbsorption = mScratch.WriteFile(
+        mAbsorption = mScratch.Write(
             "absorption.txt", "VALUE\tTYPE_ID\r\nA2\t10\r\nEND\r\na4\t11\r\nEND\r\nA5\t15\r\nEND\r\nEND\r\n");
-        mInsulation = mScratch.WriteFile("insulation.txt",
+        mInsulation = mScratch.Write("insulation.txt",
                                          "VALUE\tTYPE_ID\r\nD1\t20\r\nEND\r\nD2\t21\r\nEND\r\nEND\r\n");
-        mStructures = mScratch.WriteFile("structures.txt",
+        mStructures = mScratch.Write("structures.txt",
                                          "VALUE\tTYPE_ID\r\nglatt\t30\r\nEND\r\nrau\t31\r\nEND\r\nEND\r\n");
     }
     ScratchLog mScratch;
@@ -94,7 +94,7 @@ TEST_F(LookupAbsorbTest, TypesThatAreNotFound)
 
 TEST_F(LookupAbsorbTest, UnreadableFiles)
 {
-    const std::string missing = mScratch.Path("missing.txt");
+    const std::string missing = mScratch.File("missing.txt");
     struct Row {
         const char* name;
         int which;

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "LanguageCommonParameter.h"
+#include "foundation/tests/support/TableChecks.h"
 
 namespace {
 
-const char* const kLanguageNames[3] = {"German", "French", "Italian"};
+using test_support::kLanguageNames;
 
 // The lines of a help text; false when a CR is not followed by LF or an LF stands alone.
 bool SplitHelp(const std::string& text, std::vector<std::string>& lines)

@@ -7,16 +7,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/FileValues.h"
+#include "foundation/procs.h"
+#include "foundation/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,11 +23,7 @@ namespace {
 
 const std::string kData = QUARVEL_TEST_DATA;
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::ReadBytes;
 
 // The lines of a CR LF file; false when some line end is not CR LF.
 bool SplitCrLf(const std::string& text, std::vector<std::string>& lines)
@@ -48,29 +43,12 @@ bool SplitCrLf(const std::string& text, std::vector<std::string>& lines)
     return true;
 }
 
-std::string UpperAZ(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 class CatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "catalogue-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
-    }
-    void TearDown() override { fs::remove_all(mRoot); }
-
     // Writes a parameter file into the temporary folder and returns its name.
     std::string MakeFile(const std::string& name, const std::string& contents)
     {
-        std::ofstream(mRoot + name, std::ios::binary) << contents;
-        return mRoot + name;
+        return mTemp.Write(name, contents);
     }
 
     // A catalogue that has loaded and checked the given contents.
@@ -82,7 +60,8 @@ protected:
         return catalogue;
     }
 
-    std::string mRoot;
+    test_support::TempFolder mTemp{"catalogue-test"};
+    const std::string mRoot = mTemp.Folder();
 };
 
 const RCheck& CheckOf(const CLanguageCommonParams& catalogue, const std::string& key)
@@ -111,7 +90,7 @@ TEST(CatalogueEntries, GroupsStandInCatalogueOrder)
     std::set<std::string> keys;
     int used[3] = {0, 0, 0};
     for (const RParam& entry : params) {
-        EXPECT_TRUE(keys.insert(UpperAZ(entry.Key)).second) << "doubled: " << entry.Key;
+        EXPECT_TRUE(keys.insert(UpperCase(entry.Key)).second) << "doubled: " << entry.Key;
         ASSERT_EQ(entry.Help.size(), 3u) << entry.Key;
         for (int product = 0; product < 3; ++product)
             used[product] += entry.UsedBy[static_cast<size_t>(product)] ? 1 : 0;
@@ -304,7 +283,7 @@ TEST_F(CatalogueTest, KeyLessElementsDoNotHideADoubledKey)
 {
     // The list's further values come first in the check list, counted twice; their empty key
     // would read as "no doubled key" and hide the key that really is doubled.
-    const std::string complete = Contents(kData + "/params_default_shooting.txt");
+    const std::string complete = ReadBytes(kData + "/params_default_shooting.txt");
     const auto catalogue = Checked("Levels 1\r\n2\r\n3\r\nExtra 1\r\nextra 2\r\n" + complete);
     EXPECT_EQ(catalogue->CheckList().at(118).Count, 2);
     EXPECT_EQ(catalogue->DuplicateKey(), "Extra");
@@ -417,8 +396,8 @@ TEST_F(CatalogueTest, DefaultFileOfTheShootingProductMatchesItsTables)
     const CLanguageCommonParams catalogue;
     const std::string name = mRoot + "quarvel_Params.txt";
     ASSERT_TRUE(catalogue.WriteDefaultParameters(name, kProductShooting));
-    const std::string written = Contents(name);
-    EXPECT_EQ(written, Contents(kData + "/params_default_shooting.txt"));
+    const std::string written = ReadBytes(name);
+    EXPECT_EQ(written, ReadBytes(kData + "/params_default_shooting.txt"));
 
     std::vector<std::string> lines;
     ASSERT_TRUE(SplitCrLf(written, lines));
@@ -462,7 +441,7 @@ TEST_F(CatalogueTest, DefaultFilesOfTheOtherProducts)
         const std::string name = mRoot + row.name + ".txt";
         ASSERT_TRUE(catalogue.WriteDefaultParameters(name, row.product));
         std::vector<std::string> lines;
-        ASSERT_TRUE(SplitCrLf(Contents(name), lines));
+        ASSERT_TRUE(SplitCrLf(ReadBytes(name), lines));
         ASSERT_EQ(lines.size(), 117u);
         int keyLines = 0;
         for (const std::string& line : lines)
@@ -480,7 +459,7 @@ TEST_F(CatalogueTest, UnknownProductWritesErrorLinesAndSucceeds)
         const std::string name = mRoot + "error.txt";
         ASSERT_TRUE(catalogue.WriteDefaultParameters(name, product));
         std::vector<std::string> lines;
-        ASSERT_TRUE(SplitCrLf(Contents(name), lines));
+        ASSERT_TRUE(SplitCrLf(ReadBytes(name), lines));
         EXPECT_EQ(lines, std::vector<std::string>(117, "Error"));
     }
 }

@@ -12,16 +12,20 @@
 
 #include "catalogues/LanguageCommon.h"
 #include "foundation/Exceptions.h"
+#include "foundation/tests/support/TableChecks.h"
 
 namespace {
 
-const char* const kLanguageNames[3] = {"German", "French", "Italian"};
+using test_support::EndsWith;
+using test_support::ExpectConvertedTexts;
+using test_support::ExpectPlaceholdersAgree;
+using test_support::ExpectPrefixSeparatorKept;
+using test_support::FormatWith;
+using test_support::kLanguageNames;
+using test_support::PlaceholderTexts;
+using test_support::StartsWith;
 
-// Every test that switches the language puts German back.
-class LanguageCommonTest : public ::testing::Test {
-protected:
-    void TearDown() override { gLang = 0; }
-};
+class LanguageCommonTest : public test_support::GermanAfterEachTest {};
 
 const char* const kNamedRows[] = {
     "msgParams", "msgFilePath", "msgStopped", "msgLoading", "msgHasBeenRead", "msgReadErr",
@@ -127,24 +131,6 @@ std::vector<Placeholder> Placeholders(const std::string& text)
     return found;
 }
 
-std::vector<std::string> PlaceholderTexts(const std::string& text)
-{
-    std::vector<std::string> texts;
-    for (const Placeholder& ph : Placeholders(text))
-        texts.push_back(ph.text);
-    return texts;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool StartsWith(const std::string& text, const std::string& head)
-{
-    return text.compare(0, head.size(), head) == 0;
-}
-
 // The one text the table documents as empty.
 bool DocumentedEmpty(const std::string& name, int lang)
 {
@@ -169,21 +155,6 @@ std::vector<FormatArg> TestArguments(const std::vector<Placeholder>& placeholder
             args[ph.argument] = FormatArg(100.111 * n);
     }
     return args;
-}
-
-// Format takes its arguments as a braced list; the table's templates use at most six.
-std::string FormatWith(const std::string& templ, const std::vector<FormatArg>& a)
-{
-    switch (a.size()) {
-    case 0: return Format(templ, {});
-    case 1: return Format(templ, {a[0]});
-    case 2: return Format(templ, {a[0], a[1]});
-    case 3: return Format(templ, {a[0], a[1], a[2]});
-    case 4: return Format(templ, {a[0], a[1], a[2], a[3]});
-    case 5: return Format(templ, {a[0], a[1], a[2], a[3], a[4]});
-    case 6: return Format(templ, {a[0], a[1], a[2], a[3], a[4], a[5]});
-    default: throw std::logic_error("more than six arguments");
-    }
 }
 
 TEST_F(LanguageCommonTest, HoldsAllRowsInTableOrder)
@@ -216,9 +187,7 @@ TEST_F(LanguageCommonTest, EveryRowHoldsThreeConvertedTexts)
 {
     for (const MsgRow& row : LanguageCommonRows()) {
         SCOPED_TRACE(row.name);
-        EXPECT_TRUE(row.row->Valid());
-        for (int lang = 0; lang < 3; ++lang)
-            EXPECT_EQ((*row.row)[lang].empty(), DocumentedEmpty(row.name, lang)) << kLanguageNames[lang];
+        ExpectConvertedTexts(row, [&row](int lang) { return DocumentedEmpty(row.name, lang); });
     }
 }
 
@@ -262,12 +231,7 @@ TEST_F(LanguageCommonTest, PlaceholdersAgreeAcrossLanguages)
         if (name == "msg1377" || name == "msg1378")
             continue;
         SCOPED_TRACE(name);
-        const std::vector<std::string> german = PlaceholderTexts((*row.row)[0]);
-        for (int lang = 1; lang < 3; ++lang) {
-            if (!DocumentedEmpty(name, lang)) {
-                EXPECT_EQ(PlaceholderTexts((*row.row)[lang]), german) << kLanguageNames[lang];
-            }
-        }
+        ExpectPlaceholdersAgree(row, [&name](int lang) { return DocumentedEmpty(name, lang); });
     }
 }
 
@@ -344,17 +308,9 @@ TEST_F(LanguageCommonTest, PrefixRowsKeepTheirSeparator)
     for (const MsgRow& row : LanguageCommonRows()) {
         const std::string name = row.name;
         SCOPED_TRACE(name);
-        const std::string& german = (*row.row)[0];
-        for (int lang = 1; lang < 3; ++lang) {
-            if (DocumentedEmpty(name, lang) || (name == "msgMinute" && lang == 2))
-                continue;
-            const std::string& text = (*row.row)[lang];
-            if (EndsWith(german, ": ")) {
-                EXPECT_TRUE(EndsWith(text, ": ")) << kLanguageNames[lang] << ": '" << text << "'";
-            } else if (EndsWith(german, " ")) {
-                EXPECT_TRUE(EndsWith(text, " ")) << kLanguageNames[lang] << ": '" << text << "'";
-            }
-        }
+        ExpectPrefixSeparatorKept(row, [&name](int lang) {
+            return DocumentedEmpty(name, lang) || (name == "msgMinute" && lang == 2);
+        });
     }
 }
 

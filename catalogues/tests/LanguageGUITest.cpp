@@ -11,43 +11,17 @@
 
 #include "catalogues/LanguageGUI.h"
 #include "foundation/Exceptions.h"
+#include "foundation/tests/support/TableChecks.h"
 
 namespace {
 
-const char* const kLanguageNames[3] = {"German", "French", "Italian"};
+using test_support::ExpectConvertedTexts;
+using test_support::ExpectPlaceholdersAgree;
+using test_support::ExpectPrefixSeparatorKept;
+using test_support::kLanguageNames;
+using test_support::PlaceholderTexts;
 
-// Every test that switches the language puts German back.
-class LanguageGUITest : public ::testing::Test {
-protected:
-    void TearDown() override { gLang = 0; }
-};
-
-// The placeholders of a text in order ("%s", "%0:d", "%-10.3f"); "%%" is none.
-std::vector<std::string> Placeholders(const std::string& text)
-{
-    std::vector<std::string> found;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == '%') {
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        while (end < text.size()
-               && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ':'
-                   || text[end] == '-' || text[end] == '.'))
-            ++end;
-        found.push_back(text.substr(i, end + 1 - i));
-        i = end;
-    }
-    return found;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
+class LanguageGUITest : public test_support::GermanAfterEachTest {};
 
 // "msg8456a" -> (8456, "a"); a name of another form gives (-1, name).
 std::pair<int, std::string> NumberOf(const std::string& name)
@@ -101,12 +75,8 @@ TEST_F(LanguageGUITest, EveryRowHoldsThreeConvertedTexts)
 {
     for (const MsgRow& row : LanguageGUIRows()) {
         SCOPED_TRACE(row.name);
-        EXPECT_TRUE(row.row->Valid());
         // msg8670 is the table's one empty row.
-        if (std::string(row.name) == "msg8670")
-            continue;
-        for (int lang = 0; lang < 3; ++lang)
-            EXPECT_FALSE((*row.row)[lang].empty()) << kLanguageNames[lang];
+        ExpectConvertedTexts(row, [&row](int) { return std::string(row.name) == "msg8670"; });
     }
 }
 
@@ -114,9 +84,7 @@ TEST_F(LanguageGUITest, PlaceholdersAgreeAcrossLanguages)
 {
     for (const MsgRow& row : LanguageGUIRows()) {
         SCOPED_TRACE(row.name);
-        const std::vector<std::string> german = Placeholders((*row.row)[0]);
-        EXPECT_EQ(Placeholders((*row.row)[1]), german);
-        EXPECT_EQ(Placeholders((*row.row)[2]), german);
+        ExpectPlaceholdersAgree(row);
     }
 }
 
@@ -159,7 +127,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
     }
     // Every row present that holds a placeholder has a case above.
     for (const MsgRow& row : LanguageGUIRows()) {
-        if (!Placeholders((*row.row)[0]).empty()) {
+        if (!PlaceholderTexts((*row.row)[0]).empty()) {
             EXPECT_EQ(covered.count(row.name), 1u) << row.name << " has no case";
         }
     }
@@ -181,13 +149,8 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
     int prefixes = 0;
     for (const MsgRow& row : LanguageGUIRows()) {
         SCOPED_TRACE(row.name);
-        const std::string& german = (*row.row)[0];
-        const std::string separator = EndsWith(german, ": ") ? ": " : EndsWith(german, " ") ? " " : "";
-        if (separator.empty())
-            continue;
-        ++prefixes;
-        EXPECT_TRUE(EndsWith((*row.row)[1], separator)) << (*row.row)[1];
-        EXPECT_TRUE(EndsWith((*row.row)[2], separator)) << (*row.row)[2];
+        if (ExpectPrefixSeparatorKept(row))
+            ++prefixes;
     }
     // The eleven prefixes of the GIS exchange and the two of the parameter check at least.
     EXPECT_GE(prefixes, 13);

@@ -10,16 +10,19 @@
 
 #include "catalogues/LanguageTeskLr.h"
 #include "foundation/Exceptions.h"
+#include "foundation/tests/support/TableChecks.h"
 
 namespace {
 
-const char* const kLanguageNames[3] = {"German", "French", "Italian"};
+using test_support::EndsWith;
+using test_support::ExpectConvertedTexts;
+using test_support::ExpectPlaceholdersAgree;
+using test_support::ExpectPrefixSeparatorKept;
+using test_support::kLanguageNames;
+using test_support::PlaceholderTexts;
+using test_support::StartsWith;
 
-// Every test that switches the language puts German back.
-class LanguageTeskLrTest : public ::testing::Test {
-protected:
-    void TearDown() override { gLang = 0; }
-};
+class LanguageTeskLrTest : public test_support::GermanAfterEachTest {};
 
 // The names of the table in table order: the numbers 7000 to 7066, each suffixed row
 // right after its base row.
@@ -37,39 +40,6 @@ std::vector<std::string> ExpectedNames()
             names.push_back(name + "a");
     }
     return names;
-}
-
-// The placeholders of a text in order ("%s", "%0:d", "%-10.3f"); "%%" is none. A "%"
-// that is followed by no type letter is kept as it stands, so that it still shows up.
-std::vector<std::string> Placeholders(const std::string& text)
-{
-    std::vector<std::string> found;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == '%') {
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        while (end < text.size()
-               && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ':'
-                   || text[end] == '-' || text[end] == '.'))
-            ++end;
-        found.push_back(text.substr(i, end + 1 - i));
-        i = end;
-    }
-    return found;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool StartsWith(const std::string& text, const std::string& head)
-{
-    return text.compare(0, head.size(), head) == 0;
 }
 
 const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7010", "msg7011",
@@ -102,9 +72,7 @@ TEST_F(LanguageTeskLrTest, EveryRowHoldsThreeConvertedTexts)
 {
     for (const MsgRow& row : LanguageTeskLrRows()) {
         SCOPED_TRACE(row.name);
-        EXPECT_TRUE(row.row->Valid());
-        for (int lang = 0; lang < 3; ++lang)
-            EXPECT_FALSE((*row.row)[lang].empty()) << kLanguageNames[lang];
+        ExpectConvertedTexts(row);
     }
 }
 
@@ -112,9 +80,7 @@ TEST_F(LanguageTeskLrTest, PlaceholdersAgreeAcrossLanguages)
 {
     for (const MsgRow& row : LanguageTeskLrRows()) {
         SCOPED_TRACE(row.name);
-        const std::vector<std::string> german = Placeholders((*row.row)[0]);
-        EXPECT_EQ(Placeholders((*row.row)[1]), german);
-        EXPECT_EQ(Placeholders((*row.row)[2]), german);
+        ExpectPlaceholdersAgree(row);
     }
 }
 
@@ -125,7 +91,7 @@ TEST_F(LanguageTeskLrTest, OnlyTheTemplatesHoldPlaceholders)
     for (const MsgRow& row : LanguageTeskLrRows()) {
         SCOPED_TRACE(row.name);
         const std::string name = row.name;
-        const bool holds = !Placeholders((*row.row)[0]).empty();
+        const bool holds = !PlaceholderTexts((*row.row)[0]).empty();
         if (name == "msg7052" || name == "msg7053")
             continue;
         EXPECT_EQ(holds, kTemplates.count(name) == 1);
@@ -230,13 +196,8 @@ TEST_F(LanguageTeskLrTest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
     int prefixes = 0;
     for (const MsgRow& row : LanguageTeskLrRows()) {
         SCOPED_TRACE(row.name);
-        const std::string& german = (*row.row)[0];
-        const std::string separator = EndsWith(german, ": ") ? ": " : EndsWith(german, " ") ? " " : "";
-        if (separator.empty())
-            continue;
-        ++prefixes;
-        EXPECT_TRUE(EndsWith((*row.row)[1], separator)) << (*row.row)[1];
-        EXPECT_TRUE(EndsWith((*row.row)[2], separator)) << (*row.row)[2];
+        if (ExpectPrefixSeparatorKept(row))
+            ++prefixes;
     }
     // The labels, the file-name prefixes and the parameter-count lines at least.
     EXPECT_GE(prefixes, 25);

@@ -16,16 +16,18 @@
 #include <vector>
 
 #include "foundation/Exceptions.h"
+#include "foundation/tests/support/TableChecks.h"
 #include "platform/CodePage.h"
 
 namespace {
 
-const char* const kLanguageNames[3] = {"German", "French", "Italian"};
+using test_support::EndsWith;
+using test_support::ExpectConvertedTexts;
+using test_support::FormatWith;
+using test_support::kLanguageNames;
+using test_support::StartsWith;
 
-class LanguageTeskTest : public ::testing::Test {
-protected:
-    void TearDown() override { gLang = 0; }
-};
+class LanguageTeskTest : public test_support::GermanAfterEachTest {};
 
 // Windows-1252 bytes of a UTF-8 literal, to compare with the rows' texts.
 std::string W(const char* utf8)
@@ -65,16 +67,6 @@ std::vector<std::string> Range(int first, int last)
     for (int number = first; number <= last; ++number)
         names.push_back(Name("msg", number));
     return names;
-}
-
-bool StartsWith(const std::string& text, const std::string& head)
-{
-    return text.compare(0, head.size(), head) == 0;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // One placeholder of a template: its whole text, its argument index and its type letter.
@@ -125,21 +117,6 @@ std::vector<std::string> PlaceholderTexts(const std::string& text)
     return texts;
 }
 
-// Formats `templ` with as many arguments as `args` holds (the formatter takes a braced list).
-std::string FormatWith(const std::string& templ, const std::vector<FormatArg>& a)
-{
-    switch (a.size()) {
-    case 0: return Format(templ, {});
-    case 1: return Format(templ, {a[0]});
-    case 2: return Format(templ, {a[0], a[1]});
-    case 3: return Format(templ, {a[0], a[1], a[2]});
-    case 4: return Format(templ, {a[0], a[1], a[2], a[3]});
-    case 5: return Format(templ, {a[0], a[1], a[2], a[3], a[4]});
-    case 6: return Format(templ, {a[0], a[1], a[2], a[3], a[4], a[5]});
-    default: throw std::runtime_error("too many arguments");
-    }
-}
-
 // Test arguments of the kinds a template asks for: integers 101, 202, ..., floats 100.111,
 // 200.222, ..., strings "TestStr1", "TestStr2", ... by argument index.
 std::vector<FormatArg> TestArguments(const std::string& templ)
@@ -186,9 +163,7 @@ TEST_F(LanguageTeskTest, EveryRowHoldsThreeConvertedTexts)
 {
     for (const MsgRow& row : LanguageTeskRows()) {
         SCOPED_TRACE(row.name);
-        EXPECT_TRUE(row.row->Valid());
-        for (int lang = 0; lang < 3; ++lang)
-            EXPECT_FALSE((*row.row)[lang].empty()) << kLanguageNames[lang];
+        ExpectConvertedTexts(row);
     }
 }
 

@@ -8,57 +8,22 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdlib.h>
 #include <string>
 
 #include "foundation/Exceptions.h"
+#include "foundation/tests/support/TableChecks.h"
+#include "foundation/tests/support/TempFolder.h"
 #include "platform/CodePage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class LanguageTest : public ::testing::Test {
-protected:
-    void TearDown() override { gLang = 0; }
-};
+class LanguageTest : public test_support::GermanAfterEachTest {};
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "language_test_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        mPath = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(mPath, ignored);
-    }
-    const fs::path& Path() const { return mPath; }
-    // The folder as the programs pass it: Windows-1252 text ending in "/".
-    std::string Folder() const { return mPath.string() + "/"; }
-
-private:
-    fs::path mPath;
-};
-
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
-}
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::ReadBytes;
+using test_support::TempFolder;
+using test_support::WriteBytes;
 
 } // namespace
 

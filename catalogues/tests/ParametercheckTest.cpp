@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +14,7 @@
 #include "LanguageCommon.h"
 #include "LanguageGUI.h"
 #include "foundation/FileValues.h"
+#include "foundation/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,33 +23,19 @@ namespace {
 const std::string kData = QUARVEL_TEST_DATA;
 using Lines = std::vector<std::string>;
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::ReadBytes;
 
 class ParameterCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "parametercheck-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
-    }
-    void TearDown() override
-    {
-        gLang = 0;
-        fs::remove_all(mRoot);
-    }
+    void TearDown() override { gLang = 0; }
 
     std::string MakeFile(const std::string& name, const std::string& contents)
     {
-        std::ofstream(mRoot + name, std::ios::binary) << contents;
-        return mRoot + name;
+        return mTemp.Write(name, contents);
     }
 
-    std::string mRoot;
+    test_support::TempFolder mTemp{"parametercheck-test"};
+    const std::string mRoot = mTemp.Folder();
     CParameterCheck mForm;
 };
 
@@ -231,7 +215,7 @@ TEST_F(ParameterCheckTest, WarningWithOnlyOneOfTheTwo)
         std::string contents;
         std::string expected;
     };
-    std::string complete = Contents(kData + "/params_default_shooting.txt");
+    std::string complete = ReadBytes(kData + "/params_default_shooting.txt");
     const Row rows[] = {
         {"only a key missing", "InputTriage 0\r\n", " \n\r" + msg8609.Text() + "DxfMaxHeightGnd"},
         {"only a key doubled", complete + "RtDeltaX 2\r\n", msg8608.Text() + "RtDeltaX \n\r"},
@@ -278,7 +262,7 @@ TEST_F(ParameterCheckTest, CreateButtonWritesTheDefaultFileAndChecksIt)
     const RCreateResult result = mForm.CreateParameterFile();
     EXPECT_TRUE(result.Written);
     EXPECT_EQ(result.MemoText, msgParamFcreated.Text() + name);
-    EXPECT_EQ(Contents(name), Contents(kData + "/params_default_shooting.txt"));
+    EXPECT_EQ(ReadBytes(name), ReadBytes(kData + "/params_default_shooting.txt"));
     EXPECT_TRUE(mForm.FileExists());
     EXPECT_TRUE(mForm.QuarvelParamsOK());
     EXPECT_FALSE(mForm.DuplicatesLackingMessage().has_value());
@@ -304,10 +288,10 @@ TEST_F(ParameterCheckTest, CreateButtonReportsAFileThatCannotBeWritten)
 
 TEST_F(ParameterCheckTest, RecheckSeesTheEditedFile)
 {
-    const std::string name = MakeFile("params.txt", Contents(kData + "/params_check.txt"));
+    const std::string name = MakeFile("params.txt", ReadBytes(kData + "/params_check.txt"));
     mForm.Init(name);
     ASSERT_TRUE(mForm.DuplicatesLackingMessage().has_value());
-    MakeFile("params.txt", Contents(kData + "/params_default_shooting.txt"));
+    MakeFile("params.txt", ReadBytes(kData + "/params_default_shooting.txt"));
     mForm.Recheck();
     EXPECT_EQ(mForm.FileName(), name);
     EXPECT_FALSE(mForm.DuplicatesLackingMessage().has_value());
@@ -330,11 +314,11 @@ TEST_F(ParameterCheckTest, ForceWriteMakesTheFolderAndWritesOverAnExistingFile)
     const std::string fresh = mRoot + "a/b/quarvel_Params.txt";
     EXPECT_TRUE(mForm.ForceWriteStandardParams(fresh));
     EXPECT_NE(mForm.Catalogue(), nullptr);
-    EXPECT_EQ(Contents(fresh), Contents(kData + "/params_default_shooting.txt"));
+    EXPECT_EQ(ReadBytes(fresh), ReadBytes(kData + "/params_default_shooting.txt"));
 
     const std::string existing = MakeFile("old.txt", "MaxDistance 1\r\n");
     EXPECT_TRUE(mForm.ForceWriteStandardParams(existing));
-    EXPECT_EQ(Contents(existing), Contents(kData + "/params_default_shooting.txt"));
+    EXPECT_EQ(ReadBytes(existing), ReadBytes(kData + "/params_default_shooting.txt"));
 }
 
 TEST_F(ParameterCheckTest, ForceWriteTellsAFailure)
@@ -342,7 +326,7 @@ TEST_F(ParameterCheckTest, ForceWriteTellsAFailure)
     MakeFile("blocker", "x");
     EXPECT_FALSE(mForm.ForceWriteStandardParams(mRoot + "blocker/sub/quarvel_Params.txt"));
     EXPECT_FALSE(mForm.ForceWriteStandardParams(mRoot + "blocker/quarvel_Params.txt"));
-    EXPECT_EQ(Contents(mRoot + "blocker"), "x");
+    EXPECT_EQ(ReadBytes(mRoot + "blocker"), "x");
 }
 
 } // namespace

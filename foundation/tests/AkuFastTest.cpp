@@ -4,10 +4,7 @@
 
 #include "AkuFast.h"
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -19,10 +16,9 @@
 #include "Exceptions.h"
 #include "Globals.h"
 #include "catalogues/LanguageCommon.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const double cNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -298,25 +294,7 @@ TEST(AkuFastTest, Appends)
 // temporary folder.
 class AkuFastTrigTable : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "akufast-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mFolder = pattern;
-        gFileNameLogTmp = mFolder + "/run.tmp";
-        gFileNameLog = mFolder + "/run.log";
-        ASSERT_TRUE(gLogFile.Open(gFileNameLogTmp, TextFile::Mode::Write));
-    }
-
-    void TearDown() override
-    {
-        gTrig.reset();
-        gLogFile.Close();
-        gFileNameLogTmp.clear();
-        gFileNameLog.clear();
-        gClearWarnCounts();
-        fs::remove_all(mFolder);
-    }
+    void TearDown() override { gTrig.reset(); }
 
     static void MakeTrig(int32_t n)
     {
@@ -324,7 +302,7 @@ protected:
         gTrig->MakeTable();
     }
 
-    std::string mFolder;
+    test_support::ScratchLog mScratch{"akufast-test"};
 };
 
 TEST_F(AkuFastTrigTable, MulExpOnAndOff)

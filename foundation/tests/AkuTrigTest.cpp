@@ -5,13 +5,8 @@
 #include "AkuFastTrig.h"
 #include "AkuTrig.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <complex>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -22,10 +17,9 @@
 #include "Globals.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kPi = std::numbers::pi;
 const double cNaN = std::numeric_limits<double>::quiet_NaN();
@@ -34,33 +28,10 @@ const double cNaN = std::numeric_limits<double>::quiet_NaN();
 // reports so there; gTrig is dropped afterwards.
 class AkuTrigTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "akutrig-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mFolder = pattern;
-        gFileNameLogTmp = mFolder + "/run.tmp";
-        gFileNameLog = mFolder + "/run.log";
-        ASSERT_TRUE(gLogFile.Open(gFileNameLogTmp, TextFile::Mode::Write));
-        gClearWarnCounts();
-    }
-
-    void TearDown() override
-    {
-        gTrig.reset();
-        gLogFile.Close();
-        gFileNameLogTmp.clear();
-        gFileNameLog.clear();
-        gClearWarnCounts();
-        fs::remove_all(mFolder);
-    }
+    void TearDown() override { gTrig.reset(); }
 
     // The visible log, as the copy step after each warning leaves it.
-    std::string LogText() const
-    {
-        std::ifstream in(mFolder + "/run.log", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string LogText() const { return mScratch.VisibleLogText(); }
 
     static Ctrigonom Built(int32_t n)
     {
@@ -75,7 +46,7 @@ protected:
         gTrig->MakeTable();
     }
 
-    std::string mFolder;
+    test_support::ScratchLog mScratch{"akutrig-test"};
 };
 
 TEST_F(AkuTrigTest, ExactValuesAtTheQuarterTurns)

@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,16 +15,14 @@
 #include "Globals.h"
 #include "ThreadMachine.h"
 #include "WriteLine.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 std::size_t Occurrences(const std::string& text, const std::string& part)
 {
@@ -40,28 +35,15 @@ std::size_t Occurrences(const std::string& text, const std::string& part)
 // A temporary folder, the run log open in it, and the console captured.
 class DebugFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "debugmark-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
-        ASSERT_TRUE(gLogFile.Open(mRoot + "run.tmp", TextFile::Mode::Write));
-        SetConsoleStream(&mConsole);
-    }
+    void SetUp() override { SetConsoleStream(&mConsole); }
     void TearDown() override
     {
         SetConsoleStream(nullptr);
-        gLogFile.Close();
         gThreads.reset();
         gThreadsOn = false;
-        fs::remove_all(mRoot);
     }
 
-    std::string LogText()
-    {
-        gLogFile.Flush();
-        return ReadBytes(mRoot + "run.tmp");
-    }
+    std::string LogText() const { return mScratch.LogText(); }
 
     // Threads on, with a lock table, as in the kernel's calculation stage.
     void ThreadsOn()
@@ -70,7 +52,8 @@ protected:
         gThreads = std::make_unique<CThreads>(2);
     }
 
-    std::string mRoot;
+    test_support::ScratchLog mScratch{"debugmark-test", test_support::LogKind::Direct};
+    const std::string mRoot = mScratch.Folder();
     std::ostringstream mConsole;
 };
 
@@ -199,7 +182,7 @@ TEST_F(DebugFiles, ReadErrFileForms)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string errFile = mRoot + "read.err";
-        std::ofstream(errFile, std::ios::binary) << row.bytes;
+        WriteBytes(errFile, row.bytes);
         CDebugMark mark;
         mark.ReadErrFile(errFile);
         EXPECT_EQ(mark.BreakCounter(), row.breakCounter);
@@ -210,7 +193,7 @@ TEST_F(DebugFiles, ReadErrFileForms)
 TEST_F(DebugFiles, ErrorFileWithoutABreakCountShowsNoBanner)
 {
     const std::string errFile = mRoot + "empty.err";
-    std::ofstream(errFile, std::ios::binary) << "";
+    WriteBytes(errFile, "");
     CDebugMark mark;
     mark.ReadErrFile(errFile);
     for (int i = 0; i < 100; ++i)
@@ -233,7 +216,7 @@ TEST_F(DebugFiles, ErrorFileWithoutANumberIsAnInputOutputError)
     for (const char* bytes : contents) {
         SCOPED_TRACE(bytes);
         const std::string errFile = mRoot + "bad.err";
-        std::ofstream(errFile, std::ios::binary) << bytes;
+        WriteBytes(errFile, bytes);
         CDebugMark mark;
         EXPECT_THROW(mark.ReadErrFile(errFile), EInOutError);
         EXPECT_EQ(mark.BreakCounter(), -1);

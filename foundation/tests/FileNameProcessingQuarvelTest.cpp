@@ -5,11 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +20,7 @@
 #include "acoustics/Filesplit.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
+#include "foundation/tests/support/TempFolder.h"
 #include "platform/CodePage.h"
 
 namespace fs = std::filesystem;
@@ -35,16 +32,8 @@ using NameField = std::string Names::*;
 
 const std::string kMarker = "\xA8";
 
-std::string ReadBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Fixture(const std::string& name)
-{
-    return std::string(QUARVEL_TEST_DATA) + "/" + name;
-}
+using test_support::DataFile;
+using test_support::ReadBytes;
 
 // One field line of the tagged project layout.
 std::string Field(const std::string& name, const std::string& value)
@@ -75,9 +64,7 @@ class QuarvelRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "fnpq-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
+        mRoot = mTemp.Folder();
         mProg = mRoot + "prog/";
         mProj = mRoot + "proj/";
         fs::create_directories(mProg + "data");
@@ -90,7 +77,7 @@ protected:
         for (const char* input : {"dtm.asc", "map.tif", "areas.txt", "bldg.txt", "slopes.txt"}) {
             Write(mProj + input, "x\r\n");
         }
-        fs::copy_file(Fixture("paths_equals.txt"), mProg + "PathsQuarvel.txt");
+        fs::copy_file(DataFile("paths_equals.txt"), mProg + "PathsQuarvel.txt");
         WriteParams("FileNameNumbers 0\r\n");
         WriteProject(Project(1, GlobalElement()));
         mDetails = mProj + "out/details/";
@@ -106,12 +93,11 @@ protected:
         gFileNameLog.clear();
         gFileNameLogTmp.clear();
         gClearWarnCounts();
-        fs::remove_all(mRoot);
     }
 
     static std::string Write(const std::string& name, const std::string& bytes)
     {
-        std::ofstream(name, std::ios::binary) << bytes;
+        test_support::WriteBytes(name, bytes);
         return name;
     }
     void WriteParams(const std::string& text) { Write(mProj + "param.txt", text); }
@@ -140,6 +126,7 @@ protected:
         return error;
     }
 
+    test_support::TempFolder mTemp{"fnpq"};
     std::string mRoot, mProg, mProj, mKernel, mDetails;
     COpModeQuarvel mOpMode;
     std::ostringstream mConsole;
@@ -151,7 +138,7 @@ TEST_F(QuarvelRun, PathFileReadIntoItsKeys)
 {
     for (const char* fixture : {"paths_equals.txt", "paths_blanks.txt"}) {
         SCOPED_TRACE(fixture);
-        fs::copy_file(Fixture(fixture), mProg + "PathsQuarvel.txt",
+        fs::copy_file(DataFile(fixture), mProg + "PathsQuarvel.txt",
                       fs::copy_options::overwrite_existing);
         const auto names = Make("P", "B");
         std::string error;
@@ -217,7 +204,7 @@ TEST_F(QuarvelRun, PathFileFailures)
     fs::remove(mProg + "PathsQuarvel.txt");
     EXPECT_EQ(ErrorOf(*Make("P", "B")), mProg + "PathsQuarvel.txt: existiert nicht");
 
-    fs::copy_file(Fixture("paths_comments_only.txt"), mProg + "PathsQuarvel.txt");
+    fs::copy_file(DataFile("paths_comments_only.txt"), mProg + "PathsQuarvel.txt");
     EXPECT_THROW(Make("P", "B"), EListError);
 
     WritePathsWithFolders("");

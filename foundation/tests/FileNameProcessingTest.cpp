@@ -5,11 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,17 +16,14 @@
 #include "TextFile.h"
 #include "WriteLine.h"
 #include "catalogues/LanguageCommon.h"
+#include "foundation/tests/support/TempFolder.h"
 #include "platform/CodePage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::ReadBytes;
 
 // A program folder "prog/" and a project folder "proj/" in a scratch folder, the list file
 // "proj/site.lst" with the inputs the base class requires, console text captured.
@@ -38,9 +31,7 @@ class ListRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "fnp-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
+        mRoot = mTemp.Folder();
         mProg = mRoot + "prog/";
         mProj = mRoot + "proj/";
         fs::create_directories(mProg);
@@ -63,12 +54,11 @@ protected:
         gFileNameLog.clear();
         gFileNameLogTmp.clear();
         gClearWarnCounts();
-        fs::remove_all(mRoot);
     }
 
     static std::string Write(const std::string& name, const std::string& bytes)
     {
-        std::ofstream(name, std::ios::binary) << bytes;
+        test_support::WriteBytes(name, bytes);
         return name;
     }
     void WriteParams(const std::string& text) { Write(mProj + "param.txt", text); }
@@ -100,6 +90,7 @@ protected:
         return error;
     }
 
+    test_support::TempFolder mTemp{"fnp"};
     std::string mRoot, mProg, mProj, mKernel;
     COperationMode mOpMode;
     std::ostringstream mConsole;

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -15,40 +13,25 @@
 #include "Exceptions.h"
 #include "WriteLine.h"
 #include "catalogues/LanguageCommon.h"
+#include "foundation/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Fixture(const std::string& name)
-{
-    return std::string(QUARVEL_TEST_DATA) + "/" + name;
-}
-
-std::string ReadBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::DataFile;
+using test_support::ReadBytes;
 
 class FileValuesFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "filevalues-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
-    }
-    void TearDown() override { fs::remove_all(mRoot); }
-
     // Writes `bytes` to a file of the temporary folder and returns its name.
     std::string Make(const std::string& bytes, const std::string& name = "params.txt")
     {
-        std::ofstream(mRoot + name, std::ios::binary) << bytes;
-        return mRoot + name;
+        return mTemp.Write(name, bytes);
     }
 
-    std::string mRoot;
+    test_support::TempFolder mTemp{"filevalues-test"};
+    const std::string mRoot = mTemp.Folder();
 };
 
 struct Element {
@@ -80,14 +63,14 @@ TEST(FileValues, FixturesGiveTheSameElementsWhateverTheLineEnds)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         // The fixture really has the line ends it stands for (git must keep its bytes).
-        const std::string bytes = ReadBytes(Fixture(row.file));
+        const std::string bytes = ReadBytes(DataFile(row.file));
         EXPECT_EQ(bytes.find('\r') != std::string::npos, row.hasCR);
         EXPECT_EQ(bytes.find('\n') != std::string::npos, row.hasLF);
 
         bool anyRead = false;
-        const CFileValues values(Fixture(row.file), anyRead);
+        const CFileValues values(DataFile(row.file), anyRead);
         EXPECT_TRUE(anyRead);
-        EXPECT_EQ(values.GetFilePathName(), Fixture(row.file));
+        EXPECT_EQ(values.GetFilePathName(), DataFile(row.file));
         const AFileValuesElement& list = values.GetList();
         ASSERT_EQ(list.size(), std::size(kFixtureElements));
         for (std::size_t i = 0; i < list.size(); ++i) {

@@ -6,13 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Exceptions.h"
+#include "foundation/tests/support/TempFolder.h"
 
 namespace {
 
@@ -29,24 +28,14 @@ std::string Bytes(const char (&literal)[N])
 
 class GetLineTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "getline_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mDir = pattern;
-    }
-    void TearDown() override { fs::remove_all(mDir); }
-
     // Writes the bytes to a file in the scratch folder; its name (ASCII) for the reader.
     std::string Write(const std::string& bytes, const std::string& name = "in.txt") const
     {
-        const fs::path path = mDir / name;
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-        return path.string();
+        return mTemp.Write(name, bytes);
     }
 
-    fs::path mDir;
+    test_support::TempFolder mTemp{"getline"};
+    const fs::path mDir = mTemp.Path();
 };
 
 // All lines GetLine delivers, then checks that the reader stays at the end.
@@ -495,13 +484,13 @@ TEST_F(GetLineTest, Utf8MarkConvertsToWindows1252)
 {
     // The fixture holds the UTF-8 mark, umlauts, the euro sign and a snowman (which
     // Windows-1252 lacks), with CR LF ends.
-    CGetLine reader(std::string(QUARVEL_TEST_DATA) + "/getline_utf8_bom.txt");
+    CGetLine reader(test_support::DataFile("getline_utf8_bom.txt"));
     EXPECT_EQ(AllLines(reader), (Lines{"Gr\xFC\xDF" "e \xC4rger", "\x80 5 ?", "end"}));
 }
 
 TEST_F(GetLineTest, Windows1252FileKeepsItsBytes)
 {
-    CGetLine reader(std::string(QUARVEL_TEST_DATA) + "/getline_cp1252.txt");
+    CGetLine reader(test_support::DataFile("getline_cp1252.txt"));
     EXPECT_EQ(AllLines(reader), (Lines{"\xC4rger \xFC" "ber", "\xA8\xA8\xA8TOPO"}));
 }
 

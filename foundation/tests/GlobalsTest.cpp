@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,41 +13,17 @@
 
 #include "Exceptions.h"
 #include "ThreadMachine.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::ReadBytes;
 
 // A run log in a temporary folder: the working file open, the counters at 0.
 class RunLog : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "globals-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
-        gFileNameLog = mRoot + "run.log";
-        gFileNameLogTmp = mRoot + "run.tmp";
-        ASSERT_TRUE(gLogFile.Open(gFileNameLogTmp, TextFile::Mode::Write));
-        gClearWarnCounts();
-    }
-    void TearDown() override
-    {
-        try {
-            gLogFile.Close();
-        } catch (const EInOutError&) {
-        }
-        gFileNameLog.clear();
-        gFileNameLogTmp.clear();
-        gClearWarnCounts();
-        fs::remove_all(mRoot);
-    }
 
     // The working file as it stands on disk, with what gLogFile still buffers written out.
     std::string Working()
@@ -61,7 +34,8 @@ protected:
     }
     std::string Visible() { return ReadBytes(gFileNameLog); }
 
-    std::string mRoot;
+    test_support::ScratchLog mScratch{"globals-test"};
+    const std::string mRoot = mScratch.Folder();
 };
 
 TEST_F(RunLog, WarningIsWrittenCountedAndCopied)

@@ -13,48 +13,31 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+
+#include "foundation/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A temporary tree; its folder gives back the write permissions a test took away before
+// everything goes.
 class LogTree : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "log-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
-    }
-    void TearDown() override
-    {
-        // Give back write permission taken away by a test, so that everything can go.
-        std::error_code error;
-        for (auto it = fs::recursive_directory_iterator(mRoot, error);
-             it != fs::recursive_directory_iterator(); it.increment(error)) {
-            if (it->is_directory() && !it->is_symlink()) {
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-            }
-        }
-        fs::remove_all(mRoot);
-    }
-
     void MakeFile(const std::string& relative, const std::string& contents = "x")
     {
         fs::create_directories(fs::path(mRoot + relative).parent_path());
-        std::ofstream(mRoot + relative, std::ios::binary) << contents;
+        test_support::WriteBytes(mRoot + relative, contents);
     }
 
     void MakeFolder(const std::string& relative) { fs::create_directories(mRoot + relative); }
 
     std::string Contents(const std::string& relative)
     {
-        std::ifstream in(mRoot + relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return test_support::ReadBytes(mRoot + relative);
     }
 
     bool Exists(const std::string& relative)
@@ -70,7 +53,8 @@ protected:
         fs::create_directory_symlink(mRoot + "outside", mRoot + linkRelative);
     }
 
-    std::string mRoot;
+    test_support::TempFolder mTemp{"log-test"};
+    const std::string mRoot = mTemp.Folder();
 };
 
 // No child of this process is left, running or as a zombie.

@@ -7,10 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +19,7 @@
 #include "WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "foundation/tests/support/TempFolder.h"
 #include "platform/AllocCounter.h"
 
 namespace fs = std::filesystem;
@@ -88,21 +86,11 @@ constexpr std::size_t cLargeBlock = 1000000;
 // new/delete pair in a test is folded away.
 void* volatile gEscape = nullptr;
 
-std::string ReadBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::ReadBytes;
 
 class MemCheckerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        gLang = 0;
-        std::string pattern = (fs::temp_directory_path() / "memchecker-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mFolder = pattern + "/";
-    }
+    void SetUp() override { gLang = 0; }
     void TearDown() override
     {
         SetConsoleStream(nullptr);
@@ -110,7 +98,6 @@ protected:
             gLogFile.Close();
         }
         gLang = 0;
-        fs::remove_all(mFolder);
     }
 
     // The console report of `checker` as it reached the console (UTF-8, "\n").
@@ -133,7 +120,8 @@ protected:
         return ReadBytes(name);
     }
 
-    std::string mFolder;
+    test_support::TempFolder mTemp{"memchecker-test"};
+    const std::string mFolder = mTemp.Folder();
 };
 
 TEST_F(MemCheckerTest, ToleranceCoversSmallBlocksOnly)
@@ -255,7 +243,7 @@ TEST_F(MemCheckerTest, FileReportHasThreeCrLfLines)
     CountedBlocks medium(cMediumBlock, 1);
     ASSERT_TRUE(checker.MemIncreased(1000));
     const std::string name = mFolder + cMemoryLeakFileName;
-    std::ofstream(name, std::ios::binary) << "old contents that must go\r\n";
+    test_support::WriteBytes(name, "old contents that must go\r\n");
     checker.WriteMemoryLeakToFile(name);
     // The German labels stand right-aligned over the ten-character numbers.
     EXPECT_EQ(ReadBytes(name), "   Speicherzuwachs:\r\n"

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,44 +12,30 @@
 #include "WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
-
-namespace fs = std::filesystem;
+#include "foundation/tests/support/ConsoleLines.h"
+#include "foundation/tests/support/TempFolder.h"
 
 namespace {
 
-// Console lines as the programs write them, Windows-1252, one entry per line.
-class CConsoleLines : public CConsoleSink {
-public:
-    std::vector<std::string> lines;
-    void AddLine(const std::string& text) override { lines.push_back(text); }
-    void AppendToLastLine(const std::string& text) override { lines.back() += text; }
-    void DeleteLastChars(std::size_t) override {}
-};
+using CConsoleLines = test_support::ConsoleLines;
 
 class StringListsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "stringlists-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
         SetMemoPtr(&mConsole);
         gLang = 0;
     }
-    void TearDown() override
-    {
-        SetMemoPtr(nullptr);
-        fs::remove_all(mRoot);
-    }
+    void TearDown() override { SetMemoPtr(nullptr); }
 
     // Writes the bytes to a file of the temporary folder; its name.
     std::string File(const std::string& bytes, const std::string& name = "list.txt")
     {
-        std::ofstream(mRoot + name, std::ios::binary) << bytes;
-        return mRoot + name;
+        return mTemp.Write(name, bytes);
     }
 
-    std::string mRoot;
+    test_support::TempFolder mTemp{"stringlists-test"};
+    const std::string mRoot = mTemp.Folder();
     CConsoleLines mConsole;
 };
 

@@ -4,39 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Exceptions.h"
+#include "foundation/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::ReadBytes;
+
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "textfile-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
-    }
-    void TearDown() override { fs::remove_all(mRoot); }
-
     std::string WriteBytes(const std::string& name, const std::string& bytes)
     {
-        std::ofstream(mRoot + name, std::ios::binary) << bytes;
-        return mRoot + name;
-    }
-
-    std::string ReadBytes(const std::string& osName)
-    {
-        std::ifstream in(osName, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return mTemp.Write(name, bytes);
     }
 
     // Every line ReadLn delivers until it reports the end.
@@ -59,7 +45,8 @@ protected:
         return AllLines(file);
     }
 
-    std::string mRoot;
+    test_support::TempFolder mTemp{"textfile-test"};
+    const std::string mRoot = mTemp.Folder();
 };
 
 using Lines = std::vector<std::string>;

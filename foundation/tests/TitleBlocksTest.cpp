@@ -10,8 +10,6 @@
 #include <csignal>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,6 +21,7 @@
 #include "ThreadMachine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace fs = std::filesystem;
 
@@ -30,16 +29,8 @@ namespace {
 
 const std::string kRule = std::string(87, '-') + "\r\n";
 
-std::string ReadBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& name, const std::string& bytes)
-{
-    std::ofstream(name, std::ios::binary) << bytes;
-}
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 // Limits the size of every file this process writes while the object lives, so that a
 // routine that reads back its own output fails with a write error instead of filling the
@@ -70,28 +61,7 @@ private:
 // A temporary folder with an open run log (working file and visible copy), counters at 0.
 class TitleBlocksTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "titleblocks-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
-        gFileNameLog = mRoot + "run.log";
-        gFileNameLogTmp = mRoot + "run.tmp";
-        ASSERT_TRUE(gLogFile.Open(gFileNameLogTmp, TextFile::Mode::Write));
-        gClearWarnCounts();
-        gLang = 0;
-    }
-    void TearDown() override
-    {
-        try {
-            gLogFile.Close();
-        } catch (const EInOutError&) {
-        }
-        gFileNameLog.clear();
-        gFileNameLogTmp.clear();
-        gClearWarnCounts();
-        fs::remove_all(mRoot);
-    }
+    void SetUp() override { gLang = 0; }
 
     std::string Log()
     {
@@ -99,7 +69,8 @@ protected:
         return ReadBytes(gFileNameLogTmp);
     }
 
-    std::string mRoot;
+    test_support::ScratchLog mScratch{"titleblocks-test"};
+    const std::string mRoot = mScratch.Folder();
 };
 
 TEST(MakeTitle, RuleAndCentredTitle)

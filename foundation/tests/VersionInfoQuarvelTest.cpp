@@ -9,9 +9,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,18 +20,12 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
-
-namespace fs = std::filesystem;
+#include "foundation/tests/support/ConsoleLines.h"
+#include "foundation/tests/support/TempFolder.h"
 
 namespace {
 
-class CConsoleLines : public CConsoleSink {
-public:
-    std::vector<std::string> lines;
-    void AddLine(const std::string& text) override { lines.push_back(text); }
-    void AppendToLastLine(const std::string& text) override { lines.back() += text; }
-    void DeleteLastChars(std::size_t) override {}
-};
+using CConsoleLines = test_support::ConsoleLines;
 
 void SetArgs(std::vector<std::string> args)
 {
@@ -212,9 +203,8 @@ TEST_F(VersionInfoQuarvelTest, SyntaxHelpOfTheKernel)
 std::vector<std::string> WrittenBlock(CVersionInfoQuarvel& info, const COperationMode& mode,
                                       bool runFigures)
 {
-    std::string pattern = (fs::temp_directory_path() / "versioninfoquarvel-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string name = pattern + "/block.txt";
+    const test_support::TempFolder temp("versioninfoquarvel");
+    const std::string name = temp.File("block.txt");
     {
         TextFile file;
         EXPECT_TRUE(file.Open(name, TextFile::Mode::Write));
@@ -222,10 +212,7 @@ std::vector<std::string> WrittenBlock(CVersionInfoQuarvel& info, const COperatio
                               "01.02.2025 10:11:12", "Resultate", runFigures);
         file.Close();
     }
-    std::ifstream in(name, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    fs::remove_all(pattern);
-    return SplitCrLf(bytes);
+    return SplitCrLf(test_support::ReadBytes(name));
 }
 
 TEST_F(VersionInfoQuarvelTest, ProgramInfoBlockWithRunFigures)
@@ -298,19 +285,15 @@ TEST_F(VersionInfoQuarvelTest, ProgramInfoBlockOfTheLog)
     ASSERT_TRUE(mode.SetOperationMode("R", "reflect"));
     gWarnCountFiles = 7;
 
-    std::string pattern = (fs::temp_directory_path() / "versioninfoquarvel-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string name = pattern + "/log.txt";
+    const test_support::TempFolder temp("versioninfoquarvel");
+    const std::string name = temp.File("log.txt");
     {
         TextFile file;
         ASSERT_TRUE(file.Open(name, TextFile::Mode::Write));
         info.WriteProgramInfo(file, "/p/Projekt.wlp", mode, "", "start", "", false);
         file.Close();
     }
-    std::ifstream in(name, std::ios::binary);
-    const std::vector<std::string> lines =
-        SplitCrLf(std::string(std::istreambuf_iterator<char>(in), {}));
-    fs::remove_all(pattern);
+    const std::vector<std::string> lines = SplitCrLf(test_support::ReadBytes(name));
 
     // Without a title, run figures and counters; three parameters end the line with a blank.
     ASSERT_EQ(lines.size(), 14u);
@@ -337,13 +320,11 @@ TEST_F(VersionInfoQuarvelTest, ProgramInfoBlockNeedsTheKernelsMode)
 {
     CVersionInfoQuarvel info;
     COperationMode mode;
-    std::string pattern = (fs::temp_directory_path() / "versioninfoquarvel-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const test_support::TempFolder temp("versioninfoquarvel");
     TextFile file;
-    ASSERT_TRUE(file.Open(pattern + "/x.txt", TextFile::Mode::Write));
+    ASSERT_TRUE(file.Open(temp.File("x.txt"), TextFile::Mode::Write));
     EXPECT_THROW(info.WriteProgramInfo(file, "p", mode, "r", "s", "t", false), CAkuErr);
     file.Close();
-    fs::remove_all(pattern);
 }
 
 } // namespace

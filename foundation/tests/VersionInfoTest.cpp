@@ -11,8 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,19 +22,15 @@
 #include "WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "foundation/tests/support/ConsoleLines.h"
+#include "foundation/tests/support/TempFolder.h"
 #include "platform/CodePage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class CConsoleLines : public CConsoleSink {
-public:
-    std::vector<std::string> lines;
-    void AddLine(const std::string& text) override { lines.push_back(text); }
-    void AppendToLastLine(const std::string& text) override { lines.back() += text; }
-    void DeleteLastChars(std::size_t) override {}
-};
+using CConsoleLines = test_support::ConsoleLines;
 
 // Sets the stored command line from UTF-8 arguments (the program name first).
 void SetArgs(std::vector<std::string> args)
@@ -222,18 +216,15 @@ TEST_F(VersionInfoTest, WriteProgramInfoToFileAndStream)
     info.WriteProgramInfo(stream, "p", mode, "r", "s", "t", false);
     EXPECT_EQ(stream.str(), expected);
 
-    std::string pattern = (fs::temp_directory_path() / "versioninfo-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string name = pattern + "/info.txt";
+    const test_support::TempFolder temp("versioninfo-test");
+    const std::string name = temp.File("info.txt");
     {
         TextFile file;
         ASSERT_TRUE(file.Open(name, TextFile::Mode::Write));
         info.WriteProgramInfo(file, "p", mode, "r", "s", "t", false);
         file.Close();
     }
-    std::ifstream in(name, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
-    fs::remove_all(pattern);
+    EXPECT_EQ(test_support::ReadBytes(name), expected);
 
     std::ostringstream failed;
     failed.setstate(std::ios::badbit);

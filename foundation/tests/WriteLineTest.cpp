@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -21,6 +19,7 @@
 
 #include "Exceptions.h"
 #include "TextFile.h"
+#include "foundation/tests/support/TempFolder.h"
 
 namespace {
 
@@ -208,21 +207,13 @@ TEST(WriteLineNumbers, KoordStrPrecJoinsTheComponents)
 
 class WriteLineFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder;
-
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("WriteLineTest_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     static std::string Bytes(const std::filesystem::path& path)
     {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return test_support::ReadBytes(path);
     }
+
+    test_support::TempFolder mTemp{"writeline-test"};
+    const std::filesystem::path folder = mTemp.Path();
 };
 
 TEST_F(WriteLineFileTest, FileTextIsWrittenUnchangedWithCrLf)

@@ -4,12 +4,9 @@
 
 #include "aku5.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -21,6 +18,7 @@
 #include "Exceptions.h"
 #include "Globals.h"
 #include "catalogues/Language.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace {
 
@@ -184,26 +182,7 @@ TEST(aku5Test, TurnsAndAreaVectors)
 // in the run log, which lives in a temporary folder here. gTrig is dropped afterwards.
 class aku5TrigTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "aku5-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mFolder = pattern;
-        gFileNameLogTmp = mFolder + "/run.tmp";
-        gFileNameLog = mFolder + "/run.log";
-        ASSERT_TRUE(gLogFile.Open(gFileNameLogTmp, TextFile::Mode::Write));
-    }
-
-    void TearDown() override
-    {
-        gTrig.reset();
-        gLogFile.Close();
-        gFileNameLogTmp.clear();
-        gFileNameLog.clear();
-        gClearWarnCounts();
-        std::filesystem::remove_all(mFolder);
-    }
+    void TearDown() override { gTrig.reset(); }
 
     static void MakeGlobal(int32_t n)
     {
@@ -211,7 +190,7 @@ protected:
         gTrig->MakeTable();
     }
 
-    std::string mFolder;
+    test_support::ScratchLog mScratch{"aku5-test"};
 };
 
 TEST_F(aku5TrigTest, VektorDrehenWithTheTable)

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Exceptions.h"
@@ -152,6 +153,41 @@ TEST(procsTest, TrimAndUpperCaseTouchOnlyTheirBytes)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Trim(row.text), row.trimmed);
         EXPECT_EQ(UpperCase(row.text), row.upper);
+    }
+}
+
+TEST(procsTest, TrimmedViewPointsIntoTheText)
+{
+    const std::string text = "\x01 key \r\n";
+    const std::string_view view = TrimmedView(text);
+    EXPECT_EQ(view, "key");
+    EXPECT_EQ(view.data(), text.data() + 2);
+    EXPECT_TRUE(TrimmedView(" \t").empty());
+    EXPECT_TRUE(IsTrimChar(' '));
+    EXPECT_TRUE(IsTrimChar('\0'));
+    EXPECT_FALSE(IsTrimChar('\x7F'));
+    EXPECT_FALSE(IsTrimChar('\xA0'));
+}
+
+TEST(procsTest, SameKeyFoldsOnlyAToZ)
+{
+    struct Row {
+        const char* name;
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Row rows[] = {
+        {"case of a to z", "MaxThreads", "MAXTHREADS", true},
+        {"umlaut kept on both sides", "Geb\xE4ude", "GEB\xE4UDE", true},
+        {"umlaut case differs", "Geb\xE4ude", "GEB\xC4UDE", false},
+        {"different lengths", "KEY", "KEY ", false},
+        {"both empty", "", "", true},
+        {"not trimmed", " a", "A", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SameKey(row.a, row.b), row.same);
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "foundation/tests/support/TempFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -17,22 +17,11 @@ namespace {
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class PathsTree : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "paths-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern + "/";
-    }
-    void TearDown() override { fs::remove_all(mRoot); }
-
     // Creates a file under the root; `osName` is the name on disk (UTF-8).
-    void MakeFile(const std::string& osName)
-    {
-        fs::create_directories(fs::path(mRoot + osName).parent_path());
-        std::ofstream(mRoot + osName) << "x";
-    }
+    void MakeFile(const std::string& osName) { mTemp.Write(osName, "x"); }
 
-    std::string mRoot;
+    test_support::TempFolder mTemp{"paths-test"};
+    const std::string mRoot = mTemp.Folder();
 };
 
 } // namespace

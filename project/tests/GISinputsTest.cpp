@@ -11,11 +11,11 @@
 #include "Exceptions.h"
 #include "Language.h"
 #include "LanguageCommon.h"
-#include "ScratchLog.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace {
 
-class GISinputsTest : public ScratchLogTest {};
+class GISinputsTest : public test_support::ScratchLogTest {};
 
 const char* const kBuildingDefs = "OBJECTID DK_HABS DK_OBERFL ID_BLOCK*";
 

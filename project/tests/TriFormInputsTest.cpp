@@ -12,9 +12,11 @@
 #include "Language.h"
 #include "LanguageCommon.h"
 #include "LanguageTesk.h"
-#include "ScratchLog.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace {
+
+using test_support::DataFile;
 
 const std::string M = "\xA8";
 const std::string T = "\t";
@@ -37,7 +39,7 @@ std::string Field(const std::string& key, const std::string& values)
     return M + key + M + T + values;
 }
 
-class TriFormInputsTest : public ScratchLogTest {
+class TriFormInputsTest : public test_support::ScratchLogTest {
 protected:
     std::string Write(const std::vector<std::string>& lines)
     {
@@ -73,7 +75,7 @@ TEST_F(TriFormInputsTest, ProjectGroupsReadAlikeInEveryLineEndForm)
         for (const GroupCase& group : cases) {
             SCOPED_TRACE(std::string(file) + " " + group.group);
             CTriFormInputs reader(group.group);
-            ASSERT_TRUE(reader.ReadInputs(Fixture(file), group.defs));
+            ASSERT_TRUE(reader.ReadInputs(DataFile(file), group.defs));
             ASSERT_EQ(reader.mInputs.size(), group.values.size());
             for (std::size_t i = 0; i < group.values.size(); ++i) {
                 EXPECT_EQ(reader.mInputs[i].Values, group.values[i]);
@@ -86,12 +88,12 @@ TEST_F(TriFormInputsTest, ProjectGroupsReadAlikeInEveryLineEndForm)
 TEST_F(TriFormInputsTest, PolylineFieldKeepsItsPointsAsFourValues)
 {
     CTriFormInputs reader("Hindernis");
-    ASSERT_TRUE(reader.ReadInputs(Fixture("project_crlf.wlp"), "NAME HOEHE KOOR"));
+    ASSERT_TRUE(reader.ReadInputs(DataFile("project_crlf.wlp"), "NAME HOEHE KOOR"));
     ASSERT_EQ(reader.mInputs.size(), 1u);
     EXPECT_EQ(reader.mInputs[0].Values[2], "KOOR\t2");
     EXPECT_EQ(reader.mInputs[0].PointLines,
               (std::vector<Astring>{{"600200", "200100", "0", ""}, {"600250", "200100", "0", ""}}));
-    EXPECT_EQ(reader.ElementsCount(Fixture("project_crlf.wlp")), 1);
+    EXPECT_EQ(reader.ElementsCount(DataFile("project_crlf.wlp")), 1);
     EXPECT_EQ(reader.GetHeaderDefs(), (Astring{"NAME", "HOEHE", "KOOR"}));
 }
 

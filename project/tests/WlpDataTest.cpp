@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ScratchLog.h"
 #include "WlpConstants.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace {
+
+using test_support::DataFile;
+using test_support::ReadBytes;
 
 const std::string M = "\xA8";
 const std::string kStart = M + "Start" + M + "\r\n";
@@ -37,7 +40,7 @@ Astring Values(const CWlpData& data, const std::string& key)
     return values;
 }
 
-class WlpDataTest : public ScratchLogTest {
+class WlpDataTest : public test_support::ScratchLogTest {
 protected:
     // Reads the text as a file; the result of the generic reader.
     bool Read(const std::string& text, CWlpData& data)
@@ -80,7 +83,7 @@ TEST(WlpDataLines, KeysFoldOnlyAToZ)
 {
     EXPECT_TRUE(SameKey("Geb\xE4ude", "GEB\xE4UDE"));
     EXPECT_FALSE(SameKey("Geb\xE4ude", "GEB\xC4UDE"));
-    EXPECT_EQ(UpperAZ("sch\xFCtzenhaus"), "SCH\xFCTZENHAUS");
+    EXPECT_EQ(UpperCase("sch\xFCtzenhaus"), "SCH\xFCTZENHAUS");
     EXPECT_EQ(FieldIndex("koor", {"NAME", "KOOR"}), 1);
     EXPECT_EQ(FieldIndex("ZIEL", {"NAME", "KOOR"}), -1);
     EXPECT_EQ(StripMarkers(M + "KO" + M + "OR" + M), "KOOR");
@@ -111,11 +114,11 @@ TEST(WlpDataLines, CountFieldIsAWholeDecimalInteger)
 TEST_F(WlpDataTest, LineEndsAndByteOrderMarkReadAlike)
 {
     CWlpData crlf;
-    ASSERT_TRUE(crlf.ReadWlpProject(Fixture("project_crlf.wlp")));
+    ASSERT_TRUE(crlf.ReadWlpProject(DataFile("project_crlf.wlp")));
     for (const char* twin : {"project_lf.wlp", "project_cr.wlp", "project_utf8bom.wlp"}) {
         SCOPED_TRACE(twin);
         CWlpData other;
-        ASSERT_TRUE(other.ReadWlpProject(Fixture(twin)));
+        ASSERT_TRUE(other.ReadWlpProject(DataFile(twin)));
         ASSERT_EQ(other.Groups().size(), crlf.Groups().size());
         for (std::size_t g = 0; g < crlf.Groups().size(); ++g) {
             const Cgroup& a = crlf.Groups()[g];
@@ -135,7 +138,7 @@ TEST_F(WlpDataTest, LineEndsAndByteOrderMarkReadAlike)
 TEST_F(WlpDataTest, ProjectFixtureReadsIntoGroupsFieldsAndPoints)
 {
     CWlpData data;
-    ASSERT_TRUE(data.ReadWlpProject(Fixture("project_crlf.wlp")));
+    ASSERT_TRUE(data.ReadWlpProject(DataFile("project_crlf.wlp")));
     ASSERT_EQ(data.Groups().size(), 4u);
 
     ASSERT_TRUE(data.SelGroup("globale_daten"));
@@ -361,15 +364,15 @@ TEST_F(WlpDataTest, WriterProducesTheLayoutByteForByte)
     data.SetGroupNoFileWrite();
     data.CreateGroup("Meteosituation", "");
 
-    EXPECT_EQ(Written(data), ReadBytes(Fixture("written.wlp")));
+    EXPECT_EQ(Written(data), ReadBytes(DataFile("written.wlp")));
 }
 
 TEST_F(WlpDataTest, ReadAndWriteAgainGivesTheSameBytes)
 {
     CWlpData data;
-    ASSERT_TRUE(data.ReadWlpProject(Fixture("written.wlp")));
+    ASSERT_TRUE(data.ReadWlpProject(DataFile("written.wlp")));
     data.SetHeader("Quarvel Projektdatei\r\n// Test");
-    EXPECT_EQ(Written(data), ReadBytes(Fixture("written.wlp")));
+    EXPECT_EQ(Written(data), ReadBytes(DataFile("written.wlp")));
 }
 
 TEST_F(WlpDataTest, FailedWriteKeepsNoPartialFile)

@@ -5,11 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Exceptions.h"
@@ -17,38 +12,18 @@
 #include "Language.h"
 #include "LanguageCommon.h"
 #include "Log.h"
+#include "foundation/tests/support/ScratchLog.h"
 
 namespace {
 
-class KoordCheckTest : public ::testing::Test {
+class KoordCheckTest : public test_support::ScratchLogTest {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "w5-koord-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mDir = pattern + "/";
-        gFileNameLogTmp.clear();
-        gFileNameLog.clear();
-        gClearWarnCounts();
-        ASSERT_TRUE(OpenWrite(gLogFile, mDir + "run.log"));
         // An LV03 map 1000 m wide and 500 m high; safety margin 92 m.
         mCheck.SetArea(1000.0, 500.0, false, 600000.0, 200000.0, 92);
     }
-    void TearDown() override
-    {
-        gLogFile.Close();
-        gClearWarnCounts();
-        std::filesystem::remove_all(mDir);
-    }
 
-    std::string LogText()
-    {
-        gLogFile.Flush();
-        std::ifstream in(mDir + "run.log", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::string mDir;
     CKoordCheck mCheck;
 };
 
