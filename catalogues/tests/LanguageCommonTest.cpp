@@ -3,8 +3,6 @@
 // fixed widths of box lines and labels. Texts are compared as the Windows-1252 bytes the rows hold.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -22,8 +20,11 @@ using test_support::ExpectPlaceholdersAgree;
 using test_support::ExpectPrefixSeparatorKept;
 using test_support::FormatWith;
 using test_support::kLanguageNames;
+using test_support::Placeholder;
+using test_support::Placeholders;
 using test_support::PlaceholderTexts;
 using test_support::StartsWith;
+using test_support::TestArguments;
 
 class LanguageCommonTest : public test_support::GermanAfterEachTest {};
 
@@ -83,78 +84,10 @@ const Alangu& Row(const std::string& name)
     return *row;
 }
 
-// One placeholder of a text: its whole text ("%0:7.2f"), the argument it takes and its type.
-struct Placeholder {
-    std::string text;
-    size_t argument = 0;
-    char type = 0;
-};
-
-// The placeholders of a text in order; "%%" is none. A "%" that is followed by no type
-// letter is kept with the character after it, so that it still shows up in a comparison.
-// Arguments are counted as the template rules do: an index selects one, the next
-// placeholder goes on after it.
-std::vector<Placeholder> Placeholders(const std::string& text)
-{
-    std::vector<Placeholder> found;
-    size_t next = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == '%') {
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        std::string digits;
-        bool indexed = false;
-        while (end < text.size()
-               && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ':'
-                   || text[end] == '-' || text[end] == '.')) {
-            if (text[end] == ':' && !indexed) {
-                indexed = true;
-                next = digits.empty() ? 0 : std::stoul(digits);
-            }
-            if (std::isdigit(static_cast<unsigned char>(text[end])))
-                digits += text[end];
-            else
-                digits.clear();
-            ++end;
-        }
-        Placeholder ph;
-        ph.text = text.substr(i, end + 1 - i);
-        ph.argument = next++;
-        ph.type = end < text.size() ? text[end] : 0;
-        found.push_back(ph);
-        i = end;
-    }
-    return found;
-}
-
 // The one text the table documents as empty.
 bool DocumentedEmpty(const std::string& name, int lang)
 {
     return name == "msg1383" && lang == 2;
-}
-
-// Test arguments by kind and position, like the developer's message dump: the strings
-// "TestStr1".., the integers 101, 202, .., and floating-point numbers.
-std::vector<FormatArg> TestArguments(const std::vector<Placeholder>& placeholders)
-{
-    size_t count = 0;
-    for (const Placeholder& ph : placeholders)
-        count = std::max(count, ph.argument + 1);
-    std::vector<FormatArg> args(count, FormatArg(0));
-    for (const Placeholder& ph : placeholders) {
-        const auto n = static_cast<int>(ph.argument + 1);
-        if (ph.type == 's')
-            args[ph.argument] = FormatArg("TestStr" + std::to_string(n));
-        else if (ph.type == 'd')
-            args[ph.argument] = FormatArg(101 * n);
-        else
-            args[ph.argument] = FormatArg(100.111 * n);
-    }
-    return args;
 }
 
 TEST_F(LanguageCommonTest, HoldsAllRowsInTableOrder)

@@ -18,8 +18,11 @@ namespace {
 using test_support::ExpectConvertedTexts;
 using test_support::ExpectPlaceholdersAgree;
 using test_support::ExpectPrefixSeparatorKept;
+using test_support::ExpectTemplateFormats;
+using test_support::ExpectTextsFollowTheLanguage;
 using test_support::kLanguageNames;
 using test_support::PlaceholderTexts;
+using test_support::TemplateCase;
 
 class LanguageGUITest : public test_support::GermanAfterEachTest {};
 
@@ -88,14 +91,6 @@ TEST_F(LanguageGUITest, PlaceholdersAgreeAcrossLanguages)
     }
 }
 
-struct TemplateCase {
-    const char* name;
-    const Alangu* row;
-    std::string (*format)(const std::string& templ);
-    std::vector<std::string> shown; // what every language must show
-    std::string german;
-};
-
 TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
 {
     const TemplateCase cases[] = {
@@ -116,14 +111,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
         covered.insert(c.name);
-        EXPECT_EQ(c.format((*c.row)[0]), c.german);
-        for (int lang = 1; lang < 3; ++lang) {
-            SCOPED_TRACE(kLanguageNames[lang]);
-            std::string result;
-            ASSERT_NO_THROW(result = c.format((*c.row)[lang]));
-            for (const std::string& text : c.shown)
-                EXPECT_NE(result.find(text), std::string::npos) << "missing '" << text << "' in: " << result;
-        }
+        ExpectTemplateFormats(c);
     }
     // Every row present that holds a placeholder has a case above.
     for (const MsgRow& row : LanguageGUIRows()) {
@@ -191,25 +179,14 @@ TEST_F(LanguageGUITest, TextsNameLinuxFiles)
 
 TEST_F(LanguageGUITest, TextFollowsTheLanguageIndex)
 {
-    struct Case {
-        int lang;
-        std::string caution;
-        std::string missing;
-        std::string header;
-    };
-    const Case cases[] = {
-        {0, "Vorsicht", "fehlt!", "// Betriebsdaten-Textformat f\xFCr LSV A7"},
-        {1, "Attention", "manque!", "// Format de texte des donn\xE9" "es d\x92op\xE9ration pour OPB A7"},
-        {2, "Attenzione", "manca!", "// Formato testo dei dati dell'attivit\xE0 di tiro OIF A7"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(kLanguageNames[c.lang]);
-        gLang = c.lang;
-        EXPECT_EQ(msg8610.Text(), c.caution);
-        EXPECT_EQ(msg8597.Text(), c.missing);
-        const std::string& header = msg8355;
-        EXPECT_EQ(header, c.header);
-    }
+    ExpectTextsFollowTheLanguage({
+        {&msg8610, {"Vorsicht", "Attention", "Attenzione"}},
+        {&msg8597, {"fehlt!", "manque!", "manca!"}},
+        {&msg8355,
+         {"// Betriebsdaten-Textformat f\xFCr LSV A7",
+          "// Format de texte des donn\xE9" "es d\x92op\xE9ration pour OPB A7",
+          "// Formato testo dei dati dell'attivit\xE0 di tiro OIF A7"}},
+    });
 }
 
 // The dialog's single list entry and the marker of unknown keys are whole words that the

@@ -18,9 +18,12 @@ using test_support::EndsWith;
 using test_support::ExpectConvertedTexts;
 using test_support::ExpectPlaceholdersAgree;
 using test_support::ExpectPrefixSeparatorKept;
+using test_support::ExpectTemplateFormats;
+using test_support::ExpectTextsFollowTheLanguage;
 using test_support::kLanguageNames;
 using test_support::PlaceholderTexts;
 using test_support::StartsWith;
+using test_support::TemplateCase;
 
 class LanguageTeskLrTest : public test_support::GermanAfterEachTest {};
 
@@ -103,14 +106,6 @@ TEST_F(LanguageTeskLrTest, OnlyTheTemplatesHoldPlaceholders)
     }
 }
 
-struct TemplateCase {
-    const char* name;
-    const Alangu* row;
-    std::string (*format)(const std::string& templ);
-    std::vector<std::string> shown; // argument texts every language must show
-    std::string german;             // the German result
-};
-
 TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
 {
     const TemplateCase cases[] = {
@@ -152,14 +147,7 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
         covered.insert(c.name);
-        EXPECT_EQ(c.format((*c.row)[0]), c.german);
-        for (int lang = 1; lang < 3; ++lang) {
-            SCOPED_TRACE(kLanguageNames[lang]);
-            std::string result;
-            ASSERT_NO_THROW(result = c.format((*c.row)[lang]));
-            for (const std::string& text : c.shown)
-                EXPECT_NE(result.find(text), std::string::npos) << "missing '" << text << "' in: " << result;
-        }
+        ExpectTemplateFormats(c);
     }
     for (const std::string& name : kTemplates)
         EXPECT_EQ(covered.count(name), 1u) << name << " has no case";
@@ -275,25 +263,12 @@ TEST_F(LanguageTeskLrTest, BoxLinesAreFramedAndEquallyWide)
 
 TEST_F(LanguageTeskLrTest, TextFollowsTheLanguageIndex)
 {
-    struct Case {
-        int lang;
-        std::string one;
-        std::string several;
-        std::string folder;
-    };
-    const Case cases[] = {
-        {0, "Es fehlt: ", "Es fehlen: ", "Verzeichnis:             "},
-        {1, "Il manque: ", "Ils manquent: ", "Dossier:                 "},
-        {2, "Manca: ", "Mancano: ", "Cartella:                "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(kLanguageNames[c.lang]);
-        gLang = c.lang;
-        EXPECT_EQ(msg7014.Text(), c.one);
-        EXPECT_EQ(msg7015.Text(), c.several);
-        const std::string& folder = msg7019;
-        EXPECT_EQ(folder, c.folder);
-    }
+    ExpectTextsFollowTheLanguage({
+        {&msg7014, {"Es fehlt: ", "Il manque: ", "Manca: "}},
+        {&msg7015, {"Es fehlen: ", "Ils manquent: ", "Mancano: "}},
+        {&msg7019,
+         {"Verzeichnis:             ", "Dossier:                 ", "Cartella:                "}},
+    });
 }
 
 // Texts outside ASCII reach the table as single Windows-1252 bytes, the typographic

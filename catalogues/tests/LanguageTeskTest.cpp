@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -23,9 +22,13 @@ namespace {
 
 using test_support::EndsWith;
 using test_support::ExpectConvertedTexts;
+using test_support::ExpectPlaceholdersAgree;
+using test_support::ExpectTextsFollowTheLanguage;
 using test_support::FormatWith;
 using test_support::kLanguageNames;
+using test_support::Placeholders;
 using test_support::StartsWith;
+using test_support::TestArguments;
 
 class LanguageTeskTest : public test_support::GermanAfterEachTest {};
 
@@ -69,74 +72,6 @@ std::vector<std::string> Range(int first, int last)
     return names;
 }
 
-// One placeholder of a template: its whole text, its argument index and its type letter.
-struct Placeholder {
-    std::string text;
-    int argument;
-    char type;
-};
-
-// The placeholders of a template by the catalogue's rules: "%" [index ":"] ["-"] [width]
-// ["." precision] type; "%%" is none. A placeholder without index takes the argument after
-// the previous one.
-std::vector<Placeholder> Placeholders(const std::string& text)
-{
-    std::vector<Placeholder> found;
-    int next = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == '%') {
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        size_t digitsEnd = end;
-        while (digitsEnd < text.size() && std::isdigit(static_cast<unsigned char>(text[digitsEnd])))
-            ++digitsEnd;
-        int argument = next;
-        if (digitsEnd > end && digitsEnd < text.size() && text[digitsEnd] == ':') {
-            argument = std::stoi(text.substr(end, digitsEnd - end));
-            end = digitsEnd + 1;
-        }
-        while (end < text.size() && std::string("-0123456789.").find(text[end]) != std::string::npos)
-            ++end;
-        const char type = end < text.size() ? text[end] : '\0';
-        found.push_back({text.substr(i, end + 1 - i), argument, type});
-        next = argument + 1;
-        i = end;
-    }
-    return found;
-}
-
-std::vector<std::string> PlaceholderTexts(const std::string& text)
-{
-    std::vector<std::string> texts;
-    for (const Placeholder& p : Placeholders(text))
-        texts.push_back(p.text);
-    return texts;
-}
-
-// Test arguments of the kinds a template asks for: integers 101, 202, ..., floats 100.111,
-// 200.222, ..., strings "TestStr1", "TestStr2", ... by argument index.
-std::vector<FormatArg> TestArguments(const std::string& templ)
-{
-    std::map<int, char> kinds;
-    for (const Placeholder& p : Placeholders(templ))
-        kinds[p.argument] = p.type;
-    std::vector<FormatArg> args;
-    for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
-        const char kind = kinds.at(i);
-        if (kind == 'd')
-            args.emplace_back(static_cast<int64_t>(101) * (i + 1));
-        else if (kind == 's')
-            args.emplace_back("TestStr" + std::to_string(i + 1));
-        else
-            args.emplace_back(100.111 * (i + 1));
-    }
-    return args;
-}
-
 TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
@@ -169,13 +104,10 @@ TEST_F(LanguageTeskTest, EveryRowHoldsThreeConvertedTexts)
 
 TEST_F(LanguageTeskTest, TextFollowsTheLanguageIndex)
 {
-    const char* const arm[3] = {"Waffe", "Arme", "Arma"};
-    const char* const run[3] = {"Punkt", "Point", "Punto"};
-    for (int lang = 0; lang < 3; ++lang) {
-        gLang = lang;
-        EXPECT_EQ(msgArm.Text(), arm[lang]);
-        EXPECT_EQ(static_cast<const std::string&>(msg4123), run[lang]);
-    }
+    ExpectTextsFollowTheLanguage({
+        {&msgArm, {"Waffe", "Arme", "Arma"}},
+        {&msg4123, {"Punkt", "Point", "Punto"}},
+    });
     gLang = 1;
     EXPECT_EQ(msgElevation.Text(), W("Élévation"));
     EXPECT_EQ(msgElevation[0], "Elevation");
@@ -185,9 +117,7 @@ TEST_F(LanguageTeskTest, PlaceholdersAgreeAcrossLanguages)
 {
     for (const MsgRow& row : LanguageTeskRows()) {
         SCOPED_TRACE(row.name);
-        const std::vector<std::string> german = PlaceholderTexts((*row.row)[0]);
-        EXPECT_EQ(PlaceholderTexts((*row.row)[1]), german) << kLanguageNames[1];
-        EXPECT_EQ(PlaceholderTexts((*row.row)[2]), german) << kLanguageNames[2];
+        ExpectPlaceholdersAgree(row);
     }
 }
 
@@ -220,7 +150,7 @@ TEST_F(LanguageTeskTest, EveryTemplateFormatsWithTestArguments)
         if (Placeholders(german).empty())
             continue;
         SCOPED_TRACE(row.name);
-        const std::vector<FormatArg> args = TestArguments(german);
+        const std::vector<FormatArg> args = TestArguments(Placeholders(german));
         for (int lang = 0; lang < 3; ++lang) {
             SCOPED_TRACE(kLanguageNames[lang]);
             std::string result;

@@ -20,7 +20,7 @@
 #include "acoustics/Filesplit.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "foundation/tests/support/RunFolders.h"
 #include "platform/CodePage.h"
 
 namespace fs = std::filesystem;
@@ -60,15 +60,14 @@ std::string Project(int count, const std::string& elements)
 
 // A kernel folder "prog/" with its path file and tables, a project "proj/site.wlp" with its
 // parameter file and the files of "Globale_Daten"; console text captured.
-class QuarvelRun : public ::testing::Test {
+class QuarvelRun : public test_support::RunFoldersTest {
 protected:
+    QuarvelRun() : RunFoldersTest("fnpq") {}
+
     void SetUp() override
     {
-        mRoot = mTemp.Folder();
-        mProg = mRoot + "prog/";
-        mProj = mRoot + "proj/";
+        RunFoldersTest::SetUp();
         fs::create_directories(mProg + "data");
-        fs::create_directories(mProj);
         mKernel = Write(mProg + "quarvel_Kernel", "");
         for (const char* table : {"data/freq.txt", "data/surf.txt", "data/absorption.txt",
                                   "data/insulation.txt", "data/structures.txt", "weapons.txt"}) {
@@ -81,26 +80,8 @@ protected:
         WriteParams("FileNameNumbers 0\r\n");
         WriteProject(Project(1, GlobalElement()));
         mDetails = mProj + "out/details/";
-        SetConsoleStream(&mConsole);
-        gClearWarnCounts();
-    }
-    void TearDown() override
-    {
-        SetConsoleStream(nullptr);
-        if (gLogFile.IsOpen()) {
-            gLogFile.Close();
-        }
-        gFileNameLog.clear();
-        gFileNameLogTmp.clear();
-        gClearWarnCounts();
     }
 
-    static std::string Write(const std::string& name, const std::string& bytes)
-    {
-        test_support::WriteBytes(name, bytes);
-        return name;
-    }
-    void WriteParams(const std::string& text) { Write(mProj + "param.txt", text); }
     void WriteProject(const std::string& text) { Write(mProj + "site.wlp", text); }
     void WritePaths(const std::string& text) { Write(mProg + "PathsQuarvel.txt", text); }
     // A path file with the kernel's tables and `folders` (lines ending with CR LF).
@@ -119,17 +100,9 @@ protected:
         mOpMode.SetOperationMode(kind, modes);
         return std::make_unique<Names>(nullptr, &mOpMode, mKernel, mProj + project);
     }
-    static std::string ErrorOf(Names& names)
-    {
-        std::string error;
-        EXPECT_FALSE(names.Check(error));
-        return error;
-    }
 
-    test_support::TempFolder mTemp{"fnpq"};
-    std::string mRoot, mProg, mProj, mKernel, mDetails;
+    std::string mKernel, mDetails;
     COpModeQuarvel mOpMode;
-    std::ostringstream mConsole;
 };
 
 // ---- The path file ----

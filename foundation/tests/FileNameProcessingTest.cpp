@@ -16,7 +16,7 @@
 #include "TextFile.h"
 #include "WriteLine.h"
 #include "catalogues/LanguageCommon.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "foundation/tests/support/RunFolders.h"
 #include "platform/CodePage.h"
 
 namespace fs = std::filesystem;
@@ -27,41 +27,21 @@ using test_support::ReadBytes;
 
 // A program folder "prog/" and a project folder "proj/" in a scratch folder, the list file
 // "proj/site.lst" with the inputs the base class requires, console text captured.
-class ListRun : public ::testing::Test {
+class ListRun : public test_support::RunFoldersTest {
 protected:
+    ListRun() : RunFoldersTest("fnp") {}
+
     void SetUp() override
     {
-        mRoot = mTemp.Folder();
-        mProg = mRoot + "prog/";
-        mProj = mRoot + "proj/";
-        fs::create_directories(mProg);
-        fs::create_directories(mProj);
+        RunFoldersTest::SetUp();
         mKernel = Write(mProg + "kernel", "");
         for (const char* input : {"dtm.asc", "sources.txt", "receivers.txt", "bldg.txt"}) {
             Write(mProj + input, "x\r\n");
         }
         WriteParams("FileNameNumbers 0\r\n");
         WriteList("");
-        SetConsoleStream(&mConsole);
-        gClearWarnCounts();
-    }
-    void TearDown() override
-    {
-        SetConsoleStream(nullptr);
-        if (gLogFile.IsOpen()) {
-            gLogFile.Close();
-        }
-        gFileNameLog.clear();
-        gFileNameLogTmp.clear();
-        gClearWarnCounts();
     }
 
-    static std::string Write(const std::string& name, const std::string& bytes)
-    {
-        test_support::WriteBytes(name, bytes);
-        return name;
-    }
-    void WriteParams(const std::string& text) { Write(mProj + "param.txt", text); }
     // The list with the required keys, then `more` (lines ending with CR LF).
     void WriteList(const std::string& more)
     {
@@ -83,17 +63,9 @@ protected:
         return std::make_unique<CFileNameProcessing>(nullptr, nullptr, mKernel,
                                                      mProj + "site.lst");
     }
-    static std::string ErrorOf(CFileNameProcessing& names)
-    {
-        std::string error;
-        EXPECT_FALSE(names.Check(error));
-        return error;
-    }
 
-    test_support::TempFolder mTemp{"fnp"};
-    std::string mRoot, mProg, mProj, mKernel;
+    std::string mKernel;
     COperationMode mOpMode;
-    std::ostringstream mConsole;
 };
 
 TEST_F(ListRun, PathRules)

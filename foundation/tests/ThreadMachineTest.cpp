@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/tests/support/StdinSwap.h"
+
 namespace {
 
 // Every test starts with the program-start state and leaves it behind.
@@ -29,21 +31,7 @@ protected:
     }
 };
 
-// Puts another descriptor on standard input for the lifetime of the object.
-class StdinReplacement {
-public:
-    explicit StdinReplacement(int fd) : mSaved(dup(0)) { dup2(fd, 0); }
-    ~StdinReplacement()
-    {
-        dup2(mSaved, 0);
-        close(mSaved);
-    }
-    StdinReplacement(const StdinReplacement&) = delete;
-    StdinReplacement& operator=(const StdinReplacement&) = delete;
-
-private:
-    int mSaved;
-};
+using test_support::StdinSwap;
 
 const char* const cReentryReport = "\nEnterCriticalSect: mCScount ist > 0 gewesen\n"
                                    "mCScount ist unmittelbar danach = 1 (weiter mit Tastendruck)\n";
@@ -126,10 +114,7 @@ TEST_F(ThreadMachineTest, NestedEntryIsCountedAndReported)
 {
     gThreadsOn = true;
     gThreads = std::make_unique<CThreads>(2);
-    const int devNull = open("/dev/null", O_RDONLY);
-    ASSERT_GE(devNull, 0);
-    const StdinReplacement input(devNull);
-    close(devNull);
+    const test_support::StdinFromDevNull input;
 
     testing::internal::CaptureStdout();
     {
@@ -163,7 +148,7 @@ TEST_F(ThreadMachineTest, NestedEntryWaitsForEnterOnATerminal)
     gThreadsOn = true;
     gThreads = std::make_unique<CThreads>(1);
     {
-        const StdinReplacement input(slave);
+        const StdinSwap input(slave);
         testing::internal::CaptureStdout();
         std::atomic<bool> passed{false};
         std::thread nested([&passed] {

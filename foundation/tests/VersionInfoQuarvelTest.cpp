@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -20,21 +17,10 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
-#include "foundation/tests/support/ConsoleLines.h"
+#include "foundation/tests/support/ProgramConsole.h"
 #include "foundation/tests/support/TempFolder.h"
 
 namespace {
-
-using CConsoleLines = test_support::ConsoleLines;
-
-void SetArgs(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "quarvel_Kernel");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(arg.c_str());
-    SetCommandLine(static_cast<int>(argv.size()), argv.data());
-}
 
 std::vector<std::string> SplitCrLf(const std::string& text)
 {
@@ -46,31 +32,10 @@ std::vector<std::string> SplitCrLf(const std::string& text)
     return lines;
 }
 
-class VersionInfoQuarvelTest : public ::testing::Test {
+// The kernel's checks with no terminal attached and the console lines caught.
+class VersionInfoQuarvelTest : public test_support::ProgramConsoleTest {
 protected:
-    void SetUp() override
-    {
-        mSavedStdin = dup(0);
-        const int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, 0);
-        close(devNull);
-        SetMemoPtr(&mConsole);
-        gLang = 0;
-        gClearWarnCounts();
-        SetArgs({});
-    }
-    void TearDown() override
-    {
-        SetMemoPtr(nullptr);
-        dup2(mSavedStdin, 0);
-        close(mSavedStdin);
-        gLang = 0;
-        gClearWarnCounts();
-        SetArgs({});
-    }
-
-    int mSavedStdin = -1;
-    CConsoleLines mConsole;
+    VersionInfoQuarvelTest() : ProgramConsoleTest("quarvel_Kernel") {}
 };
 
 TEST_F(VersionInfoQuarvelTest, CommandLineCheck)
@@ -199,20 +164,29 @@ TEST_F(VersionInfoQuarvelTest, SyntaxHelpOfTheKernel)
     EXPECT_EQ(lines.back(), std::string(77, '-'));
 }
 
-// The block as written to a file of a temporary folder, split into lines.
+// The block of the project "/p/Projekt.wlp" as written to a file of a temporary folder,
+// split into lines.
 std::vector<std::string> WrittenBlock(CVersionInfoQuarvel& info, const COperationMode& mode,
-                                      bool runFigures)
+                                      const std::string& resultFile, const std::string& started,
+                                      const std::string& title, bool runFigures)
 {
     const test_support::TempFolder temp("versioninfoquarvel");
     const std::string name = temp.File("block.txt");
     {
         TextFile file;
         EXPECT_TRUE(file.Open(name, TextFile::Mode::Write));
-        info.WriteProgramInfo(file, "/p/Projekt.wlp", mode, "/p/Projekt.wlr",
-                              "01.02.2025 10:11:12", "Resultate", runFigures);
+        info.WriteProgramInfo(file, "/p/Projekt.wlp", mode, resultFile, started, title, runFigures);
         file.Close();
     }
     return SplitCrLf(test_support::ReadBytes(name));
+}
+
+// The block with a result file, start time and title, as the result files carry it.
+std::vector<std::string> WrittenBlock(CVersionInfoQuarvel& info, const COperationMode& mode,
+                                      bool runFigures)
+{
+    return WrittenBlock(info, mode, "/p/Projekt.wlr", "01.02.2025 10:11:12", "Resultate",
+                        runFigures);
 }
 
 TEST_F(VersionInfoQuarvelTest, ProgramInfoBlockWithRunFigures)
@@ -285,15 +259,7 @@ TEST_F(VersionInfoQuarvelTest, ProgramInfoBlockOfTheLog)
     ASSERT_TRUE(mode.SetOperationMode("R", "reflect"));
     gWarnCountFiles = 7;
 
-    const test_support::TempFolder temp("versioninfoquarvel");
-    const std::string name = temp.File("log.txt");
-    {
-        TextFile file;
-        ASSERT_TRUE(file.Open(name, TextFile::Mode::Write));
-        info.WriteProgramInfo(file, "/p/Projekt.wlp", mode, "", "start", "", false);
-        file.Close();
-    }
-    const std::vector<std::string> lines = SplitCrLf(test_support::ReadBytes(name));
+    const std::vector<std::string> lines = WrittenBlock(info, mode, "", "start", "", false);
 
     // Without a title, run figures and counters; three parameters end the line with a blank.
     ASSERT_EQ(lines.size(), 14u);

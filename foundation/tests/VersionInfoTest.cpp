@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -22,7 +19,7 @@
 #include "WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
-#include "foundation/tests/support/ConsoleLines.h"
+#include "foundation/tests/support/ProgramConsole.h"
 #include "foundation/tests/support/TempFolder.h"
 #include "platform/CodePage.h"
 
@@ -30,42 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using CConsoleLines = test_support::ConsoleLines;
-
-// Sets the stored command line from UTF-8 arguments (the program name first).
-void SetArgs(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "test-program");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(arg.c_str());
-    SetCommandLine(static_cast<int>(argv.size()), argv.data());
-}
-
-class VersionInfoTest : public ::testing::Test {
+// The program's checks with no terminal attached and the console lines caught.
+class VersionInfoTest : public test_support::ProgramConsoleTest {
 protected:
-    void SetUp() override
-    {
-        // No terminal: the syntax help must not pause.
-        mSavedStdin = dup(0);
-        const int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, 0);
-        close(devNull);
-        SetMemoPtr(&mConsole);
-        gLang = 0;
-        SetArgs({});
-    }
-    void TearDown() override
-    {
-        SetMemoPtr(nullptr);
-        dup2(mSavedStdin, 0);
-        close(mSavedStdin);
-        gLang = 0;
-        SetArgs({});
-    }
-
-    int mSavedStdin = -1;
-    CConsoleLines mConsole;
+    VersionInfoTest() : ProgramConsoleTest("test-program") {}
 };
 
 TEST_F(VersionInfoTest, CommandLineIsConvertedAndStartsWithTheProgramPath)

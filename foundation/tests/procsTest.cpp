@@ -15,15 +15,32 @@
 
 namespace {
 
+// A text, the position a parse reports for it (0 when the whole text is taken) and the
+// value it leaves.
+template <class T>
+struct ParseRow {
+    const char* name;
+    std::string text;
+    int32_t position;
+    T value;
+};
+
+// `parse(text, value)` gives the position; the value starts as `start` for every row, so
+// that a value left untouched shows.
+template <class T, class Parse>
+void ExpectParses(const std::vector<ParseRow<T>>& rows, T start, Parse parse)
+{
+    for (const ParseRow<T>& row : rows) {
+        SCOPED_TRACE(row.name);
+        T value = start;
+        EXPECT_EQ(parse(row.text, value), row.position);
+        EXPECT_EQ(value, row.value);
+    }
+}
+
 TEST(procsTest, ParseNumberSyntax)
 {
-    struct Row {
-        const char* name;
-        std::string text;
-        int32_t position;
-        double value;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<ParseRow<double>> rows = {
         {"integer", "42", 0, 42.0},
         {"exponent", "1e3", 0, 1000.0},
         {"upper-case exponent with sign", "1.5E+2", 0, 150.0},
@@ -55,12 +72,8 @@ TEST(procsTest, ParseNumberSyntax)
         {"beyond the double range", " 1e999", 2, 0.0},
         {"beyond the range with a sign", "-1e400", 1, 0.0},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        double value = -99.0;
-        EXPECT_EQ(ParseNumber(row.text, value), row.position);
-        EXPECT_EQ(value, row.value);
-    }
+    ExpectParses(rows, -99.0,
+                 [](const std::string& text, double& value) { return ParseNumber(text, value); });
 }
 
 TEST(procsTest, ParseNumberIsExactAndIgnoresTheLocale)
@@ -91,13 +104,7 @@ TEST(procsTest, ParseNumberIsExactAndIgnoresTheLocale)
 
 TEST(procsTest, ParseIntSyntax)
 {
-    struct Row {
-        const char* name;
-        std::string text;
-        int32_t position;
-        int32_t value;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<ParseRow<int32_t>> rows = {
         {"decimal", "123", 0, 123},
         {"leading zeros", "007", 0, 7},
         {"blanks and sign", "  -12", 0, -12},
@@ -126,12 +133,8 @@ TEST(procsTest, ParseIntSyntax)
         {"blank after", "12 ", 3, 0},
         {"TAB before", "\t1", 1, 0},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        int32_t value = -99;
-        EXPECT_EQ(ParseInt(row.text, value), row.position);
-        EXPECT_EQ(value, row.value);
-    }
+    ExpectParses(rows, int32_t{-99},
+                 [](const std::string& text, int32_t& value) { return ParseInt(text, value); });
 }
 
 TEST(procsTest, TrimAndUpperCaseTouchOnlyTheirBytes)
@@ -314,27 +317,18 @@ TEST(procsTest, ReplaceAndSwap)
 
 TEST(procsTest, ValueFromRetriesWithSwappedSeparators)
 {
-    struct Row {
-        const char* name;
-        std::string text;
-        int32_t position;
-        double value;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<ParseRow<double>> rows = {
         {"point", "1.5", 0, 1.5},
         {"comma", "1,5", 0, 1.5},
         {"point and comma", "1.000,5", 2, 0.0},
         {"comma and point", "1,000.5", 6, 0.0},
         {"no number: position of the second attempt", "x", 1, 0.0},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        double value = -1.0;
+    ExpectParses(rows, -1.0, [](const std::string& text, double& value) {
         int32_t position = -1;
-        ValueFrom(row.text, value, position);
-        EXPECT_EQ(position, row.position);
-        EXPECT_EQ(value, row.value);
-    }
+        ValueFrom(text, value, position);
+        return position;
+    });
 
     int32_t number = -1;
     int32_t position = -1;

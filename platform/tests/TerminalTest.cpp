@@ -7,25 +7,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "foundation/tests/support/StdinSwap.h"
+
 using namespace platform;
-
-namespace {
-
-// Puts `fd` on standard input for the lifetime of the object, then restores the old one.
-class StdinSwap {
-public:
-    explicit StdinSwap(int fd) : mSaved(dup(STDIN_FILENO)) { dup2(fd, STDIN_FILENO); }
-    ~StdinSwap()
-    {
-        dup2(mSaved, STDIN_FILENO);
-        close(mSaved);
-    }
-
-private:
-    int mSaved;
-};
-
-} // namespace
+using test_support::StdinSwap;
 
 TEST(Terminal, DevNullIsNoTerminal)
 {

@@ -1,10 +1,11 @@
 // Test support for the checks over whole message tables: the language names, a fixture that
-// puts German back, the placeholders of a text, formatting with a list of arguments, and the
-// checks every table test makes row by row. Texts are the Windows-1252 bytes the rows hold.
+// puts German back, the placeholders of a text, test arguments and formatting with them, and
+// the checks every table test makes row by row. Texts are the Windows-1252 bytes the rows hold.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <functional>
@@ -35,12 +36,21 @@ inline bool EndsWith(const std::string& text, const std::string& tail)
         && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The placeholders of a text in order ("%s", "%0:d", "%-10.3f"); "%%" is none. A "%" that is
-// followed by no type letter is kept with the character after it, so that it still shows up
-// in a comparison.
-inline std::vector<std::string> PlaceholderTexts(const std::string& text)
+// One placeholder of a template: its whole text ("%0:7.2f"), the argument it takes and its
+// type letter (0 where the text ends first).
+struct Placeholder {
+    std::string text;
+    int argument = 0;
+    char type = 0;
+};
+
+// The placeholders of a template by the catalogue's rules: "%" [index ":"] ["-"] [width]
+// ["." precision] type; "%%" is none. An index selects its argument; a placeholder without
+// one takes the argument after the previous placeholder's.
+inline std::vector<Placeholder> Placeholders(const std::string& text)
 {
-    std::vector<std::string> found;
+    std::vector<Placeholder> found;
+    int next = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%')
             continue;
@@ -49,14 +59,55 @@ inline std::vector<std::string> PlaceholderTexts(const std::string& text)
             continue;
         }
         std::size_t end = i + 1;
-        while (end < text.size()
-               && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ':'
-                   || text[end] == '-' || text[end] == '.'))
+        std::size_t digitsEnd = end;
+        while (digitsEnd < text.size() && std::isdigit(static_cast<unsigned char>(text[digitsEnd])))
+            ++digitsEnd;
+        int argument = next;
+        if (digitsEnd > end && digitsEnd < text.size() && text[digitsEnd] == ':') {
+            argument = std::stoi(text.substr(end, digitsEnd - end));
+            end = digitsEnd + 1;
+        }
+        while (end < text.size() && std::string("-0123456789.").find(text[end]) != std::string::npos)
             ++end;
-        found.push_back(text.substr(i, end + 1 - i));
+        const char type = end < text.size() ? text[end] : '\0';
+        found.push_back({text.substr(i, end + 1 - i), argument, type});
+        next = argument + 1;
         i = end;
     }
     return found;
+}
+
+// The texts of a template's placeholders in order ("%s", "%0:d", "%-10.3f"). A "%" that is
+// followed by no type letter is kept with the character after it, so that it still shows up
+// in a comparison.
+inline std::vector<std::string> PlaceholderTexts(const std::string& text)
+{
+    std::vector<std::string> texts;
+    for (const Placeholder& ph : Placeholders(text))
+        texts.push_back(ph.text);
+    return texts;
+}
+
+// Test arguments by kind and position, like the developer's message dump: the strings
+// "TestStr1", "TestStr2", .., the integers 101, 202, .. and the floating-point numbers
+// 100.111, 200.222, .., each at the index its placeholder takes; an index no placeholder
+// takes gets the integer 0.
+inline std::vector<FormatArg> TestArguments(const std::vector<Placeholder>& placeholders)
+{
+    std::size_t count = 0;
+    for (const Placeholder& ph : placeholders)
+        count = std::max(count, static_cast<std::size_t>(ph.argument) + 1);
+    std::vector<FormatArg> args(count, FormatArg(0));
+    for (const Placeholder& ph : placeholders) {
+        const int n = ph.argument + 1;
+        if (ph.type == 's')
+            args[ph.argument] = FormatArg("TestStr" + std::to_string(n));
+        else if (ph.type == 'd')
+            args[ph.argument] = FormatArg(101 * n);
+        else
+            args[ph.argument] = FormatArg(100.111 * n);
+    }
+    return args;
 }
 
 // Formats the template with as many arguments as `a` holds (Format takes a braced list); the
@@ -119,6 +170,51 @@ inline bool ExpectPrefixSeparatorKept(const MsgRow& row,
         }
     }
     return true;
+}
+
+// A template with its test arguments: the German result in full, and the texts every
+// other language must show somewhere in its result.
+struct TemplateCase {
+    const char* name;
+    const Alangu* row;
+    std::string (*format)(const std::string& templ);
+    std::vector<std::string> shown;
+    std::string german;
+};
+
+// The German text formats to the case's result; the French and Italian ones format without
+// an exception and show every text of `shown`.
+inline void ExpectTemplateFormats(const TemplateCase& c)
+{
+    EXPECT_EQ(c.format((*c.row)[0]), c.german);
+    for (int lang = 1; lang < 3; ++lang) {
+        SCOPED_TRACE(kLanguageNames[lang]);
+        std::string result;
+        ASSERT_NO_THROW(result = c.format((*c.row)[lang]));
+        for (const std::string& text : c.shown)
+            EXPECT_NE(result.find(text), std::string::npos) << "missing '" << text << "' in: " << result;
+    }
+}
+
+// A row and its text in German, French and Italian.
+struct LanguageTexts {
+    const Alangu* row;
+    std::string texts[3];
+};
+
+// With gLang set to each language in turn, Text() and the row taken as a string give that
+// language's text. gLang is left at Italian; the fixture puts German back.
+inline void ExpectTextsFollowTheLanguage(const std::vector<LanguageTexts>& rows)
+{
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(kLanguageNames[lang]);
+        gLang = lang;
+        for (const LanguageTexts& r : rows) {
+            EXPECT_EQ(r.row->Text(), r.texts[lang]);
+            const std::string& text = *r.row;
+            EXPECT_EQ(text, r.texts[lang]);
+        }
+    }
 }
 
 } // namespace test_support
