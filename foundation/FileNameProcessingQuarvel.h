@@ -27,8 +27,9 @@ public:
     // kind; names of the other run kind and the other modes keep their values.
     void ConvertRunModeToOutFileNames() override;
     // The plot file, the mode's binary result and index, the log and its working copy, and
-    // the current mode's results of the run kind, with the base's safeguards. The per-mode
-    // binary results and split files stay (the kernel removes them after combining).
+    // the current mode's results of the run kind, with the base's safeguards. The binary
+    // results and split files of the other modes stay (the kernel removes them after
+    // combining).
     void DelOutFiles() override;
     // The warning about "TeskWriteInternalData" (rounded, not 0).
     void WarnForMoreParameters(TextFile& log) override;
