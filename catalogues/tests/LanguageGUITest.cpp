@@ -17,7 +17,7 @@ namespace {
 
 using test_support::ExpectConvertedTexts;
 using test_support::ExpectPlaceholdersAgree;
-using test_support::ExpectPrefixSeparatorKept;
+using test_support::CountPrefixRowsKeepingTheirSeparator;
 using test_support::ExpectTemplateFormats;
 using test_support::ExpectTextsFollowTheLanguage;
 using test_support::kLanguageNames;
@@ -134,12 +134,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 // A value appended to a prefix row must stand apart from its words in every language.
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
-    int prefixes = 0;
-    for (const MsgRow& row : LanguageGUIRows()) {
-        SCOPED_TRACE(row.name);
-        if (ExpectPrefixSeparatorKept(row))
-            ++prefixes;
-    }
+    const int prefixes = CountPrefixRowsKeepingTheirSeparator(LanguageGUIRows());
     // The eleven prefixes of the GIS exchange and the two of the parameter check at least.
     EXPECT_GE(prefixes, 13);
 }

@@ -17,7 +17,7 @@ namespace {
 using test_support::EndsWith;
 using test_support::ExpectConvertedTexts;
 using test_support::ExpectPlaceholdersAgree;
-using test_support::ExpectPrefixSeparatorKept;
+using test_support::CountPrefixRowsKeepingTheirSeparator;
 using test_support::ExpectTemplateFormats;
 using test_support::ExpectTextsFollowTheLanguage;
 using test_support::kLanguageNames;
@@ -181,12 +181,7 @@ TEST_F(LanguageTeskLrTest, OnlyTheTwoReaderWarningsCarryTheWarningPrefix)
 // A value appended to a prefix row must stand apart from its words in every language.
 TEST_F(LanguageTeskLrTest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
-    int prefixes = 0;
-    for (const MsgRow& row : LanguageTeskLrRows()) {
-        SCOPED_TRACE(row.name);
-        if (ExpectPrefixSeparatorKept(row))
-            ++prefixes;
-    }
+    const int prefixes = CountPrefixRowsKeepingTheirSeparator(LanguageTeskLrRows());
     // The labels, the file-name prefixes and the parameter-count lines at least.
     EXPECT_GE(prefixes, 25);
 }

@@ -172,6 +172,18 @@ inline bool ExpectPrefixSeparatorKept(const MsgRow& row,
     return true;
 }
 
+// ExpectPrefixSeparatorKept over a whole table; the number of prefix rows found.
+inline int CountPrefixRowsKeepingTheirSeparator(const std::vector<MsgRow>& rows)
+{
+    int prefixes = 0;
+    for (const MsgRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (ExpectPrefixSeparatorKept(row))
+            ++prefixes;
+    }
+    return prefixes;
+}
+
 // A template with its test arguments: the German result in full, and the texts every
 // other language must show somewhere in its result.
 struct TemplateCase {
