@@ -3,16 +3,16 @@
 // (W the complex error function). Sines and cosines come from the run's sine table when it
 // is on, so that Get_ stays cheap; it is called for every band of every ground reflection.
 
-#include "Acalc.h"
+#include "acoustics/Acalc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "AkuFastTrig.h"
-#include "FastWofz.h"
-#include "Freqs.h"
-#include "MathChecks.h"
+#include "foundation/AkuFastTrig.h"
+#include "acoustics/FastWofz.h"
+#include "acoustics/Freqs.h"
+#include "foundation/MathChecks.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // shared band grid, sine table (gTrig) and w(z) table (gWofz), which do not change then.
 #pragma once
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class CFreqs;
 

@@ -2,12 +2,12 @@
 // every intermediate value is a finite number, which stands in for the original's trapped
 // arithmetic faults (division by zero, invalid powers) at absurd temperatures or humidities.
 
-#include "Airdamp.h"
+#include "acoustics/Airdamp.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "Freqs.h"
+#include "acoustics/Freqs.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 

@@ -4,7 +4,7 @@
 // Absorption in dB per metre; an object is used by one thread at a time.
 #pragma once
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class CFreqs;
 

@@ -1,14 +1,14 @@
 // Nearest-grid-point table of w(z). The look-up trades accuracy for speed: single-precision
 // entries and no interpolation (step 0.1 for the kernel's 2000 x 2000 table).
 
-#include "FastWofz.h"
+#include "acoustics/FastWofz.h"
 
 #include <cmath>
 
-#include "Globals.h"
-#include "MathChecks.h"
-#include "RunLog.h"
-#include "aku3.h"
+#include "foundation/Globals.h"
+#include "foundation/MathChecks.h"
+#include "acoustics/RunLog.h"
+#include "acoustics/aku3.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class Cwofz {
 public:

@@ -1,12 +1,12 @@
 // The part list of a split binary result (see Filesplit.h). File names are Windows-1252
 // with "/" (a backslash counts as "/" too); they are converted to UTF-8 only for the system.
-#include "Filesplit.h"
+#include "acoustics/Filesplit.h"
 
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
-#include "Log.h"
+#include "foundation/Log.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 

@@ -2,13 +2,13 @@
 // exact powers of two around 1 kHz; the index of a band is its distance from 1 kHz in
 // bands, which keeps every table look-up an integer comparison.
 
-#include "Freqcalc.h"
+#include "acoustics/Freqcalc.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "MathChecks.h"
+#include "foundation/MathChecks.h"
 
 namespace {
 

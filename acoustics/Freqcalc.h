@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // Exact centre frequencies 1000 * 2^(k/b) of b bands per octave (b odd and positive, fmin
 // at least 1 Hz): the whole octaves from 1000 * 2^round(log2(fmin/1000)) up to

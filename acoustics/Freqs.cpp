@@ -2,27 +2,27 @@
 // frequency-table file, then drops the bands the current calculation mode switches off, so
 // that nothing of one mode carries over into the next.
 
-#include "Freqs.h"
+#include "acoustics/Freqs.h"
 
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 
-#include "Airdamp.h"
-#include "FileNameProcessing.h"
-#include "FileValues.h"
-#include "Freqcalc.h"
-#include "GISinputs.h"
-#include "Globals.h"
-#include "Log.h"
-#include "MathChecks.h"
-#include "Numbers.h"
-#include "OpMode.h"
-#include "RunLog.h"
-#include "TextFile.h"
+#include "acoustics/Airdamp.h"
+#include "foundation/FileNameProcessing.h"
+#include "foundation/FileValues.h"
+#include "acoustics/Freqcalc.h"
+#include "formats/GISinputs.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/MathChecks.h"
+#include "base/Numbers.h"
+#include "foundation/OpMode.h"
+#include "acoustics/RunLog.h"
+#include "foundation/TextFile.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
-#include "procs.h"
+#include "foundation/procs.h"
 
 namespace {
 

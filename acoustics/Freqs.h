@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class CFileNameProcessing;
 class CFileValues;

@@ -1,14 +1,14 @@
 // Ground relief along a path. The arrays are sized in whole thousands of samples so that
 // consecutive pairs of similar length reuse their memory.
 
-#include "Ground.h"
+#include "acoustics/Ground.h"
 
 #include <cmath>
 #include <limits>
 
-#include "FileValues.h"
-#include "Interpolation.h"
-#include "MathChecks.h"
+#include "foundation/FileValues.h"
+#include "foundation/Interpolation.h"
+#include "foundation/MathChecks.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 

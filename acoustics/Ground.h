@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "Points.h"
-#include "aku1.h"
+#include "foundation/Points.h"
+#include "foundation/aku1.h"
 
 class CFileValues;
 

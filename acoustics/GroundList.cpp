@@ -2,21 +2,21 @@
 // so the list refuses what a byte cannot tell apart: negative TYPE_IDs and more than 255
 // types, both of which the original silently mapped onto wrong indices.
 
-#include "GroundList.h"
+#include "acoustics/GroundList.h"
 
 #include <algorithm>
 
-#include "FileNameProcessing.h"
-#include "FileValues.h"
-#include "GISinputs.h"
-#include "Globals.h"
-#include "MathChecks.h"
-#include "RunLog.h"
-#include "WlpData.h"
-#include "WriteLine.h"
+#include "foundation/FileNameProcessing.h"
+#include "foundation/FileValues.h"
+#include "formats/GISinputs.h"
+#include "foundation/Globals.h"
+#include "foundation/MathChecks.h"
+#include "acoustics/RunLog.h"
+#include "formats/WlpData.h"
+#include "foundation/WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
-#include "procs.h"
+#include "foundation/procs.h"
 
 namespace {
 

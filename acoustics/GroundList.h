@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class CFileNameProcessing;
 class CFileValues;

@@ -1,14 +1,14 @@
 // Surface-type look-up. After reading, each surface record holds twelve texts: its own six
 // columns, then VALUE and TYPE_ID of its absorption class, insulation class and structure.
 
-#include "LookupAbsorb.h"
+#include "acoustics/LookupAbsorb.h"
 
-#include "Exceptions.h"
-#include "FileNameProcessing.h"
-#include "GISinputs.h"
-#include "WlpData.h"
+#include "base/Exceptions.h"
+#include "foundation/FileNameProcessing.h"
+#include "formats/GISinputs.h"
+#include "formats/WlpData.h"
 #include "catalogues/LanguageCommon.h"
-#include "procs.h"
+#include "foundation/procs.h"
 
 namespace {
 

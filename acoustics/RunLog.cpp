@@ -1,10 +1,10 @@
 // Run-log lines of the acoustics library, routed through the log's own warning writer so
 // that write, count and copy step happen under one hold of the global lock.
 
-#include "RunLog.h"
+#include "acoustics/RunLog.h"
 
-#include "Globals.h"
-#include "ThreadMachine.h"
+#include "foundation/Globals.h"
+#include "foundation/ThreadMachine.h"
 
 namespace {
 

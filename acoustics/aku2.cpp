@@ -2,13 +2,13 @@
 // ten that overflows and a logarithm of a sum that is not positive were math errors, and
 // they are here too (EMathError naming the routine) instead of passing inf or NaN on.
 
-#include "aku2.h"
+#include "acoustics/aku2.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-#include "MathChecks.h"
+#include "foundation/MathChecks.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // e[i] + factor * 10^(-A[i]/10); a copy of e when factor is 0. ERangeError msg1002 when
 // the lengths differ.

@@ -3,14 +3,14 @@
 // (1970): a Laplace continued fraction, inside a region around the origin combined with a
 // truncated Taylor series, and the reflection w(-z) = 2 exp(-z^2) - w(z) for Im z < 0.
 
-#include "aku3.h"
+#include "acoustics/aku3.h"
 
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-#include "AkuFastTrig.h"
-#include "MathChecks.h"
+#include "foundation/AkuFastTrig.h"
+#include "foundation/MathChecks.h"
 
 namespace {
 

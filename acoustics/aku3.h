@@ -4,7 +4,7 @@
 // latter yet). Lengths in metres, frequencies in Hz, attenuations in dB.
 #pragma once
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // w(z) for any complex z; for real z the real part is exactly exp(-x^2). Throws EMathError
 // when the value overflows (far in the lower half plane).

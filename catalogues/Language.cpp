@@ -2,7 +2,7 @@
 // through, and the front end's language file. Formatting is pure and may run in any
 // thread; ReadLanguage writes gLang and runs only while the program is single-threaded.
 
-#include "Language.h"
+#include "catalogues/Language.h"
 
 #include <array>
 #include <charconv>
@@ -13,9 +13,9 @@
 
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
-#include "foundation/Exceptions.h"
-#include "foundation/Numbers.h"
-#include "foundation/procs.h"
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "base/TextRules.h"
 
 int32_t gLang = 0;
 

@@ -1,7 +1,9 @@
 // Texts of the common messages, as UTF-8 literals that Alangu turns into Windows-1252 during
 // static initialisation. Blanks inside and at the end of a text are part of it: box lines,
 // labels and the syntax help line up their frames, values and "=" signs with them.
-#include "LanguageCommon.h"
+#include "catalogues/LanguageCommon.h"
+
+#include "base/RoutineErrors.h"
 
 // General words and prefixes: parameters, files and folders, read and write errors,
 // frequencies, elements, sources and receivers, reflectors, units of time, the answers of
@@ -45,6 +47,14 @@ const Alangu msgParamFcreated{"Parameterdatei erzeugt: ",
 const Alangu msgErrInProc{"Fehler in der Routine: ",
                           "Erreur dans la routine: ",
                           "Errore nella routine: "};
+
+namespace {
+
+// The number formatter below the catalogue opens its range errors with this row.
+const bool gErrInProcInstalled = (SetErrInProcText([] { return msgErrInProc.Text(); }), true);
+
+} // namespace
+
 const Alangu msgIntExpected{"Integer erwartet in Datei: ",
                             "Integer prévu dans fichier: ",
                             "Atteso numero intero nel file: "};

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "Language.h"
+#include "catalogues/Language.h"
 
 // General words and prefixes: parameters, files and folders, read and write errors,
 // frequencies, elements, sources and receivers, reflectors, units of time, the answers of

@@ -1,7 +1,7 @@
 // Help texts of the parameter catalogue as UTF-8 literals that Alangu turns into Windows-1252
 // during static initialisation. Blanks at the start or end of a line belong to the line: some
 // texts align their columns with them.
-#include "LanguageCommonParameterHelp.h"
+#include "catalogues/LanguageCommonParameterHelp.h"
 
 // Keys added by InitKeysInOut.
 const Alangu hlpInputTriage{

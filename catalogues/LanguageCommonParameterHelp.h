@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Language.h"
+#include "catalogues/Language.h"
 
 // Keys added by InitKeysInOut.
 extern const Alangu hlpInputTriage;

@@ -1,7 +1,7 @@
 // Texts of the front-end messages present so far, as UTF-8 literals that Alangu turns into
 // Windows-1252 during static initialisation. Texts that named the Windows shapefile DLL
 // name the Linux library libshp that the GIS exchange loads instead.
-#include "LanguageGUI.h"
+#include "catalogues/LanguageGUI.h"
 
 const Alangu msg8010{"Globale Dateien",
                      "Fichiers globaux",

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Language.h"
+#include "catalogues/Language.h"
 
 // Name of the element group of the global files (element browser, GIS import).
 extern const Alangu msg8010;

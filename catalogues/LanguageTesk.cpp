@@ -1,7 +1,7 @@
 // Texts of the shooting-noise messages, as UTF-8 literals that Alangu turns into
 // Windows-1252 during static initialisation. Blanks inside and at the end of a text are part of
 // it: labels, box lines and the syntax help line up their values, frames and "=" signs with them.
-#include "LanguageTesk.h"
+#include "catalogues/LanguageTesk.h"
 
 // Column titles of the combined outputs, always written in German.
 const Alangu msgArm{"Waffe",

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Language.h"
+#include "catalogues/Language.h"
 
 // Column titles of the combined outputs, always written in German (see ColumnTitle).
 extern const Alangu msgArm;

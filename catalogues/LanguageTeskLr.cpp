@@ -1,7 +1,7 @@
 // Texts of the rating-level messages, as UTF-8 literals that Alangu turns into
 // Windows-1252 during static initialisation. Blanks inside and at the end of a text are
 // part of it: the labels and the syntax help line up their values and "=" signs with them.
-#include "LanguageTeskLr.h"
+#include "catalogues/LanguageTeskLr.h"
 
 const Alangu msg7000{"QuarvelLr Programmverzeichnis: ",
                      "Dossier du programme quarvelLr: ",

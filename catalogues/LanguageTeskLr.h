@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Language.h"
+#include "catalogues/Language.h"
 
 // Prefix; the console line at start appends the program folder.
 extern const Alangu msg7000;

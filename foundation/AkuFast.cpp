@@ -1,14 +1,14 @@
 // The fast array forms (see AkuFast.h). The original ran these without length checks and
 // read past a shorter right-hand array; here every right-hand operand is checked against the
 // range the form runs over before anything is changed.
-#include "AkuFast.h"
+#include "foundation/AkuFast.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "AkuFastTrig.h"
-#include "MathChecks.h"
+#include "foundation/AkuFastTrig.h"
+#include "foundation/MathChecks.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {

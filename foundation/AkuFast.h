@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // a + x*b.
 CV2 SumMul_(const CV2& a, double x, const CV2& b);

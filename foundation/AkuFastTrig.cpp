@@ -1,13 +1,13 @@
 // Table trigonometry (see AkuFastTrig.h). A look-up is one multiplication, one rounding,
 // a mask and one read; the largest angle error is half a table step, pi/n radians. The
 // table is read-only once built, so any number of threads may look up at once.
-#include "AkuFastTrig.h"
+#include "foundation/AkuFastTrig.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "Globals.h"
-#include "MathChecks.h"
+#include "foundation/Globals.h"
+#include "foundation/MathChecks.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 

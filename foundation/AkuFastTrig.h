@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class Ctrigonom {
 public:

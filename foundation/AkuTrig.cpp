@@ -1,11 +1,11 @@
 // Complex exponentials on the global trigonometry table (see AkuTrig.h). Each angle is
 // scaled to table steps once and both cosine and sine are read at that step.
-#include "AkuTrig.h"
+#include "foundation/AkuTrig.h"
 
 #include <cmath>
 
-#include "AkuFastTrig.h"
-#include "MathChecks.h"
+#include "foundation/AkuFastTrig.h"
+#include "foundation/MathChecks.h"
 
 namespace {
 

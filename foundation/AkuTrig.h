@@ -3,7 +3,7 @@
 // quarter turn of a plane vector. The complex forms require gTrig to exist.
 #pragma once
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // e^(a[i]) of every element, with the exact exponential (no table). EMathError when a
 // result overflows.

@@ -2,7 +2,7 @@
 // The normalisation is written in plain C++ with double intermediates: it is exact to
 // single precision, where a packed approximate reciprocal square root gave about four
 // digits, and squares of large components cannot overflow.
-#include "AsmRoutines.h"
+#include "foundation/AsmRoutines.h"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // Sets each flag when the processor offers that instruction set (CPUID function 1: MMX and
 // SSE, SSE2 from EDX bits 23, 25, 26, SSE3 from ECX bit 0), else clears it.

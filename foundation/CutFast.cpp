@@ -1,12 +1,12 @@
 // The prepared cut segment (see CutFast.h). The segment is stored in single precision as the
 // profile code expects; each cut is computed in double from the stored values.
 
-#include "CutFast.h"
+#include "foundation/CutFast.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "MathChecks.h"
+#include "foundation/MathChecks.h"
 
 namespace {
 

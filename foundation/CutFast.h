@@ -3,7 +3,7 @@
 // precision; only x and y of the cut segments take part in the cut.
 #pragma once
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class CCutFast {
 public:

@@ -1,21 +1,21 @@
 // The run-file names (see FileNameProcessing.h). Linux path rules: "/" separates, a path is
 // absolute when it begins with "/", relative values are joined to their folder; inputs are
 // found as every reader finds them (exact name, else ignoring case), outputs keep exact names.
-#include "FileNameProcessing.h"
+#include "foundation/FileNameProcessing.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "Exceptions.h"
-#include "FileValues.h"
-#include "Globals.h"
-#include "Log.h"
-#include "Numbers.h"
-#include "OpMode.h"
-#include "StringLists.h"
-#include "TextFile.h"
-#include "WriteLine.h"
-#include "procs.h"
+#include "base/Exceptions.h"
+#include "foundation/FileValues.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "base/Numbers.h"
+#include "foundation/OpMode.h"
+#include "foundation/StringLists.h"
+#include "foundation/TextFile.h"
+#include "foundation/WriteLine.h"
+#include "foundation/procs.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "platform/CodePage.h"

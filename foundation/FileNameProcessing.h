@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class CFileValues;
 class COperationMode;

@@ -1,18 +1,18 @@
 // The parameter file reader and its lookups (see FileValues.h). The file has no fixed line
 // layout: it is a word stream in which a number takes the word before it as its key, so a
 // key may stand on the line before its value and lists continue on the following lines.
-#include "FileValues.h"
+#include "foundation/FileValues.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "Exceptions.h"
-#include "GetLine.h"
-#include "Log.h"
-#include "Numbers.h"
-#include "TextFile.h"
-#include "WriteLine.h"
-#include "procs.h"
+#include "base/Exceptions.h"
+#include "foundation/GetLine.h"
+#include "foundation/Log.h"
+#include "base/Numbers.h"
+#include "foundation/TextFile.h"
+#include "foundation/WriteLine.h"
+#include "foundation/procs.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/Paths.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // One number of the parameter file.
 struct RfileValuesElement {

@@ -3,7 +3,7 @@
 // reader keeps just enough state to treat the three alike when word and line
 // operations are mixed.
 
-#include "GetLine.h"
+#include "foundation/GetLine.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,11 +11,11 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "Exceptions.h"
-#include "Numbers.h"
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
-#include "procs.h"
+#include "foundation/procs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // Reads a text file in fills of 32768 bytes. Words are maximal runs of characters other
 // than TAB, LF, CR and blank. A line ends at CR LF, at a bare LF and at a bare CR (also

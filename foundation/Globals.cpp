@@ -1,15 +1,15 @@
 // The run log, its warning counters and the copy step (see Globals.h). The working file is
 // the one the run writes to; the visible log is a copy of it that a user may open while the
 // run goes on, so it is always replaced whole, never written in place.
-#include "Globals.h"
+#include "foundation/Globals.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "Exceptions.h"
-#include "ThreadMachine.h"
+#include "base/Exceptions.h"
+#include "foundation/ThreadMachine.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 

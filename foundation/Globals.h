@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "TextFile.h"
+#include "foundation/TextFile.h"
 
 // The run log, opened by the program that owns the run on gFileNameLogTmp. Written only
 // under the global lock once calculation threads run.

@@ -2,12 +2,12 @@
 // CInterDist stores its values as float and answers in float, but computes each answer in
 // double, so the only roundings are those of the stored values and of the result.
 
-#include "Interpolation.h"
+#include "foundation/Interpolation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "MathChecks.h"
+#include "foundation/MathChecks.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {

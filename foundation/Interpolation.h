@@ -3,7 +3,7 @@
 // keeps its values in single precision. No state besides the objects; any thread may use them.
 #pragma once
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // The point at horizontal distance `d` from `a` towards `b`; beyond `b` and for negative `d`
 // the line is extended. When a and b coincide in x and y, the result is `a`. In the CV3 form,

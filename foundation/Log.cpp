@@ -1,7 +1,7 @@
 // File and folder operations of the whole system. The folder walks work on descriptors
 // (platform/Folders.h): every sub-folder is opened relative to its parent without
 // following a link, so no delete, copy or search ever leaves the tree it was given.
-#include "Log.h"
+#include "foundation/Log.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Exceptions.h"
-#include "Globals.h"
-#include "Numbers.h"
-#include "ThreadMachine.h"
-#include "WriteLine.h"
-#include "procs.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
+#include "base/Numbers.h"
+#include "foundation/ThreadMachine.h"
+#include "foundation/WriteLine.h"
+#include "foundation/procs.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"

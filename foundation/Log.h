@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "TextFile.h"
-#include "aku1.h"
+#include "foundation/TextFile.h"
+#include "foundation/aku1.h"
 
 // Opens `file` on `name` for reading from its start. Looks the name up as an input file
 // (exact name first, else the unique match ignoring ASCII case). False when it cannot be

@@ -1,13 +1,13 @@
 // A polygon as a region of an integer raster: bounding box in whole nodes, the even-odd
 // inside test and the row-by-row walk over the inside nodes.
 
-#include "MapRegion.h"
+#include "foundation/MapRegion.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "aku5.h"
+#include "foundation/aku5.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class CSetMapRegion {
 public:

@@ -1,7 +1,7 @@
 // The checked arithmetic of the calculation library (see MathChecks.h): one place for the
 // traps the original's floating-point unit raised and their message text.
 
-#include "MathChecks.h"
+#include "foundation/MathChecks.h"
 
 #include <cmath>
 #include <limits>

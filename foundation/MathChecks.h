@@ -3,7 +3,7 @@
 // math error. C++ does not trap, so every routine that can meet such input goes through here.
 #pragma once
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 // Throws EMathError with the text msgErrInProc, the routine's name and a full stop
 // ("Fehler in der Routine: Div_."), in the current language.

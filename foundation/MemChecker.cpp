@@ -1,13 +1,13 @@
 // The memory checker: two snapshots of the live-block counter and the three reports of
 // their difference. The reports use the texts of the current language; the German column
 // labels stand right-aligned over the three ten-character numbers.
-#include "MemChecker.h"
+#include "foundation/MemChecker.h"
 
-#include "Exceptions.h"
-#include "Globals.h"
-#include "Log.h"
-#include "TextFile.h"
-#include "WriteLine.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/TextFile.h"
+#include "foundation/WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 

@@ -1,11 +1,11 @@
 // The calculation modes of a run (see OpMode.h). The four modes are handled by their index
 // in the fixed order BASIC, METEO, FOREST, REFLECT.
 
-#include "OpMode.h"
+#include "foundation/OpMode.h"
 
 #include <array>
 
-#include "procs.h"
+#include "foundation/procs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class COperationMode {
 public:

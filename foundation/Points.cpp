@@ -1,6 +1,6 @@
 // The source-receiver pair of one propagation path (see Points.h).
 
-#include "Points.h"
+#include "foundation/Points.h"
 
 #include <cmath>
 

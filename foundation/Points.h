@@ -2,7 +2,7 @@
 // the ground relief of a source-receiver pair. Heights in metres; fields are read directly.
 #pragma once
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class CPoints {
 public:

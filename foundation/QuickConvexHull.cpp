@@ -2,15 +2,15 @@
 // chord, and the in-place quickhull of a point set. Both keep their pending sub-ranges on an
 // explicit stack instead of recursing.
 
-#include "QuickConvexHull.h"
+#include "foundation/QuickConvexHull.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
-#include "MathChecks.h"
-#include "aku5.h"
+#include "foundation/MathChecks.h"
+#include "foundation/aku5.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 

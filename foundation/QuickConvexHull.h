@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // The upper convex hull of points[first..last], a chain of increasing x: the points whose
 // cross product with a chord (rounded to 6 decimals) is never negative, in index order.

@@ -1,17 +1,17 @@
 // String lists of cleaned file lines (see StringLists.h). Positions of the grid access are
 // 1-based character positions, as the path-file and table readers count them.
 
-#include "StringLists.h"
+#include "foundation/StringLists.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "Exceptions.h"
-#include "Log.h"
-#include "TextFile.h"
-#include "WriteLine.h"
+#include "base/Exceptions.h"
+#include "foundation/Log.h"
+#include "foundation/TextFile.h"
+#include "foundation/WriteLine.h"
 #include "catalogues/LanguageCommon.h"
-#include "procs.h"
+#include "foundation/procs.h"
 
 namespace {
 

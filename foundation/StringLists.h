@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // Every line of the named text file (looked up as every input file), read to its end: lines
 // end at CR LF, LF or CR, and a file that begins with the UTF-8 byte-order mark is converted.

@@ -1,7 +1,7 @@
 // The library's text-file variable over stdio. Names are Windows-1252 and are converted to
 // UTF-8 for the system; the text itself is written and read as bytes. Reading keeps its own
 // buffer so that a CR LF split across two fills still counts as one line end.
-#include "TextFile.h"
+#include "foundation/TextFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 #include "platform/CodePage.h"
 
 // Files beyond 4 GiB must work: positions and sizes are 64-bit throughout.

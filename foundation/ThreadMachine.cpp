@@ -2,7 +2,7 @@
 // The lock is a recursive mutex; its counter exists to report nested entries, which the
 // original developers wanted to see on the console.
 
-#include "ThreadMachine.h"
+#include "foundation/ThreadMachine.h"
 
 #include <sched.h>
 #include <unistd.h>

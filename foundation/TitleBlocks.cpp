@@ -2,20 +2,20 @@
 // tables take the global lock; callers of the other routines from several threads serialise
 // them themselves, so none of them may take it again (a nested entry is reported as a fault).
 
-#include "TitleBlocks.h"
+#include "foundation/TitleBlocks.h"
 
 #include <functional>
 #include <ostream>
 #include <string>
 
-#include "Exceptions.h"
-#include "Globals.h"
-#include "Log.h"
-#include "Numbers.h"
-#include "StringLists.h"
-#include "TextFile.h"
-#include "ThreadMachine.h"
-#include "WriteLine.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "base/Numbers.h"
+#include "foundation/StringLists.h"
+#include "foundation/TextFile.h"
+#include "foundation/ThreadMachine.h"
+#include "foundation/WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/Paths.h"

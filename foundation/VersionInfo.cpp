@@ -1,18 +1,18 @@
 // Program identity and command line (see VersionInfo.h). Console lines go through
 // WriteLnOem; label texts come from the catalogue, already padded to their columns.
 
-#include "VersionInfo.h"
+#include "foundation/VersionInfo.h"
 
 #include <filesystem>
 #include <ostream>
 #include <system_error>
 
-#include "AsmRoutines.h"
-#include "Exceptions.h"
-#include "OpMode.h"
-#include "TextFile.h"
-#include "TitleBlocks.h"
-#include "WriteLine.h"
+#include "foundation/AsmRoutines.h"
+#include "base/Exceptions.h"
+#include "foundation/OpMode.h"
+#include "foundation/TextFile.h"
+#include "foundation/TitleBlocks.h"
+#include "foundation/WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/CodePage.h"

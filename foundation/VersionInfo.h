@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 class COperationMode;
 class TextFile;

@@ -2,7 +2,7 @@
 // the console in the OEM code page; a Linux terminal reads UTF-8, so console text is converted
 // from Windows-1252 to UTF-8 and lines end with "\n". Text files stay Windows-1252 and unchanged.
 
-#include "WriteLine.h"
+#include "foundation/WriteLine.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "Numbers.h"
-#include "TextFile.h"
+#include "base/Numbers.h"
+#include "foundation/TextFile.h"
 #include "catalogues/Language.h"
 #include "platform/CodePage.h"
 

@@ -3,13 +3,13 @@
 // the small list routines, and the element-wise array arithmetic. The one-line value
 // routines are inline in aku1.h.
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "Numbers.h"
-#include "procs.h"
+#include "base/Numbers.h"
+#include "foundation/procs.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 // The checked arithmetic (SingleFrom, CheckedDivide, ...) belongs to the vocabulary.
-#include "MathChecks.h"
+#include "foundation/MathChecks.h"
 
 struct CV2 { double x = 0, y = 0; };
 struct CV2s { float x = 0, y = 0; };

@@ -3,15 +3,15 @@
 // of VektorDrehen. Divisions that the original guarded only by its floating-point traps go
 // through checked helpers that throw EMathError.
 
-#include "aku5.h"
+#include "foundation/aku5.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-#include "AkuFastTrig.h"
-#include "MathChecks.h"
+#include "foundation/AkuFastTrig.h"
+#include "foundation/MathChecks.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // One element of a discretised line (or a reflector point of the propagation code).
 struct RpointElement {

@@ -2,7 +2,7 @@
 // Numbers are parsed by our own syntax rules with std::from_chars underneath, so the
 // value is formed from the exact text and no locale is ever consulted.
 
-#include "procs.h"
+#include "foundation/procs.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "Exceptions.h"
-#include "Numbers.h"
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "catalogues/LanguageCommon.h"
 
 namespace {
@@ -178,50 +178,6 @@ int32_t ParseInt(std::string_view text, int32_t& value)
     const int64_t signedValue = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     value = static_cast<int32_t>(signedValue);
     return 0;
-}
-
-bool IsTrimChar(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string Trim(std::string_view text)
-{
-    return std::string(TrimmedView(text));
-}
-
-std::string_view TrimmedView(std::string_view text)
-{
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && IsTrimChar(text[b])) ++b;
-    while (e > b && IsTrimChar(text[e - 1])) --e;
-    return text.substr(b, e - b);
-}
-
-namespace {
-
-char FoldAZ(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-} // namespace
-
-std::string UpperCase(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper) c = FoldAZ(c);
-    return upper;
-}
-
-bool SameKey(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAZ(a[i]) != FoldAZ(b[i])) return false;
-    }
-    return true;
 }
 
 bool IsSpace(char c)

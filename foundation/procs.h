@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "aku1.h"
+#include "base/TextRules.h"
+#include "foundation/aku1.h"
 
 // The number syntax of every reader: blanks, optional sign, digits, optional "." and
 // digits, optional exponent; either mantissa digit run may be empty. Returns 0 on
@@ -24,23 +25,6 @@ int32_t ParseNumber(std::string_view text, double& value);
 // "$", "x", "X", "0x" or "0X"; the value must fit 32 bits. Same result as ParseNumber.
 // A value beyond the 32-bit range is rejected at the digit that leaves it.
 int32_t ParseInt(std::string_view text, int32_t& value);
-
-// True for the characters of codes 0 to 32: those that trimming removes.
-bool IsTrimChar(char c);
-
-// The text with the characters of codes 0 to 32 removed at both ends (the trimming of every
-// key, name and line of the system).
-std::string Trim(std::string_view text);
-// The same as a view into `text` (valid as long as the text it views).
-std::string_view TrimmedView(std::string_view text);
-
-// The text with the letters a to z upper-cased and every other byte unchanged (no umlaut is
-// touched): the case rule of every key and name comparison of the system.
-std::string UpperCase(std::string_view text);
-
-// Equal after upper-casing a to z only ("Geb\xE4ude" equals "GEB\xE4UDE", but "\xE4" and
-// "\xC4" stay different).
-bool SameKey(std::string_view a, std::string_view b);
 
 // True for the word separators TAB, LF, CR and blank; no other character (not 0, not
 // the no-break space 160) separates.

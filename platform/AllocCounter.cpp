@@ -1,7 +1,7 @@
 // Counters of live heap blocks by size class. They are plain atomics with constant
 // initialisation, so they count correctly from the program's very first allocation, before
 // any static constructor has run, and counting never allocates or takes a lock.
-#include "AllocCounter.h"
+#include "platform/AllocCounter.h"
 
 #include <algorithm>
 #include <atomic>

@@ -7,7 +7,7 @@
 // AddressSanitizer still checks every access, finds leaks and reports double frees; what a
 // sanitizer build loses in a program that links this is only its report of new/free and
 // new[]/delete mismatches. Counting never allocates and takes no lock.
-#include "AllocCounter.h"
+#include "platform/AllocCounter.h"
 
 #include <malloc.h>
 

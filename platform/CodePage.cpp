@@ -1,7 +1,7 @@
 // Code-page tables and conversions: Windows-1252 <-> Unicode/UTF-8 and Windows-1252 <-> CP850.
 // Every table is constexpr (constant-initialised), because the message tables convert their
 // UTF-8 literals through these functions during static initialisation, before main.
-#include "CodePage.h"
+#include "platform/CodePage.h"
 
 #include <array>
 #include <cstdint>

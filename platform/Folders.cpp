@@ -1,6 +1,6 @@
 // Folder listings over descriptors: openat with O_NOFOLLOW for sub-folders, fstatat with
 // AT_SYMLINK_NOFOLLOW for the kind of each entry.
-#include "Folders.h"
+#include "platform/Folders.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // Path forms of the port and the one look-up routine for input files. Names arrive as
 // Windows-1252 text and are converted to UTF-8 only where the system is asked; names from
 // folder listings are compared as the system gives them.
-#include "Paths.h"
+#include "platform/Paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "CodePage.h"
-#include "Folders.h"
+#include "platform/CodePage.h"
+#include "platform/Folders.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // SIGPIPE set to "ignore", so that broken pipes surface as write errors.
-#include "Signals.h"
+#include "platform/Signals.h"
 
 #include <csignal>
 

@@ -1,6 +1,6 @@
 // Pauses on the steady clock: the deadline is fixed once, and a sleep that a signal cuts
 // short goes on until the deadline has passed.
-#include "Sleep.h"
+#include "platform/Sleep.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,5 @@
 // Whether a person sits at the console: standard input tested with isatty.
-#include "Terminal.h"
+#include "platform/Terminal.h"
 
 #include <unistd.h>
 

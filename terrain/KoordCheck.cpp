@@ -1,14 +1,14 @@
 // The map area checks and the LV03/LV95 shift (see KoordCheck.h). Reports name the side
 // on which a point lies outside and by how much, in the order west, south, east, north.
-#include "KoordCheck.h"
+#include "terrain/KoordCheck.h"
 
 #include <array>
 
-#include "Exceptions.h"
-#include "Globals.h"
-#include "Language.h"
-#include "LanguageCommon.h"
-#include "Numbers.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "base/Numbers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 // A point is in the LV95 frame when x > 2,000,000 and y > 1,000,000 (both strict);
 // otherwise it counts as LV03. LV95 = LV03 + (2,000,000, 1,000,000).

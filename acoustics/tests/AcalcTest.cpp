@@ -2,18 +2,18 @@
 // reacting and the porous-layer ground with exact sines and exact w(z), the limits of
 // normal and grazing incidence, and the use of the shared tables when they exist.
 
-#include "Acalc.h"
+#include "acoustics/Acalc.h"
 
 #include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "AcousticsTestSupport.h"
-#include "AkuFastTrig.h"
-#include "Exceptions.h"
-#include "FastWofz.h"
-#include "aku3.h"
+#include "acoustics/tests/AcousticsTestSupport.h"
+#include "foundation/AkuFastTrig.h"
+#include "base/Exceptions.h"
+#include "acoustics/FastWofz.h"
+#include "acoustics/aku3.h"
 
 namespace {
 

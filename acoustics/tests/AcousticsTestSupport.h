@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "FileValues.h"
-#include "Freqs.h"
-#include "Globals.h"
-#include "Log.h"
-#include "OpMode.h"
-#include "TextFile.h"
+#include "foundation/FileValues.h"
+#include "acoustics/Freqs.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/OpMode.h"
+#include "foundation/TextFile.h"
 #include "foundation/tests/support/ScratchLog.h"
 
 namespace acoustics_test {

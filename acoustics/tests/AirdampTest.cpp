@@ -1,15 +1,15 @@
 // Tests of the air absorption: ISO 9613-1 reference values, the running time, the states
 // before and after a failed initialisation, and the third-octave correction.
 
-#include "Airdamp.h"
+#include "acoustics/Airdamp.h"
 
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "AcousticsTestSupport.h"
-#include "Exceptions.h"
+#include "acoustics/tests/AcousticsTestSupport.h"
+#include "base/Exceptions.h"
 
 namespace {
 

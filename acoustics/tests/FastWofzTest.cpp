@@ -1,7 +1,7 @@
 // Tests of the w(z) table: grid look-up, the exact fall-back and its count, the switched-off
 // table with its warning, and the sizes that are refused.
 
-#include "FastWofz.h"
+#include "acoustics/FastWofz.h"
 
 #include <cmath>
 #include <limits>
@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AcousticsTestSupport.h"
-#include "Exceptions.h"
-#include "aku3.h"
+#include "acoustics/tests/AcousticsTestSupport.h"
+#include "base/Exceptions.h"
+#include "acoustics/aku3.h"
 
 namespace {
 

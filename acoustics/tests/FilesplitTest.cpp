@@ -1,13 +1,13 @@
 // Tests of the split part list: part names, the list rebuilt from the parts on disk, and
 // which operations close streams and which delete files.
-#include "Filesplit.h"
+#include "acoustics/Filesplit.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "foundation/tests/support/TempFolder.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 // changes, conversions, line-spectrum collection and A-weighting (against the IEC 61672-1
 // formula evaluated here).
 
-#include "Freqcalc.h"
+#include "acoustics/Freqcalc.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // frequency table, the rock scattering column chosen by the resolution, the derived
 // constants, the log line, the failures of the table and the diagnostic outputs.
 
-#include "Freqs.h"
+#include "acoustics/Freqs.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AcousticsTestSupport.h"
-#include "Exceptions.h"
-#include "TextFile.h"
+#include "acoustics/tests/AcousticsTestSupport.h"
+#include "base/Exceptions.h"
+#include "foundation/TextFile.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // ballast types, the TYPE_ID table, the failures of the file, the removal of unused types
 // and the list-state report.
 
-#include "GroundList.h"
+#include "acoustics/GroundList.h"
 
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "AcousticsTestSupport.h"
-#include "Exceptions.h"
-#include "WriteLine.h"
+#include "acoustics/tests/AcousticsTestSupport.h"
+#include "base/Exceptions.h"
+#include "foundation/WriteLine.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // sample points, the setters' bounds, the pair without relief, and the peak of minimum
 // detour.
 
-#include "Ground.h"
+#include "acoustics/Ground.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "AcousticsTestSupport.h"
-#include "Exceptions.h"
+#include "acoustics/tests/AcousticsTestSupport.h"
+#include "base/Exceptions.h"
 
 namespace {
 

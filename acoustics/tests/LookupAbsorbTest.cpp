@@ -1,14 +1,14 @@
 // Tests of the surface-type look-up: the join of the four tables, the absorption classes,
 // and the failures of each file.
 
-#include "LookupAbsorb.h"
+#include "acoustics/LookupAbsorb.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "AcousticsTestSupport.h"
-#include "Exceptions.h"
+#include "acoustics/tests/AcousticsTestSupport.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Tests of the energetic band arithmetic: energy accumulation, level sums with the empty-band
 // convention, combination of parallel attenuations and octave collection.
 
-#include "aku2.h"
+#include "acoustics/aku2.h"
 
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Taylor series of w(z) in extended precision, and the Laplace continued fraction far from
 // the origin), of the simple ground models and of the Fourier transform pair.
 
-#include "aku3.h"
+#include "acoustics/aku3.h"
 
 #include <cmath>
 #include <complex>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "catalogues/LanguageCommon.h"
-#include "foundation/Exceptions.h"
-#include "foundation/tests/support/TableChecks.h"
+#include "base/Exceptions.h"
+#include "catalogues/tests/support/TableChecks.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "catalogues/LanguageGUI.h"
-#include "foundation/Exceptions.h"
-#include "foundation/tests/support/TableChecks.h"
+#include "base/Exceptions.h"
+#include "catalogues/tests/support/TableChecks.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // row, the placeholders of the templates, the warning and abort prefixes, the fixed widths of
 // labels and boxes, and the column titles that stay German. Every test leaves gLang at 0.
 
-#include "LanguageTesk.h"
+#include "catalogues/LanguageTesk.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "foundation/Exceptions.h"
-#include "foundation/tests/support/TableChecks.h"
+#include "base/Exceptions.h"
+#include "catalogues/tests/support/TableChecks.h"
 #include "platform/CodePage.h"
 
 namespace {

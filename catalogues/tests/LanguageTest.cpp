@@ -1,7 +1,7 @@
 // Tests of the message type, the template formatter and the language file.
 // Language-file tests work in a fresh temporary folder each; every test leaves gLang at 0.
 
-#include "Language.h"
+#include "catalogues/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/Exceptions.h"
-#include "foundation/tests/support/TableChecks.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "base/Exceptions.h"
+#include "catalogues/tests/support/TableChecks.h"
+#include "platform/tests/support/TempFolder.h"
 #include "platform/CodePage.h"
 
 namespace fs = std::filesystem;

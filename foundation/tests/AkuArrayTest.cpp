@@ -2,7 +2,7 @@
 // std::complex, the length check "jstd", the trapped quotients, the run-time library's
 // power rules, the logarithms and the whole-array tests.
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 #include <cmath>
 #include <complex>
@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the clamp-and-resume of the guarded forms, the complex exponential on the table, the
 // in-place additions, the appends, and the length checks the original left out.
 
-#include "AkuFast.h"
+#include "foundation/AkuFast.h"
 
 #include <cmath>
 #include <functional>
@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AkuFastTrig.h"
-#include "Exceptions.h"
-#include "Globals.h"
+#include "foundation/AkuFastTrig.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/tests/support/ScratchLog.h"
 

@@ -2,8 +2,8 @@
 // and its warning, exact values at the quarter turns, wrap-around and rounding of indices,
 // the error bound over a dense sweep, the trapped tangent and angles without an index.
 
-#include "AkuFastTrig.h"
-#include "AkuTrig.h"
+#include "foundation/AkuFastTrig.h"
+#include "foundation/AkuTrig.h"
 
 #include <cmath>
 #include <complex>
@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Exceptions.h"
-#include "Globals.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/tests/support/ScratchLog.h"

@@ -1,6 +1,6 @@
 // Tests of the processor features, checked against the kernel's own report in /proc/cpuinfo,
 // the joined feature text for every shape of flags, and the 4-vector normalisation.
-#include "AsmRoutines.h"
+#include "foundation/AsmRoutines.h"
 
 #include <gtest/gtest.h>
 

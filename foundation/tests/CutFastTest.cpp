@@ -1,7 +1,7 @@
 // Tests of the prepared cut segment: its preparation, crossings with their distance and
 // height, and the cases that report no crossing with the out values untouched.
 
-#include "CutFast.h"
+#include "foundation/CutFast.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the debug facilities of the unit Log: debug-file lines, the debug mark with its
 // break banner, and the two-line error file written by one run and read back by the next.
 // Console text is captured through SetConsoleStream.
-#include "Log.h"
+#include "foundation/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "Exceptions.h"
-#include "Globals.h"
-#include "ThreadMachine.h"
-#include "WriteLine.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
+#include "foundation/ThreadMachine.h"
+#include "foundation/WriteLine.h"
 #include "foundation/tests/support/ScratchLog.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // Tests of the run-file names of a list-file run: the path rules, the names resolved from
 // the list file, the existence checks, numbered names and the per-mode names, the
 // parameter warnings and the failures that leave the constructor.
-#include "FileNameProcessing.h"
+#include "foundation/FileNameProcessing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "Exceptions.h"
-#include "Globals.h"
-#include "OpMode.h"
-#include "TextFile.h"
-#include "WriteLine.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
+#include "foundation/OpMode.h"
+#include "foundation/TextFile.h"
+#include "foundation/WriteLine.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/tests/support/RunFolders.h"
 #include "platform/CodePage.h"

@@ -1,7 +1,7 @@
 // Tests of the parameter file: the word-stream rules on fixtures with CR LF, bare LF and
 // CR-only line ends (which must all give the same elements), the typed lookups, list
 // values, doubled keys and the bytes WriteParametersTo writes.
-#include "FileValues.h"
+#include "foundation/FileValues.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "Exceptions.h"
-#include "WriteLine.h"
+#include "base/Exceptions.h"
+#include "foundation/WriteLine.h"
 #include "catalogues/LanguageCommon.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 // byte-order marks and the UTF-8 conversion, words, numbers, mixing word and line
 // operations, and the comment-skipping variants. Files are written to a scratch folder.
 
-#include "GetLine.h"
+#include "foundation/GetLine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "base/Exceptions.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Tests of the run log: warnings written and counted, the copy step with its throttle above
 // 1000 warnings, the complete copy when the log is closed for good, and warnings from two
 // threads that must never mix their lines.
-#include "Globals.h"
+#include "foundation/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "Exceptions.h"
-#include "ThreadMachine.h"
+#include "base/Exceptions.h"
+#include "foundation/ThreadMachine.h"
 #include "foundation/tests/support/ScratchLog.h"
 
 namespace fs = std::filesystem;

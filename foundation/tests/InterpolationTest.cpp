@@ -1,7 +1,7 @@
 // Tests of the line interpolation and of the prepared segment CInterDist against
 // hand-computed distances, sides and foot-point tests.
 
-#include "Interpolation.h"
+#include "foundation/Interpolation.h"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,7 @@
 // Tests of the file and folder utilities on temporary trees: the four opens, deleting,
 // removing, copying and searching (with symbolic links that must never be followed), the
 // hand-over to the desktop through a stand-in xdg-open, and the fixed-decimal texts.
-#include "Log.h"
+#include "foundation/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "foundation/tests/support/TempFolder.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 // Tests of the polygon region on an integer raster: bounding box, the strict inside test,
 // the row-by-row walk and its agreement with the plane geometry's crossing rule.
 
-#include "MapRegion.h"
+#include "foundation/MapRegion.h"
 
 #include <cmath>
 #include <random>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "aku5.h"
+#include "foundation/aku5.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 

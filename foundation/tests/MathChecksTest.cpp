@@ -2,7 +2,7 @@
 // of the checked quotient and exponential count as the original's traps. SingleFrom is
 // tested with the single-precision array forms (AkuArrayTest).
 
-#include "MathChecks.h"
+#include "foundation/MathChecks.h"
 
 #include <cmath>
 #include <limits>

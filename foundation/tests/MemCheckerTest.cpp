@@ -3,7 +3,7 @@
 // the counting operator new/delete are linked, real blocks freed and kept alive.
 // Exact numbers come from blocks counted directly through the counter's own entry points;
 // nothing in between allocates, so the counts stay exact also when the operators count.
-#include "MemChecker.h"
+#include "foundation/MemChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "Globals.h"
-#include "Log.h"
-#include "WriteLine.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "platform/tests/support/TempFolder.h"
 #include "platform/AllocCounter.h"
 
 namespace fs = std::filesystem;

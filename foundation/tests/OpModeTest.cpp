@@ -1,6 +1,6 @@
 // Tests of the calculation modes: mode words and letters, the order of the passes, the end
 // state and its reset, the level counts and the transition to the reflection modes.
-#include "OpMode.h"
+#include "foundation/OpMode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the source-receiver pair: start values, Update and the two height setters.
 
-#include "Points.h"
+#include "foundation/Points.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the convex hulls: the upper hull of a chain in its three forms and the complete
 // in-place hull, against brute-force hulls on random points in general position.
 
-#include "QuickConvexHull.h"
+#include "foundation/QuickConvexHull.h"
 
 #include <algorithm>
 #include <cmath>

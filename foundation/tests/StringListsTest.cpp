@@ -1,19 +1,19 @@
 // Tests of the string lists: cleaning of path files, the name=value form and lookup, the
 // missing file, the grid access and the header-mapped tables, each on a file written to a
 // temporary folder.
-#include "StringLists.h"
+#include "foundation/StringLists.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "WriteLine.h"
+#include "base/Exceptions.h"
+#include "foundation/WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/tests/support/ConsoleLines.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace {
 

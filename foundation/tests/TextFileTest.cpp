@@ -1,6 +1,6 @@
 // Tests of the text-file variable: CR LF on writing, every line end on reading (also split
 // across read buffers), the UTF-8 byte-order mark, open failures and write errors.
-#include "TextFile.h"
+#include "foundation/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "base/Exceptions.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

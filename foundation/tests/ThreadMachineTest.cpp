@@ -1,7 +1,7 @@
 // Tests of the thread table and the global lock: slot counts, the re-entry counter and its
 // console report, the Enter wait on a terminal, mutual exclusion and the thread slots.
 
-#include "ThreadMachine.h"
+#include "foundation/ThreadMachine.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/tests/support/StdinSwap.h"
+#include "platform/tests/support/StdinSwap.h"
 
 namespace {
 

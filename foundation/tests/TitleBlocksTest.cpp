@@ -1,7 +1,7 @@
 // Tests of the title blocks, the appending routines and the debug tables: exact bytes with
 // CR LF, counted warnings in a run log of a temporary folder, the global lock left free after
 // a failed table, and the pause on the steady clock.
-#include "TitleBlocks.h"
+#include "foundation/TitleBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <sstream>
 #include <string>
 
-#include "Exceptions.h"
-#include "Globals.h"
-#include "Log.h"
-#include "TextFile.h"
-#include "ThreadMachine.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/TextFile.h"
+#include "foundation/ThreadMachine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/tests/support/ScratchLog.h"

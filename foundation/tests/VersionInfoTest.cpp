@@ -2,7 +2,7 @@
 // program's absolute path first), the parameter-count check with its syntax help, the
 // program-info text, TitleLine and the version hash. Standard input is /dev/null, so no
 // syntax pause happens.
-#include "VersionInfo.h"
+#include "foundation/VersionInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "AsmRoutines.h"
-#include "Exceptions.h"
-#include "OpMode.h"
-#include "TextFile.h"
-#include "WriteLine.h"
+#include "foundation/AsmRoutines.h"
+#include "base/Exceptions.h"
+#include "foundation/OpMode.h"
+#include "foundation/TextFile.h"
+#include "foundation/WriteLine.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/tests/support/ProgramConsole.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "platform/tests/support/TempFolder.h"
 #include "platform/CodePage.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // Tests of console output: UTF-8 conversion, progress fields redrawn with backspaces, the
 // memo redirect, swallowed console errors, the text-file forms and the number formats.
 
-#include "WriteLine.h"
+#include "foundation/WriteLine.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Exceptions.h"
-#include "TextFile.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "base/Exceptions.h"
+#include "foundation/TextFile.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Tests of the shared value routines: constructors, complex and vector arithmetic, the
 // checked quotients and normalisation, the yes/no parser, number lists and list routines.
 
-#include "aku1.h"
+#include "foundation/aku1.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // points, comparisons, then the polygon and polyline routines, with an independent
 // crossing-number test on random polygons.
 
-#include "aku5.h"
+#include "foundation/aku5.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AkuFastTrig.h"
-#include "Exceptions.h"
-#include "Globals.h"
+#include "foundation/AkuFastTrig.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
 #include "catalogues/Language.h"
 #include "foundation/tests/support/ScratchLog.h"
 

@@ -1,7 +1,7 @@
 // Tests of the text-field helpers and of the one number syntax of the library:
 // failure positions, exact values, the decimal-comma retry and rounding into 32 bits.
 
-#include "procs.h"
+#include "foundation/procs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

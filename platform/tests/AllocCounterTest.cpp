@@ -1,7 +1,7 @@
 // Tests of the live-block counter together with the counting operator new/delete (this
 // executable links them): the size classes, blocks kept and given back in each kind of
 // class, aligned and nothrow forms, and blocks that pass between threads.
-#include "AllocCounter.h"
+#include "platform/AllocCounter.h"
 
 #include <gtest/gtest.h>
 

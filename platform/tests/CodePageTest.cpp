@@ -1,6 +1,6 @@
 // Tests of the code-page tables against the published Windows-1252 and CP850 code pages,
 // and of the UTF-8 conversions (round trips, ill-formed input, characters the page lacks).
-#include "CodePage.h"
+#include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the folder-listing helpers: the caseless match that the input-file look-up and the
 // tree search share. Listings are built in code; names are system bytes (UTF-8).
-#include "Folders.h"
+#include "platform/Folders.h"
 
 #include <gtest/gtest.h>
 

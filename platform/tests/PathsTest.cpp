@@ -1,13 +1,13 @@
 // Tests of the path forms and of the input-file look-up on a temporary tree, including
 // names with umlauts (Windows-1252 inside, UTF-8 on disk).
-#include "Paths.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "foundation/tests/support/TempFolder.h"
+#include "platform/tests/support/TempFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 // Tests that SIGPIPE is ignored: a write to a pipe without reader fails with EPIPE instead
 // of ending the process.
-#include "Signals.h"
+#include "platform/Signals.h"
 
 #include <gtest/gtest.h>
 

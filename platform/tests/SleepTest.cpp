@@ -1,5 +1,5 @@
 // Tests of the steady-clock sleep.
-#include "Sleep.h"
+#include "platform/Sleep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of the terminal test: standard input switched to a pseudo-terminal and to /dev/null.
-#include "Terminal.h"
+#include "platform/Terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "foundation/tests/support/StdinSwap.h"
+#include "platform/tests/support/StdinSwap.h"
 
 using namespace platform;
 using test_support::StdinSwap;

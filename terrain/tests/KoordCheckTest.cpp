@@ -1,17 +1,17 @@
 // Tests of the map area checks: the LV95 test and shift, the inside tests at their limits,
 // the out-of-map reports (order of the sides, distances, warning lines and range errors)
 // and the bounding rectangle helpers. The run log is opened on a scratch file.
-#include "KoordCheck.h"
+#include "terrain/KoordCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "Exceptions.h"
-#include "Globals.h"
-#include "Language.h"
-#include "LanguageCommon.h"
-#include "Log.h"
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "foundation/Log.h"
 #include "foundation/tests/support/ScratchLog.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
 #include "foundation/tests/support/ConsoleLines.h"
-#include "foundation/tests/support/StdinSwap.h"
+#include "platform/tests/support/StdinSwap.h"
 
 namespace test_support {
 

@@ -12,7 +12,7 @@
 #include "foundation/Globals.h"
 #include "foundation/TextFile.h"
 #include "foundation/WriteLine.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace test_support {
 

@@ -12,7 +12,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
 #include "foundation/TextFile.h"
-#include "foundation/tests/support/TempFolder.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace test_support {
 

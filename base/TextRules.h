@@ -1,0 +1,23 @@
+// Trimming, upper-casing and key comparison: the byte rules every key, name and line of the
+// system is compared by. Pure functions; text is Windows-1252 bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// True for the characters of codes 0 to 32: those that trimming removes.
+bool IsTrimChar(char c);
+
+// The text with the characters of codes 0 to 32 removed at both ends (the trimming of every
+// key, name and line of the system).
+std::string Trim(std::string_view text);
+// The same as a view into `text` (valid as long as the text it views).
+std::string_view TrimmedView(std::string_view text);
+
+// The text with the letters a to z upper-cased and every other byte unchanged (no umlaut is
+// touched): the case rule of every key and name comparison of the system.
+std::string UpperCase(std::string_view text);
+
+// Equal after upper-casing a to z only ("Geb\xE4ude" equals "GEB\xE4UDE", but "\xE4" and
+// "\xC4" stay different).
+bool SameKey(std::string_view a, std::string_view b);

@@ -1,0 +1,308 @@
+// The project group reader (see TriFormInputs.h). Elements are taken by the group's count:
+// the lines of an element follow in the order of the definition text, optional fields may
+// be absent, and a polyline field is followed by its point lines.
+#include "formats/TriFormInputs.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/Log.h"
+#include "formats/WlpConstants.h"
+#include "formats/WlpData.h"
+#include "foundation/procs.h"
+
+namespace {
+
+// The integer at the start of the text (blanks, sign, digits); 0 when there is none.
+// Digits beyond the 32-bit range give the largest value of their sign.
+int32_t LeadingInt(std::string_view text)
+{
+    const std::string_view trimmed = TrimmedView(text);
+    std::size_t pos = 0;
+    const bool negative = pos < trimmed.size() && trimmed[pos] == '-';
+    if (pos < trimmed.size() && (trimmed[pos] == '-' || trimmed[pos] == '+')) {
+        ++pos;
+    }
+    int64_t value = 0;
+    for (; pos < trimmed.size() && trimmed[pos] >= '0' && trimmed[pos] <= '9'; ++pos) {
+        value = std::min<int64_t>(value * 10 + (trimmed[pos] - '0'),
+                                  int64_t{std::numeric_limits<int32_t>::max()} + 1);
+    }
+    if (negative) {
+        return static_cast<int32_t>(-value);
+    }
+    return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
+}
+
+// A number read as a whole; 0 when the text is none.
+int32_t WholeIntOrZero(std::string_view text)
+{
+    int32_t value = 0;
+    ParseWlpCount(text, value);
+    return value;
+}
+
+bool IsElementStart(std::string_view firstField)
+{
+    return firstField.size() > 3 && firstField.starts_with(cWlpElementPrefix) &&
+           !firstField.starts_with(cWlpGroupPrefix);
+}
+
+} // namespace
+
+CTriFormInputs::CTriFormInputs(const std::string& groupKey)
+    : mGroupMarker(std::string(cWlpGroupPrefix) + UpperCase(groupKey))
+{
+}
+
+CTriFormInputs::~CTriFormInputs() = default;
+
+void CTriFormInputs::SetRelevantFieldOfLine(int32_t k)
+{
+    mRelevantField = k;
+}
+
+void CTriFormInputs::GetRepetition(const std::string& /*fileName*/, int32_t /*index*/,
+                                   std::string& /*nextLine*/)
+{
+}
+
+void CTriFormInputs::WarnEndOfFile(const std::string& fileName)
+{
+    CountFileWarning(msg4104.Text() + fileName);
+}
+
+bool CTriFormInputs::TriGetLine(const std::string& fileName, std::string& line)
+{
+    if (mLineReader != nullptr && mLineReader->GetLineSkipComments(line)) {
+        return true;
+    }
+    line.clear();
+    mLineReader.reset();
+    WarnEndOfFile(fileName);
+    return false;
+}
+
+bool CTriFormInputs::NextFieldLine(const std::string& fileName, std::string& line,
+                                   bool lastDefinition)
+{
+    if (mLineReader != nullptr && mLineReader->GetLineSkipComments(line)) {
+        return true;
+    }
+    line.clear();
+    mLineReader.reset();
+    if (lastDefinition) {
+        return true;
+    }
+    WarnEndOfFile(fileName);
+    return false;
+}
+
+bool CTriFormInputs::FindGroupLine(const std::string& fileName)
+{
+    std::string line;
+    while (TriGetLine(fileName, line)) {
+        if (UpperCase(FieldFrom(line, 0, true)) == mGroupMarker) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t CTriFormInputs::ReadCount(const std::string& fileName)
+{
+    std::string line;
+    if (!TriGetLine(fileName, line)) {
+        return -1;
+    }
+    const std::string first = FieldFrom(line, 0, true);
+    if (UpperCase(first) != cWlpCountField) {
+        CountFileWarning(Format(msg4101, {mGroupMarker, cWlpCountField, first, fileName}));
+    }
+    const int32_t count = LeadingInt(FieldFrom(line, 1, true));
+    if (count < 0) {
+        CountFileWarning(Format(msg4102, {mGroupMarker, fileName}));
+        mLineReader.reset();
+        return -1;
+    }
+    return count;
+}
+
+bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& defText)
+{
+    mInputFile = fileName;
+    mInputs.clear();
+    // The definitions are their own header: every name maps to itself.
+    DoMapping(defText, ReplaceIn(defText, ' ', "\t"));
+
+    mFileExists = InputFileExists(fileName);
+    if (!mFileExists) {
+        CountFileWarning(msgFileNotFound.Text() + fileName);
+        return false;
+    }
+    mLineReader = std::make_unique<CGetLine>(fileName);
+    if (!FindGroupLine(fileName)) {
+        return false;
+    }
+    const int32_t count = ReadCount(fileName);
+    if (count < 0) {
+        return false;
+    }
+    std::string line;
+    if (count > 0 && !TriGetLine(fileName, line)) {
+        return false;
+    }
+
+    const auto definitions = mHeaderDefs.size();
+    for (int32_t i = 0; i < count; ++i) {
+        // The comment-skipping read never gives an empty line: the file ended after the
+        // previous element although more were announced.
+        if (line.empty()) {
+            WarnEndOfFile(fileName);
+            mLineReader.reset();
+            return false;
+        }
+        if (IsElementStart(FieldFrom(line, 0, false)) && !TriGetLine(fileName, line)) {
+            return false;
+        }
+        Rinput record;
+        record.Values.assign(definitions, std::string());
+        for (std::size_t j = 0; j < definitions; ++j) {
+            std::string nextLine;
+            if (!TriGetRecordLine(fileName, mHeaderDefs[j], nextLine, record,
+                                  static_cast<int32_t>(j), line)) {
+                mLineReader.reset();
+                return false;
+            }
+            line = std::move(nextLine);
+        }
+        mInputs.push_back(std::move(record));
+        if (gDebugMark != nullptr) {
+            gDebugMark->Increment();
+        }
+        CrashDuplicate(i);
+        GetRepetition(fileName, i, line);
+    }
+
+    LogNote(Format(msg4103, {mGroupMarker, fileName}));
+    mLineReader.reset();
+    return true;
+}
+
+bool CTriFormInputs::TriGetRecordLine(const std::string& fileName, const std::string& defName,
+                                      std::string& nextLine, Rinput& record, int32_t j,
+                                      const std::string& line)
+{
+    if (j < 0 || j >= GetHeaderDefsCount() || static_cast<std::size_t>(j) >= record.Values.size()) {
+        ThrowRange("CTriFormInputs.TriGetRecordLine");
+    }
+    const auto index = static_cast<std::size_t>(j);
+    const bool lastDefinition = j == GetHeaderDefsCount() - 1;
+    record.Values[index].clear();
+    // Every field line empties the points: only a polyline field that is the last
+    // definition keeps them (every group with a polyline has it last).
+    record.PointLines.clear();
+
+    const std::string found = FieldFrom(line, 0, true);
+    const std::string tag = std::string(cWlpMarkerText) + defName + std::string(cWlpMarkerText);
+    if (UpperCase(found) != tag) {
+        if (mOptional[index]) {
+            record.Values[index] = defName + "\t";
+            nextLine = line;
+            return true;
+        }
+        CountFileWarning(Format(msg4105, {mGroupMarker, found, defName, fileName}));
+    }
+    record.Values[index] = mRelevantField < 0
+                               ? StripMarkers(line)
+                               : StripMarkers(FieldFrom(line, mRelevantField, false));
+    const int32_t points = WholeIntOrZero(FieldFrom(line, 1, true));
+
+    if (!NextFieldLine(fileName, nextLine, lastDefinition)) {
+        return false;
+    }
+    if (!nextLine.empty() && FieldFrom(nextLine, 0, true).empty()) {
+        return ReadPoints(fileName, defName, points, nextLine, record, lastDefinition);
+    }
+    return true;
+}
+
+bool CTriFormInputs::ReadPoints(const std::string& fileName, const std::string& defName,
+                                int32_t count, std::string& line, Rinput& record,
+                                bool lastDefinition)
+{
+    if (count <= 0) {
+        // Point lines under a count that announces none: taken as they come, so that
+        // none of them is read as the next field.
+        while (!line.empty() && FieldFrom(line, 0, true).empty()) {
+            record.PointLines.push_back(FieldsFrom(line, 1, 4, true));
+            if (!NextFieldLine(fileName, line, lastDefinition)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    for (int32_t p = 0; p < count; ++p) {
+        if (p > 0 && !TriGetLine(fileName, line)) {
+            return false;
+        }
+        const std::string first = FieldFrom(line, 0, true);
+        if (!first.empty()) {
+            CountFileWarning(Format(msg4106, {mGroupMarker, defName, first, fileName}));
+        }
+        record.PointLines.push_back(FieldsFrom(line, 1, 4, true));
+    }
+    return NextFieldLine(fileName, line, lastDefinition);
+}
+
+std::string_view CTriFormInputs::ElementKey(const Rinput& record) const
+{
+    const std::string_view value = record.Values[0];
+    if (mRelevantField >= 0) {
+        return value;
+    }
+    // The text after the first definition's name: the line's second TAB field.
+    const std::size_t start = value.find('\t');
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t end = value.find('\t', start + 1);
+    return value.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
+}
+
+void CTriFormInputs::CrashDuplicate(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(mInputs.size())) {
+        ThrowRange("CTriFormInputs.CrashDuplicate");
+    }
+    const Rinput& record = mInputs[static_cast<std::size_t>(index)];
+    if (record.Values.empty()) {
+        return;
+    }
+    const std::string_view key = ElementKey(record);
+    for (int32_t k = 0; k < index; ++k) {
+        const Rinput& earlier = mInputs[static_cast<std::size_t>(k)];
+        if (!earlier.Values.empty() && SameKey(ElementKey(earlier), key)) {
+            throw EInOutError(Format(msg4107, {ElementKey(earlier), mGroupMarker}));
+        }
+    }
+}
+
+int32_t CTriFormInputs::ElementsCount(const std::string& fileName)
+{
+    if (!InputFileExists(fileName)) {
+        return 0;
+    }
+    mLineReader = std::make_unique<CGetLine>(fileName);
+    int32_t count = 0;
+    std::string line;
+    if (FindGroupLine(fileName) && TriGetLine(fileName, line)) {
+        count = LeadingInt(FieldFrom(line, 1, true));
+    }
+    mLineReader.reset();
+    return count;
+}

@@ -1,0 +1,299 @@
+// Tests of the project group reader: the groups of a small project in every line-end form,
+// group keys with umlauts, commented-out lines, optional and misplaced fields, polylines,
+// counts, duplicate keys, the end of the file inside a group, and the log it writes.
+#include "formats/TriFormInputs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/tests/support/ScratchLog.h"
+
+namespace {
+
+using test_support::DataFile;
+
+const std::string M = "\xA8";
+const std::string T = "\t";
+
+// A project body: start line and the lines, each ended by CR LF.
+std::string Project(const std::vector<std::string>& lines)
+{
+    std::string text = "Quarvel\r\n" + M + "Start" + M + "\r\n\r\n";
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+std::string GroupLine(const std::string& key) { return M + M + M + key; }
+std::string CountLine(int count) { return M + "N" + M + T + std::to_string(count); }
+std::string ElementLine(const std::string& key) { return M + M + key; }
+std::string Field(const std::string& key, const std::string& values)
+{
+    return M + key + M + T + values;
+}
+
+class TriFormInputsTest : public test_support::ScratchLogTest {
+protected:
+    std::string Write(const std::vector<std::string>& lines)
+    {
+        return WriteFile("p.wlp", Project(lines));
+    }
+};
+
+struct GroupCase {
+    const char* group;
+    const char* defs;
+    std::vector<Astring> values;
+};
+
+TEST_F(TriFormInputsTest, ProjectGroupsReadAlikeInEveryLineEndForm)
+{
+    const GroupCase cases[] = {
+        {"Globale_Daten",
+         "PROJEKTNAME TOPO KOORDSYSTEM",
+         {{"PROJEKTNAME\tSchiessanlage Tal", "TOPO\tdhm25.asc", "KOORDSYSTEM\tLV03"}}},
+        {"Quelle",
+         "NAME KOOR ZIEL WAFFE",
+         {{"NAME\tStand 300m", "KOOR\t600100\t200050\t1.5", "ZIEL\t600400\t200050\t1.0",
+           "WAFFE\tStgw90"},
+          {"NAME\tPistole", "KOOR\t600120\t200060\t1.5", "ZIEL\t600170\t200060\t1.0",
+           "WAFFE\tP220"}}},
+        {"Empfangspunkt",
+         "NAME GEB\xE4UDE KOOR",
+         {{"NAME\tE1", "GEB\xE4UDE\tSchulhaus Nord", "KOOR\t600500\t200300\t4.0"},
+          {"NAME\tE2", "GEB\xE4UDE\tHaus B\xE4r", "KOOR\t600550\t200310\t4.0"}}},
+    };
+    for (const char* file : {"project_crlf.wlp", "project_lf.wlp", "project_cr.wlp",
+                             "project_utf8bom.wlp"}) {
+        for (const GroupCase& group : cases) {
+            SCOPED_TRACE(std::string(file) + " " + group.group);
+            CTriFormInputs reader(group.group);
+            ASSERT_TRUE(reader.ReadInputs(DataFile(file), group.defs));
+            ASSERT_EQ(reader.mInputs.size(), group.values.size());
+            for (std::size_t i = 0; i < group.values.size(); ++i) {
+                EXPECT_EQ(reader.mInputs[i].Values, group.values[i]);
+            }
+        }
+    }
+    EXPECT_EQ(gWarnCountFiles, 0);
+}
+
+TEST_F(TriFormInputsTest, PolylineFieldKeepsItsPointsAsFourValues)
+{
+    CTriFormInputs reader("Hindernis");
+    ASSERT_TRUE(reader.ReadInputs(DataFile("project_crlf.wlp"), "NAME HOEHE KOOR"));
+    ASSERT_EQ(reader.mInputs.size(), 1u);
+    EXPECT_EQ(reader.mInputs[0].Values[2], "KOOR\t2");
+    EXPECT_EQ(reader.mInputs[0].PointLines,
+              (std::vector<Astring>{{"600200", "200100", "0", ""}, {"600250", "200100", "0", ""}}));
+    EXPECT_EQ(reader.ElementsCount(DataFile("project_crlf.wlp")), 1);
+    EXPECT_EQ(reader.GetHeaderDefs(), (Astring{"NAME", "HOEHE", "KOOR"}));
+}
+
+TEST_F(TriFormInputsTest, GroupKeyFoldsOnlyAToZ)
+{
+    struct Row {
+        const char* name;
+        std::string written;
+        bool found;
+    };
+    const Row rows[] = {
+        {"as written", "Sch\xFCtzenhaus", true},
+        {"a to z upper", "SCH\xFCTZENHAUS", true},
+        {"capital umlaut", "SCH\xDCTZENHAUS", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = Write({GroupLine(row.written), CountLine(1),
+                                        ElementLine(row.written), Field("NAME", "H1")});
+        CTriFormInputs reader("Sch\xFCtzenhaus");
+        EXPECT_EQ(reader.ReadInputs(file, "NAME"), row.found);
+    }
+}
+
+TEST_F(TriFormInputsTest, CommentedOutGroupIsNotTheGroup)
+{
+    const std::string file = Write({"#" + GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"),
+                                    Field("NAME", "A"), GroupLine("#Quelle"), CountLine(0)});
+    CTriFormInputs reader("Quelle");
+    EXPECT_FALSE(reader.ReadInputs(file, "NAME"));
+    EXPECT_EQ(gWarnCountFiles, 1);
+    EXPECT_EQ(LogText(), msg4104.Text() + file + "\r\n");
+}
+
+TEST_F(TriFormInputsTest, ElementsNeedNoStartLineAndSkipCommentedFields)
+{
+    const std::string file =
+        Write({GroupLine("Quelle"), CountLine(2), Field("NAME", "A"), "#" + Field("KOOR", "9"),
+               Field("KOOR", "1" + T + "2" + T + "3"), "// Bemerkung", ElementLine("Quelle"),
+               Field("NAME", "B"), Field("KOOR", "4" + T + "5" + T + "6")});
+    CTriFormInputs reader("Quelle");
+    ASSERT_TRUE(reader.ReadInputs(file, "NAME KOOR"));
+    ASSERT_EQ(reader.mInputs.size(), 2u);
+    EXPECT_EQ(reader.mInputs[0].Values, (Astring{"NAME\tA", "KOOR\t1\t2\t3"}));
+    EXPECT_EQ(reader.mInputs[1].Values, (Astring{"NAME\tB", "KOOR\t4\t5\t6"}));
+    EXPECT_EQ(LogText(), Format(msg4103, {"\xA8\xA8\xA8QUELLE", file}) + "\r\n");
+}
+
+TEST_F(TriFormInputsTest, OptionalFieldMayBeAbsent)
+{
+    const std::string file =
+        Write({GroupLine("Quelle"), CountLine(2), ElementLine("Quelle"), Field("NAME", "A"),
+               Field("WAFFE", "P220"), ElementLine("Quelle"), Field("NAME", "B"),
+               Field("ZIEL", "7"), Field("WAFFE", "Stgw")});
+    CTriFormInputs reader("Quelle");
+    ASSERT_TRUE(reader.ReadInputs(file, "NAME ZIEL* WAFFE"));
+    EXPECT_EQ(reader.mInputs[0].Values, (Astring{"NAME\tA", "ZIEL\t", "WAFFE\tP220"}));
+    EXPECT_EQ(reader.mInputs[1].Values, (Astring{"NAME\tB", "ZIEL\t7", "WAFFE\tStgw"}));
+    EXPECT_EQ(gWarnCountFiles, 0);
+}
+
+TEST_F(TriFormInputsTest, MisplacedRequiredFieldIsWarnedAndTaken)
+{
+    const std::string file = Write({GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"),
+                                    Field("NAME", "A"), Field("ZEIL", "7")});
+    CTriFormInputs reader("Quelle");
+    ASSERT_TRUE(reader.ReadInputs(file, "NAME ZIEL"));
+    EXPECT_EQ(reader.mInputs[0].Values[1], "ZEIL\t7");
+    EXPECT_EQ(gWarnCountFiles, 1);
+    EXPECT_NE(LogText().find(Format(msg4105, {"\xA8\xA8\xA8QUELLE", M + "ZEIL" + M, "ZIEL", file})),
+              std::string::npos);
+}
+
+TEST_F(TriFormInputsTest, RelevantFieldTakesOneValueOfTheLine)
+{
+    const std::string file = Write({GroupLine("Meteosituation"), CountLine(1),
+                                    ElementLine("Meteosituation"), Field("NAME", M + "Sommer" + M),
+                                    Field("DATEI", "s.txt" + T + "x")});
+    CTriFormInputs reader("Meteosituation");
+    reader.SetRelevantFieldOfLine(1);
+    ASSERT_TRUE(reader.ReadInputs(file, "NAME DATEI"));
+    EXPECT_EQ(reader.mInputs[0].Values, (Astring{"Sommer", "s.txt"}));
+}
+
+TEST_F(TriFormInputsTest, CountZeroGivesNoRecords)
+{
+    const std::string file = Write({GroupLine("Quelle"), CountLine(0)});
+    CTriFormInputs reader("Quelle");
+    ASSERT_TRUE(reader.ReadInputs(file, "NAME"));
+    EXPECT_TRUE(reader.mInputs.empty());
+    EXPECT_EQ(gWarnCountFiles, 0);
+}
+
+TEST_F(TriFormInputsTest, DuplicateKeysDifferingInCaseRaise)
+{
+    const std::string file = Write({GroupLine("Empfangspunkt"), CountLine(2),
+                                    ElementLine("Empfangspunkt"), Field("NAME", "Schule"),
+                                    ElementLine("Empfangspunkt"), Field("NAME", "SCHULE")});
+    CTriFormInputs reader("Empfangspunkt");
+    try {
+        reader.ReadInputs(file, "NAME");
+        FAIL() << "no error raised";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  Format(msg4107, {"Schule", "\xA8\xA8\xA8" "EMPFANGSPUNKT"}));
+    }
+}
+
+TEST_F(TriFormInputsTest, ShortPolylineTakesTheNextFieldAsPoint)
+{
+    const std::string file = Write({GroupLine("Hindernis"), CountLine(1), ElementLine("Hindernis"),
+                                    Field("KOOR", "3"), T + "1" + T + "2", T + "3" + T + "4",
+                                    Field("NAME", "W")});
+    CTriFormInputs reader("Hindernis");
+    ASSERT_TRUE(reader.ReadInputs(file, "KOOR"));
+    EXPECT_EQ(reader.mInputs[0].PointLines,
+              (std::vector<Astring>{{"1", "2", "", ""}, {"3", "4", "", ""}, {"W", "", "", ""}}));
+    EXPECT_EQ(gWarnCountFiles, 1);
+    EXPECT_NE(LogText().find(Format(msg4106, {"\xA8\xA8\xA8HINDERNIS", "KOOR", M + "NAME" + M, file})),
+              std::string::npos);
+}
+
+TEST_F(TriFormInputsTest, PointLinesUnderACountOfZeroAreTakenAsTheyCome)
+{
+    const std::string file = Write({GroupLine("Hindernis"), CountLine(1), ElementLine("Hindernis"),
+                                    Field("NAME", "W"), Field("KOOR", "0"), T + "1" + T + "2",
+                                    T + "3" + T + "4"});
+    CTriFormInputs reader("Hindernis");
+    ASSERT_TRUE(reader.ReadInputs(file, "NAME KOOR"));
+    EXPECT_EQ(reader.mInputs[0].PointLines.size(), 2u);
+    EXPECT_EQ(gWarnCountFiles, 0);
+}
+
+TEST_F(TriFormInputsTest, BrokenGroupsGiveFalseWithTheirWarning)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string warning; // the message before the file name
+    };
+    const Row rows[] = {
+        {"negative count", {GroupLine("Quelle"), CountLine(-1)},
+         Format(msg4102, {"\xA8\xA8\xA8QUELLE", "@"})},
+        {"file ends inside an element",
+         {GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"), Field("NAME", "A")},
+         msg4104.Text() + "@"},
+        {"more elements announced than present",
+         {GroupLine("Quelle"), CountLine(3), ElementLine("Quelle"), Field("NAME", "A"),
+          Field("KOOR", "1")},
+         msg4104.Text() + "@"},
+        {"group line is the last line", {GroupLine("Quelle")}, msg4104.Text() + "@"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gClearWarnCounts();
+        const std::string before = LogText();
+        const std::string file = Write(row.lines);
+        CTriFormInputs reader("Quelle");
+        EXPECT_FALSE(reader.ReadInputs(file, "NAME KOOR"));
+        std::string expected = row.warning;
+        expected.replace(expected.find('@'), 1, file);
+        EXPECT_EQ(LogText().substr(before.size()), expected + "\r\n");
+        EXPECT_EQ(gWarnCountFiles, 1);
+    }
+}
+
+TEST_F(TriFormInputsTest, CountLineWithoutMarkerIsWarnedAndRead)
+{
+    const std::string file = Write({GroupLine("Quelle"), "N" + T + "1", ElementLine("Quelle"),
+                                    Field("NAME", "A")});
+    CTriFormInputs reader("Quelle");
+    ASSERT_TRUE(reader.ReadInputs(file, "NAME"));
+    EXPECT_EQ(reader.mInputs.size(), 1u);
+    EXPECT_NE(LogText().find(Format(msg4101, {"\xA8\xA8\xA8QUELLE", M + "N" + M, "N", file})),
+              std::string::npos);
+}
+
+TEST_F(TriFormInputsTest, MissingFileIsCountedAlsoWithTheLoggerOff)
+{
+    CTriFormInputs reader("Quelle");
+    EXPECT_FALSE(reader.ReadInputs(mDir + "fehlt.wlp", "NAME"));
+    EXPECT_EQ(LogText(), msgFileNotFound.Text() + mDir + "fehlt.wlp\r\n");
+    EXPECT_EQ(reader.ElementsCount(mDir + "fehlt.wlp"), 0);
+
+    CTriFormInputs quiet("Quelle");
+    quiet.SwitchLoggerOff();
+    EXPECT_FALSE(quiet.ReadInputs(mDir + "fehlt.wlp", "NAME"));
+    EXPECT_FALSE(quiet.ReadInputs(Write({GroupLine("Andere"), CountLine(0)}), "NAME"));
+    EXPECT_EQ(gWarnCountFiles, 3);
+    EXPECT_EQ(LogText(), msgFileNotFound.Text() + mDir + "fehlt.wlp\r\n");
+}
+
+TEST_F(TriFormInputsTest, ElementsCountReadsTheCountLine)
+{
+    const std::string file = Write({GroupLine("Quelle"), CountLine(7)});
+    CTriFormInputs reader("quelle");
+    EXPECT_EQ(reader.ElementsCount(file), 7);
+    CTriFormInputs other("Empfangspunkt");
+    EXPECT_EQ(other.ElementsCount(file), 0);
+    EXPECT_EQ(gWarnCountFiles, 1); // the end of the file before the group
+}
+
+} // namespace

@@ -1,0 +1,331 @@
+// The shooting-noise run-file names (see FileNameProcessingQuarvel.h). Values of the path
+// file are joined to the program or project folder (an absolute value stands alone);
+// values of "Globale_Daten" are appended to the project folder as written.
+#include "runservices/FileNameProcessingQuarvel.h"
+
+#include "base/Exceptions.h"
+#include "foundation/Globals.h"
+#include "runservices/OpModeQuarvel.h"
+#include "foundation/StringLists.h"
+#include "foundation/TextFile.h"
+#include "acoustics/Filesplit.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "platform/Paths.h"
+#include "foundation/procs.h"
+#include "formats/TriFormInputs.h"
+#include "formats/WlpConstants.h"
+#include "formats/WlpData.h"
+
+namespace {
+
+// The fields of "Globale_Daten" in their order; "*" marks the optional one. The small
+// "\xE4" (a with diaeresis) matches the project's spelling, since only a to z are
+// upper-cased when field names are compared.
+constexpr const char* kGlobalDataFields =
+    "TOPO KARTENBILD PRIM\xE4RFL\xE4" "CHEN GEBAEUDE GENEIGTEFLAECHEN*";
+
+constexpr const char* kPathsFileName = "PathsQuarvel.txt";
+
+constexpr const char* kPeriods[3] = {"_Day", "_Eve", "_Nig"};
+
+// Field `index` of a record (field name, TAB, values), empty beyond the record's fields.
+std::string RecordField(const Rinput& record, std::size_t index, int32_t part)
+{
+    return index < record.Values.size() ? FieldFrom(record.Values[index], part, false)
+                                         : std::string();
+}
+
+} // namespace
+
+CFileNameProcessingQuarvel::CFileNameProcessingQuarvel(CVersionInfo* versionInfo,
+                                                       COpModeQuarvel* opMode,
+                                                       const std::string& baseFile,
+                                                       const std::string& listFile)
+    : CFileNameProcessing(DeferStart{}, versionInfo, opMode, baseFile, listFile),
+      mOpModeQuarvel(opMode)
+{
+    Start();
+}
+
+CFileNameProcessingQuarvel::~CFileNameProcessingQuarvel() = default;
+
+void CFileNameProcessingQuarvel::CreateFileSplit()
+{
+    mBasicSplit = std::make_unique<CSplitCtrl>();
+    mMeteoSplit = std::make_unique<CSplitCtrl>();
+    mForestSplit = std::make_unique<CSplitCtrl>();
+    mReflectSplit = std::make_unique<CSplitCtrl>();
+}
+
+void CFileNameProcessingQuarvel::SetBasicSplit()
+{
+    mSplit = mBasicSplit.get();
+}
+
+void CFileNameProcessingQuarvel::SetMeteoSplit()
+{
+    mSplit = mMeteoSplit.get();
+}
+
+void CFileNameProcessingQuarvel::SetForestSplit()
+{
+    mSplit = mForestSplit.get();
+}
+
+void CFileNameProcessingQuarvel::SetReflectSplit()
+{
+    mSplit = mReflectSplit.get();
+}
+
+void CFileNameProcessingQuarvel::SetProjectDataPath()
+{
+    mPathsFile = mBaseFolder + kPathsFileName;
+}
+
+void CFileNameProcessingQuarvel::WritePathInfo()
+{
+}
+
+bool CFileNameProcessingQuarvel::UpdateFileNamesFromListPart1()
+{
+    if (!InputFileExists(mPathsFile)) {
+        mErrorText = mPathsFile + ": " + msgNotExist.Text();
+        return false;
+    }
+    CStrList paths(mPathsFile);
+    paths.ConvertToSimpleFormat();
+    const auto programFile = [&](const char* key) { return PE(mBaseFolder, paths.Values(key)); };
+
+    mParameterFile = PE(mProjectFolder, paths.Values("Parameter"));
+    mFreqTableFile = programFile("Frequenztabellen");
+    mAreaDbFile = programFile("Flaechen-DB");
+    mSurfaceTypesFile = programFile("Oberflaechentypen");
+    mAbsorptionFile = programFile("Schallabsorption");
+    mInsulationFile = programFile("Schalldaemmung");
+    mSurfaceStructuresFile = programFile("Oberflaechenstrukturen");
+    mWeaponsFile = programFile("Waffen");
+    mMeteoProfilesFile = programFile("Meteoprofile");
+    SetOutputFolders(paths);
+
+    // Sources, receivers, buildings and obstacles are groups of the project file itself;
+    // Part 2 replaces the buildings and sloped areas by the files "Globale_Daten" names.
+    mSourcesFile = mListFile;
+    mReceiversFile = mListFile;
+    mBuildingsFile = mListFile;
+    mSlopedAreasFile = mListFile;
+    mObstaclesFile = mListFile;
+    return true;
+}
+
+bool CFileNameProcessingQuarvel::UpdateFileNamesFromListPart2()
+{
+    CTriFormInputs reader{std::string(cGroupGlobaleDaten)};
+    // Without a named log (or without the log open) the reader's lines have nowhere to go;
+    // its warnings are still counted.
+    if (gFileNameLogTmp.empty() || !gLogFile.IsOpen()) {
+        reader.SwitchLoggerOff();
+    }
+    bool read = false;
+    try {
+        read = reader.ReadInputs(mListFile, kGlobalDataFields);
+    } catch (const EInOutError&) {
+        // The reader refuses two elements with the same key: the group then holds more
+        // than one element. Any other read failure counts as an unreadable group.
+        mErrorText = (reader.mInputs.size() > 1 ? msg4076.Text() : msg4075.Text()) + mListFile;
+        return false;
+    }
+    // A group of no element names no terrain at all: refused like an unreadable group.
+    if (!read || reader.mInputs.empty()) {
+        mErrorText = msg4075.Text() + mListFile;
+        return false;
+    }
+    if (reader.mInputs.size() > 1) {
+        mErrorText = msg4076.Text() + mListFile;
+        return false;
+    }
+
+    const Rinput& record = reader.mInputs.front();
+    const auto inProject = [&](std::size_t index) {
+        return mProjectFolder + platform::NormalizePath(RecordField(record, index, 1));
+    };
+    mTerrainFile = inProject(0);
+    mTerrainFile2.clear();
+    mMapImageFile = inProject(1);
+    mPrimaryAreasFile = inProject(2);
+    mBuildingsFile = inProject(3);
+    mSlopedAreasFile = RecordField(record, 4, 1).empty() ? std::string() : inProject(4);
+
+    const Astring expected = reader.GetHeaderDefs();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string found = RecordField(record, i, 0);
+        if (UpperCase(found) != expected[i]) {
+            mErrorText = Format(msg4077, {found, expected[i], mListFile});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CFileNameProcessingQuarvel::AllFilesExist(std::string& errorText)
+{
+    return OptionalInputsExist(errorText) &&
+           Local1or2Exist(mTerrainFile, mTerrainFile2, "Gelaende", errorText) &&
+           LocalFileExists(mSourcesFile, "Quellen", errorText, false) &&
+           LocalFileExists(mReceiversFile, "Empfaenger", errorText, false) &&
+           LocalFileExists(mWeaponsFile, "Waffen", errorText, false) &&
+           LocalFileExists(mSurfaceTypesFile, "Oberflaechentypen", errorText, false) &&
+           LocalFileExists(mAbsorptionFile, "Schallabsorption", errorText, false) &&
+           LocalFileExists(mInsulationFile, "Schalldaemmung", errorText, false) &&
+           LocalFileExists(mSurfaceStructuresFile, "Oberflaechenstrukturen", errorText, false) &&
+           LocalFileExists(mFreqTableFile, "Frequenztabellen", errorText, false);
+}
+
+void CFileNameProcessingQuarvel::ConvertRunModeToOutFileNames()
+{
+    CFileNameProcessing::ConvertRunModeToOutFileNames();
+
+    const std::string prefix = mOutDetailsFolder + mProjectName;
+    mBasicDatFile = prefix + "Basis" + FileNrOfMode(0) + ".dat";
+    mBasicNdxFile = prefix + "Basis" + FileNrOfMode(0) + ".ndx";
+    mMeteoDatFile = prefix + "Meteo" + FileNrOfMode(1) + ".dat";
+    mMeteoNdxFile = prefix + "Meteo" + FileNrOfMode(1) + ".ndx";
+    mForestDatFile = prefix + "Wald" + FileNrOfMode(2) + ".dat";
+    mForestNdxFile = prefix + "Wald" + FileNrOfMode(2) + ".ndx";
+    mReflectDatFile = prefix + "Reflexion" + FileNrOfMode(3) + ".dat";
+    mReflectNdxFile = prefix + "Reflexion" + FileNrOfMode(3) + ".ndx";
+
+    switch (CurrentModeIndex()) {
+    case 0: SetBasicSplit(); break;
+    case 1: SetMeteoSplit(); break;
+    case 2: SetForestSplit(); break;
+    case 3: SetReflectSplit(); break;
+    default: break;
+    }
+
+    SetMinMax();
+    if (mOpModeQuarvel == nullptr) {
+        return;
+    }
+    const bool meteo = CurrentModeIndex() == 1;
+    if (mOpModeQuarvel->mPoint) {
+        SetPointResultNames(meteo);
+    } else if (mOpModeQuarvel->mRaster) {
+        SetRasterResultNames(meteo);
+    }
+}
+
+void CFileNameProcessingQuarvel::SetMinMax()
+{
+    mMinMax.clear();
+    if (mValues == nullptr) {
+        return;
+    }
+    const int32_t minMax = ParamRounded("ResMeteoMinMax");
+    if (minMax < 0) {
+        mMinMax = "Min";
+    } else if (minMax > 0) {
+        mMinMax = "Max";
+    }
+}
+
+void CFileNameProcessingQuarvel::SetPointResultNames(bool meteo)
+{
+    const std::string prefix = mOutDetailsFolder + mProjectName;
+    const std::string& n = mFileNr;
+    if (!meteo) {
+        mResultFile = prefix + n + ".wld";
+        mWltFile = prefix + n + ".wlt";
+        mWlrFile = prefix + n + ".wlr";
+        return;
+    }
+    std::string* results[3] = {&mDayResultFile, &mEveResultFile, &mNigResultFile};
+    std::string* wlt[3] = {&mWltDayFile, &mWltEveFile, &mWltNigFile};
+    std::string* wlr[3] = {&mWlrDayFile, &mWlrEveFile, &mWlrNigFile};
+    for (int i = 0; i < 3; ++i) {
+        const std::string stem = prefix + kPeriods[i] + n + mMinMax;
+        *results[i] = stem + ".wld";
+        *wlt[i] = stem + ".wlt";
+        *wlr[i] = stem + ".wlr";
+    }
+}
+
+void CFileNameProcessingQuarvel::SetRasterResultNames(bool meteo)
+{
+    const std::string prefix = mOutDetailsFolder + mProjectName;
+    const std::string& n = mFileNr;
+    if (!meteo) {
+        mResultFile = prefix + "_LAFmax" + n + ".wlm";
+        mLaeFile = prefix + "_LAE" + n + ".wlm";
+        mRasterTxtFile = prefix + n + ".txt";
+        return;
+    }
+    std::string* maxima[3] = {&mDayResultFile, &mEveResultFile, &mNigResultFile};
+    std::string* exposures[3] = {&mLaeDayFile, &mLaeEveFile, &mLaeNigFile};
+    std::string* texts[3] = {&mRasterTxtDayFile, &mRasterTxtEveFile, &mRasterTxtNigFile};
+    for (int i = 0; i < 3; ++i) {
+        const std::string tail = kPeriods[i] + n + mMinMax;
+        *maxima[i] = prefix + "_LAFmax" + tail + ".wlm";
+        *exposures[i] = prefix + "_LAE" + tail + ".wlm";
+        *texts[i] = prefix + tail + ".txt";
+    }
+}
+
+void CFileNameProcessingQuarvel::DelPeriodFiles(const std::string& day, const std::string& eve,
+                                                const std::string& nig) const
+{
+    DelOutFile(day);
+    DelOutFile(eve);
+    DelOutFile(nig);
+}
+
+void CFileNameProcessingQuarvel::DelOutFiles()
+{
+    DelOutFile(mPlotFile);
+    DelOutFile(mDatFile);
+    DelOutFile(mNdxFile);
+    DelOutFile(mLogTmpFile);
+    DelOutFile(mLogFile);
+    if (mOpModeQuarvel == nullptr) {
+        return;
+    }
+    const int32_t current = CurrentModeIndex();
+    const bool meteo = current == 1;
+    const bool otherMode = current == 0 || current == 2 || current == 3;
+    if (mOpModeQuarvel->mPoint) {
+        if (otherMode) {
+            DelOutFile(mResultFile);
+            DelOutFile(mWlrFile);
+            DelOutFile(mWltFile);
+        } else if (meteo) {
+            DelPeriodFiles(mWlrDayFile, mWlrEveFile, mWlrNigFile);
+            DelPeriodFiles(mDayResultFile, mEveResultFile, mNigResultFile);
+            DelPeriodFiles(mWltDayFile, mWltEveFile, mWltNigFile);
+        }
+    } else if (mOpModeQuarvel->mRaster) {
+        if (otherMode) {
+            DelOutFile(mResultFile);
+            DelOutFile(mLaeFile);
+            DelOutFile(mRasterTxtFile);
+        } else if (meteo) {
+            DelPeriodFiles(mDayResultFile, mEveResultFile, mNigResultFile);
+            DelPeriodFiles(mLaeDayFile, mLaeEveFile, mLaeNigFile);
+            DelPeriodFiles(mRasterTxtDayFile, mRasterTxtEveFile, mRasterTxtNigFile);
+        }
+    }
+}
+
+void CFileNameProcessingQuarvel::WarnForMoreParameters(TextFile& log)
+{
+    if (ParamRounded("TeskWriteInternalData") != 0) {
+        WriteParamWarning(log, msg4078.Text());
+    }
+}
+
+Astring CFileNameProcessingQuarvel::RunInputFiles() const
+{
+    Astring inputs = CFileNameProcessing::RunInputFiles();
+    inputs.insert(inputs.end(), {mPathsFile, mMapImageFile, mWeaponsFile, mMeteoProfilesFile});
+    return inputs;
+}

@@ -1,0 +1,106 @@
+// The run-file names of the shooting-noise programs: tables and folders from "PathsQuarvel.txt"
+// beside the kernel, terrain and area files from the project's "Globale_Daten", result names
+// per run kind, mode and period of the day, and one split list per calculation mode.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/FileNameProcessing.h"
+
+class COpModeQuarvel;
+class CSplitCtrl;
+
+class CFileNameProcessingQuarvel : public CFileNameProcessing {
+public:
+    // The base construction with the project file (".wlp") as the list file and the
+    // folder of `baseFile` (the kernel's program path) holding "PathsQuarvel.txt".
+    // `versionInfo` and `opMode` are not owned and may be null. Throws as the base does.
+    CFileNameProcessingQuarvel(CVersionInfo* versionInfo, COpModeQuarvel* opMode,
+                               const std::string& baseFile, const std::string& listFile);
+    ~CFileNameProcessingQuarvel() override;
+
+    // The four split lists, empty.
+    void CreateFileSplit() override;
+    // The base names, the per-mode binary names (each mode with its own number), the
+    // current split list, the suffix from "ResMeteoMinMax" and the result names of the run
+    // kind; names of the other run kind and the other modes keep their values.
+    void ConvertRunModeToOutFileNames() override;
+    // The plot file, the mode's binary result and index, the log and its working copy, and
+    // the current mode's results of the run kind, with the base's safeguards. The binary
+    // results and split files of the other modes stay (the kernel removes them after
+    // combining).
+    void DelOutFiles() override;
+    // The warning about "TeskWriteInternalData" (rounded, not 0).
+    void WarnForMoreParameters(TextFile& log) override;
+    // mPathsFile := program folder + "PathsQuarvel.txt".
+    void SetProjectDataPath() override;
+    // Reads the path file; false with mPathsFile + ": existiert nicht" when it is missing.
+    // Throws EListError when it holds no name-value line.
+    bool UpdateFileNamesFromListPart1() override;
+    // Reads "Globale_Daten" of the project; false with msg4075, msg4076 or msg4077.
+    bool UpdateFileNamesFromListPart2() override;
+    // No path lines on the console.
+    void WritePathInfo() override;
+    // The base's optional inputs, the terrain, then sources, receivers, weapons and the
+    // five tables of the path file.
+    bool AllFilesExist(std::string& errorText) override;
+
+    // Make the named mode's split list the current one (mSplit).
+    virtual void SetBasicSplit();
+    virtual void SetMeteoSplit();
+    virtual void SetForestSplit();
+    virtual void SetReflectSplit();
+
+    COpModeQuarvel* mOpModeQuarvel = nullptr;   // the base's mOpMode with its run kind
+
+    std::string mPathsFile;
+    std::string mMapImageFile;
+    std::string mWeaponsFile;
+    std::string mMeteoProfilesFile;
+    std::string mBasicDatFile;
+    std::string mBasicNdxFile;
+    std::string mMeteoDatFile;
+    std::string mMeteoNdxFile;
+    std::string mForestDatFile;
+    std::string mForestNdxFile;
+    std::string mReflectDatFile;
+    std::string mReflectNdxFile;
+    // The current mode's split list, one of the four below; null before CreateFileSplit.
+    CSplitCtrl* mSplit = nullptr;
+    std::unique_ptr<CSplitCtrl> mBasicSplit;
+    std::unique_ptr<CSplitCtrl> mMeteoSplit;
+    std::unique_ptr<CSplitCtrl> mForestSplit;
+    std::unique_ptr<CSplitCtrl> mReflectSplit;
+    std::string mWlrFile;
+    std::string mWlrDayFile;
+    std::string mWlrEveFile;
+    std::string mWlrNigFile;
+    std::string mDayResultFile;
+    std::string mEveResultFile;
+    std::string mNigResultFile;
+    std::string mWltFile;
+    std::string mWltDayFile;
+    std::string mWltEveFile;
+    std::string mWltNigFile;
+    std::string mLaeFile;
+    std::string mLaeDayFile;
+    std::string mLaeEveFile;
+    std::string mLaeNigFile;
+    std::string mRasterTxtFile;
+    std::string mRasterTxtDayFile;
+    std::string mRasterTxtEveFile;
+    std::string mRasterTxtNigFile;
+    // "Min", "Max" or empty, put before the extension of METEO's period results.
+    std::string mMinMax;
+
+protected:
+    Astring RunInputFiles() const override;
+
+private:
+    void SetPointResultNames(bool meteo);
+    void SetRasterResultNames(bool meteo);
+    void SetMinMax();
+    void DelPeriodFiles(const std::string& day, const std::string& eve,
+                        const std::string& nig) const;
+};
