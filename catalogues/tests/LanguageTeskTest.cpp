@@ -137,7 +137,7 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
         else
             ++other;
     }
-    EXPECT_EQ(templates, 76);
+    EXPECT_EQ(templates, 77);
     EXPECT_EQ(colon, 83);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 131);
