@@ -32,6 +32,9 @@ public:
     double PathDifference() const { return mZ; }
     double EdgeDistance() const { return mE; }
     double Kmet() const { return mKmet; }
+    // The path is judged through the ground point (illuminated); for CDiffrMaekawa the
+    // no-barrier flag.
+    bool ViaGround() const { return mViaGround; }
 
 protected:
     // The attenuation with `limited` choosing whether the limits apply.
