@@ -245,7 +245,7 @@ void CMeteoList::GetAatmParamsMeteo(uint8_t row, double z, double& humidity, dou
     }
     const double w = (abs[i].Z - z) / (abs[i].Z - abs[i - 1].Z);
     if (!(w >= 0.0 && w <= 1.0))
-        throw ERangeError(msgErrInProc.Text() + "CMeteoList.GetAatmParamsMeteo");
+        ThrowRange("CMeteoList.GetAatmParamsMeteo");
     temperature = w * abs[i - 1].T + (1.0 - w) * abs[i].T - 273.15;
     humidity = w * abs[i - 1].RF + (1.0 - w) * abs[i].RF;
 }
@@ -632,10 +632,10 @@ void CMeteoList::SetAirLookUpHeights(int32_t row)
     if (mAatmMaxHeight > 100.0) {
         // A step of 0 or less would make the table endless.
         if (!(mAatmDelta > 0.0))
-            throw ERangeError(msgErrInProc.Text() + "CMeteoList.SetAirLookUpHeights");
+            ThrowRange("CMeteoList.SetAirLookUpHeights");
         const double k = std::ceil((mAatmMaxHeight - 100.0) / mAatmDelta);
         if (!(k < 2147483647.0 - 7.0))
-            throw ERangeError(msgErrInProc.Text() + "CMeteoList.SetAirLookUpHeights");
+            ThrowRange("CMeteoList.SetAirLookUpHeights");
         extra = static_cast<int64_t>(k);
     }
     Aair& table = mAirLookup[row];

@@ -109,7 +109,7 @@ CLinLogProfile::CLinLogProfile(const RMvpRec& record)
     mLp = std::fabs(mp * mLeff);
     // A transition length of 0 would divide by zero above the lin-log zone.
     if (mz0 == 0.0 || mz0 + mC == 0.0 || mLp == 0.0)
-        throw ERangeError(msgErrInProc.Text() + "CLinLogProfile.Create");
+        ThrowRange("CLinLogProfile.Create");
     const double lambda = std::log(CheckedDivide(mC + mz0, mz0, "CLinLogProfile.Create"));
     mVc = mV.a0 + mV.a1 * mC + mV.a2 * lambda;
     mThetaC = mT.a0 + mT.a1 * mC + mT.a2 * lambda;
