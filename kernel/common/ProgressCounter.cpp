@@ -231,6 +231,12 @@ bool CProgressCounter::WriteStatusFinal(const std::string& stateText)
     return RewriteStatusFile(line);
 }
 
+std::string CProgressCounter::StartDateTimeText() const
+{
+    return ShortDate(mStartLocal) + " " + ShortTime(mStartLocal) + ":" +
+           TwoDigits(mStartLocal.tm_sec);
+}
+
 double CProgressCounter::DaysSince(std::chrono::steady_clock::time_point from) const
 {
     return std::chrono::duration_cast<Days>(mClock.Now() - from).count();

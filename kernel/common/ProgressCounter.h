@@ -72,6 +72,8 @@ public:
     int64_t Done() const { return mDone; }
     int64_t Total() const { return mTotal; }
     float Percent() const { return mPercent; }
+    // The start as "dd.mm.yyyy hh:mm:ss", for the heads of output files.
+    std::string StartDateTimeText() const;
     // Days; negative (-1) while unknown.
     double TimeLeft() const { return mTimeLeft; }
 

@@ -134,6 +134,7 @@ TEST_F(ProgressCounterTest, StartedLineHasSixFields)
                             "am Bestimmen der Gesamtrechenzeit");
     EXPECT_EQ(Fields(StatusLine()).size(), 6u);
     EXPECT_EQ(ReadStageStatus(mStatus), 3);
+    EXPECT_EQ(counter->StartDateTimeText(), "14.12.2026 08:05:42");
     // Only the status file itself remains: the line went through a file beside it.
     int entries = 0;
     for ([[maybe_unused]] const auto& entry :
