@@ -13,10 +13,9 @@ namespace sited_test {
 // The frequency table of the acoustics tests (27 third octaves, 25 Hz to 10 kHz).
 inline std::string AcousticsFreqTable()
 {
-    // This folder's data/ may be missing in a checkout (git keeps no empty folder), and a
-    // path through a missing folder does not resolve: climb by name, not on the disk.
-    return (std::filesystem::path(QUARVEL_TEST_DATA).parent_path().parent_path().parent_path() /
-            "tests" / "data" / "freqs_table.txt")
+    // Resolved as text: the folder's own data folder need not exist.
+    return (std::filesystem::path(QUARVEL_TEST_DATA) / "../../../tests/data/freqs_table.txt")
+        .lexically_normal()
         .string();
 }
 
