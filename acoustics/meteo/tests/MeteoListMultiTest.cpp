@@ -236,6 +236,35 @@ TEST_F(MeteoListMultiTest, LinLogFileInReverseOrder)
     EXPECT_EQ(list->mProfiles[2].Rt.size(), 72U);
 }
 
+TEST_F(MeteoListMultiTest, LinLogMismatchesStopWithRangeErrors)
+{
+    // No record for the default ground: a warning on the remaining counter; then the
+    // names do not match the ground types.
+    Write(mProj + "lage.mvp", "MVP Sommer Lage1\r\n" + MvpRecord("Wald") + MvpRecord("Wiese"));
+    WriteTables("L\tlage.mvp\t3\r\n", "S3\t3\t1\t0\t0\t45\t20\t60\t10\r\n");
+    CMeteoListMulti multi(*mFreqs, *mFnp);
+    multi.ReadMeteoLinks();
+    try {
+        multi.ReadMeteoFiles(Grounds({"Z_Uebrig", "Wiese", "Wald"}));
+        FAIL();
+    } catch (const ERangeError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(msg1266.Text(), 0), 0U);
+    }
+    EXPECT_EQ(gWarnCountRemaining, 1);
+    EXPECT_EQ(gWarnCountFiles, 0) << "TEMP, RF and H given";
+    EXPECT_NE(Log().find(msg1263a.Text() + mProj + "lage.mvp"), std::string::npos);
+    // A ground type the file lacks: the sort fails.
+    CMeteoListMulti other(*mFreqs, *mFnp);
+    other.ReadMeteoLinks();
+    try {
+        other.ReadMeteoFiles(Grounds({"Z_Uebrig", "Wiese", "Fels"}));
+        FAIL();
+    } catch (const ERangeError& e) {
+        EXPECT_EQ(e.what(), msg1264.Text());
+    }
+}
+
+
 TEST_F(MeteoListMultiTest, UnreadListStopsAndMissingGroundFile)
 {
     // An MVP line without the two header words: the read fails.
