@@ -35,3 +35,9 @@ inline constexpr std::string_view cGroupHindernis = "Hindernis";
 inline constexpr std::string_view cGroupHochblende = "Hochblende";
 inline constexpr std::string_view cGroupSchuetzenhaus = "Sch" "\xFC" "tzenhaus";
 inline constexpr std::string_view cGroupMeteosituation = "Meteosituation";
+
+// Field keys with a letter outside a to z, as the definition texts of the readers write them
+// (only a to z are folded, so the umlaut stays small).
+inline constexpr std::string_view cFieldEmpfaenger = "EMPF" "\xE4" "NGER";
+inline constexpr std::string_view cFieldGebaeude = "GEB" "\xE4" "UDE";
+inline constexpr std::string_view cFieldHuB = "H" "\xFC" "B";

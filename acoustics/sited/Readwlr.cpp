@@ -19,10 +19,11 @@
 namespace {
 
 // The columns of the result table (German captions: the reader looks for these).
-const std::string cTableDefs = "EMPF\xE4NGER GEB\xE4UDE QUELLE WAFFE LAE LAFMAX";
+const std::string cTableDefs = std::string(cFieldEmpfaenger) + " " + std::string(cFieldGebaeude) +
+                               " QUELLE WAFFE LAE LAFMAX";
 enum Column { cReceiver, cBuilding, cSource, cWeapon, cLae, cLafmax };
 // The fields of the receivers of the appended project.
-const std::string cReceiverDefs = "NAME GEB\xE4UDE KOOR";
+const std::string cReceiverDefs = "NAME " + std::string(cFieldGebaeude) + " KOOR";
 
 // A level of the table; EInOutError msg7034 when it is no number.
 float LevelFrom(const std::string& text, const std::string& fileName)
