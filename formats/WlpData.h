@@ -176,6 +176,10 @@ public:
     void ClearMostPoly(int32_t keep1, int32_t keep2);
 
     const std::vector<Cgroup>& Groups() const { return mGroups; }
+    // The group of that index for changes the operations do not offer; null outside the
+    // list.
+    Cgroup* GroupAt(int32_t index);
+    const Cgroup* GroupAt(int32_t index) const;
     // The text written before the start line; never read from a file.
     const std::string& Header() const { return mHeader; }
     void SetHeader(std::string header) { mHeader = std::move(header); }
@@ -325,10 +329,6 @@ private:
                       int32_t& expected);
     bool ReadFieldLine(const Astring& line, const Astring& next, bool haveNext);
     void WriteGroup(CWlpWriter& writer, const Cgroup& group) const;
-
-    // The group of that index; null outside the list.
-    Cgroup* GroupAt(int32_t index);
-    const Cgroup* GroupAt(int32_t index) const;
 
     std::vector<Cgroup> mGroups;
     std::string mHeader;
