@@ -10,6 +10,9 @@
 #include <system_error>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "base/TextRules.h"
+#include "foundation/TextFile.h"
 #include "foundation/Log.h"
 #include "formats/WlpConstants.h"
 #include "platform/CodePage.h"
@@ -652,4 +655,894 @@ void CWlpData::WriteGroup(CWlpWriter& writer, const Cgroup& group) const
         }
     }
     writer.WriteLine("");
+}
+
+// ---------------------------------------------------------------------------------------
+// Column definitions and the rest of the model's operations.
+
+int32_t FieldIndex(std::string_view key, const AFieldDef& defs)
+{
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        if (SameKey(key, defs[i].Name)) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+int32_t MakeWriteMapping(std::vector<int32_t>& map, const AFieldDef& defs, const Astring& names)
+{
+    // Every definition is mapped: the original stopped at the first one without a name and
+    // left 0 in the later entries, so their columns were filled with field 0's values.
+    map.assign(defs.size(), -1);
+    int32_t firstMissing = -1;
+    for (std::size_t j = 0; j < defs.size(); ++j) {
+        map[j] = FieldIndex(defs[j].Name, names);
+        if (map[j] < 0 && firstMissing < 0) {
+            firstMissing = static_cast<int32_t>(j);
+        }
+    }
+    return firstMissing;
+}
+
+Cgroup* CWlpData::GroupAt(int32_t index)
+{
+    if (index < 0 || index >= static_cast<int32_t>(mGroups.size())) {
+        return nullptr;
+    }
+    return &mGroups[static_cast<std::size_t>(index)];
+}
+
+const Cgroup* CWlpData::GroupAt(int32_t index) const
+{
+    return const_cast<CWlpData*>(this)->GroupAt(index);
+}
+
+void CWlpData::ClearAllContent()
+{
+    for (Cgroup& group : mGroups) {
+        for (Relem& element : group.ElemArr) {
+            element.Content.clear();
+            element.PolyLine.clear();
+        }
+    }
+}
+
+void CWlpData::ClearAllPoly()
+{
+    ClearMostPoly(-1, -1);
+}
+
+void CWlpData::ClearMostPoly(int32_t keep1, int32_t keep2)
+{
+    for (std::size_t g = 0; g < mGroups.size(); ++g) {
+        const auto index = static_cast<int32_t>(g);
+        if (index == keep1 || index == keep2) {
+            continue;
+        }
+        for (Relem& element : mGroups[g].ElemArr) {
+            element.PolyLine.clear();
+        }
+    }
+}
+
+void CWlpData::CreateGroupPlus(std::string_view key, std::string_view altKey, int32_t shpType)
+{
+    CreateGroup(key, altKey);
+    CurrGroup()->SHPtype = shpType;
+}
+
+void CWlpData::SetGroupFile(std::string_view name)
+{
+    if (Cgroup* group = CurrGroup()) {
+        group->GroupFile = std::string(name);
+    }
+}
+
+void CWlpData::UpdateGroup(std::string_view key, std::string_view altKey)
+{
+    mCurrGroup = GroupIndex(key, mGroups);
+    if (Cgroup* group = CurrGroup()) {
+        group->GroupAltKey = std::string(altKey);
+    }
+}
+
+void CWlpData::UpdateField(std::string_view key, std::string_view altKey)
+{
+    Cgroup* group = CurrGroup();
+    if (group == nullptr) {
+        return;
+    }
+    const int32_t index = FieldIndex(key, group->FieldKeys);
+    if (index < 0) {
+        return;
+    }
+    mCurrField = index;
+    group->FieldAltKeys.resize(group->FieldKeys.size());
+    group->FieldAltKeys[static_cast<std::size_t>(index)] = std::string(altKey);
+}
+
+void CWlpData::ChangeFieldDef(int32_t digits, int32_t decimals)
+{
+    Cgroup* group = CurrGroup();
+    if (group == nullptr || mCurrField < 0 ||
+        mCurrField >= static_cast<int32_t>(group->FieldKeys.size())) {
+        return;
+    }
+    const std::string& key = group->FieldKeys[static_cast<std::size_t>(mCurrField)];
+    int32_t index = FieldIndex(key, group->FieldDefs);
+    if (index < 0) {
+        RFieldDef def;
+        def.Name = key;
+        group->FieldDefs.push_back(def);
+        index = static_cast<int32_t>(group->FieldDefs.size()) - 1;
+    }
+    RFieldDef& def = group->FieldDefs[static_cast<std::size_t>(index)];
+    def.Width = digits + decimals + 2;
+    if (decimals < 0) {
+        def.FieldType = ftString;
+        def.Decimals = 0;
+    } else if (decimals == 0) {
+        def.FieldType = ftInteger;
+        def.Decimals = 0;
+    } else {
+        def.FieldType = ftDouble;
+        def.Decimals = decimals;
+    }
+}
+
+void CWlpData::CreateFieldPlus(std::string_view key, std::string_view altKey, int32_t digits,
+                               int32_t decimals)
+{
+    if (CurrGroup() == nullptr) {
+        return;
+    }
+    CreateField(key, altKey);
+    ChangeFieldDef(digits, decimals);
+}
+
+void CWlpData::UpdateFieldPlus(std::string_view key, std::string_view altKey, int32_t digits,
+                               int32_t decimals)
+{
+    const Cgroup* group = CurrGroup();
+    if (group == nullptr || FieldIndex(key, group->FieldKeys) < 0) {
+        return;
+    }
+    UpdateField(key, altKey);
+    ChangeFieldDef(digits, decimals);
+}
+
+bool CWlpData::AddElement(const Astring& values)
+{
+    std::vector<Astring> lists;
+    for (const std::string& value : values) {
+        lists.push_back(Astring{value});
+    }
+    return AddElement(lists);
+}
+
+bool CWlpData::AddElement(const std::vector<Astring>& lists)
+{
+    Cgroup* group = CurrGroup();
+    if (group == nullptr || lists.size() != group->FieldKeys.size()) {
+        return false;
+    }
+    Relem element;
+    element.Content = lists;
+    group->ElemArr.push_back(std::move(element));
+    mCurrElem = static_cast<int32_t>(group->ElemArr.size()) - 1;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Group text tables.
+
+namespace {
+
+// A point written as "NEXT": no values, or every value "0".
+bool IsNextPoint(const Astring& point)
+{
+    for (const std::string& value : point) {
+        if (value != "0") {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Values joined by TAB, each cleaned of line-breaking characters.
+std::string JoinedClean(const Astring& values)
+{
+    std::string line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            line += '\t';
+        }
+        line += CleanWlpText(values[i]);
+    }
+    return line;
+}
+
+// The lines of a text file that are no comment lines (blank, "//", "#"). False when the
+// file cannot be opened or read.
+bool ReadTableLines(const std::string& fileName, std::vector<std::string>& lines)
+{
+    lines.clear();
+    TextFile file;
+    if (!OpenRead(file, fileName)) {
+        return false;
+    }
+    try {
+        std::string line;
+        while (file.ReadLn(line)) {
+            if (!IsComment(line)) {
+                lines.push_back(line);
+            }
+        }
+        file.Close();
+    } catch (const EInOutError&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CWlpData::WriteGroupText(const std::string& fileName) const
+{
+    const Cgroup* group = CurrGroup();
+    if (group == nullptr) {
+        return false;
+    }
+    if (!group->DoWrite) {
+        return true;
+    }
+    CWlpWriter writer;
+    if (!writer.Open(fileName)) {
+        return false;
+    }
+    writer.WriteLine(JoinedClean(group->FieldKeys));
+    for (const Relem& element : group->ElemArr) {
+        Astring firsts;
+        for (const Astring& list : element.Content) {
+            firsts.push_back(list.empty() ? std::string() : list[0]);
+        }
+        writer.WriteLine(JoinedClean(firsts));
+        if (!group->PolyKey.empty()) {
+            for (const Astring& point : element.PolyLine) {
+                writer.WriteLine(IsNextPoint(point) ? std::string("NEXT") : JoinedClean(point));
+            }
+        }
+        writer.WriteLine("END");
+    }
+    writer.WriteLine("");
+    return writer.Commit();
+}
+
+bool CWlpData::ReadGroupText(const std::string& fileName)
+{
+    Cgroup* group = CurrGroup();
+    if (group == nullptr) {
+        return false;
+    }
+    mSavedFieldKeys = group->FieldKeys;
+    std::vector<std::string> lines;
+    if (!ReadTableLines(fileName, lines) || lines.empty()) {
+        return false;
+    }
+    group->FieldKeys = FieldsFrom(lines[0], true);
+    std::vector<Relem> elements;
+    bool inRecord = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (IsTableEnd(lines[i])) {
+            if (!inRecord) {
+                break;
+            }
+            inRecord = false;
+        } else if (!inRecord) {
+            Relem element;
+            for (std::string& field : FieldsFrom(lines[i], false)) {
+                element.Content.push_back(Astring{std::move(field)});
+            }
+            elements.push_back(std::move(element));
+            inRecord = true;
+        } else {
+            elements.back().PolyLine.push_back(FieldsFrom(lines[i], true));
+        }
+    }
+    // The records become exactly the group's elements (the original wrote them over the
+    // old elements and left stale ones and their points behind).
+    group->ElemArr = std::move(elements);
+    mCurrElem = -1;
+    return true;
+}
+
+void CWlpData::ReSortAltKeysAfterReading()
+{
+    Cgroup* group = CurrGroup();
+    if (group == nullptr || group->FieldAltKeys.size() != mSavedFieldKeys.size()) {
+        return;
+    }
+    Astring sorted;
+    for (const std::string& key : group->FieldKeys) {
+        const int32_t old = FieldIndex(key, mSavedFieldKeys);
+        sorted.push_back(old < 0 ? std::string("-") : group->FieldAltKeys[static_cast<std::size_t>(old)]);
+    }
+    group->FieldAltKeys = std::move(sorted);
+}
+
+// ---------------------------------------------------------------------------------------
+// GIS projects.
+
+namespace {
+
+const char* const kMasterKey = "Master";
+const char* const kShapePolyKey = "Koor";
+
+// A name that stays inside its folder: no separator, not "." or "..", not empty. Group
+// keys and group files become file names of the GIS folder.
+bool IsPlainFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
+}
+
+// The file name with its extension replaced ("a/b.dbf" -> "a/b.shp").
+std::string WithExtension(const std::string& fileName, const std::string& extension)
+{
+    const std::string folder = platform::FolderPart(fileName);
+    std::string name = platform::NamePart(fileName);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) {
+        name.resize(dot);
+    }
+    return folder + name + extension;
+}
+
+// A point value as a number; 0 when absent or no number.
+double PointValue(const Astring& point, std::size_t index)
+{
+    double value = 0;
+    if (index >= point.size() || ParseNumber(TrimmedView(point[index]), value) != 0) {
+        return 0;
+    }
+    return value;
+}
+
+// The values of a list joined by TAB (one dBASE cell).
+std::string JoinedByTab(const Astring& values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            text += '\t';
+        }
+        text += values[i];
+    }
+    return text;
+}
+
+RFieldDef TextColumn(const std::string& name)
+{
+    RFieldDef def;
+    def.Name = name;
+    def.FieldType = ftString;
+    def.Width = 255;
+    def.Decimals = 0;
+    return def;
+}
+
+// The shape type a group is written with when the master gets its columns generated.
+int32_t GeneratedShapeType(const Cgroup& group)
+{
+    if (group.PolyKey.empty()) {
+        return shpNull;
+    }
+    if (!group.ElemArr.empty() && !group.ElemArr[0].PolyLine.empty() &&
+        group.ElemArr[0].PolyLine[0].size() < 3) {
+        return shpPolyLine;
+    }
+    return shpPolyLineZ;
+}
+
+} // namespace
+
+void CWlpData::GeneratePaths()
+{
+    for (Cgroup& group : mGroups) {
+        group.GroupFile = group.GroupKey + ".dbf";
+    }
+    Cgroup* master = GroupAt(0);
+    if (master == nullptr) {
+        return;
+    }
+    // Only a master without its row gets one (the original added a row every time, so an
+    // export after a restored import wrote a master of two rows).
+    if (master->ElemArr.empty()) {
+        mCurrGroup = 0;
+        AddEmptyElement();
+    }
+    Relem& row = master->ElemArr[0];
+    for (std::size_t k = 0; k < master->FieldKeys.size() && k + 1 < mGroups.size(); ++k) {
+        if (row.Content.size() <= k) {
+            row.Content.resize(k + 1, Astring(1));
+        }
+        row.Content[k] = Astring{mGroups[k + 1].GroupFile};
+    }
+}
+
+bool CWlpData::ReadSHPproject(const std::string& fileName)
+{
+    if (!ReadSHPprojectMaster(fileName)) {
+        return false;
+    }
+    return ReadSHPprojectGroups(platform::FolderPart(fileName));
+}
+
+bool CWlpData::ReadSHPprojectMaster(const std::string& fileName)
+{
+    CreateGroup(kMasterKey, "");
+    if (mCurrGroup != 0 || !ReadDBFgroup(0, fileName)) {
+        return false;
+    }
+    // A master without a record names no group file.
+    if (mGroups[0].ElemArr.empty()) {
+        return false;
+    }
+    const Astring keys = mGroups[0].FieldKeys;
+    for (const std::string& key : keys) {
+        if (!IsPlainFileName(key)) {
+            return false;
+        }
+    }
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const Relem& first = mGroups[0].ElemArr[0];
+        const std::string file =
+            k < first.Content.size() && !first.Content[k].empty() ? first.Content[k][0] : std::string();
+        CreateGroup(keys[k], "");
+        SetGroupFile(file);
+    }
+    return true;
+}
+
+bool CWlpData::ReadSHPprojectGroups(const std::string& folder)
+{
+    bool ok = true;
+    for (std::size_t g = 1; g < mGroups.size(); ++g) {
+        const std::string fileName = folder + mGroups[g].GroupKey + ".dbf";
+        if (!ReadSHPsingleGroup(fileName, static_cast<int32_t>(g))) {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool CWlpData::ReadSHPsingleGroup(const std::string& fileName, int32_t index)
+{
+    if (!InputFileExists(fileName)) {
+        return true;
+    }
+    if (!ReadDBFgroup(index, fileName)) {
+        return false;
+    }
+    const Cgroup* group = GroupAt(index);
+    if (group == nullptr || group->ElemArr.empty()) {
+        return true;
+    }
+    return ReadSHPgroup(index, fileName);
+}
+
+bool CWlpData::ReadDBFgroup(int32_t index, const std::string& fileName)
+{
+    if (GroupAt(index) == nullptr) {
+        return false;
+    }
+    CShapeDBF table;
+    AFieldDef defs;
+    if (!table.ReadDBFfieldDefs(fileName, defs)) {
+        return false;
+    }
+    table.SetFieldDefs(defs);
+    try {
+        if (!table.ReadDBF(fileName)) {
+            return false;
+        }
+    } catch (const EInOutError&) {
+        return false;
+    }
+    mCurrGroup = index;
+    Cgroup& group = mGroups[static_cast<std::size_t>(index)];
+    group.FieldDefs = defs;
+    for (const RFieldDef& def : defs) {
+        CreateField(def.Name, "");
+    }
+    for (const std::vector<std::string>& record : table.Records) {
+        AddEmptyElement();
+        Relem& element = group.ElemArr.back();
+        // Each value goes into the field of its column's name, whatever the order of the
+        // group's fields.
+        for (std::size_t j = 0; j < defs.size() && j < record.size(); ++j) {
+            const int32_t field = FieldIndex(defs[j].Name, group.FieldKeys);
+            if (field >= 0) {
+                element.Content[static_cast<std::size_t>(field)] = Astring{record[j]};
+            }
+        }
+    }
+    return true;
+}
+
+bool CWlpData::ReadSHPgroup(int32_t index, const std::string& fileName)
+{
+    Cgroup* group = GroupAt(index);
+    if (group == nullptr) {
+        return false;
+    }
+    const std::string shapeFile = WithExtension(fileName, ".shp");
+    if (!InputFileExists(shapeFile)) {
+        return true;
+    }
+    CShapePoly shapes;
+    int32_t type = 0;
+    if (!shapes.ReadShapeForImport(shapeFile, type)) {
+        return false;
+    }
+    group->SHPtype = type;
+    if (shapes.Polylines.size() != group->ElemArr.size() || IsMultiPoint(type) == 0) {
+        return false;
+    }
+    group->PolyKey = kShapePolyKey;
+    const int32_t dimensions = DimensionsCount(type);
+    for (std::size_t i = 0; i < shapes.Polylines.size(); ++i) {
+        for (const RShapePoint& p : shapes.Polylines[i]) {
+            const double coordinates[4] = {p.X, p.Y, p.Z, p.M};
+            Astring point;
+            for (int32_t d = 0; d < dimensions && d < 4; ++d) {
+                point.push_back(FormatG(coordinates[d]));
+            }
+            group->ElemArr[i].PolyLine.push_back(std::move(point));
+        }
+    }
+    mCurrGroup = index;
+    if (!shapes.Polylines.empty()) {
+        mCurrElem = static_cast<int32_t>(shapes.Polylines.size()) - 1;
+    }
+    return true;
+}
+
+bool CWlpData::WriteSHPproject(const std::string& fileName)
+{
+    Cgroup* master = GroupAt(0);
+    if (master == nullptr) {
+        return false;
+    }
+    if (master->FieldDefs.empty()) {
+        if (master->ElemArr.empty()) {
+            return false;
+        }
+        mCurrGroup = 0;
+        mCurrElem = 0;
+        for (std::size_t g = 1; g < mGroups.size(); ++g) {
+            const std::string key = mGroups[g].GroupKey;
+            CreateField(key, "");
+            PutField(key, key + ".shp");
+        }
+        master = GroupAt(0);
+        master->SHPtype = shpNull;
+        // The name only: the folder is joined again when the group is written.
+        master->GroupFile = platform::NamePart(fileName);
+        for (const std::string& key : master->FieldKeys) {
+            master->FieldDefs.push_back(TextColumn(key));
+        }
+        for (std::size_t g = 1; g < mGroups.size(); ++g) {
+            Cgroup& group = mGroups[g];
+            group.SHPtype = GeneratedShapeType(group);
+            group.GroupFile = group.GroupKey + ".shp";
+            group.FieldDefs.clear();
+            for (const std::string& key : group.FieldKeys) {
+                group.FieldDefs.push_back(TextColumn(key));
+            }
+        }
+    }
+    const std::string folder = platform::FolderPart(fileName);
+    for (std::size_t g = 0; g < mGroups.size(); ++g) {
+        if (!WriteSHPgroup(folder, static_cast<int32_t>(g))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CWlpData::WriteSHPgroup(const std::string& folder, int32_t index) const
+{
+    const Cgroup* group = GroupAt(index);
+    if (group == nullptr) {
+        return false;
+    }
+    if (!group->DoWrite) {
+        return true;
+    }
+    if (!IsPlainFileName(group->GroupFile)) {
+        return false;
+    }
+    std::vector<int32_t> map;
+    MakeWriteMapping(map, group->FieldDefs, group->FieldKeys);
+    CShapeDBF table;
+    table.SetFieldDefs(group->FieldDefs);
+    bool hasPoints = false;
+    for (const Relem& element : group->ElemArr) {
+        std::vector<std::string> record;
+        for (std::size_t j = 0; j < group->FieldDefs.size(); ++j) {
+            const int32_t field = map[j];
+            const bool present = field >= 0 && static_cast<std::size_t>(field) < element.Content.size();
+            record.push_back(present ? JoinedByTab(element.Content[static_cast<std::size_t>(field)])
+                                     : std::string());
+        }
+        table.Records.push_back(std::move(record));
+        hasPoints = hasPoints || !element.PolyLine.empty();
+    }
+    const std::string target = folder + group->GroupFile;
+    if (!table.WriteDBF(target)) {
+        return false;
+    }
+    if (!hasPoints) {
+        return true;
+    }
+    CShapePoly shapes;
+    for (const Relem& element : group->ElemArr) {
+        AShapePoints line;
+        for (const Astring& point : element.PolyLine) {
+            line.push_back({PointValue(point, 0), PointValue(point, 1), PointValue(point, 2),
+                            PointValue(point, 3)});
+        }
+        shapes.Polylines.push_back(std::move(line));
+    }
+    return shapes.WriteShape(target, group->SHPtype);
+}
+
+// ---------------------------------------------------------------------------------------
+// The state file.
+
+namespace {
+
+// A value of a state-file line: a line break would split it, so CR and LF become blanks
+// (a TAB is kept: the value is the text after the first TAB).
+std::string StateValue(std::string_view text)
+{
+    std::string value(text);
+    for (char& c : value) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return value;
+}
+
+const char* TypeName(TFieldType type)
+{
+    switch (type) {
+    case ftString:
+        return "FTstring";
+    case ftInteger:
+        return "FTinteger";
+    case ftDouble:
+        return "FTdouble";
+    default:
+        return "FTinvalid";
+    }
+}
+
+class CStateWriter {
+public:
+    explicit CStateWriter(CWlpWriter& writer) : mWriter(writer) {}
+    void Line(std::string_view label, std::string_view value)
+    {
+        mWriter.WriteLine(std::string(label) + "\t" + StateValue(value));
+    }
+    void Count(std::string_view label, std::size_t count) { Line(label, std::to_string(count)); }
+    // A list: its count on a line of the given label, then one line per value.
+    void List(std::string_view label, const Astring& values)
+    {
+        Count(label, values.size());
+        for (const std::string& value : values) {
+            Line("", value);
+        }
+    }
+
+private:
+    CWlpWriter& mWriter;
+};
+
+// The lines of a state file, read in order; every value is the text after the line's
+// first TAB. Counts are checked against the lines left, so a cut or forged file cannot
+// make the reader size an array beyond what the file can fill.
+class CStateReader {
+public:
+    explicit CStateReader(std::vector<std::string> lines) : mLines(std::move(lines)) {}
+
+    // The next line's value; a missing line reads as empty text.
+    std::string Text()
+    {
+        if (mNext >= mLines.size()) {
+            ++mNext;
+            return std::string();
+        }
+        const std::string& line = mLines[mNext++];
+        const std::size_t tab = line.find('\t');
+        return tab == std::string::npos ? std::string() : line.substr(tab + 1);
+    }
+
+    int32_t Integer()
+    {
+        const std::string text = Text();
+        int32_t value = 0;
+        if (!ParseWlpCount(text, value)) {
+            throw EConvertError("'" + text + "' is not a valid integer value");
+        }
+        return value;
+    }
+
+    // A count of items of at least `linesPerItem` lines each.
+    std::size_t Count(std::size_t linesPerItem)
+    {
+        const int32_t count = Integer();
+        if (count <= 0) {
+            return 0;
+        }
+        const std::size_t left = mNext < mLines.size() ? mLines.size() - mNext : 0;
+        if (static_cast<std::size_t>(count) > left / linesPerItem) {
+            throw EConvertError("'" + std::to_string(count) + "' is not a valid count: the file ends before");
+        }
+        return static_cast<std::size_t>(count);
+    }
+
+    bool Boolean()
+    {
+        const std::string text = Text();
+        if (SameKey(text, "TRUE")) {
+            return true;
+        }
+        if (SameKey(text, "FALSE")) {
+            return false;
+        }
+        throw EConvertError("'" + text + "' is not a valid boolean value");
+    }
+
+    Astring List()
+    {
+        const std::size_t count = Count(1);
+        Astring values;
+        for (std::size_t i = 0; i < count; ++i) {
+            values.push_back(Text());
+        }
+        return values;
+    }
+
+private:
+    std::vector<std::string> mLines;
+    std::size_t mNext = 0;
+};
+
+TFieldType TypeFrom(const std::string& text)
+{
+    const std::string upper = UpperCase(text);
+    if (upper == "FTSTRING") {
+        return ftString;
+    }
+    if (upper == "FTINTEGER") {
+        return ftInteger;
+    }
+    if (upper == "FTDOUBLE") {
+        return ftDouble;
+    }
+    return ftInvalid;
+}
+
+void WriteStateGroup(CStateWriter& out, const Cgroup& group)
+{
+    out.Line("DoWrite", group.DoWrite ? "TRUE" : "FALSE");
+    out.Line("GroupKey", group.GroupKey);
+    out.Line("GroupAltKey", group.GroupAltKey);
+    out.List("FieldKeys", group.FieldKeys);
+    out.List("FieldAltKeys", group.FieldAltKeys);
+    out.Line("PolyKey", group.PolyKey);
+    out.Line("SHPtype", std::to_string(group.SHPtype));
+    out.Line("GroupFile", group.GroupFile);
+    out.Count("FieldDefs", group.FieldDefs.size());
+    for (const RFieldDef& def : group.FieldDefs) {
+        out.Line("FieldNameStr", def.Name);
+        out.Line("FieldType", TypeName(def.FieldType));
+        out.Line("FieldWidth", std::to_string(def.Width));
+        out.Line("FieldDecimals", std::to_string(def.Decimals));
+    }
+    out.Count("ElemArr", group.ElemArr.size());
+    for (const Relem& element : group.ElemArr) {
+        out.Count("Content", element.Content.size());
+        for (const Astring& list : element.Content) {
+            out.List("", list);
+        }
+        out.Count("PolyLine", element.PolyLine.size());
+        for (const Astring& point : element.PolyLine) {
+            out.List("", point);
+        }
+    }
+}
+
+Cgroup ReadStateGroup(CStateReader& in)
+{
+    Cgroup group;
+    group.DoWrite = in.Boolean();
+    group.GroupKey = in.Text();
+    group.GroupAltKey = in.Text();
+    group.FieldKeys = in.List();
+    group.FieldAltKeys = in.List();
+    group.PolyKey = in.Text();
+    group.SHPtype = in.Integer();
+    group.GroupFile = in.Text();
+    const std::size_t defs = in.Count(4);
+    for (std::size_t i = 0; i < defs; ++i) {
+        RFieldDef def;
+        def.Name = in.Text();
+        def.FieldType = TypeFrom(in.Text());
+        def.Width = in.Integer();
+        def.Decimals = in.Integer();
+        group.FieldDefs.push_back(def);
+    }
+    const std::size_t elements = in.Count(2);
+    for (std::size_t e = 0; e < elements; ++e) {
+        Relem element;
+        const std::size_t lists = in.Count(1);
+        for (std::size_t i = 0; i < lists; ++i) {
+            element.Content.push_back(in.List());
+        }
+        const std::size_t points = in.Count(1);
+        for (std::size_t i = 0; i < points; ++i) {
+            element.PolyLine.push_back(in.List());
+        }
+        group.ElemArr.push_back(std::move(element));
+    }
+    return group;
+}
+
+} // namespace
+
+bool CWlpData::SaveWlp(const std::string& fileName) const
+{
+    CWlpWriter writer;
+    if (!writer.Open(fileName)) {
+        return false;
+    }
+    CStateWriter out(writer);
+    out.Count("", mGroups.size());
+    for (const Cgroup& group : mGroups) {
+        WriteStateGroup(out, group);
+    }
+    return writer.Commit();
+}
+
+bool CWlpData::RestoreWlp(const std::string& fileName)
+{
+    ClearAll();
+    std::vector<std::string> lines;
+    TextFile file;
+    if (!OpenRead(file, fileName)) {
+        return false;
+    }
+    try {
+        std::string line;
+        while (file.ReadLn(line)) {
+            lines.push_back(line);
+        }
+        file.Close();
+    } catch (const EInOutError&) {
+        return false;
+    }
+    CStateReader in(std::move(lines));
+    // A group takes at least ten lines (its labels and counts).
+    const std::size_t count = in.Count(10);
+    std::vector<Cgroup> groups;
+    for (std::size_t g = 0; g < count; ++g) {
+        groups.push_back(ReadStateGroup(in));
+    }
+    mGroups = std::move(groups);
+    return true;
 }

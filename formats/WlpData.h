@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/aku1.h"
 #include "foundation/procs.h"
+#include "formats/ShapeFile.h"
 
 // ---------------------------------------------------------------------------------------
 // Keys and lines common to the tagged layout and the attribute-table layout.
@@ -28,6 +30,18 @@ bool InputFileExists(const std::string& fileName);
 
 // Index of the first name equal to `key` (a to z folded); -1 when none.
 int32_t FieldIndex(std::string_view key, const Astring& names);
+// The same for the names of column definitions.
+int32_t FieldIndex(std::string_view key, const AFieldDef& defs);
+// A braced list of names goes to the names form (a list of two texts would otherwise also
+// read as a range of column definitions).
+inline int32_t FieldIndex(std::string_view key, std::initializer_list<std::string> names)
+{
+    return FieldIndex(key, Astring(names));
+}
+// map[j] := index of the first name equal to the name of defs[j] (a to z folded), -1 when
+// none (every definition is mapped: an unmatched column is written empty). Result: the
+// index of the first definition without a name, -1 when all have one.
+int32_t MakeWriteMapping(std::vector<int32_t>& map, const AFieldDef& defs, const Astring& names);
 
 // ---------------------------------------------------------------------------------------
 // Reading the tagged layout.
@@ -136,6 +150,9 @@ struct Cgroup {
     Astring FieldKeys;
     Astring FieldAltKeys; // index-aligned with FieldKeys
     std::string PolyKey;  // empty: the group has no polyline
+    int32_t SHPtype = 0;  // shape type of the group's shapefile
+    std::string GroupFile; // file name of the group's table or shapefile
+    AFieldDef FieldDefs;   // dBASE column definitions
     std::vector<Relem> ElemArr;
 };
 
@@ -151,8 +168,18 @@ public:
 
     // Removes every group; current group, element and field -1. The header stays.
     void ClearAll();
+    // Empties the value lists and polylines of every element; the elements stay.
+    void ClearAllContent();
+    // Empties the polyline of every element.
+    void ClearAllPoly();
+    // The same except in the groups of index keep1 and keep2.
+    void ClearMostPoly(int32_t keep1, int32_t keep2);
 
     const std::vector<Cgroup>& Groups() const { return mGroups; }
+    // The group of that index for changes the operations do not offer; null outside the
+    // list.
+    Cgroup* GroupAt(int32_t index);
+    const Cgroup* GroupAt(int32_t index) const;
     // The text written before the start line; never read from a file.
     const std::string& Header() const { return mHeader; }
     void SetHeader(std::string header) { mHeader = std::move(header); }
@@ -160,6 +187,12 @@ public:
     // Selects the group of that key or appends a new one; sets its alt key and its write
     // flag; it becomes current (current element and field stay as they were).
     void CreateGroup(std::string_view key, std::string_view altKey);
+    // CreateGroup, then the group's shape type.
+    void CreateGroupPlus(std::string_view key, std::string_view altKey, int32_t shpType);
+    // The current group's file name (nothing without a current group).
+    void SetGroupFile(std::string_view name);
+    // Current group := the group of that key (-1 when none); a group found gets the alt key.
+    void UpdateGroup(std::string_view key, std::string_view altKey);
     // Current group := the group of that key; false (current group -1) when none.
     bool SelGroup(std::string_view key);
     // Current group := index; false when outside the list (select another before going on).
@@ -175,10 +208,27 @@ public:
     void CreateField(std::string_view key, std::string_view altKey);
     // The current group's polyline key.
     void CreatePolyField(std::string_view key);
+    // When the key is a field of the current group: it becomes current, with the alt key.
+    void UpdateField(std::string_view key, std::string_view altKey);
+    // The column definition of the current field (named as its key, appended when absent):
+    // width digits + decimals + 2; decimals < 0: string, 0: integer, > 0: double with that
+    // many decimals. Nothing without a current group and field.
+    void ChangeFieldDef(int32_t digits, int32_t decimals);
+    // With a current group: CreateField, then ChangeFieldDef.
+    void CreateFieldPlus(std::string_view key, std::string_view altKey, int32_t digits,
+                         int32_t decimals);
+    // When the key is a field of the current group: UpdateField, then ChangeFieldDef.
+    void UpdateFieldPlus(std::string_view key, std::string_view altKey, int32_t digits,
+                         int32_t decimals);
 
     // Appends an element with one empty value per field key; it becomes current. False
     // without a current group.
     bool AddEmptyElement();
+    // With a current group and one value per field key: appends an element whose list i
+    // holds values[i]; it becomes current. False otherwise.
+    bool AddElement(const Astring& values);
+    // The same with one whole list per field key.
+    bool AddElement(const std::vector<Astring>& lists);
     // The element of that index becomes current; false (nothing changed) when outside.
     bool SelElement(int32_t index);
 
@@ -208,6 +258,64 @@ public:
     // an existing file then stays as it was.
     bool WriteWlpProject(const std::string& fileName) const;
 
+    // Group text tables (the attribute-table layout).
+    // Writes the current group: the field keys, per element its record line (the first
+    // value of each list) and point lines ("NEXT" for a point of no values or only "0"),
+    // "END", a final empty line. A group not to be written gives true and writes nothing.
+    // False without a current group or when the file cannot be written (an existing file
+    // then stays as it was).
+    bool WriteGroupText(const std::string& fileName) const;
+    // Reads a table into the current group: its header becomes the field keys (the former
+    // ones are kept for ReSortAltKeysAfterReading), its records become exactly the group's
+    // elements. False without a current group, for a missing file or one without a line.
+    bool ReadGroupText(const std::string& fileName);
+    // After ReadGroupText: the alt keys follow their field keys into the new order ("-" for
+    // a new key); nothing when the alt keys do not match the former keys in number.
+    void ReSortAltKeysAfterReading();
+    const Astring& SavedFieldKeys() const { return mSavedFieldKeys; }
+
+    // GIS projects: one dBASE table per group (and a shapefile of the same name), named by
+    // the master table's columns.
+    // Every group's file := key + ".dbf"; group 0 gets an empty element when it has none,
+    // and its element 0 names the file of group k + 1 in its field k.
+    void GeneratePaths();
+    // ReadSHPprojectMaster, then ReadSHPprojectGroups of the master's folder.
+    bool ReadSHPproject(const std::string& fileName);
+    // Reads the master table into group 0 ("Master"); each column names a group, whose file
+    // is the first record's value in that column. False when the table cannot be read, has
+    // no record, or names a group that is no plain file name ("/", "\", ".", "..").
+    bool ReadSHPprojectMaster(const std::string& fileName);
+    // ReadSHPsingleGroup(folder + key + ".dbf") for every group after the first; all are
+    // read; true when all succeeded.
+    bool ReadSHPprojectGroups(const std::string& folder);
+    // A missing table gives true (the group stays empty); else ReadDBFgroup and, when the
+    // group then holds elements, ReadSHPgroup.
+    bool ReadSHPsingleGroup(const std::string& fileName, int32_t index);
+    // The table's columns become the group's definitions and field keys, each record an
+    // element (each value in the field of its column's name). False when the table cannot
+    // be read.
+    bool ReadDBFgroup(int32_t index, const std::string& fileName);
+    // The shapes of the shapefile of the same name (missing: true): one polyline per element
+    // (counts must agree, the type must have vertices), polyline key "Koor", points of
+    // DimensionsCount values as "%g".
+    bool ReadSHPgroup(int32_t index, const std::string& fileName);
+    // Writes every group as a table (and shapefile) into the folder of `fileName`; first
+    // generates the master's columns and every group's definitions when the master has
+    // none. False at the first failure.
+    bool WriteSHPproject(const std::string& fileName);
+    // Writes one group's table (and its shapes when an element has points) as folder +
+    // GroupFile. A group not to be written gives true; a file name that is no plain name
+    // of the folder is refused (false).
+    bool WriteSHPgroup(const std::string& folder, int32_t index) const;
+
+    // The state file: every group with all its fields as label TAB value lines, written
+    // beside the target and renamed over it (false when anything failed, the old file
+    // kept). RestoreWlp empties the model first; false (empty model) when the file cannot
+    // be opened; throws EConvertError for a number that is no integer, a flag that is no
+    // boolean, and a count beyond what the rest of the file can hold (a cut file).
+    bool SaveWlp(const std::string& fileName) const;
+    bool RestoreWlp(const std::string& fileName);
+
 private:
     Cgroup* CurrGroup();
     const Cgroup* CurrGroup() const;
@@ -224,6 +332,7 @@ private:
 
     std::vector<Cgroup> mGroups;
     std::string mHeader;
+    Astring mSavedFieldKeys;
     int32_t mCurrGroup = -1;
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;

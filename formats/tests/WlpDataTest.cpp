@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "formats/WlpConstants.h"
 #include "foundation/tests/support/ScratchLog.h"
 
@@ -428,6 +430,416 @@ TEST_F(WlpDataTest, CreatingAGroupAgainWritesItAgain)
     EXPECT_EQ(group.FieldKeys, Astring{"NAME"});
     EXPECT_EQ(group.ElemArr.size(), 1u);
     EXPECT_NE(Written(data).find(Group("Quelle", 1)), std::string::npos);
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Column definitions, group text tables, GIS projects and the state file.
+
+TEST(WlpDataColumns, MakeWriteMappingMapsEveryDefinition)
+{
+    const AFieldDef defs = {{"NAME", ftString, 10, 0}, {"TYP", ftString, 5, 0}, {"hoehe", ftDouble, 8, 2}};
+    std::vector<int32_t> map;
+    EXPECT_EQ(MakeWriteMapping(map, defs, {"HOEHE", "Name"}), 1);
+    EXPECT_EQ(map, (std::vector<int32_t>{1, -1, 0}));
+    EXPECT_EQ(MakeWriteMapping(map, defs, {"TYP", "HOEHE", "NAME"}), -1);
+    EXPECT_EQ(map, (std::vector<int32_t>{2, 0, 1}));
+    EXPECT_EQ(FieldIndex("Hoehe", defs), 2);
+    EXPECT_EQ(FieldIndex("X", defs), -1);
+}
+
+TEST(WlpDataColumns, ChangeFieldDefChoosesTheTypeByTheDecimals)
+{
+    CWlpData data;
+    data.CreateFieldPlus("NAME", "n", 3, 0); // no current group: nothing
+    EXPECT_TRUE(data.Groups().empty());
+    data.CreateGroup("Srcs", "");
+    data.CreateFieldPlus("NAME", "Name", 20, -1);
+    data.CreateFieldPlus("ANZ", "Anzahl", 6, 0);
+    data.CreateFieldPlus("H", "Hoehe", 5, 2);
+    data.UpdateFieldPlus("ANZ", "Schuesse", 8, 0);
+    data.UpdateFieldPlus("WEG", "x", 8, 0); // not a field: nothing
+    const Cgroup& group = data.Groups()[0];
+    ASSERT_EQ(group.FieldDefs.size(), 3u);
+    EXPECT_EQ(group.FieldDefs[0].FieldType, ftString);
+    EXPECT_EQ(group.FieldDefs[0].Width, 21);
+    EXPECT_EQ(group.FieldDefs[0].Decimals, 0);
+    EXPECT_EQ(group.FieldDefs[1].FieldType, ftInteger);
+    EXPECT_EQ(group.FieldDefs[1].Width, 10);
+    EXPECT_EQ(group.FieldDefs[2].FieldType, ftDouble);
+    EXPECT_EQ(group.FieldDefs[2].Width, 9);
+    EXPECT_EQ(group.FieldDefs[2].Decimals, 2);
+    EXPECT_EQ(group.FieldAltKeys, (Astring{"Name", "Schuesse", "Hoehe"}));
+
+    // A failed PutField leaves no current field: ChangeFieldDef then does nothing.
+    ASSERT_TRUE(data.AddElement(Astring{"a", "1", "2"}));
+    EXPECT_FALSE(data.PutField("WEG", "x"));
+    data.ChangeFieldDef(1, 1);
+    EXPECT_EQ(data.Groups()[0].FieldDefs.size(), 3u);
+    EXPECT_FALSE(data.AddElement(Astring{"a"}));
+    EXPECT_TRUE(data.AddElement(std::vector<Astring>{{"b"}, {"1", "2"}, {}}));
+    EXPECT_EQ(data.Groups()[0].ElemArr[1].Content[1], (Astring{"1", "2"}));
+
+    data.UpdateGroup("srcs", "Quellen");
+    EXPECT_EQ(data.GetCurrGroupNdx(), 0);
+    EXPECT_EQ(data.Groups()[0].GroupAltKey, "Quellen");
+    data.UpdateGroup("weg", "x");
+    EXPECT_EQ(data.GetCurrGroupNdx(), -1);
+    data.CreateGroupPlus("Rcvs", "E", 13);
+    data.SetGroupFile("Rcvs.shp");
+    EXPECT_EQ(data.Groups()[1].SHPtype, 13);
+    EXPECT_EQ(data.Groups()[1].GroupFile, "Rcvs.shp");
+}
+
+TEST(WlpDataColumns, ClearOperationsKeepTheElements)
+{
+    CWlpData data;
+    for (const char* key : {"A", "B", "C"}) {
+        data.CreateGroup(key, "");
+        data.CreateField("N", "");
+        data.CreatePolyField("KOOR");
+        ASSERT_TRUE(data.AddElement(Astring{"x"}));
+        ASSERT_TRUE(data.PutPoly({{"1", "2"}}));
+    }
+    data.ClearMostPoly(0, 2);
+    EXPECT_EQ(data.Groups()[0].ElemArr[0].PolyLine.size(), 1u);
+    EXPECT_TRUE(data.Groups()[1].ElemArr[0].PolyLine.empty());
+    EXPECT_EQ(data.Groups()[2].ElemArr[0].PolyLine.size(), 1u);
+    data.ClearAllPoly();
+    EXPECT_TRUE(data.Groups()[2].ElemArr[0].PolyLine.empty());
+    data.ClearAllContent();
+    EXPECT_EQ(data.Groups()[0].ElemArr.size(), 1u);
+    EXPECT_TRUE(data.Groups()[0].ElemArr[0].Content.empty());
+}
+
+// A group "Bldg" with two elements and a polyline, for the table tests.
+CWlpData BuildingGroup()
+{
+    CWlpData data;
+    data.CreateGroup("Bldg", "");
+    data.CreateField("NAME", "Name");
+    data.CreateField("HOEHE", "Hoehe");
+    data.CreateField("TYP", "Typ");
+    data.CreatePolyField("KOOR");
+    data.AddElement(std::vector<Astring>{{"Haus 1"}, {"12.5", "x"}, {}});
+    data.PutPoly({{"600000", "200000", "0"}, {"0", "0"}, {}, {"600010", "200000", "0"}});
+    data.AddElement(Astring{"Sch\xFCtzenhaus", "4", "B"});
+    return data;
+}
+
+TEST_F(WlpDataTest, WriteGroupTextWritesTheTableLayout)
+{
+    const CWlpData data = BuildingGroup();
+    const std::string file = mDir + "bldg.txt";
+    ASSERT_TRUE(data.WriteGroupText(file));
+    EXPECT_EQ(ReadBytes(file), "NAME\tHOEHE\tTYP\r\n"
+                               "Haus 1\t12.5\t\r\n"
+                               "600000\t200000\t0\r\n"
+                               "NEXT\r\n"
+                               "NEXT\r\n"
+                               "600010\t200000\t0\r\n"
+                               "END\r\n"
+                               "Sch\xFCtzenhaus\t4\tB\r\n"
+                               "END\r\n"
+                               "\r\n");
+    EXPECT_FALSE(data.WriteGroupText(mDir + "missing/bldg.txt"));
+    EXPECT_FALSE(CWlpData().WriteGroupText(file));
+
+    CWlpData silent = BuildingGroup();
+    silent.SetGroupNoFileWrite();
+    EXPECT_TRUE(silent.WriteGroupText(mDir + "silent.txt"));
+    EXPECT_FALSE(InputFileExists(mDir + "silent.txt"));
+}
+
+TEST_F(WlpDataTest, ReadGroupTextReplacesTheElements)
+{
+    CWlpData data = BuildingGroup();
+    const std::string file = WriteFile("in.txt", "// Geb\xE4ude\r\n"
+                                                 "TYP\t NEU \tNAME\r\n"
+                                                 "B\t 1 \tA b\r\n"
+                                                 "5\t6\r\n"
+                                                 "NEXT\r\n"
+                                                 "end\r\n");
+    ASSERT_TRUE(data.ReadGroupText(file));
+    const Cgroup& group = data.Groups()[0];
+    EXPECT_EQ(group.FieldKeys, (Astring{"TYP", "NEU", "NAME"}));
+    ASSERT_EQ(group.ElemArr.size(), 1u);
+    EXPECT_EQ(group.ElemArr[0].Content, (std::vector<Astring>{{"B"}, {" 1 "}, {"A b"}}));
+    EXPECT_EQ(group.ElemArr[0].PolyLine, (std::vector<Astring>{{"5", "6"}, {"NEXT"}}));
+    EXPECT_EQ(data.SavedFieldKeys(), (Astring{"NAME", "HOEHE", "TYP"}));
+
+    // The alt keys follow their keys; a new key gets "-".
+    data.ReSortAltKeysAfterReading();
+    EXPECT_EQ(data.Groups()[0].FieldAltKeys, (Astring{"Typ", "-", "Name"}));
+    // Another number of alt keys than former keys: nothing changes.
+    const std::string two = WriteFile("two.txt", "NAME\tTYP\r\nEND\r\n");
+    ASSERT_TRUE(data.ReadGroupText(two));
+    EXPECT_TRUE(data.Groups()[0].ElemArr.empty());
+    ASSERT_TRUE(data.ReadGroupText(two)); // two former keys, three alt keys
+    data.ReSortAltKeysAfterReading();
+    EXPECT_EQ(data.Groups()[0].FieldAltKeys, (Astring{"Typ", "-", "Name"}));
+
+    EXPECT_FALSE(data.ReadGroupText(mDir + "missing.txt"));
+    EXPECT_FALSE(data.ReadGroupText(WriteFile("empty.txt", "// nur Kommentar\r\n")));
+}
+
+TEST_F(WlpDataTest, GroupTextRoundTripKeepsNextPoints)
+{
+    const CWlpData data = BuildingGroup();
+    ASSERT_TRUE(data.WriteGroupText(mDir + "rt.txt"));
+    CWlpData back;
+    back.CreateGroup("Bldg", "");
+    ASSERT_TRUE(back.ReadGroupText(mDir + "rt.txt"));
+    const Cgroup& group = back.Groups()[0];
+    ASSERT_EQ(group.ElemArr.size(), 2u);
+    EXPECT_EQ(group.ElemArr[0].PolyLine[1], Astring{"NEXT"});
+    EXPECT_EQ(group.ElemArr[1].Content[0], Astring{"Sch\xFCtzenhaus"});
+}
+
+// A small GIS model: a master with one empty row, sources with 3-D points, receivers
+// without points.
+CWlpData GisModel()
+{
+    CWlpData data;
+    data.CreateGroup("Master", "");
+    data.AddEmptyElement();
+    data.CreateGroup("Srcs", "");
+    data.CreateField("NAME", "");
+    data.CreateField("HOEHE", "");
+    data.CreatePolyField("KOOR");
+    data.AddElement(Astring{"Stand 1", "2.5"});
+    data.PutPoly({{"600000", "200000", "500.5"}, {"600010.25", "200005", "501"}});
+    data.AddElement(Astring{"G\xE4rten", "3"});
+    data.PutPoly({{"600100", "200100", "400"}});
+    data.CreateGroup("Rcvs", "");
+    data.CreateField("NAME", "");
+    data.AddElement(Astring{"E1"});
+    return data;
+}
+
+void ExpectGisModel(const CWlpData& data)
+{
+    ASSERT_EQ(data.Groups().size(), 3u);
+    const Cgroup& master = data.Groups()[0];
+    EXPECT_EQ(master.GroupKey, "Master");
+    EXPECT_EQ(master.FieldKeys, (Astring{"Srcs", "Rcvs"}));
+    ASSERT_EQ(master.ElemArr.size(), 1u);
+    EXPECT_EQ(master.ElemArr[0].Content, (std::vector<Astring>{{"Srcs.shp"}, {"Rcvs.shp"}}));
+    const Cgroup& srcs = data.Groups()[1];
+    EXPECT_EQ(srcs.GroupKey, "Srcs");
+    EXPECT_EQ(srcs.GroupFile, "Srcs.shp");
+    EXPECT_EQ(srcs.FieldKeys, (Astring{"NAME", "HOEHE"}));
+    EXPECT_EQ(srcs.SHPtype, 13);
+    EXPECT_EQ(srcs.PolyKey, "Koor");
+    ASSERT_EQ(srcs.ElemArr.size(), 2u);
+    EXPECT_EQ(srcs.ElemArr[1].Content, (std::vector<Astring>{{"G\xE4rten"}, {"3"}}));
+    EXPECT_EQ(srcs.ElemArr[0].PolyLine,
+              (std::vector<Astring>{{"600000", "200000", "500.5", "0"}, {"600010.25", "200005", "501", "0"}}));
+    ASSERT_EQ(srcs.FieldDefs.size(), 2u);
+    EXPECT_EQ(srcs.FieldDefs[0].FieldType, ftString);
+    const Cgroup& rcvs = data.Groups()[2];
+    EXPECT_EQ(rcvs.ElemArr[0].Content, std::vector<Astring>{{"E1"}});
+    EXPECT_TRUE(rcvs.PolyKey.empty());
+    EXPECT_EQ(rcvs.SHPtype, 0);
+}
+
+TEST_F(WlpDataTest, GisProjectRoundTripKeepsGroupsFieldsValuesAndPoints)
+{
+    CWlpData data = GisModel();
+    ASSERT_TRUE(data.WriteSHPproject(mDir + "Master.dbf"));
+    EXPECT_EQ(data.Groups()[0].GroupFile, "Master.dbf");
+    for (const char* name : {"Master.dbf", "Srcs.dbf", "Srcs.shp", "Srcs.shx", "Rcvs.dbf"})
+        EXPECT_TRUE(std::filesystem::exists(mDir + name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(mDir + "Rcvs.shp"));
+
+    CWlpData back;
+    ASSERT_TRUE(back.ReadSHPproject(mDir + "Master.dbf"));
+    ExpectGisModel(back);
+
+    // Upper-case names are found as well.
+    const std::string upper = mDir + "upper/";
+    std::filesystem::create_directory(upper);
+    for (const char* name : {"Master.dbf", "Srcs.dbf", "Srcs.shp", "Srcs.shx", "Rcvs.dbf"})
+        std::filesystem::copy_file(mDir + name, upper + UpperCase(name));
+    CWlpData fromUpper;
+    ASSERT_TRUE(fromUpper.ReadSHPproject(upper + "master.dbf"));
+    ExpectGisModel(fromUpper);
+
+    // The master keeps its one row through GeneratePaths and a second export.
+    back.GeneratePaths();
+    EXPECT_EQ(back.Groups()[0].ElemArr.size(), 1u);
+    EXPECT_EQ(back.Groups()[0].ElemArr[0].Content[0], Astring{"Srcs.dbf"});
+    back.SelGroup(0);
+    back.SetGroupFile("Master.dbf");
+    const std::string again = mDir + "again/";
+    std::filesystem::create_directory(again);
+    ASSERT_TRUE(back.WriteSHPproject(again + "Master.dbf"));
+    CShapeDBF master;
+    master.SetFieldDefs({{"SRCS", ftString, 255, 0}});
+    ASSERT_TRUE(master.ReadDBF(again + "Master.dbf"));
+    EXPECT_EQ(master.Records, (std::vector<std::vector<std::string>>{{"Srcs.dbf"}}));
+    EXPECT_TRUE(std::filesystem::exists(again + "Srcs.shp"));
+}
+
+TEST_F(WlpDataTest, GisProjectWithDefinitionsIsWrittenUnchanged)
+{
+    CWlpData data;
+    data.CreateGroup("Master", "");
+    data.CreateFieldPlus("BLDG", "", 20, -1);
+    data.AddElement(Astring{"Bldg.dbf"});
+    data.SetGroupFile("Master.dbf");
+    data.CreateGroup("Bldg", "");
+    data.CreateFieldPlus("ANZ", "", 4, 0);
+    data.CreateFieldPlus("WERT", "", 6, 2);
+    data.CreateField("NOTDEF", ""); // no column: not written
+    data.SetGroupFile("Bldg.dbf");
+    data.AddElement(Astring{"2.5", "1.005", "x"});
+    ASSERT_TRUE(data.WriteSHPproject(mDir + "Master.dbf"));
+    EXPECT_EQ(data.Groups()[0].FieldKeys, Astring{"BLDG"}); // no names generated
+
+    CShapeDBF table;
+    AFieldDef defs;
+    ASSERT_TRUE(table.ReadDBFfieldDefs(mDir + "Bldg.dbf", defs));
+    ASSERT_EQ(defs.size(), 2u);
+    EXPECT_EQ(defs[0].FieldType, ftInteger);
+    EXPECT_EQ(defs[1].Decimals, 2);
+    table.SetFieldDefs(defs);
+    ASSERT_TRUE(table.ReadDBF(mDir + "Bldg.dbf"));
+    EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"2", "1.00"}}));
+}
+
+TEST_F(WlpDataTest, GisFileNamesStayInTheirFolder)
+{
+    // A master column named ".." would name a table outside the folder.
+    CShapeDBF master;
+    master.SetFieldDefs({{"Srcs", ftString, 20, 0}, {"..", ftString, 20, 0}});
+    master.Records = {{"Srcs.shp", "x.shp"}};
+    ASSERT_TRUE(master.WriteDBF(mDir + "Master.dbf"));
+    CWlpData data;
+    EXPECT_FALSE(data.ReadSHPprojectMaster(mDir + "Master.dbf"));
+
+    // A master without a record names no group file.
+    master.Records.clear();
+    master.SetFieldDefs({{"Srcs", ftString, 20, 0}});
+    ASSERT_TRUE(master.WriteDBF(mDir + "Empty.dbf"));
+    CWlpData empty;
+    EXPECT_FALSE(empty.ReadSHPprojectMaster(mDir + "Empty.dbf"));
+    EXPECT_FALSE(CWlpData().ReadSHPprojectMaster(mDir + "missing.dbf"));
+
+    CWlpData out = GisModel();
+    ASSERT_TRUE(out.WriteSHPproject(mDir + "out/Master.dbf") == false); // folder missing
+    for (const char* bad : {"../Srcs.shp", "sub\\Srcs.shp", "..", ""}) {
+        SCOPED_TRACE(bad);
+        out.SelGroup(1);
+        out.SetGroupFile(bad);
+        EXPECT_FALSE(out.WriteSHPgroup(mDir, 1));
+    }
+}
+
+TEST_F(WlpDataTest, GisGroupsNeedMatchingShapes)
+{
+    CWlpData data = GisModel();
+    ASSERT_TRUE(data.WriteSHPproject(mDir + "Master.dbf"));
+    // Receivers' table with the sources' shapes: two shapes for one element.
+    std::filesystem::copy_file(mDir + "Srcs.shp", mDir + "Rcvs.shp");
+    std::filesystem::copy_file(mDir + "Srcs.shx", mDir + "Rcvs.shx");
+    CWlpData back;
+    EXPECT_FALSE(back.ReadSHPproject(mDir + "Master.dbf"));
+    EXPECT_EQ(back.Groups()[1].ElemArr.size(), 2u); // the other groups are read all the same
+
+    // A missing group table leaves its group empty and is no failure.
+    std::filesystem::remove(mDir + "Rcvs.dbf");
+    CWlpData partial;
+    EXPECT_TRUE(partial.ReadSHPproject(mDir + "Master.dbf"));
+    EXPECT_TRUE(partial.Groups()[2].ElemArr.empty());
+}
+
+TEST_F(WlpDataTest, ReadDBFgroupFillsFieldsByColumnName)
+{
+    CShapeDBF table;
+    table.SetFieldDefs({{"B", ftString, 5, 0}, {"A", ftString, 5, 0}});
+    table.Records = {{"b1", "a1"}};
+    ASSERT_TRUE(table.WriteDBF(mDir + "t.dbf"));
+    CWlpData data;
+    data.CreateGroup("G", "");
+    data.CreateField("A", "");
+    data.CreateField("C", "");
+    ASSERT_TRUE(data.ReadDBFgroup(0, mDir + "t.dbf"));
+    const Cgroup& group = data.Groups()[0];
+    EXPECT_EQ(group.FieldKeys, (Astring{"A", "C", "B"}));
+    EXPECT_EQ(group.ElemArr[0].Content, (std::vector<Astring>{{"a1"}, {""}, {"b1"}}));
+    EXPECT_FALSE(data.ReadDBFgroup(5, mDir + "t.dbf"));
+    EXPECT_FALSE(data.ReadDBFgroup(0, mDir + "missing.dbf"));
+}
+
+TEST_F(WlpDataTest, StateFileRestoresTheWholeModel)
+{
+    CWlpData data = GisModel();
+    data.SelGroup(1);
+    data.CreateFieldPlus("ANZ", "Anzahl", 6, 0);
+    data.SetGroupFile("Srcs.shp");
+    data.SelGroup(2);
+    data.SetGroupNoFileWrite();
+    data.SelGroup(1);
+    data.SelElement(0);
+    data.PutField(Astring{"NAME", "mit\tTab", ""}); // a list with a TAB and an empty value
+    const std::string file = mDir + "state.txt";
+    ASSERT_TRUE(data.SaveWlp(file));
+    const std::string bytes = ReadBytes(file);
+    EXPECT_EQ(bytes.substr(0, 13), "\t3\r\nDoWrite\tT");
+    EXPECT_NE(bytes.find("FieldType\tFTinteger\r\n"), std::string::npos);
+
+    CWlpData back;
+    ASSERT_TRUE(back.RestoreWlp(file));
+    ASSERT_EQ(back.Groups().size(), 3u);
+    for (std::size_t g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        const Cgroup& a = data.Groups()[g];
+        const Cgroup& b = back.Groups()[g];
+        EXPECT_EQ(b.DoWrite, a.DoWrite);
+        EXPECT_EQ(b.GroupKey, a.GroupKey);
+        EXPECT_EQ(b.FieldKeys, a.FieldKeys);
+        EXPECT_EQ(b.FieldAltKeys, a.FieldAltKeys);
+        EXPECT_EQ(b.PolyKey, a.PolyKey);
+        EXPECT_EQ(b.SHPtype, a.SHPtype);
+        EXPECT_EQ(b.GroupFile, a.GroupFile);
+        ASSERT_EQ(b.FieldDefs.size(), a.FieldDefs.size());
+        for (std::size_t i = 0; i < a.FieldDefs.size(); ++i) {
+            EXPECT_EQ(b.FieldDefs[i].Name, a.FieldDefs[i].Name);
+            EXPECT_EQ(b.FieldDefs[i].FieldType, a.FieldDefs[i].FieldType);
+            EXPECT_EQ(b.FieldDefs[i].Width, a.FieldDefs[i].Width);
+        }
+        ASSERT_EQ(b.ElemArr.size(), a.ElemArr.size());
+        for (std::size_t e = 0; e < a.ElemArr.size(); ++e) {
+            EXPECT_EQ(b.ElemArr[e].Content, a.ElemArr[e].Content);
+            EXPECT_EQ(b.ElemArr[e].PolyLine, a.ElemArr[e].PolyLine);
+        }
+    }
+    EXPECT_FALSE(back.RestoreWlp(mDir + "missing.txt"));
+    EXPECT_TRUE(back.Groups().empty());
+}
+
+TEST_F(WlpDataTest, CutOrForgedStateFilesRaiseConversionErrors)
+{
+    const CWlpData data = GisModel();
+    const std::string file = mDir + "state.txt";
+    ASSERT_TRUE(data.SaveWlp(file));
+    const std::string bytes = ReadBytes(file);
+    struct Row {
+        const char* name;
+        std::string text;
+    } rows[] = {
+        {"cut in the middle", bytes.substr(0, bytes.size() / 2)},
+        {"cut before the last line", bytes.substr(0, bytes.rfind("\r\n", bytes.size() - 3) + 2)},
+        {"count beyond the file", "\t2000000000\r\n"},
+        {"count that is no number", "\tdrei\r\n"},
+        {"flag that is no boolean", "\t1\r\nDoWrite\tvielleicht\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CWlpData back;
+        EXPECT_THROW(back.RestoreWlp(WriteFile("cut.txt", row.text)), EConvertError);
+    }
 }
 
 } // namespace
