@@ -1,0 +1,696 @@
+// Shapefile and dBASE access through the run-time loaded shapelib. Every file goes
+// through our own I/O hooks: they find input files case-insensitively, hand UTF-8 names to
+// the system and notice failed writes, flushes and closes, which libshp's close calls
+// do not report.
+
+#include "formats/ShapeFile.h"
+
+// shapelib's header is used for its types only: its functions are reached through the
+// run-time binding, never linked.
+#include <shapefil.h>
+
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+#include <type_traits>
+#include <unistd.h>
+
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/procs.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+struct CShapeDynDLL::Functions {
+    decltype(&::SHPOpenLL) SHPOpenLL = nullptr;
+    decltype(&::SHPCreateLL) SHPCreateLL = nullptr;
+    decltype(&::SHPGetInfo) SHPGetInfo = nullptr;
+    decltype(&::SHPReadObject) SHPReadObject = nullptr;
+    decltype(&::SHPCreateObject) SHPCreateObject = nullptr;
+    decltype(&::SHPWriteObject) SHPWriteObject = nullptr;
+    decltype(&::SHPDestroyObject) SHPDestroyObject = nullptr;
+    decltype(&::SHPClose) SHPClose = nullptr;
+    decltype(&::DBFOpenLL) DBFOpenLL = nullptr;
+    decltype(&::DBFCreateLL) DBFCreateLL = nullptr;
+    decltype(&::DBFGetFieldCount) DBFGetFieldCount = nullptr;
+    decltype(&::DBFGetRecordCount) DBFGetRecordCount = nullptr;
+    decltype(&::DBFGetFieldInfo) DBFGetFieldInfo = nullptr;
+    decltype(&::DBFAddField) DBFAddField = nullptr;
+    decltype(&::DBFReadStringAttribute) DBFReadStringAttribute = nullptr;
+    decltype(&::DBFReadIntegerAttribute) DBFReadIntegerAttribute = nullptr;
+    decltype(&::DBFReadDoubleAttribute) DBFReadDoubleAttribute = nullptr;
+    decltype(&::DBFWriteStringAttribute) DBFWriteStringAttribute = nullptr;
+    decltype(&::DBFWriteIntegerAttribute) DBFWriteIntegerAttribute = nullptr;
+    decltype(&::DBFWriteDoubleAttribute) DBFWriteDoubleAttribute = nullptr;
+    decltype(&::DBFClose) DBFClose = nullptr;
+};
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// I/O hooks. libshp's hooks carry no user data, so the operation that runs (main thread
+// only) registers its watch in a thread-local slot while it calls shapelib.
+
+struct SHookWatch {
+    bool Failed = false;
+};
+thread_local SHookWatch* tWatch = nullptr;
+
+void NoteFailure()
+{
+    if (tWatch != nullptr)
+        tWatch->Failed = true;
+}
+
+// Registers a watch for the life of one operation.
+class CWatchScope {
+public:
+    CWatchScope() : mOuter(tWatch) { tWatch = &mWatch; }
+    ~CWatchScope() { tWatch = mOuter; }
+    CWatchScope(const CWatchScope&) = delete;
+    CWatchScope& operator=(const CWatchScope&) = delete;
+    bool Failed() const { return mWatch.Failed; }
+
+private:
+    SHookWatch mWatch;
+    SHookWatch* mOuter;
+};
+
+FILE* AsFile(SAFile file)
+{
+    return reinterpret_cast<FILE*>(file);
+}
+
+SAFile HookOpen(const char* fileName, const char* access)
+{
+    std::string name = fileName;
+    // An existing file is looked up as every input file (exact name first, else the one
+    // match that differs in case only); a new file gets exactly the name asked for.
+    if (access[0] == 'r')
+        name = platform::FindInputFile(name);
+    return reinterpret_cast<SAFile>(std::fopen(platform::Cp1252ToUtf8(name).c_str(), access));
+}
+
+SAOffset HookRead(void* buffer, SAOffset size, SAOffset count, SAFile file)
+{
+    if (size == 0 || count == 0)
+        return count;
+    return std::fread(buffer, size, count, AsFile(file));
+}
+
+SAOffset HookWrite(void* buffer, SAOffset size, SAOffset count, SAFile file)
+{
+    // libshp writes empty records (a null shape) with a null buffer.
+    if (size == 0 || count == 0)
+        return count;
+    const SAOffset written = std::fwrite(buffer, size, count, AsFile(file));
+    if (written != count)
+        NoteFailure();
+    return written;
+}
+
+SAOffset HookSeek(SAFile file, SAOffset offset, int whence)
+{
+    if (offset > static_cast<SAOffset>(std::numeric_limits<long>::max())) {
+        NoteFailure();
+        return static_cast<SAOffset>(-1);
+    }
+    return static_cast<SAOffset>(std::fseek(AsFile(file), static_cast<long>(offset), whence));
+}
+
+SAOffset HookTell(SAFile file)
+{
+    return static_cast<SAOffset>(std::ftell(AsFile(file)));
+}
+
+int HookFlush(SAFile file)
+{
+    const int result = std::fflush(AsFile(file));
+    if (result != 0)
+        NoteFailure();
+    return result;
+}
+
+int HookClose(SAFile file)
+{
+    const int result = std::fclose(AsFile(file));
+    if (result != 0)
+        NoteFailure();
+    return result;
+}
+
+int HookRemove(const char* fileName)
+{
+    return unlink(platform::Cp1252ToUtf8(fileName).c_str());
+}
+
+void HookError(const char*)
+{
+    NoteFailure();
+}
+
+// The numbers of dBASE cells: blanks, then the longest number the text begins with (the
+// C library's atof, without its locale); 0 when it begins with none.
+double HookAtof(const char* text)
+{
+    std::string_view view = text;
+    const size_t start = view.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return 0;
+    view.remove_prefix(start);
+    if (!view.empty() && view[0] == '+')
+        view.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+    (void)end;
+    return error == std::errc() ? value : 0;
+}
+
+SAHooks* Hooks()
+{
+    static SAHooks hooks{HookOpen, HookRead,   HookWrite,  HookSeek, HookTell,
+                         HookFlush, HookClose, HookRemove, HookError, HookAtof};
+    return &hooks;
+}
+
+// ---------------------------------------------------------------------------------------
+// Field types by name: libshp numbers them differently from our table.
+
+TFieldType FromShapelib(DBFFieldType type)
+{
+    switch (type) {
+    case FTString:
+        return ftString;
+    case FTInteger:
+        return ftInteger;
+    case FTDouble:
+        return ftDouble;
+    case FTLogical:
+        return ftLogical;
+    default:
+        return ftInvalid; // FTDate and FTInvalid
+    }
+}
+
+DBFFieldType ToShapelib(TFieldType type)
+{
+    switch (type) {
+    case ftString:
+        return FTString;
+    case ftInteger:
+        return FTInteger;
+    case ftDouble:
+        return FTDouble;
+    case ftLogical:
+        return FTLogical;
+    default:
+        return FTInvalid;
+    }
+}
+
+// The number a cell's text holds; 0 for a text that is no number.
+double CellNumber(const std::string& text)
+{
+    double value = 0;
+    if (ParseNumber(TrimmedView(text), value) != 0)
+        return 0;
+    return value;
+}
+
+// The cell as a 32-bit integer, rounded halves to even; false when it does not fit.
+bool CellInteger(const std::string& text, int32_t& integer)
+{
+    const double value = CellNumber(text);
+    integer = 0;
+    if (!(value > -2147483648.5 && value < 2147483647.5))
+        return false;
+    integer = static_cast<int32_t>(RoundHalfEven(value));
+    return true;
+}
+
+constexpr double kSwissShiftX = 2000000.0;
+constexpr double kSwissShiftY = 1000000.0;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The binding.
+
+CShapeDynDLL::CShapeDynDLL(const std::vector<std::string>& libraryNames)
+    : mFn(std::make_unique<Functions>())
+{
+    if (!mLibrary.Load(libraryNames)) {
+        mProblem = mLibrary.LastError();
+        return;
+    }
+    bool complete = true;
+    auto bind = [&](auto& slot, const char* name) {
+        slot = mLibrary.Function<std::remove_reference_t<decltype(slot)>>(name);
+        if (slot == nullptr) {
+            complete = false;
+            mProblem = std::string("missing function ") + name + " in " + mLibrary.LoadedName();
+        }
+    };
+    Functions& f = *mFn;
+    bind(f.SHPOpenLL, "SHPOpenLL");
+    bind(f.SHPCreateLL, "SHPCreateLL");
+    bind(f.SHPGetInfo, "SHPGetInfo");
+    bind(f.SHPReadObject, "SHPReadObject");
+    bind(f.SHPCreateObject, "SHPCreateObject");
+    bind(f.SHPWriteObject, "SHPWriteObject");
+    bind(f.SHPDestroyObject, "SHPDestroyObject");
+    bind(f.SHPClose, "SHPClose");
+    bind(f.DBFOpenLL, "DBFOpenLL");
+    bind(f.DBFCreateLL, "DBFCreateLL");
+    bind(f.DBFGetFieldCount, "DBFGetFieldCount");
+    bind(f.DBFGetRecordCount, "DBFGetRecordCount");
+    bind(f.DBFGetFieldInfo, "DBFGetFieldInfo");
+    bind(f.DBFAddField, "DBFAddField");
+    bind(f.DBFReadStringAttribute, "DBFReadStringAttribute");
+    bind(f.DBFReadIntegerAttribute, "DBFReadIntegerAttribute");
+    bind(f.DBFReadDoubleAttribute, "DBFReadDoubleAttribute");
+    bind(f.DBFWriteStringAttribute, "DBFWriteStringAttribute");
+    bind(f.DBFWriteIntegerAttribute, "DBFWriteIntegerAttribute");
+    bind(f.DBFWriteDoubleAttribute, "DBFWriteDoubleAttribute");
+    bind(f.DBFClose, "DBFClose");
+    mAvailable = complete;
+}
+
+CShapeDynDLL::~CShapeDynDLL() = default;
+
+CShapeDynDLL& CShapeDynDLL::Process()
+{
+    static CShapeDynDLL binding({"libshp.so.2", "libshp.so"});
+    return binding;
+}
+
+// ---------------------------------------------------------------------------------------
+// Shapes.
+
+struct CShapePoly::Clip {
+    double XMin;
+    double YMin;
+    double XMax;
+    double YMax;
+};
+
+void CShapePoly::ClearSegData()
+{
+    Polylines.clear();
+    Marks.clear();
+}
+
+namespace {
+
+// One vertex of an area file moved into the map's Swiss frame (LV95 when xMin lies beyond
+// 2,000,000) and whether it lies strictly inside the map.
+bool PlaceVertex(double xMin, double yMin, double xMax, double yMax, double& x, double& y)
+{
+    if (xMin > kSwissShiftX && x < kSwissShiftX) {
+        x += kSwissShiftX;
+        y += kSwissShiftY;
+    } else if (xMin <= kSwissShiftX && x > kSwissShiftX) {
+        x -= kSwissShiftX;
+        y -= kSwissShiftY;
+    }
+    return xMin < x && x < xMax && yMin < y && y < yMax;
+}
+
+double At(const double* values, int index)
+{
+    return values != nullptr ? values[index] : 0.0;
+}
+
+} // namespace
+
+bool CShapePoly::Read(const std::string& fileName, const Clip* clip, int32_t& shapeType)
+{
+    shapeType = shpNull;
+    const CShapeDynDLL::Functions* fn = mBinding->Fn();
+    if (fn == nullptr)
+        return false;
+    CWatchScope watch;
+    SHPHandle handle = fn->SHPOpenLL(fileName.c_str(), "rb", Hooks());
+    if (handle == nullptr)
+        return false;
+    int count = 0;
+    int type = 0;
+    double minBound[4] = {};
+    double maxBound[4] = {};
+    fn->SHPGetInfo(handle, &count, &type, minBound, maxBound);
+    shapeType = type;
+    ClearSegData();
+    Polylines.resize(static_cast<size_t>(count < 0 ? 0 : count));
+    Marks.assign(Polylines.size(), false);
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
+        SHPObject* object = fn->SHPReadObject(handle, i);
+        if (object == nullptr) {
+            ok = false;
+            break;
+        }
+        AShapePoints& line = Polylines[static_cast<size_t>(i)];
+        for (int v = 0; v < object->nVertices; ++v) {
+            double x = object->padfX[v];
+            double y = object->padfY[v];
+            if (clip != nullptr && !PlaceVertex(clip->XMin, clip->YMin, clip->XMax, clip->YMax, x, y))
+                continue;
+            line.push_back({Limit1e100(x), Limit1e100(y), Limit1e100(At(object->padfZ, v)),
+                            Limit1e100(At(object->padfM, v))});
+        }
+        if (clip != nullptr && line.size() < 4)
+            Marks[static_cast<size_t>(i)] = true;
+        fn->SHPDestroyObject(object);
+    }
+    fn->SHPClose(handle);
+    return ok && !watch.Failed();
+}
+
+bool CShapePoly::ReadShape(const std::string& fileName, double xMin, double yMin, double xMax,
+                           double yMax, int32_t& shapeType)
+{
+    const Clip clip{xMin, yMin, xMax, yMax};
+    return Read(fileName, &clip, shapeType);
+}
+
+bool CShapePoly::ReadShapeForImport(const std::string& fileName, int32_t& shapeType)
+{
+    return Read(fileName, nullptr, shapeType);
+}
+
+bool CShapePoly::WriteShape(const std::string& fileName, int32_t shapeType) const
+{
+    const CShapeDynDLL::Functions* fn = mBinding->Fn();
+    // shapelib asserts on object types it does not know: such a file is not written.
+    if (fn == nullptr || DimensionsCount(shapeType) < 0)
+        return false;
+    CWatchScope watch;
+    SHPHandle handle = fn->SHPCreateLL(fileName.c_str(), shapeType, Hooks());
+    if (handle == nullptr)
+        return false;
+    bool ok = true;
+    for (const AShapePoints& line : Polylines) {
+        std::vector<double> x, y, z, m;
+        for (const RShapePoint& p : line) {
+            x.push_back(p.X);
+            y.push_back(p.Y);
+            z.push_back(p.Z);
+            m.push_back(p.M);
+        }
+        // A point record needs its vertex: an empty polyline becomes a null object.
+        const int type = line.empty() ? shpNull : shapeType;
+        const int n = static_cast<int>(line.size());
+        SHPObject* object = fn->SHPCreateObject(type, -1, 0, nullptr, nullptr, n, x.data(),
+                                                y.data(), z.data(), m.data());
+        if (object == nullptr) {
+            ok = false;
+            break;
+        }
+        if (fn->SHPWriteObject(handle, -1, object) < 0)
+            ok = false;
+        fn->SHPDestroyObject(object);
+        if (!ok)
+            break;
+    }
+    fn->SHPClose(handle);
+    return ok && !watch.Failed();
+}
+
+// ---------------------------------------------------------------------------------------
+// Tables.
+
+namespace {
+
+// The definitions of an open table.
+AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle)
+{
+    AFieldDef defs;
+    const int count = fn.DBFGetFieldCount(handle);
+    for (int i = 0; i < count; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 5] = {};
+        int width = 0;
+        int decimals = 0;
+        const DBFFieldType type = fn.DBFGetFieldInfo(handle, i, name, &width, &decimals);
+        defs.push_back({name, FromShapelib(type), width, decimals});
+    }
+    return defs;
+}
+
+// One cell of the file read as the file's field type says; doubles with the expected
+// number of decimals.
+std::string ReadCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record,
+                     int field, TFieldType fileType, int32_t decimals)
+{
+    switch (fileType) {
+    case ftString: {
+        const char* text = fn.DBFReadStringAttribute(handle, record, field);
+        return text != nullptr ? std::string(text) : std::string();
+    }
+    case ftInteger:
+        return std::to_string(fn.DBFReadIntegerAttribute(handle, record, field));
+    case ftDouble:
+        return FormatFixed(Limit1e100(fn.DBFReadDoubleAttribute(handle, record, field)), decimals);
+    default:
+        return std::string();
+    }
+}
+
+// One cell written by its definition's type. False when the number does not fit (an
+// integer beyond 32 bits, a number wider than its column) or the write fails; a text cut
+// to its column width is no failure.
+bool WriteCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record, int field,
+               TFieldType type, const std::string& text)
+{
+    switch (type) {
+    case ftString:
+        fn.DBFWriteStringAttribute(handle, record, field, text.c_str());
+        return true;
+    case ftInteger: {
+        int32_t integer = 0;
+        if (!CellInteger(text, integer))
+            return false;
+        return fn.DBFWriteIntegerAttribute(handle, record, field, integer) != 0;
+    }
+    case ftDouble:
+        return fn.DBFWriteDoubleAttribute(handle, record, field, CellNumber(text)) != 0;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool CShapeDBF::ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) const
+{
+    defs.clear();
+    const CShapeDynDLL::Functions* fn = mBinding->Fn();
+    if (fn == nullptr)
+        return false;
+    CWatchScope watch;
+    DBFHandle handle = fn->DBFOpenLL(fileName.c_str(), "rb", Hooks());
+    if (handle == nullptr)
+        return false;
+    AFieldDef read = FieldDefsOf(*fn, handle);
+    fn->DBFClose(handle);
+    if (watch.Failed())
+        return false;
+    defs = std::move(read);
+    return true;
+}
+
+bool CShapeDBF::ReadDBF(const std::string& fileName)
+{
+    const CShapeDynDLL::Functions* fn = mBinding->Fn();
+    if (fn == nullptr)
+        return false;
+    CWatchScope watch;
+    DBFHandle handle = fn->DBFOpenLL(fileName.c_str(), "rb", Hooks());
+    if (handle == nullptr)
+        return false;
+    const int recordCount = fn->DBFGetRecordCount(handle);
+    const AFieldDef found = FieldDefsOf(*fn, handle);
+    std::vector<int32_t> mapping;
+    const int32_t missing = MakeMappingSh(mapping, FieldDefs, found);
+    if (missing >= 0) {
+        fn->DBFClose(handle);
+        throw EInOutError(Format(msg8359, {FieldDefs[static_cast<size_t>(missing)].Name, fileName}));
+    }
+    Records.clear();
+    for (int r = 0; r < recordCount; ++r) {
+        std::vector<std::string> row;
+        row.reserve(FieldDefs.size());
+        for (size_t j = 0; j < FieldDefs.size(); ++j) {
+            const int field = mapping[j];
+            row.push_back(ReadCell(*fn, handle, r, field, found[static_cast<size_t>(field)].FieldType,
+                                   FieldDefs[j].Decimals));
+        }
+        Records.push_back(std::move(row));
+    }
+    fn->DBFClose(handle);
+    return !watch.Failed();
+}
+
+bool CShapeDBF::WriteDBF(const std::string& fileName) const
+{
+    const CShapeDynDLL::Functions* fn = mBinding->Fn();
+    if (fn == nullptr)
+        return false;
+    CWatchScope watch;
+    // Language driver 87: the texts are Windows-1252.
+    DBFHandle handle = fn->DBFCreateLL(fileName.c_str(), "LDID/87", Hooks());
+    if (handle == nullptr)
+        return false;
+    bool ok = true;
+    for (const RFieldDef& def : FieldDefs) {
+        if (fn->DBFAddField(handle, def.Name.c_str(), ToShapelib(def.FieldType), def.Width,
+                            def.Decimals) < 0) {
+            ok = false;
+            break;
+        }
+    }
+    for (size_t r = 0; r < Records.size() && ok; ++r) {
+        const std::vector<std::string>& row = Records[r];
+        for (size_t j = 0; j < FieldDefs.size() && ok; ++j) {
+            const std::string empty;
+            const std::string& text = j < row.size() ? row[j] : empty;
+            ok = WriteCell(*fn, handle, static_cast<int>(r), static_cast<int>(j),
+                           FieldDefs[j].FieldType, text);
+        }
+    }
+    fn->DBFClose(handle);
+    return ok && !watch.Failed();
+}
+
+void CShapeDBF::GetField(int32_t row, int32_t column, std::string& text, int32_t& integer,
+                         double& value) const
+{
+    text.clear();
+    integer = 0;
+    value = 0;
+    if (row < 0 || static_cast<size_t>(row) >= Records.size() || column < 0 ||
+        static_cast<size_t>(column) >= FieldDefs.size())
+        return;
+    const std::vector<std::string>& cells = Records[static_cast<size_t>(row)];
+    if (static_cast<size_t>(column) < cells.size())
+        text = cells[static_cast<size_t>(column)];
+    value = CellNumber(text);
+    CellInteger(text, integer);
+}
+
+// ---------------------------------------------------------------------------------------
+// Module functions.
+
+void DeleteMarkedRecords(CShapePoly& polylines, CShapeDBF& table)
+{
+    std::vector<AShapePoints> keptLines;
+    std::vector<std::vector<std::string>> keptRows;
+    const size_t count = polylines.Polylines.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i < polylines.Marks.size() && polylines.Marks[i])
+            continue;
+        keptLines.push_back(std::move(polylines.Polylines[i]));
+        if (i < table.Records.size())
+            keptRows.push_back(std::move(table.Records[i]));
+    }
+    // Rows beyond the polylines have no mark and stay.
+    for (size_t i = count; i < table.Records.size(); ++i)
+        keptRows.push_back(std::move(table.Records[i]));
+    polylines.Polylines = std::move(keptLines);
+    polylines.Marks.assign(polylines.Polylines.size(), false);
+    table.Records = std::move(keptRows);
+}
+
+bool SimilarFieldDefs(const AFieldDef& a, const AFieldDef& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].Name != b[i].Name || a[i].FieldType != b[i].FieldType)
+            return false;
+    }
+    return true;
+}
+
+int32_t MakeMappingSh(std::vector<int32_t>& mapping, const AFieldDef& expected,
+                      const AFieldDef& found)
+{
+    mapping.assign(expected.size(), -1);
+    int32_t firstMissing = -1;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        for (size_t k = 0; k < found.size(); ++k) {
+            if (SameKey(expected[i].Name, found[k].Name)) {
+                mapping[i] = static_cast<int32_t>(k);
+                break;
+            }
+        }
+        if (mapping[i] < 0 && firstMissing < 0)
+            firstMissing = static_cast<int32_t>(i);
+    }
+    return firstMissing;
+}
+
+int32_t IsMultiPoint(int32_t shapeType)
+{
+    switch (shapeType) {
+    case shpPoint:
+    case shpPointZ:
+    case shpPointM:
+        return 1;
+    case shpPolyLine:
+    case shpPolygon:
+    case shpMultiPoint:
+    case shpPolyLineZ:
+    case shpPolygonZ:
+    case shpMultiPointZ:
+    case shpPolyLineM:
+    case shpPolygonM:
+    case shpMultiPointM:
+    case shpMultiPatch:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+int32_t DimensionsCount(int32_t shapeType)
+{
+    switch (shapeType) {
+    case shpNull:
+        return 0;
+    case shpPoint:
+    case shpPolyLine:
+    case shpPolygon:
+    case shpMultiPoint:
+        return 2;
+    case shpPointZ:
+    case shpPolyLineZ:
+    case shpPolygonZ:
+    case shpMultiPointZ:
+    case shpMultiPatch:
+        return 4;
+    case shpPointM:
+    case shpPolyLineM:
+    case shpPolygonM:
+    case shpMultiPointM:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+double Limit1e100(double value)
+{
+    if (value > 0 && value < 1e-100)
+        return 0;
+    if (value < 0 && value > -1e-100)
+        return 0;
+    if (value > 1e100)
+        return 1e100;
+    if (value < -1e100)
+        return -1e100;
+    return value;
+}

@@ -1,0 +1,184 @@
+// Shapefiles and their dBASE attribute tables through shapelib (Debian's libshp), which
+// is loaded at run time: nothing else in the system calls shapelib. Names and string
+// values are Windows-1252 and pass through unchanged (names are converted to UTF-8 for the
+// system only). Main thread only: the binding and its hooks are not meant for threads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DynamicLibrary.h"
+
+// Field types of an attribute table. Not shapelib's numbering (libshp puts the date type
+// before the invalid one): shapelib's types are mapped by name, a date column is invalid.
+enum TFieldType : uint8_t {
+    ftString = 0,
+    ftInteger = 1,
+    ftDouble = 2,
+    ftLogical = 3,
+    ftInvalid = 4,
+};
+
+// One column of a dBASE table: name (at most 11 characters in the file), type, width in
+// characters and decimals.
+struct RFieldDef {
+    std::string Name;
+    TFieldType FieldType = ftString;
+    int32_t Width = 0;
+    int32_t Decimals = 0;
+};
+using AFieldDef = std::vector<RFieldDef>;
+
+// Shape types of the shapefile standard.
+enum : int32_t {
+    shpNull = 0,
+    shpPoint = 1,
+    shpPolyLine = 3,
+    shpPolygon = 5,
+    shpMultiPoint = 8,
+    shpPointZ = 11,
+    shpPolyLineZ = 13,
+    shpPolygonZ = 15,
+    shpMultiPointZ = 18,
+    shpPointM = 21,
+    shpPolyLineM = 23,
+    shpPolygonM = 25,
+    shpMultiPointM = 28,
+    shpMultiPatch = 31,
+};
+
+// The binding of shapelib's functions. The process keeps one (`Process()`), made by the
+// first table or shape object and kept to the end of the run. When the library cannot be
+// loaded, or lacks one of the functions, the binding is unavailable and every operation
+// of the tables and shape objects answers false without calling anything.
+class CShapeDynDLL {
+public:
+    // Loads the first of the library names that loads ("libshp.so.2", then "libshp.so"
+    // for the process binding) and resolves the functions by name.
+    explicit CShapeDynDLL(const std::vector<std::string>& libraryNames);
+    ~CShapeDynDLL();
+    CShapeDynDLL(const CShapeDynDLL&) = delete;
+    CShapeDynDLL& operator=(const CShapeDynDLL&) = delete;
+
+    // The process-wide binding, made on first use.
+    static CShapeDynDLL& Process();
+
+    // The library is loaded and every function resolved.
+    bool Available() const { return mAvailable; }
+    // Why the binding is unavailable ("" when it is available).
+    const std::string& Problem() const { return mProblem; }
+
+    // The resolved functions (shapelib's types; defined where they are called, so that no
+    // other unit can reach shapelib); null when unavailable.
+    struct Functions;
+    const Functions* Fn() const { return mAvailable ? mFn.get() : nullptr; }
+
+private:
+    platform::CDynamicLibrary mLibrary;
+    std::unique_ptr<Functions> mFn;
+    bool mAvailable = false;
+    std::string mProblem;
+};
+
+// One point of a polyline: x, y, z, m.
+struct RShapePoint {
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+    double M = 0;
+};
+using AShapePoints = std::vector<RShapePoint>;
+
+// The geometry of a shapefile: one polyline per object of the file (the parts of a
+// multi-part object joined), in file order, and one mark per polyline.
+class CShapePoly {
+public:
+    // Binds to the process-wide shapelib binding (made here when it does not exist yet).
+    CShapePoly() : CShapePoly(CShapeDynDLL::Process()) {}
+    // Uses that binding (it must outlive the object).
+    explicit CShapePoly(const CShapeDynDLL& binding) : mBinding(&binding) {}
+
+    std::vector<AShapePoints> Polylines;
+    std::vector<bool> Marks;
+
+    // Empties the polylines (and their marks).
+    void ClearSegData();
+
+    // Reads the areas of a shapefile for a map of that rectangle: vertices in the other
+    // Swiss frame (LV03/LV95, told by xMin) are moved into the map's frame, only vertices
+    // strictly inside the rectangle are kept, an object with fewer than 4 kept vertices is
+    // marked. False when the library is missing or the file cannot be read.
+    bool ReadShape(const std::string& fileName, double xMin, double yMin, double xMax,
+                   double yMax, int32_t& shapeType);
+    // Reads every vertex of every object unchanged (no frame shift, no clipping, no marks).
+    bool ReadShapeForImport(const std::string& fileName, int32_t& shapeType);
+    // Writes one single-part object per polyline. False when the library is missing, the
+    // file cannot be created or a write fails.
+    bool WriteShape(const std::string& fileName, int32_t shapeType) const;
+
+private:
+    // Reads the file; `clip` null reads for import.
+    struct Clip;
+    bool Read(const std::string& fileName, const Clip* clip, int32_t& shapeType);
+
+    const CShapeDynDLL* mBinding;
+};
+
+// A dBASE table in memory: rows of strings (one per field definition, in the order of the
+// definitions) and the field definitions.
+class CShapeDBF {
+public:
+    // Binds to the process-wide shapelib binding (made here when it does not exist yet).
+    CShapeDBF() : CShapeDBF(CShapeDynDLL::Process()) {}
+    // Uses that binding (it must outlive the object).
+    explicit CShapeDBF(const CShapeDynDLL& binding) : mBinding(&binding) {}
+
+    std::vector<std::vector<std::string>> Records;
+    AFieldDef FieldDefs;
+
+    // The definitions of the file's fields; false (definitions empty) when the library is
+    // missing or the file cannot be read.
+    bool ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) const;
+    // The expected fields of ReadDBF and the fields WriteDBF creates.
+    void SetFieldDefs(const AFieldDef& defs) { FieldDefs = defs; }
+    void ClearData() { Records.clear(); }
+    // Creates the file with the field definitions and writes every row (a short row gets
+    // empty cells; integer cells are the text's number rounded halves to even, 0 for a
+    // text that is no number; double cells the text's number). False when the library
+    // is missing, the file cannot be created, a field cannot be added, an integer does not
+    // fit 32 bits, a number does not fit its column or a write fails. A text longer than
+    // its column is cut by shapelib (a dBASE limit), which is no failure.
+    bool WriteDBF(const std::string& fileName) const;
+    // Reads every record into rows of the expected fields (matched by name, case of a to
+    // z ignored): string cells as read, integers in decimal digits, doubles through
+    // Limit1e100 with the expected field's decimals, logical and other columns empty.
+    // Throws EInOutError (msg8359) when an expected field is missing. False when the
+    // library is missing or the file cannot be read.
+    bool ReadDBF(const std::string& fileName);
+    // The cell as text, as a number (0 when it is none) and rounded halves to even (0
+    // when it does not fit 32 bits); empty, 0, 0 outside the table.
+    void GetField(int32_t row, int32_t column, std::string& text, int32_t& integer,
+                  double& value) const;
+
+private:
+    const CShapeDynDLL* mBinding;
+};
+
+// Removes every marked polyline together with the table row of the same index; the
+// others keep their order. Nothing changes without marks.
+void DeleteMarkedRecords(CShapePoly& polylines, CShapeDBF& table);
+// Same length and, pair by pair, the same name (case-sensitive) and type.
+bool SimilarFieldDefs(const AFieldDef& a, const AFieldDef& b);
+// mapping[i] := index of the first found field named as expected[i] (a to z folded), -1
+// when none. Result: the index of the first expected field without a match, -1 when all
+// match.
+int32_t MakeMappingSh(std::vector<int32_t>& mapping, const AFieldDef& expected,
+                      const AFieldDef& found);
+// 1 for single points, 2 for types of several vertices, 0 otherwise.
+int32_t IsMultiPoint(int32_t shapeType);
+// Coordinates per vertex: 0 null, 2 plain, 3 with m, 4 with z; -1 for an unknown type.
+int32_t DimensionsCount(int32_t shapeType);
+// Magnitudes below 1e-100 become 0, above 1e100 are held at +-1e100.
+double Limit1e100(double value);

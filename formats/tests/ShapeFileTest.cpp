@@ -1,0 +1,564 @@
+// Tests of shapefile and dBASE access. Fixtures are written with libshp itself (linked by
+// the test only), and files written by the code under test are read back by shapelib's own
+// tools dbfdump and shpdump, run as processes.
+#include "formats/ShapeFile.h"
+
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "catalogues/Language.h"
+#include "platform/tests/support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+// A column of a fixture table as libshp numbers it.
+struct SColumn {
+    std::string Name;
+    char Native; // 'C', 'N', 'L', 'D'
+    int Width;
+    int Decimals;
+};
+
+// Writes a table with libshp; every cell is put into the record as raw text (as a GIS
+// program leaves it), so that numbers such as "1e200" reach the reader unchanged.
+void WriteFixtureTable(const std::string& file, const std::vector<SColumn>& columns,
+                       const std::vector<std::vector<std::string>>& rows)
+{
+    DBFHandle handle = DBFCreate(file.c_str());
+    ASSERT_NE(handle, nullptr) << file;
+    for (const SColumn& c : columns)
+        ASSERT_GE(DBFAddNativeFieldType(handle, c.Name.c_str(), c.Native, c.Width, c.Decimals), 0);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t j = 0; j < rows[r].size(); ++j) {
+            std::string cell = rows[r][j];
+            cell.resize(static_cast<size_t>(columns[j].Width), ' ');
+            DBFWriteAttributeDirectly(handle, static_cast<int>(r), static_cast<int>(j), cell.data());
+        }
+    }
+    DBFClose(handle);
+}
+
+// Writes a shapefile with libshp: one single-part object per vertex list (x, y pairs).
+void WriteFixtureShapes(const std::string& file, int type,
+                        const std::vector<std::vector<std::pair<double, double>>>& objects)
+{
+    SHPHandle handle = SHPCreate(file.c_str(), type);
+    ASSERT_NE(handle, nullptr) << file;
+    for (const auto& vertices : objects) {
+        std::vector<double> x, y;
+        for (const auto& [vx, vy] : vertices) {
+            x.push_back(vx);
+            y.push_back(vy);
+        }
+        SHPObject* object =
+            SHPCreateSimpleObject(type, static_cast<int>(x.size()), x.data(), y.data(), nullptr);
+        SHPWriteObject(handle, -1, object);
+        SHPDestroyObject(object);
+    }
+    SHPClose(handle);
+}
+
+// Runs a program with its arguments (no shell), standard input /dev/null; its standard
+// output as text. Fails the test when it cannot run or ends with a code other than 0.
+std::string RunTool(const std::vector<std::string>& args, const std::string& outFile)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(started, 0) << args[0];
+    if (started != 0)
+        return std::string();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args[0];
+    return ReadBytes(outFile);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string TrimRight(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+class ShapeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { gLang = 0; }
+    std::string File(const std::string& name) const { return mTemp.File(name); }
+
+    TempFolder mTemp{"shapefile"};
+};
+
+// ---------------------------------------------------------------------------------------
+// Module functions.
+
+TEST(ShapeFileFunctions, Limit1e100KeepsExtremesOutOfTheArithmetic)
+{
+    struct Row {
+        const char* name;
+        double in;
+        double out;
+    } rows[] = {
+        {"zero", 0.0, 0.0},
+        {"tiny positive", 1e-120, 0.0},
+        {"tiny negative", -1e-120, 0.0},
+        {"at the lower limit", 1e-100, 1e-100},
+        {"ordinary", 612345.25, 612345.25},
+        {"huge positive", 1e200, 1e100},
+        {"huge negative", -1e200, -1e100},
+        {"at the upper limit", 1e100, 1e100},
+        {"infinite", INFINITY, 1e100},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Limit1e100(row.in), row.out);
+    }
+}
+
+TEST(ShapeFileFunctions, ShapeTypesAreClassified)
+{
+    struct Row {
+        int32_t type;
+        int32_t multi;
+        int32_t dims;
+    } rows[] = {
+        {0, 0, 0},   {1, 1, 2},   {3, 2, 2},   {5, 2, 2},   {8, 2, 2},  {11, 1, 4},
+        {13, 2, 4},  {15, 2, 4},  {18, 2, 4},  {21, 1, 3},  {23, 2, 3}, {25, 2, 3},
+        {28, 2, 3},  {31, 2, 4},  {2, 0, -1},  {-1, 0, -1}, {99, 0, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        EXPECT_EQ(IsMultiPoint(row.type), row.multi);
+        EXPECT_EQ(DimensionsCount(row.type), row.dims);
+    }
+}
+
+TEST(ShapeFileFunctions, MakeMappingShFindsFieldsWithoutRegardToCase)
+{
+    const AFieldDef found = {{"hoehe", ftDouble, 10, 2}, {"Name", ftString, 20, 0}};
+    std::vector<int32_t> mapping;
+    EXPECT_EQ(MakeMappingSh(mapping, {{"NAME", ftString, 0, 0}, {"HOEHE", ftDouble, 0, 0}}, found), -1);
+    EXPECT_EQ(mapping, (std::vector<int32_t>{1, 0}));
+
+    EXPECT_EQ(MakeMappingSh(mapping,
+                            {{"NAME", ftString, 0, 0}, {"TYP", ftString, 0, 0}, {"HOEHE", ftDouble, 0, 0}},
+                            found),
+              1);
+    EXPECT_EQ(mapping, (std::vector<int32_t>{1, -1, 0}));
+
+    EXPECT_EQ(MakeMappingSh(mapping, {}, found), -1);
+    EXPECT_TRUE(mapping.empty());
+}
+
+TEST(ShapeFileFunctions, SimilarFieldDefsComparesNamesAndTypesOnly)
+{
+    const AFieldDef a = {{"NAME", ftString, 20, 0}, {"H", ftDouble, 10, 2}};
+    AFieldDef widths = a;
+    widths[1].Width = 12;
+    widths[1].Decimals = 4;
+    AFieldDef caseDiffers = a;
+    caseDiffers[0].Name = "Name";
+    AFieldDef typeDiffers = a;
+    typeDiffers[1].FieldType = ftInteger;
+    EXPECT_TRUE(SimilarFieldDefs(a, a));
+    EXPECT_TRUE(SimilarFieldDefs(a, widths));
+    EXPECT_FALSE(SimilarFieldDefs(a, caseDiffers));
+    EXPECT_FALSE(SimilarFieldDefs(a, typeDiffers));
+    EXPECT_FALSE(SimilarFieldDefs(a, AFieldDef(a.begin(), a.begin() + 1)));
+}
+
+TEST(ShapeFileFunctions, GetFieldConvertsCells)
+{
+    CShapeDBF table;
+    table.SetFieldDefs({{"A", ftString, 10, 0}, {"B", ftString, 10, 0}});
+    table.Records = {{"2.5", "-3.5"}, {"abc"}, {"3e9", " 7 "}};
+    struct Row {
+        const char* name;
+        int32_t row, column;
+        std::string text;
+        int32_t integer;
+        double value;
+    } rows[] = {
+        {"half to even down", 0, 0, "2.5", 2, 2.5},
+        {"half to even, negative", 0, 1, "-3.5", -4, -3.5},
+        {"no number", 1, 0, "abc", 0, 0},
+        {"short row", 1, 1, "", 0, 0},
+        {"beyond 32 bits", 2, 0, "3e9", 0, 3e9},
+        {"blanks around", 2, 1, " 7 ", 7, 7},
+        {"row beyond the records", 3, 0, "", 0, 0},
+        {"negative row", -1, 0, "", 0, 0},
+        {"column beyond the definitions", 0, 2, "", 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text = "stale";
+        int32_t integer = 99;
+        double value = 99;
+        table.GetField(row.row, row.column, text, integer, value);
+        EXPECT_EQ(text, row.text);
+        EXPECT_EQ(integer, row.integer);
+        EXPECT_EQ(value, row.value);
+    }
+}
+
+TEST(ShapeFileFunctions, DeleteMarkedRecordsRemovesPolylineAndRow)
+{
+    CShapePoly shapes;
+    shapes.Polylines = {{{1, 1, 0, 0}}, {{2, 2, 0, 0}}, {{3, 3, 0, 0}}};
+    shapes.Marks = {false, true, false};
+    CShapeDBF table;
+    table.Records = {{"a"}, {"b"}, {"c"}};
+    DeleteMarkedRecords(shapes, table);
+    ASSERT_EQ(shapes.Polylines.size(), 2u);
+    EXPECT_EQ(shapes.Polylines[1][0].X, 3);
+    EXPECT_EQ(shapes.Marks, (std::vector<bool>{false, false}));
+    EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"a"}, {"c"}}));
+
+    shapes.Marks.clear();
+    DeleteMarkedRecords(shapes, table);
+    EXPECT_EQ(shapes.Polylines.size(), 2u);
+    EXPECT_EQ(table.Records.size(), 2u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading tables.
+
+TEST_F(ShapeFileTest, ReadDBFfieldDefsMapsTypesByName)
+{
+    const std::string file = File("defs.dbf");
+    WriteFixtureTable(file,
+                      {{"NAME", 'C', 20, 0}, {"ANZ", 'N', 6, 0}, {"H", 'N', 10, 2},
+                       {"OK", 'L', 1, 0}, {"DATUM", 'D', 8, 0}},
+                      {});
+    CShapeDBF table;
+    AFieldDef defs;
+    ASSERT_TRUE(table.ReadDBFfieldDefs(file, defs));
+    ASSERT_EQ(defs.size(), 5u);
+    const TFieldType types[] = {ftString, ftInteger, ftDouble, ftLogical, ftInvalid};
+    const int widths[] = {20, 6, 10, 1, 8};
+    for (size_t i = 0; i < defs.size(); ++i) {
+        SCOPED_TRACE(defs[i].Name);
+        EXPECT_EQ(defs[i].FieldType, types[i]);
+        EXPECT_EQ(defs[i].Width, widths[i]);
+    }
+    EXPECT_EQ(defs[2].Decimals, 2);
+    EXPECT_EQ(defs[0].Name, "NAME");
+
+    AFieldDef none{{"X", ftString, 1, 0}};
+    EXPECT_FALSE(table.ReadDBFfieldDefs(File("missing.dbf"), none));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(ShapeFileTest, ReadDBFFillsRowsInTheOrderOfTheExpectedFields)
+{
+    const std::string file = File("hoehen.dbf");
+    WriteFixtureTable(file, {{"hoehe", 'N', 20, 3}, {"Name", 'C', 12, 0}},
+                      {{"2.5", "Sch\xFCtzenhaus"}, {"1e200", "A"}, {"1e-120", "B"}, {"-1e200", "C"}});
+    CShapeDBF table;
+    table.SetFieldDefs({{"NAME", ftString, 12, 0}, {"HOEHE", ftDouble, 20, 2}});
+    ASSERT_TRUE(table.ReadDBF(file));
+    const std::vector<std::vector<std::string>> expected = {
+        {"Sch\xFCtzenhaus", "2.50"},
+        {"A", FormatFixed(1e100, 2)},
+        {"B", "0.00"},
+        {"C", FormatFixed(-1e100, 2)},
+    };
+    EXPECT_EQ(table.Records, expected);
+}
+
+TEST_F(ShapeFileTest, ReadDBFReadsIntegersDatesAndLogicals)
+{
+    const std::string file = File("typen.dbf");
+    WriteFixtureTable(file, {{"ANZ", 'N', 6, 0}, {"DATUM", 'D', 8, 0}, {"OK", 'L', 1, 0}},
+                      {{"42", "20240131", "T"}, {"-7", "19991231", "F"}});
+    CShapeDBF table;
+    table.SetFieldDefs({{"OK", ftLogical, 1, 0}, {"ANZ", ftInteger, 6, 0}, {"DATUM", ftInvalid, 8, 0}});
+    ASSERT_TRUE(table.ReadDBF(file));
+    EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"", "42", ""}, {"", "-7", ""}}));
+}
+
+TEST_F(ShapeFileTest, ReadDBFRaisesForAMissingExpectedField)
+{
+    const std::string file = File("kurz.dbf");
+    WriteFixtureTable(file, {{"NAME", 'C', 12, 0}}, {{"x"}});
+    CShapeDBF table;
+    table.SetFieldDefs({{"NAME", ftString, 12, 0}, {"HOEHE", ftDouble, 10, 2}});
+    try {
+        table.ReadDBF(file);
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Abbruch: Feldname 'HOEHE' nicht gefunden in Datei: " + file + ".");
+    }
+    EXPECT_THROW(table.ReadDBF(file), EInOutError);
+    EXPECT_FALSE(table.ReadDBF(File("missing.dbf")));
+}
+
+TEST_F(ShapeFileTest, TablesAndShapesAreFoundWithoutRegardToCase)
+{
+    WriteFixtureTable(File("srcs.dbf"), {{"NAME", 'C', 12, 0}}, {{"Q1"}});
+    std::filesystem::rename(File("srcs.dbf"), File("SRCS.DBF"));
+    CShapeDBF table;
+    table.SetFieldDefs({{"name", ftString, 12, 0}});
+    ASSERT_TRUE(table.ReadDBF(File("srcs.dbf")));
+    EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"Q1"}}));
+
+    WriteFixtureShapes(File("lines"), SHPT_ARC, {{{0, 0}, {1, 1}}});
+    std::filesystem::rename(File("lines.shp"), File("Lines.SHP"));
+    std::filesystem::rename(File("lines.shx"), File("LINES.shx"));
+    CShapePoly shapes;
+    int32_t type = -1;
+    ASSERT_TRUE(shapes.ReadShapeForImport(File("lines.shp"), type));
+    EXPECT_EQ(type, shpPolyLine);
+    ASSERT_EQ(shapes.Polylines.size(), 1u);
+    EXPECT_EQ(shapes.Polylines[0].size(), 2u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing tables.
+
+// The fields and rows of a table as dbfdump reports them (header lines and the
+// one-line-per-field records, values raw and with trailing blanks removed).
+struct SDump {
+    std::vector<std::string> Header;
+    std::vector<std::vector<std::string>> Rows;
+};
+
+SDump DumpTable(const std::string& file, const std::string& outFile)
+{
+    SDump dump;
+    for (const std::string& line : Lines(RunTool({"dbfdump", "-h", "-m", "-r", file}, outFile))) {
+        if (line.rfind("Field ", 0) == 0) {
+            dump.Header.push_back(line);
+        } else if (line.rfind("Record: ", 0) == 0) {
+            dump.Rows.emplace_back();
+        } else if (!line.empty() && !dump.Rows.empty()) {
+            const size_t colon = line.find(": ");
+            dump.Rows.back().push_back(TrimRight(line.substr(colon + 2)));
+        }
+    }
+    return dump;
+}
+
+TEST_F(ShapeFileTest, WriteDBFWritesWhatShapelibsDumpReads)
+{
+    CShapeDBF table;
+    table.SetFieldDefs({{"NAME", ftString, 8, 0},
+                        {"ANZAHL", ftInteger, 6, 0},
+                        {"WERT", ftDouble, 10, 2},
+                        {"FLAG", ftLogical, 1, 0}});
+    table.Records = {
+        {"G\xE4rten", "2.5", "1.005", "T"},
+        {"Schiessanlage", "3.5", "-12", ""}, // the text is longer than its column
+        {"x", "abc", "n/a"},
+        {"kurz"},
+    };
+    const std::string file = File("out.dbf");
+    ASSERT_TRUE(table.WriteDBF(file));
+
+    const SDump dump = DumpTable(file, File("dump.txt"));
+    const std::vector<std::string> header = {
+        "Field 0: Type=C/String, Title=`NAME', Width=8, Decimals=0",
+        "Field 1: Type=N/Integer, Title=`ANZAHL', Width=6, Decimals=0",
+        "Field 2: Type=N/Double, Title=`WERT', Width=10, Decimals=2",
+        // dbfdump names only three types; its logical column reads "L/Double".
+        "Field 3: Type=L/Double, Title=`FLAG', Width=1, Decimals=0",
+    };
+    EXPECT_EQ(dump.Header, header);
+    const std::vector<std::vector<std::string>> rows = {
+        {"G\xE4rten", "2", "1.00", ""},
+        {"Schiessa", "4", "-12.00", ""},
+        {"x", "0", "0.00", ""},
+        {"kurz", "0", "0.00", ""},
+    };
+    EXPECT_EQ(dump.Rows, rows);
+
+    CShapeDBF back;
+    back.SetFieldDefs({{"NAME", ftString, 8, 0}, {"WERT", ftDouble, 10, 1}});
+    ASSERT_TRUE(back.ReadDBF(file));
+    EXPECT_EQ(back.Records[1], (std::vector<std::string>{"Schiessa", "-12.0"}));
+}
+
+TEST_F(ShapeFileTest, WriteDBFReportsFailures)
+{
+    std::filesystem::create_symlink("/dev/full", File("full.dbf"));
+    const AFieldDef plain = {{"NAME", ftString, 8, 0}, {"N", ftInteger, 4, 0}, {"W", ftDouble, 6, 1}};
+    struct Row {
+        const char* name;
+        std::string file;
+        AFieldDef defs;
+        std::vector<std::string> row;
+    } rows[] = {
+        {"missing folder", File("nowhere/out.dbf"), plain, {"a", "1", "1"}},
+        {"target is a link to a full device", File("full.dbf"), plain, {"a", "1", "1"}},
+        {"integer beyond 32 bits", File("big.dbf"), plain, {"a", "3e9", "1"}},
+        {"integer wider than its column", File("wide.dbf"), plain, {"a", "123456", "1"}},
+        {"number wider than its column", File("wider.dbf"), plain, {"a", "1", "123456.5"}},
+        {"field that cannot be added", File("field.dbf"), {{"NAME", ftString, 0, 0}}, {"a"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CShapeDBF table;
+        table.SetFieldDefs(row.defs);
+        table.Records = {row.row};
+        EXPECT_FALSE(table.WriteDBF(row.file));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Shapes.
+
+TEST_F(ShapeFileTest, WriteShapeWritesWhatShapelibsDumpReads)
+{
+    CShapePoly shapes;
+    shapes.Polylines = {
+        {{600000, 200000, 510.5, 1}, {600010, 200005, 511, 2}, {600020, 200000, 512.25, 3}},
+        {{600100, 200100, 400, 0}, {600100.5, 200200.25, 401, 0}},
+    };
+    const std::string file = File("linien.shp");
+    ASSERT_TRUE(shapes.WriteShape(file, shpPolyLineZ));
+
+    std::vector<std::string> vertices;
+    std::vector<std::string> objects;
+    for (const std::string& line : Lines(RunTool({"shpdump", file}, File("dump.txt")))) {
+        if (line.rfind("Shape:", 0) == 0)
+            objects.push_back(line);
+        const size_t open = line.find("     (");
+        if (open == 0)
+            vertices.push_back(line.substr(5, line.find(')') - 4));
+    }
+    EXPECT_EQ(objects, (std::vector<std::string>{"Shape:0 (ArcZ)  nVertices=3, nParts=1",
+                                                  "Shape:1 (ArcZ)  nVertices=2, nParts=1"}));
+    EXPECT_EQ(vertices, (std::vector<std::string>{"(600000,200000, 510.5, 1)", "(600010,200005, 511, 2)",
+                                                   "(600020,200000, 512.25, 3)", "(600100,200100, 400, 0)",
+                                                   "(600100.5,200200.25, 401, 0)"}));
+
+    CShapePoly back;
+    int32_t type = 0;
+    ASSERT_TRUE(back.ReadShapeForImport(file, type));
+    EXPECT_EQ(type, shpPolyLineZ);
+    ASSERT_EQ(back.Polylines.size(), 2u);
+    EXPECT_EQ(back.Polylines[0][2].Z, 512.25);
+    EXPECT_EQ(back.Polylines[0][2].M, 3);
+    EXPECT_EQ(back.Polylines[1][1].Y, 200200.25);
+    EXPECT_EQ(back.Marks, (std::vector<bool>{false, false}));
+}
+
+TEST_F(ShapeFileTest, WriteShapeReportsFailures)
+{
+    std::filesystem::create_symlink("/dev/full", File("full.shp"));
+    CShapePoly shapes;
+    shapes.Polylines = {{{1, 2, 0, 0}, {3, 4, 0, 0}}};
+    EXPECT_FALSE(shapes.WriteShape(File("nowhere/x.shp"), shpPolyLine));
+    EXPECT_FALSE(shapes.WriteShape(File("full.shp"), shpPolyLine));
+    EXPECT_FALSE(shapes.WriteShape(File("typ2.shp"), 2));
+    int32_t type = 0;
+    EXPECT_FALSE(shapes.ReadShapeForImport(File("missing.shp"), type));
+}
+
+TEST_F(ShapeFileTest, ReadShapeMovesClipsAndMarksForTheMap)
+{
+    // LV03 areas for an LV95 map from (2600000, 1200000) to (2600100, 1200100).
+    const std::string file = File("areas.shp");
+    WriteFixtureShapes(file, SHPT_POLYGON,
+                       {
+                           {{600010, 200010}, {600090, 200010}, {600090, 200090}, {600010, 200010}},
+                           // Only three vertices lie strictly inside: one lies on the edge,
+                           // one beyond it.
+                           {{600020, 200020}, {600100, 200050}, {600150, 200050}, {600030, 200030},
+                            {600020, 200020}},
+                           {{600050, 200050}, {600060, 200050}, {600060, 200060}, {600050, 200050}},
+                       });
+    CShapePoly shapes;
+    int32_t type = 0;
+    ASSERT_TRUE(shapes.ReadShape(file, 2600000, 1200000, 2600100, 1200100, type));
+    EXPECT_EQ(type, shpPolygon);
+    ASSERT_EQ(shapes.Polylines.size(), 3u);
+    EXPECT_EQ(shapes.Marks, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(shapes.Polylines[0][1].X, 2600090);
+    EXPECT_EQ(shapes.Polylines[0][1].Y, 1200010);
+    EXPECT_EQ(shapes.Polylines[1].size(), 3u); // the edge vertex dropped
+
+    CShapeDBF table;
+    table.Records = {{"erste"}, {"zweite"}, {"dritte"}};
+    DeleteMarkedRecords(shapes, table);
+    ASSERT_EQ(shapes.Polylines.size(), 2u);
+    EXPECT_EQ(shapes.Polylines[1][0].X, 2600050);
+    EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"erste"}, {"dritte"}}));
+
+    // The same areas for an LV03 map need no shift.
+    ASSERT_TRUE(shapes.ReadShape(file, 600000, 200000, 600100, 200100, type));
+    EXPECT_EQ(shapes.Polylines[0][1].X, 600090);
+}
+
+// ---------------------------------------------------------------------------------------
+// Without the library.
+
+TEST_F(ShapeFileTest, WithoutTheLibraryEveryOperationAnswersFalse)
+{
+    const std::string table = File("t.dbf");
+    WriteFixtureTable(table, {{"NAME", 'C', 8, 0}}, {{"a"}});
+    WriteFixtureShapes(File("s"), SHPT_ARC, {{{0, 0}, {1, 1}}});
+
+    const CShapeDynDLL missing({"libshp-not-installed.so.9"});
+    EXPECT_FALSE(missing.Available());
+    EXPECT_FALSE(missing.Problem().empty());
+
+    CShapeDBF dbf(missing);
+    dbf.SetFieldDefs({{"NAME", ftString, 8, 0}});
+    dbf.Records = {{"b"}};
+    AFieldDef defs;
+    EXPECT_FALSE(dbf.ReadDBFfieldDefs(table, defs));
+    EXPECT_FALSE(dbf.ReadDBF(table));
+    EXPECT_FALSE(dbf.WriteDBF(File("new.dbf")));
+    EXPECT_FALSE(std::filesystem::exists(File("new.dbf")));
+
+    CShapePoly shapes(missing);
+    int32_t type = 0;
+    EXPECT_FALSE(shapes.ReadShape(File("s.shp"), 0, 0, 10, 10, type));
+    EXPECT_FALSE(shapes.ReadShapeForImport(File("s.shp"), type));
+    shapes.Polylines = {{{0, 0, 0, 0}}};
+    EXPECT_FALSE(shapes.WriteShape(File("new.shp"), shpPolyLine));
+    EXPECT_FALSE(std::filesystem::exists(File("new.shp")));
+
+    EXPECT_TRUE(CShapeDynDLL::Process().Available());
+}
+
+} // namespace
