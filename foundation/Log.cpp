@@ -4,9 +4,7 @@
 #include "foundation/Log.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +26,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
-
-extern char** environ;
+#include "platform/Spawn.h"
 
 namespace {
 
@@ -223,70 +220,6 @@ bool SearchTree(int folderFd, const std::string& folder, const std::string& osNa
     return false;
 }
 
-// ---- the desktop ----
-
-// The executable `program` in one of the folders of PATH; empty when there is none.
-std::string FindInPath(const std::string& program)
-{
-    const char* env = std::getenv("PATH");
-    const std::string path = env != nullptr ? env : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find(':', start), path.size());
-        const std::string folder = end > start ? path.substr(start, end - start) : ".";
-        const std::string candidate = folder + "/" + program;
-        struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode)
-            && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        start = end + 1;
-    }
-    return {};
-}
-
-// Starts `program` with `args` detached: a short-lived child starts the grandchild and
-// ends at once; this process reaps the child, and the grandchild, left to init, leaves no
-// zombie. Everything is prepared before fork, because a child of a threaded process may
-// only make async-signal-safe calls. The grandchild gets /dev/null as its standard
-// streams, default signal handling and a session of its own.
-void StartDetached(const std::string& program, const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    const UniqueFd devNull(open("/dev/null", O_RDWR | O_CLOEXEC));
-    if (!devNull.Valid()) {
-        return;
-    }
-    const pid_t child = fork();
-    if (child < 0) {
-        return;
-    }
-    if (child == 0) {
-        if (fork() == 0) {
-            dup2(devNull.Get(), STDIN_FILENO);
-            dup2(devNull.Get(), STDOUT_FILENO);
-            dup2(devNull.Get(), STDERR_FILENO);
-            setsid();
-            struct sigaction defaultAction {};
-            defaultAction.sa_handler = SIG_DFL;
-            sigaction(SIGPIPE, &defaultAction, nullptr);
-            sigset_t none;
-            sigemptyset(&none);
-            sigprocmask(SIG_SETMASK, &none, nullptr);
-            execve(program.c_str(), argv.data(), environ);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-}
-
 } // namespace
 
 bool OpenRead(TextFile& file, const std::string& name)
@@ -328,11 +261,19 @@ void ShowLog(const std::string& fileName)
     std::error_code error;
     const std::filesystem::path absolute =
         std::filesystem::absolute(platform::Cp1252ToUtf8(path), error);
-    const std::string opener = FindInPath("xdg-open");
-    if (error || opener.empty()) {
+    if (error) {
         return;
     }
-    StartDetached(opener, {opener, absolute.string()});
+    // The viewer runs on its own: no terminal, nothing of ours on its streams, no child left.
+    const UniqueFd devNull(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (!devNull.Valid()) {
+        return;
+    }
+    platform::SpawnOptions options;
+    options.outputFd = devNull.Get();
+    options.newSession = true;
+    int ignored = 0;
+    platform::SpawnDetached({"xdg-open", absolute.string()}, options, ignored);
 }
 
 void DelAllFiles(const std::string& path)

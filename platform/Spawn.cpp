@@ -1,0 +1,170 @@
+// posix_spawn with file actions for the standard streams and the working folder, and spawn
+// attributes for the signal state and the session or process group.
+#include "platform/Spawn.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+// The spawn attributes and file actions of one start, destroyed on every way out.
+class SpawnSetup {
+public:
+    SpawnSetup()
+    {
+        mAttrOk = posix_spawnattr_init(&mAttr) == 0;
+        mActionsOk = posix_spawn_file_actions_init(&mActions) == 0;
+    }
+    ~SpawnSetup()
+    {
+        if (mAttrOk) posix_spawnattr_destroy(&mAttr);
+        if (mActionsOk) posix_spawn_file_actions_destroy(&mActions);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    // 0 or the errno of the first step that failed.
+    int Prepare(const SpawnOptions& options)
+    {
+        if (!mAttrOk || !mActionsOk) return ENOMEM;
+        short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        if (options.newSession) {
+            flags |= POSIX_SPAWN_SETSID;
+        } else if (options.newProcessGroup) {
+            flags |= POSIX_SPAWN_SETPGROUP;
+            if (int rc = posix_spawnattr_setpgroup(&mAttr, 0); rc != 0) return rc;
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        int rc = posix_spawnattr_setflags(&mAttr, flags);
+        if (rc == 0) rc = posix_spawnattr_setsigmask(&mAttr, &none);
+        if (rc == 0) rc = posix_spawnattr_setsigdefault(&mAttr, &defaults);
+        if (rc == 0) rc = posix_spawn_file_actions_addopen(&mActions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (rc == 0 && options.outputFd >= 0) {
+            rc = posix_spawn_file_actions_adddup2(&mActions, options.outputFd, STDOUT_FILENO);
+            if (rc == 0) rc = posix_spawn_file_actions_adddup2(&mActions, options.outputFd, STDERR_FILENO);
+        }
+        if (rc == 0 && !options.workingFolder.empty()) {
+            rc = posix_spawn_file_actions_addchdir_np(&mActions, options.workingFolder.c_str());
+        }
+        return rc;
+    }
+
+    const posix_spawnattr_t* Attr() const { return &mAttr; }
+    const posix_spawn_file_actions_t* Actions() const { return &mActions; }
+
+private:
+    posix_spawnattr_t mAttr {};
+    posix_spawn_file_actions_t mActions {};
+    bool mAttrOk = false;
+    bool mActionsOk = false;
+};
+
+std::vector<char*> ArgvPointers(const std::vector<std::string>& argv)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(argv.size() + 1);
+    for (const std::string& arg : argv) {
+        pointers.push_back(const_cast<char*>(arg.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// The shell in between of a detached start: "$0" is the program and "$@" its arguments.
+// A program that cannot be found ends the shell with 127 before anything is started.
+constexpr const char* kDetachScript = "command -v \"$0\" >/dev/null 2>&1 || exit 127; \"$0\" \"$@\" &";
+
+} // namespace
+
+pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options, int& error)
+{
+    error = 0;
+    if (argv.empty() || argv.front().empty()) {
+        error = EINVAL;
+        return -1;
+    }
+    SpawnSetup setup;
+    if (int rc = setup.Prepare(options); rc != 0) {
+        error = rc;
+        return -1;
+    }
+    const std::vector<char*> pointers = ArgvPointers(argv);
+    const std::string& program = argv.front();
+    pid_t pid = -1;
+    const int rc = program.find('/') != std::string::npos
+        ? posix_spawn(&pid, program.c_str(), setup.Actions(), setup.Attr(), pointers.data(), environ)
+        : posix_spawnp(&pid, program.c_str(), setup.Actions(), setup.Attr(), pointers.data(), environ);
+    if (rc != 0) {
+        error = rc;
+        return -1;
+    }
+    return pid;
+}
+
+SpawnResult WaitForChild(pid_t pid)
+{
+    SpawnResult result;
+    int status = 0;
+    pid_t ended = -1;
+    do {
+        ended = waitpid(pid, &status, 0);
+    } while (ended < 0 && errno == EINTR);
+    if (ended < 0) {
+        result.error = errno;
+        return result;
+    }
+    result.started = true;
+    if (WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+        result.exitCode = 128 + result.signal;
+    }
+    return result;
+}
+
+SpawnResult SpawnAndWait(const std::vector<std::string>& argv, const SpawnOptions& options)
+{
+    int error = 0;
+    const pid_t pid = Spawn(argv, options, error);
+    if (pid < 0) {
+        SpawnResult result;
+        result.error = error;
+        return result;
+    }
+    return WaitForChild(pid);
+}
+
+bool SpawnDetached(const std::vector<std::string>& argv, const SpawnOptions& options, int& error)
+{
+    error = 0;
+    if (argv.empty() || argv.front().empty()) {
+        error = EINVAL;
+        return false;
+    }
+    std::vector<std::string> shellArgv = {"/bin/sh", "-c", kDetachScript};
+    shellArgv.insert(shellArgv.end(), argv.begin(), argv.end());
+    const SpawnResult shell = SpawnAndWait(shellArgv, options);
+    if (!shell.started) {
+        error = shell.error;
+        return false;
+    }
+    if (shell.exitCode != 0) {
+        error = ENOENT;
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

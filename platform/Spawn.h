@@ -1,0 +1,57 @@
+// The one way every program of the system starts another program: posix_spawn with an
+// argument vector (never a command string for a shell to split), standard input from
+// /dev/null, optionally in another working folder. Texts here are the system's bytes
+// (UTF-8): callers convert their Windows-1252 names first (platform::Cp1252ToUtf8).
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SpawnOptions {
+    // Working folder of the child; empty: the caller's current folder.
+    std::string workingFolder;
+    // Descriptor that becomes the child's standard output and standard error (a file, a
+    // pipe's write end, /dev/null); -1: the child writes where the caller writes.
+    int outputFd = -1;
+    // The child leads a new session (no controlling terminal, its own process group).
+    bool newSession = false;
+    // The child leads a new process group (one kill of the group reaches its children).
+    bool newProcessGroup = false;
+};
+
+// How a waited-for child ended.
+struct SpawnResult {
+    bool started = false; // false: the program could not be started, `error` says why
+    int error = 0;        // errno of the failed start
+    int exitCode = -1;    // the child's exit status; 128 + signal number when a signal ended it
+    int signal = 0;       // the signal that ended the child, 0 when it exited
+};
+
+// Starts argv[0] with the arguments argv (argv[0] included as the child's own name). A
+// program name with a "/" is taken as it is (a relative one from the working folder, where
+// the child starts); a bare name is searched along PATH. The child gets /dev/null as
+// standard input, an empty signal mask and default handling of SIGPIPE (which the
+// programs themselves ignore). Returns the child's id, or -1 with `error` set (an empty
+// argv gives EINVAL).
+pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options, int& error);
+
+// Waits for the child `pid` to end (retrying after signals) and reports how it ended.
+// `started` is false when there is no such child to wait for.
+SpawnResult WaitForChild(pid_t pid);
+
+// Spawn, then WaitForChild.
+SpawnResult SpawnAndWait(const std::vector<std::string>& argv, const SpawnOptions& options = {});
+
+// Starts the program without waiting for it and without leaving a child behind: a short
+// /bin/sh in between (its script is a constant; the arguments pass as its positional
+// parameters, never as text it parses) checks that the program can be found, starts it in
+// the background and ends at once; this routine reaps that shell, and the program, left to
+// init, leaves no zombie. False with `error` set when the shell cannot be started
+// (ENOENT also when the program is not found or not executable).
+bool SpawnDetached(const std::vector<std::string>& argv, const SpawnOptions& options, int& error);
+
+} // namespace platform

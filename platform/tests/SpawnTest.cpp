@@ -1,0 +1,187 @@
+// Tests of the spawn routine with real processes: /bin/sh stand-ins record their arguments,
+// standard input, working folder and process group into files of a temporary folder.
+#include "platform/Spawn.h"
+
+#include "platform/tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+// True when this process has no child left, running or unreaped.
+bool NoChildren()
+{
+    return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
+}
+
+// Waits up to 20 s for a file that another process writes (a safety bound, not a timing
+// check: every file is expected at once).
+bool AwaitFile(const fs::path& file)
+{
+    for (int i = 0; i < 400 && !fs::exists(file); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return fs::exists(file);
+}
+
+class SpawnTest : public ::testing::Test {
+protected:
+    // A script that records its arguments (one a line), the target of its standard input,
+    // its working folder and whether it leads its process group, then ends with `code`.
+    std::string Recorder(int code)
+    {
+        const std::string script = mTemp.Write("recorder.sh",
+            "#!/bin/sh\n"
+            "out=\"$RECORD_TO\"\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.args\"\n"
+            "readlink /proc/$$/fd/0 > \"$out.stdin\"\n"
+            "pwd > \"$out.pwd\"\n"
+            "if [ \"$(ps -o pgid= -p $$ | tr -d ' ')\" = \"$$\" ]; then echo leader; else echo member; fi > \"$out.pgid\"\n"
+            "echo to-out; echo to-err >&2\n"
+            "exit " + std::to_string(code) + "\n");
+        fs::permissions(script, fs::perms::owner_all);
+        setenv("RECORD_TO", (mTemp.Folder() + "rec").c_str(), 1);
+        return script;
+    }
+    std::string Recorded(const std::string& what) const { return ReadBytes(mTemp.File("rec." + what)); }
+
+    TempFolder mTemp {"quarvel-spawn"};
+};
+
+TEST_F(SpawnTest, WaitGivesTheExitCodeAndHandsArgumentsOverUnsplit)
+{
+    const std::string program = Recorder(7);
+    fs::create_directory(mTemp.File("work dir"));
+    const int pipeless = open(mTemp.File("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(pipeless, 0);
+    platform::SpawnOptions options;
+    options.workingFolder = mTemp.File("work dir");
+    options.outputFd = pipeless;
+    // Blanks, quotes, a dollar, an umlaut and an empty argument reach the child unchanged.
+    const std::vector<std::string> args = {program, "a b", "it's", "$HOME", "L\xC3\xA4rm", "", "\"q\""};
+    const platform::SpawnResult result = platform::SpawnAndWait(args, options);
+    close(pipeless);
+
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.exitCode, 7);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(Recorded("args"), "a b\nit's\n$HOME\nL\xC3\xA4rm\n\n\"q\"\n");
+    EXPECT_EQ(Recorded("stdin"), "/dev/null\n");
+    EXPECT_EQ(Recorded("pwd"), mTemp.File("work dir") + "\n");
+    EXPECT_EQ(Recorded("pgid"), "member\n");
+    EXPECT_EQ(ReadBytes(mTemp.File("out.txt")), "to-out\nto-err\n");
+    EXPECT_TRUE(NoChildren());
+}
+
+TEST_F(SpawnTest, NewProcessGroupAndSessionMakeTheChildALeader)
+{
+    const std::string program = Recorder(0);
+    for (const bool session : {false, true}) {
+        SCOPED_TRACE(session ? "session" : "process group");
+        platform::SpawnOptions options;
+        options.newProcessGroup = !session;
+        options.newSession = session;
+        const platform::SpawnResult result = platform::SpawnAndWait({program}, options);
+        EXPECT_TRUE(result.started);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(Recorded("pgid"), "leader\n");
+    }
+}
+
+TEST_F(SpawnTest, RelativeProgramIsFoundInTheWorkingFolderAndBareNamesAlongPath)
+{
+    const std::string program = Recorder(3);
+    platform::SpawnOptions options;
+    options.workingFolder = mTemp.Folder();
+    EXPECT_EQ(platform::SpawnAndWait({"./recorder.sh", "x"}, options).exitCode, 3);
+    EXPECT_EQ(Recorded("args"), "x\n");
+    EXPECT_EQ(platform::SpawnAndWait({"true"}).exitCode, 0);
+    EXPECT_EQ(platform::SpawnAndWait({"false"}).exitCode, 1);
+}
+
+TEST_F(SpawnTest, ASignalThatEndsTheChildIsReported)
+{
+    const platform::SpawnResult result = platform::SpawnAndWait({"/bin/sh", "-c", "kill -KILL $$"});
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.signal, SIGKILL);
+    EXPECT_EQ(result.exitCode, 128 + SIGKILL);
+}
+
+TEST_F(SpawnTest, FailedStartsSayWhy)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> argv;
+        std::string folder;
+        int error;
+    };
+    const Row rows[] = {
+        {"no program", {}, "", EINVAL},
+        {"empty program name", {""}, "", EINVAL},
+        {"missing program", {mTemp.File("missing")}, "", ENOENT},
+        {"missing bare name", {"quarvel-no-such-program"}, "", ENOENT},
+        {"missing working folder", {"/bin/true"}, mTemp.File("nowhere"), ENOENT},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::SpawnOptions options;
+        options.workingFolder = row.folder;
+        const platform::SpawnResult result = platform::SpawnAndWait(row.argv, options);
+        EXPECT_FALSE(result.started);
+        EXPECT_EQ(result.error, row.error);
+    }
+    EXPECT_FALSE(platform::WaitForChild(getpid()).started);
+    EXPECT_TRUE(NoChildren());
+}
+
+TEST_F(SpawnTest, DetachedStartLeavesNoChildAndDoesNotWait)
+{
+    // The program records its arguments and folder, then waits for a file that the test
+    // writes only after SpawnDetached has returned: a waiting SpawnDetached would never
+    // see "go" and the program would record "gave up" instead of "went".
+    const std::string program = mTemp.Write("linger.sh",
+        "#!/bin/sh\n"
+        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.tmp; mv args.tmp args.txt\n"
+        "i=0; while [ ! -e go ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done\n"
+        "if [ -e go ]; then echo went; else echo gave up; fi > end.tmp; mv end.tmp end.txt\n");
+    fs::permissions(program, fs::perms::owner_all);
+    platform::SpawnOptions options;
+    options.workingFolder = mTemp.Folder();
+    options.newSession = true;
+    int error = -1;
+    ASSERT_TRUE(platform::SpawnDetached({program, "one two", "it's"}, options, error));
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(NoChildren());
+    EXPECT_FALSE(fs::exists(mTemp.File("end.txt")));
+    test_support::WriteBytes(mTemp.File("go"), "");
+    ASSERT_TRUE(AwaitFile(mTemp.File("end.txt")));
+    EXPECT_EQ(ReadBytes(mTemp.File("end.txt")), "went\n");
+    EXPECT_EQ(ReadBytes(mTemp.File("args.txt")), "one two\nit's\n");
+}
+
+TEST_F(SpawnTest, DetachedStartOfAMissingProgramFails)
+{
+    int error = 0;
+    EXPECT_FALSE(platform::SpawnDetached({mTemp.File("missing")}, {}, error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(platform::SpawnDetached({}, {}, error));
+    EXPECT_EQ(error, EINVAL);
+    EXPECT_TRUE(NoChildren());
+}
+
+} // namespace
