@@ -20,6 +20,7 @@
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
+#include "formats/GISinputs.h"
 #include "foundation/OpMode.h"
 #include "foundation/tests/support/ScratchLog.h"
 #include "terrain/DhmMap.h"
@@ -693,6 +694,85 @@ TEST(DxfmapCuts, ProfilePointsOfBuildingsAndWalls)
     EXPECT_EQ(p.BuildEdge, AInt16{2});
     EXPECT_EQ(p.BuildY, AReal{410});
     EXPECT_TRUE(p.WallIndex.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DxfmapTest, InclinedRoofsLinkedByName)
+{
+    SetParams("DxfMaxHeightGnd 50\r\nDxfMinHeightGnd 1\r\nInputTriage 0\r\n");
+    const std::vector<Rec> records = EditingRecords();
+    auto map = MapOf(records);
+    CdxfMap empty(mNames.get(), nullptr, &mTerrain, &mCheck);
+    std::string problem;
+    EXPECT_THROW(empty.ReadInclined(problem), EInOutError);
+    EXPECT_EQ(problem, "Problem, die Datei mit den geneigten Geb\xE4udefl\xE4" "chen zu lesen.");
+    mLog.Write("inclined.txt", InclinedTable(records));
+    ASSERT_TRUE(map->ReadInclined(problem));
+    // Roofs of R0, R2 (two parts), R4, R5.
+    ASSERT_EQ(map->mInclined.size(), 5u);
+    EXPECT_EQ(map->mInclined[1].Name, "R2");
+    EXPECT_EQ(map->mInclined[1].Link, -2);
+    EXPECT_EQ(map->mInclined[2].Link, 1);
+    EXPECT_EQ(map->mInclined[1].Outline.size(), 4u);
+    // Polylines: R0 0-1, R1 2, R2 3-5, R3 6, R4 7-8, R5 9; the first part of each record
+    // with a roof holds the index of its first entry.
+    EXPECT_EQ(map->mPolylines[0].InclinedNdx, 0);
+    EXPECT_EQ(map->mPolylines[1].InclinedNdx, -1);
+    EXPECT_EQ(map->mPolylines[2].InclinedNdx, -1);
+    EXPECT_EQ(map->mPolylines[3].InclinedNdx, 1);
+    EXPECT_EQ(map->mPolylines[7].InclinedNdx, 3);
+    EXPECT_EQ(map->mPolylines[9].InclinedNdx, 4);
+}
+
+TEST_F(DxfmapTest, WritesEveryStepthRecord)
+{
+    SetParams("DxfMaxHeightGnd 50\r\nDxfMinHeightGnd 1\r\nInputTriage 0\r\n");
+    std::vector<Rec> records;
+    for (int i = 0; i < 3; ++i)
+        records.push_back({"B" + std::to_string(i), "NO", "101", "", Square(20 + 15 * i, 20, 10, "10")});
+    auto map = MapOf(records);
+    CInputsGISlookup reader;
+    ASSERT_TRUE(reader.ReadInputs(mLog.File("buildings.txt"), map->GetHeaderDefinition()));
+    const std::string out = mLog.File("every.txt");
+    map->WriteDxfMap(reader, out, 2);
+    std::string expected = "OBJECTID\tDK_HABS\tDK_OBERFL\tID_BLOCK\r\n";
+    for (int i : {0, 2}) {
+        expected += "B" + std::to_string(i) + "\tNO\t101\t\r\n";
+        for (const std::string& p : records[i].points)
+            expected += p + "\r\n";
+        expected += "END\r\n\r\n";
+    }
+    EXPECT_EQ(ReadBytes(out), expected + "END\r\n");
+    EXPECT_THROW(map->WriteDxfMap(reader, out, 0), ERangeError);
+    EXPECT_THROW(map->WriteDxfMap(reader, mLog.File("no/such/folder.txt"), 1), EInOutError);
+    // More polylines than records: the indices beyond the reader's records are skipped.
+    map->mPolylines.resize(5);
+    map->WriteDxfMap(reader, out, 1);
+    EXPECT_NE(ReadBytes(out).find("B2\tNO"), std::string::npos);
+}
+
+TEST_F(DxfmapTest, RemoveAfterDeleteStaysInsideTheLists)
+{
+    SetParams("DxfMaxHeightGnd 50\r\nDxfMinHeightGnd 1\r\nInputTriage 0\r\n");
+    const std::vector<Rec> records = EditingRecords();
+    mLog.Write("inclined.txt", InclinedTable(records));
+    auto map = MapOf(records);
+    std::string problem;
+    map->ReadInclined(problem);
+    // Delete leaves links, blocks and roof indices as they were.
+    map->Delete(0);
+    map->Delete(100);
+    EXPECT_EQ(map->mPolylines[0].Link, 0);
+    for (int32_t index : {8, 0, 3, 0}) {
+        SCOPED_TRACE(index);
+        map->Remove(index);
+        for (int32_t i = 0; i < static_cast<int32_t>(map->mPolylines.size()); ++i)
+            map->FindBlockAndNEXT(i);
+    }
+    EXPECT_LT(map->mPolylines.size(), 9u);
 }
 
 } // namespace
