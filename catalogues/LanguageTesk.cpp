@@ -1065,6 +1065,9 @@ const Alangu msg4335{"Abbruch: Die Ballistikbahn trifft den Boden (%f m > MaxTar
 const Alangu msg4336{"Abbruch: Der Vektor von der Mündung zum Ziel ist undefiniert. Quelle: %s",
                      "Abandon: Le vecteur de la bouche à la cible n'est pas défini. Source: %s",
                      "Interruzione: il vettore dalla bocca al bersaglio non è definito. Sorgente: %s"};
+const Alangu msg4337{"Im Waffendatenbank-Feld MSP Wert 0 oder 1 erwartet. Waffe: %s.",
+                     "Valeur 0 ou 1 attendue dans le champ MSP de la base de données des armes. Arme: %s.",
+                     "Valore 0 o 1 atteso nel campo MSP della banca dati delle armi. Arma: %s."};
 
 const std::vector<MsgRow>& LanguageTeskRows()
 {
@@ -1410,6 +1413,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4334", &msg4334},
         {"msg4335", &msg4335},
         {"msg4336", &msg4336},
+        {"msg4337", &msg4337},
     };
     return rows;
 }

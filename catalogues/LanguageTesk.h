@@ -532,9 +532,11 @@ extern const Alangu msg4334;
 extern const Alangu msg4335;
 // Template: source name.
 extern const Alangu msg4336;
+// Weapon database reader. Template: weapon ID.
+extern const Alangu msg4337;
 
 // Every row of the table in table order: msgArm, msgElevation, msg4000-msg4128, msg4128a,
-// msg4129-msg4265, msg4265a, msg4266-msg4336 (341 rows). Holds addresses only, so other units
+// msg4129-msg4265, msg4265a, msg4266-msg4337 (342 rows). Holds addresses only, so other units
 // may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskRows();
 

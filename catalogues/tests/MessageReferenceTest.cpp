@@ -277,7 +277,7 @@ const MsgRow kTeskRefs[] = {
     {"msg4323", &msg4323}, {"msg4324", &msg4324}, {"msg4325", &msg4325}, {"msg4326", &msg4326},
     {"msg4327", &msg4327}, {"msg4328", &msg4328}, {"msg4329", &msg4329}, {"msg4330", &msg4330},
     {"msg4331", &msg4331}, {"msg4332", &msg4332}, {"msg4333", &msg4333}, {"msg4334", &msg4334},
-    {"msg4335", &msg4335}, {"msg4336", &msg4336},
+    {"msg4335", &msg4335}, {"msg4336", &msg4336}, {"msg4337", &msg4337},
 };
 
 // The rating-level table.
@@ -365,7 +365,7 @@ TEST(MessageReferenceTest, CommonRowsAreListed)
 
 TEST(MessageReferenceTest, ShootingNoiseRowsAreListed)
 {
-    EXPECT_EQ(std::size(kTeskRefs), 341u);
+    EXPECT_EQ(std::size(kTeskRefs), 342u);
     ExpectListed(kTeskRefs, LanguageTeskRows());
 }
 
