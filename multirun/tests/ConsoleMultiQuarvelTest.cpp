@@ -4,7 +4,12 @@
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/TitleBlocks.h"
+#include "foundation/tests/support/ProgramConsole.h"
+#include "multirun/VersionInfoMultiQuarvel.h"
 #include "platform/tests/support/TempFolder.h"
+#include "runservices/OpModeQuarvel.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +180,35 @@ TEST(CopyFiles, AbsentOrUnnamedFilesCountAsCopiedNamedOnesAreCopiedWithTheirMode
     EXPECT_EQ(info.st_mode & 0777, 0755u);
     EXPECT_FALSE(CConsoleMultiQuarvel::CopyNamedFile(temp.File("src"), "missing.txt", temp.File("dst")));
     EXPECT_FALSE(CConsoleMultiQuarvel::CopyNamedFile(temp.File("src"), "prog", temp.File("nowhere")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MergedHeader, FrenchRunAddsTheGermanKindLineThatGridReadersLookFor)
+{
+    test_support::SetCommandLineOf("MultiQuarvel", {"p.wlp", "R", "B", "F"});
+    LanguageSwap language(0);
+    CVersionInfoMultiQuarvel version; // sets the French language from the command line
+    ASSERT_EQ(gLang, 1);
+    CConsoleMultiQuarvel console;
+    console.mVersion = &version;
+    console.mOpMode = std::make_unique<COpModeQuarvel>();
+    ASSERT_TRUE(console.mOpMode->SetOperationMode("R", "B"));
+    console.mKernelName = "quarvel_Kernel";
+    CWlpGeneric model;
+    console.SetMergedHeader(model, "LAE", "/t/x_LAE.wlm", " 5 Secondes", "Jour");
+    const std::string& text = model.mOpeningText;
+    EXPECT_EQ(text.rfind(MakeTitle("MultiQuarvel - " + msgCalcResults[1]), 0), 0u);
+    EXPECT_NE(text.find("/t/x_LAE.wlm\r\n"), std::string::npos);
+    EXPECT_NE(text.find("quarvel_Kernel\r\n"), std::string::npos);
+    const std::string tail = std::string(62, '-') + "\r\n" + msg4244[1] + "LAE\r\n" + msg4245[1] + "Jour\r\n"
+        + std::string(62, '-') + "\r\n" + msg4244[0] + "LAE";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    EXPECT_EQ(model.mClosingText, "");
+    test_support::SetCommandLineOf("multirun_tests", {});
 }
 
 } // namespace
