@@ -1,0 +1,211 @@
+// The calculators' common rules: limit tables, building keys, the source check and the
+// level arithmetic of annexes 7 and 9.
+#include "rating/LrCalc.h"
+
+#include <cmath>
+
+#include "base/Numbers.h"
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageTeskLr.h"
+#include "formats/GISinputs.h"
+#include "foundation/procs.h"
+
+namespace {
+
+// The two parts of a key around its first ";"; both the whole key without one (or when
+// it stands first).
+void KeyParts(const std::string& key, std::string& first, std::string& second)
+{
+    const size_t semicolon = key.find(';');
+    if (semicolon == std::string::npos || semicolon == 0) {
+        first = key;
+        second = key;
+        return;
+    }
+    first = Trim(key.substr(0, semicolon));
+    second = Trim(key.substr(semicolon + 1));
+}
+
+double LimitValue(const std::string& text)
+{
+    double value = 0;
+    return ParseNumber(Trim(text), value) == 0 ? value : kNoLimit;
+}
+
+template <typename Row>
+bool OrderRows(CLrCalc& calc, const Astring& daySources, const Astring& eveningSources, std::vector<Row>& rows,
+               std::string& message)
+{
+    message.clear();
+    calc.mWithoutInfluence.clear();
+    calc.mResultSources = static_cast<int32_t>(daySources.size());
+    calc.mOperationRows = static_cast<int32_t>(rows.size());
+    if (daySources.size() != eveningSources.size()) {
+        message = Format(msg7010, {static_cast<int64_t>(daySources.size()), static_cast<int64_t>(eveningSources.size())});
+        return false;
+    }
+    for (size_t i = 0; i < daySources.size(); ++i) {
+        if (daySources[i] != eveningSources[i]) {
+            message = Format(msg7011, {daySources[i], eveningSources[i]});
+            return false;
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t k = i + 1; k < rows.size(); ++k) {
+            if (rows[i].Name == rows[k].Name) {
+                message = Format(msg7012, {rows[i].Name});
+                return false;
+            }
+        }
+    }
+    size_t j = 0;
+    for (const std::string& source : daySources) {
+        if (j >= rows.size()) {
+            calc.mWithoutInfluence += source + " ";
+        } else if (rows[j].Name == source) {
+            ++j;
+        } else {
+            size_t k = j + 1;
+            while (k < rows.size() && rows[k].Name != source) {
+                ++k;
+            }
+            if (k < rows.size()) {
+                std::swap(rows[k], rows[j]);
+                ++j;
+            } else {
+                calc.mWithoutInfluence += source + " ";
+            }
+        }
+    }
+    if (j >= rows.size()) {
+        return true;
+    }
+    if (rows.size() - j == 1) {
+        message = msg7013.Text() + msg7014.Text() + rows[j].Name + ".";
+    } else {
+        message = msg7013.Text() + msg7015.Text();
+        for (size_t k = j; k < rows.size(); ++k) {
+            message += " " + rows[k].Name;
+        }
+        message += ".";
+    }
+    return false;
+}
+
+} // namespace
+
+bool CLrCalc::BuildingMatches(const std::string& a, const std::string& b)
+{
+    const std::string keyA = UpperCase(Trim(a));
+    const std::string keyB = UpperCase(Trim(b));
+    if (keyA.empty() || keyB.empty()) {
+        return false;
+    }
+    std::string a1, a2, b1, b2;
+    KeyParts(keyA, a1, a2);
+    KeyParts(keyB, b1, b2);
+    if ((a1.empty() && a2.empty()) || (b1.empty() && b2.empty())) {
+        return false;
+    }
+    // An empty part on both sides is no match: "1234;" does not match "5678;".
+    return (!a1.empty() && a1 == b1) || (!a2.empty() && a2 == b2);
+}
+
+ALimits CLrCalc::ReadLimits(const std::string& fileName, bool capitals)
+{
+    ALimits limits;
+    CGISsimpleInputs reader;
+    if (!reader.ReadInputs(fileName, "OBJECTID ES NUTZUNG PW IGW AW")) {
+        return limits;
+    }
+    for (const Rinput& input : reader.mInputs) {
+        const auto value = [&](size_t i) { return i < input.Values.size() ? Trim(input.Values[i]) : std::string(); };
+        RLimits row;
+        row.OBJECTID = capitals ? UpperCase(value(0)) : value(0);
+        row.ES = capitals ? UpperCase(value(1)) : value(1);
+        row.NUTZUNG = capitals ? UpperCase(value(2)) : value(2);
+        row.PW = LimitValue(value(3));
+        row.IGW = LimitValue(value(4));
+        row.AW = LimitValue(value(5));
+        limits.push_back(row);
+    }
+    return limits;
+}
+
+const RLimits* CLrCalc::FindLimits(const ALimits& limits, const std::string& es, const std::string& use)
+{
+    for (const RLimits& row : limits) {
+        if (row.ES == es && row.NUTZUNG == use) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+bool CLrCalc::CheckSources(const Astring& daySources, const Astring& eveningSources, ACategories& rows,
+                           std::string& message)
+{
+    return OrderRows(*this, daySources, eveningSources, rows, message);
+}
+
+bool CLrCalc::CheckSources(const Astring& daySources, const Astring& eveningSources, ACategoriesA9& rows,
+                           std::string& message)
+{
+    return OrderRows(*this, daySources, eveningSources, rows, message);
+}
+
+double Level10(double energy)
+{
+    if (!(energy > 0)) {
+        return -200;
+    }
+    return 10 * std::max(std::log10(energy), -20.0);
+}
+
+double ClassLevelA7(double daySum, double eveningSum, double dayWeight, double eveningWeight)
+{
+    return Level10(dayWeight * daySum + eveningWeight * eveningSum);
+}
+
+double RatingLevelA7(const std::array<float, kCategoryCount>& li, const std::array<float, kCategoryCount>& k,
+                     std::array<float, kCategoryCount>& lri)
+{
+    double sum = 0;
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        lri[c] = static_cast<float>(static_cast<double>(li[c]) + static_cast<double>(k[c]));
+        sum += std::pow(10.0, 0.1 * static_cast<double>(lri[c]));
+    }
+    return Level10(sum);
+}
+
+double ShotLevelA9(int32_t shots, double lae, double extra)
+{
+    return Level10(static_cast<double>(shots)) + lae + extra;
+}
+
+bool CountsA9(double level)
+{
+    return level > 55.51;
+}
+
+double RatingLevelA9(double lae1, double lae2)
+{
+    return Level10(std::pow(10.0, 0.1 * lae1) + std::pow(10.0, 0.1 * lae2)) - 55.5;
+}
+
+double WrittenLevel(double level)
+{
+    return level > 0 ? level : 0;
+}
+
+std::string LevelText(double level)
+{
+    return FormatFixed(WrittenLevel(level), 2);
+}
+
+std::string ExcessText(double writtenLr, double limit)
+{
+    const double excess = writtenLr - limit;
+    return excess < 0 ? std::string() : FormatFixed(excess, 2);
+}

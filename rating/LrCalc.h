@@ -1,0 +1,93 @@
+// Rating levels of the Swiss noise abatement ordinance (LSV), annexes 7 and 9, from the
+// kernel's results and the range's operating data: limit-value tables, building keys, the
+// consistency of result sources and operating-data rows, the level arithmetic of both
+// annexes and the texts of the result tables. Levels in dB; logarithms that would fall
+// below -20 (an empty energy sum) count as -20, so an empty level is -200 dB.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/OperationData.h"
+#include "foundation/aku1.h"
+
+// One row of a limit-value table ("GrenzwerteA7.txt", "GrenzwerteA9.txt").
+struct RLimits {
+    std::string OBJECTID;
+    std::string ES;
+    std::string NUTZUNG;
+    double PW = 0;
+    double IGW = 0;
+    double AW = 0;
+};
+using ALimits = std::vector<RLimits>;
+
+// The result of one receiver (or grid cell).
+struct RPointResult {
+    std::string Name;
+    double x = 0;
+    double y = 0;
+    double h = 0;
+    std::string Building;
+    RCategories Cat1; // annex 7: Li(a) to Li(f); index: the receiver's first row
+    RCategories Cat2; // annex 7: Lri(a) to Lri(f); annex 9: LAE1, LAE2 as values 4 and 5
+    float Lr = 0;
+};
+
+// A limit that no row gives: with it no excess is written.
+constexpr double kNoLimit = 10000;
+
+class CLrCalc {
+public:
+    virtual ~CLrCalc() = default;
+
+    // Keys compare trimmed and in capitals, as a whole or by either part around their first
+    // ";" ("1234;Haus A" matches "1234" and "haus a"). An empty key matches nothing, nor
+    // does a key whose parts around its ";" are both empty.
+    static bool BuildingMatches(const std::string& a, const std::string& b);
+
+    // Reads the table with the columns "OBJECTID ES NUTZUNG PW IGW AW"; the texts trimmed,
+    // and with `capitals` the three texts in capitals. A missing table gives no rows. A limit
+    // that is not a number counts as absent (kNoLimit), never as a false excess.
+    static ALimits ReadLimits(const std::string& fileName, bool capitals);
+    // The first row whose ES and NUTZUNG equal the given ones exactly; nullptr when none.
+    static const RLimits* FindLimits(const ALimits& limits, const std::string& es, const std::string& use);
+
+    // The consistency of the day and evening result sources (in capitals) and the
+    // operating-data rows, which are put into the order of the result sources. Sources the
+    // rows lack go to mWithoutInfluence (each followed by a blank). False with the message
+    // msg7010, msg7011, msg7012 or msg7013 with msg7014 / msg7015.
+    bool CheckSources(const Astring& daySources, const Astring& eveningSources, ACategories& rows,
+                      std::string& message);
+    bool CheckSources(const Astring& daySources, const Astring& eveningSources, ACategoriesA9& rows,
+                      std::string& message);
+
+    std::string mWithoutInfluence;
+    int32_t mResultSources = 0;
+    int32_t mOperationRows = 0;
+};
+
+// 10 lg(x), the logarithm limited below at -20 (also for x not above 0).
+double Level10(double energy);
+
+// Annex 7, one class: 10 lg(wDay x day + wEve x evening) of the share-weighted energy sums.
+double ClassLevelA7(double daySum, double eveningSum, double dayWeight, double eveningWeight);
+// Annex 7: Lri(c) := Li(c) + K(c); the rating level, the energetic sum of the six Lri.
+double RatingLevelA7(const std::array<float, kCategoryCount>& li, const std::array<float, kCategoryCount>& k,
+                     std::array<float, kCategoryCount>& lri);
+
+// Annex 9, one source and period: 10 lg(shots) (limited at -20) + LAE + `extra` dB.
+double ShotLevelA9(int32_t shots, double lae, double extra);
+// Annex 9: whether a source's level counts (above 55.51 dB, not 55.5).
+bool CountsA9(double level);
+// Annex 9: Lr := 10 lg(10^(LAE1/10) + 10^(LAE2/10)) - 55.5.
+double RatingLevelA9(double lae1, double lae2);
+
+// A level of the result tables: "%0.2f", or "0.00" when it is not above 0.
+std::string LevelText(double level);
+// The level as the table writes it (0 when not above 0).
+double WrittenLevel(double level);
+// The excess column: written Lr - limit, "%0.2f"; empty when negative.
+std::string ExcessText(double writtenLr, double limit);

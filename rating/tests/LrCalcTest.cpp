@@ -1,0 +1,177 @@
+// Tests of the calculators' common rules: building keys, limit tables, the source check and
+// the level arithmetic of annexes 7 and 9, the levels compared with the formulas computed
+// here independently.
+#include "rating/LrCalc.h"
+
+#include "platform/tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using test_support::TempFolder;
+
+// Levels are rounded to hundredths in the tables; 1e-6 dB is far below that.
+constexpr double kTol = 1e-6;
+
+TEST(LrCalc, BuildingKeysMatchWholeOrByEitherPart)
+{
+    struct Row {
+        const char* a;
+        const char* b;
+        bool match;
+    };
+    const Row rows[] = {
+        {"1234;Haus A", "1234", true},
+        {"1234;Haus A", "haus a", true},
+        {" 1234 ; Haus A ", "1234;HAUS A", true},
+        {"1234;X", "5678;Y", false},
+        {"1234", "1234", true},
+        {"", "", false},
+        {"1234", "", false},
+        // Empty second parts are no match (the keys name different buildings).
+        {"1234;", "5678;", false},
+        {";Haus A", ";Haus A", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.a) + " / " + row.b);
+        EXPECT_EQ(CLrCalc::BuildingMatches(row.a, row.b), row.match);
+    }
+}
+
+TEST(LrCalc, LimitTablesAreReadTrimmedAndMatchedExactly)
+{
+    TempFolder temp("quarvel-limits");
+    const std::string file = temp.Write("GrenzwerteA7.txt",
+        "// limits\r\nOBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\t II \twohnen\t50\t55\t65\r\n2\tIII\tGewerbe\t55.5\tx\t70\r\nEND\r\n");
+    const ALimits upper = CLrCalc::ReadLimits(file, true);
+    ASSERT_EQ(upper.size(), 2u);
+    EXPECT_EQ(upper[0].ES, "II");
+    EXPECT_EQ(upper[0].NUTZUNG, "WOHNEN");
+    EXPECT_DOUBLE_EQ(upper[0].IGW, 55);
+    EXPECT_DOUBLE_EQ(upper[1].PW, 55.5);
+    // A limit that is no number is absent.
+    EXPECT_DOUBLE_EQ(upper[1].IGW, kNoLimit);
+    const ALimits asWritten = CLrCalc::ReadLimits(file, false);
+    EXPECT_EQ(asWritten[0].NUTZUNG, "wohnen");
+    EXPECT_EQ(CLrCalc::FindLimits(upper, "II", "WOHNEN"), &upper[0]);
+    EXPECT_EQ(CLrCalc::FindLimits(upper, "II", "wohnen"), nullptr);
+    EXPECT_EQ(CLrCalc::FindLimits(asWritten, "ii", "wohnen"), nullptr);
+    EXPECT_TRUE(CLrCalc::ReadLimits(temp.File("missing.txt"), true).empty());
+}
+
+ACategories Rows(std::initializer_list<const char*> names)
+{
+    ACategories rows;
+    for (const char* name : names) {
+        RCategories row;
+        row.Name = name;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> Names(const ACategories& rows)
+{
+    std::vector<std::string> names;
+    for (const RCategories& row : rows) names.push_back(row.Name);
+    return names;
+}
+
+TEST(LrCalc, OperationRowsFollowTheResultSourcesOrFailWithTheirMessage)
+{
+    CLrCalc calc;
+    std::string message;
+    ACategories rows = Rows({"C", "A"});
+    EXPECT_TRUE(calc.CheckSources({"A", "B", "C"}, {"A", "B", "C"}, rows, message));
+    EXPECT_EQ(Names(rows), (std::vector<std::string> {"A", "C"}));
+    EXPECT_EQ(calc.mWithoutInfluence, "B ");
+    EXPECT_EQ(calc.mResultSources, 3);
+    EXPECT_EQ(calc.mOperationRows, 2);
+
+    struct Row {
+        const char* name;
+        Astring day, evening;
+        ACategories rows;
+        std::string message;
+    };
+    const Row failures[] = {
+        {"counts differ", {"A", "B"}, {"A"}, Rows({"A"}),
+         "Die Zahl der Quellen in den Resultaten f\xFCr Tag und Abend ist verschieden: 2 und 1."},
+        {"names differ", {"A", "B"}, {"A", "C"}, Rows({"A"}),
+         "Die Quellen in den Resultaten f\xFCr Tag und Abend sind verschieden: B und C."},
+        {"row twice", {"A"}, {"A"}, Rows({"A", "B", "A"}), "Die Quelle 'A' kommt in den Betriebsdaten mehr als einmal vor."},
+        {"one row missing", {"A"}, {"A"}, Rows({"A", "X"}),
+         "Es m\xFCssen alle Betriebsdaten-Quellen in den Immssionsresultaten vorkommen. Es fehlt: X."},
+        {"rows missing", {"A"}, {"A"}, Rows({"X", "A", "Y"}),
+         "Es m\xFCssen alle Betriebsdaten-Quellen in den Immssionsresultaten vorkommen. Es fehlen:  X Y."},
+    };
+    for (const Row& row : failures) {
+        SCOPED_TRACE(row.name);
+        ACategories copy = row.rows;
+        EXPECT_FALSE(calc.CheckSources(row.day, row.evening, copy, message));
+        EXPECT_EQ(message, row.message);
+    }
+    ACategoriesA9 a9(1);
+    a9[0].Name = "B";
+    EXPECT_TRUE(calc.CheckSources({"A", "B"}, {"A", "B"}, a9, message));
+    EXPECT_EQ(calc.mWithoutInfluence, "A ");
+}
+
+TEST(LrCalc, AnnexSevenLevelsAgreeWithTheEnergyMeanOfTheShares)
+{
+    // Two sources with shares 0.25 and 0.75 of class a, LAFmax 80 and 86 dB by day, 78 and
+    // 84 dB in the evening; day weight 0.8, evening 0.2.
+    const double day = 0.25 * std::pow(10, 8.0) + 0.75 * std::pow(10, 8.6);
+    const double evening = 0.25 * std::pow(10, 7.8) + 0.75 * std::pow(10, 8.4);
+    const double li = 10 * std::log10(0.8 * day + 0.2 * evening);
+    EXPECT_NEAR(ClassLevelA7(day, evening, 0.8, 0.2), li, kTol);
+    EXPECT_NEAR(ClassLevelA7(day, evening, 1.0, 0.0), 10 * std::log10(day), kTol);
+    EXPECT_DOUBLE_EQ(ClassLevelA7(0, 0, 0.8, 0.2), -200);
+
+    std::array<float, kCategoryCount> levels {};
+    levels.fill(-200.0f);
+    levels[0] = static_cast<float>(li);
+    levels[2] = 70.0f;
+    std::array<float, kCategoryCount> k {};
+    k.fill(-25.0f);
+    std::array<float, kCategoryCount> lri {};
+    const double lr = RatingLevelA7(levels, k, lri);
+    EXPECT_NEAR(lri[0], static_cast<float>(li) - 25.0f, 1e-4);
+    EXPECT_NEAR(lri[2], 45.0, 1e-4);
+    EXPECT_NEAR(lr, 10 * std::log10(std::pow(10, 0.1 * (static_cast<float>(li) - 25)) + std::pow(10, 4.5)), 1e-4);
+}
+
+TEST(LrCalc, AnnexNineCountsOnlyLevelsAboveTheThreshold)
+{
+    // One shot by day at LAE 90, nothing in the evening.
+    const double day = ShotLevelA9(1, 90, 0);
+    EXPECT_DOUBLE_EQ(day, 90);
+    EXPECT_TRUE(CountsA9(day));
+    const double lae1 = Level10(std::pow(10, 0.1 * day));
+    const double lae2 = Level10(0);
+    EXPECT_NEAR(lae1, 90, kTol);
+    EXPECT_EQ(LevelText(lae1), "90.00");
+    EXPECT_EQ(LevelText(lae2), "0.00");
+    EXPECT_EQ(LevelText(RatingLevelA9(lae1, lae2)), "34.50");
+    // The threshold from both sides; no shots in the evening stay far below it.
+    EXPECT_FALSE(CountsA9(55.51));
+    EXPECT_TRUE(CountsA9(55.52));
+    EXPECT_FALSE(CountsA9(ShotLevelA9(0, 80, 5)));
+    EXPECT_NEAR(ShotLevelA9(10, 40.51, 5), 55.51, kTol);
+}
+
+TEST(LrCalc, TableTextsShowLevelsNotAboveZeroAsZero)
+{
+    EXPECT_EQ(LevelText(-3.2), "0.00");
+    EXPECT_EQ(LevelText(0), "0.00");
+    EXPECT_EQ(LevelText(45.255), "45.26");
+    EXPECT_EQ(ExcessText(50, 50), "0.00");
+    EXPECT_EQ(ExcessText(49.99, 50), "");
+    EXPECT_EQ(ExcessText(52.5, 50), "2.50");
+    EXPECT_EQ(ExcessText(WrittenLevel(-5), kNoLimit), "");
+}
+
+} // namespace
