@@ -287,7 +287,7 @@ int32_t CConsoleMultiQuarvel::Run(CVersionInfoMultiQuarvel& version, bool readOn
         }
         ShowModeBox();
         mProgress = std::make_unique<CProgressCounter>(*mFileNames);
-        mStartTime = mProgress->StartDateTimeText();
+        mStartTime = CVersionInfoMultiQuarvel::NowText();
         if (!LaunchTasks(readOnly)) {
             return 4;
         }

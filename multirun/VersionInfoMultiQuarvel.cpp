@@ -22,8 +22,9 @@ std::string TwoDigits(int value)
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-// Now in the short date and long time format "dd.mm.yyyy hh:mm:ss".
-std::string NowText()
+} // namespace
+
+std::string CVersionInfoMultiQuarvel::NowText()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local {};
@@ -33,8 +34,6 @@ std::string NowText()
     return TwoDigits(local.tm_mday) + "." + TwoDigits(local.tm_mon + 1) + "." + std::to_string(local.tm_year + 1900)
         + " " + TwoDigits(local.tm_hour) + ":" + TwoDigits(local.tm_min) + ":" + TwoDigits(local.tm_sec);
 }
-
-} // namespace
 
 CVersionInfoMultiQuarvel::CVersionInfoMultiQuarvel()
 {

@@ -30,6 +30,9 @@ public:
                                  const std::string& kernelName, const std::string& projectFile,
                                  const std::string& targetFile, const COpModeQuarvel& opMode) const;
 
+    // Now in the short date and long time format "dd.mm.yyyy hh:mm:ss".
+    static std::string NowText();
+
 private:
     bool mReadOnly = false;
 };
