@@ -760,15 +760,20 @@ bool CConsoleMultiQuarvel::WriteScripts() const
             + args + "; echo $? > ../Kernel.exit ) </dev/null > " + ShellQuote(taskDir + "Console.txt") + " 2>&1 &\n";
         run += "echo $! > " + ShellQuote(taskDir + "Kernel.pid") + "\n";
     }
-    // Stops exactly this run's kernels (the children of each recorded job still running)
-    // and this driver, never another process of the same name.
+    // Stops exactly this run's kernels and this driver, never another process of the same
+    // name, nor one that took over a recorded id: a job counts only while it still runs in
+    // its task's "Bin/" folder, the driver only while it still has its name.
     std::string killScript = header;
     for (int32_t t = 0; t < mTasksInUse; ++t) {
         const std::string taskDir = TaskName(t) + "/";
-        killScript += "if [ -s " + ShellQuote(taskDir + "Kernel.pid") + " ] && [ ! -e " + ShellQuote(taskDir + "Kernel.exit")
-            + " ]; then pkill -TERM -P \"$(cat " + ShellQuote(taskDir + "Kernel.pid") + ")\"; fi\n";
+        killScript += "pid=$(cat " + ShellQuote(taskDir + "Kernel.pid") + " 2>/dev/null)\n";
+        killScript += "if [ -n \"$pid\" ] && [ \"$(readlink \"/proc/$pid/cwd\")\" = \"$PWD/" + TaskName(t)
+            + "/Bin\" ]; then pkill -TERM -P \"$pid\"; fi\n";
     }
-    killScript += "kill -TERM " + std::to_string(getpid()) + " 2>/dev/null\n";
+    // The system keeps the first 15 bytes of a program's name.
+    const std::string driverName = platform::NamePart(mParams.empty() ? "" : mParams[0]).substr(0, 15);
+    killScript += "if [ \"$(cat /proc/" + std::to_string(getpid()) + "/comm 2>/dev/null)\" = " + ShellQuote(driverName)
+        + " ]; then kill -TERM " + std::to_string(getpid()) + "; fi\n";
 
     const std::string driverFolder = platform::ProgramFolder();
     const std::string pause = "if [ -t 0 ]; then read -r pause_line; fi\n";
