@@ -8,7 +8,11 @@
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "base/Exceptions.h"
+#include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
+#include "formats/ShapeFile.h"
+#include "platform/Paths.h"
 #include "foundation/procs.h"
 
 namespace {
@@ -153,6 +157,35 @@ bool CLrCalc::CheckSources(const Astring& daySources, const Astring& eveningSour
                            std::string& message)
 {
     return OrderRows(*this, daySources, eveningSources, rows, message);
+}
+
+std::string LevelCorrectionFile(const std::string& operationFile, const std::string& resultFile)
+{
+    const std::string name = platform::NamePart(operationFile);
+    const size_t dot = name.rfind('.');
+    return platform::FolderPart(resultFile) + (dot == std::string::npos ? name : name.substr(0, dot)) + "_PegelKorr.dbf";
+}
+
+void WriteLevelCorrections(const std::string& operationFile, const std::string& resultFile,
+                           const RCategories& corrections)
+{
+    CShapeDBF table;
+    AFieldDef fields;
+    std::vector<std::string> row;
+    for (const char* name : {"KA", "KB", "KC", "KD", "KE", "KF", "KG"}) {
+        fields.push_back(RFieldDef {name, ftString, 20, 0});
+    }
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        row.push_back(Format("%3.2f", {static_cast<double>(corrections.Values[c])}));
+    }
+    row.push_back("0.00");
+    table.SetFieldDefs(fields);
+    table.Records.push_back(row);
+    const std::string file = LevelCorrectionFile(operationFile, resultFile);
+    // A table that cannot be written is reported, never taken as saved.
+    if (!table.WriteDBF(file)) {
+        throw EInOutError(msgWriteErr.Text() + file);
+    }
 }
 
 double Level10(double energy)

@@ -69,6 +69,14 @@ public:
     int32_t mOperationRows = 0;
 };
 
+// The level-correction table of annex 7: a dBASE file in the result file's folder, named
+// after the operating-data file with "_PegelKorr.dbf" in place of its extension; text fields
+// "KA" to "KG" of width 20 and one row, K(a) to K(f) as "%3.2f" and "0.00". Throws
+// EInOutError (msgWriteErr + file) when it cannot be written.
+std::string LevelCorrectionFile(const std::string& operationFile, const std::string& resultFile);
+void WriteLevelCorrections(const std::string& operationFile, const std::string& resultFile,
+                           const RCategories& corrections);
+
 // 10 lg(x), the logarithm limited below at -20 (also for x not above 0).
 double Level10(double energy);
 

@@ -3,6 +3,8 @@
 // here independently.
 #include "rating/LrCalc.h"
 
+#include "base/Exceptions.h"
+#include "formats/ShapeFile.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,29 @@ TEST(LrCalc, TableTextsShowLevelsNotAboveZeroAsZero)
     EXPECT_EQ(ExcessText(49.99, 50), "");
     EXPECT_EQ(ExcessText(52.5, 50), "2.50");
     EXPECT_EQ(ExcessText(WrittenLevel(-5), kNoLimit), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(LrCalc, LevelCorrectionTableIsWrittenBesideTheResults)
+{
+    TempFolder temp("quarvel-pegelkorr");
+    EXPECT_EQ(LevelCorrectionFile("/data/betrieb.txt", "/out/lr.txt"), "/out/betrieb_PegelKorr.dbf");
+    RCategories k;
+    k.Values = {-25.0f, 1.5f, 0.0f, -3.456f, 12.0f, -100.0f};
+    WriteLevelCorrections(temp.File("in/betrieb.txt"), temp.File("lr.txt"), k);
+    CShapeDBF table;
+    AFieldDef fields;
+    for (const char* name : {"KA", "KB", "KC", "KD", "KE", "KF", "KG"}) {
+        fields.push_back(RFieldDef {name, ftString, 20, 0});
+    }
+    table.SetFieldDefs(fields);
+    ASSERT_TRUE(table.ReadDBF(temp.File("betrieb_PegelKorr.dbf")));
+    ASSERT_EQ(table.Records.size(), 1u);
+    EXPECT_EQ(table.Records[0], (std::vector<std::string> {"-25.00", "1.50", "0.00", "-3.46", "12.00", "-100.00", "0.00"}));
+    EXPECT_THROW(WriteLevelCorrections("betrieb.txt", temp.File("missing/lr.txt"), k), EInOutError);
 }
 
 } // namespace
