@@ -159,6 +159,98 @@ bool CLrCalc::CheckSources(const Astring& daySources, const Astring& eveningSour
     return OrderRows(*this, daySources, eveningSources, rows, message);
 }
 
+Astring ColumnsA7()
+{
+    Astring columns = {"Empfangspunkt", "x", "y", "h", "Geb\xE4ude"};
+    for (const char* prefix : {"Li(", "Lri("}) {
+        for (const char* c : {"a", "b", "c", "d", "e", "f"}) {
+            columns.push_back(std::string(prefix) + c + ")");
+        }
+    }
+    for (const char* name : {"Lr", "UeberPW", "UeberIGW", "UeberAW", "GebName", "Gemeinde", "ES", "Adresse", "Plz", "Ort",
+                             "Nutzung"}) {
+        columns.push_back(name);
+    }
+    return columns;
+}
+
+Astring ColumnsA9()
+{
+    return {"Empfangspunkt", "x", "y", "h", "Geb\xE4ude", "LAE1", "LAE2", "Lr", "UeberPW", "UeberIGW", "UeberAW",
+            "GebName", "Gemeinde", "ES", "Adresse", "Plz", "Ort", "Nutzung"};
+}
+
+namespace {
+
+Astring RowStart(const RPointResult& result)
+{
+    return {result.Name, FormatFixed(result.x, 1), FormatFixed(result.y, 1), FormatFixed(result.h, 2), result.Building};
+}
+
+void AppendRowEnd(Astring& row, double lr, const BuildingColumns& building, const RLimits& limits)
+{
+    const double written = WrittenLevel(lr);
+    row.push_back(LevelText(lr));
+    row.push_back(ExcessText(written, limits.PW));
+    row.push_back(ExcessText(written, limits.IGW));
+    row.push_back(ExcessText(written, limits.AW));
+    for (const std::string& column : building) {
+        row.push_back(Trim(column));
+    }
+}
+
+void AppendInputs(Astring& lines, const RFooterInputs& inputs)
+{
+    lines.push_back(msg7019.Text() + inputs.Folder);
+    lines.push_back(msg7020a.Text() + inputs.BuildingFile);
+    lines.push_back(msg7020b.Text() + inputs.LimitFile);
+    lines.push_back(msg7020.Text() + inputs.OperationFile);
+    lines.push_back(msg7021.Text() + std::to_string(inputs.OperationRows));
+    lines.push_back(msg7022.Text() + inputs.DayFile);
+    lines.push_back(msg7021.Text() + std::to_string(inputs.ResultSources));
+    lines.push_back(msg7023.Text() + inputs.EveningFile);
+    lines.push_back(msg7021.Text() + std::to_string(inputs.ResultSources));
+    lines.push_back(msg7024.Text() + inputs.VersionText);
+    lines.push_back(msg7025.Text() + inputs.Now);
+}
+
+} // namespace
+
+Astring RowA7(const RPointResult& result, const BuildingColumns& building, const RLimits& limits)
+{
+    Astring row = RowStart(result);
+    for (const RCategories* record : {&result.Cat1, &result.Cat2}) {
+        for (const float value : record->Values) {
+            row.push_back(LevelText(value));
+        }
+    }
+    AppendRowEnd(row, result.Lr, building, limits);
+    return row;
+}
+
+Astring RowA9(const RPointResult& result, const BuildingColumns& building, const RLimits& limits)
+{
+    Astring row = RowStart(result);
+    row.push_back(LevelText(result.Cat2.Values[3]));
+    row.push_back(LevelText(result.Cat2.Values[4]));
+    AppendRowEnd(row, result.Lr, building, limits);
+    return row;
+}
+
+Astring FooterA7(const RFooterInputs& inputs, double dayPercent, double eveningPercent)
+{
+    Astring lines = {msg7016.Text(), Format(msg7017, {FormatG(dayPercent)}), Format(msg7018, {FormatG(eveningPercent)})};
+    AppendInputs(lines, inputs);
+    return lines;
+}
+
+Astring FooterA9(const RFooterInputs& inputs)
+{
+    Astring lines = {msg7026.Text()};
+    AppendInputs(lines, inputs);
+    return lines;
+}
+
 std::string LevelCorrectionFile(const std::string& operationFile, const std::string& resultFile)
 {
     const std::string name = platform::NamePart(operationFile);

@@ -69,6 +69,37 @@ public:
     int32_t mOperationRows = 0;
 };
 
+// ---- The result tables of the receiver modes (text table and .dbf share the columns) ----
+
+// The matched building's columns: OBJECTID, municipality, sensitivity level, address,
+// postcode, place, use (empty texts when no building matched).
+using BuildingColumns = std::array<std::string, 7>;
+
+// The 28 column names of annex 7 and the 18 of annex 9.
+Astring ColumnsA7();
+Astring ColumnsA9();
+// One receiver's row: name, x, y ("%0.1f"), h ("%0.2f"), building key, the levels
+// (LevelText), Lr, the three excess columns (ExcessText of the written Lr) and the building.
+Astring RowA7(const RPointResult& result, const BuildingColumns& building, const RLimits& limits);
+Astring RowA9(const RPointResult& result, const BuildingColumns& building, const RLimits& limits);
+
+// The inputs named in a table's footer.
+struct RFooterInputs {
+    std::string Folder; // the current folder, with a final "/"
+    std::string BuildingFile;
+    std::string LimitFile;
+    std::string OperationFile;
+    int32_t OperationRows = 0;
+    std::string DayFile;
+    std::string EveningFile;
+    int32_t ResultSources = 0;
+    std::string VersionText;
+    std::string Now; // "dd.mm.yyyy hh:mm:ss"
+};
+// The footer lines of annex 7 (with the weights in percent, "%g") and of annex 9.
+Astring FooterA7(const RFooterInputs& inputs, double dayPercent, double eveningPercent);
+Astring FooterA9(const RFooterInputs& inputs);
+
 // The level-correction table of annex 7: a dBASE file in the result file's folder, named
 // after the operating-data file with "_PegelKorr.dbf" in place of its extension; text fields
 // "KA" to "KG" of width 20 and one row, K(a) to K(f) as "%3.2f" and "0.00". Throws

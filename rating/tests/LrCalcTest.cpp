@@ -200,3 +200,70 @@ TEST(LrCalc, LevelCorrectionTableIsWrittenBesideTheResults)
 }
 
 } // namespace
+
+namespace {
+
+RPointResult Receiver()
+{
+    RPointResult result;
+    result.Name = "E1";
+    result.x = 600100.25;
+    result.y = 200200.0;
+    result.h = 1.5;
+    result.Building = "1234;Haus A";
+    result.Cat1.Values = {61.234f, -200.0f, 0.0f, 10.0f, 20.0f, 30.0f};
+    result.Cat2.Values = {36.234f, -225.0f, -25.0f, -15.0f, -5.0f, 5.0f};
+    result.Lr = 50.0f;
+    return result;
+}
+
+TEST(LrCalc, RowsHoldTheLevelsTheExcessesAndTheBuilding)
+{
+    const RPointResult result = Receiver();
+    const BuildingColumns building = {" 1234 ", "Bern", "II", "Gasse 1", "3000", "Bern", "WOHNEN"};
+    RLimits limits;
+    limits.PW = 50;
+    limits.IGW = 55;
+    limits.AW = 45.5;
+    const Astring row = RowA7(result, building, limits);
+    ASSERT_EQ(row.size(), ColumnsA7().size());
+    EXPECT_EQ(row, (Astring {"E1", "600100.3", "200200.0", "1.50", "1234;Haus A", "61.23", "0.00", "0.00", "10.00",
+                             "20.00", "30.00", "36.23", "0.00", "0.00", "0.00", "0.00", "5.00", "50.00", "0.00", "",
+                             "4.50", "1234", "Bern", "II", "Gasse 1", "3000", "Bern", "WOHNEN"}));
+    EXPECT_EQ(ColumnsA7()[5], "Li(a)");
+    EXPECT_EQ(ColumnsA7()[17], "Lr");
+
+    RPointResult a9;
+    a9.Name = "E2";
+    a9.Cat2.Values[3] = 90.0f;
+    a9.Cat2.Values[4] = -200.0f;
+    a9.Lr = 34.5f;
+    RLimits none;
+    none.PW = none.IGW = none.AW = kNoLimit;
+    const Astring row9 = RowA9(a9, BuildingColumns {}, none);
+    ASSERT_EQ(row9.size(), ColumnsA9().size());
+    EXPECT_EQ(Astring(row9.begin() + 5, row9.begin() + 11), (Astring {"90.00", "0.00", "34.50", "", "", ""}));
+}
+
+TEST(LrCalc, FootersNameTheInputsAndTheWeights)
+{
+    RFooterInputs inputs;
+    inputs.Folder = "/work/";
+    inputs.OperationRows = 3;
+    inputs.ResultSources = 4;
+    inputs.VersionText = "V3.1.0 17-Dez-25";
+    const Astring a7 = FooterA7(inputs, 80, 20);
+    ASSERT_EQ(a7.size(), 14u);
+    EXPECT_EQ(a7[0], "Resultattyp:             LSV A7 Punkt");
+    EXPECT_EQ(a7[1], "Gewichtung Tag:          80 %");
+    EXPECT_EQ(a7[2], "Gewichtung Abend:        20 %");
+    EXPECT_EQ(a7[3], "Verzeichnis:             /work/");
+    EXPECT_EQ(a7[7], " mit Anzahl Quellen:     3");
+    EXPECT_EQ(a7[9], " mit Anzahl Quellen:     4");
+    EXPECT_EQ(a7[12], "EXE Version:             V3.1.0 17-Dez-25");
+    const Astring a9 = FooterA9(inputs);
+    ASSERT_EQ(a9.size(), 12u);
+    EXPECT_EQ(a9[0], "Resultattyp:             LSV A9 Punkt");
+}
+
+} // namespace
