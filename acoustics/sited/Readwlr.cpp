@@ -1,0 +1,128 @@
+// Reading point-result files.
+
+#include "acoustics/sited/Readwlr.h"
+
+#include "base/Exceptions.h"
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTeskLr.h"
+#include "formats/GISinputs.h"
+#include "formats/TriFormInputs.h"
+#include "formats/WlpConstants.h"
+#include "formats/WlpData.h"
+#include "foundation/MathChecks.h"
+#include "foundation/WriteLine.h"
+#include "foundation/procs.h"
+#include "platform/Paths.h"
+
+namespace {
+
+// The columns of the result table (German captions: the reader looks for these).
+const std::string cTableDefs = "EMPF\xE4NGER GEB\xE4UDE QUELLE WAFFE LAE LAFMAX";
+enum Column { cReceiver, cBuilding, cSource, cWeapon, cLae, cLafmax };
+// The fields of the receivers of the appended project.
+const std::string cReceiverDefs = "NAME GEB\xE4UDE KOOR";
+
+// A level of the table; EInOutError msg7034 when it is no number.
+float LevelFrom(const std::string& text, const std::string& fileName)
+{
+    double value = 0;
+    int32_t errorPos = 0;
+    ValueFrom(Trim(text), value, errorPos);
+    if (errorPos != 0)
+        throw EInOutError(msg7034.Text() + fileName);
+    return SingleFrom(value, "CReadWlr.LoadFile");
+}
+
+// The text after the field's name in a value of the group reader ("NAME\tA" gives "A").
+std::string AfterMarker(const std::string& value)
+{
+    const std::size_t tab = value.find('\t');
+    return tab == std::string::npos ? std::string() : Trim(value.substr(tab + 1));
+}
+
+// The first three numbers after the name of a "KOOR" value; EInOutError msg7035 when the
+// line holds fewer.
+CV3 CoordinatesFrom(const std::string& value, const std::string& fileName)
+{
+    double c[3] = {};
+    for (int32_t k = 0; k < 3; ++k) {
+        int32_t errorPos = 0;
+        const std::string field = Trim(FieldFrom(value, k + 1, false));
+        ValueFrom(field, c[k], errorPos);
+        if (field.empty() || errorPos != 0)
+            throw EInOutError(msg7035.Text() + fileName);
+    }
+    return CV3{c[0], c[1], c[2]};
+}
+
+} // namespace
+
+std::string UpperNameExtension(const std::string& fileName)
+{
+    const std::string name = platform::NamePart(fileName);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : UpperCase(name.substr(dot));
+}
+
+void CReadWlr::LoadFile(const std::string& fileName)
+{
+    if (!InputFileExists(fileName))
+        throw EInOutError(msgFileNotFound.Text() + fileName);
+    if (UpperNameExtension(fileName) != ".WLR")
+        throw EInOutError(msg7033.Text() + fileName);
+    WriteLnOem(msg7061.Text());
+    Rows.clear();
+    SourceNames.clear();
+
+    CSimpleInputs table;
+    table.SwitchLoggerOff();
+    table.DefineEnd(""); // the table ends at its first blank line
+    if (!table.ReadInputs(fileName, cTableDefs))
+        throw EInOutError(msg7034.Text() + fileName);
+    for (const Rinput& record : table.mInputs) {
+        const Astring& v = record.Values;
+        RReadWlr row;
+        row.Receiver = v[cReceiver];
+        row.Building = v[cBuilding];
+        row.Source = v[cSource];
+        row.Weapon = v[cWeapon];
+        row.LAE = LevelFrom(v[cLae], fileName);
+        row.LAFmax = LevelFrom(v[cLafmax], fileName);
+        Rows.push_back(std::move(row));
+    }
+
+    WriteLnOem(Format(msg7062, {platform::NamePart(fileName)}));
+    CTriFormInputs receivers{std::string(cGroupEmpfangspunkt)};
+    receivers.SwitchLoggerOff();
+    if (!receivers.ReadInputs(fileName, cReceiverDefs))
+        throw EInOutError(msg7035.Text() + fileName);
+
+    WriteLnOem(msg7063.Text());
+    for (RReadWlr& row : Rows) {
+        for (const Rinput& r : receivers.mInputs) {
+            if (AfterMarker(r.Values[0]) != row.Receiver)
+                continue;
+            const CV3 p = CoordinatesFrom(r.Values[2], fileName);
+            row.X = p.x;
+            row.Y = p.y;
+            row.Z = p.z;
+            break;
+        }
+    }
+    WriteLnOem(msg7064.Text());
+    MakeSouceNamesSequence();
+}
+
+void CReadWlr::MakeSouceNamesSequence()
+{
+    SourceNames.clear();
+    if (Rows.empty())
+        return;
+    for (const RReadWlr& row : Rows) {
+        if (row.Receiver != Rows.front().Receiver)
+            break;
+        SourceNames.push_back(UpperCase(row.Source));
+    }
+}

@@ -1,0 +1,193 @@
+// Source-ground types: the default entry, the dam or cut section beside a source, the table
+// reader.
+
+#include "acoustics/sited/Sourcegroundlist.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "acoustics/GroundList.h"
+#include "acoustics/RunLog.h"
+#include "base/Exceptions.h"
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "formats/GISinputs.h"
+#include "foundation/FileNameProcessing.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/procs.h"
+
+namespace {
+
+constexpr double cMaxStretch = 5.0;
+
+enum Column { cObjectId, cTypeId, cDescr, cGroundType, cBreite, cHoehe, cSteigung, cShift };
+
+double NumberOr0(const std::string& text)
+{
+    double value = 0;
+    int32_t errorPos = 0;
+    ValueFrom(text, value, errorPos);
+    return errorPos == 0 ? value : 0.0;
+}
+
+} // namespace
+
+CSrcGroundList::CSrcGroundList(CGroundList& groundList) : mGroundList(groundList)
+{
+    RSrcGroundTypeDef def;
+    def.Name = "Default";
+    def.TypeId = 0;
+    def.DescrDe = msg1419.Text();
+    if (!groundList.mDefs.empty()) {
+        def.GroundTypeId = groundList.mDefs.front().TypeID;
+        def.GroundName = groundList.mDefs.front().Name;
+    }
+    mEntries.push_back(def);
+}
+
+double CSrcGroundList::StretchFactor(const CV2& a, const CV2& b)
+{
+    const double la = std::sqrt(a.x * a.x + a.y * a.y);
+    const double lb = std::sqrt(b.x * b.x + b.y * b.y);
+    if (la * lb == 0.0)
+        return 1.0;
+    const double cosine = std::clamp((a.x * b.x + a.y * b.y) / (la * lb), -1.0, 1.0);
+    const double sine = std::sqrt(1.0 - cosine * cosine);
+    if (sine == 0.0)
+        return cMaxStretch;
+    return std::min(1.0 / sine, cMaxStretch);
+}
+
+PPtopo CSrcGroundList::SectionPoint(const RSrcGroundTypeDef& e, double x, double y,
+                                    bool nearSource) const
+{
+    double sigma = 0;
+    bool ballast = false;
+    if (e.GroundIndex < mGroundList.mDefs.size()) {
+        const RGroundTypeDef& g = mGroundList.mDefs[e.GroundIndex];
+        sigma = g.Sigma;
+        ballast = g.IsBallast;
+    }
+    auto p = std::make_shared<CPtopo>(x, y, sigma, ballast, e.GroundIndex, false);
+    p->IsNearSource = nearSource;
+    return p;
+}
+
+APtopo CSrcGroundList::GetSourceRelief(int32_t typeIndex, double pos, double groundHeight,
+                                       double groundLift, double stretch, double& xFirst,
+                                       double& xLast, double& hTop, double& hFoot,
+                                       double& shift) const
+{
+    APtopo points;
+    xFirst = xLast = pos;
+    hTop = hFoot = groundHeight;
+    shift = 0;
+    if (typeIndex == 0)
+        return points;
+    if (typeIndex < 0) {
+        RunLogWarning(gWarnCountRemaining, Format(msg1422, {typeIndex}));
+        return points;
+    }
+    if (gDebugMark != nullptr)
+        gDebugMark->Increment();
+    const int32_t last = static_cast<int32_t>(mEntries.size()) - 1;
+    if (typeIndex > last) {
+        RunLogWarning(gWarnCountRemaining, Format(msg1423, {typeIndex, last}));
+        return points;
+    }
+    const RSrcGroundTypeDef& e = mEntries[static_cast<std::size_t>(typeIndex)];
+    if (e.Steigung == 0.0) {
+        RunLogWarning(gWarnCountRemaining, Format(msg1424, {typeIndex}));
+        return points;
+    }
+    shift = stretch * e.HorizShift;
+    hTop = groundHeight + groundLift;
+    hFoot = e.Steigung > 0 ? hTop - e.Hoehe : hTop + e.Hoehe;
+    const double crest = stretch * e.Breite / 2;
+    const double foot = stretch * (e.Hoehe / std::fabs(e.Steigung) + e.Breite / 2);
+    const double offset = pos == 0.0 ? shift : 0.0;
+    const double xs[4] = {pos - foot - offset, pos - crest - offset, pos + crest - offset,
+                          pos + foot - offset};
+    const double ys[4] = {hFoot, hTop, hTop, hFoot};
+    for (int k = 0; k < 4; ++k)
+        points.push_back(SectionPoint(e, xs[k], ys[k], k < 3));
+    xFirst = xs[0];
+    xLast = xs[3];
+    return points;
+}
+
+bool CSrcGroundList::GetSrcGroundTypeID(const std::string& name, int32_t& index,
+                                        uint8_t& groundIndex) const
+{
+    const std::string key = UpperCase(name);
+    for (std::size_t i = 0; i < mEntries.size(); ++i) {
+        if (UpperCase(mEntries[i].Name) == key) {
+            index = static_cast<int32_t>(i);
+            groundIndex = mEntries[i].GroundIndex;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CSrcGroundList::GetSrcGroundTypeID_ByInt(int32_t typeId, int32_t& index,
+                                              uint8_t& groundIndex) const
+{
+    for (std::size_t i = 0; i < mEntries.size(); ++i) {
+        if (mEntries[i].TypeId == typeId) {
+            index = static_cast<int32_t>(i);
+            groundIndex = mEntries[i].GroundIndex;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CSrcGroundList::ReadSrcGroundDefs(const CFileNameProcessing& fnp, bool quiet)
+{
+    return ReadSrcGroundDefs(fnp.mSourceGroundDbFile, quiet);
+}
+
+bool CSrcGroundList::ReadSrcGroundDefs(const std::string& fileName, bool quiet)
+{
+    CGISinputs reader;
+    if (quiet)
+        reader.SwitchLoggerOff();
+    if (!reader.ReadInputs(fileName, cSrcGroundDefsHeader))
+        return false;
+    for (const Rinput& record : reader.mInputs) {
+        const Astring& v = record.Values;
+        RSrcGroundTypeDef e;
+        e.Name = v[cObjectId];
+        int32_t errorPos = 0;
+        ValueFrom(v[cTypeId], e.TypeId, errorPos);
+        if (errorPos != 0)
+            throw EInOutError(Format(msg1475, {v[cTypeId], fileName}));
+        e.DescrDe = v[cDescr];
+        ValueFrom(v[cGroundType], e.GroundTypeId, errorPos);
+        if (errorPos != 0)
+            e.GroundTypeId = 0;
+        e.Breite = NumberOr0(v[cBreite]);
+        e.Hoehe = NumberOr0(v[cHoehe]);
+        e.Steigung = NumberOr0(v[cSteigung]);
+        e.HorizShift = NumberOr0(v[cShift]);
+        if (e.Steigung == 0.0)
+            throw ERangeError(msg1420.Text() + fileName);
+        uint8_t groundIndex = 0;
+        if (mGroundList.GetGroundTypeID_ByInt(e.GroundTypeId, groundIndex)) {
+            e.GroundIndex = groundIndex;
+            e.GroundName = mGroundList.mDefs[groundIndex].Name;
+            if (groundIndex < mGroundList.mUsed.size())
+                mGroundList.mUsed[groundIndex] = true;
+        } else {
+            e.GroundIndex = 0;
+            e.GroundName = Format("%d not found", {e.GroundTypeId});
+            if (!quiet)
+                RunLogWarning(gWarnCountRemaining, Format(msg1421, {e.GroundTypeId}));
+        }
+        mEntries.push_back(e);
+    }
+    return true;
+}

@@ -1,0 +1,168 @@
+// Tests of the point-result reader: a file laid out as the kernel writes it (program-info
+// block, a French caption line commented out, German captions, two receivers' rows, the
+// appended project), its LF-only copy, and every failure with its message.
+
+#include "acoustics/sited/Readwlr.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTeskLr.h"
+#include "foundation/WriteLine.h"
+#include "foundation/tests/support/ConsoleLines.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::DataFile;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+std::string Fixture()
+{
+    return ReadBytes(DataFile("Testanlage_Day.wlr"));
+}
+
+// The text with `from` (first occurrence) replaced.
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t pos = text.find(from);
+    if (pos == std::string::npos)
+        throw std::runtime_error("not in the fixture: " + from);
+    return text.replace(pos, from.size(), to);
+}
+
+std::string WithoutCr(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '\r')
+            out += c;
+    return out;
+}
+
+class ReadwlrTest : public ::testing::Test {
+protected:
+    ReadwlrTest() { SetMemoPtr(&mConsole); }
+    ~ReadwlrTest() override { SetMemoPtr(nullptr); }
+
+    test_support::ConsoleLines mConsole;
+    TempFolder mTemp{"wlr"};
+};
+
+void ExpectFixtureRows(const CReadWlr& r)
+{
+    ASSERT_EQ(r.Rows.size(), 6u);
+    const RReadWlr& first = r.Rows[0];
+    EXPECT_EQ(first.Receiver, "EP_Nord");
+    EXPECT_EQ(first.Building, "-frei-");
+    EXPECT_EQ(first.Source, "Stand_300m");
+    EXPECT_EQ(first.Weapon, "GEW90");
+    EXPECT_FLOAT_EQ(first.LAE, 66.1f);
+    EXPECT_FLOAT_EQ(first.LAFmax, 78.4f);
+    EXPECT_EQ(first.X, 600500.0);
+    EXPECT_EQ(first.Y, 200300.0);
+    EXPECT_EQ(first.Z, 4.0);
+    const RReadWlr& hof = r.Rows[3];
+    EXPECT_EQ(hof.Building, "Hof Q");
+    EXPECT_EQ(hof.Source, "Pistole 25m");
+    EXPECT_EQ(hof.X, 600550.5);
+    EXPECT_EQ(hof.Y, 200310.25);
+    EXPECT_EQ(hof.Z, 1.5);
+    // A receiver missing from the receiver group.
+    EXPECT_EQ(r.Rows[4].Receiver, "EP_Fehlt");
+    EXPECT_EQ(r.Rows[4].X, 0.0);
+    EXPECT_EQ(r.Rows[4].Y, 0.0);
+    EXPECT_EQ(r.Rows[4].Z, 0.0);
+    EXPECT_EQ(r.SourceNames, (Astring{"STAND_300M", "PISTOLE 25M"}));
+}
+
+TEST_F(ReadwlrTest, ReadsTheKernelsLayout)
+{
+    for (const bool lf : {false, true}) {
+        SCOPED_TRACE(lf ? "LF only" : "CR LF");
+        mConsole.lines.clear();
+        const std::string file =
+            mTemp.Write(lf ? "lf.wlr" : "crlf.wlr", lf ? WithoutCr(Fixture()) : Fixture());
+        CReadWlr r;
+        r.LoadFile(file);
+        ExpectFixtureRows(r);
+        EXPECT_EQ(mConsole.lines,
+                  (std::vector<std::string>{msg7061.Text(),
+                                            Format(msg7062, {lf ? "lf.wlr" : "crlf.wlr"}),
+                                            msg7063.Text(), msg7064.Text()}));
+    }
+}
+
+TEST_F(ReadwlrTest, ReceiverNamesMatchWithCase)
+{
+    const std::string file = mTemp.Write(
+        "case.wlr", Replaced(Fixture(), "\tEP_Nord\r\n", "\tep_nord\r\n"));
+    CReadWlr r;
+    r.LoadFile(file);
+    EXPECT_EQ(r.Rows[0].X, 0.0);
+    EXPECT_EQ(r.Rows[2].X, 600550.5);
+}
+
+TEST_F(ReadwlrTest, Failures)
+{
+    const std::string fixture = Fixture();
+    struct Case {
+        const char* name;
+        std::string file;
+        const Alangu& message;
+    };
+    const Case cases[] = {
+        {"missing file", mTemp.File("nichtda.wlr"), msgFileNotFound},
+        {"other extension", mTemp.Write("result.txt", fixture), msg7033},
+        {"dotted folder, no extension", mTemp.Write("ordner.wlr/result", fixture), msg7033},
+        {"no caption line", mTemp.Write("nocaption.wlr",
+                                        Replaced(fixture, "Empf\xE4nger\tGeb\xE4ude\tQuelle\tWaffe",
+                                                 "A\tB\tC\tD")),
+         msg7034},
+        {"level that is no number", mTemp.Write("level.wlr", Replaced(fixture, "   66.1", "   x6.1")),
+         msg7034},
+        {"no receiver group", mTemp.Write("norcv.wlr", Replaced(fixture, "\xA8\xA8\xA8" "Empfangspunkt",
+                                                                "\xA8\xA8\xA8" "Empfangspunkte")),
+         msg7035},
+        {"coordinates with two numbers", mTemp.Write("koor.wlr", Replaced(fixture, "\t600500\t200300\t4.0",
+                                                                          "\t600500\t200300")),
+         msg7035},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReadWlr r;
+        try {
+            r.LoadFile(c.file);
+            ADD_FAILURE() << "no exception";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), c.message.Text() + c.file);
+        }
+    }
+}
+
+TEST_F(ReadwlrTest, SourceNamesOfTheFirstReceiversBlock)
+{
+    CReadWlr r;
+    r.MakeSouceNamesSequence();
+    EXPECT_TRUE(r.SourceNames.empty());
+    r.Rows = {{"A", 0, 0, 0, "", "s1", "W", 0, 0}, {"A", 0, 0, 0, "", "S2", "W", 0, 0},
+              {"B", 0, 0, 0, "", "s1", "W", 0, 0}, {"A", 0, 0, 0, "", "S3", "W", 0, 0}};
+    r.MakeSouceNamesSequence();
+    EXPECT_EQ(r.SourceNames, (Astring{"S1", "S2"}));
+}
+
+TEST(UpperNameExtension, TakesTheExtensionOfTheNameOnly)
+{
+    EXPECT_EQ(UpperNameExtension("/a/b/Result_Day.wlr"), ".WLR");
+    EXPECT_EQ(UpperNameExtension("/a/b.wlm/Result"), "");
+    EXPECT_EQ(UpperNameExtension("x.tar.WlM"), ".WLM");
+    EXPECT_EQ(UpperNameExtension("noext"), "");
+}
+
+} // namespace
