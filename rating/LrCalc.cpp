@@ -147,6 +147,181 @@ const RLimits* CLrCalc::FindLimits(const ALimits& limits, const std::string& es,
     return nullptr;
 }
 
+void CLrCalc::LoadInputs(const std::string& operationFile, const std::string& dayFile,
+                         const std::string& eveningFile)
+{
+    if (UpperNameExtension(operationFile) != ".TXT") {
+        throw EInOutError(msgBadErrReading.Text() + operationFile);
+    }
+    LoadOperationData(operationFile);
+    mDay.LoadFile(dayFile);
+    mDay.MakeSouceNamesSequence();
+    mEvening.LoadFile(eveningFile);
+    mEvening.MakeSouceNamesSequence();
+    mEveningFile = eveningFile;
+}
+
+bool CLrCalc::RowsAgree(std::string& message) const
+{
+    if (mDay.Rows.size() != mEvening.Rows.size()) {
+        message = msg7034.Text() + mEveningFile;
+        return false;
+    }
+    for (size_t i = 0; i < mDay.Rows.size(); ++i) {
+        const RReadWlr& day = mDay.Rows[i];
+        const RReadWlr& evening = mEvening.Rows[i];
+        if (day.Receiver != evening.Receiver) {
+            message = msg7034.Text() + mEveningFile;
+            return false;
+        }
+        if (UpperCase(day.Source) != UpperCase(evening.Source)) {
+            message = Format(msg7011, {UpperCase(day.Source), UpperCase(evening.Source)});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CLrCalc::Check(std::string& message)
+{
+    // The evening rows are paired with the day rows by position: they must be the same
+    // receivers and sources, or results of different points would be combined.
+    std::string rowsMessage;
+    const bool rowsAgree = RowsAgree(rowsMessage);
+    if (!CheckOperationRows(message)) {
+        return false;
+    }
+    message = rowsMessage;
+    return rowsAgree;
+}
+
+void CLrCalc::Prepare()
+{
+    mRow = 0;
+}
+
+bool CLrCalc::NextPoint(RPointResult& /*result*/)
+{
+    return false;
+}
+
+size_t CLrCalc::ReceiverEnd() const
+{
+    size_t end = static_cast<size_t>(mRow) + 1;
+    while (end < mDay.Rows.size() && mDay.Rows[end].Receiver == mDay.Rows[end - 1].Receiver) {
+        ++end;
+    }
+    return end;
+}
+
+void CLrCalc::StartPoint(RPointResult& result) const
+{
+    const RReadWlr& row = mDay.Rows[static_cast<size_t>(mRow)];
+    result.Name = row.Receiver;
+    result.Building = row.Building;
+    result.x = row.X;
+    result.y = row.Y;
+    result.h = row.Z;
+    CatClear(result.Cat1);
+    CatClear(result.Cat2);
+    result.Cat1.Index = mRow;
+    result.Cat2.Index = mRow;
+}
+
+void CLrCalcA7::LoadOperationData(const std::string& operationFile)
+{
+    mOperation.LoadFile(operationFile);
+}
+
+bool CLrCalcA7::CheckOperationRows(std::string& message)
+{
+    return CheckSources(mDay.SourceNames, mEvening.SourceNames, mOperation.Sources, message);
+}
+
+void CLrCalcA7::Prepare()
+{
+    mOperation.PreCalc();
+    CLrCalc::Prepare();
+}
+
+std::array<double, kCategoryCount> CLrCalcA7::ClassSums(const CReadWlr& levels, size_t end) const
+{
+    std::array<double, kCategoryCount> sums {};
+    size_t i = 0;
+    for (size_t row = static_cast<size_t>(mRow); row < end; ++row) {
+        // Rows whose source is not the next operating-data row add nothing.
+        if (i >= mOperation.Sources.size() || mOperation.Sources[i].Name != UpperCase(mDay.Rows[row].Source)) {
+            continue;
+        }
+        const double energy = std::pow(10.0, 0.1 * static_cast<double>(levels.Rows[row].LAFmax));
+        for (size_t c = 0; c < kCategoryCount; ++c) {
+            sums[c] += static_cast<double>(mOperation.Sources[i].Values[c]) * energy;
+        }
+        ++i;
+    }
+    return sums;
+}
+
+bool CLrCalcA7::NextPoint(RPointResult& result)
+{
+    if (static_cast<size_t>(mRow) >= mDay.Rows.size() || static_cast<size_t>(mRow) >= mEvening.Rows.size()) {
+        return false;
+    }
+    StartPoint(result);
+    const size_t end = std::min(ReceiverEnd(), mEvening.Rows.size());
+    const std::array<double, kCategoryCount> day = ClassSums(mDay, end);
+    const std::array<double, kCategoryCount> evening = ClassSums(mEvening, end);
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        result.Cat1.Values[c] = static_cast<float>(ClassLevelA7(day[c], evening[c], mDayWeight, mEveningWeight));
+    }
+    result.Lr = static_cast<float>(RatingLevelA7(result.Cat1.Values, mOperation.Correction.Values, result.Cat2.Values));
+    mRow = static_cast<int32_t>(end);
+    return true;
+}
+
+void CLrCalcA9::LoadOperationData(const std::string& operationFile)
+{
+    mOperation.LoadFile(operationFile);
+}
+
+bool CLrCalcA9::CheckOperationRows(std::string& message)
+{
+    return CheckSources(mDay.SourceNames, mEvening.SourceNames, mOperation.Rows, message);
+}
+
+bool CLrCalcA9::NextPoint(RPointResult& result)
+{
+    if (static_cast<size_t>(mRow) >= mDay.Rows.size() || static_cast<size_t>(mRow) >= mEvening.Rows.size()) {
+        return false;
+    }
+    StartPoint(result);
+    const size_t end = std::min(ReceiverEnd(), mEvening.Rows.size());
+    double daySum = 0;
+    double eveningSum = 0;
+    size_t i = 0;
+    for (size_t row = static_cast<size_t>(mRow); row < end; ++row) {
+        if (i >= mOperation.Rows.size() || mOperation.Rows[i].Name != UpperCase(mDay.Rows[row].Source)) {
+            continue;
+        }
+        const double day = ShotLevelA9(mOperation.Rows[i].Day, mDay.Rows[row].LAE, 0);
+        const double evening = ShotLevelA9(mOperation.Rows[i].Evening, mEvening.Rows[row].LAE, 5);
+        if (CountsA9(day)) {
+            daySum += std::pow(10.0, 0.1 * day);
+        }
+        if (CountsA9(evening)) {
+            eveningSum += std::pow(10.0, 0.1 * evening);
+        }
+        ++i;
+    }
+    const double lae1 = Level10(daySum);
+    const double lae2 = Level10(eveningSum);
+    result.Cat2.Values[3] = static_cast<float>(lae1);
+    result.Cat2.Values[4] = static_cast<float>(lae2);
+    result.Lr = static_cast<float>(RatingLevelA9(lae1, lae2));
+    mRow = static_cast<int32_t>(end);
+    return true;
+}
+
 bool CLrCalc::CheckSources(const Astring& daySources, const Astring& eveningSources, ACategories& rows,
                            std::string& message)
 {

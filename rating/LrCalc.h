@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "acoustics/sited/Readwlr.h"
 #include "formats/OperationData.h"
 #include "foundation/aku1.h"
 
@@ -43,6 +44,20 @@ class CLrCalc {
 public:
     virtual ~CLrCalc() = default;
 
+    // Reads the operating data and the day and evening results. An operating-data file whose
+    // name does not end in ".txt" would load nothing and make every level 0.00 "saved": it is
+    // refused (EInOutError, msgBadErrReading + file). The readers' errors pass on.
+    virtual void LoadInputs(const std::string& operationFile, const std::string& dayFile,
+                            const std::string& eveningFile);
+    // The results of day and evening agree (the same sources of the first receiver, then the
+    // same receivers and sources row by row) and the operating data name only result sources,
+    // put into the results' order. False with the message.
+    virtual bool Check(std::string& message);
+    // The operating data's PreCalc; the walk starts at the first row.
+    virtual void Prepare();
+    // The next receiver's levels; false after the last one.
+    virtual bool NextPoint(RPointResult& result);
+
     // Keys compare trimmed and in capitals, as a whole or by either part around their first
     // ";" ("1234;Haus A" matches "1234" and "haus a"). An empty key matches nothing, nor
     // does a key whose parts around its ";" are both empty.
@@ -67,6 +82,55 @@ public:
     std::string mWithoutInfluence;
     int32_t mResultSources = 0;
     int32_t mOperationRows = 0;
+    CReadWlr mDay;
+    CReadWlr mEvening;
+    std::string mEveningFile;
+    // The first row of the next receiver.
+    int32_t mRow = 0;
+
+protected:
+    // The evening rows hold the day rows' receivers and sources, row for row: msg7034 + the
+    // evening file for another row count or receiver, msg7011 for another source.
+    bool RowsAgree(std::string& message) const;
+    // The rows of the receiver that begins at mRow: [mRow, end).
+    size_t ReceiverEnd() const;
+    // The operating data's own reading and the rows Check orders.
+    virtual void LoadOperationData(const std::string& operationFile) = 0;
+    virtual bool CheckOperationRows(std::string& message) = 0;
+    // Name, building and coordinates of the receiver at mRow.
+    void StartPoint(RPointResult& result) const;
+};
+
+// Annex 7 at receiver points: per weapon class the share-weighted energy mean of LAFmax,
+// day and evening weighted, plus the class's correction K, the classes summed.
+class CLrCalcA7 : public CLrCalc {
+public:
+    void Prepare() override;
+    bool NextPoint(RPointResult& result) override;
+
+    COperationDataA7 mOperation;
+    float mDayWeight = 1;     // percent / 100
+    float mEveningWeight = 0; // percent / 100
+
+protected:
+    void LoadOperationData(const std::string& operationFile) override;
+    bool CheckOperationRows(std::string& message) override;
+
+private:
+    // The share-weighted LAFmax energies per class of the receiver's rows [mRow, end).
+    std::array<double, kCategoryCount> ClassSums(const CReadWlr& levels, size_t end) const;
+};
+
+// Annex 9 at receiver points: LAE of each source times its shots, counted above 55.51 dB.
+class CLrCalcA9 : public CLrCalc {
+public:
+    bool NextPoint(RPointResult& result) override;
+
+    COperationDataA9 mOperation;
+
+protected:
+    void LoadOperationData(const std::string& operationFile) override;
+    bool CheckOperationRows(std::string& message) override;
 };
 
 // ---- The result tables of the receiver modes (text table and .dbf share the columns) ----

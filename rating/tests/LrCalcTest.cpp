@@ -4,6 +4,8 @@
 #include "rating/LrCalc.h"
 
 #include "base/Exceptions.h"
+#include "catalogues/LanguageTeskLr.h"
+#include "foundation/tests/support/ConsoleLines.h"
 #include "formats/ShapeFile.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -84,7 +86,7 @@ std::vector<std::string> Names(const ACategories& rows)
 
 TEST(LrCalc, OperationRowsFollowTheResultSourcesOrFailWithTheirMessage)
 {
-    CLrCalc calc;
+    CLrCalcA7 calc;
     std::string message;
     ACategories rows = Rows({"C", "A"});
     EXPECT_TRUE(calc.CheckSources({"A", "B", "C"}, {"A", "B", "C"}, rows, message));
@@ -264,6 +266,141 @@ TEST(LrCalc, FootersNameTheInputsAndTheWeights)
     const Astring a9 = FooterA9(inputs);
     ASSERT_EQ(a9.size(), 12u);
     EXPECT_EQ(a9[0], "Resultattyp:             LSV A9 Punkt");
+}
+
+} // namespace
+
+namespace {
+
+struct WlrRow {
+    std::string receiver, building, source;
+    double lae, lafmax;
+};
+
+// A receiver-result file as the kernel writes it: header, caption, rows, appended project
+// with the receivers' coordinates.
+std::string Wlr(const std::vector<WlrRow>& rows)
+{
+    std::string text = "+----+\r\n| quarvel_Kernel - Berechnungsresultate |\r\n+----+\r\n\r\n"
+                       "--------------------------------------------------------------\r\n"
+                       "Detailgrad: \xDC" "bersicht\r\nZeitgruppe: Tag\r\n"
+                       "--------------------------------------------------------------\r\n\r\n"
+                       "Empf\xE4nger\tGeb\xE4ude\tQuelle\tWaffe\tElevation\tLAE(MK)\tLAE(GK)\tLAE(Det)\tLAE\tLAFmax\r\n";
+    for (const WlrRow& row : rows) {
+        text += row.receiver + "\t" + row.building + "\t" + row.source + "\tGEW90\t0.0\t0.0\t0.0\t0.0\t"
+            + std::to_string(row.lae) + "\t" + std::to_string(row.lafmax) + "\r\n";
+    }
+    const std::string M = "\xA8";
+    text += "\r\nQuarvel Projektdatei\r\n\r\n" + M + "Start" + M + "\r\n\r\n\r\n" + M + M + M + "Empfangspunkt\r\n"
+        + M + "N" + M + "\t2\r\n\r\n" + M + M + "Empfangspunkt\r\n" + M + "NAME" + M + "\tE1\r\n" + M + "GEB\xC4UDE" + M + "\t\r\n" + M + "KOOR" + M
+        + "\t600100\t200100\t1.5\r\n\r\n" + M + M + "Empfangspunkt\r\n" + M + "NAME" + M + "\tE2\r\n" + M + "GEB\xC4UDE" + M + "\t\r\n" + M + "KOOR" + M
+        + "\t600200\t200200\t4\r\n\r\n";
+    return text;
+}
+
+class LrCalcPoints : public ::testing::Test {
+protected:
+    LrCalcPoints() { SetMemoPtr(&mConsole); }
+    ~LrCalcPoints() override { SetMemoPtr(nullptr); }
+
+    std::string Results(const std::string& name, double shift, bool swapped = false)
+    {
+        // Two receivers, sources S1 and S2 (and S3 that no operating data name at E1).
+        std::vector<WlrRow> rows = {{"E1", "1234;Haus A", "S1", 80 + shift, 90 + shift},
+                                    {"E1", "1234;Haus A", "s2", 70 + shift, 84 + shift},
+                                    {"E2", "", "S1", 60 + shift, 75 + shift},
+                                    {"E2", "", "S2", 50 + shift, 66 + shift}};
+        if (swapped) std::swap(rows[2], rows[3]);
+        return mTemp.Write(name, Wlr(rows));
+    }
+
+    test_support::ConsoleLines mConsole;
+    TempFolder mTemp {"quarvel-lrpoints"};
+};
+
+TEST_F(LrCalcPoints, AnnexSevenLevelsOfEachReceiverFromTheSharesWeightsAndCorrections)
+{
+    // S2 first in the operating data: the rows are put into the results' order.
+    const std::string operation = mTemp.Write("betrieb.txt",
+        "QUELLE\tWKA\tWKB\tWKC\tWKD\tWKE\tWKF\r\nWerkHalbtage\t10\t0\t0\t0\t0\t0\r\nSonnHalbtage\t0\t0\t0\t0\t0\t0\r\n"
+        "S2\t750\t0\t0\t0\t0\t0\r\nS1\t250\t0\t0\t0\t0\t0\r\nEND\r\n");
+    CLrCalcA7 calc;
+    calc.LoadInputs(operation, Results("day.wlr", 0), Results("eve.wlr", -2));
+    std::string message;
+    ASSERT_TRUE(calc.Check(message)) << message;
+    calc.mDayWeight = 0.8f;
+    calc.mEveningWeight = 0.2f;
+    calc.Prepare();
+    // 10 half-days, no Sundays, 1000 shots: K = 10 lg 10 + 3 lg 1000 - 44 = -25 dB.
+    EXPECT_NEAR(calc.mOperation.Correction.Values[0], -25.0, 1e-4);
+
+    const double levels[2][2] = {{90, 84}, {75, 66}};
+    for (int receiver = 0; receiver < 2; ++receiver) {
+        SCOPED_TRACE(receiver);
+        RPointResult result;
+        ASSERT_TRUE(calc.NextPoint(result));
+        const double day = 0.25 * std::pow(10, levels[receiver][0] / 10) + 0.75 * std::pow(10, levels[receiver][1] / 10);
+        const double evening = 0.25 * std::pow(10, (levels[receiver][0] - 2) / 10)
+            + 0.75 * std::pow(10, (levels[receiver][1] - 2) / 10);
+        const double li = 10 * std::log10(0.8 * day + 0.2 * evening);
+        EXPECT_EQ(result.Name, receiver == 0 ? "E1" : "E2");
+        EXPECT_EQ(result.Cat1.Index, 2 * receiver);
+        EXPECT_NEAR(result.Cat1.Values[0], li, 1e-3);
+        EXPECT_NEAR(result.Cat1.Values[1], -200, 1e-3);
+        EXPECT_NEAR(result.Cat2.Values[0], li - 25, 1e-3);
+        EXPECT_NEAR(result.Lr, li - 25, 1e-3);
+    }
+    RPointResult after;
+    EXPECT_FALSE(calc.NextPoint(after));
+    EXPECT_EQ(calc.mWithoutInfluence, "");
+}
+
+TEST_F(LrCalcPoints, AnnexNineSumsTheShotsAboveTheThreshold)
+{
+    const std::string operation = mTemp.Write("betrieb9.txt", "QUELLE\tTAG\tABEND\r\nS1\t1\t0\r\nS2\t10\t2\r\nEND\r\n");
+    CLrCalcA9 calc;
+    calc.LoadInputs(operation, Results("day.wlr", 0), Results("eve.wlr", 0));
+    std::string message;
+    ASSERT_TRUE(calc.Check(message)) << message;
+    calc.Prepare();
+    RPointResult result;
+    ASSERT_TRUE(calc.NextPoint(result));
+    // E1: day S1 80 dB (1 shot), S2 70 + 10 = 80 dB; evening only S2: 70 + 3.01 + 5 dB.
+    const double lae1 = 10 * std::log10(2 * std::pow(10, 8.0));
+    const double lae2 = 70 + 10 * std::log10(2.0) + 5;
+    EXPECT_NEAR(result.Cat2.Values[3], lae1, 1e-3);
+    EXPECT_NEAR(result.Cat2.Values[4], lae2, 1e-3);
+    EXPECT_NEAR(result.Lr, 10 * std::log10(std::pow(10, lae1 / 10) + std::pow(10, lae2 / 10)) - 55.5, 1e-3);
+    ASSERT_TRUE(calc.NextPoint(result));
+    // E2: day S1 60 dB, S2 50 + 10 = 60 dB; evening S2 50 + 3.01 + 5 = 58.01 dB.
+    EXPECT_NEAR(result.Cat2.Values[3], 10 * std::log10(2 * std::pow(10, 6.0)), 1e-3);
+    EXPECT_NEAR(result.Cat2.Values[4], 55 + 10 * std::log10(2.0), 1e-3);
+    EXPECT_FALSE(calc.NextPoint(result));
+}
+
+TEST_F(LrCalcPoints, DisagreeingResultsAndForeignOperatingDataAreRefused)
+{
+    const std::string operation = mTemp.Write("betrieb9.txt", "QUELLE\tTAG\tABEND\r\nS1\t1\t0\r\nS2\t10\t2\r\nEND\r\n");
+    {
+        CLrCalcA9 calc;
+        calc.LoadInputs(operation, Results("day.wlr", 0), Results("eve.wlr", 0, true));
+        std::string message;
+        EXPECT_FALSE(calc.Check(message));
+        EXPECT_EQ(message, "Die Quellen in den Resultaten f\xFCr Tag und Abend sind verschieden: S1 und S2.");
+    }
+    {
+        CLrCalcA9 calc;
+        const std::string shorter = mTemp.Write("short.wlr", Wlr({{"E1", "", "S1", 80, 90}, {"E1", "", "S2", 80, 90},
+                                                                  {"E2", "", "S1", 80, 90}}));
+        calc.LoadInputs(operation, Results("day.wlr", 0), shorter);
+        std::string message;
+        EXPECT_FALSE(calc.Check(message));
+        EXPECT_EQ(message, msg7034.Text() + shorter);
+    }
+    CLrCalcA9 calc;
+    EXPECT_THROW(calc.LoadInputs(mTemp.Write("betrieb.csv", "QUELLE\tTAG\tABEND\r\n"), Results("day.wlr", 0),
+                                 Results("eve.wlr", 0)),
+                 EInOutError);
 }
 
 } // namespace
