@@ -733,19 +733,11 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
 // ---------------------------------------------------------------------------------------
 // Launch and polling.
 
-std::string CConsoleMultiQuarvel::ParameterText() const
-{
-    std::string text;
-    for (size_t i = 2; i < mParams.size(); ++i) {
-        text += " " + mParams[i];
-    }
-    return text;
-}
-
 bool CConsoleMultiQuarvel::WriteScripts() const
 {
     const std::string root = TempTasksFolder();
     const std::string header = "cd -- \"$(dirname -- \"$0\")\" || exit 1\n";
+    // The parameters from the second on pass to the kernels unchanged, one argument each.
     std::string args;
     for (size_t i = 2; i < mParams.size(); ++i) {
         args += " " + ShellQuote(mParams[i]);

@@ -137,7 +137,6 @@ private:
     bool WriteTaskParameters(const std::string& taskFolder) const;
     bool CopySettings(const std::string& setFolder) const;
     bool CopyInputs(const std::string& inpFolder) const;
-    std::string ParameterText() const;
     bool WriteScripts() const;
     void ShowModeBox() const;
 };
