@@ -2,6 +2,7 @@
 // of the acoustics tests' frequency table.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,10 @@ namespace sited_test {
 // The frequency table of the acoustics tests (27 third octaves, 25 Hz to 10 kHz).
 inline std::string AcousticsFreqTable()
 {
-    return std::string(QUARVEL_TEST_DATA) + "/../../../tests/data/freqs_table.txt";
+    // Resolved as text: the folder's own data folder need not exist.
+    return (std::filesystem::path(QUARVEL_TEST_DATA) / "../../../tests/data/freqs_table.txt")
+        .lexically_normal()
+        .string();
 }
 
 } // namespace sited_test
