@@ -1,0 +1,1060 @@
+// The multi-run driver's run: task tree, source split, shell scripts, launch, polling and
+// merge. The kernels learn their folders from a rewritten "PathsQuarvel.txt" in their
+// task's "Bin/" folder; the driver learns their progress only from their status files and
+// from the two files their job leaves in the task folder ("Kernel.pid", "Kernel.exit").
+#include "multirun/ConsoleMultiQuarvel.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "formats/WlpData.h"
+#include "foundation/FileValues.h"
+#include "foundation/Log.h"
+#include "foundation/StringLists.h"
+#include "foundation/TextFile.h"
+#include "foundation/ThreadMachine.h"
+#include "foundation/TitleBlocks.h"
+#include "foundation/WriteLine.h"
+#include "kernel/common/ProgressCounter.h"
+#include "multirun/PathsQuarvel.h"
+#include "multirun/VersionInfoMultiQuarvel.h"
+#include "multirun/WlpGeneric.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/Spawn.h"
+#include "runservices/FileNameProcessingQuarvel.h"
+#include "runservices/OpModeQuarvel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kStageWords[5] = {"Basis", "Meteo", "Wald", "Reflexion", "Final"};
+
+fs::path OsPath(const std::string& name)
+{
+    return fs::path(platform::Cp1252ToUtf8(platform::NormalizePath(name)));
+}
+
+bool FolderExists(const std::string& folder)
+{
+    std::error_code error;
+    return !folder.empty() && fs::is_directory(OsPath(platform::FindInputFile(folder)), error);
+}
+
+bool FileExists(const std::string& file)
+{
+    std::error_code error;
+    return !file.empty() && fs::is_regular_file(OsPath(platform::FindInputFile(file)), error);
+}
+
+bool MakeFolder(const std::string& folder)
+{
+    std::error_code error;
+    fs::create_directories(OsPath(folder), error);
+    return FolderExists(folder);
+}
+
+// The name with the extension after the last "." of its name part replaced.
+std::string ReplaceExtension(const std::string& file, const std::string& extension)
+{
+    const std::string name = platform::NamePart(file);
+    const size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    return platform::FolderPart(file) + stem + extension;
+}
+
+std::string TaskName(int32_t task)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", static_cast<int>(task + 1));
+    return text;
+}
+
+// One argument of a generated shell script: single-quoted (an embedded quote as '\''),
+// converted to UTF-8 as every name handed to the system.
+std::string ShellQuote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : platform::Cp1252ToUtf8(text)) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+// Writes a shell script (LF line ends, mode 0755) beside the target and renames it over.
+bool WriteScript(const std::string& file, const std::string& body)
+{
+    const fs::path target = OsPath(file);
+    const fs::path temp = target.string() + ".part";
+    {
+        std::FILE* out = std::fopen(temp.c_str(), "wb");
+        if (out == nullptr) {
+            return false;
+        }
+        const std::string text = "#!/bin/sh\n" + body;
+        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (std::fclose(out) != 0 || !written) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::permissions(temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                        | fs::perms::others_read | fs::perms::others_exec, error);
+    if (!error) {
+        fs::rename(temp, target, error);
+    }
+    return !error;
+}
+
+// Rewrites a small text file whole: its lines go to a file beside it that is renamed over
+// it, so that a reader polling it never sees half a file. Failures are silent.
+void RewriteSmallFile(const std::string& file, const Astring& lines)
+{
+    if (file.empty()) {
+        return;
+    }
+    const std::string temp = file + "." + std::to_string(getpid()) + ".part";
+    TextFile out;
+    if (!OpenWrite(out, temp)) {
+        return;
+    }
+    try {
+        for (const std::string& line : lines) {
+            out.WriteLn(line);
+        }
+        out.Close();
+    } catch (const EInOutError&) {
+        DelFile(temp);
+        return;
+    }
+    std::error_code error;
+    fs::rename(OsPath(temp), OsPath(file), error);
+    if (error) {
+        DelFile(temp);
+    }
+}
+
+// The first 8 characters, as the kernel's state texts are recognised.
+std::string Head8(const std::string& text)
+{
+    return text.substr(0, 8);
+}
+
+// A value of the group "Globale_Daten" that names a file: "Inp/" + its file name. An empty
+// value stays empty (the file is not given).
+void RedirectToInp(CWlpGeneric::Cgroup& global, const std::string& field, bool required)
+{
+    const int32_t index = FieldIndex(field, global.FieldNames);
+    if (index < 0) {
+        if (required) {
+            throw EInOutError(msgErrInProc.Text() + "SplitSources: Globale_Daten/" + field);
+        }
+        return;
+    }
+    CWlpGeneric::Relem& element = global.Elements.front();
+    if (element.FieldValues.size() <= static_cast<size_t>(index)) {
+        return;
+    }
+    Astring& values = element.FieldValues[static_cast<size_t>(index)];
+    if (values.empty() || Trim(values.front()).empty()) {
+        return;
+    }
+    values.front() = "Inp/" + platform::NamePart(Trim(values.front()));
+}
+
+} // namespace
+
+std::vector<int32_t> CConsoleMultiQuarvel::SourceGroups(const CWlpGeneric::Cgroup& sources)
+{
+    const int32_t name = FieldIndex("NAME", sources.FieldNames);
+    const int32_t weapon = FieldIndex("WAFFE", sources.FieldNames);
+    const auto first = [](const CWlpGeneric::Relem& element, int32_t field) {
+        if (field < 0 || static_cast<size_t>(field) >= element.FieldValues.size()
+            || element.FieldValues[static_cast<size_t>(field)].empty()) {
+            return std::string();
+        }
+        return element.FieldValues[static_cast<size_t>(field)].front();
+    };
+    std::vector<int32_t> groups;
+    int32_t group = -1;
+    for (size_t i = 0; i < sources.Elements.size(); ++i) {
+        const bool same = i > 0 && first(sources.Elements[i], name) == first(sources.Elements[i - 1], name)
+            && SameKey(Trim(first(sources.Elements[i], weapon)), Trim(first(sources.Elements[i - 1], weapon)));
+        if (!same) {
+            ++group;
+        }
+        groups.push_back(group);
+    }
+    return groups;
+}
+
+namespace {
+
+int64_t ValueCount(const CWlpGeneric::AAstr& rows)
+{
+    int64_t count = 0;
+    for (const Astring& row : rows) {
+        count += static_cast<int64_t>(row.size());
+    }
+    return count;
+}
+
+bool CountMatches(const std::string& announced, const CWlpGeneric::AAstr& rows)
+{
+    int32_t count = 0;
+    return ParseWlpCount(announced, count) && count == ValueCount(rows);
+}
+
+// Every layer of every element holds as many values as its table line announced.
+bool LayersComplete(const CWlpGeneric& model)
+{
+    bool anyElement = false;
+    for (const CWlpGeneric::Cgroup& group : model.Groups()) {
+        for (const CWlpGeneric::Relem& element : group.Elements) {
+            anyElement = true;
+            if (group.TableField.empty() || !CountMatches(element.RowsCount, element.Rows)) {
+                return false;
+            }
+            for (size_t s = 0; s < element.SubNames.size(); ++s) {
+                if (s >= element.SubCounts.size() || s >= element.SubRows.size()
+                    || !CountMatches(element.SubCounts[s], element.SubRows[s])) {
+                    return false;
+                }
+            }
+        }
+    }
+    return anyElement;
+}
+
+// True while the process of that id exists (also when it belongs to someone else).
+bool ProcessAlive(const std::string& pidFile)
+{
+    Astring lines;
+    if (!ReadTextLines(pidFile, lines) || lines.empty()) {
+        return true; // not recorded yet: the job is still being started
+    }
+    int32_t pid = 0;
+    if (!ParseWlpCount(lines.front(), pid) || pid <= 0) {
+        return true;
+    }
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+CConsoleMultiQuarvel::CConsoleMultiQuarvel() = default;
+CConsoleMultiQuarvel::~CConsoleMultiQuarvel() = default;
+
+std::string CConsoleMultiQuarvel::TaskFolder(int32_t task) const
+{
+    return TempTasksFolder() + TaskName(task) + "/";
+}
+
+std::string CConsoleMultiQuarvel::StageStatusFile(int32_t task, int32_t stage) const
+{
+    const std::string sub = static_cast<size_t>(task) < mSubProjects.size() ? mSubProjects[static_cast<size_t>(task)] : "";
+    return TempTasksFolder() + "Log/" + ReplaceExtension(sub, "") + kStageWords[stage - 1] + "Status.txt";
+}
+
+// ---------------------------------------------------------------------------------------
+// The run.
+
+int32_t CConsoleMultiQuarvel::Run(CVersionInfoMultiQuarvel& version, bool readOnly)
+{
+    mVersion = &version;
+    mParams = version.GetCommandlineParams();
+    try {
+        if (!PrepareTasks(readOnly)) {
+            return mExitCode;
+        }
+        ShowModeBox();
+        mProgress = std::make_unique<CProgressCounter>(*mFileNames);
+        mStartTime = CVersionInfoMultiQuarvel::NowText();
+        if (!LaunchTasks(readOnly)) {
+            return 4;
+        }
+    } catch (const std::exception& error) {
+        mErrorText = error.what();
+        return 3;
+    }
+    try {
+        if (!MergeResults()) {
+            return 4;
+        }
+    } catch (const std::exception& error) {
+        mErrorText = error.what();
+        return 4;
+    }
+    WriteLnOem(msg1024.Text());
+    return 0;
+}
+
+void CConsoleMultiQuarvel::ShowModeBox() const
+{
+    const std::string rule = "+" + std::string(51, '-') + "+";
+    const std::string blank = "|" + std::string(51, ' ') + "|";
+    WriteLnOem(rule);
+    WriteLnOem(blank);
+    WriteLnOem(msg1020.Text());
+    for (const std::string& mode : mOpMode->AllOpModeStr()) {
+        WriteLnOem(Format("|%46s     |", {mode}));
+    }
+    WriteLnOem(blank);
+    WriteLnOem(rule);
+}
+
+// ---------------------------------------------------------------------------------------
+// Task preparation.
+
+bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
+{
+    mExitCode = 1;
+    mOpMode = std::make_unique<COpModeQuarvel>();
+    if (!mOpMode->SetOperationMode(mParams.size() > 2 ? mParams[2] : "", mParams.size() > 3 ? mParams[3] : "")) {
+        WriteLnOem(msg4022.Text());
+        return false;
+    }
+    mProjectFile = Trim(mParams.size() > 1 ? mParams[1] : "");
+    WriteLnOem(mProjectFile);
+    WriteLnOem("");
+    if (!ReadKernelFolder()) {
+        return false;
+    }
+    mProjectPath = platform::JoinPath(mKernelFolder, mProjectFile);
+    mProjectFolder = platform::FolderPart(mProjectPath);
+    if (mProjectFolder.empty() || !FolderExists(mProjectFolder)) {
+        WriteLnOem(msg4322.Text() + mProjectFolder);
+        return false;
+    }
+    if (!CheckProjectAndParameters()) {
+        return false;
+    }
+    if (!readOnly && !ReadKernelName()) {
+        return false;
+    }
+    if (chdir(platform::Cp1252ToUtf8(mKernelFolder).c_str()) != 0) {
+        WriteLnOem(msg4308.Text() + mKernelFolder);
+        return false;
+    }
+    if (!FindTasksAllowed(readOnly)) {
+        return false;
+    }
+    mStatusFile = mFileNames->mStatusFolder + mFileNames->mProjectName + "Status.txt";
+    mErrFile = mFileNames->mErrFolder + mFileNames->mProjectName + "Err.txt";
+    if (!readOnly) {
+        DelFile(mStatusFile);
+        DelFile(mErrFile);
+    }
+    if (!CreateTaskTree(readOnly)) {
+        return false;
+    }
+    mPaths = std::make_unique<CPathsQuarvel>();
+    if (!mPaths->LoadPathsFile(mKernelFolder)) {
+        WriteLnOem(msg4324.Text());
+        return false;
+    }
+    SetTaskPaths();
+    if (readOnly) {
+        return true;
+    }
+    return FillTaskFolders();
+}
+
+bool CConsoleMultiQuarvel::ReadKernelFolder()
+{
+    Astring lines;
+    if (!ReadTextLines(platform::ProgramFolder() + "Paths.txt", lines)) {
+        WriteLnOem(msg4306.Text() + "Paths.txt");
+        return false;
+    }
+    const std::string folder = lines.size() > 1 ? Trim(lines[1]) : std::string();
+    if (folder.empty() || !FolderExists(folder)) {
+        WriteLnOem(msg4321.Text() + folder);
+        return false;
+    }
+    // The driver changes its current folder later: the kernel folder is kept absolute.
+    std::error_code error;
+    const fs::path absolute = fs::absolute(OsPath(platform::FindInputFile(folder)), error);
+    mKernelFolder = platform::WithFinalDelimiter(platform::Utf8ToCp1252(absolute.lexically_normal().string()));
+    return true;
+}
+
+bool CConsoleMultiQuarvel::ReadKernelName()
+{
+    Astring lines;
+    if (!ReadTextLines(platform::ProgramFolder() + "Version.txt", lines)) {
+        WriteLnOem(msg4307.Text() + "Version.txt");
+        return false;
+    }
+    std::string name = lines.empty() ? std::string() : Trim(lines.front());
+    // A program written with ".exe" is the executable without it.
+    if (name.size() > 4 && SameKey(name.substr(name.size() - 4), ".exe")) {
+        name.resize(name.size() - 4);
+    }
+    const std::string found = name.empty() ? std::string() : platform::FindInputFile(mKernelFolder + name);
+    if (name.empty() || !FileExists(found)) {
+        WriteLnOem(msg4323.Text() + mKernelFolder + name);
+        return false;
+    }
+    mKernelName = platform::NamePart(found);
+    return true;
+}
+
+// The project and the parameter file are checked before anything of the tree is touched: a
+// missing or faulty project and a missing parameter file end the run with exit code 2.
+bool CConsoleMultiQuarvel::CheckProjectAndParameters()
+{
+    if (!FileExists(mProjectPath)) {
+        WriteLnOem("");
+        WriteLnOem(msgStopped.Text() + ".");
+        WriteLnOem(msg1018.Text());
+        WriteLnOem(msg1019.Text());
+        WriteLnOem("");
+        mVersion->ShowSyntax();
+        WriteLnOem(msg1021.Text() + mProjectFile);
+        mExitCode = 2;
+        return false;
+    }
+    CPathsQuarvel kernelPaths;
+    if (kernelPaths.LoadPathsFile(mKernelFolder)) {
+        const std::string parameterFile = platform::JoinPath(mProjectFolder, Trim(kernelPaths.Value("Parameter")));
+        if (!FileExists(parameterFile)) {
+            WriteLnOem(msg1026.Text() + parameterFile);
+            mExitCode = 2;
+            return false;
+        }
+    }
+    mFileNames = std::make_unique<CFileNameProcessingQuarvel>(mVersion, mOpMode.get(), mKernelFolder, mProjectPath);
+    std::string message;
+    if (!mFileNames->Check(message)) {
+        mErrorText = msg1022.Text() + message;
+        WriteLnOem(mErrorText);
+        mExitCode = 2;
+        return false;
+    }
+    return true;
+}
+
+bool CConsoleMultiQuarvel::FindTasksAllowed(bool readOnly)
+{
+    if (readOnly) {
+        // The tree of the earlier run tells how many tasks it had, whatever this machine's
+        // processors and parameters say: consecutive task folders holding their sub-project.
+        mTasksAllowed = 0;
+        while (FileExists(TaskFolder(mTasksAllowed) + ReplaceExtension(platform::NamePart(mProjectPath),
+                                                                      TaskName(mTasksAllowed) + ".wlp"))) {
+            ++mTasksAllowed;
+        }
+        return true;
+    }
+    int32_t maxThreads = 0;
+    if (!mFileNames->mValues->Search("MaxThreads", maxThreads)) {
+        WriteLnOem(Format(msgParamLacks, {"MaxThreads"}));
+        return false;
+    }
+    mTasksAllowed = std::min(maxThreads, ProcessorCount());
+    if (mTasksAllowed <= 1) {
+        WriteLnOem(msg4333.Text());
+        return false;
+    }
+    return true;
+}
+
+bool CConsoleMultiQuarvel::CreateTaskTree(bool readOnly)
+{
+    const std::string root = TempTasksFolder();
+    mCreatedTaskFolders.clear();
+    mTaskNames.clear();
+    // The read-only build only reads the tree of an earlier run.
+    if (!readOnly) {
+        ForceRemoveDir(root);
+        if (FolderExists(root)) {
+            WriteLnOem(msg4309.Text() + root);
+            return false;
+        }
+    }
+    MakeFolder(root);
+    MakeFolder(root + "Log/");
+    MakeFolder(root + "Out/");
+    for (int32_t i = 0; i < mTasksAllowed; ++i) {
+        const std::string folder = TaskFolder(i);
+        mTaskNames.push_back(TaskName(i));
+        if (!FolderExists(folder)) {
+            MakeFolder(folder);
+            mCreatedTaskFolders.push_back(folder);
+        }
+        for (const char* sub : {"Bin/", "Par/", "Set/", "Inp/"}) {
+            MakeFolder(folder + sub);
+        }
+    }
+    return true;
+}
+
+void CConsoleMultiQuarvel::SetTaskPaths()
+{
+    for (const char* key : {"Logdateipfad", "Errdateipfad", "Statusdateipfad"}) {
+        mPaths->SetValue(key, "../Log/");
+    }
+    for (const char* key : {"OutBasicPfad", "OutMeteoPfad", "OutReflePfad", "OutWaldPfad", "OutDetailsPfad", "Plotpfad"}) {
+        mPaths->SetValue(key, "../Out/");
+    }
+    mPaths->SetValue("Parameter", "./Par/" + platform::NamePart(mPaths->Value("Parameter")));
+    for (const char* key : {"Frequenztabellen", "Oberflaechentypen", "Schallabsorption", "Schalldaemmung",
+                            "Oberflaechenstrukturen", "Flaechen-DB", "Waffen"}) {
+        mPaths->SetValue(key, "../Set/" + platform::NamePart(mPaths->Value(key)));
+    }
+    mPaths->SetValue("Meteoprofile", "../Set/");
+}
+
+bool CConsoleMultiQuarvel::FillTaskFolders()
+{
+    const CFileNameProcessingQuarvel& names = *mFileNames;
+    for (const std::string& folder : mCreatedTaskFolders) {
+        if (!WriteTaskParameters(folder)) {
+            WriteLnOem(msgWriteErr.Text() + folder + "Par/" + platform::NamePart(names.mParameterFile));
+            return false;
+        }
+        if (!mPaths->SavePathsFile(folder + "Bin/")) {
+            WriteLnOem(msg4325.Text());
+            return false;
+        }
+        if (!CopyNamedFile(mKernelFolder, mKernelName, folder + "Bin/")) {
+            WriteLnOem(msg4326.Text());
+            return false;
+        }
+        const std::string library = platform::FindInputFile(mKernelFolder + "baldll_kivo.so");
+        if (FileExists(library)) {
+            if (!CopyNamedFile(mKernelFolder, platform::NamePart(library), folder + "Bin/")) {
+                WriteLnOem(msg4327.Text());
+                return false;
+            }
+            for (const char* data : {"kivo_2004sf.dat", "kivo_2004df.dat", "Metpc.txt"}) {
+                CopyFileToFolder(mKernelFolder + data, folder + "Bin/");
+            }
+        }
+        if (!CopySettings(folder + "Set/")) {
+            WriteLnOem(msg4328.Text());
+            return false;
+        }
+        if (!CopyInputs(folder + "Inp/")) {
+            WriteLnOem(msg4329.Text());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The task's parameter file: the run's parameters, with MaxThreads, DeleteOutput and
+// FileNameNumbers written as "<key> 0 (<old value>)". A task kernel must run without job
+// threads, must not delete the output folder it shares with the other tasks, and must give
+// its status and result files the names the driver looks for.
+bool CConsoleMultiQuarvel::WriteTaskParameters(const std::string& taskFolder) const
+{
+    const std::string file = taskFolder + "Par/" + platform::NamePart(mFileNames->mParameterFile);
+    if (!mFileNames->mValues->WriteParametersTo(file, true)) {
+        return false;
+    }
+    Astring lines;
+    if (!ReadTextLines(file, lines)) {
+        return false;
+    }
+    for (std::string& line : lines) {
+        const size_t blank = line.find(' ');
+        const std::string key = line.substr(0, blank);
+        if (blank != std::string::npos && (SameKey(key, "DeleteOutput") || SameKey(key, "FileNameNumbers"))) {
+            line = key + " 0 (" + line.substr(blank + 1) + ")";
+        }
+    }
+    TextFile out;
+    if (!OpenWrite(out, file)) {
+        return false;
+    }
+    try {
+        for (const std::string& line : lines) {
+            out.WriteLn(line);
+        }
+        out.Close();
+    } catch (const EInOutError&) {
+        return false;
+    }
+    return true;
+}
+
+bool CConsoleMultiQuarvel::CopySettings(const std::string& setFolder) const
+{
+    const CFileNameProcessingQuarvel& n = *mFileNames;
+    bool ok = CopyFileToFolder(n.mWeaponsFile, setFolder);
+    if (ok && !platform::WithoutFinalDelimiter(n.mMeteoProfilesFile).empty() && FolderExists(n.mMeteoProfilesFile)) {
+        ok = CopyDir(platform::WithFinalDelimiter(n.mMeteoProfilesFile), setFolder);
+    }
+    for (const std::string* file : {&n.mFreqTableFile, &n.mSurfaceTypesFile, &n.mAbsorptionFile, &n.mInsulationFile,
+                                    &n.mSurfaceStructuresFile, &n.mAreaDbFile}) {
+        ok = ok && CopyFileToFolder(*file, setFolder);
+    }
+    return ok;
+}
+
+bool CConsoleMultiQuarvel::CopyInputs(const std::string& inpFolder) const
+{
+    const CFileNameProcessingQuarvel& n = *mFileNames;
+    bool ok = CopyFileToFolder(n.mTerrainFile, inpFolder);
+    if (!platform::NamePart(n.mPrimaryAreasFile).empty()) {
+        ok = ok && CopyFileToFolder(n.mPrimaryAreasFile, inpFolder);
+        ok = ok && CopyFileToFolder(platform::FindInputFile(ReplaceExtension(n.mPrimaryAreasFile, ".dat")), inpFolder);
+        ok = ok && CopyFileToFolder(platform::FindInputFile(ReplaceExtension(n.mPrimaryAreasFile, ".asc")), inpFolder);
+    }
+    ok = ok && CopyFileToFolder(n.mBuildingsFile, inpFolder);
+    ok = ok && CopyFileToFolder(n.mSlopedAreasFile, inpFolder);
+    return ok;
+}
+
+bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder)
+{
+    const std::string source = platform::FindInputFile(platform::WithFinalDelimiter(folder) + name);
+    if (name.empty() || !FileExists(source)) {
+        return false;
+    }
+    std::error_code error;
+    // copy_file keeps the source's mode bits, so a copied program stays executable.
+    fs::copy_file(OsPath(source), OsPath(platform::WithFinalDelimiter(targetFolder) + name),
+                  fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+bool CConsoleMultiQuarvel::CopyFileToFolder(const std::string& file, const std::string& targetFolder)
+{
+    // An empty optional name joined to a folder names the folder: no file is given.
+    const std::string found = platform::FindInputFile(file);
+    if (platform::NamePart(file).empty() || !FileExists(found)) {
+        return true;
+    }
+    return CopyNamedFile(platform::FolderPart(found), platform::NamePart(found), targetFolder);
+}
+
+std::vector<std::pair<int32_t, int32_t>> CConsoleMultiQuarvel::SplitRanges(const std::vector<int32_t>& groups,
+                                                                          int32_t tasks)
+{
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    const int32_t n = static_cast<int32_t>(groups.size());
+    if (tasks <= 0) {
+        return ranges;
+    }
+    const int32_t q = n / tasks;
+    const int32_t r = n % tasks;
+    int32_t start = 0;
+    int32_t chunk = q + 1;
+    int32_t cut = 0;
+    for (int32_t i = 0; i < tasks && start < n; ++i) {
+        if (start == (q + 1) * r) {
+            --chunk;
+        }
+        int32_t end = std::max(std::min(start + chunk, n), cut);
+        start += chunk;
+        // A boundary inside a weapon source moves to its end: split across two tasks, the
+        // weapon source would become two layers.
+        while (end < n && end > 0 && groups[static_cast<size_t>(end)] == groups[static_cast<size_t>(end - 1)]) {
+            ++end;
+        }
+        if (end > cut) {
+            ranges.emplace_back(cut, end - cut);
+            cut = end;
+        }
+    }
+    return ranges;
+}
+
+void CConsoleMultiQuarvel::SplitSources(bool readOnly)
+{
+    try {
+        const std::string projectName = platform::NamePart(mProjectPath);
+        mSubProjects.clear();
+        if (readOnly) {
+            for (int32_t i = 0; i < mTasksAllowed; ++i) {
+                mSubProjects.push_back(ReplaceExtension(projectName, TaskName(i) + ".wlp"));
+            }
+            mTasksInUse = static_cast<int32_t>(mSubProjects.size());
+            return;
+        }
+        CWlpGeneric model;
+        if (!model.ReadFile(mProjectPath)) {
+            throw EInOutError(msgBadErrReading.Text() + mProjectPath);
+        }
+        const int32_t globalIndex = CWlpGeneric::GroupIndex("Globale_Daten", model.Groups());
+        const int32_t sourceIndex = CWlpGeneric::GroupIndex("Quelle", model.Groups());
+        if (globalIndex < 0 || model.Groups()[static_cast<size_t>(globalIndex)].Elements.empty()) {
+            throw EInOutError(msgErrInProc.Text() + "SplitSources: Globale_Daten");
+        }
+        if (sourceIndex < 0) {
+            throw EInOutError(msgErrInProc.Text() + "SplitSources: Quelle");
+        }
+        CWlpGeneric::Cgroup& global = model.Groups()[static_cast<size_t>(globalIndex)];
+        for (const char* field : {"Topo", "Kartenbild", "Prim\xE4rfl\xE4" "chen", "Gebaeude"}) {
+            RedirectToInp(global, field, true);
+        }
+        // The inclined areas are copied into "Inp/" too, so their path must follow.
+        RedirectToInp(global, "GeneigteFlaechen", false);
+
+        CWlpGeneric::Cgroup& sources = model.Groups()[static_cast<size_t>(sourceIndex)];
+        const CWlpGeneric::Aelem all = CWlpGeneric::CopyElements(sources.Elements);
+        for (const auto& [first, count] : SplitRanges(SourceGroups(sources), mTasksAllowed)) {
+            const int32_t task = static_cast<int32_t>(mSubProjects.size());
+            sources.Elements = CWlpGeneric::CopyElementRange(all, first, count);
+            const std::string subProject = ReplaceExtension(projectName, TaskName(task) + ".wlp");
+            if (!model.WriteFile(TaskFolder(task) + subProject)) {
+                throw EInOutError(msgWriteErr.Text() + TaskFolder(task) + subProject);
+            }
+            mSubProjects.push_back(subProject);
+        }
+        mTasksInUse = static_cast<int32_t>(mSubProjects.size());
+    } catch (const std::exception& error) {
+        WriteLnOem(error.what());
+        throw CAkuErr(error.what());
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Launch and polling.
+
+bool CConsoleMultiQuarvel::WriteScripts() const
+{
+    const std::string root = TempTasksFolder();
+    const std::string header = "cd -- \"$(dirname -- \"$0\")\" || exit 1\n";
+    // The parameters from the second on pass to the kernels unchanged, one argument each.
+    std::string args;
+    for (size_t i = 2; i < mParams.size(); ++i) {
+        args += " " + ShellQuote(mParams[i]);
+    }
+    // Every task's kernel runs as a background job in the task's "Bin/" folder; the job
+    // records its id, and the kernel's exit status however it ended.
+    std::string run = header;
+    for (int32_t t = 0; t < mTasksInUse; ++t) {
+        const std::string taskDir = TaskName(t) + "/";
+        run += "( cd " + ShellQuote(taskDir + "Bin") + " || { echo 127 > " + ShellQuote(taskDir + "Kernel.exit")
+            + "; exit 127; }; ./" + ShellQuote(mKernelName) + " " + ShellQuote("../" + mSubProjects[static_cast<size_t>(t)])
+            + args + "; echo $? > ../Kernel.exit ) </dev/null > " + ShellQuote(taskDir + "Console.txt") + " 2>&1 &\n";
+        run += "echo $! > " + ShellQuote(taskDir + "Kernel.pid") + "\n";
+    }
+    // Stops exactly this run's kernels and this driver, never another process of the same
+    // name, nor one that took over a recorded id: a job counts only while it still runs in
+    // its task's "Bin/" folder, the driver only while it still has its name.
+    std::string killScript = header;
+    for (int32_t t = 0; t < mTasksInUse; ++t) {
+        const std::string taskDir = TaskName(t) + "/";
+        killScript += "pid=$(cat " + ShellQuote(taskDir + "Kernel.pid") + " 2>/dev/null)\n";
+        killScript += "if [ -n \"$pid\" ] && [ \"$(readlink \"/proc/$pid/cwd\")\" = \"$PWD/" + TaskName(t)
+            + "/Bin\" ]; then pkill -TERM -P \"$pid\"; fi\n";
+    }
+    // The system keeps the first 15 bytes of a program's name.
+    const std::string driverName = platform::NamePart(mParams.empty() ? "" : mParams[0]).substr(0, 15);
+    killScript += "if [ \"$(cat /proc/" + std::to_string(getpid()) + "/comm 2>/dev/null)\" = " + ShellQuote(driverName)
+        + " ]; then kill -TERM " + std::to_string(getpid()) + "; fi\n";
+
+    const std::string driverFolder = platform::ProgramFolder();
+    const std::string pause = "if [ -t 0 ]; then read -r pause_line; fi\n";
+    const std::string assemble = header + "cd " + ShellQuote(driverFolder) + " || exit 1\n./" + ShellQuote("MultiQuarvelR")
+        + " " + ShellQuote(mProjectFile) + args + "\n" + pause;
+    bool ok = WriteScript(root + "MultiRun.bat", run) && WriteScript(root + "MultiKill.bat", killScript)
+        && WriteScript(root + "MultiAssemble.bat", assemble);
+    const std::string driverPath = mParams.empty() ? std::string() : mParams[0];
+    for (int32_t t = 0; t < mTasksAllowed && ok; ++t) {
+        const std::string sub = static_cast<size_t>(t) < mSubProjects.size() ? mSubProjects[static_cast<size_t>(t)] : "";
+        const std::string body = header + "cp " + ShellQuote(driverPath) + " 'Bin/'\n"
+            + "cp " + ShellQuote(driverFolder + "MultiQuarvelR") + " 'Bin/'\n"
+            + "cp " + ShellQuote(driverFolder + "Version.txt") + " 'Bin/'\n"
+            + "cp " + ShellQuote(mFileNames->mParameterFile) + " 'Par/'\n"
+            + "cd 'Bin/' || exit 1\n"
+            + "printf '%s\\r\\n' '../' > Paths.txt\n"
+            + "printf '%s\\r\\n' './' >> Paths.txt\n"
+            + "./" + ShellQuote(platform::NamePart(driverPath)) + " " + ShellQuote("../" + sub) + args + "\n"
+            + "cd ..\n" + pause;
+        ok = WriteScript(TaskFolder(t) + "MultiRunSub.bat", body);
+    }
+    return ok;
+}
+
+bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
+{
+    SplitSources(readOnly);
+    if (readOnly) {
+        return true;
+    }
+    mTaskStatus.assign(static_cast<size_t>(mTasksInUse), 0);
+    WriteStatusLine(Format(msg4311, {static_cast<int64_t>(mTasksInUse)}));
+    if (!WriteScripts()) {
+        mErrorText = msg4318.Text();
+        return false;
+    }
+    platform::SpawnOptions options;
+    options.workingFolder = platform::Cp1252ToUtf8(TempTasksFolder());
+    options.newProcessGroup = true;
+    const platform::SpawnResult script = platform::SpawnAndWait({"/bin/sh", "MultiRun.bat"}, options);
+    if (!script.started || script.exitCode != 0) {
+        mErrorText = msg4318.Text();
+        return false;
+    }
+    while (!PollTasks()) {
+        std::this_thread::sleep_for(std::chrono::seconds(mPollSeconds));
+        PrintTaskTable();
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    PrintTaskTable();
+    return true;
+}
+
+void CConsoleMultiQuarvel::WriteStatusLine(const std::string& text) const
+{
+    RewriteSmallFile(mStatusFile, {text});
+}
+
+void CConsoleMultiQuarvel::WriteErrorLine(const std::string& text) const
+{
+    RewriteSmallFile(mErrFile, {"", text});
+}
+
+int32_t CConsoleMultiQuarvel::ReadStageStatus(const std::string& file)
+{
+    if (!platform::EntryExists(platform::FindInputFile(file))) {
+        return 5;
+    }
+    TextFile in;
+    std::string line;
+    try {
+        if (!OpenRead(in, file)) {
+            return 4;
+        }
+        if (!in.ReadLn(line)) {
+            line.clear();
+        }
+    } catch (const EInOutError&) {
+        return 4;
+    }
+    const std::string head = Head8(line);
+    if (head.empty()) {
+        return 2;
+    }
+    if (head == Head8(msg1303.Text())) return 3;
+    if (head == Head8(msg1312.Text())) return 2;
+    if (head == Head8(msg1314.Text())) return 1;
+    if (head == Head8(msg1313.Text())) return 0;
+    return 2;
+}
+
+int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& aborted) const
+{
+    // The exit file is looked at first: the kernel writes its last status before it ends.
+    const std::string folder = TaskFolder(task);
+    const bool ended = FileExists(folder + "Kernel.exit");
+    int32_t code = 0;
+    aborted = false;
+    for (int32_t stage = 1; stage <= 5; ++stage) {
+        const int32_t stageCode = ReadStageStatus(StageStatusFile(task, stage));
+        code = code * 10 + stageCode;
+        aborted = aborted || stageCode == 1;
+    }
+    done = code % 10 == 0;
+    if (!done && !aborted) {
+        // A kernel that ended, or whose job is gone, without the final state never writes it.
+        aborted = ended || (!ProcessAlive(folder + "Kernel.pid") && !FileExists(folder + "Kernel.exit"));
+    }
+    return code;
+}
+
+bool CConsoleMultiQuarvel::PollTasks()
+{
+    int32_t done = 0;
+    int32_t aborted = 0;
+    mTaskStatus.resize(static_cast<size_t>(mTasksInUse));
+    for (int32_t t = 0; t < mTasksInUse; ++t) {
+        bool isDone = false;
+        bool isAborted = false;
+        mTaskStatus[static_cast<size_t>(t)] = GetTaskStatus(t, isDone, isAborted);
+        if (isDone) {
+            ++done;
+        } else if (isAborted) {
+            ++aborted;
+        }
+    }
+    if (done + aborted < mTasksInUse) {
+        return false;
+    }
+    if (done == mTasksInUse) {
+        WriteStatusLine(Format(msg4312, {static_cast<int64_t>(done), static_cast<int64_t>(mTasksInUse)}));
+    } else {
+        WriteStatusLine(Format(msg4313, {static_cast<int64_t>(mTasksInUse), static_cast<int64_t>(done)}));
+        WriteErrorLine(Format(msg4314, {static_cast<int64_t>(mTasksInUse), static_cast<int64_t>(aborted)}));
+    }
+    return true;
+}
+
+std::string CConsoleMultiQuarvel::StageStatusWord(int32_t task, int32_t stage) const
+{
+    const int32_t status = static_cast<size_t>(task) < mTaskStatus.size() ? mTaskStatus[static_cast<size_t>(task)] : 55555;
+    int32_t divisor = 1;
+    for (int32_t s = stage; s < 5; ++s) {
+        divisor *= 10;
+    }
+    switch ((status / divisor) % 10) {
+    case 3: return msg1303.Text().substr(0, 5);
+    case 2: return msg1312.Text().substr(0, 5);
+    case 1: return msg1314.Text().substr(0, 5);
+    case 0: return msg1313.Text().substr(0, 5);
+    default: return "-----";
+    }
+}
+
+void CConsoleMultiQuarvel::PrintTaskTable() const
+{
+    WriteLnOem("");
+    const size_t width = mSubProjects.empty() ? 0 : mSubProjects.front().size() + 2;
+    std::string head = msg4310.Text();
+    if (head.size() < width) {
+        head += std::string(width - head.size(), ' ');
+    }
+    WriteLnOem(head + "basic meteo fores refle final");
+    WriteLnOem("");
+    for (int32_t t = 0; t < mTasksInUse; ++t) {
+        std::string line = mSubProjects[static_cast<size_t>(t)] + ": ";
+        for (int32_t stage = 1; stage <= 5; ++stage) {
+            line += (stage > 1 ? " " : "") + StageStatusWord(t, stage);
+        }
+        WriteLnOem(line);
+    }
+}
+
+std::string CConsoleMultiQuarvel::FormatElapsedTime(double days)
+{
+    // Whole milliseconds first: fractions of a float day show 3 s as "2 Sekunden".
+    const int64_t ms = days > 0 && days < 1e9 ? static_cast<int64_t>(std::llround(days * 86400000.0)) : 0;
+    const int64_t d = ms / 86400000;
+    const int64_t h = ms / 3600000 % 24;
+    const int64_t m = ms / 60000 % 60;
+    const int64_t s = ms / 1000 % 60;
+    const auto word = [](int64_t value, const Alangu& one, const Alangu& many) {
+        return value < 2 ? one.Text() : many.Text();
+    };
+    if (d > 0) {
+        return Format("%3d %s %2d %s", {d, word(d, msgDay, msgDays), h, word(h, msgHour, msgHours)});
+    }
+    if (h > 0) {
+        return Format("%2d %s %2d %s", {h, word(h, msgHour, msgHours), m, word(m, msgMinute, msgMinutes)});
+    }
+    if (m > 0) {
+        return Format("%2d %s %2d %s", {m, word(m, msgMinute, msgMinutes), s, word(s, msgSecond, msgSeconds)});
+    }
+    return Format("%2d %s", {s, word(s, msgSecond, msgSeconds)});
+}
+
+// ---------------------------------------------------------------------------------------
+// Merging.
+
+bool CConsoleMultiQuarvel::MergeResults()
+{
+    WriteLnOem("");
+    WriteLnOem(msg4052.Text());
+    WriteLnOem(msg4053.Text());
+    WriteLnOem(msg4052.Text());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::string elapsed = FormatElapsedTime(mProgress != nullptr ? mProgress->ElapsedTime() : 0.0);
+    if (mOpMode->mPoint) {
+        WriteLnOem(msg4315.Text());
+        mErrorText = msg4315.Text();
+        WriteLnOem(msg4316.Text());
+        WriteLnOem(TempTasksFolder());
+        return false;
+    }
+    if (!mOpMode->mRaster) {
+        return true;
+    }
+    CFileNameProcessingQuarvel& n = *mFileNames;
+    if (!mOpMode->mDoMeteo) {
+        return MergeResultKind("_LAFmax.wlm", "LAFmax", n.mResultFile, elapsed, msg4250.Text())
+            && MergeResultKind("_LAE.wlm", "LAE", n.mLaeFile, elapsed, msg4250.Text());
+    }
+    while (!mOpMode->mMeteo && mOpMode->SetNextMode()) {
+    }
+    n.ConvertRunModeToOutFileNames();
+    const std::string& mm = n.mMinMax;
+    return MergeResultKind("_LAFmax_Day" + mm + ".wlm", "LAFmax", n.mDayResultFile, elapsed, msg4230.Text())
+        && MergeResultKind("_LAE_Day" + mm + ".wlm", "LAE", n.mLaeDayFile, elapsed, msg4230.Text())
+        && MergeResultKind("_LAFmax_Eve" + mm + ".wlm", "LAFmax", n.mEveResultFile, elapsed, msg4231.Text())
+        && MergeResultKind("_LAE_Eve" + mm + ".wlm", "LAE", n.mLaeEveFile, elapsed, msg4231.Text())
+        && MergeResultKind("_LAFmax_Nig" + mm + ".wlm", "LAFmax", n.mNigResultFile, elapsed, msg4232.Text())
+        && MergeResultKind("_LAE_Nig" + mm + ".wlm", "LAE", n.mLaeNigFile, elapsed, msg4232.Text());
+}
+
+bool CConsoleMultiQuarvel::MergeResultKind(const std::string& suffix, const std::string& levelKind,
+                                           const std::string& target, const std::string& elapsedText,
+                                           const std::string& timeGroup)
+{
+    CWlpGeneric model;
+    model.SetStopPrefix(std::string(60, '-'));
+    bool ok = mTasksInUse > 0;
+    if (!ok) {
+        mErrorText = msg4331.Text() + TempTasksFolder() + "Out/" + ReplaceExtension(ReplaceExtension(platform::NamePart(mProjectPath), TaskName(0) + ".wlp"), suffix);
+    }
+    for (int32_t t = 0; t < mTasksInUse && ok; ++t) {
+        const std::string file = TempTasksFolder() + "Out/" + ReplaceExtension(mSubProjects[static_cast<size_t>(t)], suffix);
+        ok = ReadResultPart(t, file, t > 0, model);
+    }
+    if (!ok) {
+        return false;
+    }
+    SetMergedHeader(model, levelKind, target, elapsedText, timeGroup);
+    if (!model.WriteFile(target) || !AppendSmallToLargeFile(mProjectPath, target)
+        || !AppendSmallToLargeFile(mKernelFolder + "PathsQuarvel.txt", target)
+        || !AppendSmallToLargeFile(mFileNames->mParameterFile, target)) {
+        mErrorText = msg4320.Text() + target;
+        return false;
+    }
+    return true;
+}
+
+bool CConsoleMultiQuarvel::ReadResultPart(int32_t task, const std::string& file, bool further, CWlpGeneric& model)
+{
+    // An aborted task may have left half a grid: only a finished task's complete grid counts.
+    bool ok = ReadStageStatus(StageStatusFile(task, 5)) == 0;
+    if (ok && !further) {
+        ok = model.ReadFile(file) && LayersComplete(model);
+    } else if (ok) {
+        CWlpGeneric part;
+        part.SetStopPrefix(std::string(60, '-'));
+        ok = part.ReadFile(file) && LayersComplete(part) && CWlpGeneric::AppendElementRows(model, part.Groups());
+    }
+    if (!ok) {
+        mErrorText = msg4331.Text() + file;
+        WriteLnOem(mErrorText);
+    }
+    return ok;
+}
+
+void CConsoleMultiQuarvel::SetMergedHeader(CWlpGeneric& model, const std::string& levelKind, const std::string& target,
+                                           const std::string& elapsedText, const std::string& timeGroup) const
+{
+    const std::string rule(62, '-');
+    std::string text = mVersion->ResultHeaderText(mStartTime, elapsedText, mKernelName, mProjectFolder + platform::NamePart(mProjectPath),
+                                                  target, *mOpMode);
+    text += rule + "\r\n" + msg4244.Text() + levelKind + "\r\n" + msg4245.Text() + timeGroup + "\r\n" + rule;
+    if (gLang != 0) {
+        text += "\r\n" + msg4244[0] + levelKind;
+    }
+    model.mOpeningText = text;
+    model.mClosingText = "";
+}

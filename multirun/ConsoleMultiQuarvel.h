@@ -1,0 +1,142 @@
+// One run of the multi-run driver: prepares the task tree "TempTasks/" in the project folder,
+// splits the project's sources into task sub-projects, starts one kernel per task through
+// the generated shell script "MultiRun.bat", polls the kernels' stage status files and
+// merges the tasks' noise-map grids. Single-threaded; the kernels are separate processes
+// that share only files with the driver. Names are Windows-1252 text with "/" separators.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/aku1.h"
+#include "multirun/WlpGeneric.h"
+
+class CFileNameProcessingQuarvel;
+class COpModeQuarvel;
+class CPathsQuarvel;
+class CProgressCounter;
+class CVersionInfoMultiQuarvel;
+
+class CConsoleMultiQuarvel {
+public:
+    CConsoleMultiQuarvel();
+    virtual ~CConsoleMultiQuarvel();
+    CConsoleMultiQuarvel(const CConsoleMultiQuarvel&) = delete;
+    CConsoleMultiQuarvel& operator=(const CConsoleMultiQuarvel&) = delete;
+
+    // The whole run; the exit code (0 success, 1 set-up, 2 project or parameters, 3 an
+    // error raised while preparing or splitting, 4 launch, polling or merge). The error
+    // text stays in mErrorText.
+    virtual int32_t Run(CVersionInfoMultiQuarvel& version, bool readOnly);
+
+    // ---- Task preparation ----
+
+    // Builds the task tree (the read-only build only finds the names of an earlier one).
+    // False after a console message; mExitCode then holds 1, or 2 for a missing or faulty
+    // project or a missing parameter file (found before the tree is touched).
+    bool PrepareTasks(bool readOnly);
+    // Splits the project's sources into sub-projects and writes them into the task folders
+    // (the read-only build takes the sub-projects that the tree holds). Throws with the
+    // message of any failure after printing it.
+    void SplitSources(bool readOnly);
+    // Copies folder + name to target folder + name, overwriting, keeping the mode bits.
+    // False when the file does not exist or the copy fails.
+    static bool CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder);
+    // True when no file is named (no name part) or it does not exist; otherwise copies it
+    // into the target folder under its own name and tells whether that worked.
+    static bool CopyFileToFolder(const std::string& file, const std::string& targetFolder);
+    // The group key of each source: consecutive sources with the same NAME (exact) and WAFFE
+    // (trimmed, a to z folded) are one weapon source, which the kernel makes one layer of.
+    static std::vector<int32_t> SourceGroups(const CWlpGeneric::Cgroup& sources);
+    // The (first, count) ranges of the sources per task: the first n mod T tasks get one
+    // source more than the others; a boundary inside a group moves to the group's end, and
+    // a range left empty by that is dropped.
+    static std::vector<std::pair<int32_t, int32_t>> SplitRanges(const std::vector<int32_t>& groups, int32_t tasks);
+
+    // ---- Launch and polling ----
+
+    bool LaunchTasks(bool readOnly);
+    // The driver's status file := the one line (written beside and renamed over it).
+    void WriteStatusLine(const std::string& text) const;
+    // The driver's error file := an empty line and the text (written beside and renamed).
+    void WriteErrorLine(const std::string& text) const;
+    // 5 no file, 4 not readable, else by the first line's first 8 characters: 3 started,
+    // 2 running, 1 aborted, 0 finished; an empty or unknown line (a file caught while it
+    // is rewritten) counts as running, never as finished.
+    static int32_t ReadStageStatus(const std::string& file);
+    // The five stage codes of the task as one number (Basis x 10000 + ... + Final). Done when
+    // the Final stage finished; aborted when a stage says aborted, or when the kernel ended
+    // ("Kernel.exit" written) or its job vanished without the Final stage finished.
+    int32_t GetTaskStatus(int32_t task, bool& done, bool& aborted) const;
+    // True when every task in use is done or aborted; then writes the end state lines.
+    bool PollTasks();
+    // The table word of stage 1 (Basis) to 5 (Final) of the task's last status code.
+    std::string StageStatusWord(int32_t task, int32_t stage) const;
+    void PrintTaskTable() const;
+    // "%3d Tage %2d Stunden" and the shorter forms; parts from whole milliseconds.
+    static std::string FormatElapsedTime(double days);
+
+    // ---- Merging ----
+
+    bool MergeResults();
+    bool MergeResultKind(const std::string& suffix, const std::string& levelKind, const std::string& target,
+                         const std::string& elapsedText, const std::string& timeGroup);
+    // Reads one task's grid: the first part into `model`, a further one appended to its
+    // current element. Only a grid whose task finished and whose layers hold as many values
+    // as they announce is taken; otherwise msg4331 + file in the error text, false.
+    bool ReadResultPart(int32_t task, const std::string& file, bool further, CWlpGeneric& model);
+    void SetMergedHeader(CWlpGeneric& model, const std::string& levelKind, const std::string& target,
+                         const std::string& elapsedText, const std::string& timeGroup) const;
+
+    // ---- Names of the tree ----
+
+    std::string TempTasksFolder() const { return mProjectFolder + "TempTasks/"; }
+    std::string TaskFolder(int32_t task) const;
+    // The stage status file of task (0-based) and stage 1 (Basis) .. 5 (Final).
+    std::string StageStatusFile(int32_t task, int32_t stage) const;
+
+    // ---- State of the run ----
+
+    CVersionInfoMultiQuarvel* mVersion = nullptr; // not owned
+    Astring mParams;
+    std::string mProjectFile;   // parameter 1, trimmed
+    std::string mProjectPath;   // the project file, joined to the kernel folder
+    std::string mProjectFolder; // with final "/"
+    std::string mKernelFolder;  // with final "/"
+    std::string mKernelName;    // the kernel program's file name in the kernel folder
+    std::unique_ptr<COpModeQuarvel> mOpMode;
+    std::unique_ptr<CFileNameProcessingQuarvel> mFileNames;
+    std::unique_ptr<CProgressCounter> mProgress;
+    std::unique_ptr<CPathsQuarvel> mPaths;
+    std::string mStartTime;
+    int32_t mTasksAllowed = 0;
+    Astring mTaskNames;
+    Astring mCreatedTaskFolders;
+    Astring mSubProjects;
+    int32_t mTasksInUse = 0;
+    AInteger mTaskStatus;
+    std::string mStatusFile;
+    std::string mErrFile;
+    std::string mErrorText;
+    int32_t mExitCode = 1;
+    // Seconds between two polls of the status files.
+    int32_t mPollSeconds = 10;
+
+private:
+    bool ReadKernelFolder();
+    bool ReadKernelName();
+    bool CheckProjectAndParameters();
+    bool FindTasksAllowed(bool readOnly);
+    bool CreateTaskTree(bool readOnly);
+    void SetTaskPaths();
+    bool FillTaskFolders();
+    bool WriteTaskParameters(const std::string& taskFolder) const;
+    bool CopySettings(const std::string& setFolder) const;
+    bool CopyInputs(const std::string& inpFolder) const;
+    bool WriteScripts() const;
+    void ShowModeBox() const;
+};

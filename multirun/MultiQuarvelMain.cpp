@@ -1,0 +1,58 @@
+// Main routine of the multi-run driver. Every exception ends here with its exit code.
+#include "multirun/MultiQuarvelMain.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/Log.h"
+#include "foundation/WriteLine.h"
+#include "multirun/ConsoleMultiQuarvel.h"
+#include "multirun/VersionInfoMultiQuarvel.h"
+#include "platform/Terminal.h"
+
+int32_t MultiMain(bool readOnly, const std::string& programName)
+{
+    gDebugMark = std::make_unique<CDebugMark>();
+    int32_t result = 1;
+    std::string errFile;
+    std::string errorText;
+    try {
+        CVersionInfoMultiQuarvel version;
+        if (readOnly) {
+            version.SetReadOnly(programName, true);
+        }
+        version.ShowTitleBox();
+        if (version.CheckProgramParams() == 0) {
+            CConsoleMultiQuarvel console;
+            result = console.Run(version, readOnly);
+            errFile = console.mErrFile;
+            errorText = console.mErrorText;
+        }
+    } catch (const std::exception& error) {
+        errorText = error.what();
+        result = 3;
+    }
+    if (result != 0) {
+        try {
+            if (!errFile.empty()) {
+                gDebugMark->WriteErrFile(errFile, errorText);
+            }
+        } catch (const std::exception&) {
+            // The banner below still tells what went wrong.
+        }
+        WriteLnOem("");
+        WriteLnOem(msg4317.Text());
+        WriteLnOem(errorText);
+        WriteLnOem("");
+        WriteOem(msg1025.Text());
+        if (platform::StdinIsTerminal()) {
+            std::string line;
+            std::getline(std::cin, line);
+        }
+    }
+    gDebugMark.reset();
+    return result;
+}

@@ -1,0 +1,75 @@
+// Path file of a task: the kernel folder's entries with some values replaced.
+#include "multirun/PathsQuarvel.h"
+
+#include "foundation/Log.h"
+#include "foundation/StringLists.h"
+#include "foundation/TextFile.h"
+#include "platform/Paths.h"
+
+namespace {
+
+const char* const kPathsFile = "PathsQuarvel.txt";
+
+// The list's entries are reachable for writing through a subclass only.
+class CEditableStrList : public CStrList {
+public:
+    using CStrList::CStrList;
+    Astring& Entries() { return mLines; }
+};
+
+} // namespace
+
+CPathsQuarvel::CPathsQuarvel() = default;
+CPathsQuarvel::~CPathsQuarvel() = default;
+
+bool CPathsQuarvel::LoadPathsFile(const std::string& folder)
+{
+    const std::string file = platform::FindInputFile(platform::WithFinalDelimiter(folder) + kPathsFile);
+    if (!platform::EntryExists(file)) {
+        return false;
+    }
+    auto list = std::make_unique<CEditableStrList>(file);
+    list->ConvertToSimpleFormat();
+    mList = std::move(list);
+    return true;
+}
+
+bool CPathsQuarvel::SavePathsFile(const std::string& folder) const
+{
+    if (mList == nullptr) {
+        return false;
+    }
+    TextFile file;
+    if (!OpenWrite(file, platform::WithFinalDelimiter(folder) + kPathsFile)) {
+        return false;
+    }
+    try {
+        for (const std::string& line : mList->Lines()) {
+            const size_t eq = line.find('=');
+            file.WriteLn(eq == std::string::npos ? line : line.substr(0, eq) + " " + line.substr(eq + 1));
+        }
+        file.Close();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+std::string CPathsQuarvel::Value(const std::string& name) const
+{
+    return mList == nullptr ? std::string() : mList->Values(name);
+}
+
+void CPathsQuarvel::SetValue(const std::string& name, const std::string& value)
+{
+    if (mList == nullptr) {
+        return;
+    }
+    Astring& entries = static_cast<CEditableStrList&>(*mList).Entries();
+    const int32_t index = mList->IndexOfName(name);
+    if (index < 0) {
+        entries.push_back(name + "=" + value);
+    } else {
+        entries[static_cast<size_t>(index)] = name + "=" + value;
+    }
+}

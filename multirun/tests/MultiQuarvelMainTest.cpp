@@ -1,0 +1,326 @@
+// The driver programs run as processes on a temporary tree: a copy of MultiQuarvel and
+// MultiQuarvelR with their "Paths.txt" and "Version.txt", a kernel folder whose kernel is a
+// small stand-in shell script (it records its arguments, writes the stage status lines and
+// the noise-map grids as the kernel does, or hangs until killed), and a project folder
+// whose name holds a blank and a quote. Standard input is /dev/null throughout.
+#include "platform/Spawn.h"
+#include "platform/tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+const std::string M = "\xA8";
+
+std::string Lines(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// The stand-in kernel. Its current folder is the task's "Bin/"; the task tree's "Log/" and
+// "Out/" are two folders up. One layer per run of equal source names in its sub-project.
+const char* const kStandIn = R"SH(#!/bin/sh
+sub=$(basename "$1" .wlp)
+printf '%s\n' "$@" > ../args.txt
+log=../../Log
+out=../../Out
+status() {
+  printf '%s\t14.12.2026\t09:00\t100 %%\tZeitaufwand\t0.001 h\r\n' "$2" > "$log/$sub$1Status.tmp"
+  mv "$log/$sub$1Status.tmp" "$log/$sub$1Status.txt"
+}
+status Basis 'Gestartet am'
+case "$sub" in
+  *"${STANDIN_HANG:-none}"*)
+    echo $$ > ../standin.pid
+    while :; do sleep 1; done ;;
+esac
+names=$(grep -a "^$(printf '\250')NAME$(printf '\250')" "../$sub.wlp" | cut -f2 | tr -d '\r' | uniq)
+count=$(printf '%s\n' "$names" | grep -c .)
+for kind in LAFmax LAE; do
+  file="$out/${sub}_$kind.wlm"
+  {
+    printf 'Stand-in kernel\r\n'
+    printf '%s\r\n' '--------------------------------------------------------------'
+    printf 'Einzelschusspegel: %s\r\n' "$kind"
+    printf '\r\n\250Start\250\r\n\r\n\r\n'
+    printf '\250\250\250L\344rmkarten\r\n\250N\250\t1\r\n\r\n\250\250L\344rmkarten\r\n'
+    printf '\250KoordW\250\t600000.0\r\n\250SizeX\250\t2\r\n\250SizeY\250\t2\r\n\250Karten\250\t%d\r\n' "$count"
+    v=0
+    printf '%s\n' "$names" | while IFS= read -r name; do
+      v=$((v + 10))
+      printf '\250Quelle\250\t%s\250\r\n\250Karte\250\t4\r\n\t%d\t%d\t%d\r\n\t-1000\r\n' "$name" $v $v $v
+    done
+    printf '\r\n%s\r\nappended project\r\n' '---------------------------------------------------------------------------------------'
+  } > "$file.tmp"
+  mv "$file.tmp" "$file"
+done
+status Basis 'Beendet am'
+status Final 'Beendet am'
+exit 0
+)SH";
+
+class MultiQuarvelProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string bin = mTemp.File("bin/");
+        fs::create_directories(bin);
+        for (const char* program : {"MultiQuarvel", "MultiQuarvelR"}) {
+            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + program, bin + program);
+        }
+        mKernel = mTemp.File("kernel/");
+        mProject = mTemp.File("Pro 'jekt/");
+        mTemp.Write("bin/Paths.txt", Lines({"last.wlp", mKernel}));
+        mTemp.Write("bin/Version.txt", Lines({"quarvel_Kernel.exe"}));
+        const std::string kernel = mTemp.Write("kernel/quarvel_Kernel", kStandIn);
+        chmod(kernel.c_str(), 0755);
+        mTemp.Write("kernel/PathsQuarvel.txt",
+                    Lines({"// path file of the test", "Parameter Quarvel.par", "Frequenztabellen Freq.txt",
+                           "Oberflaechentypen Oberfl.txt", "Schallabsorption Absorption.txt",
+                           "Schalldaemmung Daemmung.txt", "Oberflaechenstrukturen Strukturen.txt",
+                           "Waffen Waffen.txt", "Meteoprofile meteo", "Logdateipfad Log", "Errdateipfad Log",
+                           "Statusdateipfad Log", "OutBasicPfad Out", "OutMeteoPfad Out", "OutReflePfad Out",
+                           "OutWaldPfad Out", "OutDetailsPfad Out", "Plotpfad Out"}));
+        for (const char* file : {"Freq.txt", "Oberfl.txt", "Absorption.txt", "Daemmung.txt", "Strukturen.txt",
+                                 "Waffen.txt", "meteo/Profil1.txt"}) {
+            mTemp.Write(std::string("kernel/") + file, Lines({file}));
+        }
+        WriteParameters(3);
+        mTemp.Write("Pro 'jekt/dhm.txt", Lines({"ncols 2"}));
+        mTemp.Write("Pro 'jekt/" + mNameUtf8 + ".wlp", Project());
+    }
+
+    void WriteParameters(int maxThreads)
+    {
+        mTemp.Write("Pro 'jekt/Quarvel.par", Lines({"MaxThreads " + std::to_string(maxThreads), "FileNameNumbers 0",
+                                                   "DeleteOutput 1", "ResMeteoMinMax 0"}));
+    }
+
+    // Sources A, B, B (one weapon source in two elements), C.
+    static std::string Project()
+    {
+        std::string text = Lines({"Front end", "", M + "Start" + M, "", "", M + M + M + "Globale_Daten",
+                                  M + "N" + M + "\t1", "", M + M + "Globale_Daten", M + "Topo" + M + "\tdhm.txt",
+                                  M + "Kartenbild" + M + "\t", M + "Prim\xE4rfl\xE4" "chen" + M + "\t",
+                                  M + "Gebaeude" + M + "\t", "", M + M + M + "Quelle", M + "N" + M + "\t4"});
+        for (const char* name : {"A", "B", "B", "C"}) {
+            text += Lines({"", M + M + "Quelle", M + "NAME" + M + "\t" + name, M + "WAFFE" + M + "\tStgw 90",
+                           M + "KOOR" + M + "\t1", "\t600100\t200100\t0"});
+        }
+        return text + "\r\n";
+    }
+
+    // Runs the program with the arguments (UTF-8), standard input /dev/null, its console
+    // output into mConsole; the exit code.
+    int Run(const std::string& program, const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv = {mTemp.File("bin/" + program)};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const std::string consoleFile = mTemp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+        close(fd);
+        mConsole = ReadBytes(consoleFile);
+        return result.started ? result.exitCode : -1;
+    }
+
+    std::string ProjectPath() const { return mProject + mNameUtf8 + ".wlp"; }
+    std::string Tasks(const std::string& name) const { return mProject + "TempTasks/" + name; }
+    std::string Out(const std::string& name) const { return mProject + "Out/" + name; }
+
+    TempFolder mTemp {"quarvel-multi"};
+    std::string mKernel;
+    std::string mProject;
+    // The project name with an umlaut, a dollar and a blank: Windows-1252 inside the
+    // programs, UTF-8 on disk and on the command line.
+    std::string mNameUtf8 = "Schiess pl\xC3\xA4tz$";
+    std::string mConsole;
+};
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The grid from its start line on (the header holds times).
+std::string Body(const std::string& grid)
+{
+    const size_t start = grid.find(M + "Start" + M);
+    return start == std::string::npos ? std::string() : grid.substr(start);
+}
+
+TEST_F(MultiQuarvelProcess, FullRunSplitsStartsPollsAndMergesAndAssembleRepeatsTheMerge)
+{
+    ASSERT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 0) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, "Die Berechnungen sind fertig und die Resultate sind gespeichert.")) << mConsole;
+
+    // Two sub-projects: the boundary inside the pair B, B moved behind it.
+    const std::string sub1 = mNameUtf8 + "0001.wlp";
+    const std::string sub2 = mNameUtf8 + "0002.wlp";
+    EXPECT_TRUE(fs::exists(Tasks("0001/" + sub1)));
+    EXPECT_TRUE(fs::exists(Tasks("0002/" + sub2)));
+    EXPECT_FALSE(fs::exists(Tasks("0003/" + mNameUtf8 + "0003.wlp")));
+    const std::string project1 = ReadBytes(Tasks("0001/" + sub1));
+    EXPECT_TRUE(Contains(project1, M + "Topo" + M + "\tInp/dhm.txt\r\n"));
+    EXPECT_TRUE(Contains(project1, M + "N" + M + "\t3\r\n"));
+    EXPECT_TRUE(Contains(ReadBytes(Tasks("0002/" + sub2)), M + "NAME" + M + "\tC\r\n"));
+
+    // The kernel got exactly the sub-project and the parameters, one argument each.
+    EXPECT_EQ(ReadBytes(Tasks("0001/args.txt")), "../" + sub1 + "\nR\nB\n");
+    // Task settings, inputs, parameters and path file.
+    EXPECT_TRUE(fs::exists(Tasks("0001/Inp/dhm.txt")));
+    EXPECT_TRUE(fs::exists(Tasks("0001/Set/Waffen.txt")));
+    EXPECT_TRUE(fs::exists(Tasks("0001/Set/Profil1.txt")));
+    EXPECT_EQ(access(Tasks("0001/Bin/quarvel_Kernel").c_str(), X_OK), 0);
+    const std::string parameters = ReadBytes(Tasks("0001/Par/Quarvel.par"));
+    EXPECT_TRUE(Contains(parameters, "MaxThreads 0 (3)\r\n")) << parameters;
+    EXPECT_TRUE(Contains(parameters, "DeleteOutput 0 (1)\r\n")) << parameters;
+    EXPECT_TRUE(Contains(parameters, "FileNameNumbers 0 (0)\r\n")) << parameters;
+    const std::string paths = ReadBytes(Tasks("0001/Bin/PathsQuarvel.txt"));
+    for (const char* line : {"Parameter ./Par/Quarvel.par\r\n", "Waffen ../Set/Waffen.txt\r\n", "Meteoprofile ../Set/\r\n",
+                             "Statusdateipfad ../Log/\r\n", "OutDetailsPfad ../Out/\r\n"}) {
+        EXPECT_TRUE(Contains(paths, line)) << line;
+    }
+    EXPECT_EQ(ReadBytes(mProject + "Log/" + mNameUtf8 + "Status.txt"),
+              "Fertig. Alle 2 von 2 Prozessen sind erfolgreich ausgef\xFChrt worden.\r\n");
+
+    // The merged grids: task 1's header fields, the layers of all tasks in order.
+    const std::string merged = ReadBytes(Out(mNameUtf8 + "_LAFmax.wlm"));
+    EXPECT_TRUE(Contains(merged, "MultiQuarvel - Berechnungsresultate"));
+    EXPECT_TRUE(Contains(merged, "Einzelschusspegel: LAFmax\r\n"));
+    const std::string body = Body(merged);
+    EXPECT_TRUE(Contains(body, M + "Karten" + M + "\t3\r\n"));
+    const size_t a = body.find(M + "Quelle" + M + "\tA\r\n");
+    const size_t b = body.find(M + "Quelle" + M + "\tB\r\n");
+    const size_t c = body.find(M + "Quelle" + M + "\tC\r\n");
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    EXPECT_NE(c, std::string::npos);
+    EXPECT_TRUE(Contains(body, M + "Karte" + M + "\t4\r\n\t10\t10\t10\r\n\t-1000\r\n"));
+    // The project, the path file and the parameter file are appended.
+    EXPECT_TRUE(Contains(body, "Parameter Quarvel.par"));
+    EXPECT_TRUE(Contains(body, "MaxThreads 3"));
+    const std::string lae = ReadBytes(Out(mNameUtf8 + "_LAE.wlm"));
+    EXPECT_TRUE(Contains(lae, "Einzelschusspegel: LAE\r\n"));
+
+    // The assemble script runs the read-only build on the tree and writes the same grids.
+    fs::remove(Out(mNameUtf8 + "_LAFmax.wlm"));
+    const platform::SpawnResult assemble = platform::SpawnAndWait({"/bin/sh", Tasks("MultiAssemble.bat")});
+    EXPECT_EQ(assemble.exitCode, 0);
+    EXPECT_EQ(Body(ReadBytes(Out(mNameUtf8 + "_LAFmax.wlm"))), body);
+}
+
+TEST_F(MultiQuarvelProcess, AKilledKernelEndsTheRunWithTheAbortAndTheMissingResult)
+{
+    setenv("STANDIN_HANG", "0002", 1);
+    std::thread killer([this] {
+        // Waits (at most 60 s) for the hanging stand-in to record its id, then kills it.
+        const std::string pidFile = Tasks("0002/standin.pid");
+        for (int i = 0; i < 600 && ReadBytes(pidFile).empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        const std::string pid = ReadBytes(pidFile);
+        if (!pid.empty()) {
+            kill(std::stoi(pid), SIGKILL);
+        }
+    });
+    const int code = Run("MultiQuarvel", {ProjectPath(), "R", "B"});
+    killer.join();
+    unsetenv("STANDIN_HANG");
+    EXPECT_EQ(code, 4) << mConsole;
+    EXPECT_EQ(ReadBytes(mProject + "Log/" + mNameUtf8 + "Status.txt"),
+              "Fertig. Von 2 Prozessen sind 1 erfolgreich ausgef\xFChrt worden.\r\n");
+    // The driver's error file ends with the error text (the abort line was replaced by it).
+    EXPECT_TRUE(Contains(ReadBytes(mProject + "Log/" + mNameUtf8 + "Err.txt"), "\r\nResultat fehlt (oder l\xE4sst sich nicht lesen): "));
+    EXPECT_TRUE(Contains(mConsole, "Resultat fehlt (oder l\xC3\xA4sst sich nicht lesen): ")) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, "MultiQuarvel Fehler.")) << mConsole;
+    EXPECT_EQ(ReadBytes(Tasks("0002/Kernel.exit")), "137\n");
+    EXPECT_FALSE(fs::exists(Out(mNameUtf8 + "_LAFmax.wlm")));
+}
+
+TEST_F(MultiQuarvelProcess, KillScriptStopsThisRunOnlyAndSparesAProcessOfTheKernelsName)
+{
+    // A process of the kernel's name that this run did not start.
+    fs::create_directories(mTemp.File("foreign"));
+    fs::copy_file("/bin/sleep", mTemp.File("foreign/quarvel_Kernel"));
+    int error = 0;
+    const pid_t foreign = platform::Spawn({mTemp.File("foreign/quarvel_Kernel"), "60"}, {}, error);
+    ASSERT_GT(foreign, 0);
+
+    setenv("STANDIN_HANG", "00", 1);
+    std::thread killer([this] {
+        for (int i = 0; i < 600 && (ReadBytes(Tasks("0001/standin.pid")).empty()
+                                    || ReadBytes(Tasks("0002/standin.pid")).empty()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        platform::SpawnAndWait({"/bin/sh", Tasks("MultiKill.bat")});
+    });
+    const int code = Run("MultiQuarvel", {ProjectPath(), "R", "B"});
+    killer.join();
+    unsetenv("STANDIN_HANG");
+
+    EXPECT_EQ(code, 128 + SIGTERM) << mConsole;
+    EXPECT_EQ(ReadBytes(Tasks("0001/Kernel.exit")), "143\n");
+    EXPECT_EQ(ReadBytes(Tasks("0002/Kernel.exit")), "143\n");
+    EXPECT_EQ(waitpid(foreign, nullptr, WNOHANG), 0);
+    kill(foreign, SIGKILL);
+    waitpid(foreign, nullptr, 0);
+}
+
+TEST_F(MultiQuarvelProcess, RejectedStartsEndWithTheirCodesAndMessages)
+{
+    struct Row {
+        const char* name;
+        const char* program;
+        std::vector<std::string> args;
+        int maxThreads;
+        int code;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"five parameters", "MultiQuarvel", {"a", "R", "B", "F", "x"}, 3, 1, "Abbruch. Falsche Parameteranzahl."},
+        {"wrong run kind", "MultiQuarvel", {"a", "X", "B"}, 3, 1, "Abbruch. Richtige Parameteranzahl, falsche Inhalte."},
+        {"one thread", "MultiQuarvel", {"<project>", "R", "B"}, 1, 1,
+         "Der Parameter MaxThreads ist <= 1. Schalten Sie bitte den Multiprozess Modus aus."},
+        {"missing project", "MultiQuarvel", {"<folder>none.wlp", "R", "B"}, 3, 2, "Abbruch. Nicht gefunden: "},
+        {"read-only title", "MultiQuarvelR", {"a"}, 3, 1, "READONLY"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteParameters(row.maxThreads);
+        std::vector<std::string> args = row.args;
+        if (args[0] == "<project>") {
+            args[0] = ProjectPath();
+        } else if (args[0] == "<folder>none.wlp") {
+            args[0] = mProject + "none.wlp";
+        }
+        EXPECT_EQ(Run(row.program, args), row.code) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, row.message)) << mConsole;
+        // Nothing of the tree is made before the project and its parameters are checked.
+        EXPECT_FALSE(fs::exists(Tasks(""))) << mConsole;
+    }
+    EXPECT_TRUE(Contains(mConsole, "MultiQuarvelR"));
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// Tests of the generic tagged-text model: a project read and written back byte for byte,
+// grids of several layers with the text appended after their last layer, merging of grids,
+// and the faults that make a read fail.
+#include "multirun/WlpGeneric.h"
+
+#include "platform/tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using test_support::DataFile;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+const std::string M = "\xA8";
+
+std::string Lines(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// A noise-map grid as the kernel writes it: header lines, the map fields, `layers` layers
+// of 2 x 2 cells (values base, base + 1, ...), then an appended file behind a long rule.
+std::string Grid(const std::string& firstName, int layers, int base, int karte = 4)
+{
+    std::string text = Lines({"Kernel info", std::string(62, '-'), "Einzelschusspegel: LAE",
+                              std::string(62, '-'), "", M + "Start" + M, "", "",
+                              M + M + M + "L\xE4rmkarten", M + "N" + M + "\t1", "",
+                              M + M + "L\xE4rmkarten", M + "KoordW" + M + "\t600000.0",
+                              M + "SizeX" + M + "\t2", M + "SizeY" + M + "\t2",
+                              M + "Karten" + M + "\t" + std::to_string(layers)});
+    for (int layer = 0; layer < layers; ++layer) {
+        const int v = base + 4 * layer;
+        text += Lines({M + "Quelle" + M + "\t" + firstName + std::to_string(layer) + M,
+                       M + "Karte" + M + "\t" + std::to_string(karte),
+                       "\t" + std::to_string(v) + "\t" + std::to_string(v + 1) + "\t" + std::to_string(v + 2),
+                       "\t" + std::to_string(v + 3)});
+    }
+    text += Lines({"", std::string(87, '-'), "Schiessplatz.wlp", std::string(87, '-'),
+                   M + "Start" + M, M + M + M + "Quelle", M + "N" + M + "\t0"});
+    return text;
+}
+
+class WlpGenericTest : public ::testing::Test {
+protected:
+    TempFolder mTemp {"quarvel-wlpgeneric"};
+};
+
+TEST_F(WlpGenericTest, ProjectReadAndWrittenBackKeepsGroupsFieldsCommentsAndRows)
+{
+    CWlpGeneric model;
+    ASSERT_TRUE(model.ReadFile(DataFile("Schiessplatz.wlp")));
+    ASSERT_EQ(model.Groups().size(), 2u);
+    const CWlpGeneric::Cgroup& sources = model.Groups()[1];
+    EXPECT_EQ(sources.Name, "Quelle");
+    EXPECT_EQ(sources.FieldNames, (Astring {"NAME", "#WAFFE"}));
+    EXPECT_EQ(sources.TableField, "KOOR");
+    ASSERT_EQ(sources.Elements.size(), 2u);
+    EXPECT_EQ(sources.Elements[0].Rows.size(), 2u);
+    EXPECT_EQ(sources.Elements[1].FieldValues[0], (Astring {"B"}));
+
+    const std::string out = mTemp.File("out.wlp");
+    ASSERT_TRUE(model.WriteFile(out));
+    EXPECT_EQ(ReadBytes(out), ReadBytes(DataFile("Schiessplatz_written.wlp")));
+}
+
+TEST_F(WlpGenericTest, GridLayersBecomeRowsAndFurtherTablesAndAreCountedWhenWritten)
+{
+    const std::string file = mTemp.Write("grid.wlm", Grid("A", 3, 10));
+    CWlpGeneric model;
+    model.SetStopPrefix(std::string(60, '-'));
+    ASSERT_TRUE(model.ReadFile(file));
+    // The appended project behind the rule is not read.
+    ASSERT_EQ(model.Groups().size(), 1u);
+    const CWlpGeneric::Cgroup& map = model.Groups()[0];
+    EXPECT_EQ(map.TableField, "Karte");
+    ASSERT_EQ(map.Elements.size(), 1u);
+    const CWlpGeneric::Relem& element = map.Elements[0];
+    EXPECT_EQ(element.FieldValues.back(), (Astring {"A0"}));
+    EXPECT_EQ(element.Rows, (CWlpGeneric::AAstr {{"10", "11", "12"}, {"13"}}));
+    EXPECT_EQ(element.RowsCount, "4");
+    EXPECT_EQ(element.SubNames, (Astring {"A1", "A2"}));
+    EXPECT_EQ(element.SubCounts, (Astring {"4", "4"}));
+    ASSERT_EQ(element.SubRows.size(), 2u);
+    EXPECT_EQ(element.SubRows[1], (CWlpGeneric::AAstr {{"18", "19", "20"}, {"21"}}));
+
+    model.mOpeningText = "Opening\r\nsecond line";
+    const std::string out = mTemp.File("out.wlm");
+    ASSERT_TRUE(model.WriteFile(out));
+    const std::string expected = Lines({
+        "Opening", "second line", "", M + "Start" + M, "", "",
+        M + M + M + "L\xE4rmkarten", M + "N" + M + "\t1", "", M + M + "L\xE4rmkarten",
+        M + "KoordW" + M + "\t600000.0", M + "SizeX" + M + "\t2", M + "SizeY" + M + "\t2",
+        M + "Karten" + M + "\t3", M + "Quelle" + M + "\tA0",
+        M + "Karte" + M + "\t4", "\t10\t11\t12", "\t13",
+        M + "Quelle" + M + "\tA1", M + "Karte" + M + "\t4", "\t14\t15\t16", "\t17",
+        M + "Quelle" + M + "\tA2", M + "Karte" + M + "\t4", "\t18\t19\t20", "\t21",
+        "", ""});
+    EXPECT_EQ(ReadBytes(out), expected);
+}
+
+TEST_F(WlpGenericTest, MergingGridsOfTwoAndThreeLayersGivesFiveInOrder)
+{
+    CWlpGeneric model;
+    model.SetStopPrefix(std::string(60, '-'));
+    ASSERT_TRUE(model.ReadFile(mTemp.Write("a.wlm", Grid("A", 2, 100))));
+    CWlpGeneric other;
+    other.SetStopPrefix(std::string(60, '-'));
+    ASSERT_TRUE(other.ReadFile(mTemp.Write("b.wlm", Grid("B", 3, 200))));
+    ASSERT_TRUE(CWlpGeneric::AppendElementRows(model, other.Groups()));
+
+    const CWlpGeneric::Relem& element = model.Groups()[0].Elements[0];
+    EXPECT_EQ(element.SubNames, (Astring {"A1", "B0", "B1", "B2"}));
+    EXPECT_EQ(element.SubRows[1], (CWlpGeneric::AAstr {{"200", "201", "202"}, {"203"}}));
+    EXPECT_EQ(element.SubCounts, (Astring {"4", "4", "4", "4"}));
+    const std::string out = mTemp.File("merged.wlm");
+    ASSERT_TRUE(model.WriteFile(out));
+    EXPECT_NE(ReadBytes(out).find(M + "Karten" + M + "\t5\r\n"), std::string::npos);
+
+    // A model without a current element, or another model without the element, cannot merge.
+    CWlpGeneric empty;
+    EXPECT_FALSE(CWlpGeneric::AppendElementRows(empty, other.Groups()));
+    EXPECT_FALSE(CWlpGeneric::AppendElementRows(model, CWlpGeneric::Agroup {}));
+}
+
+TEST_F(WlpGenericTest, BrokenFilesFailToRead)
+{
+    struct Row {
+        const char* name;
+        std::string text; // empty: no file at all
+    };
+    const Row rows[] = {
+        {"missing file", ""},
+        {"no start line", Lines({"just text", M + M + M + "Quelle", M + "N" + M + "\t0"})},
+        {"group line without count line", Lines({M + "Start" + M, M + M + M + "Quelle", M + M + "Quelle"})},
+        {"count that is no number", Lines({M + "Start" + M, M + M + M + "Quelle", M + "N" + M + "\tzwei", ""})},
+        {"elements announced, file ends", Lines({M + "Start" + M, M + M + M + "Quelle", M + "N" + M + "\t2"})},
+        {"row in a group without table", Lines({M + "Start" + M, M + M + M + "Quelle", M + "N" + M + "\t1",
+                                                M + M + "Quelle", "\t1\t2", M + "X" + M + "\t1"})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = row.text.empty() ? mTemp.File("missing.wlp") : mTemp.Write("broken.wlp", row.text);
+        CWlpGeneric model;
+        EXPECT_FALSE(model.ReadFile(file));
+    }
+    CWlpGeneric empty;
+    EXPECT_TRUE(empty.ReadFile(mTemp.Write("empty.wlp", Lines({M + "Start" + M, M + M + M + "Quelle", M + "N" + M + "\t0"}))));
+    EXPECT_EQ(empty.Groups().size(), 1u);
+}
+
+TEST_F(WlpGenericTest, GroupsFoldCaseAndElementRangesClipAtTheEnd)
+{
+    CWlpGeneric model;
+    model.AddGroup("Quelle", "");
+    model.AddGroup("QUELLE", "");
+    EXPECT_EQ(model.Groups().size(), 1u);
+    EXPECT_EQ(CWlpGeneric::GroupIndex("quelle", model.Groups()), 0);
+    EXPECT_EQ(CWlpGeneric::GroupIndex("Hindernis", model.Groups()), -1);
+
+    CWlpGeneric::Aelem elements(5);
+    for (int i = 0; i < 5; ++i) {
+        elements[static_cast<size_t>(i)].Rows = {{std::to_string(i)}};
+    }
+    EXPECT_EQ(CWlpGeneric::CopyElementRange(elements, 1, 2).size(), 2u);
+    EXPECT_EQ(CWlpGeneric::CopyElementRange(elements, 1, 2)[0].Rows[0][0], "1");
+    EXPECT_EQ(CWlpGeneric::CopyElementRange(elements, 4, 3).size(), 1u);
+    EXPECT_EQ(CWlpGeneric::CopyElementRange(elements, 5, 3).size(), 0u);
+    EXPECT_EQ(CWlpGeneric::CopyElements(elements).size(), 5u);
+    // Operations without a current element report failure.
+    EXPECT_FALSE(model.SetFieldValues({"NAME", "A"}));
+    EXPECT_FALSE(model.AddRow({"", "1"}));
+    EXPECT_FALSE(model.AddSubName("x"));
+    EXPECT_FALSE(model.AddSubRow({"", "1"}));
+    CWlpGeneric none;
+    EXPECT_FALSE(none.AddElement());
+}
+
+} // namespace

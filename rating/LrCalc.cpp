@@ -1,0 +1,511 @@
+// The calculators' common rules: limit tables, building keys, the source check and the
+// level arithmetic of annexes 7 and 9.
+#include "rating/LrCalc.h"
+
+#include <cmath>
+
+#include "base/Numbers.h"
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageTeskLr.h"
+#include "base/Exceptions.h"
+#include "catalogues/LanguageCommon.h"
+#include "formats/GISinputs.h"
+#include "formats/ShapeFile.h"
+#include "platform/Paths.h"
+#include "foundation/procs.h"
+
+namespace {
+
+// The two parts of a key around its first ";"; both the whole key without one (or when
+// it stands first).
+void KeyParts(const std::string& key, std::string& first, std::string& second)
+{
+    const size_t semicolon = key.find(';');
+    if (semicolon == std::string::npos || semicolon == 0) {
+        first = key;
+        second = key;
+        return;
+    }
+    first = Trim(key.substr(0, semicolon));
+    second = Trim(key.substr(semicolon + 1));
+}
+
+double LimitValue(const std::string& text)
+{
+    double value = 0;
+    return ParseNumber(Trim(text), value) == 0 ? value : kNoLimit;
+}
+
+template <typename Row>
+bool OrderRows(CLrCalc& calc, const Astring& daySources, const Astring& eveningSources, std::vector<Row>& rows,
+               std::string& message)
+{
+    message.clear();
+    calc.mWithoutInfluence.clear();
+    calc.mResultSources = static_cast<int32_t>(daySources.size());
+    calc.mOperationRows = static_cast<int32_t>(rows.size());
+    if (daySources.size() != eveningSources.size()) {
+        message = Format(msg7010, {static_cast<int64_t>(daySources.size()), static_cast<int64_t>(eveningSources.size())});
+        return false;
+    }
+    for (size_t i = 0; i < daySources.size(); ++i) {
+        if (daySources[i] != eveningSources[i]) {
+            message = Format(msg7011, {daySources[i], eveningSources[i]});
+            return false;
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t k = i + 1; k < rows.size(); ++k) {
+            if (rows[i].Name == rows[k].Name) {
+                message = Format(msg7012, {rows[i].Name});
+                return false;
+            }
+        }
+    }
+    size_t j = 0;
+    for (const std::string& source : daySources) {
+        if (j >= rows.size()) {
+            calc.mWithoutInfluence += source + " ";
+        } else if (rows[j].Name == source) {
+            ++j;
+        } else {
+            size_t k = j + 1;
+            while (k < rows.size() && rows[k].Name != source) {
+                ++k;
+            }
+            if (k < rows.size()) {
+                std::swap(rows[k], rows[j]);
+                ++j;
+            } else {
+                calc.mWithoutInfluence += source + " ";
+            }
+        }
+    }
+    if (j >= rows.size()) {
+        return true;
+    }
+    if (rows.size() - j == 1) {
+        message = msg7013.Text() + msg7014.Text() + rows[j].Name + ".";
+    } else {
+        message = msg7013.Text() + msg7015.Text();
+        for (size_t k = j; k < rows.size(); ++k) {
+            message += " " + rows[k].Name;
+        }
+        message += ".";
+    }
+    return false;
+}
+
+} // namespace
+
+bool CLrCalc::BuildingMatches(const std::string& a, const std::string& b)
+{
+    const std::string keyA = UpperCase(Trim(a));
+    const std::string keyB = UpperCase(Trim(b));
+    if (keyA.empty() || keyB.empty()) {
+        return false;
+    }
+    std::string a1, a2, b1, b2;
+    KeyParts(keyA, a1, a2);
+    KeyParts(keyB, b1, b2);
+    if ((a1.empty() && a2.empty()) || (b1.empty() && b2.empty())) {
+        return false;
+    }
+    // An empty part on both sides is no match: "1234;" does not match "5678;".
+    return (!a1.empty() && a1 == b1) || (!a2.empty() && a2 == b2);
+}
+
+ALimits CLrCalc::ReadLimits(const std::string& fileName, bool capitals)
+{
+    ALimits limits;
+    CGISsimpleInputs reader;
+    if (!reader.ReadInputs(fileName, "OBJECTID ES NUTZUNG PW IGW AW")) {
+        return limits;
+    }
+    for (const Rinput& input : reader.mInputs) {
+        const auto value = [&](size_t i) { return i < input.Values.size() ? Trim(input.Values[i]) : std::string(); };
+        RLimits row;
+        row.OBJECTID = capitals ? UpperCase(value(0)) : value(0);
+        row.ES = capitals ? UpperCase(value(1)) : value(1);
+        row.NUTZUNG = capitals ? UpperCase(value(2)) : value(2);
+        row.PW = LimitValue(value(3));
+        row.IGW = LimitValue(value(4));
+        row.AW = LimitValue(value(5));
+        limits.push_back(row);
+    }
+    return limits;
+}
+
+const RLimits* CLrCalc::FindLimits(const ALimits& limits, const std::string& es, const std::string& use)
+{
+    for (const RLimits& row : limits) {
+        if (row.ES == es && row.NUTZUNG == use) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void CLrCalc::LoadInputs(const std::string& operationFile, const std::string& dayFile,
+                         const std::string& eveningFile)
+{
+    if (UpperNameExtension(operationFile) != ".TXT") {
+        throw EInOutError(msgBadErrReading.Text() + operationFile);
+    }
+    LoadOperationData(operationFile);
+    mDay.LoadFile(dayFile);
+    mDay.MakeSouceNamesSequence();
+    mEvening.LoadFile(eveningFile);
+    mEvening.MakeSouceNamesSequence();
+    mEveningFile = eveningFile;
+}
+
+bool CLrCalc::RowsAgree(std::string& message) const
+{
+    if (mDay.Rows.size() != mEvening.Rows.size()) {
+        message = msg7034.Text() + mEveningFile;
+        return false;
+    }
+    for (size_t i = 0; i < mDay.Rows.size(); ++i) {
+        const RReadWlr& day = mDay.Rows[i];
+        const RReadWlr& evening = mEvening.Rows[i];
+        if (day.Receiver != evening.Receiver) {
+            message = msg7034.Text() + mEveningFile;
+            return false;
+        }
+        if (UpperCase(day.Source) != UpperCase(evening.Source)) {
+            message = Format(msg7011, {UpperCase(day.Source), UpperCase(evening.Source)});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CLrCalc::Check(std::string& message)
+{
+    // The evening rows are paired with the day rows by position: they must be the same
+    // receivers and sources, or results of different points would be combined.
+    std::string rowsMessage;
+    const bool rowsAgree = RowsAgree(rowsMessage);
+    if (!CheckOperationRows(message)) {
+        return false;
+    }
+    message = rowsMessage;
+    return rowsAgree;
+}
+
+void CLrCalc::Prepare()
+{
+    mRow = 0;
+}
+
+bool CLrCalc::NextPoint(RPointResult& /*result*/)
+{
+    return false;
+}
+
+size_t CLrCalc::ReceiverEnd() const
+{
+    size_t end = static_cast<size_t>(mRow) + 1;
+    while (end < mDay.Rows.size() && mDay.Rows[end].Receiver == mDay.Rows[end - 1].Receiver) {
+        ++end;
+    }
+    return end;
+}
+
+void CLrCalc::StartPoint(RPointResult& result) const
+{
+    const RReadWlr& row = mDay.Rows[static_cast<size_t>(mRow)];
+    result.Name = row.Receiver;
+    result.Building = row.Building;
+    result.x = row.X;
+    result.y = row.Y;
+    result.h = row.Z;
+    CatClear(result.Cat1);
+    CatClear(result.Cat2);
+    result.Cat1.Index = mRow;
+    result.Cat2.Index = mRow;
+}
+
+void CLrCalcA7::LoadOperationData(const std::string& operationFile)
+{
+    mOperation.LoadFile(operationFile);
+}
+
+bool CLrCalcA7::CheckOperationRows(std::string& message)
+{
+    return CheckSources(mDay.SourceNames, mEvening.SourceNames, mOperation.Sources, message);
+}
+
+void CLrCalcA7::Prepare()
+{
+    mOperation.PreCalc();
+    CLrCalc::Prepare();
+}
+
+std::array<double, kCategoryCount> CLrCalcA7::ClassSums(const CReadWlr& levels, size_t end) const
+{
+    std::array<double, kCategoryCount> sums {};
+    size_t i = 0;
+    for (size_t row = static_cast<size_t>(mRow); row < end; ++row) {
+        // Rows whose source is not the next operating-data row add nothing.
+        if (i >= mOperation.Sources.size() || mOperation.Sources[i].Name != UpperCase(mDay.Rows[row].Source)) {
+            continue;
+        }
+        const double energy = std::pow(10.0, 0.1 * static_cast<double>(levels.Rows[row].LAFmax));
+        for (size_t c = 0; c < kCategoryCount; ++c) {
+            sums[c] += static_cast<double>(mOperation.Sources[i].Values[c]) * energy;
+        }
+        ++i;
+    }
+    return sums;
+}
+
+bool CLrCalcA7::NextPoint(RPointResult& result)
+{
+    if (static_cast<size_t>(mRow) >= mDay.Rows.size() || static_cast<size_t>(mRow) >= mEvening.Rows.size()) {
+        return false;
+    }
+    StartPoint(result);
+    const size_t end = std::min(ReceiverEnd(), mEvening.Rows.size());
+    const std::array<double, kCategoryCount> day = ClassSums(mDay, end);
+    const std::array<double, kCategoryCount> evening = ClassSums(mEvening, end);
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        result.Cat1.Values[c] = static_cast<float>(ClassLevelA7(day[c], evening[c], mDayWeight, mEveningWeight));
+    }
+    result.Lr = static_cast<float>(RatingLevelA7(result.Cat1.Values, mOperation.Correction.Values, result.Cat2.Values));
+    mRow = static_cast<int32_t>(end);
+    return true;
+}
+
+void CLrCalcA9::LoadOperationData(const std::string& operationFile)
+{
+    mOperation.LoadFile(operationFile);
+}
+
+bool CLrCalcA9::CheckOperationRows(std::string& message)
+{
+    return CheckSources(mDay.SourceNames, mEvening.SourceNames, mOperation.Rows, message);
+}
+
+bool CLrCalcA9::NextPoint(RPointResult& result)
+{
+    if (static_cast<size_t>(mRow) >= mDay.Rows.size() || static_cast<size_t>(mRow) >= mEvening.Rows.size()) {
+        return false;
+    }
+    StartPoint(result);
+    const size_t end = std::min(ReceiverEnd(), mEvening.Rows.size());
+    double daySum = 0;
+    double eveningSum = 0;
+    size_t i = 0;
+    for (size_t row = static_cast<size_t>(mRow); row < end; ++row) {
+        if (i >= mOperation.Rows.size() || mOperation.Rows[i].Name != UpperCase(mDay.Rows[row].Source)) {
+            continue;
+        }
+        const double day = ShotLevelA9(mOperation.Rows[i].Day, mDay.Rows[row].LAE, 0);
+        const double evening = ShotLevelA9(mOperation.Rows[i].Evening, mEvening.Rows[row].LAE, 5);
+        if (CountsA9(day)) {
+            daySum += std::pow(10.0, 0.1 * day);
+        }
+        if (CountsA9(evening)) {
+            eveningSum += std::pow(10.0, 0.1 * evening);
+        }
+        ++i;
+    }
+    const double lae1 = Level10(daySum);
+    const double lae2 = Level10(eveningSum);
+    result.Cat2.Values[3] = static_cast<float>(lae1);
+    result.Cat2.Values[4] = static_cast<float>(lae2);
+    result.Lr = static_cast<float>(RatingLevelA9(lae1, lae2));
+    mRow = static_cast<int32_t>(end);
+    return true;
+}
+
+bool CLrCalc::CheckSources(const Astring& daySources, const Astring& eveningSources, ACategories& rows,
+                           std::string& message)
+{
+    return OrderRows(*this, daySources, eveningSources, rows, message);
+}
+
+bool CLrCalc::CheckSources(const Astring& daySources, const Astring& eveningSources, ACategoriesA9& rows,
+                           std::string& message)
+{
+    return OrderRows(*this, daySources, eveningSources, rows, message);
+}
+
+Astring ColumnsA7()
+{
+    Astring columns = {"Empfangspunkt", "x", "y", "h", "Geb\xE4ude"};
+    for (const char* prefix : {"Li(", "Lri("}) {
+        for (const char* c : {"a", "b", "c", "d", "e", "f"}) {
+            columns.push_back(std::string(prefix) + c + ")");
+        }
+    }
+    for (const char* name : {"Lr", "UeberPW", "UeberIGW", "UeberAW", "GebName", "Gemeinde", "ES", "Adresse", "Plz", "Ort",
+                             "Nutzung"}) {
+        columns.push_back(name);
+    }
+    return columns;
+}
+
+Astring ColumnsA9()
+{
+    return {"Empfangspunkt", "x", "y", "h", "Geb\xE4ude", "LAE1", "LAE2", "Lr", "UeberPW", "UeberIGW", "UeberAW",
+            "GebName", "Gemeinde", "ES", "Adresse", "Plz", "Ort", "Nutzung"};
+}
+
+namespace {
+
+Astring RowStart(const RPointResult& result)
+{
+    return {result.Name, FormatFixed(result.x, 1), FormatFixed(result.y, 1), FormatFixed(result.h, 2), result.Building};
+}
+
+void AppendRowEnd(Astring& row, double lr, const BuildingColumns& building, const RLimits& limits)
+{
+    const double written = WrittenLevel(lr);
+    row.push_back(LevelText(lr));
+    row.push_back(ExcessText(written, limits.PW));
+    row.push_back(ExcessText(written, limits.IGW));
+    row.push_back(ExcessText(written, limits.AW));
+    for (const std::string& column : building) {
+        row.push_back(Trim(column));
+    }
+}
+
+void AppendInputs(Astring& lines, const RFooterInputs& inputs)
+{
+    lines.push_back(msg7019.Text() + inputs.Folder);
+    lines.push_back(msg7020a.Text() + inputs.BuildingFile);
+    lines.push_back(msg7020b.Text() + inputs.LimitFile);
+    lines.push_back(msg7020.Text() + inputs.OperationFile);
+    lines.push_back(msg7021.Text() + std::to_string(inputs.OperationRows));
+    lines.push_back(msg7022.Text() + inputs.DayFile);
+    lines.push_back(msg7021.Text() + std::to_string(inputs.ResultSources));
+    lines.push_back(msg7023.Text() + inputs.EveningFile);
+    lines.push_back(msg7021.Text() + std::to_string(inputs.ResultSources));
+    lines.push_back(msg7024.Text() + inputs.VersionText);
+    lines.push_back(msg7025.Text() + inputs.Now);
+}
+
+} // namespace
+
+Astring RowA7(const RPointResult& result, const BuildingColumns& building, const RLimits& limits)
+{
+    Astring row = RowStart(result);
+    for (const RCategories* record : {&result.Cat1, &result.Cat2}) {
+        for (const float value : record->Values) {
+            row.push_back(LevelText(value));
+        }
+    }
+    AppendRowEnd(row, result.Lr, building, limits);
+    return row;
+}
+
+Astring RowA9(const RPointResult& result, const BuildingColumns& building, const RLimits& limits)
+{
+    Astring row = RowStart(result);
+    row.push_back(LevelText(result.Cat2.Values[3]));
+    row.push_back(LevelText(result.Cat2.Values[4]));
+    AppendRowEnd(row, result.Lr, building, limits);
+    return row;
+}
+
+Astring FooterA7(const RFooterInputs& inputs, double dayPercent, double eveningPercent)
+{
+    Astring lines = {msg7016.Text(), Format(msg7017, {FormatG(dayPercent)}), Format(msg7018, {FormatG(eveningPercent)})};
+    AppendInputs(lines, inputs);
+    return lines;
+}
+
+Astring FooterA9(const RFooterInputs& inputs)
+{
+    Astring lines = {msg7026.Text()};
+    AppendInputs(lines, inputs);
+    return lines;
+}
+
+std::string LevelCorrectionFile(const std::string& operationFile, const std::string& resultFile)
+{
+    const std::string name = platform::NamePart(operationFile);
+    const size_t dot = name.rfind('.');
+    return platform::FolderPart(resultFile) + (dot == std::string::npos ? name : name.substr(0, dot)) + "_PegelKorr.dbf";
+}
+
+void WriteLevelCorrections(const std::string& operationFile, const std::string& resultFile,
+                           const RCategories& corrections)
+{
+    CShapeDBF table;
+    AFieldDef fields;
+    std::vector<std::string> row;
+    for (const char* name : {"KA", "KB", "KC", "KD", "KE", "KF", "KG"}) {
+        fields.push_back(RFieldDef {name, ftString, 20, 0});
+    }
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        row.push_back(Format("%3.2f", {static_cast<double>(corrections.Values[c])}));
+    }
+    row.push_back("0.00");
+    table.SetFieldDefs(fields);
+    table.Records.push_back(row);
+    const std::string file = LevelCorrectionFile(operationFile, resultFile);
+    // A table that cannot be written is reported, never taken as saved.
+    if (!table.WriteDBF(file)) {
+        throw EInOutError(msgWriteErr.Text() + file);
+    }
+}
+
+double Level10(double energy)
+{
+    if (!(energy > 0)) {
+        return -200;
+    }
+    return 10 * std::max(std::log10(energy), -20.0);
+}
+
+double ClassLevelA7(double daySum, double eveningSum, double dayWeight, double eveningWeight)
+{
+    return Level10(dayWeight * daySum + eveningWeight * eveningSum);
+}
+
+double RatingLevelA7(const std::array<float, kCategoryCount>& li, const std::array<float, kCategoryCount>& k,
+                     std::array<float, kCategoryCount>& lri)
+{
+    double sum = 0;
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        lri[c] = static_cast<float>(static_cast<double>(li[c]) + static_cast<double>(k[c]));
+        sum += std::pow(10.0, 0.1 * static_cast<double>(lri[c]));
+    }
+    return Level10(sum);
+}
+
+double ShotLevelA9(int32_t shots, double lae, double extra)
+{
+    return Level10(static_cast<double>(shots)) + lae + extra;
+}
+
+bool CountsA9(double level)
+{
+    return level > 55.51;
+}
+
+double RatingLevelA9(double lae1, double lae2)
+{
+    return Level10(std::pow(10.0, 0.1 * lae1) + std::pow(10.0, 0.1 * lae2)) - 55.5;
+}
+
+double WrittenLevel(double level)
+{
+    return level > 0 ? level : 0;
+}
+
+std::string LevelText(double level)
+{
+    return FormatFixed(WrittenLevel(level), 2);
+}
+
+std::string ExcessText(double writtenLr, double limit)
+{
+    const double excess = writtenLr - limit;
+    return excess < 0 ? std::string() : FormatFixed(excess, 2);
+}

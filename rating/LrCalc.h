@@ -1,0 +1,196 @@
+// Rating levels of the Swiss noise abatement ordinance (LSV), annexes 7 and 9, from the
+// kernel's results and the range's operating data: limit-value tables, building keys, the
+// consistency of result sources and operating-data rows, the level arithmetic of both
+// annexes and the texts of the result tables. Levels in dB; logarithms that would fall
+// below -20 (an empty energy sum) count as -20, so an empty level is -200 dB.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "acoustics/sited/Readwlr.h"
+#include "formats/OperationData.h"
+#include "foundation/aku1.h"
+
+// One row of a limit-value table ("GrenzwerteA7.txt", "GrenzwerteA9.txt").
+struct RLimits {
+    std::string OBJECTID;
+    std::string ES;
+    std::string NUTZUNG;
+    double PW = 0;
+    double IGW = 0;
+    double AW = 0;
+};
+using ALimits = std::vector<RLimits>;
+
+// The result of one receiver (or grid cell).
+struct RPointResult {
+    std::string Name;
+    double x = 0;
+    double y = 0;
+    double h = 0;
+    std::string Building;
+    RCategories Cat1; // annex 7: Li(a) to Li(f); index: the receiver's first row
+    RCategories Cat2; // annex 7: Lri(a) to Lri(f); annex 9: LAE1, LAE2 as values 4 and 5
+    float Lr = 0;
+};
+
+// A limit that no row gives: with it no excess is written.
+constexpr double kNoLimit = 10000;
+
+class CLrCalc {
+public:
+    virtual ~CLrCalc() = default;
+
+    // Reads the operating data and the day and evening results. An operating-data file whose
+    // name does not end in ".txt" would load nothing and make every level 0.00 "saved": it is
+    // refused (EInOutError, msgBadErrReading + file). The readers' errors pass on.
+    virtual void LoadInputs(const std::string& operationFile, const std::string& dayFile,
+                            const std::string& eveningFile);
+    // The results of day and evening agree (the same sources of the first receiver, then the
+    // same receivers and sources row by row) and the operating data name only result sources,
+    // put into the results' order. False with the message.
+    virtual bool Check(std::string& message);
+    // The operating data's PreCalc; the walk starts at the first row.
+    virtual void Prepare();
+    // The next receiver's levels; false after the last one.
+    virtual bool NextPoint(RPointResult& result);
+
+    // Keys compare trimmed and in capitals, as a whole or by either part around their first
+    // ";" ("1234;Haus A" matches "1234" and "haus a"). An empty key matches nothing, nor
+    // does a key whose parts around its ";" are both empty.
+    static bool BuildingMatches(const std::string& a, const std::string& b);
+
+    // Reads the table with the columns "OBJECTID ES NUTZUNG PW IGW AW"; the texts trimmed,
+    // and with `capitals` the three texts in capitals. A missing table gives no rows. A limit
+    // that is not a number counts as absent (kNoLimit), never as a false excess.
+    static ALimits ReadLimits(const std::string& fileName, bool capitals);
+    // The first row whose ES and NUTZUNG equal the given ones exactly; nullptr when none.
+    static const RLimits* FindLimits(const ALimits& limits, const std::string& es, const std::string& use);
+
+    // The consistency of the day and evening result sources (in capitals) and the
+    // operating-data rows, which are put into the order of the result sources. Sources the
+    // rows lack go to mWithoutInfluence (each followed by a blank). False with the message
+    // msg7010, msg7011, msg7012 or msg7013 with msg7014 / msg7015.
+    bool CheckSources(const Astring& daySources, const Astring& eveningSources, ACategories& rows,
+                      std::string& message);
+    bool CheckSources(const Astring& daySources, const Astring& eveningSources, ACategoriesA9& rows,
+                      std::string& message);
+
+    std::string mWithoutInfluence;
+    int32_t mResultSources = 0;
+    int32_t mOperationRows = 0;
+    CReadWlr mDay;
+    CReadWlr mEvening;
+    std::string mEveningFile;
+    // The first row of the next receiver.
+    int32_t mRow = 0;
+
+protected:
+    // The evening rows hold the day rows' receivers and sources, row for row: msg7034 + the
+    // evening file for another row count or receiver, msg7011 for another source.
+    bool RowsAgree(std::string& message) const;
+    // The rows of the receiver that begins at mRow: [mRow, end).
+    size_t ReceiverEnd() const;
+    // The operating data's own reading and the rows Check orders.
+    virtual void LoadOperationData(const std::string& operationFile) = 0;
+    virtual bool CheckOperationRows(std::string& message) = 0;
+    // Name, building and coordinates of the receiver at mRow.
+    void StartPoint(RPointResult& result) const;
+};
+
+// Annex 7 at receiver points: per weapon class the share-weighted energy mean of LAFmax,
+// day and evening weighted, plus the class's correction K, the classes summed.
+class CLrCalcA7 : public CLrCalc {
+public:
+    void Prepare() override;
+    bool NextPoint(RPointResult& result) override;
+
+    COperationDataA7 mOperation;
+    float mDayWeight = 1;     // percent / 100
+    float mEveningWeight = 0; // percent / 100
+
+protected:
+    void LoadOperationData(const std::string& operationFile) override;
+    bool CheckOperationRows(std::string& message) override;
+
+private:
+    // The share-weighted LAFmax energies per class of the receiver's rows [mRow, end).
+    std::array<double, kCategoryCount> ClassSums(const CReadWlr& levels, size_t end) const;
+};
+
+// Annex 9 at receiver points: LAE of each source times its shots, counted above 55.51 dB.
+class CLrCalcA9 : public CLrCalc {
+public:
+    bool NextPoint(RPointResult& result) override;
+
+    COperationDataA9 mOperation;
+
+protected:
+    void LoadOperationData(const std::string& operationFile) override;
+    bool CheckOperationRows(std::string& message) override;
+};
+
+// ---- The result tables of the receiver modes (text table and .dbf share the columns) ----
+
+// The matched building's columns: OBJECTID, municipality, sensitivity level, address,
+// postcode, place, use (empty texts when no building matched).
+using BuildingColumns = std::array<std::string, 7>;
+
+// The 28 column names of annex 7 and the 18 of annex 9.
+Astring ColumnsA7();
+Astring ColumnsA9();
+// One receiver's row: name, x, y ("%0.1f"), h ("%0.2f"), building key, the levels
+// (LevelText), Lr, the three excess columns (ExcessText of the written Lr) and the building.
+Astring RowA7(const RPointResult& result, const BuildingColumns& building, const RLimits& limits);
+Astring RowA9(const RPointResult& result, const BuildingColumns& building, const RLimits& limits);
+
+// The inputs named in a table's footer.
+struct RFooterInputs {
+    std::string Folder; // the current folder, with a final "/"
+    std::string BuildingFile;
+    std::string LimitFile;
+    std::string OperationFile;
+    int32_t OperationRows = 0;
+    std::string DayFile;
+    std::string EveningFile;
+    int32_t ResultSources = 0;
+    std::string VersionText;
+    std::string Now; // "dd.mm.yyyy hh:mm:ss"
+};
+// The footer lines of annex 7 (with the weights in percent, "%g") and of annex 9.
+Astring FooterA7(const RFooterInputs& inputs, double dayPercent, double eveningPercent);
+Astring FooterA9(const RFooterInputs& inputs);
+
+// The level-correction table of annex 7: a dBASE file in the result file's folder, named
+// after the operating-data file with "_PegelKorr.dbf" in place of its extension; text fields
+// "KA" to "KG" of width 20 and one row, K(a) to K(f) as "%3.2f" and "0.00". Throws
+// EInOutError (msgWriteErr + file) when it cannot be written.
+std::string LevelCorrectionFile(const std::string& operationFile, const std::string& resultFile);
+void WriteLevelCorrections(const std::string& operationFile, const std::string& resultFile,
+                           const RCategories& corrections);
+
+// 10 lg(x), the logarithm limited below at -20 (also for x not above 0).
+double Level10(double energy);
+
+// Annex 7, one class: 10 lg(wDay x day + wEve x evening) of the share-weighted energy sums.
+double ClassLevelA7(double daySum, double eveningSum, double dayWeight, double eveningWeight);
+// Annex 7: Lri(c) := Li(c) + K(c); the rating level, the energetic sum of the six Lri.
+double RatingLevelA7(const std::array<float, kCategoryCount>& li, const std::array<float, kCategoryCount>& k,
+                     std::array<float, kCategoryCount>& lri);
+
+// Annex 9, one source and period: 10 lg(shots) (limited at -20) + LAE + `extra` dB.
+double ShotLevelA9(int32_t shots, double lae, double extra);
+// Annex 9: whether a source's level counts (above 55.51 dB, not 55.5).
+bool CountsA9(double level);
+// Annex 9: Lr := 10 lg(10^(LAE1/10) + 10^(LAE2/10)) - 55.5.
+double RatingLevelA9(double lae1, double lae2);
+
+// A level of the result tables: "%0.2f", or "0.00" when it is not above 0.
+std::string LevelText(double level);
+// The level as the table writes it (0 when not above 0).
+double WrittenLevel(double level);
+// The excess column: written Lr - limit, "%0.2f"; empty when negative.
+std::string ExcessText(double writtenLr, double limit);
