@@ -289,3 +289,122 @@ AV2 CleanPath2(const AV2& p)
     }
     return PointsFrom(p, stack);
 }
+
+// ---------------------------------------------------------------------------------------
+// Paths cut by the profile points and the meteo layers.
+
+namespace {
+
+// Height of the segment from a to b at x; a vertical segment gives b's height.
+double HeightAt(const CV2plus& a, const CV2plus& b, double x)
+{
+    const double dx = b.x - a.x;
+    if (dx == 0.0)
+        return b.y;
+    return a.y + (b.y - a.y) * (x - a.x) / dx;
+}
+
+Rtopo TopoPoint(double x, double z, const CPtopo& ground)
+{
+    return Rtopo{x, z, z - ground.y, ground.y, ground.GndDefIndex, 0};
+}
+
+} // namespace
+
+void PointsOn(const AV2plus& path, const APtopo& topo, int64_t m0, int64_t m1, Atopo& points)
+{
+    points.clear();
+    if (m0 < 0 || m1 < m0 || m1 >= static_cast<int64_t>(topo.size()))
+        ThrowRange("PointsOn");
+    if (path.size() < 2)
+        return;
+    const int64_t count = m1 - m0 + 1;
+    if (count == 1 && std::fabs(path[1].x - path[0].x) < 1.0 && std::fabs(path[1].y - path[0].y) < 1.0) {
+        points.push_back(TopoPoint(topo[m0]->x, path[0].y, *topo[m0]));
+        return;
+    }
+    points.reserve(static_cast<std::size_t>(count));
+    const std::size_t lastSegment = path.size() - 2;
+    std::size_t segment = 0;
+    double z = path[0].y;
+    for (int64_t m = m0; m <= m1; ++m) {
+        points.push_back(TopoPoint(topo[m]->x, z, *topo[m]));
+        // The walk ends at the receiver's profile point: there is no next point to look at.
+        if (m == m1)
+            return;
+        const double xn = topo[m + 1]->x;
+        const double xv = path[segment + 1].x;
+        if (xn < xv - 0.01) {
+            z = HeightAt(path[segment], path[segment + 1], xn);
+            continue;
+        }
+        if (segment == lastSegment) {
+            // The path ends before the next profile point: its last vertex closes the list.
+            const CV2plus& end = path.back();
+            points.push_back(TopoPoint(end.x, end.y, *topo[m + 1]));
+            return;
+        }
+        if (std::fabs(xn - xv) < 0.01) {
+            z = HeightAt(path[segment], path[segment + 1], xn);
+            ++segment;
+            continue;
+        }
+        // Further vertices before xn (free path ends between two profile points) are passed,
+        // so that the height is read on the segment that holds xn, never extrapolated.
+        ++segment;
+        while (segment < lastSegment && xn >= path[segment + 1].x + 0.01)
+            ++segment;
+        z = HeightAt(path[segment], path[segment + 1], xn);
+    }
+}
+
+void PointsIn(const Aair& air, const Atopo& points, Atopo& result)
+{
+    result.clear();
+    if (air.empty())
+        ThrowRange("PointsIn");
+    if (points.empty())
+        return;
+    Atopo layered = points;
+    int64_t start = static_cast<int64_t>(air.size()) / 2;
+    for (Rtopo& p : layered) {
+        p.Layer = FindLayerLimited(start, air, p.Hgnd);
+        start = p.Layer;
+    }
+    result.reserve(layered.size());
+    result.push_back(layered[0]);
+    for (std::size_t k = 1; k < layered.size(); ++k) {
+        const Rtopo& p = layered[k - 1];
+        const Rtopo& q = layered[k];
+        const int32_t step = q.Layer > p.Layer ? 1 : -1;
+        for (int32_t c = q.Layer > p.Layer ? p.Layer : p.Layer - 1;
+             q.Layer > p.Layer ? c < q.Layer : c >= q.Layer; c += step) {
+            const double bound = air[c].ZMax;
+            const double dh = q.Hgnd - p.Hgnd;
+            // A vertical piece crosses every bound at its own x.
+            const double t = (q.X == p.X || dh == 0.0) ? 0.0 : (bound - p.Hgnd) / dh;
+            Rtopo cross;
+            cross.X = p.X + t * (q.X - p.X);
+            cross.Hgnd = q.X == p.X ? bound : p.Hgnd + t * dh;
+            cross.Zgnd = p.Zgnd + t * (q.Zgnd - p.Zgnd);
+            cross.Z = cross.Zgnd + cross.Hgnd;
+            cross.GndDefIndex = p.GndDefIndex;
+            cross.Layer = c;
+            result.push_back(cross);
+        }
+        result.push_back(q);
+    }
+}
+
+AHeightsGnd HeightsGndFrom(const Atopo& points)
+{
+    AHeightsGnd pieces(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        pieces[k].Hgnd = points[k].Hgnd;
+        pieces[k].GndDefIndex = points[k].GndDefIndex;
+        pieces[k].Layer = points[k].Layer;
+        if (k + 1 < points.size())
+            pieces[k].Len = std::hypot(points[k + 1].X - points[k].X, points[k + 1].Z - points[k].Z);
+    }
+    return pieces;
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "acoustics/MeteoList.h"
 #include "foundation/aku1.h"
 #include "terrain/Groundsegrelief.h"
 
@@ -67,3 +68,19 @@ AV2 LengthsOn(const AV2& p, double step);
 AV2 CleanPath(const AV2& p);
 AV2 CleanPath1(const AV2& p);
 AV2 CleanPath2(const AV2& p);
+
+// ---------------------------------------------------------------------------------------
+// Paths cut by the profile points and the meteo layers. The profile forms of the vertical
+// section object take its points and its source and receiver indices from it.
+
+// The path's points above the profile points m0 .. m1 of `topo` (x, path height, height
+// above and of the terrain, ground type). Empty for a path of fewer than two points; when
+// the path ends before profile point m1, the last point is the path's last vertex.
+// ERangeError for indices outside the profile or m1 < m0.
+void PointsOn(const AV2plus& path, const APtopo& topo, int64_t m0, int64_t m1, Atopo& points);
+// The points with their meteo layer and with a point added where the path crosses a layer
+// bound (its layer the one below the bound). ERangeError for an empty air table.
+void PointsIn(const Aair& air, const Atopo& points, Atopo& result);
+// One piece per point: its height above ground, ground type and layer, and the length in
+// the section to the next point (0 for the last).
+AHeightsGnd HeightsGndFrom(const Atopo& points);

@@ -547,6 +547,62 @@ TEST(FindLayerTest, Table)
     EXPECT_THROW(FindLayerLimited(0, Aair{}, 1), ERangeError);
 }
 
+TEST_F(MeteoListTest, ModifyPlusBoundsEachProfile)
+{
+    mList->mMeteoModify = 2;
+    // Profile 0 has more layers than profile 1: only profile 1's own pairs are touched.
+    SetProfile(0, {{0, 0, 288, 70, 0}, {10, 5, 288, 70, 0}, {20, 6, 288, 70, 0}, {30, 7, 288, 70, 0}});
+    SetProfile(1, {{0, 4, 288, 70, 0}, {10, 2, 288, 70, 0}});
+    mList->PreCalcRtMeteo();
+    EXPECT_EQ(mList->mProfiles[1].Rt[0].Layers.size(), 2U);
+    EXPECT_EQ(mList->mProfiles[1].Rt[0].Layers[0].Grad, 0);
+    EXPECT_EQ(mList->mProfiles[1].Rt[0].Layers[1].Z, 32767);
+}
+
+TEST_F(MeteoListTest, EveryProfileMustFitBelowTheTableTop)
+{
+    SetProfile(0, {{0, 0, 290, 70, 0}, {10, 0, 289, 70, 0}});
+    SetProfile(1, {{0, 0, 290, 70, 0}, {1500, 0, 280, 70, 0}});
+    try {
+        mList->MakeAirLookup(-1000, -1, 10);
+        FAIL();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.what(), msg1240.Text());
+    }
+}
+
+TEST_F(MeteoListTest, NormalisationHeightBelowTheFirstRecord)
+{
+    // The first record (at 2 m) is the reference; without values nothing is looked up.
+    SetProfile(0, {{2, 0, 289.15, 70, 0}, {10, 0, 288.15, 60, 0}});
+    mList->MakeAirLookup(-1000, -1, 0.5);
+    const Aair base = mList->mAirLookup[0];
+    mList->MakeAirLookup(20, -1, 0.5);
+    EXPECT_NEAR(mList->mAirLookup[0][0].T - base[0].T, 4.0, 1e-4);
+    EXPECT_EQ(mList->mAirLookup[0][0].RF, base[0].RF);
+}
+
+TEST_F(MeteoListTest, FirstParametersMissing)
+{
+    const std::string all = "AatmMilliBar 1013.25\r\nAatmGradCelsius 20\r\nAatmHumidityPercent 70\r\n" +
+                            std::string(cMeteoParams);
+    for (const char* key : {"AatmMilliBar", "AatmGradCelsius", "AatmHumidityPercent"}) {
+        SCOPED_TRACE(key);
+        std::string text = all;
+        const std::size_t at = text.find(key);
+        text.erase(at, text.find("\r\n", at) + 2 - at);
+        bool anyRead = false;
+        CFileValues params(mScratch.Write("only.txt", text), anyRead);
+        try {
+            CMeteoList list(*mFreqs, params);
+            FAIL();
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), Format(msgParamLacks, {key}));
+        }
+    }
+}
+
+
 // ---------------------------------------------------------------------------------------
 // Files.
 

@@ -5,19 +5,8 @@
 #include <cmath>
 
 #include "acoustics/Freqs.h"
+#include "acoustics/sited/PathFunc.h"
 #include "foundation/MathChecks.h"
-
-namespace {
-
-double PolylineLength(const AV2& path)
-{
-    double length = 0;
-    for (std::size_t i = 1; i < path.size(); ++i)
-        length += Distance(path[i - 1], path[i]);
-    return length;
-}
-
-} // namespace
 
 CElMaekawaPierce::CElMaekawaPierce(const RBarrierLimits& limits, const CFreqs& freqs)
     : CElHind(limits, freqs), mPierce(limits, freqs)
@@ -48,7 +37,7 @@ void CElMaekawaPierce::SetPath(const AV2& path, bool viaGround, bool noPierce, i
         s = 1;
         SetLengths(mR2, mR1, mL, mD);
     } else {
-        mL = PolylineLength(path);
+        mL = GetPathLen(path);
         if (mDirect) {
             mR1 = mR2 = mD / 2;
         } else {

@@ -216,4 +216,99 @@ TEST(PathFuncTest, FurtherRoutines)
     EXPECT_THROW(CleanPath2(AV2{{1, 1}}), ERangeError);
 }
 
+Aair AirTable(std::initializer_list<float> bounds)
+{
+    Aair air;
+    for (float b : bounds) {
+        Rair layer;
+        layer.ZMax = b;
+        air.push_back(layer);
+    }
+    return air;
+}
+
+TEST(PathFuncTest, PointsOnTheProfile)
+{
+    APtopo topo = Profile({{0, 0}, {10, 1}, {20, 0}, {30, 2}});
+    topo[2]->GndDefIndex = 3;
+    Atopo points;
+    // A straight path over all four points.
+    PointsOn(AV2plus{{0, 2, -1, true}, {30, 5, -1, true}}, topo, 0, 3, points);
+    ASSERT_EQ(points.size(), 4U);
+    EXPECT_DOUBLE_EQ(points[1].X, 10);
+    EXPECT_DOUBLE_EQ(points[1].Z, 3);
+    EXPECT_DOUBLE_EQ(points[1].Hgnd, 2);
+    EXPECT_DOUBLE_EQ(points[2].Zgnd, 0);
+    EXPECT_EQ(points[2].GndDefIndex, 3);
+    EXPECT_DOUBLE_EQ(points[3].Z, 5);
+    // A vertex at a profile point switches the segment there.
+    PointsOn(AV2plus{{0, 2, -1, true}, {10, 4, 1, true}, {30, 4, -1, true}}, topo, 0, 3, points);
+    ASSERT_EQ(points.size(), 4U);
+    EXPECT_DOUBLE_EQ(points[1].Z, 4);
+    EXPECT_DOUBLE_EQ(points[2].Z, 4);
+    // A path that ends before the last profile point: its end closes the list.
+    PointsOn(AV2plus{{0, 2, -1, true}, {15, 5, -1, true}}, topo, 0, 3, points);
+    ASSERT_EQ(points.size(), 3U);
+    EXPECT_DOUBLE_EQ(points[2].X, 15);
+    EXPECT_DOUBLE_EQ(points[2].Z, 5);
+    EXPECT_DOUBLE_EQ(points[2].Hgnd, 5);
+    EXPECT_EQ(points[2].GndDefIndex, 3);
+    // Source and receiver on one profile point, a short first segment.
+    PointsOn(AV2plus{{0, 2, -1, true}, {0.5, 2.5, -1, true}}, topo, 1, 1, points);
+    ASSERT_EQ(points.size(), 1U);
+    EXPECT_DOUBLE_EQ(points[0].X, 10);
+    EXPECT_DOUBLE_EQ(points[0].Hgnd, 1);
+    PointsOn(AV2plus{{0, 2, -1, true}}, topo, 0, 3, points);
+    EXPECT_TRUE(points.empty());
+    EXPECT_THROW(PointsOn(AV2plus{}, topo, 0, 4, points), ERangeError);
+    EXPECT_THROW(PointsOn(AV2plus{}, topo, 2, 1, points), ERangeError);
+}
+
+TEST(PathFuncTest, LayerCrossings)
+{
+    const Aair air = AirTable({1, 3, 6, 12});
+    struct Row {
+        const char* name;
+        double h0, h1;
+        std::vector<int32_t> layers;
+        std::vector<double> crossX;
+    };
+    const Row rows[] = {
+        {"rising from layer 1 to 3", 2, 8, {1, 1, 2, 3}, {10.0 / 6, 40.0 / 6}},
+        {"falling from layer 3 to 1", 8, 2, {3, 2, 1, 1}, {20.0 / 6, 50.0 / 6}},
+        {"one layer", 4, 5, {2, 2}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Flat ground at 100 m: Hgnd runs linearly from h0 at x 0 to h1 at x 10.
+        const Atopo points{{0, 100 + row.h0, row.h0, 100, 1, 0}, {10, 100 + row.h1, row.h1, 100, 2, 0}};
+        Atopo result;
+        PointsIn(air, points, result);
+        ASSERT_EQ(result.size(), row.layers.size());
+        for (std::size_t k = 0; k < result.size(); ++k)
+            EXPECT_EQ(result[k].Layer, row.layers[k]) << k;
+        for (std::size_t c = 0; c < row.crossX.size(); ++c) {
+            const Rtopo& x = result[c + 1];
+            EXPECT_NEAR(x.X, row.crossX[c], 1e-9);
+            EXPECT_NEAR(x.Hgnd, air[x.Layer].ZMax, 1e-9);
+            EXPECT_DOUBLE_EQ(x.Z, 100 + x.Hgnd);
+            EXPECT_EQ(x.GndDefIndex, 1);
+        }
+    }
+    // A vertical piece: every crossing at its x.
+    Atopo result;
+    PointsIn(air, Atopo{{5, 102, 2, 100, 0, 0}, {5, 108, 8, 100, 0, 0}}, result);
+    ASSERT_EQ(result.size(), 4U);
+    EXPECT_EQ(result[1].X, 5.0);
+    EXPECT_EQ(result[2].Hgnd, 6.0);
+    EXPECT_THROW(PointsIn(Aair{}, result, result), ERangeError);
+
+    const AHeightsGnd pieces = HeightsGndFrom(Atopo{{0, 3, 3, 0, 1, 1}, {3, 7, 7, 0, 2, 2}});
+    ASSERT_EQ(pieces.size(), 2U);
+    EXPECT_DOUBLE_EQ(pieces[0].Len, 5.0);
+    EXPECT_EQ(pieces[0].Layer, 1);
+    EXPECT_DOUBLE_EQ(pieces[1].Len, 0.0);
+    EXPECT_EQ(pieces[1].GndDefIndex, 2);
+}
+
 } // namespace
