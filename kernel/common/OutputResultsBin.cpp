@@ -1,0 +1,601 @@
+// Per-mode binary result stream, its compressed arrays and the index.
+#include "kernel/common/OutputResultsBin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "acoustics/RunLog.h"
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "foundation/FileNameProcessing.h"
+#include "foundation/Globals.h"
+#include "foundation/MathChecks.h"
+#include "foundation/OpMode.h"
+#include "kernel/common/BinaryStream.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+namespace {
+
+// Codes below this are runs of zeros: -30000 - k stands for k zeros.
+constexpr int32_t cRunBase = -30000;
+// The longest run one 16-bit code can hold (-32768).
+constexpr int32_t cLongestRun = 2768;
+constexpr int32_t cLowestCode = -29999;
+constexpr int32_t cHighestCode = 32759;
+
+std::filesystem::path OsPath(const std::string& name)
+{
+    return std::filesystem::path(platform::Cp1252ToUtf8(name));
+}
+
+template <class T>
+void WriteCompressed(CBinWriter& out, const std::vector<T>& values, bool logarithmic,
+                     bool doublePrecision)
+{
+    if (values.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+        ThrowRange("WriteArrCompressed");
+    }
+    const auto n = static_cast<int32_t>(values.size());
+    if (n > cMaxCompressedCount) {
+        RunLogWarning(gWarnCountRemaining,
+                      Format(doublePrecision ? msg1286 : msg1284, {cMaxCompressedCount, n}));
+    }
+    out.I32(n);
+    std::size_t i = 0;
+    while (i < values.size()) {
+        if (values[i] == 0) {
+            std::size_t run = 0;
+            while (i < values.size() && values[i] == 0) {
+                ++run;
+                ++i;
+            }
+            // A run longer than one code holds goes out as consecutive codes: the original
+            // wrapped such a code into a level and shifted every later value.
+            while (run > 0) {
+                const auto part = static_cast<int32_t>(std::min<std::size_t>(run, cLongestRun));
+                out.I16(static_cast<int16_t>(cRunBase - part));
+                run -= static_cast<std::size_t>(part);
+            }
+            continue;
+        }
+        double value = static_cast<double>(values[i]);
+        ++i;
+        if (std::isnan(value)) {
+            ThrowMath("WriteArrCompressed");
+        }
+        double v = 0.0;
+        if (logarithmic) {
+            if (value < 0.0) {
+                RunLogWarning(gWarnCountRemaining, Format(msg1283, {value}));
+                value = 0.0;
+            }
+            v = value == 0.0 ? cLowestCode : std::log10(value) * 1000.0;
+        } else {
+            v = value * 100.0;
+        }
+        int32_t code = 0;
+        bool clamped = true;
+        if (v <= cRunBase) {
+            code = cLowestCode;
+        } else if (v >= cHighestCode + 1) {
+            code = cHighestCode;
+        } else {
+            code = static_cast<int32_t>(RoundHalfEven(v));
+            clamped = false;
+        }
+        if (clamped && doublePrecision) {
+            RunLogLine(Format(msg1285, {v / 100.0, code / 100.0}));
+        }
+        out.I16(static_cast<int16_t>(code));
+    }
+}
+
+template <class T>
+bool ReadCompressed(CBinReader& in, std::vector<T>& values, bool logarithmic,
+                    bool doublePrecision)
+{
+    int32_t n = 0;
+    if (!in.I32(n)) {
+        return false;
+    }
+    if (n > cMaxCompressedCount || n < 0) {
+        RunLogWarning(gWarnCountRemaining,
+                      Format(doublePrecision ? msg1289 : msg1287, {cMaxCompressedCount, n}));
+    }
+    // A negative count sizes nothing: the record is unreadable.
+    if (n < 0) {
+        return false;
+    }
+    values.clear();
+    // Only what the codes actually deliver is allocated, whatever count the file claims.
+    values.reserve(static_cast<std::size_t>(std::min(n, cMaxCompressedCount)));
+    const auto count = static_cast<std::size_t>(n);
+    while (values.size() < count) {
+        int16_t code = 0;
+        if (!in.I16(code)) {
+            return false;
+        }
+        if (code < cRunBase) {
+            const auto run = static_cast<std::size_t>(cRunBase - code);
+            const std::size_t room = count - values.size();
+            if (run > room) {
+                RunLogWarning(gWarnCountRemaining,
+                              Format(doublePrecision ? msg1290 : msg1288,
+                                     {n - 1, static_cast<int64_t>(values.size() + run - 1)}));
+            }
+            values.insert(values.end(), std::min(run, room), T{0});
+            continue;
+        }
+        const double value =
+            logarithmic ? std::pow(10.0, code / 1000.0) : static_cast<double>(code) * 0.01;
+        values.push_back(static_cast<T>(value));
+    }
+    return true;
+}
+
+} // namespace
+
+void WriteArrCompressed(CBinWriter& out, const Asingle& values, bool logarithmic)
+{
+    WriteCompressed(out, values, logarithmic, false);
+}
+
+void WriteSpectrumCompressed(CBinWriter& out, const AReal& values, bool logarithmic)
+{
+    WriteCompressed(out, values, logarithmic, true);
+}
+
+bool ReadArrCompressed(CBinReader& in, Asingle& values, bool logarithmic)
+{
+    return ReadCompressed(in, values, logarithmic, false);
+}
+
+bool ReadSpectrumCompressed(CBinReader& in, AReal& values, bool logarithmic)
+{
+    return ReadCompressed(in, values, logarithmic, true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Index.
+
+COutputResultsNdx::COutputResultsNdx(int32_t rows, int32_t columns)
+    : mRows(rows), mColumns(columns)
+{
+    if (rows < 0 || columns < 0) {
+        ThrowRange("COutputResultsNdx");
+    }
+    mCells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), -1);
+}
+
+void COutputResultsNdx::WriteFile(const std::string& fileName) const
+{
+    std::ofstream out(OsPath(fileName), std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) {
+        throw EInOutError(msgWriteErr.Text() + fileName);
+    }
+    CBinWriter writer(out);
+    for (const int64_t cell : mCells) {
+        writer.I64(cell);
+    }
+    out.close();
+    // A full disk shows only here: the index must not be taken for written.
+    if (out.fail()) {
+        throw EInOutError(msgWriteErr.Text() + fileName);
+    }
+}
+
+bool COutputResultsNdx::ReadFile(const std::string& fileName)
+{
+    std::ifstream in(OsPath(platform::FindInputFile(fileName)), std::ios::binary);
+    if (!in.is_open()) {
+        return false;
+    }
+    CBinReader reader(in);
+    for (int64_t& cell : mCells) {
+        if (!reader.I64(cell)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool COutputResultsNdx::InRange(int32_t row, int32_t column) const
+{
+    return row >= 0 && row < mRows && column >= 0 && column < mColumns;
+}
+
+int64_t COutputResultsNdx::Cell(int32_t row, int32_t column) const
+{
+    return mCells[Offset(row, column)];
+}
+
+void COutputResultsNdx::SetCell(int32_t row, int32_t column, int64_t position)
+{
+    mCells[Offset(row, column)] = position;
+}
+
+std::size_t COutputResultsNdx::Offset(int32_t row, int32_t column) const
+{
+    if (!InRange(row, column)) {
+        ThrowRange("COutputResultsNdx");
+    }
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(mColumns) +
+           static_cast<std::size_t>(column);
+}
+
+// ---------------------------------------------------------------------------------------
+// Binary writer and reader.
+
+COutputResultsBin::COutputResultsBin(const CFreqs& freqs, const CProgressCounter* counter,
+                                     bool doAppend, CFileNameProcessing& fileNames)
+    : COutputResults(NoParameters{}, freqs, counter, doAppend, fileNames)
+{
+    COutputResultsBin::SetFileName();
+}
+
+COutputResultsBin::~COutputResultsBin() = default;
+
+void COutputResultsBin::WriteAll(ALineResult& list)
+{
+    if (!OpenFile()) {
+        throw EInOutError(msgWriteErr.Text() + mFileName);
+    }
+    try {
+        WriteResultList(list);
+    } catch (...) {
+        CloseStream();
+        throw;
+    }
+    mStream->flush();
+    const bool written = mStream->good();
+    mStream->close();
+    const bool closed = !mStream->fail();
+    mStream = nullptr;
+    mOwnStream.reset();
+    if (!written || !closed) {
+        throw EInOutError(msgWriteErr.Text() + mFileName);
+    }
+}
+
+void COutputResultsBin::WriteHeader() {}
+
+void COutputResultsBin::WriteResultList(ALineResult& list)
+{
+    if (list.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+        ThrowRange("WriteResultList");
+    }
+    Writer().I32(static_cast<int32_t>(list.size()));
+    for (const auto& result : list) {
+        if (mIndexAttached) {
+            // A result outside the index would be recorded nowhere (the original wrote
+            // outside the cells).
+            if (!mIndex->InRange(result->SrcIndex, result->RcvIndex)) {
+                ThrowRange("WriteResultList");
+            }
+            const int64_t local = static_cast<int64_t>(mStream->tellp());
+            mIndex->SetCell(result->SrcIndex, result->RcvIndex, ToGlobalPosition(local));
+        }
+        WriteRecord(*result);
+    }
+}
+
+void COutputResultsBin::WriteRecord(const CLineResult& result)
+{
+    CBinWriter out = Writer();
+    out.U8(mCompact ? 1 : 0);
+    out.Text81(result.SrcName);
+    out.I32(result.SrcIndex);
+    out.Text81(result.RcvName);
+    out.I32(result.RcvIndex);
+    out.U8(result.OutOfRange ? 1 : 0);
+    out.U8(result.Complete ? 1 : 0);
+    WriteExtension(result);
+    const bool basic = mFileNames.mOpMode != nullptr && mFileNames.mOpMode->mBasic;
+    // BASIC keeps its one situation, whatever the list holds.
+    const std::size_t entries =
+        basic ? std::min<std::size_t>(1, result.Meteo.size()) : result.Meteo.size();
+    out.I32(static_cast<int32_t>(entries));
+    for (std::size_t e = 0; e < entries; ++e) {
+        const RDremoResultMeteo& entry = result.Meteo[e];
+        out.Text81(entry.Name);
+        out.I32(static_cast<int32_t>(entry.Results.size()));
+        for (const RDremoResult& r : entry.Results) {
+            if (mCompact) {
+                WriteSpectrumCompressed(out, r.Ages, false);
+                WriteSpectrumCompressed(out, r.Afol, false);
+                continue;
+            }
+            for (const AReal* values : {&r.Adiv, &r.Aatm, &r.AgrBa, &r.Afol, &r.Ages,
+                                        &r.AatmMeteo, &r.AgrBaMeteo, &r.AfolMeteo,
+                                        &r.AgesMeteo}) {
+                WriteSpectrumCompressed(out, *values, false);
+            }
+        }
+    }
+}
+
+void COutputResultsBin::SetFileName()
+{
+    mFileName = mFileNames.mDatFile;
+}
+
+bool COutputResultsBin::OpenFile()
+{
+    if (mDoAppend) {
+        return OpenForAppend(mFileName);
+    }
+    mOwnStream = std::make_unique<std::fstream>(
+        OsPath(mFileName), std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!mOwnStream->is_open()) {
+        mOwnStream.reset();
+        return false;
+    }
+    mStream = mOwnStream.get();
+    return true;
+}
+
+void COutputResultsBin::WriteBandColumns() {}
+
+void COutputResultsBin::WriteValueLine(const AReal& values)
+{
+    CBinWriter out = Writer();
+    out.I32(static_cast<int32_t>(values.size()));
+    for (const double value : values) {
+        out.Double(value);
+    }
+}
+
+void COutputResultsBin::WriteNumber(double) {}
+
+void COutputResultsBin::AttachIndex(COutputResultsNdx& index)
+{
+    mIndexAttached = true;
+    mIndex = &index;
+}
+
+bool COutputResultsBin::OpenForReading(const std::string& fileName, int64_t& position,
+                                       ALineResult& list)
+{
+    if (!OpenAt(fileName, position)) {
+        return false;
+    }
+    const bool read = ReadResultList(position, list);
+    CloseStream();
+    return read;
+}
+
+bool COutputResultsBin::ReadIndexedResult(int32_t source, int32_t receiver,
+                                          std::unique_ptr<CLineResult>& result,
+                                          int32_t situations, const std::string& fileName)
+{
+    result = NewResult();
+    result->MiniumInit(std::max(situations, 0));
+    if (!mIndexAttached || !mIndex->InRange(source, receiver)) {
+        return false;
+    }
+    int64_t position = mIndex->Cell(source, receiver);
+    if (position < 0 || !OpenAt(fileName, position)) {
+        return false;
+    }
+    const bool read = ReadRecord(position, *result);
+    CloseStream();
+    return read;
+}
+
+void COutputResultsBin::WriteExtension(const CLineResult&) {}
+
+std::unique_ptr<CLineResult> COutputResultsBin::NewResult()
+{
+    return std::make_unique<CLineResult>();
+}
+
+bool COutputResultsBin::ReadRecord(int64_t& position, CLineResult& result)
+{
+    CBinReader in = Reader();
+    const auto mark = [&]() {
+        position = ToGlobalPosition(static_cast<int64_t>(mStream->tellg()));
+        return true;
+    };
+    uint8_t compact = 0, outOfRange = 0, complete = 0;
+    if (!in.U8(compact) || !mark()) {
+        return false;
+    }
+    mCompact = compact != 0;
+    if (!in.Text81(result.SrcName) || !mark() || !in.I32(result.SrcIndex) || !mark() ||
+        !in.Text81(result.RcvName) || !mark() || !in.I32(result.RcvIndex) || !mark() ||
+        !in.U8(outOfRange) || !mark() || !in.U8(complete) || !mark()) {
+        return false;
+    }
+    result.OutOfRange = outOfRange != 0;
+    result.Complete = complete != 0;
+    if (!ReadExtension(result) || !mark()) {
+        return false;
+    }
+    int32_t entries = 0;
+    // A negative count would size the list negatively: the record is unreadable.
+    if (!in.I32(entries) || entries < 0 || !mark()) {
+        return false;
+    }
+    result.Meteo.clear();
+    for (int32_t e = 0; e < entries; ++e) {
+        RDremoResultMeteo entry;
+        int32_t records = 0;
+        if (!in.Text81(entry.Name) || !mark() || !in.I32(records) || records < 0 || !mark()) {
+            return false;
+        }
+        for (int32_t k = 0; k < records; ++k) {
+            RDremoResult r = MakeEmptyDremoResult();
+            if (mCompact) {
+                if (!ReadSpectrumCompressed(in, r.Ages, false) || !mark() ||
+                    !ReadSpectrumCompressed(in, r.Afol, false) || !mark()) {
+                    return false;
+                }
+            } else {
+                for (AReal* values : {&r.Adiv, &r.Aatm, &r.AgrBa, &r.Afol, &r.Ages,
+                                      &r.AatmMeteo, &r.AgrBaMeteo, &r.AfolMeteo,
+                                      &r.AgesMeteo}) {
+                    if (!ReadSpectrumCompressed(in, *values, false) || !mark()) {
+                        return false;
+                    }
+                }
+            }
+            entry.Results.push_back(std::move(r));
+        }
+        result.Meteo.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool COutputResultsBin::ReadExtension(CLineResult&)
+{
+    return true;
+}
+
+bool COutputResultsBin::ReadResultList(int64_t& position, ALineResult& list)
+{
+    int32_t count = 0;
+    if (!Reader().I32(count)) {
+        return false;
+    }
+    position = ToGlobalPosition(static_cast<int64_t>(mStream->tellg()));
+    if (count == -1) {
+        return true;
+    }
+    if (count < -1) {
+        return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        std::unique_ptr<CLineResult> result = NewResult();
+        if (!ReadRecord(position, *result)) {
+            return false;
+        }
+        list.push_back(std::move(result));
+    }
+    return true;
+}
+
+bool COutputResultsBin::OpenAt(const std::string& fileName, int64_t position)
+{
+    return OpenForRead(fileName, ToLocalPosition(position));
+}
+
+int64_t COutputResultsBin::ToLocalPosition(int64_t position)
+{
+    return position;
+}
+
+int64_t COutputResultsBin::ToGlobalPosition(int64_t position)
+{
+    return position;
+}
+
+bool COutputResultsBin::ReadRealArray(AReal& values)
+{
+    CBinReader in = Reader();
+    int32_t count = 0;
+    if (!in.I32(count) || count < 0) {
+        return false;
+    }
+    values.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        double value = 0.0;
+        if (!in.Double(value)) {
+            return false;
+        }
+        values.push_back(value);
+    }
+    return true;
+}
+
+void COutputResultsBin::WriteRawArray(const Asingle& values)
+{
+    CBinWriter out = Writer();
+    out.I32(static_cast<int32_t>(values.size()));
+    for (const float value : values) {
+        out.Single(value);
+    }
+}
+
+bool COutputResultsBin::ReadRawArray(Asingle& values)
+{
+    CBinReader in = Reader();
+    int32_t count = 0;
+    if (!in.I32(count) || count < 0) {
+        return false;
+    }
+    values.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        float value = 0.0F;
+        if (!in.Single(value)) {
+            return false;
+        }
+        values.push_back(value);
+    }
+    return true;
+}
+
+bool COutputResultsBin::OpenForAppend(const std::string& fileName)
+{
+    if (fileName.empty()) {
+        return false;
+    }
+    const auto path = OsPath(fileName);
+    const bool exists = platform::EntryExists(fileName);
+    auto stream = std::make_unique<std::fstream>(
+        path, exists ? std::ios::in | std::ios::out | std::ios::binary
+                     : std::ios::out | std::ios::binary);
+    if (!stream->is_open()) {
+        return false;
+    }
+    stream->seekp(0, std::ios::end);
+    if (!stream->good()) {
+        return false;
+    }
+    mOwnStream = std::move(stream);
+    mStream = mOwnStream.get();
+    return true;
+}
+
+bool COutputResultsBin::OpenForRead(const std::string& fileName, int64_t local)
+{
+    CloseStream();
+    if (local < 0) {
+        return false;
+    }
+    auto stream = std::make_unique<std::fstream>(OsPath(fileName),
+                                                 std::ios::in | std::ios::binary);
+    if (!stream->is_open()) {
+        return false;
+    }
+    stream->seekg(static_cast<std::streamoff>(local));
+    if (!stream->good()) {
+        return false;
+    }
+    mOwnStream = std::move(stream);
+    mStream = mOwnStream.get();
+    return true;
+}
+
+void COutputResultsBin::CloseStream()
+{
+    if (mStream != nullptr && mStream->is_open()) {
+        mStream->close();
+    }
+    mStream = nullptr;
+    mOwnStream.reset();
+}
+
+CBinWriter COutputResultsBin::Writer()
+{
+    return CBinWriter(*mStream);
+}
+
+CBinReader COutputResultsBin::Reader()
+{
+    return CBinReader(*mStream);
+}
