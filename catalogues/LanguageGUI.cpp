@@ -1,11 +1,761 @@
-// Texts of the front-end messages present so far, as UTF-8 literals that Alangu turns into
+// Texts of the front-end messages, as UTF-8 literals that Alangu turns into
 // Windows-1252 during static initialisation. Texts that named the Windows shapefile DLL
 // name the Linux library libshp that the GIS exchange loads instead.
 #include "catalogues/LanguageGUI.h"
 
+const Alangu msg8000{"Quarvel - Schiesslärm berechnen",
+                     "Quarvel - Calcul du bruit de tir",
+                     "Quarvel - Calcolo del rumore di tiro"};
+const Alangu msg8001{"Copyright Quarvel-Projekt 2006-",
+                     "Copyright projet Quarvel 2006-",
+                     "Copyright progetto Quarvel 2006-"};
+const Alangu msg8002{"Eigentümerin der Software",
+                     "Propriétaire du logiciel",
+                     "Proprietaria del software"};
+const Alangu msg8003{"Kontakt: siehe Projektseite",
+                     "Contact: voir la page du projet",
+                     "Contatto: vedi la pagina del progetto"};
+const Alangu msg8004{"Modellentwicklung",
+                     "Développement du modèle",
+                     "Sviluppo del modello"};
+const Alangu msg8005{"Kontakt Modell",
+                     "Contact modèle",
+                     "Contatto modello"};
+const Alangu msg8006{"quarvel@example.org",
+                     "quarvel@example.org",
+                     "quarvel@example.org"};
+const Alangu msg8007{"Softwareentwicklung",
+                     "Développement du logiciel",
+                     "Sviluppo del software"};
+const Alangu msg8008{"Kontakt Software",
+                     "Contact logiciel",
+                     "Contatto software"};
+const Alangu msg8009{"GUI Version:",
+                     "GUI Version:",
+                     "Versione GUI:"};
 const Alangu msg8010{"Globale Dateien",
                      "Fichiers globaux",
                      "File globali"};
+const Alangu msg8011{"Empfangspunkt",
+                     "Point récepteur",
+                     "Punto ricettore"};
+const Alangu msg8012{"Quelle",
+                     "Source",
+                     "Sorgente"};
+const Alangu msg8013{"Schützenhaus",
+                     "Stand de tir",
+                     "Stand di tiro"};
+const Alangu msg8014{"Hochblende",
+                     "Écran haut",
+                     "Schermo alto"};
+const Alangu msg8015{"Hindernis",
+                     "Obstacle",
+                     "Ostacolo"};
+const Alangu msg8016{"Gebäude",
+                     "Bâtiment",
+                     "Edificio"};
+const Alangu msg8017{"Waldfläche",
+                     "Surface forestière",
+                     "Superficie boschiva"};
+const Alangu msg8018{"Felsfläche",
+                     "Surface rocheuse",
+                     "Superficie rocciosa"};
+const Alangu msg8019{"Gewässerfläche",
+                     "Surface d'eau",
+                     "Superficie d'acqua"};
+const Alangu msg8020{"Poröse Fläche",
+                     "Surface poreuse",
+                     "Superficie porosa"};
+const Alangu msg8021{"Versiegelte Fläche",
+                     "Surface imperméable",
+                     "Superficie impermeabile"};
+const Alangu msg8022{"Lärmkarte",
+                     "Carte de bruit",
+                     "Mappa del rumore"};
+const Alangu msg8023{"Meteosituation",
+                     "Situation météo",
+                     "Situazione meteo"};
+const Alangu msg8024{"Strasse",
+                     "Route",
+                     "Strada"};
+const Alangu msg8025{"Topographie:",
+                     "Topographie:",
+                     "Topografia:"};
+const Alangu msg8026{"Kartenbild:",
+                     "Image de carte:",
+                     "Immagine cartografica:"};
+const Alangu msg8027{"Primärflächen:",
+                     "Surfaces primaires:",
+                     "Superfici primarie:"};
+const Alangu msg8028{"Gebäude:",
+                     "Bâtiments:",
+                     "Edifici:"};
+const Alangu msg8029{"Bemerkung:",
+                     "Remarque:",
+                     "Osservazione:"};
+const Alangu msg8030{"Waffendaten:",
+                     "Données des armes:",
+                     "Dati delle armi:"};
+const Alangu msg8031{"Projekt speichern und alle Dateien laden",
+                     "Enregistrer le projet et charger tous les fichiers",
+                     "Salvare il progetto e caricare tutti i file"};
+const Alangu msg8032{"Das Kartenbild enthält keine Geo-Tiff Information. Bitte prüfen Sie anhand von Gebäuden oder Höhenlinien, ob das Bild und die Topographie-Datei zusammenpassen.",
+                     "L'image de carte ne contient pas d'information Geo-Tiff. Veuillez vérifier à l'aide des bâtiments ou des courbes de niveau si l'image et le fichier de topographie concordent.",
+                     "L'immagine cartografica non contiene informazioni Geo-Tiff. Verificare con gli edifici o le curve di livello se l'immagine e il file della topografia corrispondono."};
+const Alangu msg8033{"  Boden: ",
+                     "  Sol: ",
+                     "  Suolo: "};
+const Alangu msg8034{" M.ü.M.",
+                     " m s. mer",
+                     " m s.l.m."};
+const Alangu msg8035{"Im offenen Fenster von Gebäude:",
+                     "Dans la fenêtre ouverte du bâtiment:",
+                     "Nella finestra aperta dell'edificio:"};
+const Alangu msg8036{"Gebäudebezug löschen",
+                     "Supprimer la référence au bâtiment",
+                     "Eliminare il riferimento all'edificio"};
+const Alangu msg8037{"Empfangspunkt in's offene Fenster verschieben",
+                     "Déplacer le point récepteur dans la fenêtre ouverte",
+                     "Spostare il punto ricettore nella finestra aperta"};
+const Alangu msg8038{"Empfangspunkt-Koordinaten / Höhe über Boden:",
+                     "Coordonnées du point récepteur / hauteur au-dessus du sol:",
+                     "Coordinate del punto ricettore / altezza dal suolo:"};
+const Alangu msg8039{"Absoluthöhe(n) setzen ...",
+                     "Définir la/les hauteur(s) absolue(s) ...",
+                     "Impostare l'altezza/le altezze assolute ..."};
+const Alangu msg8040{"mit Ballistik-DLL",
+                     "avec DLL balistique",
+                     "con DLL balistica"};
+const Alangu msg8041{"Vorherige Seite",
+                     "Page précédente",
+                     "Pagina precedente"};
+const Alangu msg8042{"Nächste Seite",
+                     "Page suivante",
+                     "Pagina successiva"};
+const Alangu msg8043{"Vorheriges Element",
+                     "Élément précédent",
+                     "Elemento precedente"};
+const Alangu msg8044{"Nächstes Element",
+                     "Élément suivant",
+                     "Elemento successivo"};
+const Alangu msg8045{"Mündungs- && Zielkoordinaten / Höhe über Boden:",
+                     "Coordonnées de la bouche && de la cible / hauteur au-dessus du sol:",
+                     "Coordinate della bocca && del bersaglio / altezza dal suolo:"};
+const Alangu msg8046{"Mündung am Schützenhaus ausrichten",
+                     "Aligner la bouche sur le stand de tir",
+                     "Allineare la bocca allo stand di tiro"};
+const Alangu msg8047{"Mündungshöhen ...",
+                     "Hauteurs de la bouche ...",
+                     "Altezze della bocca ..."};
+const Alangu msg8048{"Zielhöhen ...",
+                     "Hauteurs de la cible ...",
+                     "Altezze del bersaglio ..."};
+const Alangu msg8049{"Waffe:",
+                     "Arme:",
+                     "Arma:"};
+const Alangu msg8050{"Geschossbahn",
+                     "Trajectoire",
+                     "Traiettoria"};
+const Alangu msg8051{"Bild der Ballistik Bahn mit Gelände und Bauten *zwischen* Mündung und Ziel.",
+                     "Image de la trajectoire balistique avec le terrain et les bâtiments *entre* la bouche et la cible.",
+                     "Immagine della traiettoria balistica con terreno ed edifici *tra* bocca e bersaglio."};
+const Alangu msg8052{"Koordinate vorne links / Höhe über Boden:",
+                     "Coordonnée avant gauche / hauteur au-dessus du sol:",
+                     "Coordinata anteriore sinistra / altezza dal suolo:"};
+const Alangu msg8053{"Koordinate vorne rechts:",
+                     "Coordonnée avant droite:",
+                     "Coordinata anteriore destra:"};
+const Alangu msg8054{"Versatz",
+                     "Décalage",
+                     "Scostamento"};
+const Alangu msg8055{"H.ü.B.",
+                     "H.s.S.",
+                     "H.d.S."};
+const Alangu msg8056{"Haustiefe:",
+                     "Profondeur du stand:",
+                     "Profondità dello stand:"};
+const Alangu msg8057{"Dachfirst",
+                     "Faîte du toit",
+                     "Colmo del tetto"};
+const Alangu msg8058{"Oberflächen-/Materialtyp:",
+                     "Type de surface/matériau:",
+                     "Tipo di superficie/materiale:"};
+const Alangu msg8059{"Li. Blende",
+                     "Écran g.",
+                     "Schermo sin."};
+const Alangu msg8060{"Re. Blende",
+                     "Écran d.",
+                     "Schermo des."};
+const Alangu msg8061{"Haus:",
+                     "Stand:",
+                     "Stand:"};
+const Alangu msg8062{"Zeichnen",
+                     "Dessiner",
+                     "Disegnare"};
+const Alangu msg8063{"linke Bl.:",
+                     "écran g.:",
+                     "schermo sin.:"};
+const Alangu msg8064{"rechte Bl.:",
+                     "écran d.:",
+                     "schermo des.:"};
+const Alangu msg8065{"Koordinaten mit unt. und ob. Rand...",
+                     "Coordonnées avec bord inf. et sup....",
+                     "Coordinate con bordo inf. e sup...."};
+const Alangu msg8066{"Koordinaten / Höhe über Boden...",
+                     "Coordonnées / hauteur au-dessus du sol...",
+                     "Coordinate / altezza dal suolo..."};
+const Alangu msg8067{"Absoluthöhen gemeinsam anpassen ...",
+                     "Adapter les hauteurs absolues ensemble ...",
+                     "Adattare insieme le altezze assolute ..."};
+const Alangu msg8068{"Nur Lesen. Änderungen von Gebäudedaten können nicht gespeichert werden.",
+                     "Lecture seule. Les modifications des données des bâtiments ne peuvent pas être enregistrées.",
+                     "Sola lettura. Le modifiche dei dati degli edifici non possono essere salvate."};
+const Alangu msg8069{"Nur Lesen. Änderungen von Primärflächendaten können nicht gespeichert werden.",
+                     "Lecture seule. Les modifications des données des surfaces primaires ne peuvent pas être enregistrées.",
+                     "Sola lettura. Le modifiche dei dati delle superfici primarie non possono essere salvate."};
+const Alangu msg8070{"Koordinaten...",
+                     "Coordonnées...",
+                     "Coordinate..."};
+const Alangu msg8071{"Bodentyp:",
+                     "Type de sol:",
+                     "Tipo di suolo:"};
+const Alangu msg8072{"Rasterabstand [m]:",
+                     "Maille de la grille [m]:",
+                     "Passo della griglia [m]:"};
+const Alangu msg8073{"Höhe über Boden:",
+                     "Hauteur au-dessus du sol:",
+                     "Altezza dal suolo:"};
+const Alangu msg8074{"Meteodatei:",
+                     "Fichier météo:",
+                     "File meteo:"};
+const Alangu msg8075{"Beschreibung:",
+                     "Description:",
+                     "Descrizione:"};
+const Alangu msg8076{"Meteostatistiken verwenden",
+                     "Utiliser les statistiques météo",
+                     "Utilizzare le statistiche meteo"};
+const Alangu msg8077{"Windrichtung (optional):",
+                     "Direction du vent (facultatif):",
+                     "Direzione del vento (facoltativo):"};
+const Alangu msg8078{"0: Wind aus dem Norden",
+                     "0: vent du nord",
+                     "0: vento da nord"};
+const Alangu msg8079{"90: Wind aus dem Osten",
+                     "90: vent de l'est",
+                     "90: vento da est"};
+const Alangu msg8080{"Häufigkeit (0..1) Tag:",
+                     "Fréquence (0..1) jour:",
+                     "Frequenza (0..1) giorno:"};
+const Alangu msg8081{"Abend:",
+                     "Soir:",
+                     "Sera:"};
+const Alangu msg8082{"Nacht:",
+                     "Nuit:",
+                     "Notte:"};
+const Alangu msg8083{"Relative Feuchte [%]:",
+                     "Humidité relative [%]:",
+                     "Umidità relativa [%]:"};
+const Alangu msg8084{"Temperatur [°C] in 10 m Höhe:",
+                     "Température [°C] à 10 m de hauteur:",
+                     "Temperatura [°C] a 10 m di altezza:"};
+const Alangu msg8085{"Oberflächendatei nicht gefunden. Suchpfad: ",
+                     "Fichier des surfaces introuvable. Chemin de recherche: ",
+                     "File delle superfici non trovato. Percorso di ricerca: "};
+const Alangu msg8086{"Meteo Dateiliste nicht gefunden. Suchpfad: ",
+                     "Liste des fichiers météo introuvable. Chemin de recherche: ",
+                     "Elenco dei file meteo non trovato. Percorso di ricerca: "};
+const Alangu msg8087{"Empfänger verschieben misslungen. Er muss zuvor in die Nähe des gewünschten Gebäudes gesetzt werden.",
+                     "Le déplacement du récepteur a échoué. Il doit d'abord être placé près du bâtiment souhaité.",
+                     "Spostamento del ricettore non riuscito. Deve prima essere posto vicino all'edificio desiderato."};
+const Alangu msg8088{"Eine Quelle liegt näher als 11 cm bei einer Wand: ",
+                     "Une source est à moins de 11 cm d'une paroi: ",
+                     "Una sorgente si trova a meno di 11 cm da una parete: "};
+const Alangu msg8089{"Gebäude:   ",
+                     "Bâtiment:  ",
+                     "Edificio:  "};
+const Alangu msg8090{"Hindernis: ",
+                     "Obstacle: ",
+                     "Ostacolo: "};
+const Alangu msg8091{"Ein Empfänger liegt näher als 11 cm bei einer Wand: ",
+                     "Un récepteur est à moins de 11 cm d'une paroi: ",
+                     "Un ricettore si trova a meno di 11 cm da una parete: "};
+const Alangu msg8092{"Trotzdem weiterfahren?",
+                     "Continuer quand même?",
+                     "Continuare comunque?"};
+const Alangu msg8093{"Mündung verschieben misslungen. Sie muss zuvor in die Nähe des gewünschten Schützenhauses gesetzt werden.",
+                     "Le déplacement de la bouche a échoué. Elle doit d'abord être placée près du stand de tir souhaité.",
+                     "Spostamento della bocca non riuscito. Deve prima essere posta vicino allo stand di tiro desiderato."};
+const Alangu msg8094{"Am Laden ...",
+                     "Chargement ...",
+                     "Caricamento ..."};
+const Alangu msg8095{"Empfänger: Absoluthöhen anpassen",
+                     "Récepteurs: adapter les hauteurs absolues",
+                     "Ricettori: adattare le altezze assolute"};
+const Alangu msg8096{"Empfänger: Absoluthöhe anpassen",
+                     "Récepteur: adapter la hauteur absolue",
+                     "Ricettore: adattare l'altezza assoluta"};
+const Alangu msg8097{"Quellen: Mündungs-Absoluthöhen anpassen",
+                     "Sources: adapter les hauteurs absolues de la bouche",
+                     "Sorgenti: adattare le altezze assolute della bocca"};
+const Alangu msg8098{"Quelle: Mündungs-Absoluthöhe anpassen",
+                     "Source: adapter la hauteur absolue de la bouche",
+                     "Sorgente: adattare l'altezza assoluta della bocca"};
+const Alangu msg8099{"Quellen: Ziel-Absoluthöhen anpassen",
+                     "Sources: adapter les hauteurs absolues de la cible",
+                     "Sorgenti: adattare le altezze assolute del bersaglio"};
+const Alangu msg8100{"Quelle: Ziel-Absoluthöhe anpassen",
+                     "Source: adapter la hauteur absolue de la cible",
+                     "Sorgente: adattare l'altezza assoluta del bersaglio"};
+const Alangu msg8101{"Hindernisse: Absoluthöhen anpassen",
+                     "Obstacles: adapter les hauteurs absolues",
+                     "Ostacoli: adattare le altezze assolute"};
+const Alangu msg8102{"Die Vorgabeparameter konnten nicht geladen werden.",
+                     "Les paramètres par défaut n'ont pas pu être chargés.",
+                     "Non è stato possibile caricare i parametri predefiniti."};
+const Alangu msg8103{"Koordinaten",
+                     "Coordonnées",
+                     "Coordinate"};
+const Alangu msg8104{"&Datei",
+                     "&Fichier",
+                     "&File"};
+const Alangu msg8105{"Bearbeiten",
+                     "Éditer",
+                     "Modifica"};
+const Alangu msg8106{"Navigation",
+                     "Navigation",
+                     "Navigazione"};
+const Alangu msg8107{"Be&rechnung",
+                     "&Calcul",
+                     "&Calcolo"};
+const Alangu msg8108{"Extras",
+                     "Outils",
+                     "Strumenti"};
+const Alangu msg8109{"Optionen",
+                     "Options",
+                     "Opzioni"};
+const Alangu msg8110{"Favoriten",
+                     "Favoris",
+                     "Preferiti"};
+const Alangu msg8111{"Tools",
+                     "Tools",
+                     "Tools"};
+const Alangu msg8112{"Analyse",
+                     "Analyse",
+                     "Analisi"};
+const Alangu msg8113{"Frequenz",
+                     "Fréquence",
+                     "Frequenza"};
+const Alangu msg8114{"&Infos",
+                     "&Infos",
+                     "&Info"};
+const Alangu msg8115{"&Seite",
+                     "&Page",
+                     "&Pagina"};
+const Alangu msg8116{"E&lement",
+                     "É&lément",
+                     "E&lemento"};
+const Alangu msg8117{"Projekt neu...",
+                     "Nouveau projet...",
+                     "Nuovo progetto..."};
+const Alangu msg8118{"Projekt öffnen...",
+                     "Ouvrir un projet...",
+                     "Aprire un progetto..."};
+const Alangu msg8119{"Projekt speichern",
+                     "Enregistrer le projet",
+                     "Salvare il progetto"};
+const Alangu msg8120{"Projekt speichern unter...",
+                     "Enregistrer le projet sous...",
+                     "Salvare il progetto con nome..."};
+const Alangu msg8121{"Projekt schliessen",
+                     "Fermer le projet",
+                     "Chiudere il progetto"};
+const Alangu msg8122{"Import...",
+                     "Import...",
+                     "Importazione..."};
+const Alangu msg8123{"Export...",
+                     "Export...",
+                     "Esportazione..."};
+const Alangu msg8124{"Datei ansehen...",
+                     "Afficher un fichier...",
+                     "Visualizzare un file..."};
+const Alangu msg8125{"Beenden",
+                     "Quitter",
+                     "Uscire"};
+const Alangu msg8126{"Element hinzufügen",
+                     "Ajouter un élément",
+                     "Aggiungere un elemento"};
+const Alangu msg8127{"Element duplizieren",
+                     "Dupliquer l'élément",
+                     "Duplicare l'elemento"};
+const Alangu msg8128{"Element löschen",
+                     "Supprimer l'élément",
+                     "Eliminare l'elemento"};
+const Alangu msg8129{"Element  in der Liste nach oben schieben",
+                     "Monter l'élément dans la liste",
+                     "Spostare l'elemento in su nella lista"};
+const Alangu msg8130{"Element in der Liste nach unten schieben",
+                     "Descendre l'élément dans la liste",
+                     "Spostare l'elemento in giù nella lista"};
+const Alangu msg8131{"Browser mit Zusatz",
+                     "Navigateur avec informations supplémentaires",
+                     "Browser con informazioni aggiuntive"};
+const Alangu msg8131a{"Browser ohne Zusatz",
+                      "Navigateur sans informations supplémentaires",
+                      "Browser senza informazioni aggiuntive"};
+const Alangu msg8132{"Vorherige Seite",
+                     "Page précédente",
+                     "Pagina precedente"};
+const Alangu msg8133{"Nächste Seite",
+                     "Page suivante",
+                     "Pagina successiva"};
+const Alangu msg8134{"Vorheriges Element",
+                     "Élément précédent",
+                     "Elemento precedente"};
+const Alangu msg8135{"Nächstes Element",
+                     "Élément suivant",
+                     "Elemento successivo"};
+const Alangu msg8136{"Erstes Element",
+                     "Premier élément",
+                     "Primo elemento"};
+const Alangu msg8137{"Letztes Element",
+                     "Dernier élément",
+                     "Ultimo elemento"};
+const Alangu msg8138{"Immissionpegel...",
+                     "Niveaux d'immission...",
+                     "Livelli di immissione..."};
+const Alangu msg8139{"Beurteilungspegel...",
+                     "Niveaux d'évaluation...",
+                     "Livelli di valutazione..."};
+const Alangu msg8140{"Koordinaten kopieren...",
+                     "Copier les coordonnées...",
+                     "Copiare le coordinate..."};
+const Alangu msg8141{"Höhenlinien...",
+                     "Courbes de niveau...",
+                     "Curve di livello..."};
+const Alangu msg8142{"Lineal...",
+                     "Règle...",
+                     "Righello..."};
+const Alangu msg8143{"Rechenkern...",
+                     "Noyau de calcul...",
+                     "Kernel di calcolo..."};
+const Alangu msg8144{"Detail Analyse",
+                     "Analyse détaillée",
+                     "Analisi dettagliata"};
+const Alangu msg8145{"Bmp automatisch laden",
+                     "Charger le bmp automatiquement",
+                     "Caricare il bmp automaticamente"};
+const Alangu msg8146{"Gebäude automatisch laden",
+                     "Charger les bâtiments automatiquement",
+                     "Caricare gli edifici automaticamente"};
+const Alangu msg8147{"Deutsch",
+                     "Français",
+                     "Italiano"};
+const Alangu msg8200{"Die Berechnung der Immissionen war erfolgreich.",
+                     "Le calcul des immissions a réussi.",
+                     "Il calcolo delle immissioni è riuscito."};
+const Alangu msg8201{"Elementarer Dateifehler beim Aufruf.",
+                     "Erreur de fichier élémentaire lors de l'appel.",
+                     "Errore elementare di file durante la chiamata."};
+const Alangu msg8202{"Ausführungsfehler: ",
+                     "Erreur d'exécution: ",
+                     "Errore di esecuzione: "};
+const Alangu msg8203{"Die Berechnung der Beurteilungspegel war erfolgreich.",
+                     "Le calcul des niveaux d'évaluation a réussi.",
+                     "Il calcolo dei livelli di valutazione è riuscito."};
+const Alangu msg8204{"Fehler bei der Berechnung der Beurteilungspegel.",
+                     "Erreur lors du calcul des niveaux d'évaluation.",
+                     "Errore nel calcolo dei livelli di valutazione."};
+const Alangu msg8205{"Das schwarze Fenster gibt Hinweise.",
+                     "La fenêtre noire donne des indications.",
+                     "La finestra nera fornisce indicazioni."};
+const Alangu msg8206{"Die Berechnung wurde abgebrochen.",
+                     "Le calcul a été interrompu.",
+                     "Il calcolo è stato interrotto."};
+const Alangu msg8207{"Das dargestellte Projekt verwerfen und ein anderes öffnen?",
+                     "Abandonner le projet affiché et en ouvrir un autre?",
+                     "Scartare il progetto visualizzato e aprirne un altro?"};
+const Alangu msg8208{"Projekt öffnen",
+                     "Ouvrir un projet",
+                     "Aprire un progetto"};
+const Alangu msg8209{"Das dargestellte Projekt vor dem Schliessen speichern?",
+                     "Enregistrer le projet affiché avant de le fermer?",
+                     "Salvare il progetto visualizzato prima di chiuderlo?"};
+const Alangu msg8210{"Projekt schliessen",
+                     "Fermer le projet",
+                     "Chiudere il progetto"};
+const Alangu msg8211{"Das dargestellte Projekt verwerfen und Favorit öffnen?",
+                     "Abandonner le projet affiché et ouvrir le favori?",
+                     "Scartare il progetto visualizzato e aprire il preferito?"};
+const Alangu msg8212{"Favorit öffnen",
+                     "Ouvrir le favori",
+                     "Aprire il preferito"};
+const Alangu msg8213{"Datei existiert nicht: ",
+                     "Le fichier n'existe pas: ",
+                     "Il file non esiste: "};
+const Alangu msg8214{"Das dargestellte Projekt verwerfen und ein neues, leeres Projekt erstellen und speichern?",
+                     "Abandonner le projet affiché, puis créer et enregistrer un nouveau projet vide?",
+                     "Scartare il progetto visualizzato e creare e salvare un nuovo progetto vuoto?"};
+const Alangu msg8215{"Neues Projekt",
+                     "Nouveau projet",
+                     "Nuovo progetto"};
+const Alangu msg8216{"Das Projekt wurde importiert, aber noch nicht geladen. Das dargestellte Projekt verwerfen und das importierte Projekt öffnen?",
+                     "Le projet a été importé, mais pas encore chargé. Abandonner le projet affiché et ouvrir le projet importé?",
+                     "Il progetto è stato importato, ma non ancora caricato. Scartare il progetto visualizzato e aprire il progetto importato?"};
+const Alangu msg8217{"Importiertes Projekt öffnen",
+                     "Ouvrir le projet importé",
+                     "Aprire il progetto importato"};
+const Alangu msg8218{"Die Datei existiert nicht oder der Pfad ist leer: ",
+                     "Le fichier n'existe pas ou le chemin est vide: ",
+                     "Il file non esiste o il percorso è vuoto: "};
+const Alangu msg8219{"Beurteilungspegel aus Immissionspegeln berechnen",
+                     "Calculer les niveaux d'évaluation à partir des niveaux d'immission",
+                     "Calcolare i livelli di valutazione dai livelli di immissione"};
+const Alangu msg8220{"LSV A7",
+                     "OPB A7",
+                     "OIF A7"};
+const Alangu msg8221{"Immissionspegel des Rechenkerns:",
+                     "Niveaux d'immission du noyau de calcul:",
+                     "Livelli di immissione del kernel di calcolo:"};
+const Alangu msg8222{"Immissionspegel Tag...",
+                     "Niveaux d'immission jour...",
+                     "Livelli di immissione giorno..."};
+const Alangu msg8223{"Immissionspegel Abend...",
+                     "Niveaux d'immission soir...",
+                     "Livelli di immissione sera..."};
+const Alangu msg8224{"A7 Betriebsdaten...",
+                     "Données d'exploitation A7...",
+                     "Dati d'esercizio A7..."};
+const Alangu msg8225{"Ausgangsdatei:",
+                     "Fichier de sortie:",
+                     "File di uscita:"};
+const Alangu msg8226{"LSV A9",
+                     "OPB A9",
+                     "OIF A9"};
+const Alangu msg8227{"&Berechnen",
+                     "&Calculer",
+                     "&Calcolare"};
+const Alangu msg8228{"&Abbrechen",
+                     "&Annuler",
+                     "&Annullare"};
+const Alangu msg8229{"% Gewicht",
+                     "% Pondération",
+                     "% Ponderazione"};
+const Alangu msg8230{"A9 Betriebsdaten...",
+                     "Données d'exploitation A9...",
+                     "Dati d'esercizio A9..."};
+const Alangu msg8231{"A7 Betriebsdatei auswählen",
+                     "Choisir le fichier d'exploitation A7",
+                     "Scegliere il file d'esercizio A7"};
+const Alangu msg8232{"Immissionspegeldatei auswählen",
+                     "Choisir le fichier des niveaux d'immission",
+                     "Scegliere il file dei livelli di immissione"};
+const Alangu msg8233{"Ausgangsdatei (Punkt):",
+                     "Fichier de sortie (point):",
+                     "File di uscita (punto):"};
+const Alangu msg8234{"Ausgangsdatei (Raster):",
+                     "Fichier de sortie (grille):",
+                     "File di uscita (griglia):"};
+const Alangu msg8235{"A9 Betriebsdatei auswählen",
+                     "Choisir le fichier d'exploitation A9",
+                     "Scegliere il file d'esercizio A9"};
+const Alangu msg8236{"Punkt Modus erartet.",
+                     "Mode point attendu.",
+                     "Modalità punto attesa."};
+const Alangu msg8237{"Raster Modus erartet.",
+                     "Mode grille attendu.",
+                     "Modalità griglia attesa."};
+const Alangu msg8238{"Dateityp Fehler",
+                     "Erreur de type de fichier",
+                     "Errore di tipo di file"};
+const Alangu msg8239{"Immissionspegel berechnen",
+                     "Calculer les niveaux d'immission",
+                     "Calcolare i livelli di immissione"};
+const Alangu msg8240{"Arbeitsmodus",
+                     "Mode de travail",
+                     "Modalità di lavoro"};
+const Alangu msg8241{"Empfangspunkte",
+                     "Points récepteurs",
+                     "Punti ricettori"};
+const Alangu msg8242{"Lärmkarte",
+                     "Carte de bruit",
+                     "Mappa del rumore"};
+const Alangu msg8243{"Ausbreitungsrechnung - Basis",
+                     "Calcul de propagation - base",
+                     "Calcolo della propagazione - base"};
+const Alangu msg8244{"Ausbreitungsrechnung - Meteoeffekt",
+                     "Calcul de propagation - effet météo",
+                     "Calcolo della propagazione - effetto meteo"};
+const Alangu msg8245{"Ausbreitungsrechnung  - Fels- und Waldreflexionen",
+                     "Calcul de propagation - réflexions sur rochers et forêts",
+                     "Calcolo della propagazione - riflessioni su rocce e boschi"};
+const Alangu msg8246{"Ausbreitungsrechnung - Gebäudereflexionen",
+                     "Calcul de propagation - réflexions sur bâtiments",
+                     "Calcolo della propagazione - riflessioni sugli edifici"};
+const Alangu msg8247{"Berechnung an den Empfangspunkten",
+                     "Calcul aux points récepteurs",
+                     "Calcolo nei punti ricettori"};
+const Alangu msg8248{"Berechnung der Lärmkarte im Raster",
+                     "Calcul de la carte de bruit sur la grille",
+                     "Calcolo della mappa del rumore sulla griglia"};
+const Alangu msg8249{"Es ist kein (gültiges) Programm ausgewählt worden. Bitte Zeile markieren.",
+                     "Aucun programme (valable) n'a été choisi. Veuillez marquer une ligne.",
+                     "Non è stato scelto alcun programma (valido). Selezionare una riga."};
+const Alangu msg8250{"Programm nicht gefunden: ",
+                     "Programme introuvable: ",
+                     "Programma non trovato: "};
+const Alangu msg8251{"Bitte zuerst die Rechenkernversion definieren (Menu Optionen).",
+                     "Veuillez d'abord définir la version du noyau de calcul (menu Options).",
+                     "Definire prima la versione del kernel di calcolo (menu Opzioni)."};
+const Alangu msg8252{"Quarvel Programmordner setzen:",
+                     "Définir le dossier des programmes Quarvel:",
+                     "Definire la cartella dei programmi Quarvel:"};
+const Alangu msg8253{"Ordner existiert nicht!",
+                     "Le dossier n'existe pas!",
+                     "La cartella non esiste!"};
+const Alangu msg8254{"Erfolgloser Kommandozeilenaufruf: ",
+                     "Appel de ligne de commande sans succès: ",
+                     "Chiamata della riga di comando non riuscita: "};
+const Alangu msg8255{"Projekt exportieren",
+                     "Exporter le projet",
+                     "Esportare il progetto"};
+const Alangu msg8256{"Exportverzeichnis:",
+                     "Dossier d'exportation:",
+                     "Cartella di esportazione:"};
+const Alangu msg8257{"Projekt:",
+                     "Projet:",
+                     "Progetto:"};
+const Alangu msg8258{"Topographie:",
+                     "Topographie:",
+                     "Topografia:"};
+const Alangu msg8259{"Kartenbild:",
+                     "Image de carte:",
+                     "Immagine cartografica:"};
+const Alangu msg8260{"Primärflächen:",
+                     "Surfaces primaires:",
+                     "Superfici primarie:"};
+const Alangu msg8261{"Gebäude:",
+                     "Bâtiments:",
+                     "Edifici:"};
+const Alangu msg8262{"Pegelkorrekturen A7:",
+                     "Corrections de niveau A7:",
+                     "Correzioni di livello A7:"};
+const Alangu msg8263{"Beurteilungspegel A7:",
+                     "Niveaux d'évaluation A7:",
+                     "Livelli di valutazione A7:"};
+const Alangu msg8264{"Beurteilungspegel A9:",
+                     "Niveaux d'évaluation A9:",
+                     "Livelli di valutazione A9:"};
+const Alangu msg8265{"Raster A7:",
+                     "Grille A7:",
+                     "Griglia A7:"};
+const Alangu msg8266{"Raster A9:",
+                     "Grille A9:",
+                     "Griglia A9:"};
+const Alangu msg8267{"Rechenkern:",
+                     "Noyau de calcul:",
+                     "Kernel di calcolo:"};
+const Alangu msg8268{"Weitere Topographie- und Kartenbilddateien:",
+                     "Autres fichiers de topographie et d'image de carte:",
+                     "Altri file di topografia e di immagine cartografica:"};
+const Alangu msg8269{"Export",
+                     "Exporter",
+                     "Esportare"};
+const Alangu msg8270{"Abbrechen",
+                     "Annuler",
+                     "Annullare"};
+const Alangu msg8271{".wlp Projektpfad.",
+                     "Chemin du projet .wlp.",
+                     "Percorso del progetto .wlp."};
+const Alangu msg8272{"Topographie Dateipfad, relativ zum .wlp Projektverzeichnis.",
+                     "Chemin du fichier de topographie, relatif au dossier du projet .wlp.",
+                     "Percorso del file della topografia, relativo alla cartella del progetto .wlp."};
+const Alangu msg8273{"Kartenbild Dateipfad, relativ zum .wlp Projektverzeichnis.",
+                     "Chemin du fichier de l'image de carte, relatif au dossier du projet .wlp.",
+                     "Percorso del file dell'immagine cartografica, relativo alla cartella del progetto .wlp."};
+const Alangu msg8274{"Primärflächen Dateipfad, relativ zum .wlp Projektverzeichnis.",
+                     "Chemin du fichier des surfaces primaires, relatif au dossier du projet .wlp.",
+                     "Percorso del file delle superfici primarie, relativo alla cartella del progetto .wlp."};
+const Alangu msg8275{"Gebäude Dateipfad, relativ zum .wlp Projektverzeichnis.",
+                     "Chemin du fichier des bâtiments, relatif au dossier du projet .wlp.",
+                     "Percorso del file degli edifici, relativo alla cartella del progetto .wlp."};
+const Alangu msg8276{"Pegelkorrekturen für Beurteilungspegel nach LSV A7.",
+                     "Corrections de niveau pour les niveaux d'évaluation selon OPB A7.",
+                     "Correzioni di livello per i livelli di valutazione secondo OIF A7."};
+const Alangu msg8277{"Beurteilungspegel nach LSV A7 für Punktresultate.",
+                     "Niveaux d'évaluation selon OPB A7 pour les résultats par point.",
+                     "Livelli di valutazione secondo OIF A7 per i risultati puntuali."};
+const Alangu msg8278{"Beurteilungspegel nach LSV A9 für Punktresultate.",
+                     "Niveaux d'évaluation selon OPB A9 pour les résultats par point.",
+                     "Livelli di valutazione secondo OIF A9 per i risultati puntuali."};
+const Alangu msg8279{"ESRI Grid Textdatei für Rasterresultate nach LSV A7.",
+                     "Fichier texte ESRI Grid pour les résultats en grille selon OPB A7.",
+                     "File di testo ESRI Grid per i risultati a griglia secondo OIF A7."};
+const Alangu msg8280{"ESRI Grid Textdatei für Rasterresultate nach LSV A9.",
+                     "Fichier texte ESRI Grid pour les résultats en grille selon OPB A9.",
+                     "File di testo ESRI Grid per i risultati a griglia secondo OIF A9."};
+const Alangu msg8281{"Rechenkern Dateipfad.",
+                     "Chemin du fichier du noyau de calcul.",
+                     "Percorso del file del kernel di calcolo."};
+const Alangu msg8282{"Festes Exportverzeichnis.",
+                     "Dossier d'exportation fixe.",
+                     "Cartella di esportazione fissa."};
+const Alangu msg8283{"Punktname",
+                     "Nom du point",
+                     "Nome del punto"};
+const Alangu msg8284{"Relativhöhe",
+                     "Hauteur relative",
+                     "Altezza relativa"};
+const Alangu msg8285{"Absoluthöhe",
+                     "Hauteur absolue",
+                     "Altezza assoluta"};
+const Alangu msg8286{"Zu setzende Absoluthöhe",
+                     "Hauteur absolue à définir",
+                     "Altezza assoluta da impostare"};
+const Alangu msg8287{"Angewählte Zeilen ändern",
+                     "Modifier les lignes sélectionnées",
+                     "Modificare le righe selezionate"};
+const Alangu msg8288{"&Abbrechen",
+                     "&Annuler",
+                     "&Annullare"};
+const Alangu msg8289{"&Übernehmen",
+                     "&Appliquer",
+                     "&Applicare"};
+const Alangu msg8290{"Mehrfachselektion ist zulässig.",
+                     "La sélection multiple est permise.",
+                     "La selezione multipla è ammessa."};
+const Alangu msg8291{"Lässt die Daten im Browser unverändert.",
+                     "Laisse les données du navigateur inchangées.",
+                     "Lascia invariati i dati nel browser."};
+const Alangu msg8292{"Überschreibt alle bisherigen Punkthöhen im Browser.",
+                     "Remplace toutes les hauteurs de points actuelles du navigateur.",
+                     "Sovrascrive tutte le altezze dei punti attuali nel browser."};
+const Alangu msg8293{"ohne Karte",
+                     "sans carte",
+                     "senza mappa"};
+const Alangu msg8294{"Relativhöhe",
+                     "Hauteur relative",
+                     "Altezza relativa"};
+const Alangu msg8295{"Absoluthöhe",
+                     "Hauteur absolue",
+                     "Altezza assoluta"};
+const Alangu msg8296{"Liste ...",
+                     "Liste ...",
+                     "Lista ..."};
+const Alangu msg8297{"Relativhöhe soll im Browser angepasst werden, nicht hier.",
+                     "La hauteur relative doit être adaptée dans le navigateur, pas ici.",
+                     "L'altezza relativa va adattata nel browser, non qui."};
+const Alangu msg8298{"Absoluthöhe hier anpassen.",
+                     "Adapter la hauteur absolue ici.",
+                     "Adattare qui l'altezza assoluta."};
+const Alangu msg8299{"Zum Setzen mehrer Punkthöhen.",
+                     "Pour définir plusieurs hauteurs de points.",
+                     "Per impostare più altezze di punti."};
+const Alangu msg8300{"Lässt die Daten im Browser unverändert.",
+                     "Laisse les données du navigateur inchangées.",
+                     "Lascia invariati i dati nel browser."};
+const Alangu msg8301{"Überschreibt die bisherige Punkthöhe im Browser.",
+                     "Remplace la hauteur de point actuelle du navigateur.",
+                     "Sovrascrive l'altezza attuale del punto nel browser."};
 const Alangu msg8302{"ok",
                      "ok",
                      "ok"};
@@ -36,6 +786,18 @@ const Alangu msg8310{"GIStoGUI() Programmierfehler: Die Anzahl definierter Grupp
 const Alangu msg8311{"GIStoGUI() Programmierfehler: %d mal war die Zahl der definierten Datenfelder falsch.",
                      "GIStoGUI() Erreur de programmation: %d fois le nombre des champs de données définis était faux.",
                      "GIStoGUI() Errore di programmazione: %d volte il numero dei campi di dati definiti era errato."};
+const Alangu msg8312{"Projekt importieren",
+                     "Importer le projet",
+                     "Importare il progetto"};
+const Alangu msg8313{"Importverzeichnis:",
+                     "Dossier d'importation:",
+                     "Cartella di importazione:"};
+const Alangu msg8314{"Projekt:",
+                     "Projet:",
+                     "Progetto:"};
+const Alangu msg8315{"Dateien des Projekts:",
+                     "Fichiers du projet:",
+                     "File del progetto:"};
 const Alangu msg8316{"Topo:",
                      "Topo:",
                      "Topo:"};
@@ -48,6 +810,45 @@ const Alangu msg8318{"Primärflächen:",
 const Alangu msg8319{"Gebäude:",
                      "Bâtiments:",
                      "Edifici:"};
+const Alangu msg8320{"Rechenkern (importiert):",
+                     "Noyau de calcul (importé):",
+                     "Kernel di calcolo (importato):"};
+const Alangu msg8321{"Rechenkern (GUI):",
+                     "Noyau de calcul (GUI):",
+                     "Kernel di calcolo (GUI):"};
+const Alangu msg8322{"Import abgeschlossen.",
+                     "Importation terminée.",
+                     "Importazione terminata."};
+const Alangu msg8323{"Importieren",
+                     "Importer",
+                     "Importare"};
+const Alangu msg8324{"Abbrechen",
+                     "Annuler",
+                     "Annullare"};
+const Alangu msg8325{"Festes Importverzeichnis.",
+                     "Dossier d'importation fixe.",
+                     "Cartella di importazione fissa."};
+const Alangu msg8326{".wlp Projektdateipfad (Verzeichnis wird erstellt, wenn es fehlt).",
+                     "Chemin du fichier de projet .wlp (le dossier est créé s'il manque).",
+                     "Percorso del file di progetto .wlp (la cartella viene creata se manca)."};
+const Alangu msg8327{"Topographie Dateipfad, relativ zum .wlp Projektverzeichnis.",
+                     "Chemin du fichier de topographie, relatif au dossier du projet .wlp.",
+                     "Percorso del file della topografia, relativo alla cartella del progetto .wlp."};
+const Alangu msg8328{"Kartenbild Dateipfad, relativ zum .wlp Projektverzeichnis.",
+                     "Chemin du fichier de l'image de carte, relatif au dossier du projet .wlp.",
+                     "Percorso del file dell'immagine cartografica, relativo alla cartella del progetto .wlp."};
+const Alangu msg8329{"Primärflächen Dateipfad, relativ zum .wlp Projektverzeichnis.",
+                     "Chemin du fichier des surfaces primaires, relatif au dossier du projet .wlp.",
+                     "Percorso del file delle superfici primarie, relativo alla cartella del progetto .wlp."};
+const Alangu msg8330{"Gebäude Dateipfad, relativ zum .wlp Projektverzeichnis.",
+                     "Chemin du fichier des bâtiments, relatif au dossier du projet .wlp.",
+                     "Percorso del file degli edifici, relativo alla cartella del progetto .wlp."};
+const Alangu msg8331{"Importierter Rechenkernpfad, wird nicht benutzt.",
+                     "Chemin du noyau de calcul importé, n'est pas utilisé.",
+                     "Percorso del kernel di calcolo importato, non viene utilizzato."};
+const Alangu msg8332{"Gegenwärtig im GUI benutzter Rechenkernpfad.",
+                     "Chemin du noyau de calcul utilisé actuellement dans le GUI.",
+                     "Percorso del kernel di calcolo attualmente utilizzato nel GUI."};
 const Alangu msg8333{"Existiert.",
                      "Existe.",
                      "Esiste."};
@@ -129,6 +930,426 @@ const Alangu msg8358{"// -----------------------------------",
 const Alangu msg8359{"Abbruch: Feldname '%s' nicht gefunden in Datei: %s.",
                      "Abandon: nom de champ '%s' pas trouvé dans le fichier: %s.",
                      "Interruzione: nome del campo '%s' non trovato nel file: %s."};
+const Alangu msg8360{"Zusammenstellung der Wettersituationen",
+                     "Composition des situations météo",
+                     "Composizione delle situazioni meteo"};
+const Alangu msg8361{"Wettergebiet wählen",
+                     "Choisir la région météo",
+                     "Scegliere la regione meteo"};
+const Alangu msg8362{"Wettersituationen wählen",
+                     "Choisir les situations météo",
+                     "Scegliere le situazioni meteo"};
+const Alangu msg8363{"Minimale Abdeckung Tag [%]",
+                     "Couverture minimale jour [%]",
+                     "Copertura minima Giorno [%]"};
+const Alangu msg8364{"Vorschlag",
+                     "Proposition",
+                     "Proposta"};
+const Alangu msg8365{"Alle wählen",
+                     "Tout choisir",
+                     "Scegliere tutto"};
+const Alangu msg8366{"Alle abwählen",
+                     "Tout désélectionner",
+                     "Deselezionare tutto"};
+const Alangu msg8367{"Name",
+                     "Nom",
+                     "Nome"};
+const Alangu msg8368{"Klasse",
+                     "Classe",
+                     "Classe"};
+const Alangu msg8369{"Wind",
+                     "Vent",
+                     "Vento"};
+const Alangu msg8370{"Temperatur",
+                     "Température",
+                     "Temperatura"};
+const Alangu msg8371{"Feuchte",
+                     "Humidité",
+                     "Umidità"};
+const Alangu msg8372{"Tag [%]",
+                     "Jour [%]",
+                     "Giorno [%]"};
+const Alangu msg8373{"Abend [%]",
+                     "Soir [%]",
+                     "Sera [%]"};
+const Alangu msg8374{"(3T+A)/4 [%]",
+                     "(3J+S)/4 [%]",
+                     "(3G+S)/4 [%]"};
+const Alangu msg8375{"Anzahl",
+                     "Nombre",
+                     "Numero"};
+const Alangu msg8376{"Tag [%]",
+                     "Jour [%]",
+                     "Giorno [%]"};
+const Alangu msg8377{"Abend [%]",
+                     "Soir [%]",
+                     "Sera [%]"};
+const Alangu msg8378{"Tag: 09:00 - 17:00",
+                     "Jour: 09:00 - 17:00",
+                     "Giorno: 09:00 - 17:00"};
+const Alangu msg8379{"Abend: 19:00 - 23:00",
+                     "Soir: 19:00 - 23:00",
+                     "Sera: 19:00 - 23:00"};
+const Alangu msg8380{"Summe ausgewählt:",
+                     "Somme choisie:",
+                     "Somma scelta:"};
+const Alangu msg8381{"Summe alle:",
+                     "Somme totale:",
+                     "Somma totale:"};
+const Alangu msg8382{"&Abbrechen",
+                     "&Annuler",
+                     "&Annullare"};
+const Alangu msg8383{"&Übernehmen",
+                     "&Appliquer",
+                     "&Applicare"};
+const Alangu msg8384{"Lässt die Daten im Browser unverändert.",
+                     "Laisse les données du navigateur inchangées.",
+                     "Lascia invariati i dati nel browser."};
+const Alangu msg8385{"Überschreibt die bisherigen Meteosituationen im Browser.",
+                     "Remplace les situations météo actuelles du navigateur.",
+                     "Sovrascrive le situazioni meteo attuali nel browser."};
+const Alangu msg8386{"Abbruch: Statistikdateien fehlen",
+                     "Interruption: des fichiers de statistiques manquent",
+                     "Interruzione: mancano dei file di statistica"};
+const Alangu msg8387{"Erwartetes Verzeichnis: ",
+                     "Dossier attendu: ",
+                     "Cartella attesa: "};
+const Alangu msg8388{"%d von 9 Dateien sind verfügbar.",
+                     "%d fichiers sur 9 sont disponibles.",
+                     "%d file su 9 sono disponibili."};
+const Alangu msg8389{"Abbruch: Statistikdaten sind inkonsistent",
+                     "Interruption: les données statistiques sont incohérentes",
+                     "Interruzione: i dati statistici sono incoerenti"};
+const Alangu msg8390{"Zwar waren alle Statistikdateien verfügbar. Aber mindestens eine konnte nicht richtig eingelesen werden oder die Dateien passen nicht zusammen.",
+                     "Tous les fichiers de statistiques étaient disponibles. Mais au moins un n'a pas pu être lu correctement ou les fichiers ne concordent pas.",
+                     "Tutti i file di statistica erano disponibili. Ma almeno uno non ha potuto essere letto correttamente o i file non corrispondono."};
+const Alangu msg8391{"Ordner auswählen",
+                     "Choisir le dossier",
+                     "Scegliere la cartella"};
+const Alangu msg8392{"kommt in der Waffendatenbank nicht vor.",
+                     "ne figure pas dans la base de données des armes.",
+                     "non figura nella banca dati delle armi."};
+const Alangu msg8393{"Fehler",
+                     "Erreur",
+                     "Errore"};
+const Alangu msg8394{"Boden (braun), Bauten (rot), Flugbahn (blau)",
+                     "Sol (brun), bâtiments (rouge), trajectoire (bleu)",
+                     "Suolo (marrone), edifici (rosso), traiettoria (blu)"};
+const Alangu msg8395{"Distanz [m]",
+                     "Distance [m]",
+                     "Distanza [m]"};
+const Alangu msg8396{"Koordinateneingabe",
+                     "Saisie des coordonnées",
+                     "Immissione delle coordinate"};
+const Alangu msg8397{"X-Koord.",
+                     "Coord. X",
+                     "Coord. X"};
+const Alangu msg8398{"Y-Koord.",
+                     "Coord. Y",
+                     "Coord. Y"};
+const Alangu msg8399{"Unt. Kante",
+                     "Bord inf.",
+                     "Bordo inf."};
+const Alangu msg8400{"Ob. Kante",
+                     "Bord sup.",
+                     "Bordo sup."};
+const Alangu msg8401{"&Kopieren",
+                     "&Copier",
+                     "&Copiare"};
+const Alangu msg8402{"&Ersetzen",
+                     "&Remplacer",
+                     "&Sostituire"};
+const Alangu msg8403{"&Schliessen",
+                     "&Fermer",
+                     "&Chiudere"};
+const Alangu msg8404{"Lineal",
+                     "Règle",
+                     "Righello"};
+const Alangu msg8405{"Länge [m]:",
+                     "Longueur [m]:",
+                     "Lunghezza [m]:"};
+const Alangu msg8406{"Boden original (braun) und optimiert (grün), Bauten (rot), Direktlinie (blau)",
+                     "Sol original (brun) et optimisé (vert), bâtiments (rouge), ligne directe (bleu)",
+                     "Suolo originale (marrone) e ottimizzato (verde), edifici (rosso), linea diretta (blu)"};
+const Alangu msg8407{"Koordinaten",
+                     "Coordonnées",
+                     "Coordinate"};
+const Alangu msg8408{"Karte verschieben",
+                     "Déplacer la carte",
+                     "Spostare la mappa"};
+const Alangu msg8409{"Element suchen",
+                     "Chercher un élément",
+                     "Cercare un elemento"};
+const Alangu msg8410{"Verdeckte Elemente zeigen",
+                     "Afficher les éléments cachés",
+                     "Mostrare gli elementi nascosti"};
+const Alangu msg8411{"Zoom in",
+                     "Zoom avant",
+                     "Ingrandire"};
+const Alangu msg8412{"Zoom out",
+                     "Zoom arrière",
+                     "Rimpicciolire"};
+const Alangu msg8413{"Profil A",
+                     "Profil A",
+                     "Profilo A"};
+const Alangu msg8414{"Profil AB",
+                     "Profil AB",
+                     "Profilo AB"};
+const Alangu msg8415{"Karte ein/ausblenden",
+                     "Afficher/masquer la carte",
+                     "Mostrare/nascondere la mappa"};
+const Alangu msg8416{"Höhenlinien ...",
+                     "Courbes de niveau ...",
+                     "Curve di livello ..."};
+const Alangu msg8417{"Lineal ...",
+                     "Règle ...",
+                     "Righello ..."};
+const Alangu msg8418{"Waffe",
+                     "Arme",
+                     "Arma"};
+const Alangu msg8419{"Info",
+                     "Info",
+                     "Info"};
+const Alangu msg8420{"Löschen",
+                     "Supprimer",
+                     "Eliminare"};
+const Alangu msg8421{"Abbrechen",
+                     "Annuler",
+                     "Annullare"};
+const Alangu msg8422{"Übernehmen",
+                     "Appliquer",
+                     "Applicare"};
+const Alangu msg8423{"Kategorie:",
+                     "Catégorie:",
+                     "Categoria:"};
+const Alangu msg8424{"Identifikation:",
+                     "Identification:",
+                     "Identificazione:"};
+const Alangu msg8425{"Waffe:",
+                     "Arme:",
+                     "Arma:"};
+const Alangu msg8426{"Hinweis:",
+                     "Remarque:",
+                     "Nota:"};
+const Alangu msg8427{"Projektdatei ist fehlerhaft: Die Gruppe 'Globale_Daten' muss genau ein Element haben.",
+                     "Le fichier du projet est erroné: le groupe 'Globale_Daten' doit avoir exactement un élément.",
+                     "Il file del progetto è errato: il gruppo 'Globale_Daten' deve avere esattamente un elemento."};
+const Alangu msg8428{"Projektdatei ist fehlerhaft: Eine Gruppe enthält mehr Elemente als erlaubt.",
+                     "Le fichier du projet est erroné: un groupe contient plus d'éléments que permis.",
+                     "Il file del progetto è errato: un gruppo contiene più elementi di quanto permesso."};
+const Alangu msg8429{"Neues, leeres Projekt erstellen und speichern",
+                     "Créer et enregistrer un nouveau projet vide",
+                     "Creare e salvare un nuovo progetto vuoto"};
+const Alangu msg8430{"Das Programm wird beendet werden. Projekt speichern?",
+                     "Le programme va se terminer. Enregistrer le projet?",
+                     "Il programma sta per terminare. Salvare il progetto?"};
+const Alangu msg8431{"Der Gebäudekonverter ist fehlgeschlagen.",
+                     "Le convertisseur des bâtiments a échoué.",
+                     "Il convertitore degli edifici non è riuscito."};
+const Alangu msg8432{"Beim Einlesen des Projekts in die Rechenbibliothek ist ein Fehler aufgetreten:",
+                     "Une erreur s'est produite lors de la lecture du projet dans la bibliothèque de calcul:",
+                     "Si è verificato un errore durante la lettura del progetto nella libreria di calcolo:"};
+const Alangu msg8433{"Fehler beim Lesen der Projektdatei:",
+                     "Erreur lors de la lecture du fichier du projet:",
+                     "Errore durante la lettura del file del progetto:"};
+const Alangu msg8434{"Kein gültiger Pfad vorhanden!",
+                     "Aucun chemin valable!",
+                     "Nessun percorso valido!"};
+const Alangu msg8435{"Fehler",
+                     "Erreur",
+                     "Errore"};
+const Alangu msg8436{"Punkt setzen",
+                     "Placer un point",
+                     "Definire un punto"};
+const Alangu msg8437{"Punkte löschen",
+                     "Supprimer des points",
+                     "Eliminare dei punti"};
+const Alangu msg8438{"Punkte verschieben",
+                     "Déplacer des points",
+                     "Spostare dei punti"};
+const Alangu msg8439{"Punkte einfügen",
+                     "Insérer des points",
+                     "Inserire dei punti"};
+const Alangu msg8440{"Punkte anhängen",
+                     "Ajouter des points",
+                     "Aggiungere dei punti"};
+const Alangu msg8441{"Strichdicke [1-5]:",
+                     "Épaisseur du trait [1-5]:",
+                     "Spessore del tratto [1-5]:"};
+const Alangu msg8442{"Parameter [0-20]:",
+                     "Paramètre [0-20]:",
+                     "Parametro [0-20]:"};
+const Alangu msg8443{"Strichfarbe passiv ...",
+                     "Couleur du trait passif ...",
+                     "Colore del tratto passivo ..."};
+const Alangu msg8444{"Strichdicke passiv ...",
+                     "Épaisseur du trait passif ...",
+                     "Spessore del tratto passivo ..."};
+const Alangu msg8445{"Strichfarbe aktiv ...",
+                     "Couleur du trait actif ...",
+                     "Colore del tratto attivo ..."};
+const Alangu msg8446{"Strichdicke aktiv ...",
+                     "Épaisseur du trait actif ...",
+                     "Spessore del tratto attivo ..."};
+const Alangu msg8447{"Symbolgrösse ...",
+                     "Taille des symboles ...",
+                     "Dimensione dei simboli ..."};
+const Alangu msg8448{"Projektordner setzen:",
+                     "Mettre le dossier du projet:",
+                     "Definire la cartella del progetto ..."};
+const Alangu msg8449{"Projektordner:",
+                     "Dossier du projet:",
+                     "Cartella del progetto:"};
+const Alangu msg8450{"Der zum Projektpfad relative Pfad konnte nicht gefunden werden.",
+                     "Le chemin relatif au chemin du projet ne peut pas être trouvé.",
+                     "Il percorso relativo della posizione del progetto non può essere trovato."};
+const Alangu msg8451{"Relativer Pfad nicht gefunden: ",
+                     "Chemin relatif introuvable: ",
+                     "Percorso relativo non trovato: "};
+const Alangu msg8452{"Infanteriewaffen",
+                     "Armes d'infanterie",
+                     "Armi di fanteria"};
+const Alangu msg8453{"Minenwerfer",
+                     "Lance-mines",
+                     "Lanciamine"};
+const Alangu msg8454{"Panzer",
+                     "Chars",
+                     "Carri armati"};
+const Alangu msg8455{"Artillerie",
+                     "Artillerie",
+                     "Artiglieria"};
+const Alangu msg8456{"Flab",
+                     "DCA",
+                     "DCA"};
+const Alangu msg8456a{"Flugzeugkanonen",
+                      "Canons d'avion",
+                      "Cannoni d'aereo"};
+const Alangu msg8457{"a) Sturmgewehre und Handfeuerwaffen vergleichbaren Kalibers",
+                     "a) Fusils d'assaut et armes à feu portatives de calibre comparable",
+                     "a) Fucili d'assalto e armi da fuoco portatili di calibro comparabile"};
+const Alangu msg8458{"b) Faustfeuerwaffen mit Zentralfeuerpatronen, namentlich Ordonnanzpistolen",
+                     "b) Armes de poing à percussion centrale, notamment pistolets d'ordonnance",
+                     "b) Armi corte a percussione centrale, segnatamente pistole d'ordinanza"};
+const Alangu msg8459{"c) Faustfeuerwaffen mit Randfeuerpatronen",
+                     "c) Armes de poing à percussion annulaire",
+                     "c) Armi corte a percussione anulare"};
+const Alangu msg8460{"d) Handfeuerwaffen mit Randfeuerpatronen",
+                     "d) Armes à feu portatives à percussion annulaire",
+                     "d) Armi da fuoco portatili a percussione anulare"};
+const Alangu msg8461{"e) Jagdgewehre mit Kugelpatronen",
+                     "e) Fusils de chasse à balles",
+                     "e) Fucili da caccia a palla"};
+const Alangu msg8462{"f) Schrotflinten",
+                     "f) Fusils à grenaille",
+                     "f) Fucili a pallini"};
+const Alangu msg8463{"Sonstige (z.B. Referenzschallquellen, keine Lr-Berechnung möglich)",
+                     "Autres (p.ex. sources sonores de référence, pas de calcul Lr possible)",
+                     "Altro (p.es. sorgenti sonore di riferimento, nessun calcolo Lr possibile)"};
+const Alangu msg8464{"Kann nicht aktualisiert werden: ",
+                     "Ne peut pas être mis à jour: ",
+                     "Non può essere aggiornato: "};
+const Alangu msg8465{"Nicht gefunden: ",
+                     "N'est pas trouvé: ",
+                     "Non trovato: "};
+const Alangu msg8466{"// Projektdatei",
+                     "// Fichier du projet",
+                     "// File del progetto"};
+const Alangu msg8467{"// ------------",
+                     "// -----------------",
+                     "// -----------------"};
+const Alangu msg8468{"// Gespeichert von: ",
+                     "// Enregistré par: ",
+                     "// Salvato da: "};
+const Alangu msg8469{"Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit '%s' erwartet. Aber es kommt die Zeile: ",
+                     "Veuillez corriger le fichier du projet à la main. La ligne avec '%s' est attendue. Mais la ligne suivante vient: ",
+                     "Correggere a mano il file del progetto. È attesa la riga con '%s'. Ma segue la riga: "};
+const Alangu msg8470{"Mindestens ein Objekt liegt ausserhalb oder am Rand der Karte.",
+                     "Au moins un objet se trouve en dehors ou au bord de la carte.",
+                     "Almeno un oggetto si trova fuori o al bordo della mappa."};
+const Alangu msg8471{"Für solche Objekte kann keine Geländehöhe bestimmt werden.",
+                     "Pour de tels objets, aucune hauteur du terrain ne peut être déterminée.",
+                     "Per tali oggetti non è possibile determinare l'altezza del terreno."};
+const Alangu msg8472{"Mögliche Ursachen:",
+                     "Causes possibles:",
+                     "Cause possibili:"};
+const Alangu msg8473{"- Die Koordinaten des Objekts sind falsch.",
+                     "- Les coordonnées de l'objet sont fausses.",
+                     "- Le coordinate dell'oggetto sono errate."};
+const Alangu msg8474{"- Das Geländemodell deckt das Projektgebiet nicht ab.",
+                     "- Le modèle de terrain ne couvre pas la région du projet.",
+                     "- Il modello del terreno non copre la regione del progetto."};
+const Alangu msg8475{"- Das Kartenbild deckt das Projektgebiet nicht ab.",
+                     "- L'image de carte ne couvre pas la région du projet.",
+                     "- L'immagine cartografica non copre la regione del progetto."};
+const Alangu msg8476{"- LV03- und LV95-Koordinaten sind vermischt.",
+                     "- Des coordonnées LV03 et LV95 sont mélangées.",
+                     "- Coordinate LV03 e LV95 sono mescolate."};
+const Alangu msg8477{"Bitte prüfen Sie die Koordinaten im Browser.",
+                     "Veuillez vérifier les coordonnées dans le navigateur.",
+                     "Verificare le coordinate nel browser."};
+const Alangu msg8478{"Objekt: ",
+                     "Objet: ",
+                     "Oggetto: "};
+const Alangu msg8479{"Objekt ausserhalb der Karte",
+                     "Objet en dehors de la carte",
+                     "Oggetto fuori dalla mappa"};
+const Alangu msg8480{"Fehlender Eintrag in der Parameterdatei: ",
+                     "Entrée manquante dans le fichier des paramètres: ",
+                     "Voce mancante nel file dei parametri: "};
+const Alangu msg8481{"Programm beenden",
+                     "Quitter le programme",
+                     "Uscire dal programma"};
+const Alangu msg8482{"Wahl des Rechenkerns",
+                     "Choix du noyau de calcul",
+                     "Scelta del kernel di calcolo"};
+const Alangu msg8483{"&Rechenkerne:",
+                     "&Noyaux de calcul:",
+                     "&Kernel di calcolo:"};
+const Alangu msg8484{"&Programmverzeichnis ...",
+                     "&Dossier des programmes ...",
+                     "&Cartella dei programmi ..."};
+const Alangu msg8485{"&Version überprüfen",
+                     "&Vérifier la version",
+                     "&Verificare la versione"};
+const Alangu msg8486{"Achtung",
+                     "Attention",
+                     "Attenzione"};
+const Alangu msg8487{"Strichdicke passiv",
+                     "Épaisseur du trait passif",
+                     "Spessore del tratto passivo"};
+const Alangu msg8488{"Strichdicke aktiv",
+                     "Épaisseur du trait actif",
+                     "Spessore del tratto attivo"};
+const Alangu msg8489{"Symbolgrösse",
+                     "Taille des symboles",
+                     "Dimensione dei simboli"};
+const Alangu msg8490{"Strichfarbe passiv",
+                     "Couleur du trait passif",
+                     "Colore del tratto passivo"};
+const Alangu msg8491{"Strichfarbe aktiv",
+                     "Couleur du trait actif",
+                     "Colore del tratto attivo"};
+const Alangu msg8492{"Datei öffnen",
+                     "Ouvrir un fichier",
+                     "Aprire un file"};
+const Alangu msg8493{"Projekt öffnen",
+                     "Ouvrir un projet",
+                     "Aprire un progetto"};
+const Alangu msg8494{"Projekt speichern unter",
+                     "Enregistrer le projet sous",
+                     "Salvare il progetto con nome"};
+const Alangu msg8495{"Datei ansehen",
+                     "Afficher un fichier",
+                     "Visualizzare un file"};
+const Alangu msg8496{"Höhenlinien",
+                     "Courbes de niveau",
+                     "Curve di livello"};
+const Alangu msg8497{"Alle %d Wettergebiete wurden ausgeschieden. Koordinatenfehler?",
+                     "Les %d régions météo ont toutes été éliminées. Erreur de coordonnées?",
+                     "Tutte le %d regioni meteo sono state scartate. Errore di coordinate?"};
+const Alangu msg8498{"Benutzerinformation",
+                     "Information à l'utilisateur",
+                     "Informazioni per l'utente"};
 const Alangu msg8499{"Import beginnt",
                      "Début de l'importation",
                      "Inizio dell'importazione"};
@@ -168,6 +1389,12 @@ const Alangu msg8510{"Parameterdatei aus der Vorgabe kopieren",
 const Alangu msg8511{"Der Import wurde erfolgreich beendet",
                      "L'importation s'est terminée avec succès",
                      "L'importazione è stata completata con successo"};
+const Alangu msg8512{"Projekt laden beginnt",
+                     "Le chargement du projet commence",
+                     "Inizia il caricamento del progetto"};
+const Alangu msg8513{"Das Projekt wurde erfolgreich geladen",
+                     "Le projet a été chargé avec succès",
+                     "Il progetto è stato caricato con successo"};
 const Alangu msg8514{"Projektdatei einlesen",
                      "Lire le fichier du projet",
                      "Leggere il file del progetto"};
@@ -189,6 +1416,27 @@ const Alangu msg8519{"Primärflächendatei einlesen",
 const Alangu msg8520{"Gebäudedatei einlesen",
                      "Lire le fichier des bâtiments",
                      "Leggere il file degli edifici"};
+const Alangu msg8521{"Projekt in den Browser laden",
+                     "Charger le projet dans le navigateur",
+                     "Caricare il progetto nel browser"};
+const Alangu msg8522{"Projekt in die Karte laden",
+                     "Charger le projet dans la carte",
+                     "Caricare il progetto nella mappa"};
+const Alangu msg8523{"Kartenbild und Karte laden",
+                     "Charger l'image de carte et la carte",
+                     "Caricare l'immagine cartografica e la mappa"};
+const Alangu msg8524{"Gebäude in den Browser kopieren",
+                     "Copier les bâtiments dans le navigateur",
+                     "Copiare gli edifici nel browser"};
+const Alangu msg8525{"Primärflächen in den Browser kopieren",
+                     "Copier les surfaces primaires dans le navigateur",
+                     "Copiare le superfici primarie nel browser"};
+const Alangu msg8526{"Export beginnt",
+                     "L'exportation commence",
+                     "Inizia l'esportazione"};
+const Alangu msg8527{"Der Export wurde erfolgreich beendet",
+                     "L'exportation s'est terminée avec succès",
+                     "L'esportazione è terminata con successo"};
 const Alangu msg8528{"Export Abbruch: ",
                      "Abandon de l'exportation: ",
                      "Interruzione dell'esportazione: "};
@@ -228,15 +1476,60 @@ const Alangu msg8539{"Wandeln der quarvelLr Resultate",
 const Alangu msg8540{"Importverzeichnis: ",
                      "Dossier d'importation: ",
                      "Cartella d'importazione: "};
+const Alangu msg8541{"Die Berechnung der Immissionen beginnt",
+                     "Le calcul des immissions commence",
+                     "Inizia il calcolo delle immissioni"};
+const Alangu msg8542{"Die Berechnung der LSV A7 Beurteilungspegel beginnt",
+                     "Le calcul des niveaux d'évaluation OPB A7 commence",
+                     "Inizia il calcolo dei livelli di valutazione OIF A7"};
+const Alangu msg8542a{"Die Berechnung der LSV A9 Beurteilungspegel beginnt",
+                      "Le calcul des niveaux d'évaluation OPB A9 commence",
+                      "Inizia il calcolo dei livelli di valutazione OIF A9"};
 const Alangu msg8543{"Datei nicht gefunden: ",
                      "Fichier pas trouvé: ",
                      "File non trovato: "};
+const Alangu msg8544{"= Pfad und Datei existieren",
+                     "= Le chemin et le fichier existent",
+                     "= Il percorso e il file esistono"};
+const Alangu msg8545{"= Pfad existiert, Datei nicht",
+                     "= Le chemin existe, le fichier non",
+                     "= Il percorso esiste, il file no"};
+const Alangu msg8546{"= Weder Pfad noch Datei existieren",
+                     "= Ni le chemin ni le fichier n'existent",
+                     "= Né il percorso né il file esistono"};
 const Alangu msg8547{"Frühere Resultate löschen",
                      "Effacer les résultats antérieurs",
                      "Cancellare i risultati precedenti"};
+const Alangu msg8548{"Import abgebrochen",
+                     "Importation interrompue",
+                     "Importazione interrotta"};
 const Alangu msg8549{"Projektpfad: ",
                      "Chemin du projet: ",
                      "Percorso del progetto: "};
+const Alangu msg8550{"Standard-Projekt:",
+                     "Projet standard:",
+                     "Progetto standard:"};
+const Alangu msg8551{"Importieren -> Standardverz.",
+                     "Importer -> dossier standard",
+                     "Importare -> cartella standard"};
+const Alangu msg8552{"Das Verzeichnis existiert noch nicht: \n\r%s\n\rVerzeichnis erstellen und Projekt da hinein importieren?",
+                     "Le dossier n'existe pas encore: \n\r%s\n\rCréer le dossier et y importer le projet?",
+                     "La cartella non esiste ancora: \n\r%s\n\rCreare la cartella e importarvi il progetto?"};
+const Alangu msg8553{".wlp Projektdateipfad (Verzeichnis wird erstellt, wenn es fehlt).",
+                     "Chemin du fichier de projet .wlp (le dossier est créé s'il manque).",
+                     "Percorso del file di progetto .wlp (la cartella viene creata se manca)."};
+const Alangu msg8554{"Importverzeichnis festlegen",
+                     "Définir le dossier d'importation",
+                     "Definire la cartella di importazione"};
+const Alangu msg8555{"Standard-Projektverzeichnis festlegen",
+                     "Définir le dossier standard des projets",
+                     "Definire la cartella standard dei progetti"};
+const Alangu msg8556{"Projektpfad ändern",
+                     "Modifier le chemin du projet",
+                     "Modificare il percorso del progetto"};
+const Alangu msg8557{"Abbruch: Alle Dateien sind abgeschaltet.",
+                     "Interruption: tous les fichiers sont désactivés.",
+                     "Interruzione: tutti i file sono disattivati."};
 const Alangu msg8558{"Topographiedatei kopieren wurde unterbunden",
                      "La copie du fichier de topographie a été empêchée",
                      "La copia del file della topografia è stata impedita"};
@@ -258,6 +1551,12 @@ const Alangu msg8563{"Gebäude Textdateien schreiben wurde unterbunden",
 const Alangu msg8564{"Es ist keine Topographie verfügbar, um Höhenwerte umzurechnen.",
                      "Aucune topographie n'est disponible pour convertir les altitudes.",
                      "Non è disponibile alcuna topografia per convertire le quote."};
+const Alangu msg8565{"Datei Importieren",
+                     "Importer le fichier",
+                     "Importare il file"};
+const Alangu msg8566{"Exportverzeichnis festlegen",
+                     "Définir le dossier d'exportation",
+                     "Definire la cartella di esportazione"};
 const Alangu msg8567{"A7 Schusszeiten und Schusszahlen, Textdatei schreiben unterbunden",
                      "Heures et nombres de tirs A7, écriture du fichier texte empêchée",
                      "Orari e numero di colpi A7, scrittura del file di testo impedita"};
@@ -273,9 +1572,30 @@ const Alangu msg8570{"Die Parameterdatei wurde nicht kopiert",
 const Alangu msg8571{"Existierende Dateien wurden nicht gelöscht im Verzeichnis: ",
                      "Les fichiers existants n'ont pas été effacés dans le dossier: ",
                      "I file esistenti non sono stati cancellati nella cartella: "};
+const Alangu msg8572{"Mit Rückfragen",
+                     "Avec questions",
+                     "Con domande"};
 const Alangu msg8573{"Zu langer Pfad zum exportieren (> 255 Zeichen)",
                      "Chemin trop long pour l'exportation (> 255 caractères)",
                      "Percorso troppo lungo per l'esportazione (> 255 caratteri)"};
+const Alangu msg8574{"Export abgebrochen",
+                     "Exportation interrompue",
+                     "Esportazione interrotta"};
+const Alangu msg8575{"Das kann etwas Zeit brauchen.",
+                     "Cela peut prendre un certain temps.",
+                     "Ciò può richiedere un po' di tempo."};
+const Alangu msg8576{"Projekt: Vermischte LV03- und LV95-Koordinaten wurden angepasst. Abweichungen bis 1.5 m.",
+                     "Projet: des coordonnées LV03 et LV95 mélangées ont été adaptées. Écarts jusqu'à 1.5 m.",
+                     "Progetto: coordinate LV03 e LV95 mescolate sono state adattate. Scarti fino a 1.5 m."};
+const Alangu msg8577{"Gebäude: Vermischte LV03- und LV95-Koordinaten wurden angepasst. Abweichungen bis 1.5 m.",
+                     "Bâtiments: des coordonnées LV03 et LV95 mélangées ont été adaptées. Écarts jusqu'à 1.5 m.",
+                     "Edifici: coordinate LV03 e LV95 mescolate sono state adattate. Scarti fino a 1.5 m."};
+const Alangu msg8578{"Primärflächen: Vermischte LV03- und LV95-Koordinaten wurden angepasst. Abweichungen bis 1.5 m.",
+                     "Surfaces primaires: des coordonnées LV03 et LV95 mélangées ont été adaptées. Écarts jusqu'à 1.5 m.",
+                     "Superfici primarie: coordinate LV03 e LV95 mescolate sono state adattate. Scarti fino a 1.5 m."};
+const Alangu msg8579{"Geo-Tiff-Bild: Vermischte LV03- und LV95-Koordinaten wurden angepasst. Abweichungen bis 1.5 m.",
+                     "Image Geo-Tiff: des coordonnées LV03 et LV95 mélangées ont été adaptées. Écarts jusqu'à 1.5 m.",
+                     "Immagine Geo-Tiff: coordinate LV03 e LV95 mescolate sono state adattate. Scarti fino a 1.5 m."};
 const Alangu msg8580{"Empfangspunkte: Die Umwandlungen (abs. -> rel.) von Höhen sind ungenau wegen der Vermischung von LV03 mit LV95 Koordinaten.",
                      "Points d'immission: les conversions (abs. -> rel.) des altitudes sont imprécises à cause du mélange de coordonnées LV03 et LV95.",
                      "Punti di immissione: le conversioni (ass. -> rel.) delle quote sono imprecise a causa della commistione di coordinate LV03 e LV95."};
@@ -378,15 +1698,138 @@ const Alangu msg8612{"Alle Resultate von früheren Berechnungen löschen (empfoh
 const Alangu msg8613{"Vorsicht, frühere Resultate wurden nicht gelöscht.",
                      "Attention, les résultats antérieurs n'ont pas été effacés.",
                      "Attenzione, i risultati precedenti non sono stati cancellati."};
+const Alangu msg8614{"Betriebsdaten",
+                     "Données d'exploitation",
+                     "Dati d'esercizio"};
+const Alangu msg8615{"Speichern",
+                     "Enregistrer",
+                     "Salvare"};
+const Alangu msg8616{"Initialisieren",
+                     "Initialiser",
+                     "Inizializzare"};
+const Alangu msg8617{"Einfügen",
+                     "Coller",
+                     "Incollare"};
+const Alangu msg8618{"Kopieren",
+                     "Copier",
+                     "Copiare"};
+const Alangu msg8619{"Bearbeiten ...",
+                     "Éditer ...",
+                     "Modificare ..."};
+const Alangu msg8619a{"Neu erstellen ...",
+                      "Créer ...",
+                      "Creare ..."};
+const Alangu msg8620{"Löschen",
+                     "Effacer",
+                     "Cancellare"};
+const Alangu msg8621{"Entfernen",
+                     "Supprimer",
+                     "Rimuovere"};
+const Alangu msg8622{"Bearbeiten: F2",
+                     "Éditer: F2",
+                     "Modificare: F2"};
+const Alangu msg8623{"Betriebsdatenpfad",
+                     "Chemin des données d'exploitation",
+                     "Percorso dei dati d'esercizio"};
+const Alangu msg8624{"Betriebsdatenpfad adressiert keine Datei. Pfad erstellen?",
+                     "Le chemin des données d'exploitation ne désigne aucun fichier. Créer le chemin?",
+                     "Il percorso dei dati d'esercizio non indica alcun file. Creare il percorso?"};
+const Alangu msg8625{"Zusatzinformationen",
+                     "Informations supplémentaires",
+                     "Informazioni aggiuntive"};
+const Alangu msg8626{"Anmerkungen",
+                     "Remarques",
+                     "Osservazioni"};
+const Alangu msg8627{"Gemeinde",
+                     "Commune",
+                     "Comune"};
+const Alangu msg8628{"Empfindlichkeitsstufe",
+                     "Degré de sensibilité",
+                     "Grado di sensibilità"};
+const Alangu msg8629{"Adresse",
+                     "Adresse",
+                     "Indirizzo"};
+const Alangu msg8630{"Postleitzahl",
+                     "Numéro postal",
+                     "Numero postale"};
+const Alangu msg8631{"Ort",
+                     "Localité",
+                     "Località"};
+const Alangu msg8632{"Nutzung",
+                     "Affectation",
+                     "Utilizzazione"};
+const Alangu msg8633{"Mehr anzeigen",
+                     "Afficher plus",
+                     "Mostrare di più"};
+const Alangu msg8634{"Weniger anzeigen",
+                     "Afficher moins",
+                     "Mostrare di meno"};
 const Alangu msg8635{"Feld ist leer",
                      "Le champ est vide",
                      "Il campo è vuoto"};
+const Alangu msg8636{"Abbruch: Die Programmparameter sind ungültig.",
+                     "Interruption: les paramètres du programme ne sont pas valables.",
+                     "Interruzione: i parametri del programma non sono validi."};
+const Alangu msg8637{"Objektbrowser",
+                     "Navigateur d'objets",
+                     "Browser degli oggetti"};
 const Alangu msg8638{"LEER!",
                      "VIDE!",
                      "VUOTO!"};
 const Alangu msg8639{"Ältere oder zukünftige Rechenkerne verwenden teilweise abweichende Parameter.",
                      "Les noyau de calcul passés ou futurs utilisent des paramètres partiellement différent.",
                      "Kernel di calcolo precedenti o seguenti utilizzano dei parametri parzialmente differenti."};
+const Alangu msg8640{"Speichern unter",
+                     "Enregistrer sous",
+                     "Salvare con nome"};
+const Alangu msg8641{"Pfad wird auf das GUI Verzeichnis gesetzt.",
+                     "Le chemin est mis sur le dossier du GUI.",
+                     "Il percorso viene impostato sulla cartella del GUI."};
+const Alangu msg8642{"Keine Koordinaten definiert",
+                     "Aucune coordonnée définie",
+                     "Nessuna coordinata definita"};
+const Alangu msg8643{"Es sind noch keine Koordinaten definiert worden. Neue Kordinaten erstellen Sie mit dem Kontextmenü (Rechtsklick): ",
+                     "Aucune coordonnée n'a encore été définie. Créez de nouvelles coordonnées avec le menu contextuel (clic droit): ",
+                     "Non è ancora stata definita alcuna coordinata. Create nuove coordinate con il menu contestuale (clic destro): "};
+const Alangu msg8644{"Bitte überprüfen Sie die Koordinaten und korrigieren Sie insbesondere allfällige Empfangspunkte im offenen Fenster.",
+                     "Veuillez vérifier les coordonnées et corriger en particulier les éventuels points récepteurs dans la fenêtre ouverte.",
+                     "Verificare le coordinate e correggere in particolare gli eventuali punti ricettori nella finestra aperta."};
+const Alangu msg8645{"Alle Punkte mit Gebäudebezug anpassen",
+                     "Adapter tous les points avec référence à un bâtiment",
+                     "Adattare tutti i punti con riferimento a un edificio"};
+const Alangu msg8646{"Alle Empfangspunkte im offenen Fenster anpassen",
+                     "Adapter tous les points récepteurs dans la fenêtre ouverte",
+                     "Adattare tutti i punti ricettori nella finestra aperta"};
+const Alangu msg8647{"Vorsicht: Verschiebt *alle* Empfangspunkte, die einen Gebäudeverweis haben und die näher als 2 m von einem Gebäude entfernt sind, 16 cm ausserhalb des nächsten Gebäudes! Wollen Sie das wirklich?",
+                     "Attention: déplace *tous* les points récepteurs qui ont une référence à un bâtiment et qui sont à moins de 2 m d'un bâtiment à 16 cm à l'extérieur du bâtiment le plus proche! Le voulez-vous vraiment?",
+                     "Attenzione: sposta *tutti* i punti ricettori che hanno un riferimento a un edificio e che distano meno di 2 m da un edificio a 16 cm all'esterno dell'edificio più vicino! Volete davvero farlo?"};
+const Alangu msg8648{"Oberflächendatei: ",
+                     "Fichier des surfaces: ",
+                     "File delle superfici: "};
+const Alangu msg8649{"Headerfelder richtig: ",
+                     "Champs d'en-tête corrects: ",
+                     "Campi d'intestazione corretti: "};
+const Alangu msg8650{"gefunden: ",
+                     "trouvé: ",
+                     "trovato: "};
+const Alangu msg8651{"Ihr System benutzt ein anderes Zeichen als den Punkt (.) für die Darstellung von Dezimalzahlen. Bitte ändern Sie die Systemeinstellungen.",
+                     "Votre système utilise un autre caractère que le point (.) pour représenter les nombres décimaux. Veuillez modifier les réglages du système.",
+                     "Il vostro sistema utilizza un carattere diverso dal punto (.) per rappresentare i numeri decimali. Modificare le impostazioni del sistema."};
+const Alangu msg8652{"Die Höhe der Oberkante ist tiefer als die Höhe der Unterkante. Höhenangaben vertauschen?",
+                     "La hauteur du bord supérieur est plus basse que celle du bord inférieur. Échanger les hauteurs?",
+                     "L'altezza del bordo superiore è più bassa di quella del bordo inferiore. Scambiare le altezze?"};
+const Alangu msg8653{"Die Terraindatei hat ein falsches Format: ",
+                     "Le fichier du terrain a un format erroné: ",
+                     "Il file del terreno ha un formato errato: "};
+const Alangu msg8654{"Die Bilddatei hat ein falsches Format: ",
+                     "Le fichier de l'image a un format erroné: ",
+                     "Il file dell'immagine ha un formato errato: "};
+const Alangu msg8655{"Multiprozess",
+                     "Multiprocessus",
+                     "Multiprocesso"};
+const Alangu msg8656{"Berechnung von Rasterpunkten beschleunigt (parallel) ausführen.",
+                     "Calculer les points de la grille plus vite (en parallèle).",
+                     "Calcolare i punti della griglia più velocemente (in parallelo)."};
 const Alangu msg8657{"GIS Inhalte speichern nach: ",
                      "Enregistrer les contenus GIS dans: ",
                      "Salvare i contenuti GIS in: "};
@@ -423,12 +1866,268 @@ const Alangu msg8667{"Alle unteren Ränder der Gebäude auf Bodenniveau setzen (
 const Alangu msg8668{"Der untere Rand aller Gebäude wurde auf Bodenniveau gesetzt.",
                      "Le bord inférieur de tous les bâtiments a été mis au niveau du sol.",
                      "Il bordo inferiore di tutti gli edifici è stato portato al livello del suolo."};
+const Alangu msg8669{"Von Hochblenden raten wir ab. Verwenden Sie Hindernisse, die seit dem Jahr 2016 (wie Hochblenden) einen unteren Rand haben dürfen.",
+                     "Nous déconseillons les écrans hauts. Utilisez des obstacles, qui peuvent avoir un bord inférieur depuis 2016 (comme les écrans hauts).",
+                     "Sconsigliamo gli schermi alti. Utilizzate ostacoli, che dal 2016 possono avere un bordo inferiore (come gli schermi alti)."};
+const Alangu msg8670{"",
+                     "",
+                     ""};
 
 // Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageGUIRows()
 {
     static const std::vector<MsgRow> rows{
+        {"msg8000", &msg8000},
+        {"msg8001", &msg8001},
+        {"msg8002", &msg8002},
+        {"msg8003", &msg8003},
+        {"msg8004", &msg8004},
+        {"msg8005", &msg8005},
+        {"msg8006", &msg8006},
+        {"msg8007", &msg8007},
+        {"msg8008", &msg8008},
+        {"msg8009", &msg8009},
         {"msg8010", &msg8010},
+        {"msg8011", &msg8011},
+        {"msg8012", &msg8012},
+        {"msg8013", &msg8013},
+        {"msg8014", &msg8014},
+        {"msg8015", &msg8015},
+        {"msg8016", &msg8016},
+        {"msg8017", &msg8017},
+        {"msg8018", &msg8018},
+        {"msg8019", &msg8019},
+        {"msg8020", &msg8020},
+        {"msg8021", &msg8021},
+        {"msg8022", &msg8022},
+        {"msg8023", &msg8023},
+        {"msg8024", &msg8024},
+        {"msg8025", &msg8025},
+        {"msg8026", &msg8026},
+        {"msg8027", &msg8027},
+        {"msg8028", &msg8028},
+        {"msg8029", &msg8029},
+        {"msg8030", &msg8030},
+        {"msg8031", &msg8031},
+        {"msg8032", &msg8032},
+        {"msg8033", &msg8033},
+        {"msg8034", &msg8034},
+        {"msg8035", &msg8035},
+        {"msg8036", &msg8036},
+        {"msg8037", &msg8037},
+        {"msg8038", &msg8038},
+        {"msg8039", &msg8039},
+        {"msg8040", &msg8040},
+        {"msg8041", &msg8041},
+        {"msg8042", &msg8042},
+        {"msg8043", &msg8043},
+        {"msg8044", &msg8044},
+        {"msg8045", &msg8045},
+        {"msg8046", &msg8046},
+        {"msg8047", &msg8047},
+        {"msg8048", &msg8048},
+        {"msg8049", &msg8049},
+        {"msg8050", &msg8050},
+        {"msg8051", &msg8051},
+        {"msg8052", &msg8052},
+        {"msg8053", &msg8053},
+        {"msg8054", &msg8054},
+        {"msg8055", &msg8055},
+        {"msg8056", &msg8056},
+        {"msg8057", &msg8057},
+        {"msg8058", &msg8058},
+        {"msg8059", &msg8059},
+        {"msg8060", &msg8060},
+        {"msg8061", &msg8061},
+        {"msg8062", &msg8062},
+        {"msg8063", &msg8063},
+        {"msg8064", &msg8064},
+        {"msg8065", &msg8065},
+        {"msg8066", &msg8066},
+        {"msg8067", &msg8067},
+        {"msg8068", &msg8068},
+        {"msg8069", &msg8069},
+        {"msg8070", &msg8070},
+        {"msg8071", &msg8071},
+        {"msg8072", &msg8072},
+        {"msg8073", &msg8073},
+        {"msg8074", &msg8074},
+        {"msg8075", &msg8075},
+        {"msg8076", &msg8076},
+        {"msg8077", &msg8077},
+        {"msg8078", &msg8078},
+        {"msg8079", &msg8079},
+        {"msg8080", &msg8080},
+        {"msg8081", &msg8081},
+        {"msg8082", &msg8082},
+        {"msg8083", &msg8083},
+        {"msg8084", &msg8084},
+        {"msg8085", &msg8085},
+        {"msg8086", &msg8086},
+        {"msg8087", &msg8087},
+        {"msg8088", &msg8088},
+        {"msg8089", &msg8089},
+        {"msg8090", &msg8090},
+        {"msg8091", &msg8091},
+        {"msg8092", &msg8092},
+        {"msg8093", &msg8093},
+        {"msg8094", &msg8094},
+        {"msg8095", &msg8095},
+        {"msg8096", &msg8096},
+        {"msg8097", &msg8097},
+        {"msg8098", &msg8098},
+        {"msg8099", &msg8099},
+        {"msg8100", &msg8100},
+        {"msg8101", &msg8101},
+        {"msg8102", &msg8102},
+        {"msg8103", &msg8103},
+        {"msg8104", &msg8104},
+        {"msg8105", &msg8105},
+        {"msg8106", &msg8106},
+        {"msg8107", &msg8107},
+        {"msg8108", &msg8108},
+        {"msg8109", &msg8109},
+        {"msg8110", &msg8110},
+        {"msg8111", &msg8111},
+        {"msg8112", &msg8112},
+        {"msg8113", &msg8113},
+        {"msg8114", &msg8114},
+        {"msg8115", &msg8115},
+        {"msg8116", &msg8116},
+        {"msg8117", &msg8117},
+        {"msg8118", &msg8118},
+        {"msg8119", &msg8119},
+        {"msg8120", &msg8120},
+        {"msg8121", &msg8121},
+        {"msg8122", &msg8122},
+        {"msg8123", &msg8123},
+        {"msg8124", &msg8124},
+        {"msg8125", &msg8125},
+        {"msg8126", &msg8126},
+        {"msg8127", &msg8127},
+        {"msg8128", &msg8128},
+        {"msg8129", &msg8129},
+        {"msg8130", &msg8130},
+        {"msg8131", &msg8131},
+        {"msg8131a", &msg8131a},
+        {"msg8132", &msg8132},
+        {"msg8133", &msg8133},
+        {"msg8134", &msg8134},
+        {"msg8135", &msg8135},
+        {"msg8136", &msg8136},
+        {"msg8137", &msg8137},
+        {"msg8138", &msg8138},
+        {"msg8139", &msg8139},
+        {"msg8140", &msg8140},
+        {"msg8141", &msg8141},
+        {"msg8142", &msg8142},
+        {"msg8143", &msg8143},
+        {"msg8144", &msg8144},
+        {"msg8145", &msg8145},
+        {"msg8146", &msg8146},
+        {"msg8147", &msg8147},
+        {"msg8200", &msg8200},
+        {"msg8201", &msg8201},
+        {"msg8202", &msg8202},
+        {"msg8203", &msg8203},
+        {"msg8204", &msg8204},
+        {"msg8205", &msg8205},
+        {"msg8206", &msg8206},
+        {"msg8207", &msg8207},
+        {"msg8208", &msg8208},
+        {"msg8209", &msg8209},
+        {"msg8210", &msg8210},
+        {"msg8211", &msg8211},
+        {"msg8212", &msg8212},
+        {"msg8213", &msg8213},
+        {"msg8214", &msg8214},
+        {"msg8215", &msg8215},
+        {"msg8216", &msg8216},
+        {"msg8217", &msg8217},
+        {"msg8218", &msg8218},
+        {"msg8219", &msg8219},
+        {"msg8220", &msg8220},
+        {"msg8221", &msg8221},
+        {"msg8222", &msg8222},
+        {"msg8223", &msg8223},
+        {"msg8224", &msg8224},
+        {"msg8225", &msg8225},
+        {"msg8226", &msg8226},
+        {"msg8227", &msg8227},
+        {"msg8228", &msg8228},
+        {"msg8229", &msg8229},
+        {"msg8230", &msg8230},
+        {"msg8231", &msg8231},
+        {"msg8232", &msg8232},
+        {"msg8233", &msg8233},
+        {"msg8234", &msg8234},
+        {"msg8235", &msg8235},
+        {"msg8236", &msg8236},
+        {"msg8237", &msg8237},
+        {"msg8238", &msg8238},
+        {"msg8239", &msg8239},
+        {"msg8240", &msg8240},
+        {"msg8241", &msg8241},
+        {"msg8242", &msg8242},
+        {"msg8243", &msg8243},
+        {"msg8244", &msg8244},
+        {"msg8245", &msg8245},
+        {"msg8246", &msg8246},
+        {"msg8247", &msg8247},
+        {"msg8248", &msg8248},
+        {"msg8249", &msg8249},
+        {"msg8250", &msg8250},
+        {"msg8251", &msg8251},
+        {"msg8252", &msg8252},
+        {"msg8253", &msg8253},
+        {"msg8254", &msg8254},
+        {"msg8255", &msg8255},
+        {"msg8256", &msg8256},
+        {"msg8257", &msg8257},
+        {"msg8258", &msg8258},
+        {"msg8259", &msg8259},
+        {"msg8260", &msg8260},
+        {"msg8261", &msg8261},
+        {"msg8262", &msg8262},
+        {"msg8263", &msg8263},
+        {"msg8264", &msg8264},
+        {"msg8265", &msg8265},
+        {"msg8266", &msg8266},
+        {"msg8267", &msg8267},
+        {"msg8268", &msg8268},
+        {"msg8269", &msg8269},
+        {"msg8270", &msg8270},
+        {"msg8271", &msg8271},
+        {"msg8272", &msg8272},
+        {"msg8273", &msg8273},
+        {"msg8274", &msg8274},
+        {"msg8275", &msg8275},
+        {"msg8276", &msg8276},
+        {"msg8277", &msg8277},
+        {"msg8278", &msg8278},
+        {"msg8279", &msg8279},
+        {"msg8280", &msg8280},
+        {"msg8281", &msg8281},
+        {"msg8282", &msg8282},
+        {"msg8283", &msg8283},
+        {"msg8284", &msg8284},
+        {"msg8285", &msg8285},
+        {"msg8286", &msg8286},
+        {"msg8287", &msg8287},
+        {"msg8288", &msg8288},
+        {"msg8289", &msg8289},
+        {"msg8290", &msg8290},
+        {"msg8291", &msg8291},
+        {"msg8292", &msg8292},
+        {"msg8293", &msg8293},
+        {"msg8294", &msg8294},
+        {"msg8295", &msg8295},
+        {"msg8296", &msg8296},
+        {"msg8297", &msg8297},
+        {"msg8298", &msg8298},
+        {"msg8299", &msg8299},
+        {"msg8300", &msg8300},
+        {"msg8301", &msg8301},
         {"msg8302", &msg8302},
         {"msg8303", &msg8303},
         {"msg8304", &msg8304},
@@ -439,10 +2138,27 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8309", &msg8309},
         {"msg8310", &msg8310},
         {"msg8311", &msg8311},
+        {"msg8312", &msg8312},
+        {"msg8313", &msg8313},
+        {"msg8314", &msg8314},
+        {"msg8315", &msg8315},
         {"msg8316", &msg8316},
         {"msg8317", &msg8317},
         {"msg8318", &msg8318},
         {"msg8319", &msg8319},
+        {"msg8320", &msg8320},
+        {"msg8321", &msg8321},
+        {"msg8322", &msg8322},
+        {"msg8323", &msg8323},
+        {"msg8324", &msg8324},
+        {"msg8325", &msg8325},
+        {"msg8326", &msg8326},
+        {"msg8327", &msg8327},
+        {"msg8328", &msg8328},
+        {"msg8329", &msg8329},
+        {"msg8330", &msg8330},
+        {"msg8331", &msg8331},
+        {"msg8332", &msg8332},
         {"msg8333", &msg8333},
         {"msg8334", &msg8334},
         {"msg8335", &msg8335},
@@ -470,6 +2186,146 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8357", &msg8357},
         {"msg8358", &msg8358},
         {"msg8359", &msg8359},
+        {"msg8360", &msg8360},
+        {"msg8361", &msg8361},
+        {"msg8362", &msg8362},
+        {"msg8363", &msg8363},
+        {"msg8364", &msg8364},
+        {"msg8365", &msg8365},
+        {"msg8366", &msg8366},
+        {"msg8367", &msg8367},
+        {"msg8368", &msg8368},
+        {"msg8369", &msg8369},
+        {"msg8370", &msg8370},
+        {"msg8371", &msg8371},
+        {"msg8372", &msg8372},
+        {"msg8373", &msg8373},
+        {"msg8374", &msg8374},
+        {"msg8375", &msg8375},
+        {"msg8376", &msg8376},
+        {"msg8377", &msg8377},
+        {"msg8378", &msg8378},
+        {"msg8379", &msg8379},
+        {"msg8380", &msg8380},
+        {"msg8381", &msg8381},
+        {"msg8382", &msg8382},
+        {"msg8383", &msg8383},
+        {"msg8384", &msg8384},
+        {"msg8385", &msg8385},
+        {"msg8386", &msg8386},
+        {"msg8387", &msg8387},
+        {"msg8388", &msg8388},
+        {"msg8389", &msg8389},
+        {"msg8390", &msg8390},
+        {"msg8391", &msg8391},
+        {"msg8392", &msg8392},
+        {"msg8393", &msg8393},
+        {"msg8394", &msg8394},
+        {"msg8395", &msg8395},
+        {"msg8396", &msg8396},
+        {"msg8397", &msg8397},
+        {"msg8398", &msg8398},
+        {"msg8399", &msg8399},
+        {"msg8400", &msg8400},
+        {"msg8401", &msg8401},
+        {"msg8402", &msg8402},
+        {"msg8403", &msg8403},
+        {"msg8404", &msg8404},
+        {"msg8405", &msg8405},
+        {"msg8406", &msg8406},
+        {"msg8407", &msg8407},
+        {"msg8408", &msg8408},
+        {"msg8409", &msg8409},
+        {"msg8410", &msg8410},
+        {"msg8411", &msg8411},
+        {"msg8412", &msg8412},
+        {"msg8413", &msg8413},
+        {"msg8414", &msg8414},
+        {"msg8415", &msg8415},
+        {"msg8416", &msg8416},
+        {"msg8417", &msg8417},
+        {"msg8418", &msg8418},
+        {"msg8419", &msg8419},
+        {"msg8420", &msg8420},
+        {"msg8421", &msg8421},
+        {"msg8422", &msg8422},
+        {"msg8423", &msg8423},
+        {"msg8424", &msg8424},
+        {"msg8425", &msg8425},
+        {"msg8426", &msg8426},
+        {"msg8427", &msg8427},
+        {"msg8428", &msg8428},
+        {"msg8429", &msg8429},
+        {"msg8430", &msg8430},
+        {"msg8431", &msg8431},
+        {"msg8432", &msg8432},
+        {"msg8433", &msg8433},
+        {"msg8434", &msg8434},
+        {"msg8435", &msg8435},
+        {"msg8436", &msg8436},
+        {"msg8437", &msg8437},
+        {"msg8438", &msg8438},
+        {"msg8439", &msg8439},
+        {"msg8440", &msg8440},
+        {"msg8441", &msg8441},
+        {"msg8442", &msg8442},
+        {"msg8443", &msg8443},
+        {"msg8444", &msg8444},
+        {"msg8445", &msg8445},
+        {"msg8446", &msg8446},
+        {"msg8447", &msg8447},
+        {"msg8448", &msg8448},
+        {"msg8449", &msg8449},
+        {"msg8450", &msg8450},
+        {"msg8451", &msg8451},
+        {"msg8452", &msg8452},
+        {"msg8453", &msg8453},
+        {"msg8454", &msg8454},
+        {"msg8455", &msg8455},
+        {"msg8456", &msg8456},
+        {"msg8456a", &msg8456a},
+        {"msg8457", &msg8457},
+        {"msg8458", &msg8458},
+        {"msg8459", &msg8459},
+        {"msg8460", &msg8460},
+        {"msg8461", &msg8461},
+        {"msg8462", &msg8462},
+        {"msg8463", &msg8463},
+        {"msg8464", &msg8464},
+        {"msg8465", &msg8465},
+        {"msg8466", &msg8466},
+        {"msg8467", &msg8467},
+        {"msg8468", &msg8468},
+        {"msg8469", &msg8469},
+        {"msg8470", &msg8470},
+        {"msg8471", &msg8471},
+        {"msg8472", &msg8472},
+        {"msg8473", &msg8473},
+        {"msg8474", &msg8474},
+        {"msg8475", &msg8475},
+        {"msg8476", &msg8476},
+        {"msg8477", &msg8477},
+        {"msg8478", &msg8478},
+        {"msg8479", &msg8479},
+        {"msg8480", &msg8480},
+        {"msg8481", &msg8481},
+        {"msg8482", &msg8482},
+        {"msg8483", &msg8483},
+        {"msg8484", &msg8484},
+        {"msg8485", &msg8485},
+        {"msg8486", &msg8486},
+        {"msg8487", &msg8487},
+        {"msg8488", &msg8488},
+        {"msg8489", &msg8489},
+        {"msg8490", &msg8490},
+        {"msg8491", &msg8491},
+        {"msg8492", &msg8492},
+        {"msg8493", &msg8493},
+        {"msg8494", &msg8494},
+        {"msg8495", &msg8495},
+        {"msg8496", &msg8496},
+        {"msg8497", &msg8497},
+        {"msg8498", &msg8498},
         {"msg8499", &msg8499},
         {"msg8500", &msg8500},
         {"msg8501", &msg8501},
@@ -483,6 +2339,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8509", &msg8509},
         {"msg8510", &msg8510},
         {"msg8511", &msg8511},
+        {"msg8512", &msg8512},
+        {"msg8513", &msg8513},
         {"msg8514", &msg8514},
         {"msg8515", &msg8515},
         {"msg8516", &msg8516},
@@ -490,6 +2348,13 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8518", &msg8518},
         {"msg8519", &msg8519},
         {"msg8520", &msg8520},
+        {"msg8521", &msg8521},
+        {"msg8522", &msg8522},
+        {"msg8523", &msg8523},
+        {"msg8524", &msg8524},
+        {"msg8525", &msg8525},
+        {"msg8526", &msg8526},
+        {"msg8527", &msg8527},
         {"msg8528", &msg8528},
         {"msg8529", &msg8529},
         {"msg8530", &msg8530},
@@ -503,9 +2368,24 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8538", &msg8538},
         {"msg8539", &msg8539},
         {"msg8540", &msg8540},
+        {"msg8541", &msg8541},
+        {"msg8542", &msg8542},
+        {"msg8542a", &msg8542a},
         {"msg8543", &msg8543},
+        {"msg8544", &msg8544},
+        {"msg8545", &msg8545},
+        {"msg8546", &msg8546},
         {"msg8547", &msg8547},
+        {"msg8548", &msg8548},
         {"msg8549", &msg8549},
+        {"msg8550", &msg8550},
+        {"msg8551", &msg8551},
+        {"msg8552", &msg8552},
+        {"msg8553", &msg8553},
+        {"msg8554", &msg8554},
+        {"msg8555", &msg8555},
+        {"msg8556", &msg8556},
+        {"msg8557", &msg8557},
         {"msg8558", &msg8558},
         {"msg8559", &msg8559},
         {"msg8560", &msg8560},
@@ -513,12 +2393,21 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8562", &msg8562},
         {"msg8563", &msg8563},
         {"msg8564", &msg8564},
+        {"msg8565", &msg8565},
+        {"msg8566", &msg8566},
         {"msg8567", &msg8567},
         {"msg8568", &msg8568},
         {"msg8569", &msg8569},
         {"msg8570", &msg8570},
         {"msg8571", &msg8571},
+        {"msg8572", &msg8572},
         {"msg8573", &msg8573},
+        {"msg8574", &msg8574},
+        {"msg8575", &msg8575},
+        {"msg8576", &msg8576},
+        {"msg8577", &msg8577},
+        {"msg8578", &msg8578},
+        {"msg8579", &msg8579},
         {"msg8580", &msg8580},
         {"msg8581", &msg8581},
         {"msg8582", &msg8582},
@@ -553,9 +2442,50 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8611", &msg8611},
         {"msg8612", &msg8612},
         {"msg8613", &msg8613},
+        {"msg8614", &msg8614},
+        {"msg8615", &msg8615},
+        {"msg8616", &msg8616},
+        {"msg8617", &msg8617},
+        {"msg8618", &msg8618},
+        {"msg8619", &msg8619},
+        {"msg8619a", &msg8619a},
+        {"msg8620", &msg8620},
+        {"msg8621", &msg8621},
+        {"msg8622", &msg8622},
+        {"msg8623", &msg8623},
+        {"msg8624", &msg8624},
+        {"msg8625", &msg8625},
+        {"msg8626", &msg8626},
+        {"msg8627", &msg8627},
+        {"msg8628", &msg8628},
+        {"msg8629", &msg8629},
+        {"msg8630", &msg8630},
+        {"msg8631", &msg8631},
+        {"msg8632", &msg8632},
+        {"msg8633", &msg8633},
+        {"msg8634", &msg8634},
         {"msg8635", &msg8635},
+        {"msg8636", &msg8636},
+        {"msg8637", &msg8637},
         {"msg8638", &msg8638},
         {"msg8639", &msg8639},
+        {"msg8640", &msg8640},
+        {"msg8641", &msg8641},
+        {"msg8642", &msg8642},
+        {"msg8643", &msg8643},
+        {"msg8644", &msg8644},
+        {"msg8645", &msg8645},
+        {"msg8646", &msg8646},
+        {"msg8647", &msg8647},
+        {"msg8648", &msg8648},
+        {"msg8649", &msg8649},
+        {"msg8650", &msg8650},
+        {"msg8651", &msg8651},
+        {"msg8652", &msg8652},
+        {"msg8653", &msg8653},
+        {"msg8654", &msg8654},
+        {"msg8655", &msg8655},
+        {"msg8656", &msg8656},
         {"msg8657", &msg8657},
         {"msg8658", &msg8658},
         {"msg8659", &msg8659},
@@ -568,6 +2498,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8666", &msg8666},
         {"msg8667", &msg8667},
         {"msg8668", &msg8668},
+        {"msg8669", &msg8669},
+        {"msg8670", &msg8670},
     };
     return rows;
 }

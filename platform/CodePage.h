@@ -28,4 +28,11 @@ std::string Cp850ToCp1252(std::string_view text);
 char32_t Cp1252ToUnicode(unsigned char byte);
 int UnicodeToCp1252(char32_t codePoint);
 
+// Windows' upper-casing of Windows-1252 text: a-z, the accented small letters 0xE0-0xFE
+// (0xF7, the division sign, excepted) moved down by 0x20, and the four small letters of the
+// 0x80 row (0x9A, 0x9C, 0x9E, 0xFF to 0x8A, 0x8C, 0x8E, 0x9F); every other byte unchanged.
+// Key comparisons of the library upper-case a-z only (base/TextRules.h); this is for the
+// front end's keyed files, whose keys were compared with the system's upper-casing.
+std::string UpperCaseAnsi(std::string_view text);
+
 } // namespace platform

@@ -3,7 +3,8 @@
 # Idempotent: packages already present are not touched; works as root on a fresh machine.
 set -euo pipefail
 packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev
-          libshp-dev shapelib libtiff-dev libgeotiff-dev xdg-utils python3 ccache)
+          libshp-dev shapelib libtiff-dev libgeotiff-dev xdg-utils python3 ccache
+          qt6-base-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,6 @@
-// Checks of the front-end message rows present so far (those of the GIS exchange, the
-// operating-data files and the parameter check): order, the three texts, placeholders,
-// prefixes and the Linux names in the texts. Texts are Windows-1252 bytes.
+// Checks of every front-end message row: names and order, the three texts, placeholders,
+// prefixes, access keys, the labels with a percent sign, the rows kept byte for byte and
+// the Linux names in the texts. Texts are Windows-1252 bytes.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -21,10 +21,32 @@ using test_support::CountPrefixRowsKeepingTheirSeparator;
 using test_support::ExpectTemplateFormats;
 using test_support::ExpectTextsFollowTheLanguage;
 using test_support::kLanguageNames;
+using test_support::LanguageTexts;
 using test_support::PlaceholderTexts;
 using test_support::TemplateCase;
 
 class LanguageGUITest : public test_support::GermanAfterEachTest {};
+
+// The labels that hold a percent sign as part of their words, with their three texts; they
+// are shown as they are and never formatted.
+const LanguageTexts kPercentLabels[] = {
+    {&msg8083, {"Relative Feuchte [%]:", "Humidit\xE9 relative [%]:", "Umidit\xE0 relativa [%]:"}},
+    {&msg8229, {"% Gewicht", "% Pond\xE9ration", "% Ponderazione"}},
+    {&msg8363, {"Minimale Abdeckung Tag [%]", "Couverture minimale jour [%]", "Copertura minima Giorno [%]"}},
+    {&msg8372, {"Tag [%]", "Jour [%]", "Giorno [%]"}},
+    {&msg8373, {"Abend [%]", "Soir [%]", "Sera [%]"}},
+    {&msg8374, {"(3T+A)/4 [%]", "(3J+S)/4 [%]", "(3G+S)/4 [%]"}},
+    {&msg8376, {"Tag [%]", "Jour [%]", "Giorno [%]"}},
+    {&msg8377, {"Abend [%]", "Soir [%]", "Sera [%]"}},
+};
+
+bool IsPercentLabel(const Alangu* row)
+{
+    for (const LanguageTexts& label : kPercentLabels)
+        if (label.row == row)
+            return true;
+    return false;
+}
 
 // "msg8456a" -> (8456, "a"); a name of another form gives (-1, name).
 std::pair<int, std::string> NumberOf(const std::string& name)
@@ -40,14 +62,35 @@ std::pair<int, std::string> NumberOf(const std::string& name)
     return {std::stoi(name.substr(3, 4)), suffix};
 }
 
+// The names the table must hold, in table order: msg8000 to msg8147 and msg8200 to msg8670,
+// each suffixed row right after its base row.
+std::vector<std::string> ExpectedNames()
+{
+    std::vector<std::string> names;
+    auto add = [&names](int first, int last) {
+        for (int n = first; n <= last; ++n) {
+            names.push_back("msg" + std::to_string(n));
+            if (n == 8131 || n == 8456 || n == 8542 || n == 8619)
+                names.push_back("msg" + std::to_string(n) + "a");
+        }
+    };
+    add(8000, 8147);
+    add(8200, 8670);
+    return names;
+}
+
 TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
-    ASSERT_FALSE(rows.empty());
+    const std::vector<std::string> expected = ExpectedNames();
+    ASSERT_EQ(expected.size(), 623u);
+    ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
-    for (const MsgRow& row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MsgRow& row = rows[i];
         SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.name, expected[i]);
         const std::pair<int, std::string> number = NumberOf(row.name);
         EXPECT_GE(number.first, 8000);
         EXPECT_LE(number.first, 8670);
@@ -56,8 +99,8 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
         EXPECT_TRUE(distinct.insert(row.row).second) << "shares its row";
         previous = number;
     }
-    EXPECT_EQ(rows.front().row, &msg8010);
-    EXPECT_EQ(rows.back().row, &msg8668);
+    EXPECT_EQ(rows.front().row, &msg8000);
+    EXPECT_EQ(rows.back().row, &msg8670);
 }
 
 // The parameter check dialog takes every row from msg8591 to msg8611.
@@ -86,6 +129,8 @@ TEST_F(LanguageGUITest, EveryRowHoldsThreeConvertedTexts)
 TEST_F(LanguageGUITest, PlaceholdersAgreeAcrossLanguages)
 {
     for (const MsgRow& row : LanguageGUIRows()) {
+        if (IsPercentLabel(row.row))
+            continue;
         SCOPED_TRACE(row.name);
         ExpectPlaceholdersAgree(row);
     }
@@ -101,21 +146,34 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8359", &msg8359, [](const std::string& t) { return Format(t, {"KOOR", "/p/Quellen.dbf"}); },
          {"'KOOR'", ": /p/Quellen.dbf."},
          "Abbruch: Feldname 'KOOR' nicht gefunden in Datei: /p/Quellen.dbf."},
+        {"msg8388", &msg8388, [](const std::string& t) { return Format(t, {7}); }, {"7 ", " 9 "},
+         "7 von 9 Dateien sind verf\xFCgbar."},
+        {"msg8469", &msg8469, [](const std::string& t) { return Format(t, {"Koor"}); }, {"'Koor'"},
+         "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Koor' erwartet. Aber es "
+         "kommt die Zeile: "},
+        {"msg8497", &msg8497, [](const std::string& t) { return Format(t, {12}); }, {" 12 "},
+         "Alle 12 Wettergebiete wurden ausgeschieden. Koordinatenfehler?"},
+        // The folder stands on a line of its own: line feed and carriage return on both sides.
+        {"msg8552", &msg8552, [](const std::string& t) { return Format(t, {"/daten/projekt"}); },
+         {": \n\r/daten/projekt\n\r"},
+         "Das Verzeichnis existiert noch nicht: \n\r/daten/projekt\n\rVerzeichnis erstellen und Projekt "
+         "da hinein importieren?"},
         // "%f" writes two decimals, "%%" one percent sign.
         {"msg8662", &msg8662, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Hindernis-Segmente plausibel."},
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
+    EXPECT_EQ(std::size(cases), 9u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
         covered.insert(c.name);
         ExpectTemplateFormats(c);
     }
-    // Every row present that holds a placeholder has a case above.
+    // Every row that holds a placeholder has a case above; the percent labels hold none.
     for (const MsgRow& row : LanguageGUIRows()) {
-        if (!PlaceholderTexts((*row.row)[0]).empty()) {
+        if (!IsPercentLabel(row.row) && !PlaceholderTexts((*row.row)[0]).empty()) {
             EXPECT_EQ(covered.count(row.name), 1u) << row.name << " has no case";
         }
     }
@@ -131,12 +189,91 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
     }
 }
 
-// A value appended to a prefix row must stand apart from its words in every language.
+// A value appended to a prefix row must stand apart from its words in every language. The
+// German texts hold 9 templates, 37 other rows that end with ": " and 1 that ends with
+// blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
     const int prefixes = CountPrefixRowsKeepingTheirSeparator(LanguageGUIRows());
-    // The eleven prefixes of the GIS exchange and the two of the parameter check at least.
-    EXPECT_GE(prefixes, 13);
+    int templates = 0;
+    int colon = 0;
+    int blank = 0;
+    for (const MsgRow& row : LanguageGUIRows()) {
+        const std::string& german = (*row.row)[0];
+        if (IsPercentLabel(row.row))
+            continue;
+        if (!PlaceholderTexts(german).empty())
+            ++templates;
+        else if (test_support::EndsWith(german, ": "))
+            ++colon;
+        else if (test_support::EndsWith(german, " "))
+            ++blank;
+    }
+    EXPECT_EQ(templates, 9);
+    EXPECT_EQ(colon, 37);
+    EXPECT_EQ(blank, 1);
+    // msg8469, the one template that ends with ": ", is a prefix as well.
+    EXPECT_EQ(prefixes, colon + blank + 1);
+}
+
+// Captions carry at most one access key, and a caption with one keeps it in every language;
+// "&&" is a literal ampersand.
+TEST_F(LanguageGUITest, AccessKeysAgreeAcrossLanguages)
+{
+    auto accessKeys = [](const std::string& text) {
+        int keys = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '&')
+                continue;
+            if (i + 1 < text.size() && text[i + 1] == '&')
+                ++i;
+            else
+                ++keys;
+        }
+        return keys;
+    };
+    for (const MsgRow& row : LanguageGUIRows()) {
+        SCOPED_TRACE(row.name);
+        const int german = accessKeys((*row.row)[0]);
+        EXPECT_LE(german, 1);
+        EXPECT_EQ(accessKeys((*row.row)[1]), german);
+        EXPECT_EQ(accessKeys((*row.row)[2]), german);
+    }
+}
+
+// The percent labels are shown unchanged; formatting one is a conversion error.
+TEST_F(LanguageGUITest, PercentLabelsAreShownUnchangedAndNeverFormatted)
+{
+    ExpectTextsFollowTheLanguage(std::vector<LanguageTexts>(std::begin(kPercentLabels), std::end(kPercentLabels)));
+    for (const LanguageTexts& label : kPercentLabels) {
+        for (int lang = 0; lang < 3; ++lang) {
+            SCOPED_TRACE(label.texts[lang]);
+            EXPECT_THROW(Format((*label.row)[lang], {}), EConvertError);
+            EXPECT_THROW(Format((*label.row)[lang], {1.5}), EConvertError);
+        }
+    }
+}
+
+// The rows whose three texts are fixed keep their bytes; the language menu shows msg8147's
+// three columns whatever the language; msg8670 is empty in every language.
+TEST_F(LanguageGUITest, FixedRowsKeepTheirBytes)
+{
+    ExpectTextsFollowTheLanguage({
+        {&msg8009, {"GUI Version:", "GUI Version:", "Versione GUI:"}},
+        {&msg8466, {"// Projektdatei", "// Fichier du projet", "// File del progetto"}},
+        {&msg8467, {"// ------------", "// -----------------", "// -----------------"}},
+        {&msg8468, {"// Gespeichert von: ", "// Enregistr\xE9 par: ", "// Salvato da: "}},
+        {&msg8541, {"Die Berechnung der Immissionen beginnt", "Le calcul des immissions commence",
+                    "Inizia il calcolo delle immissioni"}},
+        {&msg8670, {"", "", ""}},
+    });
+    for (int lang = 0; lang < 3; ++lang) {
+        gLang = lang;
+        EXPECT_EQ(msg8147[0], "Deutsch");
+        EXPECT_EQ(msg8147[1], "Fran\xE7" "ais");
+        EXPECT_EQ(msg8147[2], "Italiano");
+    }
+    EXPECT_EQ(msg8040[0], "mit Ballistik-DLL");
 }
 
 TEST_F(LanguageGUITest, NoRowIsAWarning)

@@ -180,3 +180,30 @@ TEST(CodePage, Cp850ConversionsKeepTheLengthAndRoundTrip)
         EXPECT_NE(oem[b], '?') << b;
     }
 }
+
+// Windows' upper-casing of the code page: the small letters with a capital in the code page
+// become it, everything else stays (the sharp s, the micro sign and the division sign too).
+TEST(CodePage, UpperCaseAnsiMapsTheSmallLettersOfTheCodePage)
+{
+    const struct {
+        unsigned char in;
+        unsigned char out;
+    } rows[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'{', '{'}, {0xE4, 0xC4}, {0xE0, 0xC0},
+                {0xFE, 0xDE}, {0xF7, 0xF7}, {0xDF, 0xDF}, {0xB5, 0xB5}, {0x9A, 0x8A},
+                {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}, {0xA8, 0xA8}, {0x8A, 0x8A}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.in));
+        EXPECT_EQ(platform::UpperCaseAnsi(std::string(1, static_cast<char>(row.in))),
+                  std::string(1, static_cast<char>(row.out)));
+    }
+    // Exactly 26 + 30 + 4 bytes change, and upper-casing twice changes nothing more.
+    int changed = 0;
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        const std::string upper = platform::UpperCaseAnsi(one);
+        changed += upper != one ? 1 : 0;
+        EXPECT_EQ(platform::UpperCaseAnsi(upper), upper) << b;
+    }
+    EXPECT_EQ(changed, 60);
+    EXPECT_EQ(platform::UpperCaseAnsi("L\xE4rmkarte"), "L\xC4RMKARTE");
+}

@@ -1,0 +1,126 @@
+// The path file of the front end. "Made absolute" is std::filesystem's absolute path made
+// lexically normal, so "../" steps are resolved without following links.
+#include "gui/core/PathsFile.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "base/Exceptions.h"
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/GetLine.h"
+#include "foundation/Log.h"
+#include "foundation/TextFile.h"
+#include "foundation/UiServices.h"
+#include "gui/core/dan_b.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+namespace {
+
+const char* const cPathsFile = "Paths.txt";
+
+// The path made absolute and normal, as Windows-1252 text with "/"; empty stays empty.
+std::string FullPath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    const std::filesystem::path native(platform::Cp1252ToUtf8(platform::NormalizePath(path)));
+    std::error_code ignored;
+    std::filesystem::path full = std::filesystem::absolute(native, ignored).lexically_normal();
+    return platform::Utf8ToCp1252(full.string());
+}
+
+bool IsFolder(const std::string& folder)
+{
+    std::error_code ignored;
+    return !folder.empty() && std::filesystem::is_directory(platform::Cp1252ToUtf8(folder), ignored);
+}
+
+// The folder part of a line made absolute; empty for an empty line.
+std::string FolderOfLine(const std::string& line)
+{
+    std::string trimmed(TrimmedView(line));
+    if (trimmed.empty())
+        return trimmed;
+    return platform::FolderPart(FullPath(trimmed));
+}
+
+} // namespace
+
+std::string KernelFolder(const std::string& programFolder)
+{
+    const std::string kernel = platform::WithFinalDelimiter(FullPath(programFolder + "../Kernel/Bin/"));
+    return IsFolder(kernel) ? kernel : programFolder;
+}
+
+std::string DefaultDataFolder(const std::string& programFolder)
+{
+    return platform::WithFinalDelimiter(FullPath(programFolder + "../"));
+}
+
+bool ReadPathsFile(const std::string& programFolder, std::string& first, std::string& second)
+{
+    std::string lines[2];
+    try {
+        CGetLine reader(programFolder + cPathsFile);
+        for (std::string& line : lines)
+            if (!reader.GetLine(line))
+                line.clear();
+    } catch (const EInOutError&) {
+        first = DefaultDataFolder(programFolder);
+        second = KernelFolder(programFolder);
+        return false;
+    }
+    first = FolderOfLine(StripBom(lines[0]));
+    second = FolderOfLine(lines[1]);
+    bool ok = true;
+    if (!IsFolder(first)) {
+        first = DefaultDataFolder(programFolder);
+        ok = false;
+    }
+    if (!IsFolder(second)) {
+        second = KernelFolder(programFolder);
+        ok = false;
+    }
+    return ok;
+}
+
+bool WritePathsFile(const std::string& programFolder, const std::string& first, const std::string& second)
+{
+    const std::string file = programFolder + cPathsFile;
+    TextFile out;
+    try {
+        if (OpenWrite(out, file)) {
+            out.WriteLn(FullPath(first));
+            out.WriteLn(FullPath(second));
+            out.Close();
+            return true;
+        }
+    } catch (const EInOutError&) {
+        // Reported below like a file that could not be created.
+    }
+    BoxOK(msg8464.Text() + FullPath(file), "");
+    return false;
+}
+
+std::string KernelFolder()
+{
+    return KernelFolder(platform::ProgramFolder());
+}
+
+std::string DefaultDataFolder()
+{
+    return DefaultDataFolder(platform::ProgramFolder());
+}
+
+bool ReadPathsFile(std::string& first, std::string& second)
+{
+    return ReadPathsFile(platform::ProgramFolder(), first, second);
+}
+
+bool WritePathsFile(const std::string& first, const std::string& second)
+{
+    return WritePathsFile(platform::ProgramFolder(), first, second);
+}

@@ -1,0 +1,12 @@
+// Throwing the front end's failures.
+#include "gui/core/base_b.h"
+
+void ThrowErr(int32_t code, const char* sourceFile, int line)
+{
+    throw CErr(code, sourceFile != nullptr ? sourceFile : "", line);
+}
+
+void ThrowCode(int32_t code)
+{
+    throw CErrCode(code);
+}

@@ -1,0 +1,275 @@
+// The front end's keyed text files and its project text format: the text-record routines
+// (key lines, values, numbers, fields, texts and words as written), the visitor through
+// which every field object hands its value over, its writer and its reader. Text is
+// Windows-1252; "\xA8" is the tag mark. Used on the user-interface thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/WlpData.h"
+#include "foundation/GetLine.h"
+#include "foundation/aku1.h"
+#include "gui/core/gvec_b.h"
+
+// ---------------------------------------------------------------------------------------
+// Text-record routines.
+
+// The lines of a text file (CR LF, LF and CR all end a line; a leading UTF-8 byte-order mark
+// is converted away), with room to give one line back: the next Next returns it again.
+class CLineSource {
+public:
+    // Opens the file; throws EInOutError when it cannot be opened.
+    explicit CLineSource(const std::string& fileName);
+    // The next line without its line end; false at the end of the file.
+    bool Next(std::string& line);
+    // Gives the line back to be read again (one line at most).
+    void PushBack(std::string line);
+    // True when no line is left.
+    bool AtEnd();
+
+private:
+    CGetLine mReader;
+    std::optional<std::string> mPushed;
+};
+
+// The text without a leading UTF-8 byte-order mark (exactly EF BB BF); any other leading
+// byte is data.
+std::string StripBom(const std::string& text);
+std::string StripBomStd(const std::string& text);
+
+// Removes blanks, "\xA8", tabs and line feeds at both ends; a carriage return stays.
+void TrimTag(std::string& text);
+
+// Reads the next significant line (not blank after trimming codes 0-32, not beginning with
+// "//") into `line` and tests it for the key, both upper-cased as Windows does for the code
+// page: found at position 1 or 2, or at 2 or 3 on a line beginning with "#", the value is
+// the rest after the key, TrimTag'ed, and the result true. Otherwise false; `line` holds the
+// line as read (empty at the end of the file). The key matches as a substring.
+bool ReadKeyLine(CLineSource& source, const std::string& key, std::string& line, std::string& value);
+
+// As ReadKeyLine for two keys (key1 tested first, isKey1 tells which), lines beginning with
+// "#" skipped like comments and no "#" form of a key line.
+bool ReadEitherKeyLine(CLineSource& source, const std::string& key1, const std::string& key2,
+                       std::string& line, std::string& value, bool& isKey1);
+
+// Searches the file for the first key line of `key`: true with its value. A missing key
+// gives msg8465 and the key as value and false; a file that cannot be opened the empty
+// value and false.
+bool ReadKeyValue(const std::string& fileName, const std::string& key, std::string& value);
+
+// "NAN" (any case) gives NaN with the sign bit; the empty text 0; otherwise the number
+// syntax of the library (blanks around allowed), retried once with the first "," made "."
+// (or else the first "." made ","). Throws EConvertError when the retry fails too.
+double StdToDouble(const std::string& text);
+
+// Leading white space, optional sign, decimal digits up to the first other byte; 0 without
+// digits. Values beyond 32 bits are clamped to the 32-bit range.
+int32_t StdToInt(const std::string& text);
+
+// Every tab made a blank and every letter a to z made upper case.
+std::string NormalizeKey(const std::string& text);
+
+// The n-th field (from 0) of fields separated by single tabs; empty when there is none.
+std::string GetTabField(const std::string& text, int32_t n);
+
+// The n-th field separated by blanks or tabs: separators count while fewer than n have been
+// met, further ones in front of the field are skipped; a shorter text gives its last field.
+std::string GetBlankField(const std::string& text, int32_t n);
+
+// Appends a text as the project file holds it: "\xA8" written as "_", a line feed as a line
+// feed and a tab (a continuation line), a CR LF as one line feed, a lone CR or a tab as a
+// blank (raw they would end or split the line), then the closing "\xA8".
+std::string& WriteTaggedText(std::string& out, const std::string& text);
+
+// Appends a word: the text without "\xA8", blanks, tabs, carriage returns and line feeds,
+// then one blank.
+std::string& WriteWord(std::string& out, const std::string& text);
+
+// ---------------------------------------------------------------------------------------
+// The visitor of the project text format.
+
+// The second value type of two doubles (operations 11 and 18).
+struct CV2b {
+    double first = 0;
+    double second = 0;
+};
+
+// Every field object hands its value to one of these operations, with its key; the writer
+// reads the value, the reader assigns it.
+class CDvisit {
+public:
+    virtual ~CDvisit() = default;
+    virtual void VisitInt(const std::string& key, int32_t& value) = 0;
+    virtual void VisitReal(const std::string& key, double& value) = 0;
+    virtual void VisitBool(const std::string& key, bool& value) = 0;
+    virtual void VisitString(const std::string& key, std::string& value) = 0;
+    virtual void VisitStringOrInt(const std::string& key, const std::string& key2, std::string& text,
+                                  int32_t& number, bool& isText) = 0;
+    virtual void VisitWord(const std::string& key, std::string& word) = 0;
+    virtual void VisitWords2(const std::string& key, std::string& w1, std::string& w2) = 0;
+    virtual void VisitWords3(const std::string& key, std::string& w1, std::string& w2,
+                             std::string& w3) = 0;
+    virtual void VisitV2(const std::string& key, CV2& value) = 0;
+    virtual void VisitV3(const std::string& key, CV3& value) = 0;
+    virtual void VisitV4(const std::string& key, CV4& value) = 0;
+    virtual void VisitV2b(const std::string& key, CV2b& value) = 0;
+    virtual void VisitIntVec(const std::string& key, std::vector<int32_t>& values) = 0;
+    virtual void VisitRealVec(const std::string& key, std::vector<double>& values) = 0;
+    virtual void VisitStringVec(const std::string& key, std::vector<std::string>& values) = 0;
+    virtual void VisitV2Vec(const std::string& key, AV2& values) = 0;
+    virtual void VisitV3Vec(const std::string& key, AV3& values) = 0;
+    virtual void VisitV4Vec(const std::string& key, AV4& values) = 0;
+    virtual void VisitV2bVec(const std::string& key, std::vector<CV2b>& values) = 0;
+    virtual void VisitOctBands(const std::string& key, CGVec9& bands) = 0;
+    virtual void VisitThirdOctBands(const std::string& key, CGVec27& bands) = 0;
+    virtual void VisitReal8(const std::string& key, std::array<double, 8>& values) = 0;
+    virtual void VisitReal26(const std::string& key, std::array<double, 26>& values) = 0;
+    virtual void VisitTenthsVec(const std::string& key, std::vector<double>& values) = 0;
+    // The next text of VisitString is a comment line.
+    virtual void MarkComment() = 0;
+};
+
+// The version text the writer puts after msg8468; empty until the front end sets its own.
+void SetGuiVersionTextHook(std::function<std::string()> hook);
+
+// Writes a project file. The lines go to a temporary file beside the target that Close
+// renames over it, so a failed save leaves the old file as it was. Nothing throws.
+class CDvisitWrite : public CDvisit {
+public:
+    CDvisitWrite();
+    ~CDvisitWrite() override;
+
+    // Starts a new file (a file still open is dropped, not committed) and writes the header
+    // (msg8466 to msg8468 with the version text, an empty line, "\xA8Start\xA8") unless
+    // `noHeader`. False when the temporary file cannot be created.
+    bool Open(const std::string& path, bool noHeader);
+    // Renames the file over the target. False when no file was open, a write failed, a value
+    // could not be written or the rename failed; the target then is unchanged.
+    bool Close();
+
+    // Two empty lines, "\xA8\xA8\xA8" and the key, the count line "\xA8N\xA8" TAB count.
+    void BeginGroup(const std::string& key, int32_t count);
+    // An empty line, "\xA8\xA8" and the current group key.
+    void NewElement();
+
+    void VisitInt(const std::string& key, int32_t& value) override;
+    void VisitReal(const std::string& key, double& value) override;
+    void VisitBool(const std::string& key, bool& value) override;
+    void VisitString(const std::string& key, std::string& value) override;
+    void VisitStringOrInt(const std::string& key, const std::string& key2, std::string& text,
+                          int32_t& number, bool& isText) override;
+    void VisitWord(const std::string& key, std::string& word) override;
+    void VisitWords2(const std::string& key, std::string& w1, std::string& w2) override;
+    void VisitWords3(const std::string& key, std::string& w1, std::string& w2, std::string& w3) override;
+    void VisitV2(const std::string& key, CV2& value) override;
+    void VisitV3(const std::string& key, CV3& value) override;
+    void VisitV4(const std::string& key, CV4& value) override;
+    void VisitV2b(const std::string& key, CV2b& value) override;
+    void VisitIntVec(const std::string& key, std::vector<int32_t>& values) override;
+    void VisitRealVec(const std::string& key, std::vector<double>& values) override;
+    void VisitStringVec(const std::string& key, std::vector<std::string>& values) override;
+    void VisitV2Vec(const std::string& key, AV2& values) override;
+    void VisitV3Vec(const std::string& key, AV3& values) override;
+    void VisitV4Vec(const std::string& key, AV4& values) override;
+    void VisitV2bVec(const std::string& key, std::vector<CV2b>& values) override;
+    void VisitOctBands(const std::string& key, CGVec9& bands) override;
+    void VisitThirdOctBands(const std::string& key, CGVec27& bands) override;
+    void VisitReal8(const std::string& key, std::array<double, 8>& values) override;
+    void VisitReal26(const std::string& key, std::array<double, 26>& values) override;
+    void VisitTenthsVec(const std::string& key, std::vector<double>& values) override;
+    void MarkComment() override;
+
+private:
+    void WriteText(const std::string& text);
+    void WriteFieldLine(const std::string& key, const std::string& value);
+    void WriteCount(const std::string& key, std::size_t count);
+
+    std::unique_ptr<CWlpWriter> mWriter;
+    std::string mGroupKey;
+    bool mComment = false;
+    bool mValueFailed = false;
+};
+
+// Reads a project file written by CDvisitWrite (or by hand): groups and elements are found
+// by their marker lines, the field lines of an element must follow in field order. A field
+// line that is not where it is expected is shown with msg8469 (BoxOK), given back to be read
+// again and reported by CErr with the operation's code.
+class CDvisitRead : public CDvisit {
+public:
+    CDvisitRead();
+    ~CDvisitRead() override;
+
+    // Opens the file and passes "\xA8Start\xA8"; when the first significant line is another,
+    // reading starts at the file's first line. Not opened: CErr 219 with `mustSucceed`, else
+    // false; no significant line at all: CErr -9999, else false.
+    bool Open(const std::string& path, bool mustSucceed);
+    void Close();
+
+    // Finds the group's marker (searching once more from the start when it lies before the
+    // reading position) and reads its count line; the number of elements. CErr 219 for an
+    // empty key, 221 when the marker is missing, 222 for a missing or negative count.
+    int32_t BeginGroup(const std::string& key);
+    // Steps to the next element's marker: false when all counted elements were stepped to,
+    // CErr 221 when the marker is missing.
+    bool NextElement();
+
+    void VisitInt(const std::string& key, int32_t& value) override;
+    void VisitReal(const std::string& key, double& value) override;
+    void VisitBool(const std::string& key, bool& value) override;
+    void VisitString(const std::string& key, std::string& value) override;
+    void VisitStringOrInt(const std::string& key, const std::string& key2, std::string& text,
+                          int32_t& number, bool& isText) override;
+    void VisitWord(const std::string& key, std::string& word) override;
+    void VisitWords2(const std::string& key, std::string& w1, std::string& w2) override;
+    void VisitWords3(const std::string& key, std::string& w1, std::string& w2, std::string& w3) override;
+    void VisitV2(const std::string& key, CV2& value) override;
+    void VisitV3(const std::string& key, CV3& value) override;
+    void VisitV4(const std::string& key, CV4& value) override;
+    void VisitV2b(const std::string& key, CV2b& value) override;
+    void VisitIntVec(const std::string& key, std::vector<int32_t>& values) override;
+    void VisitRealVec(const std::string& key, std::vector<double>& values) override;
+    void VisitStringVec(const std::string& key, std::vector<std::string>& values) override;
+    void VisitV2Vec(const std::string& key, AV2& values) override;
+    void VisitV3Vec(const std::string& key, AV3& values) override;
+    void VisitV4Vec(const std::string& key, AV4& values) override;
+    void VisitV2bVec(const std::string& key, std::vector<CV2b>& values) override;
+    void VisitOctBands(const std::string& key, CGVec9& bands) override;
+    void VisitThirdOctBands(const std::string& key, CGVec27& bands) override;
+    void VisitReal8(const std::string& key, std::array<double, 8>& values) override;
+    void VisitReal26(const std::string& key, std::array<double, 26>& values) override;
+    void VisitTenthsVec(const std::string& key, std::vector<double>& values) override;
+    void MarkComment() override;
+
+private:
+    std::string ReadValue(const std::string& key, int32_t code);
+    bool TryReadValue(const std::string& key, std::string& line, std::string& value);
+    [[noreturn]] void ReportMissingKey(const std::string& key, const std::string& line, int32_t code);
+    [[noreturn]] void FailGivingBack(const std::string& line, int32_t code);
+    std::string ElementLine(int32_t code);
+    std::string JoinContinuations(const std::string& keyLine, std::string value);
+    std::vector<std::string> ValueFields(const std::string& key, int32_t code, std::size_t expected);
+    int32_t ReadCount(const std::string& key, int32_t code);
+    std::vector<std::string> ReadWords(const std::string& key, std::size_t count);
+    template <typename Point>
+    void ReadPoints(const std::string& key, std::vector<Point>& values, int32_t code, int fields);
+    template <std::size_t N>
+    void ReadBands(const std::string& key, CGVecN<N>& bands, int32_t code);
+    template <std::size_t N>
+    void ReadFixed(const std::string& key, std::array<double, N>& values);
+    bool SearchMarker();
+
+    std::unique_ptr<CLineSource> mSource;
+    std::string mPath;
+    int32_t mCount = 0;
+    int32_t mIndex = -1;
+    std::string mGroupKey;
+    bool mRereadAllowed = false;
+    bool mMarkerFound = false;
+    bool mComment = false;
+};

@@ -1,0 +1,110 @@
+// Tests of the front end's path file on a temporary program folder: defaults for a missing
+// file and for folders that no longer exist, folders of the lines read, the bytes written
+// and the box when the file cannot be written.
+#include "gui/core/PathsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "catalogues/Language.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::ScriptedUi;
+using test_support::TempFolder;
+
+class PathsFileTest : public ::testing::Test {
+protected:
+    PathsFileTest()
+    {
+        std::filesystem::create_directories(mTemp.Path() / "prog");
+        mProgram = mTemp.File("prog/");
+    }
+    TempFolder mTemp{"paths-file"};
+    std::string mProgram;
+};
+
+TEST_F(PathsFileTest, MissingFileGivesTheDefaults)
+{
+    std::string first;
+    std::string second;
+    EXPECT_FALSE(ReadPathsFile(mProgram, first, second));
+    EXPECT_EQ(first, mTemp.Folder());
+    EXPECT_EQ(second, mProgram);
+    std::filesystem::create_directories(mTemp.Path() / "Kernel" / "Bin");
+    EXPECT_FALSE(ReadPathsFile(mProgram, first, second));
+    EXPECT_EQ(second, mTemp.File("Kernel/Bin/"));
+    EXPECT_EQ(KernelFolder(mProgram), mTemp.File("Kernel/Bin/"));
+    EXPECT_EQ(DefaultDataFolder(mProgram), mTemp.Folder());
+}
+
+TEST_F(PathsFileTest, LinesGiveTheirFoldersOrTheDefaults)
+{
+    std::filesystem::create_directories(mTemp.Path() / "daten");
+    std::filesystem::create_directories(mTemp.Path() / "kern");
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool ok;
+        std::string first;
+        std::string second;
+    } rows[] = {
+        {"project and kernel", mTemp.File("daten/p.wlp") + "\r\n" + mTemp.File("kern/quarvel_Kernel") + "\r\n", true,
+         mTemp.File("daten/"), mTemp.File("kern/")},
+        {"backslashes and a mark, bare LF", "\xEF\xBB\xBF" + mTemp.Folder() + "daten\\sub\\..\\p.wlp\n" + mTemp.Folder() +
+             "kern\\x\n", true, mTemp.File("daten/"), mTemp.File("kern/")},
+        {"missing project folder", mTemp.File("weg/p.wlp") + "\r\n" + mTemp.File("kern/k") + "\r\n", false,
+         mTemp.Folder(), mTemp.File("kern/")},
+        {"one line only", mTemp.File("daten/p.wlp") + "\r\n", false, mTemp.File("daten/"), mProgram},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        mTemp.Write("prog/Paths.txt", row.bytes);
+        std::string first;
+        std::string second;
+        EXPECT_EQ(ReadPathsFile(mProgram, first, second), row.ok);
+        EXPECT_EQ(first, row.first);
+        EXPECT_EQ(second, row.second);
+    }
+}
+
+TEST_F(PathsFileTest, WritesFullPathsWithCrLf)
+{
+    ScriptedUi ui;
+    ASSERT_TRUE(WritePathsFile(mProgram, mProgram + "../daten/p.wlp", mTemp.Folder() + "kern\\quarvel_Kernel"));
+    EXPECT_EQ(test_support::ReadBytes(mTemp.File("prog/Paths.txt")),
+              mTemp.File("daten/p.wlp") + "\r\n" + mTemp.File("kern/quarvel_Kernel") + "\r\n");
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(PathsFileTest, UnwritableFileIsReportedWithMsg8464)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    chmod((mTemp.Path() / "prog").c_str(), 0500);
+    ScriptedUi ui;
+    EXPECT_FALSE(WritePathsFile(mProgram, "/a/b", "/c/d"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+    EXPECT_EQ(ui.boxes[0].text, "Kann nicht aktualisiert werden: " + mTemp.File("prog/Paths.txt"));
+    chmod((mTemp.Path() / "prog").c_str(), 0700);
+}
+
+// A path file that is a folder cannot be written, whoever runs the test.
+TEST_F(PathsFileTest, PathFileThatIsAFolderIsReported)
+{
+    std::filesystem::create_directories(mTemp.Path() / "prog" / "Paths.txt");
+    ScriptedUi ui;
+    EXPECT_FALSE(WritePathsFile(mProgram, "/a/b", "/c/d"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Kann nicht aktualisiert werden: " + mTemp.File("prog/Paths.txt"));
+}
+
+} // namespace

@@ -1,0 +1,686 @@
+// Tests of the project text format: the text-record routines, the writer byte for byte
+// against fixtures, the reader over one fixture in four line-end forms, its reports of
+// misplaced lines, and the round trip of every visitor operation. Boxes are answered by
+// script; files go to temporary folders.
+#include "gui/core/dan_b.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/core/base_b.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::ScriptedUi;
+using test_support::TempFolder;
+
+const std::string kData = QUARVEL_TEST_DATA;
+const std::string T = "\xA8";
+
+std::string ReadAll(const std::string& file)
+{
+    return test_support::ReadBytes(file);
+}
+
+class dan_bTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        gLang = 0;
+        SetGuiVersionTextHook(nullptr);
+    }
+    TempFolder mTemp{"dan-b"};
+};
+
+int CodeOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const CErr& e) {
+        return e.Code();
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Text-record routines.
+
+TEST_F(dan_bTest, StripBomDropsOnlyAnExactMark)
+{
+    EXPECT_EQ(StripBom("\xEF\xBB\xBF" "abc"), "abc");
+    EXPECT_EQ(StripBom("\xC4rger"), "\xC4rger");
+    EXPECT_EQ(StripBom("\xE9t\xE9"), "\xE9t\xE9");
+    EXPECT_EQ(StripBom(std::string("\0x", 2)), std::string("\0x", 2));
+    EXPECT_EQ(StripBomStd("\xEF\xBB" "x"), "\xEF\xBB" "x");
+    EXPECT_EQ(StripBom(""), "");
+}
+
+TEST_F(dan_bTest, TrimTagKeepsCarriageReturns)
+{
+    std::string text = " \t" + T + "Wert \xA8\n ";
+    TrimTag(text);
+    EXPECT_EQ(text, "Wert");
+    text = "Wert\r";
+    TrimTag(text);
+    EXPECT_EQ(text, "Wert\r");
+    text = T + T;
+    TrimTag(text);
+    EXPECT_EQ(text, "");
+}
+
+// Reads the first key line of a file holding the given bytes.
+struct KeyLineCase {
+    const char* name;
+    std::string bytes;
+    std::string key;
+    bool found;
+    std::string line;
+    std::string value;
+};
+
+TEST_F(dan_bTest, ReadKeyLineFindsKeysAtTheirPlaces)
+{
+    const KeyLineCase cases[] = {
+        {"start mark after one blank, capitals", " \xA8START\xA8\r\n", "\xA8Start\xA8", true, " \xA8START\xA8", ""},
+        {"letter and blank before the mark", "x \xA8Start\xA8\r\n", "\xA8Start\xA8", false, "x \xA8Start\xA8", ""},
+        {"comment line", "#\xA8" "Bemerkung\xA8 Notiz\xA8\r\n", "Bemerkung", true, "#\xA8" "Bemerkung\xA8 Notiz\xA8", "Notiz"},
+        {"key as substring", "\xA8XY\xA8\t5\r\n", "X", true, "\xA8XY\xA8\t5", "Y\xA8\t5"},
+        {"case ignored", "\xA8NAME\xA8\tE1\xA8\n", "Name", true, "\xA8NAME\xA8\tE1\xA8", "E1"},
+        {"accented key upper-cased", "\xA8L\xC4RMKARTE\xA8\t1\r", "L\xE4rmkarte", true, "\xA8L\xC4RMKARTE\xA8\t1", "1"},
+        {"comments and blanks skipped", "// x\r\n\r\n \t\r\n\xA8K\xA8\t2\r\n", "K", true, "\xA8K\xA8\t2", "2"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF\xC2\xA8K\xC2\xA8\tv\r\n", "K", true, "\xA8K\xA8\tv", "v"},
+        {"only comments", "// a\r\n//b\r\n", "K", false, "", ""},
+    };
+    for (const KeyLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = mTemp.Write("k.txt", c.bytes);
+        CLineSource source(file);
+        std::string line;
+        std::string value;
+        EXPECT_EQ(ReadKeyLine(source, c.key, line, value), c.found);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST_F(dan_bTest, ReadEitherKeyLineSkipsHashLinesAndTellsTheKey)
+{
+    const std::string file = mTemp.Write("e.txt", "#\xA8" "A\xA8 x\r\n\xA8" "B\xA8\t42\r\n\xA8" "A\xA8\ttext\xA8\r\nZ\r\n");
+    CLineSource source(file);
+    std::string line;
+    std::string value;
+    bool isKey1 = true;
+    ASSERT_TRUE(ReadEitherKeyLine(source, "A", "B", line, value, isKey1));
+    EXPECT_FALSE(isKey1);
+    EXPECT_EQ(value, "42");
+    ASSERT_TRUE(ReadEitherKeyLine(source, "A", "B", line, value, isKey1));
+    EXPECT_TRUE(isKey1);
+    EXPECT_EQ(value, "text");
+    EXPECT_FALSE(ReadEitherKeyLine(source, "A", "B", line, value, isKey1));
+    EXPECT_EQ(line, "Z");
+}
+
+TEST_F(dan_bTest, ReadKeyValueSearchesTheFile)
+{
+    const std::string file = kData + "/keyvalues.txt";
+    std::string value;
+    EXPECT_TRUE(ReadKeyValue(file, "Projekt", value));
+    EXPECT_EQ(value, "/daten/projekt.wlp");
+    EXPECT_TRUE(ReadKeyValue(file, "Notiz", value));
+    EXPECT_EQ(value, "kommentiert");
+    EXPECT_TRUE(ReadKeyValue(file, "L\xE4rmkarte", value));
+    EXPECT_EQ(value, "karte.txt");
+    for (int lang = 0; lang < 3; ++lang) {
+        gLang = lang;
+        EXPECT_FALSE(ReadKeyValue(file, "Kernel", value));
+        EXPECT_EQ(value, msg8465[lang] + "Kernel");
+    }
+    EXPECT_EQ(msg8465[1], "N'est pas trouv\xE9: ");
+    EXPECT_FALSE(ReadKeyValue(mTemp.File("fehlt.txt"), "Projekt", value));
+    EXPECT_EQ(value, "");
+}
+
+TEST_F(dan_bTest, StdToDoubleReadsNanEmptyCommaAndPoint)
+{
+    const double nan = StdToDouble("nAn");
+    EXPECT_TRUE(std::isnan(nan));
+    EXPECT_TRUE(std::signbit(nan));
+    EXPECT_EQ(std::bit_cast<uint64_t>(nan), 0xFFF8000000000000ull);
+    EXPECT_TRUE(std::isnan(StdToDouble("NaN")));
+    EXPECT_EQ(StdToDouble(""), 0.0);
+    EXPECT_EQ(StdToDouble("3,5"), 3.5);
+    EXPECT_EQ(StdToDouble(" 7"), 7.0);
+    EXPECT_EQ(StdToDouble("-2.25e2"), -225.0);
+    EXPECT_THROW(StdToDouble("1,2,3"), EConvertError);
+    EXPECT_THROW(StdToDouble("abc"), EConvertError);
+    EXPECT_THROW(StdToDouble("1.5.3"), EConvertError);
+}
+
+TEST_F(dan_bTest, StdToIntReadsTheLeadingIntegerClampedTo32Bits)
+{
+    const struct {
+        const char* text;
+        int32_t value;
+    } rows[] = {{"42", 42}, {"  -17x", -17}, {"+8", 8}, {"abc", 0}, {"", 0}, {"4294967297", INT32_MAX},
+                {"-99999999999", INT32_MIN}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+                {"\t\n12", 12}, {"3.9", 3}};
+    for (const auto& row : rows)
+        EXPECT_EQ(StdToInt(row.text), row.value) << row.text;
+}
+
+TEST_F(dan_bTest, FieldsAndKeys)
+{
+    const std::string tabs = "a\t\tc";
+    EXPECT_EQ(GetTabField(tabs, 0), "a");
+    EXPECT_EQ(GetTabField(tabs, 1), "");
+    EXPECT_EQ(GetTabField(tabs, 2), "c");
+    EXPECT_EQ(GetTabField(tabs, 3), "");
+    EXPECT_EQ(GetBlankField("eins  zwei", 1), "zwei");
+    EXPECT_EQ(GetBlankField("eins  zwei", 2), "zwei");
+    EXPECT_EQ(GetBlankField("eins  zwei", 0), "eins");
+    EXPECT_EQ(GetBlankField("a\tb c", 2), "c");
+    EXPECT_EQ(GetBlankField("a b", 5), "b");
+    EXPECT_EQ(NormalizeKey("type_id\t\xE4x"), "TYPE_ID \xE4X");
+}
+
+TEST_F(dan_bTest, TaggedTextsAndWords)
+{
+    std::string out;
+    EXPECT_EQ(WriteTaggedText(out, "a" + T + "b\nc"), "a_b\n\tc" + T);
+    out.clear();
+    EXPECT_EQ(WriteTaggedText(out, "x\r\ny\rz\tw"), "x\n\ty z w" + T);
+    out.clear();
+    EXPECT_EQ(WriteTaggedText(out, ""), T);
+    out.clear();
+    EXPECT_EQ(WriteWord(out, "ab c" + T + "d\te\r\n"), "abcde ");
+}
+
+// ---------------------------------------------------------------------------------------
+// Writer.
+
+TEST_F(dan_bTest, WriterWithoutHeaderMatchesTheFixture)
+{
+    const std::string target = mTemp.File("ohne.wlp");
+    CDvisitWrite w;
+    ASSERT_TRUE(w.Open(target, true));
+    w.BeginGroup("Quelle", 1);
+    w.NewElement();
+    const double reals[] = {7, -7, 0.25, 0.1, 2600000.5, std::numeric_limits<double>::quiet_NaN(), 1e15, 1e-5};
+    for (int i = 0; i < 8; ++i) {
+        double v = reals[i];
+        w.VisitReal("R" + std::to_string(i + 1), v);
+    }
+    bool flag = true;
+    w.VisitBool("B", flag);
+    std::string note = "Notiz";
+    std::string name = "Q" + T + "1";
+    std::string text = "a\nb";
+    std::string word = "ab c" + T + "d";
+    w.MarkComment();
+    w.VisitString("Bemerkung", note);
+    w.VisitString("Name", name);
+    w.VisitString("Text", text);
+    w.VisitWord("Wort", word);
+    CV2 p2{5, 2.5};
+    CV3 p3{1, 2, 3};
+    CV4 p4{1.5, 2, -3, 0};
+    w.VisitV2("P2", p2);
+    w.VisitV3("P3", p3);
+    w.VisitV4("P4", p4);
+    std::vector<int32_t> noInts;
+    AV2 noPoints;
+    w.VisitIntVec("IV", noInts);
+    w.VisitV2Vec("Koor", noPoints);
+    std::vector<double> tenths25;
+    std::vector<double> tenths20;
+    for (int i = 0; i < 25; ++i)
+        tenths25.push_back(i / 10.0);
+    for (int i = 0; i < 20; ++i)
+        tenths20.push_back(i / 10.0);
+    w.VisitTenthsVec("T25", tenths25);
+    w.VisitTenthsVec("T20", tenths20);
+    w.BeginGroup("Leer", 0);
+    ASSERT_TRUE(w.Close());
+    EXPECT_EQ(ReadAll(target), ReadAll(kData + "/writer_noheader.wlp"));
+}
+
+TEST_F(dan_bTest, WriterWithGermanHeaderMatchesTheFixture)
+{
+    SetGuiVersionTextHook([] { return std::string("GUIquarvel V5.1.0"); });
+    const std::string target = mTemp.File("mit.wlp");
+    CDvisitWrite w;
+    ASSERT_TRUE(w.Open(target, false));
+    w.BeginGroup("Quelle", 1);
+    w.NewElement();
+    std::string name = "Q1";
+    std::string empty;
+    w.VisitString("Name", name);
+    w.MarkComment();
+    w.VisitString("Bemerkung", empty);
+    ASSERT_TRUE(w.Close());
+    EXPECT_EQ(ReadAll(target), ReadAll(kData + "/writer_german.wlp"));
+}
+
+TEST_F(dan_bTest, WriterHeaderFollowsTheLanguage)
+{
+    const std::string expected[3] = {
+        "// Projektdatei\r\n// ------------\r\n// Gespeichert von: \r\n\r\n\xA8Start\xA8\r\n",
+        "// Fichier du projet\r\n// -----------------\r\n// Enregistr\xE9 par: \r\n\r\n\xA8Start\xA8\r\n",
+        "// File del progetto\r\n// -----------------\r\n// Salvato da: \r\n\r\n\xA8Start\xA8\r\n"};
+    for (int lang = 0; lang < 3; ++lang) {
+        gLang = lang;
+        const std::string target = mTemp.File("h" + std::to_string(lang) + ".wlp");
+        CDvisitWrite w;
+        ASSERT_TRUE(w.Open(target, false));
+        ASSERT_TRUE(w.Close());
+        EXPECT_EQ(ReadAll(target), expected[lang]) << lang;
+    }
+}
+
+TEST_F(dan_bTest, FailedSavesAreReportedAndLeaveNothingBehind)
+{
+    CDvisitWrite missingFolder;
+    EXPECT_FALSE(missingFolder.Open(mTemp.File("fehlt/p.wlp"), false));
+    EXPECT_FALSE(missingFolder.Close());
+
+    std::filesystem::create_directory(mTemp.Path() / "ordner");
+    {
+        CDvisitWrite w;
+        ASSERT_TRUE(w.Open(mTemp.File("ordner"), false));
+        int32_t n = 1;
+        w.VisitInt("N", n);
+        EXPECT_FALSE(w.Close());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(mTemp.Path() / "ordner"));
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(mTemp.Path())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "a temporary file was left behind";
+
+    // An existing project stays as it was when the new one cannot replace it.
+    const std::string old = mTemp.Write("alt.wlp", "alt");
+    {
+        CDvisitWrite w;
+        ASSERT_TRUE(w.Open(old, false));
+        std::vector<double> huge{1e300};
+        w.VisitTenthsVec("T", huge);
+        EXPECT_FALSE(w.Close());
+    }
+    EXPECT_EQ(ReadAll(old), "alt");
+}
+
+// ---------------------------------------------------------------------------------------
+// Reader.
+
+// What the reading program finds in the reader fixture.
+struct ReadResult {
+    int32_t receivers = 0;
+    std::string name1, name2, comment1, comment2;
+    CV3 koor1, koor2;
+    double height = 0, empty = -1;
+    bool flag = false, flag2 = true;
+    bool moreElements = true;
+    int32_t sources = 0;
+    std::string sourceName;
+    AV4 outline;
+};
+
+ReadResult ReadFixture(const std::string& file)
+{
+    ReadResult r;
+    CDvisitRead reader;
+    EXPECT_TRUE(reader.Open(file, true));
+    r.receivers = reader.BeginGroup("Empfangspunkt");
+    EXPECT_TRUE(reader.NextElement());
+    reader.VisitString("Name", r.name1);
+    reader.VisitV3("Koor", r.koor1);
+    reader.VisitReal("Hoehe", r.height);
+    reader.VisitReal("Leer", r.empty);
+    reader.VisitBool("Flag", r.flag);
+    reader.VisitBool("Flag2", r.flag2);
+    reader.MarkComment();
+    reader.VisitString("Bemerkung", r.comment1);
+    EXPECT_TRUE(reader.NextElement());
+    reader.VisitString("Name", r.name2);
+    reader.MarkComment();
+    reader.VisitString("Bemerkung", r.comment2);
+    reader.VisitV3("Koor", r.koor2);
+    r.moreElements = reader.NextElement();
+    // The sources stand before the receivers: found by reading once more from the start.
+    r.sources = reader.BeginGroup("Quelle");
+    EXPECT_TRUE(reader.NextElement());
+    reader.VisitString("Name", r.sourceName);
+    reader.VisitV4Vec("Koor", r.outline);
+    EXPECT_EQ(CodeOf([&] { reader.BeginGroup("Hindernis"); }), 221);
+    reader.Close();
+    return r;
+}
+
+TEST_F(dan_bTest, ReaderGivesTheSameValuesForEveryLineEndAndTheMark)
+{
+    for (const char* form : {"reader_crlf.wlp", "reader_lf.wlp", "reader_cr.wlp", "reader_bom.wlp"}) {
+        SCOPED_TRACE(form);
+        ScriptedUi ui({mrYes});
+        const ReadResult r = ReadFixture(kData + "/" + form);
+        EXPECT_EQ(r.receivers, 2);
+        EXPECT_EQ(r.name1, "E1 L\xE4rm");
+        EXPECT_EQ(r.koor1.x, 2600000.5);
+        EXPECT_EQ(r.koor1.y, 1200000.25);
+        EXPECT_EQ(r.koor1.z, 1.5);
+        EXPECT_TRUE(std::isnan(r.height));
+        EXPECT_EQ(r.empty, 0.0);
+        EXPECT_TRUE(r.flag);
+        EXPECT_FALSE(r.flag2);
+        EXPECT_EQ(r.comment1, "");
+        EXPECT_EQ(r.name2, "E2");
+        EXPECT_EQ(r.comment2, "Notiz");
+        EXPECT_EQ(r.koor2.x, 1.0);
+        EXPECT_EQ(r.koor2.z, 3.0);
+        EXPECT_FALSE(r.moreElements);
+        EXPECT_EQ(r.sources, 1);
+        EXPECT_EQ(r.sourceName, "Q1");
+        ASSERT_EQ(r.outline.size(), 2u);
+        // The first point's upper edge lies above its lower one: no question. The second
+        // asks once, and Yes swaps its two heights.
+        EXPECT_EQ(r.outline[0].z, 4.0);
+        EXPECT_EQ(r.outline[0].w, 3.0);
+        EXPECT_EQ(r.outline[1].z, 8.0);
+        EXPECT_EQ(r.outline[1].w, 7.0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+        EXPECT_EQ(ui.boxes[0].caption, "Quelle, Koor");
+        EXPECT_EQ(ui.boxes[0].text, "\n\t5.5\t 6\t 7\t 8\n\n" + msg8652[0]);
+    }
+}
+
+TEST_F(dan_bTest, AnsweringNoKeepsTheHeights)
+{
+    ScriptedUi ui({mrNo});
+    const ReadResult r = ReadFixture(kData + "/reader_lf.wlp");
+    ASSERT_EQ(r.outline.size(), 2u);
+    EXPECT_EQ(r.outline[1].z, 7.0);
+    EXPECT_EQ(r.outline[1].w, 8.0);
+}
+
+TEST_F(dan_bTest, OpeningEmptyMissingAndHeaderlessFiles)
+{
+    CDvisitRead reader;
+    EXPECT_EQ(CodeOf([&] { reader.Open(mTemp.File("fehlt.wlp"), true); }), 219);
+    EXPECT_FALSE(reader.Open(mTemp.File("fehlt.wlp"), false));
+    const std::string empty = mTemp.Write("leer.wlp", "// nur Kommentar\r\n\r\n   \r\n");
+    EXPECT_EQ(CodeOf([&] { reader.Open(empty, true); }), -9999);
+    EXPECT_FALSE(reader.Open(empty, false));
+    // Without a start mark the file is read from its first line.
+    const std::string bare = mTemp.Write("ohne.wlp", "\xA8\xA8\xA8G\r\n\xA8N\xA8\t1\r\n\xA8\xA8G\r\n\xA8X\xA8\t3\r\n");
+    ASSERT_TRUE(reader.Open(bare, true));
+    EXPECT_EQ(reader.BeginGroup("G"), 1);
+    EXPECT_TRUE(reader.NextElement());
+    int32_t x = 0;
+    reader.VisitInt("X", x);
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(CodeOf([&] { reader.BeginGroup(""); }), 219);
+}
+
+// Each operation that meets another line than its key line shows msg8469 with the key and
+// that line, gives the line back and throws its code; the next field then reads that line.
+TEST_F(dan_bTest, MisplacedLinesAreReportedAndGivenBack)
+{
+    const std::string file =
+        mTemp.Write("falsch.wlp", "\xA8Start\xA8\r\n\xA8\xA8\xA8G\r\n\xA8N\xA8\t1\r\n\xA8\xA8G\r\n\xA8Other\xA8\tda\xA8\r\n");
+    struct Op {
+        const char* name;
+        int32_t code;
+        std::function<void(CDvisitRead&)> call;
+    };
+    const Op ops[] = {
+        {"int", 222, [](CDvisitRead& r) { int32_t v; r.VisitInt("Wanted", v); }},
+        {"real", 223, [](CDvisitRead& r) { double v; r.VisitReal("Wanted", v); }},
+        {"bool", 223, [](CDvisitRead& r) { bool v; r.VisitBool("Wanted", v); }},
+        {"string", 224, [](CDvisitRead& r) { std::string v; r.VisitString("Wanted", v); }},
+        {"word", 226, [](CDvisitRead& r) { std::string v; r.VisitWord("Wanted", v); }},
+        {"words2", 226, [](CDvisitRead& r) { std::string a, b; r.VisitWords2("Wanted", a, b); }},
+        {"v2", 232, [](CDvisitRead& r) { CV2 v; r.VisitV2("Wanted", v); }},
+        {"v3", 233, [](CDvisitRead& r) { CV3 v; r.VisitV3("Wanted", v); }},
+        {"v4", 233, [](CDvisitRead& r) { CV4 v; r.VisitV4("Wanted", v); }},
+        {"v2b", 234, [](CDvisitRead& r) { CV2b v; r.VisitV2b("Wanted", v); }},
+        {"int vector", 235, [](CDvisitRead& r) { std::vector<int32_t> v; r.VisitIntVec("Wanted", v); }},
+        {"real vector", 236, [](CDvisitRead& r) { std::vector<double> v; r.VisitRealVec("Wanted", v); }},
+        {"text vector", 237, [](CDvisitRead& r) { std::vector<std::string> v; r.VisitStringVec("Wanted", v); }},
+        {"2-D points", 239, [](CDvisitRead& r) { AV2 v; r.VisitV2Vec("Wanted", v); }},
+        {"3-D points", 240, [](CDvisitRead& r) { AV3 v; r.VisitV3Vec("Wanted", v); }},
+        {"4-D points", 240, [](CDvisitRead& r) { AV4 v; r.VisitV4Vec("Wanted", v); }},
+        {"pairs", 241, [](CDvisitRead& r) { std::vector<CV2b> v; r.VisitV2bVec("Wanted", v); }},
+        {"octaves", 242, [](CDvisitRead& r) { CGVec9 v; r.VisitOctBands("Wanted", v); }},
+        {"third octaves", 243, [](CDvisitRead& r) { CGVec27 v; r.VisitThirdOctBands("Wanted", v); }},
+        {"8 values", 244, [](CDvisitRead& r) { std::array<double, 8> v; r.VisitReal8("Wanted", v); }},
+        {"26 values", 244, [](CDvisitRead& r) { std::array<double, 26> v; r.VisitReal26("Wanted", v); }},
+        {"tenths", 245, [](CDvisitRead& r) { std::vector<double> v; r.VisitTenthsVec("Wanted", v); }},
+    };
+    for (const Op& op : ops) {
+        SCOPED_TRACE(op.name);
+        ScriptedUi ui;
+        CDvisitRead reader;
+        ASSERT_TRUE(reader.Open(file, true));
+        ASSERT_EQ(reader.BeginGroup("G"), 1);
+        ASSERT_TRUE(reader.NextElement());
+        EXPECT_EQ(CodeOf([&] { op.call(reader); }), op.code);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+        EXPECT_EQ(ui.boxes[0].caption, "Wanted");
+        EXPECT_EQ(ui.boxes[0].text, "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Wanted' "
+                                    "erwartet. Aber es kommt die Zeile:  \n\r\xA8Other\xA8\tda\xA8");
+        std::string next;
+        reader.VisitString("Other", next);
+        EXPECT_EQ(next, "da");
+    }
+}
+
+TEST_F(dan_bTest, CountsAreCheckedBeforeAnythingIsAllocated)
+{
+    const struct {
+        const char* name;
+        std::string count;
+        int32_t code;
+    } rows[] = {{"negative", "-1", 240}, {"huge", "2147483647", 240}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = mTemp.Write(
+            "n.wlp", "\xA8Start\xA8\n\xA8\xA8\xA8G\n\xA8N\xA8\t1\n\xA8\xA8G\n\xA8K\xA8\t" + row.count + "\n\t1\t2\t3\n");
+        ScriptedUi ui;
+        CDvisitRead reader;
+        ASSERT_TRUE(reader.Open(file, true));
+        reader.BeginGroup("G");
+        reader.NextElement();
+        AV3 points;
+        EXPECT_EQ(CodeOf([&] { reader.VisitV3Vec("K", points); }), row.code);
+        EXPECT_LE(points.size(), 1u);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    const std::string group = mTemp.Write("g.wlp", "\xA8Start\xA8\n\xA8\xA8\xA8G\n\xA8N\xA8\t-3\n");
+    CDvisitRead reader;
+    ASSERT_TRUE(reader.Open(group, true));
+    EXPECT_EQ(CodeOf([&] { reader.BeginGroup("G"); }), 222);
+}
+
+// Every operation written and read back gives the value written; texts come back with "_"
+// for the mark, their line feeds, and blanks for carriage returns and tabs.
+TEST_F(dan_bTest, EveryOperationRoundTrips)
+{
+    struct Values {
+        int32_t i = -12;
+        double r = 1234.5678;
+        bool b = true;
+        std::string s = "Zeile 1\nZeile " + T + "2\r\nZeile\t3\rEnde";
+        std::string sk = "Text";
+        std::string key2Text;
+        int32_t key2Int = 0;
+        bool isText = false;
+        std::string word = "Wort";
+        std::string w1 = "eins", w2 = "zwei", w3 = "drei", w4 = "vier", w5 = "fuenf";
+        CV2 v2{1.25, -2};
+        CV3 v3{2600000.5, 1200000, 432.1};
+        CV4 v4{1, 2, 3, 4};
+        CV2b v2b{0.5, 7};
+        std::vector<int32_t> iv{3, -1, 0, 7};
+        std::vector<double> rv{0.1, 1e-7, 3};
+        std::vector<std::string> sv{"a", "b\nc", ""};
+        AV2 p2{{1, 2}, {3, 4}};
+        AV3 p3{{1, 2, 3}};
+        AV4 p4{{1, 2, 9, 3}, {5, 6, 8, 7}};
+        std::vector<CV2b> pb{{1, 2}, {3, 4}, {5, 6}};
+        CGVec9 oct{2.5};
+        CGVec27 third{-1};
+        std::array<double, 8> r8{1.234, 2, 3, 4, 5, 6, 7, 8};
+        std::array<double, 26> r26{};
+        std::vector<double> tenths;
+        std::string comment = "Kommentar";
+    };
+    auto visitAll = [](CDvisit& v, Values& x) {
+        v.VisitInt("I", x.i);
+        v.VisitReal("R", x.r);
+        v.VisitBool("B", x.b);
+        v.VisitString("S", x.s);
+        v.VisitStringOrInt("SK", "IK", x.sk, x.key2Int, x.isText);
+        v.VisitWord("W", x.word);
+        v.VisitWords2("W2", x.w1, x.w2);
+        v.VisitWords3("W3", x.w3, x.w4, x.w5);
+        v.VisitV2("V2", x.v2);
+        v.VisitV3("V3", x.v3);
+        v.VisitV4("V4", x.v4);
+        v.VisitV2b("V2b", x.v2b);
+        v.VisitIntVec("IV", x.iv);
+        v.VisitRealVec("RV", x.rv);
+        v.VisitStringVec("SV", x.sv);
+        v.VisitV2Vec("P2", x.p2);
+        v.VisitV3Vec("P3", x.p3);
+        v.VisitV4Vec("P4", x.p4);
+        v.VisitV2bVec("PB", x.pb);
+        v.VisitOctBands("OCT", x.oct);
+        v.VisitThirdOctBands("TER", x.third);
+        v.VisitReal8("R8", x.r8);
+        v.VisitReal26("R26", x.r26);
+        v.VisitTenthsVec("TEN", x.tenths);
+        v.MarkComment();
+        v.VisitString("Bemerkung", x.comment);
+    };
+    Values written;
+    for (int i = 0; i < 26; ++i)
+        written.r26[static_cast<std::size_t>(i)] = i * 1.5;
+    for (int i = 0; i < 13; ++i)
+        written.tenths.push_back(i * 0.7);
+    const std::string file = mTemp.File("rund.wlp");
+    CDvisitWrite w;
+    ASSERT_TRUE(w.Open(file, false));
+    w.BeginGroup("G", 1);
+    w.NewElement();
+    visitAll(w, written);
+    ASSERT_TRUE(w.Close());
+
+    Values read;
+    read.i = 0;
+    read.r = 0;
+    read.b = false;
+    read.s = read.sk = read.word = read.w1 = read.w2 = read.w3 = read.w4 = read.w5 = read.comment = "";
+    read.iv.clear();
+    read.rv.clear();
+    read.sv.clear();
+    read.p2.clear();
+    read.p3.clear();
+    read.p4.clear();
+    read.pb.clear();
+    read.oct = CGVec9();
+    read.third = CGVec27();
+    read.r8 = {};
+    read.tenths.assign(13, 0.0);
+    ScriptedUi ui;
+    CDvisitRead reader;
+    ASSERT_TRUE(reader.Open(file, true));
+    ASSERT_EQ(reader.BeginGroup("G"), 1);
+    ASSERT_TRUE(reader.NextElement());
+    visitAll(reader, read);
+    EXPECT_TRUE(ui.boxes.empty());
+
+    EXPECT_EQ(read.i, -12);
+    EXPECT_EQ(read.r, 1234.5678);
+    EXPECT_TRUE(read.b);
+    EXPECT_EQ(read.s, "Zeile 1\nZeile _2\nZeile 3 Ende");
+    EXPECT_EQ(read.sk, "Text");
+    EXPECT_TRUE(read.isText);
+    EXPECT_EQ(read.word, "Wort");
+    EXPECT_EQ(read.w1 + read.w2 + read.w3 + read.w4 + read.w5, "einszweidreivierfuenf");
+    EXPECT_EQ(read.v2.x, 1.25);
+    EXPECT_EQ(read.v2.y, -2.0);
+    EXPECT_EQ(read.v3.x, 2600000.5);
+    EXPECT_EQ(read.v3.z, 432.1);
+    EXPECT_EQ(read.v4.w, 4.0);
+    EXPECT_EQ(read.v2b.first, 0.5);
+    EXPECT_EQ(read.v2b.second, 7.0);
+    EXPECT_EQ(read.iv, written.iv);
+    EXPECT_EQ(read.rv, written.rv);
+    EXPECT_EQ(read.sv, written.sv);
+    ASSERT_EQ(read.p2.size(), 2u);
+    EXPECT_EQ(read.p2[1].y, 4.0);
+    ASSERT_EQ(read.p3.size(), 1u);
+    EXPECT_EQ(read.p3[0].z, 3.0);
+    ASSERT_EQ(read.p4.size(), 2u);
+    EXPECT_EQ(read.p4[1].w, 7.0);
+    ASSERT_EQ(read.pb.size(), 3u);
+    EXPECT_EQ(read.pb[2].second, 6.0);
+    EXPECT_TRUE(read.oct == written.oct);
+    EXPECT_TRUE(read.third == written.third);
+    // Four significant digits for the arrays of 8 and 26 values.
+    EXPECT_EQ(read.r8[0], 1.234);
+    EXPECT_EQ(read.r8[7], 8.0);
+    EXPECT_EQ(read.r26[25], 37.5);
+    for (std::size_t i = 0; i < 13; ++i)
+        EXPECT_NEAR(read.tenths[i], std::floor(written.tenths[i] * 10 + 0.5) / 10, 1e-12) << i;
+    EXPECT_EQ(read.comment, "Kommentar");
+}
+
+TEST_F(dan_bTest, BandAndTenthCountsMustFit)
+{
+    ScriptedUi ui;
+    const struct {
+        const char* name;
+        std::string lines;
+        int32_t code;
+    } rows[] = {
+        {"eight octaves", "\xA8K\xA8\t8\n\t1\t2\t3\t4\t5\t6\t7\t8\n", 242},
+        {"nine announced, eight given", "\xA8K\xA8\t9\n\t1\t2\t3\t4\t5\t6\t7\t8\n", 242},
+        {"tenths unlike the vector", "\xA8K\xA8\t3\n\t1\t2\t3\n", 245},
+        {"tenths line too short", "\xA8K\xA8\t2\n\t1\n", 245},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file =
+            mTemp.Write("b.wlp", "\xA8Start\xA8\n\xA8\xA8\xA8G\n\xA8N\xA8\t1\n\xA8\xA8G\n" + row.lines);
+        CDvisitRead reader;
+        ASSERT_TRUE(reader.Open(file, true));
+        reader.BeginGroup("G");
+        reader.NextElement();
+        CGVec9 oct;
+        std::vector<double> tenths(2, 0.0);
+        if (row.code == 242)
+            EXPECT_EQ(CodeOf([&] { reader.VisitOctBands("K", oct); }), 242);
+        else
+            EXPECT_EQ(CodeOf([&] { reader.VisitTenthsVec("K", tenths); }), 245);
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// The parameter check dialog. Where the original waited for the editor to close (and with
+// it blocked the whole front end, unpainted), the file opens through the desktop without
+// waiting, and the dialog re-checks it once when it becomes active again.
+#include "gui/main/FormParameterCheck.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "gui/main/QtText.h"
+#include "platform/Paths.h"
+
+TFormParameterCheck* FormParameterCheck = nullptr;
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int x)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(name);
+    button->setGeometry(x, 375, 177, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* text, int y)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    box->setObjectName(name);
+    box->setGeometry(280, y, 309, 17);
+    box->setChecked(true);
+    return box;
+}
+
+} // namespace
+
+TFormParameterCheck::TFormParameterCheck(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FormParameterCheck");
+    setWindowTitle(QString::fromUtf8("Überprüfung der Parameterdatei"));
+    // No buttons in the title bar: the dialog ends through its exit button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(705, 405);
+    setFont(QFont("Tahoma", 8));
+    LabelFileName = new QLabel(this);
+    LabelFileName->setObjectName("LabelFileName");
+    LabelFileName->move(8, 2);
+    LabelFilePath = new QLabel(this);
+    LabelFilePath->setObjectName("LabelFilePath");
+    LabelFilePath->move(8, 21);
+    ListBoxParams = new QListWidget(this);
+    ListBoxParams->setObjectName("ListBoxParams");
+    ListBoxParams->setGeometry(8, 40, 266, 326);
+    MemoParams = new QPlainTextEdit(this);
+    MemoParams->setObjectName("MemoParams");
+    MemoParams->setGeometry(280, 40, 417, 261);
+    MemoParams->setReadOnly(true);
+    LabelHint = new QLabel(QString::fromUtf8("Ältere oder zukünftige Rechenkerne verwenden teilweise abweichende Parameter."), this);
+    LabelHint->setObjectName("LabelHint");
+    LabelHint->move(280, 307);
+    CheckBoxDeviations = MakeCheckBox(this, "CheckBoxDeviations", "Nur von der Vorgabe abweichende Parameter anzeigen", 326);
+    CheckBoxOnlyTesk = MakeCheckBox(this, "CheckBoxOnlyTesk", "Nur quarvel Parameter anzeigen", 349);
+    ButtonCreateParameterFile = MakeButton(this, "ButtonCreateParameterFile", "Parameterdatei erzeugen", 134);
+    ButtonCallEdtor = MakeButton(this, "ButtonCallEdtor", "Parameterdatei bearbeiten", 326);
+    ButtonExit = MakeButton(this, "ButtonExit", "Schliessen", 520);
+
+    connect(ListBoxParams, &QListWidget::itemClicked, this, [this] { ListBoxParamsClick(); });
+    connect(CheckBoxDeviations, &QCheckBox::clicked, this, [this] { FillListBox(); });
+    connect(CheckBoxOnlyTesk, &QCheckBox::clicked, this, [this] { FillListBox(); });
+    connect(ButtonCallEdtor, &QPushButton::clicked, this, [this] { ButtonCallEdtorClick(); });
+    connect(ButtonCreateParameterFile, &QPushButton::clicked, this, [this] { ButtonCreateParameterFileClick(); });
+    connect(ButtonExit, &QPushButton::clicked, this, [this] { done(mrCancel); });
+}
+
+void TFormParameterCheck::Init(const std::string& fileName)
+{
+    mCheck.Init(fileName);
+}
+
+void TFormParameterCheck::FillListBox()
+{
+    ListBoxParams->clear();
+    MemoParams->clear();
+    for (const std::string& line : mCheck.ListLines(CheckBoxDeviations->isChecked(), CheckBoxOnlyTesk->isChecked()))
+        ListBoxParams->addItem(ToQString(line));
+}
+
+void TFormParameterCheck::MessageDuplicatesLacking()
+{
+    if (const std::optional<RBoxText> box = mCheck.DuplicatesLackingMessage())
+        BoxOK(box->Text, box->Caption);
+}
+
+void TFormParameterCheck::ListBoxParamsClick()
+{
+    QListWidgetItem* item = ListBoxParams->currentItem();
+    if (item == nullptr)
+        return;
+    const std::optional<std::vector<std::string>> lines = mCheck.MemoLines(FromQString(item->text()));
+    if (!lines)
+        return;
+    MemoParams->clear();
+    for (const std::string& line : *lines)
+        MemoParams->appendPlainText(ToQString(line));
+}
+
+void TFormParameterCheck::FormShow()
+{
+    const std::string& file = mCheck.FileName();
+    LabelFilePath->setText(ToQString(platform::FolderPart(file)));
+    LabelFileName->setText(ToQString(platform::NamePart(file)));
+    LabelFilePath->adjustSize();
+    LabelFileName->adjustSize();
+    ButtonCreateParameterFile->setVisible(!mCheck.FileExists());
+    FillListBox();
+    // The box comes after the show, so that the list stands behind it.
+    QTimer::singleShot(0, this, [this] { MessageDuplicatesLacking(); });
+}
+
+void TFormParameterCheck::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    mRecheckOnActivation = false;
+    FormShow();
+}
+
+void TFormParameterCheck::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mRecheckOnActivation) {
+        mRecheckOnActivation = false;
+        Init(mCheck.FileName());
+        FillListBox();
+        MessageDuplicatesLacking();
+    }
+}
+
+void TFormParameterCheck::reject()
+{
+    // Escape and the window manager's close act as the exit button, and only while it is
+    // enabled: a dialog opened on a missing file is left through the create button.
+    if (ButtonExit->isEnabled())
+        done(mrCancel);
+}
+
+void TFormParameterCheck::ButtonCallEdtorClick()
+{
+    ButtonCallEdtor->setEnabled(false);
+    ButtonExit->setEnabled(false);
+    const std::string absolute = platform::IsAbsolutePath(mCheck.FileName())
+                                     ? mCheck.FileName()
+                                     : FromQString(QFileInfo(ToQString(mCheck.FileName())).absoluteFilePath());
+    // A failed start is not reported, as before.
+    mRecheckOnActivation = QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(absolute)));
+    ButtonCallEdtor->setEnabled(true);
+    ButtonExit->setEnabled(true);
+}
+
+void TFormParameterCheck::ButtonCreateParameterFileClick()
+{
+    const RCreateResult result = mCheck.CreateParameterFile();
+    if (result.Written)
+        FillListBox();
+    MemoParams->setPlainText(ToQString(result.MemoText));
+    ButtonCallEdtor->setEnabled(true);
+    ButtonExit->setEnabled(true);
+}
+
+void EditParamsIfBad(const std::string& fileName)
+{
+    FormParameterCheck->Init(fileName);
+    if (FormParameterCheck->Check().QuarvelParamsOK())
+        return;
+    if (!FormParameterCheck->Check().FileExists()) {
+        FormParameterCheck->ButtonCallEdtor->setEnabled(false);
+        FormParameterCheck->ButtonExit->setEnabled(false);
+    }
+    FormParameterCheck->exec();
+}
+
+bool ForceWriteStandardParams(const std::string& fileName)
+{
+    if (FormParameterCheck->Check().ForceWriteStandardParams(fileName))
+        return true;
+    BoxOK(msgWriteErr.Text() + fileName, msgError);
+    return false;
+}

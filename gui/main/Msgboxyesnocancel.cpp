@@ -1,0 +1,177 @@
+// The box form. The buttons stand at the bottom right in the order Yes to all, Yes, No,
+// Cancel; a box shows only those of its row, so the others take no room.
+#include "gui/main/Msgboxyesnocancel.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "gui/main/Msgboxfields.h"
+#include "gui/main/Myinputquery.h"
+#include "gui/main/QtText.h"
+#include "gui/main/Userinformation.h"
+
+TFormMsgBoxYesNoCancel* FormMsgBoxYesNoCancel = nullptr;
+
+namespace {
+
+CQtUiServices gQtUi;
+
+QPushButton* MakeButton(QWidget* parent, const char* name, int32_t result, QDialog* dialog)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, dialog, [dialog, result] { dialog->done(result); });
+    return button;
+}
+
+} // namespace
+
+TFormMsgBoxYesNoCancel::TFormMsgBoxYesNoCancel(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FormMsgBoxYesNoCancel");
+    setWindowTitle("Title");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(557, 123);
+    setFont(QFont("Tahoma"));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->setWordWrap(true);
+    EditInput = new QLineEdit(this);
+    EditInput->setObjectName("EditInput");
+    ButtonYesAll = MakeButton(this, "ButtonYesAll", mrYesToAll, this);
+    ButtonYes = MakeButton(this, "ButtonYes", mrYes, this);
+    ButtonNo = MakeButton(this, "ButtonNo", mrNo, this);
+    ButtonCancel = MakeButton(this, "ButtonCancel", mrCancel, this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {ButtonYesAll, ButtonYes, ButtonNo, ButtonCancel})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1, 1);
+    layout->addWidget(EditInput);
+    layout->addLayout(buttons);
+}
+
+void TFormMsgBoxYesNoCancel::reject()
+{
+    done(mrCancel);
+}
+
+void TFormMsgBoxYesNoCancel::Prepare(const std::string& text, const std::string& caption)
+{
+    setWindowTitle(ToQString(caption));
+    Label1->setText(ToQString(text));
+    Label1->setMaximumWidth(width() - 20);
+    EditInput->hide();
+    for (QPushButton* b : {ButtonYesAll, ButtonYes, ButtonNo, ButtonCancel})
+        b->hide();
+}
+
+void TFormMsgBoxYesNoCancel::ShowButton(QPushButton* button, const std::string& label)
+{
+    button->setText(ToQString(label));
+    button->show();
+}
+
+int32_t TFormMsgBoxYesNoCancel::ShowBox(EBoxKind kind, const std::string& text, const std::string& caption)
+{
+    Prepare(text, caption);
+    switch (kind) {
+    case EBoxKind::YesNoCancel:
+        ShowButton(ButtonYes, msgYes);
+        ShowButton(ButtonNo, msgNo);
+        ShowButton(ButtonCancel, msgCancel);
+        break;
+    case EBoxKind::YesAll:
+        ShowButton(ButtonYesAll, msgYesAll);
+        ShowButton(ButtonYes, msgYes);
+        ShowButton(ButtonNo, msgNo);
+        break;
+    case EBoxKind::YesNo:
+        ShowButton(ButtonYes, msgYes);
+        ShowButton(ButtonNo, msgNo);
+        break;
+    case EBoxKind::OK:
+        ShowButton(ButtonCancel, msg8403);
+        break;
+    }
+    return exec();
+}
+
+bool TFormMsgBoxYesNoCancel::InputText(const std::string& text, const std::string& caption, std::string& value)
+{
+    value.clear();
+    Prepare(text, caption);
+    EditInput->clear();
+    EditInput->show();
+    ShowButton(ButtonYes, msgOK);
+    ShowButton(ButtonNo, msgCancel);
+    EditInput->setFocus();
+    const int result = exec();
+    value = FromQString(EditInput->text());
+    return result == mrYes;
+}
+
+bool BoxInputText(const std::string& text, const std::string& caption, std::string& value)
+{
+    return FormMsgBoxYesNoCancel->InputText(text, caption, value);
+}
+
+int32_t CQtUiServices::Box(EBoxKind kind, const std::string& text, const std::string& caption)
+{
+    return FormMsgBoxYesNoCancel->ShowBox(kind, text, caption);
+}
+
+void CQtUiServices::InfoClear()
+{
+    FormUserInformation->MemoInfo->clear();
+}
+
+void CQtUiServices::InfoAddLine(const std::string& line)
+{
+    FormUserInformation->MemoInfo->appendPlainText(ToQString(line));
+}
+
+void CQtUiServices::InfoShow()
+{
+    FormUserInformation->show();
+}
+
+void CQtUiServices::ProcessEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CreateMessageForms(QWidget* owner)
+{
+    FormMsgBoxYesNoCancel = new TFormMsgBoxYesNoCancel(owner);
+    FormMsgBoxFields = new TFormMsgBoxFields(owner);
+    FormInputQuery = new TFormInputQuery(owner);
+    FormUserInformation = new TFormUserInformation(owner);
+    SetUiServices(&gQtUi);
+}
+
+void ReleaseMessageForms()
+{
+    SetUiServices(nullptr);
+    delete FormMsgBoxYesNoCancel;
+    delete FormMsgBoxFields;
+    delete FormInputQuery;
+    delete FormUserInformation;
+    FormMsgBoxYesNoCancel = nullptr;
+    FormMsgBoxFields = nullptr;
+    FormInputQuery = nullptr;
+    FormUserInformation = nullptr;
+}

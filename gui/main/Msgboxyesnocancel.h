@@ -1,0 +1,66 @@
+// The front end's question and notice boxes, the overwrite and delete questions (through
+// foundation/UiServices) and the text input, all on one form whose button texts follow the
+// user's language. Modal results keep the numbers callers compare: 1 OK, 2 Cancel, 6 Yes,
+// 7 No, 10 Yes to all; Escape or closing the window answers 2.
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/UiServices.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TFormMsgBoxYesNoCancel : public QDialog {
+public:
+    explicit TFormMsgBoxYesNoCancel(QWidget* parent = nullptr);
+
+    // Shows the box of the kind modally: caption, word-wrapped text, the kind's buttons in
+    // the current language; the modal result.
+    int32_t ShowBox(EBoxKind kind, const std::string& text, const std::string& caption);
+    // The text input: an empty edit, OK (msgOK) and Cancel (msgCancel); `value` takes the
+    // edit's text whatever the button; true for OK.
+    bool InputText(const std::string& text, const std::string& caption, std::string& value);
+
+    QLabel* Label1;
+    QLineEdit* EditInput;
+    QPushButton* ButtonYesAll;
+    QPushButton* ButtonYes;
+    QPushButton* ButtonNo;
+    QPushButton* ButtonCancel;
+
+protected:
+    // Escape and the window's close button end with Cancel (2).
+    void reject() override;
+
+private:
+    void Prepare(const std::string& text, const std::string& caption);
+    void ShowButton(QPushButton* button, const std::string& label);
+};
+
+// The one box form, created once with the application (CreateMessageForms).
+extern TFormMsgBoxYesNoCancel* FormMsgBoxYesNoCancel;
+
+// BoxInputText: the text input of the box form.
+bool BoxInputText(const std::string& text, const std::string& caption, std::string& value);
+
+// The Qt implementation of the user-interface seam: boxes on the box form, information
+// lines in the information window, event rounds without user input.
+class CQtUiServices : public CUiServices {
+public:
+    int32_t Box(EBoxKind kind, const std::string& text, const std::string& caption) override;
+    void InfoClear() override;
+    void InfoAddLine(const std::string& line) override;
+    void InfoShow() override;
+    void ProcessEvents() override;
+};
+
+// Creates the box, field, input and information forms (owned by `owner`, which may be
+// null) and installs the Qt user interface for the libraries. Call once, after the
+// QApplication exists; ReleaseMessageForms restores the console default and frees them.
+void CreateMessageForms(QWidget* owner);
+void ReleaseMessageForms();

@@ -1,0 +1,195 @@
+// Tests of the parameter check dialog with real widgets on the offscreen platform: the
+// lists of a default file, of a missing file and of a file with doubled, missing and unknown
+// keys; the boxes (answered by script); Escape while the exit button is disabled; the
+// editor started through the desktop and the re-check on the next activation; a default
+// file that cannot be written.
+#include "gui/main/FormParameterCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/main/QtText.h"
+#include "gui/main/tests/FormParameterCheckTest.h"
+#include "gui/main/tests/support/QtTestApp.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::AnswerNextModal;
+using test_support::ScriptedUi;
+using test_support::TempFolder;
+
+// The catalogue's own fixtures, found without walking through folders that may not exist.
+std::string CatalogueData(const std::string& name)
+{
+    return (std::filesystem::path(QUARVEL_TEST_DATA) / "../../../../catalogues/parameters/tests/data" / name)
+        .lexically_normal()
+        .string();
+}
+
+std::vector<std::string> ListLines()
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < FormParameterCheck->ListBoxParams->count(); ++i)
+        lines.push_back(FromQString(FormParameterCheck->ListBoxParams->item(i)->text()));
+    return lines;
+}
+
+class FormParameterCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::TestApp();
+        FormParameterCheck = new TFormParameterCheck;
+    }
+    void TearDown() override
+    {
+        delete FormParameterCheck;
+        FormParameterCheck = nullptr;
+        gLang = 0;
+    }
+    TempFolder mTemp{"param-check"};
+};
+
+TEST_F(FormParameterCheckTest, DefaultFileListsTheOneAllDefaultLine)
+{
+    FormParameterCheck->Init(CatalogueData("params_default_shooting.txt"));
+    FormParameterCheck->FillListBox();
+    EXPECT_EQ(ListLines(), std::vector<std::string>{msg8591.Text()});
+    // Clicking that line keeps the memo.
+    FormParameterCheck->MemoParams->setPlainText("bleibt");
+    FormParameterCheck->ListBoxParams->setCurrentRow(0);
+    FormParameterCheck->ListBoxParamsClick();
+    EXPECT_EQ(FormParameterCheck->MemoParams->toPlainText(), "bleibt");
+}
+
+TEST_F(FormParameterCheckTest, MissingFileIsLeftOnlyThroughTheCreateButton)
+{
+    const std::string file = mTemp.File("neu/Parameter.txt");
+    ScriptedUi ui;
+    bool escapeIgnored = false;
+    std::vector<std::string> before;
+    AnswerNextModal([&](QWidget* modal) {
+        QTest::qWait(0);
+        before = ListLines();
+        EXPECT_TRUE(FormParameterCheck->ButtonCreateParameterFile->isVisible());
+        EXPECT_FALSE(FormParameterCheck->ButtonCallEdtor->isEnabled());
+        EXPECT_FALSE(FormParameterCheck->ButtonExit->isEnabled());
+        QTest::keyClick(modal, Qt::Key_Escape);
+        escapeIgnored = modal->isVisible();
+        FormParameterCheck->ButtonCreateParameterFile->click();
+        EXPECT_TRUE(FormParameterCheck->ButtonExit->isEnabled());
+        EXPECT_TRUE(FormParameterCheck->ButtonCreateParameterFile->isVisible());
+        EXPECT_EQ(FromQString(FormParameterCheck->MemoParams->toPlainText()), msgParamFcreated.Text() + file);
+        FormParameterCheck->CheckBoxDeviations->click();
+        EXPECT_EQ(ListLines().size(), 95u);
+        FormParameterCheck->ButtonExit->click();
+    });
+    EditParamsIfBad(file);
+    EXPECT_TRUE(before.empty());
+    EXPECT_TRUE(escapeIgnored);
+    EXPECT_EQ(test_support::ReadBytes(file), test_support::ReadBytes(CatalogueData("params_default_shooting.txt")));
+    ASSERT_GE(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msgFileNotFound.Text() + file);
+    EXPECT_EQ(ui.boxes[0].caption, msg8610.Text());
+}
+
+TEST_F(FormParameterCheckTest, DoubledMissingAndUnknownKeysInListMemoAndBox)
+{
+    ScriptedUi ui;
+    const std::string file = CatalogueData("params_check.txt");
+    AnswerNextModal([&](QWidget*) {
+        QTest::qWait(0);
+        const std::vector<std::string> lines = ListLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "MaxDistance = 2000 m (2000 m) mehrfach!"), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "FutureKey = 7 (unbekannt)"), lines.end());
+        for (int i = 0; i < FormParameterCheck->ListBoxParams->count(); ++i) {
+            const std::string line = FromQString(FormParameterCheck->ListBoxParams->item(i)->text());
+            FormParameterCheck->ListBoxParams->setCurrentRow(i);
+            FormParameterCheck->ListBoxParamsClick();
+            const std::string memo = FromQString(FormParameterCheck->MemoParams->toPlainText());
+            if (line == "FutureKey = 7 (unbekannt)") {
+                EXPECT_EQ(memo, msg8592.Text());
+            }
+            if (line.rfind("MaxDistance", 0) == 0) {
+                EXPECT_NE(memo.find(msg8600.Text()), std::string::npos);
+            }
+        }
+        // Both boxes cleared: every catalogue key, the unknown one after them.
+        FormParameterCheck->CheckBoxDeviations->click();
+        FormParameterCheck->CheckBoxOnlyTesk->click();
+        EXPECT_EQ(ListLines().size(), 118u);
+        QTest::keyClick(FormParameterCheck, Qt::Key_Escape);
+    });
+    EditParamsIfBad(file);
+    ASSERT_GE(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.rfind(msg8608.Text(), 0), 0u) << ui.boxes[0].text;
+    EXPECT_EQ(ui.boxes[0].caption, msg8610.Text());
+}
+
+TEST_F(FormParameterCheckTest, EditorOpensTheFileAndTheNextActivationChecksAgain)
+{
+    const std::string file = mTemp.Write("p.txt", test_support::ReadBytes(CatalogueData("params_check.txt")));
+    EditorStandIn editor;
+    editor.newContent = test_support::ReadBytes(CatalogueData("params_default_shooting.txt"));
+    QDesktopServices::setUrlHandler("file", &editor, "open");
+    ScriptedUi ui;
+    FormParameterCheck->Init(file);
+    FormParameterCheck->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FormParameterCheck));
+    const std::size_t boxesAfterShow = ui.boxes.size();
+    FormParameterCheck->ButtonCallEdtor->click();
+    EXPECT_TRUE(FormParameterCheck->ButtonCallEdtor->isEnabled());
+    EXPECT_TRUE(FormParameterCheck->ButtonExit->isEnabled());
+    ASSERT_EQ(editor.opened, std::vector<std::string>{file});
+    // Another window takes the focus as the editor would; when the dialog becomes active
+    // again it checks the file once more, now the default file: one line, no box.
+    QWidget editorWindow;
+    editorWindow.show();
+    editorWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editorWindow));
+    FormParameterCheck->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FormParameterCheck));
+    EXPECT_EQ(ListLines(), std::vector<std::string>{msg8591.Text()});
+    EXPECT_EQ(ui.boxes.size(), boxesAfterShow);
+    // Only once: a further activation leaves the list as the user made it.
+    FormParameterCheck->CheckBoxDeviations->click();
+    const std::size_t shown = ListLines().size();
+    editorWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editorWindow));
+    FormParameterCheck->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FormParameterCheck));
+    EXPECT_EQ(ListLines().size(), shown);
+    QDesktopServices::unsetUrlHandler("file");
+    FormParameterCheck->hide();
+}
+
+TEST_F(FormParameterCheckTest, DefaultFileThatCannotBeWrittenIsReported)
+{
+    mTemp.Write("datei", "x");
+    ScriptedUi ui;
+    const std::string file = mTemp.File("datei/Parameter.txt");
+    EXPECT_FALSE(ForceWriteStandardParams(file));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + file);
+    EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+    EXPECT_TRUE(ForceWriteStandardParams(mTemp.File("ok/Parameter.txt")));
+}
+
+} // namespace
+

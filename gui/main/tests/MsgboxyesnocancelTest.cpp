@@ -1,0 +1,210 @@
+// Tests of the box forms with real widgets on the offscreen platform: the visible buttons,
+// their order and labels in the three languages, the answers, Escape, the text input, the
+// field box, the one-field input and the information window fed through the libraries' seam.
+#include "gui/main/Msgboxyesnocancel.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "foundation/UiServices.h"
+#include "gui/main/Msgboxfields.h"
+#include "gui/main/Myinputquery.h"
+#include "gui/main/QtText.h"
+#include "gui/main/Userinformation.h"
+#include "gui/main/tests/support/QtTestApp.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::AnswerNextModal;
+
+class MsgboxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::TestApp();
+        CreateMessageForms(nullptr);
+    }
+    void TearDown() override
+    {
+        ReleaseMessageForms();
+        gLang = 0;
+    }
+};
+
+// The visible buttons of the box form, left to right, as "objectName=text".
+std::vector<std::string> VisibleButtons(QWidget* form)
+{
+    std::vector<std::string> shown;
+    for (const char* name : {"ButtonYesAll", "ButtonYes", "ButtonNo", "ButtonCancel"}) {
+        auto* b = form->findChild<QPushButton*>(name);
+        if (b != nullptr && b->isVisible())
+            shown.push_back(std::string(name) + "=" + FromQString(b->text()));
+    }
+    return shown;
+}
+
+TEST_F(MsgboxTest, EachBoxShowsItsButtonsInTheLanguageAndAnswersWithTheirResult)
+{
+    struct Row {
+        const char* name;
+        EBoxKind kind;
+        std::vector<std::string> buttons[3];
+    };
+    const Row rows[] = {
+        {"yes no cancel", EBoxKind::YesNoCancel,
+         {{"ButtonYes=&Ja", "ButtonNo=&Nein", "ButtonCancel=" + msgCancel[0]},
+          {"ButtonYes=&Oui", "ButtonNo=" + msgNo[1], "ButtonCancel=" + msgCancel[1]},
+          {"ButtonYes=&Si", "ButtonNo=" + msgNo[2], "ButtonCancel=" + msgCancel[2]}}},
+        {"yes to all", EBoxKind::YesAll,
+         {{"ButtonYesAll=Ja, a&lle", "ButtonYes=&Ja", "ButtonNo=&Nein"},
+          {"ButtonYesAll=" + msgYesAll[1], "ButtonYes=&Oui", "ButtonNo=" + msgNo[1]},
+          {"ButtonYesAll=" + msgYesAll[2], "ButtonYes=&Si", "ButtonNo=" + msgNo[2]}}},
+        {"yes no", EBoxKind::YesNo,
+         {{"ButtonYes=&Ja", "ButtonNo=&Nein"}, {"ButtonYes=&Oui", "ButtonNo=" + msgNo[1]},
+          {"ButtonYes=&Si", "ButtonNo=" + msgNo[2]}}},
+        {"ok", EBoxKind::OK, {{"ButtonCancel=&Schliessen"}, {"ButtonCancel=&Fermer"}, {"ButtonCancel=&Chiudere"}}},
+    };
+    for (const Row& row : rows) {
+        for (int lang = 0; lang < 3; ++lang) {
+            SCOPED_TRACE(std::string(row.name) + " " + std::to_string(lang));
+            gLang = lang;
+            std::vector<std::string> seen;
+            std::string title;
+            AnswerNextModal([&](QWidget* modal) {
+                seen = VisibleButtons(modal);
+                title = FromQString(modal->windowTitle());
+                QTest::keyClick(modal, Qt::Key_Escape);
+            });
+            EXPECT_EQ(UiServices().Box(row.kind, "Text \xE4", "Titel \xFC"), mrCancel);
+            EXPECT_EQ(seen, row.buttons[lang]);
+            EXPECT_EQ(title, "Titel \xFC");
+        }
+    }
+    EXPECT_EQ(FromQString(FormMsgBoxYesNoCancel->Label1->text()), "Text \xE4");
+    EXPECT_TRUE(FormMsgBoxYesNoCancel->Label1->wordWrap());
+}
+
+TEST_F(MsgboxTest, ClickedButtonsGiveTheirModalResults)
+{
+    const struct {
+        const char* button;
+        EBoxKind kind;
+        int32_t result;
+    } rows[] = {{"ButtonYes", EBoxKind::YesNo, 6}, {"ButtonNo", EBoxKind::YesNo, 7},
+                {"ButtonCancel", EBoxKind::YesNoCancel, 2}, {"ButtonYesAll", EBoxKind::YesAll, 10}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        AnswerNextModal([&](QWidget* modal) { modal->findChild<QPushButton*>(row.button)->click(); });
+        EXPECT_EQ(UiServices().Box(row.kind, "?", "c"), row.result);
+    }
+    // Closing the window answers Cancel as well.
+    AnswerNextModal([](QWidget* modal) { modal->close(); });
+    EXPECT_EQ(BoxYesNo("?", "c"), mrCancel);
+}
+
+TEST_F(MsgboxTest, OverwriteQuestionAnsweredNoKeepsTheFile)
+{
+    test_support::TempFolder temp("msgbox");
+    const std::string file = temp.Write("alt.txt", "x");
+    std::string text;
+    AnswerNextModal([&](QWidget* modal) {
+        text = FromQString(modal->findChild<QLabel*>("Label1")->text());
+        modal->findChild<QPushButton*>("ButtonNo")->click();
+    });
+    EXPECT_FALSE(BoxAskFileOverwrite(file));
+    EXPECT_EQ(text, "Die Datei alt.txt existiert bereits. \xDC" "berschreiben?");
+    EXPECT_TRUE(BoxAskFileOverwrite(temp.File("neu.txt")));
+}
+
+TEST_F(MsgboxTest, TextInputStartsEmptyAndTellsOk)
+{
+    std::string value = "alt";
+    std::vector<std::string> seen;
+    AnswerNextModal([&](QWidget* modal) {
+        seen = VisibleButtons(modal);
+        auto* edit = modal->findChild<QLineEdit*>("EditInput");
+        EXPECT_TRUE(edit->isVisible());
+        EXPECT_TRUE(edit->text().isEmpty());
+        edit->setText(QString::fromUtf8("Wert ä"));
+        modal->findChild<QPushButton*>("ButtonYes")->click();
+    });
+    EXPECT_TRUE(BoxInputText("Name?", "Eingabe", value));
+    EXPECT_EQ(value, "Wert \xE4");
+    EXPECT_EQ(seen, (std::vector<std::string>{"ButtonYes=" + msgOK[0], "ButtonNo=" + msgCancel[0]}));
+    AnswerNextModal([](QWidget* modal) {
+        EXPECT_TRUE(modal->findChild<QLineEdit*>("EditInput")->text().isEmpty());
+        modal->findChild<QLineEdit*>("EditInput")->setText("x");
+        modal->findChild<QPushButton*>("ButtonNo")->click();
+    });
+    EXPECT_FALSE(BoxInputText("Name?", "Eingabe", value));
+    EXPECT_EQ(value, "x");
+}
+
+TEST_F(MsgboxTest, FieldBoxShowsRowsOfTheLongerArray)
+{
+    int height = 0;
+    std::vector<std::string> names;
+    std::vector<std::string> fields;
+    AnswerNextModal([&](QWidget* modal) {
+        height = modal->height();
+        for (int i = 1; i <= 10; ++i) {
+            names.push_back(FromQString(modal->findChild<QLabel*>(QString("LabelName%1").arg(i))->text()));
+            fields.push_back(FromQString(modal->findChild<QLabel*>(QString("LabelField%1").arg(i))->text()));
+        }
+        EXPECT_FALSE(modal->findChild<QPushButton*>("ButtonYes")->isVisible());
+        EXPECT_EQ(FromQString(modal->findChild<QPushButton*>("ButtonCancel")->text()), "&Schliessen");
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    BoxFieldsOK({"v1", "v2", "v3", "v4", "v5"}, {"n1", "n2", "n3"}, "Waffe");
+    EXPECT_EQ(height, 20 * 5 + 60);
+    EXPECT_EQ(names, (std::vector<std::string>{"n1", "n2", "n3", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "", "", "", "", ""}));
+}
+
+TEST_F(MsgboxTest, InputFieldKeepsTheValueWhenCancelled)
+{
+    std::string value = "3";
+    AnswerNextModal([](QWidget* modal) {
+        EXPECT_EQ(FromQString(modal->findChild<QPushButton*>("ButtonOK")->text()), "&\xDC" "bernehmen");
+        modal->findChild<QLineEdit*>("EditInput")->setText("5");
+        QTest::keyClick(modal->findChild<QLineEdit*>("EditInput"), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(InputField("Strichdicke", "Wert:", value));
+    EXPECT_EQ(value, "3");
+    AnswerNextModal([](QWidget* modal) {
+        modal->findChild<QLineEdit*>("EditInput")->setText("5");
+        modal->findChild<QPushButton*>("ButtonOK")->click();
+    });
+    EXPECT_TRUE(InputField("Strichdicke", "Wert:", value));
+    EXPECT_EQ(value, "5");
+}
+
+TEST_F(MsgboxTest, LibraryLinesReachTheInformationWindow)
+{
+    InfoClear();
+    InfoAddLine("Projekt laden beginnt");
+    InfoAddLine("Gel\xE4nde");
+    InfoShow();
+    ProcessEvents();
+    EXPECT_EQ(FormUserInformation->MemoInfo->toPlainText(), QString::fromUtf8("Projekt laden beginnt\nGelände"));
+    EXPECT_TRUE(FormUserInformation->isVisible());
+    QTest::keyClick(FormUserInformation->MemoInfo, Qt::Key_Escape);
+    EXPECT_FALSE(FormUserInformation->isVisible());
+    InfoShow();
+    FormUserInformation->ButtonOK->click();
+    EXPECT_FALSE(FormUserInformation->isVisible());
+}
+
+} // namespace

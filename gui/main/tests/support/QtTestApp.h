@@ -1,0 +1,43 @@
+// Test support for the front end's forms: one QApplication on the offscreen platform for the
+// whole test program, and answers to modal dialogs given from the event loop once the dialog
+// is showing (no timing involved: the answer runs when the dialog is the active modal one).
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <functional>
+
+namespace test_support {
+
+inline QApplication& TestApp()
+{
+    static int argc = 1;
+    static char name[] = "gui_main_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// Runs `answer` on the next modal dialog as soon as it is showing.
+inline void AnswerNextModal(std::function<void(QWidget*)> answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(modal);
+    });
+    poll->start();
+}
+
+} // namespace test_support
