@@ -1,0 +1,608 @@
+// The terrain height model (see DhmMap.h): DHM text grid, geometry, height queries.
+
+#include "terrain/DhmMap.h"
+
+#include <cmath>
+#include <limits>
+
+#include "acoustics/RunLog.h"
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "foundation/FileValues.h"
+#include "foundation/GetLine.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/MathChecks.h"
+#include "foundation/TextFile.h"
+
+namespace {
+
+// The cell as the whole number the extent messages show; 0 for a value that has none.
+long long WholeCell(double cell)
+{
+    if (!(std::fabs(cell) < 9.0e18))
+        return 0;
+    return RoundHalfEven(cell);
+}
+
+[[noreturn]] void ThrowWidthNotMultiple(double cell)
+{
+    throw EInOutError(Format(msg1038, {WholeCell(cell)}));
+}
+
+// A DHM header number "key 0 0 value": the value as T (double or 32-bit integer).
+template <class T>
+T ReadHeaderEntry(CGetLine& reader, const char* key)
+{
+    std::string word;
+    if (!reader.GetNextWord(word))
+        throw CAkuErr(msgErrInProc.Text() + "CDhmMap.LoadDhmFile GetNextWord()");
+    if (word != key)
+        throw CAkuErr(Format(msg1040, {word, key}));
+    T first{};
+    T second{};
+    T value{};
+    if (!reader.GetNextValue(word, first))
+        throw CAkuErr(Format(msg1041, {key}));
+    if (!reader.GetNextValue(word, second))
+        throw CAkuErr(Format(msg1042, {key}));
+    if (first != 0 || second != 0)
+        throw CAkuErr(Format(msg1043, {key}));
+    if (!reader.GetNextValue(word, value))
+        throw CAkuErr(Format(msg1044, {key}));
+    return value;
+}
+
+// A whole number of a computed double (ceil, trunc) as int64, refused when not finite or
+// beyond the 64-bit range.
+int64_t Int64From(double v, const char* routine)
+{
+    if (!(v > -9.2e18 && v < 9.2e18))
+        ThrowRange(routine);
+    return static_cast<int64_t>(v);
+}
+
+int32_t Int32From(int64_t v, const char* routine)
+{
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        ThrowRange(routine);
+    return static_cast<int32_t>(v);
+}
+
+// The cell of a point along one axis: the lower grid index and the fraction within the
+// cell. The edge line (and a rounding step beyond it) belongs to the last cell with
+// fraction 1, so no corner beyond the grid is ever read.
+template <class T>
+void Locate(T f, int32_t n, int64_t& i, T& frac)
+{
+    const T lower = std::floor(f);
+    i = static_cast<int64_t>(lower);
+    frac = f - lower;
+    if (i > n - 2) {
+        i = n - 2;
+        frac = 1;
+    } else if (i < 0) {
+        i = 0;
+        frac = 0;
+    }
+}
+
+// The triangulated height in a cell: the diagonal whose corners have the larger sum
+// splits it, ties the diagonal h00-h11.
+double Triangulated(double h00, double h10, double h01, double h11, double fx, double fy)
+{
+    if (h10 + h01 > h00 + h11) {
+        if (fx + fy >= 1)
+            return h11 + (1 - fx) * (h01 - h11) + (1 - fy) * (h10 - h11);
+        return h00 + fx * (h10 - h00) + fy * (h01 - h00);
+    }
+    if (fy > fx)
+        return h01 + fx * (h11 - h01) + (1 - fy) * (h00 - h01);
+    return h10 + (1 - fx) * (h00 - h10) + fy * (h11 - h10);
+}
+
+// The DHM form of a coordinate: "%e" with 15 digits, a four-digit exponent and a blank
+// in place of the sign of a non-negative value (" 6.00000000000000E+0005").
+std::string DhmScientific(double v)
+{
+    std::string text = FormatE(v, 15);
+    const std::size_t e = text.find('E');
+    if (e != std::string::npos && e + 2 <= text.size()) {
+        const std::string digits = text.substr(e + 2);
+        if (digits.size() < 4)
+            text = text.substr(0, e + 2) + std::string(4 - digits.size(), '0') + digits;
+    }
+    return text[0] == '-' ? text : " " + text;
+}
+
+std::string DhmLabel(const char* key)
+{
+    return PadTo(key, 20) + PadTo("0", 10) + PadTo("0", 10);
+}
+
+} // namespace
+
+bool CheckDhm(const std::string& fileName)
+{
+    try {
+        CGetLine reader(fileName);
+        std::string word;
+        return reader.GetNextWord(word) && UpperCase(word) == "KOORD_W";
+    } catch (const EInOutError&) {
+        return false;
+    }
+}
+
+CDhmMap::CDhmMap(CFileValues* params) : Params(params)
+{
+    if (params != nullptr) {
+        if (!params->Search("FlowResSigma", FlowResSigma))
+            throw EInOutError(Format(msgParamLacks, {"FlowResSigma"}));
+        if (!params->Search("TerrainTypeGrid", TerrainTypeGrid))
+            throw EInOutError(Format(msgParamLacks, {"TerrainTypeGrid"}));
+    }
+    SubSteps = SubStepsFor("CDhmMap.Create");
+}
+
+CDhmMap& CDhmMap::SwitchLoggerOff()
+{
+    LoggerOff = true;
+    return *this;
+}
+
+CDhmMap& CDhmMap::SetToCornerCoordinates()
+{
+    CellCentre = false;
+    return *this;
+}
+
+int32_t CDhmMap::SafetyMargin() const
+{
+    const char* routine = "CDhmMap.SafetyMargin";
+    int64_t margin = Cell <= 20 ? 64 : 3 * Int64From(std::ceil(Cell), routine) + 4;
+    if (CellCentre)
+        margin += Int64From(std::ceil(HalfCell), routine);
+    return Int32From(margin, routine);
+}
+
+int32_t CDhmMap::SubStepsFor(const char* routine) const
+{
+    if (!(TerrainTypeGrid > 0))
+        ThrowRange(routine);
+    return Int32From(Int64From(std::trunc(Cell / TerrainTypeGrid), routine) - 1, routine);
+}
+
+void CDhmMap::SetTerrainTypeGrid(double spacing)
+{
+    if (!(spacing > 0))
+        ThrowRange("CDhmMap.SetTerrainTypeGrid");
+    TerrainTypeGrid = spacing;
+    SubSteps = SubStepsFor("CDhmMap.SetTerrainTypeGrid");
+}
+
+void CDhmMap::LogLine(const std::string& text) const
+{
+    if (!LoggerOff)
+        RunLogLine(text);
+}
+
+void CDhmMap::OpenForWriting(TextFile& file, const std::string& fileName) const
+{
+    if (!OpenWrite(file, fileName) && !LoggerOff)
+        RunLogWarning(gWarnCountFiles, Format(msg1052, {fileName}));
+}
+
+void CDhmMap::SetCell(double cell)
+{
+    // The original divided by the cell (and by its centimetres) unchecked; a cell that is
+    // not positive in whole centimetres is refused before anything divides by it.
+    if (!(cell > 0) || !(cell * 100 >= 0.5))
+        ThrowWidthNotMultiple(cell);
+    CellCm = RoundToInt32(cell * 100);
+    Cell = cell;
+    HalfCell = cell / 2;
+    InvCell = 1 / cell;
+}
+
+void CDhmMap::SetShiftedCorners()
+{
+    Wh = W + HalfCell;
+    Sh = S + HalfCell;
+    Oh = O + HalfCell;
+    Nh = N + HalfCell;
+}
+
+void CDhmMap::StopKoordNotOK()
+{
+    LV95 = W > 2000000.0 && S > 1000000.0 && O > 2000000.0 && N > 1000000.0;
+    LogLine(LV95 ? msgLV95.Text() : msgLV03.Text());
+    if (!(O - W > 0))
+        ThrowWidthNotMultiple(Cell);
+    if (!(N - S > 0))
+        throw EInOutError(Format(msg1039, {Cell}));
+}
+
+void CDhmMap::SetSizesFromCorners(int64_t& nx, int64_t& ny)
+{
+    // A map cleared by ClearMap has a cell of 0 cm, which the original divided by.
+    if (CellCm <= 0)
+        ThrowWidthNotMultiple(Cell);
+    nx = RoundHalfEven((O - W) * 100) / CellCm + 1;
+    ny = RoundHalfEven((N - S) * 100) / CellCm + 1;
+    Width = static_cast<double>(nx - 1) * Cell;
+    Height = static_cast<double>(ny - 1) * Cell;
+    WidthCm = (nx - 1) * CellCm;
+    HeightCm = (ny - 1) * CellCm;
+}
+
+void CDhmMap::LoadFile(const std::string& fileName)
+{
+    CellCentre = true;
+    CGetLine reader(fileName);
+    FileName = fileName;
+    W = ReadHeaderEntry<double>(reader, "KOORD_W");
+    N = ReadHeaderEntry<double>(reader, "KOORD_N");
+    O = ReadHeaderEntry<double>(reader, "KOORD_O");
+    S = ReadHeaderEntry<double>(reader, "KOORD_S");
+    SetShiftedCorners();
+    StopKoordNotOK();
+    int64_t nx = 0;
+    int64_t ny = 0;
+    SetSizesFromCorners(nx, ny);
+    ReadHeaderEntry<int32_t>(reader, "PTS/LINE"); // points per line: not used
+    Heights = std::make_shared<AReal>();
+    ReadDhmMap(reader, "DATA", *Heights);
+    for (double& h : *Heights)
+        h *= HeightFactor;
+    if (nx < 3 || Scale->nx != nx || Scale->ny != ny)
+        throw CAkuErr(msg1045.Text() + " MapSizeX = " + std::to_string(nx) + "<>" +
+                      std::to_string(Scale->nx) + "?" + " MapSizeY = " + std::to_string(ny) +
+                      "<>" + std::to_string(Scale->ny) + "?");
+    LogLine(msgHasBeenRead.Text() + fileName);
+    if (Heights->size() < 3)
+        throw CAkuErr(Format(msg1046, {static_cast<long long>(Heights->size())}));
+}
+
+void CDhmMap::ReadDhmMap(CGetLine& reader, const std::string& key, AReal& heights)
+{
+    std::string word;
+    if (!reader.GetNextWord(word))
+        throw CAkuErr(msgErrInProc.Text() + "CDhmMap.ReadDhmMap GetNextWord()");
+    if (word != key)
+        throw CAkuErr(Format(msg1033, {word, key}));
+    int32_t nx = 0;
+    int32_t ny = 0;
+    if (!reader.GetNextValue(word, nx))
+        throw CAkuErr(Format(msg1034, {key}));
+    if (!reader.GetNextValue(word, ny))
+        throw CAkuErr(Format(msg1035, {key}));
+    if (nx < 3 || ny < 3)
+        throw CAkuErr(Format(msg1036, {key}));
+    // The scale refuses a grid beyond 2^31 - 1 points before the heights are sized.
+    auto scale = std::make_shared<C2dScale>();
+    scale->Init(nx, ny, CellCm);
+    Scale = scale;
+    const int64_t count = static_cast<int64_t>(nx) * ny;
+    SetLength(heights, count);
+    for (int64_t i = 0; i < count; ++i) {
+        double value = 0;
+        if (!reader.GetNextValue(word, value))
+            throw CAkuErr(Format(msg1037, {static_cast<long long>(count),
+                                           static_cast<long long>(i), word}));
+        heights[i] = value;
+    }
+}
+
+void CDhmMap::ClearMap()
+{
+    W = S = N = O = 0;
+    Width = Height = 0;
+    Cell = 0;
+    WidthCm = HeightCm = 0;
+    CellCm = 0;
+    HalfCell = 0;
+    Wh = Sh = Oh = Nh = 0;
+    SubSteps = 0;
+    InvCell = 1e200;
+    CellCentre = true;
+    Heights = std::make_shared<AReal>();
+}
+
+void CDhmMap::ConvertNoDataValues() {}
+
+void CDhmMap::CopyMapFrom(const CDhmMap& source)
+{
+    if (source.FileName.empty())
+        return;
+    Heights = source.Heights;
+    W = source.W;
+    S = source.S;
+    N = source.N;
+    O = source.O;
+    Width = source.Width;
+    Height = source.Height;
+    Cell = source.Cell;
+    WidthCm = source.WidthCm;
+    HeightCm = source.HeightCm;
+    CellCm = source.CellCm;
+    HalfCell = source.HalfCell;
+    Wh = source.Wh;
+    Sh = source.Sh;
+    Oh = source.Oh;
+    Nh = source.Nh;
+    LV95 = source.LV95;
+    CellCentre = source.CellCentre;
+    TerrainTypeGrid = source.TerrainTypeGrid;
+    SubSteps = source.SubSteps.load();
+    FileName = source.FileName;
+    HeightFactor = source.HeightFactor;
+    // A cleared source has a cell of 0: its inverse is the cleared map's value, not a
+    // division by zero.
+    InvCell = Cell > 0 ? 1 / Cell : 1e200;
+    Scale = source.Scale;
+}
+
+void CDhmMap::WriteDhmFile(const std::string& fileName, int32_t step, bool mean)
+{
+    if (step < 1)
+        ThrowRange("CDhmMap.WriteDhmFile");
+    TextFile file;
+    OpenForWriting(file, fileName);
+    const struct {
+        const char* key;
+        double value;
+    } corners[] = {{"KOORD_W", W}, {"KOORD_N", N}, {"KOORD_O", O}, {"KOORD_S", S}};
+    for (const auto& corner : corners) {
+        file.WriteLn(DhmLabel(corner.key));
+        file.WriteLn("    " + DhmScientific(corner.value));
+    }
+    const int32_t nx = Nx();
+    const int32_t ny = Ny();
+    file.WriteLn(DhmLabel("PTS/LINE"));
+    file.WriteLn("       " + std::to_string(nx));
+    file.WriteLn(PadTo("DATA", 20) + "     " + std::to_string(nx) + "    " + std::to_string(ny));
+    const int32_t rowBlocks = (ny + step - 1) / step;
+    const int32_t colBlocks = (nx + step - 1) / step;
+    for (int32_t r = 0; r < rowBlocks; ++r) {
+        std::string line;
+        for (int32_t c = 0; c < colBlocks; ++c)
+            line += FormatG(SingleValue(c, r, step, ny % step, nx % step, mean) / HeightFactor) + "\t";
+        file.WriteLn(line);
+    }
+    file.Close();
+}
+
+std::string CDhmMap::KoordStrShort(const CV3& p) const
+{
+    return Format("%6.1f\t%6.1f", {p.x + W, p.y + S});
+}
+
+std::string CDhmMap::KoordStr(const CV3& p) const
+{
+    return KoordStr(CV2{p.x, p.y});
+}
+
+std::string CDhmMap::KoordStr(const CV2& p) const
+{
+    return Format("%6.0f\t%6.0f", {p.x + W, p.y + S}) + "\t" +
+           Format("%4.15f\t%4.15f", {p.x, p.y});
+}
+
+std::string CDhmMap::KoordAbsStr(const CV2& p, int32_t decimals) const
+{
+    const std::string one = "%6." + std::to_string(decimals) + "f";
+    return Format(one + "\t" + one, {p.x + W, p.y + S});
+}
+
+CV2 CDhmMap::AbsXYkoord(const CV2& rel) const
+{
+    return CV2{rel.x + W, rel.y + S};
+}
+
+CV2 CDhmMap::RelXYkoord(const CV2& abs) const
+{
+    return CV2{abs.x - W, abs.y - S};
+}
+
+bool CDhmMap::HasCells() const
+{
+    return Scale->nx >= 2 && Scale->ny >= 2 &&
+           static_cast<int64_t>(Heights->size()) >=
+               static_cast<int64_t>(Scale->nx) * Scale->ny;
+}
+
+void CDhmMap::CheckExactH(float x, float y) const
+{
+    const auto fail = [x, y](const Alangu& message) {
+        throw CAkuErr("CDhmMap.ExactH: " + Format(message, {x, y}));
+    };
+    if (std::isnan(x) || std::isnan(y) || x < 0)
+        fail(msg1047);
+    if (x > Width || Scale->nx < 2)
+        fail(msg1048);
+    if (y < 0)
+        fail(msg1049);
+    if (y > Height || !HasCells())
+        fail(msg1050);
+}
+
+float CDhmMap::ExactH(float x, float y) const
+{
+    if (CellCentre) {
+        x = SingleFrom(x - HalfCell, "CDhmMap.ExactH");
+        y = SingleFrom(y - HalfCell, "CDhmMap.ExactH");
+    }
+    CheckExactH(x, y);
+    int64_t ix = 0;
+    int64_t iy = 0;
+    float fx = SingleFrom(x * InvCell, "CDhmMap.ExactH");
+    float fy = SingleFrom(y * InvCell, "CDhmMap.ExactH");
+    Locate(fx, Scale->nx, ix, fx);
+    Locate(fy, Scale->ny, iy, fy);
+    const float h00 = SingleFrom(At(ix, iy), "CDhmMap.ExactH");
+    const float h10 = SingleFrom(At(ix + 1, iy), "CDhmMap.ExactH");
+    const float h01 = SingleFrom(At(ix, iy + 1), "CDhmMap.ExactH");
+    const float h11 = SingleFrom(At(ix + 1, iy + 1), "CDhmMap.ExactH");
+    return SingleFrom(Triangulated(h00, h10, h01, h11, fx, fy), "CDhmMap.ExactH");
+}
+
+bool CDhmMap::ExactHd(const CV2& p, double& height) const
+{
+    height = 0;
+    if (!HasCells())
+        return false;
+    // The last grid line, not O and N: a remainder the extent's integer division dropped
+    // never lets a point past the last grid point.
+    const double west = CellCentre ? Wh : W;
+    const double south = CellCentre ? Sh : S;
+    if (!(p.x >= west && p.x <= west + Width && p.y >= south && p.y <= south + Height))
+        return false;
+    int64_t ix = 0;
+    int64_t iy = 0;
+    double fx = (p.x - west) * InvCell;
+    double fy = (p.y - south) * InvCell;
+    Locate(fx, Scale->nx, ix, fx);
+    Locate(fy, Scale->ny, iy, fy);
+    height = Triangulated(At(ix, iy), At(ix + 1, iy), At(ix, iy + 1), At(ix + 1, iy + 1), fx, fy);
+    return true;
+}
+
+float CDhmMap::ExactH_or0(float x, float y) const
+{
+    try {
+        return ExactH(x, y);
+    } catch (const CAkuErr&) {
+        return 0;
+    } catch (const EMathError&) {
+        return 0;
+    }
+}
+
+bool CDhmMap::IsInsideMapAbs(float x, float y, float margin) const
+{
+    const double west = CellCentre ? Wh : W;
+    const double east = CellCentre ? Oh : O;
+    const double south = CellCentre ? Sh : S;
+    const double north = CellCentre ? Nh : N;
+    return west + margin <= x && x <= east - margin && south + margin <= y &&
+           y <= north - margin;
+}
+
+bool CDhmMap::IsInsideMapRel(float x, float y, float margin) const
+{
+    return margin <= x && x <= Width - margin && margin <= y && y <= Height - margin;
+}
+
+void CDhmMap::CreateMap(double w, double n, double o, double s, double fill, double cell)
+{
+    SetCell(cell);
+    W = w;
+    N = n;
+    O = o;
+    S = s;
+    CellCentre = true;
+    SubSteps = SubStepsFor("CDhmMap.CreateMap");
+    SetShiftedCorners();
+    StopKoordNotOK();
+    int64_t nx = 0;
+    int64_t ny = 0;
+    SetSizesFromCorners(nx, ny);
+    auto scale = std::make_shared<C2dScale>();
+    scale->Init(nx, ny, CellCm);
+    Scale = scale;
+    auto heights = std::make_shared<AReal>();
+    heights->assign(CheckedCount(nx * ny), fill);
+    Heights = heights;
+}
+
+void CDhmMap::CheckOnGridLine(const char* routine, double x, double y) const
+{
+    const auto fail = [routine, x, y](const Alangu& message) {
+        throw CAkuErr(std::string(routine) + ": " + msgRelief.Text() + ": " +
+                      Format(message, {x, y}));
+    };
+    if (std::isnan(x) || std::isnan(y) || x < Cell)
+        fail(msg1047);
+    if (x + Cell > Width)
+        fail(msg1048);
+    if (y < Cell)
+        fail(msg1049);
+    if (y + Cell > Height || !HasCells())
+        fail(msg1050);
+}
+
+double CDhmMap::ExactHhor(double x, double y, double) const
+{
+    const char* routine = "CDhmMap.ExactHhor";
+    if (CellCentre) {
+        x -= HalfCell;
+        y -= HalfCell;
+    }
+    CheckOnGridLine(routine, x, y);
+    int64_t ix = 0;
+    int64_t iy = 0;
+    double fx = x * InvCell;
+    double fy = y * InvCell;
+    Locate(fx, Scale->nx, ix, fx);
+    Locate(fy, Scale->ny, iy, fy);
+    int64_t row = iy;
+    if (fy > 0.99)
+        row = iy + 1;
+    else if (fy > 0.01)
+        throw CAkuErr(std::string(routine) + ": " + msg1051.Text());
+    const double h0 = At(ix, row);
+    return h0 + (At(ix + 1, row) - h0) * fx;
+}
+
+double CDhmMap::ExactHvert(double x, double y, double) const
+{
+    const char* routine = "CDhmMap.ExactHvert";
+    if (CellCentre) {
+        x -= HalfCell;
+        y -= HalfCell;
+    }
+    CheckOnGridLine(routine, x, y);
+    int64_t ix = 0;
+    int64_t iy = 0;
+    double fx = x * InvCell;
+    double fy = y * InvCell;
+    Locate(fx, Scale->nx, ix, fx);
+    Locate(fy, Scale->ny, iy, fy);
+    int64_t column = ix;
+    if (fx > 0.99)
+        column = ix + 1;
+    else if (fx > 0.01)
+        throw CAkuErr(std::string(routine) + ": " + msg1051.Text());
+    const double h0 = At(column, iy);
+    return h0 + (At(column, iy + 1) - h0) * fy;
+}
+
+double CDhmMap::SingleValue(int32_t c, int32_t r, int32_t step, int32_t lastRows,
+                            int32_t lastCols, bool mean) const
+{
+    const int64_t nx = Scale->nx;
+    const int64_t ny = Scale->ny;
+    const int64_t s = step;
+    const int64_t cols = nx >= s * (c + 1) ? s : lastCols;
+    const int64_t rows = (r + 1) * s <= ny ? s : lastRows;
+    if (rows <= 0 || cols <= 0)
+        return 0;
+    const int64_t start = r * s * nx + c * s;
+    const int64_t last = start + (rows - 1) * nx + cols - 1;
+    if (c < 0 || r < 0 || c * s + cols > nx || last >= static_cast<int64_t>(Heights->size()))
+        ThrowRange("CDhmMap.SingleValue");
+    double sum = 0;
+    double largest = 0;
+    for (int64_t i = 0; i < rows; ++i) {
+        for (int64_t j = 0; j < cols; ++j) {
+            const double h = (*Heights)[start + i * nx + j];
+            sum += h;
+            if (h > largest)
+                largest = h;
+        }
+    }
+    return mean ? sum / static_cast<double>(rows) / static_cast<double>(cols) : largest;
+}
