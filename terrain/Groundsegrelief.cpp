@@ -298,6 +298,12 @@ void AppendTo(APtopo& list, const APtopo& src)
     list.insert(list.end(), src.begin(), src.end());
 }
 
+void AppendTo(APointSources& list, const APointSources& src)
+{
+    CheckedCount(static_cast<int64_t>(list.size()) + static_cast<int64_t>(src.size()));
+    list.insert(list.end(), src.begin(), src.end());
+}
+
 AV2 CopyRelief(const APtopo& list)
 {
     AV2 out;

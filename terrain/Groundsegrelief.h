@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "acoustics/DremoRecords.h"
 #include "foundation/aku1.h"
 
 class CPoints;
@@ -59,6 +60,23 @@ using PPtopo = std::shared_ptr<CPtopo>;
 // list owns them (see AppendTo, Merge).
 using APtopo = std::vector<PPtopo>;
 
+// One point source of a discretised source record, in the field order of the source records:
+// terrain height (-2999 until set, -3001 off the map), position (x, y, z and two further
+// values), horizontal direction of its line segment (0, 0 for a single point), source-ground
+// type index, ground lift, the length of line it stands for, its results per weather
+// situation, and whether it lies off the map.
+struct RPointSource {
+    double TerrainHeight = 0;
+    CV5 Position;
+    CV2 Direction;
+    int32_t SrcGroundIndex = 0;
+    double GroundLift = 0;
+    double WeightLength = 0;
+    ADremoResultMeteo ResultsMeteo;
+    bool OffMap = false;
+};
+using APointSources = std::vector<RPointSource>;
+
 // The segmentation criteria of a terrain profile (allowed deviation R and segment length D
 // over the path distance), read by the profile object from the parameter file.
 struct RHarmoNoiseCriteria {
@@ -93,6 +111,8 @@ void EraseFrom(AV2& list, int64_t i);
 APtopo DeepCopy(const APtopo& list);
 // Appends the references of src (shallow: both lists then hold the same points).
 void AppendTo(APtopo& list, const APtopo& src);
+// Appends copies of the records of src.
+void AppendTo(APointSources& list, const APointSources& src);
 // (x, y) of every point.
 AV2 CopyRelief(const APtopo& list);
 // (x, y) from the first point with x > -0.001 up to the last with x < xmax + 0.001.

@@ -663,6 +663,27 @@ TEST(ProfileCopy, CopiesAppendsAndStretches)
     EXPECT_FALSE(AllClosedBottom(list));
 }
 
+TEST(ProfileCopy, PointSourcesAppendCopies)
+{
+    RPointSource a;
+    a.TerrainHeight = -2999;
+    a.Position = CV5{1, 2, 3, 4, 5};
+    a.SrcGroundIndex = 2;
+    a.ResultsMeteo.resize(3);
+    APointSources list{a};
+    APointSources src{a, a};
+    src[1].OffMap = true;
+    AppendTo(list, src);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[2].OffMap);
+    EXPECT_EQ(list[1].ResultsMeteo.size(), 3u);
+    src[0].Position.x = 99;
+    EXPECT_EQ(list[1].Position.x, 1) << "records are copied";
+    const RPointSource fresh;
+    EXPECT_EQ(fresh.WeightLength, 0);
+    EXPECT_TRUE(fresh.ResultsMeteo.empty());
+}
+
 TEST(ProfileCopy, EraseFromClampsAndIgnores)
 {
     APtopo list = List({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
