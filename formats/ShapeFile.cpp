@@ -154,7 +154,7 @@ void HookError(const char*)
 }
 
 // The numbers of dBASE cells: blanks, then the longest number the text begins with (the
-// C library's atof, without its locale); 0 when it begins with none.
+// number reader shapelib expects, but through our own parser, never the locale); 0 when it begins with none.
 double HookAtof(const char* text)
 {
     std::string_view view = text;
