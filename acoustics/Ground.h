@@ -47,6 +47,9 @@ public:
     double mStep = 0;
     // Sample indices of terrain peaks, filled by the vertical profile.
     AInteger mPeaks;
+    // Sample index of the main peak, the peak of minimum detour that the vertical profile
+    // finds; -1 when there is none.
+    int32_t mMainPeak = -1;
     double mDx = 0;
     double mDy = 0;
     int32_t mCount = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "acoustics/GroundList.h"
 #include "acoustics/RunLog.h"
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
@@ -17,6 +18,7 @@
 #include "foundation/Log.h"
 #include "foundation/MathChecks.h"
 #include "foundation/TextFile.h"
+#include "terrain/Groundmap.h"
 
 namespace {
 
@@ -605,4 +607,214 @@ double CDhmMap::SingleValue(int32_t c, int32_t r, int32_t step, int32_t lastRows
         }
     }
     return mean ? sum / static_cast<double>(rows) / static_cast<double>(cols) : largest;
+}
+
+// ---------------------------------------------------------------------------------------
+// Terrain sections. Several job threads build sections on one grid at once: they read the
+// grid, the ground-cover raster and the ground-type list and write only their own profile,
+// except the sub-step count, which a section without ground map stores as -1 (atomic).
+
+namespace {
+
+// The fixed lengths of a section: 25 m beyond source and receiver, the distances measured
+// from a point 1000 m before the source.
+constexpr double cSectionMargin = 25.0;
+constexpr double cOriginDistance = 1000.0;
+
+// The ground of a section point: index, flow resistivity and ballast flag, from the
+// ground-cover raster, or the default ground without one.
+struct SectionGround {
+    uint8_t index = 0;
+    double sigma = 0;
+    bool ballast = false;
+};
+
+SectionGround GroundAt(const CGroundMap* map, double x, double y, double defaultSigma)
+{
+    SectionGround g;
+    g.sigma = defaultSigma;
+    if (!map)
+        return g;
+    g.index = static_cast<uint8_t>(map->GndDefNear(x, y));
+    const auto& defs = map->mGroundList->mDefs;
+    if (g.index < defs.size()) {
+        g.sigma = defs[g.index].Sigma;
+        g.ballast = defs[g.index].IsBallast;
+    }
+    return g;
+}
+
+} // namespace
+
+// One walk over the grid lines crossed by a section: along the columns (`alongX`, heights
+// from ExactHvert) or along the rows (ExactHhor). With `changes` a change of ground type
+// between two grid lines adds a point at the first ground sub-step that has the new type.
+void CDhmMap::WalkSection(bool alongX, const CV2& start, const CV2& end, const CV2& direction,
+                          const CV2& origin, double originDistance, const CGroundMap* groundMap,
+                          double passThrough, APtopo& profile, bool pointFlag,
+                          bool changes) const
+{
+    // Along the rows the roles of x and y are exchanged.
+    const auto along = [alongX](const CV2& p) { return alongX ? p.x : p.y; };
+    const auto across = [alongX](const CV2& p) { return alongX ? p.y : p.x; };
+    const auto point = [alongX](double a, double c) { return alongX ? CV2{a, c} : CV2{c, a}; };
+    const auto heightAt = [&](const CV2& p) {
+        return alongX ? ExactHvert(p.x, p.y, passThrough) : ExactHhor(p.x, p.y, passThrough);
+    };
+    const double off = CellCentre ? HalfCell : 0.0;
+    const double endDist = Distance(end, origin);
+    const bool backwards = along(start) >= along(end);
+    const double step = backwards ? -Cell : Cell;
+    const double groundStep = backwards ? -TerrainTypeGrid : TerrainTypeGrid;
+    double a = backwards ? std::ceil(along(start) * InvCell) * Cell + off
+                         : std::floor(along(start) * InvCell) * Cell - off;
+    const double slope = across(direction) / along(direction);
+    const int32_t subSteps = SubSteps.load();
+
+    bool firstChange = true;
+    uint8_t prevIndex = 0;
+    CV2 prev;
+    double prevDist = 0;
+    double prevHeight = 0;
+    for (;; a += step) {
+        const double da = a - along(origin);
+        const CV2 p = point(a, across(origin) + da * slope);
+        const double dist = Distance(da, da * slope);
+        const double height = heightAt(p);
+        const SectionGround g = GroundAt(groundMap, p.x, p.y, FlowResSigma);
+        if (changes && g.index != prevIndex) {
+            if (firstChange) {
+                firstChange = false;
+            } else {
+                for (int32_t j = 1; j <= subSteps; ++j) {
+                    const double ds = j * groundStep;
+                    const CV2 q = point(along(prev) + ds, across(prev) + ds * slope);
+                    if (groundMap->GndDefNear(q.x, q.y) != g.index)
+                        continue;
+                    const double x = prevDist + Distance(ds, ds * slope) - originDistance;
+                    const double y = prevHeight + ds * (height - prevHeight) / step;
+                    profile.push_back(
+                        std::make_shared<CPtopo>(x, y, g.sigma, g.ballast, g.index, pointFlag));
+                    break;
+                }
+            }
+        }
+        profile.push_back(std::make_shared<CPtopo>(dist - originDistance, height, g.sigma,
+                                                   g.ballast, g.index, pointFlag));
+        prevIndex = g.index;
+        prev = p;
+        prevDist = dist;
+        prevHeight = height;
+        if (dist > endDist)
+            return;
+    }
+}
+
+double CDhmMap::GetHmean(const CV3& a, const CV3& b) const
+{
+    float sum = 0;
+    // t accumulates in single precision, as the original's loop did (11 samples).
+    for (float t = 0; t < 1.05f; t += 0.1f) {
+        const double s = t;
+        const double x = (1 - s) * b.x + s * a.x;
+        const double y = (1 - s) * b.y + s * a.y;
+        const double z = (1 - s) * b.z + s * a.z;
+        sum = SingleFrom(sum + (z - ExactH(static_cast<float>(x), static_cast<float>(y))),
+                         "GetHmean");
+    }
+    const double mean = sum / 11.0;
+    return mean < 0 ? 0.0 : mean;
+}
+
+void CDhmMap::ReliefMoreInX(const CV2& start, const CV2& end, const CV2& direction,
+                            const CV2& origin, double originDistance,
+                            const CGroundMap* groundMap, double passThrough, APtopo& profile,
+                            bool pointFlag)
+{
+    // Without a ground map the grid's sub-step count becomes -1 until it is set again.
+    if (!groundMap)
+        SubSteps.store(-1);
+    WalkSection(true, start, end, direction, origin, originDistance, groundMap, passThrough,
+                profile, pointFlag, groundMap != nullptr);
+}
+
+void CDhmMap::ReliefMoreInXs(const CV2& start, const CV2& end, const CV2& direction,
+                             const CV2& origin, double originDistance,
+                             const CGroundMap* /*groundMap: not used*/, double passThrough,
+                             APtopo& profile) const
+{
+    WalkSection(true, start, end, direction, origin, originDistance, nullptr, passThrough,
+                profile, true, false);
+}
+
+void CDhmMap::ReliefMoreInY(const CV2& start, const CV2& end, const CV2& direction,
+                            const CV2& origin, double originDistance,
+                            const CGroundMap* groundMap, double passThrough, APtopo& profile,
+                            bool pointFlag)
+{
+    if (!groundMap)
+        SubSteps.store(-1);
+    WalkSection(false, start, end, direction, origin, originDistance, groundMap, passThrough,
+                profile, pointFlag, groundMap != nullptr);
+}
+
+void CDhmMap::ReliefMoreInYs(const CV2& start, const CV2& end, const CV2& direction,
+                             const CV2& origin, double originDistance,
+                             const CGroundMap* /*groundMap: not used*/, double passThrough,
+                             APtopo& profile) const
+{
+    WalkSection(false, start, end, direction, origin, originDistance, nullptr, passThrough,
+                profile, true, false);
+}
+
+void CDhmMap::CreateSplineRelief(const CV2& a, const CV2& b, const CGroundMap* groundMap,
+                                 APtopo& profile, double passThrough)
+{
+    if (gDebugMark)
+        gDebugMark->Increment();
+    const double length = Distance(a, b);
+    // Also NaN points end here, instead of a walk that never reaches its end.
+    if (!(length > 0))
+        throw EMathError("Normalize_");
+    const CV2 u{(b.x - a.x) / length, (b.y - a.y) / length};
+    const CV2 p1{a.x - cSectionMargin * u.x, a.y - cSectionMargin * u.y};
+    const CV2 p2{b.x + cSectionMargin * u.x, b.y + cSectionMargin * u.y};
+    const CV2 p0{a.x - cOriginDistance * u.x, a.y - cOriginDistance * u.y};
+    if (u.x * u.x > 0.5)
+        ReliefMoreInX(p1, p2, u, p0, cOriginDistance, groundMap, passThrough, profile, false);
+    else
+        ReliefMoreInY(p1, p2, u, p0, cOriginDistance, groundMap, passThrough, profile, false);
+}
+
+void CDhmMap::ReliefSmoothing(const CV3& a, const CV3& b, APtopo& profile) const
+{
+    if (profile.size() < 2)
+        return;
+    const double h0 = GetHeightAt0(profile);
+    const double d = Distance(a.x - b.x, a.y - b.y);
+    if (d < 1)
+        return;
+    const double hR = GetHeight(profile, d);
+    const CV2 n = Normalize_(CV2{-(hR - h0), d});
+    const float l = SingleFrom(h0 + a.z, "ReliefSmoothing");
+    const float m = SingleFrom((hR + b.z - l) / d, "ReliefSmoothing");
+    for (const PPtopo& p : profile) {
+        if (!(l + m * p->x > p->y))
+            continue;
+        // Signed distance from the chord, pulled in: most at about 1.65 m, little beyond a
+        // few metres.
+        float u = SingleFrom(-p->x * n.x + (h0 - p->y) * n.y, "ReliefSmoothing");
+        u = SingleFrom(7.0 * u / (std::fabs(double(u) * u * u) + 9.0), "ReliefSmoothing");
+        p->x += n.x * u;
+        p->y += n.y * u;
+    }
+}
+
+double CDhmMap::Bspline(double y0, double y1, double y2, double y3, double t, double w) const
+{
+    if (!(t >= 0 && t <= 1))
+        throw CAkuErr(msgErrInProc.Text() + "CDhmMap.Bspline.");
+    const double u = 1 - t;
+    return (y1 + t * (y2 - y1) + w * u * (y1 + t * (y1 - y0)) + w * t * (y2 + u * (y2 - y3))) /
+           (1 + w);
 }

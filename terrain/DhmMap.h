@@ -14,8 +14,10 @@
 
 #include "foundation/aku1.h"
 #include "terrain/Aku4.h"
+#include "terrain/Groundsegrelief.h"
 
 class CFileValues;
+class CGroundMap;
 class CGetLine;
 class TextFile;
 
@@ -89,9 +91,45 @@ public:
     // ExactH, 0 outside.
     virtual float ExactH_or0(float x, float y) const;
 
-    // The section operations of the terrain sections (GetHmean, ReliefMoreInX,
-    // ReliefMoreInXs, ReliefMoreInY, ReliefMoreInYs, CreateSplineRelief, ReliefSmoothing)
-    // take their slots here.
+    // ---- Terrain sections (several job threads may build sections on one grid at once) ----
+
+    // Mean height of the line a-b (relative x, y; absolute z) above the terrain over 11
+    // samples; 0 when negative. ExactH's errors pass to the caller.
+    virtual double GetHmean(const CV3& a, const CV3& b) const;
+    // The terrain under the line from start to end where it crosses the grid columns,
+    // appended to `profile` with distances from `origin` minus `originDistance`. With a
+    // ground map every point takes its ground type there, and a change of type between two
+    // columns (except the first) adds a point at the first ground sub-step with the new
+    // type; without one the grid's sub-step count becomes -1 and every point has the
+    // default ground. `pointFlag` is the points' last constructor flag. CAkuErr from
+    // ExactHvert when the walk leaves the grid. Not const only for that count (atomic).
+    virtual void ReliefMoreInX(const CV2& start, const CV2& end, const CV2& direction,
+                               const CV2& origin, double originDistance,
+                               const CGroundMap* groundMap, double passThrough,
+                               APtopo& profile, bool pointFlag);
+    // The same columns with the default ground and point flag true, no change search.
+    virtual void ReliefMoreInXs(const CV2& start, const CV2& end, const CV2& direction,
+                                const CV2& origin, double originDistance,
+                                const CGroundMap* groundMap, double passThrough,
+                                APtopo& profile) const;
+    // As ReliefMoreInX and ReliefMoreInXs along the grid rows (heights from ExactHhor).
+    virtual void ReliefMoreInY(const CV2& start, const CV2& end, const CV2& direction,
+                               const CV2& origin, double originDistance,
+                               const CGroundMap* groundMap, double passThrough,
+                               APtopo& profile, bool pointFlag);
+    virtual void ReliefMoreInYs(const CV2& start, const CV2& end, const CV2& direction,
+                                const CV2& origin, double originDistance,
+                                const CGroundMap* groundMap, double passThrough,
+                                APtopo& profile) const;
+    // The section from 25 m before a to 25 m beyond b, distances from a (columns when
+    // u.x^2 > 0.5, else rows). EMathError "Normalize_" when a and b coincide or a
+    // coordinate is NaN.
+    virtual void CreateSplineRelief(const CV2& a, const CV2& b, const CGroundMap* groundMap,
+                                    APtopo& profile, double passThrough);
+    // Moves the profile points under the sight line from a to b (z above the terrain)
+    // towards the chord of the terrain between them. Nothing for fewer than 2 points or a
+    // distance below 1 m; EMathError "Normalize_" for a chord of no length.
+    virtual void ReliefSmoothing(const CV3& a, const CV3& b, APtopo& profile) const;
 
     // Inside tests with a margin (metres), absolute (from the grid points' extent) and
     // relative (0 .. width, 0 .. height).
@@ -120,7 +158,11 @@ public:
     virtual double SingleValue(int32_t c, int32_t r, int32_t step, int32_t lastRows,
                                int32_t lastCols, bool mean) const;
 
-    // The blending spline of the terrain sections takes its slot here (Bspline).
+    // The linear interpolation between y1 and y2 at t blended with weight w with the two
+    // one-sided extrapolations from y0-y1 and y3-y2. CAkuErr msgErrInProc +
+    // "CDhmMap.Bspline" for t outside [0, 1].
+    virtual double Bspline(double y0, double y1, double y2, double y3, double t,
+                           double w) const;
 
     // ---- The grid ----
     // Heights in metres, northern row first. Shared with maps made by CopyMapFrom; a load
@@ -176,6 +218,10 @@ protected:
 private:
     // The nodes of the grid from the corners and the cell, with width, height and cm sizes.
     void SetSizesFromCorners(int64_t& nx, int64_t& ny);
+    // The walk of the section operations along the columns (alongX) or rows.
+    void WalkSection(bool alongX, const CV2& start, const CV2& end, const CV2& direction,
+                     const CV2& origin, double originDistance, const CGroundMap* groundMap,
+                     double passThrough, APtopo& profile, bool pointFlag, bool changes) const;
     // ExactH's range checks in their order.
     void CheckExactH(float x, float y) const;
     // The one-cell-margin checks of ExactHhor/ExactHvert.

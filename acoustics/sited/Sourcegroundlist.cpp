@@ -16,6 +16,7 @@
 #include "foundation/FileNameProcessing.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
+#include "foundation/MathChecks.h"
 #include "foundation/procs.h"
 
 namespace {
@@ -58,6 +59,25 @@ double CSrcGroundList::StretchFactor(const CV2& a, const CV2& b)
     if (sine == 0.0)
         return cMaxStretch;
     return std::min(1.0 / sine, cMaxStretch);
+}
+
+RPointSource CSrcGroundList::GetShiftedSource(const RPointSource& src, const CV3& rcv) const
+{
+    // The index comes from the source records; one outside the list cannot be read.
+    if (src.SrcGroundIndex < 0 || static_cast<std::size_t>(src.SrcGroundIndex) >= mEntries.size())
+        ThrowRange("CSrcGroundList.GetShiftedSource");
+    const CV2 p{rcv.x - src.Position.x, rcv.y - src.Position.y};
+    const double shift = StretchFactor(src.Direction, p) *
+                         mEntries[static_cast<std::size_t>(src.SrcGroundIndex)].HorizShift;
+    RPointSource moved = src;
+    if (shift == 0.0 || (p.x == 0.0 && p.y == 0.0))
+        return moved;
+    const double n = std::sqrt(p.x * p.x + p.y * p.y);
+    if (!(n > 0.0))
+        throw EMathError("Normalize_");
+    moved.Position.x += shift * p.x / n;
+    moved.Position.y += shift * p.y / n;
+    return moved;
 }
 
 PPtopo CSrcGroundList::SectionPoint(const RSrcGroundTypeDef& e, double x, double y,

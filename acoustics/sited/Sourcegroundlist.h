@@ -38,6 +38,12 @@ public:
     // reader marks the types it uses).
     explicit CSrcGroundList(CGroundList& groundList);
 
+    // A copy of the point source moved sideways towards the receiver by the HorizShift of its
+    // source-ground type, stretched by StretchFactor(its direction, source -> receiver).
+    // Unmoved for a shift of 0 or a receiver straight above it. ERangeError for a
+    // source-ground index outside the list.
+    RPointSource GetShiftedSource(const RPointSource& src, const CV3& rcv) const;
+
     // 1/|sin| of the angle between a and b, at most 5; 1 when either has no length.
     static double StretchFactor(const CV2& a, const CV2& b);
 

@@ -136,6 +136,39 @@ TEST_F(SourcegroundlistTest, DamAndCutSections)
     EXPECT_TRUE(mGround->mUsed[dam.GroundIndex]);
 }
 
+TEST_F(SourcegroundlistTest, ShiftedSourceMovesTowardsTheReceiver)
+{
+    CSrcGroundList list(*mGround);
+    RPointSource src;
+    src.Position = CV5{10, 20, 1.5, 0, 0};
+    src.Direction = CV2{1, 0};
+    src.WeightLength = 3.5;
+    // The default type moves nothing.
+    RPointSource same = list.GetShiftedSource(src, CV3{10, 50, 4});
+    EXPECT_EQ(same.Position.x, 10.0);
+    EXPECT_EQ(same.Position.y, 20.0);
+    EXPECT_EQ(same.WeightLength, 3.5);
+    ASSERT_TRUE(list.ReadSrcGroundDefs(DataFile("source_grounds.txt"), true));
+    src.SrcGroundIndex = 1; // the dam: shift 1.5 m
+    // Receiver square to the track: 1.5 m towards it.
+    RPointSource moved = list.GetShiftedSource(src, CV3{10, 50, 4});
+    EXPECT_NEAR(moved.Position.x, 10.0, 1e-12);
+    EXPECT_NEAR(moved.Position.y, 21.5, 1e-12);
+    EXPECT_EQ(moved.Position.z, 1.5);
+    // Receiver 30 degrees off the track: the shift is stretched by 1/sin 30 = 2.
+    const double deg = std::numbers::pi / 180;
+    moved = list.GetShiftedSource(src, CV3{10 + 40 * std::cos(30 * deg), 20 + 40 * std::sin(30 * deg), 4});
+    EXPECT_NEAR(moved.Position.x, 10 + 3.0 * std::cos(30 * deg), 1e-9);
+    EXPECT_NEAR(moved.Position.y, 20 + 3.0 * std::sin(30 * deg), 1e-9);
+    // A receiver straight above the source leaves it in place.
+    moved = list.GetShiftedSource(src, CV3{10, 20, 30});
+    EXPECT_EQ(moved.Position.y, 20.0);
+    src.SrcGroundIndex = 4;
+    EXPECT_THROW(list.GetShiftedSource(src, CV3{10, 50, 4}), ERangeError);
+    src.SrcGroundIndex = -1;
+    EXPECT_THROW(list.GetShiftedSource(src, CV3{10, 50, 4}), ERangeError);
+}
+
 TEST_F(SourcegroundlistTest, LookUpsByNameAndCode)
 {
     CSrcGroundList list(*mGround);
