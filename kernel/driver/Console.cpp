@@ -134,6 +134,12 @@ int32_t CConsole::SourceCount() const
     return mSources ? static_cast<int32_t>(mSources->Sources.size()) : 0;
 }
 
+int64_t CConsole::SituationCount() const
+{
+    const std::size_t lists = mMeteoLists ? mMeteoLists->mLists.size() : 0;
+    return static_cast<int64_t>(std::max<std::size_t>(lists, 1));
+}
+
 int32_t CConsole::ReceiverCount() const
 {
     return mReceivers ? static_cast<int32_t>(mReceivers->Receivers.size()) : 0;
@@ -649,7 +655,7 @@ bool CConsole::CalcSourceSequential(int32_t source, CMemChecker& memChecker,
     AttachIndex();
     LogSourceHead(source);
     const std::string& sourceName = mSources->Sources[static_cast<std::size_t>(source)].Name;
-    const int64_t situations = static_cast<int64_t>(std::max<std::size_t>(mMeteoLists->mLists.size(), 1));
+    const int64_t situations = SituationCount();
     int64_t computed = 0;
     for (int32_t receiver = 0; receiver < ReceiverCount(); ++receiver) {
         CountDebugMark();
@@ -712,7 +718,7 @@ int32_t CConsole::FillThreadJobs(ABatch& batch, int32_t source, int32_t firstRec
 {
     batch.clear();
     batch.resize(static_cast<std::size_t>(gThreads ? gThreads->mThreadCount : 1));
-    const int64_t situations = static_cast<int64_t>(std::max<std::size_t>(mMeteoLists->mLists.size(), 1));
+    const int64_t situations = SituationCount();
     std::size_t slot = 0;
     for (int32_t receiver = firstReceiver; receiver < ReceiverCount(); ++receiver) {
         if (SkipReceiver(receiver)) {

@@ -123,6 +123,8 @@ public:
     // Number of sources and receivers of the run.
     int32_t SourceCount() const;
     int32_t ReceiverCount() const;
+    // Weather situations of the current mode (one in BASIC), at least 1.
+    int64_t SituationCount() const;
 
     // ---- Data, in the fixed order ----
 

@@ -178,10 +178,13 @@ int32_t CConsoleQuarvel::CreatePreCheckNames(const std::string& project)
         // The file-name object refuses a missing or empty parameter file by its first key;
         // the run's table gives such a file its own message and exit code.
         CFileNameProcessingQuarvel listOnly(nullptr, nullptr, program, project);
+        const std::string& file = listOnly.mParameterFile;
         bool anyValue = false;
-        const CFileValues values(listOnly.mParameterFile, anyValue);
+        if (platform::EntryExists(platform::FindInputFile(file))) {
+            const CFileValues values(file, anyValue);
+        }
         if (!anyValue) {
-            WriteLnOem(msg1026.Text() + listOnly.mParameterFile);
+            WriteLnOem(msg1026.Text() + file);
             return 2;
         }
         throw;
