@@ -9,7 +9,7 @@
 #include "base/TextRules.h"
 #include "foundation/TextFile.h"
 #include "gui/core/wdows_b.h"
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 #include "platform/Paths.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/main/tests/support/QtTestApp.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
