@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -256,6 +258,246 @@ TEST_F(LateralScreeningTest, LineThroughAnOpeningCancelsTheCorrection)
         EXPECT_NEAR(a[i], -std::min(gain, 25.0), 0.01);
     }
     EXPECT_NEAR(withoutBottom->LengthLeft, 100.0f, 1e-4);
+}
+
+
+// A corner: x, y, top, lower edge, ground (the obstacle reaches the ground where lower <=
+// ground).
+struct Corner {
+    double x, y, top, lower, ground;
+};
+
+int32_t AddCorners(CdxfMap& map, const std::vector<Corner>& corners)
+{
+    RBuildLine line;
+    line.Link = -1;
+    line.InsulationClass = 3;
+    for (const Corner& c : corners) {
+        const double bottom = std::max(c.lower, c.ground);
+        line.Vertices.push_back(
+            CV5b{c.x, c.y, c.top, c.top - bottom, c.ground, c.lower <= c.ground});
+    }
+    line.Vertices.push_back(line.Vertices.front());
+    map.mPolylines.push_back(line);
+    return static_cast<int32_t>(map.mPolylines.size()) - 1;
+}
+
+std::vector<Corner> Box(double x1, double x2, double y1, double y2, double top,
+                        double lower = 0, double ground = 0)
+{
+    return {{x1, y1, top, lower, ground}, {x2, y1, top, lower, ground},
+            {x2, y2, top, lower, ground}, {x1, y2, top, lower, ground}};
+}
+
+// The building around the source: a U open to the left of S->R, S in its notch, so the line
+// leaves through the front arm and the rear arm lies behind S.
+const std::vector<Corner> cU = {{-20, 10, 10, 0, 0}, {-20, -10, 10, 0, 0}, {20, -10, 10, 0, 0},
+                                {20, 10, 10, 0, 0},  {10, 10, 10, 0, 0},   {10, -5, 10, 0, 0},
+                                {-10, -5, 10, 0, 0}, {-10, 10, 10, 0, 0}};
+
+void ExpectPath(const AV2& actual, const AV2& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_NEAR(actual[k].x, expected[k].x, 1e-9) << "point " << k;
+        EXPECT_NEAR(actual[k].y, expected[k].y, 1e-9) << "point " << k;
+    }
+}
+
+// S (0, 0) and R (100, 0) at 2 m over flat ground (stretch 1): candidates and both paths.
+TEST_F(LateralScreeningTest, DetourPathEdgeCases)
+{
+    using Setup = std::function<void(CdxfMap&)>;
+    struct Row {
+        const char* name;
+        std::vector<std::vector<Corner>> buildings;
+        Setup setup;
+        AInteger candidates;
+        bool opening;
+        AV2 left, right;
+    };
+    const AV2 straight{{0, 0}, {50, 0}, {100, 0}};
+    const auto sameBlock = [](CdxfMap& map) {
+        map.mPolylines[0].BlockNdx = map.AddBlockID("K1", 0);
+        map.mPolylines[1].BlockNdx = map.AddBlockID("K1", 1);
+    };
+    const std::vector<Row> rows = {
+        {"the diagonal rule brings the whole block, not other buildings",
+         {Box(40, 60, -5, 5, 10), Box(40, 60, 20, 30, 10), Box(40, 60, -30, -20, 10)}, sameBlock,
+         {0, 1}, false, {{0, 0}, {40, 5}, {60, 5}, {100, 0}}, {{0, 0}, {40, 5}, {60, 5}, {100, 0}}},
+        {"a line through the gap below the lower edge: no corner, opening mark",
+         {Box(40, 60, -5, 5, 10, 5)}, nullptr, {0}, true, straight, straight},
+        {"a line above the corners on one side: that side is straight",
+         {{{40, -5, 1, 0, 0}, {60, -5, 1, 0, 0}, {60, 5, 10, 0, 0}, {40, 5, 10, 0, 0}}}, nullptr,
+         {0}, false, {{0, 0}, {40, 5}, {60, 5}, {100, 0}}, straight},
+        {"a line below the ground: corners moved out by ten times d",
+         {Box(40, 60, -5, 5, 10, 3, 3)}, nullptr, {0}, false,
+         {{0, 0}, {40, 1005}, {60, 1005}, {100, 0}}, {{0, 0}, {40, 1005}, {60, 1005}, {100, 0}}},
+        {"an obstacle crossed behind the source gets a closing corner", {cU}, nullptr, {0}, false,
+         {{0, 0}, {10, 10}, {20, 10}, {100, 0}},
+         {{0, 0}, {-20.1, 0.01}, {-20, 10}, {20, 10}, {100, 0}}},
+        {"of two corners within 5 cm along the line the farther out stays",
+         {{{40, -5, 10, 0, 0}, {60, -5, 10, 0, 0}, {60, 5, 10, 0, 0}, {40.03, 6, 10, 0, 0},
+           {40, 5, 10, 0, 0}}},
+         nullptr, {0}, false, {{0, 0}, {40.03, 6}, {60, 5}, {100, 0}},
+         {{0, 0}, {40, 5}, {60, 5}, {100, 0}}},
+        {"corners outside a free sight line are left out",
+         {Box(20, 30, -2, 4, 10), Box(45, 55, 30, 40, 10)},
+         [](CdxfMap& map) { map.mPolylines[0].CloseOwn = {1}; }, {0, 1}, false,
+         {{0, 0}, {20, 4}, {30, 4}, {100, 0}}, {{0, 0}, {20, 2}, {30, 2}, {100, 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mBuildings = std::make_unique<CdxfMap>(nullptr, nullptr, nullptr, nullptr);
+        mSection->mBuildings = mBuildings.get();
+        for (const auto& corners : row.buildings)
+            AddCorners(*mBuildings, corners);
+        if (row.setup)
+            row.setup(*mBuildings);
+        Pair({0, 0}, 2, {100, 0}, 2, 0);
+        auto lateral = Make();
+        ASSERT_TRUE(lateral->SetPair(*mSection));
+        AInteger buildings, walls;
+        bool closed = false;
+        lateral->FindCandidates(buildings, walls, closed);
+        lateral->AddCloseObjects(buildings, walls);
+        EXPECT_EQ(buildings, row.candidates);
+        EXPECT_TRUE(walls.empty());
+        bool opening = false;
+        AV2 left, right;
+        lateral->CalcLateralPaths(buildings, walls, opening, left, right);
+        EXPECT_EQ(opening, row.opening);
+        ExpectPath(left, row.left);
+        ExpectPath(right, row.right);
+    }
+}
+
+TEST_F(LateralScreeningTest, ThinByXAndClosing)
+{
+    AV2 path{{10, 3}, {10.03, 5}, {10.1, 4}, {20, 2}, {20.04, 2}};
+    CLateralScreening::ThinByX(path, 0.05);
+    ExpectPath(path, {{10.03, 5}, {10.1, 4}, {20, 2}});
+    struct Row {
+        const char* name;
+        AV2 path, closed;
+    };
+    const std::vector<Row> rows = {
+        {"empty", {}, {{0, 0}, {50, 0}, {100, 0}}},
+        {"inside", {{20, 5}, {50, 1}, {70, 5}}, {{0, 0}, {20, 5}, {70, 5}, {100, 0}}},
+        {"behind S", {{-10, 5}, {50, 8}}, {{0, 0}, {-10, 5}, {50, 8}, {100, 0}}},
+        {"beyond R", {{50, 8}, {110, 5}}, {{0, 0}, {50, 8}, {110, 5}, {100, 0}}},
+        {"behind and beyond", {{-10, 5}, {50, 8}, {110, 5}},
+         {{0, 0}, {-10, 5}, {50, 8}, {110, 5}, {100, 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AV2 p = row.path;
+        CLateralScreening::CloseSidePath(p, 100);
+        ExpectPath(p, row.closed);
+    }
+}
+
+TEST_F(LateralScreeningTest, ClassifyCorner)
+{
+    Pair({0, 0}, 2, {100, 0}, 6, 0);
+    auto lateral = Make();
+    ASSERT_TRUE(lateral->SetPair(*mSection));
+    struct Row {
+        const char* name;
+        CV5b corner;
+        double x;
+        int32_t cls;
+    };
+    // The line is at 2 + 0.04 x (2 behind the source).
+    const std::vector<Row> rows = {
+        {"below the ground", {0, 0, 10, 5, 4.1, false}, 50, 0},
+        {"through the gap", {0, 0, 10, 5, 1, false}, 50, 1},
+        {"through the gap of an obstacle on the ground", {0, 0, 10, 5, 1, true}, 50, 2},
+        {"against the body", {0, 0, 10, 8, 1, false}, 50, 2},
+        {"above the top", {0, 0, 3.9, 2, 1, false}, 50, 3},
+        {"behind the source the height of S", {0, 0, 2.5, 1, 0, false}, -50, 2},
+        {"on the top is above", {0, 0, 4, 2, 0, false}, 50, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(lateral->ClassifyCorner(row.corner, row.x), row.cls);
+    }
+    EXPECT_FLOAT_EQ(lateral->LineHeightAt(CV2{50, 30}), 4.0f);
+}
+
+// The diagnostic block of the U: its valid corners, the closing corner on the right, both
+// paths before stretching.
+TEST_F(LateralScreeningTest, LateralPathsFile)
+{
+    AddCorners(*mBuildings, cU);
+    Pair({0, 0}, 2, {100, 0}, 2, 0);
+    auto lateral = Make(false, true);
+    Asingle a;
+    lateral->CalcAlateral(AReal(Bands(), 30), AReal(Bands(), 5), a, *mSection);
+    const std::string file = mLog.File("SiteLateralpaths.txt");
+    EXPECT_EQ(test_support::ReadBytes(file),
+              "\r\nQuelle:   \t0.0000\t0.0000\t2.0000\r\n"
+              "Empf\xE4nger:\t100.0000\t0.0000\t2.0000\r\n"
+              "Geb\xE4ude 0: Punkte wirksam:  1 2 3 4 5 6, T: \t-20.10\t-0.01\t(rechts)\r\n"
+              "Pfad rechts herum (im Grundriss)\r\n0.00\t0.00\r\n-20.10\t0.01\r\n-20.00\t10.00\r\n"
+              "20.00\t10.00\r\n100.00\t0.00\r\n"
+              "Pfad links herum (im Grundriss)\r\n0.00\t0.00\r\n10.00\t10.00\r\n20.00\t10.00\r\n"
+              "100.00\t0.00\r\n");
+    LateralScreening::DeleteLateralPathsFile(*mNames);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // The U mirrored (open to the right): closing corner on the left; a second building and
+    // a wall across the line give one line each.
+    mBuildings->mPolylines.clear();
+    std::vector<Corner> mirrored = cU;
+    for (Corner& c : mirrored)
+        c.y = -c.y;
+    AddCorners(*mBuildings, mirrored);
+    AddCorners(*mBuildings, Box(50, 60, -3, 3, 10));
+    AddCorners(*mWalls, Box(80, 80.2, -4, 4, 10));
+    Pair({0, 0}, 2, {100, 0}, 2, 0);
+    lateral->CalcAlateral(AReal(Bands(), 30), AReal(Bands(), 5), a, *mSection);
+    const std::string text = test_support::ReadBytes(file);
+    EXPECT_NE(text.find("Geb\xE4ude 0: Punkte wirksam:  1 2 3 4 5 6, T: \t-20.10\t0.01\t(links)\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("Geb\xE4ude 1: Punkte wirksam:  0 1 2 3 4\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Wand 0: Punkte wirksam:  0 1 2 3 4\r\n"), std::string::npos);
+}
+
+// Two job threads append at once: every block arrives whole.
+TEST_F(LateralScreeningTest, ThreadsNeverInterleaveBlocks)
+{
+    gThreadsOn = true;
+    gThreads = std::make_unique<CThreads>(2);
+    const AObjInfo none;
+    const AV2 path{{0, 0}, {50, 3}, {100, 0}};
+    const auto writer = [&](double x) {
+        for (int i = 0; i < 50; ++i)
+            LateralScreening::AppendLateralPaths(*mNames, CV3{x, x, x}, CV3{1, 2, 3}, none, none,
+                                                 path, path);
+    };
+    std::thread a(writer, 11.0);
+    std::thread b(writer, 22.0);
+    a.join();
+    b.join();
+    gThreads.reset();
+    gThreadsOn = false;
+    const std::string text = test_support::ReadBytes(mLog.File("SiteLateralpaths.txt"));
+    const auto block = [&](double x) {
+        return LateralScreening::LateralPathsBlock(CV3{x, x, x}, CV3{1, 2, 3}, none, none, path,
+                                                   path);
+    };
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++count) {
+        const std::string a11 = block(11), a22 = block(22);
+        if (text.compare(at, a11.size(), a11) == 0)
+            at += a11.size();
+        else if (text.compare(at, a22.size(), a22) == 0)
+            at += a22.size();
+        else
+            FAIL() << "broken block at " << at;
+    }
+    EXPECT_EQ(count, 100u);
 }
 
 } // namespace
