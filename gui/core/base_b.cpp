@@ -10,3 +10,11 @@ void ThrowCode(int32_t code)
 {
     throw CErrCode(code);
 }
+
+void RGridSize::Set(int32_t columns, int32_t rows)
+{
+    if (columns <= 0 || rows <= 0)
+        THROW_ERR(cErrGridSizeZero);
+    nx = columns;
+    lastRow = rows - 1;
+}
