@@ -158,9 +158,9 @@ private:
 // The one facade of the front end, created by its main window.
 extern std::unique_ptr<CReliefWrapper> gQuarvelInputsWrapper;
 
-// The foot of the perpendicular from p on the line through a along `direction` (turned by
-// +90 degrees for the normal); `distance` = |p - foot|. A zero direction gives p and
-// |a - p|.
+// The projection of p on the normal through a (n: `direction` turned by +90 degrees, unit
+// length): a + s n with s = (p - a) . n; `distance` = |s|, the distance of p from the line
+// through a along `direction`. A zero direction gives p and |a - p|.
 CV2_A NormalPoint_A(const CV2_A& a, const CV2_A& p, const CV2_A& direction, double& distance);
 // Whether (x, y) lies inside the polygon (closed implicitly).
 bool IsInsidePolygon_A(const ACV2_A& polygon, double x, double y);

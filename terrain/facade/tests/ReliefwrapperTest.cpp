@@ -197,14 +197,22 @@ TEST_F(ReliefWrapperTest, LoadsTheProjectWithItsProgressLines)
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(std::count(mUi.mEvents.begin(), mUi.mEvents.end(), "events"), 8);
 
+    // The public extent is the terrain model's: 10 m cells, the corners at whole cells.
     EXPECT_EQ(mWrapper.mWest, kWest);
     EXPECT_EQ(mWrapper.mSouth, kSouth);
-    EXPECT_EQ(mWrapper.mEast, kWest + 500);
-    EXPECT_EQ(mWrapper.mNorth, kSouth + 500);
-    EXPECT_FALSE(mWrapper.mIsLV95);
+    EXPECT_NEAR(mWrapper.mEast - mWrapper.mWest, mWrapper.mGridValue1, 1e-9);
+    EXPECT_NEAR(mWrapper.mNorth - mWrapper.mSouth, mWrapper.mGridValue2, 1e-9);
+    EXPECT_GE(mWrapper.mGridValue1, 500);
+    EXPECT_EQ(mWrapper.mGridValue3, 10);
+    EXPECT_EQ(mWrapper.mGridInt1, std::lround(mWrapper.mGridValue1 * 100));
     EXPECT_EQ(mWrapper.mGridInt3, 1000);
+    EXPECT_FALSE(mWrapper.mIsLV95);
     ASSERT_TRUE(mWrapper.mHeights);
-    EXPECT_EQ(mWrapper.mHeights->size(), 51u * 51u);
+    const auto nx = static_cast<std::size_t>(std::lround(mWrapper.mGridValue1 / 10)) + 1;
+    const auto ny = static_cast<std::size_t>(std::lround(mWrapper.mGridValue2 / 10)) + 1;
+    EXPECT_EQ(mWrapper.mHeights->size(), nx * ny);
+    for (double h : *mWrapper.mHeights)
+        ASSERT_EQ(h, kGround);
 
     // Building B conflicts with the shooting house and is gone.
     ASSERT_EQ(mWrapper.mBuildingList.size(), 1u);
@@ -357,21 +365,29 @@ TEST(ReliefWrapperRoutines, FootPointsAgainstBruteForce)
         EXPECT_NEAR(got.x, nearest.x, step + 1e-9);
         EXPECT_NEAR(got.y, nearest.y, step + 1e-9);
 
-        // The line through a along d: the nearest of its points from -200 to 200 along d.
+        // The line through a along d, and the normal through a: the nearest of their
+        // points from -200 to 200 (1 cm apart) to p.
         const CV2_A d{b.x - a.x, b.y - a.y};
         const double len = std::hypot(d.x, d.y);
-        double bestLine = 1e300;
-        for (int i = -40000; i <= 40000; ++i) {
+        const CV2_A n{-d.y / len, d.x / len};
+        double bestLine = 1e300, bestNormal = 1e300;
+        CV2_A onNormal;
+        for (int i = -20000; i <= 20000; ++i) {
             const double s = i / 100.0;
-            const CV2_A q{a.x + s * d.x / len, a.y + s * d.y / len};
-            bestLine = std::min(bestLine, std::hypot(p.x - q.x, p.y - q.y));
+            bestLine = std::min(bestLine, std::hypot(p.x - (a.x + s * d.x / len),
+                                                     p.y - (a.y + s * d.y / len)));
+            const CV2_A q{a.x + s * n.x, a.y + s * n.y};
+            const double dn = std::hypot(p.x - q.x, p.y - q.y);
+            if (dn < bestNormal) {
+                bestNormal = dn;
+                onNormal = q;
+            }
         }
         double normal = 0;
-        const CV2_A foot = NormalPoint_A(a, p, d, normal);
+        const CV2_A got2 = NormalPoint_A(a, p, d, normal);
         EXPECT_NEAR(normal, bestLine, 0.01);
-        EXPECT_NEAR(std::hypot(p.x - foot.x, p.y - foot.y), normal, 1e-9);
-        // The foot lies on the line.
-        EXPECT_NEAR((foot.x - a.x) * d.y - (foot.y - a.y) * d.x, 0, 1e-7 * len);
+        EXPECT_NEAR(got2.x, onNormal.x, 0.01);
+        EXPECT_NEAR(got2.y, onNormal.y, 0.01);
     }
     double dist = 0;
     const CV2_A beyond = DistToSegment_A(CV2_A{13, 4}, CV2_A{0, 0}, CV2_A{10, 0}, dist);
