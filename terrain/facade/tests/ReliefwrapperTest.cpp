@@ -234,6 +234,41 @@ TEST_F(ReliefWrapperTest, LoadsTheProjectWithItsProgressLines)
     EXPECT_TRUE(mWrapper.mGround2.empty());
 }
 
+// A user interface whose event processing starts a second load, as a click on "open"
+// could if events were let through without restriction.
+class ReentrantUi : public RecordingUi {
+public:
+    void ProcessEvents() override
+    {
+        RecordingUi::ProcessEvents();
+        if (mNested++ == 0) {
+            std::string problem;
+            mResult = mWrapper->LoadProject(mKernel, mProject, problem);
+        }
+    }
+    CReliefWrapper* mWrapper = nullptr;
+    std::string mKernel, mProject;
+    int mNested = 0;
+    bool mResult = true;
+};
+
+TEST_F(ReliefWrapperTest, ALoadDuringALoadIsRefused)
+{
+    ReentrantUi ui;
+    ui.mWrapper = &mWrapper;
+    ui.mKernel = mKernel;
+    ui.mProject = mProject;
+    SetUiServices(&ui);
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    EXPECT_FALSE(ui.mResult);
+    EXPECT_EQ(mWrapper.mBuildingList.size(), 1u) << "the running load finished undisturbed";
+    ACV2_A sr, bare, optimized, with;
+    mWrapper.GetReliefs(CV3_A{kWest + 120, kSouth + 245, 1.5}, CV3_A{kWest + 380, kSouth + 245, 4},
+                        sr, bare, optimized, with, true);
+    EXPECT_FALSE(with.empty());
+    SetUiServices(&mUi);
+}
+
 TEST_F(ReliefWrapperTest, ReliefsWithBuildingsInBothOrders)
 {
     ASSERT_TRUE(Load()) << mWrapper.mProblem;
