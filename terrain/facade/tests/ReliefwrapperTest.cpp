@@ -269,6 +269,25 @@ TEST_F(ReliefWrapperTest, ALoadDuringALoadIsRefused)
     SetUiServices(&mUi);
 }
 
+TEST_F(ReliefWrapperTest, UnreadableGroundTypesAndBuildingsOnlyCountAsFileWarnings)
+{
+    // A ground type whose TYPE_ID is no number, a building whose point line is no number.
+    Write(mProg + "grounds.txt",
+          "VALUE\tDESCR_DE\tSIGMA\tALBEDO\tHR\tA\tALPHA\tRHO_V\tHV\tS\tKAT\tTYPE_ID\r\n"
+          "Wiese\tGras\t200\t0.2\t0.25\t0.15\t0.5\t0\t0\t0\tP\tdrei\r\nEND\r\nEND\r\n");
+    Write(mProj + "bldg.txt", "OBJECTID\tDK_HABS\tDK_OBERFL\r\nA\tNO\t101\r\n"
+                              "600200\tx\t10\r\nEND\r\nEND\r\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(gWarnCountFiles, 2);
+    EXPECT_FALSE(mWrapper.mProblem.empty());
+    EXPECT_TRUE(mWrapper.mBuildingList.empty());
+    EXPECT_FALSE(mWrapper.mHasBuildings);
+    ACV2_A sr, bare, optimized, with;
+    mWrapper.GetReliefs(CV3_A{kWest + 120, kSouth + 245, 1.5}, CV3_A{kWest + 380, kSouth + 245, 4},
+                        sr, bare, optimized, with, false);
+    EXPECT_FALSE(with.empty()) << "the profile works without buildings";
+}
+
 TEST_F(ReliefWrapperTest, ReliefsWithBuildingsInBothOrders)
 {
     ASSERT_TRUE(Load()) << mWrapper.mProblem;
