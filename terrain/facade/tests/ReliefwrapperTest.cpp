@@ -278,7 +278,9 @@ TEST_F(ReliefWrapperTest, UnreadableGroundTypesAndBuildingsOnlyCountAsFileWarnin
     Write(mProj + "bldg.txt", "OBJECTID\tDK_HABS\tDK_OBERFL\r\nA\tNO\t101\r\n"
                               "600200\tx\t10\r\nEND\r\nEND\r\n");
     ASSERT_TRUE(Load());
-    EXPECT_EQ(gWarnCountFiles, 2);
+    // The ground cover names the type that could not be read: its areas fail too.
+    EXPECT_EQ(gWarnCountFiles, 3);
+    EXPECT_FALSE(mWrapper.mHasGroundMap);
     EXPECT_FALSE(mWrapper.mProblem.empty());
     EXPECT_TRUE(mWrapper.mBuildingList.empty());
     EXPECT_FALSE(mWrapper.mHasBuildings);
