@@ -29,6 +29,7 @@
 #include "kernel/common/LineResultTesk.h"
 #include "kernel/common/OutputResultsBin.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/common/TeskFunc.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
 #include "runservices/VersionInfoQuarvel.h"
@@ -115,6 +116,13 @@ inline std::string ReadAll(const std::string& name)
     std::ifstream in(name, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+// The levels the tests expect for one event in one period, computed from the hand-made
+// inputs without the code under test.
+struct Expected {
+    std::vector<double> ls, dc, ldir, ameteo, ltot;
+    double aLdir = 0, aLtot = 0;
+};
 
 class CombinationTest : public ::testing::Test {
 protected:
@@ -342,6 +350,80 @@ protected:
             mOpMode.SetNextMode();
             mNames->ConvertRunModeToOutFileNames();
         } while (mOpMode.mBasic || mOpMode.mMeteo || mOpMode.mForest || mOpMode.mReflect);
+    }
+
+    // The expected levels of entry e at receiver r in a period with situation weights w.
+    // No weights: a run without weather periods (Ldir is the level without weather).
+    // `reflect`: the reflected level v.reflect joins Ltot.
+    Expected Expect(int e, const RPair& v, const std::vector<double>& w, bool reflect = false) const
+    {
+        Expected x;
+        const int kind = mSources->Shots[static_cast<std::size_t>(e)].ReportType;
+        const int weapon = mSources->Shots[static_cast<std::size_t>(e)].WeaponIndex;
+        x.dc.assign(kBands, 0.0);
+        if (kind == 1) {
+            AReal bang;
+            TeskFunc::BangSpectrum(*mFreqs, bang, v.lesbb, v.charFreq);
+            x.ls.assign(bang.begin(), bang.end());
+        } else {
+            x.ls.assign(kBands, kind == 2 ? 90.0 : weapon == 0 ? 100.0 : 95.0);
+            if (kind == 0 && weapon == 0) x.dc.assign(kBands, 2.0 + 1.0 * v.cosEmission);
+        }
+        const double screen = std::min({v.lateral, v.bottom, v.transm});
+        double total = 0;
+        for (double s : w) total += s;
+        for (int k = 0; k < kBands; ++k) {
+            const double q = x.ls[k] + x.dc[k] - v.adiv - v.aatm - v.agr - v.afol - screen;
+            double e2 = 0;
+            for (std::size_t l = 0; l < w.size(); ++l) e2 += w[l] / total * Energy(q - v.meteoDelta[l]);
+            const double ldir = w.empty() ? q : Level(e2);
+            x.ldir.push_back(ldir);
+            x.ameteo.push_back(w.empty() ? 0.0 : q - ldir);
+            const double refl = reflect ? v.reflect : 0.0;
+            x.ltot.push_back(ldir > 0 || refl > 0 ? Level(Energy(ldir) + 2.0 + Energy(refl)) : 0.0);
+        }
+        x.aLdir = ASum(x.ldir);
+        x.aLtot = ASum(x.ltot);
+        return x;
+    }
+
+    static double Lin(const std::vector<double>& v)
+    {
+        double e = 0;
+        bool any = false;
+        for (double x : v) {
+            e += Energy(x);
+            any = any || x > 0;
+        }
+        return any ? Level(e) : 0.0;
+    }
+
+    // LAE of the three kinds, the weapon's LAE and LAFmax of a group at a receiver.
+    struct GroupLevels {
+        double lae[3] = {0, 0, 0};
+        double total = 0, lafMax = 0, elevation = 0;
+    };
+    GroupLevels Group(const std::vector<int>& entries, const std::vector<RPair>& values,
+                      const std::vector<double>& w, bool reflect = false) const
+    {
+        GroupLevels g;
+        std::vector<float> bins(kLength, 0.0F);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const int e = entries[i];
+            const RPair& v = values[i];
+            const Expected x = Expect(e, v, w, reflect);
+            const int kind = mSources->Shots[static_cast<std::size_t>(e)].ReportType;
+            g.lae[kind] = x.aLtot;
+            if (kind <= 1) {
+                const CV3& d = mSources->Shots[static_cast<std::size_t>(e)].MuzzleDir;
+                g.elevation = std::atan2(d.z, std::hypot(d.x, d.y)) * 180.0 / M_PI;
+            }
+            AddArrival(bins, x.aLdir, v.eventTime);
+            if (reflect) AddArrival(bins, ASum(std::vector<double>(kBands, v.reflect)), v.eventTime);
+        }
+        g.total = Level(Energy(g.lae[0]) + Energy(g.lae[1]) + Energy(g.lae[2]));
+        g.lafMax = FastMax(bins);
+        return g;
     }
 
     test_support::ScratchLog mLog{"kernel-driver"};

@@ -24,13 +24,6 @@ const std::string kCaptionsDe =
 const std::string kCaptionsFr =
     "R\xE9" "cepteur\tB\xE2timent\tSource\tArme\t\xC9l\xE9vation\tLAE(DB)\tLAE(DP)\tLAE(Det)\tLAE\tLAFmax";
 
-// The levels the tests expect for one event in one period, computed from the hand-made
-// inputs without the code under test.
-struct Expected {
-    std::vector<double> ls, dc, ldir, ameteo, ltot;
-    double aLdir = 0, aLtot = 0;
-};
-
 // The part of a result file after its program-info block: from the table header on.
 std::string AfterProgramInfo(const std::string& text)
 {
@@ -60,55 +53,12 @@ protected:
         return pairs;
     }
 
-    // The expected levels of entry e at receiver r in a period with situation weights w.
-    Expected Expect(int e, const RPair& v, const std::vector<double>& w) const
-    {
-        Expected x;
-        const int kind = mSources->Shots[static_cast<std::size_t>(e)].ReportType;
-        const int weapon = mSources->Shots[static_cast<std::size_t>(e)].WeaponIndex;
-        x.dc.assign(kBands, 0.0);
-        if (kind == 1) {
-            AReal bang;
-            TeskFunc::BangSpectrum(*mFreqs, bang, v.lesbb, v.charFreq);
-            x.ls.assign(bang.begin(), bang.end());
-        } else {
-            x.ls.assign(kBands, kind == 2 ? 90.0 : weapon == 0 ? 100.0 : 95.0);
-            if (kind == 0 && weapon == 0) x.dc.assign(kBands, 2.0 + 1.0 * v.cosEmission);
-        }
-        const double screen = std::min({v.lateral, v.bottom, v.transm});
-        double total = 0;
-        for (double s : w) total += s;
-        for (int k = 0; k < kBands; ++k) {
-            const double q = x.ls[k] + x.dc[k] - v.adiv - v.aatm - v.agr - v.afol - screen;
-            double e2 = 0;
-            for (std::size_t l = 0; l < w.size(); ++l) e2 += w[l] / total * Energy(q - v.meteoDelta[l]);
-            const double ldir = Level(e2);
-            x.ldir.push_back(ldir);
-            x.ameteo.push_back(q - ldir);
-            x.ltot.push_back(ldir > 0 ? Level(Energy(ldir) + 3.0) : 0.0);
-        }
-        x.aLdir = ASum(x.ldir);
-        x.aLtot = ASum(x.ltot);
-        return x;
-    }
-
     std::string Row(const std::string& label, const std::vector<double>& v) const
     {
         std::string s = label;
         for (double x : v) s += "\t" + Fmt71(x);
         return s;
     }
-    static double Lin(const std::vector<double>& v)
-    {
-        double e = 0;
-        bool any = false;
-        for (double x : v) {
-            e += Energy(x);
-            any = any || x > 0;
-        }
-        return any ? Level(e) : 0.0;
-    }
-
     // One detail block as the file must show it.
     std::string DetailBlock(int e, int r, const RPair& v, const std::vector<double>& w,
                             const std::string& building, const std::string& position) const
