@@ -112,18 +112,22 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options, i
     return pid;
 }
 
-SpawnResult WaitForChild(pid_t pid)
+namespace {
+
+// waitpid with the given options, retried after signals; 0 when the child still runs.
+pid_t WaitPid(pid_t pid, int options, SpawnResult& result)
 {
-    SpawnResult result;
     int status = 0;
     pid_t ended = -1;
     do {
-        ended = waitpid(pid, &status, 0);
+        ended = waitpid(pid, &status, options);
     } while (ended < 0 && errno == EINTR);
     if (ended < 0) {
         result.error = errno;
-        return result;
+        return ended;
     }
+    if (ended == 0)
+        return 0;
     result.started = true;
     if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
@@ -131,7 +135,22 @@ SpawnResult WaitForChild(pid_t pid)
         result.signal = WTERMSIG(status);
         result.exitCode = 128 + result.signal;
     }
+    return ended;
+}
+
+} // namespace
+
+SpawnResult WaitForChild(pid_t pid)
+{
+    SpawnResult result;
+    WaitPid(pid, 0, result);
     return result;
+}
+
+bool TryWaitForChild(pid_t pid, SpawnResult& result)
+{
+    result = SpawnResult{};
+    return WaitPid(pid, WNOHANG, result) != 0;
 }
 
 SpawnResult SpawnAndWait(const std::vector<std::string>& argv, const SpawnOptions& options)

@@ -43,6 +43,11 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options, i
 // `started` is false when there is no such child to wait for.
 SpawnResult WaitForChild(pid_t pid);
 
+// Asks without waiting whether the child `pid` has ended. True when it has (the child is
+// reaped and `result` says how it ended, `started` false when there is no such child);
+// false while it still runs.
+bool TryWaitForChild(pid_t pid, SpawnResult& result);
+
 // Spawn, then WaitForChild.
 SpawnResult SpawnAndWait(const std::vector<std::string>& argv, const SpawnOptions& options = {});
 

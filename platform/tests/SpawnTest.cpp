@@ -185,3 +185,34 @@ TEST_F(SpawnTest, DetachedStartOfAMissingProgramFails)
 }
 
 } // namespace
+
+TEST_F(SpawnTest, TryWaitAnswersFalseWhileTheChildRunsAndReapsItOnceEnded)
+{
+    // The child waits for a line on a pipe, so the test decides when it ends.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    platform::SpawnOptions options;
+    int error = 0;
+    const std::string script = "read line <&" + std::to_string(fds[0]) + "; exit 5";
+    const pid_t pid = platform::Spawn({"/bin/sh", "-c", script, "sh"}, options, error);
+    ASSERT_GT(pid, 0);
+    platform::SpawnResult result;
+    EXPECT_FALSE(platform::TryWaitForChild(pid, result));
+    ASSERT_EQ(write(fds[1], "\n", 1), 1);
+    close(fds[1]);
+    // Polled, as the front end's timer does; the bound only keeps a broken build from hanging.
+    bool ended = false;
+    for (int i = 0; i < 20000 && !ended; ++i) {
+        ended = platform::TryWaitForChild(pid, result);
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(fds[0]);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.exitCode, 5);
+    // Reaped: a second ask finds no such child.
+    EXPECT_TRUE(platform::TryWaitForChild(pid, result));
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.error, ECHILD);
+}

@@ -1,0 +1,185 @@
+#include "gui/core/wdows_b.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/core/base_b.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::ScriptedUi;
+using test_support::TempFolder;
+
+// A stand-in program: writes each argument on a line of its own to the record file, then
+// ends with the exit code named in its first argument ("kill" sends itself SIGKILL).
+std::string StandIn(const TempFolder& folder, const std::string& name)
+{
+    const std::string record = folder.File(name + ".args");
+    const std::string file = folder.Write(
+        name, "#!/bin/sh\n"
+              ": > '" + record + "'\n"
+              "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + "'; done\n"
+              "if [ \"$1\" = kill ]; then kill -KILL $$; fi\n"
+              "exit \"$1\"\n");
+    chmod(file.c_str(), 0755);
+    return file;
+}
+
+struct Call {
+    int32_t code = -1;
+    std::string command;
+    int count = 0;
+};
+
+TShellCallback Recorder(Call& call)
+{
+    return [&call](int32_t code, const std::string& command) {
+        call.code = code;
+        call.command = command;
+        ++call.count;
+    };
+}
+
+TEST(Shell, WaitsAndHandsTheExitCodeToTheCallback)
+{
+    TempFolder folder;
+    const std::string program = StandIn(folder, "runner");
+    const struct {
+        std::string first;
+        int32_t code;
+    } rows[] = {{"0", 0}, {"3", 3}, {"kill", 128 + 9}};
+    for (const auto& row : rows) {
+        Call call;
+        CShell shell(program, Recorder(call), true);
+        EXPECT_TRUE(shell.Run({row.first, "b c"}));
+        EXPECT_EQ(call.count, 1) << row.first;
+        EXPECT_EQ(call.code, row.code) << row.first;
+        EXPECT_EQ(call.command, program + " " + row.first + " b c");
+    }
+}
+
+TEST(Shell, ArgumentsArriveVerbatimAsTheSystemsText)
+{
+    TempFolder folder;
+    const std::string program = StandIn(folder, "recorder");
+    Call call;
+    // "\xE4" is the Windows-1252 a-umlaut: the program gets it as UTF-8.
+    const std::vector<std::string> args = {"0", "two words", "it's \"quoted\"", "$HOME;ls", "M\xE4rz", ""};
+    CShell shell(program, Recorder(call), true);
+    ASSERT_TRUE(shell.Run(args));
+    EXPECT_EQ(test_support::ReadBytes(folder.File("recorder.args")),
+              "0\ntwo words\nit's \"quoted\"\n$HOME;ls\nM\xC3\xA4rz\n\n");
+}
+
+TEST(Shell, ProgramPathRules)
+{
+    TempFolder folder;
+    const std::string program = StandIn(folder, "Kernel_Prog");
+    const struct {
+        std::string given;
+        std::string stored;
+    } rows[] = {
+        {program, program},                                  // absolute: unchanged
+        {folder.File("Kernel_Prog.exe"), program},           // ".exe" dropped
+        {folder.File("KERNEL_PROG.EXE"), program},           // the one case-insensitive match
+        {"sub/prog", GetExeDir() + "sub/prog"},              // relative: from the program's folder
+        {"\\\\server\\share\\p", "//server/share/p"},        // backslashes are "/": absolute
+        {"C:\\prog", GetExeDir() + "C:/prog"},               // a drive letter means nothing here
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(CShell(row.given, nullptr, true).mProgram, row.stored) << row.given;
+}
+
+TEST(Shell, RelativeProgramStartsFromTheProgramFolder)
+{
+    const std::string name = "wdows_b_standin_" + std::to_string(getpid());
+    const std::string file = GetExeDir() + name;
+    ASSERT_TRUE(test_support::WriteBytes(file, "#!/bin/sh\nexit 4\n"));
+    chmod(file.c_str(), 0755);
+    Call call;
+    CShell shell(name, Recorder(call), true);
+    EXPECT_TRUE(shell.Run({}));
+    std::filesystem::remove(file);
+    EXPECT_EQ(call.code, 4);
+    EXPECT_EQ(call.command, file + " ");
+}
+
+TEST(Shell, MissingProgramShowsTheBoxAndCallsNoCallback)
+{
+    TempFolder folder;
+    ScriptedUi ui;
+    Call call;
+    CShell shell(folder.File("absent"), Recorder(call), true);
+    EXPECT_FALSE(shell.Run({"a", "b"}));
+    EXPECT_EQ(call.count, 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8254.Text() + "\n\n " + folder.File("absent") + "\n a b");
+    // Not hidden (the console view) fails alike.
+    CShell shown(folder.File("absent"), Recorder(call), false);
+    EXPECT_FALSE(shown.Run({}));
+    EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+TEST(Shell, StartsWithoutWaitingLeaveNoChildBehind)
+{
+    TempFolder folder;
+    const std::string program = StandIn(folder, "detached");
+    CShell shell(program, nullptr, true);
+    EXPECT_TRUE(shell.Run({"0", "x"}));
+    EXPECT_TRUE(ShellExecuteNoWait(program, {"0", "y"}));
+    EXPECT_FALSE(ShellExecuteNoWait("", {"0"}));
+    EXPECT_FALSE(ShellExecuteNoWait(folder.File("absent"), {}));
+    // No child of ours is left to reap, running or ended.
+    int status = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    // The detached program still ran (it may finish after the call returned).
+    const std::string record = folder.File("detached.args");
+    for (int i = 0; i < 5000 && test_support::ReadBytes(record) != "0\ny\n"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(test_support::ReadBytes(record), "0\ny\n");
+}
+
+TEST(Shell, ExeFolderAndBaseName)
+{
+    const std::string dir = GetExeDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(dir + GetExeBaseName()));
+    EXPECT_EQ(GetExeBaseName().find('/'), std::string::npos);
+}
+
+TEST(Shell, MathErrorHookHandlesOnlyUnderflow)
+{
+    RMathError under{EMathErrorType::Underflow, "exp", -1000.0, 0.0, 1e-320};
+    EXPECT_EQ(MathErrorHook(under), 1);
+    EXPECT_EQ(under.retval, 0.0);
+    for (EMathErrorType type : {EMathErrorType::Domain, EMathErrorType::Singularity,
+                                EMathErrorType::Overflow, EMathErrorType::LossOfPrecision}) {
+        RMathError record{type, "exp", 1000.0, 0.0, 0.0};
+        try {
+            MathErrorHook(record);
+            ADD_FAILURE() << "no error raised";
+        } catch (const CErr& e) {
+            EXPECT_EQ(e.Code(), 12);
+            EXPECT_EQ(e.SourceFile(), "wdows_b");
+            EXPECT_EQ(e.Line(), 87);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+#include "gui/core/wdows_b.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "gui/core/base_b.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+namespace {
+
+// The console default: the output goes where the front end's own goes.
+class CConsoleProcessView : public CProcessView {
+public:
+    platform::SpawnResult RunShown(const std::vector<std::string>& argv, const std::string&,
+                                   bool wait) override
+    {
+        platform::SpawnOptions options;
+        if (wait)
+            return platform::SpawnAndWait(argv, options);
+        platform::SpawnResult result;
+        result.started = platform::SpawnDetached(argv, options, result.error);
+        return result;
+    }
+};
+
+CConsoleProcessView gConsoleView;
+CProcessView* gView = nullptr;
+
+bool EndsWithExe(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return tail == ".exe";
+}
+
+std::string ResolveProgram(const std::string& program)
+{
+    std::string path = platform::NormalizePath(program);
+    if (!platform::IsAbsolutePath(path))
+        path = platform::JoinPath(GetExeDir(), path);
+    if (EndsWithExe(path))
+        path.resize(path.size() - 4);
+    return platform::FindInputFile(path);
+}
+
+std::vector<std::string> SystemArgv(const std::string& program,
+                                    const std::vector<std::string>& parameters)
+{
+    std::vector<std::string> argv;
+    argv.reserve(parameters.size() + 1);
+    argv.push_back(platform::Cp1252ToUtf8(program));
+    for (const std::string& p : parameters)
+        argv.push_back(platform::Cp1252ToUtf8(p));
+    return argv;
+}
+
+std::string JoinedByBlanks(const std::vector<std::string>& parameters)
+{
+    std::string text;
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        if (i > 0)
+            text += ' ';
+        text += parameters[i];
+    }
+    return text;
+}
+
+// Starts the program hidden: its output is thrown away.
+platform::SpawnResult RunHidden(const std::vector<std::string>& argv, bool wait)
+{
+    platform::SpawnResult result;
+    const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (devNull < 0) {
+        result.error = errno;
+        return result;
+    }
+    platform::SpawnOptions options;
+    options.outputFd = devNull;
+    if (wait) {
+        result = platform::SpawnAndWait(argv, options);
+    } else {
+        result.started = platform::SpawnDetached(argv, options, result.error);
+    }
+    close(devNull);
+    return result;
+}
+
+} // namespace
+
+void SetProcessView(CProcessView* view)
+{
+    gView = view;
+}
+
+CProcessView& ProcessView()
+{
+    return gView != nullptr ? *gView : gConsoleView;
+}
+
+CShell::CShell(const std::string& program, TShellCallback callback, bool hidden)
+    : mCallback(std::move(callback)), mProgram(ResolveProgram(program)), mHidden(hidden)
+{
+}
+
+bool CShell::Run(const std::vector<std::string>& parameters)
+{
+    const std::vector<std::string> argv = SystemArgv(mProgram, parameters);
+    const std::string params = JoinedByBlanks(parameters);
+    const std::string command = mProgram + " " + params;
+    const bool wait = static_cast<bool>(mCallback);
+    const platform::SpawnResult result =
+        mHidden ? RunHidden(argv, wait) : ProcessView().RunShown(argv, command, wait);
+    if (!result.started) {
+        BoxOK(msg8254.Text() + "\n\n " + mProgram + "\n " + params, "");
+        return false;
+    }
+    if (wait)
+        mCallback(result.exitCode, command);
+    return true;
+}
+
+std::string GetExeDir()
+{
+    return platform::ProgramFolder();
+}
+
+std::string GetExeBaseName()
+{
+    // The running program's own path, read from the system as ProgramFolder reads it.
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (n <= 0)
+        return "";
+    std::string name = platform::NamePart(platform::Utf8ToCp1252(std::string(buffer, n)));
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    return name;
+}
+
+bool ShellExecuteNoWait(const std::string& program, const std::vector<std::string>& parameters)
+{
+    if (program.empty())
+        return false;
+    platform::SpawnOptions options;
+    int error = 0;
+    return platform::SpawnDetached(SystemArgv(ResolveProgram(program), parameters), options,
+                                   error);
+}
+
+int32_t MathErrorHook(RMathError& record)
+{
+    if (record.type == EMathErrorType::Underflow) {
+        record.retval = 0.0;
+        return 1;
+    }
+    throw CErr(cErrMathHook, "wdows_b", 87);
+}

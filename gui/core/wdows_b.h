@@ -1,0 +1,74 @@
+// The front end's process runner and its small system routines: every other program of the
+// system is started here, as a separate process with an argument list, and only its exit
+// code comes back. The program's own folder and base name, a start without waiting and the
+// math-error hook live beside it. Texts are Windows-1252; the system gets UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Spawn.h"
+
+// Called when a waited-for program has ended: its exit code (128 + signal when a signal
+// ended it) and the command, program and parameters joined by blanks.
+using TShellCallback = std::function<void(int32_t exitCode, const std::string& command)>;
+
+class CShell {
+public:
+    // A program with a leading "/" (after the backslashes became "/") is taken as it is,
+    // any other relative to the front end's folder; a final ".exe" is dropped, and the
+    // name is looked up as inputs are (exact, else the one case-insensitive match).
+    CShell(const std::string& program, TShellCallback callback, bool hidden);
+
+    // Starts the program with the parameters, each one argument. With a callback the call
+    // returns once the program has ended and the callback has had its exit code; without
+    // one it returns at once (the child is reaped all the same). False, after the msg8254
+    // box with program and parameters, when the program cannot be started.
+    bool Run(const std::vector<std::string>& parameters);
+
+    TShellCallback mCallback;
+    std::string mProgram;
+    bool mHidden = false;
+};
+
+// Where a program that is not hidden shows its output. The front end installs a window;
+// the default lets the output pass to the front end's own console.
+class CProcessView {
+public:
+    virtual ~CProcessView() = default;
+    // Starts argv (UTF-8) with its output shown under the command text. Waiting: returns
+    // how the program ended. Not waiting: returns at once with `started` and `error` set;
+    // the view reaps the child when it ends.
+    virtual platform::SpawnResult RunShown(const std::vector<std::string>& argv,
+                                           const std::string& command, bool wait) = 0;
+};
+
+// Installs a view (not owned; it must outlive its use); nullptr restores the default.
+void SetProcessView(CProcessView* view);
+CProcessView& ProcessView();
+
+// The folder of the running program, with a final "/".
+std::string GetExeDir();
+// The running program's file name without folder and extension.
+std::string GetExeBaseName();
+
+// Starts the program (looked up as CShell does) with the parameters and does not wait;
+// false for an empty program or when it cannot be started. The child is reaped.
+bool ShellExecuteNoWait(const std::string& program, const std::vector<std::string>& parameters);
+
+// The error record of the run-time library's math-error hook.
+enum class EMathErrorType { Domain, Singularity, Overflow, Underflow, LossOfPrecision };
+struct RMathError {
+    EMathErrorType type = EMathErrorType::Domain;
+    std::string name;
+    double arg1 = 0.0;
+    double arg2 = 0.0;
+    double retval = 0.0;
+};
+
+// An underflow yields 0.0 and answers 1 (handled); every other kind raises CErr 12. glibc
+// has no such hook, so nothing installs it; the front end's arithmetic checks through
+// foundation/MathChecks instead.
+int32_t MathErrorHook(RMathError& record);

@@ -1,0 +1,175 @@
+#include "gui/main/FormProcessOutput.h"
+
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "catalogues/LanguageGUI.h"
+#include "gui/main/QtText.h"
+
+TFormProcessOutput::TFormProcessOutput(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FormProcessOutput");
+    resize(720, 420);
+    MemoOutput = new QPlainTextEdit(this);
+    MemoOutput->setObjectName("MemoOutput");
+    MemoOutput->setReadOnly(true);
+    ButtonClose = new QPushButton(ToQString(msg8403.Text()), this);
+    ButtonClose->setObjectName("ButtonClose");
+    ButtonClose->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MemoOutput);
+    layout->addLayout(buttons);
+    connect(ButtonClose, &QPushButton::clicked, this, [this] {
+        if (mWaiting)
+            done(mResult.exitCode);
+        else
+            close();
+    });
+}
+
+TFormProcessOutput::~TFormProcessOutput()
+{
+    CloseOutput();
+    if (mPid > 0) {
+        // The window goes before its program: the program loses its output pipe, and a
+        // thread of its own reaps it, so that no zombie stays behind.
+        const pid_t pid = mPid;
+        std::thread([pid] { platform::WaitForChild(pid); }).detach();
+    }
+}
+
+platform::SpawnResult TFormProcessOutput::Start(const std::vector<std::string>& argv,
+                                                const std::string& command, bool wait)
+{
+    mWaiting = wait;
+    mResult = platform::SpawnResult{};
+    setWindowTitle(ToQString(command));
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        mResult.error = errno;
+        return mResult;
+    }
+    platform::SpawnOptions options;
+    options.outputFd = fds[1];
+    int error = 0;
+    mPid = platform::Spawn(argv, options, error);
+    ::close(fds[1]);
+    if (mPid < 0) {
+        ::close(fds[0]);
+        mResult.error = error;
+        return mResult;
+    }
+    mResult.started = true;
+    mFd = fds[0];
+    fcntl(mFd, F_SETFL, fcntl(mFd, F_GETFL) | O_NONBLOCK);
+    mNotifier = new QSocketNotifier(mFd, QSocketNotifier::Read, this);
+    connect(mNotifier, &QSocketNotifier::activated, this, [this] { ReadOutput(); });
+    // The program's end is asked for, not signalled: a program may leave children behind
+    // that keep the pipe open after it has ended.
+    mPoll = new QTimer(this);
+    mPoll->setInterval(20);
+    connect(mPoll, &QTimer::timeout, this, [this] { PollChild(); });
+    mPoll->start();
+    if (!wait) {
+        setModal(false);
+        show();
+        return mResult;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    if (isVisible())
+        loop.exec();
+    return mResult;
+}
+
+void TFormProcessOutput::ReadOutput()
+{
+    if (mFd < 0)
+        return;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(mFd, buffer, sizeof(buffer));
+        if (n > 0) {
+            MemoOutput->moveCursor(QTextCursor::End);
+            MemoOutput->insertPlainText(QString::fromUtf8(buffer, static_cast<int>(n)));
+            continue;
+        }
+        if (n == 0) // every writer has closed the pipe
+            CloseOutput();
+        return; // EAGAIN: nothing more for now
+    }
+}
+
+void TFormProcessOutput::CloseOutput()
+{
+    if (mNotifier != nullptr) {
+        mNotifier->setEnabled(false);
+        mNotifier->deleteLater();
+        mNotifier = nullptr;
+    }
+    if (mFd >= 0) {
+        ::close(mFd);
+        mFd = -1;
+    }
+}
+
+void TFormProcessOutput::PollChild()
+{
+    if (mPid <= 0 || !platform::TryWaitForChild(mPid, mResult))
+        return;
+    mPid = -1;
+    mPoll->stop();
+    ReadOutput();
+    CloseOutput();
+    ButtonClose->setEnabled(true);
+    if (mWaiting && mResult.exitCode == 0)
+        done(0);
+}
+
+void TFormProcessOutput::reject()
+{
+    // While a waited-for program runs the window cannot go (the front end waits for it).
+    if (mWaiting && mPid > 0)
+        return;
+    QDialog::reject();
+    // A window beside the others goes for good, whichever way it was closed.
+    if (!mWaiting && testAttribute(Qt::WA_DeleteOnClose))
+        deleteLater();
+}
+
+platform::SpawnResult CQtProcessView::RunShown(const std::vector<std::string>& argv,
+                                               const std::string& command, bool wait)
+{
+    if (wait) {
+        TFormProcessOutput form;
+        return form.Start(argv, command, true);
+    }
+    auto* form = new TFormProcessOutput;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    const platform::SpawnResult result = form->Start(argv, command, false);
+    if (!result.started)
+        delete form;
+    return result;
+}
+
+void InstallQtProcessView()
+{
+    static CQtProcessView view;
+    SetProcessView(&view);
+}

@@ -1,0 +1,61 @@
+// The window in which a program started by the front end shows its output and errors, where
+// the original showed the program's own console window. The front end installs it as the
+// process view of the runner; a hidden start never comes here.
+#pragma once
+
+#include <QDialog>
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/core/wdows_b.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class QSocketNotifier;
+class QTimer;
+
+class TFormProcessOutput : public QDialog {
+public:
+    explicit TFormProcessOutput(QWidget* parent = nullptr);
+    ~TFormProcessOutput() override;
+
+    // Starts argv (UTF-8) with its output in MemoOutput, the command as caption. Waiting:
+    // the window is modal (no input reaches the other windows) and the call returns when
+    // the program has ended and, unless it ended with 0, the window has been closed.
+    // Not waiting: the window stays open beside the others until the user closes it.
+    platform::SpawnResult Start(const std::vector<std::string>& argv, const std::string& command,
+                                bool wait);
+
+    bool Running() const { return mPid > 0; }
+
+    QPlainTextEdit* MemoOutput;
+    QPushButton* ButtonClose;
+
+protected:
+    void reject() override;
+
+private:
+    void ReadOutput();
+    void PollChild();
+    void CloseOutput();
+
+    pid_t mPid = -1;
+    int mFd = -1;
+    QSocketNotifier* mNotifier = nullptr;
+    QTimer* mPoll = nullptr;
+    platform::SpawnResult mResult;
+    bool mWaiting = false;
+};
+
+// The runner's view on these windows.
+class CQtProcessView : public CProcessView {
+public:
+    platform::SpawnResult RunShown(const std::vector<std::string>& argv,
+                                   const std::string& command, bool wait) override;
+};
+
+// Installs the Qt process view for the rest of the run.
+void InstallQtProcessView();
