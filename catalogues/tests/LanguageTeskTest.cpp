@@ -137,7 +137,7 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
         else
             ++other;
     }
-    EXPECT_EQ(templates, 77);
+    EXPECT_EQ(templates, 78);
     EXPECT_EQ(colon, 83);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 131);
@@ -232,7 +232,7 @@ TEST_F(LanguageTeskTest, WarningsCarryTheirPrefixInEveryLanguage)
         const std::string italian = exception == italianExceptions.end() ? "ATTENZIONE: " : exception->second;
         EXPECT_TRUE(StartsWith(r[2], italian)) << r[2];
     }
-    EXPECT_EQ(warnings, 44);
+    EXPECT_EQ(warnings, 45);
     for (int lang = 0; lang < 3; ++lang)
         EXPECT_TRUE(StartsWith(msg4064[lang], "OMITCALCS: ")) << kLanguageNames[lang];
 }
