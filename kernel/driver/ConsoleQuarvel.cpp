@@ -3,6 +3,9 @@
 #include "kernel/driver/ConsoleQuarvel.h"
 
 #include <algorithm>
+#include <utility>
+#include <memory>
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -14,6 +17,7 @@
 #include "acoustics/sited/InputsSourceQuarvel.h"
 #include "acoustics/sited/Inputsreceiver.h"
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -28,6 +32,10 @@
 #include "kernel/common/OutputResultsBin.h"
 #include "kernel/common/OutputResultsBinTesk.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/driver/TriformCombinedOutRast.h"
+#include "kernel/driver/TriformCombinedOutRastSingle.h"
+#include "kernel/driver/TriformCombinedOutputs.h"
+#include "kernel/driver/TriformCombinedOutputsSingle.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Terminal.h"
@@ -377,10 +385,47 @@ void CConsoleQuarvel::FinishAll()
     WriteLnOem(msg4053.Text());
     WriteLnOem(msg4052.Text());
 
-    // The combined receiver and raster outputs are made by their own classes, which this
-    // driver does not create yet: without them the run has no result to give.
+    auto* sources = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (sources == nullptr || !mTeskDatabase || !mMeteoLists) {
+        throw CAkuErr(msgErrInProc.Text() + "CConsoleQuarvel.FinishAll");
+    }
+    CFileNameProcessingQuarvel& names = FileNamesQuarvel();
+    const COpModeQuarvel& mode = OpModeQuarvel();
+    const AMeteoLinkData& links = mMeteoLists->mLink.mLinks;
+    std::unique_ptr<CTriformCombinedOutputs> combination;
+    if (mode.mRaster) {
+        if (mode.mDoMeteo) {
+            combination = std::make_unique<CTriformCombinedOutRast>(
+                *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+        } else {
+            combination = std::make_unique<CTriformCombinedOutRastSingle>(
+                *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+        }
+    } else if (mode.mDoMeteo) {
+        combination = std::make_unique<CTriformCombinedOutputs>(
+            *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+    } else {
+        combination = std::make_unique<CTriformCombinedOutputsSingle>(
+            *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+    }
     CountDebugMark();
-    throw ERangeError(msgErrInProc.Text() + "FinishAll");
+    combination->CombineAll();
+
+    if (gLogFile.IsOpen()) {
+        WriteTitle(gLogFile, "");
+        const std::pair<const Alangu*, const std::atomic<int32_t>*> counts[] = {
+            {&msg4056, &gWarnCountFiles},   {&msg4057, &gWarnCountBuild},
+            {&msg4058, &gWarnCountWalls},   {&msg4059, &gWarnCountRT},
+            {&msg4060, &gWarnCountBallist}, {&msg4061, &gWarnCountRemaining}};
+        for (const auto& [text, count] : counts) {
+            gLogFile.WriteLn(PadTo(text->Text(), 35, true) + std::to_string(count->load()));
+        }
+        WriteTitle(gLogFile, "");
+    }
+    CloseLogForGood();
+    CountDebugMark();
+    // Freeing the combination deletes the per-mode temporaries.
+    combination.reset();
 }
 
 // ---- Project inputs ----
