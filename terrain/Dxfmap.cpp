@@ -22,9 +22,12 @@
 #include "foundation/MathChecks.h"
 #include "foundation/OpMode.h"
 #include "foundation/ThreadMachine.h"
+#include "foundation/CutFast.h"
 #include "foundation/aku5.h"
 #include "foundation/procs.h"
+#include "acoustics/GroundList.h"
 #include "terrain/DhmMap.h"
+#include "terrain/Groundmap.h"
 #include "terrain/KoordCheck.h"
 
 namespace {
@@ -690,6 +693,63 @@ bool CdxfMap::Cut(const CV2& origin, const CV2& direction, double length, const 
     crossing = c;
     result = CV2{std::hypot(c.x - origin.x, c.y - origin.y), a.z + t * (b.z - a.z)};
     return true;
+}
+
+void CdxfMap::GetRelief(const CV2& source, const CV2& receiver, double margin,
+                        APtopo& profile) const
+{
+    GetProf(source, receiver, mPolylines, margin, profile);
+    SortX(profile);
+    for (const PPtopo& p : profile)
+        p->IsTerrainPoint = false;
+}
+
+void CdxfMap::GetProf(const CV2& source, const CV2& receiver, const ABuildLine& polylines,
+                      double margin, APtopo& profile) const
+{
+    APtopoFree(profile);
+    const CV2 u = Normalize_(receiver.x - source.x, receiver.y - source.y);
+    const double length = Distance(source, receiver);
+    // The prepared segment lives in this call: every job thread cuts the shared map.
+    CCutFast cut;
+    cut.CutFastInit(source, u, length, margin);
+    const auto* defs = mGroundMap && mGroundMap->mGroundList ? &mGroundMap->mGroundList->mDefs
+                                                             : nullptr;
+    // Without a ground-cover raster the crossing lies on the terrain model's default ground.
+    static const double cModelSigma = CDhmMap().FlowResSigma;
+    const double defaultSigma = mTerrain ? mTerrain->FlowResSigma : cModelSigma;
+    for (size_t k = 0; k < polylines.size(); ++k) {
+        const AV5b& v = polylines[k].Vertices;
+        if (v.size() < 2)
+            continue;
+        if (gDebugMark)
+            gDebugMark->Increment();
+        bool hit = false;
+        size_t hitSegment = 0;
+        double hitDistance = 0;
+        for (size_t i = 1; i < v.size(); ++i) {
+            CV2 crossing, distHeight;
+            if (!cut.CutFast(CV3{v[i - 1].x, v[i - 1].y, v[i - 1].z},
+                             CV3{v[i].x, v[i].y, v[i].z}, crossing, distHeight))
+                continue;
+            // The vertex shared by two consecutive segments is cut by both: one point.
+            if (hit && i - 1 == hitSegment + 1 && distHeight.x == hitDistance)
+                continue;
+            const int16_t segment = CheckedEdge(static_cast<int64_t>(i - 1), "CdxfMap.GetProf");
+            uint8_t index = 0;
+            double sigma = defaultSigma;
+            if (mGroundMap) {
+                index = static_cast<uint8_t>(mGroundMap->GndDefNear(crossing));
+                if (defs && index < defs->size())
+                    sigma = (*defs)[index].Sigma;
+            }
+            AppendSegmentTo(profile, distHeight, sigma, index, v[i].flag,
+                            static_cast<int32_t>(k), segment);
+            hit = true;
+            hitSegment = i - 1;
+            hitDistance = distHeight.x;
+        }
+    }
 }
 
 void CdxfMap::AppendSegmentTo(APtopo& profile, const CV2& crossing, double sigma,

@@ -122,6 +122,12 @@ public:
     // Cleans every outline: cut after a return to the first vertex (more than 6 vertices),
     // open, remove consecutive duplicates, close, in this order.
     virtual void FilterPoly(bool removeDuplicates, bool open, bool close, bool cutAfterReturn);
+    // The cuts of the map's polylines with the path from `margin` behind the source to
+    // `margin` beyond the receiver, sorted by their distance from the source (negative
+    // before it). Const: the job threads cut one map at once. EMathError "Normalize_" for
+    // source and receiver at one position; ERangeError for a segment index beyond 16 bits.
+    virtual void GetRelief(const CV2& source, const CV2& receiver, double margin,
+                           APtopo& profile) const;
     // The run's names of the main table, the triage files and the four look-up tables.
     virtual void SelectFileNames();
     virtual std::string GetHeaderDefinition() const;
@@ -147,6 +153,11 @@ public:
     // (its horizontal distance from the origin, the segment's height there).
     virtual bool Cut(const CV2& origin, const CV2& direction, double length, const CV3& a,
                      const CV3& b, double margin, CV2& crossing, CV2& result) const;
+    // The cuts of `polylines` in polyline and segment order (a path through the vertex
+    // between two consecutive segments gives one point), each with the ground at the
+    // crossing. `profile` is emptied first.
+    virtual void GetProf(const CV2& source, const CV2& receiver, const ABuildLine& polylines,
+                         double margin, APtopo& profile) const;
     // Appends the profile point of one cut: (distance, height) of the crossing, the ground
     // there, the on-ground marker of the segment's end vertex, the polyline and segment.
     virtual void AppendSegmentTo(APtopo& profile, const CV2& crossing, double sigma,

@@ -19,6 +19,8 @@
 #include "foundation/Log.h"
 #include "foundation/aku5.h"
 #include "terrain/DhmMap.h"
+#include "terrain/Dxfmap.h"
+#include "terrain/Dxfmapwalls.h"
 #include "terrain/Groundmap.h"
 
 namespace {
@@ -103,6 +105,100 @@ void CGroundReliefSegmented::SetSource(const CV5& source, const CV3& receiver)
     mBridge.clear();
     mNearSources.clear();
     mNearSourceDist.clear();
+}
+
+namespace {
+
+// Sorts the near-source records and their distances together, ascending by distance
+// (quicksort with the middle element as pivot, so that equal distances keep the order the
+// kernel has always given them).
+void SortByDistance(APointSources& sources, AReal& dist, int64_t lo, int64_t hi)
+{
+    while (lo < hi) {
+        const double pivot = dist[static_cast<std::size_t>((lo + hi) / 2)];
+        int64_t i = lo;
+        int64_t j = hi;
+        while (i <= j) {
+            while (dist[static_cast<std::size_t>(i)] < pivot)
+                ++i;
+            while (dist[static_cast<std::size_t>(j)] > pivot)
+                --j;
+            if (i <= j) {
+                std::swap(dist[static_cast<std::size_t>(i)], dist[static_cast<std::size_t>(j)]);
+                std::swap(sources[static_cast<std::size_t>(i)],
+                          sources[static_cast<std::size_t>(j)]);
+                ++i;
+                --j;
+            }
+        }
+        // The smaller part recursively, the larger in the loop: the depth stays logarithmic.
+        if (j - lo < hi - i) {
+            SortByDistance(sources, dist, lo, j);
+            lo = i;
+        } else {
+            SortByDistance(sources, dist, i, hi);
+            hi = j;
+        }
+    }
+}
+
+} // namespace
+
+void CGroundReliefSegmented::SetSourceSituation(const RPointSource& mainSource,
+                                                const RPointSource& source, int32_t index,
+                                                const CV3& receiver,
+                                                const ASourceInput& records)
+{
+    mSource = source;
+    mReceiver = receiver;
+    mNearSources.clear();
+    mNearSourceDist.clear();
+    if (mNearSourceMaxDist == 0 || records.empty())
+        return;
+    const int64_t h = mNearSourceRecords / 2;
+    int64_t lo = int64_t{index} - h;
+    int64_t hi = int64_t{index} + h;
+    if (lo < 0) {
+        lo = 0;
+        hi = int64_t{mNearSourceRecords} - 1;
+    }
+    hi = std::min<int64_t>(hi, static_cast<int64_t>(records.size()) - 1);
+    double halfWidth = 0;
+    if (mSrcGroundList && source.SrcGroundIndex >= 0 &&
+        static_cast<std::size_t>(source.SrcGroundIndex) < mSrcGroundList->Entries().size())
+        halfWidth = mSrcGroundList->Entries()[static_cast<std::size_t>(source.SrcGroundIndex)]
+                        .Breite / 2;
+    const CV2 p{mainSource.Position.x, mainSource.Position.y};
+    const CV2 r{receiver.x, receiver.y};
+    for (int64_t n = lo; n <= hi; ++n) {
+        const RSourceInput& record = records[static_cast<std::size_t>(n)];
+        for (std::size_t k = 0; k + 1 < record.Polypoints.size(); ++k) {
+            const CV2 a{record.Polypoints[k].x, record.Polypoints[k].y};
+            const CV2 b{record.Polypoints[k + 1].x, record.Polypoints[k + 1].y};
+            const double dist = DistToStraightLine(p, a, b);
+            const double f = dist * dist;
+            // The line the source stands on itself (F near 0) is no neighbour.
+            if (!(f > 0.0001 && f <= mNearSourceMaxDist2))
+                continue;
+            CV2 c;
+            if (!SegmentsCross(a, b, p, r, c))
+                continue;
+            const double H = Distance(c, p);
+            if (!(H <= mNearSourceMaxDist && H > halfWidth))
+                continue;
+            RPointSource near;
+            near.Position = CV5{c.x, c.y, 0, 0, 0};
+            if (k < record.PolySegDirs.size())
+                near.Direction = CV2{record.PolySegDirs[k].x, record.PolySegDirs[k].y};
+            near.SrcGroundIndex = record.SrcGroundIndex;
+            near.GroundLift = record.VertShift;
+            mNearSources.push_back(std::move(near));
+            mNearSourceDist.push_back(H);
+        }
+    }
+    if (mNearSources.size() > 1)
+        SortByDistance(mNearSources, mNearSourceDist, 0,
+                       static_cast<int64_t>(mNearSources.size()) - 1);
 }
 
 namespace {
@@ -396,6 +492,69 @@ void CGroundReliefSegmented::SaveTheRelief()
 void CGroundReliefSegmented::RestoreTheRelief()
 {
     mVtopo = DeepCopy(mVtopoSave);
+}
+
+void CGroundReliefSegmented::SetTheEdges(double h, bool removeNear)
+{
+    DebugStep();
+    mSource.Position.z = h;
+    CPoints& pair = mRelief->mPoints;
+    pair.UpdateRelSourceHeight(h);
+    pair.UpdateSourceHeight(h + GetHeightAt0(mVtopo));
+    SetVtopoShields(removeNear);
+    Clean(mVtopo, 0.0099);
+}
+
+void CGroundReliefSegmented::SetVtopoShields(bool removeNear)
+{
+    if (mVtopo.size() < 2)
+        throw ERangeError(msg1133.Text());
+    const CPoints& pair = mRelief->mPoints;
+    const CV2 src{pair.mSource.x, pair.mSource.y};
+    const CV2 rcv{pair.mReceiver.x, pair.mReceiver.y};
+    APtopo buildings;
+    APtopo walls;
+    if (mBuildings)
+        mBuildings->GetRelief(src, rcv, mDistOutOfSrcRcv, buildings);
+    if (mWalls)
+        mWalls->GetRelief(src, rcv, mDistOutOfSrcRcv, walls);
+    DebugStep();
+    APtopo cuts = Merge(buildings, walls);
+    Clean(cuts, 0.1);
+    if (removeNear)
+        RemoveSomePoints(cuts);
+    DebugStep();
+    // Only the METEO builder makes a raster relief; ModifyHeights leaves a relief without
+    // one untouched.
+    ModifyHeights(cuts);
+    MergeToVtopo(cuts, 0.1);
+}
+
+bool CGroundReliefSegmented::RemoveWallSegments(int32_t kind)
+{
+    bool result = true;
+    if (!mWalls)
+        return result;
+    const ABuildLine& lines = mWalls->mPolylines;
+    const auto isKind = [&](int32_t wall) {
+        return wall >= 0 && static_cast<std::size_t>(wall) < lines.size() &&
+               lines[static_cast<std::size_t>(wall)].WallKind == kind;
+    };
+    std::size_t i = 0;
+    while (i < mVtopo.size()) {
+        const AInteger& walls = mVtopo[i]->WallIndex;
+        if (walls.size() == 1 && isKind(walls[0])) {
+            mVtopo.erase(mVtopo.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (walls.size() > 1 && result) {
+            const auto j = std::count_if(walls.begin(), walls.end(), isKind);
+            if (j > 0 && static_cast<std::size_t>(j) < walls.size())
+                result = false;
+        }
+        ++i;
+    }
+    return result;
 }
 
 bool CGroundReliefSegmented::CalcHeightFromPathLength(double x, double pathLength,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/aku1.h"
 #include "terrain/Groundsegrelief.h"
@@ -19,6 +20,7 @@ class CGroundMap;
 class CGroundRelief;
 class CSrcGroundList;
 struct RSourceInput;
+using ASourceInput = std::vector<RSourceInput>;
 
 class CGroundReliefSegmented {
 public:
@@ -33,6 +35,13 @@ public:
     // Starts a new point: the source (x, y, height above ground, two more values) and the
     // receiver (x, y, height above ground); the previous profile stays until the next build.
     void SetSource(const CV5& source, const CV3& receiver);
+    // The point `source` of a line source with the neighbouring records of `records` (within
+    // "NearSourceRecords" around `index`) whose lines cross the way from `mainSource` to the
+    // receiver within "NearSourceMaxDist": their crossings become near-source records,
+    // nearest first. The source table keeps no line of its own for a record, so every
+    // record of the window counts as the same line.
+    void SetSourceSituation(const RPointSource& mainSource, const RPointSource& source,
+                            int32_t index, const CV3& receiver, const ASourceInput& records);
 
     // The bridge deck under the source: four points (terrain and deck where the rays from
     // the source away from and towards the receiver leave the deck outline) that replace the
@@ -61,6 +70,17 @@ public:
     double GetRelSrcHeight() const;
 
     void SaveTheRelief();
+    // Sets the source height above ground `h` in the pair and puts the buildings and walls
+    // along the path into the profile (SetVtopoShields), then joins points closer than 1 cm.
+    void SetTheEdges(double h, bool removeNear);
+    // The cuts of the building and wall maps along the path, extended by mDistOutOfSrcRcv
+    // at both ends, merged (buildings first), thinned to 0.1 m, with removeNear the near
+    // ones dropped (RemoveSomePoints); the raster relief raised (when there is one) and the
+    // cuts placed as spikes. ERangeError msg1133 for a profile of fewer than 2 points.
+    void SetVtopoShields(bool removeNear);
+    // Takes out the profile points whose only wall entry is a wall of `kind`; false when a
+    // point keeps walls of that kind beside others (it stays an obstacle).
+    bool RemoveWallSegments(int32_t kind);
     void RestoreTheRelief();
     // The height at raster position x whose path from source to receiver over it has the
     // length pathLength; false when there is none. ERangeError msg1136 when the root fails

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <queue>
@@ -24,6 +25,7 @@
 #include "foundation/OpMode.h"
 #include "foundation/tests/support/ScratchLog.h"
 #include "terrain/DhmMap.h"
+#include "terrain/Dxfmapwalls.h"
 #include "terrain/KoordCheck.h"
 #include "terrain/tests/DxfmapTestSupport.h"
 
@@ -694,6 +696,154 @@ TEST(DxfmapCuts, ProfilePointsOfBuildingsAndWalls)
     EXPECT_EQ(p.BuildEdge, AInt16{2});
     EXPECT_EQ(p.BuildY, AReal{410});
     EXPECT_TRUE(p.WallIndex.empty());
+}
+
+// The crossing of the path line o + s d (d a unit vector) with the segment a + t (b - a),
+// by Cramer's rule: false when parallel.
+bool Intersect(const CV2& o, const CV2& d, const CV5b& a, const CV5b& b, double& s, double& t)
+{
+    const double ex = b.x - a.x, ey = b.y - a.y;
+    const double det = -d.x * ey + d.y * ex;
+    if (det == 0)
+        return false;
+    const double rx = a.x - o.x, ry = a.y - o.y;
+    s = (-rx * ey + ry * ex) / det;
+    t = (d.x * ry - d.y * rx) / det;
+    return true;
+}
+
+RBuildLine Line(const AV5b& vertices)
+{
+    RBuildLine line;
+    line.Vertices = vertices;
+    return line;
+}
+
+TEST(DxfmapCuts, PathThroughASquareBuilding)
+{
+    // A closed outline with a different top at every vertex, crossed obliquely.
+    CdxfMap map(nullptr, nullptr, nullptr, nullptr);
+    const AV5b square{V(10, -6, 8, 8, true), V(10, 6, 12, 12, false), V(22, 6, 9, 9, true),
+                      V(22, -6, 15, 15, false), V(10, -6, 8, 8, true)};
+    map.mPolylines.push_back(Line(square));
+    const CV2 src{0, -3};
+    const CV2 rcv{40, 5};
+    APtopo profile;
+    map.GetRelief(src, rcv, 5, profile);
+    ASSERT_EQ(profile.size(), 2u);
+
+    const double len = std::hypot(rcv.x - src.x, rcv.y - src.y);
+    const CV2 d{(rcv.x - src.x) / len, (rcv.y - src.y) / len};
+    struct Expected {
+        double x, y;
+        int16_t edge;
+        bool closed;
+    };
+    std::vector<Expected> expected;
+    for (size_t i = 1; i < square.size(); ++i) {
+        double s = 0, t = 0;
+        if (Intersect(src, d, square[i - 1], square[i], s, t) && t >= 0 && t <= 1)
+            expected.push_back({s, square[i - 1].z + t * (square[i].z - square[i - 1].z),
+                                static_cast<int16_t>(i - 1), square[i].flag});
+    }
+    ASSERT_EQ(expected.size(), 2u);
+    std::sort(expected.begin(), expected.end(),
+              [](const Expected& a, const Expected& b) { return a.x < b.x; });
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const CPtopo& p = *profile[k];
+        // The prepared path is held in single precision: millimetres at most.
+        EXPECT_NEAR(p.x, expected[k].x, 1e-4);
+        EXPECT_NEAR(p.y, expected[k].y, 1e-4);
+        EXPECT_EQ(p.BuildIndex, AInteger{0});
+        EXPECT_EQ(p.BuildEdge, AInt16{expected[k].edge});
+        ASSERT_EQ(p.BuildY.size(), 1u);
+        EXPECT_EQ(p.BuildY[0], p.y);
+        EXPECT_EQ(p.ClosedBottom, expected[k].closed);
+        EXPECT_FALSE(p.IsTerrainPoint);
+        // No ground-cover raster and no terrain: the model's default ground.
+        EXPECT_EQ(p.GndDefIndex, 0);
+        EXPECT_EQ(p.Sigma, CDhmMap().FlowResSigma);
+    }
+}
+
+TEST(DxfmapCuts, VerticesMarginsAndOrder)
+{
+    // Path along y = 0 from (0, 0) to (50, 0), margin 5.
+    struct Row {
+        const char* name;
+        std::vector<AV5b> lines;
+        std::vector<double> xs; // expected distances, ascending
+    };
+    const Row rows[] = {
+        {"shared vertices of consecutive segments give one point each",
+         {{V(30, -5), V(35, 0), V(30, 5), V(25, 0), V(30, -5)}}, {25, 35}},
+        {"the closing vertex is cut by the last and the first segment",
+         {{V(25, 0), V(30, -5), V(35, 0), V(30, 5), V(25, 0)}}, {25, 25, 35}},
+        {"within the margin beyond the receiver", {{V(53, -1), V(53, 1)}}, {53}},
+        {"beyond the margin", {{V(56, -1), V(56, 1)}}, {}},
+        {"within the margin behind the source", {{V(-4, -1), V(-4, 1)}}, {-4}},
+        {"a single vertex", {{V(20, 0)}}, {}},
+        {"sorted whatever the order of the polylines",
+         {{V(40, -1), V(40, 1)}, {V(10, -1), V(10, 1)}, {V(25, 1), V(25, -1)}}, {10, 25, 40}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CdxfMap map(nullptr, nullptr, nullptr, nullptr);
+        for (const AV5b& line : row.lines)
+            map.mPolylines.push_back(Line(line));
+        APtopo profile;
+        profile.push_back(std::make_shared<CPtopo>(1, 1, 1, false, 0, false));
+        map.GetRelief(CV2{0, 0}, CV2{50, 0}, 5, profile);
+        ASSERT_EQ(profile.size(), row.xs.size());
+        for (size_t k = 0; k < row.xs.size(); ++k)
+            EXPECT_NEAR(profile[k]->x, row.xs[k], 1e-5);
+    }
+}
+
+TEST(DxfmapCuts, WallCutsFillTheWallArrays)
+{
+    CdxfMap buildings(nullptr, nullptr, nullptr, nullptr);
+    APtopo profile;
+    // The cut through the wall's second segment, at 20 m.
+    const AV5b wall{V(10, 10, 3, 3), V(20, 10, 4, 4), V(20, -10, 6, 6)};
+    CdxfMapWalls walls(nullptr, nullptr, nullptr, nullptr);
+    walls.mPolylines.push_back(Line(wall));
+    walls.GetRelief(CV2{0, 0}, CV2{50, 0}, 5, profile);
+    ASSERT_EQ(profile.size(), 1u);
+    EXPECT_NEAR(profile[0]->x, 20, 1e-5);
+    EXPECT_NEAR(profile[0]->y, 5, 1e-5);
+    EXPECT_TRUE(profile[0]->BuildIndex.empty());
+    EXPECT_EQ(profile[0]->WallIndex, AInteger{0});
+    EXPECT_EQ(profile[0]->WallEdge, AInt16{1});
+}
+
+TEST(DxfmapCuts, SegmentIndexBeyondSixteenBitsIsARangeError)
+{
+    // A polyline running along y = 10 with its last segment crossing the path: the crossing
+    // segment's index is the number of vertices before it.
+    const auto polyline = [](int32_t alongPath) {
+        AV5b v;
+        for (int32_t i = 0; i < alongPath; ++i)
+            v.push_back(V(i * 0.001, 10));
+        v.push_back(V(20, -10));
+        return v;
+    };
+    CdxfMap map(nullptr, nullptr, nullptr, nullptr);
+    APtopo profile;
+    map.mPolylines.push_back(Line(polyline(32768)));
+    map.GetRelief(CV2{0, 0}, CV2{50, 0}, 5, profile);
+    ASSERT_EQ(profile.size(), 1u);
+    EXPECT_EQ(profile[0]->BuildEdge, AInt16{32767});
+    map.mPolylines[0] = Line(polyline(32769));
+    EXPECT_THROW(map.GetRelief(CV2{0, 0}, CV2{50, 0}, 5, profile), ERangeError);
+}
+
+TEST(DxfmapCuts, SourceAtTheReceiverHasNoDirection)
+{
+    CdxfMap map(nullptr, nullptr, nullptr, nullptr);
+    APtopo profile;
+    EXPECT_THROW(map.GetRelief(CV2{3, 3}, CV2{3, 3}, 5, profile), EMathError);
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include "foundation/aku5.h"
 #include "foundation/tests/support/ScratchLog.h"
 #include "terrain/DhmMap.h"
+#include "terrain/Dxfmap.h"
+#include "terrain/Dxfmapwalls.h"
 #include "terrain/Groundmap.h"
 #include "terrain/KoordCheck.h"
 
@@ -569,6 +571,271 @@ TEST_F(ProfileTest, DirectViewAndIndices)
     EXPECT_NEAR(mProfile->GetHmean(), 10, 1e-6);
     APtopoFree(mProfile->mVtopo);
     EXPECT_EQ(mProfile->GetHmean(), 0) << "no point: no division";
+}
+
+} // namespace
+
+namespace {
+
+CV5b Vx(double x, double y, double top)
+{
+    return CV5b{x, y, top, top - cGround, cGround, true};
+}
+
+RBuildLine Polyline(const AV5b& vertices, int32_t kind = 0)
+{
+    RBuildLine line;
+    line.Vertices = vertices;
+    line.WallKind = kind;
+    return line;
+}
+
+// A north-south wall across the path y = 500 at x.
+RBuildLine WallAt(double x, double top, int32_t kind = 0)
+{
+    return Polyline({Vx(x, 490, top), Vx(x, 510, top)}, kind);
+}
+
+// The profile over the flat terrain with a building and a wall map.
+class ObstacleTest : public ProfileTest {
+protected:
+    void SetUp() override
+    {
+        ProfileTest::SetUp();
+        mBuildings = std::make_unique<CdxfMap>(nullptr, mMap.get(), mDhm.get(), nullptr);
+        mWalls = std::make_unique<CdxfMapWalls>(nullptr, mMap.get(), mDhm.get(), nullptr);
+        mProfile = std::make_unique<CGroundReliefSegmented>(*mNames->mValues, *mDhm,
+                                                            mBuildings.get(), mWalls.get(),
+                                                            *mMap, mSrcGround.get(), *mRelief);
+    }
+
+    // Source (400, 500) 1.5 m, receiver (600, 500) 4 m above the ground at 100 m.
+    void Build(bool meteo)
+    {
+        mProfile->SetSource(CV5{400, 500, 1.5, 0, 0}, CV3{600, 500, 4});
+        if (meteo)
+            mProfile->SetTheReliefMeteo();
+        else
+            mProfile->SetTheReliefBasic();
+        mProfile->SaveTheRelief();
+    }
+
+    std::vector<std::pair<double, double>> Points(const APtopo& v) const
+    {
+        std::vector<std::pair<double, double>> xy;
+        for (const PPtopo& p : v)
+            xy.emplace_back(p->x, p->y);
+        return xy;
+    }
+
+    const CPtopo* At(double x) const
+    {
+        for (const PPtopo& p : mProfile->mVtopo)
+            if (std::fabs(p->x - x) < 1e-4)
+                return p.get();
+        return nullptr;
+    }
+
+    std::unique_ptr<CdxfMap> mBuildings;
+    std::unique_ptr<CdxfMapWalls> mWalls;
+};
+
+TEST_F(ObstacleTest, BuildingsAndWallsBecomeSpikesAlongThePath)
+{
+    // A building from 451 to 461 with a top 10 m above ground, a wall at 520 (forest ground
+    // east of 500) and a building whose top lies below the terrain.
+    mBuildings->mPolylines.push_back(Polyline(
+        {Vx(451, 495, 110), Vx(451, 505, 110), Vx(461, 505, 110), Vx(461, 495, 110),
+         Vx(451, 495, 110)}));
+    mBuildings->mPolylines.push_back(
+        Polyline({Vx(530, 495, 95), Vx(530, 505, 95), Vx(535, 505, 95), Vx(530, 495, 95)}));
+    mWalls->mPolylines.push_back(WallAt(520, 103));
+    Build(false);
+    const auto bare = Points(mProfile->mVtopo);
+    mProfile->SetTheEdges(3.0, true);
+
+    struct Row {
+        double x, y;
+        bool building;
+        int32_t index;
+        int16_t edge;
+        uint8_t ground;
+    };
+    const Row rows[] = {{51, 110, true, 0, 0, 1}, {61, 110, true, 0, 2, 1},
+                        {120, 103, false, 0, 0, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.x);
+        const CPtopo* p = At(row.x);
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(p->y, row.y, 1e-4);
+        EXPECT_EQ(row.building ? p->BuildIndex : p->WallIndex, AInteger{row.index});
+        EXPECT_EQ(row.building ? p->BuildEdge : p->WallEdge, AInt16{row.edge});
+        EXPECT_TRUE((row.building ? p->WallIndex : p->BuildIndex).empty());
+        EXPECT_EQ(p->GndDefIndex, row.ground);
+        EXPECT_EQ(p->Sigma, row.ground == 2 ? 100 : 300);
+        // Feet 0.1 m either side on the ground.
+        for (double foot : {row.x - 0.1, row.x + 0.1}) {
+            const CPtopo* f = At(foot);
+            ASSERT_NE(f, nullptr) << foot;
+            EXPECT_DOUBLE_EQ(f->y, cGround);
+            EXPECT_TRUE(f->ClosedBottom);
+        }
+    }
+    EXPECT_EQ(At(130), nullptr) << "a top below the terrain is not placed";
+    EXPECT_EQ(mProfile->mVtopo.size(), bare.size() + 9);
+
+    CV5 src;
+    CV3 rcv;
+    mProfile->GetSrcRec(src, rcv);
+    EXPECT_DOUBLE_EQ(src.z, cGround + 3);
+    EXPECT_DOUBLE_EQ(mRelief->mPoints.mRelSourceHeight, 3);
+    EXPECT_DOUBLE_EQ(mProfile->GetRelSrcHeight(), 3);
+    EXPECT_TRUE(mRelief->mH.empty()) << "BASIC has no raster to raise";
+
+    mProfile->RestoreTheRelief();
+    EXPECT_EQ(Points(mProfile->mVtopo), bare);
+}
+
+TEST_F(ObstacleTest, NearCutsAndTheProfileEnds)
+{
+    // Cuts 5 m behind the source and 2 m before the receiver, with "MinDistRecBarr" 3 m.
+    mWalls->mPolylines.push_back(WallAt(395, 110));
+    mWalls->mPolylines.push_back(WallAt(598, 110));
+    mProfile->mMinDistRecBarr = 3;
+    struct Row {
+        bool removeNear;
+        bool behind, beforeReceiver;
+    };
+    for (const Row& row : {Row{true, false, false}, Row{false, true, true}}) {
+        SCOPED_TRACE(row.removeNear);
+        Build(false);
+        mProfile->SetTheEdges(1.5, row.removeNear);
+        EXPECT_EQ(At(-5) != nullptr, row.behind);
+        EXPECT_EQ(At(198) != nullptr, row.beforeReceiver);
+    }
+
+    // A cut 0.05 m from the first profile point cannot have its left foot.
+    Profile({{-10, 100}, {0, 100}, {200, 100}, {210, 100}}, 200, 101.5, 104);
+    mRelief->mPoints.Update(CV5{400, 500, 101.5, 0, 0}, CV3{600, 500, 104});
+    mWalls->mPolylines = {WallAt(390.05, 110), WallAt(391, 110)};
+    mProfile->SetDistanceBuildingsWallsOutOfSrcRcv(20);
+    mProfile->SetVtopoShields(false);
+    EXPECT_EQ(At(-9.95), nullptr);
+    EXPECT_NE(At(-9), nullptr);
+
+    APtopoFree(mProfile->mVtopo);
+    mProfile->mVtopo.push_back(std::make_shared<CPtopo>(0, 100, 300, false, 1, false));
+    try {
+        mProfile->SetVtopoShields(true);
+        ADD_FAILURE() << "no error";
+    } catch (const ERangeError& e) {
+        EXPECT_EQ(std::string(e.what()), msg1133.Text());
+    }
+}
+
+TEST_F(ObstacleTest, MeteoRasterIsRaisedToTheEllipseThroughTheTop)
+{
+    mBuildings->mPolylines.push_back(Polyline(
+        {Vx(451, 495, 110), Vx(451, 505, 110), Vx(461, 505, 110), Vx(461, 495, 110),
+         Vx(451, 495, 110)}));
+    Build(true);
+    const std::vector<double> before(mRelief->mH.begin(), mRelief->mH.begin() + mRelief->mCount);
+    mProfile->SetTheEdges(1.5, true);
+    const double d = 200, hS = cGround + 1.5, hR = cGround + 4;
+    // Both cuts lie in the first half: the raster point at or after each (2 m raster).
+    for (double x : {51.0, 61.0}) {
+        SCOPED_TRACE(x);
+        const auto k = static_cast<std::size_t>(std::ceil(x / 2));
+        const double L = std::hypot(x, 110 - hS) + std::hypot(d - x, 110 - hR);
+        EXPECT_NEAR(mRelief->mH[k], EllipseHeight(2.0 * k, L, d, hS, hR), 1e-6);
+    }
+    int changed = 0;
+    for (int32_t i = 0; i < mRelief->mCount; ++i)
+        changed += mRelief->mH[static_cast<std::size_t>(i)] != before[static_cast<std::size_t>(i)];
+    EXPECT_EQ(changed, 2);
+}
+
+TEST_F(ObstacleTest, HighScreensAreTakenOut)
+{
+    // A screen alone, and a screen with a wall at the same place (one profile point).
+    mWalls->mPolylines = {WallAt(450, 108, 1000), WallAt(470, 108, 1000), WallAt(470, 106)};
+    Build(false);
+    mProfile->SetTheEdges(1.5, true);
+    ASSERT_NE(At(50), nullptr);
+    ASSERT_NE(At(70), nullptr);
+    EXPECT_EQ(At(70)->WallIndex.size(), 2u);
+    EXPECT_FALSE(mProfile->RemoveWallSegments(1000));
+    EXPECT_EQ(At(50), nullptr);
+    EXPECT_NE(At(70), nullptr) << "a screen beside a wall stays an obstacle";
+    EXPECT_FALSE(mProfile->RemoveWallSegments(0));
+
+    mWalls->mPolylines = {WallAt(450, 108, 1000), WallAt(460, 108)};
+    Build(false);
+    mProfile->SetTheEdges(1.5, true);
+    EXPECT_TRUE(mProfile->RemoveWallSegments(1000));
+    EXPECT_EQ(At(50), nullptr);
+    EXPECT_NE(At(60), nullptr);
+}
+
+TEST_F(ProfileTest, NearSourceRecordsOfNeighbouringLines)
+{
+    // The source stands on record 0 (y = 500); the receiver lies to the north. Records 1
+    // (y = 506) and 3 (y = 504) cross the way within 10 m, record 2 at 1.5 m lies within the
+    // half crest width (2 m) of the source's dam, record 4 lies 20 m away.
+    const auto track = [](double y, int32_t ground, double lift) {
+        RSourceInput r;
+        r.Polypoints = {{300, y, 0, 0, 0}, {380, y, 0, 0, 0}, {500, y, 0, 0, 0}};
+        r.PolySegDirs = {{1, 0, 0}, {0.6, 0.8, 0}};
+        r.SrcGroundIndex = ground;
+        r.VertShift = lift;
+        return r;
+    };
+    const ASourceInput records{track(500, 1, 0), track(506, 1, 0.5), track(501.5, 1, 0),
+                               track(504, 0, 0.25), track(520, 1, 0)};
+    RPointSource main;
+    main.Position = CV5{400, 500, 1.5, 0, 0};
+    main.SrcGroundIndex = 1;
+    const CV3 rcv{400, 600, 4};
+    mProfile->SetSourceSituation(main, main, 0, rcv, records);
+    ASSERT_EQ(mProfile->mNearSources.size(), 2u);
+    ASSERT_EQ(mProfile->mNearSourceDist.size(), 2u);
+    EXPECT_NEAR(mProfile->mNearSourceDist[0], 4, 1e-9);
+    EXPECT_NEAR(mProfile->mNearSourceDist[1], 6, 1e-9);
+    const RPointSource& first = mProfile->mNearSources[0];
+    EXPECT_DOUBLE_EQ(first.Position.x, 400);
+    EXPECT_NEAR(first.Position.y, 504, 1e-9);
+    EXPECT_EQ(first.Position.z, 0);
+    EXPECT_EQ(first.Direction.x, 0.6) << "the direction of the crossed segment";
+    EXPECT_EQ(first.Direction.y, 0.8);
+    EXPECT_EQ(first.SrcGroundIndex, 0);
+    EXPECT_EQ(first.GroundLift, 0.25);
+    EXPECT_EQ(mProfile->mNearSources[1].GroundLift, 0.5);
+    EXPECT_EQ(mProfile->mSource.SrcGroundIndex, 1);
+    EXPECT_EQ(mProfile->mReceiver.y, 600);
+
+    struct Row {
+        const char* name;
+        int32_t window;
+        double maxDist;
+        int32_t index;
+        std::size_t found;
+    };
+    const Row rows[] = {
+        {"window of two from the start: records 0 and 1", 2, 10, 0, 1},
+        {"window 4 around record 3: records 1 to 4 (1 and 3)", 4, 10, 3, 2},
+        {"window 2 around record 4: records 3 and 4", 2, 10, 4, 1},
+        {"search off", 2000000000, 0, 0, 0},
+        {"5 m: only record 3", 2000000000, 5, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mProfile->mNearSourceRecords = row.window;
+        mProfile->mNearSourceMaxDist = row.maxDist;
+        mProfile->mNearSourceMaxDist2 = row.maxDist * row.maxDist;
+        mProfile->SetSourceSituation(main, main, row.index, rcv, records);
+        EXPECT_EQ(mProfile->mNearSources.size(), row.found);
+        EXPECT_EQ(mProfile->mNearSourceDist.size(), row.found);
+    }
 }
 
 } // namespace

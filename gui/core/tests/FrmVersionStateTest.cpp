@@ -1,0 +1,181 @@
+#include "gui/core/FrmVersionState.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <filesystem>
+#include <string>
+
+#include "catalogues/LanguageGUI.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::ReadBytes;
+using test_support::ScriptedUi;
+using test_support::TempFolder;
+
+class FrmVersionStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mGui = mTemp.File("gui/");
+        mKernel = mTemp.File("kernel/");
+        mData = mTemp.File("data/");
+        mTemp.Write("data/proj.qvl", "");
+        std::filesystem::create_directories(mKernel);
+        mTemp.Write("gui/Paths.txt", mData + "proj.qvl\r\n" + mKernel + "quarvel_Kernel\r\n");
+    }
+
+    void Program(const std::string& name, mode_t mode = 0755)
+    {
+        const std::string file = mTemp.Write("kernel/" + name, "#!/bin/sh\n");
+        chmod(file.c_str(), mode);
+    }
+
+    // Sets the modification time, seconds and microseconds since the epoch.
+    static void Touch(const std::string& file, long seconds, long micros)
+    {
+        const timeval times[2] = {{seconds, micros}, {seconds, micros}};
+        ASSERT_EQ(utimes(file.c_str(), times), 0);
+    }
+
+    TempFolder mTemp;
+    std::string mGui, mKernel, mData;
+};
+
+TEST_F(FrmVersionStateTest, FoldersComeFromThePathFile)
+{
+    CFrmVersionState state(mGui);
+    EXPECT_EQ(state.GetGuiDir(), mGui);
+    EXPECT_EQ(state.GetKernelDir(), mKernel);
+    EXPECT_EQ(state.GetProjectDir(), mData);
+    state.SetProjectFile(mData + "sub/other.qvl");
+    EXPECT_EQ(state.GetProjectFile(), mData + "sub/other.qvl");
+    EXPECT_EQ(state.GetProjectDir(), mData + "sub/");
+}
+
+TEST_F(FrmVersionStateTest, ChosenKernelIsValidatedAgainstTheKernelFolder)
+{
+    Program("quarvel_Kernel");
+    Program("quarvel_");
+    Program("quarvel_plain", 0644);
+    Program("Quarvel_Twin");
+    Program("quarvel_twin");
+    Program("other_prog");
+    const struct {
+        std::string line;
+        std::string name;
+    } rows[] = {
+        {"  QUARVEL_KERNEL.EXE  ", "quarvel_Kernel"}, // trimmed, ".exe" dropped, case ignored
+        {"quarvel_Kernel", "quarvel_Kernel"},
+        {"quarvel_.exe", "quarvel_"},                 // the prefix and ".exe" alone
+        {"quarvel_plain", ""},                        // not executable
+        {"QUARVEL_TWIN", ""},                         // two matches without regard to case
+        {"quarvel_twin", "quarvel_twin"},             // the exact one of them
+        {"other_prog", ""},                           // not a kernel program
+        {"quarvel_missing", ""},
+        {"", ""},
+    };
+    for (const auto& row : rows) {
+        mTemp.Write("gui/Version.txt", row.line + "\r\n\r\n");
+        CFrmVersionState state(mGui);
+        EXPECT_EQ(state.RefreshKernelList(false), row.name) << row.line;
+        EXPECT_EQ(state.mKernelName, row.name);
+    }
+    CFrmVersionState state(mGui);
+    EXPECT_EQ(state.KernelPrograms(),
+              (std::vector<std::string>{"Quarvel_Twin", "quarvel_", "quarvel_Kernel", "quarvel_twin"}));
+}
+
+TEST_F(FrmVersionStateTest, KernelPathOrTheBox)
+{
+    Program("quarvel_Kernel");
+    ScriptedUi ui;
+    CFrmVersionState state(mGui);
+    std::string path;
+    // No "Version.txt": the first read creates it empty, and the user is told to choose.
+    EXPECT_FALSE(state.GetKernelExePath(path));
+    EXPECT_EQ(ReadBytes(mGui + "Version.txt"), "\r\n\r\n");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8251.Text());
+    std::string name = "quarvel_Kernel";
+    EXPECT_TRUE(state.ReadWriteVersionFile("Version.txt", true, name));
+    EXPECT_EQ(ReadBytes(mGui + "Version.txt"), "quarvel_Kernel\r\n\r\n");
+    EXPECT_TRUE(state.GetKernelExePath(path));
+    EXPECT_EQ(path, mKernel + "quarvel_Kernel");
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    // A kernel deleted after the choice is found missing at the next start.
+    std::filesystem::remove(mKernel + "quarvel_Kernel");
+    EXPECT_FALSE(state.GetKernelExePath(path));
+    EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+TEST_F(FrmVersionStateTest, VersionFileTextIsCleaned)
+{
+    CFrmVersionState state(mGui);
+    mTemp.Write("gui/Version.txt", "\xEF\xBB\xBF  a\tb  \r\nsecond\r\n");
+    std::string text;
+    EXPECT_TRUE(state.ReadWriteVersionFile("Version.txt", false, text));
+    EXPECT_EQ(text, "a b");
+    mTemp.Write("gui/Empty.txt", "");
+    text = "kept";
+    EXPECT_FALSE(state.ReadWriteVersionFile("Empty.txt", false, text));
+    EXPECT_EQ(text, "kept");
+    std::string written = " x\ty ";
+    EXPECT_FALSE(CFrmVersionState(mTemp.File("absent/")).ReadWriteVersionFile("V.txt", true, written));
+}
+
+TEST_F(FrmVersionStateTest, KernelPathValuesAreReadAsTheKernelReadsThem)
+{
+    mTemp.Write("kernel/PathsQuarvel.txt", "// comment\r\n"
+                                           "ParameterListe = long.txt\r\n"
+                                           "Parameter = Inp/param.txt\r\n"
+                                           "Errdateipfad\tErr/\r\n"
+                                           "Waffen=Waffen.txt\r\n");
+    CFrmVersionState state(mGui);
+    EXPECT_EQ(state.GetKernelPathValue("Parameter"), "Inp/param.txt");
+    EXPECT_EQ(state.GetKernelPathValue("ParameterListe"), "long.txt");
+    EXPECT_EQ(state.GetKernelPathValue("Errdateipfad"), "Err/");
+    EXPECT_EQ(state.GetKernelPathValue("waffen"), "Waffen.txt");
+    EXPECT_EQ(state.GetKernelPathValue("Missing"), "");
+    EXPECT_EQ(state.GetParameterFilePath(), mData + "Inp/param.txt");
+    std::filesystem::remove(mKernel + "PathsQuarvel.txt");
+    EXPECT_EQ(state.GetKernelPathValue("Parameter"), "");
+    EXPECT_EQ(state.GetParameterFilePath(), "");
+}
+
+TEST_F(FrmVersionStateTest, LastKernelErrorIsTheNewestOfTheProject)
+{
+    mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Err/\r\n");
+    CFrmVersionState state(mGui);
+    // No project file: nothing matches.
+    mTemp.Write("data/Err/proj_1Err.txt", "7\r\n  older text  \r\n");
+    EXPECT_EQ(state.GetLastKernelError(), "");
+    state.SetProjectFile(mData + "Proj.qvl");
+    Touch(mData + "Err/proj_1Err.txt", 1000000, 0);
+    EXPECT_EQ(state.GetLastKernelError(), "older text");
+    // Half a second newer wins (a DOS time would see no difference).
+    mTemp.Write("data/Err/PROJ_2ERR.TXT", "8\r\nnewer text\r\n");
+    Touch(mData + "Err/PROJ_2ERR.TXT", 1000000, 500000);
+    EXPECT_EQ(state.GetLastKernelError(), "newer text");
+    // A tie goes to the name first without regard to case.
+    mTemp.Write("data/Err/Proj_0err.txt", "9\r\ntie text\r\n");
+    Touch(mData + "Err/Proj_0err.txt", 1000000, 500000);
+    EXPECT_EQ(state.GetLastKernelError(), "tie text");
+    // Another project's file, even newer and holding the name, and a name going on after
+    // "ERR.TXT", are not the project's.
+    mTemp.Write("data/Err/xProj_9Err.txt", "1\r\nforeign\r\n");
+    mTemp.Write("data/Err/Proj_8Err.txt.bak", "1\r\nbackup\r\n");
+    Touch(mData + "Err/xProj_9Err.txt", 2000000, 0);
+    Touch(mData + "Err/Proj_8Err.txt.bak", 2000000, 0);
+    EXPECT_EQ(state.GetLastKernelError(), "tie text");
+    // A missing error folder.
+    mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Nowhere/\r\n");
+    EXPECT_EQ(state.GetLastKernelError(), "");
+}
+
+} // namespace

@@ -1,0 +1,367 @@
+#include "gui/main/ChangeDirDialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "base/TextRules.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "gui/core/wdows_b.h"
+#include "gui/main/Msgboxyesnocancel.h"
+#include "gui/dataentry/QtText.h"
+#include "platform/CodePage.h"
+#include "platform/Folders.h"
+#include "platform/Paths.h"
+#include "project/PathFiles.h"
+
+TFormChangeDirDialog* FormChangeDirDialog = nullptr;
+
+namespace {
+
+constexpr int32_t kMaxNodes = 500;
+
+// The sub-folders of a folder in the order the system lists them, without those whose name
+// begins with "."; `isLink` tells which are symbolic links (shown, never walked).
+struct SubFolder {
+    std::string name;
+    bool isLink;
+};
+
+std::vector<SubFolder> SubFolders(const std::string& folder)
+{
+    std::vector<SubFolder> subs;
+    const platform::UniqueFd fd = platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(folder), true);
+    std::vector<platform::FolderEntry> entries;
+    if (!fd.Valid())
+        return subs;
+    platform::ListFolder(fd.Get(), entries);
+    for (const platform::FolderEntry& entry : entries) {
+        if (entry.name.empty() || entry.name[0] == '.')
+            continue;
+        bool isLink = false;
+        if (entry.kind == platform::EntryKind::Link) {
+            struct stat info;
+            if (fstatat(fd.Get(), entry.name.c_str(), &info, 0) != 0 || !S_ISDIR(info.st_mode))
+                continue;
+            isLink = true;
+        } else if (entry.kind != platform::EntryKind::Folder) {
+            continue;
+        }
+        subs.push_back({platform::Utf8ToCp1252(entry.name), isLink});
+    }
+    return subs;
+}
+
+bool IsPlainName(const std::string& name)
+{
+    const std::string trimmed = Trim(name);
+    return !trimmed.empty() && trimmed != "." && trimmed != ".." &&
+           name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+}
+
+// Absolute and lexically normal, ending with "/".
+std::string AbsoluteFolder(const std::string& folder)
+{
+    return platform::WithFinalDelimiter(ExpandFileName(folder));
+}
+
+} // namespace
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0')
+        return "/";
+    return platform::WithFinalDelimiter(platform::Utf8ToCp1252(home));
+}
+
+bool FolderExists(const std::string& folder)
+{
+    std::error_code ignored;
+    return !folder.empty() &&
+           std::filesystem::is_directory(platform::Cp1252ToUtf8(folder), ignored);
+}
+
+std::string DriveOf(const std::string& folder)
+{
+    const std::string home = HomeFolder();
+    if (home != "/" && platform::WithFinalDelimiter(folder).rfind(home, 0) == 0)
+        return home;
+    return "/";
+}
+
+TFormChangeDirDialog::TFormChangeDirDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FormChangeDirDialog");
+    setWindowTitle("Verzeichnisbaum");
+    resize(679, 597);
+    TreeView = new QTreeWidget(this);
+    TreeView->setObjectName("TreeView");
+    TreeView->setHeaderHidden(true);
+    TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DriveComboBox = new QComboBox(this);
+    DriveComboBox->setObjectName("DriveComboBox");
+    DriveComboBox->addItem("/");
+    if (HomeFolder() != "/")
+        DriveComboBox->addItem(ToQString(HomeFolder()));
+    ButtonFullTree = new QPushButton("Vollst\xC3\xA4ndigen Verzeichnisbaum erstellen", this);
+    ButtonFullTree->setObjectName("ButtonFullTree");
+    ButtonFullTree->setVisible(false);
+    ButtonUpperDir = new QPushButton("../", this);
+    ButtonUpperDir->setObjectName("ButtonUpperDir");
+    ButtonChDir = new QPushButton("ChDir", this);
+    ButtonChDir->setObjectName("ButtonChDir");
+    ButtonMakeDir = new QPushButton("MDir", this);
+    ButtonMakeDir->setObjectName("ButtonMakeDir");
+    OKBtn = new QPushButton("OK", this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton("Abbrechen", this);
+    CancelBtn->setObjectName("CancelBtn");
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(DriveComboBox);
+    top->addWidget(ButtonUpperDir);
+    top->addWidget(ButtonChDir);
+    top->addWidget(ButtonMakeDir);
+    top->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ButtonFullTree);
+    bottom->addStretch();
+    bottom->addWidget(OKBtn);
+    bottom->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(TreeView);
+    layout->addLayout(bottom);
+
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    connect(ButtonChDir, &QPushButton::clicked, this, [this] { ButtonChDirClick(); });
+    connect(TreeView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonChDirClick(); });
+    connect(ButtonUpperDir, &QPushButton::clicked, this, [this] { ButtonUpperDirClick(); });
+    connect(ButtonMakeDir, &QPushButton::clicked, this, [this] { ButtonMakeDirClick(); });
+    connect(ButtonFullTree, &QPushButton::clicked, this, [this] { ButtonFullTreeClick(); });
+    connect(DriveComboBox, &QComboBox::activated, this, [this] { DriveComboBoxChange(); });
+}
+
+void TFormChangeDirDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormChangeDirDialog::SelectDrive(const std::string& folder)
+{
+    const int index = DriveComboBox->findText(ToQString(DriveOf(folder)));
+    DriveComboBox->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void TFormChangeDirDialog::FormShow()
+{
+    ButtonFullTree->setToolTip(ToQString(msg8575.Text()));
+    mMayClose = false;
+    if (FolderExists(mStartFolder)) {
+        mRoot = AbsoluteFolder(mStartFolder);
+    } else {
+        BoxOK(msg8641.Text(), msg8253.Text());
+        mRoot = GetExeDir();
+    }
+    mSavedFolder = mRoot;
+    SelectDrive(mRoot);
+    mCutShort = false;
+    mFullTree = false;
+    BuildDirectoryTree();
+}
+
+QTreeWidgetItem* TFormChangeDirDialog::AddNode(QTreeWidgetItem* parent, const std::string& text)
+{
+    ++mNodeCount;
+    auto* node = new QTreeWidgetItem(QStringList{ToQString(text)});
+    if (parent == nullptr)
+        TreeView->addTopLevelItem(node);
+    else
+        parent->addChild(node);
+    return node;
+}
+
+void TFormChangeDirDialog::BuildDirectoryTree()
+{
+    mCutShort = false;
+    TreeView->setUpdatesEnabled(false);
+    TreeView->clear();
+    mNodeCount = 0;
+    AddNode(nullptr, "..");
+    QTreeWidgetItem* rootNode = AddNode(nullptr, mRoot);
+    bool stoppedEarly = false;
+    for (const SubFolder& sub : SubFolders(mRoot)) {
+        if (mCutShort && !mFullTree) {
+            stoppedEarly = true;
+            break;
+        }
+        QTreeWidgetItem* node = AddNode(rootNode, sub.name);
+        if (!sub.isLink)
+            AddDirectories(node, mRoot + sub.name + "/");
+    }
+    if (stoppedEarly || (mCutShort && !mFullTree))
+        AddNode(nullptr, "...");
+    ButtonFullTree->setVisible(mCutShort);
+    mFullTree = false;
+    TreeView->expandAll();
+    TreeView->setCurrentItem(rootNode);
+    TreeView->setUpdatesEnabled(true);
+}
+
+void TFormChangeDirDialog::AddDirectories(QTreeWidgetItem* node, const std::string& folder)
+{
+    mCutShort = mNodeCount > kMaxNodes;
+    if (mCutShort && !mFullTree)
+        return;
+    for (const SubFolder& sub : SubFolders(folder)) {
+        QTreeWidgetItem* child = AddNode(node, sub.name);
+        // A link is a leaf: walking it could lead back to an ancestor for ever.
+        if (!sub.isLink)
+            AddDirectories(child, folder + sub.name + "/");
+        if (mCutShort && !mFullTree)
+            return;
+    }
+}
+
+void TFormChangeDirDialog::GetPathFromSelected(bool& parent, std::string& path) const
+{
+    parent = false;
+    path.clear();
+    const QTreeWidgetItem* item = TreeView->currentItem();
+    if (item == nullptr)
+        return;
+    if (item->parent() == nullptr) {
+        const std::string text = FromQString(item->text(0));
+        if (text == "..") {
+            parent = true;
+            path = AbsoluteFolder(mRoot + "../");
+        } else if (text == "...") {
+            path = mRoot;
+        } else {
+            path = text;
+        }
+        return;
+    }
+    std::string tail;
+    for (; item->parent() != nullptr; item = item->parent())
+        tail = FromQString(item->text(0)) + "/" + tail;
+    path = FromQString(item->text(0)) + tail;
+}
+
+void TFormChangeDirDialog::ButtonChDirClick()
+{
+    bool parent = false;
+    GetPathFromSelected(parent, mResultFolder);
+    mRoot = mResultFolder;
+    mFullTree = false;
+    BuildDirectoryTree();
+}
+
+void TFormChangeDirDialog::ButtonUpperDirClick()
+{
+    bool parent = false;
+    std::string path;
+    GetPathFromSelected(parent, path);
+    mResultFolder = AbsoluteFolder(path + "../");
+    mRoot = mResultFolder;
+    mFullTree = false;
+    BuildDirectoryTree();
+}
+
+void TFormChangeDirDialog::ButtonFullTreeClick()
+{
+    mFullTree = true;
+    BuildDirectoryTree();
+}
+
+void TFormChangeDirDialog::ButtonMakeDirClick()
+{
+    QTreeWidgetItem* selected = TreeView->currentItem();
+    if (selected == nullptr)
+        return;
+    std::string name;
+    if (!BoxInputText(msgCreateSubDir.Text(), msgDir.Text(), name) || !IsPlainName(name))
+        return;
+    bool parent = false;
+    std::string folder;
+    GetPathFromSelected(parent, folder);
+    const std::string created = platform::WithFinalDelimiter(folder) + name;
+    std::error_code error;
+    std::filesystem::create_directory(platform::Cp1252ToUtf8(created), error);
+    if (!FolderExists(created)) {
+        BoxOK(msgCreateSubDir.Text() + name + "\n" + platform::Utf8ToCp1252(error.message()),
+              msgDir.Text());
+        return;
+    }
+    TreeView->setCurrentItem(AddNode(selected, name));
+}
+
+void TFormChangeDirDialog::OKBtnClick()
+{
+    mMayClose = true;
+    bool parent = false;
+    GetPathFromSelected(parent, mResultFolder);
+    if (parent) {
+        mRoot = mResultFolder;
+        mFullTree = false;
+        BuildDirectoryTree();
+        mMayClose = false;
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+void TFormChangeDirDialog::CancelBtnClick()
+{
+    mMayClose = true;
+    mResultFolder = mStartFolder;
+    done(QDialog::Rejected);
+}
+
+void TFormChangeDirDialog::done(int result)
+{
+    // Escape and the window's close button act as the cancel button.
+    if (!mMayClose && result == QDialog::Rejected) {
+        CancelBtnClick();
+        return;
+    }
+    if (!mMayClose)
+        return;
+    QDialog::done(result == QDialog::Accepted ? 1 : 2);
+}
+
+void TFormChangeDirDialog::DriveComboBoxChange()
+{
+    if (mRoot.empty())
+        return;
+    const std::string drive = FromQString(DriveComboBox->currentText());
+    if (drive == DriveOf(mRoot))
+        return;
+    if (drive == DriveOf(mStartFolder)) {
+        mRoot = mSavedFolder;
+    } else {
+        if (DriveOf(mRoot) == DriveOf(mStartFolder))
+            mSavedFolder = mRoot;
+        mRoot = drive;
+    }
+    mFullTree = false;
+    BuildDirectoryTree();
+}

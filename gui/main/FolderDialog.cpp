@@ -1,0 +1,135 @@
+#include "gui/main/FolderDialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "catalogues/LanguageGUI.h"
+#include "gui/main/ChangeDirDialog.h"
+#include "gui/dataentry/QtText.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "project/PathFiles.h"
+
+TFolderDialog* FolderDialog = nullptr;
+
+namespace {
+
+std::string CurrentFolder()
+{
+    std::error_code ignored;
+    return platform::WithFinalDelimiter(
+        platform::Utf8ToCp1252(std::filesystem::current_path(ignored).string()));
+}
+
+} // namespace
+
+TFolderDialog::TFolderDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FolderDialog");
+    resize(254, 347);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName("Panel1");
+    DriveComboBox1 = new QComboBox(Panel1);
+    DriveComboBox1->setObjectName("DriveComboBox1");
+    DriveComboBox1->addItem("/");
+    if (HomeFolder() != "/")
+        DriveComboBox1->addItem(ToQString(HomeFolder()));
+    DirectoryListBox1 = new QListWidget(Panel1);
+    DirectoryListBox1->setObjectName("DirectoryListBox1");
+    btnOk = new QPushButton(Panel1);
+    btnOk->setObjectName("btnOk");
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(Panel1);
+    btnCancel->setObjectName("btnCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    auto* inner = new QVBoxLayout(Panel1);
+    inner->addWidget(DriveComboBox1);
+    inner->addWidget(DirectoryListBox1);
+    inner->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Panel1);
+
+    connect(btnOk, &QPushButton::clicked, this, [this] { done(1); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    connect(DirectoryListBox1, &QListWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
+    connect(DriveComboBox1, &QComboBox::activated, this,
+            [this] { OpenFolder(FromQString(DriveComboBox1->currentText())); });
+    OpenFolder(CurrentFolder());
+}
+
+bool TFolderDialog::Execute()
+{
+    return exec() == 1;
+}
+
+void TFolderDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFolderDialog::FormShow()
+{
+    btnOk->setFocus();
+    if (FolderExists(mFolderPath)) {
+        const std::string folder = platform::WithFinalDelimiter(ExpandFileName(mFolderPath));
+        const int drive = DriveComboBox1->findText(ToQString(DriveOf(folder)));
+        DriveComboBox1->setCurrentIndex(drive >= 0 ? drive : 0);
+        OpenFolder(folder);
+    }
+    setWindowTitle(ToQString(msg8391.Text()));
+    btnCancel->setText(ToQString(msg8382.Text()));
+    btnOk->setText(ToQString(msg8383.Text()));
+}
+
+void TFolderDialog::OpenFolder(const std::string& folder)
+{
+    mListFolder = platform::WithFinalDelimiter(folder);
+    DirectoryListBox1->clear();
+    if (mListFolder != "/")
+        DirectoryListBox1->addItem("..");
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(platform::Cp1252ToUtf8(mListFolder), error), end;
+         !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_directory(ignored))
+            names.push_back(platform::Utf8ToCp1252(it->path().filename().string()));
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        DirectoryListBox1->addItem(ToQString(name));
+}
+
+void TFolderDialog::OpenSelected()
+{
+    const QListWidgetItem* item = DirectoryListBox1->currentItem();
+    if (item == nullptr)
+        return;
+    const std::string name = FromQString(item->text());
+    OpenFolder(platform::WithFinalDelimiter(ExpandFileName(mListFolder + name + "/")));
+}
+
+void TFolderDialog::FormClose()
+{
+    OpenSelected();
+    mFolderPath = mListFolder;
+}
+
+void TFolderDialog::done(int result)
+{
+    FormClose();
+    QDialog::done(result == 1 ? 1 : 2);
+}

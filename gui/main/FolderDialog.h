@@ -1,0 +1,49 @@
+// The small folder choice: a drive list ("/" and the home folder) and a folder list that
+// opens a folder on a double click. The caller sets the folder path, calls Execute and reads
+// the folder path back; it holds the list's folder after every close.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+class TFolderDialog : public QDialog {
+public:
+    explicit TFolderDialog(QWidget* parent = nullptr);
+
+    // Shows the dialog modally; true when it ended with OK.
+    bool Execute();
+
+    void FormShow();
+    void FormClose();
+    // The folder list shows `folder` (absolute, ending with "/"): ".." first, then its
+    // sub-folders by name.
+    void OpenFolder(const std::string& folder);
+    const std::string& ListFolder() const { return mListFolder; }
+
+    QWidget* Panel1;
+    QComboBox* DriveComboBox1;
+    QListWidget* DirectoryListBox1;
+    QPushButton* btnOk;
+    QPushButton* btnCancel;
+
+    // Set by the caller before showing; the result afterwards.
+    std::string mFolderPath;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void OpenSelected();
+
+    std::string mListFolder;
+};
+
+// Created on its first use by the base-folder choice.
+extern TFolderDialog* FolderDialog;

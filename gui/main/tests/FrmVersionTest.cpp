@@ -1,0 +1,173 @@
+// The kernel choice form with real widgets on the offscreen platform, on a temporary program
+// folder with a kernel folder beside it.
+#include "gui/main/FrmVersion.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "gui/core/wdows_b.h"
+#include "gui/main/ChangeDirDialog.h"
+#include "gui/main/FormProcessOutput.h"
+#include "gui/main/Msgboxyesnocancel.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::AnswerNextModal;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+class FrmVersionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::TestApp();
+        CreateMessageForms(nullptr);
+        mGui = mTemp.File("gui/");
+        mKernel = mTemp.File("kernel/");
+        mOther = mTemp.File("other/");
+        fs::create_directories(mOther);
+        mTemp.Write("data/p.qvl", "");
+        mTemp.Write("gui/Paths.txt", mTemp.File("data/p.qvl") + "\r\n" + mKernel + "x\r\n");
+        Program("kernel/quarvel_Kernel");
+        Program("kernel/quarvel_Test");
+        Program("other/quarvel_Other");
+    }
+    void TearDown() override
+    {
+        ReleaseMessageForms();
+        gLang = 0;
+    }
+
+    void Program(const std::string& name)
+    {
+        const std::string record = mTemp.File(name + ".args");
+        const std::string file =
+            mTemp.Write(name, "#!/bin/sh\necho \"args:$*\" > '" + record + "'\necho 'Version 9'\n");
+        chmod(file.c_str(), 0755);
+    }
+
+    std::vector<std::string> Listed(const TFrmVersion& form) const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < form.FileListBox1->count(); ++i)
+            names.push_back(FromQString(form.FileListBox1->item(i)->text()));
+        return names;
+    }
+
+    // Answers the next box, keeping its text.
+    static void NoteNextBox(std::string& text)
+    {
+        AnswerNextModal([&text](QWidget* box) {
+            text = FromQString(box->findChild<QLabel*>("Label1")->text());
+            box->close();
+        });
+    }
+
+    TempFolder mTemp;
+    std::string mGui, mKernel, mOther;
+};
+
+TEST_F(FrmVersionTest, OkWithAChoiceStoresItAndTheFolders)
+{
+    mTemp.Write("gui/Version.txt", "  QUARVEL_KERNEL.EXE\r\n\r\n");
+    TFrmVersion form(mGui, nullptr);
+    form.FormShow();
+    EXPECT_EQ(FromQString(form.LabelPath->text()), mKernel);
+    EXPECT_EQ(Listed(form), (std::vector<std::string>{"quarvel_Kernel", "quarvel_Test"}));
+    ASSERT_NE(form.FileListBox1->currentItem(), nullptr);
+    EXPECT_EQ(FromQString(form.FileListBox1->currentItem()->text()), "quarvel_Kernel");
+    form.FileListBox1->setCurrentRow(1);
+    form.ButtonOK->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.mKernelName, "quarvel_Test");
+    EXPECT_EQ(ReadBytes(mGui + "Version.txt"), "quarvel_Test\r\n\r\n");
+    EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), mTemp.File("data/") + "\r\n" + mKernel + "\r\n");
+}
+
+TEST_F(FrmVersionTest, NoSelectionOrAVanishedProgramKeepsTheFormOpen)
+{
+    TFrmVersion form(mGui, nullptr);
+    form.show();
+    form.FileListBox1->setCurrentRow(-1);
+    form.FileListBox1->clearSelection();
+    std::string text;
+    NoteNextBox(text);
+    form.ButtonOK->click();
+    EXPECT_EQ(text, msg8249.Text());
+    EXPECT_TRUE(form.isVisible());
+    // Selected, then deleted before OK.
+    form.FileListBox1->setCurrentRow(0);
+    fs::remove(mKernel + "quarvel_Kernel");
+    NoteNextBox(text);
+    form.ButtonOK->click();
+    EXPECT_EQ(text, msg8250.Text() + form.mKernelName);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(fs::exists(mGui + "Version.txt") && ReadBytes(mGui + "Version.txt") != "\r\n\r\n");
+    // Cancel closes and stores nothing; the window button then acts as cancel too.
+    form.ButtonCancel->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+TEST_F(FrmVersionTest, ProgramFolderComesFromTheFolderTree)
+{
+    TFrmVersion form(mGui, nullptr);
+    form.FormShow();
+    // Choose the other folder in the tree and accept.
+    AnswerNextModal([this](QWidget* w) {
+        auto* dialog = dynamic_cast<TFormChangeDirDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(FromQString(dialog->windowTitle()), msg8252.Text());
+        dialog->mStartFolder = mTemp.Folder();
+        dialog->FormShow();
+        QTreeWidgetItem* root = dialog->TreeView->topLevelItem(1);
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->text(0) == "other")
+                dialog->TreeView->setCurrentItem(root->child(i));
+        dialog->OKBtn->click();
+    });
+    form.ButtonPrg->click();
+    EXPECT_EQ(form.mKernelDir, mOther);
+    EXPECT_EQ(Listed(form), (std::vector<std::string>{"quarvel_Other"}));
+    // Cancelling the tree leaves the folder as it is.
+    AnswerNextModal([](QWidget* w) { w->findChild<QPushButton*>("CancelBtn")->click(); });
+    form.ButtonPrg->click();
+    EXPECT_EQ(form.mKernelDir, mOther);
+}
+
+TEST_F(FrmVersionTest, ShowVersionStartsTheSelectedKernelBesideTheForm)
+{
+    InstallQtProcessView();
+    TFrmVersion form(mGui, nullptr);
+    form.FormShow();
+    form.FileListBox1->setCurrentRow(0);
+    gLang = 1;
+    form.ButtonShowVersion->click();
+    // The program ends by itself; events run until its record is written.
+    const std::string record = mKernel + "quarvel_Kernel.args";
+    for (int i = 0; i < 100000 && ReadBytes(record).empty(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(ReadBytes(record), "args:f\n");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* output = dynamic_cast<TFormProcessOutput*>(w))
+            output->close();
+    SetProcessView(nullptr);
+}
+
+} // namespace
