@@ -57,6 +57,7 @@ inline std::map<std::string, std::string> JobParams()
         {"AtransmOn", "1"}, {"SingleTransmission", "0"}, {"Abuild", "3"},
         {"OutPutsDetail", "0"}, {"OutPutsSummary", "0"}, {"InpMeteoSuppress", "0"},
         {"OutSuppressDb", "-1"}, {"OutSuppressBelow", "-1000"},
+        {"LineSourcePointsDistTunnel", "10"},
     };
 }
 
