@@ -613,7 +613,7 @@ namespace LineSource {
 
 int32_t JobThreadFunc(CLineSource& job)
 {
-    return job.Execute() ? 0 : 1;
+    return JobThreadBody(job);
 }
 
 } // namespace LineSource

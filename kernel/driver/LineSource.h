@@ -13,6 +13,7 @@
 #include "acoustics/sited/Inputsreceiver.h"
 #include "acoustics/sited/Inputssource.h"
 #include "foundation/aku1.h"
+#include "kernel/driver/CalcJob.h"
 #include "terrain/Groundsegrelief.h"
 
 class CDhmMap;
@@ -98,7 +99,7 @@ void AllocLineResult(const COperationMode& mode, int32_t meteoCount, int32_t ste
 // Inputs are borrowed and only read; the section and the path calculator are the job's own,
 // so Execute may run on a job thread. The virtual operations are the slots its variants
 // override (the weapon job, the track jobs).
-class CLineSource {
+class CLineSource : public CCalcJob {
 public:
     // Copies the two records, reads the point spacing of the current mode and LogSize
     // (EInOutError msgParamLacks naming the first missing key), creates the ground relief,
@@ -108,9 +109,7 @@ public:
                 CSrcGroundList& srcGroundList, CGroundMap& groundMap, CdxfMapWalls* walls,
                 CdxfMap* buildings, const CKoordCheck& koordCheck, CDhmMap& terrain,
                 const CMeteoListMulti& meteoLists, CFileNameProcessing& fileNames);
-    virtual ~CLineSource();
-    CLineSource(const CLineSource&) = delete;
-    CLineSource& operator=(const CLineSource&) = delete;
+    ~CLineSource() override;
 
     // ---- Slots, in their fixed order ----
 
@@ -118,7 +117,7 @@ public:
     // Point sources, line calculation and the stored result. Never throws: a failure logs
     // the section's source and receiver positions (msg1183, msg1184), sets mErrorText to
     // "<source> -> <receiver>: <message>" and gives false.
-    virtual bool Execute();
+    bool Execute() override;
     // MakePointSources and CalcLineSource, without storing (the tunnel's portal jobs).
     virtual void MakeAndCalculate();
     // The label of a result step; empty here.
@@ -150,11 +149,6 @@ public:
 
     // ---- Data, in the fixed order ----
 
-    // Slot of the thread table the job runs in (0 on the driver's thread), copied into the
-    // result; result steps per result; the text of the failure that ended Execute.
-    int32_t mThreadSlotIndex = 0;
-    int32_t mStepCount = 1;
-    std::string mErrorText;
     int32_t mKind = 0;
     const CSourceInputs& mSources;
     int32_t mSourceIndex = 0;

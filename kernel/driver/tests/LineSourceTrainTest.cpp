@@ -11,7 +11,10 @@
 
 #include "base/Exceptions.h"
 #include "catalogues/LanguageCommon.h"
+#include "acoustics/sited/Inputsreceiver.h"
 #include "foundation/OpMode.h"
+#include "kernel/driver/Console.h"
+#include "terrain/DtmMap.h"
 #include "kernel/driver/tests/JobTestSupport.h"
 
 namespace {
@@ -225,6 +228,43 @@ TEST_F(TrainJobTest, TunnelRadiatesFromItsPortals)
     const double inner = LineSourceTrain::PortalInnerTerm(true, false, 6, 8, 10, 4);
     EXPECT_NEAR(tunnel->mPortalAttenuation[1], inner + LineSourceTrain::PortalDirectivityTerm(0), 1e-9);
     EXPECT_NEAR(tunnel->mPortalAttenuation[0], inner + 199.0, 1e-9);
+}
+
+TEST_F(TrainJobTest, GeneralDriverCreatesTheJobOfTheSourceKind)
+{
+    Build();
+    const int32_t plain = Track(-1, -1, -1, -1);
+    const int32_t bridge = Track(3, 0, 0, 0);
+    CConsole console;
+    // The driver borrows the run's inputs for the test and gives them back at the end.
+    console.mFreqs.reset(mFreqs.get());
+    console.mFileNames.reset(mNames.get());
+    console.mMeteoLists.reset(mMeteo.get());
+    console.mSources.reset(mSources.get());
+    console.mSrcGroundList.reset(mSrcGround.get());
+    console.mGroundMap.reset(mGroundMap.get());
+    console.mResults.reset(mResults.get());
+    console.mKoordCheck = std::make_unique<CKoordCheck>(mArea);
+    console.mDtmMap = std::make_unique<CDtmMap>();
+    console.mDtmMap->CreateMap(job_test::cW, job_test::cS + 1000, job_test::cW + 1000,
+                               job_test::cS, job_test::cGround, 25);
+    console.mReceivers = std::make_unique<CReceivInputs>();
+    console.mReceivers->Receivers = {Receiver("E", 600, 500, 1.5)};
+    const auto first = console.CreateSourceJob(plain, 0);
+    const auto second = console.CreateSourceJob(bridge, 0);
+    EXPECT_THROW(console.CreateSourceJob(plain, 1), ERangeError);
+    for (auto* owned : {static_cast<void*>(console.mFreqs.release()),
+                        static_cast<void*>(console.mFileNames.release()),
+                        static_cast<void*>(console.mMeteoLists.release()),
+                        static_cast<void*>(console.mSources.release()),
+                        static_cast<void*>(console.mSrcGroundList.release()),
+                        static_cast<void*>(console.mGroundMap.release()),
+                        static_cast<void*>(console.mResults.release())})
+        EXPECT_NE(owned, nullptr);
+    EXPECT_EQ(dynamic_cast<CLineSource*>(first.get())->mKind, 0);
+    EXPECT_NE(dynamic_cast<CLineSourceTrainBridge*>(second.get()), nullptr);
+    EXPECT_EQ(first->mStepCount, 1);
+    EXPECT_EQ(second->mStepCount, 5);
 }
 
 } // namespace
