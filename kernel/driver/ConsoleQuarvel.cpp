@@ -3,6 +3,7 @@
 #include "kernel/driver/ConsoleQuarvel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -376,11 +377,42 @@ void CConsoleQuarvel::FinishAll()
     WriteLnOem(msg4052.Text());
     WriteLnOem(msg4053.Text());
     WriteLnOem(msg4052.Text());
+    CombineModes();
+    WriteWarningSummary();
+    gCloseLogFileForGood();
+    mLogOpen = false;
+    CountDebugMark();
+}
 
+void CConsoleQuarvel::CombineModes()
+{
     // The combined receiver and raster outputs are made by their own classes, which this
     // driver does not create yet: without them the run has no result to give.
     CountDebugMark();
     throw ERangeError(msgErrInProc.Text() + "FinishAll");
+}
+
+void CConsoleQuarvel::WriteWarningSummary()
+{
+    if (!gLogFile.IsOpen()) {
+        return;
+    }
+    constexpr std::size_t kLabelWidth = 35;
+    const struct {
+        const Alangu* Label;
+        const std::atomic<int32_t>* Count;
+    } rows[] = {{&msg4056, &gWarnCountFiles},   {&msg4057, &gWarnCountBuild},
+                {&msg4058, &gWarnCountWalls},   {&msg4059, &gWarnCountRT},
+                {&msg4060, &gWarnCountBallist}, {&msg4061, &gWarnCountRemaining}};
+    WriteTitle(gLogFile, "");
+    for (const auto& row : rows) {
+        std::string label = row.Label->Text();
+        if (label.size() < kLabelWidth) {
+            label.append(kLabelWidth - label.size(), ' ');
+        }
+        gLogFile.WriteLn(label + std::to_string(row.Count->load()));
+    }
+    WriteTitle(gLogFile, "");
 }
 
 // ---- Project inputs ----
@@ -409,7 +441,7 @@ void CConsoleQuarvel::ReadInputs()
 {
     try {
         WarnOldBinaryResults();
-        ReadTerrain();
+        ReadTerrain(mFileNames->mTerrainFile, mFileNames->mTerrainFile2);
         ReadGroundTypes();
         PrepareGroundAndMeteo(*mGroundList, *mMeteoLists);
         if (mOpMode->mDoMeteo) {
@@ -445,10 +477,8 @@ void CConsoleQuarvel::WarnOldBinaryResults()
     FileWarning(msg4030.Text());
 }
 
-void CConsoleQuarvel::ReadTerrain()
+void CConsoleQuarvel::ReadTerrain(const std::string& fine, const std::string& coarse)
 {
-    const std::string& fine = mFileNames->mTerrainFile;
-    const std::string& coarse = mFileNames->mTerrainFile2;
     int32_t coarseMargin = 0;
     if (!Named(fine) && !Named(coarse)) {
         throw CAkuErr(msg4031.Text());
