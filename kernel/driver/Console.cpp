@@ -30,6 +30,7 @@
 #include "foundation/procs.h"
 #include "kernel/common/DremoResults.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/engine/GroundMapFast.h"
 #include "platform/Paths.h"
 #include "platform/Sleep.h"
 #include "platform/Terminal.h"
@@ -374,8 +375,8 @@ void CConsole::CreateDtmMap()
 
 void CConsole::CreateGroundMap()
 {
-    mGroundMap = std::make_unique<CGroundMap>(*mFileNames, *mGroundList, *mKoordCheck2,
-                                              *mKoordCheck);
+    mGroundMap = std::make_unique<CGroundMapFast>(*mFileNames, *mGroundList, *mKoordCheck2,
+                                                  *mKoordCheck);
     mDtmMap->SetTerrainTypeGrid(mGroundMap->mTerrainTypeGrid);
 }
 

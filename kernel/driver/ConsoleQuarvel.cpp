@@ -29,6 +29,8 @@
 #include "kernel/common/OutputResultsBin.h"
 #include "kernel/common/OutputResultsBinTesk.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/engine/GroundMapFast.h"
+#include "project/Inputstriformcombined.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Terminal.h"
@@ -284,8 +286,8 @@ bool CConsoleQuarvel::Init()
 
 void CConsoleQuarvel::CreateGroundMap()
 {
-    mGroundMap = std::make_unique<CGroundMap>(*mFileNames, *mGroundList, *mKoordCheck,
-                                              *mKoordCheck);
+    mGroundMap = std::make_unique<CGroundMapFast>(*mFileNames, *mGroundList, *mKoordCheck,
+                                                  *mKoordCheck);
 }
 
 void CConsoleQuarvel::CreateInputs()
@@ -442,12 +444,17 @@ void CConsoleQuarvel::ReadInputs()
     try {
         WarnOldBinaryResults();
         ReadTerrain(mFileNames->mTerrainFile, mFileNames->mTerrainFile2);
+        auto reader = std::make_unique<CTriformCombinedInputs>(FileNamesQuarvel(), *mKoordCheck,
+                                                               *mDtmMap);
+        reader->ReadLookupFiles();
         ReadGroundTypes();
+        ReadProjectGroups(*reader);
         PrepareGroundAndMeteo(*mGroundList, *mMeteoLists);
         if (mOpMode->mDoMeteo) {
             mMeteoLists->PreCalc();
         }
         ReadBuildings();
+        reader.reset();
         ReadGroundCover();
         CheckModeInputs();
         mBuildings->FindAllCloseObjects(mWalls->mPolylines);
@@ -533,6 +540,44 @@ void CConsoleQuarvel::ReadGroundTypes()
         gLogFile.WriteLn(Format(msg1508, {grid, mGroundMap->mTerrainTypeGrid}));
     }
     mDtmMap->SetTerrainTypeGrid(mGroundMap->mTerrainTypeGrid);
+}
+
+void CConsoleQuarvel::ReadProjectGroups(CTriformCombinedInputs& reader)
+{
+    CFileNameProcessingQuarvel& names = FileNamesQuarvel();
+    auto& sources = dynamic_cast<CSourceInputsQuarvel&>(*mSources);
+    WriteOem(msg4040.Text());
+    CountDebugMark();
+    reader.ReadInto(names, sources, *mTeskDatabase, *mFreqs);
+    sources.BallistEnrichment(*mTeskDatabase, *mDtmMap, names);
+    sources.CrashGroundImpact();
+
+    WriteOem(msg4041.Text());
+    CountDebugMark();
+    reader.ReadInto(names, *mReceivers);
+
+    WriteOem(msg4042.Text());
+    CountDebugMark();
+    reader.ReadInto(*mWalls, mSources.get());
+
+    if (!mOpMode->mDoMeteo) {
+        // Outside METEO the meteo lists keep their one empty entry, the BASIC situation.
+        return;
+    }
+    WriteOem(msg4043.Text());
+    CountDebugMark();
+    if (!reader.ReadInto(names, *mMeteoLists, mGroundList->mDefs)) {
+        // The reader has logged which profile file failed; the calculation cannot go on.
+        throw CAkuErr(msgErrInProc.Text() + "ReadMeteoFiles");
+    }
+    bool overLarge = false;
+    bool overLargeRaw = false;
+    const int64_t size = ExpectedBinarySize(SourceCount(), ReceiverCount(),
+                                            static_cast<int64_t>(mMeteoLists->mLists.size()),
+                                            overLarge, overLargeRaw);
+    if (gLogFile.IsOpen()) {
+        gLogFile.WriteLn(Format(msg4044, {size, names.mMeteoDatFile}));
+    }
 }
 
 void CConsoleQuarvel::ReadBuildings()

@@ -16,6 +16,7 @@ class COpModeQuarvel;
 class COutputResultsNdx;
 class CProgressCounter;
 class CTeskDatabase;
+class CTriformCombinedInputs;
 
 class CConsoleQuarvel : public CConsole {
 public:
@@ -100,6 +101,9 @@ protected:
     // The steps of ReadInputs, in their order.
     void WarnOldBinaryResults();
     void ReadGroundTypes();
+    // Weapons and sources with their ballistics, receivers, obstacles and, in METEO, the
+    // weather situations, through the project reader.
+    void ReadProjectGroups(CTriformCombinedInputs& reader);
     void ReadBuildings();
     void ReadGroundCover();
     void CheckModeInputs();

@@ -61,7 +61,11 @@ protected:
         ASSERT_TRUE(mDriver.mOpMode->SetOperationMode("P", modes));
     }
 
-    std::string Log() const { return ReadBytes(gFileNameLogTmp); }
+    std::string Log() const
+    {
+        gLogFile.Flush();
+        return ReadBytes(gFileNameLogTmp);
+    }
 
     test_support::ConsoleLines mConsole;
     test_support::ScratchLog mLog{"quarvel-terrain-log"};
@@ -108,19 +112,19 @@ TEST_F(TerrainStep, CoarseTerrainMustShareTheCornerAndReachNorthAndEast)
         int Cells;
         std::string Error; // empty: accepted
     };
-    // The fine model: 11 x 11 points of 10 m from (600000, 200000), so 100 m each way.
+    // The fine model: 10 x 10 cells of 10 m from (600000, 200000), so 100 m each way.
     const Row rows[] = {
-        {"covering", 600000, 200000, 5, ""},
-        {"other corner", 600025, 200000, 5, msg4034.Text()},
-        {"north 25 m short", 600000, 200000, 4, ""},
+        {"covering", 600000, 200000, 4, ""},
+        {"other corner", 600025, 200000, 4, msg4034.Text()},
+        {"north 25 m short", 600000, 200000, 3, ""},
     };
     SetModes("BF");
-    const std::string fine = mTemp.Write("fine.asc", Grid(11, 600000, 200000, 10));
+    const std::string fine = mTemp.Write("fine.asc", Grid(10, 600000, 200000, 10));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         const std::string coarse = mTemp.Write("coarse.asc", Grid(row.Cells, row.West, row.South, 25));
-        if (row.Cells == 4) {
-            // 4 points of 25 m span 75 m: both the north and the east edge lie 25 m short;
+        if (row.Cells == 3) {
+            // 3 cells of 25 m span 75 m: both the north and the east edge lie 25 m short;
             // the north edge is checked first.
             try {
                 mDriver.ReadTerrain(fine, coarse);
@@ -144,23 +148,29 @@ TEST_F(TerrainStep, CoarseTerrainMustShareTheCornerAndReachNorthAndEast)
         // The terrain model is the fine one; the margin the larger of both.
         EXPECT_EQ(mDriver.mDtmMap->Cell, 10.0);
         EXPECT_EQ(mDriver.mCoarseDtmMap->Cell, 25.0);
+        // Each margin is taken as the model is loaded, before its heights move to the
+        // cell corners.
+        CDtmMap fineLoaded;
+        fineLoaded.LoadFile(fine);
+        CDtmMap coarseLoaded;
+        coarseLoaded.LoadFile(coarse);
         EXPECT_EQ(mDriver.mTerrainMargin,
-                  std::max(mDriver.mDtmMap->SafetyMargin(), mDriver.mCoarseDtmMap->SafetyMargin()));
+                  std::max(fineLoaded.SafetyMargin(), coarseLoaded.SafetyMargin()));
         EXPECT_EQ(mDriver.mKoordCheck->W, mDriver.mDtmMap->W);
         EXPECT_EQ(mDriver.mKoordCheck->Margin, mDriver.mTerrainMargin);
-        EXPECT_TRUE(Contains(Log(), Format(msg4037, {mDriver.mTerrainMargin}) + "\r\n"));
+        EXPECT_TRUE(Contains(Log(), Format(msg4037, {mDriver.mKoordCheck->Margin}) + "\r\n")) << Log();
     }
 }
 
 TEST_F(TerrainStep, CoarseTerrainShortInTheEastOnly)
 {
     SetModes("BR");
-    const std::string fine = mTemp.Write("fine.asc", Grid(11, 600000, 200000, 10));
-    // 5 columns of 20 m reach 80 m east, 6 rows of 20 m reach 100 m north.
-    std::string coarse = CrLf({"ncols 5", "nrows 6", "xllcorner 600000", "yllcorner 200000",
+    const std::string fine = mTemp.Write("fine.asc", Grid(10, 600000, 200000, 10));
+    // 4 columns of 20 m reach 80 m east, 5 rows of 20 m reach 100 m north.
+    std::string coarse = CrLf({"ncols 4", "nrows 5", "xllcorner 600000", "yllcorner 200000",
                                "cellsize 20", "NODATA_value -9999"});
-    for (int row = 0; row < 6; ++row) {
-        coarse += "500 500 500 500 500\r\n";
+    for (int row = 0; row < 5; ++row) {
+        coarse += "500 500 500 500\r\n";
     }
     try {
         mDriver.ReadTerrain(fine, mTemp.Write("coarse.asc", coarse));
@@ -172,8 +182,8 @@ TEST_F(TerrainStep, CoarseTerrainShortInTheEastOnly)
 
 TEST_F(TerrainStep, OnlyLevelModesOrOnlyOneFileLoadOneModel)
 {
-    const std::string fine = mTemp.Write("fine.asc", Grid(11, 600000, 200000, 10));
-    const std::string coarse = mTemp.Write("coarse.asc", Grid(5, 600000, 200000, 25));
+    const std::string fine = mTemp.Write("fine.asc", Grid(10, 600000, 200000, 10));
+    const std::string coarse = mTemp.Write("coarse.asc", Grid(4, 600000, 200000, 25));
     SetModes("BM");
     mDriver.ReadTerrain(fine, coarse);
     EXPECT_EQ(mDriver.mCoarseDtmMap->FileName, "");

@@ -331,3 +331,19 @@ TEST_F(KernelProcess, FailedCalculationWithoutErrorPopUpKeyAsksForEnter)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KernelProcess, InputStageShowsItsWordsInItsOrder)
+{
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "M"}), 4) << mConsole;
+    std::size_t last = 0;
+    for (const Alangu* word : {&msg4032, &msg4038, &msg4040, &msg4041, &msg4042, &msg4043}) {
+        const std::size_t at = mConsole.find(Shown(word->Text()), last);
+        ASSERT_NE(at, std::string::npos) << word->Text() << "\n" << mConsole;
+        last = at;
+    }
+    EXPECT_TRUE(Contains(mConsole, Shown(msg4050.Text()))) << mConsole;
+}
+
+} // namespace
