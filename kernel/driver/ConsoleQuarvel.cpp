@@ -3,6 +3,8 @@
 #include "kernel/driver/ConsoleQuarvel.h"
 
 #include <algorithm>
+#include <utility>
+#include <memory>
 #include <atomic>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +17,7 @@
 #include "acoustics/sited/InputsSourceQuarvel.h"
 #include "acoustics/sited/Inputsreceiver.h"
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -31,6 +34,10 @@
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/engine/GroundMapFast.h"
 #include "project/Inputstriformcombined.h"
+#include "kernel/driver/TriformCombinedOutRast.h"
+#include "kernel/driver/TriformCombinedOutRastSingle.h"
+#include "kernel/driver/TriformCombinedOutputs.h"
+#include "kernel/driver/TriformCombinedOutputsSingle.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Terminal.h"
@@ -388,10 +395,33 @@ void CConsoleQuarvel::FinishAll()
 
 void CConsoleQuarvel::CombineModes()
 {
-    // The combined receiver and raster outputs are made by their own classes, which this
-    // driver does not create yet: without them the run has no result to give.
+    auto* sources = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (sources == nullptr || !mTeskDatabase || !mMeteoLists) {
+        throw CAkuErr(msgErrInProc.Text() + "CConsoleQuarvel.FinishAll");
+    }
+    CFileNameProcessingQuarvel& names = FileNamesQuarvel();
+    const COpModeQuarvel& mode = OpModeQuarvel();
+    const AMeteoLinkData& links = mMeteoLists->mLink.mLinks;
+    std::unique_ptr<CTriformCombinedOutputs> combination;
+    if (mode.mRaster) {
+        if (mode.mDoMeteo) {
+            combination = std::make_unique<CTriformCombinedOutRast>(
+                *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+        } else {
+            combination = std::make_unique<CTriformCombinedOutRastSingle>(
+                *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+        }
+    } else if (mode.mDoMeteo) {
+        combination = std::make_unique<CTriformCombinedOutputs>(
+            *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+    } else {
+        combination = std::make_unique<CTriformCombinedOutputsSingle>(
+            *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+    }
     CountDebugMark();
-    throw ERangeError(msgErrInProc.Text() + "FinishAll");
+    combination->CombineAll();
+    // Freeing the combination deletes the per-mode temporaries.
+    combination.reset();
 }
 
 void CConsoleQuarvel::WriteWarningSummary()
