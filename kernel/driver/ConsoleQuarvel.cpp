@@ -1,6 +1,7 @@
 // The kernel's product driver: pre-check, product initialisation, weapon parameters, the
 // per-mode index, the project inputs in their fixed order, and the end of the run.
 #include "kernel/driver/ConsoleQuarvel.h"
+#include "kernel/driver/TeskSource.h"
 
 #include <algorithm>
 #include <utility>
@@ -650,4 +651,17 @@ void CConsoleQuarvel::CheckModeInputs()
     if (mOpMode->mDoReflect && mBuildings->mPolylines.empty() && mWalls->mPolylines.empty()) {
         throw CAkuErr(msg4051.Text());
     }
+}
+
+std::unique_ptr<CCalcJob> CConsoleQuarvel::CreateSourceJob(int32_t source, int32_t receiver)
+{
+    auto* shots = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (!shots || !mReceivers || !mFreqs || !mResults || !mTeskDatabase || !mMeteoLists ||
+        !mSrcGroundList || !mGroundMap || !mDtmMap || receiver < 0 ||
+        std::size_t(receiver) >= mReceivers->Receivers.size())
+        throw ERangeError(msgErrInProc.Text() + "CreateSourceJob");
+    return std::make_unique<CTeskSource>(
+        *mFreqs, *mResults, *mTeskDatabase, receiver, mReceivers->Receivers[std::size_t(receiver)],
+        shots->Shots, *shots, source, *mSrcGroundList, *mGroundMap, mWalls.get(),
+        mBuildings.get(), *mDtmMap, *mMeteoLists, FileNamesQuarvel());
 }
