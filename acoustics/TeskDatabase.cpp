@@ -218,6 +218,7 @@ void CTeskDatabase::ReadTesk(const std::string& fileName, int32_t nBands, int32_
     mLine = std::make_unique<CGetLine>(fileName);
     mWeapons.clear();
     mEndMet = false;
+    mComplete = 0;
     while (true) {
         if (gDebugMark != nullptr)
             gDebugMark->Increment();
@@ -234,6 +235,7 @@ void CTeskDatabase::ReadTesk(const std::string& fileName, int32_t nBands, int32_
         ReadWeapon();
         CheckLengths(mWeapons.back(), nBands);
         CrashFreqIndex(static_cast<int32_t>(mWeapons.size()) - 1, idx1k);
+        ++mComplete;
     }
 }
 

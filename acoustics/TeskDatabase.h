@@ -34,6 +34,11 @@ struct RTeskInput {
 };
 using ATeskInput = std::vector<RTeskInput>;
 
+// The band rows of the weapon file as the standard band grid has them (25 Hz to 5 kHz, 1 kHz
+// at index 16): readers without a run's band grid (the front end) read it with these.
+inline constexpr int32_t cTeskBands = 24;
+inline constexpr int32_t cTeskIdx1k = 16;
+
 class CTeskDatabase {
 public:
     CTeskDatabase();
@@ -78,6 +83,9 @@ public:
     // ("SHLLWS") when the row holds fewer than three or one of them is not above 0.
     void CheckShllws(int32_t weapon) const;
 
+    // The weapons of the last ReadTesk that were read and checked completely; after a
+    // failure the list may hold one more, read only in part.
+    int32_t CompleteCount() const { return mComplete; }
     const ATeskInput& Weapons() const { return mWeapons; }
     ATeskInput& Weapons() { return mWeapons; }
     // The weapon of that index; throws ERangeError when it lies outside the list.
@@ -96,4 +104,5 @@ private:
     ATeskInput mWeapons;
     std::unique_ptr<CGetLine> mLine; // exists only while ReadTesk runs
     bool mEndMet = false;            // the last keyword mismatch met "END"
+    int32_t mComplete = 0;
 };

@@ -222,6 +222,27 @@ TEST_F(TeskDatabaseTest, FormatFaults)
     }
 }
 
+TEST_F(TeskDatabaseTest, CompleteCountLeavesOutAWeaponReadInPart)
+{
+    std::vector<std::string> noEnd = FirstWeapons(2);
+    noEnd.pop_back(); // the second weapon is complete, the END after it missing
+    std::vector<std::string> cut = FirstWeapons(2);
+    cut.resize(static_cast<std::size_t>(LineIndex(cut, "ORIGIN", 1)));
+    const struct {
+        std::vector<std::string> lines;
+        std::size_t listed;
+        int32_t complete;
+    } rows[] = {{TeamLines(), 5, 5}, {noEnd, 2, 2}, {cut, 2, 1}};
+    for (const auto& row : rows) {
+        try {
+            mDb.ReadTesk(Write(row.lines), kBands, kIdx1k);
+        } catch (const EInOutError&) {
+        }
+        EXPECT_EQ(mDb.Weapons().size(), row.listed);
+        EXPECT_EQ(mDb.CompleteCount(), row.complete);
+    }
+}
+
 TEST_F(TeskDatabaseTest, MissingFile)
 {
     const std::string file = mTemp.File("nichtda.txt");

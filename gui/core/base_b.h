@@ -109,3 +109,19 @@ private:
 
 // The throw site passes its own place.
 #define THROW_ERR(code) ThrowErr((code), __FILE__, __LINE__)
+
+// The size of a node grid, shared by the display height grids, the contour tracer and the
+// rock and forest raster.
+struct RGridSize {
+    int32_t nx = 0;       // node columns
+    int32_t lastRow = -1; // index of the last node row
+    double cell = 1.0;    // distance between neighbouring nodes, metres
+
+    // nx and lastRow := ny - 1; a count not above 0 raises CErr 257 (a negative one would
+    // make every later index computation read outside the heights).
+    void Set(int32_t columns, int32_t rows);
+};
+
+struct CV3;
+// v divided by its length; CErr 256 when the length is not above 0 (or not a number).
+CV3 UnitVectorV3(const CV3& v);
