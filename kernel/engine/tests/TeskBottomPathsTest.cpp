@@ -1,0 +1,60 @@
+// Tests of the weapon bottom paths: the muzzle-blast directivity along the first leg
+// (x1 ex, x1 ey, z1 - z0) for paths of more than two points, none for two-point paths or
+// other event kinds, and a bad record index.
+#include "kernel/engine/TeskBottomPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/Exceptions.h"
+#include "kernel/engine/tests/DetourTestSupport.h"
+
+namespace {
+
+using detour_test::DetourFixture;
+using detour_test::Limits;
+
+class TeskBottomPathsTest : public DetourFixture {};
+
+TEST_F(TeskBottomPathsTest, DirectivityAlongTheFirstLeg)
+{
+    const auto db = Weapons(-3.0);
+    std::vector<RSourceInputQuarvel> records(2);
+    records[0].ReportType = cReportMuzzleBlast;
+    records[0].MuzzleDir = CV3{0, 1, 0.2};
+    records[1].ReportType = cReportDetonation;
+    records[1].MuzzleDir = CV3{0, 1, 0.2};
+    // A hanging screen: the bottom-path calculation gets past its closed-bottom test.
+    AddObject(*mWalls, {{20, 45}, {40, 35}}, 10, 0, 4, false);
+    // S -> R along (0.6, 0.8) in plan.
+    Pair({0, 0}, 2, {60, 80}, 2, 0);
+    CTeskBottomPaths bottom(*mFreqs, *db, records, 0, false, *mSection, nullptr, Limits());
+    CTeskBottomPaths bottomDet(*mFreqs, *db, records, 1, false, *mSection, nullptr, Limits());
+    CBottomPaths plainBottom(*mFreqs, false, *mSection, nullptr, Limits());
+    Asingle a;
+    // The plan direction is set by a calculation of the pair.
+    bottom.CalcAbottom(AReal(mFreqs->mF.size()), AReal(mFreqs->mF.size()), a, AV2{});
+    bottomDet.CalcAbottom(AReal(mFreqs->mF.size()), AReal(mFreqs->mF.size()), a, AV2{});
+    const AV2 path{{0, 2}, {40, 12}, {100, 2}};
+    const CV3 v{40 * 0.6, 40 * 0.8, 10};
+    const CV3 m = records[0].MuzzleDir;
+    const double cosine = (v.x * m.x + v.y * m.y + v.z * m.z) /
+                          std::sqrt((v.x * v.x + v.y * v.y + v.z * v.z) * (m.x * m.x + m.y * m.y + m.z * m.z));
+    Asingle plain, b, det;
+    plainBottom.PathAttenuation(path, plain);
+    bottom.PathAttenuation(path, b);
+    bottomDet.PathAttenuation(path, det);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_NEAR(b[i] - plain[i], -3.0 * cosine, 1e-4);
+        EXPECT_EQ(det[i], plain[i]);
+    }
+    // A two-point path: 0 dB and no directivity.
+    Asingle two;
+    bottom.PathAttenuation(AV2{{0, 2}, {100, 2}}, two);
+    EXPECT_EQ(two, Asingle(plain.size(), 0.0f));
+    EXPECT_THROW(CTeskBottomPaths(*mFreqs, *db, records, -1, false, *mSection, nullptr, Limits()),
+                 ERangeError);
+}
+
+} // namespace
