@@ -10,12 +10,17 @@
 #include "acoustics/Airdamp.h"
 #include "acoustics/Freqs.h"
 #include "acoustics/Ground.h"
+#include "acoustics/MeteoList.h"
+#include "acoustics/RunLog.h"
+#include "acoustics/meteo/MeteoListMulti.h"
+#include "acoustics/meteo/PathFuncProfile.h"
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
+#include "foundation/Globals.h"
 #include "foundation/Log.h"
 #include "foundation/MathChecks.h"
 #include "foundation/OpMode.h"
@@ -26,6 +31,8 @@
 #include "kernel/engine/Foliage.h"
 #include "kernel/engine/PlotRelief.h"
 #include "kernel/engine/dbcalcp.h"
+#include "kernel/engine/ray_imp.h"
+#include "terrain/DhmMap.h"
 #include "terrain/profile/Groundsegmented.h"
 
 namespace {
@@ -88,12 +95,15 @@ CDremoCalcs::CDremoCalcs(const CFreqs& freqs, bool meteoCorrection,
     : mFreqs(freqs), mFileNames(fileNames), mSection(section), mMeteoLists(meteoLists)
 {
     ReadParameters();
-    // The weather terms need the meteo ray tracer; until this calculator owns one it
-    // refuses METEO rather than give results without the weather correction.
-    if (MeteoCurrent())
-        ThrowRange("CDremoCalcs METEO");
     mMeteoCorrection = meteoCorrection && BasicCurrent();
     mFoliage = std::make_unique<CFoliage>(mFreqs, Params());
+    if (MeteoCurrent()) {
+        const CMeteoList* first =
+            mMeteoLists.mLists.empty() ? nullptr : mMeteoLists.mLists.front().get();
+        mRaytracer = std::make_unique<CMeteoRaytracingImp>(
+            mFreqs, mLogSize, mBarrierLimits, mMeteoRange, first ? first->mMeteoModify : 0,
+            *mSection.mRelief);
+    }
     CreateLevelSummer();
     mPlot = std::make_unique<CPlotRelief>(mPlotRelief, mSection, mFreqs, mFileNames.mPlotFile);
     mAgrBar = std::make_unique<CAgrBar>(mFreqs, mPlot.get(), *mSummer, &mFileNames, Params());
@@ -126,9 +136,9 @@ void CDremoCalcs::ReadParameters()
     Required(p, "PlotRelief", mPlotRelief);
     Required(p, "PathDmin", mPathDmin);
     Required(p, "MaxDistance", mMaxDistance);
-    Required(p, "MeteoDmin", mMeteoDmin);
-    Required(p, "MeteoDmax", mMeteoDmax);
-    Required(p, "SimpleMeteo", mSimpleMeteo);
+    Required(p, "MeteoDmin", mMeteoRange.MeteoDmin);
+    Required(p, "MeteoDmax", mMeteoRange.MeteoDmax);
+    Required(p, "SimpleMeteo", mMeteoRange.SimpleMeteo);
     Required(p, "SingleBarrierMaxAtt", mBarrierLimits.SingleBarrierMaxAtt);
     Required(p, "MultiBarrierMaxAtt", mBarrierLimits.MultiBarrierMaxAtt);
     Required(p, "BarrierUsePierce", mBarrierLimits.BarrierUsePierce);
@@ -155,6 +165,10 @@ bool CDremoCalcs::GetDirectViewPath()
     if (mPlotRelief > 0 && !mTopPathV2.empty() &&
         mTopPathV2.back().x - mTopPathV2.front().x > 0.3)
         DremoCalcs::AppendTopPaths(mFileNames, mSection.mRelief->mPoints, mTopPathV2);
+    if (MeteoCurrent() && mAatmMorePrecision && !mTopPathV2.empty()) {
+        mSection.SetSrcRcvNdx(mTopPathV2.front().x, mTopPathV2.back().x);
+        LengthsAndHeigthsFrom(mSection, mTopPath, FirstAirTable(), mHeightList);
+    }
     return mDirectView;
 }
 
@@ -213,14 +227,11 @@ void CDremoCalcs::Calculate(const std::string& levelLabel, const std::string& so
 void CDremoCalcs::Terms(const CMeteoList* meteo, const CV3& source, const CV3& receiver,
                         bool compute, const RDremoResult& reference, RDremoResult& out)
 {
-    (void)meteo;
-    (void)source;
-    (void)receiver;
     DebugStep();
     std::fill(out.L1m.begin(), out.L1m.end(), 0.0);
     const bool meteoMode = MeteoCurrent();
     if (compute) {
-        if (meteoMode && mSimpleMeteo)
+        if (meteoMode && mMeteoRange.SimpleMeteo)
             SimpleBasicTerms(out);
         else
             BasicTerms(out);
@@ -229,6 +240,80 @@ void CDremoCalcs::Terms(const CMeteoList* meteo, const CV3& source, const CV3& r
         out.Aatm = reference.Aatm;
         out.AgrBa = reference.AgrBa;
         out.Afol = reference.Afol;
+    }
+    if (!meteoMode)
+        return;
+    if (meteo == nullptr)
+        ThrowRange("CDremoCalcs.Calculate");
+    MeteoTerms(*meteo, source, receiver, out);
+}
+
+const Aair& CDremoCalcs::FirstAirTable() const
+{
+    if (mMeteoLists.mLists.empty() || !mMeteoLists.mLists.front() ||
+        mMeteoLists.mLists.front()->mAirLookup.empty())
+        ThrowRange("CDremoCalcs.GetDirectViewPath");
+    return mMeteoLists.mLists.front()->mAirLookup.front();
+}
+
+void CDremoCalcs::MeteoTerms(const CMeteoList& meteo, const CV3& source, const CV3& receiver,
+                             RDremoResult& out)
+{
+    MeteoAir(meteo, out);
+    if (mAatmCorrBroadBand)
+        AatmThrdCorrection(out.AatmMeteo);
+    const AReal ameteo = MeteoEffect(meteo, source, receiver);
+    if (mMeteoRange.SimpleMeteo) {
+        out.AgrBaMeteo = ameteo;
+    } else {
+        if (ameteo.size() != out.AgrBa.size())
+            throw EMathError("jstd");
+        out.AgrBaMeteo.resize(ameteo.size());
+        for (std::size_t b = 0; b < ameteo.size(); ++b)
+            out.AgrBaMeteo[b] = out.AgrBa[b] + ameteo[b];
+    }
+    // The ray's foliage length only for a pair the tracer has just traced: for a near pair
+    // or after its error it would answer from an earlier pair.
+    const double length =
+        mRayTraced ? mRaytracer->FoliageLength(mFoliageLength) : mFoliageLength;
+    mFoliage->GetAwaldDb(out.AfolMeteo, length);
+}
+
+void CDremoCalcs::MeteoAir(const CMeteoList& meteo, RDremoResult& out) const
+{
+    const std::size_t bands = mFreqs.mF.size();
+    if (mAatmOnlyBASIC) {
+        StraightAir(out.AatmMeteo, out.PropagationTime, true);
+        return;
+    }
+    if (mAatmMorePrecision) {
+        out.AatmMeteo.assign(bands, 0.0);
+        out.PropagationTime = 0;
+        for (const RHeightsGnd& piece : mHeightList)
+            meteo.FastGetAatmMeteoAddTo(out.AatmMeteo, out.PropagationTime, piece.GndDefIndex,
+                                        piece.Layer, static_cast<float>(piece.Len));
+        return;
+    }
+    out.AatmMeteo = meteo.FastGetAatmMeteo(0, mD, mSection.mHmean, out.PropagationTime);
+}
+
+AReal CDremoCalcs::MeteoEffect(const CMeteoList& meteo, const CV3& source, const CV3& receiver)
+{
+    mRayTraced = false;
+    AReal zero(mFreqs.mF.size(), 0.0);
+    if (mNear)
+        return zero;
+    try {
+        AReal effect;
+        mRaytracer->CalcMeteoEffect(meteo, source, receiver, effect);
+        mRayTraced = true;
+        return effect;
+    } catch (const std::exception&) {
+        const CDhmMap& dhm = *mSection.mDhm;
+        RunLogWarning(gWarnCountRT,
+                      Format(msg1405, {mSourceName, mLevelLabel, mReceiverName,
+                                       dhm.KoordStrShort(receiver), dhm.KoordStrShort(source)}));
+        return zero;
     }
 }
 
@@ -277,5 +362,5 @@ void CDremoCalcs::CalcAgrBarSave(AReal& out)
 
 bool CDremoCalcs::MeteoRayValid() const
 {
-    return false;
+    return MeteoCurrent() && mRaytracer && mRayTraced && mRaytracer->MeteoRayValid();
 }

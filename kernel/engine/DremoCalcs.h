@@ -13,6 +13,7 @@
 #include "acoustics/sited/PathFunc.h"
 #include "foundation/aku1.h"
 #include "kernel/engine/BarrierLimits.h"
+#include "kernel/engine/MeteoRange.h"
 
 class CAgrBar;
 class CDbCalcPnew;
@@ -23,6 +24,7 @@ class CFreqs;
 class CGroundReliefSegmented;
 class CMeteoList;
 class CMeteoListMulti;
+class CMeteoRaytracingImp;
 class CPlotRelief;
 class CPoints;
 
@@ -92,9 +94,7 @@ public:
     std::string mLevelLabel;
     std::string mSourceName;
     std::string mReceiverName;
-    double mMeteoDmin = 0;
-    double mMeteoDmax = 0;
-    bool mSimpleMeteo = false;
+    RMeteoRange mMeteoRange;
     bool mMeteoCorrection = false;
     double mPathDmin = 0;
     double mMaxDistance = 0;
@@ -110,6 +110,10 @@ public:
     bool mDirectViewSave = false;
     AHeightsGnd mHeightList;
     double mFoliageLength = 0;
+    // The meteo ray tracer (METEO only) and whether it traced the current pair to its end;
+    // otherwise its state belongs to an earlier pair.
+    std::unique_ptr<CMeteoRaytracingImp> mRaytracer;
+    bool mRayTraced = false;
 
 private:
     CFileValues& Params() const;
@@ -121,6 +125,15 @@ private:
                const RDremoResult& reference, RDremoResult& out);
     void BasicTerms(RDremoResult& out);
     void SimpleBasicTerms(RDremoResult& out);
+    // The weather terms of the situation; `simple` gives AgrBar (meteo) the correction alone.
+    void MeteoTerms(const CMeteoList& meteo, const CV3& source, const CV3& receiver,
+                    RDremoResult& out);
+    void MeteoAir(const CMeteoList& meteo, RDremoResult& out) const;
+    // The ray-traced correction per band: 0 for a near pair or after an error of the
+    // tracing (logged as msg1405).
+    AReal MeteoEffect(const CMeteoList& meteo, const CV3& source, const CV3& receiver);
+    // The air table the height list is layered by: table 0 of the first meteo list.
+    const Aair& FirstAirTable() const;
     // Afol from the foliage length of the top path with buildings (kept for the meteo terms).
     void FoliageTerm(RDremoResult& out);
     // d times the air absorption per metre (zero when `zero`) and the propagation time.

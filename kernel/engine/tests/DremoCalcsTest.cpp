@@ -19,12 +19,14 @@
 #include "acoustics/Freqs.h"
 #include "acoustics/Ground.h"
 #include "acoustics/GroundList.h"
+#include "acoustics/MeteoList.h"
 #include "acoustics/meteo/MeteoListMulti.h"
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
+#include "foundation/Globals.h"
 #include "foundation/OpMode.h"
 #include "foundation/Points.h"
 #include "foundation/WriteLine.h"
@@ -32,6 +34,7 @@
 #include "kernel/engine/AgrBar.h"
 #include "kernel/engine/Foliage.h"
 #include "kernel/engine/dbcalcp.h"
+#include "kernel/engine/ray_imp.h"
 #include "kernel/engine/tests/EngineTestSupport.h"
 #include "terrain/DhmMap.h"
 #include "terrain/Groundmap.h"
@@ -96,6 +99,7 @@ protected:
     void Build(const std::map<std::string, std::string>& keys = {}, const std::string& omit = "",
                const std::string& modes = "B")
     {
+        mCalcs.reset();
         mLog.Write("kernel", "");
         for (const char* input : {"dtm.asc", "sources.txt", "receivers.txt"})
             mLog.Write(input, "x\r\n");
@@ -108,7 +112,8 @@ protected:
             "HarmonoiseD2 10\r\nNegZobstacles 1\r\nDeltaSlope 0.01\r\n"
             "AatmMilliBar 1013.25\r\nAatmGradCelsius 20\r\nAatmHumidityPercent 70\r\n"
             "CoherenceLoss 0\r\nAdditionalGroundReflections 0\r\nFoliageDistLimit 200\r\n"
-            "WriteAbsMeteoProfiles 0\r\nLinLogProfilesHeight 0\r\n";
+            "WriteAbsMeteoProfiles 0\r\nLinLogProfilesHeight 0\r\nMeteoModify 0\r\n"
+            "AatmMaxHeight 300\r\n";
         for (const auto& [key, value] : cDremoKeys) {
             if (key == omit)
                 continue;
@@ -143,8 +148,31 @@ protected:
         mDhm->CreateMap(cW, cS + 1000, cW + 1000, cS, cGround, 25);
         mDhm->SetToCornerCoordinates();
         mMeteo = std::make_unique<CMeteoListMulti>(*mFreqs, *mNames);
+        if (mOpMode.mMeteo) {
+            mMeteo->mLists.clear();
+            mMeteo->mLists.push_back(Gradient(mGradient));
+        }
         mJob = NewJob();
         mCalcs = std::make_unique<CDremoCalcs>(*mFreqs, false, *mMeteo, *mJob.section, *mNames);
+    }
+
+    // A situation whose every wind-angle table holds one gradient (rays are circles: positive
+    // bends them down) and the air table of the run's standard atmosphere; `profiles` false
+    // leaves it without profiles, so that the ray tracing fails.
+    std::unique_ptr<CMeteoList> Gradient(int16_t g, bool profiles = true)
+    {
+        auto list = std::make_unique<CMeteoList>(*mFreqs, *mNames->mValues);
+        if (profiles) {
+            list->mProfiles.resize(1);
+            list->mProfiles[0].TopZ = 300;
+            list->mProfiles[0].Rt.resize(72);
+            for (RrtMeteo& t : list->mProfiles[0].Rt)
+                t.Layers = {RLayerPair{-32767, g}, RLayerPair{32767, 0}};
+        }
+        list->MakeAirLookupBasic();
+        // One air table per ground type (default ground and forest), as a run prepares them.
+        list->mAirLookup.push_back(list->mAirLookup.front());
+        return list;
     }
 
     struct Job {
@@ -163,10 +191,14 @@ protected:
 
     // The job's steps for one point source: section, both top paths, the pair.
     static RDremoResult Pair(CDremoCalcs& calcs, CGroundReliefSegmented& section, CV3 src,
-                             CV3 rcv, bool compute = true, const RDremoResult* reference = nullptr)
+                             CV3 rcv, bool compute = true, const RDremoResult* reference = nullptr,
+                             const CMeteoList* meteo = nullptr)
     {
         section.SetSource(CV5{src.x, src.y, src.z, 0, 0}, rcv);
-        section.SetTheReliefBasic();
+        if (meteo)
+            section.SetTheReliefMeteo();
+        else
+            section.SetTheReliefBasic();
         section.SaveTheRelief();
         calcs.GetDirectViewPath();
         calcs.GetDirectViewPathSave();
@@ -174,11 +206,42 @@ protected:
         CV3 r;
         section.GetSrcRec(s, r);
         RDremoResult out;
-        calcs.Calculate("", "Q1", "E1", nullptr, CV3{s.x, s.y, s.z}, r, compute,
+        calcs.Calculate("", "Q1", "E1", meteo, CV3{s.x, s.y, s.z}, r, compute,
                         reference ? *reference : out, out);
         return out;
     }
     RDremoResult Pair(CV3 src, CV3 rcv) { return Pair(*mCalcs, *mJob.section, src, rcv); }
+
+    // The METEO steps of the job for one point source and the situation `meteo`.
+    RDremoResult MeteoPair(CV3 src, CV3 rcv, const CMeteoList& meteo, bool compute = true,
+                           const RDremoResult* reference = nullptr)
+    {
+        CGroundReliefSegmented& section = *mJob.section;
+        section.SetSource(CV5{src.x, src.y, src.z, 0, 0}, rcv);
+        section.SetTheReliefMeteo();
+        section.SaveTheRelief();
+        mCalcs->GetDirectViewPath();
+        mCalcs->GetDirectViewPathSave();
+        section.GetSrcRec(mSrc, mRcv);
+        RDremoResult out;
+        mCalcs->Calculate("N", "Q1", "E1", &meteo, CV3{mSrc.x, mSrc.y, mSrc.z}, mRcv, compute,
+                          reference ? *reference : out, out);
+        return out;
+    }
+    // The correction of the pair from a ray tracer of its own over the same relief.
+    AReal OwnCorrection(const CMeteoList& meteo)
+    {
+        CMeteoRaytracingImp own(*mFreqs, 1, mCalcs->mBarrierLimits, mCalcs->mMeteoRange, 0,
+                                *mJob.relief);
+        AReal a;
+        own.CalcMeteoEffect(meteo, CV3{mSrc.x, mSrc.y, mSrc.z}, mRcv, a);
+        return a;
+    }
+    const CMeteoList& Situation() const { return *mMeteo->mLists.front(); }
+
+    CV5 mSrc;
+    CV3 mRcv;
+    int16_t mGradient = 100;
 
     std::size_t Bands() const { return mFreqs->mF.size(); }
 
@@ -362,6 +425,135 @@ TEST_F(DremoTest, MeteoCorrectionWordOnlyInBasic)
     EXPECT_NE(r.Aux, 0.0f);
 }
 
+TEST_F(DremoTest, MeteoPairAddsTheRayTracedCorrection)
+{
+    mGradient = -50; // upward refraction: a shadow zone beyond about 280 m
+    Build({}, "", "M");
+    const RDremoResult r = MeteoPair(CV3{100, 500, 2}, CV3{600, 500, 2}, Situation());
+    const AReal correction = OwnCorrection(Situation());
+    ASSERT_EQ(r.AgrBaMeteo.size(), Bands());
+    ASSERT_EQ(correction.size(), Bands());
+    bool any = false;
+    for (std::size_t b = 0; b < Bands(); ++b) {
+        SCOPED_TRACE(mFreqs->mF[b]);
+        EXPECT_DOUBLE_EQ(r.AgrBaMeteo[b], r.AgrBa[b] + correction[b]);
+        any = any || correction[b] != 0;
+        // One homogeneous air table of the run's atmosphere: the straight path's absorption.
+        EXPECT_NEAR(r.AatmMeteo[b], r.Aatm[b], 1e-9 * r.Aatm[b]);
+    }
+    EXPECT_TRUE(any) << "the receiver lies in the shadow zone";
+    EXPECT_TRUE(mCalcs->MeteoRayValid());
+    // The air table's run time per metre is a single.
+    EXPECT_NEAR(r.PropagationTime, 500 * 0.05003396772 / std::sqrt(293.15), 1e-6);
+}
+
+TEST_F(DremoTest, MeteoAirByLayersAlongTheTopPath)
+{
+    Build({{"AatmMorePrecision", "1"}}, "", "M");
+    const RDremoResult r = MeteoPair(CV3{100, 500, 2}, CV3{600, 500, 2}, Situation());
+    EXPECT_FALSE(mCalcs->mHeightList.empty());
+    double length = 0;
+    for (const RHeightsGnd& piece : mCalcs->mHeightList)
+        length += piece.Len;
+    EXPECT_NEAR(length, 500, 1e-9);
+    for (std::size_t b = 0; b < Bands(); ++b) {
+        const double aatm = 500 * IsoAlpha(mFreqs->mF[b], 70, 20, 1013.25);
+        EXPECT_NEAR(r.AatmMeteo[b], aatm, 1e-6 * aatm) << mFreqs->mF[b];
+    }
+    EXPECT_NEAR(r.PropagationTime, 500 * 0.05003396772 / std::sqrt(293.15), 1e-6);
+}
+
+TEST_F(DremoTest, MeteoVariantsOfTheParameters)
+{
+    struct Row {
+        const char* name;
+        const char* simple;
+        const char* onlyBasic;
+    } rows[] = {{"plain", "0", "0"}, {"SimpleMeteo", "1", "0"}, {"AatmOnlyBASIC", "0", "1"},
+                {"both", "1", "1"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mGradient = -50;
+        Build({{"SimpleMeteo", row.simple}, {"AatmOnlyBASIC", row.onlyBasic}}, "", "M");
+        const bool simple = std::string(row.simple) == "1";
+        const bool onlyBasic = std::string(row.onlyBasic) == "1";
+        const RDremoResult r = MeteoPair(CV3{100, 500, 2}, CV3{600, 500, 2}, Situation());
+        const AReal correction = OwnCorrection(Situation());
+        for (std::size_t b = 0; b < Bands(); ++b) {
+            const double aatm = 500 * IsoAlpha(mFreqs->mF[b], 70, 20, 1013.25);
+            EXPECT_EQ(r.Adiv[b], simple ? 0.0 : 20 * std::log10(500.0));
+            EXPECT_EQ(r.AgrBa[b] == 0.0, simple);
+            EXPECT_DOUBLE_EQ(r.AgrBaMeteo[b], (simple ? 0.0 : r.AgrBa[b]) + correction[b]);
+            EXPECT_NEAR(r.Aatm[b], simple && onlyBasic ? 0.0 : aatm, 1e-9 * aatm);
+            EXPECT_NEAR(r.AatmMeteo[b], onlyBasic ? 0.0 : aatm, 1e-6 * aatm);
+        }
+        EXPECT_NEAR(r.PropagationTime, 500 * 0.05003396772 / std::sqrt(293.15),
+                    onlyBasic ? 1e-12 : 1e-6);
+    }
+}
+
+TEST_F(DremoTest, FurtherSituationsCopyTheGeometry)
+{
+    Build({}, "", "M");
+    auto shadow = Gradient(-50);
+    const RDremoResult first = MeteoPair(CV3{100, 500, 2}, CV3{600, 500, 2}, Situation());
+    const RDremoResult second =
+        MeteoPair(CV3{100, 500, 2}, CV3{600, 500, 2}, *shadow, false, &first);
+    EXPECT_EQ(second.Adiv, first.Adiv);
+    EXPECT_EQ(second.AgrBa, first.AgrBa);
+    const AReal correction = OwnCorrection(*shadow);
+    for (std::size_t b = 0; b < Bands(); ++b)
+        EXPECT_DOUBLE_EQ(second.AgrBaMeteo[b], first.AgrBa[b] + correction[b]);
+    EXPECT_NE(second.AgrBaMeteo, first.AgrBaMeteo);
+}
+
+TEST_F(DremoTest, FailedRayTracingIsARayTracingWarning)
+{
+    Build({}, "", "M");
+    auto broken = Gradient(100, false);
+    const RDremoResult r = MeteoPair(CV3{100, 500, 2}, CV3{600, 500, 2}, *broken);
+    EXPECT_EQ(gWarnCountRT.load(), 1);
+    const std::string line =
+        Format(msg1405, {"Q1", "N", "E1", mDhm->KoordStrShort(mRcv),
+                         mDhm->KoordStrShort(CV3{mSrc.x, mSrc.y, mSrc.z})});
+    EXPECT_EQ(line.rfind("WARN: ", 0), 0u);
+    EXPECT_NE(mLog.LogText().find(line), std::string::npos);
+    EXPECT_EQ(r.AgrBaMeteo, r.AgrBa);
+    EXPECT_EQ(r.AfolMeteo, r.Afol);
+    EXPECT_FALSE(mCalcs->MeteoRayValid());
+}
+
+TEST_F(DremoTest, NearPairDoesNotAnswerFromTheRayOfTheLastPair)
+{
+    Build({}, "", "M");
+    auto shadow = Gradient(-50);
+    // Downward rays through the forest strip: the foliage of the curved ray.
+    const RDremoResult favourable = MeteoPair(CV3{100, 500, 2}, CV3{650, 500, 2}, Situation());
+    EXPECT_GT(mCalcs->mFoliageLength, 0);
+    EXPECT_GT(favourable.AfolMeteo.back(), 0);
+    // A pair 5 m apart outside the forest: no foliage, whatever the last ray had.
+    RDremoResult near = MeteoPair(CV3{100, 500, 2}, CV3{105, 500, 2}, Situation());
+    EXPECT_TRUE(mCalcs->mNear);
+    EXPECT_EQ(mCalcs->mFoliageLength, 0);
+    EXPECT_EQ(near.AfolMeteo, near.Afol);
+    for (std::size_t b = 0; b < Bands(); ++b)
+        EXPECT_EQ(near.AgrBaMeteo[b], near.AgrBa[b]);
+    // Upward rays into the shadow zone: a valid ray; the near pair after it has none.
+    MeteoPair(CV3{100, 500, 2}, CV3{650, 500, 2}, *shadow);
+    ASSERT_TRUE(mCalcs->MeteoRayValid());
+    near = MeteoPair(CV3{100, 500, 2}, CV3{105, 500, 2}, *shadow);
+    EXPECT_FALSE(mCalcs->MeteoRayValid());
+    EXPECT_EQ(near.AfolMeteo, near.Afol);
+}
+
+TEST_F(DremoTest, NoRayOutsideMeteo)
+{
+    Build();
+    EXPECT_EQ(mCalcs->mRaytracer, nullptr);
+    Pair(CV3{100, 500, 2}, CV3{600, 500, 2});
+    EXPECT_FALSE(mCalcs->MeteoRayValid());
+}
+
 // "Toppaths.txt" formatted independently with the C library.
 std::string TopPathsBlock(const CPoints& pair, const AV2& path)
 {
@@ -413,42 +605,59 @@ TEST_F(DremoTest, NoTopPathsWithPlotReliefZero)
 
 TEST_F(DremoTest, JobsInThreadsGiveTheSequentialResults)
 {
-    Build();
-    const std::vector<std::pair<CV3, CV3>> pairs{
-        {{100, 500, 2}, {900, 500, 4}}, {{550, 300, 1.5}, {760, 620, 2}},
-        {{200, 200, 3}, {800, 800, 3}}, {{650, 100, 2}, {640, 900, 8}},
-        {{120, 880, 2}, {880, 130, 2}}, {{300, 500, 2}, {300.5, 500, 2}},
-        {{450, 450, 10}, {520, 700, 1}}, {{610, 500, 2}, {690, 505, 2}}};
-    // Sequentially on one job.
-    std::vector<RDremoResult> sequential;
-    for (const auto& [s, r] : pairs)
-        sequential.push_back(Pair(s, r));
-    // Four jobs, each with its own section and calculator, two pairs each.
-    constexpr int cJobs = 4;
-    std::vector<Job> jobs;
-    std::vector<std::unique_ptr<CDremoCalcs>> calcs;
-    for (int j = 0; j < cJobs; ++j) {
-        jobs.push_back(NewJob());
-        calcs.push_back(std::make_unique<CDremoCalcs>(*mFreqs, false, *mMeteo, *jobs.back().section,
-                                                      *mNames));
-    }
-    std::vector<RDremoResult> parallel(pairs.size());
-    std::vector<std::thread> threads;
-    for (int j = 0; j < cJobs; ++j)
-        threads.emplace_back([&, j] {
-            for (std::size_t i = static_cast<std::size_t>(j); i < pairs.size(); i += cJobs)
-                parallel[i] = Pair(*calcs[j], *jobs[j].section, pairs[i].first, pairs[i].second);
-        });
-    for (std::thread& t : threads)
-        t.join();
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(parallel[i].L1m, sequential[i].L1m);
-        EXPECT_EQ(parallel[i].Adiv, sequential[i].Adiv);
-        EXPECT_EQ(parallel[i].Aatm, sequential[i].Aatm);
-        EXPECT_EQ(parallel[i].AgrBa, sequential[i].AgrBa);
-        EXPECT_EQ(parallel[i].Afol, sequential[i].Afol);
-        EXPECT_EQ(parallel[i].PropagationTime, sequential[i].PropagationTime);
+    for (const char* mode : {"B", "M"}) {
+        SCOPED_TRACE(mode);
+        mGradient = -50;
+        Build({}, "", mode);
+        const CMeteoList* meteo = mOpMode.mMeteo ? &Situation() : nullptr;
+        const std::vector<std::pair<CV3, CV3>> pairs{
+            {{100, 500, 2}, {900, 500, 4}}, {{550, 300, 1.5}, {760, 620, 2}},
+            {{200, 200, 3}, {800, 800, 3}}, {{650, 100, 2}, {640, 900, 8}},
+            {{120, 880, 2}, {880, 130, 2}}, {{300, 500, 2}, {300.5, 500, 2}},
+            {{450, 450, 10}, {520, 700, 1}}, {{610, 500, 2}, {690, 505, 2}}};
+        // Sequentially on one job.
+        std::vector<RDremoResult> sequential;
+        std::vector<bool> valid;
+        for (const auto& [s, r] : pairs) {
+            sequential.push_back(Pair(*mCalcs, *mJob.section, s, r, true, nullptr, meteo));
+            valid.push_back(mCalcs->MeteoRayValid());
+        }
+        // Four jobs, each with its own section and calculator, two pairs each.
+        constexpr int cJobs = 4;
+        std::vector<Job> jobs;
+        std::vector<std::unique_ptr<CDremoCalcs>> calcs;
+        for (int j = 0; j < cJobs; ++j) {
+            jobs.push_back(NewJob());
+            calcs.push_back(std::make_unique<CDremoCalcs>(*mFreqs, false, *mMeteo,
+                                                          *jobs.back().section, *mNames));
+        }
+        std::vector<RDremoResult> parallel(pairs.size());
+        std::vector<int> parallelValid(pairs.size());
+        std::vector<std::thread> threads;
+        for (int j = 0; j < cJobs; ++j)
+            threads.emplace_back([&, j] {
+                for (std::size_t i = static_cast<std::size_t>(j); i < pairs.size(); i += cJobs) {
+                    parallel[i] = Pair(*calcs[j], *jobs[j].section, pairs[i].first,
+                                       pairs[i].second, true, nullptr, meteo);
+                    parallelValid[i] = calcs[j]->MeteoRayValid();
+                }
+            });
+        for (std::thread& t : threads)
+            t.join();
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(parallel[i].L1m, sequential[i].L1m);
+            EXPECT_EQ(parallel[i].Adiv, sequential[i].Adiv);
+            EXPECT_EQ(parallel[i].Aatm, sequential[i].Aatm);
+            EXPECT_EQ(parallel[i].AgrBa, sequential[i].AgrBa);
+            EXPECT_EQ(parallel[i].Afol, sequential[i].Afol);
+            EXPECT_EQ(parallel[i].AatmMeteo, sequential[i].AatmMeteo);
+            EXPECT_EQ(parallel[i].AgrBaMeteo, sequential[i].AgrBaMeteo);
+            EXPECT_EQ(parallel[i].AfolMeteo, sequential[i].AfolMeteo);
+            EXPECT_EQ(parallel[i].PropagationTime, sequential[i].PropagationTime);
+            EXPECT_EQ(parallelValid[i] != 0, valid[i]);
+        }
+        mCalcs.reset();
     }
 }
 
