@@ -1,6 +1,10 @@
 // Throwing the front end's failures.
 #include "gui/core/base_b.h"
 
+#include <cmath>
+
+#include "foundation/aku1.h"
+
 void ThrowErr(int32_t code, const char* sourceFile, int line)
 {
     throw CErr(code, sourceFile != nullptr ? sourceFile : "", line);
@@ -17,4 +21,12 @@ void RGridSize::Set(int32_t columns, int32_t rows)
         THROW_ERR(cErrGridSizeZero);
     nx = columns;
     lastRow = rows - 1;
+}
+
+CV3 UnitVectorV3(const CV3& v)
+{
+    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (!(length > 0.0))
+        THROW_ERR(cErrNormalizeZero);
+    return CV3{v.x / length, v.y / length, v.z / length};
 }

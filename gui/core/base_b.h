@@ -121,3 +121,7 @@ struct RGridSize {
     // make every later index computation read outside the heights).
     void Set(int32_t columns, int32_t rows);
 };
+
+struct CV3;
+// v divided by its length; CErr 256 when the length is not above 0 (or not a number).
+CV3 UnitVectorV3(const CV3& v);

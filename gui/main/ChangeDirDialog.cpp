@@ -22,7 +22,7 @@
 #include "foundation/UiServices.h"
 #include "gui/core/wdows_b.h"
 #include "gui/main/Msgboxyesnocancel.h"
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"

@@ -13,7 +13,7 @@
 
 #include "catalogues/LanguageGUI.h"
 #include "gui/main/ChangeDirDialog.h"
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "project/PathFiles.h"

@@ -18,7 +18,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 #include "platform/Paths.h"
 
 TFormParameterCheck* FormParameterCheck = nullptr;

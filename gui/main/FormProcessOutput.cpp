@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "catalogues/LanguageGUI.h"
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 
 TFormProcessOutput::TFormProcessOutput(QWidget* parent) : QDialog(parent)
 {

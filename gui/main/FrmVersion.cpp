@@ -15,7 +15,7 @@
 #include "gui/core/PathsFile.h"
 #include "gui/core/wdows_b.h"
 #include "gui/main/ChangeDirDialog.h"
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 

@@ -8,7 +8,7 @@
 
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 
 TFormMsgBoxFields* FormMsgBoxFields = nullptr;
 

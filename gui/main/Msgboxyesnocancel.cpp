@@ -16,7 +16,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "gui/main/Msgboxfields.h"
 #include "gui/main/Myinputquery.h"
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 #include "gui/main/Userinformation.h"
 
 TFormMsgBoxYesNoCancel* FormMsgBoxYesNoCancel = nullptr;

@@ -97,6 +97,14 @@ bool CDremoResults::MarkRelevance() const
 // the owner and lost them).
 CDremoResults::~CDremoResults() = default;
 
+void CDremoResults::SwapResults(std::size_t a, std::size_t b)
+{
+    if (a >= mResults.size() || b >= mResults.size()) {
+        throw ERangeError(msgErrInProc.Text() + "CDremoResults.SwapResults");
+    }
+    std::swap(mResults[a], mResults[b]);
+}
+
 void CDremoResults::AddResult(std::unique_ptr<CLineResult> result)
 {
     const CGlobalLock lock;

@@ -41,6 +41,9 @@ public:
     virtual void ClearResults();
 
     const ALineResult& Results() const { return mResults; }
+    // Exchanges two results of the list, so that the driver can put the results of a batch
+    // of job threads back into receiver order. ERangeError for a position outside the list.
+    void SwapResults(std::size_t a, std::size_t b);
     bool Enabled() const { return mEnabled; }
 
 protected:

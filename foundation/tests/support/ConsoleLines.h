@@ -15,7 +15,14 @@ class ConsoleLines : public CConsoleSink {
 public:
     std::vector<std::string> lines;
     void AddLine(const std::string& text) override { lines.push_back(text); }
-    void AppendToLastLine(const std::string& text) override { lines.back() += text; }
+    // Text written before any line starts the first one.
+    void AppendToLastLine(const std::string& text) override
+    {
+        if (lines.empty()) {
+            lines.emplace_back();
+        }
+        lines.back() += text;
+    }
     void DeleteLastChars(std::size_t) override {}
 };
 

@@ -23,9 +23,9 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 #include "gui/main/tests/FormParameterCheckTest.h"
-#include "gui/main/tests/support/QtTestApp.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 #include "platform/tests/support/TempFolder.h"
 
 class EditorStandIn : public QObject {

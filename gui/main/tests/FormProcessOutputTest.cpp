@@ -16,7 +16,7 @@
 #include <string>
 
 #include "gui/core/wdows_b.h"
-#include "gui/main/tests/support/QtTestApp.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "gui/main/ChangeDirDialog.h"
 #include "gui/main/FormProcessOutput.h"
 #include "gui/main/Msgboxyesnocancel.h"
-#include "gui/main/QtText.h"
-#include "gui/main/tests/support/QtTestApp.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {

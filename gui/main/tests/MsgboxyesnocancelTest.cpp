@@ -20,9 +20,9 @@
 #include "foundation/UiServices.h"
 #include "gui/main/Msgboxfields.h"
 #include "gui/main/Myinputquery.h"
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 #include "gui/main/Userinformation.h"
-#include "gui/main/tests/support/QtTestApp.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {

@@ -13,38 +13,9 @@
 #include "kernel/engine/ray_search_upw.h"
 #include "kernel/engine/ray_tools.h"
 #include "kernel/engine/tests/EngineTestSupport.h"
+#include "kernel/engine/tests/RayTestSupport.h"
 
 using namespace engine_test;
-
-namespace {
-
-const char* cMeteoKeys = "MeteoModify 0\r\nWriteAbsMeteoProfiles 0\r\nAatmMaxHeight 300\r\n"
-                         "AatmDelta 10\r\nLinLogProfilesHeight 50\r\nLogSize 0\r\n";
-
-// A list with one profile whose every wind-angle table holds the gradient g everywhere.
-std::unique_ptr<CMeteoList> ConstantGradient(Fixture& fx, int16_t g)
-{
-    auto list = std::make_unique<CMeteoList>(*fx.freqs, *fx.params);
-    list->mProfiles.resize(1);
-    list->mProfiles[0].TopZ = 300;
-    list->mProfiles[0].Rt.resize(72);
-    for (RrtMeteo& t : list->mProfiles[0].Rt)
-        t.Layers = {RLayerPair{-32767, g}, RLayerPair{32767, 0}};
-    return list;
-}
-
-// Flat relief at height 0 (or the given heights), source and receiver heights absolute.
-void FlatRelief(CGroundRelief& relief, double d, double zs, double zr)
-{
-    relief.SetRelief(CV5{0, 0, zs, 0, 0}, CV3{d, 0, zr});
-    for (int32_t i = 0; i < relief.mCount; ++i) {
-        relief.mH[i] = 0;
-        relief.mForest[i] = -1000;
-        relief.mGnd[i] = 0;
-    }
-}
-
-} // namespace
 
 TEST(RayUpw, ConstantGradientFollowsTheCircle)
 {

@@ -1,5 +1,5 @@
 // Conversions through the code-page table of platform/.
-#include "gui/main/QtText.h"
+#include "gui/dataentry/QtText.h"
 
 #include "platform/CodePage.h"
 

@@ -15,7 +15,7 @@ namespace test_support {
 inline QApplication& TestApp()
 {
     static int argc = 1;
-    static char name[] = "gui_main_tests";
+    static char name[] = "gui_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

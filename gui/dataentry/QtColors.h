@@ -1,0 +1,24 @@
+// VCL colours (TColor: blue-green-red in the low three bytes; 0xFF0000nn a system colour) as
+// Qt colours: the one converter of the front end.
+#pragma once
+
+#include <QColor>
+
+#include <cstdint>
+
+using TColor = int32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clMaroon = 0x000080;
+inline constexpr TColor clGreen = 0x008000;
+inline constexpr TColor clNavy = 0x800000;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clBlue = 0xFF0000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
+inline constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
+inline constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018);
+
+// The Qt colour; the three system colours the front end uses take the application palette's
+// roles (Base, Text, ToolTipBase), any other system colour black.
+QColor ToQColor(TColor color);

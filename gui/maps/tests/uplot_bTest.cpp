@@ -1,0 +1,168 @@
+// The plot panel: ticks and prefixes against the rule, the transform, and painted pictures
+// on the offscreen platform.
+#include "gui/maps/uplot_b.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTimer>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gui/core/base_b.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+
+namespace {
+
+TEST(Uplot, LinearTicksAndPrefixes)
+{
+    const struct {
+        double lo, hi;
+        double step;
+        int32_t p;
+        std::vector<std::string> labels;
+        std::string prefix;
+    } rows[] = {
+        {0, 1234, 100, 0, {"0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1000", "1100", "1200"}, ""},
+        {0, 5000, 1000, 3, {"0", "1", "2", "3", "4", "5"}, "k"},
+        {0, 0.5, 0.1, -3, {"0", "100", "200", "300", "400", "500"}, "m"},
+        {-35, 35, 10, 0, {"-30", "-20", "-10", "0", "10", "20", "30"}, ""},
+        {0, 3e10, 1e10, 9, {"0", "10", "20", "30"}, "G"},
+    };
+    for (const auto& row : rows) {
+        std::vector<double> ticks;
+        int32_t p = 99;
+        ASSERT_TRUE(LinearTicks(row.lo, row.hi, ticks, p)) << row.hi;
+        EXPECT_EQ(p, row.p);
+        EXPECT_EQ(SiPrefix(p), row.prefix);
+        std::vector<std::string> labels;
+        for (double t : ticks)
+            labels.push_back(TickLabel(t, p));
+        EXPECT_EQ(labels, row.labels) << row.hi;
+        for (size_t i = 1; i < ticks.size(); ++i)
+            EXPECT_NEAR(ticks[i] - ticks[i - 1], row.step, row.step * 1e-9);
+    }
+    std::vector<double> ticks;
+    int32_t p = 0;
+    EXPECT_FALSE(LinearTicks(5, 5, ticks, p)); // a range of no width has no ticks, and ends
+    EXPECT_TRUE(ticks.empty());
+    EXPECT_EQ(SiPrefix(12), "1e12");
+    EXPECT_EQ(TickLabel(2.5, 0), "3");  // halves upward
+    EXPECT_EQ(TickLabel(-2.5, 0), "-2");
+}
+
+TEST(Uplot, TransformMapsTheRangeOntoThePlotArea)
+{
+    RPlotFrame f;
+    f.width = 465;
+    f.height = 260;
+    f.Extend(0, 10);
+    f.Extend(100, 30);
+    int32_t x = 0, y = 0;
+    f.ToPixel(0, 30, x, y);
+    EXPECT_EQ(x, 45);
+    EXPECT_EQ(y, 30);
+    f.ToPixel(100, 10, x, y);
+    EXPECT_EQ(x, 445);
+    EXPECT_EQ(y, 230);
+    f.ToPixel(50, 20, x, y);
+    EXPECT_EQ(x, 245);
+    EXPECT_EQ(y, 130);
+    // Logarithmic x: octaves equally spaced.
+    RPlotFrame g;
+    g.width = 465;
+    g.height = 260;
+    g.logX = true;
+    g.Extend(100, 0);
+    g.Extend(1600, 1);
+    g.ToPixel(400, 0, x, y);
+    EXPECT_EQ(x, 245);
+    // A zero-width range: every point at (0, 0).
+    RPlotFrame flat;
+    flat.width = flat.height = 300;
+    flat.Extend(1, 1);
+    flat.Extend(1, 2);
+    flat.ToPixel(1, 1.5, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
+
+class UplotPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { test_support::TestApp(); }
+};
+
+TEST_F(UplotPanelTest, LineAndFramePaintedWhereTheTransformPutsThem)
+{
+    TUplot_b plot(nullptr);
+    plot.resize(465, 260);
+    plot.Add(AV2{{0, 10}, {100, 30}}, psSolid, clRed);
+    plot.Plot("m", "m");
+    const QImage& image = plot.Picture();
+    ASSERT_EQ(image.width(), 465);
+    // The frame's bottom and right sides in black, the line (drawn after it) in red.
+    EXPECT_EQ(image.pixelColor(100, 230), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(445, 130), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(45, 230), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(445, 30), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(245, 130), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(200, 200), QColor(Qt::white));
+}
+
+TEST_F(UplotPanelTest, MarkersAloneGiveAWhitePictureAndOnePointACross)
+{
+    TUplot_b plot(nullptr);
+    plot.resize(300, 200);
+    plot.Add(50, 50, CPstyle{10}, clBlue);
+    plot.Plot("m", "m");
+    const QImage& white = plot.Picture();
+    for (int x = 0; x < white.width(); x += 7)
+        for (int y = 0; y < white.height(); y += 7)
+            ASSERT_EQ(white.pixelColor(x, y), QColor(Qt::white));
+    // One point in a line series (beside a series that gives the range): a diagonal cross.
+    TUplot_b cross(nullptr);
+    cross.resize(465, 260);
+    cross.Add(AV2{{0, 10}, {100, 30}}, psClear, clBlack);
+    cross.Add(AV2{{50, 20}}, psSolid, clBlue);
+    cross.Plot("m", "m");
+    const QImage& image = cross.Picture();
+    EXPECT_EQ(image.pixelColor(245 - 2, 130 - 2), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(245 + 2, 130 - 2), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(245, 125), QColor(Qt::white));
+}
+
+TEST_F(UplotPanelTest, ResizesRepaintOnceThroughTheDelay)
+{
+    TUplot_b plot(nullptr);
+    plot.Add(AV2{{0, 0}, {1, 1}}, psSolid, clBlack);
+    plot.resize(300, 200);
+    plot.show(); // the first resize event comes with the showing
+    EXPECT_TRUE(plot.Timer()->isActive());
+    const int remaining = plot.Timer()->remainingTime();
+    plot.resize(320, 220);
+    // Not restarted: the second event leaves the running delay alone.
+    EXPECT_LE(plot.Timer()->remainingTime(), remaining);
+    EXPECT_EQ(plot.Timer()->interval(), 250);
+    EXPECT_TRUE(plot.Picture().isNull());
+    plot.start_paint(plot.Timer());
+    EXPECT_FALSE(plot.Timer()->isActive());
+    EXPECT_EQ(plot.Picture().width(), 320);
+    QObject notATimer;
+    try {
+        plot.start_paint(&notATimer);
+        ADD_FAILURE() << "no error";
+    } catch (const CErrCode& e) {
+        EXPECT_EQ(e.Code(), 66);
+    }
+    plot.SetType(2);
+    try {
+        plot.Plot("m", "m");
+        ADD_FAILURE() << "no error";
+    } catch (const CErrCode& e) {
+        EXPECT_EQ(e.Code(), 95);
+    }
+}
+
+} // namespace

@@ -1,0 +1,850 @@
+// The kernel's generic console driver: run order, exit codes, calculation modes and the job
+// schedules. Jobs run on the driver's thread or in batches of job threads; their results
+// enter the collector in receiver order either way.
+#include "kernel/driver/Console.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include "acoustics/FastWofz.h"
+#include "acoustics/Freqs.h"
+#include "acoustics/GroundList.h"
+#include "acoustics/meteo/MeteoListMulti.h"
+#include "acoustics/sited/Inputsreceiver.h"
+#include "acoustics/sited/Inputssource.h"
+#include "acoustics/sited/Sourcegroundlist.h"
+#include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "foundation/AkuFastTrig.h"
+#include "foundation/FileNameProcessing.h"
+#include "foundation/FileValues.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/MemChecker.h"
+#include "foundation/OpMode.h"
+#include "foundation/ThreadMachine.h"
+#include "foundation/VersionInfo.h"
+#include "foundation/WriteLine.h"
+#include "foundation/procs.h"
+#include "kernel/common/DremoResults.h"
+#include "kernel/common/ProgressCounter.h"
+#include "platform/Paths.h"
+#include "platform/Sleep.h"
+#include "platform/Terminal.h"
+#include "runservices/VersionInfoQuarvel.h"
+#include "terrain/DtmMap.h"
+#include "terrain/Dxfmap.h"
+#include "terrain/Dxfmapwalls.h"
+#include "terrain/Groundmap.h"
+#include "terrain/KoordCheck.h"
+
+namespace {
+
+const char* const kModeRule = "+--------------------------------+";
+
+// Results handed over between two flushes of the collector.
+constexpr int64_t kFlushEvery = 1000;
+
+// The complex rectangle of the tabulated error function: 0 - 2i to 200 + 198i.
+constexpr double kWofzReMin = 0.0;
+constexpr double kWofzImMin = -2.0;
+constexpr double kWofzReMax = 200.0;
+constexpr double kWofzImMax = 198.0;
+
+void WaitForEnter()
+{
+    if (platform::StdinIsTerminal()) {
+        std::string line;
+        std::getline(std::cin, line);
+    }
+}
+
+// Frees the run's global tables on every way out of the calculation.
+struct GlobalTablesGuard {
+    GlobalTablesGuard() = default;
+    GlobalTablesGuard(const GlobalTablesGuard&) = delete;
+    GlobalTablesGuard& operator=(const GlobalTablesGuard&) = delete;
+    ~GlobalTablesGuard()
+    {
+        gTrig.reset();
+        gWofz.reset();
+    }
+};
+
+// Joins and frees the thread table on every way out of the calculation.
+struct ThreadTableGuard {
+    ThreadTableGuard() = default;
+    ThreadTableGuard(const ThreadTableGuard&) = delete;
+    ThreadTableGuard& operator=(const ThreadTableGuard&) = delete;
+    ~ThreadTableGuard()
+    {
+        if (gThreads) {
+            gThreads->JoinAll();
+        }
+        gThreads.reset();
+    }
+};
+
+} // namespace
+
+CConsole::CConsole() = default;
+
+CConsole::~CConsole()
+{
+    mResults.reset();
+    mSources.reset();
+    mReceivers.reset();
+    mBuildings.reset();
+    mWalls.reset();
+    mKoordCheck.reset();
+    mKoordCheck2.reset();
+    mDtmMap.reset();
+    mGroundMap.reset();
+    mMeteoLists.reset();
+    mGroundList.reset();
+    mSrcGroundList.reset();
+    // The counter reads the status name from the file names: it goes before them here,
+    // although the fixed order names it later.
+    mProgress.reset();
+    mFileNames.reset();
+    mFreqs.reset();
+    gDebugMark.reset();
+    mOpMode.reset();
+}
+
+CFileValues& CConsole::Params() const
+{
+    if (!mFileNames || !mFileNames->mValues) {
+        throw EInOutError(msgErrInProc.Text() + "CConsole.Params");
+    }
+    return *mFileNames->mValues;
+}
+
+void CConsole::CountDebugMark()
+{
+    if (gDebugMark) {
+        gDebugMark->Increment();
+    }
+}
+
+int32_t CConsole::SourceCount() const
+{
+    return mSources ? static_cast<int32_t>(mSources->Sources.size()) : 0;
+}
+
+int64_t CConsole::SituationCount() const
+{
+    const std::size_t lists = mMeteoLists ? mMeteoLists->mLists.size() : 0;
+    return static_cast<int64_t>(std::max<std::size_t>(lists, 1));
+}
+
+int32_t CConsole::ReceiverCount() const
+{
+    return mReceivers ? static_cast<int32_t>(mReceivers->Receivers.size()) : 0;
+}
+
+// ---- Run ----
+
+int32_t CConsole::Run(CVersionInfoQuarvel& versionInfo)
+{
+    int32_t code = 1;
+    try {
+        code = Prepare(versionInfo);
+        if (code < 0) {
+            code = RunCalculation();
+        }
+    } catch (const std::exception& error) {
+        ReportSetupFailure(error.what());
+        code = 3;
+    } catch (...) {
+        ReportSetupFailure(msgErrInProc.Text() + "CConsole.Run");
+        code = 3;
+    }
+    if (code != 0) {
+        // A polling multi-run driver must see an end state for every stage that started.
+        WriteAbortedStatus();
+    }
+    CloseLogForGood();
+    return code;
+}
+
+int32_t CConsole::Prepare(CVersionInfoQuarvel& versionInfo)
+{
+    mLogOpen = false;
+    mVersionInfo = &versionInfo;
+    mParams = versionInfo.GetCommandlineParams();
+    if (!Init()) {
+        return mInitExitCode;
+    }
+    bool popUp = true;
+    mErrorPopUp = Params().Search("ErrorPopUp", popUp) ? popUp : true;
+
+    if (!platform::EntryExists(platform::FindInputFile(mFileNames->mListFile))) {
+        versionInfo.ShowSyntax();
+        WriteLnOem(msg1021.Text() + mFileNames->mListFile);
+        return 2;
+    }
+    std::string errorText;
+    if (!mFileNames->Check(errorText)) {
+        WriteLnOem(msg1022.Text() + errorText);
+        return 2;
+    }
+    mProgress = std::make_unique<CProgressCounter>(*mFileNames);
+    mProgress->WriteStatusStarted();
+    ShowOpModes();
+    DelFile(platform::FolderPart(gFileNameLog) + cMemoryLeakFileName);
+
+    OpenLogAndHeader(*mFileNames, *mOpMode, *mProgress);
+    if (gLogFile.IsOpen()) {
+        mFileNames->WarnForParameters(gLogFile);
+        mFileNames->WarnForMoreParameters(gLogFile);
+    }
+    gCloseLogFile_Copy_ReOpen();
+
+    WriteOem(msgLoading.Text());
+    gDebugMark = std::make_unique<CDebugMark>();
+    if (platform::EntryExists(mFileNames->mErrFile)) {
+        gDebugMark->ReadErrFile(mFileNames->mErrFile);
+    }
+
+    const std::string doubled = Params().DuplicateKey();
+    if (!doubled.empty()) {
+        const std::string text = msg1519.Text() + doubled;
+        if (gLogFile.IsOpen()) {
+            gLogFile.WriteLn();
+            gLogFile.WriteLn(text);
+        }
+        gCloseLogFile_Copy_ReOpen();
+        WriteLnOem("");
+        WriteLnOem(text);
+        gDebugMark->WriteErrFile(mFileNames->mErrFile, text);
+        return 2;
+    }
+
+    CreateInputObjects();
+
+    const std::string& areas = mFileNames->mPrimaryAreasFile;
+    const std::string& areaDefs = mFileNames->mAreaDbFile;
+    if (!platform::NamePart(areas).empty() && platform::EntryExists(platform::FindInputFile(areas)) &&
+        (platform::NamePart(areaDefs).empty() ||
+         !platform::EntryExists(platform::FindInputFile(areaDefs)))) {
+        WriteLnOem(Format(msg1023, {areas}));
+        return 2;
+    }
+    if (!mFileNames->mParamFileOK) {
+        WriteLnOem(msg1026.Text() + mFileNames->mParameterFile);
+        return 2;
+    }
+    ReadKernelParams();
+    return -1;
+}
+
+void CConsole::CreateInputObjects()
+{
+    CreateDtmMap();
+    mKoordCheck = std::make_unique<CKoordCheck>();
+    mKoordCheck2 = std::make_unique<CKoordCheck>();
+    // The terrain is read later; its initial grid-size value picks the band-table columns.
+    mFreqs = std::make_unique<CFreqs>(*mFileNames, mDtmMap->CellCm);
+    mGroundList = std::make_unique<CGroundList>(*mFileNames);
+    CreateGroundMap();
+    mMeteoLists = std::make_unique<CMeteoListMulti>(*mFreqs, *mFileNames);
+    mSrcGroundList = std::make_unique<CSrcGroundList>(*mGroundList);
+    mBuildings = std::make_unique<CdxfMap>(mFileNames.get(), mGroundMap.get(), mDtmMap.get(),
+                                           mKoordCheck.get());
+    mWalls = std::make_unique<CdxfMapWalls>(mFileNames.get(), mGroundMap.get(), mDtmMap.get(),
+                                            mKoordCheck.get());
+    CreateInputs();
+    gCloseLogFile_Copy_ReOpen();
+}
+
+int32_t CConsole::RunCalculation()
+{
+    const ThreadTableGuard threadTable;
+    gThreads = std::make_unique<CThreads>(mMaxThreads);
+    const int32_t slots = gThreads->mThreadCount;
+    std::string line = msgParams.Text() + " MaxThreads = " + std::to_string(mMaxThreads);
+    if (slots != mMaxThreads) {
+        line += " -> " + std::to_string(slots);
+    }
+    line += " CPUs";
+    if (gLogFile.IsOpen()) {
+        gLogFile.WriteLn(line);
+    }
+
+    if (Calculate()) {
+        WriteLnOem(msg1024.Text());
+        return 0;
+    }
+    if (mErrorPopUp) {
+        if (gLogFile.IsOpen()) {
+            gCloseLogFile_Copy_ReOpen();
+        }
+        ShowLog(gFileNameLog);
+        WriteOem(msg1025.Text());
+        WaitForEnter();
+    }
+    return 4;
+}
+
+void CConsole::ReportSetupFailure(const std::string& text)
+{
+    try {
+        if (gDebugMark && mFileNames) {
+            gDebugMark->WriteErrFile(mFileNames->mErrFile, text);
+        }
+        if (gLogFile.IsOpen()) {
+            gLogFile.WriteLn(text);
+        }
+    } catch (const std::exception&) {
+        // The console line below still tells what went wrong.
+    }
+    WriteAbortedStatus();
+    WriteLnOem("");
+    WriteLnOem(text);
+}
+
+void CConsole::WriteAbortedStatus()
+{
+    if (mProgress) {
+        mProgress->WriteStatusAborted();
+    }
+}
+
+void CConsole::CloseLogForGood()
+{
+    try {
+        gCloseLogFileForGood();
+    } catch (const std::exception& error) {
+        WriteLnOem(error.what());
+    }
+    mLogOpen = false;
+}
+
+// ---- Slots of the base ----
+
+bool CConsole::Init()
+{
+    auto opMode = std::make_unique<COperationMode>();
+    const bool modeOK = opMode->SetOperationMode(mParams.size() > 1 ? mParams[1] : "",
+                                                 mParams.size() > 2 ? mParams[2] : "");
+    mOpMode = std::move(opMode);
+    if (!modeOK || !mOpMode->CurrentOpModeOK()) {
+        WriteLnOem(msg1017.Text());
+        return false;
+    }
+    gClearWarnCounts();
+    const std::string project = Trim(mParams.size() > 2 ? mParams[2] : "");
+    WriteLnOem(project);
+    WriteLnOem("");
+    mFileNames = std::make_unique<CFileNameProcessing>(mVersionInfo, mOpMode.get(),
+                                                       mParams.empty() ? "" : mParams[0], project);
+    mFileNames->DelOutFiles();
+    if (platform::EntryExists(platform::FindInputFile(mFileNames->mListFile))) {
+        return true;
+    }
+    WriteLnOem("");
+    WriteLnOem(msgStopped.Text() + ".");
+    WriteLnOem(msg1018.Text());
+    WriteLnOem(msg1019.Text());
+    WriteLnOem("");
+    return false;
+}
+
+void CConsole::ShowOpModes()
+{
+    const char* const rule = "+---------------------------------------------------+";
+    const char* const frame = "|                                                   |";
+    WriteLnOem(rule);
+    WriteLnOem(frame);
+    WriteLnOem(msg1020.Text());
+    for (const std::string& mode : mOpMode->AllOpModeStr()) {
+        WriteLnOem(Format("|%46s     |", {mode}));
+    }
+    WriteLnOem(frame);
+    WriteLnOem(rule);
+}
+
+void CConsole::CreateDtmMap()
+{
+    mDtmMap = std::make_unique<CDtmMap>(&Params());
+}
+
+void CConsole::CreateGroundMap()
+{
+    mGroundMap = std::make_unique<CGroundMap>(*mFileNames, *mGroundList, *mKoordCheck2,
+                                              *mKoordCheck);
+    mDtmMap->SetTerrainTypeGrid(mGroundMap->mTerrainTypeGrid);
+}
+
+void CConsole::CreateInputs()
+{
+    mSources = std::make_unique<CSourceInputs>(*mFreqs);
+    mReceivers = std::make_unique<CReceivInputs>(mFileNames.get());
+}
+
+void CConsole::FinishAll() {}
+
+void CConsole::PrepareMode() {}
+
+std::unique_ptr<CCalcJob> CConsole::CreateSourceJob(int32_t /*source*/, int32_t /*receiver*/)
+{
+    // The line-source jobs of the general driver are created here once they exist; until
+    // then no pair can be computed by the base.
+    throw ERangeError(msgErrInProc.Text() + "CreateSourceJob");
+}
+
+void CConsole::FinishMode() {}
+
+void CConsole::SpareHook() {}
+
+void CConsole::ReadInputs() {}
+
+void CConsole::CreateResults()
+{
+    mResults = std::make_unique<CDremoResults>(*mFreqs, mProgress.get(), mSources.get(),
+                                               *mFileNames);
+}
+
+void CConsole::AttachIndex() {}
+
+void CConsole::SourceSummary(int32_t meteoCount, int64_t levelCount)
+{
+    WriteSourceSummary(*mFileNames, *mProgress, SourceCount(), levelCount, meteoCount,
+                       ReceiverCount());
+}
+
+bool CConsole::SkipReceiver(int32_t /*receiver*/)
+{
+    return false;
+}
+
+void CConsole::BeforeBasicMeteo() {}
+
+void CConsole::ReadKernelParams()
+{
+    const struct {
+        const char* Key;
+        int32_t* Value;
+    } keys[] = {{"AccelWofz", &mAccelWofz},
+                {"AccelTrigonom", &mAccelTrigonom},
+                {"LogSize", &mLogSize},
+                {"MaxThreads", &mMaxThreads}};
+    for (const auto& key : keys) {
+        if (!Params().Search(key.Key, *key.Value)) {
+            throw EInOutError(Format(msgParamLacks, {key.Key}));
+        }
+    }
+}
+
+// ---- Not virtual ----
+
+void CConsole::OpenLogAndHeader(CFileNameProcessing& fileNames, COperationMode& opMode,
+                                CProgressCounter& counter)
+{
+    if (mLogOpen) {
+        return;
+    }
+    mLogOpen = OpenWrite(gLogFile, gFileNameLogTmp);
+    if (mLogOpen && mVersionInfo != nullptr) {
+        mVersionInfo->WriteProgramInfo(gLogFile, fileNames.mListFile, opMode,
+                                       fileNames.mResultFile, counter.StartDateTimeText(),
+                                       mVersionInfo->mProgramName, false);
+    }
+}
+
+void CConsole::PrepareGroundAndMeteo(CGroundList& groundList, CMeteoListMulti& meteoLists)
+{
+    groundList.RemoveUnusedGndDefs();
+    if (!mOpMode->mDoMeteo) {
+        return;
+    }
+    for (const std::unique_ptr<CMeteoList>& list : meteoLists.mLists) {
+        if (!list) {
+            continue;
+        }
+        CountDebugMark();
+        list->CopyDefaultProfile(groundList.mUsed);
+        list->RemoveUnusedGndDefs(groundList.mUsed);
+    }
+}
+
+// ---- Calculation modes ----
+
+bool CConsole::Calculate()
+{
+    const GlobalTablesGuard tables;
+    mFailureLogged = false;
+    try {
+        gTrig = std::make_unique<Ctrigonom>(mAccelTrigonom);
+        gTrig->MakeTable();
+        gWofz = std::make_unique<Cwofz>(mAccelWofz);
+        gWofz->MakeTable(CC{kWofzReMin, kWofzImMin}, CC{kWofzReMax, kWofzImMax});
+        CountDebugMark();
+
+        ReadInputs();
+        gCloseLogFile_Copy_ReOpen();
+        for (const auto& [count, message] :
+             {std::pair{SourceCount(), &msg1488}, std::pair{ReceiverCount(), &msg1489}}) {
+            if (count == 0) {
+                LogWarning(gWarnCountFiles, message->Text());
+                mFailureLogged = true;
+                throw EInOutError(message->Text());
+            }
+        }
+        CalculateModes();
+        FinishAll();
+        return true;
+    } catch (const std::exception& error) {
+        mErrorText = error.what();
+    } catch (...) {
+        mErrorText = msgErrInProc.Text() + "Calculate";
+    }
+    WriteAbortedStatus();
+    WriteLnOem("");
+    WriteLnOem(mErrorText);
+    try {
+        if (!mFailureLogged && gLogFile.IsOpen()) {
+            gLogFile.WriteLn(mErrorText);
+        }
+        if (gDebugMark && mFileNames) {
+            gDebugMark->WriteErrFile(mFileNames->mErrFile, mErrorText);
+        }
+    } catch (const std::exception& error) {
+        WriteLnOem(error.what());
+    }
+    return false;
+}
+
+void CConsole::CalculateModes()
+{
+    while (mOpMode->mModesLeft > 0) {
+        CountDebugMark();
+        WriteLnOem("");
+        WriteLnOem(kModeRule);
+        WriteLnOem(msg1029.Text());
+        if (mOpMode->mModeCount > 1) {
+            WriteLnOem(Format("|%26s      |", {mOpMode->CurrentOpModeStr()}));
+        }
+        WriteLnOem(kModeRule);
+        PrepareMode();
+        RunCurrentMode();
+        EndMode();
+        FinishMode();
+        if (!mOpMode->SetNextMode()) {
+            break;
+        }
+        mFileNames->ConvertRunModeToOutFileNames();
+        mFileNames->DelOutFiles();
+        OpenLogAndHeader(*mFileNames, *mOpMode, *mProgress);
+    }
+}
+
+void CConsole::RunCurrentMode()
+{
+    if (mOpMode->mBasic || mOpMode->mMeteo) {
+        CalcBasicMeteo();
+    } else if (mOpMode->mForest) {
+        CalcForest();
+    } else if (mOpMode->mReflect) {
+        CalcReflect();
+    }
+}
+
+void CConsole::EndMode()
+{
+    // Each mode leaves a complete visible log and no working copy behind.
+    gCloseLogFileForGood();
+    mLogOpen = false;
+    mProgress->WriteStatusFinished();
+    WriteLnOem("");
+}
+
+void CConsole::CalcBasicMeteo()
+{
+    CMemChecker memChecker;
+    BeforeBasicMeteo();
+    if (mLogSize > 1 && gLogFile.IsOpen()) {
+        gLogFile.WriteLn();
+        gLogFile.WriteLn(msgCalcs.Text() + ":");
+    }
+    CountDebugMark();
+    mProgress->StartCount(int64_t{ReceiverCount()} * SourceCount());
+    mProgress->WriteStatusRunning();
+    WriteLnOem(msg1500.Text());
+    WriteOem(std::string(17, ' ') + std::string(42, 'x'));
+    mBuildings->FilterPoly(true, false, false, true);
+    mWalls->FilterPoly(true, false, false, false);
+
+    int64_t levelCount = 0;
+    const bool parallel = gThreadsOn && mMaxThreads != 0;
+    for (int32_t source = 0; source < SourceCount(); ++source) {
+        mFailedReceiver = -1;
+        const bool ok = parallel ? CalcSourceParallel(source, memChecker, levelCount)
+                                 : CalcSourceSequential(source, memChecker, levelCount);
+        if (!ok) {
+            throw CAkuErr(PairFailureText(source, mFailedReceiver, mErrorText));
+        }
+    }
+    const int32_t meteoCount =
+        mOpMode->mMeteo ? static_cast<int32_t>(mMeteoLists->mLists.size()) : 0;
+    SourceSummary(meteoCount, levelCount);
+    if (mLogSize > 1 && gWofz) {
+        gWofz->WriteLog();
+    }
+}
+
+void CConsole::CalcForest()
+{
+    // The forest and rock calculators are created through their own factory slot, which
+    // this driver does not offer yet: the mode cannot run.
+    throw ERangeError(msgErrInProc.Text() + "CalcForest");
+}
+
+void CConsole::CalcReflect()
+{
+    // The wall-reflection calculators are created through their own factory slot, which this
+    // driver does not offer yet: the mode cannot run.
+    throw ERangeError(msgErrInProc.Text() + "CalcReflect");
+}
+
+std::string CConsole::PairFailureText(int32_t source, int32_t receiver,
+                                      const std::string& jobText) const
+{
+    const std::string sourceName =
+        source >= 0 && source < SourceCount() ? mSources->Sources[source].Name : "";
+    const std::string receiverName =
+        receiver >= 0 && receiver < ReceiverCount() ? mReceivers->Receivers[receiver].Name : "";
+    return sourceName + " -> " + receiverName + ": " + jobText;
+}
+
+void CConsole::LogSourceHead(int32_t source) const
+{
+    if (mLogSize <= 1 || !gLogFile.IsOpen()) {
+        return;
+    }
+    const RSourceInput& record = mSources->Sources[static_cast<std::size_t>(source)];
+    std::string where;
+    if (!record.Polypoints.empty()) {
+        const CV5& p = record.Polypoints.front();
+        where = mDtmMap->KoordStr(CV3{p.x, p.y, p.z});
+    }
+    gLogFile.WriteLn();
+    gLogFile.WriteLn(Format(msg1028, {record.Name, where}));
+}
+
+void CConsole::LogReceiverLine(int32_t receiver) const
+{
+    if ((mLogSize != 2 && mLogSize != 3) || !gLogFile.IsOpen()) {
+        return;
+    }
+    const CGlobalLock lock;
+    gLogFile.Write(msgRcv.Text() + " '" + mReceivers->Receivers[receiver].Name + "'; ");
+    gLogFile.Flush();
+}
+
+// ---- Job schedules ----
+
+bool CConsole::CalcSourceSequential(int32_t source, CMemChecker& memChecker,
+                                    int64_t& levelCount)
+{
+    mErrorText.clear();
+    CreateResults();
+    AttachIndex();
+    LogSourceHead(source);
+    const std::string& sourceName = mSources->Sources[static_cast<std::size_t>(source)].Name;
+    const int64_t situations = SituationCount();
+    int64_t computed = 0;
+    for (int32_t receiver = 0; receiver < ReceiverCount(); ++receiver) {
+        CountDebugMark();
+        if (SkipReceiver(receiver)) {
+            mProgress->StepAndReport();
+            continue;
+        }
+        std::unique_ptr<CCalcJob> job = CreateSourceJob(source, receiver);
+        levelCount += situations * job->mStepCount;
+        LogReceiverLine(receiver);
+        CountDebugMark();
+        job->mThreadSlotIndex = 0;
+        if (JobThreadBody(*job) != 0) {
+            mErrorText = job->mErrorText;
+            mFailedReceiver = receiver;
+            return false;
+        }
+        mProgress->StepAndReport();
+        job.reset();
+        if (++computed % kFlushEvery == 0) {
+            FlushResults(memChecker, sourceName);
+            CreateResults();
+            AttachIndex();
+        }
+    }
+    FlushResults(memChecker, sourceName);
+    return true;
+}
+
+bool CConsole::CalcSourceParallel(int32_t source, CMemChecker& memChecker, int64_t& levelCount)
+{
+    mErrorText.clear();
+    CreateResults();
+    AttachIndex();
+    LogSourceHead(source);
+    const std::string& sourceName = mSources->Sources[static_cast<std::size_t>(source)].Name;
+    int32_t next = 0;
+    int64_t batches = 0;
+    ABatch batch;
+    while (next < ReceiverCount()) {
+        CountDebugMark();
+        next = FillThreadJobs(batch, source, next, levelCount);
+        const bool ok = RunThreadJobs(batch);
+        FreeThreadJobs(batch);
+        if (!ok) {
+            return false;
+        }
+        if (++batches % kFlushEvery == 0) {
+            FlushResults(memChecker, sourceName);
+            CreateResults();
+            AttachIndex();
+        }
+    }
+    FlushResults(memChecker, sourceName);
+    return true;
+}
+
+int32_t CConsole::FillThreadJobs(ABatch& batch, int32_t source, int32_t firstReceiver,
+                                 int64_t& levelCount)
+{
+    batch.clear();
+    batch.resize(static_cast<std::size_t>(gThreads ? gThreads->mThreadCount : 1));
+    const int64_t situations = SituationCount();
+    std::size_t slot = 0;
+    for (int32_t receiver = firstReceiver; receiver < ReceiverCount(); ++receiver) {
+        if (SkipReceiver(receiver)) {
+            mProgress->StepAndReport();
+            continue;
+        }
+        RBatchEntry& entry = batch[slot];
+        entry.Job = CreateSourceJob(source, receiver);
+        entry.Receiver = receiver;
+        levelCount += situations * entry.Job->mStepCount;
+        LogReceiverLine(receiver);
+        if (++slot == batch.size()) {
+            return receiver + 1;
+        }
+    }
+    return ReceiverCount();
+}
+
+bool CConsole::RunThreadJobs(ABatch& batch)
+{
+    if (!gThreads) {
+        throw ERangeError(msgErrInProc.Text() + "RunThreadJobs");
+    }
+    std::vector<RThreadSlot>& slots = gThreads->mThreads;
+    std::size_t started = 0;
+    try {
+        for (std::size_t i = 0; i < batch.size() && i < slots.size(); ++i) {
+            if (batch[i].Receiver < 0) {
+                continue;
+            }
+            CCalcJob* job = batch[i].Job.get();
+            job->mThreadSlotIndex = static_cast<int32_t>(i);
+            slots[i].Start([job] { return JobThreadBody(*job); }, 1);
+            slots[i].ThreadId = slots[i].Handle.get_id();
+            ++started;
+        }
+    } catch (...) {
+        // The threads already running still use the jobs: wait for them before the jobs go.
+        gThreads->JoinAll();
+        throw;
+    }
+
+    // Every started thread is waited for, also after a failure: the others still use the
+    // jobs and the shared inputs. The lowest failed slot is reported, so the text does not
+    // depend on which thread ended first.
+    std::size_t done = 0;
+    int32_t failedSlot = -1;
+    while (done < started) {
+        bool progressed = false;
+        for (std::size_t i = 0; i < started; ++i) {
+            RThreadSlot& slot = slots[i];
+            if (slot.Done) {
+                continue;
+            }
+            const int32_t code = slot.ExitCode.load();
+            if (code == cStillActive) {
+                continue;
+            }
+            slot.Done = true;
+            ++done;
+            progressed = true;
+            if (code == 0) {
+                const CGlobalLock lock;
+                mProgress->StepAndReport();
+            } else if (failedSlot < 0 || static_cast<int32_t>(i) < failedSlot) {
+                failedSlot = static_cast<int32_t>(i);
+            }
+        }
+        if (!progressed && done < started) {
+            // A short sleep on the steady clock instead of spinning on a processor.
+            platform::SleepMs(1);
+        }
+    }
+    gThreads->JoinAll();
+    if (failedSlot >= 0) {
+        mErrorText = batch[static_cast<std::size_t>(failedSlot)].Job->mErrorText;
+        mFailedReceiver = batch[static_cast<std::size_t>(failedSlot)].Receiver;
+        return false;
+    }
+
+    // Each job appended exactly one result, in completion order: put the last `started`
+    // results back into slot order, which is receiver order.
+    if (started == 0) {
+        return true;
+    }
+    if (!mResults || mResults->Results().size() < started) {
+        throw ERangeError(msgErrInProc.Text() + "RunThreadJobs");
+    }
+    const std::size_t first = mResults->Results().size() - started;
+    for (std::size_t j = 0; j < started; ++j) {
+        const ALineResult& list = mResults->Results();
+        const std::size_t p = first + j;
+        if (list[p]->ThreadSlot == static_cast<int32_t>(j)) {
+            continue;
+        }
+        std::size_t q = p + 1;
+        while (q < list.size() && list[q]->ThreadSlot != static_cast<int32_t>(j)) {
+            ++q;
+        }
+        if (q == list.size()) {
+            throw ERangeError(msgErrInProc.Text() + "RunThreadJobs");
+        }
+        mResults->SwapResults(p, q);
+    }
+    return true;
+}
+
+void CConsole::FreeThreadJobs(ABatch& batch)
+{
+    for (RBatchEntry& entry : batch) {
+        entry.Job.reset();
+    }
+}
+
+void CConsole::FlushResults(CMemChecker& memChecker, const std::string& sourceName)
+{
+    if (mResults) {
+        CountDebugMark();
+        mResults->WriteAll();
+        mResults.reset();
+    }
+    if (mLogSize > 1 && memChecker.MemIncreased(1000)) {
+        const std::string title = Format(msg1027, {sourceName});
+        if (gLogFile.IsOpen()) {
+            memChecker.WriteMemoryLeakToLog(title);
+        }
+        memChecker.WriteMemoryLeakToConsole(title);
+    }
+}

@@ -1,0 +1,193 @@
+// The kernel's generic console driver: one object runs one whole calculation from the command
+// line to the exit code (0 success, 1 bad modes or failed initialisation, 2 input problem,
+// 3 exception while the inputs are set up, 4 failed calculation). It owns every input object,
+// the progress counter and the result collector; its virtual slots are the skeleton that the
+// product driver fills. Everything here runs on the main thread, except the jobs of
+// CalcSourceParallel, which run in the slots of gThreads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/aku1.h"
+#include "kernel/driver/CalcJob.h"
+
+class CDebugMark;
+class CDhmMap;
+class CDremoResults;
+class CDtmMap;
+class CFileNameProcessing;
+class CFileValues;
+class CFreqs;
+class CGroundList;
+class CGroundMap;
+class CKoordCheck;
+class CMemChecker;
+class CMeteoListMulti;
+class COperationMode;
+class CProgressCounter;
+class CReceivInputs;
+class CSourceInputs;
+class CSrcGroundList;
+class CVersionInfoQuarvel;
+class CdxfMap;
+class CdxfMapWalls;
+
+class CConsole {
+public:
+    CConsole();
+    // Frees the inputs in the fixed order, then the debug mark, the progress counter and the
+    // operation mode.
+    virtual ~CConsole();
+    CConsole(const CConsole&) = delete;
+    CConsole& operator=(const CConsole&) = delete;
+
+    // ---- Slots, in their fixed order ----
+
+    // The whole run; the exit code 0 to 4. Every non-zero exit after the progress counter
+    // exists leaves the aborted state in the current stage's status file, and the log is
+    // closed for good on every way out.
+    virtual int32_t Run(CVersionInfoQuarvel& versionInfo);
+    // Operation mode from parameter 1 and 2, file names, output files deleted; false with
+    // the console messages when the run cannot go on.
+    virtual bool Init();
+    // The console box of the selected modes.
+    virtual void ShowOpModes();
+    virtual void CreateDtmMap();
+    // The ground-cover raster over both coordinate checks, tied to the terrain model.
+    virtual void CreateGroundMap();
+    // Empty source and receiver inputs.
+    virtual void CreateInputs();
+    virtual void FinishAll();
+    virtual void PrepareMode();
+    // The job of one pair. The base has no line-source job of its own: ERangeError
+    // msgErrInProc + "CreateSourceJob".
+    virtual std::unique_ptr<CCalcJob> CreateSourceJob(int32_t source, int32_t receiver);
+    // Every selected mode and the final combination; false after a failure (reported on the
+    // console, in the log and in the error file, with the aborted status).
+    virtual bool Calculate();
+    virtual void FinishMode();
+    // Nothing calls it.
+    virtual void SpareHook();
+    virtual void ReadInputs();
+    // A new collector for the next block of results.
+    virtual void CreateResults();
+    // Writes and frees the collector; memory report when memory grew by more than 1000 bytes.
+    virtual void FlushResults(CMemChecker& memChecker, const std::string& sourceName);
+    virtual void AttachIndex();
+    virtual void SourceSummary(int32_t meteoCount, int64_t levelCount);
+    virtual bool SkipReceiver(int32_t receiver);
+    // All receivers of one source on the driver's thread, in receiver order. False after a
+    // failed job, with mErrorText the job's text.
+    virtual bool CalcSourceSequential(int32_t source, CMemChecker& memChecker,
+                                      int64_t& levelCount);
+    // The same in batches of one job per thread slot; the results keep receiver order.
+    virtual bool CalcSourceParallel(int32_t source, CMemChecker& memChecker,
+                                    int64_t& levelCount);
+    virtual void BeforeBasicMeteo();
+    virtual void CalcBasicMeteo();
+    virtual void CalcReflect();
+    virtual void CalcForest();
+    // The four kernel parameters; EInOutError msgParamLacks naming the first missing key.
+    virtual void ReadKernelParams();
+
+    // ---- Not virtual ----
+
+    // Opens the working copy of the log and writes the program-info block, when the log is
+    // not open yet.
+    void OpenLogAndHeader(CFileNameProcessing& fileNames, COperationMode& opMode,
+                          CProgressCounter& counter);
+    // Drops the ground types no area uses; in METEO every meteo list gets the remaining
+    // types for its ray-tracing tables.
+    void PrepareGroundAndMeteo(CGroundList& groundList, CMeteoListMulti& meteoLists);
+
+    // One entry of a thread batch: the job of the slot and its receiver (-1: free).
+    struct RBatchEntry {
+        std::unique_ptr<CCalcJob> Job;
+        int32_t Receiver = -1;
+    };
+    using ABatch = std::vector<RBatchEntry>;
+
+    // Fills the free batch entries with the jobs of the receivers from `firstReceiver` on;
+    // the next receiver to take.
+    int32_t FillThreadJobs(ABatch& batch, int32_t source, int32_t firstReceiver,
+                           int64_t& levelCount);
+    // Runs the batch's jobs in threads, waits for every one of them, and restores receiver
+    // order in the collector. False when a job failed: mErrorText is then the text of the
+    // failed job of the lowest slot.
+    bool RunThreadJobs(ABatch& batch);
+    void FreeThreadJobs(ABatch& batch);
+
+    // Number of sources and receivers of the run.
+    int32_t SourceCount() const;
+    int32_t ReceiverCount() const;
+    // Weather situations of the current mode (one in BASIC), at least 1.
+    int64_t SituationCount() const;
+
+    // ---- Data, in the fixed order ----
+
+    Astring mParams;
+    std::unique_ptr<COperationMode> mOpMode;
+    CVersionInfoQuarvel* mVersionInfo = nullptr; // not owned
+    std::unique_ptr<CFileNameProcessing> mFileNames;
+    bool mErrorPopUp = true;
+    bool mLogOpen = false;
+    int32_t mLogSize = 0;
+    int32_t mAccelWofz = 0;
+    int32_t mAccelTrigonom = 0;
+    int32_t mMaxThreads = 0;
+    std::unique_ptr<CFreqs> mFreqs;
+    std::unique_ptr<CMeteoListMulti> mMeteoLists;
+    std::unique_ptr<CSourceInputs> mSources;
+    std::unique_ptr<CReceivInputs> mReceivers;
+    std::unique_ptr<CGroundList> mGroundList;
+    std::unique_ptr<CSrcGroundList> mSrcGroundList;
+    std::unique_ptr<CGroundMap> mGroundMap;
+    std::unique_ptr<CDtmMap> mDtmMap;
+    std::unique_ptr<CKoordCheck> mKoordCheck;
+    std::unique_ptr<CKoordCheck> mKoordCheck2;
+    std::unique_ptr<CdxfMap> mBuildings;
+    std::unique_ptr<CdxfMapWalls> mWalls;
+    std::unique_ptr<CProgressCounter> mProgress;
+    std::unique_ptr<CDremoResults> mResults;
+    std::string mErrorText;
+
+protected:
+    // The file-name object's parameter file.
+    CFileValues& Params() const;
+    // Steps 1 to 13 of Run and the creation of the thread table; the exit code, or -1 when
+    // the run goes on to the calculation.
+    int32_t Prepare(CVersionInfoQuarvel& versionInfo);
+    // Creates the input objects in their fixed order.
+    void CreateInputObjects();
+    // The end of a failed run: error file, log line, aborted status, console message.
+    void ReportSetupFailure(const std::string& text);
+    // The aborted state in the current stage's status file, when a counter exists.
+    void WriteAbortedStatus();
+    // Counts the debug mark, when it exists.
+    static void CountDebugMark();
+    // The mode box and the mode's procedure, then the end of the mode.
+    void CalculateModes();
+    void RunCurrentMode();
+    void EndMode();
+    // The message of a failed pair: source name, " -> ", receiver name, ": ", job text.
+    std::string PairFailureText(int32_t source, int32_t receiver,
+                                const std::string& jobText) const;
+    // The receiver line of LogSize 2 and 3.
+    void LogReceiverLine(int32_t receiver) const;
+    // The log line that opens the receivers of a source (LogSize above 1).
+    void LogSourceHead(int32_t source) const;
+    // Steps 14 to 17 of Run: thread table, calculation, the end message; the exit code.
+    int32_t RunCalculation();
+    // Closes the log for good (complete visible log, no working copy left).
+    void CloseLogForGood();
+
+    // The receiver that failed in the last schedule run, -1 when none.
+    int32_t mFailedReceiver = -1;
+    // The exit code of a failed Init: 1, or what the product's pre-check gave.
+    int32_t mInitExitCode = 1;
+    // The failure that ends the calculation is already in the log.
+    bool mFailureLogged = false;
+};

@@ -1,0 +1,548 @@
+// The kernel's product driver: pre-check, product initialisation, weapon parameters, the
+// per-mode index, the project inputs in their fixed order, and the end of the run.
+#include "kernel/driver/ConsoleQuarvel.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "acoustics/Freqs.h"
+#include "acoustics/GroundList.h"
+#include "acoustics/TeskDatabase.h"
+#include "acoustics/meteo/MeteoListMulti.h"
+#include "acoustics/sited/InputsSourceQuarvel.h"
+#include "acoustics/sited/Inputsreceiver.h"
+#include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/FileValues.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/TitleBlocks.h"
+#include "foundation/WriteLine.h"
+#include "foundation/procs.h"
+#include "kernel/common/DremoResults.h"
+#include "kernel/common/InternalData.h"
+#include "kernel/common/OutputResultsBin.h"
+#include "kernel/common/OutputResultsBinTesk.h"
+#include "kernel/common/ProgressCounter.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/Terminal.h"
+#include "runservices/FileNameProcessingQuarvel.h"
+#include "runservices/OpModeQuarvel.h"
+#include "runservices/VersionInfoQuarvel.h"
+#include "terrain/DtmMap.h"
+#include "terrain/Dxfmap.h"
+#include "terrain/Dxfmapwalls.h"
+#include "terrain/Groundmap.h"
+#include "terrain/KoordCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WaitForEnter()
+{
+    if (platform::StdinIsTerminal()) {
+        std::string line;
+        std::getline(std::cin, line);
+    }
+}
+
+// A file of the run is named when the name part of its path is not empty.
+bool Named(const std::string& file)
+{
+    return !platform::NamePart(file).empty();
+}
+
+std::string Param(const Astring& params, std::size_t index)
+{
+    return index < params.size() ? params[index] : std::string();
+}
+
+// Whether the folder holds an entry ending in ".dat" or ".ndx", case ignored.
+bool HoldsBinaryResults(const std::string& folder)
+{
+    if (folder.empty()) {
+        return false;
+    }
+    std::error_code error;
+    fs::directory_iterator it(fs::path(platform::Cp1252ToUtf8(folder)), error);
+    if (error) {
+        return false;
+    }
+    for (const fs::directory_entry& entry : it) {
+        if (entry.is_directory(error)) {
+            continue;
+        }
+        const std::string name = platform::UpperCaseAnsi(entry.path().filename().string());
+        if (name.size() >= 4 && (name.ends_with(".DAT") || name.ends_with(".NDX"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CConsoleQuarvel::CConsoleQuarvel() = default;
+
+CConsoleQuarvel::~CConsoleQuarvel()
+{
+    mResults.reset();
+    mModeIndex.reset();
+    mCoarseDtmMap.reset();
+    mTeskDatabase.reset();
+    EndPreCheck();
+}
+
+CFileNameProcessingQuarvel& CConsoleQuarvel::FileNamesQuarvel() const
+{
+    auto* names = dynamic_cast<CFileNameProcessingQuarvel*>(mFileNames.get());
+    if (names == nullptr) {
+        throw CAkuErr(msgErrInProc.Text() + "CConsoleQuarvel.FileNamesQuarvel");
+    }
+    return *names;
+}
+
+COpModeQuarvel& CConsoleQuarvel::OpModeQuarvel() const
+{
+    auto* mode = dynamic_cast<COpModeQuarvel*>(mOpMode.get());
+    if (mode == nullptr) {
+        throw CAkuErr(msgErrInProc.Text() + "CConsoleQuarvel.OpModeQuarvel");
+    }
+    return *mode;
+}
+
+void CConsoleQuarvel::FileWarning(const std::string& text)
+{
+    LogWarning(gWarnCountFiles, text);
+}
+
+// ---- Pre-check and initialisation ----
+
+void CConsoleQuarvel::EndPreCheck()
+{
+    mPreProgress.reset();
+    mPreFileNames.reset();
+    mPreOpMode.reset();
+}
+
+int32_t CConsoleQuarvel::PreCheck()
+{
+    mPreOpMode = std::make_unique<COpModeQuarvel>();
+    COpModeQuarvel& mode = *mPreOpMode;
+    if (!mode.SetOperationMode(Param(mParams, 2), Param(mParams, 3))) {
+        mode.mPoint = true;
+        mode.mRaster = false;
+        if (!mode.CurrentOpModeOK()) {
+            // Only so that the pre-check has names to work with; Init reports the modes.
+            mode.mBasic = mode.mDoBasic = true;
+            mode.mMeteo = mode.mForest = mode.mReflect = false;
+            mode.mDoMeteo = mode.mDoForest = mode.mDoReflect = false;
+            mode.mModesLeft = mode.mModeCount = 1;
+            mode.mSingleMode = true;
+        }
+    }
+    const int32_t namesCode = CreatePreCheckNames(Trim(Param(mParams, 1)));
+    if (namesCode != 0) {
+        return namesCode;
+    }
+    std::string errorText;
+    if (!mPreFileNames->Check(errorText)) {
+        WriteLnOem(msg4065.Text() + errorText);
+        WriteLnOem(msg4066.Text());
+        WaitForEnter();
+        return 2;
+    }
+    CheckDetailsFolder();
+    mPreProgress = std::make_unique<CProgressCounter>(*mPreFileNames);
+    OpenLogAndHeader(*mPreFileNames, mode, *mPreProgress);
+    if (gLogFile.IsOpen()) {
+        AppendFile(mPreFileNames->mPathsFile, gLogFile);
+    }
+    return 0;
+}
+
+int32_t CConsoleQuarvel::CreatePreCheckNames(const std::string& project)
+{
+    const std::string program = Param(mParams, 0);
+    try {
+        mPreFileNames = std::make_unique<CFileNameProcessingQuarvel>(
+            mVersionInfo, mPreOpMode.get(), program, project);
+        return 0;
+    } catch (const EInOutError&) {
+        // The file-name object refuses a missing or empty parameter file by its first key;
+        // the run's table gives such a file its own message and exit code.
+        CFileNameProcessingQuarvel listOnly(nullptr, nullptr, program, project);
+        const std::string& file = listOnly.mParameterFile;
+        bool anyValue = false;
+        if (platform::EntryExists(platform::FindInputFile(file))) {
+            const CFileValues values(file, anyValue);
+        }
+        if (!anyValue) {
+            WriteLnOem(msg1026.Text() + file);
+            return 2;
+        }
+        throw;
+    }
+}
+
+void CConsoleQuarvel::CheckDetailsFolder()
+{
+    CFileValues& values = *mPreFileNames->mValues;
+    bool numbers = false;
+    bool deleteOutput = false;
+    if (!values.Search("FileNameNumbers", numbers)) {
+        numbers = false;
+    }
+    if (!values.Search("DeleteOutput", deleteOutput)) {
+        deleteOutput = false;
+    }
+    const std::string& folder = mPreFileNames->mOutDetailsFolder;
+    if (numbers || folder.empty() || DirEmpty(folder)) {
+        return;
+    }
+    if (deleteOutput) {
+        // Refuses a folder that holds the project or an input (with its own message).
+        if (mPreFileNames->DelAllOutDetailsFiles()) {
+            for (const Alangu* line : {&msg4067, &msg4068, &msg4069, &msg4070, &msg4068, &msg4067}) {
+                WriteLnOem(line->Text());
+            }
+        }
+        return;
+    }
+    WriteLnOem("");
+    for (const Alangu* line : {&msg4071, &msg4072, &msg4073, &msg4074, &msg4072, &msg4071}) {
+        WriteLnOem(line->Text());
+    }
+    // The pause lets a user at the console still stop the run with Ctrl-C.
+    if (platform::StdinIsTerminal()) {
+        CPUburn(4);
+    }
+}
+
+bool CConsoleQuarvel::Init()
+{
+    mInitExitCode = 1;
+    const int32_t preCheck = PreCheck();
+    if (preCheck != 0) {
+        mInitExitCode = preCheck;
+        EndPreCheck();
+        return false;
+    }
+    const std::string runKind = Param(mParams, 2);
+    const std::string modes = Param(mParams, 3);
+    auto opMode = std::make_unique<COpModeQuarvel>();
+    const bool modeSet = opMode->SetOperationMode(runKind, modes);
+    const bool modeOK = modeSet && opMode->CurrentOpModeOK();
+    if (!modeSet) {
+        WriteOem(msg4022.Text());
+        WriteLnOem(" " + runKind + " " + modes);
+    } else if (!modeOK) {
+        WriteLnOem(msg4022.Text());
+    }
+    if (!modeOK) {
+        // The pre-check has named a status file: it must not stay in the started state.
+        mPreProgress->WriteStatusAborted();
+        EndPreCheck();
+        return false;
+    }
+    mOpMode = std::move(opMode);
+
+    gClearWarnCounts();
+    const std::string project = Trim(Param(mParams, 1));
+    WriteLnOem(project);
+    WriteLnOem("");
+    mFileNames = std::make_unique<CFileNameProcessingQuarvel>(mVersionInfo, &OpModeQuarvel(),
+                                                              Param(mParams, 0), project);
+    mFileNames->DelOutFiles();
+    EndPreCheck();
+
+    if (platform::EntryExists(platform::FindInputFile(mFileNames->mListFile))) {
+        std::string errorText;
+        if (mFileNames->Check(errorText)) {
+            mTeskDatabase = std::make_unique<CTeskDatabase>();
+            return true;
+        }
+        WriteLnOem(msg1022.Text() + errorText);
+        return false;
+    }
+    WriteLnOem("");
+    WriteLnOem(msgStopped.Text() + ".");
+    WriteLnOem(msg1018.Text());
+    WriteLnOem(msg1019.Text());
+    WriteLnOem("");
+    return false;
+}
+
+// ---- Slots ----
+
+void CConsoleQuarvel::CreateGroundMap()
+{
+    mGroundMap = std::make_unique<CGroundMap>(*mFileNames, *mGroundList, *mKoordCheck,
+                                              *mKoordCheck);
+}
+
+void CConsoleQuarvel::CreateInputs()
+{
+    mSources = std::make_unique<CSourceInputsQuarvel>(*mFreqs);
+    mCoarseDtmMap = std::make_unique<CDtmMap>(&Params());
+    mReceivers = std::make_unique<CReceivInputs>(mFileNames.get());
+}
+
+void CConsoleQuarvel::ReadKernelParams()
+{
+    CConsole::ReadKernelParams();
+    for (const char* key : {"TeskWriteDetailsP", "TeskWriteDetailsR", "TeskWriteTimeResponse",
+                            "TeskTimeResponseStep", "TeskTimeResponseLength", "Abuild"}) {
+        double value = 0;
+        if (!Params().Search(key, value)) {
+            throw EInOutError(Format(msgParamLacks, {key}));
+        }
+    }
+    bool internalData = false;
+    mTeskWriteInternalData = Params().Search("TeskWriteInternalData", internalData) && internalData;
+    if (mOpMode->mDoMeteo) {
+        double value = 0;
+        if (!Params().Search("ResMeteoMinMax", value)) {
+            throw EInOutError(Format(msgParamLacks, {"ResMeteoMinMax"}));
+        }
+    }
+    constexpr int32_t kBands = 24;
+    constexpr double kFirstBandHz = 25.0;
+    if (mFreqs->mNbands != kBands) {
+        FileWarning(Format(msg4062, {kBands, mFreqs->mNbands}));
+    }
+    const double first = mFreqs->mFnorm.empty() ? 0.0 : mFreqs->mFnorm.front();
+    if (first != kFirstBandHz) {
+        FileWarning(Format(msg4063, {kFirstBandHz, first}));
+    }
+}
+
+void CConsoleQuarvel::PrepareMode()
+{
+    mModeIndex = std::make_unique<COutputResultsNdx>(SourceCount(), ReceiverCount());
+    if (mOpMode->TransitionBasicMeteoToForestReflect()) {
+        mDtmMap->CopyMapFrom(*mCoarseDtmMap);
+        mKoordCheck->SetArea(mDtmMap->Width, mDtmMap->Height, mDtmMap->LV95, mDtmMap->W,
+                             mDtmMap->S, mTerrainMargin);
+        mFreqs->ReLoad(*mFileNames, mDtmMap->CellCm);
+    }
+    if (mTeskWriteInternalData) {
+        // Takes the global lock itself.
+        WriteInternalHeader(FileNamesQuarvel(), *mFreqs);
+    }
+}
+
+void CConsoleQuarvel::FinishMode()
+{
+    CountDebugMark();
+    const CFileNameProcessingQuarvel& names = FileNamesQuarvel();
+    const std::string& index = mOpMode->mBasic    ? names.mBasicNdxFile
+                               : mOpMode->mMeteo  ? names.mMeteoNdxFile
+                               : mOpMode->mForest ? names.mForestNdxFile
+                                                  : names.mReflectNdxFile;
+    if (mModeIndex) {
+        mModeIndex->WriteFile(index);
+    }
+    mModeIndex.reset();
+}
+
+void CConsoleQuarvel::CreateResults()
+{
+    mResults = std::make_unique<CDremoResultsBinTesk>(*mFreqs, mProgress.get(), mSources.get(),
+                                                      FileNamesQuarvel());
+}
+
+void CConsoleQuarvel::AttachIndex()
+{
+    auto* collector = dynamic_cast<CDremoResultsBin*>(mResults.get());
+    if (collector != nullptr && mModeIndex) {
+        collector->AttachIndex(*mModeIndex);
+    }
+}
+
+void CConsoleQuarvel::SourceSummary(int32_t /*meteoCount*/, int64_t /*levelCount*/) {}
+
+void CConsoleQuarvel::FinishAll()
+{
+    mFileNames->ConvertRunModeToOutFileNames();
+    OpenLogAndHeader(*mFileNames, *mOpMode, *mProgress);
+    WriteLnOem("");
+    WriteLnOem(msg4052.Text());
+    WriteLnOem(msg4053.Text());
+    WriteLnOem(msg4052.Text());
+
+    // The combined receiver and raster outputs are made by their own classes, which this
+    // driver does not create yet: without them the run has no result to give.
+    CountDebugMark();
+    throw ERangeError(msgErrInProc.Text() + "FinishAll");
+}
+
+// ---- Project inputs ----
+
+void CConsoleQuarvel::CheckTerrainGrid(CDtmMap& terrain)
+{
+    if (terrain.LV95) {
+        return;
+    }
+    terrain.SetToCornerCoordinates();
+    constexpr double kLargestCentredCell = 5.0;
+    if (terrain.Cell > kLargestCentredCell) {
+        FileWarning(Format(msg4303, {terrain.Cell}));
+    }
+}
+
+void CConsoleQuarvel::LoadTerrain(CDtmMap& terrain, const std::string& fileName)
+{
+    terrain.LoadFile(fileName);
+    mTerrainMargin = terrain.SafetyMargin();
+    CheckTerrainGrid(terrain);
+    terrain.ConvertNoDataValues();
+}
+
+void CConsoleQuarvel::ReadInputs()
+{
+    try {
+        WarnOldBinaryResults();
+        ReadTerrain();
+        ReadGroundTypes();
+        PrepareGroundAndMeteo(*mGroundList, *mMeteoLists);
+        if (mOpMode->mDoMeteo) {
+            mMeteoLists->PreCalc();
+        }
+        ReadBuildings();
+        ReadGroundCover();
+        CheckModeInputs();
+        mBuildings->FindAllCloseObjects(mWalls->mPolylines);
+        mWalls->FindAllCloseObjects(mBuildings->mPolylines);
+        UpdateChains(mBuildings->mPolylines, mWalls->mPolylines);
+    } catch (const std::exception& error) {
+        const std::string text = error.what();
+        if (gLogFile.IsOpen()) {
+            gLogFile.WriteLn(text);
+            mFailureLogged = true;
+        }
+        throw CAkuErr(text);
+    }
+}
+
+void CConsoleQuarvel::WarnOldBinaryResults()
+{
+    CountDebugMark();
+    if (!HoldsBinaryResults(mFileNames->mOutDetailsFolder)) {
+        return;
+    }
+    WriteLnOem("");
+    for (const Alangu* line : {&msg4024, &msg4025, &msg4026, &msg4027, &msg4028, &msg4029,
+                               &msg4025, &msg4024}) {
+        WriteLnOem(line->Text());
+    }
+    FileWarning(msg4030.Text());
+}
+
+void CConsoleQuarvel::ReadTerrain()
+{
+    const std::string& fine = mFileNames->mTerrainFile;
+    const std::string& coarse = mFileNames->mTerrainFile2;
+    int32_t coarseMargin = 0;
+    if (!Named(fine) && !Named(coarse)) {
+        throw CAkuErr(msg4031.Text());
+    }
+    if (Named(fine)) {
+        WriteOem(msg4032.Text());
+        LoadTerrain(*mDtmMap, fine);
+    } else {
+        WriteOem(msg4033.Text());
+        LoadTerrain(*mDtmMap, coarse);
+    }
+    if (Named(fine) && Named(coarse) && (mOpMode->mDoForest || mOpMode->mDoReflect)) {
+        const int32_t fineMargin = mTerrainMargin;
+        WriteOem(msg4033.Text());
+        CDtmMap& map = *mCoarseDtmMap;
+        map.LoadFile(coarse);
+        mTerrainMargin = std::max(fineMargin, map.SafetyMargin());
+        CheckTerrainGrid(map);
+        map.ConvertNoDataValues();
+        mKoordCheck->SetArea(map.Width, map.Height, map.LV95, map.W, map.S, mTerrainMargin);
+        const CDtmMap& terrain = *mDtmMap;
+        if (map.W != terrain.W || map.S != terrain.S) {
+            throw CAkuErr(msg4034.Text());
+        }
+        if (map.N < terrain.N) {
+            throw EInOutError(Format(msg4035, {terrain.N - map.N}));
+        }
+        if (map.O < terrain.O) {
+            throw EInOutError(Format(msg4036, {terrain.O - map.O}));
+        }
+        coarseMargin = mKoordCheck->Margin;
+    }
+    mKoordCheck->SetArea(mDtmMap->Width, mDtmMap->Height, mDtmMap->LV95, mDtmMap->W,
+                         mDtmMap->S, mTerrainMargin);
+    // The checker's margin is the closest a point may come to the map edge.
+    const int32_t minimum = std::max(coarseMargin, mKoordCheck->Margin);
+    if (gLogFile.IsOpen()) {
+        gLogFile.WriteLn(Format(msg4037, {minimum}));
+    }
+}
+
+void CConsoleQuarvel::ReadGroundTypes()
+{
+    WriteOem(msg4038.Text());
+    CountDebugMark();
+    if (!mGroundList->ReadGroundDefsFile()) {
+        FileWarning(msg4039.Text() + mFileNames->mAreaDbFile);
+    }
+    const double grid = mGroundMap->mTerrainTypeGrid;
+    mGroundMap->ReadGroundTypeIDs();
+    if (mGroundMap->ReadGroundTypeIDsESRI() && gLogFile.IsOpen()) {
+        gLogFile.WriteLn(Format(msg1508, {grid, mGroundMap->mTerrainTypeGrid}));
+    }
+    mDtmMap->SetTerrainTypeGrid(mGroundMap->mTerrainTypeGrid);
+}
+
+void CConsoleQuarvel::ReadBuildings()
+{
+    if (!Named(mFileNames->mBuildingsFile)) {
+        return;
+    }
+    WriteOem(msg4048.Text());
+    std::string problem;
+    if (!mBuildings->ReadDxfMap(problem)) {
+        FileWarning(msg4049.Text() + problem);
+    }
+    mBuildings->InitInclinedNdx();
+    if (Named(mFileNames->mSlopedAreasFile) && !mBuildings->ReadInclined(problem)) {
+        FileWarning(msg4049.Text() + problem);
+    }
+}
+
+void CConsoleQuarvel::ReadGroundCover()
+{
+    const std::string& file = mFileNames->mPrimaryAreasFile;
+    if (!Named(file)) {
+        throw CAkuErr(msg4045.Text());
+    }
+    WriteOem(msg4046.Text());
+    CountDebugMark();
+    if (!mGroundMap->ReadGroundMap()) {
+        FileWarning(msg4047.Text() + file);
+    } else if (!mGroundMap->mAligned) {
+        throw CAkuErr(msg4334.Text());
+    }
+}
+
+void CConsoleQuarvel::CheckModeInputs()
+{
+    WriteLnOem("");
+    if (mOpMode->mDoMeteo && mMeteoLists->mLink.mLinks.empty()) {
+        throw CAkuErr(msg4050.Text());
+    }
+    if (mOpMode->mDoReflect && mBuildings->mPolylines.empty() && mWalls->mPolylines.empty()) {
+        throw CAkuErr(msg4051.Text());
+    }
+}

@@ -1,0 +1,99 @@
+// The kernel's product driver for shooting ranges: a pre-check of the project inputs and the
+// output folder before anything else, the shooting-range project read into the inputs,
+// weapon results in per-mode binary files with an index, and the combination of the modes
+// at the end. The only driver quarvel_Kernel creates.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kernel/driver/Console.h"
+
+class CDtmMap;
+class CFileNameProcessingQuarvel;
+class COpModeQuarvel;
+class COutputResultsNdx;
+class CProgressCounter;
+class CTeskDatabase;
+
+class CConsoleQuarvel : public CConsole {
+public:
+    CConsoleQuarvel();
+    // Frees the coarse terrain model and the weapon database, then the base's objects.
+    ~CConsoleQuarvel() override;
+
+    // ---- Overridden slots ----
+
+    // The pre-check, then the driver's modes and file names; false with the console
+    // messages when the run cannot go on (mInitExitCode 2 after a failed pre-check).
+    bool Init() override;
+    // The ground-cover raster over the first coordinate check (both of its parameters).
+    void CreateGroundMap() override;
+    // Empty shooting sources and receivers; the coarse terrain model.
+    void CreateInputs() override;
+    // Final names and log, the combination of the modes, the warning summary, the log
+    // closed for good.
+    void FinishAll() override;
+    // The mode index; the terrain switch before the first reflection mode; the internal-data
+    // header.
+    void PrepareMode() override;
+    // The mode index written and freed.
+    void FinishMode() override;
+    void ReadInputs() override;
+    // The weapon collector writing the mode's binary results.
+    void CreateResults() override;
+    // The mode index handed to the collector's writer.
+    void AttachIndex() override;
+    // Nothing: the product writes no per-source summary.
+    void SourceSummary(int32_t meteoCount, int64_t levelCount) override;
+    // The base keys, then the weapon keys (EInOutError msgParamLacks naming a missing one),
+    // then the band-table warnings.
+    void ReadKernelParams() override;
+
+    // ---- Added ----
+
+    // Checks the inputs and output folder with objects of its own, clears or warns about
+    // the details folder, and opens the run log with its header. 0 when the run goes on,
+    // else the exit code (2). The objects stay until Init ends, so that a refused mode can
+    // still leave the aborted state in the status file the pre-check named.
+    int32_t PreCheck();
+    // Heights at cell corners for an LV03 model; the msg4303 warning for cells above 5 m.
+    void CheckTerrainGrid(CDtmMap& terrain);
+    // Loads one terrain file into `terrain`: margin, grid check, NODATA values.
+    void LoadTerrain(CDtmMap& terrain, const std::string& fileName);
+
+    CFileNameProcessingQuarvel& FileNamesQuarvel() const;
+    COpModeQuarvel& OpModeQuarvel() const;
+
+    // ---- Data, in the fixed order ----
+
+    std::unique_ptr<CTeskDatabase> mTeskDatabase;
+    std::unique_ptr<COutputResultsNdx> mModeIndex;
+    std::unique_ptr<CDtmMap> mCoarseDtmMap;
+    int32_t mTerrainMargin = 0;
+    bool mTeskWriteInternalData = false;
+
+protected:
+    // The pre-check's own objects (see PreCheck).
+    std::unique_ptr<COpModeQuarvel> mPreOpMode;
+    std::unique_ptr<CFileNameProcessingQuarvel> mPreFileNames;
+    std::unique_ptr<CProgressCounter> mPreProgress;
+
+    // Releases the pre-check's objects.
+    void EndPreCheck();
+    // The pre-check's file-name object; 0 when it could be created, else the exit code
+    // (2 for a parameter file that is missing or yields no value).
+    int32_t CreatePreCheckNames(const std::string& project);
+    // The details folder of the pre-check: deleted with DeleteOutput, else the warning box.
+    void CheckDetailsFolder();
+    // A counted file warning (log line, count, published log).
+    static void FileWarning(const std::string& text);
+    // The steps of ReadInputs, in their order.
+    void WarnOldBinaryResults();
+    void ReadTerrain();
+    void ReadGroundTypes();
+    void ReadBuildings();
+    void ReadGroundCover();
+    void CheckModeInputs();
+};

@@ -1,0 +1,23 @@
+// Program entry of quarvel_Kernel.
+#include <exception>
+
+#include "foundation/VersionInfo.h"
+#include "foundation/WriteLine.h"
+#include "kernel/driver/QuarvelMain.h"
+#include "platform/Signals.h"
+
+int main(int argc, char** argv)
+{
+    SetCommandLine(argc, argv);
+    platform::IgnoreSigpipe();
+    // The driver ends every failure with its own exit code; what still escapes is an
+    // exception outside the calculation.
+    try {
+        return KernelMain();
+    } catch (const std::exception& error) {
+        WriteLnOem(error.what());
+        return 3;
+    } catch (...) {
+        return 3;
+    }
+}

@@ -1,0 +1,308 @@
+// The job schedules of the generic driver, through a driver whose jobs sleep a random 0 to
+// 2 ms (so that threads finish in any order) and store one result each. The run's objects
+// are the real ones, over a temporary kernel folder and project.
+#include "kernel/driver/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "acoustics/DremoRecords.h"
+#include "acoustics/Freqs.h"
+#include "acoustics/sited/Inputsreceiver.h"
+#include "acoustics/sited/Inputssource.h"
+#include "acoustics/FastWofz.h"
+#include "catalogues/Language.h"
+#include "foundation/AkuFastTrig.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/MemChecker.h"
+#include "foundation/ThreadMachine.h"
+#include "foundation/tests/support/ConsoleLines.h"
+#include "foundation/tests/support/ScratchLog.h"
+#include "foundation/WriteLine.h"
+#include "kernel/common/DremoResults.h"
+#include "kernel/common/ProgressCounter.h"
+#include "kernel/driver/tests/KernelTree.h"
+#include "platform/tests/support/StdinSwap.h"
+#include "runservices/FileNameProcessingQuarvel.h"
+#include "runservices/OpModeQuarvel.h"
+#include "runservices/VersionInfoQuarvel.h"
+#include "terrain/Dxfmap.h"
+#include "terrain/Dxfmapwalls.h"
+
+namespace {
+
+using kernel_test::KernelTree;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+// What the jobs saw: receiver, slot and thread of every executed job.
+struct RJobTrace {
+    int32_t Receiver = 0;
+    int32_t Slot = 0;
+    std::thread::id Thread;
+};
+
+class CTraceLog {
+public:
+    void Add(const RJobTrace& trace)
+    {
+        const std::lock_guard<std::mutex> guard(mMutex);
+        mTraces.push_back(trace);
+    }
+    std::vector<RJobTrace> Traces()
+    {
+        const std::lock_guard<std::mutex> guard(mMutex);
+        return mTraces;
+    }
+
+private:
+    std::mutex mMutex;
+    std::vector<RJobTrace> mTraces;
+};
+
+// Sleeps 0 to 2 ms, then stores one result with its source, receiver and slot; or fails
+// with "Testfehler <receiver name>".
+class CSleepyJob : public CCalcJob {
+public:
+    CSleepyJob(CDremoResults& results, CTraceLog& log, int32_t source, int32_t receiver,
+               std::string receiverName, bool sleep, bool fail)
+        : mResults(results), mLog(log), mSource(source), mReceiver(receiver),
+          mReceiverName(std::move(receiverName)), mSleep(sleep), mFail(fail)
+    {
+    }
+
+    bool Execute() override
+    {
+        if (mSleep) {
+            std::mt19937 random(static_cast<uint32_t>(mReceiver * 7919 + 17));
+            std::uniform_int_distribution<int> micros(0, 2000);
+            std::this_thread::sleep_for(std::chrono::microseconds(micros(random)));
+        }
+        mLog.Add({mReceiver, mThreadSlotIndex, std::this_thread::get_id()});
+        if (mFail) {
+            mErrorText = "Testfehler " + mReceiverName;
+            return false;
+        }
+        auto result = std::make_unique<CLineResult>();
+        result->SrcIndex = mSource;
+        result->RcvIndex = mReceiver;
+        result->RcvName = mReceiverName;
+        result->ThreadSlot = mThreadSlotIndex;
+        mResults.AddResult(std::move(result));
+        return true;
+    }
+
+private:
+    CDremoResults& mResults;
+    CTraceLog& mLog;
+    int32_t mSource;
+    int32_t mReceiver;
+    std::string mReceiverName;
+    bool mSleep;
+    bool mFail;
+};
+
+class CTestConsole : public CConsole {
+public:
+    using CConsole::RunCalculation;
+
+    std::unique_ptr<CCalcJob> CreateSourceJob(int32_t source, int32_t receiver) override
+    {
+        const std::string& name = mReceivers->Receivers[static_cast<std::size_t>(receiver)].Name;
+        return std::make_unique<CSleepyJob>(*mResults, mTrace, source, receiver, name, mSleep,
+                                            mFailing.count(receiver) != 0);
+    }
+
+    // Records the collector's results in list order before the real flush.
+    void FlushResults(CMemChecker& memChecker, const std::string& sourceName) override
+    {
+        std::vector<int32_t> receivers;
+        if (mResults) {
+            for (const std::unique_ptr<CLineResult>& result : mResults->Results()) {
+                receivers.push_back(result->RcvIndex);
+            }
+        }
+        mFlushes.push_back(receivers);
+        CConsole::FlushResults(memChecker, sourceName);
+    }
+
+    CTraceLog mTrace;
+    std::set<int32_t> mFailing;
+    bool mSleep = true;
+    std::vector<std::vector<int32_t>> mFlushes;
+};
+
+class ConsoleSchedule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetMemoPtr(&mConsoleLines);
+        gLang = 0;
+        mTree.WriteProgramFolder();
+        mTree.WriteProject();
+        // The general driver's collector reads the keys of its text writers.
+        auto parameters = KernelTree::QuietParameters();
+        for (const char* key : {"OutPutsDetail", "OutPutsSummary", "SimpleMeteo", "InpMeteoSuppress"}) {
+            parameters[key] = "0";
+        }
+        parameters["OutSuppressDb"] = "-1";
+        parameters["OutSuppressBelow"] = "-1000";
+        mTree.WriteParameters(parameters);
+
+        auto opMode = std::make_unique<COpModeQuarvel>();
+        ASSERT_TRUE(opMode->SetOperationMode("P", "B"));
+        mDriver.mFileNames = std::make_unique<CFileNameProcessingQuarvel>(
+            &mVersion, opMode.get(), mTree.Prog() + "quarvel_Kernel", mTree.ProjectFile());
+        mDriver.mOpMode = std::move(opMode);
+        mDriver.mVersionInfo = &mVersion;
+        std::string error;
+        ASSERT_TRUE(mDriver.mFileNames->Check(error)) << error;
+        mDriver.mFreqs = std::make_unique<CFreqs>(*mDriver.mFileNames, 2500);
+        mDriver.mProgress = std::make_unique<CProgressCounter>(*mDriver.mFileNames);
+        mDriver.mSources = std::make_unique<CSourceInputs>(*mDriver.mFreqs);
+        mDriver.mReceivers = std::make_unique<CReceivInputs>(mDriver.mFileNames.get());
+        mDriver.mBuildings = std::make_unique<CdxfMap>(mDriver.mFileNames.get(), nullptr,
+                                                       nullptr, nullptr);
+        mDriver.mWalls = std::make_unique<CdxfMapWalls>(mDriver.mFileNames.get(), nullptr,
+                                                        nullptr, nullptr);
+        RSourceInput source;
+        source.Name = "Q1";
+        mDriver.mSources->Sources.push_back(source);
+        gThreadsOn = true;
+    }
+
+    void TearDown() override
+    {
+        gThreads.reset();
+        gThreadsOn = false;
+        gDebugMark.reset();
+        SetMemoPtr(nullptr);
+    }
+
+    void AddReceivers(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i) {
+            RReceivInput receiver;
+            receiver.Name = "E" + std::to_string(i);
+            mDriver.mReceivers->Receivers.push_back(receiver);
+        }
+    }
+
+    static std::vector<int32_t> Ascending(int32_t first, int32_t count)
+    {
+        std::vector<int32_t> values;
+        for (int32_t i = 0; i < count; ++i) {
+            values.push_back(first + i);
+        }
+        return values;
+    }
+
+    test_support::StdinFromDevNull mStdin;
+    test_support::ConsoleLines mConsoleLines;
+    test_support::ScratchLog mLog{"quarvel-schedule-log"};
+    TempFolder mTemp{"quarvel-schedule"};
+    KernelTree mTree{mTemp};
+    CVersionInfoQuarvel mVersion;
+    CTestConsole mDriver;
+};
+
+TEST_F(ConsoleSchedule, NoThreadsRunEveryJobOnTheMainThreadInReceiverOrder)
+{
+    AddReceivers(10);
+    mDriver.mMaxThreads = 0;
+    gThreads = std::make_unique<CThreads>(0);
+    mDriver.CalcBasicMeteo();
+
+    ASSERT_EQ(mDriver.mFlushes.size(), 1u);
+    EXPECT_EQ(mDriver.mFlushes[0], Ascending(0, 10));
+    for (const RJobTrace& trace : mDriver.mTrace.Traces()) {
+        EXPECT_EQ(trace.Thread, std::this_thread::get_id());
+        EXPECT_EQ(trace.Slot, 0);
+    }
+    EXPECT_EQ(mDriver.mProgress->Done(), 10);
+}
+
+TEST_F(ConsoleSchedule, FourSlotsKeepReceiverOrderWhateverTheCompletionOrder)
+{
+    if (ProcessorCount() < 4) {
+        GTEST_SKIP() << "fewer than 4 processors";
+    }
+    AddReceivers(10);
+    mDriver.mMaxThreads = 4;
+    gThreads = std::make_unique<CThreads>(4);
+    ASSERT_EQ(gThreads->mThreadCount, 4);
+    // Several rounds, so that the random sleeps give different completion orders.
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        mDriver.mFlushes.clear();
+        CMemChecker memChecker;
+        int64_t levels = 0;
+        mDriver.mProgress->StartCount(10);
+        ASSERT_TRUE(mDriver.CalcSourceParallel(0, memChecker, levels));
+        ASSERT_EQ(mDriver.mFlushes.size(), 1u);
+        EXPECT_EQ(mDriver.mFlushes[0], Ascending(0, 10));
+        EXPECT_EQ(levels, 10);
+        EXPECT_EQ(mDriver.mProgress->Done(), 10);
+    }
+    // Batches of 4, 4 and 2: receiver r ran in slot r mod 4, never on the main thread.
+    for (const RJobTrace& trace : mDriver.mTrace.Traces()) {
+        EXPECT_EQ(trace.Slot, trace.Receiver % 4);
+        EXPECT_NE(trace.Thread, std::this_thread::get_id());
+    }
+}
+
+TEST_F(ConsoleSchedule, SequentialReceiversAreFlushedAfterEveryThousandAndAtTheEnd)
+{
+    AddReceivers(2500);
+    mDriver.mSleep = false;
+    mDriver.mMaxThreads = 0;
+    gThreads = std::make_unique<CThreads>(0);
+    CMemChecker memChecker;
+    int64_t levels = 0;
+    mDriver.mProgress->StartCount(2500);
+    ASSERT_TRUE(mDriver.CalcSourceSequential(0, memChecker, levels));
+    ASSERT_EQ(mDriver.mFlushes.size(), 3u);
+    EXPECT_EQ(mDriver.mFlushes[0], Ascending(0, 1000));
+    EXPECT_EQ(mDriver.mFlushes[1], Ascending(1000, 1000));
+    EXPECT_EQ(mDriver.mFlushes[2], Ascending(2000, 500));
+}
+
+TEST_F(ConsoleSchedule, JobFailingMidBatchEndsTheRunWithCodeFourAndThePairInTheErrorFile)
+{
+    if (ProcessorCount() < 4) {
+        GTEST_SKIP() << "fewer than 4 processors";
+    }
+    AddReceivers(10);
+    // Two failures in the second batch: the lower slot is reported, whichever ends first.
+    mDriver.mFailing = {6, 5};
+    mDriver.mMaxThreads = 4;
+    mDriver.mAccelTrigonom = 1024;
+    mDriver.mAccelWofz = 16;
+    mDriver.mErrorPopUp = false;
+    gDebugMark = std::make_unique<CDebugMark>();
+
+    EXPECT_EQ(mDriver.RunCalculation(), 4);
+    const std::vector<std::string> lines =
+        kernel_test::LinesOf(ReadBytes(mDriver.mFileNames->mErrFile));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Q1 -> E5: Testfehler E5");
+    // Every thread of the failed batch was waited for and the table is gone.
+    EXPECT_EQ(gThreads, nullptr);
+    std::set<int32_t> ran;
+    for (const RJobTrace& trace : mDriver.mTrace.Traces()) {
+        ran.insert(trace.Receiver);
+    }
+    EXPECT_EQ(ran, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(gTrig, nullptr);
+    EXPECT_EQ(gWofz, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,293 @@
+// quarvel_Kernel as a process: the built program copied into a temporary kernel folder with
+// its path file and tables, a small project beside it, standard input /dev/null. Each row of
+// the exit-code table: code, console message, and the aborted status line where the run has
+// named a status file.
+#include "kernel/driver/tests/KernelTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "platform/CodePage.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kernel_test::Contains;
+using kernel_test::KernelTree;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+// A catalogue text as the console shows it (UTF-8).
+std::string Shown(const std::string& text)
+{
+    return platform::Cp1252ToUtf8(text);
+}
+
+class KernelProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mTree.WriteProgramFolder();
+        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/quarvel_Kernel", mTree.Prog() + "quarvel_Kernel");
+        mTree.WriteProject();
+        mTree.WriteParameters(KernelTree::QuietParameters());
+    }
+
+    // Runs the kernel copy with the arguments; its console output goes to mConsole.
+    int Run(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv = {mTree.Prog() + "quarvel_Kernel"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const std::string consoleFile = mTemp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = mTree.Prog();
+        const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+        close(fd);
+        mConsole = ReadBytes(consoleFile);
+        return result.started ? result.exitCode : -1;
+    }
+
+    std::string Log(const std::string& name) const { return ReadBytes(mTree.LogFolder() + name); }
+
+    TempFolder mTemp{"quarvel-kernel"};
+    KernelTree mTree{mTemp};
+    std::string mConsole;
+};
+
+// The first field of the status file's one line.
+std::string StatusState(const std::string& statusText)
+{
+    const std::vector<std::string> lines = kernel_test::LinesOf(statusText);
+    if (lines.size() != 1) {
+        return "<" + std::to_string(lines.size()) + " lines>";
+    }
+    return lines[0].substr(0, lines[0].find('\t'));
+}
+
+struct RExitRow {
+    const char* Name;
+    std::function<void(KernelTree&, TempFolder&)> Prepare;
+    std::vector<std::string> Args; // "@" stands for the project file
+    int Code;
+    std::string Message;           // Windows-1252, as in the catalogue
+    const char* StatusFile;        // nullptr: no status file is named
+};
+
+TEST_F(KernelProcess, ExitCodeTableRows)
+{
+    const auto none = [](KernelTree&, TempFolder&) {};
+    const auto params = [](std::map<std::string, std::optional<std::string>> changes) {
+        return [changes](KernelTree& tree, TempFolder&) {
+            auto all = KernelTree::QuietParameters();
+            for (const auto& [key, value] : changes) {
+                all[key] = value;
+            }
+            tree.WriteParameters(all);
+        };
+    };
+    const std::vector<RExitRow> rows = {
+        {"two parameters", none, {"@", "P"}, 1, msg1466.Text(), nullptr},
+        {"run kind neither P nor R", none, {"@", "X", "B"}, 1, msg1468.Text(), nullptr},
+        {"modes STD", none, {"@", "P", "STD"}, 1, msg4022.Text(), "siteBasisStatus.txt"},
+        {"modes X", none, {"@", "P", "X"}, 1, msg4022.Text() + " P X", "siteBasisStatus.txt"},
+        {"missing project", none, {"nowhere.wlp", "P", "B"}, 2, msg1101.Text(), nullptr},
+        {"missing terrain fails the check",
+         [](KernelTree& tree, TempFolder&) { tree.WriteProject({"gone.asc", "areas.txt", ""}); },
+         {"@", "P", "B"}, 2, msg4065.Text(), nullptr},
+        {"missing parameter file",
+         [](KernelTree& tree, TempFolder&) { fs::remove(tree.Proj() + "param.txt"); },
+         {"@", "P", "B"}, 2, msg1026.Text(), nullptr},
+        {"empty parameter file",
+         [](KernelTree&, TempFolder& temp) { temp.Write("proj/param.txt", "// nothing\r\n"); },
+         {"@", "P", "B"}, 2, msg1026.Text(), nullptr},
+        {"doubled key",
+         [](KernelTree& tree, TempFolder& temp) {
+             tree.WriteParameters(KernelTree::QuietParameters());
+             temp.Write("proj/param.txt",
+                        ReadBytes(tree.Proj() + "param.txt") + "LogSize     2\r\n");
+         },
+         {"@", "P", "B"}, 2, msg1519.Text() + "LogSize", "siteBasisStatus.txt"},
+        {"primary surfaces without definitions",
+         [](KernelTree& tree, TempFolder&) { tree.WriteProgramFolder(false); },
+         {"@", "P", "B"}, 2, Format(msg1023, {"x"}).substr(0, 40), "siteBasisStatus.txt"},
+        {"missing AccelWofz", params({{"AccelWofz", std::nullopt}}), {"@", "P", "B"}, 3,
+         Format(msgParamLacks, {"AccelWofz"}), "siteBasisStatus.txt"},
+        {"missing TeskWriteDetailsP", params({{"TeskWriteDetailsP", std::nullopt}}),
+         {"@", "P", "B"}, 3, Format(msgParamLacks, {"TeskWriteDetailsP"}), "siteBasisStatus.txt"},
+        {"missing ResMeteoMinMax with METEO", params({{"ResMeteoMinMax", std::nullopt}}),
+         {"@", "P", "M"}, 3, Format(msgParamLacks, {"ResMeteoMinMax"}), "siteMeteoStatus.txt"},
+        {"exception while the inputs are created", params({{"FlowResSigma", std::nullopt}}),
+         {"@", "P", "B"}, 3, Format(msgParamLacks, {"FlowResSigma"}), "siteBasisStatus.txt"},
+        {"no source", none, {"@", "P", "B"}, 4, msg1488.Text(), "siteBasisStatus.txt"},
+        {"REFLECT without buildings and walls", none, {"@", "P", "R"}, 4, msg4051.Text(),
+         "siteReflexionStatus.txt"},
+        {"METEO without situations", none, {"@", "P", "M"}, 4, msg4050.Text(),
+         "siteMeteoStatus.txt"},
+        {"no primary-surface file",
+         [](KernelTree& tree, TempFolder&) { tree.WriteProject({"dtm.asc", "", ""}); },
+         {"@", "P", "B"}, 4, msg4045.Text(), "siteBasisStatus.txt"},
+    };
+    for (const RExitRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TempFolder temp{"quarvel-kernel-row"};
+        KernelTree tree{temp};
+        tree.WriteProgramFolder();
+        fs::copy_file(mTree.Prog() + "quarvel_Kernel", tree.Prog() + "quarvel_Kernel");
+        tree.WriteProject();
+        tree.WriteParameters(KernelTree::QuietParameters());
+        row.Prepare(tree, temp);
+
+        std::vector<std::string> args;
+        for (const std::string& arg : row.Args) {
+            args.push_back(arg == "@" ? tree.ProjectFile() : arg);
+        }
+        std::vector<std::string> argv = {tree.Prog() + "quarvel_Kernel"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const std::string consoleFile = temp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+        close(fd);
+        const std::string console = ReadBytes(consoleFile);
+
+        EXPECT_EQ(result.exitCode, row.Code) << console;
+        EXPECT_TRUE(Contains(console, Shown(row.Message))) << console;
+        if (row.StatusFile != nullptr) {
+            EXPECT_EQ(StatusState(ReadBytes(tree.LogFolder() + row.StatusFile)), msg1314.Text())
+                << row.StatusFile;
+        } else {
+            EXPECT_FALSE(fs::exists(tree.LogFolder())) << "no status file may be named";
+        }
+        // A run that ends with a non-zero code never reports a leak, and never leaves the
+        // log's working copy behind.
+        EXPECT_FALSE(fs::exists(tree.LogFolder() + "MemoryLeak.txt"));
+        if (fs::exists(tree.LogFolder())) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(tree.LogFolder())) {
+                EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+            }
+        }
+    }
+}
+
+TEST_F(KernelProcess, DoubledKeyIsNamedOnTheConsoleInTheLogAndInTheErrorFile)
+{
+    mTemp.Write("proj/param.txt", ReadBytes(mTree.Proj() + "param.txt") + "AccelWofz     5\r\n");
+    ASSERT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 2) << mConsole;
+    const std::string text = msg1519.Text() + "AccelWofz";
+    EXPECT_TRUE(Contains(mConsole, Shown(text))) << mConsole;
+    EXPECT_TRUE(Contains(Log("siteBasisLog.txt"), "\r\n" + text + "\r\n"));
+    const std::vector<std::string> errorLines = kernel_test::LinesOf(Log("siteBasisErr.txt"));
+    ASSERT_EQ(errorLines.size(), 2u);
+    EXPECT_EQ(errorLines[1], text);
+}
+
+TEST_F(KernelProcess, FailedCalculationIsInTheConsoleTheLogAndTheErrorFile)
+{
+    ASSERT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+    const std::string log = Log("siteBasisLog.txt");
+    EXPECT_TRUE(Contains(log, msg1488.Text() + "\r\n")) << log;
+    const std::vector<std::string> errorLines = kernel_test::LinesOf(Log("siteBasisErr.txt"));
+    ASSERT_EQ(errorLines.size(), 2u);
+    EXPECT_EQ(errorLines[1], msg1488.Text());
+    // Read by the multi-run driver: one line of six fields, the aborted state first.
+    const std::vector<std::string> status = kernel_test::LinesOf(Log("siteBasisStatus.txt"));
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(std::count(status[0].begin(), status[0].end(), '\t'), 5);
+    EXPECT_EQ(status[0].substr(0, status[0].find('\t')), msg1314.Text());
+}
+
+TEST_F(KernelProcess, MaxThreadsIsCappedAtTheProcessorsOfTheAffinitySet)
+{
+    auto changes = KernelTree::QuietParameters();
+    changes["MaxThreads"] = "16";
+    mTree.WriteParameters(changes);
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    int taken = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    }
+    if (taken < 2) {
+        GTEST_SKIP() << "this machine lets the test run on one processor only";
+    }
+    // The child inherits the affinity of the thread that starts it.
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const int code = Run({mTree.ProjectFile(), "P", "B"});
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(code, 4) << mConsole;
+    EXPECT_TRUE(Contains(Log("siteBasisLog.txt"),
+                         "\r\n" + msgParams.Text() + " MaxThreads = 16 -> 2 CPUs\r\n"));
+}
+
+TEST_F(KernelProcess, NumberedRunTakesTheNextFreeNumberForLogStatusAndResults)
+{
+    auto changes = KernelTree::QuietParameters();
+    changes["FileNameNumbers"] = "1";
+    mTree.WriteParameters(changes);
+    for (const char* earlier : {"Log/siteBasis_001Log.txt", "Log/siteBasis_001Status.txt"}) {
+        mTemp.Write(std::string("proj/") + earlier, "earlier run\r\n");
+    }
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+    EXPECT_EQ(ReadBytes(mTree.LogFolder() + "siteBasis_001Log.txt"), "earlier run\r\n");
+    const std::string log = Log("siteBasis_002Log.txt");
+    EXPECT_TRUE(Contains(log, msg1488.Text())) << "the pre-check's log is the run's log";
+    EXPECT_TRUE(Contains(log, "Out/site_002.wld")) << log;
+    EXPECT_EQ(StatusState(Log("siteBasis_002Status.txt")), msg1314.Text());
+    EXPECT_FALSE(fs::exists(mTree.LogFolder() + "siteBasis_003Log.txt"));
+    EXPECT_FALSE(fs::exists(mTree.LogFolder() + "siteBasis_002Log.tmp"));
+}
+
+TEST_F(KernelProcess, DetailsFolderIsClearedWithDeleteOutputAndKeptWithout)
+{
+    mTemp.Write("proj/Out/old.wld", "old\r\n");
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, Shown(msg4073.Text()))) << mConsole;
+    EXPECT_FALSE(Contains(mConsole, Shown(msg4069.Text())));
+    EXPECT_TRUE(fs::exists(mTree.OutFolder() + "old.wld"));
+
+    auto changes = KernelTree::QuietParameters();
+    changes["DeleteOutput"] = "1";
+    mTree.WriteParameters(changes);
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, Shown(msg4069.Text()))) << mConsole;
+    EXPECT_FALSE(fs::exists(mTree.OutFolder() + "old.wld"));
+}
+
+TEST_F(KernelProcess, OldBinaryResultsInTheDetailsFolderAreWarnedAbout)
+{
+    // Numbered runs leave earlier files alone, so the warning of the input stage shows.
+    auto changes = KernelTree::QuietParameters();
+    changes["FileNameNumbers"] = "1";
+    mTree.WriteParameters(changes);
+    mTemp.Write("proj/Out/siteBasis_001.DAT", "old\r\n");
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, Shown(msg4026.Text()))) << mConsole;
+    const std::string log = Log("siteBasis_001Log.txt");
+    EXPECT_TRUE(Contains(log, msg4030.Text() + "\r\n")) << log;
+    // Counted as a file warning: the summary line of the program-info block is not written
+    // on a failed run, but the count shows in the warning line itself being there once.
+    EXPECT_EQ(log.find(msg4030.Text()), log.rfind(msg4030.Text()));
+}
+
+} // namespace

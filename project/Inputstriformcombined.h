@@ -1,0 +1,155 @@
+// The bridge from a project file to the calculation's input objects: shooting sources with
+// their weapons, receiver points or the receivers of a noise-map raster, obstacles, high
+// screens and shooting houses as walls, weather situations, and the forest and rock elements
+// of older projects. Every reader reads its group from the project file again, converts the
+// values, moves points into the terrain model's frame and origin and fills objects that
+// other units own. One object per run (the kernel) or per operation (the front end's relief
+// facade); used by one thread at a time, before any calculation thread starts.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/aku1.h"
+
+class Alangu;
+class CDhmMap;
+class CdxfMap;
+class CdxfMapWalls;
+class CFileNameProcessingQuarvel;
+class CFreqs;
+class CGroundMap;
+class CKoordCheck;
+class CLookupAbsorb;
+class CMeteoLink;
+class CMeteoListMulti;
+class CReceivInputs;
+class CSourceInputs;
+class CSourceInputsQuarvel;
+class CTeskDatabase;
+struct RGroundTypeDef;
+struct Rinput;
+
+// One shooting house as read. Left and right are seen from the house looking forward,
+// along the unit normal n of the base line: with d = L - R, n = (d.y, -d.x) / |d|.
+struct RShootingHouseRec {
+    std::string Name;
+    CV3 BaseL;        // left end of the front base line; z the eaves height above ground
+    CV2 BaseR;        // right end of the front base line
+    float Tiefe = 0;  // depth behind the base line, m
+    float FirstX = 0; // ridge distance behind the base line, m
+    float FirstH = 0; // ridge height above ground, m
+    float BlendeLX = 0; // left side screen length in front of the base line; <= 0: none
+    float BlendeLH = 0;
+    float BlendeRX = 0; // right side screen length; <= 0: none
+    float BlendeRH = 0;
+};
+
+class CTriformCombinedInputs {
+public:
+    // Keeps the three references (none owned; all must outlive the object), logger on.
+    CTriformCombinedInputs(CFileNameProcessingQuarvel& fileNames, CKoordCheck& koordCheck,
+                           CDhmMap& dhm);
+    ~CTriformCombinedInputs();
+    CTriformCombinedInputs(const CTriformCombinedInputs&) = delete;
+    CTriformCombinedInputs& operator=(const CTriformCombinedInputs&) = delete;
+
+    // No log lines from now on (errors are still raised).
+    void SwitchLoggerOff();
+    // The surface-type look-up tables of the run (EInOutError msg1195 .. msg1198).
+    void ReadLookupFiles();
+
+    // ---- Value conversions: true when every value needed is a number ("," accepted) ----
+    static bool ToInt(const std::string& text, int32_t& value);
+    // EMathError for a number beyond the single range.
+    static bool ToSing(const std::string& text, float& value);
+    static bool ToDoub(const std::string& text, double& value);
+    static bool ToCV2(const Astring& texts, CV2& point);
+    static bool ToCV3(const Astring& texts, CV3& point);
+    // x, y, z; w from text 3 when there are four texts and it is a number, else -1000;
+    // v -1000. True when x, y and z are numbers.
+    static bool ToCV5(const Astring& texts, CV5& point);
+    // x, y, z and w as read, v -1000, flag set. True when x, y and z are numbers.
+    static bool ToCV5b(const Astring& texts, CV5b& point);
+    // The record's point lines as points relative to the terrain origin: each adapted to
+    // the terrain's frame (counted in `converted`) and tested inside the map in absolute
+    // coordinates (ERangeError from the checker). EInOutError msg4181 for a point that is
+    // not two numbers.
+    void ToPoly2(const Rinput& record, const std::string& groupName, AV2& points,
+                 int32_t& converted, const std::string& elementName) const;
+    // The record's point lines as wall vertices through the wall map's conversion (heights
+    // above ground). EInOutError msg4181 for a point it rejects; the warning msg1516 on
+    // the walls counter for points whose upper edge lies below their lower edge.
+    void ToPoly5(const Rinput& record, const std::string& groupName, AV5b& points,
+                 CdxfMap& walls, int32_t& converted, const std::string& elementName) const;
+
+    // ---- Sources and receivers ----
+
+    // The weapon database and the group "Quelle" as shot events: one entry per muzzle
+    // blast, projectile and detonation of each source, in this order.
+    void ReadInto(CFileNameProcessingQuarvel& fileNames, CSourceInputsQuarvel& sources,
+                  CTeskDatabase& weapons, CFreqs& freqs);
+    // The receivers: the noise-map raster in a raster run, the group "Empfangspunkt" in a
+    // point run, nothing otherwise.
+    void ReadInto(CFileNameProcessingQuarvel& fileNames, CReceivInputs& receivers);
+    // The receivers of the noise-map raster (group "Lärmkarte").
+    void ReadRaster(CFileNameProcessingQuarvel& fileNames, CReceivInputs& receivers);
+
+    // ---- Weather situations and older ground-cover elements ----
+
+    // The group "Meteosituation" into the link's list.
+    void ReadInto(CFileNameProcessingQuarvel& fileNames, CMeteoLink& link);
+    // The situations into the meteo lists' link, then one profile file per situation.
+    // False when a profile file could not be read: the input stage must stop.
+    bool ReadInto(CFileNameProcessingQuarvel& fileNames, CMeteoListMulti& meteo,
+                  const std::vector<RGroundTypeDef>& groundTypes);
+    // The forest and rock elements of older projects as ground-cover polygons, rasterised.
+    void ReadInto(CGroundMap& groundMap);
+    // Writes those elements as the ground-cover file "ForestRockFromWpl.txt" beside the
+    // project; true when the project holds any.
+    bool CheckForestRock();
+
+    // ---- Walls, screens and shooting houses ----
+
+    // Replaces the wall list by the obstacles, then appends screens and shooting houses;
+    // `sources` (may be null) lying inside a house are moved in front of it.
+    void ReadInto(CdxfMapWalls& walls, CSourceInputs* sources);
+    void AddShutterTo(CdxfMapWalls& walls);
+    void AddShootingHouseTo(CdxfMapWalls& walls, CSourceInputs* sources);
+    void ToShootingHouseRec(const Rinput& record, RShootingHouseRec& house) const;
+    // The house geometry: normal, outline (7 points), screens (5 points or none) and ridge
+    // (2 points). Base points closer than 0.1 m in x and y: warning msg4304, n = 0 and
+    // every polyline empty.
+    void ToShootingHousePoly(const RShootingHouseRec& house, CV2& n, AV5b& outline,
+                             AV5b& leftScreen, AV5b& rightScreen, AV5b& ridge) const;
+    // One wall drawn in the front end: kind 0 when `flag`, else 1000 (a high screen).
+    void PutInto(CdxfMapWalls& walls, const std::string& name, bool flag,
+                 const AV5b& polyline) const;
+    // The walls of one house drawn in the front end (no source moved, no index kept).
+    void PutInto(CdxfMapWalls& walls, const RShootingHouseRec& house) const;
+
+    // Index in the wall list of the outline of every shooting house added.
+    AInteger mHouseWallIndices;
+
+private:
+    bool LoggerOn() const { return !mLoggerOff; }
+    // A log line that is no warning (logger on only).
+    void Note(const std::string& text) const;
+    // A counted warning (logger on only).
+    void Warn(std::atomic<int32_t>& counter, const std::string& text) const;
+    // The conversion count of one reader, with the text of the terrain's frame.
+    void WarnConverted(int32_t converted, const Alangu& toLV95, const Alangu& toLV03,
+                       std::atomic<int32_t>& counter) const;
+    // Moves an absolute point into the terrain's frame (counted) and to its origin.
+    void AdaptAndShift(double& x, double& y, int32_t& converted) const;
+    const std::string& ProjectFile() const;
+
+    CFileNameProcessingQuarvel& mFileNames;
+    CDhmMap& mDhm;
+    CKoordCheck& mKoordCheck;
+    bool mLoggerOff = false;
+    std::unique_ptr<CLookupAbsorb> mLookupAbsorb;
+};

@@ -1,0 +1,954 @@
+// Tests of the project-to-inputs bridge: shots expanded from the weapons, receivers kept or
+// dropped by the map, the noise-map raster, obstacles, screens and shooting houses (house
+// geometry against a vector computation written here, on a sloping terrain plane), sources
+// moved out of houses, weather situations, forest and rock elements of older projects.
+#include "project/Inputstriformcombined.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "acoustics/Freqs.h"
+#include "acoustics/GroundList.h"
+#include "acoustics/TeskDatabase.h"
+#include "acoustics/meteo/MeteoLink.h"
+#include "acoustics/meteo/MeteoListMulti.h"
+#include "acoustics/sited/InputsSourceQuarvel.h"
+#include "acoustics/sited/Inputsreceiver.h"
+#include "acoustics/tests/AcousticsTestSupport.h"
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/FileValues.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/aku5.h"
+#include "foundation/tests/support/RunFolders.h"
+#include "runservices/FileNameProcessingQuarvel.h"
+#include "runservices/OpModeQuarvel.h"
+#include "terrain/DhmMap.h"
+#include "terrain/Dxfmapwalls.h"
+#include "terrain/Groundmap.h"
+#include "terrain/KoordCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string M = "\xA8";
+
+// Terrain of the tests: 500 m x 500 m from (600000, 200000), 5 m cells, a plane rising
+// 0.1 m per metre east and 0.05 m per metre north from 400 m.
+constexpr double kWest = 600000;
+constexpr double kSouth = 200000;
+constexpr double kSize = 500;
+constexpr int32_t kMargin = 20;
+// A fixture of the acoustics tests (weapons, band table), found from this folder's data.
+std::string AcousticsData(const std::string& name)
+{
+    return (fs::path(QUARVEL_TEST_DATA) / "../../../acoustics/tests/data" / name).lexically_normal().string();
+}
+
+std::unique_ptr<CFreqs> MeteoBands(CFileValues& params)
+{
+    // The meteo column of the table switches the bands above 5 kHz off: 24 bands, as the
+    // weapons have.
+    return acoustics_test::MakeFreqs(params, "M", 2500, AcousticsData("freqs_table.txt"));
+}
+
+double Ground(double x, double y)
+{
+    return 400.0 + 0.1 * x + 0.05 * y;
+}
+
+// One element: field lines "NAME\tvalue" and point lines beginning with TAB.
+using Element = std::vector<std::string>;
+
+std::string Group(const std::string& key, const std::vector<Element>& elements)
+{
+    std::string text = "\r\n" + M + M + M + key + "\r\n" + M + "N" + M + "\t" +
+                       std::to_string(elements.size()) + "\r\n";
+    for (const Element& element : elements) {
+        text += "\r\n" + M + M + key + "\r\n";
+        for (const std::string& line : element) {
+            if (!line.empty() && line[0] == '\t') {
+                text += line + "\r\n";
+                continue;
+            }
+            const std::size_t tab = line.find('\t');
+            text += M + line.substr(0, tab) + M + line.substr(tab) + "\r\n";
+        }
+    }
+    return text;
+}
+
+std::string WeaponsWithEmptyOne()
+{
+    // The test database plus a weapon without muzzle blast, ballistics or detonation.
+    std::string text = test_support::ReadBytes(AcousticsData("Waffen.txt"));
+    const std::string dsp = "DSP\t" + std::string("0") + [] {
+        std::string rest;
+        for (int i = 1; i < 24; ++i)
+            rest += "\t0";
+        return rest;
+    }();
+    text += "CAT-NR\t9\r\nID\tLEER\r\nNAME_GE\tLeer\r\nNAME_FR\tVide\r\nNAME_IT\tVuoto\r\n"
+            "ORIGIN\tTest\r\nCOMMENT_GE\t\r\nCOMMENT_FR\t\r\nCOMMENT_IT\t\r\nBALV\t0\r\n"
+            "BALV\t0\t0\t0\r\nSHLLWS\t9\t15\t1\r\n"
+            "FREQ\t25\t31.5\t40\t50\t63\t80\t100\t125\t160\t200\t250\t315\t400\t500\t630\t800\t"
+            "1000\t1250\t1600\t2000\t2500\t3150\t4000\t5000\r\nMSP\t0\r\n" +
+            dsp + "\r\nEND\r\n";
+    return text;
+}
+
+class InputsTest : public test_support::RunFoldersTest {
+protected:
+    InputsTest() : RunFoldersTest("triform-inputs") {}
+
+    void SetUp() override
+    {
+        RunFoldersTest::SetUp();
+        mKernel = Write(mProg + "quarvel_Kernel", "");
+        Write(mProg + "PathsQuarvel.txt",
+              "Parameter param.txt\r\nWaffen Waffen.txt\r\nOberflaechentypen surf.txt\r\n"
+              "Schallabsorption absorption.txt\r\nSchalldaemmung insulation.txt\r\n"
+              "Oberflaechenstrukturen structures.txt\r\nMeteoprofile Set\\\r\n");
+        Write(mProg + "Waffen.txt", WeaponsWithEmptyOne());
+        Write(mProg + "surf.txt", "OBJECTID\tDK_SCHAABS\tDK_SCHADAE\tDK_OBFLST\tVALUE\tTYPE_ID\r\n"
+                                  "1\t10\t20\t30\tBeton\t101\r\nEND\r\n"
+                                  "2\t11\t21\t30\tHolz\t102\r\nEND\r\n"
+                                  "3\t11\t22\t30\tBlech\t103\r\nEND\r\nEND\r\n");
+        Write(mProg + "absorption.txt", "VALUE\tTYPE_ID\r\nA1\t10\r\nEND\r\nA3\t11\r\nEND\r\nEND\r\n");
+        Write(mProg + "insulation.txt",
+              "VALUE\tTYPE_ID\r\nB3\t20\r\nEND\r\nb1\t21\r\nEND\r\nD9\t22\r\nEND\r\nEND\r\n");
+        Write(mProg + "structures.txt", "VALUE\tTYPE_ID\r\nglatt\t30\r\nEND\r\nEND\r\n");
+        WriteParams("FileNameNumbers 0\r\nFlowResSigma 200\r\nTerrainTypeGrid 5\r\nForestGrid 10\r\n"
+                    "RockGrid 10\r\nDxfMaxHeightGnd 100\r\nDxfMinHeightGnd 0\r\nInputTriage 0\r\n"
+                    "DxfMaxHeightEdges 50\r\nDxfMinHeightEdges 0\r\nMaxWarnPercent 10\r\n"
+                    "AatmMilliBar 1013.25\r\nAatmGradCelsius 20\r\nAatmHumidityPercent 70\r\n"
+                    "WriteAbsMeteoProfiles 0\r\nLinLogProfilesHeight 100\r\nMeteoModify 0\r\n"
+                    "AatmMaxHeight 1000\r\nAatmDelta 100\r\nLinLogProfilesDelta 0.3\r\nLogSize 0\r\n");
+        mProject = mProj + "site.wlp";
+        WriteProject("");
+        gFileNameLogTmp = mProj + "run.tmp";
+        gFileNameLog = mProj + "run.log";
+        OpenWrite(gLogFile, gFileNameLogTmp);
+
+        mDhm.CreateMap(kWest, kSouth + kSize, kWest + kSize, kSouth, 0, 5);
+        for (int64_t i = 0; i < mDhm.Nx(); ++i)
+            for (int64_t j = 0; j < mDhm.Ny(); ++j)
+                (*mDhm.Heights)[static_cast<std::size_t>(mDhm.Scale->Index1d(i, j))] =
+                    Ground(i * 5.0 + 2.5, j * 5.0 + 2.5);
+        mCheck.SetArea(mDhm.Width, mDhm.Height, false, kWest, kSouth, kMargin);
+        Names("P", "B");
+    }
+
+    void Names(const std::string& kind, const std::string& modes)
+    {
+        mOpMode.SetOperationMode(kind, modes);
+        mFnp = std::make_unique<CFileNameProcessingQuarvel>(nullptr, &mOpMode, mKernel, mProject);
+        mInputs = std::make_unique<CTriformCombinedInputs>(*mFnp, mCheck, mDhm);
+    }
+
+    void WriteProject(const std::string& groups)
+    {
+        // The run-file names need the project's global data to read the parameter file.
+        const std::string global = Group("Globale_Daten", {{"TOPO\tdtm.asc", "KARTENBILD\tmap.tif",
+                                                             "PRIM\xE4RFL\xE4" "CHEN\tareas.txt",
+                                                             "GEBAEUDE\tbldg.txt", "GENEIGTEFLAECHEN\t"}});
+        Write(mProject, "Quarvel Projektdatei\r\n" + M + "Start" + M + "\r\n" + global + groups +
+                        Group("Kartenbild", {}));
+    }
+
+    std::string Log() const
+    {
+        gLogFile.Flush();
+        return test_support::ReadBytes(gFileNameLogTmp);
+    }
+
+    static std::string Abs(double x, double y, const std::string& z)
+    {
+        return FormatG(kWest + x) + "\t" + FormatG(kSouth + y) + "\t" + z;
+    }
+
+    std::string mKernel, mProject;
+    COpModeQuarvel mOpMode;
+    std::unique_ptr<CFileNameProcessingQuarvel> mFnp;
+    CDhmMap mDhm;
+    CKoordCheck mCheck;
+    std::unique_ptr<CTriformCombinedInputs> mInputs;
+};
+
+// ---- Value conversions ----
+
+TEST(TriformConversions, NumbersPointsAndTheirDefaults)
+{
+    int32_t i = 0;
+    EXPECT_TRUE(CTriformCombinedInputs::ToInt("12", i));
+    EXPECT_EQ(i, 12);
+    EXPECT_FALSE(CTriformCombinedInputs::ToInt("1.5", i));
+    double d = 0;
+    EXPECT_TRUE(CTriformCombinedInputs::ToDoub("2,5", d)) << "a decimal comma is read";
+    EXPECT_EQ(d, 2.5);
+    float s = 0;
+    EXPECT_TRUE(CTriformCombinedInputs::ToSing("0.1", s));
+    EXPECT_EQ(s, 0.1f);
+    EXPECT_THROW(CTriformCombinedInputs::ToSing("1e39", s), EMathError);
+
+    CV5 p;
+    EXPECT_TRUE(CTriformCombinedInputs::ToCV5({"1", "2", "3"}, p));
+    EXPECT_EQ(p.w, -1000.0);
+    EXPECT_EQ(p.v, -1000.0);
+    EXPECT_TRUE(CTriformCombinedInputs::ToCV5({"1", "2", "3", "4"}, p));
+    EXPECT_EQ(p.w, 4.0);
+    EXPECT_TRUE(CTriformCombinedInputs::ToCV5({"1", "2", "3", "x"}, p));
+    EXPECT_EQ(p.w, -1000.0);
+    EXPECT_FALSE(CTriformCombinedInputs::ToCV5({"1", "", "3"}, p));
+    EXPECT_FALSE(CTriformCombinedInputs::ToCV5({"1", "2"}, p));
+    CV5b b;
+    EXPECT_TRUE(CTriformCombinedInputs::ToCV5b({"1", "2", "3", "4"}, b));
+    EXPECT_EQ(b.w, 4.0);
+    EXPECT_EQ(b.v, -1000.0);
+    EXPECT_TRUE(b.flag);
+    CV3 c;
+    EXPECT_FALSE(CTriformCombinedInputs::ToCV3({"1", "2", "a"}, c));
+    CV2 c2;
+    EXPECT_TRUE(CTriformCombinedInputs::ToCV2({"1", "2"}, c2));
+}
+
+// ---- Sources ----
+
+struct Shot {
+    const char* name;
+    int32_t report;
+    double x, y, z;
+    bool hasTarget;
+};
+
+TEST_F(InputsTest, ShotsExpandByWeaponInOrder)
+{
+    WriteProject(Group("Quelle",
+                       {{"NAME\tKanone", "KOOR\t" + Abs(100, 100, "0"), "ZIEL\t" + Abs(300, 200, "0"),
+                         "WAFFE\tkan20"},
+                        {"NAME\tGewehr 1", "KOOR\t" + Abs(110, 100, "1.5"),
+                         "ZIEL\t" + Abs(310, 100, "1"), "WAFFE\tGEW90"},
+                        {"NAME\tPistole", "KOOR\t" + Abs(120, 100, "1.2"), "ZIEL\t",
+                         "WAFFE\tPIST9"},
+                        {"NAME\tMG", "KOOR\t" + Abs(130, 100, "1.5"), "ZIEL\t" + Abs(330, 100, "1"),
+                         "WAFFE\tMG12"},
+                        {"NAME\tSprengung", "KOOR\t", "ZIEL\t" + Abs(250, 250, "0"),
+                         "WAFFE\tSPRENG1"}}));
+    auto freqs = MeteoBands(*mFnp->mValues);
+    ASSERT_EQ(freqs->mNbands, 24);
+    CSourceInputsQuarvel sources(*freqs);
+    CTeskDatabase weapons;
+    mInputs->ReadInto(*mFnp, sources, weapons, *freqs);
+
+    const Shot expected[] = {
+        {"Kanone", 0, 100, 100, 0.05, true},   {"Kanone", 1, 100, 100, 0.05, true},
+        {"Kanone", 2, 300, 200, 0.05, true},   {"Gewehr 1", 0, 110, 100, 1.5, true},
+        {"Gewehr 1", 1, 110, 100, 1.5, true},  {"Pistole", 0, 120, 100, 1.2, false},
+        {"MG", 1, 130, 100, 1.5, true},        {"Sprengung", 2, 250, 250, 0.05, false},
+    };
+    EXPECT_EQ(sources.ProjectSourceCount, 5);
+    ASSERT_EQ(sources.Sources.size(), std::size(expected));
+    ASSERT_EQ(sources.Shots.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const RSourceInput& s = sources.Sources[i];
+        const RSourceInputQuarvel& q = sources.Shots[i];
+        EXPECT_EQ(s.Name, expected[i].name);
+        EXPECT_EQ(q.ReportType, expected[i].report);
+        ASSERT_EQ(s.Polypoints.size(), 1U);
+        EXPECT_NEAR(s.Polypoints[0].x, expected[i].x, 1e-9);
+        EXPECT_NEAR(s.Polypoints[0].y, expected[i].y, 1e-9);
+        EXPECT_NEAR(s.Polypoints[0].z, expected[i].z, 1e-12);
+        EXPECT_EQ(q.HasTarget, expected[i].hasTarget);
+        EXPECT_EQ(s.BridgeID, -1);
+        EXPECT_EQ(weapons.Weapon(q.WeaponIndex).ID,
+                  std::string(i < 3 ? "KAN20" : i < 5 ? "GEW90" : i == 5 ? "PIST9" : i == 6 ? "MG12" : "SPRENG1"));
+    }
+    // The pistol without target ends where it stands.
+    EXPECT_NEAR(sources.Shots[5].EndPoint.x, 120, 1e-9);
+    EXPECT_NEAR(sources.Shots[0].Target.x, 300, 1e-9);
+    EXPECT_EQ(sources.Shots[0].Target.w, -1000.0);
+    EXPECT_NE(Log().find(Format(msg4150, {6})), std::string::npos);
+    EXPECT_EQ(gWarnCountFiles, 0);
+}
+
+TEST_F(InputsTest, SourceFaults)
+{
+    struct Case {
+        Element element;
+        std::string message;
+        bool range;
+    };
+    const Case cases[] = {
+        {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\tXYZ"},
+         Format(msg4154, {"XYZ", "Q"}), false},
+        {{"NAME\tQ", "KOOR\t", "ZIEL\t", "WAFFE\tSPRENG1"}, Format(msg4155, {"Q"}), false},
+        {{"NAME\tQ", "KOOR\t", "ZIEL\t" + Abs(100, 100, "1"), "WAFFE\tPIST9"},
+         Format(msg4156, {"PIST9", "Q"}), false},
+        {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\tGEW90"},
+         Format(msg4157, {"GEW90", "Q"}), false},
+        {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\tLEER"},
+         Format(msg4158, {"LEER", "Q"}), false},
+        {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "-1"), "ZIEL\t", "WAFFE\tPIST9"},
+         Format(msg4332, {-1.0, "Q"}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        WriteProject(Group("Quelle", {c.element}));
+        auto freqs = MeteoBands(*mFnp->mValues);
+        CSourceInputsQuarvel sources(*freqs);
+        CTeskDatabase weapons;
+        try {
+            mInputs->ReadInto(*mFnp, sources, weapons, *freqs);
+            ADD_FAILURE() << "no error";
+        } catch (const ERangeError& e) {
+            EXPECT_TRUE(c.range);
+            EXPECT_EQ(e.what(), c.message);
+        } catch (const EInOutError& e) {
+            EXPECT_FALSE(c.range);
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    // No source group at all.
+    WriteProject(Group("Empfangspunkt", {}));
+    auto freqs = MeteoBands(*mFnp->mValues);
+    CSourceInputsQuarvel sources(*freqs);
+    CTeskDatabase weapons;
+    try {
+        mInputs->ReadInto(*mFnp, sources, weapons, *freqs);
+        ADD_FAILURE();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.what(), msg4152.Text() + mProject);
+    }
+    // A source outside the map stops the run.
+    WriteProject(Group("Quelle", {{"NAME\tQ", "KOOR\t" + Abs(5, 100, "1"), "ZIEL\t", "WAFFE\tPIST9"}}));
+    EXPECT_THROW(mInputs->ReadInto(*mFnp, sources, weapons, *freqs), ERangeError);
+}
+
+TEST_F(InputsTest, SourcesInTheOtherFrameAreConvertedAndCountedOnce)
+{
+    WriteProject(Group("Quelle", {{"NAME\tQ", "KOOR\t2600100\t1200100\t1.5",
+                                   "ZIEL\t2600300\t1200100\t1", "WAFFE\tGEW90"}}));
+    auto freqs = MeteoBands(*mFnp->mValues);
+    CSourceInputsQuarvel sources(*freqs);
+    CTeskDatabase weapons;
+    mInputs->ReadInto(*mFnp, sources, weapons, *freqs);
+    ASSERT_EQ(sources.Sources.size(), 2U);
+    EXPECT_NEAR(sources.Sources[0].Polypoints[0].x, 100, 1e-9);
+    EXPECT_NEAR(sources.Shots[0].Target.x, 300, 1e-9);
+    EXPECT_EQ(gWarnCountFiles, 1);
+    EXPECT_NE(Log().find(Format(msg1497, {2})), std::string::npos);
+}
+
+// ---- Receivers ----
+
+TEST_F(InputsTest, ReceiversOutsideTheMapAreDroppedInOrder)
+{
+    WriteProject(Group("Empfangspunkt",
+                       {{"NAME\tE1", "GEB\xE4UDE\tSchule", "KOOR\t" + Abs(100, 200, "4")},
+                        {"NAME\tE2", "GEB\xE4UDE\t", "KOOR\t" + Abs(490, 250, "2")},
+                        {"NAME\tE3", "GEB\xE4UDE\tHaus", "KOOR\t" + Abs(300, 120, "1,5")}}));
+    CReceivInputs receivers;
+    mInputs->ReadInto(*mFnp, receivers);
+    ASSERT_EQ(receivers.Receivers.size(), 2U);
+    const RReceivInput& e1 = receivers.Receivers[0];
+    const RReceivInput& e3 = receivers.Receivers[1];
+    EXPECT_EQ(e1.Name, "E1");
+    EXPECT_EQ(e1.Building, "Schule");
+    EXPECT_EQ(e3.Name, "E3");
+    EXPECT_NEAR(e1.AbsHeight, Ground(100, 200) + 4, 1e-3);
+    EXPECT_NEAR(e3.AbsHeight, Ground(300, 120) + 1.5, 1e-3);
+    EXPECT_EQ(e3.Z, 1.5);
+    // The dropped receiver widened the box all the same.
+    EXPECT_EQ(receivers.MaxX, 490);
+    EXPECT_EQ(receivers.MinX, 100);
+    EXPECT_EQ(receivers.MinY, 120);
+    EXPECT_EQ(receivers.MaxY, 250);
+    EXPECT_NE(Log().find(msg4162.Text()), std::string::npos);
+    EXPECT_NE(Log().find("E2"), std::string::npos);
+}
+
+TEST_F(InputsTest, ReceiverFaults)
+{
+    WriteProject(Group("Empfangspunkt", {{"NAME\tE2", "GEB\xE4UDE\t", "KOOR\t" + Abs(495, 250, "2")}}));
+    CReceivInputs receivers;
+    try {
+        mInputs->ReadInto(*mFnp, receivers);
+        ADD_FAILURE();
+    } catch (const ERangeError& e) {
+        EXPECT_EQ(e.what(), msg4160.Text());
+    }
+    WriteProject(Group("Empfangspunkt", {}));
+    EXPECT_THROW(mInputs->ReadInto(*mFnp, receivers), ERangeError);
+    WriteProject(Group("Empfangspunkt", {{"NAME\tE9", "GEB\xE4UDE\t", "KOOR\t600100\tx\t2"}}));
+    try {
+        mInputs->ReadInto(*mFnp, receivers);
+        ADD_FAILURE();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.what(), Format(msg4161, {"E9"}));
+    }
+    WriteProject(Group("Quelle", {}));
+    try {
+        mInputs->ReadInto(*mFnp, receivers);
+        ADD_FAILURE();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.what(), msg4159.Text() + mProject);
+    }
+    // In LV95 the points are converted, counted once.
+    WriteProject(Group("Empfangspunkt", {{"NAME\tE1", "GEB\xE4UDE\t", "KOOR\t2600100\t1200100\t2"},
+                                         {"NAME\tE2", "GEB\xE4UDE\t", "KOOR\t2600200\t1200100\t2"}}));
+    gClearWarnCounts();
+    mInputs->ReadInto(*mFnp, receivers);
+    EXPECT_EQ(receivers.Receivers.size(), 2U);
+    EXPECT_EQ(gWarnCountFiles, 1) << Log();
+    EXPECT_NE(Log().find(Format(msg1499, {2})), std::string::npos);
+}
+
+// ---- Noise-map raster ----
+
+std::string NoiseMap(const std::string& spacing, const std::vector<std::string>& points)
+{
+    Element e{"NAME\tKarte", "RASTER\t" + spacing, "H\xFC" "BODEN\t4",
+              "KOOR\t" + std::to_string(points.size())};
+    for (const std::string& p : points)
+        e.push_back("\t" + p);
+    return Group("L\xE4rmkarte", {e});
+}
+
+TEST_F(InputsTest, RasterReceiversFillTheAreaAtTheSpacing)
+{
+    Names("R", "B");
+    // A rectangle whose edges lie between the nodes, open (closed by the reader).
+    WriteProject(NoiseMap("10", {Abs(101.3, 102.2, ""), Abs(198.7, 102.2, ""),
+                                 Abs(198.7, 147.8, ""), Abs(101.3, 147.8, "")}));
+    CReceivInputs receivers;
+    mInputs->ReadInto(*mFnp, receivers);
+    EXPECT_EQ(receivers.RasterSpacing, 10.0);
+    EXPECT_EQ(receivers.RasterSpacingCm, 1000);
+    ASSERT_FALSE(receivers.Receivers.empty());
+    const RReceivInput& first = receivers.Receivers.front();
+    // Every lattice point of the spacing through the first receiver that lies inside the
+    // rectangle is a receiver, and nothing else.
+    const double ox = std::fmod(first.X, 10.0);
+    const double oy = std::fmod(first.Y, 10.0);
+    std::set<std::pair<long, long>> lattice;
+    for (double x = ox; x < 500; x += 10)
+        for (double y = oy; y < 500; y += 10)
+            if (x > 101.3 && x < 198.7 && y > 102.2 && y < 147.8)
+                lattice.insert({std::lround(x * 10), std::lround(y * 10)});
+    std::set<std::pair<long, long>> found;
+    for (std::size_t i = 0; i < receivers.Receivers.size(); ++i) {
+        const RReceivInput& r = receivers.Receivers[i];
+        EXPECT_EQ(r.Name, "R" + std::to_string(i));
+        EXPECT_EQ(r.Z, 4.0);
+        EXPECT_NEAR(r.AbsHeight, Ground(r.X, r.Y) + 4, 1e-3);
+        found.insert({std::lround(r.X * 10), std::lround(r.Y * 10)});
+    }
+    EXPECT_EQ(found, lattice);
+    EXPECT_EQ(lattice.size(), 50U);
+}
+
+TEST_F(InputsTest, RasterSpacingFaults)
+{
+    Names("R", "B");
+    const std::vector<std::string> area{Abs(100, 100, ""), Abs(200, 100, ""), Abs(200, 200, "")};
+    struct Case {
+        const char* spacing;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"12.5", Format(msg4196, {1250, 500})},
+        {"0.004", msg4195.Text()},
+        {"-10", msg4195.Text()},
+        {"zehn", msg4190.Text() + mProject},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        WriteProject(NoiseMap(c.spacing, area));
+        CReceivInputs receivers;
+        try {
+            mInputs->ReadInto(*mFnp, receivers);
+            ADD_FAILURE();
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    // Two elements.
+    Element e{"NAME\tA", "RASTER\t10", "H\xFC" "BODEN\t4", "KOOR\t1", "\t" + Abs(100, 100, "")};
+    Element f = e;
+    f[0] = "NAME\tB";
+    WriteProject(Group("L\xE4rmkarte", {e, f}));
+    CReceivInputs receivers;
+    try {
+        mInputs->ReadInto(*mFnp, receivers);
+        ADD_FAILURE();
+    } catch (const EInOutError& err) {
+        EXPECT_EQ(err.what(), Format(msg4189, {2, mProject}));
+    }
+    // Only the margin band: no receiver stays.
+    WriteProject(NoiseMap("10", {Abs(1, 1, ""), Abs(15, 1, ""), Abs(15, 15, ""), Abs(1, 15, "")}));
+    try {
+        mInputs->ReadInto(*mFnp, receivers);
+        ADD_FAILURE();
+    } catch (const EInOutError& err) {
+        EXPECT_EQ(err.what(), msg4198.Text() + mProject);
+    }
+    EXPECT_NE(Log().find(msg4197.Text()), std::string::npos);
+    EXPECT_GT(gWarnCountRemaining, 0);
+}
+
+// ---- Walls, screens and shooting houses ----
+
+struct HouseSpec {
+    double lx, ly, h0, rx, ry, tiefe, firstX, firstH, blx, blh, brx, brh;
+};
+
+Element HouseElement(const std::string& name, const HouseSpec& h)
+{
+    const auto abs2 = [](double x, double y) {
+        return FormatG(kWest + x) + "\t" + FormatG(kSouth + y);
+    };
+    return {"NAME\t" + name,
+            "BASEL\t" + abs2(h.lx, h.ly) + "\t" + FormatG(h.h0),
+            "BASER\t" + abs2(h.rx, h.ry),
+            "TIEFE\t" + FormatG(h.tiefe),
+            "FIRSTX\t" + FormatG(h.firstX),
+            "FIRSTH\t" + FormatG(h.firstH),
+            "BLENDELX\t" + FormatG(h.blx),
+            "BLENDELH\t" + FormatG(h.blh),
+            "BLENDERX\t" + FormatG(h.brx),
+            "BLENDERH\t" + FormatG(h.brh),
+            "OBERFLTYPHAUS\t101",
+            "OBERFLTYPBLENDEL\t102",
+            "OBERFLTYPBLENDER\t103"};
+}
+
+class WallsTest : public InputsTest {
+protected:
+    void SetUp() override
+    {
+        InputsTest::SetUp();
+        mInputs->ReadLookupFiles();
+        mWalls = std::make_unique<CdxfMapWalls>(mFnp.get(), nullptr, &mDhm, &mCheck);
+    }
+    void WriteWalls(const std::vector<Element>& obstacles, const std::vector<Element>& screens,
+                    const std::vector<Element>& houses)
+    {
+        WriteProject(Group("Hindernis", obstacles) + Group("Hochblende", screens) +
+                     Group("Sch\xFCtzenhaus", houses));
+    }
+    std::unique_ptr<CdxfMapWalls> mWalls;
+};
+
+// The expected vertex of a house point: base + along * n at `height` above the ground at L.
+CV5b HousePoint(const CV2& base, const CV2& n, double along, double height, double gL)
+{
+    const double x = base.x + along * n.x;
+    const double y = base.y + along * n.y;
+    const double top = gL + height;
+    return CV5b{x, y, top, top - Ground(x, y), Ground(x, y), true};
+}
+
+void ExpectPolyline(const AV5b& actual, const std::vector<CV5b>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-6);
+        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-6);
+        EXPECT_NEAR(actual[i].z, expected[i].z, 2e-3);
+        EXPECT_NEAR(actual[i].w, expected[i].w, 2e-3);
+        EXPECT_NEAR(actual[i].v, expected[i].v, 2e-3);
+        EXPECT_EQ(actual[i].flag, expected[i].flag);
+    }
+}
+
+TEST_F(WallsTest, HouseGeometryAgainstAVectorComputation)
+{
+    // A base line 25 m long and slanted: L (210, 220), R (190, 205); eaves 4 m.
+    const HouseSpec h{210, 220, 4, 190, 205, 8, 3, 6, 2, 3, 1.5, 5};
+    RShootingHouseRec house;
+    house.Name = "Stand";
+    house.BaseL = CV3{kWest + h.lx, kSouth + h.ly, h.h0};
+    house.BaseR = CV2{kWest + h.rx, kSouth + h.ry};
+    house.Tiefe = 8;
+    house.FirstX = 3;
+    house.FirstH = 6;
+    house.BlendeLX = 2;
+    house.BlendeLH = 3;
+    house.BlendeRX = 1.5;
+    house.BlendeRH = 5;
+    CV2 n;
+    AV5b outline, left, right, ridge;
+    mInputs->ToShootingHousePoly(house, n, outline, left, right, ridge);
+
+    // Forward is the base direction R -> L turned a quarter clockwise: (20, 15) / 25 gives
+    // (0.6, -0.8); looking along it, L lies to the left.
+    EXPECT_NEAR(n.x, 0.6, 1e-12);
+    EXPECT_NEAR(n.y, -0.8, 1e-12);
+    const CV2 l{h.lx, h.ly};
+    const CV2 r{h.rx, h.ry};
+    EXPECT_GT((l.x - r.x) * -n.y + (l.y - r.y) * n.x, 0) << "L on the left of forward";
+    const double gL = Ground(l.x, l.y);
+    ExpectPolyline(outline, {HousePoint(r, n, 0, 4, gL), HousePoint(l, n, 0, 4, gL),
+                             HousePoint(l, n, -3, 6, gL), HousePoint(l, n, -8, 4, gL),
+                             HousePoint(r, n, -8, 4, gL), HousePoint(r, n, -3, 6, gL),
+                             HousePoint(r, n, 0, 4, gL)});
+    ExpectPolyline(ridge, {HousePoint(r, n, -3, 6, gL), HousePoint(l, n, -3, 6, gL)});
+    // Left screen: m = 3 (below the eaves); its right end takes BlendeRH = 5.
+    ExpectPolyline(left, {HousePoint(l, n, 2, 3, gL), HousePoint(l, n, 0, 3, gL),
+                          HousePoint(l, n, -8, 3, gL), HousePoint(r, n, -8, 3, gL),
+                          HousePoint(r, n, 0, 5, gL)});
+    // Right screen: BlendeRH 5 is above the eaves, so m' = 4; its left end takes 3.
+    ExpectPolyline(right, {HousePoint(r, n, 1.5, 5, gL), HousePoint(r, n, 0, 5, gL),
+                           HousePoint(r, n, -8, 4, gL), HousePoint(l, n, -8, 4, gL),
+                           HousePoint(l, n, 0, 3, gL)});
+    // The heights are measured from the ground at L, not at each point: on the slope the
+    // height above ground differs between the two front corners.
+    EXPECT_GT(std::fabs(outline[0].w - outline[1].w), 0.5);
+}
+
+TEST_F(WallsTest, HousesGiveTheirRecordsAndMoveSourcesOut)
+{
+    // A house facing north (looking north, L is west and R east): it lies south of its base.
+    const HouseSpec facingNorth{120, 100, 3, 140, 100, 10, 0, 5, 2, 2.5, 0, 0};
+    const HouseSpec tiny{300, 300, 3, 300.05, 300.05, 6, 2, 4, 1, 2, 0, 0};
+    WriteWalls({}, {}, {HouseElement("Haus", facingNorth), HouseElement("Klein", tiny)});
+    auto freqs = MeteoBands(*mFnp->mValues);
+    CSourceInputs sources(*freqs);
+    sources.Sources.resize(4);
+    sources.Sources[0].Name = "Drinnen";
+    sources.Sources[0].Polypoints = {CV5{130, 99, 1.5, 0, 0}}; // 1 m behind the base line
+    sources.Sources[1].Name = "Davor";
+    sources.Sources[1].Polypoints = {CV5{130, 100.5, 1.5, 0, 0}};
+    sources.Sources[3].Name = "Knapp";
+    sources.Sources[3].Polypoints = {CV5{125, 100.05, 1.5, 0, 0}}; // inside the 0.1 m band
+    sources.Sources[2].Name = "Seitlich";
+    sources.Sources[2].Polypoints = {CV5{150, 99, 1.5, 0, 0}};
+    mInputs->ReadInto(*mWalls, &sources);
+
+    const ABuildLine& walls = mWalls->mPolylines;
+    // Haus: outline, ridge, left screen. Klein: outline, ridge, left screen, all empty.
+    ASSERT_EQ(walls.size(), 6U);
+    EXPECT_TRUE(walls[0].ShootingHouse);
+    EXPECT_FALSE(walls[1].ShootingHouse);
+    EXPECT_FALSE(walls[2].ShootingHouse);
+    EXPECT_EQ(walls[0].SurfaceType, 101);
+    EXPECT_EQ(walls[1].SurfaceType, 101) << "the ridge takes the outline's look-up";
+    EXPECT_EQ(walls[2].SurfaceType, 102);
+    EXPECT_EQ(walls[2].Alpha, 0.87);
+    EXPECT_EQ(mInputs->mHouseWallIndices, (AInteger{0, 3}));
+    // FirstX 0: the ridge lies in the middle of the depth.
+    ASSERT_FALSE(walls[1].Vertices.empty());
+    EXPECT_NEAR(walls[1].Vertices.front().y, 95, 1e-6);
+    EXPECT_NEAR(walls[1].Vertices.back().y, 95, 1e-6);
+    for (std::size_t i = 3; i < 6; ++i)
+        EXPECT_TRUE(walls[i].Vertices.empty());
+    EXPECT_NE(Log().find(msg4304.Text()), std::string::npos);
+    EXPECT_NE(Log().find(Format(msg4213, {0.0, "Haus"})), std::string::npos);
+
+    // The source 1 m behind the front ends 0.1 m in front; the others stay.
+    EXPECT_NEAR(sources.Sources[0].Polypoints[0].x, 130, 1e-9);
+    EXPECT_NEAR(sources.Sources[0].Polypoints[0].y, 100.1, 1e-9);
+    EXPECT_NEAR(sources.Sources[1].Polypoints[0].y, 100.5, 1e-12);
+    EXPECT_NEAR(sources.Sources[3].Polypoints[0].y, 100.1, 1e-9);
+    EXPECT_NEAR(sources.Sources[3].Polypoints[0].x, 125, 1e-12);
+    EXPECT_NEAR(sources.Sources[2].Polypoints[0].y, 99, 1e-12);
+    EXPECT_NE(Log().find(Format(msg4216, {"Drinnen", "Haus", 0.1})), std::string::npos);
+    EXPECT_EQ(Log().find("Davor"), std::string::npos);
+}
+
+TEST_F(WallsTest, HouseFacingSouthMovesItsSourceSouth)
+{
+    // Base from L (140, 200) to R (120, 200): forward is south, the house lies north.
+    WriteWalls({}, {}, {HouseElement("Sued", {140, 200, 3, 120, 200, 10, 4, 5, 0, 0, 0, 0})});
+    auto freqs = MeteoBands(*mFnp->mValues);
+    CSourceInputs sources(*freqs);
+    sources.Sources.resize(1);
+    sources.Sources[0].Polypoints = {CV5{125, 201, 1.5, 0, 0}};
+    mInputs->ReadInto(*mWalls, &sources);
+    EXPECT_EQ(mWalls->mPolylines.size(), 2U);
+    EXPECT_NEAR(sources.Sources[0].Polypoints[0].y, 199.9, 1e-9);
+}
+
+TEST_F(WallsTest, ObstaclesAndScreens)
+{
+    WriteWalls({{"NAME\tMauer", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(100, 100, "3"),
+                 "\t" + Abs(105, 100, "3")},
+                {"NAME\tZaun", "OBERFLTYP\t 102", "KOOR\t2", "\t" + Abs(100, 200, "2"),
+                 "\t" + Abs(100, 201, "2\t3")}},
+               {{"NAME\tBlende", "OBERFLTYP\t103", "KOOR\t2", "\t" + Abs(200, 100, "6\t3"),
+                 "\t" + Abs(200, 110, "6\t3")}},
+               {});
+    mInputs->ReadInto(*mWalls, nullptr);
+    const ABuildLine& walls = mWalls->mPolylines;
+    ASSERT_EQ(walls.size(), 3U);
+    // The 5 m wall is densified every 2 m: 0, 2, 4, 5.
+    const RBuildLine& mauer = walls[0];
+    ASSERT_EQ(mauer.Vertices.size(), 4U);
+    EXPECT_NEAR(mauer.Vertices[1].x, 102, 1e-9);
+    EXPECT_NEAR(mauer.Vertices[0].z, Ground(100, 100) + 3, 2e-3);
+    EXPECT_NEAR(mauer.Vertices[0].w, 3, 2e-3);
+    EXPECT_EQ(mauer.InsulationStr, "B3");
+    EXPECT_EQ(mauer.InsulationClass, 3);
+    EXPECT_EQ(mauer.WallKind, 0);
+    EXPECT_EQ(mauer.West, 100);
+    EXPECT_EQ(mauer.East, 105);
+    EXPECT_EQ(mauer.North, 100);
+    const RBuildLine& zaun = walls[1];
+    EXPECT_EQ(zaun.InsulationStr, "B1") << "upper-cased";
+    EXPECT_EQ(zaun.InsulationClass, 1);
+    EXPECT_TRUE(mWalls->mHasInsulationBelow3);
+    const RBuildLine& blende = walls[2];
+    EXPECT_EQ(blende.WallKind, 1000);
+    EXPECT_EQ(blende.InsulationClass, 0) << "screens get no insulation class";
+    EXPECT_NEAR(blende.Vertices[0].w, 3, 2e-3) << "a screen from 3 m to 6 m";
+    EXPECT_EQ(blende.South, 100);
+    EXPECT_EQ(blende.North, 110);
+}
+
+TEST_F(WallsTest, WallFaults)
+{
+    struct Case {
+        std::vector<Element> obstacles, screens;
+        std::string message;
+    };
+    const Element good{"NAME\tM", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(100, 100, "3"),
+                       "\t" + Abs(105, 100, "3")};
+    const Case cases[] = {
+        {{{"NAME\tM", "OBERFLTYP\t999", "KOOR\t2", "\t" + Abs(100, 100, "3"),
+           "\t" + Abs(105, 100, "3")}},
+         {},
+         msg4164.Text() + "M"},
+        {{{"NAME\tM", "OBERFLTYP\t101", "KOOR\tzwei"}}, {}, msg4165.Text() + "M"},
+        {{{"NAME\tM", "OBERFLTYP\t101", "KOOR\t0"}}, {}, msg4166.Text() + "M"},
+        {{{"NAME\tM", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(100, 100, "3"), "\t600105\tx\t3"}},
+         {},
+         Format(msg4181, {1, "Hindernis", "M"})},
+        {{good}, {{"NAME\tB", "OBERFLTYP\t7", "KOOR\t1", "\t" + Abs(1, 1, "3")}}, msg4200.Text() + "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        WriteWalls(c.obstacles, c.screens, {});
+        try {
+            mInputs->ReadInto(*mWalls, nullptr);
+            ADD_FAILURE();
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    // A project without screens group.
+    WriteProject(Group("Hindernis", {good}));
+    try {
+        mInputs->ReadInto(*mWalls, nullptr);
+        ADD_FAILURE();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.what(), msg4199.Text() + mProject);
+    }
+}
+
+TEST_F(WallsTest, SingleWallsAndHousesFromTheFrontEnd)
+{
+    mInputs->PutInto(*mWalls, "W", true, AV5b{{10, 20, 0, 0, 0, true}, {30, 5, 0, 0, 0, true}});
+    mInputs->PutInto(*mWalls, "Leer", false, AV5b{});
+    ASSERT_EQ(mWalls->mPolylines.size(), 2U);
+    const RBuildLine& w = mWalls->mPolylines[0];
+    EXPECT_EQ(w.WallKind, 0);
+    EXPECT_EQ(w.West, 10);
+    EXPECT_EQ(w.East, 30);
+    EXPECT_EQ(w.South, 5);
+    EXPECT_EQ(w.North, 20);
+    const RBuildLine& empty = mWalls->mPolylines[1];
+    EXPECT_EQ(empty.WallKind, 1000);
+    EXPECT_EQ(empty.South, 1.0e9);
+    EXPECT_EQ(empty.North, 0);
+
+    RShootingHouseRec house;
+    house.Name = "H";
+    house.BaseL = CV3{kWest + 120, kSouth + 100, 3};
+    house.BaseR = CV2{kWest + 140, kSouth + 100};
+    house.Tiefe = 10;
+    house.FirstX = 5;
+    house.FirstH = 5;
+    house.BlendeRX = 2;
+    house.BlendeRH = 2;
+    mInputs->PutInto(*mWalls, house);
+    ASSERT_EQ(mWalls->mPolylines.size(), 5U);
+    const RBuildLine& outline = mWalls->mPolylines[2];
+    EXPECT_EQ(outline.Vertices.size(), 7U);
+    EXPECT_FALSE(outline.ShootingHouse);
+    EXPECT_EQ(outline.West, 120);
+    EXPECT_EQ(outline.East, 140);
+    EXPECT_EQ(outline.South, 90);
+    EXPECT_EQ(outline.North, 100);
+    EXPECT_EQ(mWalls->mPolylines[4].Vertices.size(), 5U) << "the right screen";
+    EXPECT_TRUE(mInputs->mHouseWallIndices.empty());
+}
+
+// ---- Weather situations ----
+
+TEST_F(InputsTest, WeatherSituationsWithTheirDefaults)
+{
+    WriteProject(Group("Meteosituation",
+                       {{"NAME\tSommer Tag", "METEOFILE\tlage1.mvp", "WINDRICHTUNG\t270",
+                         "HAEUF_TAG\t0.5", "HAEUF_ABEND\t0.25", "HAEUF_NACHT\t0", "TEMP_10M\t15",
+                         "RF_10M\t60"},
+                        {"NAME\tOhneWind", "METEOFILE\tsub\\lage2.mvp", "WINDRICHTUNG\t",
+                         "HAEUF_TAG\t0,1", "HAEUF_ABEND\t0", "HAEUF_NACHT\t0", "TEMP_10M\t",
+                         "RF_10M\t"},
+                        {"NAME\tNie", "METEOFILE\tlage3.mvp", "WINDRICHTUNG\t90", "HAEUF_TAG\t0",
+                         "HAEUF_ABEND\t0", "HAEUF_NACHT\t0", "TEMP_10M\t", "RF_10M\t"}}));
+    CMeteoLink link(*mFnp);
+    mInputs->ReadInto(*mFnp, link);
+    ASSERT_EQ(link.mLinks.size(), 2U);
+    const RMeteoLinkData& a = link.mLinks[0];
+    EXPECT_EQ(a.Name, "SommerTag") << "blanks dropped";
+    EXPECT_EQ(a.FileName, mProg + "Set/lage1.mvp");
+    EXPECT_EQ(a.WindDir, 270);
+    EXPECT_EQ(a.FreqDay, 0.5);
+    EXPECT_EQ(a.FreqEvening, 0.25);
+    EXPECT_TRUE(a.HasTemp);
+    EXPECT_EQ(a.Temp, 15);
+    EXPECT_TRUE(a.HasRF);
+    EXPECT_EQ(a.H, 10.0);
+    EXPECT_TRUE(a.HasH);
+    EXPECT_EQ(a.ProfileTypeId, 0);
+    const RMeteoLinkData& b = link.mLinks[1];
+    EXPECT_EQ(b.FileName, mProg + "Set/sub/lage2.mvp");
+    EXPECT_EQ(b.WindDir, 0);
+    EXPECT_EQ(b.FreqDay, 0.1);
+    EXPECT_FALSE(b.HasTemp);
+    EXPECT_EQ(b.Temp, -1000.0);
+    EXPECT_FALSE(b.HasRF);
+    EXPECT_EQ(b.RF, -1.0);
+    EXPECT_EQ(gWarnCountRemaining, 2) << "missing wind direction, situation removed";
+    EXPECT_NE(Log().find(Format(msg4176, {0.0, "OhneWind"})), std::string::npos);
+    EXPECT_NE(Log().find(msg4180.Text() + "Nie"), std::string::npos);
+
+    // With the logger off the missing wind direction still counts.
+    gClearWarnCounts();
+    mInputs->SwitchLoggerOff();
+    mInputs->ReadInto(*mFnp, link);
+    EXPECT_EQ(gWarnCountRemaining, 1);
+}
+
+TEST_F(InputsTest, WeatherSituationFaults)
+{
+    const auto situation = [](const std::string& file, const std::string& night) {
+        return Group("Meteosituation",
+                     {{"NAME\tS", "METEOFILE\t" + file, "WINDRICHTUNG\t0", "HAEUF_TAG\t1",
+                       "HAEUF_ABEND\t0", "HAEUF_NACHT\t" + night, "TEMP_10M\t", "RF_10M\t"}});
+    };
+    CMeteoLink link(*mFnp);
+    WriteProject(situation("", "0"));
+    try {
+        mInputs->ReadInto(*mFnp, link);
+        ADD_FAILURE();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.what(), msg4175.Text() + "S");
+    }
+    WriteProject(situation("a.mvp", "viel"));
+    try {
+        mInputs->ReadInto(*mFnp, link);
+        ADD_FAILURE();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.what(), msg4179.Text() + "S");
+    }
+    // A lin-log profile that cannot be read ends the reading with false, not with default
+    // weather.
+    fs::create_directories(mProg + "Set");
+    Write(mProg + "Set/a.mvp", "MVP Sommer\r\n");
+    WriteProject(situation("a.mvp", "0"));
+    Names("P", "M");
+    mFnp->mAreaDbFile.clear();
+    auto freqs = MeteoBands(*mFnp->mValues);
+    CMeteoListMulti meteo(*freqs, *mFnp);
+    RGroundTypeDef def;
+    def.Name = "Z_Uebrig";
+    EXPECT_FALSE(mInputs->ReadInto(*mFnp, meteo, {def}));
+    ASSERT_EQ(meteo.mLink.mLinks.size(), 1U);
+}
+
+// ---- Forest and rock elements of older projects ----
+
+TEST_F(InputsTest, ForestAndRockElementsBecomeGroundCover)
+{
+    Write(mProj + "grounds.txt",
+          "VALUE\tDESCR_DE\tSIGMA\tALBEDO\tHR\tA\tALPHA\tRHO_V\tHV\tS\tKAT\tTYPE_ID\r\n"
+          "Z_WALD\tWald\t100\t0.1\t0.3\t0.2\t0.6\t0.05\t20\t1\tWF\t7\r\nEND\r\n"
+          "Z_FELS\tFels\t20000\t0.3\t0.1\t0.1\t0.4\t0\t0\t0\t-W\t3\r\nEND\r\nEND\r\n");
+    mFnp->mAreaDbFile = mProj + "grounds.txt";
+    CGroundList grounds(*mFnp);
+    ASSERT_TRUE(grounds.ReadGroundDefsFile());
+    CGroundMap map(*mFnp, grounds, mCheck, mCheck);
+    // The forest is given clockwise; the reader turns it.
+    WriteProject(Group("Waldelement", {{"NAME\tW1", "KOOR\t4", "\t" + Abs(100, 100, ""),
+                                        "\t" + Abs(100, 150, ""), "\t" + Abs(150, 150, ""),
+                                        "\t" + Abs(150, 100, "")}}) +
+                 Group("Felselement", {{"NAME\tF1", "KOOR\t3", "\t" + Abs(300, 300, ""),
+                                        "\t" + Abs(320, 300, ""), "\t" + Abs(310, 320, "")}}));
+    mInputs->ReadInto(map);
+    ASSERT_EQ(map.mPolygons.size(), 2U);
+    uint8_t wald = 0, fels = 0;
+    ASSERT_TRUE(grounds.GetGroundTypeID("Z_WALD", wald));
+    ASSERT_TRUE(grounds.GetGroundTypeID("Z_FELS", fels));
+    EXPECT_EQ(map.mPolygons[0].GndDefIndex, wald);
+    EXPECT_EQ(map.mPolygons[1].GndDefIndex, fels);
+    // Counter-clockwise: a positive shoelace area.
+    double area = 0;
+    const AV2& p = map.mPolygons[0].Points;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const CV2& a = p[i];
+        const CV2& b = p[(i + 1) % p.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    EXPECT_NEAR(area / 2, 2500, 1e-6);
+    EXPECT_EQ(map.GndDefNear(125, 125), wald);
+    EXPECT_EQ(map.GndDefNear(310, 305), fels);
+    EXPECT_EQ(map.GndDefNear(200, 200), 0);
+
+    // Without a rock type in the list.
+    CGroundList plain(*mFnp);
+    CGroundMap other(*mFnp, plain, mCheck, mCheck);
+    try {
+        mInputs->ReadInto(other);
+        ADD_FAILURE();
+    } catch (const ERangeError& e) {
+        EXPECT_EQ(e.what(), Format(msg4167, {"Z_WALD"}));
+    }
+}
+
+TEST_F(InputsTest, ForestRockFileOfAProjectWithoutThem)
+{
+    WriteProject(Group("Quelle", {}));
+    EXPECT_FALSE(mInputs->CheckForestRock());
+    EXPECT_EQ(test_support::ReadBytes(mProj + "ForestRockFromWpl.txt"),
+              "// Bodenbedeckungsdatei\r\n// --------------------\r\n"
+              "// Wurde erzeugt aus (veralteten) Fels- und Waldelementen in der .wlp Projektdatei.\r\n"
+              "// Programmversion: \r\n//\r\n//\r\n//\r\n//\r\nOBJECTID\tDK_PFLTYP\tPFLTYP\r\nEND\r\n");
+    const std::string console = mConsole.str();
+    EXPECT_NE(console.find("---     Sonderausgabe f\xC3\xBCr die Konversion alter Projekte      ---"),
+              std::string::npos);
+    EXPECT_NE(console.find("---" + std::string(58, ' ') + "---"), std::string::npos);
+
+    // With elements: the records as written in the project.
+    WriteProject(Group("Waldelement", {{"NAME\tW1", "KOOR\t2", "\t600100\t200100", "\t600110\t200100"}}));
+    EXPECT_TRUE(mInputs->CheckForestRock());
+    const std::string file = test_support::ReadBytes(mProj + "ForestRockFromWpl.txt");
+    EXPECT_NE(file.find("PFLTYP\r\nW1\t607\tForest\r\n600100\t200100\r\n600110\t200100\r\nEND\r\nEND\r\n"),
+              std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,598 @@
+// The front end's relief facade (see Reliefwrapper.h).
+
+#include "terrain/facade/Reliefwrapper.h"
+
+#include <cmath>
+#include <limits>
+
+#include "acoustics/Ground.h"
+#include "acoustics/GroundList.h"
+#include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/FileValues.h"
+#include "foundation/Globals.h"
+#include "foundation/Log.h"
+#include "foundation/StringLists.h"
+#include "foundation/UiServices.h"
+#include "foundation/aku5.h"
+#include "platform/Paths.h"
+#include "project/Inputstriformcombined.h"
+#include "project/PathFiles.h"
+#include "runservices/FileNameProcessingQuarvel.h"
+#include "runservices/OpModeQuarvel.h"
+#include "runservices/VersionInfoQuarvel.h"
+#include "terrain/DtmMap.h"
+#include "terrain/Dxfmapgui.h"
+#include "terrain/Dxfmapwalls.h"
+#include "terrain/Groundmap.h"
+#include "terrain/KoordCheck.h"
+#include "terrain/profile/Groundsegmented.h"
+
+std::unique_ptr<CReliefWrapper> gQuarvelInputsWrapper;
+
+// The kernel's version information in the language the front end already runs in (the
+// public construction would take the language from the command line).
+class CFacadeVersionInfo : public CVersionInfoQuarvel {
+public:
+    explicit CFacadeVersionInfo(int32_t language) : CVersionInfoQuarvel(language) {}
+};
+
+// The library objects behind the facade. Everything a load makes is freed before the next
+// load and after a failed one, the profile first, since it refers to all the others.
+class CReliefHolder {
+public:
+    CReliefHolder() : mVersionInfo(gLang)
+    {
+        mTerrain.SwitchLoggerOff();
+    }
+
+    void Unload()
+    {
+        mProfile.reset();
+        mRelief.reset();
+        mWalls.reset();
+        mBuildings.reset();
+        mGroundMap.reset();
+        mGroundList.reset();
+        mFileNames.reset();
+        mOpMode.reset();
+        mBuilt = false;
+    }
+
+    std::unique_ptr<COpModeQuarvel> mOpMode;
+    CFacadeVersionInfo mVersionInfo;
+    std::unique_ptr<CFileNameProcessingQuarvel> mFileNames;
+    CKoordCheck mKoordCheck;
+    CDtmMap mTerrain;
+    std::unique_ptr<CGroundList> mGroundList;
+    std::unique_ptr<CGroundMap> mGroundMap;
+    std::unique_ptr<CDxfMapGUI> mBuildings;
+    std::unique_ptr<CdxfMapWalls> mWalls;
+    std::unique_ptr<CGroundRelief> mRelief;
+    std::unique_ptr<CGroundReliefSegmented> mProfile;
+    CV3 mLastSource;
+    CV2 mSource;
+    CV2 mReceiver;
+    // A section was built since the load (GetReliefWithBuilds works on it).
+    bool mBuilt = false;
+};
+
+namespace {
+
+[[noreturn]] void ThrowInProc(const char* routine)
+{
+    throw CAkuErr(msgErrInProc.Text() + routine + ".");
+}
+
+int32_t Int32Field(int64_t v)
+{
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        throw ERangeError(msgErrInProc.Text() + "CReliefWrapper.LoadProject.");
+    return static_cast<int32_t>(v);
+}
+
+// One progress line in the information window, shown and painted.
+void Progress(const std::string& line)
+{
+    InfoAddLine(line);
+    InfoShow();
+    ProcessEvents();
+}
+
+AGroundPolygon_A ToPolygons(const AGroundPolygon& areas, const CGroundList& list)
+{
+    AGroundPolygon_A out;
+    out.reserve(areas.size());
+    for (const RGroundPolygon& area : areas) {
+        RGroundPolygon_A p;
+        p.Name = area.Name;
+        if (area.GndDefIndex < list.mDefs.size())
+            p.GroundType = list.mDefs[area.GndDefIndex].Name;
+        for (const CV2& v : area.Points)
+            p.Polygon.push_back(CV2_A{v.x, v.y});
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+} // namespace
+
+CReliefWrapper::CReliefWrapper()
+{
+    mHolder = std::make_unique<CReliefHolder>();
+    gDebugMark = std::make_unique<CDebugMark>();
+}
+
+CReliefWrapper::~CReliefWrapper()
+{
+    mHolder->Unload();
+    gDebugMark.reset();
+}
+
+bool CReliefWrapper::LoadProject(const std::string& kernelFolder,
+                                 const std::string& projectFile, std::string& problem)
+{
+    // Events processed during a load exclude user input; a load that still arrives while
+    // one runs must not free the objects the running one uses.
+    if (mLoading)
+        return false;
+    mLoading = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{mLoading};
+    Unload();
+    bool ok = false;
+    try {
+        ok = Load(kernelFolder, projectFile);
+    } catch (...) {
+        Unload();
+        throw;
+    }
+    if (!ok)
+        Unload();
+    problem = mProblem;
+    return ok;
+}
+
+void CReliefWrapper::Unload()
+{
+    mHolder->Unload();
+}
+
+bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& projectFile)
+{
+    CReliefHolder& h = *mHolder;
+    h.mOpMode = std::make_unique<COpModeQuarvel>();
+    if (!h.mOpMode->SetOperationMode("p", "b") || !h.mOpMode->CurrentOpModeOK())
+        return false;
+    gClearWarnCounts();
+    InfoClear();
+    Progress(msg8514.Text());
+    // The front end keeps no run log.
+    gFileNameLogTmp.clear();
+
+    // A run-file name object that cannot even be built (no parameter file, no list) is a
+    // failed check like any other.
+    try {
+        h.mFileNames = std::make_unique<CFileNameProcessingQuarvel>(&h.mVersionInfo,
+                                                                    h.mOpMode.get(),
+                                                                    kernelFolder, projectFile);
+    } catch (const std::exception& e) {
+        mProblem = e.what();
+        return false;
+    }
+    std::string problem;
+    if (!h.mFileNames->Check(problem)) {
+        mProblem = problem;
+        return false;
+    }
+    CFileNameProcessingQuarvel& names = *h.mFileNames;
+    CFileValues& params = *names.mValues;
+
+    h.mGroundList = std::make_unique<CGroundList>(names);
+    h.mGroundList->SwitchLoggerOff();
+    h.mGroundMap = std::make_unique<CGroundMap>(names, *h.mGroundList, h.mKoordCheck,
+                                                h.mKoordCheck);
+    h.mGroundMap->SwitchLoggerOff();
+    h.mBuildings = std::make_unique<CDxfMapGUI>(&names, h.mGroundMap.get(), &h.mTerrain,
+                                                &h.mKoordCheck);
+    h.mBuildings->SwitchLoggerOff();
+    h.mWalls = std::make_unique<CdxfMapWalls>(&names, h.mGroundMap.get(), &h.mTerrain,
+                                              &h.mKoordCheck);
+    h.mWalls->SwitchLoggerOff();
+
+    Progress(msg8515.Text());
+    std::string terrainFile;
+    for (const std::string* name : {&names.mTerrainFile, &names.mTerrainFile2})
+        if (terrainFile.empty() && !name->empty() &&
+            platform::EntryExists(platform::FindInputFile(*name)))
+            terrainFile = platform::FindInputFile(*name);
+    if (terrainFile.empty())
+        return false;
+    CDtmMap& dtm = h.mTerrain;
+    dtm.LoadFile(terrainFile);
+    dtm.ConvertNoDataValues();
+    if (dtm.LV95) {
+        Progress(msgLV95.Text());
+    } else {
+        Progress(msgLV03.Text());
+        dtm.SetToCornerCoordinates();
+    }
+
+    mHeights = dtm.Heights;
+    mWest = dtm.W;
+    mNorth = dtm.N;
+    mEast = dtm.O;
+    mSouth = dtm.S;
+    mGridValue1 = dtm.Width;
+    mGridValue2 = dtm.Height;
+    mGridValue3 = dtm.Cell;
+    mGridInt1 = Int32Field(dtm.WidthCm);
+    mGridInt2 = Int32Field(dtm.HeightCm);
+    mGridInt3 = dtm.CellCm;
+    mIsLV95 = dtm.LV95;
+    h.mKoordCheck.SetArea(dtm.Width, dtm.Height, dtm.LV95, dtm.W, dtm.S, dtm.SafetyMargin());
+
+    // Ground types, ground cover and buildings that cannot be read only count as file
+    // warnings: the map views show what there is.
+    const auto fileWarning = [&](const std::string& text) {
+        mProblem = text;
+        ++gWarnCountFiles;
+    };
+    Progress(msg8516.Text());
+    try {
+        if (!h.mGroundList->ReadGroundDefsFile())
+            fileWarning(msg1125.Text() + names.mAreaDbFile);
+    } catch (const std::exception& e) {
+        fileWarning(e.what());
+    }
+
+    auto reader = std::make_unique<CTriformCombinedInputs>(names, h.mKoordCheck, dtm);
+    reader->SwitchLoggerOff();
+    Progress(msg8517.Text());
+    reader->ReadLookupFiles();
+    Progress(msg8518.Text());
+    reader->ReadInto(*h.mWalls, nullptr);
+
+    Progress(msg8519.Text());
+    AGroundPolygon w, f, g, p, v;
+    bool areas = false;
+    try {
+        areas = h.mGroundMap->ReadGroundMapTo(w, f, g, p, v);
+        if (!areas)
+            fileWarning(msgFileNotFound.Text() + names.mPrimaryAreasFile);
+    } catch (const std::exception& e) {
+        fileWarning(e.what());
+        areas = false;
+    }
+    if (areas) {
+        mGround1 = ToPolygons(w, *h.mGroundList);
+        mGround2 = ToPolygons(f, *h.mGroundList);
+        mGround3 = ToPolygons(v, *h.mGroundList);
+        mGround4 = ToPolygons(p, *h.mGroundList);
+        mGround5 = ToPolygons(g, *h.mGroundList);
+    } else {
+        mGround1.clear();
+        mGround2.clear();
+        mGround3.clear();
+        mGround4.clear();
+        mGround5.clear();
+    }
+    mHasGroundMap = !(mGround1.empty() && mGround2.empty() && mGround3.empty() &&
+                      mGround4.empty() && mGround5.empty());
+    mGroundLVAdapted = h.mGroundMap->mCountShifted > 0;
+
+    Progress(msg8520.Text());
+    // Buildings are read only when the project names a building file.
+    if (!names.mBuildingsFile.empty()) {
+        try {
+            std::string text;
+            if (!h.mBuildings->ReadDxfMap(text))
+                fileWarning(text);
+        } catch (const std::exception& e) {
+            fileWarning(e.what());
+        }
+    }
+    mHasBuildings = !h.mBuildings->mPolylines.empty();
+    mBuildingsLVAdapted = h.mBuildings->mLVCount > 0;
+    h.mBuildings->InitInclinedNdx();
+    for (int32_t index : reader->mHouseWallIndices)
+        if (index >= 0 && static_cast<std::size_t>(index) < h.mWalls->mPolylines.size())
+            h.mBuildings->RemoveBuildingsConflictingWith(
+                h.mWalls->mPolylines[static_cast<std::size_t>(index)].Vertices);
+    reader.reset();
+
+    mBuildingList.clear();
+    for (const RBuildLine& line : h.mBuildings->mPolylines) {
+        RBuilding_A b;
+        b.Name = line.Name;
+        b.SurfaceType = line.SurfaceType;
+        for (const CV5b& vertex : line.Vertices) {
+            const double ground =
+                dtm.ExactH_or0(static_cast<float>(vertex.x), static_cast<float>(vertex.y));
+            const double above = vertex.z - ground;
+            b.Outline.push_back(CV4b_A{vertex.x + mWest, vertex.y + mSouth, above,
+                                       vertex.flag ? 0.0 : above - vertex.w, vertex.flag});
+        }
+        b.A1 = line.Gemeinde;
+        b.A2 = line.Adresse;
+        b.A3 = line.ES;
+        b.A4 = line.PLZ;
+        b.A5 = line.Ort;
+        b.A6 = line.Nutzung;
+        mBuildingList.push_back(std::move(b));
+    }
+
+    h.mRelief = std::make_unique<CGroundRelief>(params);
+    h.mProfile = std::make_unique<CGroundReliefSegmented>(params, dtm, h.mBuildings.get(),
+                                                          h.mWalls.get(), *h.mGroundMap,
+                                                          nullptr, *h.mRelief);
+    return true;
+}
+
+void CReliefWrapper::Build(const CV3_A& source, const CV3_A& receiver, bool optimized,
+                           const char* routine)
+{
+    CReliefHolder& h = *mHolder;
+    if (!h.mProfile)
+        ThrowInProc(routine);
+    h.mLastSource = CV3{source.x, source.y, source.z};
+    const CV2 s = h.mTerrain.RelXYkoord(CV2{source.x, source.y});
+    const CV2 r = h.mTerrain.RelXYkoord(CV2{receiver.x, receiver.y});
+    CGroundReliefSegmented& profile = *h.mProfile;
+    // A failed build leaves no section to put buildings on.
+    h.mBuilt = false;
+    profile.SetSource(CV5{s.x, s.y, source.z, 0, 0}, CV3{r.x, r.y, receiver.z});
+    if (optimized) {
+        profile.SetTheReliefBasic();
+    } else {
+        profile.SetTheReliefSimple();
+        MaybeInsertSegmentAtX0(profile.mVtopo, false);
+    }
+    h.mBuilt = true;
+    SetSrcRcv(CV3_A{s.x, s.y, source.z}, CV3_A{r.x, r.y, receiver.z});
+}
+
+void CReliefWrapper::CopyProfileTo(ACV2_A& relief) const
+{
+    relief.clear();
+    for (const PPtopo& p : mHolder->mProfile->mVtopo)
+        relief.push_back(CV2_A{p->x, p->y});
+}
+
+void CReliefWrapper::GetBareGroundRelief(const CV3_A& source, const CV3_A& receiver,
+                                         ACV2_A& relief)
+{
+    Build(source, receiver, false, "CReliefWrapper.GetBareGroundRelief");
+    CopyProfileTo(relief);
+}
+
+void CReliefWrapper::GetOptimizedGroundRelief(const CV3_A& source, const CV3_A& receiver,
+                                              ACV2_A& relief)
+{
+    Build(source, receiver, true, "CReliefWrapper.GetOptimizedGroundRelief");
+    CopyProfileTo(relief);
+}
+
+void CReliefWrapper::GetReliefWithBuilds(ACV2_A& relief)
+{
+    CReliefHolder& h = *mHolder;
+    if (!h.mProfile || !h.mBuilt)
+        ThrowInProc("CReliefWrapper.GetReliefWithBuilds");
+    CGroundReliefSegmented& profile = *h.mProfile;
+    profile.SetDistanceBuildingsWallsOutOfSrcRcv(25.0);
+    profile.SetTheEdges(h.mLastSource.z, false);
+    profile.RemoveWallSegments(1000);
+    CopyProfileTo(relief);
+}
+
+void CReliefWrapper::GetReliefs(const CV3_A& source, const CV3_A& receiver,
+                                ACV2_A& sourceReceiver, ACV2_A& bare, ACV2_A& optimized,
+                                ACV2_A& withBuildings, bool buildingsOnOptimized)
+{
+    GetBareGroundRelief(source, receiver, bare);
+    if (buildingsOnOptimized) {
+        GetOptimizedGroundRelief(source, receiver, optimized);
+        GetReliefWithBuilds(withBuildings);
+    } else {
+        GetReliefWithBuilds(withBuildings);
+        GetOptimizedGroundRelief(source, receiver, optimized);
+    }
+    CV2_A s, r;
+    GetSrcRcv(s, r);
+    sourceReceiver = {s, r};
+}
+
+void CReliefWrapper::SetSrcRcv(const CV3_A& source, const CV3_A& receiver)
+{
+    CReliefHolder& h = *mHolder;
+    if (!h.mProfile)
+        ThrowInProc("CReliefWrapper.SetSrcRcv");
+    const APtopo& v = h.mProfile->mVtopo;
+    const double d = Distance(CV2{source.x, source.y}, CV2{receiver.x, receiver.y});
+    h.mSource = CV2{0, GetHeightAt0(v) + source.z};
+    h.mReceiver = CV2{d, GetHeight(v, d) + receiver.z};
+}
+
+void CReliefWrapper::GetSrcRcv(CV2_A& source, CV2_A& receiver) const
+{
+    source = CV2_A{mHolder->mSource.x, mHolder->mSource.y};
+    receiver = CV2_A{mHolder->mReceiver.x, mHolder->mReceiver.y};
+}
+
+bool CReliefWrapper::AbsHeightAt(const CV2_A& p, double& h) const
+{
+    return mHolder->mTerrain.ExactHd(CV2{p.x, p.y}, h);
+}
+
+bool CReliefWrapper::CheckPointOnWall(const CV3_A& p, double tolerance, std::string& building,
+                                      std::string& wall) const
+{
+    building.clear();
+    wall.clear();
+    const CReliefHolder& h = *mHolder;
+    const CV3 point{p.x, p.y, p.z};
+    const auto nameOf = [&](const CdxfMap* map) {
+        if (!map)
+            return std::string();
+        int32_t poly = -1, segment = -1;
+        map->CheckPointOnWall(point, tolerance, poly, segment);
+        if (poly < 0 || static_cast<std::size_t>(poly) >= map->mPolylines.size())
+            return std::string();
+        return map->mPolylines[static_cast<std::size_t>(poly)].Name;
+    };
+    building = nameOf(h.mBuildings.get());
+    wall = nameOf(h.mWalls.get());
+    return !building.empty() || !wall.empty();
+}
+
+void CReliefWrapper::ClearWalls()
+{
+    if (mHolder->mWalls)
+        mHolder->mWalls->DeleteAll();
+}
+
+void CReliefWrapper::AddSingleWall(const std::string& name, const ACV4_A& points)
+{
+    CReliefHolder& h = *mHolder;
+    if (!h.mWalls || !h.mFileNames)
+        ThrowInProc("CReliefWrapper.AddSingleWall");
+    AV5b polyline;
+    for (const CV4_A& p : points) {
+        const double x = p.x - h.mTerrain.W;
+        const double y = p.y - h.mTerrain.S;
+        const double g = h.mTerrain.ExactH(static_cast<float>(x), static_cast<float>(y));
+        polyline.push_back(CV5b{x, y, p.z + g, g + p.w, g, false});
+    }
+    CTriformCombinedInputs reader(*h.mFileNames, h.mKoordCheck, h.mTerrain);
+    reader.SwitchLoggerOff();
+    reader.PutInto(*h.mWalls, name, true, polyline);
+}
+
+void CReliefWrapper::AddSingleSchHouse(const std::string& name, const CV3_A& baseL,
+                                       const CV2_A& baseR, double d1, double d2, double d3,
+                                       double d4, double d5, double d6, double d7)
+{
+    CReliefHolder& h = *mHolder;
+    if (!h.mWalls || !h.mFileNames)
+        ThrowInProc("CReliefWrapper.AddSingleSchHouse");
+    RShootingHouseRec house;
+    house.Name = name;
+    house.BaseL = CV3{baseL.x, baseL.y, baseL.z};
+    house.BaseR = CV2{baseR.x, baseR.y};
+    house.Tiefe = static_cast<float>(d1);
+    house.FirstX = static_cast<float>(d2);
+    house.FirstH = static_cast<float>(d3);
+    house.BlendeLX = static_cast<float>(d4);
+    house.BlendeLH = static_cast<float>(d5);
+    house.BlendeRX = static_cast<float>(d6);
+    house.BlendeRH = static_cast<float>(d7);
+    CTriformCombinedInputs reader(*h.mFileNames, h.mKoordCheck, h.mTerrain);
+    reader.SwitchLoggerOff();
+    reader.PutInto(*h.mWalls, house);
+}
+
+void CReliefWrapper::GetVersionInfo(std::string& text) const
+{
+    const CVersionInfoQuarvel& v = mHolder->mVersionInfo;
+    text = v.mProgramName + " " + v.mVersion + msg1452.Text() + v.mDate + ", " +
+           msg4251.Text() + v.mLibName + " " + v.mLibVersion + msg1452.Text() + v.mLibDate + ".";
+}
+
+bool CReliefWrapper::FindProgramDir(const std::string& folder, std::string& found) const
+{
+    return FindFileInSubDirOf(folder, mHolder->mVersionInfo.mProgramName, found);
+}
+
+// ---- Module routines ----
+
+CV2_A NormalPoint_A(const CV2_A& a, const CV2_A& p, const CV2_A& direction, double& distance)
+{
+    const double len = std::hypot(direction.x, direction.y);
+    if (len == 0) {
+        distance = std::hypot(a.x - p.x, a.y - p.y);
+        return p;
+    }
+    const double nx = -direction.y / len;
+    const double ny = direction.x / len;
+    const double s = (p.x - a.x) * nx + (p.y - a.y) * ny;
+    distance = std::fabs(s);
+    return CV2_A{a.x + s * nx, a.y + s * ny};
+}
+
+bool IsInsidePolygon_A(const ACV2_A& polygon, double x, double y)
+{
+    AV2 points;
+    points.reserve(polygon.size());
+    for (const CV2_A& p : polygon)
+        points.push_back(CV2{p.x, p.y});
+    return IsInsidePolygon(points, x, y);
+}
+
+CV2_A DistToSegment_A(const CV2_A& p, const CV2_A& a, const CV2_A& b, double& distance)
+{
+    const double ex = b.x - a.x;
+    const double ey = b.y - a.y;
+    const double len2 = ex * ex + ey * ey;
+    if (len2 == 0) {
+        distance = std::hypot(p.x - a.x, p.y - a.y);
+        return a;
+    }
+    const double t = ((p.x - a.x) * ex + (p.y - a.y) * ey) / len2;
+    const CV2_A foot{a.x + t * ex, a.y + t * ey};
+    const double da2 = (foot.x - a.x) * (foot.x - a.x) + (foot.y - a.y) * (foot.y - a.y);
+    const double db2 = (foot.x - b.x) * (foot.x - b.x) + (foot.y - b.y) * (foot.y - b.y);
+    if (da2 > len2 || db2 > len2) {
+        const double pa = std::hypot(p.x - a.x, p.y - a.y);
+        const double pb = std::hypot(p.x - b.x, p.y - b.y);
+        if (pb < pa) {
+            distance = pb;
+            return b;
+        }
+        distance = pa;
+        return a;
+    }
+    distance = std::hypot(p.x - foot.x, p.y - foot.y);
+    return foot;
+}
+
+void PeekPokeMessage()
+{
+    ProcessEvents();
+}
+
+void GetParameterPath(std::string& path)
+{
+    GetParameterPathFrom(platform::ProgramFolder(), path);
+}
+
+void GetParameterPathFrom(const std::string& programFolder, std::string& path)
+{
+    path.clear();
+    std::string line1, line2;
+    if (!ReadPathsLines(platform::JoinPath(programFolder, "Paths.txt"), line1, line2))
+        return;
+    const std::string projectFolder = platform::FolderPart(line1);
+    const std::string kernelFolder = platform::FolderPart(line2);
+    const auto exists = [](const std::string& folder) {
+        return !folder.empty() && platform::EntryExists(platform::FindInputFile(folder));
+    };
+    if (!exists(projectFolder) || !exists(kernelFolder))
+        return;
+    const std::string pathsFile =
+        platform::FindInputFile(platform::JoinPath(kernelFolder, "PathsQuarvel.txt"));
+    if (!platform::EntryExists(pathsFile))
+        return;
+    try {
+        CStrList list(pathsFile);
+        list.ConvertToSimpleFormat();
+        path = ExpandFileName(platform::JoinPath(projectFolder, list.Values("PARAMETER")));
+    } catch (const EListError&) {
+        // An empty path file names no parameter file.
+        path.clear();
+    }
+}

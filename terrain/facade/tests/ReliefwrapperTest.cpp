@@ -1,0 +1,507 @@
+// Tests of the front end's relief facade on a small fictional project: a flat terrain at
+// 400 m, two ground types with a forest area, two buildings (one inside a shooting house,
+// which the load removes), an obstacle and a high screen. The profiles are compared with
+// the crossings of the path with the building and the wall, worked out here; the module
+// routines against brute-force searches; the parameter path from a path-file fixture.
+#include "terrain/facade/Reliefwrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/Globals.h"
+#include "foundation/UiServices.h"
+#include "foundation/tests/support/RunFolders.h"
+
+namespace {
+
+const std::string M = "\xA8";
+constexpr double kWest = 600000;
+constexpr double kSouth = 200000;
+constexpr double kGround = 400;
+
+// One element of a project group: field lines "NAME\tvalue", point lines beginning with TAB.
+using Element = std::vector<std::string>;
+
+std::string Group(const std::string& key, const std::vector<Element>& elements)
+{
+    std::string text = "\r\n" + M + M + M + key + "\r\n" + M + "N" + M + "\t" +
+                       std::to_string(elements.size()) + "\r\n";
+    for (const Element& element : elements) {
+        text += "\r\n" + M + M + key + "\r\n";
+        for (const std::string& line : element) {
+            if (!line.empty() && line[0] == '\t') {
+                text += line + "\r\n";
+                continue;
+            }
+            const std::size_t tab = line.find('\t');
+            text += M + line.substr(0, tab) + M + line.substr(tab) + "\r\n";
+        }
+    }
+    return text;
+}
+
+std::string Abs(double x, double y)
+{
+    return FormatG(kWest + x) + "\t" + FormatG(kSouth + y);
+}
+
+// Point lines of a square (x, y the south-west corner) with a height.
+std::string Square(double x, double y, double size, const std::string& height)
+{
+    std::string text;
+    for (const auto& [px, py] : {std::pair{x, y}, {x, y + size}, {x + size, y + size}, {x + size, y}})
+        text += Abs(px, py) + "\t" + height + "\r\n";
+    return text;
+}
+
+// Records every call of the user interface.
+class RecordingUi : public CUiServices {
+public:
+    int32_t Box(EBoxKind, const std::string& text, const std::string&) override
+    {
+        mEvents.push_back("box:" + text);
+        return mrNo;
+    }
+    void InfoClear() override { mEvents.push_back("clear"); }
+    void InfoAddLine(const std::string& line) override { mEvents.push_back("line:" + line); }
+    void InfoShow() override { mEvents.push_back("show"); }
+    void ProcessEvents() override { mEvents.push_back("events"); }
+    std::vector<std::string> mEvents;
+};
+
+class ReliefWrapperTest : public test_support::RunFoldersTest {
+protected:
+    ReliefWrapperTest() : RunFoldersTest("relief-wrapper") {}
+
+    void SetUp() override
+    {
+        RunFoldersTest::SetUp();
+        gLang = 0;
+        SetUiServices(&mUi);
+        mKernel = Write(mProg + "quarvel_Kernel", "");
+        Write(mProg + "PathsQuarvel.txt",
+              "Parameter param.txt\r\nWaffen Waffen.txt\r\nFrequenztabellen freqs.txt\r\n"
+              "Flaechen-DB grounds.txt\r\nOberflaechentypen surf.txt\r\n"
+              "Schallabsorption absorption.txt\r\nSchalldaemmung insulation.txt\r\n"
+              "Oberflaechenstrukturen structures.txt\r\n");
+        Write(mProg + "Waffen.txt", "END\r\n");
+        Write(mProg + "freqs.txt", "END\r\n");
+        Write(mProg + "grounds.txt",
+              "VALUE\tDESCR_DE\tSIGMA\tALBEDO\tHR\tA\tALPHA\tRHO_V\tHV\tS\tKAT\tTYPE_ID\r\n"
+              "Wiese\tGras\t200\t0.2\t0.25\t0.15\t0.5\t0\t0\t0\tP\t3\r\nEND\r\n"
+              "Wald\tMischwald\t100\t0.1\t0.3\t0.2\t0.6\t0.05\t20\t1\tW\t7\r\nEND\r\nEND\r\n");
+        Write(mProg + "surf.txt", "OBJECTID\tDK_SCHAABS\tDK_SCHADAE\tDK_OBFLST\tVALUE\tTYPE_ID\r\n"
+                                  "1\t10\t20\t30\tBeton\t101\r\nEND\r\nEND\r\n");
+        Write(mProg + "absorption.txt", "VALUE\tTYPE_ID\r\nA1\t10\r\nEND\r\nEND\r\n");
+        Write(mProg + "insulation.txt", "VALUE\tTYPE_ID\r\nB3\t20\r\nEND\r\nEND\r\n");
+        Write(mProg + "structures.txt", "VALUE\tTYPE_ID\r\nglatt\t30\r\nEND\r\nEND\r\n");
+        WriteParams("FileNameNumbers 0\r\nFlowResSigma 200\r\nTerrainTypeGrid 5\r\nForestGrid 10\r\n"
+                    "RockGrid 10\r\nDxfMaxHeightGnd 100\r\nDxfMinHeightGnd 0\r\nInputTriage 0\r\n"
+                    "DxfMaxHeightEdges 50\r\nDxfMinHeightEdges 0\r\nMaxWarnPercent 10\r\n"
+                    "RtDeltaX 2\r\nMinDistRecBarr 0\r\nForestHeight 20\r\nReliefSmoothing 0\r\n"
+                    "OptimizeGndSeg 1\r\nHarmonoiseDist1Rmax 50\r\nHarmonoiseDist2Rmax 500\r\n"
+                    "HarmonoiseR1 0.1\r\nHarmonoiseR2 1\r\nHarmonoiseDist1Dsegm 20\r\n"
+                    "HarmonoiseDist2Dsegm 200\r\nHarmonoiseD1 1\r\nHarmonoiseD2 10\r\n"
+                    "NegZobstacles 1\r\nDeltaSlope 0.01\r\n");
+        // 500 m x 500 m at 400 m, 10 m cells.
+        std::string grid = "ncols 51\r\nnrows 51\r\nxllcorner 600000\r\nyllcorner 200000\r\n"
+                           "cellsize 10\r\nNODATA_value -9999\r\n";
+        for (int r = 0; r < 51; ++r) {
+            for (int c = 0; c < 51; ++c)
+                grid += c == 0 ? "400" : " 400";
+            grid += "\r\n";
+        }
+        Write(mProj + "dtm.asc", grid);
+        Write(mProj + "areas.txt", "OBJECTID\tDK_PFLTYP\r\nWald1\t7\r\n" + Square(300, 300, 50, "") +
+                                       "END\r\nEND\r\n");
+        // Building A beside the path; building B inside the shooting house.
+        Write(mProj + "bldg.txt",
+              "OBJECTID\tDK_HABS\tDK_OBERFL\tGEMEINDE\tADRESSE\tES\tPLZ\tORT\tNUTZUNG\r\n"
+              "A\tNO\t101\tDorf\tHauptstrasse 1\tII\t9999\tWeiler\tWohnen\r\n" +
+              Square(200, 240, 10, "10") + "END\r\n"
+              "B\tNO\t101\tDorf\tSchiessweg 2\tIII\t9999\tWeiler\tLager\r\n" +
+              Square(305, 192, 6, "4") + "END\r\nEND\r\n");
+        mProject = mProj + "site.wlp";
+        WriteProject();
+    }
+    void TearDown() override
+    {
+        SetUiServices(nullptr);
+        RunFoldersTest::TearDown();
+    }
+
+    void WriteProject()
+    {
+        const std::string global = Group("Globale_Daten", {{"TOPO\tdtm.asc", "KARTENBILD\tmap.tif",
+                                                             "PRIM\xE4RFL\xE4" "CHEN\tareas.txt",
+                                                             "GEBAEUDE\tbldg.txt", "GENEIGTEFLAECHEN\t"}});
+        // A wall across the path at x = 300 and one along building A's west side.
+        const Element mauer{"NAME\tMauer", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(300, 230) + "\t3",
+                            "\t" + Abs(300, 260) + "\t3"};
+        const Element hecke{"NAME\tHecke", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(199.5, 240) + "\t3",
+                            "\t" + Abs(199.5, 250) + "\t3"};
+        const Element house{"NAME\tStand",    "BASEL\t" + Abs(300, 200) + "\t3",
+                            "BASER\t" + Abs(320, 200), "TIEFE\t10",
+                            "FIRSTX\t5",      "FIRSTH\t5",
+                            "BLENDELX\t0",    "BLENDELH\t0",
+                            "BLENDERX\t0",    "BLENDERH\t0",
+                            "OBERFLTYPHAUS\t101", "OBERFLTYPBLENDEL\t101",
+                            "OBERFLTYPBLENDER\t101"};
+        Write(mProject, "Quarvel Projektdatei\r\n" + M + "Start" + M + "\r\n" + global +
+                            Group("Hindernis", {mauer, hecke}) + Group("Hochblende", {}) +
+                            Group("Sch\xFC" "tzenhaus", {house}) + Group("Kartenbild", {}));
+    }
+
+    bool Load()
+    {
+        std::string problem;
+        return mWrapper.LoadProject(mKernel, mProject, problem);
+    }
+
+    RecordingUi mUi;
+    std::string mKernel, mProject;
+    CReliefWrapper mWrapper;
+};
+
+TEST_F(ReliefWrapperTest, LoadsTheProjectWithItsProgressLines)
+{
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    // Each progress line is followed by one round of event processing.
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < mUi.mEvents.size(); ++i) {
+        const std::string& e = mUi.mEvents[i];
+        if (e.rfind("line:", 0) != 0)
+            continue;
+        lines.push_back(e.substr(5));
+        std::size_t j = i + 1;
+        while (j < mUi.mEvents.size() && mUi.mEvents[j] == "show")
+            ++j;
+        ASSERT_LT(j, mUi.mEvents.size());
+        EXPECT_EQ(mUi.mEvents[j], "events") << e;
+    }
+    const std::vector<std::string> expected{msg8514.Text(), msg8515.Text(), msgLV03.Text(),
+                                            msg8516.Text(), msg8517.Text(), msg8518.Text(),
+                                            msg8519.Text(), msg8520.Text()};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(std::count(mUi.mEvents.begin(), mUi.mEvents.end(), "events"), 8);
+
+    // The public extent is the terrain model's: 10 m cells, the corners at whole cells.
+    EXPECT_EQ(mWrapper.mWest, kWest);
+    EXPECT_EQ(mWrapper.mSouth, kSouth);
+    EXPECT_NEAR(mWrapper.mEast - mWrapper.mWest, mWrapper.mGridValue1, 1e-9);
+    EXPECT_NEAR(mWrapper.mNorth - mWrapper.mSouth, mWrapper.mGridValue2, 1e-9);
+    EXPECT_GE(mWrapper.mGridValue1, 500);
+    EXPECT_EQ(mWrapper.mGridValue3, 10);
+    EXPECT_EQ(mWrapper.mGridInt1, std::lround(mWrapper.mGridValue1 * 100));
+    EXPECT_EQ(mWrapper.mGridInt3, 1000);
+    EXPECT_FALSE(mWrapper.mIsLV95);
+    ASSERT_TRUE(mWrapper.mHeights);
+    const auto nx = static_cast<std::size_t>(std::lround(mWrapper.mGridValue1 / 10)) + 1;
+    const auto ny = static_cast<std::size_t>(std::lround(mWrapper.mGridValue2 / 10)) + 1;
+    EXPECT_EQ(mWrapper.mHeights->size(), nx * ny);
+    for (double h : *mWrapper.mHeights)
+        ASSERT_EQ(h, kGround);
+
+    // Building B conflicts with the shooting house and is gone.
+    ASSERT_EQ(mWrapper.mBuildingList.size(), 1u);
+    EXPECT_TRUE(mWrapper.mHasBuildings);
+    const RBuilding_A& a = mWrapper.mBuildingList[0];
+    EXPECT_EQ(a.Name, "A");
+    EXPECT_EQ(a.SurfaceType, 101);
+    EXPECT_EQ(a.A2, "Hauptstrasse 1");
+    EXPECT_EQ(a.A6, "Wohnen");
+    ASSERT_GE(a.Outline.size(), 4u);
+    EXPECT_NEAR(a.Outline[0].x, kWest + 200, 1e-9);
+    EXPECT_NEAR(a.Outline[0].y, kSouth + 240, 1e-9);
+    EXPECT_NEAR(a.Outline[0].z, 10, 1e-3) << "height above the terrain";
+
+    EXPECT_TRUE(mWrapper.mHasGroundMap);
+    ASSERT_EQ(mWrapper.mGround1.size(), 1u) << "the forest list";
+    EXPECT_EQ(mWrapper.mGround1[0].Name, "Wald1");
+    EXPECT_EQ(mWrapper.mGround1[0].GroundType, "Wald");
+    EXPECT_TRUE(mWrapper.mGround2.empty());
+}
+
+// A user interface whose event processing starts a second load, as a click on "open"
+// could if events were let through without restriction.
+class ReentrantUi : public RecordingUi {
+public:
+    void ProcessEvents() override
+    {
+        RecordingUi::ProcessEvents();
+        if (mNested++ == 0) {
+            std::string problem;
+            mResult = mWrapper->LoadProject(mKernel, mProject, problem);
+        }
+    }
+    CReliefWrapper* mWrapper = nullptr;
+    std::string mKernel, mProject;
+    int mNested = 0;
+    bool mResult = true;
+};
+
+TEST_F(ReliefWrapperTest, ALoadDuringALoadIsRefused)
+{
+    ReentrantUi ui;
+    ui.mWrapper = &mWrapper;
+    ui.mKernel = mKernel;
+    ui.mProject = mProject;
+    SetUiServices(&ui);
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    EXPECT_FALSE(ui.mResult);
+    EXPECT_EQ(mWrapper.mBuildingList.size(), 1u) << "the running load finished undisturbed";
+    ACV2_A sr, bare, optimized, with;
+    mWrapper.GetReliefs(CV3_A{kWest + 120, kSouth + 245, 1.5}, CV3_A{kWest + 380, kSouth + 245, 4},
+                        sr, bare, optimized, with, true);
+    EXPECT_FALSE(with.empty());
+    SetUiServices(&mUi);
+}
+
+TEST_F(ReliefWrapperTest, UnreadableGroundTypesAndBuildingsOnlyCountAsFileWarnings)
+{
+    // A ground type whose TYPE_ID is no number, a building whose point line is no number.
+    Write(mProg + "grounds.txt",
+          "VALUE\tDESCR_DE\tSIGMA\tALBEDO\tHR\tA\tALPHA\tRHO_V\tHV\tS\tKAT\tTYPE_ID\r\n"
+          "Wiese\tGras\t200\t0.2\t0.25\t0.15\t0.5\t0\t0\t0\tP\tdrei\r\nEND\r\nEND\r\n");
+    Write(mProj + "bldg.txt", "OBJECTID\tDK_HABS\tDK_OBERFL\r\nA\tNO\t101\r\n"
+                              "600200\tx\t10\r\nEND\r\nEND\r\n");
+    ASSERT_TRUE(Load());
+    // The ground cover names the type that could not be read: its areas fail too.
+    EXPECT_EQ(gWarnCountFiles, 3);
+    EXPECT_FALSE(mWrapper.mHasGroundMap);
+    EXPECT_FALSE(mWrapper.mProblem.empty());
+    EXPECT_TRUE(mWrapper.mBuildingList.empty());
+    EXPECT_FALSE(mWrapper.mHasBuildings);
+    ACV2_A sr, bare, optimized, with;
+    mWrapper.GetReliefs(CV3_A{kWest + 120, kSouth + 245, 1.5}, CV3_A{kWest + 380, kSouth + 245, 4},
+                        sr, bare, optimized, with, false);
+    EXPECT_FALSE(with.empty()) << "the profile works without buildings";
+}
+
+TEST_F(ReliefWrapperTest, ReliefsWithBuildingsInBothOrders)
+{
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    // Along y = 245 from x = 120 to x = 380: building A from 200 to 210 (10 m high), the
+    // wall "Hecke" at 199.5 and the wall "Mauer" at 300 (3 m).
+    const CV3_A src{kWest + 120, kSouth + 245, 1.5};
+    const CV3_A rcv{kWest + 380, kSouth + 245, 4};
+    const auto at = [](const ACV2_A& relief, double x) {
+        for (const CV2_A& p : relief)
+            if (std::fabs(p.x - x) < 1e-3)
+                return p.y;
+        return -1.0;
+    };
+    for (bool onOptimized : {true, false}) {
+        SCOPED_TRACE(onOptimized);
+        ACV2_A sr, bare, optimized, with;
+        mWrapper.GetReliefs(src, rcv, sr, bare, optimized, with, onOptimized);
+        ASSERT_EQ(sr.size(), 2u);
+        EXPECT_NEAR(sr[0].x, 0, 1e-9);
+        EXPECT_NEAR(sr[0].y, kGround + 1.5, 1e-4);
+        EXPECT_NEAR(sr[1].x, 260, 1e-9);
+        EXPECT_NEAR(sr[1].y, kGround + 4, 1e-4);
+        for (const ACV2_A* r : {&bare, &optimized}) {
+            ASSERT_FALSE(r->empty());
+            for (const CV2_A& p : *r)
+                EXPECT_NEAR(p.y, kGround, 1e-3) << "no obstacle in a ground relief";
+        }
+        // Building tops at the entry and exit, wall tops, feet 0.1 m either side.
+        struct Top {
+            double x, y;
+        };
+        for (const Top& t : {Top{79.5, kGround + 3}, Top{80, kGround + 10}, Top{90, kGround + 10},
+                             Top{180, kGround + 3}}) {
+            SCOPED_TRACE(t.x);
+            EXPECT_NEAR(at(with, t.x), t.y, 1e-3);
+        }
+        for (double foot : {80.1, 89.9, 90.1, 179.9, 180.1})
+            EXPECT_NEAR(at(with, foot), kGround, 1e-3) << foot;
+    }
+}
+
+TEST_F(ReliefWrapperTest, FailedLoadLeavesNoProfile)
+{
+    const CV3_A src{kWest + 120, kSouth + 245, 1.5};
+    const CV3_A rcv{kWest + 380, kSouth + 245, 4};
+    ACV2_A sr, bare, optimized, with;
+    EXPECT_THROW(mWrapper.GetReliefs(src, rcv, sr, bare, optimized, with, true), CAkuErr);
+    EXPECT_THROW(mWrapper.GetReliefWithBuilds(with), CAkuErr);
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    EXPECT_THROW(mWrapper.GetReliefWithBuilds(with), CAkuErr) << "no profile built yet";
+    mWrapper.GetReliefs(src, rcv, sr, bare, optimized, with, true);
+
+    std::filesystem::remove(mProj + "dtm.asc");
+    EXPECT_FALSE(Load());
+    try {
+        mWrapper.GetReliefs(src, rcv, sr, bare, optimized, with, true);
+        ADD_FAILURE() << "no error";
+    } catch (const CAkuErr& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  msgErrInProc.Text() + "CReliefWrapper.GetBareGroundRelief.");
+    }
+    EXPECT_THROW(mWrapper.GetReliefWithBuilds(with), CAkuErr);
+
+    // A kernel folder without run-file names: the problem names what is missing.
+    std::string problem;
+    EXPECT_FALSE(mWrapper.LoadProject(mRoot + "none/quarvel_Kernel", mProject, problem));
+    EXPECT_FALSE(problem.empty());
+    EXPECT_EQ(problem, mWrapper.mProblem);
+}
+
+TEST_F(ReliefWrapperTest, PointOnBuildingAndWallAndSingleWalls)
+{
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    std::string building, wall;
+    // On building A's west side, 2 m up: also within 0.6 m of the wall "Hecke".
+    EXPECT_TRUE(mWrapper.CheckPointOnWall(CV3_A{200, 245, 2}, 0.6, building, wall));
+    EXPECT_EQ(building, "A");
+    EXPECT_EQ(wall, "Hecke");
+    EXPECT_TRUE(mWrapper.CheckPointOnWall(CV3_A{210, 245, 2}, 0.2, building, wall));
+    EXPECT_EQ(building, "A");
+    EXPECT_EQ(wall, "");
+    EXPECT_FALSE(mWrapper.CheckPointOnWall(CV3_A{250, 100, 2}, 0.5, building, wall));
+    EXPECT_EQ(building, "");
+
+    mWrapper.ClearWalls();
+    EXPECT_FALSE(mWrapper.CheckPointOnWall(CV3_A{300, 245, 1}, 0.5, building, wall));
+    mWrapper.AddSingleWall("Neu", {{kWest + 150, kSouth + 230, 5, 1}, {kWest + 150, kSouth + 260, 5, 1}});
+    ACV2_A relief;
+    const CV3_A src{kWest + 120, kSouth + 245, 1.5};
+    const CV3_A rcv{kWest + 380, kSouth + 245, 4};
+    mWrapper.GetBareGroundRelief(src, rcv, relief);
+    mWrapper.GetReliefWithBuilds(relief);
+    bool found = false;
+    for (const CV2_A& p : relief)
+        found = found || (std::fabs(p.x - 30) < 1e-3 && std::fabs(p.y - (kGround + 5)) < 1e-3);
+    EXPECT_TRUE(found) << "the added wall stands in the profile";
+
+    double h = 0;
+    EXPECT_TRUE(mWrapper.AbsHeightAt(CV2_A{kWest + 100, kSouth + 100}, h));
+    EXPECT_NEAR(h, kGround, 1e-6);
+    EXPECT_FALSE(mWrapper.AbsHeightAt(CV2_A{kWest - 100, kSouth + 100}, h));
+}
+
+TEST(ReliefWrapperRoutines, FootPointsAgainstBruteForce)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coord(-50, 50);
+    for (int k = 0; k < 200; ++k) {
+        SCOPED_TRACE(k);
+        const CV2_A a{coord(random), coord(random)};
+        const CV2_A b{coord(random), coord(random)};
+        const CV2_A p{coord(random), coord(random)};
+        // The nearest of 20001 points of the segment.
+        double best = 1e300;
+        CV2_A nearest;
+        for (int i = 0; i <= 20000; ++i) {
+            const double t = i / 20000.0;
+            const CV2_A q{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            const double d = std::hypot(p.x - q.x, p.y - q.y);
+            if (d < best) {
+                best = d;
+                nearest = q;
+            }
+        }
+        double dist = 0;
+        const CV2_A got = DistToSegment_A(p, a, b, dist);
+        const double step = std::hypot(b.x - a.x, b.y - a.y) / 20000;
+        EXPECT_NEAR(dist, best, step);
+        EXPECT_NEAR(got.x, nearest.x, step + 1e-9);
+        EXPECT_NEAR(got.y, nearest.y, step + 1e-9);
+
+        // The line through a along d, and the normal through a: the nearest of their
+        // points from -200 to 200 (1 cm apart) to p.
+        const CV2_A d{b.x - a.x, b.y - a.y};
+        const double len = std::hypot(d.x, d.y);
+        const CV2_A n{-d.y / len, d.x / len};
+        double bestLine = 1e300, bestNormal = 1e300;
+        CV2_A onNormal;
+        for (int i = -20000; i <= 20000; ++i) {
+            const double s = i / 100.0;
+            bestLine = std::min(bestLine, std::hypot(p.x - (a.x + s * d.x / len),
+                                                     p.y - (a.y + s * d.y / len)));
+            const CV2_A q{a.x + s * n.x, a.y + s * n.y};
+            const double dn = std::hypot(p.x - q.x, p.y - q.y);
+            if (dn < bestNormal) {
+                bestNormal = dn;
+                onNormal = q;
+            }
+        }
+        double normal = 0;
+        const CV2_A got2 = NormalPoint_A(a, p, d, normal);
+        EXPECT_NEAR(normal, bestLine, 0.01);
+        EXPECT_NEAR(got2.x, onNormal.x, 0.01);
+        EXPECT_NEAR(got2.y, onNormal.y, 0.01);
+    }
+    double dist = 0;
+    const CV2_A beyond = DistToSegment_A(CV2_A{13, 4}, CV2_A{0, 0}, CV2_A{10, 0}, dist);
+    EXPECT_EQ(beyond.x, 10);
+    EXPECT_EQ(dist, 5);
+    const CV2_A zero = DistToSegment_A(CV2_A{3, 4}, CV2_A{0, 0}, CV2_A{0, 0}, dist);
+    EXPECT_EQ(zero.x, 0);
+    EXPECT_EQ(dist, 5);
+    const CV2_A same = NormalPoint_A(CV2_A{0, 0}, CV2_A{3, 4}, CV2_A{0, 0}, dist);
+    EXPECT_EQ(same.x, 3);
+    EXPECT_EQ(dist, 5);
+    EXPECT_TRUE(IsInsidePolygon_A({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 5, 5));
+    EXPECT_FALSE(IsInsidePolygon_A({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 15, 5));
+}
+
+class ParameterPathTest : public test_support::RunFoldersTest {
+protected:
+    ParameterPathTest() : RunFoldersTest("parameter-path") {}
+};
+
+TEST_F(ParameterPathTest, FromThePathFiles)
+{
+    const std::string kernel = mRoot + "kernel/";
+    std::filesystem::create_directories(kernel);
+    Write(mProg + "Paths.txt", mProj + "site.wlp\r\n" + kernel + "quarvel_Kernel\r\n");
+    std::string path = "old";
+    GetParameterPathFrom(mProg, path);
+    EXPECT_EQ(path, "") << "no PathsQuarvel.txt in the kernel folder";
+
+    Write(kernel + "PathsQuarvel.txt", "Waffen Waffen.txt\r\nParameter param.txt\r\n");
+    GetParameterPathFrom(mProg, path);
+    EXPECT_EQ(path, mProj + "param.txt");
+    Write(kernel + "PathsQuarvel.txt", "Parameter " + mRoot + "shared/param.txt\r\n");
+    GetParameterPathFrom(mProg, path);
+    EXPECT_EQ(path, mRoot + "shared/param.txt") << "an absolute value stands alone";
+
+    Write(mProg + "Paths.txt", mRoot + "gone/site.wlp\r\n" + kernel + "quarvel_Kernel\r\n");
+    GetParameterPathFrom(mProg, path);
+    EXPECT_EQ(path, "") << "the project folder does not exist";
+    std::filesystem::remove(mProg + "Paths.txt");
+    GetParameterPathFrom(mProg, path);
+    EXPECT_EQ(path, "");
+}
+
+TEST_F(ParameterPathTest, ProgramDirAndVersion)
+{
+    CReliefWrapper wrapper;
+    std::filesystem::create_directories(mRoot + "a/b");
+    Write(mRoot + "a/b/quarvel_Kernel", "");
+    std::string found;
+    EXPECT_TRUE(wrapper.FindProgramDir(mRoot, found));
+    EXPECT_EQ(found, mRoot + "a/b/");
+    EXPECT_FALSE(wrapper.FindProgramDir(mProj, found));
+    std::string text;
+    wrapper.GetVersionInfo(text);
+    EXPECT_EQ(text.rfind("quarvel_Kernel ", 0), 0u) << text;
+    EXPECT_NE(text.find(msg4251.Text()), std::string::npos);
+    EXPECT_EQ(text.back(), '.');
+}
+
+} // namespace
