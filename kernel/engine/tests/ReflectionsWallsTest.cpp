@@ -524,4 +524,156 @@ TEST_F(ReflectionsRunTest, BlocksOfAThousand)
     EXPECT_EQ(blocks, (std::vector<int>{1000, 1000, 500}));
 }
 
+
+// The occlusion rule against a brute-force intersection: sample the path in plan finely,
+// find where it passes the surface's base line and compare the path height there.
+TEST_F(ReflectionsWallsTest, OcclusionAgainstBruteForce)
+{
+    std::mt19937 rng(8);
+    std::uniform_real_distribution<double> u(0, 1);
+    int blockedCount = 0;
+    for (int run = 0; run < 400; ++run) {
+        flaeche_r c;
+        c.corner[0] = CV3s{float(40 * u(rng)), float(40 * u(rng)), float(10 * u(rng))};
+        c.corner[1] = CV3s{float(40 * u(rng)), float(40 * u(rng)), c.corner[0].z};
+        c.corner[2] = CV3s{c.corner[1].x, c.corner[1].y, float(c.corner[0].z + 1 + 10 * u(rng))};
+        const CV3s p{float(40 * u(rng)), float(40 * u(rng)), float(15 * u(rng))};
+        const CV3s m{float(40 * u(rng)), float(40 * u(rng)), float(15 * u(rng))};
+        // Brute force: the crossing of the two plan segments, found by bisection on the
+        // path's side of the base line.
+        const auto side = [&](double t) {
+            const double x = p.x + t * (double(m.x) - p.x), y = p.y + t * (double(m.y) - p.y);
+            return (double(c.corner[1].x) - c.corner[0].x) * (y - c.corner[0].y) -
+                   (double(c.corner[1].y) - c.corner[0].y) * (x - c.corner[0].x);
+        };
+        bool expected = false;
+        if ((side(0) > 0) != (side(1) > 0)) {
+            double lo = 0, hi = 1;
+            for (int k = 0; k < 100; ++k) {
+                const double mid = (lo + hi) / 2;
+                ((side(mid) > 0) == (side(0) > 0) ? lo : hi) = mid;
+            }
+            const double x = p.x + lo * (double(m.x) - p.x), y = p.y + lo * (double(m.y) - p.y);
+            const double bx = double(c.corner[1].x) - c.corner[0].x, by = double(c.corner[1].y) - c.corner[0].y;
+            const double s = ((x - c.corner[0].x) * bx + (y - c.corner[0].y) * by) / (bx * bx + by * by);
+            const double z = p.z + lo * (double(m.z) - p.z);
+            expected = s > 0.001 && s < 0.999 && lo > 0.001 && lo < 0.999 && z > c.corner[0].z + 1e-3 &&
+                       z < c.corner[2].z - 1e-3;
+            // Cases on the margins are left out (the rule's own 1e-4 bounds).
+            const bool margin = std::fabs(s) < 0.002 || std::fabs(s - 1) < 0.002 || lo < 0.002 ||
+                                lo > 0.998 || std::fabs(z - c.corner[0].z) < 2e-3 ||
+                                std::fabs(z - c.corner[2].z) < 2e-3;
+            if (margin)
+                continue;
+        }
+        EXPECT_EQ(CReflectionsWalls::Blocks(p, m, c), expected) << "run " << run;
+        blockedCount += expected;
+    }
+    EXPECT_GT(blockedCount, 10);
+}
+
+// Receivers in front of the middle of a 10 m face: 0.5 m excluded, 1.0 m may see, beyond
+// 100 m never excluded; a link whose distance rounds to 0 m counts as not visible.
+TEST_F(ReflectionsWallsTest, ReceiverInFrontOfAFace)
+{
+    auto refl = Make();
+    flaeche_r f;
+    f.corner[0] = CV3s{0, 0, 0};
+    f.corner[1] = CV3s{10, 0, 0};
+    f.corner[2] = CV3s{10, 0, 5};
+    f.corner[3] = CV3s{0, 0, 5};
+    f.mid = CV3s{5, 0, 2.5f};
+    f.normal = CV3s{0, 1, 0};
+    f.building = 0;
+    refl->mSurf = {flaeche_r{}, f};
+    struct Row {
+        const char* name;
+        float y;
+        bool may;
+    };
+    for (const Row& row : std::vector<Row>{{"0.5 m", 0.5f, false}, {"1.0 m", 1.0f, true},
+                                           {"100.5 m", 100.5f, true}}) {
+        SCOPED_TRACE(row.name);
+        R_r r;
+        r.x = 5;
+        r.y = row.y;
+        EXPECT_EQ(refl->ReceiverMaySeeSurface(r, 1, double(row.y) * row.y), row.may);
+    }
+    // Beside the face, in front of nothing: may see.
+    R_r beside;
+    beside.x = 14;
+    beside.y = 0.5f;
+    EXPECT_TRUE(refl->ReceiverMaySeeSurface(beside, 1, 81.25));
+    // A receiver 0.4 m in front: its link would have the word 0 and pass nothing.
+    refl->mRcv = {R_r{}, R_r{}};
+    refl->mRcv[1].x = 5;
+    refl->mRcv[1].y = 0.4f;
+    refl->mRcv[1].links = {1};
+    refl->mRcv[1].linkDist = {WholeMetres(0.4)};
+    refl->MakePatches(1.0);
+    refl->mSurf[1].eTotal.assign(refl->mSurf[1].eTotal.size(), 1.0f);
+    refl->ClearReceiverEnergies();
+    refl->FieldAtReceivers(false, 1000);
+    EXPECT_EQ(refl->mRcv[1].energy, 0.0f);
+}
+
+// A point source and a surface midpoint within 0.1 m: msg1382, the pair invisible.
+TEST_F(ReflectionsWallsTest, SourceOnTheSurfaceMidpoint)
+{
+    auto refl = Make();
+    flaeche_r f;
+    f.corner[0] = CV3s{500, 500, 0};
+    f.corner[1] = CV3s{510, 500, 0};
+    f.corner[2] = CV3s{510, 500, 5};
+    f.corner[3] = CV3s{500, 500, 5};
+    f.mid = CV3s{505, 500, 2.5f};
+    f.normal = CV3s{0, 1, 0};
+    refl->mSurf = {flaeche_r{}, f};
+    refl->mQ = {RPointSourceEntry{}, RPointSourceEntry{505.05f, 500.05f, 1, 1, -1}};
+    refl->mSrcVisible = {{false, false}, {false, true}};
+    refl->after_create_visibility_table_Sources();
+    EXPECT_FALSE(refl->mSrcVisible[1][1]);
+    EXPECT_EQ(gWarnCountRemaining.load(), 1);
+    EXPECT_NE(mLog.LogText().find("WARN: Ausganspunkt und Zielpunkt sind identisch."), std::string::npos);
+}
+
+
+TEST_F(ReflectionsRunTest, ReflectViewsOnlyAtLogSize3)
+{
+    for (const char* logSize : {"2", "3"}) {
+        SCOPED_TRACE(logSize);
+        Parameters({{"ReflUebergangsFrequenz", "10"}, {"LogSize", logSize}});
+        const std::size_t before = mLog.LogText().size();
+        Run(0, 1);
+        const std::string log = mLog.LogText().substr(before);
+        const bool views = std::string(logSize) == "3";
+        EXPECT_EQ(log.find("   reflect views (LogSize >= 3)") != std::string::npos, views);
+        EXPECT_EQ(log.find("write_freq_wall_wall():") != std::string::npos, views);
+    }
+}
+
+TEST_F(ReflectionsRunTest, SourceOffTheMapGivesNoResult)
+{
+    Parameters({{"ReflUebergangsFrequenz", "10"}});
+    mDhm = std::make_unique<CDhmMap>();
+    mDhm->CreateMap(600000, 202000, 602000, 200000, 0, 25);
+    AddObject(*mBuildings, {{500, 520}, {530, 520}, {530, 530}, {500, 530}}, 12, 0, 0, true);
+    RSourceInput src;
+    src.Name = "Fern";
+    src.Polypoints = {CV5{-5000, -5000, 1.5, 0, 0}};
+    mSourcesIn->Sources = {src};
+    RReceivInput r;
+    r.Name = "E";
+    r.X = 520;
+    r.Y = 508;
+    r.Z = 2;
+    r.AbsHeight = 2;
+    mReceiversIn->Receivers = {r};
+    CReflectionsWalls refl(*mProgress, *mFreqs, *mNames, *mDhm, *mBuildings, *mWalls, *mMap, mArea,
+                           *mSourcesIn, *mReceiversIn);
+    KeepingCollector collector(*mFreqs, *mNames);
+    refl.CalculateAll(collector);
+    EXPECT_TRUE(collector.kept.empty());
+}
+
 } // namespace
