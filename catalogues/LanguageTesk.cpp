@@ -1068,6 +1068,9 @@ const Alangu msg4336{"Abbruch: Der Vektor von der Mündung zum Ziel ist undefini
 const Alangu msg4337{"Im Waffendatenbank-Feld MSP Wert 0 oder 1 erwartet. Waffe: %s.",
                      "Valeur 0 ou 1 attendue dans le champ MSP de la base de données des armes. Arme: %s.",
                      "Valore 0 o 1 atteso nel campo MSP della banca dati delle armi. Arma: %s."};
+const Alangu msg4338{"WARN: Ein Knall trifft nach dem Ende des Pegel-Zeitverlaufs ein und fehlt im LAFmax. Empfänger: %s, Waffe: %s, Ankunftszeit: %0.3f s. Der Parameter %s verlängert den Zeitverlauf.",
+                     "AVERT: Une détonation arrive après la fin de l'évolution temporelle du niveau et manque dans le LAFmax. Récepteur: %s, Arme: %s, Temps d'arrivée: %0.3f s. Le paramètre %s prolonge l'évolution temporelle.",
+                     "ATTENZIONE: uno scoppio arriva dopo la fine dell'andamento temporale del livello e manca nel LAFmax. Ricettore: %s, Arma: %s, Tempo d'arrivo: %0.3f s. Il parametro %s prolunga l'andamento temporale."};
 
 const std::vector<MsgRow>& LanguageTeskRows()
 {
@@ -1414,6 +1417,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4335", &msg4335},
         {"msg4336", &msg4336},
         {"msg4337", &msg4337},
+        {"msg4338", &msg4338},
     };
     return rows;
 }

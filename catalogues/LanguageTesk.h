@@ -534,9 +534,12 @@ extern const Alangu msg4335;
 extern const Alangu msg4336;
 // Weapon database reader. Template: weapon ID.
 extern const Alangu msg4337;
+// Combination: an arrival after the end of the time response. Template: receiver, weapon ID,
+// arrival time in s (float), the parameter key that lengthens the time response.
+extern const Alangu msg4338;
 
 // Every row of the table in table order: msgArm, msgElevation, msg4000-msg4128, msg4128a,
-// msg4129-msg4265, msg4265a, msg4266-msg4337 (342 rows). Holds addresses only, so other units
+// msg4129-msg4265, msg4265a, msg4266-msg4338 (343 rows). Holds addresses only, so other units
 // may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskRows();
 

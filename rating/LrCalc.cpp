@@ -3,6 +3,8 @@
 #include "rating/LrCalc.h"
 
 #include <cmath>
+#include <ctime>
+#include <unistd.h>
 
 #include "base/Numbers.h"
 #include "base/TextRules.h"
@@ -12,6 +14,9 @@
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
 #include "formats/ShapeFile.h"
+#include "foundation/Log.h"
+#include "foundation/WriteLine.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "foundation/procs.h"
 
@@ -147,12 +152,17 @@ const RLimits* CLrCalc::FindLimits(const ALimits& limits, const std::string& es,
     return nullptr;
 }
 
-void CLrCalc::LoadInputs(const std::string& operationFile, const std::string& dayFile,
-                         const std::string& eveningFile)
+void CLrCalc::RequireTextExtension(const std::string& operationFile)
 {
     if (UpperNameExtension(operationFile) != ".TXT") {
         throw EInOutError(msgBadErrReading.Text() + operationFile);
     }
+}
+
+void CLrCalc::LoadInputs(const std::string& operationFile, const std::string& dayFile,
+                         const std::string& eveningFile)
+{
+    RequireTextExtension(operationFile);
     LoadOperationData(operationFile);
     mDay.LoadFile(dayFile);
     mDay.MakeSouceNamesSequence();
@@ -508,4 +518,247 @@ std::string ExcessText(double writtenLr, double limit)
 {
     const double excess = writtenLr - limit;
     return excess < 0 ? std::string() : FormatFixed(excess, 2);
+}
+
+// ---------------------------------------------------------------------------------------
+// Dates, folders and the result tables of the point calculators.
+
+namespace {
+
+std::string TwoDigits(int value)
+{
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+std::string Joined(const Astring& fields)
+{
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        line += (i > 0 ? "\t" : "") + fields[i];
+    }
+    return line;
+}
+
+std::string WithExtension(const std::string& fileName, const std::string& extension)
+{
+    const std::string name = platform::NamePart(fileName);
+    const size_t dot = name.rfind('.');
+    return platform::FolderPart(fileName) + (dot == std::string::npos ? name : name.substr(0, dot)) + extension;
+}
+
+} // namespace
+
+std::string NowText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    if (localtime_r(&now, &local) == nullptr) {
+        return std::string();
+    }
+    return TwoDigits(local.tm_mday) + "." + TwoDigits(local.tm_mon + 1) + "." + std::to_string(local.tm_year + 1900)
+        + " " + TwoDigits(local.tm_hour) + ":" + TwoDigits(local.tm_min) + ":" + TwoDigits(local.tm_sec);
+}
+
+std::string CurrentFolder()
+{
+    std::string buffer(4096, '\0');
+    if (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        return std::string();
+    }
+    buffer.resize(buffer.find('\0'));
+    return platform::Utf8ToCp1252(buffer);
+}
+
+bool CLrCalc::OpenTable(const std::string& resultFile, const Astring& columns)
+{
+    mResultFile = resultFile;
+    if (!OpenWrite(mOut, resultFile)) {
+        return false;
+    }
+    AFieldDef fields;
+    for (const std::string& column : columns) {
+        fields.push_back(RFieldDef {column, ftString, 255, 0});
+    }
+    mTable.SetFieldDefs(fields);
+    mTable.ClearData();
+    try {
+        mOut.WriteLn(Joined(columns));
+    } catch (const EInOutError&) {
+        throw EInOutError(msgWriteErr.Text() + mResultFile);
+    }
+    return true;
+}
+
+bool CLrCalc::NamesItsRow(const RPointResult& result, int32_t row) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= mDay.Rows.size()) {
+        return false;
+    }
+    return UpperCase(mDay.Rows[static_cast<size_t>(row)].Receiver) == UpperCase(result.Name);
+}
+
+BuildingColumns CLrCalc::MatchBuilding(const std::string& key, bool& found) const
+{
+    found = false;
+    for (const RBuildLine& building : mBuildings.mPolylines) {
+        if (BuildingMatches(building.Name, key)) {
+            found = true;
+            return {Trim(building.Name), Trim(building.Gemeinde), Trim(building.ES), Trim(building.Adresse),
+                    Trim(building.PLZ), Trim(building.Ort), Trim(building.Nutzung)};
+        }
+    }
+    return {};
+}
+
+void CLrCalc::AppendRow(const Astring& row)
+{
+    mTable.Records.push_back(row);
+    try {
+        mOut.WriteLn(Joined(row));
+    } catch (const EInOutError&) {
+        throw EInOutError(msgWriteErr.Text() + mResultFile);
+    }
+}
+
+void CLrCalc::FinishTable(const Astring& footer)
+{
+    try {
+        mOut.WriteLn("END");
+        mOut.WriteLn("");
+        for (const std::string& line : footer) {
+            mOut.WriteLn(line);
+        }
+        mOut.Close();
+    } catch (const EInOutError&) {
+        throw EInOutError(msgWriteErr.Text() + mResultFile);
+    }
+    // The text table is complete before the .dbf is tried: a failed .dbf leaves it.
+    const std::string dbf = WithExtension(mResultFile, ".dbf");
+    if (!mTable.WriteDBF(dbf)) {
+        throw EInOutError(msgWriteErr.Text() + dbf);
+    }
+}
+
+RFooterInputs CLrCalc::FooterInputs(const std::string& versionText, const std::string& buildingFile,
+                                    const std::string& limitFile, const std::string& operationFile,
+                                    const std::string& dayFile, const std::string& eveningFile) const
+{
+    RFooterInputs inputs;
+    inputs.Folder = platform::WithFinalDelimiter(CurrentFolder());
+    inputs.BuildingFile = buildingFile;
+    inputs.LimitFile = limitFile;
+    inputs.OperationFile = operationFile;
+    inputs.OperationRows = mOperationRows;
+    inputs.DayFile = dayFile;
+    inputs.EveningFile = eveningFile;
+    inputs.ResultSources = mResultSources;
+    inputs.VersionText = versionText;
+    inputs.Now = NowText();
+    return inputs;
+}
+
+// ---- Annex 7 at receiver points ----
+
+bool CLrCalcA7::Calc(const std::string& versionText, const std::string& buildingFile,
+                     const std::string& limitFile, const std::string& operationFile,
+                     const std::string& dayFile, const std::string& eveningFile, int32_t dayPercent,
+                     int32_t eveningPercent, const std::string& resultFile)
+{
+    mBuildings.ReadDxfMap(buildingFile);
+    mLimits = ReadLimits(limitFile, true);
+    LoadInputs(operationFile, dayFile, eveningFile);
+    std::string message;
+    if (!Check(message)) {
+        throw EInOutError(message);
+    }
+    // A result file that cannot be created is a failed run, not a quiet end.
+    if (!OpenOutput(resultFile)) {
+        throw EInOutError(msgWriteErr.Text() + resultFile);
+    }
+    mDayWeight = static_cast<float>(dayPercent / 100.0);
+    mEveningWeight = static_cast<float>(eveningPercent / 100.0);
+    Prepare();
+    WriteLnOem(msg7065.Text());
+    RPointResult result;
+    while (NextPoint(result)) {
+        WritePoint(result);
+    }
+    FinishTable(FooterA7(FooterInputs(versionText, buildingFile, limitFile, operationFile, dayFile, eveningFile),
+                         dayPercent, eveningPercent));
+    WriteLevelCorrections(operationFile, resultFile, mOperation.Correction);
+    return true;
+}
+
+bool CLrCalcA7::OpenOutput(const std::string& resultFile)
+{
+    return OpenTable(resultFile, ColumnsA7());
+}
+
+bool CLrCalcA7::WritePoint(const RPointResult& result)
+{
+    if (!NamesItsRow(result, result.Cat1.Index)) {
+        return false;
+    }
+    RLimits limits;
+    limits.PW = limits.IGW = limits.AW = kNoLimit;
+    bool found = false;
+    const BuildingColumns building = MatchBuilding(result.Building, found);
+    if (found) {
+        // The table's ES and use are in capitals, the building's as written.
+        if (const RLimits* row = FindLimits(mLimits, building[2], building[6])) {
+            limits = *row;
+        }
+    }
+    AppendRow(RowA7(result, building, limits));
+    return true;
+}
+
+// ---- Annex 9 at receiver points ----
+
+bool CLrCalcA9::Calc(const std::string& versionText, const std::string& buildingFile,
+                     const std::string& limitFile, const std::string& operationFile,
+                     const std::string& dayFile, const std::string& eveningFile,
+                     const std::string& resultFile)
+{
+    mBuildings.ReadDxfMap(buildingFile);
+    mLimits = ReadLimits(limitFile, false);
+    LoadInputs(operationFile, dayFile, eveningFile);
+    std::string message;
+    if (!Check(message)) {
+        throw EInOutError(message);
+    }
+    if (!OpenOutput(resultFile)) {
+        throw EInOutError(msgWriteErr.Text() + resultFile);
+    }
+    Prepare();
+    WriteLnOem(msg7065.Text());
+    RPointResult result;
+    while (NextPoint(result)) {
+        WritePoint(result);
+    }
+    FinishTable(FooterA9(FooterInputs(versionText, buildingFile, limitFile, operationFile, dayFile, eveningFile)));
+    return true;
+}
+
+bool CLrCalcA9::OpenOutput(const std::string& resultFile)
+{
+    return OpenTable(resultFile, ColumnsA9());
+}
+
+bool CLrCalcA9::WritePoint(const RPointResult& result)
+{
+    if (!NamesItsRow(result, result.Cat2.Index)) {
+        return false;
+    }
+    RLimits limits;
+    limits.PW = limits.IGW = limits.AW = kNoLimit;
+    bool found = false;
+    const BuildingColumns building = MatchBuilding(result.Building, found);
+    if (found) {
+        if (const RLimits* row = FindLimits(mLimits, building[2], building[6])) {
+            limits = *row;
+        }
+    }
+    AppendRow(RowA9(result, building, limits));
+    return true;
 }

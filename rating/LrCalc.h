@@ -12,7 +12,10 @@
 
 #include "acoustics/sited/Readwlr.h"
 #include "formats/OperationData.h"
+#include "formats/ShapeFile.h"
+#include "foundation/TextFile.h"
 #include "foundation/aku1.h"
+#include "terrain/Dxfmapgui.h"
 
 // One row of a limit-value table ("GrenzwerteA7.txt", "GrenzwerteA9.txt").
 struct RLimits {
@@ -36,6 +39,29 @@ struct RPointResult {
     RCategories Cat2; // annex 7: Lri(a) to Lri(f); annex 9: LAE1, LAE2 as values 4 and 5
     float Lr = 0;
 };
+
+// The matched building's columns: OBJECTID, municipality, sensitivity level, address,
+// postcode, place, use (empty texts when no building matched).
+using BuildingColumns = std::array<std::string, 7>;
+
+// The inputs named in a table's footer.
+struct RFooterInputs {
+    std::string Folder; // the current folder, with a final "/"
+    std::string BuildingFile;
+    std::string LimitFile;
+    std::string OperationFile;
+    int32_t OperationRows = 0;
+    std::string DayFile;
+    std::string EveningFile;
+    int32_t ResultSources = 0;
+    std::string VersionText;
+    std::string Now; // "dd.mm.yyyy hh:mm:ss"
+};
+
+// The date and time of now, "dd.mm.yyyy hh:mm:ss".
+std::string NowText();
+// The current folder (Windows-1252), without a final "/".
+std::string CurrentFolder();
 
 // A limit that no row gives: with it no excess is written.
 constexpr double kNoLimit = 10000;
@@ -80,6 +106,8 @@ public:
                       std::string& message);
 
     std::string mWithoutInfluence;
+    // The building address table of the point calculators.
+    CDxfMapSimple mBuildings;
     int32_t mResultSources = 0;
     int32_t mOperationRows = 0;
     CReadWlr mDay;
@@ -99,16 +127,53 @@ protected:
     virtual bool CheckOperationRows(std::string& message) = 0;
     // Name, building and coordinates of the receiver at mRow.
     void StartPoint(RPointResult& result) const;
+    // The operating-data file is refused unless its name ends in ".txt" (any case).
+    static void RequireTextExtension(const std::string& operationFile);
+
+    // ---- The result table of the point calculators ----
+
+    // Creates the text table with its header line; the .dbf rows start empty. False when
+    // the file cannot be created.
+    bool OpenTable(const std::string& resultFile, const Astring& columns);
+    // Whether the record belongs to the day row it names (names in capitals).
+    bool NamesItsRow(const RPointResult& result, int32_t row) const;
+    // The first building whose key matches; its seven columns (trimmed), empty without one.
+    BuildingColumns MatchBuilding(const std::string& key, bool& found) const;
+    // One row into the .dbf rows and the text table.
+    void AppendRow(const Astring& row);
+    // "END", the empty line and the footer; the text table closed; then the .dbf beside the
+    // result file. EInOutError msgWriteErr + file for anything that cannot be written.
+    void FinishTable(const Astring& footer);
+    // The footer's inputs of this run.
+    RFooterInputs FooterInputs(const std::string& versionText, const std::string& buildingFile,
+                               const std::string& limitFile, const std::string& operationFile,
+                               const std::string& dayFile, const std::string& eveningFile) const;
+
+    TextFile mOut;
+    std::string mResultFile;
+    CShapeDBF mTable;
 };
 
 // Annex 7 at receiver points: per weapon class the share-weighted energy mean of LAFmax,
 // day and evening weighted, plus the class's correction K, the classes summed.
 class CLrCalcA7 : public CLrCalc {
 public:
+    // The whole job: buildings, limits, inputs, check, the result table with its .dbf and
+    // the level-correction table. Every output that cannot be written raises EInOutError
+    // (msgWriteErr + file); what was written before stays. True when everything was written.
+    bool Calc(const std::string& versionText, const std::string& buildingFile,
+              const std::string& limitFile, const std::string& operationFile,
+              const std::string& dayFile, const std::string& eveningFile, int32_t dayPercent,
+              int32_t eveningPercent, const std::string& resultFile);
     void Prepare() override;
     bool NextPoint(RPointResult& result) override;
+    // The text table with the 28 column names; false when it cannot be created.
+    virtual bool OpenOutput(const std::string& resultFile);
+    // One receiver's row; false (nothing written) when the record names another row.
+    virtual bool WritePoint(const RPointResult& result);
 
     COperationDataA7 mOperation;
+    ALimits mLimits;
     float mDayWeight = 1;     // percent / 100
     float mEveningWeight = 0; // percent / 100
 
@@ -124,9 +189,19 @@ private:
 // Annex 9 at receiver points: LAE of each source times its shots, counted above 55.51 dB.
 class CLrCalcA9 : public CLrCalc {
 public:
+    // The whole job as in annex 7, without weights and without level corrections.
+    bool Calc(const std::string& versionText, const std::string& buildingFile,
+              const std::string& limitFile, const std::string& operationFile,
+              const std::string& dayFile, const std::string& eveningFile,
+              const std::string& resultFile);
     bool NextPoint(RPointResult& result) override;
+    // The text table with the 18 column names; false when it cannot be created.
+    virtual bool OpenOutput(const std::string& resultFile);
+    // One receiver's row; false (nothing written) when the record names another row.
+    virtual bool WritePoint(const RPointResult& result);
 
     COperationDataA9 mOperation;
+    ALimits mLimits;
 
 protected:
     void LoadOperationData(const std::string& operationFile) override;
@@ -135,9 +210,6 @@ protected:
 
 // ---- The result tables of the receiver modes (text table and .dbf share the columns) ----
 
-// The matched building's columns: OBJECTID, municipality, sensitivity level, address,
-// postcode, place, use (empty texts when no building matched).
-using BuildingColumns = std::array<std::string, 7>;
 
 // The 28 column names of annex 7 and the 18 of annex 9.
 Astring ColumnsA7();
@@ -147,19 +219,6 @@ Astring ColumnsA9();
 Astring RowA7(const RPointResult& result, const BuildingColumns& building, const RLimits& limits);
 Astring RowA9(const RPointResult& result, const BuildingColumns& building, const RLimits& limits);
 
-// The inputs named in a table's footer.
-struct RFooterInputs {
-    std::string Folder; // the current folder, with a final "/"
-    std::string BuildingFile;
-    std::string LimitFile;
-    std::string OperationFile;
-    int32_t OperationRows = 0;
-    std::string DayFile;
-    std::string EveningFile;
-    int32_t ResultSources = 0;
-    std::string VersionText;
-    std::string Now; // "dd.mm.yyyy hh:mm:ss"
-};
 // The footer lines of annex 7 (with the weights in percent, "%g") and of annex 9.
 Astring FooterA7(const RFooterInputs& inputs, double dayPercent, double eveningPercent);
 Astring FooterA9(const RFooterInputs& inputs);

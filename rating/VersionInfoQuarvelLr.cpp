@@ -1,9 +1,6 @@
 // The rating program's identity on top of the kernel's.
 #include "rating/VersionInfoQuarvelLr.h"
 
-#include <ctime>
-#include <unistd.h>
-
 #include "base/Numbers.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
@@ -17,6 +14,7 @@
 #include "foundation/WriteLine.h"
 #include "platform/CodePage.h"
 #include "platform/Terminal.h"
+#include "rating/LrCalc.h"
 
 namespace {
 
@@ -24,32 +22,6 @@ const std::string kBoxRule = "+" + std::string(58, '-') + "+";
 const std::string kBoxBlank = "|" + std::string(58, ' ') + "|";
 constexpr int32_t kTitleWidth = 55;
 const char* const kMakersLine = " (c) Copyright by the makers of quarvelLr. All rights reserved.";
-
-std::string TwoDigits(int value)
-{
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
-std::string NowText()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    if (localtime_r(&now, &local) == nullptr) {
-        return std::string();
-    }
-    return TwoDigits(local.tm_mday) + "." + TwoDigits(local.tm_mon + 1) + "." + std::to_string(local.tm_year + 1900)
-        + " " + TwoDigits(local.tm_hour) + ":" + TwoDigits(local.tm_min) + ":" + TwoDigits(local.tm_sec);
-}
-
-std::string CurrentFolder()
-{
-    std::string buffer(4096, '\0');
-    if (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        return std::string();
-    }
-    buffer.resize(buffer.find('\0'));
-    return platform::Utf8ToCp1252(buffer);
-}
 
 } // namespace
 

@@ -15,35 +15,14 @@
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
+#include "acoustics/tests/ballistlib/ScriptControl.h"
 #include "platform/DynamicLibrary.h"
 
 namespace {
 
 using namespace acoustics_test;
 
-using ConfigureFn = void (*)(int32_t, double, int32_t, double, int32_t, int32_t, const double*,
-                             int32_t, const char*);
-
-// The scripted library, opened a second time by the test to set its answers.
-class Script {
-public:
-    Script()
-    {
-        if (!mLib.Load({QUARVEL_SCRIPTED_BALLISTICS}))
-            throw std::runtime_error(mLib.LastError());
-        mConfigure = mLib.Function<ConfigureFn>("scripted_configure");
-    }
-    void Set(int32_t flubds, double v0, int32_t flur1, double elevation, int32_t fludat,
-             int32_t count, const std::vector<double>& rows, const char* message = "Skript")
-    {
-        mConfigure(flubds, v0, flur1, elevation, fludat, count, rows.data(),
-                   static_cast<int32_t>(rows.size() / 6), message);
-    }
-
-private:
-    platform::CDynamicLibrary mLib;
-    ConfigureFn mConfigure = nullptr;
-};
+using Script = test_support::ScriptedBallistics;
 
 // Rows t, x, y, z, v, vs.
 const std::vector<double> kRows = {0.0,  0.0,  0.0,  0.0, 800.0, 340.0,  //

@@ -46,7 +46,7 @@ std::string Name(const char* prefix, int number)
 std::vector<std::string> ExpectedNames()
 {
     std::vector<std::string> names{"msgArm", "msgElevation"};
-    for (int number = 4000; number <= 4337; ++number) {
+    for (int number = 4000; number <= 4338; ++number) {
         names.push_back(Name("msg", number));
         if (number == 4128 || number == 4265)
             names.push_back(Name("msg", number) + "a");
@@ -76,7 +76,7 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
     const std::vector<std::string> expected = ExpectedNames();
-    ASSERT_EQ(expected.size(), 342u);
+    ASSERT_EQ(expected.size(), 343u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<std::string> names;
     std::set<const Alangu*> addresses;
@@ -91,7 +91,7 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
     EXPECT_EQ(rows.front().row, &msgArm);
     EXPECT_EQ(&Row("msg4128a"), &msg4128a);
     EXPECT_EQ(&Row("msg4265a"), &msg4265a);
-    EXPECT_EQ(rows.back().row, &msg4337);
+    EXPECT_EQ(rows.back().row, &msg4338);
 }
 
 TEST_F(LanguageTeskTest, EveryRowHoldsThreeConvertedTexts)
@@ -137,7 +137,7 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
         else
             ++other;
     }
-    EXPECT_EQ(templates, 77);
+    EXPECT_EQ(templates, 78);
     EXPECT_EQ(colon, 83);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 131);
@@ -232,7 +232,7 @@ TEST_F(LanguageTeskTest, WarningsCarryTheirPrefixInEveryLanguage)
         const std::string italian = exception == italianExceptions.end() ? "ATTENZIONE: " : exception->second;
         EXPECT_TRUE(StartsWith(r[2], italian)) << r[2];
     }
-    EXPECT_EQ(warnings, 44);
+    EXPECT_EQ(warnings, 45);
     for (int lang = 0; lang < 3; ++lang)
         EXPECT_TRUE(StartsWith(msg4064[lang], "OMITCALCS: ")) << kLanguageNames[lang];
 }

@@ -278,6 +278,7 @@ const MsgRow kTeskRefs[] = {
     {"msg4327", &msg4327}, {"msg4328", &msg4328}, {"msg4329", &msg4329}, {"msg4330", &msg4330},
     {"msg4331", &msg4331}, {"msg4332", &msg4332}, {"msg4333", &msg4333}, {"msg4334", &msg4334},
     {"msg4335", &msg4335}, {"msg4336", &msg4336}, {"msg4337", &msg4337},
+    {"msg4338", &msg4338},
 };
 
 // The rating-level table.
@@ -486,7 +487,7 @@ TEST(MessageReferenceTest, CommonRowsAreListed)
 
 TEST(MessageReferenceTest, ShootingNoiseRowsAreListed)
 {
-    EXPECT_EQ(std::size(kTeskRefs), 342u);
+    EXPECT_EQ(std::size(kTeskRefs), 343u);
     ExpectListed(kTeskRefs, LanguageTeskRows());
 }
 

@@ -89,8 +89,13 @@ CLAFmax::CLAFmax(const CFreqs& freqs, CFileValues& params) : mFreqs(freqs)
     if (!params.Search("TeskWriteTimeResponse", mWriteSwitch)) {
         throw EInOutError(Format(msgParamLacks, {"TeskWriteTimeResponse"}));
     }
-    if (mLength < 0 || !(mStep > 0.0)) {
-        ThrowRange("CLAFmax");
+    // A step of 0 would divide every level by zero, a length of 0 leaves no bin to add to:
+    // the run stops here, naming the key to mend.
+    if (!(mStep > 0.0)) {
+        ThrowRange("CLAFmax: TeskTimeResponseStep");
+    }
+    if (mLength <= 0) {
+        ThrowRange("CLAFmax: TeskTimeResponseLength");
     }
 }
 

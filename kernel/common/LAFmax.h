@@ -30,8 +30,8 @@ float FastMaxLevel(const Asingle& series, double step);
 class CLAFmax {
 public:
     // Reads TeskTimeResponseStep, TeskTimeResponseLength and TeskWriteTimeResponse; the first
-    // missing key throws EInOutError msgParamLacks. A length below 0 or a step not above 0
-    // throws ERangeError (no time grid can be built on them). `freqs` is not owned.
+    // missing key throws EInOutError msgParamLacks. A step or a length not above 0 throws
+    // ERangeError naming the key (no time grid can be built on them). `freqs` is not owned.
     CLAFmax(const CFreqs& freqs, CFileValues& params);
 
     // The table gets `rows` rows, each with index -1 and `length` zero bins; no level added.

@@ -30,6 +30,7 @@
 #include "foundation/procs.h"
 #include "kernel/common/DremoResults.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/driver/LineSourceTrain.h"
 #include "kernel/engine/ReflectionsWalls.h"
 #include "platform/Paths.h"
 #include "platform/Sleep.h"
@@ -390,11 +391,16 @@ void CConsole::FinishAll() {}
 
 void CConsole::PrepareMode() {}
 
-std::unique_ptr<CCalcJob> CConsole::CreateSourceJob(int32_t /*source*/, int32_t /*receiver*/)
+std::unique_ptr<CCalcJob> CConsole::CreateSourceJob(int32_t source, int32_t receiver)
 {
-    // The line-source jobs of the general driver are created here once they exist; until
-    // then no pair can be computed by the base.
-    throw ERangeError(msgErrInProc.Text() + "CreateSourceJob");
+    if (!mReceivers || !mSources || !mFreqs || !mResults || !mMeteoLists || !mSrcGroundList ||
+        !mGroundMap || !mKoordCheck || !mDtmMap || receiver < 0 ||
+        std::size_t(receiver) >= mReceivers->Receivers.size())
+        throw ERangeError(msgErrInProc.Text() + "CreateSourceJob");
+    return CreateLineSource(*mFreqs, *mFileNames, *mMeteoLists, *mResults, receiver,
+                            mReceivers->Receivers[std::size_t(receiver)], *mSources, source,
+                            *mSrcGroundList, *mGroundMap, mWalls.get(), mBuildings.get(),
+                            *mKoordCheck, *mDtmMap);
 }
 
 void CConsole::FinishMode() {}

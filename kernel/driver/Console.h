@@ -63,8 +63,9 @@ public:
     virtual void CreateInputs();
     virtual void FinishAll();
     virtual void PrepareMode();
-    // The job of one pair. The base has no line-source job of its own: ERangeError
-    // msgErrInProc + "CreateSourceJob".
+    // The line-source job of one pair, by the source's structure kind (CreateLineSource).
+    // ERangeError msgErrInProc + "CreateSourceJob" for a receiver outside the list or inputs
+    // not created yet; the errors of CreateLineSource.
     virtual std::unique_ptr<CCalcJob> CreateSourceJob(int32_t source, int32_t receiver);
     // Every selected mode and the final combination; false after a failure (reported on the
     // console, in the log and in the error file, with the aborted status).

@@ -1,8 +1,12 @@
 // The kernel's product driver: pre-check, product initialisation, weapon parameters, the
 // per-mode index, the project inputs in their fixed order, and the end of the run.
 #include "kernel/driver/ConsoleQuarvel.h"
+#include "kernel/driver/TeskSource.h"
 
 #include <algorithm>
+#include <utility>
+#include <memory>
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -14,6 +18,7 @@
 #include "acoustics/sited/InputsSourceQuarvel.h"
 #include "acoustics/sited/Inputsreceiver.h"
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -28,6 +33,10 @@
 #include "kernel/common/OutputResultsBin.h"
 #include "kernel/common/OutputResultsBinTesk.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/driver/TriformCombinedOutRast.h"
+#include "kernel/driver/TriformCombinedOutRastSingle.h"
+#include "kernel/driver/TriformCombinedOutputs.h"
+#include "kernel/driver/TriformCombinedOutputsSingle.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Terminal.h"
@@ -377,10 +386,47 @@ void CConsoleQuarvel::FinishAll()
     WriteLnOem(msg4053.Text());
     WriteLnOem(msg4052.Text());
 
-    // The combined receiver and raster outputs are made by their own classes, which this
-    // driver does not create yet: without them the run has no result to give.
+    auto* sources = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (sources == nullptr || !mTeskDatabase || !mMeteoLists) {
+        throw CAkuErr(msgErrInProc.Text() + "CConsoleQuarvel.FinishAll");
+    }
+    CFileNameProcessingQuarvel& names = FileNamesQuarvel();
+    const COpModeQuarvel& mode = OpModeQuarvel();
+    const AMeteoLinkData& links = mMeteoLists->mLink.mLinks;
+    std::unique_ptr<CTriformCombinedOutputs> combination;
+    if (mode.mRaster) {
+        if (mode.mDoMeteo) {
+            combination = std::make_unique<CTriformCombinedOutRast>(
+                *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+        } else {
+            combination = std::make_unique<CTriformCombinedOutRastSingle>(
+                *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+        }
+    } else if (mode.mDoMeteo) {
+        combination = std::make_unique<CTriformCombinedOutputs>(
+            *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+    } else {
+        combination = std::make_unique<CTriformCombinedOutputsSingle>(
+            *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
+    }
     CountDebugMark();
-    throw ERangeError(msgErrInProc.Text() + "FinishAll");
+    combination->CombineAll();
+
+    if (gLogFile.IsOpen()) {
+        WriteTitle(gLogFile, "");
+        const std::pair<const Alangu*, const std::atomic<int32_t>*> counts[] = {
+            {&msg4056, &gWarnCountFiles},   {&msg4057, &gWarnCountBuild},
+            {&msg4058, &gWarnCountWalls},   {&msg4059, &gWarnCountRT},
+            {&msg4060, &gWarnCountBallist}, {&msg4061, &gWarnCountRemaining}};
+        for (const auto& [text, count] : counts) {
+            gLogFile.WriteLn(PadTo(text->Text(), 35, true) + std::to_string(count->load()));
+        }
+        WriteTitle(gLogFile, "");
+    }
+    CloseLogForGood();
+    CountDebugMark();
+    // Freeing the combination deletes the per-mode temporaries.
+    combination.reset();
 }
 
 // ---- Project inputs ----
@@ -545,4 +591,17 @@ void CConsoleQuarvel::CheckModeInputs()
     if (mOpMode->mDoReflect && mBuildings->mPolylines.empty() && mWalls->mPolylines.empty()) {
         throw CAkuErr(msg4051.Text());
     }
+}
+
+std::unique_ptr<CCalcJob> CConsoleQuarvel::CreateSourceJob(int32_t source, int32_t receiver)
+{
+    auto* shots = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (!shots || !mReceivers || !mFreqs || !mResults || !mTeskDatabase || !mMeteoLists ||
+        !mSrcGroundList || !mGroundMap || !mDtmMap || receiver < 0 ||
+        std::size_t(receiver) >= mReceivers->Receivers.size())
+        throw ERangeError(msgErrInProc.Text() + "CreateSourceJob");
+    return std::make_unique<CTeskSource>(
+        *mFreqs, *mResults, *mTeskDatabase, receiver, mReceivers->Receivers[std::size_t(receiver)],
+        shots->Shots, *shots, source, *mSrcGroundList, *mGroundMap, mWalls.get(),
+        mBuildings.get(), *mDtmMap, *mMeteoLists, FileNamesQuarvel());
 }

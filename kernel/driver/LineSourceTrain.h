@@ -5,8 +5,12 @@
 // m, angles in radians, attenuations in dB.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "kernel/driver/LineSource.h"
 
 class COperationMode;
 
@@ -37,3 +41,81 @@ double PortalInnerTerm(bool inUse, bool absorbent, double height, double width, 
 double PortalDirectivityTerm(double phi);
 
 } // namespace LineSourceTrain
+
+// The job of a train on open track or in a gallery: one calculation step per emission height.
+class CLineSourceTrain : public CLineSource {
+public:
+    CLineSourceTrain(const CFreqs& freqs, CDremoResults& results, int32_t receiverIndex,
+                     const RReceivInput& receiver, const CSourceInputs& sources,
+                     int32_t sourceIndex, CSrcGroundList& srcGroundList, CGroundMap& groundMap,
+                     CdxfMapWalls* walls, CdxfMap* buildings, const CKoordCheck& koordCheck,
+                     CDhmMap& terrain, const CMeteoListMulti& meteoLists,
+                     CFileNameProcessing& fileNames);
+
+    std::string LevelGISStr(int32_t step) override;
+    // The point's height above the track becomes that of the step's emission height.
+    void PointSourceHook(int32_t index, int32_t step, RPointSource& point) override;
+    // Per point source every emission height, each on the section of its own height.
+    void CalcLineSource() override;
+    // Peaks and detour point at track level kept, the relief saved, then the edges, peaks
+    // and raster relief for the source height.
+    void PrepareSection(double sourceHeight) override;
+
+protected:
+    // The section and the bands of one emission height of point `index`.
+    void CalcHeight(int32_t index, int32_t step);
+};
+
+// A train on a bridge: the section takes the bridge deck (through the base's bridge setup).
+class CLineSourceTrainBridge : public CLineSourceTrain {
+public:
+    CLineSourceTrainBridge(const CFreqs& freqs, CDremoResults& results, int32_t receiverIndex,
+                           const RReceivInput& receiver, const CSourceInputs& sources,
+                           int32_t sourceIndex, CSrcGroundList& srcGroundList,
+                           CGroundMap& groundMap, CdxfMapWalls* walls, CdxfMap* buildings,
+                           const CKoordCheck& koordCheck, CDhmMap& terrain,
+                           const CMeteoListMulti& meteoLists, CFileNameProcessing& fileNames);
+};
+
+// A train in a tunnel: the sound leaves through the two portals, each a point source with
+// an inner term (tunnel length and lining) and a directivity term added to its divergence.
+class CLineSourceTrainTunnel : public CLineSourceTrain {
+public:
+    // Reads LineSourcePointsDistTunnel (EInOutError msgParamLacks when missing, ERangeError
+    // when not above 0) and makes the two portal sources and their jobs.
+    CLineSourceTrainTunnel(const CFreqs& freqs, CDremoResults& results, int32_t receiverIndex,
+                           const RReceivInput& receiver, const CSourceInputs& sources,
+                           int32_t sourceIndex, CSrcGroundList& srcGroundList,
+                           CGroundMap& groundMap, CdxfMapWalls* walls, CdxfMap* buildings,
+                           const CKoordCheck& koordCheck, CDhmMap& terrain,
+                           const CMeteoListMulti& meteoLists, CFileNameProcessing& fileNames);
+    ~CLineSourceTrainTunnel() override;
+
+    // One point source at each portal (moved 0.01 m east with msg1190 when the receiver
+    // stands on it); the tunnel length used and the number of inner points.
+    void MakePointSources() override;
+    // Both portal jobs, their results copied to the portal points with the portal terms.
+    void CalcLineSource() override;
+
+    double mTunnelSpacing = 0.0;
+    std::unique_ptr<CSourceInputs> mPortalSources;
+    std::array<std::unique_ptr<CLineSource>, 2> mPortalJobs;
+    double mTunnelLength = 0.0;
+    int32_t mInnerPoints = 0;
+    std::array<double, 2> mPortalAttenuation{};
+
+private:
+    // The portal term of portal k (0 first, 1 last) for the job's receiver.
+    double PortalAttenuation(int32_t k) const;
+};
+
+// The job of a source by its structure references: kinds 0 to 5 of
+// LineSourceFunc::SourceTypeOf. Errors of SourceTypeOf; a cut (kind 3), whose mirror and
+// secondary paths this driver does not compute, raises ERangeError msgErrInProc +
+// "CLineSourceTrainCut" rather than giving the levels of open track.
+std::unique_ptr<CLineSource> CreateLineSource(
+    const CFreqs& freqs, CFileNameProcessing& fileNames, const CMeteoListMulti& meteoLists,
+    CDremoResults& results, int32_t receiverIndex, const RReceivInput& receiver,
+    const CSourceInputs& sources, int32_t sourceIndex, CSrcGroundList& srcGroundList,
+    CGroundMap& groundMap, CdxfMapWalls* walls, CdxfMap* buildings, const CKoordCheck& koordCheck,
+    CDhmMap& terrain);

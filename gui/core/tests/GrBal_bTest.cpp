@@ -18,10 +18,13 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/ScriptedUi.h"
-#include "platform/DynamicLibrary.h"
+#include "acoustics/tests/ballistlib/ScriptControl.h"
 #include "platform/tests/support/TempFolder.h"
+#include "gui/core/tests/support/ErrCodeOf.h"
 
 namespace {
+
+using test_support::ErrCodeOf;
 
 namespace fs = std::filesystem;
 using test_support::ScriptedUi;
@@ -65,16 +68,6 @@ std::vector<std::string> Without(std::vector<std::string> lines, const std::stri
 {
     std::erase(lines, exact);
     return lines;
-}
-
-int32_t CodeOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const CErr& e) {
-        return e.Code();
-    }
-    return 0;
 }
 
 class BalelTest : public ::testing::Test {
@@ -171,7 +164,7 @@ TEST_F(BalelTest, EndLinesAndFaultsOfTheCatalogue)
 TEST_F(BalelTest, FindAndTheRecord)
 {
     CBalel balel;
-    EXPECT_EQ(CodeOf([&] { balel.Open(mTemp.File("absent.txt")); }), 322);
+    EXPECT_EQ(ErrCodeOf([&] { balel.Open(mTemp.File("absent.txt")); }), 322);
     balel.Open(kTeamFile);
     bool found = false;
     balel.Find("gew90", found);
@@ -200,38 +193,27 @@ TEST_F(BalelTest, FindAndTheRecord)
     EXPECT_EQ(n, 5);
 }
 
-using ConfigureFn = void (*)(int32_t, double, int32_t, double, int32_t, int32_t, const double*,
-                             int32_t, const char*);
-
-// The scripted library, opened by the test to set its answers.
+// The scripted library's answers: v0 800 and one message throughout.
 class Script {
 public:
-    Script()
-    {
-        if (!mLib.Load({QUARVEL_SCRIPTED_BALLISTICS}))
-            throw std::runtime_error(mLib.LastError());
-        mConfigure = mLib.Function<ConfigureFn>("scripted_configure");
-    }
     void Set(int32_t flubds, int32_t flur1, double elevation, int32_t fludat, int32_t count,
              const std::vector<double>& rows)
     {
-        mConfigure(flubds, 800.0, flur1, elevation, fludat, count, rows.data(),
-                   static_cast<int32_t>(rows.size() / 6), "Skriptmeldung");
+        mScript.Set(flubds, 800.0, flur1, elevation, fludat, count, rows, "Skriptmeldung");
     }
 
 private:
-    platform::CDynamicLibrary mLib;
-    ConfigureFn mConfigure = nullptr;
+    test_support::ScriptedBallistics mScript;
 };
 
 TEST(GrBalLib, LoadingAndEntryPoints)
 {
     TempFolder folder;
     const std::string path = folder.File("baldll_kivo.so");
-    EXPECT_EQ(CodeOf([&] { GetGrBalLib(path); }), 332);
-    EXPECT_EQ(CodeOf([&] { GetGrBalLib(QUARVEL_SCRIPTED_BALLISTICS_INCOMPLETE); }), 333);
+    EXPECT_EQ(ErrCodeOf([&] { GetGrBalLib(path); }), 332);
+    EXPECT_EQ(ErrCodeOf([&] { GetGrBalLib(QUARVEL_SCRIPTED_BALLISTICS_INCOMPLETE); }), 333);
     fs::copy_file(QUARVEL_SCRIPTED_BALLISTICS, path);
-    EXPECT_EQ(CodeOf([&] { GetGrBalLib(path); }), 0); // the next use tries again
+    EXPECT_EQ(ErrCodeOf([&] { GetGrBalLib(path); }), 0); // the next use tries again
 }
 
 TEST(GrBalLib, ScriptedAnswers)

@@ -11,20 +11,11 @@
 #include "gui/core/dhm_new_map_b.h"
 #include "gui/core/tools_b.h"
 #include "platform/tests/support/TempFolder.h"
+#include "gui/core/tests/support/ErrCodeOf.h"
 
 namespace {
 
-int32_t CodeOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const CErr& e) {
-        return e.Code();
-    } catch (const CErrCode& e) {
-        return e.Code();
-    }
-    return 0;
-}
+using test_support::ErrCodeOf;
 
 class ShortMapTest : public ::testing::Test {
 protected:
@@ -66,11 +57,11 @@ TEST_F(ShortMapTest, GridOverTheModel)
     EXPECT_EQ(map.mSize.nx, 101);
     EXPECT_EQ(map.mSize.lastRow, 75);
     EXPECT_EQ(map.mValues.size(), 101u * 76u);
-    EXPECT_EQ(CodeOf([&] { map.SetGrid(9, 100, 1); }), 1000);
-    EXPECT_EQ(CodeOf([&] { map.SetGrid(100, 100, 0.5); }), 1000);
+    EXPECT_EQ(ErrCodeOf([&] { map.SetGrid(9, 100, 1); }), 1000);
+    EXPECT_EQ(ErrCodeOf([&] { map.SetGrid(100, 100, 0.5); }), 1000);
     CShortRaster fresh;
-    EXPECT_EQ(CodeOf([&] { fresh.SetPolygon({{0, 0}, {20, 0}, {0, 20}}); }), 1000);
-    EXPECT_EQ(CodeOf([&] { fresh.CurrentValue(); }), 1000);
+    EXPECT_EQ(ErrCodeOf([&] { fresh.SetPolygon({{0, 0}, {20, 0}, {0, 20}}); }), 1000);
+    EXPECT_EQ(ErrCodeOf([&] { fresh.CurrentValue(); }), 1000);
 }
 
 TEST_F(ShortMapTest, RaisedHeightsOfRockAndForestCells)
@@ -147,11 +138,11 @@ TEST_F(ShortMapTest, WithoutTheParameterTableNothingIsBuilt)
     CDhmNewMap model;
     Flat(model, 500);
     CRockMap map;
-    EXPECT_EQ(CodeOf([&] { map.SetHeightMap(&model); }), 301);
+    EXPECT_EQ(ErrCodeOf([&] { map.SetHeightMap(&model); }), 301);
     EXPECT_FALSE(map.mReady);
-    EXPECT_EQ(CodeOf([&] { map.Build({{0, 0}, {20, 0}, {0, 20}}); }), 301);
+    EXPECT_EQ(ErrCodeOf([&] { map.Build({{0, 0}, {20, 0}, {0, 20}}); }), 301);
     CRockMap none;
-    EXPECT_EQ(CodeOf([&] { none.Build({{0, 0}, {20, 0}, {0, 20}}); }), 1000);
+    EXPECT_EQ(ErrCodeOf([&] { none.Build({{0, 0}, {20, 0}, {0, 20}}); }), 1000);
 }
 
 TEST_F(ShortMapTest, PolygonsAtTheEdgesStayInsideTheRaster)
@@ -165,13 +156,13 @@ TEST_F(ShortMapTest, PolygonsAtTheEdgesStayInsideTheRaster)
     map.Build({{980, 700}, {1000, 700}, {1000, 750}, {980, 750}});
     EXPECT_FALSE(Cells(map).empty());
     // Beyond the raster: refused.
-    EXPECT_EQ(CodeOf([&] { map.Build({{980, 700}, {1030, 700}, {1030, 750}}); }), 1000);
+    EXPECT_EQ(ErrCodeOf([&] { map.Build({{980, 700}, {1030, 700}, {1030, 750}}); }), 1000);
     // A height beyond the 16-bit store is refused, not wrapped.
     CDhmNewMap high;
     Flat(high, 40000);
     CRockMap tall;
     tall.SetHeightMap(&high);
-    EXPECT_EQ(CodeOf([&] { tall.Build({{100, 100}, {130, 100}, {130, 130}}); }), 1000);
+    EXPECT_EQ(ErrCodeOf([&] { tall.Build({{100, 100}, {130, 100}, {130, 130}}); }), 1000);
 }
 
 } // namespace

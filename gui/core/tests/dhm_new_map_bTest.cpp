@@ -11,20 +11,13 @@
 
 #include "base/Exceptions.h"
 #include "platform/tests/support/TempFolder.h"
+#include "gui/core/tests/support/ErrCodeOf.h"
 
 namespace {
 
-using test_support::TempFolder;
+using test_support::ErrCodeOf;
 
-int32_t CodeOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const CErr& e) {
-        return e.Code();
-    }
-    return 0;
-}
+using test_support::TempFolder;
 
 // A plane in local metres and its DHM text grid (heights in tenths of a metre, north row first).
 struct Plane {
@@ -65,7 +58,7 @@ TEST(DhmNewMap, NodeGridOfADhmTextGrid)
     EXPECT_EQ(map.east(), 601000.0);
     // Centred: the first node of the south row at local (12.5, 12.5).
     EXPECT_EQ(map.ExactH(12.5, 12.5), map.heights()[20 * 41]);
-    EXPECT_EQ(CodeOf([&] { map.ExactH(12.4, 20); }), 320);
+    EXPECT_EQ(ErrCodeOf([&] { map.ExactH(12.4, 20); }), 320);
     // The east side: between the two east nodes of the last cell.
     const double yMid = 12.5 + 3.5 * 25.0;
     EXPECT_NEAR(map.ExactH(12.5 + 40 * 25.0, yMid), p.At(1000.0, 87.5), 1e-9);
@@ -91,10 +84,10 @@ TEST(DhmNewMap, SurfaceNormalOfPlanesInsideAndOnEveryEdge)
             EXPECT_NEAR(normal.y, -p.b / n, 1e-12);
             EXPECT_NEAR(normal.z, 1 / n, 1e-12);
         }
-        EXPECT_EQ(CodeOf([&] { map.SurfaceNormal(NAN, 1); }), 320);
+        EXPECT_EQ(ErrCodeOf([&] { map.SurfaceNormal(NAN, 1); }), 320);
     }
     CDhmNewMap empty;
-    EXPECT_EQ(CodeOf([&] { empty.SurfaceNormal(1, 1); }), 320);
+    EXPECT_EQ(ErrCodeOf([&] { empty.SurfaceNormal(1, 1); }), 320);
 }
 
 TEST(DhmNewMap, FaultyFilesRaise)
@@ -132,7 +125,7 @@ TEST(DhmNewMap, OneValueGrids)
                 {600000, 200100, 600110, 200000, 316}, {600000, 200100, 600100, 200010, 317},
                 {600100, 200100, 600000, 200000, 318}, {600000, 200100, 600100, 200000, 0}};
     for (const auto& r : rows)
-        EXPECT_EQ(CodeOf([&] { map.Create(r.w, r.n, r.e, r.s, 432.5); }), r.code) << r.code;
+        EXPECT_EQ(ErrCodeOf([&] { map.Create(r.w, r.n, r.e, r.s, 432.5); }), r.code) << r.code;
     EXPECT_EQ(map.size().nx, 5);
     EXPECT_EQ(map.size().lastRow, 4);
     EXPECT_EQ(map.ExactH(12.5, 12.5), 432.5);
@@ -141,8 +134,8 @@ TEST(DhmNewMap, OneValueGrids)
     EXPECT_EQ(grid.size().cell, 2.0);
     // The half shift follows the 2 m cell: the first cell centre is at (1, 1).
     EXPECT_EQ(grid.ExactH(1, 1), 77.0);
-    EXPECT_EQ(CodeOf([&] { grid.ExactH(0.5, 1); }), 320);
-    EXPECT_EQ(CodeOf([&] { grid.Create(600010, 200010, 600000, 200000, 1); }), 318);
+    EXPECT_EQ(ErrCodeOf([&] { grid.ExactH(0.5, 1); }), 320);
+    EXPECT_EQ(ErrCodeOf([&] { grid.Create(600010, 200010, 600000, 200000, 1); }), 318);
 }
 
 TEST(AsciiGridMap, NodesGetARepeatedEastColumnAndNorthRow)

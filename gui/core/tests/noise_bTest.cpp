@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "gui/core/tests/support/ErrCodeOf.h"
 
 namespace {
+
+using test_support::ErrCodeOf;
 
 using Cells = std::vector<std::pair<int32_t, int32_t>>;
 
@@ -23,16 +26,6 @@ Cells Scan(CPolyRegion& region)
     return cells;
 }
 
-int32_t CodeOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const CErr& e) {
-        return e.Code();
-    }
-    return 0;
-}
-
 TEST(PolyRegion, TriangleCellsInRowOrderThenFalse)
 {
     CPolyRegion region;
@@ -42,7 +35,7 @@ TEST(PolyRegion, TriangleCellsInRowOrderThenFalse)
     EXPECT_FALSE(region.NextPointInsidePoly(x, y));
     EXPECT_TRUE(region.CheckSize(4, 4));
     EXPECT_FALSE(region.CheckSize(3, 4));
-    EXPECT_EQ(CodeOf([&] { region.CheckSize(-1, 4); }), 352);
+    EXPECT_EQ(ErrCodeOf([&] { region.CheckSize(-1, 4); }), 352);
 }
 
 TEST(PolyRegion, SetUpErrors)
@@ -61,7 +54,7 @@ TEST(PolyRegion, SetUpErrors)
         {{{0, 0}, {4, 0}, {0, 4}}, 1e12, 351},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(CodeOf([&] { region.SetPolygon(row.points, row.scale); }), row.code);
+        EXPECT_EQ(ErrCodeOf([&] { region.SetPolygon(row.points, row.scale); }), row.code);
 }
 
 TEST(PolyRegion, WalkEqualsABruteForceTestOfEveryBoxCell)

@@ -137,21 +137,28 @@ TEST(Shell, MissingProgramShowsTheBoxAndCallsNoCallback)
 TEST(Shell, StartsWithoutWaitingLeaveNoChildBehind)
 {
     TempFolder folder;
-    const std::string program = StandIn(folder, "detached");
-    CShell shell(program, nullptr, true);
+    // One stand-in per start: each records into its own file.
+    const std::string byRun = StandIn(folder, "detached_run");
+    const std::string byNoWait = StandIn(folder, "detached_nowait");
+    CShell shell(byRun, nullptr, true);
     EXPECT_TRUE(shell.Run({"0", "x"}));
-    EXPECT_TRUE(ShellExecuteNoWait(program, {"0", "y"}));
+    EXPECT_TRUE(ShellExecuteNoWait(byNoWait, {"0", "y"}));
     EXPECT_FALSE(ShellExecuteNoWait("", {"0"}));
     EXPECT_FALSE(ShellExecuteNoWait(folder.File("absent"), {}));
     // No child of ours is left to reap, running or ended.
     int status = 0;
     EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
-    // The detached program still ran (it may finish after the call returned).
-    const std::string record = folder.File("detached.args");
-    for (int i = 0; i < 5000 && test_support::ReadBytes(record) != "0\ny\n"; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(test_support::ReadBytes(record), "0\ny\n");
+    // The detached programs still ran (they may finish after the calls returned). The bound
+    // only keeps a broken build from hanging.
+    const auto recorded = [&](const std::string& name, const std::string& want) {
+        const std::string record = folder.File(name + ".args");
+        for (int i = 0; i < 30000 && test_support::ReadBytes(record) != want; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return test_support::ReadBytes(record);
+    };
+    EXPECT_EQ(recorded("detached_run", "0\nx\n"), "0\nx\n");
+    EXPECT_EQ(recorded("detached_nowait", "0\ny\n"), "0\ny\n");
 }
 
 TEST(Shell, ExeFolderAndBaseName)

@@ -88,6 +88,32 @@ TEST_F(LAFmaxTest, MissingParametersInTheirOrder)
     }
 }
 
+TEST_F(LAFmaxTest, StepAndLengthMustBePositive)
+{
+    const struct {
+        const char* step;
+        const char* length;
+        const char* key;
+    } rows[] = {
+        {"0", "2000", "TeskTimeResponseStep"},
+        {"-0.005", "2000", "TeskTimeResponseStep"},
+        {"0.005", "0", "TeskTimeResponseLength"},
+        {"0.005", "-3", "TeskTimeResponseLength"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.step) + " " + row.length);
+        MakeParams(row.step, row.length, "0");
+        try {
+            CLAFmax unit(*mFreqs, *mParams);
+            ADD_FAILURE() << "no exception";
+        } catch (const ERangeError& error) {
+            EXPECT_NE(std::string(error.what()).find(row.key), std::string::npos) << error.what();
+        }
+    }
+    MakeParams("0.005", "1", "0");
+    EXPECT_NO_THROW(CLAFmax(*mFreqs, *mParams));
+}
+
 TEST_F(LAFmaxTest, TimeGridCoversTenSeconds)
 {
     const CLAFmax unit = Make();

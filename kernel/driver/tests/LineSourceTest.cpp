@@ -1,6 +1,8 @@
 // The line sum of a calculation job against integrals and energy sums computed here: a
 // straight line of point sources with spherical spreading against the incoherent line
-// integral, single points, points left out, the weather arrays and the periods of the day.
+// integral, single points, points left out, the weather arrays and the periods of the day;
+// the job itself over a flat terrain: a single point, a point at the receiver, points off
+// the map and a failing pair.
 
 #include "kernel/driver/LineSource.h"
 
@@ -11,7 +13,10 @@
 
 #include "base/Exceptions.h"
 #include "foundation/OpMode.h"
+#include "catalogues/LanguageCommon.h"
+#include "foundation/Globals.h"
 #include "kernel/common/LineSourceFunc.h"
+#include "kernel/driver/tests/JobTestSupport.h"
 
 namespace {
 
@@ -199,6 +204,85 @@ TEST(LineSourceTest, ResultShapeBySteps)
     ASSERT_EQ(result.Meteo.size(), 1u);
     EXPECT_EQ(result.Meteo[0].Results.size(), 5u);
     EXPECT_THROW(LineSource::AllocLineResult(Mode(false), 1, -1, result), ERangeError);
+}
+
+class LineSourceJobTest : public job_test::JobTest {
+protected:
+    std::unique_ptr<CLineSource> Job(const AV5& line, const RReceivInput& receiver)
+    {
+        RSourceInput s;
+        s.Name = "L";
+        s.Polypoints = line;
+        mSources->Sources.push_back(s);
+        return std::make_unique<CLineSource>(*mFreqs, *mResults, 0, receiver, *mSources,
+                                             int32_t(mSources->Sources.size()) - 1, *mSrcGround,
+                                             *mGroundMap, nullptr, nullptr, mArea, *mDhm, *mMeteo,
+                                             *mNames);
+    }
+};
+
+TEST_F(LineSourceJobTest, SinglePointStoresItsTotalPlusLref)
+{
+    Build();
+    auto job = Job({CV5{300, 500, 1, 0, 0}}, Receiver("E", 500, 500, 1.5));
+    ASSERT_TRUE(job->Execute()) << job->mErrorText;
+    ASSERT_EQ(job->mPoints.size(), 1u);
+    EXPECT_EQ(job->mPoints[0].WeightLength, 1.0);
+    const AReal total = Atotal(job->mPoints[0].ResultsMeteo[0].Results[0]);
+    const CLineResult& r = *mResults->Results().back();
+    ASSERT_EQ(r.Levels[0].Levels.size(), total.size());
+    for (std::size_t i = 0; i < total.size(); ++i)
+        EXPECT_NEAR(r.Levels[0].Levels[i], total[i] + job->mLref, 1e-9);
+    EXPECT_TRUE(r.Complete);
+    EXPECT_NEAR(job->mLref, 10.79, 0.02);
+}
+
+TEST_F(LineSourceJobTest, PointAtTheReceiverMovesOneCentimetre)
+{
+    Build();
+    struct Row {
+        const char* name;
+        double below;
+        int32_t warnings;
+    };
+    const Row rows[] = {{"2 m below", 2.0, 1}, {"20 m below", 20.0, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int32_t before = gWarnCountRemaining.load();
+        auto job = Job({CV5{500, 500, 25 - row.below, 0, 0}}, Receiver("E", 500, 500, 25));
+        job->MakePointSources();
+        ASSERT_EQ(job->mPoints.size(), 1u);
+        EXPECT_NEAR(job->mPoints[0].Position.x, 500.01, 1e-9);
+        EXPECT_EQ(job->mPoints[0].TerrainHeight, -3000.0);
+        EXPECT_EQ(gWarnCountRemaining.load(), before + row.warnings);
+    }
+    EXPECT_NE(mLog.LogText().find(msg1179.Text()), std::string::npos);
+}
+
+TEST_F(LineSourceJobTest, AllPointsOffTheMapStillStoreAResult)
+{
+    Build();
+    auto job = Job({CV5{1100, 500, 1, 0, 0}, CV5{1200, 500, 1, 0, 0}}, Receiver("E", 500, 500, 1.5));
+    ASSERT_TRUE(job->Execute()) << job->mErrorText;
+    ASSERT_FALSE(job->mPoints.empty());
+    for (const RPointSource& p : job->mPoints)
+        EXPECT_TRUE(p.OffMap);
+    ASSERT_EQ(mResults->Results().size(), 1u);
+    EXPECT_TRUE(mResults->Results()[0]->OutOfRange);
+    EXPECT_FALSE(mResults->Results()[0]->Complete);
+}
+
+TEST_F(LineSourceJobTest, FailingPairReportsBothPositions)
+{
+    Build();
+    // The receiver lies beyond the terrain model: the section cannot be built.
+    auto job = Job({CV5{300, 500, 1, 0, 0}}, Receiver("E", 5000, 500, 1.5));
+    EXPECT_EQ(LineSource::JobThreadFunc(*job), 1);
+    EXPECT_EQ(job->mErrorText.rfind("L -> E: ", 0), 0u) << job->mErrorText;
+    const std::string log = mLog.LogText();
+    EXPECT_NE(log.find(msg1183.Text() + "L, "), std::string::npos);
+    EXPECT_NE(log.find(msg1184.Text() + "E, "), std::string::npos);
+    EXPECT_TRUE(mResults->Results().empty());
 }
 
 } // namespace

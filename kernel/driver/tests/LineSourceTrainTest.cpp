@@ -11,7 +11,11 @@
 
 #include "base/Exceptions.h"
 #include "catalogues/LanguageCommon.h"
+#include "acoustics/sited/Inputsreceiver.h"
 #include "foundation/OpMode.h"
+#include "kernel/driver/Console.h"
+#include "terrain/DtmMap.h"
+#include "kernel/driver/tests/JobTestSupport.h"
 
 namespace {
 
@@ -124,6 +128,143 @@ TEST(LineSourceTrainTest, TunnelSpacingNotAboveZeroRaises)
         }
         EXPECT_THROW(LineSourceTrain::PortalInnerTerm(true, true, 6, 8, s, 3), ERangeError);
     }
+}
+
+class TrainJobTest : public job_test::JobTest {
+protected:
+    // A 40 m track along y = 500 from x = 300 with the given structure references.
+    int32_t Track(int32_t bridge, int32_t gallery, int32_t cut, int32_t tunnel)
+    {
+        RSourceInput s;
+        s.Name = "Gleis";
+        s.Polypoints = {CV5{300, 500, 0, 0, 0}, CV5{340, 500, 0, 0, 0}};
+        s.BridgeID = bridge;
+        s.GalleryID = gallery;
+        s.CutID = cut;
+        s.TunnelID = tunnel;
+        s.IsPort1 = s.IsPort2 = true;
+        s.PortalHeight1 = s.PortalHeight2 = 6;
+        s.PortalWidth1 = s.PortalWidth2 = 8;
+        mSources->Sources.push_back(s);
+        return int32_t(mSources->Sources.size()) - 1;
+    }
+    std::unique_ptr<CLineSource> Create(int32_t source)
+    {
+        return CreateLineSource(*mFreqs, *mNames, *mMeteo, *mResults, 0,
+                                Receiver("E", 600, 500, 1.5), *mSources, source, *mSrcGround,
+                                *mGroundMap, nullptr, nullptr, mArea, *mDhm);
+    }
+};
+
+TEST_F(TrainJobTest, KindToJobClass)
+{
+    Build();
+    struct Row {
+        const char* name;
+        int32_t bridge, gallery, cut, tunnel;
+        int32_t kind;
+    };
+    const Row rows[] = {{"plain line", -1, -1, -1, -1, 0}, {"open track", 0, 0, 0, 0, 1},
+                        {"bridge", 5, 0, 0, 0, 2},         {"tunnel", 0, 0, 0, 4, 4},
+                        {"gallery", 0, 3, 0, 0, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto job = Create(Track(row.bridge, row.gallery, row.cut, row.tunnel));
+        EXPECT_EQ(job->mKind, row.kind);
+        EXPECT_EQ(dynamic_cast<CLineSourceTrain*>(job.get()) != nullptr, row.kind != 0);
+        EXPECT_EQ(dynamic_cast<CLineSourceTrainBridge*>(job.get()) != nullptr, row.kind == 2);
+        EXPECT_EQ(dynamic_cast<CLineSourceTrainTunnel*>(job.get()) != nullptr, row.kind == 4);
+        EXPECT_EQ(job->mStepCount, row.kind == 0 ? 1 : 5);
+    }
+    // A cut is refused rather than computed as open track; conflicting references too.
+    EXPECT_THROW(Create(Track(0, 0, 2, 0)), ERangeError);
+    EXPECT_THROW(Create(Track(7, 0, 3, 0)), ERangeError);
+}
+
+TEST_F(TrainJobTest, OneResultStepPerEmissionHeight)
+{
+    Build();
+    auto job = Create(Track(0, 0, 0, 0));
+    ASSERT_TRUE(job->Execute()) << job->mErrorText;
+    const CLineResult& r = *mResults->Results().back();
+    ASSERT_EQ(r.Levels.size(), 5u);
+    const char* labels[] = {"D00_", "D05_", "D20_", "D30_", "D40_"};
+    for (std::size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(r.Levels[k].Name, labels[k]);
+        EXPECT_EQ(r.Levels[k].Levels.size(), 24u);
+        EXPECT_EQ(r.Meteo[0].Results[k].SubSrcName, labels[k]);
+    }
+}
+
+TEST_F(TrainJobTest, TunnelSpacing)
+{
+    for (const char* spacing : {"0", "-3"}) {
+        SCOPED_TRACE(spacing);
+        Build({{"LineSourcePointsDistTunnel", spacing}});
+        try {
+            Create(Track(0, 0, 0, 4));
+            ADD_FAILURE() << "no error";
+        } catch (const ERangeError& e) {
+            EXPECT_NE(std::string(e.what()).find("LineSourcePointsDistTunnel"), std::string::npos);
+        }
+        mSources.reset();
+        mResults.reset();
+    }
+}
+
+TEST_F(TrainJobTest, TunnelRadiatesFromItsPortals)
+{
+    Build();
+    auto job = Create(Track(0, 0, 0, 4));
+    auto* tunnel = dynamic_cast<CLineSourceTrainTunnel*>(job.get());
+    ASSERT_NE(tunnel, nullptr);
+    ASSERT_TRUE(job->Execute()) << job->mErrorText;
+    EXPECT_EQ(tunnel->mInnerPoints, 4); // 40 m every 10 m
+    ASSERT_EQ(tunnel->mPoints.size(), 2u);
+    EXPECT_EQ(tunnel->mPoints[0].Position.x, 300);
+    EXPECT_EQ(tunnel->mPoints[1].Position.x, 340);
+    // The receiver lies straight ahead of the second portal, behind the first.
+    const double inner = LineSourceTrain::PortalInnerTerm(true, false, 6, 8, 10, 4);
+    EXPECT_NEAR(tunnel->mPortalAttenuation[1], inner + LineSourceTrain::PortalDirectivityTerm(0), 1e-9);
+    EXPECT_NEAR(tunnel->mPortalAttenuation[0], inner + 199.0, 1e-9);
+}
+
+TEST_F(TrainJobTest, GeneralDriverCreatesTheJobOfTheSourceKind)
+{
+    Build();
+    const int32_t plain = Track(-1, -1, -1, -1);
+    const int32_t bridge = Track(3, 0, 0, 0);
+    CConsole console;
+    // The driver borrows the run's inputs for the test and gives them back at the end.
+    console.mFreqs.reset(mFreqs.get());
+    console.mFileNames.reset(mNames.get());
+    console.mMeteoLists.reset(mMeteo.get());
+    console.mSources.reset(mSources.get());
+    console.mSrcGroundList.reset(mSrcGround.get());
+    console.mGroundMap.reset(mGroundMap.get());
+    console.mResults.reset(mResults.get());
+    console.mKoordCheck = std::make_unique<CKoordCheck>(mArea);
+    console.mDtmMap = std::make_unique<CDtmMap>();
+    console.mDtmMap->CreateMap(job_test::cW, job_test::cS + 1000, job_test::cW + 1000,
+                               job_test::cS, job_test::cGround, 25);
+    console.mReceivers = std::make_unique<CReceivInputs>();
+    console.mReceivers->Receivers = {Receiver("E", 600, 500, 1.5)};
+    const auto first = console.CreateSourceJob(plain, 0);
+    const auto second = console.CreateSourceJob(bridge, 0);
+    EXPECT_THROW(console.CreateSourceJob(plain, 1), ERangeError);
+    for (auto* owned : {static_cast<void*>(console.mFreqs.release()),
+                        static_cast<void*>(console.mFileNames.release()),
+                        static_cast<void*>(console.mMeteoLists.release()),
+                        static_cast<void*>(console.mSources.release()),
+                        static_cast<void*>(console.mSrcGroundList.release()),
+                        static_cast<void*>(console.mGroundMap.release()),
+                        static_cast<void*>(console.mResults.release())})
+        EXPECT_NE(owned, nullptr);
+    EXPECT_EQ(dynamic_cast<CLineSource*>(first.get())->mKind, 0);
+    EXPECT_NE(dynamic_cast<CLineSourceTrainBridge*>(second.get()), nullptr);
+    EXPECT_EQ(first->mStepCount, 1);
+    EXPECT_EQ(second->mStepCount, 5);
 }
 
 } // namespace

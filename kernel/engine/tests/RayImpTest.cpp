@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -15,6 +16,8 @@
 #include "acoustics/Ground.h"
 #include "acoustics/MeteoList.h"
 #include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "foundation/Globals.h"
 #include "kernel/engine/Maekawa.h"
 #include "kernel/engine/ray_imp.h"
@@ -296,4 +299,238 @@ TEST(MeteoRaytracingImp, ShadowZoneBehindAnObstacle)
     EXPECT_GT(deeper, 3);
     // 0.1 m and deeper: the straight path's foliage.
     EXPECT_EQ(pair.imp->FoliageLength(123), 123);
+}
+
+TEST(MeteoRaytracingImp, TrendVariantWarnsOfDownwardRays)
+{
+    // The default profile is judged unfavourable (type 1), yet the gradient bends the rays
+    // down: behind the wall the receiver lies less deep below the grazing ray than below
+    // the straight line, but still below it.
+    struct Row {
+        const char* name;
+        int32_t logSize;
+        bool logged;
+    };
+    const Row rows[] = {{"LogSize 2: logged and counted", 2, true},
+                        {"LogSize 1: counted only", 1, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Pair pair(1, 400, 2, 2, 40, RMeteoRange{-10, 20, false}, 2, row.logSize, 1);
+        pair.relief->mH[100] = 10;
+        const AReal out = pair.Run();
+        ASSERT_EQ(out.size(), pair.freqs->mF.size());
+        for (double v : out)
+            EXPECT_EQ(v, 0);
+        EXPECT_FALSE(pair.imp->MeteoRayValid());
+        EXPECT_EQ(gWarnCountRT.load(), 1);
+        EXPECT_EQ(pair.fx.log.Text().find(msg1486.Text()) != std::string::npos, row.logged);
+    }
+}
+
+TEST(MeteoRaytracingImp, TrendVariantFollowsThePropagationType)
+{
+    const double kappa = 0.8 * 100 * 4e-6;
+    const RMeteoRange range{-1, 30, false};
+    // Favourable type: the obstacle path as without the trend.
+    Pair favourable(1, 400, 2, 2, 100, range, 2, 0, 2);
+    favourable.relief->mH[200] = 12;
+    const AReal out = favourable.Run();
+    const AReal expected =
+        ExpectedFavourable(*favourable.freqs, CV2{0, 2}, CV2{200, 12}, CV2{400, 2}, kappa, range);
+    ASSERT_EQ(out.size(), expected.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        EXPECT_NEAR(out[i], expected[i], 0.05);
+    EXPECT_EQ(gWarnCountRT.load(), 0);
+}
+
+TEST(MeteoRaytracingImp, TrendVariantUnfavourableShadowAsWithoutTrend)
+{
+    // Unfavourable type with upward rays: the same loss as the variant without the trend.
+    AReal plain;
+    {
+        Pair pair(1, 400, 2, 2, -50);
+        pair.relief->mH[100] = 10;
+        plain = pair.Run();
+    }
+    Pair trend(1, 400, 2, 2, -50, RMeteoRange{-10, 20, false}, 2, 0, 1);
+    trend.relief->mH[100] = 10;
+    EXPECT_EQ(trend.Run(), plain);
+    EXPECT_TRUE(trend.imp->MeteoRayValid());
+    EXPECT_EQ(gWarnCountRT.load(), 0);
+    // The comparison is not empty: some bands lose.
+    EXPECT_GT(*std::max_element(plain.begin(), plain.end()), 0.5);
+}
+
+TEST(MeteoRaytracingImp, FoliageLengthBlendsByShadowDepth)
+{
+    Fixture fx{std::string(cMeteoKeys)};
+    auto freqs = MakeFreqs(*fx.params, "M");
+    CGroundRelief relief(*fx.params);
+    relief.mStep = 1;
+    ExposedImp imp(*freqs, 0, Limits(), RMeteoRange{-10, 20, false}, 0, relief);
+    struct Row {
+        const char* name;
+        double shadow;
+        bool favourable, steep, complete;
+        double expected;
+    };
+    // Rays 20 m of foliage, straight path 100 m.
+    const Row rows[] = {
+        {"deep shadow: straight", 0.2, false, false, true, 100},
+        {"0.1 m: straight", 0.1, false, false, true, 100},
+        {"below 1 mm: rays", 0.0005, false, false, true, 20},
+        {"no shadow: rays", 0, false, false, true, 20},
+        {"5 cm: the blend", 0.05, false, false, true, ((0.1 - 0.05) * 20 + 0.05 * 100) * 10},
+        {"1 mm: the blend", 0.001, false, false, true, ((0.1 - 0.001) * 20 + 0.001 * 100) * 10},
+        {"favourable: rays whatever the record", 0.5, true, false, true, 20},
+        {"steep: straight", 0, false, true, true, 100},
+        {"after an error: straight", 0, false, false, false, 100},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        imp.SetFoliageState(row.shadow, 20, row.favourable, row.steep, row.complete);
+        EXPECT_NEAR(imp.FoliageLength(100), row.expected, 1e-12);
+    }
+}
+
+TEST(MeteoRaytracingImp, FavourablePairAfterAShadowZoneTakesTheRaysFoliage)
+{
+    Pair pair(2, 500, 2, 2, -50);
+    pair.relief->mH[50] = 10;
+    pair.Run();
+    ASSERT_TRUE(pair.imp->MeteoRayValid());
+    ASSERT_EQ(pair.imp->FoliageLength(77), 77);
+    // The next pair: flat, forest along the arc, downward rays.
+    FlatRelief(*pair.relief, 500, 2, 2);
+    for (int32_t i = 10; i <= 40; ++i)
+        pair.relief->mForest[i] = 10;
+    auto down = ConstantGradient(pair.fx, 100);
+    AReal out;
+    pair.imp->CalcMeteoEffect(*down, CV3{0, 0, 2}, CV3{500, 0, 2}, out);
+    EXPECT_FALSE(pair.imp->MeteoRayValid());
+    const double rays = pair.imp->FoliageLength(77);
+    EXPECT_GT(rays, 60);
+    EXPECT_LT(rays, 64);
+    // A pair whose ray tracing fails: nothing out, the straight path's foliage.
+    down->mIsLinLog = true;
+    pair.relief->mGnd[3] = 9;
+    EXPECT_THROW(pair.imp->CalcMeteoEffect(*down, CV3{0, 0, 2}, CV3{500, 0, 2}, out), ERangeError);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(pair.imp->FoliageLength(77), 77);
+}
+
+TEST(MeteoRaytracingImp, GroundIndexAndShadowContradictionsAreRangeErrors)
+{
+    Fixture fx{std::string(cMeteoKeys)};
+    auto freqs = MakeFreqs(*fx.params, "M");
+    CGroundRelief relief(*fx.params);
+    relief.mStep = 1;
+    FlatRelief(relief, 100, 2, 2);
+    ExposedImp imp(*freqs, 0, Limits(), RMeteoRange{-10, 20, false}, 0, relief);
+    struct Row {
+        const char* name;
+        int32_t ngnd;
+        bool raises;
+    };
+    const Row rows[] = {{"first sample", 0, false},
+                        {"last sample", relief.mCount - 1, false},
+                        {"one beyond the last sample", relief.mCount, true},
+                        {"negative", -1, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        relief.mSigma[0] = 111;
+        relief.mSigma[relief.mCount - 1] = 222;
+        imp.Shad() = RRayShadow{};
+        imp.Shad().ShadowDist = 2;
+        imp.Shad().PathLength = 100;
+        imp.Shad().Ngnd = row.ngnd;
+        if (row.raises) {
+            try {
+                imp.SetRup();
+                ADD_FAILURE() << "no error";
+            } catch (const ERangeError& e) {
+                EXPECT_EQ(std::string(e.what()), msg1331.Text());
+            }
+        } else {
+            imp.SetRup();
+            EXPECT_EQ(imp.Shad().GroundSigma, row.ngnd == 0 ? 111 : 222);
+            EXPECT_TRUE(imp.MeteoRayValid());
+        }
+    }
+    // A straight shadow without a meteo shadow.
+    RRayShadow geometric, meteo;
+    geometric.ShadowDist = 1;
+    geometric.PathLength = 100;
+    try {
+        imp.MeteoResultsUpw(geometric, meteo);
+        ADD_FAILURE() << "no error";
+    } catch (const ERangeError& e) {
+        EXPECT_EQ(std::string(e.what()), msg1333.Text());
+    }
+    geometric.ShadowDist = 0;
+    EXPECT_NO_THROW(imp.MeteoResultsUpw(geometric, meteo));
+    for (double v : imp.Gain())
+        EXPECT_EQ(v, 0);
+}
+
+TEST(MeteoRaytracingImp, TablesOfDifferentLengthAndStaleReliefValues)
+{
+    // The same pairs with a long table and then a short one equal a fresh object's results.
+    struct Row {
+        const char* name;
+        int16_t g;
+        double zs;
+    };
+    const Row rows[] = {{"favourable", 100, 2},
+                        {"shadow zone", -50, 2},
+                        // The direct ray still descends above the receiver at its distance.
+                        {"descending direct ray", -20, 30}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Pair pair(1, 400, row.zs, 2, row.g);
+        pair.relief->mH[150] = 10;
+        auto longTable = LongConstantGradient(pair.fx, row.g);
+        const CV3 src{0, 0, row.zs}, rcv{400, 0, 2};
+        AReal first, reused, fresh;
+        pair.imp->CalcMeteoEffect(*longTable, src, rcv, first);
+        pair.imp->CalcMeteoEffect(*pair.meteo, src, rcv, reused);
+        CMeteoRaytracingImp other(*pair.freqs, 0, Limits(), RMeteoRange{-10, 20, false}, 0,
+                                  *pair.relief);
+        other.CalcMeteoEffect(*pair.meteo, src, rcv, fresh);
+        EXPECT_EQ(reused, fresh);
+        // Values the relief's arrays keep beyond its last sample (an earlier pair's) are
+        // never read: neither a high wall nor NaN there changes anything.
+        ASSERT_LT(static_cast<std::size_t>(pair.relief->mCount), pair.relief->mH.size());
+        const int32_t n = pair.relief->mCount;
+        for (double stale : {10000.0, std::nan("")}) {
+            pair.relief->mH[n] = pair.relief->mSigma[n] = pair.relief->mForest[n] = stale;
+            pair.relief->mGnd[n] = 200;
+            AReal again;
+            other.CalcMeteoEffect(*pair.meteo, src, rcv, again);
+            EXPECT_EQ(again, fresh);
+        }
+    }
+}
+
+TEST(MeteoRaytracingImp, FineGridObstacleFinishesWithoutCorrection)
+{
+    // RtDeltaX 0.1 with an obstacle at sample 43 (4.3 / 0.1 is 42.99999... in binary) and
+    // no gradient: straight rays, so the correction is 0 up to the shadow search's
+    // tolerance.
+    struct Row {
+        const char* name;
+        int32_t meteoModify;
+        uint8_t type;
+    };
+    const Row rows[] = {{"obstacle search and shadow", 0, 0}, {"trend, favourable type", 2, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Pair pair(0.1, 10, 1, 1, 0, RMeteoRange{-10, 20, false}, row.meteoModify, 0, row.type);
+        pair.relief->mH[43] = 3;
+        AReal out;
+        ASSERT_NO_THROW(out = pair.Run());
+        ASSERT_EQ(out.size(), pair.freqs->mF.size());
+        for (double v : out)
+            EXPECT_NEAR(v, 0, 0.1);
+    }
 }

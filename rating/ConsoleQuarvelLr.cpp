@@ -1,0 +1,122 @@
+// The console driver of quarvelLr.
+#include "rating/ConsoleQuarvelLr.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTeskLr.h"
+#include "formats/ShapeFile.h"
+#include "foundation/VersionInfo.h"
+#include "foundation/WriteLine.h"
+#include "platform/Paths.h"
+#include "platform/Terminal.h"
+#include "rating/LrCalc.h"
+#include "rating/LrCalcRaster.h"
+#include "rating/VersionInfoQuarvelLr.h"
+
+namespace {
+
+// The shared library the .dbf outputs need, as the program names it when it is missing.
+const char* const kShapeLibrary = "libshp.so.2";
+
+} // namespace
+
+int32_t WeightFrom(const std::string& text)
+{
+    size_t start = 0;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        start = 1;
+    }
+    bool digits = start < text.size();
+    for (size_t i = start; i < text.size(); ++i) {
+        digits = digits && text[i] >= '0' && text[i] <= '9';
+    }
+    int32_t value = 0;
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    if (!digits || std::from_chars(first, text.data() + text.size(), value).ec != std::errc()) {
+        throw EConvertError("'" + text + "' is not a valid integer value");
+    }
+    return value;
+}
+
+std::string LimitFile(const std::string& programFolder, const std::string& name)
+{
+    return platform::FindInputFile(programFolder + name);
+}
+
+void WaitForEnterAtTerminal()
+{
+    if (!platform::StdinIsTerminal()) {
+        return;
+    }
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
+{
+    const std::string folder = platform::ProgramFolder();
+    WriteLnOem(msg7000.Text() + folder);
+    if (!CShapeDynDLL::Process().Available()) {
+        WriteLnOem(kShapeLibrary + msg7001.Text());
+    }
+    WriteLnOem("");
+
+    const std::string versionText = version.mVersion + " " + version.mDate;
+    const auto limitFileOrStop = [&](const char* name, std::string& file) {
+        file = LimitFile(folder, name);
+        if (platform::EntryExists(file)) {
+            return true;
+        }
+        WriteLnOem(file + msg7001.Text());
+        WaitForEnterAtTerminal();
+        return false;
+    };
+
+    std::string withoutInfluence;
+    if (version.mA7P) {
+        std::string limits;
+        if (!limitFileOrStop("GrenzwerteA7.txt", limits)) {
+            return 4;
+        }
+        CLrCalcA7 calc;
+        calc.Calc(versionText, ParamStr(2), limits, ParamStr(3), ParamStr(4), ParamStr(5), WeightFrom(ParamStr(6)),
+                  WeightFrom(ParamStr(7)), ParamStr(8));
+        withoutInfluence = calc.mWithoutInfluence;
+    } else if (version.mA7R) {
+        CLrCalcA7raster calc;
+        calc.Calc(ParamStr(2), ParamStr(3), ParamStr(4), WeightFrom(ParamStr(5)), WeightFrom(ParamStr(6)),
+                  ParamStr(7));
+        withoutInfluence = calc.mWithoutInfluence;
+    } else if (version.mA9P) {
+        std::string limits;
+        if (!limitFileOrStop("GrenzwerteA9.txt", limits)) {
+            return 4;
+        }
+        CLrCalcA9 calc;
+        calc.Calc(versionText, ParamStr(2), limits, ParamStr(3), ParamStr(4), ParamStr(5), ParamStr(6));
+        withoutInfluence = calc.mWithoutInfluence;
+    } else if (version.mA9R) {
+        CLrCalcA9raster calc;
+        calc.Calc(ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5));
+        withoutInfluence = calc.mWithoutInfluence;
+    }
+
+    if (withoutInfluence.empty()) {
+        WriteLnOem(msg1024.Text());
+        return 0;
+    }
+    const std::string rule(79, '-');
+    WriteLnOem(msg7002.Text());
+    WriteLnOem(msg7003.Text());
+    WriteLnOem(rule);
+    WriteLnOem(withoutInfluence);
+    WriteLnOem(rule);
+    WriteLnOem(msg1024.Text());
+    WriteOem(msg1025.Text());
+    WaitForEnterAtTerminal();
+    return 0;
+}

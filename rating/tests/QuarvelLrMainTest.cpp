@@ -1,0 +1,581 @@
+// The program quarvelLr run as a process (a copy of the built binary in a scratch folder,
+// standard input /dev/null, console output caught): the command line, annex 7 and annex 9
+// at receiver points and on rasters with our own small result files, operating data, limit
+// and building tables, the levels compared with the ordinance's formulas computed here, and
+// every bad input ending with its message and exit code 4.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/Numbers.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "catalogues/LanguageTeskLr.h"
+#include "formats/ShapeFile.h"
+#include "platform/CodePage.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+const std::string M = "\xA8";
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// ---- Our own kernel results ----
+
+struct ResultRow {
+    std::string receiver;
+    std::string building;
+    std::string source;
+    double lae;
+    double lafmax;
+};
+
+struct Receiver {
+    std::string name;
+    std::string building;
+    double x, y, z;
+};
+
+// A point-result file as the kernel writes it: its box, the table and the project with the
+// receivers appended.
+std::string Wlr(const std::vector<ResultRow>& rows, const std::vector<Receiver>& receivers)
+{
+    std::vector<std::string> lines = {
+        "+------------------------------------------------------------+",
+        "| quarvel_Kernel - Berechnungsresultate                      |",
+        "+------------------------------------------------------------+",
+        "Startzeit: 14.12.2026 08:00:00",
+        "Resultatdatei: /projekte/out/test.wlr",
+        "+------------------------------------------------------------+",
+        "",
+        "",
+        "--------------------------------------------------------------",
+        "Detailgrad: \xDC" "bersicht",
+        "Zeitgruppe: Tag",
+        "--------------------------------------------------------------",
+        "",
+        "Empf\xE4nger\tGeb\xE4ude\tQuelle\tWaffe\tElevation\tLAE(MK)\tLAE(GK)\tLAE(Det)\tLAE\tLAFmax"};
+    for (const ResultRow& r : rows) {
+        lines.push_back(r.receiver + "\t" + r.building + "\t" + r.source + "\tGEW90\t    0.0\t" +
+                        FormatFixed(r.lae, 2) + "\t    0.0\t    0.0\t" + FormatFixed(r.lae, 2) + "\t" +
+                        FormatFixed(r.lafmax, 2));
+    }
+    for (const std::string& line :
+         {std::string(), std::string("Quarvel Projektdatei"), std::string(), M + "Start" + M, std::string(),
+          M + M + M + "Empfangspunkt", M + "N" + M + "\t" + std::to_string(receivers.size())}) {
+        lines.push_back(line);
+    }
+    for (const Receiver& r : receivers) {
+        lines.push_back("");
+        lines.push_back(M + M + "Empfangspunkt");
+        lines.push_back(M + "NAME" + M + "\t" + r.name);
+        lines.push_back(M + "GEB\xE4UDE" + M + "\t" + r.building);
+        lines.push_back(M + "KOOR" + M + "\t" + FormatG(r.x) + "\t" + FormatG(r.y) + "\t" + FormatG(r.z));
+    }
+    lines.push_back("");
+    return Lines(lines);
+}
+
+// A noise-map grid of 3 x 2 cells of 10 m from (600000, 200000) in LV03: one layer per
+// source, levels in dB (written in tenths).
+struct Layer {
+    std::string name;
+    std::array<double, 6> levels;
+};
+
+std::string Wlm(const std::string& kind, const std::vector<Layer>& layers, int nx = 3, int ny = 2)
+{
+    std::vector<std::string> lines = {
+        "+------------------------------------------------------------+",
+        "| quarvel_Kernel - Berechnungsresultate                      |",
+        "+------------------------------------------------------------+",
+        "",
+        "Einzelschusspegel: " + kind,
+        "",
+        M + "Start" + M,
+        "",
+        M + M + M + "L\xE4rmkarten",
+        M + "N" + M + "\t1",
+        "",
+        M + M + "L\xE4rmkarten",
+        M + "KoordW" + M + "\t600000.0",
+        M + "KoordN" + M + "\t" + FormatFixed(200000.0 + 10 * (ny - 1), 1),
+        M + "KoordO" + M + "\t" + FormatFixed(600000.0 + 10 * (nx - 1), 1),
+        M + "KoordS" + M + "\t200000.0",
+        M + "SizeX" + M + "\t" + std::to_string(nx),
+        M + "SizeY" + M + "\t" + std::to_string(ny),
+        M + "Grid" + M + "\t10.00",
+        M + "H\xFC" "B" + M + "\t4.0",
+        M + "Karten" + M + "\t" + std::to_string(layers.size())};
+    for (const Layer& layer : layers) {
+        lines.push_back(M + "Quelle" + M + "\t" + layer.name + M);
+        lines.push_back(M + "Karte" + M + "\t" + std::to_string(nx * ny));
+        std::string values;
+        for (int i = 0; i < nx * ny; ++i)
+            values += "\t" + std::to_string(std::lround(layer.levels[static_cast<size_t>(i % 6)] * 10));
+        lines.push_back(values);
+    }
+    lines.push_back("");
+    return Lines(lines);
+}
+
+// ---- The ordinance's formulas, written out here ----
+
+double Lg(double x, double lowest)
+{
+    return x > 0 ? std::max(std::log10(x), lowest) : lowest;
+}
+
+// Annex 7 correction of one class: 10 lg(dW + 3 dS) + 3 lg M - 44.
+double KA7(double workingHalfDays, double sundayHalfDays, double shots)
+{
+    return 10 * Lg(workingHalfDays + 3 * sundayHalfDays, -20) + 3 * Lg(shots, -60) - 44;
+}
+
+// A key of the ESRI grid header: padded to 14 characters, then a TAB.
+std::string Key(const std::string& name)
+{
+    return name + std::string(14 - name.size(), ' ') + "\t";
+}
+
+std::string F2(double v)
+{
+    return FormatFixed(v, 2);
+}
+std::string Level(double v)
+{
+    return v > 0 ? F2(v) : "0.00";
+}
+
+class QuarvelLrProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(mTemp.File("bin"));
+        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/quarvelLr", mTemp.File("bin/quarvelLr"));
+        fs::create_directories(mTemp.File("work"));
+    }
+
+    // Runs the copy with the arguments in the folder "work/"; the console text in mConsole
+    // (UTF-8 as written), the exit code.
+    int Run(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv = {mTemp.File("bin/quarvelLr")};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const std::string consoleFile = mTemp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = mTemp.File("work");
+        const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+        close(fd);
+        mConsole = ReadBytes(consoleFile);
+        return result.started ? result.exitCode : -1;
+    }
+
+    bool Says(const std::string& cp1252) const
+    {
+        return mConsole.find(platform::Cp1252ToUtf8(cp1252)) != std::string::npos;
+    }
+
+    std::string W(const std::string& name) const { return mTemp.File("work/" + name); }
+
+    TempFolder mTemp {"quarvel-lr"};
+    std::string mConsole;
+};
+
+// ---- The command line ----
+
+TEST_F(QuarvelLrProcess, CommandLineCases)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        int expected; // least count printed; -1: no count lines
+        int lang;
+        const Alangu* message; // after acceptance
+    };
+    const Case cases[] = {
+        // Accepted in small letters; its operating data are missing.
+        {{"a9r", "b.txt", "d.wlm", "e.wlm", "r.asc"}, 4, -1, 0, &msg7036},
+        {{"A9R", "b.txt", "d.wlm", "e.wlm"}, 1, 5, 0, nullptr},
+        {{"XYZ", "a", "b"}, 1, 0, 0, nullptr},
+        {{"A7P"}, 1, -1, 0, nullptr},
+        {{}, 1, -1, 0, nullptr},
+        {{"A7P", "g", "b", "d", "e", "80", "f"}, 1, 8, 1, nullptr},
+        // No limit file beside the program: its path and msg7001, in Italian.
+        {{"A9P", "g", "b", "d", "e", "r", "i"}, 4, -1, 2, &msg7001},
+        {{"A7R", "b", "d", "e", "80", "20", "r", "I"}, 4, -1, 2, &msg7036},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args)
+            line += a + " ";
+        SCOPED_TRACE(line);
+        EXPECT_EQ(Run(c.args), c.exitCode) << mConsole;
+        const bool accepted = c.exitCode != 1;
+        EXPECT_EQ(Says(msg7058[c.lang] + fs::canonical(mTemp.File("work")).string()), accepted);
+        EXPECT_EQ(Says(msg1434[c.lang]), !accepted) << "syntax help only on rejection";
+        EXPECT_EQ(Says(msg7039[c.lang]), !accepted) << "in the language of the last parameter";
+        if (c.expected >= 0) {
+            EXPECT_TRUE(Says(msg7059[c.lang] + std::to_string(c.expected)));
+            EXPECT_TRUE(Says(msg7060[c.lang] + std::to_string(c.args.size())));
+        } else {
+            EXPECT_FALSE(Says(msg7059[c.lang]));
+        }
+        if (c.message != nullptr) {
+            EXPECT_TRUE(Says((*c.message)[c.lang])) << mConsole;
+        }
+    }
+}
+
+// ---- Annex 7 at receiver points ----
+
+// Operating data: 10 working half-days and 1000 shots in class a, 2 and 1 half-days with
+// 100 shots in class b; the rows in another order than the results.
+const char* const kOperationA7 =
+    "// Betriebsdaten\r\nQuelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\n"
+    "WerkHalbtage\t10\t2\t0\t0\t0\t0\r\nSonnHalbtage\t0\t1\t0\t0\t0\t0\r\n"
+    "stand b\t400\t30\t0\t0\t0\t0\r\nStand A\t600\t70\t0\t0\t0\t0\r\nEND\r\n";
+
+struct PointLevels {
+    std::array<double, 6> li, lri;
+    double lr;
+};
+
+// The annex-7 levels of one receiver: LAFmax of A and B by day and in the evening.
+PointLevels A7Levels(double aDay, double bDay, double aEve, double bEve, double wDay, double wEve)
+{
+    const double shares[2][6] = {{0.6, 0.7, 0, 0, 0, 0}, {0.4, 0.3, 0, 0, 0, 0}};
+    const double k[6] = {KA7(10, 0, 1000), KA7(2, 1, 100), KA7(0, 0, 0), KA7(0, 0, 0), KA7(0, 0, 0), KA7(0, 0, 0)};
+    PointLevels p{};
+    double sum = 0;
+    for (int c = 0; c < 6; ++c) {
+        const double day = shares[0][c] * std::pow(10, aDay / 10) + shares[1][c] * std::pow(10, bDay / 10);
+        const double eve = shares[0][c] * std::pow(10, aEve / 10) + shares[1][c] * std::pow(10, bEve / 10);
+        p.li[c] = 10 * Lg(wDay * day + wEve * eve, -20);
+        p.lri[c] = p.li[c] + k[c];
+        sum += std::pow(10, p.lri[c] / 10);
+    }
+    p.lr = 10 * Lg(sum, -20);
+    return p;
+}
+
+class AnnexSevenPoints : public QuarvelLrProcess {
+protected:
+    void SetUp() override
+    {
+        QuarvelLrProcess::SetUp();
+        const std::vector<Receiver> receivers = {{"E1", "1234;Haus A", 600500, 200300, 4},
+                                                 {"E2", "5678", 600550.5, 200310.25, 1.5}};
+        const auto rows = [](double a1, double b1, double a2, double b2) {
+            return std::vector<ResultRow>{{"E1", "1234;Haus A", "Stand A", 60, a1},
+                                          {"E1", "1234;Haus A", "Stand B", 55, b1},
+                                          {"E1", "1234;Haus A", "Stand C", 50, 90},
+                                          {"E2", "5678", "Stand A", 50, a2},
+                                          {"E2", "5678", "Stand B", 45, b2},
+                                          {"E2", "5678", "Stand C", 40, 90}};
+        };
+        mTemp.Write("work/day.wlr", Wlr(rows(80, 74, 70, 66), receivers));
+        mTemp.Write("work/eve.wlr", Wlr(rows(78, 72, 68, 64), receivers));
+        mTemp.Write("work/betrieb.txt", kOperationA7);
+        // Building 1234 has its use in capitals and finds its limits; 5678 in small letters
+        // finds none.
+        mTemp.Write("work/gebaeude.txt",
+                    "OBJECTID\tGEMEINDE\tADRESSE\tES\tPLZ\tORT\tNUTZUNG\r\n"
+                    "1234\tTalheim\t Dorfstrasse 1 \tII\t9999\tTalheim\tWOHNEN\r\nEND\r\n"
+                    "5678\tTalheim\tFeldweg 2\tII\t9999\tTalheim\twohnen\r\nEND\r\nEND\r\n");
+        mE1 = A7Levels(80, 74, 78, 72, 0.8, 0.2);
+        mE2 = A7Levels(70, 66, 68, 64, 0.8, 0.2);
+        // PW a little below Lr of E1 (its excess is written "0.00"), IGW 5 dB below, AW above.
+        mTemp.Write("bin/GrenzwerteA7.txt",
+                    "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tII\tWohnen\t" + FormatFixed(mE1.lr - 0.003, 4) +
+                        "\t" + FormatFixed(mE1.lr - 5, 4) + "\t" + FormatFixed(mE1.lr + 5, 4) + "\r\nEND\r\n");
+    }
+
+    std::vector<std::string> Args(const std::string& day, const std::string& eve)
+    {
+        return {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("eve.wlr"), day, eve, W("lr.txt")};
+    }
+
+    PointLevels mE1{}, mE2{};
+};
+
+std::string RowText(const std::string& name, const std::string& xyh, const std::string& building,
+                    const PointLevels& p, const std::vector<std::string>& tail)
+{
+    std::string row = name + "\t" + xyh + "\t" + building;
+    for (double v : p.li)
+        row += "\t" + Level(v);
+    for (double v : p.lri)
+        row += "\t" + Level(v);
+    row += "\t" + Level(p.lr);
+    for (const std::string& t : tail)
+        row += "\t" + t;
+    return row;
+}
+
+TEST_F(AnnexSevenPoints, TableDbfAndCorrections)
+{
+    // The corrections of the annex, written out: 10 half-days, none on Sundays, 1000 shots.
+    EXPECT_NEAR(KA7(10, 0, 1000), -25.0, 1e-12);
+    ASSERT_EQ(Run(Args("80", "20")), 0) << mConsole;
+    EXPECT_TRUE(Says(msg7002.Text()));
+    EXPECT_TRUE(Says("STAND C "));
+    EXPECT_TRUE(Says(msg1024.Text()));
+    EXPECT_TRUE(Says(msg4137.Text()));
+
+    const std::string table = ReadBytes(W("lr.txt"));
+    const std::string header =
+        "Empfangspunkt\tx\ty\th\tGeb\xE4ude\tLi(a)\tLi(b)\tLi(c)\tLi(d)\tLi(e)\tLi(f)\tLri(a)\tLri(b)\tLri(c)"
+        "\tLri(d)\tLri(e)\tLri(f)\tLr\tUeberPW\tUeberIGW\tUeberAW\tGebName\tGemeinde\tES\tAdresse\tPlz\tOrt\tNutzung";
+    const std::string e1 = RowText("E1", "600500.0\t200300.0\t4.00", "1234;Haus A", mE1,
+                                   {"0.00", "5.00", "", "1234", "Talheim", "II", "Dorfstrasse 1", "9999",
+                                    "Talheim", "WOHNEN"});
+    const std::string e2 = RowText("E2", "600550.5\t200310.3\t1.50", "5678", mE2,
+                                   {"", "", "", "5678", "Talheim", "II", "Feldweg 2", "9999", "Talheim", "wohnen"});
+    const std::string start = Lines({header, e1, e2, "END", "", msg7016.Text(),
+                                     "Gewichtung Tag:          80 %", "Gewichtung Abend:        20 %",
+                                     msg7019.Text() + fs::canonical(mTemp.File("work")).string() + "/",
+                                     msg7020a.Text() + W("gebaeude.txt"),
+                                     msg7020b.Text() + mTemp.File("bin/GrenzwerteA7.txt"),
+                                     msg7020.Text() + W("betrieb.txt"), msg7021.Text() + "2",
+                                     msg7022.Text() + W("day.wlr"), msg7021.Text() + "3",
+                                     msg7023.Text() + W("eve.wlr"), msg7021.Text() + "3",
+                                     msg7024.Text() + "V3.1.0 17-Dez-25"});
+    EXPECT_EQ(table.substr(0, start.size()), start);
+    EXPECT_EQ(table.substr(start.size(), msg7025.Text().size()), msg7025.Text());
+    EXPECT_EQ(table.size(), start.size() + msg7025.Text().size() + 19 + 2) << "date dd.mm.yyyy hh:mm:ss";
+
+    // The same table as dBASE.
+    CShapeDBF dbf;
+    AFieldDef defs;
+    ASSERT_TRUE(dbf.ReadDBFfieldDefs(W("lr.dbf"), defs));
+    ASSERT_EQ(defs.size(), 28U);
+    EXPECT_EQ(defs[17].Name, "Lr");
+    dbf.SetFieldDefs(defs);
+    ASSERT_TRUE(dbf.ReadDBF(W("lr.dbf")));
+    ASSERT_EQ(dbf.Records.size(), 2U);
+    EXPECT_EQ(dbf.Records[0][17], Level(mE1.lr));
+    EXPECT_EQ(dbf.Records[1][0], "E2");
+    EXPECT_EQ(dbf.Records[1][27], "wohnen");
+
+    // One row of corrections beside the result: -25.00, -31.01 and -424.00 for the classes
+    // without shots or days.
+    CShapeDBF corrections;
+    AFieldDef kdefs;
+    ASSERT_TRUE(corrections.ReadDBFfieldDefs(W("betrieb_PegelKorr.dbf"), kdefs));
+    ASSERT_EQ(kdefs.size(), 7U);
+    corrections.SetFieldDefs(kdefs);
+    ASSERT_TRUE(corrections.ReadDBF(W("betrieb_PegelKorr.dbf")));
+    ASSERT_EQ(corrections.Records.size(), 1U);
+    const std::vector<std::string> expected = {F2(KA7(10, 0, 1000)), F2(KA7(2, 1, 100)), "-424.00", "-424.00",
+                                               "-424.00", "-424.00", "0.00"};
+    EXPECT_EQ(corrections.Records[0], expected);
+}
+
+TEST_F(AnnexSevenPoints, DayWeightAloneGivesTheDayLevels)
+{
+    ASSERT_EQ(Run(Args("100", "0")), 0) << mConsole;
+    const PointLevels day = A7Levels(80, 74, 78, 72, 1.0, 0.0);
+    const std::string table = ReadBytes(W("lr.txt"));
+    EXPECT_NE(table.find("\r\nE1\t600500.0\t200300.0\t4.00\t1234;Haus A\t" + Level(day.li[0]) + "\t"), std::string::npos);
+    EXPECT_NE(table.find("Gewichtung Tag:          100 %\r\nGewichtung Abend:        0 %"), std::string::npos);
+}
+
+TEST_F(AnnexSevenPoints, BadInputsEndWithTheirMessage)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    mTemp.Write("work/betrieb.csv", kOperationA7);
+    // Evening results of other receivers, and of another source.
+    mTemp.Write("work/other.wlr", Wlr({{"E1", "", "Stand A", 1, 1}, {"E1", "", "Stand B", 1, 1},
+                                       {"E1", "", "Stand C", 1, 1}, {"X9", "", "Stand A", 1, 1},
+                                       {"X9", "", "Stand B", 1, 1}, {"X9", "", "Stand C", 1, 1}},
+                                      {}));
+    mTemp.Write("work/renamed.wlr", Wlr({{"E1", "", "Stand A", 1, 1}, {"E1", "", "Stand B", 1, 1},
+                                         {"E1", "", "Stand C", 1, 1}, {"E2", "", "Stand A", 1, 1},
+                                         {"E2", "", "Stand Z", 1, 1}, {"E2", "", "Stand C", 1, 1}},
+                                        {}));
+    const Case cases[] = {
+        {"weight", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("eve.wlr"), "8x", "20", W("lr.txt")},
+         "'8x' is not a valid integer value"},
+        {"extension", {"A7P", W("gebaeude.txt"), W("betrieb.csv"), W("day.wlr"), W("eve.wlr"), "80", "20", W("lr.txt")},
+         msgBadErrReading.Text() + W("betrieb.csv")},
+        {"receivers", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("other.wlr"), "80", "20", W("lr.txt")},
+         msg7034.Text() + W("other.wlr")},
+        {"source", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("renamed.wlr"), "80", "20", W("lr.txt")},
+         Format(msg7011, {"STAND B", "STAND Z"})},
+        {"missing results", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("none.wlr"), W("eve.wlr"), "80", "20", W("lr.txt")},
+         msgFileNotFound.Text() + W("none.wlr")},
+        {"result folder", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("eve.wlr"), "80", "20", W("no/lr.txt")},
+         msgWriteErr.Text() + W("no/lr.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Run(c.args), 4) << mConsole;
+        EXPECT_TRUE(Says(c.message)) << mConsole;
+        EXPECT_TRUE(Says(msg7036.Text()));
+        EXPECT_FALSE(Says(msg1024.Text())) << "nothing reported as saved";
+        EXPECT_FALSE(fs::exists(W("lr.txt")));
+    }
+    // The limit file beside the program is missing.
+    fs::remove(mTemp.File("bin/GrenzwerteA7.txt"));
+    EXPECT_EQ(Run(Args("80", "20")), 4);
+    EXPECT_TRUE(Says(mTemp.File("bin/GrenzwerteA7.txt") + msg7001.Text()));
+    EXPECT_FALSE(Says(msg4137.Text())) << "no memory lines";
+}
+
+// ---- Annex 9 at receiver points ----
+
+TEST_F(QuarvelLrProcess, AnnexNinePoints)
+{
+    const std::vector<Receiver> receivers = {{"R1", "B1", 600100, 200100, 4}, {"R2", "B2", 600200, 200100, 4},
+                                             {"R3", "", 600300, 200100, 4}};
+    // S1: one shot by day, none in the evening; S2: ten by day, two in the evening.
+    const std::vector<ResultRow> day = {{"R1", "B1", "S1", 90, 0},    {"R1", "B1", "S2", 10, 0},
+                                        {"R2", "B2", "S1", 0, 0},     {"R2", "B2", "S2", 45.52, 0},
+                                        {"R3", "", "S1", 0, 0},       {"R3", "", "S2", 45.51, 0}};
+    const std::vector<ResultRow> evening = {{"R1", "B1", "S1", 95, 0},   {"R1", "B1", "S2", 10, 0},
+                                            {"R2", "B2", "S1", 0, 0},    {"R2", "B2", "S2", 0, 0},
+                                            {"R3", "", "S1", 0, 0},      {"R3", "", "S2", 47.51, 0}};
+    mTemp.Write("work/day.wlr", Wlr(day, receivers));
+    mTemp.Write("work/eve.wlr", Wlr(evening, receivers));
+    mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\ns2\t10\t2\r\nS1\t1\t0\r\nEND\r\n");
+    mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tII\tWohnen\r\nEND\r\nEND\r\n");
+    // Limits with case: the row "ii" does not match the building's "II".
+    mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tii\tWohnen\t20\t21\t22\r\n"
+                                        "2\tII\tWohnen\t30\t35\t40\r\nEND\r\n");
+    ASSERT_EQ(Run({"A9P", W("gebaeude.txt"), W("betrieb9.txt"), W("day.wlr"), W("eve.wlr"), W("lr9.txt")}), 0)
+        << mConsole;
+    // R1: one shot at LAE 90 by day, the evening shot count 0: 90.00, 0.00, 90 - 55.5.
+    // R2: 10 lg 10 + 45.52 = 55.52 counts. R3: 55.51 by day and 3.01 + 47.51 + 5 = 55.52
+    // in the evening... the latter counts.
+    const double r3Evening = 10 * std::log10(2.0) + 47.51 + 5;
+    const double r3Lr = 10 * std::log10(std::pow(10, -20.0) + std::pow(10, r3Evening / 10)) - 55.5;
+    const std::string expected = Lines(
+        {"Empfangspunkt\tx\ty\th\tGeb\xE4ude\tLAE1\tLAE2\tLr\tUeberPW\tUeberIGW\tUeberAW\tGebName\tGemeinde\tES"
+         "\tAdresse\tPlz\tOrt\tNutzung",
+         "R1\t600100.0\t200100.0\t4.00\tB1\t90.00\t0.00\t34.50\t4.50\t\t\tB1\t\tII\t\t\t\tWohnen",
+         "R2\t600200.0\t200100.0\t4.00\tB2\t55.52\t0.00\t0.02\t\t\t\t\t\t\t\t\t\t",
+         "R3\t600300.0\t200100.0\t4.00\t\t0.00\t" + F2(r3Evening) + "\t" + Level(r3Lr) + "\t\t\t\t\t\t\t\t\t\t",
+         "END", "", msg7026.Text()});
+    const std::string table = ReadBytes(W("lr9.txt"));
+    EXPECT_EQ(table.substr(0, expected.size()), expected);
+    EXPECT_NE(table.find(msg7021.Text() + "2\r\n" + msg7022.Text()), std::string::npos);
+    EXPECT_TRUE(fs::exists(W("lr9.dbf")));
+    EXPECT_FALSE(fs::exists(W("betrieb9_PegelKorr.dbf")));
+}
+
+TEST_F(QuarvelLrProcess, AnnexNineThresholdFromBothSides)
+{
+    // 10 lg 10 + 45.51 is 55.51 (as far as the file's single value reaches): nothing; 45.52:
+    // it counts.
+    const std::vector<Receiver> receivers = {{"R", "", 600100, 200100, 4}};
+    for (const double lae : {45.51, 45.52}) {
+        SCOPED_TRACE(lae);
+        mTemp.Write("work/d.wlr", Wlr({{"R", "", "S", lae, 0}}, receivers));
+        mTemp.Write("work/e.wlr", Wlr({{"R", "", "S", 0, 0}}, receivers));
+        mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nS\t10\t0\r\nEND\r\n");
+        mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+        ASSERT_EQ(Run({"A9P", W("g.txt"), W("b.txt"), W("d.wlr"), W("e.wlr"), W("r.txt")}), 0) << mConsole;
+        const std::string row = "R\t600100.0\t200100.0\t4.00\t\t" + std::string(lae > 45.515 ? "55.52" : "0.00");
+        EXPECT_NE(ReadBytes(W("r.txt")).find("\r\n" + row + "\t"), std::string::npos) << ReadBytes(W("r.txt"));
+    }
+}
+
+// ---- Rasters ----
+
+TEST_F(QuarvelLrProcess, AnnexSevenRaster)
+{
+    // Cell 0: ordinary levels; cell 1: no energy at all; cell 2: class a lands at +0.002 dB
+    // (kept as 0.00); cell 3: just below 0 (-100); cells 4, 5: ordinary.
+    mTemp.Write("work/day.wlm", Wlm("LAFMAX", {{"Stand A", {80, -100, 25.1, 25.0, 60, 70}},
+                                               {"Stand B", {74, -100, -100, -100, 50, 71}}}));
+    mTemp.Write("work/eve.wlm", Wlm("LAE", {{"Stand A", {78, -100, 0, 0, 55, 69}},
+                                            {"Stand B", {72, -100, 0, 0, 45, 70}}}));
+    // Class a: 927.5 shots on 10 half-days: K(a) = 10 + 3 lg 927.5 - 44, about -25.098 dB.
+    mTemp.Write("work/betrieb.txt", "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t10\t0\t0\t0\t0\t0\r\n"
+                                    "SonnHalbtage\t0\t0\t0\t0\t0\t0\r\nStand A\t927.5\t0\t0\t0\t0\t0\r\n"
+                                    "Stand B\t0\t0\t0\t0\t0\t0\r\nEND\r\n");
+    ASSERT_EQ(Run({"A7R", W("betrieb.txt"), W("day.wlm"), W("eve.wlm"), "100", "0", W("lr.asc")}), 0) << mConsole;
+    const double ka = KA7(10, 0, 927.5);
+    std::vector<std::string> cells;
+    const double dayA[6] = {80, -100, 25.1, 25.0, 60, 70};
+    for (double level : dayA) {
+        // Only class a has shots, all of them from Stand A; the other classes give -424 dB
+        // corrections on -200 dB levels.
+        const double li = 10 * Lg(std::pow(10, level / 10), -20);
+        const double lr = 10 * Lg(std::pow(10, (li + ka) / 10) + 5 * std::pow(10, (-200 + KA7(0, 0, 0)) / 10), -20);
+        cells.push_back(lr < 0 ? "-100.00" : F2(lr));
+    }
+    EXPECT_EQ(cells[2], "0.00");
+    EXPECT_EQ(cells[3], "-100.00");
+    const std::string expected = Lines({Key("ncols") + "3", Key("nrows") + "2", Key("xllcorner") + "600000.0",
+                                        Key("yllcorner") + "200000.0", Key("cellsize") + "10.00",
+                                        Key("NODATA_value") + "-100",
+                                        cells[0] + " " + cells[1] + " " + cells[2] + " ",
+                                        cells[3] + " " + cells[4] + " " + cells[5] + " "});
+    EXPECT_EQ(ReadBytes(W("lr.asc")), expected);
+    EXPECT_TRUE(fs::exists(W("betrieb_PegelKorr.dbf")));
+
+    // An LAE grid by day is refused with its kind.
+    EXPECT_EQ(Run({"A7R", W("betrieb.txt"), W("eve.wlm"), W("eve.wlm"), "100", "0", W("lr2.asc")}), 4);
+    EXPECT_TRUE(Says("LAFmax Werte sind gefragt. Statt dessen: LAE"));
+    EXPECT_FALSE(fs::exists(W("lr2.asc")));
+}
+
+TEST_F(QuarvelLrProcess, AnnexNineRaster)
+{
+    // Layer C is not in the operating data: listed, without influence.
+    mTemp.Write("work/day.wlm", Wlm("LAE", {{"A", {90, 0, 45.51, 45.52, 0, 0}},
+                                            {"C", {99, 99, 99, 99, 99, 99}}}));
+    mTemp.Write("work/eve.wlm", Wlm("lae", {{"A", {0, 0, 0, 0, 0, 0}}, {"C", {99, 99, 99, 99, 99, 99}}}));
+    mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nA\t1\t0\r\nEND\r\n");
+    ASSERT_EQ(Run({"A9R", W("b.txt"), W("day.wlm"), W("eve.wlm"), W("lr.asc")}), 0) << mConsole;
+    EXPECT_TRUE(Says("C "));
+    EXPECT_TRUE(Says(msg7003.Text()));
+    // One shot: LAE 90 gives 34.50; 45.5 dB and below count nothing (-100).
+    const std::string rows = ReadBytes(W("lr.asc"));
+    EXPECT_NE(rows.find(Key("NODATA_value") + "-100\r\n34.50 -100.00 -100.00 \r\n-100.00 -100.00 -100.00 \r\n"),
+              std::string::npos)
+        << rows;
+
+    // Evening grid of another size.
+    mTemp.Write("work/small.wlm", Wlm("LAE", {{"A", {0, 0, 0, 0, 0, 0}}, {"C", {0, 0, 0, 0, 0, 0}}}, 2, 2));
+    EXPECT_EQ(Run({"A9R", W("b.txt"), W("day.wlm"), W("small.wlm"), W("lr3.asc")}), 4);
+    EXPECT_TRUE(Says(msg7006.Text() + W("small.wlm"))) << mConsole;
+    // Kinds.
+    mTemp.Write("work/max.wlm", Wlm("LAFMAX", {{"A", {0, 0, 0, 0, 0, 0}}, {"C", {0, 0, 0, 0, 0, 0}}}));
+    EXPECT_EQ(Run({"A9R", W("b.txt"), W("max.wlm"), W("eve.wlm"), W("lr3.asc")}), 4);
+    EXPECT_TRUE(Says(msg7027.Text() + "LAFMAX"));
+    EXPECT_EQ(Run({"A9R", W("b.txt"), W("day.wlm"), W("max.wlm"), W("lr3.asc")}), 4);
+    EXPECT_TRUE(Says(msg7028.Text() + "LAFMAX"));
+    EXPECT_FALSE(fs::exists(W("lr3.asc")));
+}
+
+} // namespace
