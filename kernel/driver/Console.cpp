@@ -31,6 +31,7 @@
 #include "kernel/common/DremoResults.h"
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/driver/LineSourceTrain.h"
+#include "kernel/engine/GroundMapFast.h"
 #include "kernel/engine/ReflectionsWalls.h"
 #include "platform/Paths.h"
 #include "platform/Sleep.h"
@@ -376,8 +377,8 @@ void CConsole::CreateDtmMap()
 
 void CConsole::CreateGroundMap()
 {
-    mGroundMap = std::make_unique<CGroundMap>(*mFileNames, *mGroundList, *mKoordCheck2,
-                                              *mKoordCheck);
+    mGroundMap = std::make_unique<CGroundMapFast>(*mFileNames, *mGroundList, *mKoordCheck2,
+                                                  *mKoordCheck);
     mDtmMap->SetTerrainTypeGrid(mGroundMap->mTerrainTypeGrid);
 }
 

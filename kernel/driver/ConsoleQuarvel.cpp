@@ -33,6 +33,8 @@
 #include "kernel/common/OutputResultsBin.h"
 #include "kernel/common/OutputResultsBinTesk.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/engine/GroundMapFast.h"
+#include "project/Inputstriformcombined.h"
 #include "kernel/driver/TriformCombinedOutRast.h"
 #include "kernel/driver/TriformCombinedOutRastSingle.h"
 #include "kernel/driver/TriformCombinedOutputs.h"
@@ -292,8 +294,8 @@ bool CConsoleQuarvel::Init()
 
 void CConsoleQuarvel::CreateGroundMap()
 {
-    mGroundMap = std::make_unique<CGroundMap>(*mFileNames, *mGroundList, *mKoordCheck,
-                                              *mKoordCheck);
+    mGroundMap = std::make_unique<CGroundMapFast>(*mFileNames, *mGroundList, *mKoordCheck,
+                                                  *mKoordCheck);
 }
 
 void CConsoleQuarvel::CreateInputs()
@@ -385,7 +387,15 @@ void CConsoleQuarvel::FinishAll()
     WriteLnOem(msg4052.Text());
     WriteLnOem(msg4053.Text());
     WriteLnOem(msg4052.Text());
+    CombineModes();
+    WriteWarningSummary();
+    gCloseLogFileForGood();
+    mLogOpen = false;
+    CountDebugMark();
+}
 
+void CConsoleQuarvel::CombineModes()
+{
     auto* sources = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
     if (sources == nullptr || !mTeskDatabase || !mMeteoLists) {
         throw CAkuErr(msgErrInProc.Text() + "CConsoleQuarvel.FinishAll");
@@ -411,22 +421,31 @@ void CConsoleQuarvel::FinishAll()
     }
     CountDebugMark();
     combination->CombineAll();
-
-    if (gLogFile.IsOpen()) {
-        WriteTitle(gLogFile, "");
-        const std::pair<const Alangu*, const std::atomic<int32_t>*> counts[] = {
-            {&msg4056, &gWarnCountFiles},   {&msg4057, &gWarnCountBuild},
-            {&msg4058, &gWarnCountWalls},   {&msg4059, &gWarnCountRT},
-            {&msg4060, &gWarnCountBallist}, {&msg4061, &gWarnCountRemaining}};
-        for (const auto& [text, count] : counts) {
-            gLogFile.WriteLn(PadTo(text->Text(), 35, true) + std::to_string(count->load()));
-        }
-        WriteTitle(gLogFile, "");
-    }
-    CloseLogForGood();
-    CountDebugMark();
     // Freeing the combination deletes the per-mode temporaries.
     combination.reset();
+}
+
+void CConsoleQuarvel::WriteWarningSummary()
+{
+    if (!gLogFile.IsOpen()) {
+        return;
+    }
+    constexpr std::size_t kLabelWidth = 35;
+    const struct {
+        const Alangu* Label;
+        const std::atomic<int32_t>* Count;
+    } rows[] = {{&msg4056, &gWarnCountFiles},   {&msg4057, &gWarnCountBuild},
+                {&msg4058, &gWarnCountWalls},   {&msg4059, &gWarnCountRT},
+                {&msg4060, &gWarnCountBallist}, {&msg4061, &gWarnCountRemaining}};
+    WriteTitle(gLogFile, "");
+    for (const auto& row : rows) {
+        std::string label = row.Label->Text();
+        if (label.size() < kLabelWidth) {
+            label.append(kLabelWidth - label.size(), ' ');
+        }
+        gLogFile.WriteLn(label + std::to_string(row.Count->load()));
+    }
+    WriteTitle(gLogFile, "");
 }
 
 // ---- Project inputs ----
@@ -455,13 +474,18 @@ void CConsoleQuarvel::ReadInputs()
 {
     try {
         WarnOldBinaryResults();
-        ReadTerrain();
+        ReadTerrain(mFileNames->mTerrainFile, mFileNames->mTerrainFile2);
+        auto reader = std::make_unique<CTriformCombinedInputs>(FileNamesQuarvel(), *mKoordCheck,
+                                                               *mDtmMap);
+        reader->ReadLookupFiles();
         ReadGroundTypes();
+        ReadProjectGroups(*reader);
         PrepareGroundAndMeteo(*mGroundList, *mMeteoLists);
         if (mOpMode->mDoMeteo) {
             mMeteoLists->PreCalc();
         }
         ReadBuildings();
+        reader.reset();
         ReadGroundCover();
         CheckModeInputs();
         mBuildings->FindAllCloseObjects(mWalls->mPolylines);
@@ -491,10 +515,8 @@ void CConsoleQuarvel::WarnOldBinaryResults()
     FileWarning(msg4030.Text());
 }
 
-void CConsoleQuarvel::ReadTerrain()
+void CConsoleQuarvel::ReadTerrain(const std::string& fine, const std::string& coarse)
 {
-    const std::string& fine = mFileNames->mTerrainFile;
-    const std::string& coarse = mFileNames->mTerrainFile2;
     int32_t coarseMargin = 0;
     if (!Named(fine) && !Named(coarse)) {
         throw CAkuErr(msg4031.Text());
@@ -549,6 +571,44 @@ void CConsoleQuarvel::ReadGroundTypes()
         gLogFile.WriteLn(Format(msg1508, {grid, mGroundMap->mTerrainTypeGrid}));
     }
     mDtmMap->SetTerrainTypeGrid(mGroundMap->mTerrainTypeGrid);
+}
+
+void CConsoleQuarvel::ReadProjectGroups(CTriformCombinedInputs& reader)
+{
+    CFileNameProcessingQuarvel& names = FileNamesQuarvel();
+    auto& sources = dynamic_cast<CSourceInputsQuarvel&>(*mSources);
+    WriteOem(msg4040.Text());
+    CountDebugMark();
+    reader.ReadInto(names, sources, *mTeskDatabase, *mFreqs);
+    sources.BallistEnrichment(*mTeskDatabase, *mDtmMap, names);
+    sources.CrashGroundImpact();
+
+    WriteOem(msg4041.Text());
+    CountDebugMark();
+    reader.ReadInto(names, *mReceivers);
+
+    WriteOem(msg4042.Text());
+    CountDebugMark();
+    reader.ReadInto(*mWalls, mSources.get());
+
+    if (!mOpMode->mDoMeteo) {
+        // Outside METEO the meteo lists keep their one empty entry, the BASIC situation.
+        return;
+    }
+    WriteOem(msg4043.Text());
+    CountDebugMark();
+    if (!reader.ReadInto(names, *mMeteoLists, mGroundList->mDefs)) {
+        // The reader has logged which profile file failed; the calculation cannot go on.
+        throw CAkuErr(msgErrInProc.Text() + "ReadMeteoFiles");
+    }
+    bool overLarge = false;
+    bool overLargeRaw = false;
+    const int64_t size = ExpectedBinarySize(SourceCount(), ReceiverCount(),
+                                            static_cast<int64_t>(mMeteoLists->mLists.size()),
+                                            overLarge, overLargeRaw);
+    if (gLogFile.IsOpen()) {
+        gLogFile.WriteLn(Format(msg4044, {size, names.mMeteoDatFile}));
+    }
 }
 
 void CConsoleQuarvel::ReadBuildings()

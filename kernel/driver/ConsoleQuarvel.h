@@ -16,6 +16,7 @@ class COpModeQuarvel;
 class COutputResultsNdx;
 class CProgressCounter;
 class CTeskDatabase;
+class CTriformCombinedInputs;
 
 class CConsoleQuarvel : public CConsole {
 public:
@@ -65,6 +66,10 @@ public:
     void CheckTerrainGrid(CDtmMap& terrain);
     // Loads one terrain file into `terrain`: margin, grid check, NODATA values.
     void LoadTerrain(CDtmMap& terrain, const std::string& fileName);
+    // The terrain step of ReadInputs over the fine and the coarse terrain file (either may
+    // be unnamed): the model(s) loaded, the coarse one checked against the fine one when a
+    // reflection mode is selected, the coordinate check armed, its margin logged.
+    void ReadTerrain(const std::string& fine, const std::string& coarse);
 
     CFileNameProcessingQuarvel& FileNamesQuarvel() const;
     COpModeQuarvel& OpModeQuarvel() const;
@@ -92,10 +97,16 @@ protected:
     void CheckDetailsFolder();
     // A counted file warning (log line, count, published log).
     static void FileWarning(const std::string& text);
+    // Creates the combined-output object of the run kind and modes and runs the combination.
+    void CombineModes();
+    // The six warning counters between two title rules in the log.
+    void WriteWarningSummary();
     // The steps of ReadInputs, in their order.
     void WarnOldBinaryResults();
-    void ReadTerrain();
     void ReadGroundTypes();
+    // Weapons and sources with their ballistics, receivers, obstacles and, in METEO, the
+    // weather situations, through the project reader.
+    void ReadProjectGroups(CTriformCombinedInputs& reader);
     void ReadBuildings();
     void ReadGroundCover();
     void CheckModeInputs();

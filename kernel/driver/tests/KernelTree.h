@@ -95,9 +95,11 @@ public:
             mTemp.Write(std::string("prog/") + table,
                         test_support::ReadBytes(test_support::DataFile(table)));
         }
-        for (const char* table : {"surf.txt", "absorption.txt", "insulation.txt", "structures.txt"}) {
-            mTemp.Write(std::string("prog/") + table, CrLf({"// not read by these tests"}));
-        }
+        mTemp.Write("prog/surf.txt", CrLf({"OBJECTID\tDK_SCHAABS\tDK_SCHADAE\tDK_OBFLST\tVALUE\tTYPE_ID",
+                                           "1\t10\t20\t30\tBeton\t101", "END", "END"}));
+        mTemp.Write("prog/absorption.txt", CrLf({"VALUE\tTYPE_ID", "A2\t10", "END", "END"}));
+        mTemp.Write("prog/insulation.txt", CrLf({"VALUE\tTYPE_ID", "D1\t20", "END", "END"}));
+        mTemp.Write("prog/structures.txt", CrLf({"VALUE\tTYPE_ID", "glatt\t30", "END", "END"}));
     }
 
     // The project with "Globale_Daten" and empty source and receiver groups; its terrain
@@ -110,14 +112,25 @@ public:
                                  kMarker + kMarker + "Globale_Daten"});
         text += Field("TOPO", spec.Terrain) + Field("KARTENBILD", "") +
                 Field("PRIM\xE4RFL\xE4" "CHEN", spec.Areas) + Field("GEBAEUDE", spec.Buildings);
+        // No source; one receiver in the middle of the terrain, 2 m above it.
         text += CrLf({"", kMarker + kMarker + kMarker + "Quelle", kMarker + "N" + kMarker + "\t0",
                       "", kMarker + kMarker + kMarker + "Empfangspunkt",
-                      kMarker + "N" + kMarker + "\t0"});
+                      kMarker + "N" + kMarker + "\t1", "", kMarker + kMarker + "Empfangspunkt"});
+        text += Field("NAME", "E1") + Field("GEB\xE4UDE", "") + Field("KOOR", "600150\t200150\t2");
+        for (const char* group : {"Hindernis", "Hochblende", "Sch\xFCtzenhaus", "Meteosituation"}) {
+            text += CrLf({"", kMarker + kMarker + kMarker + group, kMarker + "N" + kMarker + "\t0"});
+        }
         mTemp.Write("proj/site.wlp", text);
-        mTemp.Write("proj/dtm.asc",
-                    CrLf({"ncols 4", "nrows 4", "xllcorner 600000", "yllcorner 200000",
-                          "cellsize 10", "NODATA_value -9999", "400 401 402 403",
-                          "400 401 402 403", "400 401 402 403", "400 401 402 403"}));
+        // 30 x 30 cells of 10 m from (600000, 200000), rising 1 m per cell eastwards.
+        std::string grid = CrLf({"ncols 30", "nrows 30", "xllcorner 600000", "yllcorner 200000",
+                                 "cellsize 10", "NODATA_value -9999"});
+        for (int row = 0; row < 30; ++row) {
+            for (int column = 0; column < 30; ++column) {
+                grid += (column == 0 ? "" : " ") + std::to_string(400 + column);
+            }
+            grid += "\r\n";
+        }
+        mTemp.Write("proj/dtm.asc", grid);
         mTemp.Write("proj/areas.txt", CrLf({"// no area"}));
     }
 

@@ -10,6 +10,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -288,6 +289,61 @@ TEST_F(KernelProcess, OldBinaryResultsInTheDetailsFolderAreWarnedAbout)
     // Counted as a file warning: the summary line of the program-info block is not written
     // on a failed run, but the count shows in the warning line itself being there once.
     EXPECT_EQ(log.find(msg4030.Text()), log.rfind(msg4030.Text()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KernelProcess, EsriGroundGridOverridesTheGroundTypeGridInTheLog)
+{
+    auto changes = KernelTree::QuietParameters();
+    changes["TerrainTypeGrid"] = "5";
+    mTree.WriteParameters(changes);
+    // Beside the primary-surface file: a grid of 2 m cells of the ground type with TYPE_ID 3.
+    mTemp.Write("proj/areas.asc",
+                kernel_test::CrLf({"ncols 3", "nrows 3", "xllcorner 600000", "yllcorner 200000",
+                                   "cellsize 2", "NODATA_value -9999", "3 3 3", "3 3 3", "3 3 3"}));
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+    const std::string log = Log("siteBasisLog.txt");
+    EXPECT_TRUE(Contains(log, Format(msg1508, {5.0, 2.0}) + "\r\n")) << log;
+    EXPECT_TRUE(Contains(log, "(=5.00 m)"));
+    EXPECT_TRUE(Contains(log, "(=2.00 m)"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KernelProcess, FailedCalculationWithoutErrorPopUpKeyAsksForEnter)
+{
+    auto changes = KernelTree::QuietParameters();
+    changes["ErrorPopUp"] = std::nullopt;
+    mTree.WriteParameters(changes);
+    // The log would be handed to the desktop: with no viewer on the path nothing opens.
+    const char* const path = getenv("PATH");
+    const std::string savedPath = path != nullptr ? path : "";
+    setenv("PATH", mTemp.File("no-programs").c_str(), 1);
+    const int code = Run({mTree.ProjectFile(), "P", "B"});
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(code, 4) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, Shown(msg1025.Text()))) << mConsole;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KernelProcess, InputStageShowsItsWordsInItsOrder)
+{
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "M"}), 4) << mConsole;
+    std::size_t last = 0;
+    for (const Alangu* word : {&msg4032, &msg4038, &msg4040, &msg4041, &msg4042, &msg4043}) {
+        const std::size_t at = mConsole.find(Shown(word->Text()), last);
+        ASSERT_NE(at, std::string::npos) << word->Text() << "\n" << mConsole;
+        last = at;
+    }
+    EXPECT_TRUE(Contains(mConsole, Shown(msg4050.Text()))) << mConsole;
 }
 
 } // namespace
