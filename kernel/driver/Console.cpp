@@ -32,6 +32,7 @@
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/driver/LineSourceTrain.h"
 #include "kernel/engine/GroundMapFast.h"
+#include "kernel/engine/ReflectionsWalls.h"
 #include "platform/Paths.h"
 #include "platform/Sleep.h"
 #include "platform/Terminal.h"
@@ -612,9 +613,28 @@ void CConsole::CalcForest()
 
 void CConsole::CalcReflect()
 {
-    // The wall-reflection calculators are created through their own factory slot, which this
-    // driver does not offer yet: the mode cannot run.
-    throw ERangeError(msgErrInProc.Text() + "CalcReflect");
+    if (mLogSize > 1 && gLogFile.IsOpen()) {
+        gLogFile.WriteLn();
+        gLogFile.WriteLn(msgCalcs.Text() + ":");
+    }
+    CountDebugMark();
+    // Buildings: cut at the first return, drop the closing point, close again; walls: cut.
+    mBuildings->FilterPoly(false, true, true, true);
+    mWalls->FilterPoly(false, false, false, true);
+    std::unique_ptr<CReflectionsWalls> reflections = CreateWallReflections();
+    CreateResults();
+    AttachIndex();
+    reflections->CalculateAll(*mResults);
+    mResults.reset();
+    if (mLogSize > 1 && gWofz)
+        gWofz->WriteLog();
+}
+
+std::unique_ptr<CReflectionsWalls> CConsole::CreateWallReflections()
+{
+    return std::make_unique<CReflectionsWalls>(*mProgress, *mFreqs, *mFileNames, *mDtmMap,
+                                               *mBuildings, *mWalls, *mGroundMap, *mKoordCheck,
+                                               *mSources, *mReceivers);
 }
 
 std::string CConsole::PairFailureText(int32_t source, int32_t receiver,

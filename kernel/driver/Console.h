@@ -28,6 +28,7 @@ class CMemChecker;
 class CMeteoListMulti;
 class COperationMode;
 class CProgressCounter;
+class CReflectionsWalls;
 class CReceivInputs;
 class CSourceInputs;
 class CSrcGroundList;
@@ -90,6 +91,8 @@ public:
     virtual void BeforeBasicMeteo();
     virtual void CalcBasicMeteo();
     virtual void CalcReflect();
+    // The wall-reflection calculator of REFLECT over the run's inputs (owned by the caller).
+    virtual std::unique_ptr<CReflectionsWalls> CreateWallReflections();
     virtual void CalcForest();
     // The four kernel parameters; EInOutError msgParamLacks naming the first missing key.
     virtual void ReadKernelParams();
