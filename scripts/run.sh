@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the calculation kernel optimised and computes the bundled
 # example project (examples/Schiessanlage) twice in a fresh run folder under build/: as a
-# point run "P BMFR" (receiver result files) and as a raster run "R BMFR" (noise maps).
+# point run "P BM" (receiver result files) and as a raster run "R BM" (noise maps), in the
+# modes the kernel computes so far: BASIC and METEO (the reflection modes F and R follow).
 # Prints where the results and logs are and ends with the kernel's exit code (the first
 # run that fails ends the script with its code).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+modes=BM
 root=$(pwd)
 
 bash scripts/setup.sh
@@ -32,9 +34,9 @@ for kind in P R; do
   mkdir -p "$project"
   cp -R "$example/Projekt/." "$project/"
   echo
-  echo "=== quarvel_Kernel $kind BMFR: $project/Schiessanlage.wlp"
+  echo "=== quarvel_Kernel $kind $modes: $project/Schiessanlage.wlp"
   set +e
-  (cd "$project" && "$prog/quarvel_Kernel" "$project/Schiessanlage.wlp" "$kind" BMFR </dev/null)
+  (cd "$project" && "$prog/quarvel_Kernel" "$project/Schiessanlage.wlp" "$kind" "$modes" </dev/null)
   status=$?
   set -e
   echo
