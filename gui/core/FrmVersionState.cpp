@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "base/TextRules.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "foundation/StringLists.h"
 #include "foundation/TextFile.h"
 #include "foundation/UiServices.h"
@@ -19,6 +21,7 @@
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "project/PathFiles.h"
+#include "terrain/facade/Reliefwrapper.h"
 
 namespace {
 
@@ -249,4 +252,15 @@ std::string CFrmVersionState::GetLastKernelError() const
         return "";
     }
     return Trim(line);
+}
+
+std::string CFrmVersionState::GetGuiVersionText() const
+{
+    std::string library;
+    if (gQuarvelInputsWrapper != nullptr) {
+        gQuarvelInputsWrapper->GetVersionInfo(library);
+    } else {
+        CReliefWrapper().GetVersionInfo(library);
+    }
+    return "GUIquarvel V5.1.0" + msg1452.Text() + "17.12.2025" + ", " + msg4251.Text() + library;
 }

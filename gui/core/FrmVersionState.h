@@ -55,6 +55,10 @@ public:
     // Line 2 of the project's newest error file ("<PROJECT>...ERR.TXT" in the kernel's
     // error folder below the data folder), trimmed; empty when there is none.
     std::string GetLastKernelError() const;
+    // "GUIquarvel V5.1.0" + msg1452 + "17.12.2025, " + msg4251 + the calculation library's
+    // version line (of the front end's relief facade; one made for the question when the
+    // program has none yet).
+    std::string GetGuiVersionText() const;
 
     std::string mKernelName;
     std::string mDataDir;

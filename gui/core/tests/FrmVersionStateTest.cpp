@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "terrain/facade/Reliefwrapper.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -176,6 +179,21 @@ TEST_F(FrmVersionStateTest, LastKernelErrorIsTheNewestOfTheProject)
     // A missing error folder.
     mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Nowhere/\r\n");
     EXPECT_EQ(state.GetLastKernelError(), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrmVersionStateVersion, GuiVersionLineNamesTheFrontEndAndTheLibrary)
+{
+    test_support::TempFolder temp;
+    CFrmVersionState state(temp.Folder());
+    std::string library;
+    CReliefWrapper().GetVersionInfo(library);
+    ASSERT_FALSE(library.empty());
+    EXPECT_EQ(state.GetGuiVersionText(),
+              "GUIquarvel V5.1.0" + msg1452.Text() + "17.12.2025, " + msg4251.Text() + library);
 }
 
 } // namespace
