@@ -28,11 +28,6 @@ namespace {
 constexpr const char* kVersionFile = "Version.txt";
 constexpr const char* kKernelPrefix = "QUARVEL_";
 
-bool EndsWithExe(const std::string& name)
-{
-    return name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".EXE";
-}
-
 // One entry of a listed folder, its name as Windows-1252 text.
 struct ListedFile {
     std::string name;
@@ -143,9 +138,7 @@ std::vector<std::string> CFrmVersionState::KernelPrograms() const
 
 std::string CFrmVersionState::FindKernelProgram(const std::string& name) const
 {
-    std::string wanted = name;
-    if (EndsWithExe(wanted))
-        wanted.resize(wanted.size() - 4);
+    const std::string wanted = WithoutExe(name);
     if (wanted.empty())
         return "";
     const std::vector<std::string> programs = KernelPrograms();

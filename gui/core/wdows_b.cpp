@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "base/TextRules.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
 #include "gui/core/base_b.h"
@@ -32,25 +33,12 @@ public:
 CConsoleProcessView gConsoleView;
 CProcessView* gView = nullptr;
 
-bool EndsWithExe(const std::string& name)
-{
-    if (name.size() < 4)
-        return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return tail == ".exe";
-}
-
 std::string ResolveProgram(const std::string& program)
 {
     std::string path = platform::NormalizePath(program);
     if (!platform::IsAbsolutePath(path))
         path = platform::JoinPath(GetExeDir(), path);
-    if (EndsWithExe(path))
-        path.resize(path.size() - 4);
-    return platform::FindInputFile(path);
+    return platform::FindInputFile(WithoutExe(path));
 }
 
 std::vector<std::string> SystemArgv(const std::string& program,
@@ -127,6 +115,13 @@ bool CShell::Run(const std::vector<std::string>& parameters)
     if (wait)
         mCallback(result.exitCode, command);
     return true;
+}
+
+std::string WithoutExe(const std::string& name)
+{
+    if (name.size() >= 4 && UpperCase(std::string_view(name).substr(name.size() - 4)) == ".EXE")
+        return name.substr(0, name.size() - 4);
+    return name;
 }
 
 std::string GetExeDir()

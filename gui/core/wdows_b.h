@@ -49,6 +49,10 @@ public:
 void SetProcessView(CProcessView* view);
 CProcessView& ProcessView();
 
+// The name without a final ".exe" (any case): names of programs as the original system
+// wrote them.
+std::string WithoutExe(const std::string& name);
+
 // The folder of the running program, with a final "/".
 std::string GetExeDir();
 // The running program's file name without folder and extension.

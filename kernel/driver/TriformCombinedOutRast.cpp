@@ -45,44 +45,17 @@ std::string CTriformCombinedOutRast::TimeFileOf(int32_t /*code*/) const
 
 std::string CTriformCombinedOutRast::MaxAFFileOf(int32_t code) const
 {
-    switch (code) {
-    case cPeriodDay:
-        return mFnp.mDayResultFile;
-    case cPeriodEvening:
-        return mFnp.mEveResultFile;
-    case cPeriodNight:
-        return mFnp.mNigResultFile;
-    default:
-        return mFnp.mResultFile;
-    }
+    return PeriodFile(code, mFnp.mDayResultFile, mFnp.mEveResultFile, mFnp.mNigResultFile, mFnp.mResultFile);
 }
 
 std::string CTriformCombinedOutRast::LaeFileOf(int32_t code) const
 {
-    switch (code) {
-    case cPeriodDay:
-        return mFnp.mLaeDayFile;
-    case cPeriodEvening:
-        return mFnp.mLaeEveFile;
-    case cPeriodNight:
-        return mFnp.mLaeNigFile;
-    default:
-        return mFnp.mLaeFile;
-    }
+    return PeriodFile(code, mFnp.mLaeDayFile, mFnp.mLaeEveFile, mFnp.mLaeNigFile, mFnp.mLaeFile);
 }
 
 std::string CTriformCombinedOutRast::TextFileOf(int32_t code) const
 {
-    switch (code) {
-    case cPeriodDay:
-        return mFnp.mRasterTxtDayFile;
-    case cPeriodEvening:
-        return mFnp.mRasterTxtEveFile;
-    case cPeriodNight:
-        return mFnp.mRasterTxtNigFile;
-    default:
-        return mFnp.mRasterTxtFile;
-    }
+    return PeriodFile(code, mFnp.mRasterTxtDayFile, mFnp.mRasterTxtEveFile, mFnp.mRasterTxtNigFile, mFnp.mRasterTxtFile);
 }
 
 void CTriformCombinedOutRast::ResetGrids()

@@ -235,44 +235,17 @@ int32_t CTriformCombinedOutputs::GroupCount() const
 
 std::string CTriformCombinedOutputs::ResultFileOf(int32_t code) const
 {
-    switch (code) {
-    case cPeriodDay:
-        return mFnp.mWlrDayFile;
-    case cPeriodEvening:
-        return mFnp.mWlrEveFile;
-    case cPeriodNight:
-        return mFnp.mWlrNigFile;
-    default:
-        return mFnp.mWlrFile;
-    }
+    return PeriodFile(code, mFnp.mWlrDayFile, mFnp.mWlrEveFile, mFnp.mWlrNigFile, mFnp.mWlrFile);
 }
 
 std::string CTriformCombinedOutputs::DetailFileOf(int32_t code) const
 {
-    switch (code) {
-    case cPeriodDay:
-        return mFnp.mDayResultFile;
-    case cPeriodEvening:
-        return mFnp.mEveResultFile;
-    case cPeriodNight:
-        return mFnp.mNigResultFile;
-    default:
-        return mFnp.mResultFile;
-    }
+    return PeriodFile(code, mFnp.mDayResultFile, mFnp.mEveResultFile, mFnp.mNigResultFile, mFnp.mResultFile);
 }
 
 std::string CTriformCombinedOutputs::TimeFileOf(int32_t code) const
 {
-    switch (code) {
-    case cPeriodDay:
-        return mFnp.mWltDayFile;
-    case cPeriodEvening:
-        return mFnp.mWltEveFile;
-    case cPeriodNight:
-        return mFnp.mWltNigFile;
-    default:
-        return mFnp.mWltFile;
-    }
+    return PeriodFile(code, mFnp.mWltDayFile, mFnp.mWltEveFile, mFnp.mWltNigFile, mFnp.mWltFile);
 }
 
 std::string CTriformCombinedOutputs::PeriodText(int32_t code)

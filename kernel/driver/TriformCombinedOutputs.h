@@ -75,6 +75,13 @@ struct RDremoResultPlus {
 // Periods of the day and the code of a run without periods.
 enum : int32_t { cPeriodDay = 0, cPeriodEvening = 1, cPeriodNight = 2, cPeriodNone = 3 };
 
+// The file of a period: day, evening or night, any other code the file without period.
+inline const std::string& PeriodFile(int32_t code, const std::string& day, const std::string& evening,
+                                     const std::string& night, const std::string& none)
+{
+    return code == cPeriodDay ? day : code == cPeriodEvening ? evening : code == cPeriodNight ? night : none;
+}
+
 // The event caption of a kind (muzzle blast, projectile bang, detonation, other) in the run
 // language.
 std::string BangKindText(int32_t kind);
