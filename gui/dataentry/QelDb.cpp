@@ -1,5 +1,7 @@
 #include "gui/dataentry/QelDb.h"
 
+#include "gui/dataentry/QtText.h"
+
 namespace {
 
 TQelDbDialogFactory& Factory()
@@ -18,4 +20,15 @@ void SetQelDbDialogFactory(TQelDbDialogFactory factory)
 CQelDbDialog* NewQelDbDialog()
 {
     return Factory() ? Factory()() : nullptr;
+}
+
+void CQelDbDialog::SetCaption(const std::string& caption)
+{
+    setWindowTitle(ToQString(caption));
+}
+
+int32_t CQelDbDialog::ShowModal()
+{
+    const int result = exec();
+    return result == 1 || result == 7 ? result : 2;
 }

@@ -5,6 +5,8 @@
 // it); it is made by a factory that the database's own registration installs.
 #pragma once
 
+#include <QDialog>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,14 +34,14 @@ public:
 
 // The element dialog of a database-file control: its rows (a list widget the element list is
 // bound to), its caption and its modal showing.
-class CQelDbDialog {
+class CQelDbDialog : public QDialog {
 public:
-    virtual ~CQelDbDialog() = default;
+    explicit CQelDbDialog(QWidget* parent = nullptr) : QDialog(parent) {}
     // The rows; their current row is the selected one (-1 none).
     virtual QListWidget* Rows() = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
-    // Shows the dialog modally: 1, 2 or 7.
-    virtual int32_t ShowModal() = 0;
+    virtual void SetCaption(const std::string& caption);
+    // Shows the dialog modally: 1, 2 or 7 (closing it otherwise answers 2).
+    virtual int32_t ShowModal();
 
     // The elements bound to the rows (bound by the implementation when it is made).
     CObjStrings<CMiniDbEl> Elements;

@@ -13,13 +13,11 @@ namespace {
 
 class CListDialog : public CQelDbDialog {
 public:
-    CListDialog() { Elements.Bind(&mRows); }
-    QListWidget* Rows() override { return &mRows; }
-    void SetCaption(const std::string& caption) override { mRows.setWindowTitle(caption.c_str()); }
-    int32_t ShowModal() override { return 2; }
+    CListDialog() : mRows(new QListWidget(this)) { Elements.Bind(mRows); }
+    QListWidget* Rows() override { return mRows; }
 
 private:
-    QListWidget mRows;
+    QListWidget* mRows;
 };
 
 TEST(QelDbTest, DialogsComeFromTheInstalledFactory)
@@ -39,6 +37,13 @@ TEST(QelDbTest, DialogsComeFromTheInstalledFactory)
     EXPECT_EQ(made, 2);
     first->Elements.AddText("heading");
     EXPECT_EQ(first->Rows()->count(), 1);
+    first->SetCaption("Waffe \xE4");
+    EXPECT_EQ(first->windowTitle(), QString::fromUtf8("Waffe \u00e4"));
+    // The modal results pass as they are; any other close answers 2.
+    for (const auto& [given, answered] : {std::pair{1, 1}, {7, 7}, {2, 2}, {0, 2}, {6, 2}}) {
+        test_support::AnswerNextModal([given](QWidget* modal) { static_cast<QDialog*>(modal)->done(given); });
+        EXPECT_EQ(first->ShowModal(), answered) << given;
+    }
     SetQelDbDialogFactory(nullptr);
     EXPECT_EQ(NewQelDbDialog(), nullptr);
 }
