@@ -23,7 +23,7 @@ std::string gPathsFileFolder;
 
 std::string PathsFolder()
 {
-    return gPathsFileFolder.empty() ? platform::ProgramFolder() : gPathsFileFolder;
+    return PathsFileFolder();
 }
 
 bool FolderExists(const std::string& folder)
@@ -101,6 +101,11 @@ CFolderChoice* FolderChoice()
 void SetPathsFileFolder(const std::string& folder)
 {
     gPathsFileFolder = folder;
+}
+
+std::string PathsFileFolder()
+{
+    return gPathsFileFolder.empty() ? platform::ProgramFolder() : gPathsFileFolder;
 }
 
 void ShowMessage(const std::string& text)

@@ -27,6 +27,7 @@ CFolderChoice* FolderChoice();
 // The folder whose "Paths.txt" the routines read and write: the program's folder unless a
 // tool or test gave another (ending with "/"); empty restores the program's folder.
 void SetPathsFileFolder(const std::string& folder);
+std::string PathsFileFolder();
 
 // The project folder. With `ask` the user chooses it first; otherwise, or when the choice is
 // not confirmed, line 1's folder of a readable path file. Without a readable path file the
