@@ -25,7 +25,7 @@ inline constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018);
 QColor ToQColor(TColor color);
 
 // The VCL pen styles, in their order.
-enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+enum TPenStyle : int32_t { psSolid = 0, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
 // A pen as the register labels keep it (colour, width in pixels, style); a new pen is black,
 // one pixel wide and solid.
