@@ -88,6 +88,17 @@ CReflForestRock::CReflForestRock(CProgressCounter& progress, CReceivInputs& rece
                                  CGroundMap& groundMap, CdxfMapWalls& walls,
                                  CdxfMap& buildings, CDtmMap& terrain,
                                  CFileNameProcessing& names, CFreqs& freqs)
+    : CReflForestRock(progress, receivers, sources, srcGroundList, groundMap, walls, buildings,
+                      terrain, names, freqs, nullptr)
+{
+}
+
+CReflForestRock::CReflForestRock(CProgressCounter& progress, CReceivInputs& receivers,
+                                 CSourceInputs& sources, CSrcGroundList* srcGroundList,
+                                 CGroundMap& groundMap, CdxfMapWalls& walls,
+                                 CdxfMap& buildings, CDtmMap& terrain,
+                                 CFileNameProcessing& names, CFreqs& freqs,
+                                 const double* fixedSpacing)
     : mProgress(progress),
       mReceivers(receivers),
       mSources(sources),
@@ -100,7 +111,10 @@ CReflForestRock::CReflForestRock(CProgressCounter& progress, CReceivInputs& rece
       mFreqs(freqs)
 {
     // The base operation: a virtual call made here would not reach an override yet.
-    CReflForestRock::ReadPointSpacing();
+    if (fixedSpacing != nullptr)
+        mPointSpacing = *fixedSpacing;
+    else
+        CReflForestRock::ReadPointSpacing();
     CFileValues& p = Params();
     mMaxDistForest = Required<double>(p, "maxDistForestPropagation");
     mMaxDistRock = Required<double>(p, "maxDistRockPropagation");

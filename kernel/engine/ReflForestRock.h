@@ -148,6 +148,13 @@ public:
     int32_t ReceiverCount() const;
 
 protected:
+    // For variants with a fixed point spacing: `fixedSpacing` replaces the key
+    // LineSourcePointsDistFOREST, which is then not read.
+    CReflForestRock(CProgressCounter& progress, CReceivInputs& receivers, CSourceInputs& sources,
+                    CSrcGroundList* srcGroundList, CGroundMap& groundMap, CdxfMapWalls& walls,
+                    CdxfMap& buildings, CDtmMap& terrain, CFileNameProcessing& names,
+                    CFreqs& freqs, const double* fixedSpacing);
+
     CFileValues& Params() const;
     // The receiver's absolute position and its position with the height above ground.
     CV3 ReceiverAbs(int32_t r) const;
