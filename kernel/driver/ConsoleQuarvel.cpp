@@ -34,6 +34,7 @@
 #include "kernel/common/OutputResultsBinTesk.h"
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/engine/GroundMapFast.h"
+#include "kernel/engine/QuarvelReflForestRock.h"
 #include "project/Inputstriformcombined.h"
 #include "kernel/driver/TriformCombinedOutRast.h"
 #include "kernel/driver/TriformCombinedOutRastSingle.h"
@@ -651,6 +652,17 @@ void CConsoleQuarvel::CheckModeInputs()
     if (mOpMode->mDoReflect && mBuildings->mPolylines.empty() && mWalls->mPolylines.empty()) {
         throw CAkuErr(msg4051.Text());
     }
+}
+
+std::unique_ptr<CReflForestRock> CConsoleQuarvel::CreateForestRockReflections()
+{
+    auto* shots = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (!shots || !mReceivers || !mFreqs || !mTeskDatabase || !mGroundMap || !mDtmMap ||
+        !mWalls || !mBuildings || !mProgress || !mFileNames)
+        throw ERangeError(msgErrInProc.Text() + "CreateForestRockReflections");
+    return std::make_unique<CQuarvelReflForestRock>(
+        *mProgress, *mTeskDatabase, *mReceivers, *shots, mSrcGroundList.get(), *mGroundMap,
+        *mWalls, *mBuildings, *mDtmMap, *mFileNames, *mFreqs);
 }
 
 std::unique_ptr<CCalcJob> CConsoleQuarvel::CreateSourceJob(int32_t source, int32_t receiver)
