@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "catalogues/parameters/LanguageCommonParameter.h"
+#include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace kernel_test {
@@ -53,6 +57,21 @@ inline bool Contains(const std::string& text, const std::string& part)
 inline std::string Field(const std::string& name, const std::string& value)
 {
     return kMarker + name + kMarker + "\t" + value + "\r\n";
+}
+
+// Runs `argv` in `workingFolder` with standard input /dev/null; its console output goes to
+// `consoleFile` and then into `console`. The exit code, -1 when it could not start.
+inline int RunProgram(const std::vector<std::string>& argv, const std::string& workingFolder,
+                      const std::string& consoleFile, std::string& console)
+{
+    const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    options.workingFolder = workingFolder;
+    const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+    close(fd);
+    console = test_support::ReadBytes(consoleFile);
+    return result.started ? result.exitCode : -1;
 }
 
 struct RProjectSpec {

@@ -52,15 +52,7 @@ protected:
     {
         std::vector<std::string> argv = {mTree.Prog() + "quarvel_Kernel"};
         argv.insert(argv.end(), args.begin(), args.end());
-        const std::string consoleFile = mTemp.File("console.txt");
-        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        platform::SpawnOptions options;
-        options.outputFd = fd;
-        options.workingFolder = mTree.Prog();
-        const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
-        close(fd);
-        mConsole = ReadBytes(consoleFile);
-        return result.started ? result.exitCode : -1;
+        return kernel_test::RunProgram(argv, mTree.Prog(), mTemp.File("console.txt"), mConsole);
     }
 
     std::string Log(const std::string& name) const { return ReadBytes(mTree.LogFolder() + name); }
@@ -344,6 +336,27 @@ TEST_F(KernelProcess, InputStageShowsItsWordsInItsOrder)
         last = at;
     }
     EXPECT_TRUE(Contains(mConsole, Shown(msg4050.Text()))) << mConsole;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KernelProcess, InitDeletesTheEngineDiagnosticFilesOfTheRun)
+{
+    const std::vector<std::string> diagnostics = {"Lateralpaths.txt", "Bottompaths.txt",
+                                                  "BottomPathsOld.txt", "Toppaths.txt",
+                                                  "TransmissionPaths.txt"};
+    for (const std::string& name : diagnostics) {
+        mTemp.Write("proj/Out/site" + name, "old block\r\n");
+    }
+    mTemp.Write("proj/Out/siteNotes.txt", "kept\r\n");
+    // The project has no source: the run stops after Init with msg1488.
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+    for (const std::string& name : diagnostics) {
+        EXPECT_FALSE(fs::exists(mTree.OutFolder() + "site" + name)) << name;
+    }
+    EXPECT_TRUE(fs::exists(mTree.OutFolder() + "siteNotes.txt"));
 }
 
 } // namespace
