@@ -504,6 +504,7 @@ void CConsoleQuarvel::ReadInputs()
             mMeteoLists->PreCalc();
         }
         ReadBuildings();
+        RemoveBuildingsAtShootingHouses(*reader);
         reader.reset();
         ReadGroundCover();
         CheckModeInputs();
@@ -643,6 +644,19 @@ void CConsoleQuarvel::ReadBuildings()
     mBuildings->InitInclinedNdx();
     if (Named(mFileNames->mSlopedAreasFile) && !mBuildings->ReadInclined(problem)) {
         FileWarning(msg4049.Text() + problem);
+    }
+}
+
+void CConsoleQuarvel::RemoveBuildingsAtShootingHouses(const CTriformCombinedInputs& reader)
+{
+    // A building drawn where the project places a shooting house is the same structure
+    // twice: the house's own walls stand for it.
+    for (const int32_t index : reader.mHouseWallIndices) {
+        if (index < 0 || static_cast<std::size_t>(index) >= mWalls->mPolylines.size()) {
+            throw ERangeError(msgErrInProc.Text() + "RemoveBuildingsAtShootingHouses");
+        }
+        mBuildings->RemoveBuildingsConflictingWith(
+            mWalls->mPolylines[static_cast<std::size_t>(index)].Vertices);
     }
 }
 

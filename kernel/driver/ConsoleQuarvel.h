@@ -111,6 +111,9 @@ protected:
     // weather situations, through the project reader.
     void ReadProjectGroups(CTriformCombinedInputs& reader);
     void ReadBuildings();
+    // Removes the buildings that conflict with the outline of a shooting house the project
+    // reader added (ERangeError msgErrInProc for an outline index outside the wall list).
+    void RemoveBuildingsAtShootingHouses(const CTriformCombinedInputs& reader);
     void ReadGroundCover();
     void CheckModeInputs();
 };
