@@ -10,13 +10,16 @@
 
 #include <cmath>
 
+#include "acoustics/Ground.h"
 #include "acoustics/TeskDatabase.h"
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "kernel/common/TeskFunc.h"
+#include "foundation/Globals.h"
 #include "kernel/engine/tests/ForestRockTestSupport.h"
+#include "terrain/profile/Groundsegmented.h"
 
 namespace {
 
@@ -341,6 +344,39 @@ TEST_F(QuarvelReflForestRockTest, BangFunctionsCalledByMeaning)
     EXPECT_THROW(model->RockAttenuation(0, model->mRock[0], a, 3.0, 0.0, AReal(n, 0.0), dr, 0.0,
                                         CV3{200, 200, 404}, 0),
                  EMathError);
+}
+
+// Screens (wall kind 1000) leave the relevance profile; a point where a screen stands with
+// another wall stays and is warned about, in the log only with LogSize > 0.
+TEST_F(QuarvelReflForestRockTest, ScreensLeaveTheProfile)
+{
+    Weapons(100, 0);
+    mWalls->mPolylines.resize(2);
+    mWalls->mPolylines[0].WallKind = 1000;
+    mWalls->mPolylines[1].WallKind = 0;
+    CGroundRelief relief(*mNames->mValues);
+    CGroundReliefSegmented profile(*mNames->mValues, *mDtm, mBuildings.get(), mWalls.get(), *mMap,
+                                   nullptr, relief);
+    const auto point = [](double x, const AInteger& walls) {
+        return std::make_shared<CPtopo>(x, 400, 200, false, 0, true, AInteger{}, AInt16{}, walls,
+                                        AInt16(walls.size(), 0), AReal{}, AReal(walls.size(), 405));
+    };
+    for (int32_t logSize : {0, 1}) {
+        SCOPED_TRACE(logSize);
+        auto model = Make({{"LogSize", std::to_string(logSize)}});
+        profile.mVtopo = {point(0, {}), point(10, {0}), point(20, {}), point(30, {1})};
+        const int32_t before = gWarnCountRemaining;
+        const std::size_t logBefore = mLog.LogText().size();
+        model->AdjustProfile(profile);
+        ASSERT_EQ(profile.mVtopo.size(), 3u);
+        EXPECT_EQ(profile.mVtopo[1]->x, 20);
+        EXPECT_EQ(gWarnCountRemaining, before);
+        profile.mVtopo = {point(0, {}), point(10, {0, 1}), point(20, {})};
+        model->AdjustProfile(profile);
+        EXPECT_EQ(profile.mVtopo.size(), 3u);
+        EXPECT_EQ(gWarnCountRemaining, before + 1);
+        EXPECT_EQ(mLog.LogText().find(msg4296.Text(), logBefore) != std::string::npos, logSize > 0);
+    }
 }
 
 } // namespace
