@@ -396,3 +396,8 @@ void TFormWeatherDlg::GetSelecedAreaPolygon(AV2& polygon) const
     for (const CV4& p : areas.mAreas[static_cast<std::size_t>(a)].Points)
         polygon.push_back(CV2{p.x, p.y});
 }
+
+void TFormWeatherDlg::reject()
+{
+    done(2);
+}

@@ -66,6 +66,10 @@ public:
     QPushButton* ButtonOK;
     QPushButton* ButtonCancel;
 
+protected:
+    // Escape and the window's close button answer Cancel (2).
+    void reject() override;
+
 private:
     struct Holder;
 
