@@ -216,7 +216,9 @@ bool GUItoGIS(CImpExpMapper& mapper)
 {
     CWlpData& gis = *mapper.mGISdata;
     gis.ClearMostPoly(GroupIndex("area", gis.Groups()), GroupIndex("bldg", gis.Groups()));
-    mapper.CopyGUItoGISsimple(0, true);
+    // The global data is found by its key: a project saved by the front end need not hold
+    // it first.
+    mapper.CopyGUItoGISsimple(GuiGroup(mapper, cGroupGlobaleDaten), true);
     const std::string_view groups[] = {cGroupEmpfangspunkt, cGroupQuelle,     cGroupSchuetzenhaus,
                                        cGroupHochblende,    cGroupHindernis,  cGroupLaermkarte,
                                        cGroupMeteosituation};

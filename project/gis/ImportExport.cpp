@@ -284,10 +284,6 @@ public:
     // leaves the target as it was.
     void Copy(const std::string& source, const std::string& value)
     {
-        if (!IsInsideProject(value)) {
-            Line(msgWriteErr.Text() + value);
-            return;
-        }
         const std::string target = platform::JoinPath(mProjectDir, value);
         if (!IsFile(source))
             return;
@@ -475,13 +471,15 @@ int32_t CImportExport::WriteTables(Run& run)
     for (const auto& item : items) {
         const std::string value = MasterValue(gis, item.column);
         const std::string target = platform::JoinPath(mProjectDir, value);
-        if (!run.Permitted(item.on, target)) {
-            Line(item.skipped);
-            continue;
-        }
-        if (!IsInsideProject(value)) {
+        // A table that would land outside the project folder is refused before anyone is
+        // asked about it.
+        if (item.on && !IsInsideProject(value)) {
             Line(msgWriteErr.Text() + value);
             code = item.code;
+            continue;
+        }
+        if (!run.Permitted(item.on, target)) {
+            Line(item.skipped);
             continue;
         }
         if (!tables.SelGroup(item.group) || tables.GetCurrGroupElementsCount() == 0) {
@@ -541,6 +539,10 @@ void CImportExport::CopyTerrainAndPictures(Run& run, const std::string* values, 
         const std::string& value = values[item.column];
         if (!item.always && platform::NamePart(value).empty())
             continue;
+        if (item.on && !IsInsideProject(value)) {
+            Line(msgWriteErr.Text() + value);
+            continue;
+        }
         if (!run.Permitted(item.on, platform::JoinPath(mProjectDir, value))) {
             Line(item.skipped);
             continue;
