@@ -609,4 +609,38 @@ TEST(ImportExport, ExportErrors)
     EXPECT_EQ(ui.info.back(), msg8528.Text() + message);
 }
 
+
+TEST_F(GisImport, ExportCodes)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    mTemp.Write("proj/Anlage_A9p.dbf", "no dBASE table");
+    struct Row {
+        const char* name;
+        std::string folder;
+        int32_t code;
+        std::string message;
+    } rows[] = {
+        {"unreadable annex-9 results: completed", mTemp.File("export"), 50, ""},
+        {"missing export folder", mTemp.File("nirgends"), 140, msg8354.Text()},
+    };
+    fs::create_directories(mTemp.File("export"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CImportExport exporter;
+        ScriptedUi ui;
+        SMaster m;
+        std::string text;
+        ASSERT_EQ(exporter.ExportProjectPrepare(Proj("Anlage.wlp"), "", m.areas, m.buildings, m.topo, m.topo2,
+                                                m.topo3, m.image, m.image2, m.image3, text),
+                  0);
+        EXPECT_EQ(exporter.ExportProject("", "", "Anlage_A9p.dbf", "", "", row.folder, text), row.code);
+        EXPECT_EQ(text, row.message);
+        if (!row.message.empty()) {
+            EXPECT_EQ(ui.info.back(), msg8528.Text() + row.message);
+        }
+    }
+    EXPECT_TRUE(fs::exists(mTemp.File("export/Master.dbf")));
+}
+
 } // namespace
