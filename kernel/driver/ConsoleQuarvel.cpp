@@ -34,6 +34,7 @@
 #include "kernel/common/OutputResultsBinTesk.h"
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/engine/GroundMapFast.h"
+#include "kernel/engine/TeskReflectionsWalls.h"
 #include "project/Inputstriformcombined.h"
 #include "kernel/driver/TriformCombinedOutRast.h"
 #include "kernel/driver/TriformCombinedOutRastSingle.h"
@@ -651,6 +652,18 @@ void CConsoleQuarvel::CheckModeInputs()
     if (mOpMode->mDoReflect && mBuildings->mPolylines.empty() && mWalls->mPolylines.empty()) {
         throw CAkuErr(msg4051.Text());
     }
+}
+
+std::unique_ptr<CReflectionsWalls> CConsoleQuarvel::CreateWallReflections()
+{
+    auto* shots = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (!shots || !mReceivers || !mFreqs || !mTeskDatabase || !mGroundMap || !mDtmMap ||
+        !mBuildings || !mWalls || !mKoordCheck || !mProgress || !mFileNames)
+        throw ERangeError(msgErrInProc.Text() + "CreateWallReflections");
+    return std::make_unique<CTeskReflectionsWalls>(*mProgress, *mFreqs, *mFileNames, *mDtmMap,
+                                                   *mBuildings, *mWalls, *mGroundMap,
+                                                   *mKoordCheck, *shots, *mReceivers,
+                                                   *mTeskDatabase);
 }
 
 std::unique_ptr<CCalcJob> CConsoleQuarvel::CreateSourceJob(int32_t source, int32_t receiver)

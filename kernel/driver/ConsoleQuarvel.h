@@ -49,6 +49,9 @@ public:
     // The weapon-source job of the pair. ERangeError msgErrInProc + "CreateSourceJob" for a
     // receiver outside the list or inputs not created yet.
     std::unique_ptr<CCalcJob> CreateSourceJob(int32_t source, int32_t receiver) override;
+    // The weapon-source wall reflections. ERangeError msgErrInProc + "CreateWallReflections"
+    // for inputs not created yet.
+    std::unique_ptr<CReflectionsWalls> CreateWallReflections() override;
     // Nothing: the product writes no per-source summary.
     void SourceSummary(int32_t meteoCount, int64_t levelCount) override;
     // The base keys, then the weapon keys (EInOutError msgParamLacks naming a missing one),

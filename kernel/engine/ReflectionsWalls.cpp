@@ -796,7 +796,7 @@ std::string CReflectionsWalls::SurfaceText(const flaeche_r& s) const
 }
 
 void CReflectionsWalls::LogVisibility(int32_t /*source*/, int32_t receiver,
-                                      const CLineResult& result)
+                                      CLineResult& result)
 {
     if (!mLogVisibility)
         return;

@@ -152,7 +152,7 @@ public:
     virtual void CalcAllBands(int32_t source);
     virtual void SetShortestPath(int32_t receiver, int32_t surface, float length, int32_t patch);
     virtual std::unique_ptr<CLineResult> CreateResult();
-    virtual void LogVisibility(int32_t source, int32_t receiver, const CLineResult& result);
+    virtual void LogVisibility(int32_t source, int32_t receiver, CLineResult& result);
     virtual void FindShortestReflectionPath(int32_t receiver, float& length);
     virtual void PrepareGeometry();
     virtual void CalculateSource(int32_t source, const std::string& name,
