@@ -610,6 +610,48 @@ BuildingColumns CLrCalc::MatchBuilding(const std::string& key, bool& found) cons
     return {};
 }
 
+BuildingColumns CLrCalc::BuildingAndLimits(const std::string& key, RLimits& limits) const
+{
+    limits.PW = limits.IGW = limits.AW = kNoLimit;
+    bool found = false;
+    const BuildingColumns building = MatchBuilding(key, found);
+    if (found) {
+        // Annex 7's table holds ES and use in capitals, the building as written.
+        if (const RLimits* row = FindLimits(mLimits, building[2], building[6])) {
+            limits = *row;
+        }
+    }
+    return building;
+}
+
+void CLrCalc::ReadInputsAndOpen(const std::string& buildingFile, const std::string& limitFile,
+                                bool capitalLimits, const std::string& operationFile,
+                                const std::string& dayFile, const std::string& eveningFile,
+                                const std::string& resultFile)
+{
+    mBuildings.ReadDxfMap(buildingFile);
+    mLimits = ReadLimits(limitFile, capitalLimits);
+    LoadInputs(operationFile, dayFile, eveningFile);
+    std::string message;
+    if (!Check(message)) {
+        throw EInOutError(message);
+    }
+    // A result file that cannot be created is a failed run, not a quiet end.
+    if (!OpenOutput(resultFile)) {
+        throw EInOutError(msgWriteErr.Text() + resultFile);
+    }
+}
+
+void CLrCalc::WriteAllPoints()
+{
+    Prepare();
+    WriteLnOem(msg7065.Text());
+    RPointResult result;
+    while (NextPoint(result)) {
+        WritePoint(result);
+    }
+}
+
 void CLrCalc::AppendRow(const Astring& row)
 {
     mTable.Records.push_back(row);
@@ -664,25 +706,11 @@ bool CLrCalcA7::Calc(const std::string& versionText, const std::string& building
                      const std::string& dayFile, const std::string& eveningFile, int32_t dayPercent,
                      int32_t eveningPercent, const std::string& resultFile)
 {
-    mBuildings.ReadDxfMap(buildingFile);
-    mLimits = ReadLimits(limitFile, true);
-    LoadInputs(operationFile, dayFile, eveningFile);
-    std::string message;
-    if (!Check(message)) {
-        throw EInOutError(message);
-    }
-    // A result file that cannot be created is a failed run, not a quiet end.
-    if (!OpenOutput(resultFile)) {
-        throw EInOutError(msgWriteErr.Text() + resultFile);
-    }
+    ReadInputsAndOpen(buildingFile, limitFile, true, operationFile, dayFile, eveningFile,
+                      resultFile);
     mDayWeight = static_cast<float>(dayPercent / 100.0);
     mEveningWeight = static_cast<float>(eveningPercent / 100.0);
-    Prepare();
-    WriteLnOem(msg7065.Text());
-    RPointResult result;
-    while (NextPoint(result)) {
-        WritePoint(result);
-    }
+    WriteAllPoints();
     FinishTable(FooterA7(FooterInputs(versionText, buildingFile, limitFile, operationFile, dayFile, eveningFile),
                          dayPercent, eveningPercent));
     WriteLevelCorrections(operationFile, resultFile, mOperation.Correction);
@@ -700,15 +728,7 @@ bool CLrCalcA7::WritePoint(const RPointResult& result)
         return false;
     }
     RLimits limits;
-    limits.PW = limits.IGW = limits.AW = kNoLimit;
-    bool found = false;
-    const BuildingColumns building = MatchBuilding(result.Building, found);
-    if (found) {
-        // The table's ES and use are in capitals, the building's as written.
-        if (const RLimits* row = FindLimits(mLimits, building[2], building[6])) {
-            limits = *row;
-        }
-    }
+    const BuildingColumns building = BuildingAndLimits(result.Building, limits);
     AppendRow(RowA7(result, building, limits));
     return true;
 }
@@ -720,22 +740,9 @@ bool CLrCalcA9::Calc(const std::string& versionText, const std::string& building
                      const std::string& dayFile, const std::string& eveningFile,
                      const std::string& resultFile)
 {
-    mBuildings.ReadDxfMap(buildingFile);
-    mLimits = ReadLimits(limitFile, false);
-    LoadInputs(operationFile, dayFile, eveningFile);
-    std::string message;
-    if (!Check(message)) {
-        throw EInOutError(message);
-    }
-    if (!OpenOutput(resultFile)) {
-        throw EInOutError(msgWriteErr.Text() + resultFile);
-    }
-    Prepare();
-    WriteLnOem(msg7065.Text());
-    RPointResult result;
-    while (NextPoint(result)) {
-        WritePoint(result);
-    }
+    ReadInputsAndOpen(buildingFile, limitFile, false, operationFile, dayFile, eveningFile,
+                      resultFile);
+    WriteAllPoints();
     FinishTable(FooterA9(FooterInputs(versionText, buildingFile, limitFile, operationFile, dayFile, eveningFile)));
     return true;
 }
@@ -751,14 +758,7 @@ bool CLrCalcA9::WritePoint(const RPointResult& result)
         return false;
     }
     RLimits limits;
-    limits.PW = limits.IGW = limits.AW = kNoLimit;
-    bool found = false;
-    const BuildingColumns building = MatchBuilding(result.Building, found);
-    if (found) {
-        if (const RLimits* row = FindLimits(mLimits, building[2], building[6])) {
-            limits = *row;
-        }
-    }
+    const BuildingColumns building = BuildingAndLimits(result.Building, limits);
     AppendRow(RowA9(result, building, limits));
     return true;
 }

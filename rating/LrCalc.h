@@ -115,6 +115,12 @@ public:
     std::string mEveningFile;
     // The first row of the next receiver.
     int32_t mRow = 0;
+    ALimits mLimits;
+
+    // The text table with the annex's column names; false when it cannot be created.
+    virtual bool OpenOutput(const std::string& resultFile) = 0;
+    // One receiver's row; false (nothing written) when the record names another row.
+    virtual bool WritePoint(const RPointResult& result) = 0;
 
 protected:
     // The evening rows hold the day rows' receivers and sources, row for row: msg7034 + the
@@ -139,6 +145,18 @@ protected:
     bool NamesItsRow(const RPointResult& result, int32_t row) const;
     // The first building whose key matches; its seven columns (trimmed), empty without one.
     BuildingColumns MatchBuilding(const std::string& key, bool& found) const;
+    // The matching building's columns and the limits of its ES and use (kNoLimit for each
+    // without a building or a limit row).
+    BuildingColumns BuildingAndLimits(const std::string& key, RLimits& limits) const;
+    // Buildings, limits (with `capitalLimits` their texts in capitals), inputs and their
+    // check, then the result table. EInOutError with the check's message, or msgWriteErr +
+    // file when the table cannot be created.
+    void ReadInputsAndOpen(const std::string& buildingFile, const std::string& limitFile,
+                           bool capitalLimits, const std::string& operationFile,
+                           const std::string& dayFile, const std::string& eveningFile,
+                           const std::string& resultFile);
+    // Prepare, msg7065, then one row per receiver.
+    void WriteAllPoints();
     // One row into the .dbf rows and the text table.
     void AppendRow(const Astring& row);
     // "END", the empty line and the footer; the text table closed; then the .dbf beside the
@@ -168,12 +186,11 @@ public:
     void Prepare() override;
     bool NextPoint(RPointResult& result) override;
     // The text table with the 28 column names; false when it cannot be created.
-    virtual bool OpenOutput(const std::string& resultFile);
+    bool OpenOutput(const std::string& resultFile) override;
     // One receiver's row; false (nothing written) when the record names another row.
-    virtual bool WritePoint(const RPointResult& result);
+    bool WritePoint(const RPointResult& result) override;
 
     COperationDataA7 mOperation;
-    ALimits mLimits;
     float mDayWeight = 1;     // percent / 100
     float mEveningWeight = 0; // percent / 100
 
@@ -196,12 +213,11 @@ public:
               const std::string& resultFile);
     bool NextPoint(RPointResult& result) override;
     // The text table with the 18 column names; false when it cannot be created.
-    virtual bool OpenOutput(const std::string& resultFile);
+    bool OpenOutput(const std::string& resultFile) override;
     // One receiver's row; false (nothing written) when the record names another row.
-    virtual bool WritePoint(const RPointResult& result);
+    bool WritePoint(const RPointResult& result) override;
 
     COperationDataA9 mOperation;
-    ALimits mLimits;
 
 protected:
     void LoadOperationData(const std::string& operationFile) override;

@@ -29,6 +29,14 @@ void SizeValues(CDtmMapNoise& grid, int64_t cells)
     grid.Heights = std::make_shared<AReal>(static_cast<size_t>(cells), kNoLevel);
 }
 
+void LoadGridPair(RGridPair& grids, const std::string& dayFile, const std::string& eveningFile)
+{
+    grids.DayFile = dayFile;
+    grids.EveningFile = eveningFile;
+    grids.Day.LoadFile(dayFile);
+    grids.Evening.LoadFile(eveningFile);
+}
+
 } // namespace
 
 RGridPair::RGridPair()
@@ -97,10 +105,7 @@ void CLrCalcA7raster::LoadInputs(const std::string& operationFile, const std::st
 {
     RequireTextExtension(operationFile);
     LoadOperationData(operationFile);
-    mGrids.DayFile = dayFile;
-    mGrids.EveningFile = eveningFile;
-    mGrids.Day.LoadFile(dayFile);
-    mGrids.Evening.LoadFile(eveningFile);
+    LoadGridPair(mGrids, dayFile, eveningFile);
 }
 
 bool CLrCalcA7raster::Check(std::string& message)
@@ -194,10 +199,7 @@ void CLrCalcA9raster::LoadInputs(const std::string& operationFile, const std::st
 {
     RequireTextExtension(operationFile);
     LoadOperationData(operationFile);
-    mGrids.DayFile = dayFile;
-    mGrids.EveningFile = eveningFile;
-    mGrids.Day.LoadFile(dayFile);
-    mGrids.Evening.LoadFile(eveningFile);
+    LoadGridPair(mGrids, dayFile, eveningFile);
 }
 
 bool CLrCalcA9raster::Check(std::string& message)

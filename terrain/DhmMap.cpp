@@ -536,9 +536,8 @@ void CDhmMap::CheckOnGridLine(const char* routine, double x, double y) const
         fail(msg1050);
 }
 
-double CDhmMap::ExactHhor(double x, double y, double) const
+double CDhmMap::ExactOnGridLine(const char* routine, bool alongRow, double x, double y) const
 {
-    const char* routine = "CDhmMap.ExactHhor";
     if (CellCentre) {
         x -= HalfCell;
         y -= HalfCell;
@@ -550,36 +549,29 @@ double CDhmMap::ExactHhor(double x, double y, double) const
     double fy = y * InvCell;
     Locate(fx, Scale->nx, ix, fx);
     Locate(fy, Scale->ny, iy, fy);
-    int64_t row = iy;
-    if (fy > 0.99)
-        row = iy + 1;
-    else if (fy > 0.01)
+    // The point must lie on a grid line across the walk: the fraction across is 0 or 1.
+    const double across = alongRow ? fy : fx;
+    int64_t line = alongRow ? iy : ix;
+    if (across > 0.99)
+        line += 1;
+    else if (across > 0.01)
         throw CAkuErr(std::string(routine) + ": " + msg1051.Text());
-    const double h0 = At(ix, row);
-    return h0 + (At(ix + 1, row) - h0) * fx;
+    if (alongRow) {
+        const double h0 = At(ix, line);
+        return h0 + (At(ix + 1, line) - h0) * fx;
+    }
+    const double h0 = At(line, iy);
+    return h0 + (At(line, iy + 1) - h0) * fy;
+}
+
+double CDhmMap::ExactHhor(double x, double y, double) const
+{
+    return ExactOnGridLine("CDhmMap.ExactHhor", true, x, y);
 }
 
 double CDhmMap::ExactHvert(double x, double y, double) const
 {
-    const char* routine = "CDhmMap.ExactHvert";
-    if (CellCentre) {
-        x -= HalfCell;
-        y -= HalfCell;
-    }
-    CheckOnGridLine(routine, x, y);
-    int64_t ix = 0;
-    int64_t iy = 0;
-    double fx = x * InvCell;
-    double fy = y * InvCell;
-    Locate(fx, Scale->nx, ix, fx);
-    Locate(fy, Scale->ny, iy, fy);
-    int64_t column = ix;
-    if (fx > 0.99)
-        column = ix + 1;
-    else if (fx > 0.01)
-        throw CAkuErr(std::string(routine) + ": " + msg1051.Text());
-    const double h0 = At(column, iy);
-    return h0 + (At(column, iy + 1) - h0) * fy;
+    return ExactOnGridLine("CDhmMap.ExactHvert", false, x, y);
 }
 
 double CDhmMap::SingleValue(int32_t c, int32_t r, int32_t step, int32_t lastRows,

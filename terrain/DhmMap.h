@@ -226,4 +226,7 @@ private:
     void CheckExactH(float x, float y) const;
     // The one-cell-margin checks of ExactHhor/ExactHvert.
     void CheckOnGridLine(const char* routine, double x, double y) const;
+    // ExactHhor (along a grid row) and ExactHvert (along a grid column): the height
+    // interpolated along the line the point lies on.
+    double ExactOnGridLine(const char* routine, bool alongRow, double x, double y) const;
 };

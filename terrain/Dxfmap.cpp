@@ -268,7 +268,8 @@ void CdxfMap::ExtractLookupTexts(const Astring& values, RBuildLine& line,
     }
 }
 
-RBuildLine CdxfMap::ExtractRecordFrom(const Astring& values)
+RBuildLine CdxfMap::ExtractHeadFields(const Astring& values, const Alangu& habsWarning,
+                                     const Alangu& surfaceWarning)
 {
     RBuildLine line;
     line.Name = ValueOf(values, "OBJECTID");
@@ -276,14 +277,20 @@ RBuildLine CdxfMap::ExtractRecordFrom(const Astring& values)
     line.AbsHeights = IsYes(ValueOf(values, "DK_HABS"), invalid);
     if (invalid) {
         line.AbsHeights = false;
-        Warn(Format(msg1062, {line.Name, mMainFile}));
+        Warn(Format(habsWarning, {line.Name, mMainFile}));
     }
     int32_t errorPos = 0;
     ValueFrom(ValueOf(values, "DK_OBERFL"), line.SurfaceType, errorPos);
     if (errorPos != 0) {
         line.SurfaceType = 0;
-        Warn(Format(msg1064, {line.Name, mMainFile}));
+        Warn(Format(surfaceWarning, {line.Name, mMainFile}));
     }
+    return line;
+}
+
+RBuildLine CdxfMap::ExtractRecordFrom(const Astring& values)
+{
+    RBuildLine line = ExtractHeadFields(values, msg1062, msg1064);
     line.BlockID = Trim(ValueOf(values, "ID_BLOCK"));
     ExtractLookupTexts(values, line, msg1065);
     if (line.InsulationStr == "B1")

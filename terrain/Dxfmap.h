@@ -267,6 +267,10 @@ protected:
     bool CheckDimensions(const RBuildLine& line, bool& remove, size_t fewest);
     // The four joins, whatever the main table's definitions.
     bool JoinLookups(CInputsGISlookup& reader);
+    // The name, "DK_HABS" and "DK_OBERFL" of a record; a value that is not a yes/no or a whole
+    // number becomes false or 0 with `habsWarning` or `surfaceWarning` (name, file).
+    RBuildLine ExtractHeadFields(const Astring& values, const Alangu& habsWarning,
+                                 const Alangu& surfaceWarning);
     // The look-up texts and alpha of a record; `alphaWarning` for an unknown absorption text.
     void ExtractLookupTexts(const Astring& values, RBuildLine& line, const Alangu& alphaWarning);
     // The value of the main definition `name`, empty when there is none.

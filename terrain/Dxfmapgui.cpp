@@ -27,20 +27,7 @@ std::string CDxfMapGUI::GetHeaderDefinition() const
 
 RBuildLine CDxfMapGUI::ExtractRecordFrom(const Astring& values)
 {
-    RBuildLine line;
-    line.Name = ValueOf(values, "OBJECTID");
-    bool invalid = false;
-    line.AbsHeights = IsYes(ValueOf(values, "DK_HABS"), invalid);
-    if (invalid) {
-        line.AbsHeights = false;
-        Warn(Format(msg1062, {line.Name, mMainFile}));
-    }
-    int32_t errorPos = 0;
-    ValueFrom(ValueOf(values, "DK_OBERFL"), line.SurfaceType, errorPos);
-    if (errorPos != 0) {
-        line.SurfaceType = 0;
-        Warn(Format(msg1064, {line.Name, mMainFile}));
-    }
+    RBuildLine line = ExtractHeadFields(values, msg1062, msg1064);
     ExtractLookupTexts(values, line, msg1065);
     SetAddress(line, values, 3);
     return line;

@@ -54,20 +54,7 @@ bool CdxfMapWalls::ReadLookUpTables(CInputsGISlookup& reader)
 
 RBuildLine CdxfMapWalls::ExtractRecordFrom(const Astring& values)
 {
-    RBuildLine line;
-    line.Name = ValueOf(values, "OBJECTID");
-    bool invalid = false;
-    line.AbsHeights = IsYes(ValueOf(values, "DK_HABS"), invalid);
-    if (invalid) {
-        line.AbsHeights = false;
-        Warn(Format(msg1086, {line.Name, mMainFile}));
-    }
-    int32_t errorPos = 0;
-    ValueFrom(ValueOf(values, "DK_OBERFL"), line.SurfaceType, errorPos);
-    if (errorPos != 0) {
-        line.SurfaceType = 0;
-        Warn(Format(msg1087, {line.Name, mMainFile}));
-    }
+    RBuildLine line = ExtractHeadFields(values, msg1086, msg1087);
     ExtractLookupTexts(values, line, msg1088);
     // Walls keep the insulation text as the table gives it.
     const int32_t n = mMainColumns;

@@ -138,6 +138,25 @@ bool ReadCompressed(CBinReader& in, std::vector<T>& values, bool logarithmic,
     return true;
 }
 
+// A count, then that many values read by `read`; false on a negative count or a short read.
+template <class T>
+bool ReadCountedArray(CBinReader& in, bool (CBinReader::*read)(T&), std::vector<T>& values)
+{
+    int32_t count = 0;
+    if (!in.I32(count) || count < 0) {
+        return false;
+    }
+    values.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        T value{};
+        if (!(in.*read)(value)) {
+            return false;
+        }
+        values.push_back(value);
+    }
+    return true;
+}
+
 } // namespace
 
 void WriteArrCompressed(CBinWriter& out, const Asingle& values, bool logarithmic)
@@ -497,19 +516,7 @@ int64_t COutputResultsBin::ToGlobalPosition(int64_t position)
 bool COutputResultsBin::ReadRealArray(AReal& values)
 {
     CBinReader in = Reader();
-    int32_t count = 0;
-    if (!in.I32(count) || count < 0) {
-        return false;
-    }
-    values.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        double value = 0.0;
-        if (!in.Double(value)) {
-            return false;
-        }
-        values.push_back(value);
-    }
-    return true;
+    return ReadCountedArray(in, &CBinReader::Double, values);
 }
 
 void COutputResultsBin::WriteRawArray(const Asingle& values)
@@ -524,19 +531,7 @@ void COutputResultsBin::WriteRawArray(const Asingle& values)
 bool COutputResultsBin::ReadRawArray(Asingle& values)
 {
     CBinReader in = Reader();
-    int32_t count = 0;
-    if (!in.I32(count) || count < 0) {
-        return false;
-    }
-    values.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        float value = 0.0F;
-        if (!in.Single(value)) {
-            return false;
-        }
-        values.push_back(value);
-    }
-    return true;
+    return ReadCountedArray(in, &CBinReader::Single, values);
 }
 
 bool COutputResultsBin::OpenForAppend(const std::string& fileName)

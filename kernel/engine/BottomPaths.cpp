@@ -55,51 +55,16 @@ void DeleteBottomPathsOldFile(const CFileNameProcessing& names)
     DelFile(LateralScreening::DiagnosticFileName(names, "BottomPathsOld.txt"));
 }
 
-std::string BottomPathBlock(const CV3& source, const CV3& receiver, const AV2& path)
-{
-    std::string block = LateralScreening::DiagnosticHead(source, receiver) + msg1524.Text() +
-                         "\r\n";
-    for (const CV2& p : path)
-        block += Format("%0.2f\t%0.2f", {p.x, p.y}) + "\r\n";
-    return block;
-}
-
-void AppendBottomPath(const CFileNameProcessing& names, const CV3& source,
-                      const CV3& receiver, const AV2& path)
-{
-    LateralScreening::AppendBlock(LateralScreening::DiagnosticFileName(names, "Bottompaths.txt"),
-                                  BottomPathBlock(source, receiver, path));
-}
-
 } // namespace BottomPaths
 
 CBottomPaths::CBottomPaths(const CFreqs& freqs, bool logPaths,
                            const CGroundReliefSegmented& section,
                            const CFileNameProcessing* names, const RBarrierLimits& limits)
-    : mFreqs(freqs),
-      mLogPaths(logPaths),
-      mSection(section),
-      mNames(names),
-      mLimits(limits),
-      mBarrier(std::make_unique<CElMaekawaPierce>(mLimits, freqs))
+    : CStructurePaths(freqs, logPaths, section, names, limits)
 {
 }
 
 CBottomPaths::~CBottomPaths() = default;
-
-bool CBottomPaths::SetPair()
-{
-    if (mSection.mRelief == nullptr)
-        throw ERangeError(msgErrInProc.Text() + "CBottomPaths");
-    const CPoints& pair = mSection.mRelief->mPoints;
-    mS = CV2{0.0, pair.mSourceZ};
-    mR = CV2{pair.mDistance, pair.mReceiverZ};
-    // No horizontal distance, no plan direction: nothing below structures to find.
-    if (!(pair.mDistance > 0))
-        return false;
-    mE = UnitVector(CV2{pair.mReceiver.x - pair.mSource.x, pair.mReceiver.y - pair.mSource.y});
-    return true;
-}
 
 void CBottomPaths::CalcAbottom(const AReal& Awith, const AReal& Awithout, Asingle& Abottom,
                                const AV2& topPath)
@@ -110,7 +75,7 @@ void CBottomPaths::CalcAbottom(const AReal& Awith, const AReal& Awithout, Asingl
     Abottom.assign(Awith.size(), 0.0f);
     mOpenings.clear();
     mBottomPath.clear();
-    if (AllClosedBottom(mSection.mVtopo) || !SetPair())
+    if (AllClosedBottom(mSection.mVtopo) || !SetPair("CBottomPaths"))
         return;
     mPoints = DeepCopy(mSection.mVtopo);
     if (!FindOpenBottoms()) {
@@ -135,12 +100,7 @@ void CBottomPaths::CalcAbottom(const AReal& Awith, const AReal& Awithout, Asingl
     }
     LateralScreening::DetourCorrection(LT, {&LB}, Awith, Awithout, n, Abottom);
     APtopoFree(mPoints);
-    if (mLogPaths && mNames != nullptr) {
-        const CPoints& pair = mSection.mRelief->mPoints;
-        BottomPaths::AppendBottomPath(*mNames, CV3{pair.mSource.x, pair.mSource.y, pair.mSourceZ},
-                                      CV3{pair.mReceiver.x, pair.mReceiver.y, pair.mReceiverZ},
-                                      mBottomPath);
-    }
+    LogPath("Bottompaths.txt", msg1524.Text(), mBottomPath);
 }
 
 bool CBottomPaths::FindOpenBottoms()
@@ -267,14 +227,3 @@ Asingle CBottomPaths::MinOpeningFactor() const
     return f;
 }
 
-void CBottomPaths::PathAttenuation(const AV2& path, Asingle& levels)
-{
-    const std::size_t n = static_cast<std::size_t>(mFreqs.mNbands);
-    levels.assign(n, 0.0f);
-    if (path.size() <= 2)
-        return;
-    mBarrier->SetPath(path, false, true);
-    mBarrier->UseMaekawa();
-    for (std::size_t i = 0; i < n; ++i)
-        levels[i] = static_cast<float>(-mBarrier->GetAtt(mFreqs.mF[i]));
-}

@@ -12,14 +12,10 @@
 #include <vector>
 
 #include "foundation/aku1.h"
-#include "kernel/engine/BarrierLimits.h"
+#include "kernel/engine/StructurePaths.h"
 #include "terrain/Groundsegrelief.h"
 
 class CElCut;
-class CElMaekawaPierce;
-class CFileNameProcessing;
-class CFreqs;
-class CGroundReliefSegmented;
 
 // One gap the bottom path passes: the profile point, the bottom-path points before and
 // after it, and its factor per band (the share of the gap's Fresnel zone, 0..1).
@@ -37,22 +33,16 @@ namespace BottomPaths {
 // Delete "Bottompaths.txt" / "BottomPathsOld.txt" of the run when they exist.
 void DeleteBottomPathsFile(const CFileNameProcessing& names);
 void DeleteBottomPathsOldFile(const CFileNameProcessing& names);
-// The block of one pair: head, "Schallpfad durch Oeffnungen", the path's (x, z) points.
-std::string BottomPathBlock(const CV3& source, const CV3& receiver, const AV2& path);
-void AppendBottomPath(const CFileNameProcessing& names, const CV3& source,
-                      const CV3& receiver, const AV2& path);
 
 } // namespace BottomPaths
 
-class CBottomPaths {
+class CBottomPaths : public CStructurePaths {
 public:
     // Keeps the band grid, the section and the run's file names (null: no diagnostic
     // file); none is owned. Creates the barrier calculator; no cut elements.
     CBottomPaths(const CFreqs& freqs, bool logPaths, const CGroundReliefSegmented& section,
                  const CFileNameProcessing* names, const RBarrierLimits& limits);
-    virtual ~CBottomPaths();
-    CBottomPaths(const CBottomPaths&) = delete;
-    CBottomPaths& operator=(const CBottomPaths&) = delete;
+    ~CBottomPaths() override;
 
     // Abottom (one value per band) for the section's current pair; `topPath` is the pair
     // calculation's direct-view path over the section with buildings (x, z). 0 in every band
@@ -60,10 +50,6 @@ public:
     // EMathError "jstd" when Awith, Awithout and the band grid differ in length.
     void CalcAbottom(const AReal& Awith, const AReal& Awithout, Asingle& Abottom,
                      const AV2& topPath);
-
-    // For more than two points -(barrier attenuation, capped, Maekawa) per band; otherwise
-    // 0 in every band.
-    virtual void PathAttenuation(const AV2& path, Asingle& levels);
 
     // ---- Steps of CalcAbottom over the copied points ----
     bool FindOpenBottoms();
@@ -80,17 +66,4 @@ public:
     AOpeningRec mOpenings;
     AElCut mCuts;
     AV2 mBottomPath;
-    CV2 mS, mR;
-
-protected:
-    // Sets S, R and the plan direction from the section's pair; false for d = 0.
-    bool SetPair();
-
-    const CFreqs& mFreqs;
-    bool mLogPaths;
-    const CGroundReliefSegmented& mSection;
-    const CFileNameProcessing* mNames;
-    RBarrierLimits mLimits;
-    std::unique_ptr<CElMaekawaPierce> mBarrier;
-    CV2 mE;
 };

@@ -2,7 +2,6 @@
 
 #include "kernel/engine/TeskBottomPaths.h"
 
-#include "acoustics/sited/InputsSourceQuarvel.h"
 #include "kernel/engine/LateralScreening.h"
 
 CTeskBottomPaths::CTeskBottomPaths(const CFreqs& freqs, const CTeskDatabase& db,
@@ -22,12 +21,6 @@ CTeskBottomPaths::CTeskBottomPaths(const CFreqs& freqs, const CTeskDatabase& db,
 void CTeskBottomPaths::PathAttenuation(const AV2& path, Asingle& levels)
 {
     CBottomPaths::PathAttenuation(path, levels);
-    // A straight path keeps 0 dB without directivity, while the top path of more points
-    // carries it.
-    if (path.size() <= 2)
-        return;
-    const double x1 = path[1].x;
-    const CV3 v{x1 * mE.x, x1 * mE.y, path[1].y - path[0].y};
-    LateralScreening::AddMuzzleDirectivity(
-        mDb, LateralScreening::RecordAt(mRecords, mRecordIndex, "CTeskBottomPaths"), v, levels);
+    StructurePaths::AddFirstLegDirectivity(mDb, mRecords, mRecordIndex, "CTeskBottomPaths", mE,
+                                           path, levels);
 }

@@ -2,7 +2,6 @@
 
 #include "kernel/engine/TeskTransmPaths.h"
 
-#include "acoustics/sited/InputsSourceQuarvel.h"
 #include "kernel/engine/LateralScreening.h"
 
 CTeskTransmPaths::CTeskTransmPaths(const CFreqs& freqs, const CTeskDatabase& db,
@@ -22,12 +21,6 @@ CTeskTransmPaths::CTeskTransmPaths(const CFreqs& freqs, const CTeskDatabase& db,
 void CTeskTransmPaths::PathAttenuation(const AV2& path, Asingle& levels)
 {
     CTransmPaths::PathAttenuation(path, levels);
-    // A straight path keeps 0 dB without directivity, while the top path of more points
-    // carries it.
-    if (path.size() <= 2)
-        return;
-    const double x1 = path[1].x;
-    const CV3 v{x1 * mE.x, x1 * mE.y, path[1].y - path[0].y};
-    LateralScreening::AddMuzzleDirectivity(
-        mDb, LateralScreening::RecordAt(mRecords, mRecordIndex, "CTeskTransmPaths"), v, levels);
+    StructurePaths::AddFirstLegDirectivity(mDb, mRecords, mRecordIndex, "CTeskTransmPaths", mE,
+                                           path, levels);
 }

@@ -59,52 +59,16 @@ void DeleteTransmissionPathsFile(const CFileNameProcessing& names)
     DelFile(LateralScreening::DiagnosticFileName(names, "TransmissionPaths.txt"));
 }
 
-std::string TransmPathBlock(const CV3& source, const CV3& receiver, const AV2& path)
-{
-    std::string block = LateralScreening::DiagnosticHead(source, receiver) + msg1526.Text() +
-                         "\r\n";
-    for (const CV2& p : path)
-        block += Format("%0.2f\t%0.2f", {p.x, p.y}) + "\r\n";
-    return block;
-}
-
-void AppendTransmPath(const CFileNameProcessing& names, const CV3& source, const CV3& receiver,
-                      const AV2& path)
-{
-    LateralScreening::AppendBlock(
-        LateralScreening::DiagnosticFileName(names, "TransmissionPaths.txt"),
-        TransmPathBlock(source, receiver, path));
-}
-
 } // namespace TransmPaths
 
 CTransmPaths::CTransmPaths(const CFreqs& freqs, bool logPaths,
                            const CGroundReliefSegmented& section,
                            const CFileNameProcessing* names, const RBarrierLimits& limits)
-    : mFreqs(freqs),
-      mLogPaths(logPaths),
-      mSection(section),
-      mNames(names),
-      mLimits(limits),
-      mBarrier(std::make_unique<CElMaekawaPierce>(mLimits, freqs))
+    : CStructurePaths(freqs, logPaths, section, names, limits)
 {
 }
 
 CTransmPaths::~CTransmPaths() = default;
-
-bool CTransmPaths::SetPair()
-{
-    if (mSection.mRelief == nullptr)
-        throw ERangeError(msgErrInProc.Text() + "CTransmPaths");
-    const CPoints& pair = mSection.mRelief->mPoints;
-    mS = CV2{0.0, pair.mSourceZ};
-    mR = CV2{pair.mDistance, pair.mReceiverZ};
-    // No horizontal distance, no plan direction: no structure can stand in between.
-    if (!(pair.mDistance > 0))
-        return false;
-    mE = UnitVector(CV2{pair.mReceiver.x - pair.mSource.x, pair.mReceiver.y - pair.mSource.y});
-    return true;
-}
 
 void CTransmPaths::CalcAtransm(bool calculate, bool singleTransmission, Asingle& Atransm,
                                const AV2& topPath, const AReal& Awithout, const AReal& Awith)
@@ -117,7 +81,7 @@ void CTransmPaths::CalcAtransm(bool calculate, bool singleTransmission, Asingle&
         return;
     if (Awith.size() != static_cast<std::size_t>(n) || Awithout.size() != Awith.size())
         throw EMathError("jstd");
-    if (!SetPair() || !BuildTransmPath())
+    if (!SetPair("CTransmPaths") || !BuildTransmPath())
         return;
     Asingle LT, LX;
     PathAttenuation(topPath, LT);
@@ -132,12 +96,8 @@ void CTransmPaths::CalcAtransm(bool calculate, bool singleTransmission, Asingle&
     double zP = 0;
     while (NextCrossing(point, x, zP))
         added = AddInsulation(point, zP) || added;
-    const CPoints& pair = mSection.mRelief->mPoints;
-    const CV3 source{pair.mSource.x, pair.mSource.y, pair.mSourceZ};
-    const CV3 receiver{pair.mReceiver.x, pair.mReceiver.y, pair.mReceiverZ};
     if (!added) {
-        if (mLogPaths && mNames != nullptr)
-            TransmPaths::AppendTransmPath(*mNames, source, receiver, mTransmPath);
+        LogPath("TransmissionPaths.txt", msg1526.Text(), mTransmPath);
         return;
     }
     if (singleTransmission) {
@@ -147,8 +107,7 @@ void CTransmPaths::CalcAtransm(bool calculate, bool singleTransmission, Asingle&
     for (std::size_t i = 0; i < LX.size(); ++i)
         LX[i] = static_cast<float>(LX[i] - mInsulation[i]);
     LateralScreening::DetourCorrection(LT, {&LX}, Awith, Awithout, n, Atransm);
-    if (mLogPaths && mNames != nullptr)
-        TransmPaths::AppendTransmPath(*mNames, source, receiver, mTransmPath);
+    LogPath("TransmissionPaths.txt", msg1526.Text(), mTransmPath);
 }
 
 bool CTransmPaths::BuildTransmPath()
@@ -250,14 +209,3 @@ bool CTransmPaths::AddInsulation(int32_t point, double zP)
     return false;
 }
 
-void CTransmPaths::PathAttenuation(const AV2& path, Asingle& levels)
-{
-    const std::size_t n = static_cast<std::size_t>(mFreqs.mNbands);
-    levels.assign(n, 0.0f);
-    if (path.size() <= 2)
-        return;
-    mBarrier->SetPath(path, false, true);
-    mBarrier->UseMaekawa();
-    for (std::size_t i = 0; i < n; ++i)
-        levels[i] = static_cast<float>(-mBarrier->GetAtt(mFreqs.mF[i]));
-}

@@ -11,34 +11,23 @@
 #include <string>
 
 #include "foundation/aku1.h"
-#include "kernel/engine/BarrierLimits.h"
+#include "kernel/engine/StructurePaths.h"
 #include "terrain/Groundsegrelief.h"
-
-class CElMaekawaPierce;
-class CFileNameProcessing;
-class CFreqs;
-class CGroundReliefSegmented;
 
 namespace TransmPaths {
 
 // Deletes "TransmissionPaths.txt" of the run when it exists.
 void DeleteTransmissionPathsFile(const CFileNameProcessing& names);
-// The block of one pair: head, "Schallpfad durch Hindernisse", the path's (x, z) points.
-std::string TransmPathBlock(const CV3& source, const CV3& receiver, const AV2& path);
-void AppendTransmPath(const CFileNameProcessing& names, const CV3& source, const CV3& receiver,
-                      const AV2& path);
 
 } // namespace TransmPaths
 
-class CTransmPaths {
+class CTransmPaths : public CStructurePaths {
 public:
     // Keeps the band grid, the section and the run's file names (null: no diagnostic
     // file); none is owned. Creates the barrier calculator.
     CTransmPaths(const CFreqs& freqs, bool logPaths, const CGroundReliefSegmented& section,
                  const CFileNameProcessing* names, const RBarrierLimits& limits);
-    virtual ~CTransmPaths();
-    CTransmPaths(const CTransmPaths&) = delete;
-    CTransmPaths& operator=(const CTransmPaths&) = delete;
+    ~CTransmPaths() override;
 
     // Atransm (one value per band of the band grid) for the section's current pair;
     // `topPath` is the pair calculation's direct-view path over the section with buildings
@@ -48,10 +37,6 @@ public:
     // Awithout, the band grid or an insulation spectrum differ in length.
     void CalcAtransm(bool calculate, bool singleTransmission, Asingle& Atransm,
                      const AV2& topPath, const AReal& Awithout, const AReal& Awith);
-
-    // For more than two points -(barrier attenuation, capped, Maekawa) per band; otherwise
-    // 0 in every band.
-    virtual void PathAttenuation(const AV2& path, Asingle& levels);
 
     // ---- Steps of CalcAtransm ----
     // The structure flags and the path over the opaque obstacles; false without any
@@ -70,16 +55,4 @@ public:
     int32_t mHighestClass = 0;
     int32_t mPointIndex = -1;
     int32_t mSegmentIndex = 0;
-    CV2 mS, mR;
-
-protected:
-    bool SetPair();
-
-    const CFreqs& mFreqs;
-    bool mLogPaths;
-    const CGroundReliefSegmented& mSection;
-    const CFileNameProcessing* mNames;
-    RBarrierLimits mLimits;
-    std::unique_ptr<CElMaekawaPierce> mBarrier;
-    CV2 mE;
 };
