@@ -203,6 +203,13 @@ public:
     int32_t mCurrentSource = -1;
 
 protected:
+    // For a variant that sets its own point spacing: with `readPointSpacing` false the key
+    // LineSourcePointsDistREFLECT is neither read nor required.
+    CReflectionsWalls(CProgressCounter& progress, const CFreqs& freqs,
+                      const CFileNameProcessing& names, CDhmMap& terrain, CdxfMap& buildings,
+                      CdxfMapWalls& walls, CGroundMap& groundMap, const CKoordCheck& check,
+                      CSourceInputs& sources, CReceivInputs& receivers, bool readPointSpacing);
+
     CFileValues& Params() const;
 
     CProgressCounter& mProgress;

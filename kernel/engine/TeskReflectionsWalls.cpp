@@ -48,7 +48,7 @@ CTeskReflectionsWalls::CTeskReflectionsWalls(CProgressCounter& progress, const C
                                              CReceivInputs& receivers,
                                              const CTeskDatabase& database)
     : CReflectionsWalls(progress, freqs, names, terrain, buildings, walls, groundMap, check,
-                        sources, receivers),
+                        sources, receivers, false),
       mDatabase(database),
       mShots(sources.Shots)
 {
@@ -68,7 +68,7 @@ CTeskReflectionsWalls::CTeskReflectionsWalls(CProgressCounter& progress, const C
                       head + Format(msg4140, {static_cast<int64_t>(std::lround(mTransitionFrequency)),
                                               static_cast<int64_t>(std::lround(middle))}));
     }
-    // The base constructor could only reach its own operation.
+    // The spacing of a weapon source; the base constructor left it to this override.
     ReadPointSpacing();
 }
 

@@ -22,7 +22,8 @@ class CTeskReflectionsWalls : public CReflectionsWalls {
 public:
     // The base's parameters, then LogDominantReflector (EInOutError msgParamLacks when
     // missing); a transition band that is not a multiple of 3 is moved down to one, with one
-    // counted warning line (msg4139 + msg4140). The point spacing is 1 m.
+    // counted warning line (msg4139 + msg4140). The point spacing is 1 m; the key
+    // LineSourcePointsDistREFLECT is not read.
     CTeskReflectionsWalls(CProgressCounter& progress, const CFreqs& freqs,
                           const CFileNameProcessing& names, CDhmMap& terrain, CdxfMap& buildings,
                           CdxfMapWalls& walls, CGroundMap& groundMap, const CKoordCheck& check,

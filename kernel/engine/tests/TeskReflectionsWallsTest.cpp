@@ -284,6 +284,12 @@ TEST_F(TeskReflectionsTest, MissingKeyAndOnePointRule)
     } catch (const EInOutError& e) {
         EXPECT_EQ(std::string(e.what()), Format(msgParamLacks, {"LogDominantReflector"}));
     }
+    // The line-source spacing of the base model is not read: missing or 0, the weapon
+    // source keeps its 1 m.
+    for (const char* spacing : {"", "0"}) {
+        SCOPED_TRACE(spacing);
+        EXPECT_DOUBLE_EQ(Make({{"LineSourcePointsDistREFLECT", spacing}})->mPointSpacing, 1.0);
+    }
     auto refl = Make();
     Wall(*refl, CV3s{-3, 5, 10}, CV3s{3, 8, 12});
     refl->PrepareSource(0);
