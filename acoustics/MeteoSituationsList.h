@@ -28,6 +28,9 @@ public:
     void SetSelections(float percent);
     void SetSelection(int32_t displayIndex, bool flag);
     Aboolean GetSituationSelections() const;
+    // The situation at position k of the display order (most frequent first), 0 <= k <
+    // the number of situations.
+    int32_t DisplayToIndex(int32_t k) const;
     void GetSums(float& selectedDay, float& totalDay, float& selectedEve, float& totalEve,
                  int32_t& selectedCount) const;
 
@@ -51,6 +54,4 @@ private:
     RMeteoSituation CalcEve(int32_t i, const std::string& c, int32_t e, const RMeteoStatShape& row) const;
     void ClearFlags();
     void MakeMeteoSituSortNdx();
-    // The situation at position k of the display order (most frequent first).
-    int32_t DisplayToIndex(int32_t k) const;
 };

@@ -22,6 +22,7 @@
 #include "acoustics/GroundList.h"
 #include "acoustics/MeteoList.h"
 #include "acoustics/meteo/MeteoListMulti.h"
+#include "bench/common/BenchFiles.h"
 #include "foundation/AkuFastTrig.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
@@ -42,28 +43,8 @@ namespace {
 constexpr double cW = 600000;
 constexpr double cS = 200000;
 
-bool WriteText(const std::string& name, const std::string& text)
-{
-    FILE* f = std::fopen(name.c_str(), "wb");
-    if (f == nullptr)
-        return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-std::string BandTable()
-{
-    const char* nominal[27] = {"25",   "31.5", "40",   "50",   "63",   "80",   "100",
-                               "125",  "160",  "200",  "250",  "315",  "400",  "500",
-                               "630",  "800",  "1000", "1250", "1600", "2000", "2500",
-                               "3150", "4000", "5000", "6300", "8000", "10000"};
-    std::string t = "NORMFREQ\tSWITCHBASIC\tSWITCHMETEO\tSWITCHFOREST\tSWITCHREFLECT\tAGRROCK\t"
-                    "SCATCOEFROCK\tSCATCOEFROCK10M\tSCATCOEFROCK5M\tAGRFOREST\t"
-                    "SOUNDINSULATION_B1\tSOUNDINSULATION_B2\tSOUNDINSULATION_B3\r\n";
-    for (const char* f : nominal)
-        t += std::string(f) + "\t1\t1\t1\t1\t-2\t0.1\t0.2\t0.3\t5\t30\t40\t50\r\n";
-    return t + "END\r\n";
-}
+using bench::BandTable;
+using bench::WriteText;
 
 const char* cParams =
     "FileNameNumbers 0\r\nFlowResSigma 200\r\nTerrainTypeGrid 5\r\nForestGrid 5\r\nRockGrid 10\r\n"

@@ -15,6 +15,7 @@
 #include "acoustics/Freqs.h"
 #include "acoustics/Ground.h"
 #include "acoustics/MeteoList.h"
+#include "bench/common/BenchFiles.h"
 #include "foundation/AkuFastTrig.h"
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
@@ -25,29 +26,8 @@
 
 namespace {
 
-bool WriteText(const std::string& name, const std::string& text)
-{
-    FILE* f = std::fopen(name.c_str(), "wb");
-    if (f == nullptr)
-        return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-// A band table of the 27 third octaves from 25 Hz, all on in every mode.
-std::string BandTable()
-{
-    const char* nominal[27] = {"25",   "31.5", "40",   "50",   "63",   "80",   "100",
-                               "125",  "160",  "200",  "250",  "315",  "400",  "500",
-                               "630",  "800",  "1000", "1250", "1600", "2000", "2500",
-                               "3150", "4000", "5000", "6300", "8000", "10000"};
-    std::string t = "NORMFREQ\tSWITCHBASIC\tSWITCHMETEO\tSWITCHFOREST\tSWITCHREFLECT\tAGRROCK\t"
-                    "SCATCOEFROCK\tSCATCOEFROCK10M\tSCATCOEFROCK5M\tAGRFOREST\t"
-                    "SOUNDINSULATION_B1\tSOUNDINSULATION_B2\tSOUNDINSULATION_B3\r\n";
-    for (const char* f : nominal)
-        t += std::string(f) + "\t1\t1\t1\t1\t-2\t0.1\t0.2\t0.3\t5\t30\t40\t50\r\n";
-    return t + "END\r\n";
-}
+using bench::BandTable;
+using bench::WriteText;
 
 // Every wind-angle table: layers of 50 cm up to 100 m, then of 5 m up to 300 m, with a
 // gradient falling off with height like a logarithmic profile's (sign +1 favourable).

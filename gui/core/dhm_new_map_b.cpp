@@ -127,4 +127,5 @@ double CDhmNewMap::north() const { return mMap->N; }
 double CDhmNewMap::east() const { return mMap->O; }
 double CDhmNewMap::south() const { return mMap->S; }
 double CDhmNewMap::cell() const { return mMap->Cell; }
+double CDhmNewMap::halfShift() const { return mMap->CellCentre ? mMap->Wh - mMap->W : 0.0; }
 bool CDhmNewMap::isNewFrame() const { return mMap->LV95; }

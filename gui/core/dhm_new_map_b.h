@@ -50,6 +50,9 @@ public:
     double east() const;
     double south() const;
     double cell() const;
+    // How far node (0, 0) lies east and north of the west and south coordinates: half a
+    // cell while the heights stand for cell centres, 0 after DisableHalfCellShift.
+    double halfShift() const;
     bool isNewFrame() const;
 
 protected:

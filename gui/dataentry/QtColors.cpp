@@ -13,6 +13,8 @@ QColor ToQColor(TColor color)
             return palette.color(QPalette::Base);
         case clWindowText:
             return palette.color(QPalette::Text);
+        case clActiveBorder:
+            return palette.color(QPalette::Mid);
         case clInfoBk:
             return palette.color(QPalette::ToolTipBase);
         default:

@@ -17,6 +17,7 @@ inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 inline constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
+inline constexpr TColor clActiveBorder = static_cast<TColor>(0xFF00000A); // palette role Mid
 inline constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018);
 
 // The Qt colour; the three system colours the front end uses take the application palette's

@@ -115,6 +115,9 @@ public:
     TUplot_b* Uplot;
     QPushButton* CancelButton;
 
+    // Escape and closing the window answer 2, as the covered cancel button does.
+    void reject() override { done(2); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };

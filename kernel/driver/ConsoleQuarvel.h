@@ -17,6 +17,7 @@ class COutputResultsNdx;
 class CProgressCounter;
 class CTeskDatabase;
 class CTriformCombinedInputs;
+class CTriformCombinedOutputs;
 
 class CConsoleQuarvel : public CConsole {
 public:
@@ -102,6 +103,8 @@ protected:
     static void FileWarning(const std::string& text);
     // Creates the combined-output object of the run kind and modes and runs the combination.
     void CombineModes();
+    // Runs the combination; CAkuErr msgErrInProc + "CombineAll" when it reports failure.
+    static void RunCombination(CTriformCombinedOutputs& combination);
     // The six warning counters between two title rules in the log.
     void WriteWarningSummary();
     // The steps of ReadInputs, in their order.
@@ -111,6 +114,9 @@ protected:
     // weather situations, through the project reader.
     void ReadProjectGroups(CTriformCombinedInputs& reader);
     void ReadBuildings();
+    // Removes the buildings that conflict with the outline of a shooting house the project
+    // reader added (ERangeError msgErrInProc for an outline index outside the wall list).
+    void RemoveBuildingsAtShootingHouses(const CTriformCombinedInputs& reader);
     void ReadGroundCover();
     void CheckModeInputs();
 };

@@ -59,10 +59,12 @@ TEST(DhmNewMap, NodeGridOfADhmTextGrid)
     // Centred: the first node of the south row at local (12.5, 12.5).
     EXPECT_EQ(map.ExactH(12.5, 12.5), map.heights()[20 * 41]);
     EXPECT_EQ(ErrCodeOf([&] { map.ExactH(12.4, 20); }), 320);
+    EXPECT_EQ(map.halfShift(), 12.5);
     // The east side: between the two east nodes of the last cell.
     const double yMid = 12.5 + 3.5 * 25.0;
     EXPECT_NEAR(map.ExactH(12.5 + 40 * 25.0, yMid), p.At(1000.0, 87.5), 1e-9);
     map.DisableHalfCellShift();
+    EXPECT_EQ(map.halfShift(), 0.0);
     EXPECT_EQ(map.ExactH(0, 0), map.heights()[20 * 41]);
     const CV2 world = map.ToWorld(CV2{10, 20});
     EXPECT_EQ(world.x, 600010.0);
@@ -156,6 +158,7 @@ TEST(AsciiGridMap, NodesGetARepeatedEastColumnAndNorthRow)
     EXPECT_EQ(h, expected);
     EXPECT_EQ(map.minHeight(), 1.0);
     EXPECT_EQ(map.maxHeight(), 12.0);
+    EXPECT_EQ(map.halfShift(), 5.0); // nodes at the cell centres
     const std::string empty = folder.Write("e.asc", "ncols 3\nnrows 3\nxllcorner 600000\nyllcorner 200000\n"
                                                     "cellsize 10\nNODATA_value -9999\n"
                                                     "-9999 -9999 -9999\n-9999 -9999 -9999\n-9999 -9999 -9999\n");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QImage>
 #include <QTimer>
 
@@ -163,6 +164,23 @@ TEST_F(UplotPanelTest, ResizesRepaintOnceThroughTheDelay)
     } catch (const CErrCode& e) {
         EXPECT_EQ(e.Code(), 95);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UplotPanelTest, EscapeClosesTheProfileDialogWithTwo)
+{
+    TUplotDlg dialog;
+    EXPECT_EQ(dialog.Uplot->geometry(), dialog.rect()); // the plot covers the button
+    test_support::AnswerNextModal([](QWidget* modal) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(modal, &escape);
+    });
+    EXPECT_EQ(dialog.exec(), 2);
+    test_support::AnswerNextModal([](QWidget* modal) { modal->close(); });
+    EXPECT_EQ(dialog.exec(), 2);
 }
 
 } // namespace

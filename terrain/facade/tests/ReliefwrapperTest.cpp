@@ -23,48 +23,11 @@
 #include "foundation/Globals.h"
 #include "foundation/UiServices.h"
 #include "foundation/tests/support/RunFolders.h"
+#include "terrain/facade/tests/support/FacadeProject.h"
 
 namespace {
 
-const std::string M = "\xA8";
-constexpr double kWest = 600000;
-constexpr double kSouth = 200000;
-constexpr double kGround = 400;
-
-// One element of a project group: field lines "NAME\tvalue", point lines beginning with TAB.
-using Element = std::vector<std::string>;
-
-std::string Group(const std::string& key, const std::vector<Element>& elements)
-{
-    std::string text = "\r\n" + M + M + M + key + "\r\n" + M + "N" + M + "\t" +
-                       std::to_string(elements.size()) + "\r\n";
-    for (const Element& element : elements) {
-        text += "\r\n" + M + M + key + "\r\n";
-        for (const std::string& line : element) {
-            if (!line.empty() && line[0] == '\t') {
-                text += line + "\r\n";
-                continue;
-            }
-            const std::size_t tab = line.find('\t');
-            text += M + line.substr(0, tab) + M + line.substr(tab) + "\r\n";
-        }
-    }
-    return text;
-}
-
-std::string Abs(double x, double y)
-{
-    return FormatG(kWest + x) + "\t" + FormatG(kSouth + y);
-}
-
-// Point lines of a square (x, y the south-west corner) with a height.
-std::string Square(double x, double y, double size, const std::string& height)
-{
-    std::string text;
-    for (const auto& [px, py] : {std::pair{x, y}, {x, y + size}, {x + size, y + size}, {x + size, y}})
-        text += Abs(px, py) + "\t" + height + "\r\n";
-    return text;
-}
+using namespace facade_test;
 
 // Records every call of the user interface.
 class RecordingUi : public CUiServices {
@@ -90,78 +53,14 @@ protected:
         RunFoldersTest::SetUp();
         gLang = 0;
         SetUiServices(&mUi);
-        mKernel = Write(mProg + "quarvel_Kernel", "");
-        Write(mProg + "PathsQuarvel.txt",
-              "Parameter param.txt\r\nWaffen Waffen.txt\r\nFrequenztabellen freqs.txt\r\n"
-              "Flaechen-DB grounds.txt\r\nOberflaechentypen surf.txt\r\n"
-              "Schallabsorption absorption.txt\r\nSchalldaemmung insulation.txt\r\n"
-              "Oberflaechenstrukturen structures.txt\r\n");
-        Write(mProg + "Waffen.txt", "END\r\n");
-        Write(mProg + "freqs.txt", "END\r\n");
-        Write(mProg + "grounds.txt",
-              "VALUE\tDESCR_DE\tSIGMA\tALBEDO\tHR\tA\tALPHA\tRHO_V\tHV\tS\tKAT\tTYPE_ID\r\n"
-              "Wiese\tGras\t200\t0.2\t0.25\t0.15\t0.5\t0\t0\t0\tP\t3\r\nEND\r\n"
-              "Wald\tMischwald\t100\t0.1\t0.3\t0.2\t0.6\t0.05\t20\t1\tW\t7\r\nEND\r\nEND\r\n");
-        Write(mProg + "surf.txt", "OBJECTID\tDK_SCHAABS\tDK_SCHADAE\tDK_OBFLST\tVALUE\tTYPE_ID\r\n"
-                                  "1\t10\t20\t30\tBeton\t101\r\nEND\r\nEND\r\n");
-        Write(mProg + "absorption.txt", "VALUE\tTYPE_ID\r\nA1\t10\r\nEND\r\nEND\r\n");
-        Write(mProg + "insulation.txt", "VALUE\tTYPE_ID\r\nB3\t20\r\nEND\r\nEND\r\n");
-        Write(mProg + "structures.txt", "VALUE\tTYPE_ID\r\nglatt\t30\r\nEND\r\nEND\r\n");
-        WriteParams("FileNameNumbers 0\r\nFlowResSigma 200\r\nTerrainTypeGrid 5\r\nForestGrid 10\r\n"
-                    "RockGrid 10\r\nDxfMaxHeightGnd 100\r\nDxfMinHeightGnd 0\r\nInputTriage 0\r\n"
-                    "DxfMaxHeightEdges 50\r\nDxfMinHeightEdges 0\r\nMaxWarnPercent 10\r\n"
-                    "RtDeltaX 2\r\nMinDistRecBarr 0\r\nForestHeight 20\r\nReliefSmoothing 0\r\n"
-                    "OptimizeGndSeg 1\r\nHarmonoiseDist1Rmax 50\r\nHarmonoiseDist2Rmax 500\r\n"
-                    "HarmonoiseR1 0.1\r\nHarmonoiseR2 1\r\nHarmonoiseDist1Dsegm 20\r\n"
-                    "HarmonoiseDist2Dsegm 200\r\nHarmonoiseD1 1\r\nHarmonoiseD2 10\r\n"
-                    "NegZobstacles 1\r\nDeltaSlope 0.01\r\n");
-        // 500 m x 500 m at 400 m, 10 m cells.
-        std::string grid = "ncols 51\r\nnrows 51\r\nxllcorner 600000\r\nyllcorner 200000\r\n"
-                           "cellsize 10\r\nNODATA_value -9999\r\n";
-        for (int r = 0; r < 51; ++r) {
-            for (int c = 0; c < 51; ++c)
-                grid += c == 0 ? "400" : " 400";
-            grid += "\r\n";
-        }
-        Write(mProj + "dtm.asc", grid);
-        Write(mProj + "areas.txt", "OBJECTID\tDK_PFLTYP\r\nWald1\t7\r\n" + Square(300, 300, 50, "") +
-                                       "END\r\nEND\r\n");
-        // Building A beside the path; building B inside the shooting house.
-        Write(mProj + "bldg.txt",
-              "OBJECTID\tDK_HABS\tDK_OBERFL\tGEMEINDE\tADRESSE\tES\tPLZ\tORT\tNUTZUNG\r\n"
-              "A\tNO\t101\tDorf\tHauptstrasse 1\tII\t9999\tWeiler\tWohnen\r\n" +
-              Square(200, 240, 10, "10") + "END\r\n"
-              "B\tNO\t101\tDorf\tSchiessweg 2\tIII\t9999\tWeiler\tLager\r\n" +
-              Square(305, 192, 6, "4") + "END\r\nEND\r\n");
-        mProject = mProj + "site.wlp";
-        WriteProject();
+        const facade_test::FacadeProject project = facade_test::WriteFacadeProject(mProg, mProj);
+        mKernel = project.kernel;
+        mProject = project.project;
     }
     void TearDown() override
     {
         SetUiServices(nullptr);
         RunFoldersTest::TearDown();
-    }
-
-    void WriteProject()
-    {
-        const std::string global = Group("Globale_Daten", {{"TOPO\tdtm.asc", "KARTENBILD\tmap.tif",
-                                                             "PRIM\xE4RFL\xE4" "CHEN\tareas.txt",
-                                                             "GEBAEUDE\tbldg.txt", "GENEIGTEFLAECHEN\t"}});
-        // A wall across the path at x = 300 and one along building A's west side.
-        const Element mauer{"NAME\tMauer", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(300, 230) + "\t3",
-                            "\t" + Abs(300, 260) + "\t3"};
-        const Element hecke{"NAME\tHecke", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(199.5, 240) + "\t3",
-                            "\t" + Abs(199.5, 250) + "\t3"};
-        const Element house{"NAME\tStand",    "BASEL\t" + Abs(300, 200) + "\t3",
-                            "BASER\t" + Abs(320, 200), "TIEFE\t10",
-                            "FIRSTX\t5",      "FIRSTH\t5",
-                            "BLENDELX\t0",    "BLENDELH\t0",
-                            "BLENDERX\t0",    "BLENDERH\t0",
-                            "OBERFLTYPHAUS\t101", "OBERFLTYPBLENDEL\t101",
-                            "OBERFLTYPBLENDER\t101"};
-        Write(mProject, "Quarvel Projektdatei\r\n" + M + "Start" + M + "\r\n" + global +
-                            Group("Hindernis", {mauer, hecke}) + Group("Hochblende", {}) +
-                            Group("Sch\xFC" "tzenhaus", {house}) + Group("Kartenbild", {}));
     }
 
     bool Load()

@@ -1,0 +1,165 @@
+#include "gui/main/Heightdlg.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <cmath>
+
+#include "base/Numbers.h"
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/procs.h"
+#include "gui/dataentry/QtText.h"
+#include "terrain/facade/Reliefwrapper.h"
+
+bool TerrainHeightAt(double x, double y, double& h)
+{
+    h = 0;
+    return gQuarvelInputsWrapper != nullptr && gQuarvelInputsWrapper->AbsHeightAt(CV2_A{x, y}, h);
+}
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
+{
+    auto* button = new QPushButton(ToQString(text), parent);
+    button->setObjectName(name);
+    button->setToolTip(ToQString(hint));
+    return button;
+}
+
+} // namespace
+
+TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FormHeightDlg");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(424, 543);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto* heads = new QLabel(
+        ToQString(Format("%-30s %10s %10s", {"Punktname", "Relativh\xF6he", "Absoluth\xF6he"})),
+        this);
+    heads->setFont(fixed);
+    ListBoxHeights = new QListWidget(this);
+    ListBoxHeights->setObjectName("ListBoxHeights");
+    ListBoxHeights->setFont(fixed);
+    EditHeight = new QLineEdit("500.0", this);
+    EditHeight->setObjectName("EditHeight");
+    ButtonModifyHeights = Button(this, "ButtonModifyHeights", "Angew\xE4hlte Zeilen \xE4ndern",
+                                 "Mehrfachselektion ist zul\xE4ssig.");
+    ButtonOK = Button(this, "ButtonOK", "\xDC" "bernehmen",
+                      "\xDC" "berschreibt alle bisherigen Punkth\xF6hen im Browser.");
+    ButtonCancel = Button(this, "ButtonCancel", "Abbrechen",
+                          "L\xE4sst die Daten im Browser unver\xE4ndert.");
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(heads, 0, 0, 1, 3);
+    grid->addWidget(ListBoxHeights, 1, 0, 1, 3);
+    grid->addWidget(new QLabel(ToQString("Zu setzende Absoluth\xF6he"), this), 2, 0);
+    grid->addWidget(EditHeight, 2, 1);
+    grid->addWidget(ButtonModifyHeights, 2, 2);
+    grid->addWidget(ButtonOK, 3, 1);
+    grid->addWidget(ButtonCancel, 3, 2);
+    connect(ButtonModifyHeights, &QPushButton::clicked, this, [this] { ButtonModifyHeightsClick(); });
+    connect(ButtonOK, &QPushButton::clicked, this, [this] { done(1); });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void TFormHeightDlg::ClearPoints()
+{
+    mPoints.clear();
+    mMaxAbsHeight = 0;
+}
+
+void TFormHeightDlg::AddPoint(const std::string& name, double x, double y, double relHeight)
+{
+    Point p{name, x, y, relHeight, relHeight, false};
+    double terrain = 0;
+    if (!TerrainHeightAt(x, y, terrain)) {
+        p.outside = true;
+    } else {
+        p.absHeight = terrain + relHeight;
+        if (p.absHeight > mMaxAbsHeight)
+            mMaxAbsHeight = p.absHeight;
+    }
+    mPoints.push_back(p);
+}
+
+bool TFormHeightDlg::NoPointsAdded() const
+{
+    return mPoints.empty() || (mPoints.size() == 1 && Trim(mPoints[0].name).empty());
+}
+
+bool TFormHeightDlg::PointsAreInsideMap() const
+{
+    for (const Point& p : mPoints)
+        if (!p.outside)
+            return true;
+    return false;
+}
+
+void TFormHeightDlg::SetSelectedItem(int32_t index)
+{
+    mSelected = index;
+}
+
+void TFormHeightDlg::GetRelHeights(AReal& heights) const
+{
+    heights.clear();
+    for (const Point& p : mPoints)
+        heights.push_back(p.relHeight);
+}
+
+std::string TFormHeightDlg::LineOf(const Point& p) const
+{
+    if (p.outside)
+        return Format("%-30s %10.2f     %s", {p.name, p.relHeight, msg8293.Text()});
+    return Format("%-30s %10.2f %10.2f", {p.name, p.relHeight, p.absHeight});
+}
+
+void TFormHeightDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormHeightDlg::FormShow()
+{
+    ListBoxHeights->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBoxHeights->clear();
+    for (const Point& p : mPoints)
+        ListBoxHeights->addItem(ToQString(LineOf(p)));
+    EditHeight->setText(ToQString(Format("%d.0", {RoundHalfEven(mMaxAbsHeight)})));
+    if (mSelected >= 0 && mSelected < ListBoxHeights->count()) {
+        ListBoxHeights->setCurrentRow(mSelected);
+    }
+}
+
+void TFormHeightDlg::ButtonModifyHeightsClick()
+{
+    double h = 0;
+    if (ParseNumber(Trim(FromQString(EditHeight->text())), h) != 0)
+        return;
+    for (int row = 0; row < ListBoxHeights->count() && row < static_cast<int>(mPoints.size()); ++row) {
+        Point& p = mPoints[static_cast<std::size_t>(row)];
+        if (!ListBoxHeights->item(row)->isSelected() || p.outside)
+            continue;
+        if (std::fabs(p.absHeight - h) <= 0.001)
+            continue;
+        p.relHeight += h - p.absHeight;
+        p.absHeight = h;
+    }
+    for (int row = 0; row < ListBoxHeights->count() && row < static_cast<int>(mPoints.size()); ++row)
+        ListBoxHeights->item(row)->setText(ToQString(LineOf(mPoints[static_cast<std::size_t>(row)])));
+}
+
+void TFormHeightDlg::reject()
+{
+    done(2);
+}

@@ -1,0 +1,124 @@
+#include "gui/main/Heightsingledlg.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "foundation/procs.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/main/Heightdlg.h"
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
+{
+    auto* button = new QPushButton(ToQString(text), parent);
+    button->setObjectName(name);
+    button->setToolTip(ToQString(hint));
+    return button;
+}
+
+QString TwoDecimals(double value)
+{
+    return ToQString(Format("%0.2f", {value}));
+}
+
+} // namespace
+
+TFormHeightSingleDlg::TFormHeightSingleDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FormHeightSingleDlg");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(297, 92);
+    EditRel = new QLineEdit(this);
+    EditRel->setObjectName("EditRel");
+    EditRel->setReadOnly(true);
+    EditRel->setToolTip(ToQString("Relativh\xF6he soll im Browser angepasst werden, nicht hier."));
+    EditAbs = new QLineEdit(this);
+    EditAbs->setObjectName("EditAbs");
+    EditAbs->setToolTip(ToQString("Absoluth\xF6he hier anpassen."));
+    ButtonCancel = Button(this, "ButtonCancel", "Abbrechen", "L\xE4sst die Daten im Browser unver\xE4ndert.");
+    ButtonOK = Button(this, "ButtonOK", "\xDC" "bernehmen",
+                      "\xDC" "berschreibt die bisherige Punkth\xF6he im Browser.");
+    ButtonList = Button(this, "ButtonList", "Liste ...", "Zum Setzen mehrer Punkth\xF6hen.");
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(ToQString("Relativh\xF6he"), this), 0, 0);
+    grid->addWidget(EditRel, 0, 1);
+    grid->addWidget(new QLabel(ToQString("Absoluth\xF6he"), this), 1, 0);
+    grid->addWidget(EditAbs, 1, 1);
+    grid->addWidget(ButtonCancel, 2, 0);
+    grid->addWidget(ButtonOK, 2, 1);
+    grid->addWidget(ButtonList, 2, 2);
+    connect(EditAbs, &QLineEdit::textChanged, this, [this] { EditAbsChange(); });
+    connect(ButtonOK, &QPushButton::clicked, this, [this] {
+        ButtonOKClick();
+        done(1);
+    });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] {
+        ButtonCancelClick();
+        done(2);
+    });
+    connect(ButtonList, &QPushButton::clicked, this, [this] {
+        ButtonListClick();
+        done(2);
+    });
+}
+
+void TFormHeightSingleDlg::AddPoint(double x, double y, double relHeight)
+{
+    mX = x;
+    mY = y;
+    mRel = relHeight;
+    mAbs = relHeight;
+    mTerrain = 0;
+    mOutside = !TerrainHeightAt(x, y, mTerrain);
+    if (!mOutside)
+        mAbs = mTerrain + relHeight;
+    EditRel->setText(TwoDecimals(mRel));
+    EditAbs->setText(TwoDecimals(mAbs));
+}
+
+bool TFormHeightSingleDlg::PointIsInsideMap() const
+{
+    return !mOutside;
+}
+
+void TFormHeightSingleDlg::GetRelHeight(CV3& point) const
+{
+    double rel = mRel;
+    if (ParseNumber(Trim(FromQString(EditRel->text())), rel) != 0)
+        rel = mRel;
+    point = CV3{mX, mY, rel};
+}
+
+void TFormHeightSingleDlg::EditAbsChange()
+{
+    double value = 0;
+    if (ParseNumber(Trim(FromQString(EditAbs->text())), value) != 0)
+        return;
+    EditRel->setText(TwoDecimals(value - mTerrain));
+}
+
+void TFormHeightSingleDlg::ButtonOKClick()
+{
+    mListWanted = false;
+}
+
+void TFormHeightSingleDlg::ButtonCancelClick()
+{
+    mListWanted = false;
+}
+
+void TFormHeightSingleDlg::ButtonListClick()
+{
+    mListWanted = true;
+}
+
+void TFormHeightSingleDlg::reject()
+{
+    ButtonCancelClick();
+    done(2);
+}

@@ -1,0 +1,170 @@
+// The absolute-height dialogs on the offscreen platform over the facade's fixture project,
+// its terrain at 500 m in the western half and 502 m in the eastern one: list lines, the
+// proposed height, changing the selected lines, points outside the terrain, the single
+// dialog's edits and its "Liste ..." flag.
+#include "gui/main/Heightdlg.h"
+#include "gui/main/Heightsingledlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/tests/support/RunFolders.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "terrain/facade/Reliefwrapper.h"
+#include "terrain/facade/tests/support/FacadeProject.h"
+
+namespace {
+
+constexpr double kWestX = 600050;  // 500 m terrain
+constexpr double kEastX = 600400;  // 502 m terrain
+constexpr double kY = 200250;
+
+class HeightDlgTest : public test_support::RunFoldersTest {
+protected:
+    HeightDlgTest() : RunFoldersTest("height-dlg") {}
+
+    void SetUp() override
+    {
+        RunFoldersTest::SetUp();
+        gLang = 0;
+        const facade_test::FacadeProject project = facade_test::WriteFacadeProject(
+            mProg, mProj, [](int c, int) { return c < 25 ? 500.0 : 502.0; });
+        gQuarvelInputsWrapper = std::make_unique<CReliefWrapper>();
+        std::string problem;
+        ASSERT_TRUE(gQuarvelInputsWrapper->LoadProject(project.kernel, project.project, problem))
+            << problem;
+    }
+    void TearDown() override
+    {
+        gQuarvelInputsWrapper.reset();
+        RunFoldersTest::TearDown();
+    }
+
+    static std::string Line(const QListWidget* list, int row)
+    {
+        return FromQString(list->item(row)->text());
+    }
+
+    QApplication& mApp = test_support::TestApp();
+    test_support::ScriptedUi mUi;
+};
+
+TEST_F(HeightDlgTest, ListShowsAbsoluteHeightsAndSetsTheSelectedOnes)
+{
+    TFormHeightDlg dlg;
+    dlg.ClearPoints();
+    dlg.AddPoint("E1", kWestX, kY, 1.5);
+    dlg.AddPoint("E2", kEastX, kY, 4.0);
+    dlg.AddPoint("Fern", 700000, 100000, 2.0);
+    EXPECT_FALSE(dlg.NoPointsAdded());
+    EXPECT_TRUE(dlg.PointsAreInsideMap());
+    dlg.SetSelectedItem(1);
+    dlg.show();
+    ASSERT_EQ(dlg.ListBoxHeights->count(), 3);
+    EXPECT_EQ(Line(dlg.ListBoxHeights, 0), Format("%-30s %10.2f %10.2f", {"E1", 1.5, 501.5}));
+    EXPECT_EQ(Line(dlg.ListBoxHeights, 1), Format("%-30s %10.2f %10.2f", {"E2", 4.0, 506.0}));
+    EXPECT_EQ(Line(dlg.ListBoxHeights, 2),
+              Format("%-30s %10.2f     %s", {"Fern", 2.0, msg8293.Text()}));
+    EXPECT_EQ(FromQString(dlg.EditHeight->text()), "506.0");
+    EXPECT_EQ(dlg.ListBoxHeights->currentRow(), 1);
+
+    // Both terrain lines and the outside one selected, 505 m for all of them.
+    for (int row = 0; row < 3; ++row)
+        dlg.ListBoxHeights->item(row)->setSelected(true);
+    dlg.EditHeight->setText("505");
+    QTest::mouseClick(dlg.ButtonModifyHeights, Qt::LeftButton);
+    AReal rel;
+    dlg.GetRelHeights(rel);
+    ASSERT_EQ(rel.size(), 3U);
+    EXPECT_NEAR(rel[0], 5.0, 1e-9);
+    EXPECT_NEAR(rel[1], 3.0, 1e-9);
+    EXPECT_EQ(rel[2], 2.0);
+    EXPECT_EQ(Line(dlg.ListBoxHeights, 0), Format("%-30s %10.2f %10.2f", {"E1", 5.0, 505.0}));
+
+    // Within a millimetre nothing moves; a text that is no number changes nothing.
+    dlg.EditHeight->setText(" 505.0008 ");
+    QTest::mouseClick(dlg.ButtonModifyHeights, Qt::LeftButton);
+    dlg.GetRelHeights(rel);
+    EXPECT_NEAR(rel[0], 5.0, 1e-9);
+    dlg.EditHeight->setText("5o5");
+    QTest::mouseClick(dlg.ButtonModifyHeights, Qt::LeftButton);
+    dlg.GetRelHeights(rel);
+    EXPECT_NEAR(rel[1], 3.0, 1e-9);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_EQ(dlg.result(), 2);
+}
+
+TEST_F(HeightDlgTest, ProposedHeightRoundsHalvesToEvenAndEmptyListsAskNothing)
+{
+    TFormHeightDlg dlg;
+    dlg.AddPoint("E", kEastX, kY, 4.5);
+    dlg.FormShow();
+    EXPECT_EQ(FromQString(dlg.EditHeight->text()), "506.0");
+    dlg.ClearPoints();
+    dlg.AddPoint("E", kEastX, kY, 5.5);
+    dlg.FormShow();
+    EXPECT_EQ(FromQString(dlg.EditHeight->text()), "508.0");
+
+    dlg.ClearPoints();
+    EXPECT_TRUE(dlg.NoPointsAdded());
+    dlg.AddPoint("  ", kWestX, kY, 1);
+    EXPECT_TRUE(dlg.NoPointsAdded()) << "one nameless element";
+    dlg.ClearPoints();
+    dlg.AddPoint("Fern", 700000, 100000, 2.0);
+    EXPECT_FALSE(dlg.PointsAreInsideMap());
+    dlg.FormShow();
+    EXPECT_EQ(FromQString(dlg.EditHeight->text()), "0.0");
+
+    // Without a loaded terrain every point is outside.
+    gQuarvelInputsWrapper.reset();
+    dlg.ClearPoints();
+    dlg.AddPoint("E1", kWestX, kY, 1.5);
+    EXPECT_FALSE(dlg.PointsAreInsideMap());
+}
+
+TEST_F(HeightDlgTest, SingleDialogEditsTheAbsoluteHeight)
+{
+    TFormHeightSingleDlg dlg;
+    dlg.AddPoint(kEastX, kY, 1.5);
+    EXPECT_TRUE(dlg.PointIsInsideMap());
+    EXPECT_EQ(FromQString(dlg.EditRel->text()), "1.50");
+    EXPECT_EQ(FromQString(dlg.EditAbs->text()), "503.50");
+    EXPECT_TRUE(dlg.EditRel->isReadOnly());
+    dlg.EditAbs->setText("510.257");
+    EXPECT_EQ(FromQString(dlg.EditRel->text()), "8.26");
+    dlg.EditAbs->setText("5x");
+    EXPECT_EQ(FromQString(dlg.EditRel->text()), "8.26");
+    CV3 point;
+    dlg.GetRelHeight(point);
+    EXPECT_EQ(point.x, kEastX);
+    EXPECT_EQ(point.y, kY);
+    EXPECT_EQ(point.z, 8.26) << "the two decimals shown";
+
+    dlg.show();
+    QTest::mouseClick(dlg.ButtonList, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), 2);
+    EXPECT_TRUE(dlg.ListWanted());
+    dlg.show();
+    QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), 1);
+    EXPECT_FALSE(dlg.ListWanted());
+    dlg.ButtonListClick();
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_EQ(dlg.result(), 2);
+    EXPECT_FALSE(dlg.ListWanted());
+
+    dlg.AddPoint(700000, 100000, 2.0);
+    EXPECT_FALSE(dlg.PointIsInsideMap());
+    EXPECT_EQ(FromQString(dlg.EditAbs->text()), "2.00");
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// The weather statistics dialog on the offscreen platform, over a statistics folder written
+// with the shapefile and dBASE writers: the missing-file box, reading once per project, the
+// proposal by important points and by overlap, the minimum coverage, the sums, the user's
+// area click, and the mends for a project without areas and for tables that do not fit.
+#include "gui/main/Weatherdlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "acoustics/tests/MeteoStatisticsFolder.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using namespace meteo_statistics_test;
+
+// Areas 101 (two polygons) and 102 beside each other in LV03, both 10 km wide.
+class WeatherDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mFolder = mTemp.Folder();
+        WriteFolder(mFolder);
+        mDlg.PrepareProjectMapArea(595000, 195000, 640000, 215000);
+    }
+
+    static void WriteFolder(const std::string& f)
+    {
+        ASSERT_TRUE(WriteAreas(f + "Meteogebiete", {"101", "101", "102"},
+                               {Square(600000, 200000, 10000), Square(611000, 200000, 1000),
+                                Square(620000, 200000, 10000)}));
+        ASSERT_TRUE(WriteStatistics(f));
+    }
+
+    std::string Text(QLineEdit* edit) const { return FromQString(edit->text()); }
+    std::string AreaShown() const
+    {
+        const QListWidgetItem* item = mDlg.ListBoxMeteoPolygon->currentItem();
+        return item == nullptr ? std::string() : FromQString(item->text());
+    }
+    int Checked() const
+    {
+        int n = 0;
+        for (int k = 0; k < mDlg.CheckListBox->count(); ++k)
+            n += mDlg.CheckListBox->item(k)->checkState() == Qt::Checked ? 1 : 0;
+        return n;
+    }
+
+    QApplication& mApp = test_support::TestApp();
+    test_support::TempFolder mTemp{"weather-dlg"};
+    std::string mFolder;
+    TFormWeatherDlg mDlg;
+};
+
+TEST_F(WeatherDlgTest, EightOfNineFilesShowTheFolderAndTheCount)
+{
+    std::filesystem::remove(mFolder + "Haeuf-Abend.dbf");
+    test_support::ScriptedUi ui;
+    // Without the final separator: the dialog adds it.
+    EXPECT_FALSE(mDlg.LoadMeteoStatisticsFiles(mFolder.substr(0, mFolder.size() - 1)));
+    ASSERT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(ui.boxes[0].text, msg8387.Text() + " \n\r" + mFolder + " \n\r" +
+                                    Format(msg8388, {8}));
+    EXPECT_EQ(ui.boxes[0].caption, msg8386.Text());
+    EXPECT_NE(ui.boxes[0].text.find("8 von 9 Dateien"), std::string::npos);
+}
+
+TEST_F(WeatherDlgTest, FilesFoundWhateverTheirCaseAndReadOncePerProject)
+{
+    std::filesystem::rename(mFolder + "Temperatur.dbf", mFolder + "TEMPERATUR.DBF");
+    test_support::ScriptedUi ui;
+    mDlg.SetImportantPoints({}, {}, {CV2{605000, 205000}});
+    ASSERT_TRUE(mDlg.LoadMeteoStatisticsFiles(mFolder));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(mDlg.ListBoxMeteoPolygon->count(), 3);
+    // A second use in the same project reads nothing: the files may be gone.
+    std::filesystem::remove_all(mFolder);
+    EXPECT_TRUE(mDlg.LoadMeteoStatisticsFiles(mFolder));
+    mDlg.ResetStatsLoaded();
+    EXPECT_FALSE(mDlg.LoadMeteoStatisticsFiles(mFolder));
+    EXPECT_EQ(ui.boxes.size(), 1U);
+}
+
+TEST_F(WeatherDlgTest, ProposalByImportantPointsThenByOverlap)
+{
+    test_support::ScriptedUi ui;
+    // One receiver in 101's first polygon, a muzzle and a target in 102: 102 wins 2 to 1.
+    mDlg.SetImportantPoints({CV2{625000, 205000}}, {CV2{626000, 201000}}, {CV2{605000, 205000}});
+    ASSERT_TRUE(mDlg.LoadMeteoStatisticsFiles(mFolder));
+    EXPECT_EQ(mDlg.ListBoxMeteoPolygon->currentRow(), 2);
+    EXPECT_EQ(AreaShown(), "102");
+    AV2 polygon;
+    mDlg.GetSelecedAreaPolygon(polygon);
+    ASSERT_EQ(polygon.size(), 5U);
+    EXPECT_EQ(polygon[2].x, 630000);
+    EXPECT_EQ(polygon[2].y, 210000);
+
+    // Receivers only in the first area of the list.
+    mDlg.SetImportantPoints({}, {}, {CV2{601000, 201000}, CV2{609000, 209000}});
+    mDlg.UpdateProjectChange();
+    EXPECT_EQ(mDlg.ListBoxMeteoPolygon->currentRow(), 0);
+
+    // No point anywhere: the largest overlap of the bounding boxes with the project. The
+    // project covers 102 wholly (100 km2), 101's first polygon by 2 km x 10 km.
+    mDlg.SetImportantPoints({}, {}, {});
+    mDlg.PrepareProjectMapArea(608000, 195000, 640000, 215000);
+    mDlg.UpdateProjectChange();
+    EXPECT_EQ(AreaShown(), "102");
+    // The first of equal overlaps wins: 101 and 102 both cut 1 km wide.
+    mDlg.PrepareProjectMapArea(609000, 195000, 621000, 215000);
+    mDlg.UpdateProjectChange();
+    EXPECT_EQ(mDlg.ListBoxMeteoPolygon->currentRow(), 0);
+}
+
+TEST_F(WeatherDlgTest, MinimumCoverageSumsAndChecks)
+{
+    // Day frequencies: L0 0.25, N0 0.1, nothing else; no evening.
+    const CMeteoStatShape s;
+    ASSERT_TRUE(WriteTable(mFolder + "Haeuf-Tag.dbf", s.mFreqDayDefs, {101, 102}, [](int, int c) {
+        if (SubClassOf(c) >= 0)
+            return 0.0;
+        return ClassOf(c) == 0 ? 0.25 : ClassOf(c) == 5 ? 0.1 : 0.0;
+    }));
+    ASSERT_TRUE(WriteTable(mFolder + "Haeuf-Abend.dbf", s.mFreqEveDefs, {101, 102},
+                           [](int, int) { return 0.0; }));
+    test_support::ScriptedUi ui;
+    mDlg.EditMinPercent->setText("30");
+    ASSERT_TRUE(mDlg.LoadMeteoStatisticsFiles(mFolder));
+    ASSERT_GT(mDlg.CheckListBox->count(), 2);
+    EXPECT_EQ(Checked(), 2);
+    EXPECT_EQ(mDlg.CheckListBox->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(mDlg.CheckListBox->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(Text(mDlg.EditDayChecked), "35.0");
+    EXPECT_EQ(Text(mDlg.EditDay), "35.0");
+    EXPECT_EQ(Text(mDlg.EditEveChecked), "0.0");
+    EXPECT_EQ(Text(mDlg.EditCountChecked), "2");
+    EXPECT_EQ(Text(mDlg.EditCount), std::to_string(mDlg.CheckListBox->count()));
+    AMeteoSituation taken;
+    mDlg.GetMeteoSituations(taken);
+    ASSERT_EQ(taken.size(), 2U);
+    EXPECT_EQ(taken[0].ClassName, "L0");
+    EXPECT_EQ(taken[1].ClassName, "N0");
+
+    // A coverage of 0 checks exactly the most frequent situation; an emptied edit counts 0.
+    mDlg.EditMinPercent->setText("0");
+    EXPECT_EQ(Checked(), 1);
+    mDlg.EditMinPercent->setText("");
+    EXPECT_EQ(Checked(), 1);
+    EXPECT_EQ(Text(mDlg.EditDayChecked), "25.0");
+    // The edit takes digits only.
+    QTest::keyClicks(mDlg.EditMinPercent, "3x0");
+    EXPECT_EQ(Text(mDlg.EditMinPercent), "30");
+    EXPECT_EQ(Checked(), 2);
+    // A coverage the frequencies never reach checks every situation.
+    mDlg.EditMinPercent->setText("40");
+    EXPECT_EQ(Checked(), mDlg.CheckListBox->count());
+    mDlg.EditMinPercent->setText("30");
+
+    // Unchecking a line by hand updates the sums.
+    mDlg.CheckListBox->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(Text(mDlg.EditCountChecked), "1");
+    EXPECT_EQ(Text(mDlg.EditDayChecked), "25.0");
+
+    QTest::mouseClick(mDlg.ButtonAllChecked, Qt::LeftButton);
+    EXPECT_EQ(Checked(), mDlg.CheckListBox->count());
+    QTest::mouseClick(mDlg.ButtonAllUnchecked, Qt::LeftButton);
+    EXPECT_EQ(Checked(), 0);
+    mDlg.GetMeteoSituations(taken);
+    EXPECT_TRUE(taken.empty());
+}
+
+TEST_F(WeatherDlgTest, OnlyTheUsersAreaClickRunsTheCallback)
+{
+    test_support::ScriptedUi ui;
+    int calls = 0;
+    mDlg.SetProcedure([&] { ++calls; });
+    ASSERT_TRUE(mDlg.LoadMeteoStatisticsFiles(mFolder));
+    EXPECT_EQ(calls, 0);
+    const QString firstLine = mDlg.CheckListBox->item(0)->text();
+    mDlg.show();
+    QListWidget* list = mDlg.ListBoxMeteoPolygon;
+    const QRect rect = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(AreaShown(), "102");
+    EXPECT_TRUE(mDlg.CheckListBox->item(0)->text().startsWith("102_"));
+    EXPECT_NE(mDlg.CheckListBox->item(0)->text(), firstLine);
+}
+
+TEST_F(WeatherDlgTest, NoAreaLeftGivesEmptyListsAndItsBox)
+{
+    test_support::ScriptedUi ui;
+    int calls = 0;
+    mDlg.SetProcedure([&] { ++calls; });
+    mDlg.PrepareProjectMapArea(700000, 100000, 710000, 110000);
+    EXPECT_TRUE(mDlg.LoadMeteoStatisticsFiles(mFolder));
+    ASSERT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(ui.boxes[0].text, Format(msg8497, {3}));
+    EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+    EXPECT_EQ(mDlg.ListBoxMeteoPolygon->count(), 0);
+    EXPECT_EQ(mDlg.CheckListBox->count(), 0);
+    EXPECT_EQ(Text(mDlg.EditCount), "0");
+    EXPECT_EQ(Text(mDlg.EditDay), "0.0");
+    EXPECT_EQ(calls, 0);
+    AV2 polygon{CV2{1, 1}};
+    mDlg.GetSelecedAreaPolygon(polygon);
+    EXPECT_TRUE(polygon.empty());
+    AMeteoSituation taken(1);
+    mDlg.GetMeteoSituations(taken);
+    EXPECT_TRUE(taken.empty());
+}
+
+TEST_F(WeatherDlgTest, TablesThatDoNotFitFailTheLoad)
+{
+    // The humidity table lacks region 102: its reader answers false, nothing raises.
+    const CMeteoStatShape s;
+    ASSERT_TRUE(WriteTable(mFolder + "Feuchte.dbf", s.mHumDefs, {101}, [](int, int) { return 60.0; }));
+    test_support::ScriptedUi ui;
+    EXPECT_FALSE(mDlg.LoadMeteoStatisticsFiles(mFolder));
+    ASSERT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(ui.boxes[0].text, msg8390.Text());
+    EXPECT_EQ(ui.boxes[0].caption, msg8389.Text());
+    EXPECT_EQ(mDlg.CheckListBox->count(), 0);
+    // Not marked as loaded: once the table is mended the next use reads the folder.
+    ASSERT_TRUE(WriteStatistics(mFolder));
+    EXPECT_TRUE(mDlg.LoadMeteoStatisticsFiles(mFolder));
+    EXPECT_EQ(mDlg.ListBoxMeteoPolygon->count(), 3);
+    EXPECT_GT(mDlg.CheckListBox->count(), 0);
+}
+
+} // namespace

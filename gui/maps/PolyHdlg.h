@@ -1,0 +1,58 @@
+// The polygon coordinates dialog: lists the points of a polygon field (x, y, upper- and
+// lower-edge height), copies one point's values into edits and writes them back, and shows
+// the chosen point on the map through the field's callback. It edits the caller's list in
+// place while it is shown.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/aku1.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The list line of a point: x and y fixed with two decimals (precision 15), the heights
+// with two decimals (precision 7), five blanks between. The point's heights become the
+// numbers read back from their texts, so a listed point holds what its line shows.
+std::string FormatPolyPoint(CV4& point);
+
+class TPolyHdlg : public QDialog {
+public:
+    explicit TPolyHdlg(QWidget* owner = nullptr);
+
+    // An empty list: nothing with `quiet`, else only a message box. Otherwise lists the
+    // points, selects the first (the callback gets 0) and shows the dialog modally; list and
+    // callback are forgotten afterwards, also when something fails.
+    void ShowPoints(bool quiet, std::vector<CV4>& points, std::function<void(int)> callback);
+    // Which edits and buttons the caller offers (enabled and visible, or neither).
+    void SetEditZShown(bool shown);
+    void SetEditHShown(bool shown);
+    void SetSetShown(bool shown);
+
+    void FormCreate();
+    void ListClick();
+    void btnCopyClick();
+    void SetClick();
+
+    // Called after "Ersetzen" changed a point: the map collects the points and redraws.
+    std::function<void()> mAfterSet;
+
+    QWidget* Panel1;
+    QListWidget* List;
+    QLabel *Label1, *Label2, *Label3, *Label4;
+    QLineEdit *EditX, *EditY, *EditZ, *EditH;
+    QPushButton *btnCopy, *Set, *Close;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<CV4>* mPoints = nullptr;
+    std::function<void(int)> mCallback;
+};

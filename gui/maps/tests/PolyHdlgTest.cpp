@@ -1,0 +1,174 @@
+// The polygon coordinates dialog on the offscreen platform: listing, copying and replacing
+// points of the caller's own list, the selection walk and the empty-list box.
+#include "gui/maps/PolyHdlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+
+namespace {
+
+class PolyHdlgTest : public ::testing::Test {
+protected:
+    void SetUp() override { gLang = 0; }
+
+    // Shows the points and runs `work` inside the modal dialog, which is closed afterwards.
+    void Run(std::vector<CV4>& points, const std::function<void(TPolyHdlg&)>& work)
+    {
+        test_support::AnswerNextModal([&](QWidget* modal) {
+            auto& d = static_cast<TPolyHdlg&>(*modal);
+            work(d);
+            d.Close->click();
+        });
+        dialog.ShowPoints(false, points, [this](int i) { selected.push_back(i); });
+    }
+
+    QApplication& app = test_support::TestApp();
+    TPolyHdlg dialog;
+    std::vector<int> selected;
+};
+
+TEST_F(PolyHdlgTest, FormatListsTwoDecimalsAndKeepsWhatItShows)
+{
+    CV4 p{2600123.456, 1200001.004, 3.14159, -0.005};
+    EXPECT_EQ(FormatPolyPoint(p), "2600123.46     1200001.00     3.14     -0.01");
+    EXPECT_EQ(p.z, 3.14);
+    EXPECT_EQ(p.w, -0.01);
+    EXPECT_EQ(p.x, 2600123.456); // the place is not touched
+}
+
+TEST_F(PolyHdlgTest, EmptyListShowsABoxOrNothing)
+{
+    test_support::ScriptedUi ui;
+    std::vector<CV4> none;
+    dialog.ShowPoints(true, none, nullptr);
+    EXPECT_TRUE(ui.boxes.empty());
+    dialog.ShowPoints(false, none, nullptr);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+    EXPECT_EQ(ui.boxes[0].caption, msg8642.Text());
+    EXPECT_EQ(ui.boxes[0].text, msg8643.Text() + "\"" + msg8440.Text() + "\"");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PolyHdlgTest, ListsPointsSelectsTheFirstAndSetsTheCaptions)
+{
+    std::vector<CV4> points{{600000, 200000, 3.14159, 0}, {600010, 200005, 4, 1}};
+    std::vector<std::string> lines;
+    std::string title, copy;
+    Run(points, [&](TPolyHdlg& d) {
+        for (int i = 0; i < d.List->count(); ++i)
+            lines.push_back(FromQString(d.List->item(i)->text()));
+        title = FromQString(d.windowTitle());
+        copy = FromQString(d.btnCopy->text());
+        d.List->setCurrentRow(1);
+        d.ListClick();
+    });
+    EXPECT_EQ(lines, (std::vector<std::string>{"600000.00     200000.00     3.14     0.00",
+                                               "600010.00     200005.00     4.00     1.00"}));
+    EXPECT_EQ(points[0].z, 3.14); // stored as listed
+    EXPECT_EQ(title, msg8396.Text());
+    EXPECT_EQ(copy, msg8401.Text());
+    EXPECT_EQ(selected, (std::vector<int>{0, 1}));
+}
+
+TEST_F(PolyHdlgTest, ReplaceRoundsPlaceAndHeightsAndWalksOn)
+{
+    std::vector<CV4> points{{600000, 200000, 5, 1}, {600010, 200005, 4, 1}, {600020, 200010, 3, 1}};
+    const struct {
+        int row;
+        std::string x, y, z, h;
+        bool zEnabled;
+        CV4 expected;
+        int nextRow;
+    } cases[] = {
+        // x with two decimals, y empty: x on the 0.1 m step, y 0.
+        {0, "600001.26", "", "7.456", "0.004", true, {600001.3, 0, 7.46, 0.0}, 1},
+        // the upper edge disabled gives 0
+        {1, "600011", "200006", "9", "2.5", false, {600011, 200006, 0, 2.5}, 2},
+        // neither place given: the place stays; on the last line the selection stays
+        {2, "", "", "1.006", "", true, {600020, 200010, 1.01, 0}, 2},
+    };
+    for (const auto& c : cases) {
+        selected.clear();
+        std::string lineAfter;
+        int rowAfter = -1;
+        dialog.SetEditZShown(c.zEnabled);
+        Run(points, [&](TPolyHdlg& d) {
+            d.List->setCurrentRow(c.row);
+            d.EditX->setText(ToQString(c.x));
+            d.EditY->setText(ToQString(c.y));
+            d.EditZ->setText(ToQString(c.z));
+            d.EditH->setText(ToQString(c.h));
+            d.SetClick();
+            lineAfter = FromQString(d.List->item(c.row)->text());
+            rowAfter = d.List->currentRow();
+        });
+        const CV4& p = points[size_t(c.row)];
+        EXPECT_NEAR(p.x, c.expected.x, 1e-6) << c.row;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-6) << c.row;
+        EXPECT_NEAR(p.z, c.expected.z, 1e-9) << c.row;
+        EXPECT_NEAR(p.w, c.expected.w, 1e-9) << c.row;
+        EXPECT_EQ(rowAfter, c.nextRow);
+        CV4 copy = p;
+        EXPECT_EQ(lineAfter, FormatPolyPoint(copy));
+        // Shown at 0, then the next line when the walk moved on.
+        EXPECT_EQ(selected.back(), c.nextRow == c.row ? 0 : c.nextRow);
+    }
+    dialog.SetEditZShown(true);
+}
+
+TEST_F(PolyHdlgTest, CopyThenReplaceWritesBackTheListedValues)
+{
+    std::vector<CV4> points{{600000.1, 200000.6, 12.345, 0.5}, {1, 2, 3, 4}};
+    const std::vector<CV4> before = points;
+    std::string x, y, z, h;
+    Run(points, [&](TPolyHdlg& d) {
+        d.btnCopyClick();
+        x = FromQString(d.EditX->text());
+        y = FromQString(d.EditY->text());
+        z = FromQString(d.EditZ->text());
+        h = FromQString(d.EditH->text());
+        d.SetClick();
+    });
+    EXPECT_EQ(x, "600000.10");
+    EXPECT_EQ(y, "200000.60");
+    EXPECT_EQ(z, "12.35");
+    EXPECT_EQ(h, "0.50");
+    EXPECT_NEAR(points[0].x, 600000.1, 1e-6);
+    EXPECT_NEAR(points[0].y, 200000.6, 1e-6);
+    EXPECT_NEAR(points[0].z, 12.35, 1e-9);
+    EXPECT_NEAR(points[0].w, 0.5, 1e-9);
+    EXPECT_EQ(points[1].x, before[1].x);
+}
+
+TEST_F(PolyHdlgTest, TextThatIsNoNumberChangesNothing)
+{
+    std::vector<CV4> points{{600000, 200000, 5, 1}, {600010, 200005, 4, 1}};
+    int row = -1;
+    Run(points, [&](TPolyHdlg& d) {
+        d.EditX->setText("60x");
+        d.EditY->setText("1");
+        d.EditZ->setText("2");
+        d.SetClick();
+        row = d.List->currentRow();
+    });
+    EXPECT_EQ(points[0].x, 600000);
+    EXPECT_EQ(points[0].z, 5);
+    EXPECT_EQ(row, 0);
+}
+
+} // namespace
