@@ -87,8 +87,8 @@ protected:
     }
 
     // The fixture's band table with BASIC on from 25 Hz to 2500 Hz (21 bands) and REFLECT on
-    // from 31.5 Hz to 2500 Hz (20 bands).
-    std::unique_ptr<CFreqs> Grid(const std::string& mode)
+    // from 31.5 Hz to 2500 Hz (20 bands); `without1k` switches 1 kHz off in both.
+    std::unique_ptr<CFreqs> Grid(const std::string& mode, bool without1k = false)
     {
         const std::string all = test_support::ReadBytes(test_support::DataFile("freqs_table.txt"));
         std::string table;
@@ -106,8 +106,9 @@ protected:
                 std::istringstream in(line);
                 for (std::string f; std::getline(in, f, '\t');)
                     fields.push_back(f);
-                fields[1] = row < 21 ? "1" : "0";
-                fields[4] = row >= 1 && row < 21 ? "1" : "0";
+                const bool off = without1k && row == 16;
+                fields[1] = row < 21 && !off ? "1" : "0";
+                fields[4] = row >= 1 && row < 21 && !off ? "1" : "0";
                 line.clear();
                 for (const std::string& f : fields)
                     line += (line.empty() ? "" : "\t") + f;
@@ -460,6 +461,46 @@ TEST_F(TeskReflectionsTest, DominantReflectorLines)
         const std::size_t before = mLog.LogText().size();
         refl->LogVisibility(0, 1, result);
         EXPECT_EQ(mLog.LogText().substr(before), row.line + "\r\n");
+    }
+}
+
+// The threshold of the exchange from the emission in the reference band: 500 Hz of the
+// muzzle blast (directivity at cosine 1) and of the detonation, 2 kHz of the bang at 1 m;
+// without the 1 kHz band there is no reference band and the threshold stays 4e-20.
+TEST_F(TeskReflectionsTest, EnergyThresholdFromTheEmission)
+{
+    ASSERT_EQ(mFreqs->mNdx1kLo, 13);
+    ASSERT_EQ(mFreqs->mNdx1kHi, 19);
+    AReal bang;
+    TeskFunc::BangSpectrum(*mFreqs, bang, 120, 3000);
+    struct Row {
+        const char* name;
+        int32_t kind;
+        bool trajectory;
+        double expected;
+    };
+    const std::vector<Row> rows = {
+        {"muzzle blast", cReportMuzzleBlast, false, std::pow(10, (Directivity(13, 1) + 100 - 13) / 10) * 4e-20},
+        {"detonation", cReportDetonation, false, std::pow(10, (90 + 2 * 13 - 0.3 * 13 * 13) / 10) * 4e-20},
+        {"projectile bang", cReportProjectile, true, std::pow(10, bang[19] / 10) * 4e-20},
+        {"projectile without trajectory", cReportProjectile, false, 4e-20},
+    };
+    for (bool without1k : {false, true}) {
+        if (without1k) {
+            mFreqs = Grid("B", true);
+            ASSERT_EQ(mFreqs->mNdx1kLo, -1);
+            mShots = std::make_unique<CSourceInputsQuarvel>(*mFreqs);
+        }
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (without1k ? " without 1 kHz" : ""));
+            Source(row.kind);
+            if (!row.trajectory)
+                mShots->Shots[0].Trajectory.clear();
+            auto refl = Make();
+            refl->SetEnergyThreshold(0);
+            const double expected = without1k ? 4e-20 : row.expected;
+            EXPECT_NEAR(refl->mEnergyThreshold, expected, expected * 1e-5);
+        }
     }
 }
 
