@@ -37,6 +37,7 @@
 #include "kernel/engine/DremoCalcs.h"
 #include "kernel/engine/GroundMapFast.h"
 #include "kernel/engine/LateralScreening.h"
+#include "kernel/engine/QuarvelReflForestRock.h"
 #include "kernel/engine/TeskReflectionsWalls.h"
 #include "kernel/engine/TransmPaths.h"
 #include "project/Inputstriformcombined.h"
@@ -697,6 +698,17 @@ std::unique_ptr<CReflectionsWalls> CConsoleQuarvel::CreateWallReflections()
                                                    *mBuildings, *mWalls, *mGroundMap,
                                                    *mKoordCheck, *shots, *mReceivers,
                                                    *mTeskDatabase);
+}
+
+std::unique_ptr<CReflForestRock> CConsoleQuarvel::CreateForestRockReflections()
+{
+    auto* shots = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (!shots || !mReceivers || !mFreqs || !mTeskDatabase || !mGroundMap || !mDtmMap ||
+        !mWalls || !mBuildings || !mProgress || !mFileNames)
+        throw ERangeError(msgErrInProc.Text() + "CreateForestRockReflections");
+    return std::make_unique<CQuarvelReflForestRock>(
+        *mProgress, *mTeskDatabase, *mReceivers, *shots, mSrcGroundList.get(), *mGroundMap,
+        *mWalls, *mBuildings, *mDtmMap, *mFileNames, *mFreqs);
 }
 
 std::unique_ptr<CCalcJob> CConsoleQuarvel::CreateSourceJob(int32_t source, int32_t receiver)

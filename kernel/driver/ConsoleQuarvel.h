@@ -53,6 +53,9 @@ public:
     // The weapon-source wall reflections. ERangeError msgErrInProc + "CreateWallReflections"
     // for inputs not created yet.
     std::unique_ptr<CReflectionsWalls> CreateWallReflections() override;
+    // The weapon-source forest and rock calculator. ERangeError msgErrInProc +
+    // "CreateForestRockReflections" when the inputs are not the weapon sources' or missing.
+    std::unique_ptr<CReflForestRock> CreateForestRockReflections() override;
     // Nothing: the product writes no per-source summary.
     void SourceSummary(int32_t meteoCount, int64_t levelCount) override;
     // The base keys, then the weapon keys (EInOutError msgParamLacks naming a missing one),
