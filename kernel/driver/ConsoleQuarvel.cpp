@@ -38,6 +38,7 @@
 #include "kernel/engine/GroundMapFast.h"
 #include "kernel/engine/LateralScreening.h"
 #include "kernel/engine/QuarvelReflForestRock.h"
+#include "kernel/engine/TeskReflectionsWalls.h"
 #include "kernel/engine/TransmPaths.h"
 #include "project/Inputstriformcombined.h"
 #include "kernel/driver/TriformCombinedOutRast.h"
@@ -685,6 +686,18 @@ void CConsoleQuarvel::CheckModeInputs()
     if (mOpMode->mDoReflect && mBuildings->mPolylines.empty() && mWalls->mPolylines.empty()) {
         throw CAkuErr(msg4051.Text());
     }
+}
+
+std::unique_ptr<CReflectionsWalls> CConsoleQuarvel::CreateWallReflections()
+{
+    auto* shots = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (!shots || !mReceivers || !mFreqs || !mTeskDatabase || !mGroundMap || !mDtmMap ||
+        !mBuildings || !mWalls || !mKoordCheck || !mProgress || !mFileNames)
+        throw ERangeError(msgErrInProc.Text() + "CreateWallReflections");
+    return std::make_unique<CTeskReflectionsWalls>(*mProgress, *mFreqs, *mFileNames, *mDtmMap,
+                                                   *mBuildings, *mWalls, *mGroundMap,
+                                                   *mKoordCheck, *shots, *mReceivers,
+                                                   *mTeskDatabase);
 }
 
 std::unique_ptr<CReflForestRock> CConsoleQuarvel::CreateForestRockReflections()

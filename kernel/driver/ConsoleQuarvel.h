@@ -50,6 +50,9 @@ public:
     // The weapon-source job of the pair. ERangeError msgErrInProc + "CreateSourceJob" for a
     // receiver outside the list or inputs not created yet.
     std::unique_ptr<CCalcJob> CreateSourceJob(int32_t source, int32_t receiver) override;
+    // The weapon-source wall reflections. ERangeError msgErrInProc + "CreateWallReflections"
+    // for inputs not created yet.
+    std::unique_ptr<CReflectionsWalls> CreateWallReflections() override;
     // The weapon-source forest and rock calculator. ERangeError msgErrInProc +
     // "CreateForestRockReflections" when the inputs are not the weapon sources' or missing.
     std::unique_ptr<CReflForestRock> CreateForestRockReflections() override;
