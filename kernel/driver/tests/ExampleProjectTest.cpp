@@ -31,7 +31,7 @@ using test_support::ReadBytes;
 using test_support::TempFolder;
 
 // The modes of the full example run.
-const std::string kModes = "BMF";
+const std::string kModes = "BMFR";
 const std::string kRule87(87, '-');
 
 std::string ExampleFolder()
