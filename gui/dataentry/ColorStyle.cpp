@@ -15,7 +15,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
-#include "gui/core/wdows_b.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QelHost.h"
 #include "gui/dataentry/QelReg_b.h"
 #include "gui/dataentry/QtText.h"
@@ -133,8 +133,14 @@ void InputInt(int& value, const std::string& caption, const std::string& label, 
 
 CColorStyle& CColorStyle::Instance()
 {
-    static CColorStyle style(GetExeDir());
+    static CColorStyle style("");
     return style;
+}
+
+std::string CColorStyle::FileName() const
+{
+    // Asked at every use: a test may give the program's files another folder at any time.
+    return (mFolder.empty() ? PathsFileFolder() : mFolder) + "prefs.txt";
 }
 
 CColorStyle::CColorStyle(std::string folder) : mFolder(std::move(folder)) {}

@@ -46,10 +46,12 @@ public:
     // The edit kinds of `Edit`.
     enum EKind : int { ekActiveColour = 1, ekPassiveColour, ekActiveWidth, ekPassiveWidth, ekSymbolSize };
 
-    // The style of the program, made on first use; "prefs.txt" in the program's folder.
+    // The style of the program, made on first use; its "prefs.txt" lies in the program's
+    // folder, or in the folder a test gave for the program's files (SetPathsFileFolder).
     static CColorStyle& Instance();
 
-    // A style whose "prefs.txt" lies in `folder` (ending with "/"), for tools and tests.
+    // A style whose "prefs.txt" lies in `folder` (ending with "/"); empty: the program's
+    // folder as Instance has it.
     explicit CColorStyle(std::string folder);
     CColorStyle(const CColorStyle&) = delete;
     CColorStyle& operator=(const CColorStyle&) = delete;
@@ -86,7 +88,7 @@ public:
     };
     static const std::vector<SDefaultPens>& DefaultPens();
 
-    std::string FileName() const { return mFolder + "prefs.txt"; }
+    std::string FileName() const;
     std::size_t Count() const { return mEntries.size(); }
     QTabWidget* PageControl() const { return mPageControl; }
     // The style menu and the colour dialog, once made.

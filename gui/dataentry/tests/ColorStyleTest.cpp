@@ -19,6 +19,8 @@
 
 #include "catalogues/LanguageGUI.h"
 #include "gui/core/tests/support/ErrCodeOf.h"
+#include "gui/core/wdows_b.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QelReg_b.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QelTestHosts.h"
@@ -234,6 +236,17 @@ TEST_F(ColorStyleTest, GapsAreSkippedWhenWritingAndReading)
     p.style.Load();
     EXPECT_EQ(p.Values(1), (std::vector<int>{6, 7, 8, 9, 1}));
     EXPECT_EQ(p.Values(3), (std::vector<int>{11, 12, 3, 3, 3}));
+}
+
+TEST_F(ColorStyleTest, TheProgramsFileLiesInTheProgramsFolder)
+{
+    EXPECT_EQ(CColorStyle::Instance().FileName(), GetExeDir() + "prefs.txt");
+    // Tests give the program's files a folder of their own.
+    SetPathsFileFolder(Folder());
+    EXPECT_EQ(CColorStyle::Instance().FileName(), Folder() + "prefs.txt");
+    EXPECT_EQ(CColorStyle("").FileName(), Folder() + "prefs.txt");
+    SetPathsFileFolder("");
+    EXPECT_EQ(&CColorStyle::Instance(), &CColorStyle::Instance());
 }
 
 TEST_F(ColorStyleTest, AnEmptyStyleNeitherReadsNorWrites)
