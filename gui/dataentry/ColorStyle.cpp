@@ -16,7 +16,7 @@
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
 #include "gui/dataentry/ProjectFolder.h"
-#include "gui/dataentry/QelHost.h"
+#include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelReg_b.h"
 #include "gui/dataentry/QtText.h"
 
@@ -263,7 +263,7 @@ void CColorStyle::Edit(int kind)
     entry.accessor(entry.group, active, passive, activeWidth, passiveWidth, symbolSize, true);
     Save();
     // The elements are drawn again with the new pens.
-    MapRedraw();
+    CQelBrowser::Instance().UpdateMap();
 }
 
 void CColorStyle::Save()
