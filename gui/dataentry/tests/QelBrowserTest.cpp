@@ -816,4 +816,127 @@ TEST_F(QelBrowserTest, MapPanelDecidesWhetherTheMapIsUsed)
     Browser().Groups().clear();
 }
 
+TEST_F(QelBrowserTest, ReadingTheProjectDropsTheCommentBindingFirst)
+{
+    struct CMemo : CMoreInfoHost {
+        bool FormVisible() const override { return true; }
+        bool MemoVisible() const override { return true; }
+        void SetComment(const std::string& text) override { shown = text; }
+        std::string GetComment() const override { return "memo"; }
+        std::string shown;
+    } memo;
+    CQelBrowser& browser = Browser();
+    browser.ChangePage(1);
+    Type(mForm->name, "Q1");
+    Type(mForm->comment, "alt");
+    browser.SetProjectFile(ProjectFile());
+    ASSERT_TRUE(browser.Save());
+    InstallMoreInfoHost(&memo);
+    browser.SelectElementAt(0);
+    ASSERT_NE(memo.BoundField, nullptr);
+    // Load resets and reads every group: the bound field dies twice over, and the page's
+    // selection binds the element read. A commit into the freed field would stop the test
+    // under the address sanitizer.
+    browser.Load(ProjectFile());
+    CQelSub* comment = browser.Groups()[1].Elements().front()->Fields()[4].get();
+    EXPECT_EQ(memo.BoundField, comment);
+    EXPECT_EQ(memo.shown, "alt");
+    browser.SelectElementAt(0);
+    std::string text;
+    comment->GetString(text);
+    EXPECT_EQ(text, "memo");
+    InstallMoreInfoHost(nullptr);
+}
+
+// The global data must be one element: a second one fails the save after the header, and
+// the old file stays as it was.
+TEST_F(QelBrowserTest, FailedGroupWriteKeepsTheOldFile)
+{
+    const std::string file = mTemp.Write("Proj/p.wlp", "old bytes");
+    Browser().SetProjectFile(file);
+    Browser().Groups()[0].AppendFirstElement();
+    try {
+        Browser().Save();
+        ADD_FAILURE() << "saved";
+    } catch (const CErrCode& error) {
+        EXPECT_EQ(error.Code(), cCodeCopyOrCount);
+    }
+    EXPECT_EQ(ReadBytes(file), "old bytes");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(mTemp.Path() / "Proj"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"p.wlp"});
+}
+
+TEST_F(QelBrowserTest, SaveBeforeUseNeedsAnExistingProject)
+{
+    ScriptedUi ui;
+    std::string path = "x";
+    EXPECT_FALSE(Browser().SaveBeforeUse(path));
+    EXPECT_EQ(path, "");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8434.Text());
+    EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+    // An existing, writable project is saved first.
+    Type(mForm->globalName, "Anlage");
+    const std::string file = mTemp.Write("Proj/p.wlp", "");
+    Browser().SetProjectFile(file);
+    EXPECT_TRUE(Browser().SaveBeforeUse(path));
+    EXPECT_EQ(path, file);
+    EXPECT_NE(ReadBytes(file).find("Anlage"), std::string::npos);
+}
+
+// A single-element group given three elements by the file keeps the first; two empty
+// elements in a row are both left out when the group is written.
+TEST_F(QelBrowserTest, SingleElementGroupReadsOnlyTheFirst)
+{
+    TQelReg_b label;
+    label.nDanKey = "Laermkarte";
+    label.nSinglePage = true;
+    label.nRW = true;
+    TQelString_b control;
+    control.nDanKey = "Name";
+    auto prototype = std::make_unique<CQel>();
+    prototype->AddField(std::make_unique<CQelSubString>(&control));
+    prototype->Fields()[0]->Init();
+    CQelGroup group(&label, std::move(prototype));
+    std::string elements;
+    for (const char* name : {"Eins", "Zwei", "Drei"})
+        elements += std::string("\xA8\xA8Laermkarte\r\n\xA8Name\xA8\t") + name + "\xA8\r\n";
+    const std::string file =
+        mTemp.Write("Proj/map.wlp", "\xA8Start\xA8\r\n\xA8\xA8\xA8Laermkarte\r\n\xA8N\xA8\t3\r\n" + elements);
+    ScriptedUi ui;
+    CDvisitRead reader;
+    reader.Open(file, true);
+    group.Read(reader);
+    reader.Close();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8428.Text());
+    ASSERT_EQ(group.Elements().size(), 1u);
+    EXPECT_EQ(group.Elements().front()->Caption(), "Eins");
+
+    TQelReg_b many;
+    many.nDanKey = "Quelle";
+    auto sources = std::make_unique<CQel>();
+    sources->AddField(std::make_unique<CQelSubString>(&control));
+    CQelGroup list(&many, std::move(sources));
+    for (const char* name : {"A", "", "", "B"}) {
+        list.AppendFirstElement();
+        list.Elements().back()->Fields()[0]->SetString(name);
+    }
+    const std::string out = mTemp.File("Proj/list.wlp");
+    CDvisitWrite writer;
+    ASSERT_TRUE(writer.Open(out, true));
+    list.Write(writer);
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(ReadBytes(out), "\r\n\r\n\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t2\r\n"
+                              "\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\tA\xA8\r\n"
+                              "\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\tB\xA8\r\n");
+    EXPECT_EQ(list.Elements().size(), 4u);
+    // Moving down from the last element does nothing.
+    list.SelectElement(3, true);
+    list.MoveDown();
+    EXPECT_EQ(list.CurrentIndex(), 3u);
+}
+
 } // namespace
