@@ -939,4 +939,66 @@ TEST_F(QelBrowserTest, SingleElementGroupReadsOnlyTheFirst)
     EXPECT_EQ(list.CurrentIndex(), 3u);
 }
 
+// The current file of a file-name field: the project folder joined with the value as it
+// stands (the system resolves "." and ".."); an absolute value stands alone, an old value's backslashes are separators, an empty one
+// answers false.
+TEST_F(QelBrowserTest, FileNameFieldsAnswerTheirCurrentFile)
+{
+    CQelSub* topo = Browser().Groups()[0].Elements().front()->Fields()[1].get();
+    struct Case {
+        std::string value;
+        std::string file;
+        bool answered;
+    };
+    const std::string folder = mTemp.File("Proj/");
+    const Case cases[] = {
+        {"./dhm.txt", folder + "./dhm.txt", true},
+        {"Topo/dhm.txt", folder + "Topo/dhm.txt", true},
+        {".\\Topo\\dhm.txt", folder + "./Topo/dhm.txt", true},
+        {"../Data/dhm.txt", folder + "../Data/dhm.txt", true},
+        {"/srv/karten/dhm.txt", "/srv/karten/dhm.txt", true},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        mForm->topo->SetCaption(c.value);
+        topo->ReadControl();
+        topo->Show(true);
+        std::string file;
+        ASSERT_TRUE(mForm->topo->nGetCur) << c.value;
+        EXPECT_EQ(mForm->topo->nGetCur(file), c.answered) << c.value;
+        if (c.answered) {
+            EXPECT_EQ(file, c.file) << c.value;
+        }
+    }
+}
+
+// A database-file field without the write flag is not in the project: its value comes from
+// SetString (which shows it) and the file dialog only.
+TEST_F(QelBrowserTest, DatabaseFieldWithoutWriteFlagStaysOutOfTheProject)
+{
+    TQelDbPath_b control;
+    control.nDanKey = "NurLokal";
+    control.nGetQelDb = cDbIndex;
+    CQelSubDbPath field(&control);
+    field.Init();
+    field.SetString("lokal.txt");
+    EXPECT_EQ(control.Caption(), "lokal.txt");
+    const std::string out = mTemp.File("Proj/db.wlp");
+    {
+        CDvisitWrite writer;
+        ASSERT_TRUE(writer.Open(out, true));
+        field.Visit(writer);
+        ASSERT_TRUE(writer.Close());
+    }
+    EXPECT_EQ(ReadBytes(out), "");
+    const std::string in = mTemp.Write("Proj/in.wlp", "\xA8Start\xA8\r\n\xA8NurLokal\xA8\tanders.txt\xA8\r\n");
+    CDvisitRead reader;
+    reader.Open(in, true);
+    field.Visit(reader);
+    reader.Close();
+    std::string value;
+    field.GetString(value);
+    EXPECT_EQ(value, "lokal.txt");
+}
+
 } // namespace
