@@ -16,6 +16,7 @@
 
 #include "gui/core/tests/support/ErrCodeOf.h"
 #include "gui/dataentry/MapEditState.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelGroup.h"
 #include "gui/dataentry/QelHost.h"
@@ -24,6 +25,7 @@
 #include "gui/dataentry/tests/support/BrowserPagesForm.h"
 #include "gui/dataentry/tests/support/QelTestHosts.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace {
 
@@ -89,6 +91,8 @@ protected:
     void SetUp() override
     {
         test_support::TestApp();
+        // The program's own files (the colour styles) go to the test's folder.
+        SetPathsFileFolder(mTemp.Path().string() + "/");
         mForm = std::make_unique<test_support::BrowserPagesForm>(14);
         mForm->Register();
     }
@@ -98,6 +102,7 @@ protected:
         CQelBrowser::Instance().Groups().clear();
         SetMapSwitch(true);
         mForm.reset();
+        SetPathsFileFolder("");
     }
 
     CQelBrowser& Browser() { return CQelBrowser::Instance(); }
@@ -127,6 +132,7 @@ protected:
         return element;
     }
 
+    test_support::TempFolder mTemp{"browsermap"};
     test_support::RecordingMap mMap;
     std::unique_ptr<test_support::BrowserPagesForm> mForm;
 };
@@ -195,6 +201,7 @@ TEST_F(QelBrowserMapTest, DrawingTheElementsUsesWhatTheControlsShow)
 TEST_F(QelBrowserMapTest, ABrowserWithFewerPagesDrawsWhatItHas)
 {
     TearDown();
+    SetPathsFileFolder(mTemp.Path().string() + "/");
     mForm = std::make_unique<test_support::BrowserPagesForm>(3);
     mForm->Register();
     Put(cSources, 0, "Q1", {World(10.5, 10.5)});
