@@ -1001,4 +1001,29 @@ TEST_F(QelBrowserTest, DatabaseFieldWithoutWriteFlagStaysOutOfTheProject)
     EXPECT_EQ(value, "lokal.txt");
 }
 
+// The save-as dialog refuses an existing file the user may not write (the save would replace
+// it by renaming) and stays open; the project keeps its name.
+TEST_F(QelBrowserTest, SaveAsDialogRefusesAnUnwritableFile)
+{
+    const std::string locked = mTemp.Write("Proj/locked.wlp", "stored");
+    fs::permissions(locked, fs::perms::owner_read);
+    if (access(locked.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "root writes any file";
+    ScriptedUi ui;
+    bool stayedOpen = false;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        dialog->selectFile(ToQString(locked));
+        static_cast<QDialog*>(dialog)->accept();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    EXPECT_FALSE(Browser().SaveAs());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + locked);
+    EXPECT_EQ(Browser().ProjectFile(), "");
+    EXPECT_EQ(ReadBytes(locked), "stored");
+}
+
 } // namespace
