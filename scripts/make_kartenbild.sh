@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=$(mktemp -d)
 trap 'rm -rf "$tool"' EXIT
-c++ -std=c++20 -O2 -Wall -Wextra -I/usr/include/geotiff scripts/make_kartenbild.cpp \
+c++ -std=c++20 -O2 -Wall -Wextra -I/usr/include/geotiff gui/core/tests/support/MakeKartenbild.cpp \
   -o "$tool/make_kartenbild" -lgeotiff -ltiff
 project=examples/Schiessanlage/Projekt
 "$tool/make_kartenbild" "$project/Gelaende.asc" "$project/Kartenbild.tif" 2 2

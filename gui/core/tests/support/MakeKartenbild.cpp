@@ -4,7 +4,7 @@
 // find the picture on the screen. The picture covers the grid's extent exactly.
 //
 // Build and run (scripts/make_kartenbild.sh does both):
-//   c++ -std=c++20 -O2 -I/usr/include/geotiff scripts/make_kartenbild.cpp -lgeotiff -ltiff
+//   c++ -std=c++20 -O2 -I/usr/include/geotiff gui/core/tests/support/MakeKartenbild.cpp -lgeotiff -ltiff
 //   ./a.out Gelaende.asc Kartenbild.tif [pixel metres = 2] [frame pixels = 2]
 #include <geotiff.h>
 #include <geovalues.h>
