@@ -167,6 +167,8 @@ public:
     void HideMainWindows() override
     {
         calls.push_back("hide");
+        if (FormUserInformation != nullptr)
+            infoOnTopWhileRunning = FormUserInformation->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         browser.hide();
         main.hide();
     }
@@ -181,6 +183,7 @@ public:
     CFrmVersionState state;
     std::string project;
     bool checkPasses = true;
+    bool infoOnTopWhileRunning = true;
     std::vector<std::string> sources;
     std::vector<std::string> calls;
     QWidget main;
@@ -291,6 +294,10 @@ TEST_F(ScriptedKernelTest, ExitCodesBecomeOneMessage)
         EXPECT_TRUE(host.main.isVisible());
         EXPECT_TRUE(host.browser.isVisible());
         EXPECT_TRUE(mInfo->isVisible());
+        // With the main window in its normal state the information window is an ordinary
+        // window while the program runs, and stays on top again afterwards.
+        EXPECT_FALSE(host.infoOnTopWhileRunning);
+        EXPECT_TRUE(mInfo->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
     EXPECT_TRUE(fs::exists(error));
 }
