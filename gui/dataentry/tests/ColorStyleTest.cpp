@@ -279,6 +279,39 @@ TEST_F(ColorStyleTest, PagesOfAnotherPageControlAreRefused)
     EXPECT_EQ(p.style.PageControl(), p.tabs.get());
 }
 
+TEST_F(ColorStyleTest, ANewRegistrationReplacesTheEntries)
+{
+    const auto serve = [](CColorStyle& style, QWidget* page, TQelReg_b* label) {
+        style.AddGroup(
+            page,
+            [label](CQelGroup*, TColor& ac, TColor& pc, int& aw, int& pw, int& s, bool set) {
+                LabelPenStyle(*label, ac, pc, aw, pw, s, set);
+            },
+            nullptr);
+    };
+    // The same form registered again with fewer groups: only they are served.
+    StyledPages p(Folder(), 3);
+    p.RegisterAll();
+    serve(p.style, p.pages[0], p.labels[0]);
+    serve(p.style, p.pages[1], p.labels[1]);
+    EXPECT_EQ(p.style.Count(), 2u);
+    p.style.Save();
+    EXPECT_EQ(ReadBytes(Prefs()), Lines({0, 0, 1, 1, 0, clBlack, clBlack, 1, 1, 0}));
+
+    // A form that is gone: the next form's pages start a new list, whatever page comes first.
+    CColorStyle style(Folder());
+    auto first = std::make_unique<StyledPages>(Folder(), 3);
+    serve(style, first->pages[0], first->labels[0]);
+    serve(style, first->pages[2], first->labels[2]);
+    first.reset();
+    StyledPages second(Folder(), 2);
+    serve(style, second.pages[1], second.labels[1]);
+    EXPECT_EQ(style.Count(), 2u);
+    EXPECT_EQ(style.PageControl(), second.tabs.get());
+    style.Save();
+    EXPECT_EQ(ReadBytes(Prefs()), Lines({clBlack, clBlack, 1, 1, 0}));
+}
+
 TEST_F(ColorStyleTest, EveryPageButTheFirstHasTheStyleMenu)
 {
     StyledPages p(Folder(), 3);
