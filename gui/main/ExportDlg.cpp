@@ -1,6 +1,5 @@
 #include "gui/main/ExportDlg.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +13,6 @@
 #include "foundation/UiServices.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/ChangeDirDialog.h"
-#include "gui/main/ImportDlg.h"
 #include "gui/main/Userinformation.h"
 #include "platform/Paths.h"
 #include "project/PathFiles.h"
@@ -23,16 +21,6 @@
 TExportDlg* ExportDlg = nullptr;
 
 namespace {
-
-std::string TextOf(const QLineEdit* edit)
-{
-    return FromQString(edit->text());
-}
-
-void SetText(QLineEdit* edit, const std::string& text)
-{
-    edit->setText(ToQString(text));
-}
 
 // The file name without folder and extension.
 std::string BaseName(const std::string& path)
@@ -46,7 +34,7 @@ const std::string kDashes(59, '-');
 
 } // namespace
 
-TExportDlg::TExportDlg(QWidget* parent) : QDialog(parent), mProgramFolder(platform::ProgramFolder())
+TExportDlg::TExportDlg(QWidget* parent) : TExchangeDlg(parent), mProgramFolder(platform::ProgramFolder())
 {
     Build();
     ApplyTexts();
@@ -308,22 +296,11 @@ void TExportDlg::OKBtnClick()
     done(mrOk);
 }
 
-void TExportDlg::CancelBtnClick()
-{
-    mBusy = false;
-    done(mrCancel);
-}
-
 void TExportDlg::ButtonExportDirClick()
 {
     std::string folder;
     if (AskFolder(ChangeDirDialogFor(this, mOwnChangeDir), msg8566.Text(), TextOf(EditExportPath), folder))
         SetText(EditExportPath, folder);
-}
-
-bool TExportDlg::FormCloseQuery() const
-{
-    return !mBusy;
 }
 
 void TExportDlg::showEvent(QShowEvent* event)
@@ -332,22 +309,3 @@ void TExportDlg::showEvent(QShowEvent* event)
     FormShow();
 }
 
-void TExportDlg::closeEvent(QCloseEvent* event)
-{
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TExportDlg::done(int result)
-{
-    if (FormCloseQuery())
-        QDialog::done(result);
-}
-
-void TExportDlg::reject()
-{
-    CancelBtnClick();
-}

@@ -4,9 +4,9 @@
 // Cancel closes it. Modal results: 1 after an export, 2 Cancel.
 #pragma once
 
-#include <QDialog>
-
 #include <string>
+
+#include "gui/main/ImportDlg.h"
 
 class CImportExport;
 class QLabel;
@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class TFormChangeDirDialog;
 
-class TExportDlg : public QDialog {
+class TExportDlg : public TExchangeDlg {
 public:
     explicit TExportDlg(QWidget* parent = nullptr);
 
@@ -24,15 +24,12 @@ public:
     // The folder of "ImportExportPaths.txt", "Paths.txt" and "Version.txt" (with a final
     // "/"); the program's folder unless set.
     void SetProgramFolder(const std::string& folder) { mProgramFolder = folder; }
-    bool Busy() const { return mBusy; }
 
     // The language texts of the form's design.
     void ApplyTexts();
 
     void FormShow();
-    bool FormCloseQuery() const;
     void OKBtnClick();
-    void CancelBtnClick();
     void ButtonExportDirClick();
     void EditExportPathChange();
     // One of the four editable file edits (topography 2 and 3, map picture 2 and 3).
@@ -83,9 +80,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
-    void reject() override;
 
 private:
     void Build();
@@ -95,7 +89,6 @@ private:
     std::string mProjectFile;
     std::string mResultsDir;
     std::string mProgramFolder;
-    bool mBusy = false;
     TFormChangeDirDialog* mOwnChangeDir = nullptr;
 };
 

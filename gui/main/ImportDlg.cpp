@@ -24,16 +24,6 @@ TImportDlg* ImportDlg = nullptr;
 
 namespace {
 
-std::string TextOf(const QLineEdit* edit)
-{
-    return FromQString(edit->text());
-}
-
-void SetText(QLineEdit* edit, const std::string& text)
-{
-    edit->setText(ToQString(text));
-}
-
 // The object names of the eight file rows' edits, check boxes and status labels.
 const char* const kFileNames[TImportDlg::kFiles] = {"EditTopoPath",  "EditTopo2Path", "EditTopo3Path",
                                                     "EditImagPath",  "EditImag2Path", "EditImag3Path",
@@ -116,6 +106,43 @@ bool AskFolder(TFormChangeDirDialog* dialog, const std::string& caption, const s
     return true;
 }
 
+std::string TextOf(const QLineEdit* edit)
+{
+    return FromQString(edit->text());
+}
+
+void SetText(QLineEdit* edit, const std::string& text)
+{
+    edit->setText(ToQString(text));
+}
+
+void TExchangeDlg::CancelBtnClick()
+{
+    mBusy = false;
+    done(mrCancel);
+}
+
+void TExchangeDlg::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TExchangeDlg::done(int result)
+{
+    if (FormCloseQuery())
+        QDialog::done(result);
+}
+
+void TExchangeDlg::reject()
+{
+    // Escape is the Cancel button.
+    CancelBtnClick();
+}
+
 std::string ToProjectRelative(const std::string& path)
 {
     // An empty edit names no file: it must not become the project folder itself.
@@ -124,7 +151,7 @@ std::string ToProjectRelative(const std::string& path)
     return "./" + platform::NamePart(path);
 }
 
-TImportDlg::TImportDlg(QWidget* parent) : QDialog(parent), mProgramFolder(platform::ProgramFolder())
+TImportDlg::TImportDlg(QWidget* parent) : TExchangeDlg(parent), mProgramFolder(platform::ProgramFolder())
 {
     Build();
     ApplyTexts();
@@ -390,24 +417,22 @@ void TImportDlg::EditFilePathChange(int index)
     UpdatePathMark(LabelOKfile[index], platform::FolderPart(TextOf(EditProjectPath)), TextOf(EditFile[index]));
 }
 
-bool TImportDlg::NoFilesChecked() const
+bool TImportDlg::NoFileBoxChecked() const
 {
-    if (CheckBoxProject->isChecked())
-        return false;
     for (const QCheckBox* box : CheckBoxFile)
         if (box->isChecked())
             return false;
     return true;
 }
 
+bool TImportDlg::NoFilesChecked() const
+{
+    return !CheckBoxProject->isChecked() && NoFileBoxChecked();
+}
+
 bool TImportDlg::NoFilesCheckedStandard() const
 {
-    if (CheckBoxStandardProject->isChecked())
-        return false;
-    for (const QCheckBox* box : CheckBoxFile)
-        if (box->isChecked())
-            return false;
-    return true;
+    return !CheckBoxStandardProject->isChecked() && NoFileBoxChecked();
 }
 
 void TImportDlg::DoImport(bool standard)
@@ -468,12 +493,6 @@ void TImportDlg::OkButtonStandardClick()
     done(mrOk);
 }
 
-void TImportDlg::CancelBtnClick()
-{
-    mBusy = false;
-    done(mrCancel);
-}
-
 void TImportDlg::ButtonImportDirClick()
 {
     std::string folder;
@@ -523,34 +542,9 @@ void TImportDlg::ButtonDefaultParameterCheckClick()
     form->exec();
 }
 
-bool TImportDlg::FormCloseQuery() const
-{
-    return !mBusy;
-}
-
 void TImportDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TImportDlg::closeEvent(QCloseEvent* event)
-{
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TImportDlg::done(int result)
-{
-    if (FormCloseQuery())
-        QDialog::done(result);
-}
-
-void TImportDlg::reject()
-{
-    // Escape is the Cancel button.
-    CancelBtnClick();
-}

@@ -39,7 +39,30 @@ bool AskFolder(TFormChangeDirDialog* dialog, const std::string& caption, const s
 // an empty path stays empty.
 std::string ToProjectRelative(const std::string& path);
 
-class TImportDlg : public QDialog {
+// The edit's text as Windows-1252, and the other way.
+std::string TextOf(const QLineEdit* edit);
+void SetText(QLineEdit* edit, const std::string& text);
+
+// What the import and the export dialog share: while the exchange runs (busy) neither the
+// window's close button nor a modal result closes the dialog; Cancel (and Escape, which is
+// the Cancel button) clears the flag and closes it with 2.
+class TExchangeDlg : public QDialog {
+public:
+    explicit TExchangeDlg(QWidget* parent = nullptr) : QDialog(parent) {}
+
+    bool Busy() const { return mBusy; }
+    bool FormCloseQuery() const { return !mBusy; }
+    void CancelBtnClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+    void reject() override;
+
+    bool mBusy = false;
+};
+
+class TImportDlg : public TExchangeDlg {
 public:
     explicit TImportDlg(QWidget* parent = nullptr);
 
@@ -48,16 +71,13 @@ public:
     // The folder of "ImportExportPaths.txt" (with a final "/"); the program's folder unless set.
     void SetProgramFolder(const std::string& folder) { mProgramFolder = folder; }
     bool StandardMode() const { return mStandardMode; }
-    bool Busy() const { return mBusy; }
 
     // The language texts of the form's design.
     void ApplyTexts();
 
     void FormShow();
-    bool FormCloseQuery() const;
     void OKBtnClick();
     void OkButtonStandardClick();
-    void CancelBtnClick();
     void ButtonImportDirClick();
     void ButtonStandardProjectClick();
     void ButtonProjectClick();
@@ -111,17 +131,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
-    void reject() override;
 
 private:
     void Build();
     void UpdateFileMarks();
+    // None of the eight file boxes is checked.
+    bool NoFileBoxChecked() const;
     TFormChangeDirDialog* ChangeDir();
 
     CImportExport* mImpExp = nullptr;
-    bool mBusy = false;
     bool mStandardMode = false;
     std::string mVersionHeader;
     std::string mProgramFolder;
