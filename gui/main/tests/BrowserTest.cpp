@@ -197,18 +197,28 @@ TEST_F(BrowserTest, RegisterLabels)
         EXPECT_EQ(reg->nDanKey, p.GroupKey);
         EXPECT_EQ(reg->nRW, p.RW);
         EXPECT_EQ(reg->nSinglePage, p.SinglePage);
-        EXPECT_EQ(reg->nPen.Color, p.Pen.Color);
-        EXPECT_EQ(reg->nPen.Width, p.Pen.Width);
-        EXPECT_EQ(static_cast<int32_t>(reg->nPen.Style), p.Pen.Style);
-        EXPECT_EQ(reg->nPenH.Color, p.PenH.Color);
-        EXPECT_EQ(reg->nPenH.Width, p.PenH.Width);
         EXPECT_EQ(reg->nArrows, p.Arrows);
         EXPECT_EQ(reg->nCycle, p.Cycle);
     }
-    // The schema's pen style numbers are the VCL order of the front end's pens.
-    EXPECT_EQ(form->Register(12)->nPen.Style, psDash);
-    EXPECT_EQ(form->Register(2)->nPenH.Color, clBlue);
-    EXPECT_EQ(form->Register(1)->nPenH.Color, clRed);
+    // The registration gives the registered pages the layer colours (the user's or the
+    // defaults); the road page, not registered here, keeps the pens of the schema.
+    const RPage& road = Pages()[14];
+    TQelReg_b* reg = form->Register(14);
+    EXPECT_EQ(reg->nPen.Color, road.Pen.Color);
+    EXPECT_EQ(reg->nPen.Width, road.Pen.Width);
+    EXPECT_EQ(reg->nPen.Style, psSolid);
+    EXPECT_EQ(reg->nPenH.Color, road.PenH.Color);
+    EXPECT_EQ(reg->nPenH.Width, road.PenH.Width);
+}
+
+TEST(BrowserPens, SchemaPensAsFrontEndPens)
+{
+    // The schema's colour and style numbers are the VCL values of the front end's pens.
+    EXPECT_EQ(cPenDash, static_cast<int32_t>(psDash));
+    EXPECT_EQ(cPenSolid, static_cast<int32_t>(psSolid));
+    EXPECT_EQ(cColorBlue, clBlue);
+    EXPECT_EQ(cColorRed, clRed);
+    EXPECT_EQ(Pages()[12].Pen.Style, static_cast<int32_t>(psDash));
 }
 
 TEST_F(BrowserTest, NavigationPanelAndForm)
