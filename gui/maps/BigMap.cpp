@@ -16,7 +16,6 @@
 #include "gui/core/base_b.h"
 #include "gui/dataentry/QtColors.h"
 #include "gui/dataentry/QtText.h"
-#include "platform/CodePage.h"
 #include "platform/Paths.h"
 
 namespace {
