@@ -113,11 +113,11 @@ char DigitAt(const Decimal& d, long i)
     return d.digits[static_cast<std::size_t>(i)];
 }
 
-std::string ExponentText(int exponent, bool plusSign)
+std::string ExponentText(int exponent, bool plusSign, std::size_t minDigits = 3)
 {
     std::string text = exponent < 0 ? "-" : (plusSign ? "+" : "");
     const std::string digits = std::to_string(std::abs(exponent));
-    text.append(digits.size() < 3 ? 3 - digits.size() : 0, '0');
+    text.append(digits.size() < minDigits ? minDigits - digits.size() : 0, '0');
     return text + digits;
 }
 
@@ -141,7 +141,8 @@ std::string FixedText(const Decimal& d, int decimals)
 
 // Scientific notation: one digit, the point and `fraction` further digits when there are
 // any, "E" and the exponent with at least three digits.
-std::string ScientificText(const Decimal& d, int fraction, bool plusSign)
+std::string ScientificText(const Decimal& d, int fraction, bool plusSign,
+                           std::size_t exponentDigits = 3)
 {
     std::string text = (d.negative && !d.digits.empty()) ? "-" : "";
     text += DigitAt(d, 0);
@@ -150,7 +151,7 @@ std::string ScientificText(const Decimal& d, int fraction, bool plusSign)
         for (long i = 1; i <= fraction; ++i)
             text += DigitAt(d, i);
     }
-    return text + "E" + ExponentText(d.exponent, plusSign);
+    return text + "E" + ExponentText(d.exponent, plusSign, exponentDigits);
 }
 
 // "NAN", "INF", "-INF" for the values without digits; empty for finite values.
@@ -208,6 +209,53 @@ std::string FormatE(double value, int precision)
         return NonFiniteText(value);
     const int significant = std::clamp(precision, 1, cMaxSignificant);
     return ScientificText(SignificantDigits(value, significant), significant - 1, true);
+}
+
+namespace {
+
+// The edit controls' general form: FormatG's choice of notation with the controls' exponent.
+std::string GeneralScreenText(double value, int significant, std::size_t exponentDigits)
+{
+    const Decimal d = SignificantDigits(value, significant);
+    if (d.digits.empty())
+        return "0";
+    const int fraction = static_cast<int>(d.digits.size()) - 1;
+    if (d.exponent < -4 || d.exponent >= significant)
+        return ScientificText(d, fraction, false, exponentDigits);
+    return FixedText(d, std::max(0, fraction - d.exponent));
+}
+
+} // namespace
+
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    const int significant = std::clamp(precision, 1, cMaxSignificant);
+    const std::size_t exponentDigits = static_cast<std::size_t>(std::clamp(digits, 0, 4));
+    switch (format) {
+    case ffGeneral:
+        return GeneralScreenText(value, significant, exponentDigits);
+    case ffExponent:
+        return ScientificText(SignificantDigits(value, significant), significant - 1, true,
+                              exponentDigits);
+    case ffFixed:
+    case ffNumber:
+    case ffCurrency:
+        break;
+    }
+    const int decimals = std::clamp(digits, 0, cMaxDecimals);
+    // More integer digits than the precision can hold: the controls fall back to the
+    // general form (bare exponent: here `digits` counts decimals) rather than invent digits.
+    const Decimal rounded = SignificantDigits(value, significant);
+    if (!rounded.digits.empty() && rounded.exponent >= significant)
+        return GeneralScreenText(value, significant, 0);
+    // One rounding to the fewer of the significant digits and the decimals, so that a
+    // value is never rounded twice.
+    Decimal d = significant > cJudgedDigits ? ToDecimal(value, significant)
+                                            : ToDecimal(value, cJudgedDigits);
+    RoundDigits(d, std::min(significant, d.exponent + 1 + decimals));
+    return FixedText(d, decimals);
 }
 
 std::string PadTo(std::string text, int width, bool leftAlign)

@@ -28,6 +28,24 @@ std::string FormatFixed(double value, int decimals);
 // within 1..17, no point for precision 1).
 std::string FormatE(double value, int precision = 15);
 
+// The formats of the front end's on-screen number fields.
+enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+
+// A number as the front end's edit controls show it ("." is the decimal point, no thousands
+// separator; NaN and the infinities as FormatG writes them). `digits` is taken within 0..4
+// for the exponent forms and 0..18 for the fixed forms, `precision` within 1..17.
+// - ffGeneral: FormatG at `precision`, the exponent without a plus sign and with at least
+//   `digits` digits ("1.23457E6", "1E-5").
+// - ffExponent: `precision` significant digits in all, "E", the exponent's sign always and
+//   at least `digits` digits ("1.235E+03").
+// - ffFixed: `digits` decimals of the value rounded to at most `precision` significant
+//   digits (the decimals beyond them are zeros); when the rounded value has more integer
+//   digits than `precision`, the ffGeneral form with a bare exponent. A result that rounds to zero has no minus
+//   sign ("0.00" for -0.001).
+// - ffNumber and ffCurrency: as ffFixed (no separators, no currency sign).
+// Rounding as FormatFixed: halves away from zero on the 15-significant-digit form.
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits);
+
 // Pads `text` with blanks to at least `width` characters: on the left, or on the right
 // when `leftAlign` is set. A longer text is returned whole.
 std::string PadTo(std::string text, int width, bool leftAlign = false);

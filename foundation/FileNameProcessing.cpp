@@ -78,7 +78,8 @@ bool SameFile(const std::string& a, const std::string& b)
     return fs::equivalent(OsPath(a), OsPath(b), error) && !error;
 }
 
-// Two folder names of one folder; an empty name is the current folder.
+} // namespace
+
 bool SameFolder(const std::string& a, const std::string& b)
 {
     const std::string folderA = platform::WithFinalDelimiter(a.empty() ? "./" : a);
@@ -89,6 +90,8 @@ bool SameFolder(const std::string& a, const std::string& b)
     std::error_code error;
     return fs::equivalent(OsPath(folderA), OsPath(folderB), error) && !error;
 }
+
+namespace {
 
 // Whether the run log has this file open (its working copy, normally).
 bool IsOpenLogFile(const std::string& fileName)

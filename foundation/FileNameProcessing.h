@@ -16,6 +16,10 @@ class CStrList;
 class CVersionInfo;
 class TextFile;
 
+// Two folder names of one folder: the same text (an empty name is the current folder), or
+// both existing and the same folder on disk (a link or "proj/." included).
+bool SameFolder(const std::string& a, const std::string& b);
+
 class CFileNameProcessing {
 public:
     // Resolves the names of a run (list file relative to the folder of `baseFile`, normally

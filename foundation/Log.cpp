@@ -344,6 +344,29 @@ bool CopyDir(const std::string& sourceFolder, const std::string& targetFolder)
     return true;
 }
 
+bool CopyFileTo(const std::string& source, const std::string& target)
+{
+    const std::string sourceName = platform::Cp1252ToUtf8(platform::NamePart(source));
+    const std::string targetName = platform::Cp1252ToUtf8(platform::NamePart(target));
+    if (sourceName.empty() || targetName.empty()) {
+        return false;
+    }
+    const UniqueFd sourceFolder =
+        platform::OpenFolder(AT_FDCWD, OsFolder(platform::FolderPart(source)), true);
+    const UniqueFd targetFolder =
+        platform::OpenFolder(AT_FDCWD, OsFolder(platform::FolderPart(target)), true);
+    if (!sourceFolder.Valid() || !targetFolder.Valid()) {
+        return false;
+    }
+    const std::string tmpName = TemporaryCopyName();
+    if (WriteFileCopy(sourceFolder.Get(), targetFolder.Get(), sourceName, tmpName) &&
+        renameat(targetFolder.Get(), tmpName.c_str(), targetFolder.Get(), targetName.c_str()) == 0) {
+        return true;
+    }
+    unlinkat(targetFolder.Get(), tmpName.c_str(), 0);
+    return false;
+}
+
 bool FindFileInSubDirOf(const std::string& folder, const std::string& fileName,
                         std::string& foundFolder)
 {

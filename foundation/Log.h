@@ -62,6 +62,11 @@ void ClearDirectory(const std::string& folder, bool removeFolder);
 // source is empty or missing.
 bool CopyDir(const std::string& sourceFolder, const std::string& targetFolder);
 
+// Copies the regular file `source` (a link as source is refused) over `target`, whose folder
+// must exist; the copy is written beside the target and renamed over it, so a failed copy
+// leaves the target as it was. False on any failure.
+bool CopyFileTo(const std::string& source, const std::string& target);
+
 // Searches `folder` and its sub-folders, depth first and the folder itself before its
 // sub-folders, for an entry named `fileName` (exact, else the unique match ignoring ASCII
 // case). Sub-folders whose names begin with "." (hidden) and symbolic links are not

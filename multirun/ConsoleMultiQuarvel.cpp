@@ -546,7 +546,10 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
                 WriteLnOem(msg4327.Text());
                 return false;
             }
-            for (const char* data : {"kivo_2004sf.dat", "kivo_2004df.dat", "Metpc.txt"}) {
+            // The library reads its data beside itself: the projectile table of this
+            // build's library ("baldll_kivo.txt") as well as the data files of other builds.
+            for (const char* data : {"kivo_2004sf.dat", "kivo_2004df.dat", "Metpc.txt",
+                                     "baldll_kivo.txt"}) {
                 CopyFileToFolder(mKernelFolder + data, folder + "Bin/");
             }
         }

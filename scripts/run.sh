@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the calculation kernel optimised and computes the bundled
 # example project (examples/Schiessanlage) twice in a fresh run folder under build/: as a
-# point run "P BM" (receiver result files) and as a raster run "R BM" (noise maps), in the
-# modes the kernel computes so far: BASIC and METEO (the reflection modes F and R follow).
+# point run "P BMFR" (receiver result files) and as a raster run "R BMFR" (noise maps), in all
+# four modes: BASIC, METEO, FOREST and REFLECT.
 # Prints where the results and logs are and ends with the kernel's exit code (the first
 # run that fails ends the script with its code).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-modes=BM
+modes=BMFR
 root=$(pwd)
 
 bash scripts/setup.sh

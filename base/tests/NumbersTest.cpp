@@ -178,3 +178,50 @@ TEST(NumbersTest, RoundToInt32ChecksTheRoundedValue)
 }
 
 } // namespace
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    double value;
+    TFloatFormat format;
+    int precision;
+    int digits;
+    const char* expected;
+};
+
+TEST(NumbersTest, FloatToStrFWritesTheEditControlsForms)
+{
+    const ScreenCase cases[] = {
+        {"fixed pads the decimals", 12.5, ffFixed, 7, 2, "12.50"},
+        {"fixed rounds halves away from zero", 2.345, ffFixed, 7, 2, "2.35"},
+        {"fixed negative half", -2.345, ffFixed, 7, 2, "-2.35"},
+        {"fixed zero without sign", -0.001, ffFixed, 15, 2, "0.00"},
+        {"fixed no decimals", 12.5, ffFixed, 7, 0, "13"},
+        {"fixed keeps at most precision digits", 123.456, ffFixed, 4, 2, "123.50"},
+        {"fixed coordinate", 600123.456, ffFixed, 15, 2, "600123.46"},
+        {"fixed falls back to general", 1234567.0, ffFixed, 4, 2, "1.235E6"},
+        {"fixed rounding into a new digit falls back", 9999.96, ffFixed, 4, 1, "1E4"},
+        {"fixed small value", 0.006, ffFixed, 7, 2, "0.01"},
+        {"number as fixed", 12.5, ffNumber, 7, 2, "12.50"},
+        {"currency as fixed", 12.5, ffCurrency, 7, 2, "12.50"},
+        {"general half", 0.5, ffGeneral, 6, 0, "0.5"},
+        {"general rounds to precision", 123456.7, ffGeneral, 6, 0, "123457"},
+        {"general switches at the precision", 1234567.0, ffGeneral, 6, 0, "1.23457E6"},
+        {"general small fixed", 0.0001, ffGeneral, 6, 0, "0.0001"},
+        {"general below 1E-4", 0.00001, ffGeneral, 6, 0, "1E-5"},
+        {"general exponent digits", 0.00001, ffGeneral, 6, 2, "1E-05"},
+        {"general negative", -1234567.0, ffGeneral, 6, 0, "-1.23457E6"},
+        {"general zero", 0.0, ffGeneral, 6, 0, "0"},
+        {"exponent", 1234.5, ffExponent, 4, 2, "1.235E+03"},
+        {"exponent without minimum digits", 1234.5, ffExponent, 4, 0, "1.235E+3"},
+        {"exponent negative exponent", 0.00012345, ffExponent, 3, 2, "1.23E-04"},
+        {"exponent one digit", 7.0, ffExponent, 1, 1, "7E+0"},
+        {"not a number", cNaN, ffFixed, 7, 2, "NAN"},
+        {"infinity", -cInf, ffGeneral, 6, 0, "-INF"},
+    };
+    for (const ScreenCase& c : cases)
+        EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits), c.expected) << c.name;
+}
+
+} // namespace

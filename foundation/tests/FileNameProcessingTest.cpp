@@ -68,6 +68,29 @@ protected:
     COperationMode mOpMode;
 };
 
+TEST(SameFolder, SameTextOrSameFolderOnDisk)
+{
+    test_support::TempFolder temp("samefolder");
+    fs::create_directories(temp.File("proj/sub"));
+    fs::create_directory_symlink(temp.File("proj"), temp.File("link"));
+    struct Row {
+        const char* name;
+        std::string a, b;
+        bool same;
+    } rows[] = {
+        {"same text", "a/b", "a/b/", true},
+        {"dot step", temp.File("proj/."), temp.File("proj/"), true},
+        {"link to the folder", temp.File("link"), temp.File("proj"), true},
+        {"up and down", temp.File("proj/sub/.."), temp.File("proj"), true},
+        {"sub-folder", temp.File("proj/sub"), temp.File("proj"), false},
+        {"missing folders of other names", temp.File("x"), temp.File("y"), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SameFolder(row.a, row.b), row.same);
+    }
+}
+
 TEST_F(ListRun, PathRules)
 {
     const auto names = PathsOnly();

@@ -391,6 +391,43 @@ TEST_F(LogTree, CopyDirResults)
     EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + "clashDst"), fs::directory_iterator()), 1);
 }
 
+TEST_F(LogTree, CopyFileToReplacesTheTargetOrLeavesIt)
+{
+    MakeFile("src/dtm.asc", "heights");
+    MakeFile("dst/other.asc", "old");
+    EXPECT_TRUE(CopyFileTo(mRoot + "src/dtm.asc", mRoot + "dst/other.asc"));
+    EXPECT_EQ(Contents("dst/other.asc"), "heights");
+    EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + "dst"), fs::directory_iterator()), 1);
+    // A link in the target is replaced, never written through.
+    MakeFile("elsewhere.txt", "untouched");
+    fs::create_symlink(mRoot + "elsewhere.txt", mRoot + "dst/link.asc");
+    EXPECT_TRUE(CopyFileTo(mRoot + "src/dtm.asc", mRoot + "dst/link.asc"));
+    EXPECT_FALSE(fs::is_symlink(mRoot + "dst/link.asc"));
+    EXPECT_EQ(Contents("elsewhere.txt"), "untouched");
+
+    MakeFolder("src/folder");
+    MakeFolder("dst/busy.asc"); // a folder where the file should go
+    struct Row {
+        const char* name;
+        std::string source, target;
+    };
+    const Row rows[] = {
+        {"missing source", "src/missing.asc", "dst/new.asc"},
+        {"source is a folder", "src/folder", "dst/new.asc"},
+        {"missing target folder", "src/dtm.asc", "nowhere/new.asc"},
+        {"folder in the way", "src/dtm.asc", "dst/busy.asc"},
+        {"no target name", "src/dtm.asc", "dst/"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(CopyFileTo(mRoot + row.source, mRoot + row.target));
+    }
+    EXPECT_FALSE(Exists("dst/new.asc"));
+    EXPECT_TRUE(fs::is_directory(mRoot + "dst/busy.asc"));
+    // Nothing half-copied is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + "dst"), fs::directory_iterator()), 3);
+}
+
 TEST_F(LogTree, FindFileInSubDirOfSearchesDepthFirst)
 {
     MakeFile("start/first/deep/deeper/other.txt");

@@ -24,3 +24,31 @@ QColor ToQColor(TColor color)
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                   static_cast<int>((c >> 16) & 0xFF));
 }
+
+QPen ToQPen(const TPen& pen)
+{
+    QPen result(ToQColor(pen.Color));
+    result.setWidth(pen.Width < 1 ? 1 : pen.Width);
+    switch (pen.Style) {
+    case psDash:
+        result.setStyle(Qt::DashLine);
+        break;
+    case psDot:
+        result.setStyle(Qt::DotLine);
+        break;
+    case psDashDot:
+        result.setStyle(Qt::DashDotLine);
+        break;
+    case psDashDotDot:
+        result.setStyle(Qt::DashDotDotLine);
+        break;
+    case psClear:
+        result.setStyle(Qt::NoPen);
+        break;
+    case psSolid:
+    case psInsideFrame:
+        result.setStyle(Qt::SolidLine);
+        break;
+    }
+    return result;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPen>
 
 #include <cstdint>
 
@@ -23,3 +24,18 @@ inline constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018);
 // The Qt colour; the three system colours the front end uses take the application palette's
 // roles (Base, Text, ToolTipBase), any other system colour black.
 QColor ToQColor(TColor color);
+
+// The VCL pen styles, in their order.
+enum TPenStyle : int32_t { psSolid = 0, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+
+// A pen as the register labels keep it (colour, width in pixels, style); a new pen is black,
+// one pixel wide and solid.
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = psSolid;
+};
+
+// The Qt pen: the colour through ToQColor, the width (below 1 taken as 1), psClear no pen,
+// psInsideFrame solid.
+QPen ToQPen(const TPen& pen);

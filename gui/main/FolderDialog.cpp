@@ -13,6 +13,7 @@
 
 #include "catalogues/LanguageGUI.h"
 #include "gui/main/ChangeDirDialog.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -29,7 +30,27 @@ std::string CurrentFolder()
         platform::Utf8ToCp1252(std::filesystem::current_path(ignored).string()));
 }
 
+class CFolderDialogChoice : public CFolderChoice {
+public:
+    bool Execute(const std::string& caption, std::string& folder) override
+    {
+        if (FolderDialog == nullptr)
+            FolderDialog = new TFolderDialog(nullptr);
+        FolderDialog->setWindowTitle(ToQString(caption));
+        FolderDialog->mFolderPath = folder;
+        const bool confirmed = FolderDialog->Execute();
+        folder = FolderDialog->mFolderPath;
+        return confirmed;
+    }
+};
+
 } // namespace
+
+void InstallFolderChoice()
+{
+    static CFolderDialogChoice choice;
+    SetFolderChoice(&choice);
+}
 
 TFolderDialog::TFolderDialog(QWidget* parent) : QDialog(parent)
 {

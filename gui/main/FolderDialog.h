@@ -47,3 +47,8 @@ private:
 
 // Created on its first use by the base-folder choice.
 extern TFolderDialog* FolderDialog;
+
+// Installs this dialog as the data-entry framework's folder choice: the dialog is made on
+// the first choice (owned by nobody, kept for the run), given the caption and the start
+// folder and shown modally.
+void InstallFolderChoice();

@@ -20,8 +20,7 @@ class QTimer;
 
 // Marker styles: odd values the large variant of the even one below; from 20 on nothing.
 enum CPstyle : int32_t {};
-// VCL pen styles of line series.
-enum TPenStyle : int32_t { psSolid = 0, psDash, psDot, psDashDot, psDashDotDot, psClear };
+// Line series take the VCL pen styles TPenStyle of gui/dataentry/QtColors.h.
 // 0 linear axes, 1 logarithmic x axis with octave ticks.
 using TPlotType = int32_t;
 

@@ -8,6 +8,8 @@
 
 #include "acoustics/Freqcalc.h"
 #include "acoustics/Freqs.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageTesk.h"
 #include "foundation/MathChecks.h"
 
 namespace TeskFunc {
@@ -175,3 +177,17 @@ float EventTime(const RSourceInputQuarvel& shot, int32_t index, double slowness,
 }
 
 } // namespace TeskFunc
+
+std::string BangKindText(int32_t kind)
+{
+    switch (kind) {
+    case 0:
+        return msg4126.Text();
+    case 1:
+        return msg4127.Text();
+    case 2:
+        return msg4128.Text();
+    default:
+        return msg4128a.Text();
+    }
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "acoustics/sited/InputsSourceQuarvel.h"
 #include "foundation/aku1.h"
@@ -45,3 +46,7 @@ void BangSpectrum(const CFreqs& freqs, AReal& levels, float L, float fc);
 float EventTime(const RSourceInputQuarvel& shot, int32_t index, double slowness, float distance);
 
 } // namespace TeskFunc
+
+// The event caption of a kind (muzzle blast, projectile bang, detonation, other) in the run
+// language: the combination's tables and the reflections' log lines name events alike.
+std::string BangKindText(int32_t kind);

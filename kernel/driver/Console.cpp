@@ -32,6 +32,7 @@
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/driver/LineSourceTrain.h"
 #include "kernel/engine/GroundMapFast.h"
+#include "kernel/engine/ReflForestRock.h"
 #include "kernel/engine/ReflectionsWalls.h"
 #include "platform/Paths.h"
 #include "platform/Sleep.h"
@@ -606,9 +607,28 @@ void CConsole::CalcBasicMeteo()
 
 void CConsole::CalcForest()
 {
-    // The forest and rock calculators are created through their own factory slot, which
-    // this driver does not offer yet: the mode cannot run.
-    throw ERangeError(msgErrInProc.Text() + "CalcForest");
+    if (mLogSize > 1 && gLogFile.IsOpen()) {
+        gLogFile.WriteLn();
+        gLogFile.WriteLn(msgCalcs.Text() + ":");
+    }
+    CountDebugMark();
+    // Buildings: remove duplicate points and close; walls: remove duplicate points.
+    mBuildings->FilterPoly(true, false, true, false);
+    mWalls->FilterPoly(true, false, false, false);
+    std::unique_ptr<CReflForestRock> reflections = CreateForestRockReflections();
+    CreateResults();
+    AttachIndex();
+    reflections->CalculateAll(*mResults);
+    mResults.reset();
+    if (mLogSize > 1 && gWofz)
+        gWofz->WriteLog();
+}
+
+std::unique_ptr<CReflForestRock> CConsole::CreateForestRockReflections()
+{
+    return std::make_unique<CReflForestRock>(*mProgress, *mReceivers, *mSources,
+                                             mSrcGroundList.get(), *mGroundMap, *mWalls,
+                                             *mBuildings, *mDtmMap, *mFileNames, *mFreqs);
 }
 
 void CConsole::CalcReflect()

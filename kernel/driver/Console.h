@@ -28,6 +28,7 @@ class CMemChecker;
 class CMeteoListMulti;
 class COperationMode;
 class CProgressCounter;
+class CReflForestRock;
 class CReflectionsWalls;
 class CReceivInputs;
 class CSourceInputs;
@@ -94,6 +95,8 @@ public:
     // The wall-reflection calculator of REFLECT over the run's inputs (owned by the caller).
     virtual std::unique_ptr<CReflectionsWalls> CreateWallReflections();
     virtual void CalcForest();
+    // The forest and rock calculator of FOREST over the run's inputs (owned by the caller).
+    virtual std::unique_ptr<CReflForestRock> CreateForestRockReflections();
     // The four kernel parameters; EInOutError msgParamLacks naming the first missing key.
     virtual void ReadKernelParams();
 

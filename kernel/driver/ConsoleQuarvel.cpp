@@ -33,7 +33,13 @@
 #include "kernel/common/OutputResultsBin.h"
 #include "kernel/common/OutputResultsBinTesk.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/engine/BottomPaths.h"
+#include "kernel/engine/DremoCalcs.h"
 #include "kernel/engine/GroundMapFast.h"
+#include "kernel/engine/LateralScreening.h"
+#include "kernel/engine/QuarvelReflForestRock.h"
+#include "kernel/engine/TeskReflectionsWalls.h"
+#include "kernel/engine/TransmPaths.h"
 #include "project/Inputstriformcombined.h"
 #include "kernel/driver/TriformCombinedOutRast.h"
 #include "kernel/driver/TriformCombinedOutRastSingle.h"
@@ -271,6 +277,12 @@ bool CConsoleQuarvel::Init()
     mFileNames = std::make_unique<CFileNameProcessingQuarvel>(mVersionInfo, &OpModeQuarvel(),
                                                               Param(mParams, 0), project);
     mFileNames->DelOutFiles();
+    // The engine's diagnostic files are appended to by every pair: a new run starts them empty.
+    LateralScreening::DeleteLateralPathsFile(*mFileNames);
+    BottomPaths::DeleteBottomPathsFile(*mFileNames);
+    BottomPaths::DeleteBottomPathsOldFile(*mFileNames);
+    DremoCalcs::DeleteTopPathsFile(*mFileNames);
+    TransmPaths::DeleteTransmissionPathsFile(*mFileNames);
     EndPreCheck();
 
     if (platform::EntryExists(platform::FindInputFile(mFileNames->mListFile))) {
@@ -420,9 +432,18 @@ void CConsoleQuarvel::CombineModes()
             *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
     }
     CountDebugMark();
-    combination->CombineAll();
+    RunCombination(*combination);
     // Freeing the combination deletes the per-mode temporaries.
     combination.reset();
+}
+
+void CConsoleQuarvel::RunCombination(CTriformCombinedOutputs& combination)
+{
+    // A combination that did not finish must not let the run end as a success with result
+    // files missing.
+    if (!combination.CombineAll()) {
+        throw CAkuErr(msgErrInProc.Text() + "CombineAll");
+    }
 }
 
 void CConsoleQuarvel::WriteWarningSummary()
@@ -485,6 +506,7 @@ void CConsoleQuarvel::ReadInputs()
             mMeteoLists->PreCalc();
         }
         ReadBuildings();
+        RemoveBuildingsAtShootingHouses(*reader);
         reader.reset();
         ReadGroundCover();
         CheckModeInputs();
@@ -627,6 +649,19 @@ void CConsoleQuarvel::ReadBuildings()
     }
 }
 
+void CConsoleQuarvel::RemoveBuildingsAtShootingHouses(const CTriformCombinedInputs& reader)
+{
+    // A building drawn where the project places a shooting house is the same structure
+    // twice: the house's own walls stand for it.
+    for (const int32_t index : reader.mHouseWallIndices) {
+        if (index < 0 || static_cast<std::size_t>(index) >= mWalls->mPolylines.size()) {
+            throw ERangeError(msgErrInProc.Text() + "RemoveBuildingsAtShootingHouses");
+        }
+        mBuildings->RemoveBuildingsConflictingWith(
+            mWalls->mPolylines[static_cast<std::size_t>(index)].Vertices);
+    }
+}
+
 void CConsoleQuarvel::ReadGroundCover()
 {
     const std::string& file = mFileNames->mPrimaryAreasFile;
@@ -651,6 +686,29 @@ void CConsoleQuarvel::CheckModeInputs()
     if (mOpMode->mDoReflect && mBuildings->mPolylines.empty() && mWalls->mPolylines.empty()) {
         throw CAkuErr(msg4051.Text());
     }
+}
+
+std::unique_ptr<CReflectionsWalls> CConsoleQuarvel::CreateWallReflections()
+{
+    auto* shots = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (!shots || !mReceivers || !mFreqs || !mTeskDatabase || !mGroundMap || !mDtmMap ||
+        !mBuildings || !mWalls || !mKoordCheck || !mProgress || !mFileNames)
+        throw ERangeError(msgErrInProc.Text() + "CreateWallReflections");
+    return std::make_unique<CTeskReflectionsWalls>(*mProgress, *mFreqs, *mFileNames, *mDtmMap,
+                                                   *mBuildings, *mWalls, *mGroundMap,
+                                                   *mKoordCheck, *shots, *mReceivers,
+                                                   *mTeskDatabase);
+}
+
+std::unique_ptr<CReflForestRock> CConsoleQuarvel::CreateForestRockReflections()
+{
+    auto* shots = dynamic_cast<CSourceInputsQuarvel*>(mSources.get());
+    if (!shots || !mReceivers || !mFreqs || !mTeskDatabase || !mGroundMap || !mDtmMap ||
+        !mWalls || !mBuildings || !mProgress || !mFileNames)
+        throw ERangeError(msgErrInProc.Text() + "CreateForestRockReflections");
+    return std::make_unique<CQuarvelReflForestRock>(
+        *mProgress, *mTeskDatabase, *mReceivers, *shots, mSrcGroundList.get(), *mGroundMap,
+        *mWalls, *mBuildings, *mDtmMap, *mFileNames, *mFreqs);
 }
 
 std::unique_ptr<CCalcJob> CConsoleQuarvel::CreateSourceJob(int32_t source, int32_t receiver)

@@ -17,6 +17,7 @@ class COutputResultsNdx;
 class CProgressCounter;
 class CTeskDatabase;
 class CTriformCombinedInputs;
+class CTriformCombinedOutputs;
 
 class CConsoleQuarvel : public CConsole {
 public:
@@ -49,6 +50,12 @@ public:
     // The weapon-source job of the pair. ERangeError msgErrInProc + "CreateSourceJob" for a
     // receiver outside the list or inputs not created yet.
     std::unique_ptr<CCalcJob> CreateSourceJob(int32_t source, int32_t receiver) override;
+    // The weapon-source wall reflections. ERangeError msgErrInProc + "CreateWallReflections"
+    // for inputs not created yet.
+    std::unique_ptr<CReflectionsWalls> CreateWallReflections() override;
+    // The weapon-source forest and rock calculator. ERangeError msgErrInProc +
+    // "CreateForestRockReflections" when the inputs are not the weapon sources' or missing.
+    std::unique_ptr<CReflForestRock> CreateForestRockReflections() override;
     // Nothing: the product writes no per-source summary.
     void SourceSummary(int32_t meteoCount, int64_t levelCount) override;
     // The base keys, then the weapon keys (EInOutError msgParamLacks naming a missing one),
@@ -99,6 +106,8 @@ protected:
     static void FileWarning(const std::string& text);
     // Creates the combined-output object of the run kind and modes and runs the combination.
     void CombineModes();
+    // Runs the combination; CAkuErr msgErrInProc + "CombineAll" when it reports failure.
+    static void RunCombination(CTriformCombinedOutputs& combination);
     // The six warning counters between two title rules in the log.
     void WriteWarningSummary();
     // The steps of ReadInputs, in their order.
@@ -108,6 +117,9 @@ protected:
     // weather situations, through the project reader.
     void ReadProjectGroups(CTriformCombinedInputs& reader);
     void ReadBuildings();
+    // Removes the buildings that conflict with the outline of a shooting house the project
+    // reader added (ERangeError msgErrInProc for an outline index outside the wall list).
+    void RemoveBuildingsAtShootingHouses(const CTriformCombinedInputs& reader);
     void ReadGroundCover();
     void CheckModeInputs();
 };

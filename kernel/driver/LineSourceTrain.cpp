@@ -7,7 +7,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "acoustics/Ground.h"
 #include "acoustics/RunLog.h"
+#include "acoustics/meteo/MeteoListMulti.h"
+#include "acoustics/sited/Sourcegroundlist.h"
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
@@ -101,6 +104,57 @@ double PortalDirectivityTerm(double phi)
         return cNoSound;
     const double g = 2.5 * std::cos(phi) + 1.0;
     return -10.0 * std::log10(g * g / 5.6);
+}
+
+// The rise above the track that makes a cut's wall, and how far from the track it may stand.
+constexpr double cCutRise = 2.15;
+constexpr double cCutWallReach = 50.0;
+
+RCutSide CutSideOf(const APtopo& section)
+{
+    RCutSide side;
+    double y0 = 0.0;
+    const double d = FindXfrom(cCutRise, section, y0);
+    if (d > 0.0 && d <= cCutWallReach) {
+        side.Wall = true;
+        side.Distance = d;
+        side.Height = cCutRise;
+        side.Angle = std::atan2(cCutRise, d);
+    }
+    return side;
+}
+
+double SecondaryElevationTerm(double theta)
+{
+    if (!(theta >= 0.0))
+        return cNoSound;
+    const double s = std::sin(theta);
+    const double g = 2.5 * s + 0.15 - 1.3 * s * s;
+    return g > 0.0 ? -10.0 * std::max(std::log10(g), -19.9) : cNoSound;
+}
+
+double CutOpeningTerm(double alpha1, double alpha2)
+{
+    const double x = (alpha1 + alpha2) / (std::numbers::pi / 2.0);
+    return -10.0 * (x > 0.0 ? std::max(std::log10(x), -19.9) : -19.9);
+}
+
+RCutMirror CutMirrorOf(const CV2& point, const CV2& normal, double distance, const CV2& receiver)
+{
+    RCutMirror m;
+    const CV2 way{receiver.x - point.x, receiver.y - point.y};
+    const double length = std::hypot(way.x, way.y);
+    if (!(length > 0.0) || !(distance > 0.0))
+        return m;
+    const double cosBeta = (way.x * normal.x + way.y * normal.y) / length;
+    // The way must head towards the wall and reach it before the receiver.
+    if (!(cosBeta > 1e-9) || distance / cosBeta > length)
+        return m;
+    m.Valid = true;
+    m.Leg = distance / cosBeta;
+    m.Reflection = CV2{point.x + m.Leg * way.x / length, point.y + m.Leg * way.y / length};
+    m.Mirror = CV2{point.x + 2.0 * distance * normal.x, point.y + 2.0 * distance * normal.y};
+    return m;
 }
 
 } // namespace LineSourceTrain
@@ -201,6 +255,206 @@ CLineSourceTrainBridge::CLineSourceTrainBridge(
                        meteoLists, fileNames)
 {
     mKind = 2;
+}
+
+// ---- CLineSourceTrainCut ----
+
+namespace {
+
+// Height of the top path (x along the section, y absolute) at x; its last height beyond it.
+double PathHeightAt(const AV2plus& path, double x)
+{
+    if (path.empty())
+        return 0.0;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const CV2plus& a = path[i - 1];
+        const CV2plus& b = path[i];
+        if (x <= b.x) {
+            return b.x > a.x ? a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x) : b.y;
+        }
+    }
+    return path.back().y;
+}
+
+// Adds 10^(-A/10) of every band of `total` to `energy`.
+void AddEnergy(AReal& energy, const AReal& total)
+{
+    if (energy.size() != total.size())
+        ThrowRange("CLineSourceTrainCut.CombineBands");
+    for (std::size_t k = 0; k < total.size(); ++k)
+        energy[k] += std::pow(10.0, -total[k] / 10.0);
+}
+
+// Lowers `term` so that the direct total becomes the level of the summed energy.
+void LowerToSum(AReal& term, const AReal& directTotal, const AReal& energy)
+{
+    for (std::size_t k = 0; k < term.size() && k < energy.size(); ++k) {
+        const double a = -10.0 * std::log10(std::max(energy[k], 1e-300));
+        term[k] -= directTotal[k] - a;
+    }
+}
+
+} // namespace
+
+CLineSourceTrainCut::CLineSourceTrainCut(
+    const CFreqs& freqs, CDremoResults& results, int32_t receiverIndex,
+    const RReceivInput& receiver, const CSourceInputs& sources, int32_t sourceIndex,
+    CSrcGroundList& srcGroundList, CGroundMap& groundMap, CdxfMapWalls* walls, CdxfMap* buildings,
+    const CKoordCheck& koordCheck, CDhmMap& terrain, const CMeteoListMulti& meteoLists,
+    CFileNameProcessing& fileNames)
+    : CLineSourceTrain(freqs, results, receiverIndex, receiver, sources, sourceIndex,
+                       srcGroundList, groundMap, walls, buildings, koordCheck, terrain,
+                       meteoLists, fileNames)
+{
+    mKind = 3;
+    mSideRelief = std::make_unique<CGroundRelief>(Params());
+    mSideSection = std::make_unique<CGroundReliefSegmented>(Params(), terrain, buildings, walls,
+                                                            groundMap, &srcGroundList, *mSideRelief);
+    mSideSection->SetReliefSmoothingOff();
+    mMirrorRelief = std::make_unique<CGroundRelief>(Params());
+    mMirrorSection = std::make_unique<CGroundReliefSegmented>(
+        Params(), terrain, buildings, walls, groundMap, &srcGroundList, *mMirrorRelief);
+    mMirrorCalcs = std::make_unique<CDremoCalcs>(freqs, sources.MarkRelevance, meteoLists,
+                                                 *mMirrorSection, fileNames);
+}
+
+CLineSourceTrainCut::~CLineSourceTrainCut() = default;
+
+void CLineSourceTrainCut::PointSourceStartHook(int32_t index)
+{
+    const RPointSource& p = mPoints.at(std::size_t(index));
+    const std::size_t situations = std::size_t(SituationCount());
+    mSides = {};
+    mMirror = {};
+    mSecondary.assign(situations, MakeEmptyDremoResult());
+    mMirrorResults.assign(situations, MakeEmptyDremoResult());
+
+    // The sides: the terrain across the track, 100 m either way.
+    const double h = std::hypot(p.Direction.x, p.Direction.y);
+    const CV2 normal = h > 0.0 ? CV2{-p.Direction.y / h, p.Direction.x / h} : CV2{};
+    std::array<double, 2> trackHeight{};
+    if (h > 0.0) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            const double sign = k == 0 ? 1.0 : -1.0;
+            mSideSection->SetSource(CV5{p.Position.x, p.Position.y, 0.0, 0.0, 0.0},
+                                    CV3{p.Position.x + sign * 100.0 * normal.x,
+                                        p.Position.y + sign * 100.0 * normal.y, 0.0});
+            mSideSection->SetTheReliefSimple();
+            mSides[k] = LineSourceTrain::CutSideOf(mSideSection->mVtopo);
+            FindXfrom(0.0, mSideSection->mVtopo, trackHeight[k]);
+        }
+    }
+
+    // The secondary source above the track, through the main calculator.
+    RPointSource secondary = p;
+    secondary.Position.z = 4.15;
+    const RPointSource shifted = mSrcGroundList.GetShiftedSource(secondary, ReceiverPoint());
+    mSection->SetSource(shifted.Position, ReceiverPoint());
+    if (Mode().mMeteo)
+        mSection->SetTheReliefMeteo();
+    else
+        mSection->SetTheReliefBasic();
+    PrepareSection(shifted.Position.z);
+    CV5 source;
+    CV3 receiver;
+    mSection->GetSrcRec(source, receiver);
+    mCalcs->GetDirectViewPath();
+    const AV2plus& path = mCalcs->mTopPath;
+    const double theta = path.size() >= 2 ? std::atan2(path[1].y - path[0].y, path[1].x - path[0].x)
+                                          : -1.0;
+    const double raise = LineSourceTrain::SecondaryElevationTerm(theta) +
+                         LineSourceTrain::CutOpeningTerm(mSides[0].Angle, mSides[1].Angle) +
+                         mSource.CutAbsorption;
+    for (std::size_t k = 0; k < situations; ++k) {
+        const CMeteoList* meteo = Mode().mMeteo ? mMeteoLists.mLists.at(k).get() : nullptr;
+        const RDremoResult& reference = k == 0 ? mSecondary[0] : mSecondary[k - 1];
+        mCalcs->Calculate("Sek_", mSource.Name, mReceiver.Name, meteo,
+                          CV3{source.x, source.y, source.z}, receiver, k == 0, reference,
+                          mSecondary[k]);
+    }
+    for (RDremoResult& r : mSecondary)
+        for (double& a : r.Adiv)
+            a += raise;
+
+    // The mirror source, when the wall on the receiver's side stands between.
+    if (h > 0.0) {
+        const CV2 toReceiver{mReceiver.X - p.Position.x, mReceiver.Y - p.Position.y};
+        const std::size_t side = toReceiver.x * normal.x + toReceiver.y * normal.y >= 0.0 ? 0 : 1;
+        if (mSides[side].Wall) {
+            const CV2 n = side == 0 ? normal : CV2{-normal.x, -normal.y};
+            mMirror = LineSourceTrain::CutMirrorOf(CV2{p.Position.x, p.Position.y}, n,
+                                                   mSides[side].Distance,
+                                                   CV2{mReceiver.X, mReceiver.Y});
+            // The ground at the wall is where the bank has risen by the wall's height; the
+            // wall stands on it. Its foot is the cut's floor at the track's height.
+            mTrackHeight = trackHeight[side];
+            mGroundAtWall = mTrackHeight + mSides[side].Height;
+            mWallTop = mGroundAtWall + mSides[side].Height;
+        }
+    }
+}
+
+void CLineSourceTrainCut::PrepareShotEvent(int32_t index, int32_t step)
+{
+    if (!mMirror.Valid)
+        return;
+    RPointSource local = mPoints.at(std::size_t(index));
+    PointSourceHook(index, step, local);
+    mMirrorSection->SetSource(local.Position, ReceiverPoint());
+    if (Mode().mMeteo)
+        mMirrorSection->SetTheReliefMeteo();
+    else
+        mMirrorSection->SetTheReliefBasic();
+    // The cut's floor from the track to the wall's foot keeps the ground type under the track.
+    const uint8_t floorType =
+        mMirrorSection->mVtopo.empty() ? 0 : mMirrorSection->mVtopo.front()->GndDefIndex;
+    mMirrorSection->Flatten(0.0, mTrackHeight, mMirror.Leg, mTrackHeight, floorType);
+    mMirrorSection->SetTheEdges(local.Position.z, true);
+    mMirrorSection->mPeaks = mMirrorSection->FindPeaks();
+    mMirrorSection->mMinDetourNdx = mMirrorSection->PointOfMinimumDetour(mMirrorSection->mPeaks);
+    mMirrorCalcs->GetDirectViewPath();
+}
+
+void CLineSourceTrainCut::CombineBands(int32_t index, int32_t step, int32_t meteo)
+{
+    RDremoResult& direct =
+        mPoints.at(std::size_t(index)).ResultsMeteo.at(std::size_t(meteo)).Results.at(std::size_t(step));
+    if (direct.OutOfRange)
+        return;
+    const bool withMeteo = Mode().mMeteo;
+    const std::size_t m = std::size_t(meteo);
+    std::vector<const RDremoResult*> paths = {&direct};
+    if (mMirror.Valid && PathHeightAt(mCalcs->mTopPath, mMirror.Leg) <= mWallTop) {
+        RDremoResult& mirror = mMirrorResults.at(m);
+        CV5 source;
+        CV3 receiver;
+        mMirrorSection->GetSrcRec(source, receiver);
+        const CMeteoList* list = withMeteo ? mMeteoLists.mLists.at(m).get() : nullptr;
+        const RDremoResult& reference = m == 0 ? mirror : mMirrorResults.at(m - 1);
+        mMirrorCalcs->Calculate("Mirr_", mSource.Name, mReceiver.Name, list,
+                                CV3{mMirror.Mirror.x, mMirror.Mirror.y, source.z}, receiver, m == 0,
+                                reference, mirror);
+        for (double& a : mirror.Adiv)
+            a += mSource.CutAbsorption;
+        if (!mirror.OutOfRange)
+            paths.push_back(&mirror);
+    }
+    // The secondary source radiates at the two lowest emission heights only.
+    if (step <= 1 && m < mSecondary.size() && !mSecondary[m].OutOfRange)
+        paths.push_back(&mSecondary[m]);
+
+    const AReal directTotal = Atotal(direct);
+    AReal energy(directTotal.size(), 0.0);
+    for (const RDremoResult* r : paths)
+        AddEnergy(energy, Atotal(*r));
+    LowerToSum(direct.AgrBa, directTotal, energy);
+    if (withMeteo) {
+        const AReal directMeteo = AtotalMeteo(direct);
+        AReal energyMeteo(directMeteo.size(), 0.0);
+        for (const RDremoResult* r : paths)
+            AddEnergy(energyMeteo, AtotalMeteo(*r));
+        LowerToSum(direct.AgrBaMeteo, directMeteo, energyMeteo);
+    }
 }
 
 // ---- CLineSourceTrainTunnel ----
@@ -359,7 +613,9 @@ std::unique_ptr<CLineSource> CreateLineSource(
             freqs, results, receiverIndex, receiver, sources, sourceIndex, srcGroundList,
             groundMap, walls, buildings, koordCheck, terrain, meteoLists, fileNames);
     case LineSourceFunc::cTrackCut:
-        ThrowRange("CLineSourceTrainCut");
+        return std::make_unique<CLineSourceTrainCut>(
+            freqs, results, receiverIndex, receiver, sources, sourceIndex, srcGroundList,
+            groundMap, walls, buildings, koordCheck, terrain, meteoLists, fileNames);
     default:
         throw ERangeError(msg1178.Text() + record.Name);
     }

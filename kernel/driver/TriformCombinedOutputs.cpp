@@ -103,20 +103,6 @@ CLineResultTesk& AsTesk(std::unique_ptr<CLineResult>& result)
 
 } // namespace
 
-std::string BangKindText(int32_t kind)
-{
-    switch (kind) {
-    case 0:
-        return msg4126.Text();
-    case 1:
-        return msg4127.Text();
-    case 2:
-        return msg4128.Text();
-    default:
-        return msg4128a.Text();
-    }
-}
-
 CTriformCombinedOutputs::CTriformCombinedOutputs(const CFreqs& freqs, const CTeskDatabase& weapons,
                                                  const AMeteoLinkData& meteoLink,
                                                  const CDtmMap& terrain,

@@ -15,6 +15,7 @@
 #include "acoustics/meteo/MeteoLink.h"
 #include "foundation/aku1.h"
 #include "kernel/common/LAFmax.h"
+#include "kernel/common/TeskFunc.h" // BangKindText
 
 class CDremoResultsBinTesk;
 class CDtmMap;
@@ -81,10 +82,6 @@ inline const std::string& PeriodFile(int32_t code, const std::string& day, const
 {
     return code == cPeriodDay ? day : code == cPeriodEvening ? evening : code == cPeriodNight ? night : none;
 }
-
-// The event caption of a kind (muzzle blast, projectile bang, detonation, other) in the run
-// language.
-std::string BangKindText(int32_t kind);
 
 class CTriformCombinedOutputs {
 public:

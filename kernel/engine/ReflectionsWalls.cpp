@@ -80,6 +80,17 @@ CReflectionsWalls::CReflectionsWalls(CProgressCounter& progress, const CFreqs& f
                                      CdxfMap& buildings, CdxfMapWalls& walls,
                                      CGroundMap& groundMap, const CKoordCheck& check,
                                      CSourceInputs& sources, CReceivInputs& receivers)
+    : CReflectionsWalls(progress, freqs, names, terrain, buildings, walls, groundMap, check,
+                        sources, receivers, true)
+{
+}
+
+CReflectionsWalls::CReflectionsWalls(CProgressCounter& progress, const CFreqs& freqs,
+                                     const CFileNameProcessing& names, CDhmMap& terrain,
+                                     CdxfMap& buildings, CdxfMapWalls& walls,
+                                     CGroundMap& groundMap, const CKoordCheck& check,
+                                     CSourceInputs& sources, CReceivInputs& receivers,
+                                     bool readPointSpacing)
     : mProgress(progress),
       mFreqs(freqs),
       mNames(names),
@@ -109,8 +120,10 @@ CReflectionsWalls::CReflectionsWalls(CProgressCounter& progress, const CFreqs& f
     mPatchSideIncoherent = 2 * spacing;
     mMinDistIncoherent = mPatchSideIncoherent / 3;
     mIterations = Required<int32_t>(p, "ReflIterationsWalls");
-    // The base operation: a virtual call made here would not reach an override yet.
-    CReflectionsWalls::ReadPointSpacing();
+    // A virtual call made here would not reach a variant's override yet: a variant with its
+    // own spacing sets it after this constructor, and its parameter file needs no such key.
+    if (readPointSpacing)
+        CReflectionsWalls::ReadPointSpacing();
     mTrainBody = Required<bool>(p, "ReflZugskoerper");
     mMaxDistance = Required<double>(p, "MaxDistance");
     mMaxDistance2 = mMaxDistance * mMaxDistance;
@@ -796,7 +809,7 @@ std::string CReflectionsWalls::SurfaceText(const flaeche_r& s) const
 }
 
 void CReflectionsWalls::LogVisibility(int32_t /*source*/, int32_t receiver,
-                                      const CLineResult& result)
+                                      CLineResult& result)
 {
     if (!mLogVisibility)
         return;

@@ -152,7 +152,7 @@ public:
     virtual void CalcAllBands(int32_t source);
     virtual void SetShortestPath(int32_t receiver, int32_t surface, float length, int32_t patch);
     virtual std::unique_ptr<CLineResult> CreateResult();
-    virtual void LogVisibility(int32_t source, int32_t receiver, const CLineResult& result);
+    virtual void LogVisibility(int32_t source, int32_t receiver, CLineResult& result);
     virtual void FindShortestReflectionPath(int32_t receiver, float& length);
     virtual void PrepareGeometry();
     virtual void CalculateSource(int32_t source, const std::string& name,
@@ -203,6 +203,13 @@ public:
     int32_t mCurrentSource = -1;
 
 protected:
+    // For a variant that sets its own point spacing: with `readPointSpacing` false the key
+    // LineSourcePointsDistREFLECT is neither read nor required.
+    CReflectionsWalls(CProgressCounter& progress, const CFreqs& freqs,
+                      const CFileNameProcessing& names, CDhmMap& terrain, CdxfMap& buildings,
+                      CdxfMapWalls& walls, CGroundMap& groundMap, const CKoordCheck& check,
+                      CSourceInputs& sources, CReceivInputs& receivers, bool readPointSpacing);
+
     CFileValues& Params() const;
 
     CProgressCounter& mProgress;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -321,6 +322,131 @@ TEST_F(MultiQuarvelProcess, RejectedStartsEndWithTheirCodesAndMessages)
         EXPECT_FALSE(fs::exists(Tasks(""))) << mConsole;
     }
     EXPECT_TRUE(Contains(mConsole, "MultiQuarvelR"));
+}
+
+// ---- End to end with the real kernel ----
+
+// The bundled example as a raster project of four weapon-source elements, among them two
+// stands whose names differ only by a trailing blank (the project reader refuses two
+// elements of one name, so they are two sources and two layers everywhere), a 6 x 6 cell
+// map, three job threads.
+class MultiQuarvelKernel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string example =
+            fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../examples/Schiessanlage").string();
+        fs::create_directories(mTemp.File("bin"));
+        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/MultiQuarvel", mTemp.File("bin/MultiQuarvel"));
+        mTemp.Write("bin/Paths.txt", Lines({"last.wlp", mTemp.File("kernel/")}));
+        mTemp.Write("bin/Version.txt", Lines({"quarvel_Kernel.exe"}));
+        fs::copy(example + "/Programm", mTemp.File("kernel"), fs::copy_options::recursive);
+        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
+            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, mTemp.File(std::string("kernel/") + file));
+        }
+        std::string project = ReadBytes(example + "/Projekt/Schiessanlage.wlp");
+        const std::string pistol = M + M + "Quelle\r\n" + M + "Name" + M + "\tPistolenstand" + M;
+        const size_t start = project.find(pistol);
+        const size_t end = project.find(M + M + "Quelle\r\n", start + 1);
+        ASSERT_NE(end, std::string::npos);
+        std::string twin = project.substr(start, end - start);
+        Replace(twin, "Pistolenstand" + M, "Pistolenstand " + M);
+        Replace(twin, "1198440\t1.4", "1198445\t1.4");
+        Replace(twin, "1198440\t1.2", "1198445\t1.2");
+        project.insert(end, twin);
+        Replace(project, M + M + M + "Quelle\r\n" + M + "N" + M + "\t3", M + M + M + "Quelle\r\n" + M + "N" + M + "\t4");
+        Replace(project, M + "Raster" + M + "\t20", M + "Raster" + M + "\t40");
+        std::string parameters = ReadBytes(example + "/Projekt/Parameter.txt");
+        Replace(parameters, "MaxThreads     512 ", "MaxThreads     3 ");
+        for (const char* run : {"multi", "single"}) {
+            fs::copy(example + "/Projekt", mTemp.File(run), fs::copy_options::recursive);
+            mTemp.Write(std::string(run) + "/Schiessanlage.wlp", project);
+            mTemp.Write(std::string(run) + "/Parameter.txt", parameters);
+        }
+    }
+
+    static void Replace(std::string& text, const std::string& from, const std::string& to)
+    {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+
+    int Run(const std::vector<std::string>& argv, const std::string& folder)
+    {
+        const std::string consoleFile = mTemp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = folder;
+        const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+        close(fd);
+        mConsole = ReadBytes(consoleFile);
+        return result.started ? result.exitCode : -1;
+    }
+
+    // The grid's lines from the map group to the last cell line; a layer's source line
+    // without its closing marker.
+    static std::vector<std::string> Layers(const std::string& grid)
+    {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        for (size_t end = grid.find("\r\n"); end != std::string::npos; end = grid.find("\r\n", start)) {
+            lines.push_back(grid.substr(start, end - start));
+            start = end + 2;
+        }
+        const auto first = std::find(lines.begin(), lines.end(), M + M + M + "L\xE4rmkarten");
+        if (first == lines.end()) {
+            return {};
+        }
+        // A layer's cell lines follow its count line until the count is reached.
+        auto last = first;
+        long pending = 0;
+        for (auto line = first; line != lines.end(); ++line) {
+            if (line->starts_with(M + "Karte" + M + "\t")) {
+                pending = std::stol(line->substr(M.size() * 2 + 6));
+            } else if (pending > 0 && line->starts_with("\t")) {
+                pending -= static_cast<long>(std::count(line->begin(), line->end(), '\t'));
+                last = line;
+            }
+        }
+        std::vector<std::string> layers(first, last + 1);
+        for (std::string& line : layers) {
+            if (line.starts_with(M + "Quelle" + M) && line.ends_with(M)) {
+                line.pop_back();
+            }
+        }
+        return layers;
+    }
+
+    TempFolder mTemp{"quarvel-multi-kernel"};
+    std::string mConsole;
+};
+
+TEST_F(MultiQuarvelKernel, MergedGridsEqualThoseOfOneKernelRun)
+{
+    ASSERT_EQ(Run({mTemp.File("bin/MultiQuarvel"), mTemp.File("multi/Schiessanlage.wlp"), "R", "B"},
+                  mTemp.File("multi")),
+              0)
+        << mConsole;
+    EXPECT_TRUE(fs::exists(mTemp.File("multi/TempTasks/0002/Schiessanlage0002.wlp"))) << "split into tasks";
+    EXPECT_TRUE(fs::exists(mTemp.File("multi/TempTasks/0001/Bin/baldll_kivo.txt")));
+    ASSERT_EQ(Run({mTemp.File("kernel/quarvel_Kernel"), mTemp.File("single/Schiessanlage.wlp"), "R", "B"},
+                  mTemp.File("single")),
+              0)
+        << mConsole;
+    for (const char* kind : {"LAE", "LAFmax"}) {
+        SCOPED_TRACE(kind);
+        const std::string name = std::string("/Ausgabe/Resultate/Schiessanlage_") + kind + ".wlm";
+        const std::vector<std::string> merged = Layers(ReadBytes(mTemp.File("multi") + name));
+        const std::vector<std::string> single = Layers(ReadBytes(mTemp.File("single") + name));
+        EXPECT_GT(single.size(), 4U * 4U);
+        EXPECT_NE(std::find(single.begin(), single.end(), M + "Karten" + M + "\t4"), single.end());
+        ASSERT_EQ(merged.size(), single.size());
+        for (size_t i = 0; i < single.size(); ++i) {
+            EXPECT_EQ(merged[i], single[i]) << "line " << i;
+        }
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "gui/core/wdows_b.h"
 #include "gui/main/Msgboxyesnocancel.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
@@ -234,6 +235,40 @@ TEST_F(FolderDialogsTest, SmallDialogListsTheFolderAndTakesTheOpenedOne)
     other.mFolderPath = mTemp.Folder() + "missing/";
     other.FormShow();
     EXPECT_EQ(other.ListFolder(), before);
+}
+
+TEST_F(FolderDialogsTest, ProjectFolderIsChosenWithTheSmallDialog)
+{
+    fs::create_directories(mTemp.Path() / "bin");
+    fs::create_directories(mTemp.Path() / "Proj" / "Topo");
+    SetPathsFileFolder(mTemp.Folder() + "bin/");
+    InstallFolderChoice();
+    std::string shownFolder;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TFolderDialog*>(modal);
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "not the folder dialog";
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        shownFolder = dialog->ListFolder();
+        dialog->DirectoryListBox1->setCurrentRow(1);
+        dialog->btnOk->click();
+    });
+    std::string folder = mTemp.Folder() + "Proj/";
+    EXPECT_TRUE(ChooseBaseFolder(folder, mTemp.Folder() + "bin/"));
+    EXPECT_EQ(shownFolder, mTemp.Folder() + "Proj/");
+    EXPECT_EQ(folder, mTemp.Folder() + "Proj/Topo/");
+    EXPECT_EQ(test_support::ReadBytes(mTemp.Folder() + "bin/Paths.txt"),
+              mTemp.Folder() + "Proj/Topo/\r\n" + mTemp.Folder() + "bin/\r\n");
+
+    // Cancelled: nothing chosen, nothing stored.
+    AnswerNextModal([](QWidget* modal) { static_cast<TFolderDialog*>(modal)->btnCancel->click(); });
+    std::string again = mTemp.Folder();
+    EXPECT_FALSE(ChooseBaseFolder(again, mTemp.Folder() + "bin/"));
+    EXPECT_EQ(again, mTemp.Folder());
+    SetFolderChoice(nullptr);
+    SetPathsFileFolder("");
 }
 
 } // namespace

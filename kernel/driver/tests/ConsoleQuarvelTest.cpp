@@ -1,6 +1,6 @@
 // The product driver's terrain step on its own: the grid check of one model and the
 // coarse-terrain branch with two models (the product's file names never name a coarse
-// terrain, so only this routine reaches it).
+// terrain, so only this routine reaches it); the check of the combination's result.
 #include "kernel/driver/ConsoleQuarvel.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,13 @@
 
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/Globals.h"
 #include "foundation/tests/support/ConsoleLines.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "kernel/driver/TriformCombinedOutputsSingle.h"
+#include "kernel/driver/tests/CombinationFixture.h"
 #include "kernel/driver/tests/KernelTree.h"
 #include "platform/tests/support/TempFolder.h"
 #include "runservices/OpModeQuarvel.h"
@@ -195,6 +198,53 @@ TEST_F(TerrainStep, OnlyLevelModesOrOnlyOneFileLoadOneModel)
     EXPECT_TRUE(Contains(mConsole.lines.back(), msg4033.Text()));
 
     EXPECT_THROW(mDriver.ReadTerrain("", ""), CAkuErr);
+}
+
+} // namespace
+
+// ---- The combination's result ----
+
+namespace {
+
+// A combination that reports failure without writing anything.
+class UnfinishedCombination : public CTriformCombinedOutputsSingle {
+public:
+    using CTriformCombinedOutputsSingle::CTriformCombinedOutputsSingle;
+    bool CombineAll() override
+    {
+        ++mCalls;
+        return false;
+    }
+    int mCalls = 0;
+};
+
+class CombinationProbe : public CConsoleQuarvel {
+public:
+    using CConsoleQuarvel::RunCombination;
+};
+
+class CombinationResult : public combination_test::CombinationTest {};
+
+TEST_F(CombinationResult, FailedCombinationEndsTheRunAndAFinishedOneGoesOn)
+{
+    WriteParams(Switches(0, 0, 1, 0));
+    Start("P", "B");
+    WriteModes({});
+    {
+        UnfinishedCombination failing(*mFreqs, mWeapons, mLinks, mTerrain, *mReceivers, *mSources,
+                                      *mProgress, *mNames);
+        try {
+            CombinationProbe::RunCombination(failing);
+            ADD_FAILURE() << "an unfinished combination went unnoticed";
+        } catch (const CAkuErr& error) {
+            EXPECT_EQ(std::string(error.what()), msgErrInProc.Text() + "CombineAll");
+        }
+        EXPECT_EQ(failing.mCalls, 1);
+    }
+    CTriformCombinedOutputsSingle finished(*mFreqs, mWeapons, mLinks, mTerrain, *mReceivers,
+                                           *mSources, *mProgress, *mNames);
+    EXPECT_NO_THROW(CombinationProbe::RunCombination(finished));
+    EXPECT_TRUE(std::filesystem::exists(mNames->mWlrFile));
 }
 
 } // namespace

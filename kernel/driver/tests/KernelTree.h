@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "catalogues/parameters/LanguageCommonParameter.h"
+#include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace kernel_test {
@@ -55,10 +59,27 @@ inline std::string Field(const std::string& name, const std::string& value)
     return kMarker + name + kMarker + "\t" + value + "\r\n";
 }
 
+// Runs `argv` in `workingFolder` with standard input /dev/null; its console output goes to
+// `consoleFile` and then into `console`. The exit code, -1 when it could not start.
+inline int RunProgram(const std::vector<std::string>& argv, const std::string& workingFolder,
+                      const std::string& consoleFile, std::string& console)
+{
+    const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    options.workingFolder = workingFolder;
+    const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+    close(fd);
+    console = test_support::ReadBytes(consoleFile);
+    return result.started ? result.exitCode : -1;
+}
+
 struct RProjectSpec {
     std::string Terrain = "dtm.asc";
     std::string Areas = "areas.txt";
     std::string Buildings;
+    // The field lines of one shooting-house element (name first); none when empty.
+    std::vector<std::string> House;
 };
 
 class KernelTree {
@@ -117,9 +138,19 @@ public:
                       "", kMarker + kMarker + kMarker + "Empfangspunkt",
                       kMarker + "N" + kMarker + "\t1", "", kMarker + kMarker + "Empfangspunkt"});
         text += Field("NAME", "E1") + Field("GEB\xE4UDE", "") + Field("KOOR", "600150\t200150\t2");
-        for (const char* group : {"Hindernis", "Hochblende", "Sch\xFCtzenhaus", "Meteosituation"}) {
+        for (const char* group : {"Hindernis", "Hochblende"}) {
             text += CrLf({"", kMarker + kMarker + kMarker + group, kMarker + "N" + kMarker + "\t0"});
         }
+        text += CrLf({"", kMarker + kMarker + kMarker + "Sch\xFCtzenhaus",
+                      kMarker + "N" + kMarker + (spec.House.empty() ? "\t0" : "\t1")});
+        if (!spec.House.empty()) {
+            text += CrLf({"", kMarker + kMarker + "Sch\xFCtzenhaus"});
+            for (const std::string& line : spec.House) {
+                const std::size_t tab = line.find('\t');
+                text += Field(line.substr(0, tab), line.substr(tab + 1));
+            }
+        }
+        text += CrLf({"", kMarker + kMarker + kMarker + "Meteosituation", kMarker + "N" + kMarker + "\t0"});
         mTemp.Write("proj/site.wlp", text);
         // 30 x 30 cells of 10 m from (600000, 200000), rising 1 m per cell eastwards.
         std::string grid = CrLf({"ncols 30", "nrows 30", "xllcorner 600000", "yllcorner 200000",

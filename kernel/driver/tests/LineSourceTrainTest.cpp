@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 
 #include "base/Exceptions.h"
 #include "catalogues/LanguageCommon.h"
+#include "acoustics/DremoRecords.h"
 #include "acoustics/sited/Inputsreceiver.h"
 #include "foundation/OpMode.h"
 #include "kernel/driver/Console.h"
+#include "terrain/Aku4.h"
 #include "terrain/DtmMap.h"
 #include "kernel/driver/tests/JobTestSupport.h"
 
@@ -165,19 +169,19 @@ TEST_F(TrainJobTest, KindToJobClass)
         int32_t kind;
     };
     const Row rows[] = {{"plain line", -1, -1, -1, -1, 0}, {"open track", 0, 0, 0, 0, 1},
-                        {"bridge", 5, 0, 0, 0, 2},         {"tunnel", 0, 0, 0, 4, 4},
-                        {"gallery", 0, 3, 0, 0, 1}};
+                        {"bridge", 5, 0, 0, 0, 2},         {"cut", 0, 0, 2, 0, 3},
+                        {"tunnel", 0, 0, 0, 4, 4},         {"gallery", 0, 3, 0, 0, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const auto job = Create(Track(row.bridge, row.gallery, row.cut, row.tunnel));
         EXPECT_EQ(job->mKind, row.kind);
         EXPECT_EQ(dynamic_cast<CLineSourceTrain*>(job.get()) != nullptr, row.kind != 0);
         EXPECT_EQ(dynamic_cast<CLineSourceTrainBridge*>(job.get()) != nullptr, row.kind == 2);
+        EXPECT_EQ(dynamic_cast<CLineSourceTrainCut*>(job.get()) != nullptr, row.kind == 3);
         EXPECT_EQ(dynamic_cast<CLineSourceTrainTunnel*>(job.get()) != nullptr, row.kind == 4);
         EXPECT_EQ(job->mStepCount, row.kind == 0 ? 1 : 5);
     }
-    // A cut is refused rather than computed as open track; conflicting references too.
-    EXPECT_THROW(Create(Track(0, 0, 2, 0)), ERangeError);
+    // Conflicting references are refused.
     EXPECT_THROW(Create(Track(7, 0, 3, 0)), ERangeError);
 }
 
@@ -265,6 +269,173 @@ TEST_F(TrainJobTest, GeneralDriverCreatesTheJobOfTheSourceKind)
     EXPECT_NE(dynamic_cast<CLineSourceTrainBridge*>(second.get()), nullptr);
     EXPECT_EQ(first->mStepCount, 1);
     EXPECT_EQ(second->mStepCount, 5);
+}
+
+} // namespace
+
+namespace {
+
+// A terrain section across a track: flat at 500 m up to `foot`, then rising 1 in 2.
+APtopo Slope(double foot)
+{
+    APtopo section;
+    for (int x = 0; x <= 100; ++x) {
+        const double y = 500.0 + std::max(0.0, x - foot) * 0.5;
+        section.push_back(std::make_shared<CPtopo>(x, y, 200.0, false, 0, false));
+    }
+    return section;
+}
+
+TEST(LineSourceTrainTest, CutSidesFromTheTerrainAcrossTheTrack)
+{
+    struct Row {
+        const char* name;
+        double foot;
+        bool wall;
+        double distance;
+    };
+    // The wall stands where the slope has risen 2.15 m: 4.3 m beyond its foot.
+    const Row rows[] = {{"near slope", 10, true, 14.3},
+                        {"slope reaching 2.15 m at 50 m", 45.7, true, 50.0},
+                        {"slope too far", 60, false, -1},
+                        {"flat", 1000, false, -1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LineSourceTrain::RCutSide side = LineSourceTrain::CutSideOf(Slope(row.foot));
+        EXPECT_EQ(side.Wall, row.wall);
+        EXPECT_NEAR(side.Distance, row.distance, 1e-9);
+        EXPECT_NEAR(side.Angle, row.wall ? std::atan(2.15 / row.distance) : 0.0, 1e-9);
+        EXPECT_EQ(side.Height, row.wall ? 2.15 : 0.0);
+    }
+}
+
+TEST(LineSourceTrainTest, SecondarySourceTerms)
+{
+    const double pi = std::numbers::pi;
+    struct Row {
+        double theta;
+        double expected;
+    };
+    for (const Row& row : {Row{-0.1, 199.0}, Row{0.0, -10 * std::log10(0.15)},
+                           Row{pi / 6, -10 * std::log10(1.25 + 0.15 - 1.3 * 0.25)},
+                           Row{pi / 2, -10 * std::log10(1.35)}}) {
+        SCOPED_TRACE(row.theta);
+        EXPECT_NEAR(LineSourceTrain::SecondaryElevationTerm(row.theta), row.expected, 1e-9);
+    }
+    EXPECT_NEAR(LineSourceTrain::CutOpeningTerm(pi / 4, pi / 4), 0.0, 1e-9);
+    EXPECT_NEAR(LineSourceTrain::CutOpeningTerm(pi / 8, 0.0), -10 * std::log10(0.25), 1e-9);
+    EXPECT_NEAR(LineSourceTrain::CutOpeningTerm(0.0, 0.0), 199.0, 1e-9);
+}
+
+TEST(LineSourceTrainTest, CutMirrorGeometry)
+{
+    // Wall 10 m north of the point; the receiver 30 m east and 40 m north: cos beta = 0.8.
+    const LineSourceTrain::RCutMirror m =
+        LineSourceTrain::CutMirrorOf(CV2{0, 0}, CV2{0, 1}, 10, CV2{30, 40});
+    ASSERT_TRUE(m.Valid);
+    EXPECT_NEAR(m.Leg, 12.5, 1e-12);
+    EXPECT_NEAR(m.Reflection.x, 7.5, 1e-12);
+    EXPECT_NEAR(m.Reflection.y, 10.0, 1e-12);
+    EXPECT_NEAR(m.Mirror.x, 0.0, 1e-12);
+    EXPECT_NEAR(m.Mirror.y, 20.0, 1e-12);
+    // A receiver before the wall, or on the other side of the track: no mirror path.
+    EXPECT_FALSE(LineSourceTrain::CutMirrorOf(CV2{0, 0}, CV2{0, 1}, 10, CV2{30, 5}).Valid);
+    EXPECT_FALSE(LineSourceTrain::CutMirrorOf(CV2{0, 0}, CV2{0, 1}, 10, CV2{0, -40}).Valid);
+    EXPECT_FALSE(LineSourceTrain::CutMirrorOf(CV2{0, 0}, CV2{0, 1}, 10, CV2{0, 0}).Valid);
+}
+
+TEST_F(TrainJobTest, CutWithoutWallsGivesTheLevelsOfOpenTrack)
+{
+    Build();
+    auto open = Create(Track(0, 0, 0, 0));
+    ASSERT_TRUE(open->Execute()) << open->mErrorText;
+    auto job = Create(Track(0, 0, 3, 0));
+    auto* cut = dynamic_cast<CLineSourceTrainCut*>(job.get());
+    ASSERT_NE(cut, nullptr);
+    ASSERT_TRUE(job->Execute()) << job->mErrorText;
+    // Flat terrain: no wall on either side, so no mirror path, and the secondary source's
+    // opening term (199 dB) leaves nothing of it.
+    EXPECT_FALSE(cut->mSides[0].Wall);
+    EXPECT_FALSE(cut->mSides[1].Wall);
+    EXPECT_FALSE(cut->mMirror.Valid);
+    ASSERT_EQ(cut->mSecondary.size(), 1u);
+    const auto& results = mResults->Results();
+    ASSERT_GE(results.size(), 2u);
+    const CLineResult& openResult = *results[results.size() - 2];
+    const CLineResult& cutResult = *results.back();
+    ASSERT_EQ(cutResult.Levels.size(), openResult.Levels.size());
+    for (std::size_t k = 0; k < cutResult.Levels.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(cutResult.Levels[k].Levels.size(), openResult.Levels[k].Levels.size());
+        for (std::size_t b = 0; b < cutResult.Levels[k].Levels.size(); ++b) {
+            EXPECT_NEAR(cutResult.Levels[k].Levels[b], openResult.Levels[k].Levels[b], 1e-6);
+        }
+    }
+}
+
+TEST_F(TrainJobTest, CutWallScreeningTheReceiverAddsTheMirrorPath)
+{
+    Build();
+    // A cut along y = 500: the grid rises 5 m from the track's node row to the next one
+    // (25 m) on both sides, then stays level, so each side rises 2.15 m at 10.75 m.
+    C2dScale& grid = *mDhm->Scale;
+    for (int32_t iy = 0; iy < grid.ny; ++iy) {
+        const double rise = std::min(std::fabs(iy * 25.0 - 500.0), 25.0) / 25.0 * 5.0;
+        for (int32_t ix = 0; ix < grid.nx; ++ix) {
+            (*mDhm->Heights)[std::size_t(grid.Index1d(ix, iy))] = job_test::cGround + rise;
+        }
+    }
+    // The receiver 200 m north on the level ground: the northern wall screens the track.
+    const RReceivInput north = Receiver("N", 320, 700, 1.5);
+    const auto create = [&](int32_t source) {
+        return CreateLineSource(*mFreqs, *mNames, *mMeteo, *mResults, 0, north, *mSources, source,
+                                *mSrcGround, *mGroundMap, nullptr, nullptr, mArea, *mDhm);
+    };
+    auto open = create(Track(0, 0, 0, 0));
+    ASSERT_TRUE(open->Execute()) << open->mErrorText;
+    auto job = create(Track(0, 0, 3, 0));
+    auto* cut = dynamic_cast<CLineSourceTrainCut*>(job.get());
+    ASSERT_NE(cut, nullptr);
+    ASSERT_TRUE(job->Execute()) << job->mErrorText;
+    for (const LineSourceTrain::RCutSide& side : cut->mSides) {
+        EXPECT_TRUE(side.Wall);
+        EXPECT_NEAR(side.Distance, 10.75, 1e-6);
+    }
+    ASSERT_TRUE(cut->mMirror.Valid);
+    const RPointSource& last = cut->mPoints.back();
+    EXPECT_NEAR(cut->mMirror.Leg, 10.75 * std::hypot(320 - last.Position.x, 200.0) / 200.0, 1e-6);
+    EXPECT_NEAR(cut->mMirror.Mirror.y, 500 + 2 * 10.75, 1e-6);
+
+    EXPECT_NEAR(cut->mWallTop - cut->mTrackHeight, 2 * 2.15, 1e-6);
+
+    // The wall's top stands 4.3 m above the track on the bank's 2.15 m. The direct path
+    // bends over the bank's edge (5 m at 25 m): from 3.15 m (step 3) it passes the wall at
+    // 3.15 + 1.85 * 10.75 / 25 = 3.95 m, below the top, so the mirror path joins; from
+    // 4.15 m (step 4) at 4.52 m it does not, so step 3 is the last with a mirror path. Step 3
+    // has no secondary source: the last point's total is the energy sum of its direct path
+    // (that of open track) and its mirror path.
+    ASSERT_EQ(open->mPoints.size(), cut->mPoints.size());
+    const std::size_t step = 3;
+    const AReal direct = Atotal(open->mPoints.back().ResultsMeteo[0].Results[step]);
+    const AReal mirror = Atotal(cut->mMirrorResults.at(0));
+    const AReal combined = Atotal(last.ResultsMeteo[0].Results[step]);
+    ASSERT_EQ(direct.size(), 24u);
+    ASSERT_EQ(mirror.size(), 24u);
+    ASSERT_EQ(combined.size(), 24u);
+    for (std::size_t b = 0; b < 24; ++b) {
+        SCOPED_TRACE(b);
+        const double expected =
+            -10 * std::log10(std::pow(10.0, -direct[b] / 10) + std::pow(10.0, -mirror[b] / 10));
+        EXPECT_NEAR(combined[b], expected, 1e-6);
+        EXPECT_LT(combined[b], direct[b]);
+    }
+    // Step 4 passes above the wall's top: the direct path alone.
+    const AReal direct4 = Atotal(open->mPoints.back().ResultsMeteo[0].Results[4]);
+    const AReal combined4 = Atotal(last.ResultsMeteo[0].Results[4]);
+    ASSERT_EQ(combined4.size(), direct4.size());
+    for (std::size_t b = 0; b < direct4.size(); ++b) {
+        EXPECT_NEAR(combined4[b], direct4[b], 1e-9) << b;
+    }
 }
 
 } // namespace

@@ -52,15 +52,7 @@ protected:
     {
         std::vector<std::string> argv = {mTree.Prog() + "quarvel_Kernel"};
         argv.insert(argv.end(), args.begin(), args.end());
-        const std::string consoleFile = mTemp.File("console.txt");
-        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        platform::SpawnOptions options;
-        options.outputFd = fd;
-        options.workingFolder = mTree.Prog();
-        const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
-        close(fd);
-        mConsole = ReadBytes(consoleFile);
-        return result.started ? result.exitCode : -1;
+        return kernel_test::RunProgram(argv, mTree.Prog(), mTemp.File("console.txt"), mConsole);
     }
 
     std::string Log(const std::string& name) const { return ReadBytes(mTree.LogFolder() + name); }
@@ -108,7 +100,7 @@ TEST_F(KernelProcess, ExitCodeTableRows)
         {"modes X", none, {"@", "P", "X"}, 1, msg4022.Text() + " P X", "siteBasisStatus.txt"},
         {"missing project", none, {"nowhere.wlp", "P", "B"}, 2, msg1101.Text(), nullptr},
         {"missing terrain fails the check",
-         [](KernelTree& tree, TempFolder&) { tree.WriteProject({"gone.asc", "areas.txt", ""}); },
+         [](KernelTree& tree, TempFolder&) { tree.WriteProject({"gone.asc", "areas.txt", "", {}}); },
          {"@", "P", "B"}, 2, msg4065.Text(), nullptr},
         {"missing parameter file",
          [](KernelTree& tree, TempFolder&) { fs::remove(tree.Proj() + "param.txt"); },
@@ -140,7 +132,7 @@ TEST_F(KernelProcess, ExitCodeTableRows)
         {"METEO without situations", none, {"@", "P", "M"}, 4, msg4050.Text(),
          "siteMeteoStatus.txt"},
         {"no primary-surface file",
-         [](KernelTree& tree, TempFolder&) { tree.WriteProject({"dtm.asc", "", ""}); },
+         [](KernelTree& tree, TempFolder&) { tree.WriteProject({"dtm.asc", "", "", {}}); },
          {"@", "P", "B"}, 4, msg4045.Text(), "siteBasisStatus.txt"},
     };
     for (const RExitRow& row : rows) {
@@ -344,6 +336,72 @@ TEST_F(KernelProcess, InputStageShowsItsWordsInItsOrder)
         last = at;
     }
     EXPECT_TRUE(Contains(mConsole, Shown(msg4050.Text()))) << mConsole;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KernelProcess, InitDeletesTheEngineDiagnosticFilesOfTheRun)
+{
+    const std::vector<std::string> diagnostics = {"Lateralpaths.txt", "Bottompaths.txt",
+                                                  "BottomPathsOld.txt", "Toppaths.txt",
+                                                  "TransmissionPaths.txt"};
+    for (const std::string& name : diagnostics) {
+        mTemp.Write("proj/Out/site" + name, "old block\r\n");
+    }
+    mTemp.Write("proj/Out/siteNotes.txt", "kept\r\n");
+    // The project has no source: the run stops after Init with msg1488.
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+    for (const std::string& name : diagnostics) {
+        EXPECT_FALSE(fs::exists(mTree.OutFolder() + "site" + name)) << name;
+    }
+    EXPECT_TRUE(fs::exists(mTree.OutFolder() + "siteNotes.txt"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KernelProcess, BuildingsWhereTheProjectPlacesAShootingHouseAreRemoved)
+{
+    kernel_test::RProjectSpec spec;
+    spec.Buildings = "bldg.txt";
+    // A 10 m wide, 6 m deep house on the terrain's plane; its walls stand for the building
+    // "Doppelt" drawn over it, while "Scheune" 60 m away stays.
+    spec.House = {"NAME\tStand A",         "BASEL\t600100\t200100\t0",
+                  "BASER\t600110\t200100", "TIEFE\t6",
+                  "FIRSTX\t3",             "FIRSTH\t3",
+                  "BLENDELX\t0",           "BLENDELH\t0",
+                  "BLENDERX\t0",           "BLENDERH\t0",
+                  "OBERFLTYPHAUS\t101",    "OBERFLTYPBLENDEL\t101",
+                  "OBERFLTYPBLENDER\t101"};
+    mTree.WriteProject(spec);
+    const auto square = [](const std::string& name, double x, double y) {
+        std::vector<std::string> lines = {name + "\tnein\t101\t"};
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {6, 0}, {6, 6}, {0, 6}, {0, 0}}) {
+            lines.push_back(std::to_string(x + dx) + "\t" + std::to_string(y + dy) + "\t5");
+        }
+        lines.push_back("END");
+        return lines;
+    };
+    std::vector<std::string> buildings = {"OBJECTID\tDK_HABS\tDK_OBERFL\tID_BLOCK"};
+    for (const auto& lines : {square("Doppelt", 600102, 200097), square("Scheune", 600160, 200097)}) {
+        buildings.insert(buildings.end(), lines.begin(), lines.end());
+    }
+    buildings.push_back("END");
+    std::string text;
+    for (const std::string& line : buildings) {
+        text += line + "\r\n";
+    }
+    mTemp.Write("proj/bldg.txt", text);
+
+    // No source: the run stops after the inputs are read (msg1488).
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+    const std::string log = Log("siteBasisLog.txt");
+    EXPECT_TRUE(Contains(log, msg1488.Text())) << log;
+    EXPECT_TRUE(Contains(log, msg1073.Text() + "Doppelt")) << log;
+    EXPECT_FALSE(Contains(log, msg1073.Text() + "Scheune")) << log;
 }
 
 } // namespace

@@ -677,3 +677,246 @@ TEST_F(ReflectionsRunTest, SourceOffTheMapGivesNoResult)
 }
 
 } // namespace
+
+namespace {
+
+// Whether the straight path p -> m passes through surface c, found by walking the path in
+// small steps and looking for a change of side of c's plane; `unsure` when the crossing lies
+// within a millimetre of an edge of c or of an end of the path.
+bool PathThrough(const CV3s& p, const CV3s& m, const flaeche_r& c, bool& unsure)
+{
+    const double bx = double(c.corner[1].x) - c.corner[0].x, by = double(c.corner[1].y) - c.corner[0].y;
+    const double width = std::hypot(bx, by);
+    const auto side = [&](double x, double y) { return (bx * (y - c.corner[0].y) - by * (x - c.corner[0].x)) / width; };
+    const int steps = 4000;
+    double last = side(p.x, p.y);
+    for (int i = 1; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        const double x = p.x + t * (double(m.x) - p.x), y = p.y + t * (double(m.y) - p.y);
+        const double now = side(x, y);
+        if ((last > 0) == (now > 0)) {
+            last = now;
+            continue;
+        }
+        // The crossing between the two steps, by linear interpolation of the side.
+        const double tc = t - (1.0 / steps) * now / (now - last);
+        const double xc = p.x + tc * (double(m.x) - p.x), yc = p.y + tc * (double(m.y) - p.y);
+        const double zc = p.z + tc * (double(m.z) - p.z);
+        const double s = ((xc - c.corner[0].x) * bx + (yc - c.corner[0].y) * by) / (width * width);
+        const double length = std::hypot(double(m.x) - p.x, double(m.y) - p.y);
+        unsure = std::fabs(s) * width < 1e-3 || std::fabs(1 - s) * width < 1e-3 || tc * length < 1e-3 ||
+                 (1 - tc) * length < 1e-3 || std::fabs(zc - c.corner[0].z) < 1e-3 ||
+                 std::fabs(zc - c.corner[2].z) < 1e-3;
+        return s > 0 && s < 1 && tc > 0 && tc < 1 && zc > c.corner[0].z && zc < c.corner[2].z;
+    }
+    unsure = false;
+    return false;
+}
+
+} // namespace
+
+// Two buildings and a 4 m screening wall between them and a shooting position: the table of
+// surfaces the point source sees against a brute force over all surfaces (the surface faces
+// the point and no other surface lies across the straight path to its midpoint).
+TEST_F(ReflectionsWallsTest, SourceTableWithScreeningWallAgainstBruteForce)
+{
+    auto refl = Make({{"ReflSpacingInkohaerent", "1"}, {"ReflMaxWallSegmentVert", "3"},
+                      {"ReflLimit", "1e-12"}});
+    AddObject(*mBuildings, {{490, 520}, {520, 520}, {520, 530}, {490, 530}}, 12, 0, 0, true);
+    AddObject(*mBuildings, {{540, 505}, {555, 505}, {555, 520}, {540, 520}}, 8, 0, 0, true);
+    AddObject(*mWalls, {{495, 500}, {515, 502}}, 4, 0, 0, false);
+    refl->BuildPolygons();
+    refl->BuildSurfaces();
+    refl->create_visibility_table_Surfaces();
+    const CV3s p{500, 480, 1.5f};
+    refl->mQ = {RPointSourceEntry{}, RPointSourceEntry{p.x, p.y, p.z, 1, 0}};
+    refl->create_visibility_table_Sources();
+    int visible = 0, screened = 0, compared = 0;
+    for (int32_t i = 1; i <= refl->SurfaceCount(); ++i) {
+        SCOPED_TRACE(i);
+        const flaeche_r& s = refl->mSurf[static_cast<std::size_t>(i)];
+        const bool facing = (double(p.x) - s.mid.x) * s.normal.x + (double(p.y) - s.mid.y) * s.normal.y > 1e-9;
+        bool blocked = false, unsure = false;
+        for (int32_t c = 1; c <= refl->SurfaceCount() && facing; ++c) {
+            if (c == i)
+                continue;
+            bool doubtful = false;
+            blocked = blocked || PathThrough(p, s.mid, refl->mSurf[static_cast<std::size_t>(c)], doubtful);
+            unsure = unsure || doubtful;
+        }
+        if (unsure)
+            continue;
+        ++compared;
+        const bool expected = facing && !blocked;
+        EXPECT_EQ(refl->mSrcVisible[1][static_cast<std::size_t>(i)], expected);
+        visible += expected;
+        screened += facing && blocked;
+    }
+    EXPECT_GT(compared, refl->SurfaceCount() * 9 / 10);
+    EXPECT_GT(visible, 10);
+    EXPECT_GT(screened, 5);
+}
+
+// A receiver nearer than 5 m to a patch: l = 1 - 0.2 h of the mean of the patches within 1 m
+// of the nearest one plus 0.2 h of its own value; from 5 m on its own value. Both sums are
+// computed here from the patch values.
+TEST_F(ReflectionsFieldTest, NearFieldBlending)
+{
+    auto refl = Make();
+    Scene(*refl, 0.2, CV3s{-4, 6, 9}, CV3s{0, 3, 10});
+    refl->MakePatches(0.8);
+    flaeche_r& s = refl->mSurf[1];
+    for (int32_t p = 1; p <= s.patchCount; ++p) {
+        const std::size_t k = static_cast<std::size_t>(p);
+        s.eTotal[k] = static_cast<float>(1e-6 * (1 + p % 7));
+        s.cTotal[k] = CCs{static_cast<float>(1e-3 * (1 + p % 5)), static_cast<float>(-2e-3 * (p % 3))};
+    }
+    const int32_t front = s.patchCount / 2 + 7;
+    const CV3s q = s.patch[static_cast<std::size_t>(front)];
+    const auto gathered = [&](const CV3s& x) {
+        double e = 0;
+        for (int32_t p = 1; p <= s.patchCount; ++p) {
+            const CV3s& pp = s.patch[static_cast<std::size_t>(p)];
+            const double dx = double(x.x) - pp.x, dy = double(x.y) - pp.y, dz = double(x.z) - pp.z;
+            const double r2 = dx * dx + dy * dy + dz * dz;
+            if (r2 > 0 && dy >= 0)
+                e += dy / std::sqrt(r2) * 0.8 * s.eTotal[static_cast<std::size_t>(p)] * 0.64 / (r2 * 3.141592654);
+        }
+        return e;
+    };
+    double mean = 0, mean2 = 0;
+    int near = 0;
+    for (int32_t p = 1; p <= s.patchCount; ++p) {
+        const CV3s& pp = s.patch[static_cast<std::size_t>(p)];
+        if (std::hypot(double(pp.x) - q.x, double(pp.z) - q.z) < 0.99) {
+            const CCs& c = s.cTotal[static_cast<std::size_t>(p)];
+            mean += s.eTotal[static_cast<std::size_t>(p)];
+            mean2 += double(c.re) * c.re + double(c.im) * c.im;
+            ++near;
+        }
+    }
+    ASSERT_EQ(near, 5);
+    mean /= near;
+    mean2 /= near;
+    for (double h : {0.0, 1.5, 4.5, 6.0}) {
+        SCOPED_TRACE(h);
+        const CV3s x{q.x, static_cast<float>(h), q.z};
+        refl->mRcv[1].x = x.x;
+        refl->mRcv[1].y = x.y;
+        refl->mRcv[1].z = x.z;
+        refl->ClearReceiverEnergies();
+        refl->FieldAtReceivers(false, 500);
+        const double expected = h < 5 ? (1 - 0.2 * h) * mean + 0.2 * h * gathered(x) : gathered(x);
+        EXPECT_NEAR(refl->mRcv[1].energy, expected, expected * 1e-4);
+    }
+    // At the patch itself, coherently: the root of the mean squared pressure alone.
+    refl->mRcv[1].y = 0;
+    refl->ClearReceiverPressures();
+    refl->FieldAtReceivers(true, 500);
+    EXPECT_NEAR(refl->mRcv[1].pressure.re, std::sqrt(mean2), std::sqrt(mean2) * 1e-4);
+    EXPECT_EQ(refl->mRcv[1].pressure.im, 0.0f);
+}
+
+// A surface absorbing more than 0.93 is never the dominant reflector, even when its path is
+// the shortest; with none left the path is the direct distance plus 170 m. A surface that
+// absorbs everything passes nothing on, to receivers or to other surfaces.
+TEST_F(ReflectionsFieldTest, AbsorbingSurfacesAndTheFallbackPath)
+{
+    auto refl = Make({{"ReflLimit", "1e-9"}});
+    const CV3s source{-4, 6, 9}, receiver{5, 9, 14};
+    Scene(*refl, 0.95, source, receiver);
+    // A second wall in the plane x = 30, facing -x, farther from both.
+    flaeche_r side = refl->mSurf[1];
+    side.corner[0] = CV3s{30, -10, 0};
+    side.corner[1] = CV3s{30, 30, 0};
+    side.corner[2] = CV3s{30, 30, 30};
+    side.corner[3] = CV3s{30, -10, 30};
+    side.mid = CV3s{30, 10, 15};
+    side.normal = CV3s{-1, 0, 0};
+    side.absorption = 0.5f;
+    refl->mSurf.push_back(side);
+    refl->mSrcVisible = {{false, false, false}, {false, true, true}};
+    refl->mRcv[1].links = {1, 2};
+    refl->mRcv[1].linkDist = {7, 28};
+    refl->MakePatches(1.0);
+    const auto shortestOver = [&](std::size_t i) {
+        double best = 1e9;
+        const flaeche_r& s = refl->mSurf[i];
+        for (int32_t p = 1; p <= s.patchCount; ++p) {
+            const CV3s& q = s.patch[static_cast<std::size_t>(p)];
+            best = std::min(best, std::hypot(double(q.x) - source.x, double(q.y) - source.y, double(q.z) - source.z) +
+                                      std::hypot(double(q.x) - receiver.x, double(q.y) - receiver.y,
+                                                 double(q.z) - receiver.z));
+        }
+        return best;
+    };
+    ASSERT_LT(shortestOver(1), shortestOver(2));
+    float length = 0;
+    refl->FindShortestReflectionPath(1, length);
+    EXPECT_EQ(refl->mRcv[1].domSurface, 2);
+    EXPECT_NEAR(length, shortestOver(2), 1e-3);
+    refl->mSurf[2].absorption = 0.94f;
+    refl->FindShortestReflectionPath(1, length);
+    EXPECT_EQ(refl->mRcv[1].domSurface, -1);
+    EXPECT_EQ(refl->mRcv[1].domPatch, -1);
+    EXPECT_NEAR(length, std::hypot(9.0, 3.0, 5.0) + 170, 1e-3);
+    EXPECT_FLOAT_EQ(refl->mRcv[1].pathLength, length);
+
+    // Absorption 1: the direct field on the first wall reaches neither the receiver (more
+    // than 5 m from every patch) nor the second wall.
+    refl->mSurf[1].absorption = 1;
+    refl->mSurf[2].absorption = 0;
+    refl->mSrcVisible = {{false, false, false}, {false, true, false}};
+    refl->mRcv[1].links = {1, 2};
+    refl->mRcv[1].linkDist = {7, 28};
+    refl->mRcv[1].x = 5;
+    refl->mRcv[1].y = 9;
+    refl->create_visibility_table_Surfaces();
+    ASSERT_EQ(refl->mSurf[1].links.size(), 1u);
+    refl->mIterations = 2;
+    refl->DirectField(0, 0, false);
+    refl->ExchangeBetweenSurfaces(false, mFreqs->mF[0]);
+    double onFirst = 0, onSecond = 0;
+    for (float e : refl->mSurf[1].eTotal)
+        onFirst += e;
+    for (float e : refl->mSurf[2].eTotal)
+        onSecond += e;
+    EXPECT_GT(onFirst, 0.0);
+    EXPECT_EQ(onSecond, 0.0);
+    refl->ClearReceiverEnergies();
+    refl->FieldAtReceivers(false, mFreqs->mF[0]);
+    EXPECT_EQ(refl->mRcv[1].energy, 0.0f);
+}
+
+// The visibility lists of one result: the point source and the surfaces it sees, the
+// receiver and its linked surfaces whose link is still set; nothing when switched off.
+TEST_F(ReflectionsFieldTest, LogVisibilityText)
+{
+    for (const char* on : {"0", "1"}) {
+        SCOPED_TRACE(on);
+        auto refl = Make({{"ReflLogVisibility", on}});
+        Scene(*refl, 0, CV3s{-4, 6, 9}, CV3s{5, 9, 14});
+        flaeche_r second = refl->mSurf[1];
+        second.mid = CV3s{30, 10, 15};
+        refl->mSurf.push_back(second);
+        flaeche_r third = second;
+        third.mid = CV3s{-30, 12, 15};
+        refl->mSurf.push_back(third);
+        refl->mSrcVisible = {{false, false, false, false}, {false, true, false, true}};
+        refl->mRcv[1].links = {1, 2, 3};
+        refl->mRcv[1].linkDist = {7, 0, 35};
+        CLineResult result;
+        result.SrcName = "Stand 1";
+        result.RcvName = "E 7";
+        const std::size_t before = mLog.LogText().size();
+        refl->LogVisibility(0, 1, result);
+        const auto at = [](double x, double y) { return Format("%6.2f\t%6.2f", {600000 + x, 200000 + y}); };
+        const std::string expected =
+            std::string(on) == "0"
+                ? ""
+                : Format(msg1387, {"Stand 1"}) + "\r\n\t" + at(-4, 6) + "\t(Src)\r\n\t" + at(0, 0) + "\r\n\t" +
+                      at(-30, 12) + "\r\n" + Format(msg1388, {"E 7"}) + "\r\n\t" + at(5, 9) + "\t(Rcv)\r\n\t" +
+                      at(0, 0) + "\r\n\t" + at(-30, 12) + "\r\n";
+        EXPECT_EQ(mLog.LogText().substr(before), expected);
+    }
+}

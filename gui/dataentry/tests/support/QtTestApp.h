@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <clocale>
 #include <cstdlib>
 #include <functional>
 
@@ -19,7 +20,10 @@ inline QApplication& TestApp()
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
+        auto* created = new QApplication(argc, argv);
+        // As the program does: Qt sets the locale from the environment.
+        setlocale(LC_NUMERIC, "C");
+        return created;
     }();
     return *app;
 }

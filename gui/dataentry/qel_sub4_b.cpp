@@ -1,0 +1,1144 @@
+#include "gui/dataentry/qel_sub4_b.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <typeinfo>
+
+#include "base/TextRules.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/procs.h"
+#include "gui/core/base_b.h"
+#include "gui/dataentry/MapEditState.h"
+#include "gui/dataentry/QelHost.h"
+#include "gui/dataentry/QtCursors.h"
+#include "gui/dataentry/TmpMenu.h"
+
+namespace {
+
+// Coordinates are shown with two decimals; the precision lets every digit of a national
+// grid coordinate through.
+constexpr TFloatFormat cKoorFormat = ffFixed;
+constexpr int cKoorPrecision = 15;
+constexpr int cKoorDigits = 2;
+
+// The tolerance of the insertion rule along a segment and the shortest segment that takes
+// a point, in metres.
+constexpr double cInsertTolerance = 5.0;
+
+// The press pixel of a move on the map; one for all polygon fields.
+int gMovePressX = 0;
+int gMovePressY = 0;
+
+template <typename Kind>
+std::unique_ptr<CQelSub> CloneOf(const Kind& field)
+{
+    try {
+        return std::make_unique<Kind>(field);
+    } catch (const std::bad_alloc&) {
+        ThrowCode(cCodeCopyOrCount);
+    }
+}
+
+template <typename Kind>
+const Kind& SameKind(const CQelSub& other)
+{
+    const auto* same = dynamic_cast<const Kind*>(&other);
+    if (same == nullptr)
+        ThrowCode(cCodeFieldAssign);
+    return *same;
+}
+
+// Every component the invalid number.
+void InvalidV2(CV2& out)
+{
+    out = CV2{InvalidNumber(), InvalidNumber()};
+}
+void InvalidV3(CV3& out)
+{
+    out = CV3{InvalidNumber(), InvalidNumber(), InvalidNumber()};
+}
+void InvalidV4(CV4& out)
+{
+    out = CV4{InvalidNumber(), InvalidNumber(), InvalidNumber(), InvalidNumber()};
+}
+
+// Nearest decimetre, halves upward (never to even): the map sets points on a 0.1 m step.
+double ToDecimetre(double v)
+{
+    return std::floor(v * 10 + 0.5) * 0.1;
+}
+
+// Takes a control's slots back from a field that is going away.
+template <typename Control>
+bool OwnedBy(const QPointer<Control>& control, const void* field)
+{
+    return control && control->SlotOwner() == field;
+}
+
+} // namespace
+
+double InvalidNumber()
+{
+    return std::bit_cast<double>(UINT64_C(0xFFF8000000000000));
+}
+
+std::string InvalidText()
+{
+    return msg8435.Text();
+}
+
+double QuantisedDistance(const CV2& p, const CV2& s)
+{
+    const double dx = p.x - s.x;
+    const double dy = p.y - s.y;
+    return std::ceil((dx * dx + dy * dy) * 1.4) * 0.7142857143;
+}
+
+// ---------------------------------------------------------------------------------------
+// CQelSub
+
+void CQelSub::AddMapPoints(AV2& /*points*/) const {}
+
+void CQelSub::AddMapPoints4(AV4& /*points*/) const {}
+
+void CQelSub::BeginMapEdit()
+{
+    ThrowCode(cCodeMapBegin);
+}
+
+void CQelSub::EndMapEdit()
+{
+    ThrowCode(cCodeMapCallback);
+}
+
+bool CQelSub::HitTest(const CV2& /*p*/, double /*d*/, CV2& /*out*/)
+{
+    return false;
+}
+
+void CQelSub::EndMapEditIfEditing()
+{
+    if (gMapEditState.Field() == this)
+        gMapEditState.End();
+}
+
+// ---------------------------------------------------------------------------------------
+// Number display
+
+bool ScreenTextToFloat(const std::string& text, double& value)
+{
+    const std::string_view t = TrimmedView(text);
+    // A mantissa needs a digit: "." or "-e5" are no numbers on the screen.
+    bool digit = false;
+    for (char c : t) {
+        if (c == 'e' || c == 'E')
+            break;
+        if (c >= '0' && c <= '9')
+            digit = true;
+    }
+    double parsed = 0;
+    if (!digit || ParseNumber(t, parsed) != 0 || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+void ShowRealValue(TQelEdit& control, double value, bool valid, bool markInvalid, TFloatFormat format,
+                   int precision, int digits)
+{
+    control.SetFontColor(clWindowText);
+    if (valid) {
+        control.SetText(FloatToStrF(value, format, precision, digits));
+        return;
+    }
+    if (markInvalid)
+        control.SetText(value == 0 ? std::string() : std::string("###"));
+    if (!Trim(control.Text()).empty())
+        control.SetFontColor(clRed);
+}
+
+void ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat format, int precision,
+                   int digits)
+{
+    const std::string t = Trim(control.Text());
+    if (t.empty()) {
+        value = 0;
+        valid = false;
+    } else if (ScreenTextToFloat(t, value)) {
+        valid = true;
+    } else {
+        value = -1;
+        valid = false;
+    }
+    ShowRealValue(control, value, valid, false, format, precision, digits);
+}
+
+// ---------------------------------------------------------------------------------------
+// CQelSubString
+
+CQelSubString::CQelSubString(TQelString_b* control) : mControl(control) {}
+
+CQelSubString::CQelSubString(const CQelSubString& other) : CQelSub(), mValue(other.mValue), mControl(other.mControl) {}
+
+CQelSubString::~CQelSubString()
+{
+    if (OwnedBy(mControl, this)) {
+        mControl->OnExit = nullptr;
+        mControl->nGetCur = nullptr;
+        mControl->SetSlotOwner(nullptr);
+    }
+}
+
+void CQelSubString::Init() {}
+
+std::unique_ptr<CQelSub> CQelSubString::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CQelSubString::Visit(CDvisit& v)
+{
+    // Only the project writer and reader know comment lines; other visitors see a text.
+    if (mControl->nComment && (typeid(v) == typeid(CDvisitRead) || typeid(v) == typeid(CDvisitWrite)))
+        v.MarkComment();
+    std::string s = mValue;
+    v.VisitString(GetKey(), s);
+    mValue = s;
+}
+
+std::string CQelSubString::GetKey() const
+{
+    return mControl->nDanKey;
+}
+
+void CQelSubString::SetString(const std::string& text)
+{
+    mValue = text;
+}
+
+void CQelSubString::SetReal(double /*value*/)
+{
+    mValue = InvalidText();
+}
+
+void CQelSubString::SetV2(const CV2& /*value*/)
+{
+    mValue = InvalidText();
+}
+
+void CQelSubString::SetV3(const CV3& /*value*/)
+{
+    mValue = InvalidText();
+}
+
+void CQelSubString::SetV4(const CV4& /*value*/)
+{
+    mValue = InvalidText();
+}
+
+void CQelSubString::SetPoly(const AV4& /*points*/)
+{
+    mValue = InvalidText();
+}
+
+void CQelSubString::GetString(std::string& out)
+{
+    out = mValue;
+}
+
+void CQelSubString::GetReal(double& out)
+{
+    out = InvalidNumber();
+}
+
+void CQelSubString::GetV2(CV2& out)
+{
+    InvalidV2(out);
+}
+
+void CQelSubString::GetV3(CV3& out)
+{
+    InvalidV3(out);
+}
+
+void CQelSubString::GetV4(CV4& out)
+{
+    InvalidV4(out);
+}
+
+void CQelSubString::GetPoly(AV4& /*out*/) {}
+
+void CQelSubString::Show(bool /*bind*/)
+{
+    mControl->SetText(mValue);
+    mControl->OnExit = [this] { ReadControl(); };
+    mControl->nGetCur = [this](std::string& out) {
+        out = mValue;
+        return !IsEmpty();
+    };
+    mControl->SetSlotOwner(this);
+}
+
+void CQelSubString::ReadControl()
+{
+    mValue = Trim(mControl->Text());
+    mControl->SetText(mValue);
+}
+
+void CQelSubString::ClearControl()
+{
+    mControl->SetText(std::string());
+}
+
+void CQelSubString::Clear()
+{
+    mValue.clear();
+}
+
+void CQelSubString::Assign(const CQelSub& other)
+{
+    mValue = SameKind<CQelSubString>(other).mValue;
+}
+
+bool CQelSubString::IsEmpty() const
+{
+    return TrimmedView(mValue).empty();
+}
+
+std::string CQelSubString::GetListText() const
+{
+    return IsEmpty() ? std::string("*") : mValue;
+}
+
+// ---------------------------------------------------------------------------------------
+// CQelSubReal
+
+CQelSubReal::CQelSubReal(TQelReal_b* control) : mControl(control) {}
+
+CQelSubReal::CQelSubReal(const CQelSubReal& other)
+    : CQelSub(), mValue(other.mValue), mValid(other.mValid), mControl(other.mControl)
+{
+}
+
+CQelSubReal::~CQelSubReal()
+{
+    if (OwnedBy(mControl, this)) {
+        mControl->OnExit = nullptr;
+        mControl->SetSlotOwner(nullptr);
+    }
+}
+
+void CQelSubReal::Init() {}
+
+std::unique_ptr<CQelSub> CQelSubReal::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CQelSubReal::Visit(CDvisit& v)
+{
+    double n = mValid ? mValue : InvalidNumber();
+    // A number that cannot be read leaves the field empty; it never ends the load. The
+    // reader gives back a line it met instead, so the next field reads its own line.
+    try {
+        v.VisitReal(GetKey(), n);
+    } catch (...) {
+        n = InvalidNumber();
+    }
+    mValid = !std::isnan(n);
+    mValue = mValid ? n : 0;
+}
+
+std::string CQelSubReal::GetKey() const
+{
+    return mControl->nDanKey;
+}
+
+void CQelSubReal::MakeInvalid()
+{
+    mValue = InvalidNumber();
+    mValid = false;
+}
+
+void CQelSubReal::SetString(const std::string& /*text*/)
+{
+    MakeInvalid();
+}
+
+void CQelSubReal::SetReal(double value)
+{
+    mValue = value;
+    mValid = true;
+}
+
+void CQelSubReal::SetV2(const CV2& /*value*/)
+{
+    MakeInvalid();
+}
+
+void CQelSubReal::SetV3(const CV3& /*value*/)
+{
+    MakeInvalid();
+}
+
+void CQelSubReal::SetV4(const CV4& /*value*/)
+{
+    MakeInvalid();
+}
+
+void CQelSubReal::SetPoly(const AV4& /*points*/)
+{
+    MakeInvalid();
+}
+
+void CQelSubReal::GetString(std::string& out)
+{
+    out = InvalidText();
+}
+
+void CQelSubReal::GetReal(double& out)
+{
+    out = mValue;
+}
+
+void CQelSubReal::GetV2(CV2& out)
+{
+    InvalidV2(out);
+}
+
+void CQelSubReal::GetV3(CV3& out)
+{
+    InvalidV3(out);
+}
+
+void CQelSubReal::GetV4(CV4& out)
+{
+    InvalidV4(out);
+}
+
+void CQelSubReal::GetPoly(AV4& /*out*/) {}
+
+void CQelSubReal::Show(bool bind)
+{
+    mControl->OnExit = [this] { ReadControl(); };
+    mControl->SetSlotOwner(this);
+    ShowRealValue(*mControl, mValue, mValid, bind, mControl->nFormat, mControl->nPrecision, mControl->nDigits);
+}
+
+void CQelSubReal::ReadControl()
+{
+    ReadRealValue(*mControl, mValue, mValid, mControl->nFormat, mControl->nPrecision, mControl->nDigits);
+}
+
+void CQelSubReal::ClearControl()
+{
+    mControl->SetText(std::string());
+}
+
+void CQelSubReal::Clear()
+{
+    mValue = 0;
+    mValid = false;
+}
+
+void CQelSubReal::Assign(const CQelSub& other)
+{
+    const CQelSubReal& same = SameKind<CQelSubReal>(other);
+    mValue = same.mValue;
+    mValid = same.mValid;
+}
+
+bool CQelSubReal::IsEmpty() const
+{
+    return mValue == 0 && !mValid;
+}
+
+// ---------------------------------------------------------------------------------------
+// CQelSubKoor
+
+CQelSubKoor::CQelSubKoor(TQelKoor_b* control) : mControl(control) {}
+
+CQelSubKoor::CQelSubKoor(const CQelSubKoor& other)
+    : CQelSub(),
+      mX(other.mX),
+      mY(other.mY),
+      mH(other.mH),
+      mValid(other.mValid),
+      mHasZ(other.mHasZ),
+      mControl(other.mControl),
+      mEditY(other.mEditY),
+      mEditH(other.mEditH)
+{
+}
+
+CQelSubKoor::~CQelSubKoor()
+{
+    EndMapEditIfEditing();
+    if (OwnedBy(mControl, this)) {
+        mControl->OnExit = nullptr;
+        mControl->OnMouseDown = nullptr;
+        mControl->nGetCur = nullptr;
+        mControl->SetSlotOwner(nullptr);
+    }
+    if (OwnedBy(mEditY, this)) {
+        mEditY->OnExit = nullptr;
+        mEditY->OnMouseDown = nullptr;
+        mEditY->SetSlotOwner(nullptr);
+    }
+    if (OwnedBy(mEditH, this)) {
+        mEditH->OnExit = nullptr;
+        mEditH->SetSlotOwner(nullptr);
+    }
+}
+
+void CQelSubKoor::Init()
+{
+    TQelEdit* editY = nullptr;
+    TQelEdit* editH = nullptr;
+    mControl->GetCtrls(editY, editH);
+    mEditY = editY;
+    mEditH = editH;
+    mHasZ = mControl->nHasZ;
+    mH = 0;
+    if (mControl->nSetVals > 0)
+        gKoorFuns.Set(mControl->nSetVals, mControl.data());
+}
+
+std::unique_ptr<CQelSub> CQelSubKoor::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CQelSubKoor::Visit(CDvisit& v)
+{
+    const double nan = InvalidNumber();
+    if (mHasZ) {
+        CV3 c = mValid ? CV3{mX, mY, mH} : CV3{nan, nan, nan};
+        v.VisitV3(GetKey(), c);
+        mValid = !std::isnan(c.x) && !std::isnan(c.y) && !std::isnan(c.z);
+        mX = mValid ? c.x : 0;
+        mY = mValid ? c.y : 0;
+        mH = mValid ? c.z : 0;
+    } else {
+        CV2 c = mValid ? CV2{mX, mY} : CV2{nan, nan};
+        v.VisitV2(GetKey(), c);
+        mValid = !std::isnan(c.x) && !std::isnan(c.y);
+        mX = mValid ? c.x : 0;
+        mY = mValid ? c.y : 0;
+        mH = 0;
+    }
+}
+
+std::string CQelSubKoor::GetKey() const
+{
+    return mControl->nDanKey;
+}
+
+void CQelSubKoor::InvalidateAll()
+{
+    mX = mY = mH = InvalidNumber();
+    mValid = false;
+}
+
+void CQelSubKoor::SetString(const std::string& /*text*/)
+{
+    InvalidateAll();
+}
+
+void CQelSubKoor::SetReal(double /*value*/)
+{
+    InvalidateAll();
+}
+
+void CQelSubKoor::SetV2(const CV2& value)
+{
+    mX = value.x;
+    mY = value.y;
+    mValid = true;
+}
+
+void CQelSubKoor::SetV3(const CV3& value)
+{
+    mX = value.x;
+    mY = value.y;
+    mH = value.z;
+    mValid = true;
+}
+
+void CQelSubKoor::SetV4(const CV4& value)
+{
+    mX = value.x;
+    mY = value.y;
+    mH = value.w;
+    mValid = true;
+}
+
+void CQelSubKoor::SetPoly(const AV4& /*points*/)
+{
+    mValid = false;
+}
+
+void CQelSubKoor::GetString(std::string& out)
+{
+    out = InvalidText();
+}
+
+void CQelSubKoor::GetReal(double& out)
+{
+    out = InvalidNumber();
+}
+
+void CQelSubKoor::GetV2(CV2& out)
+{
+    out = CV2{mX, mY};
+}
+
+void CQelSubKoor::GetV3(CV3& out)
+{
+    out = CV3{mX, mY, mH};
+}
+
+void CQelSubKoor::GetV4(CV4& out)
+{
+    out = CV4{mX, mY, 0, mH};
+}
+
+void CQelSubKoor::GetPoly(AV4& /*out*/) {}
+
+void CQelSubKoor::Show(bool bind)
+{
+    ShowRealValue(*mControl, mX, mValid, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
+    ShowRealValue(*mEditY, mY, mValid, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
+    if (mHasZ)
+        ShowRealValue(*mEditH, mH, mValid, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
+    if (!bind)
+        return;
+    auto follow = [this] { ReadAndFollow(); };
+    auto start = [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool doubleClick) {
+        StartOnClick(button, modifiers, doubleClick);
+    };
+    mControl->OnExit = follow;
+    mEditY->OnExit = follow;
+    mControl->OnMouseDown = start;
+    mEditY->OnMouseDown = start;
+    mControl->SetSlotOwner(this);
+    mEditY->SetSlotOwner(this);
+    if (mHasZ) {
+        mEditH->OnExit = [this] { ReadControl(); };
+        mEditH->SetSlotOwner(this);
+    }
+    mControl->nGetCur = [this](std::vector<double>& out) {
+        out.clear();
+        out.push_back(mX);
+        out.push_back(mY);
+        if (mHasZ)
+            out.push_back(mH);
+        return mValid;
+    };
+}
+
+void CQelSubKoor::ReadControl()
+{
+    bool validX = false;
+    bool validY = false;
+    bool validH = true;
+    ReadRealValue(*mControl, mX, validX, cKoorFormat, cKoorPrecision, cKoorDigits);
+    ReadRealValue(*mEditY, mY, validY, cKoorFormat, cKoorPrecision, cKoorDigits);
+    if (mHasZ)
+        ReadRealValue(*mEditH, mH, validH, cKoorFormat, cKoorPrecision, cKoorDigits);
+    mValid = validX && validY && validH;
+}
+
+void CQelSubKoor::ClearControl()
+{
+    mControl->SetText(std::string());
+    mEditY->SetText(std::string());
+    if (mHasZ)
+        mEditH->SetText(std::string());
+}
+
+void CQelSubKoor::Clear()
+{
+    mX = mY = mH = 0;
+    mValid = false;
+}
+
+void CQelSubKoor::Assign(const CQelSub& other)
+{
+    const CQelSubKoor& same = SameKind<CQelSubKoor>(other);
+    mX = same.mX;
+    mY = same.mY;
+    mH = same.mH;
+    mValid = same.mValid;
+}
+
+bool CQelSubKoor::IsEmpty() const
+{
+    return mX == 0 && mY == 0 && mH == 0 && !mValid;
+}
+
+void CQelSubKoor::AddMapPoints(AV2& points) const
+{
+    if (mValid)
+        points.push_back(CV2{mX, mY});
+}
+
+bool CQelSubKoor::HitTest(const CV2& p, double d, CV2& out)
+{
+    out = CV2{mX, mY};
+    return mValid && QuantisedDistance(p, out) == d;
+}
+
+void CQelSubKoor::StartOnClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool doubleClick)
+{
+    if (button != Qt::LeftButton || modifiers != Qt::NoModifier || doubleClick)
+        return;
+    ReadControl();
+    MapRedraw();
+    BeginMapEdit();
+}
+
+void CQelSubKoor::ReadAndFollow()
+{
+    ReadControl();
+    MapRedraw();
+    if (mControl->Color() == clInfoBk)
+        BeginMapEdit();
+}
+
+void CQelSubKoor::BeginMapEdit()
+{
+    gMapEditState.Begin(this, CV2{mX, mY}, mValid);
+    gMapEditState.SetHeight(mH);
+    mControl->SetColor(clInfoBk);
+    mEditY->SetColor(clInfoBk);
+    gTmpMenu.AddTempItem([this] { SelectSetPoint(); }, msg8436.Text());
+}
+
+void CQelSubKoor::EndMapEdit()
+{
+    if (mControl)
+        mControl->SetColor(clWindow);
+    if (mEditY)
+        mEditY->SetColor(clWindow);
+    gTmpMenu.RemoveItems();
+}
+
+void CQelSubKoor::SelectSetPoint()
+{
+    gTmpMenu.Select(msg8436.Text(), crDrag, &CQelSubKoor::SetPointHandler, this);
+}
+
+void CQelSubKoor::SetPointHandler(void* data, int x, int y, bool release)
+{
+    static_cast<CQelSubKoor*>(data)->SetPoint(x, y, release);
+}
+
+void CQelSubKoor::SetPoint(int px, int py, bool release)
+{
+    if (!MapSwitchOn())
+        ThrowCode(cCodeMapCallback);
+    if (release)
+        return;
+    const CV2 w = MapPixelToWorld(px, py);
+    mX = ToDecimetre(w.x);
+    mY = ToDecimetre(w.y);
+    mValid = true;
+    Show(false);
+    ReadControl();
+    MapRedraw();
+    BeginMapEdit();
+    SelectSetPoint();
+}
+
+// ---------------------------------------------------------------------------------------
+// CQelSubPoly
+
+namespace {
+
+struct CPolyMode {
+    const Alangu* caption;
+    TCursor cursor;
+};
+
+} // namespace
+
+CQelSubPoly::CQelSubPoly(TQelPoly_b* control) : mControl(control) {}
+
+CQelSubPoly::CQelSubPoly(const CQelSubPoly& other)
+    : CQelSub(),
+      mPoints(other.mPoints),
+      mHasZ(other.mHasZ),
+      mHasH(other.mHasH),
+      mRW(other.mRW),
+      mReadOnly(other.mReadOnly),
+      mControl(other.mControl)
+{
+}
+
+CQelSubPoly::~CQelSubPoly()
+{
+    EndMapEditIfEditing();
+    if (OwnedBy(mControl, this)) {
+        mControl->OnClick = nullptr;
+        mControl->SetSlotOwner(nullptr);
+    }
+}
+
+void CQelSubPoly::BindControl()
+{
+    mControl->OnClick = [this] { OpenHeightsDialog(); };
+    mControl->SetSlotOwner(this);
+}
+
+void CQelSubPoly::Init()
+{
+    mHasZ = mControl->nHasZ;
+    mHasH = mControl->nHasH;
+    mRW = mControl->nRW;
+    mReadOnly = mControl->nRonly;
+    BindControl();
+}
+
+std::unique_ptr<CQelSub> CQelSubPoly::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CQelSubPoly::Visit(CDvisit& v)
+{
+    if (!mRW)
+        return;
+    const std::string key = GetKey();
+    if (mHasZ && mHasH) {
+        v.VisitV4Vec(key, mPoints);
+        return;
+    }
+    // The components the file form lacks become 0 in memory too, after writing as well as
+    // after reading.
+    if (mHasZ) {
+        AV3 list;
+        list.reserve(mPoints.size());
+        for (const CV4& p : mPoints)
+            list.push_back(CV3{p.x, p.y, p.z});
+        v.VisitV3Vec(key, list);
+        mPoints.clear();
+        for (const CV3& p : list)
+            mPoints.push_back(CV4{p.x, p.y, p.z, 0});
+    } else {
+        AV2 list;
+        list.reserve(mPoints.size());
+        for (const CV4& p : mPoints)
+            list.push_back(CV2{p.x, p.y});
+        v.VisitV2Vec(key, list);
+        mPoints.clear();
+        for (const CV2& p : list)
+            mPoints.push_back(CV4{p.x, p.y, 0, 0});
+    }
+}
+
+std::string CQelSubPoly::GetKey() const
+{
+    return mControl->nDanKey;
+}
+
+void CQelSubPoly::SetString(const std::string& /*text*/) {}
+
+void CQelSubPoly::SetReal(double /*value*/) {}
+
+void CQelSubPoly::SetV2(const CV2& /*value*/) {}
+
+void CQelSubPoly::SetV3(const CV3& /*value*/) {}
+
+void CQelSubPoly::SetV4(const CV4& value)
+{
+    mPoints.push_back(value);
+}
+
+void CQelSubPoly::SetPoly(const AV4& points)
+{
+    mPoints = points;
+}
+
+void CQelSubPoly::GetString(std::string& out)
+{
+    out = InvalidText();
+}
+
+void CQelSubPoly::GetReal(double& out)
+{
+    out = InvalidNumber();
+}
+
+void CQelSubPoly::GetV2(CV2& out)
+{
+    InvalidV2(out);
+}
+
+void CQelSubPoly::GetV3(CV3& out)
+{
+    InvalidV3(out);
+}
+
+void CQelSubPoly::GetV4(CV4& out)
+{
+    InvalidV4(out);
+}
+
+void CQelSubPoly::GetPoly(AV4& out)
+{
+    out = mPoints;
+}
+
+void CQelSubPoly::Show(bool bind)
+{
+    if (!bind)
+        return;
+    BeginMapEdit();
+    BindControl();
+}
+
+void CQelSubPoly::ReadControl() {}
+
+void CQelSubPoly::ClearControl() {}
+
+void CQelSubPoly::Clear()
+{
+    mPoints.clear();
+}
+
+void CQelSubPoly::Assign(const CQelSub& other)
+{
+    const CQelSubPoly& same = SameKind<CQelSubPoly>(other);
+    mPoints = same.mPoints;
+    mSelected = same.mSelected;
+    mHasSelection = same.mHasSelection;
+}
+
+bool CQelSubPoly::IsEmpty() const
+{
+    return mPoints.empty();
+}
+
+void CQelSubPoly::AddMapPoints(AV2& points) const
+{
+    for (const CV4& p : mPoints)
+        points.push_back(CV2{p.x, p.y});
+}
+
+void CQelSubPoly::AddMapPoints4(AV4& points) const
+{
+    points.insert(points.end(), mPoints.begin(), mPoints.end());
+}
+
+bool CQelSubPoly::HitTest(const CV2& p, double d, CV2& out)
+{
+    for (const CV4& s : mPoints) {
+        const CV2 point{s.x, s.y};
+        if (QuantisedDistance(p, point) == d) {
+            out = point;
+            mSelected = point;
+            mHasSelection = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+const CPolyMode& ModeOf(int mode)
+{
+    // Append, insert, move, delete.
+    static const CPolyMode modes[] = {
+        {&msg8440, crMultiDrag},
+        {&msg8439, crDrag},
+        {&msg8438, crHSplit},
+        {&msg8437, crNoDrop},
+    };
+    return modes[mode];
+}
+
+} // namespace
+
+void CQelSubPoly::BeginMapEdit()
+{
+    CV2 shown;
+    if (mHasSelection)
+        shown = mSelected;
+    else if (!mPoints.empty())
+        shown = CV2{mPoints.front().x, mPoints.front().y};
+    gMapEditState.Begin(this, shown, !mPoints.empty());
+    if (mReadOnly)
+        return;
+    // Each entry goes on top of the previous: the menu then reads append, insert, move,
+    // delete.
+    for (EMode mode : {EMode::Delete, EMode::Move, EMode::Insert, EMode::Append})
+        gTmpMenu.AddTempItem([this, mode] { SelectMode(mode); },
+                             ModeOf(static_cast<int>(mode)).caption->Text());
+}
+
+void CQelSubPoly::EndMapEdit()
+{
+    gTmpMenu.RemoveItems();
+}
+
+void CQelSubPoly::SelectMode(EMode mode)
+{
+    static const TMapMouseHandler handlers[] = {&CQelSubPoly::AppendHandler, &CQelSubPoly::InsertHandler,
+                                                &CQelSubPoly::MoveHandler, &CQelSubPoly::DeleteHandler};
+    const int index = static_cast<int>(mode);
+    const CPolyMode& m = ModeOf(index);
+    gTmpMenu.Select(m.caption->Text(), m.cursor, handlers[index], this);
+}
+
+void CQelSubPoly::Refresh(EMode mode)
+{
+    Show(false);
+    MapRedraw();
+    BeginMapEdit();
+    SelectMode(mode);
+}
+
+void CQelSubPoly::AppendHandler(void* data, int x, int y, bool release)
+{
+    static_cast<CQelSubPoly*>(data)->OnMap(EMode::Append, x, y, release);
+}
+
+void CQelSubPoly::InsertHandler(void* data, int x, int y, bool release)
+{
+    static_cast<CQelSubPoly*>(data)->OnMap(EMode::Insert, x, y, release);
+}
+
+void CQelSubPoly::MoveHandler(void* data, int x, int y, bool release)
+{
+    static_cast<CQelSubPoly*>(data)->OnMap(EMode::Move, x, y, release);
+}
+
+void CQelSubPoly::DeleteHandler(void* data, int x, int y, bool release)
+{
+    static_cast<CQelSubPoly*>(data)->OnMap(EMode::Delete, x, y, release);
+}
+
+void CQelSubPoly::OnMap(EMode mode, int px, int py, bool release)
+{
+    if (!MapSwitchOn())
+        ThrowCode(cCodeMapCallback);
+    if (mode == EMode::Move) {
+        if (!release) {
+            gMovePressX = px;
+            gMovePressY = py;
+            return;
+        }
+        if (mPoints.empty())
+            return;
+        const CV2 from = MapPixelToWorld(gMovePressX, gMovePressY);
+        const CV2 w = MapPixelToWorld(px, py);
+        CV4& moved = mPoints[static_cast<std::size_t>(NearestIndex(mPoints, from))];
+        moved.x = w.x;
+        moved.y = w.y;
+        mSelected = w;
+        mHasSelection = true;
+        Refresh(mode);
+        return;
+    }
+    if (release)
+        return;
+    const CV2 w = MapPixelToWorld(px, py);
+    switch (mode) {
+    case EMode::Append:
+        mHasSelection = true;
+        mSelected = w;
+        mPoints.push_back(CV4{w.x, w.y, 0, 0});
+        break;
+    case EMode::Insert: {
+        const int at = InsertionIndex(mPoints, w);
+        if (at >= 0) {
+            mPoints.insert(mPoints.begin() + at, CV4{w.x, w.y, 0, 0});
+            mHasSelection = true;
+            mSelected = w;
+        }
+        break;
+    }
+    case EMode::Delete: {
+        const int at = NearestIndex(mPoints, w);
+        if (at >= 0)
+            mPoints.erase(mPoints.begin() + at);
+        mHasSelection = !mPoints.empty();
+        if (mHasSelection) {
+            const CV4& next = mPoints[at > 0 ? static_cast<std::size_t>(at - 1) : 0];
+            mSelected = CV2{next.x, next.y};
+        }
+        break;
+    }
+    case EMode::Move:
+        break;
+    }
+    Refresh(mode);
+}
+
+int CQelSubPoly::NearestIndex(const AV4& points, const CV2& t)
+{
+    int best = -1;
+    double bestDistance = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double dx = points[i].x - t.x;
+        const double dy = points[i].y - t.y;
+        const double distance = std::sqrt(dx * dx + dy * dy);
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+int CQelSubPoly::InsertionIndex(const AV4& points, const CV2& t)
+{
+    const std::size_t n = points.size();
+    if (n <= 1)
+        return static_cast<int>(n);
+    if (n == 2)
+        return 1;
+    int best = -1;
+    double bestDistance = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        const double vx = points[i].x - points[i - 1].x;
+        const double vy = points[i].y - points[i - 1].y;
+        const double ux = t.x - points[i - 1].x;
+        const double uy = t.y - points[i - 1].y;
+        const double length = std::sqrt(vx * vx + vy * vy);
+        if (length < cInsertTolerance)
+            continue;
+        const double along = (vx * ux + vy * uy) / length;
+        if (along < -cInsertTolerance || along > length + cInsertTolerance)
+            continue;
+        const double across = std::fabs(vx * uy - ux * vy) / length;
+        if (best < 0 || across < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = across;
+        }
+    }
+    return best;
+}
+
+void CQelSubPoly::OpenHeightsDialog()
+{
+    CPolyHeightsHost& dialog = PolyHeightsDialog();
+    dialog.SetEditZShown(mHasZ);
+    dialog.SetEditHShown(mHasH);
+    dialog.SetSetShown(!mReadOnly);
+    dialog.ShowPoints(mReadOnly, mPoints, [this](int index) { OnDialogSelect(index); });
+}
+
+void CQelSubPoly::OnDialogSelect(int index)
+{
+    mHasSelection = index >= 0 && static_cast<std::size_t>(index) < mPoints.size();
+    if (!mHasSelection)
+        return;
+    const CV4& p = mPoints[static_cast<std::size_t>(index)];
+    mSelected = CV2{p.x, p.y};
+    BeginMapEdit();
+}

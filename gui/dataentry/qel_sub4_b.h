@@ -1,0 +1,314 @@
+// Field objects: the model behind each data-entry control of the element browser. A field
+// holds its value, moves it into and out of its control, writes and reads it through the
+// project text visitor, answers the typed get and set requests of other code and, for
+// coordinates and polygons, takes part in editing on the map.
+//
+// Kinds here: text CQelSubString, number CQelSubReal, coordinate CQelSubKoor, polygon
+// CQelSubPoly. Every field only points to its control (owned by the form); all clones of one
+// prototype share that control.
+#pragma once
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Numbers.h"
+#include "foundation/aku1.h"
+#include "gui/core/dan_b.h"
+#include "gui/dataentry/QelBase_b.h"
+#include "gui/dataentry/QelKoor_b.h"
+#include "gui/dataentry/QelPoly_b.h"
+#include "gui/dataentry/QelReal_b.h"
+#include "gui/dataentry/QelString_b.h"
+
+// The invalid number of a field: the quiet NaN with the sign bit (FFF8000000000000).
+double InvalidNumber();
+// The invalid text of a field: msg8435 ("Fehler") in the current language.
+std::string InvalidText();
+
+// The vertex measure shared by the browser's search and the fields' hit tests: the squared
+// distance taken up to the next multiple of 1/1.4, ceil(d2 * 1.4) * 0.7142857143. Both
+// sides compute it the same way, so a value found by one is recognised by the other.
+double QuantisedDistance(const CV2& p, const CV2& s);
+
+// The root of the field kinds.
+class CQelSub {
+public:
+    virtual ~CQelSub() = default;
+
+    // Set-up of the group's prototype field (clones are not initialised again).
+    virtual void Init() = 0;
+    // A new field of the same kind on the same control with a copy of the value; CErrCode
+    // 66 when it cannot be made.
+    virtual std::unique_ptr<CQelSub> Clone() const = 0;
+    // Writes or reads the value through the project text visitor.
+    virtual void Visit(CDvisit& v) = 0;
+    // The control's field key.
+    virtual std::string GetKey() const = 0;
+
+    // The typed requests of other code; what each kind does is stated with the kind.
+    virtual void SetString(const std::string& text) = 0;
+    virtual void SetReal(double value) = 0;
+    virtual void SetV2(const CV2& value) = 0;
+    virtual void SetV3(const CV3& value) = 0;
+    virtual void SetV4(const CV4& value) = 0;
+    virtual void SetPoly(const AV4& points) = 0;
+    virtual void GetString(std::string& out) = 0;
+    virtual void GetReal(double& out) = 0;
+    virtual void GetV2(CV2& out) = 0;
+    virtual void GetV3(CV3& out) = 0;
+    virtual void GetV4(CV4& out) = 0;
+    virtual void GetPoly(AV4& out) = 0;
+
+    // The value into the control; with `bind` the control's slots are bound to this field.
+    virtual void Show(bool bind) = 0;
+    // The control's text into the value.
+    virtual void ReadControl() = 0;
+    // The control emptied, the value kept.
+    virtual void ClearControl() = 0;
+    // The value emptied, the control kept.
+    virtual void Clear() = 0;
+    // Copies the value of a field of the same kind; CErrCode 33 for another kind.
+    virtual void Assign(const CQelSub& other) = 0;
+    virtual bool IsEmpty() const = 0;
+
+    // The field's points on the map (appended); none for kinds without map points.
+    virtual void AddMapPoints(AV2& points) const;
+    virtual void AddMapPoints4(AV4& points) const;
+    // Map editing; kinds that do not edit on the map throw CErrCode 99 and 98.
+    virtual void BeginMapEdit();
+    virtual void EndMapEdit();
+    // Whether the field has a map point at quantised distance d from p (out: that point).
+    virtual bool HitTest(const CV2& p, double d, CV2& out);
+
+protected:
+    // Ends the map editing when this field is the one being edited. A kind that edits on
+    // the map calls it from its own destructor, where its EndMapEdit is still its own.
+    void EndMapEditIfEditing();
+};
+
+// Shows a number in an edit: the normal font colour, then the number in the field's format
+// when valid; an invalid number with `markInvalid` shows empty (value 0) or "###"; without
+// it the text stays. An invalid number whose edit holds text is shown red.
+void ShowRealValue(TQelEdit& control, double value, bool valid, bool markInvalid, TFloatFormat format,
+                   int precision, int digits);
+// Reads a number from an edit: empty gives 0 and not valid; a text that is no number -1 and
+// not valid (the text stays, red); a number is shown again in the field's format.
+void ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat format, int precision,
+                   int digits);
+// The screen's number syntax: blanks around, sign, digits with "." and an exponent; false
+// for anything else and for values beyond the double range.
+bool ScreenTextToFloat(const std::string& text, double& value);
+
+// A text field on a TQelString_b.
+class CQelSubString : public CQelSub {
+public:
+    explicit CQelSubString(TQelString_b* control);
+    CQelSubString(const CQelSubString& other);
+    ~CQelSubString() override;
+    CQelSubString& operator=(const CQelSubString&) = delete;
+
+    void Init() override;
+    std::unique_ptr<CQelSub> Clone() const override;
+    void Visit(CDvisit& v) override;
+    std::string GetKey() const override;
+    void SetString(const std::string& text) override;
+    void SetReal(double value) override;
+    void SetV2(const CV2& value) override;
+    void SetV3(const CV3& value) override;
+    void SetV4(const CV4& value) override;
+    void SetPoly(const AV4& points) override;
+    void GetString(std::string& out) override;
+    void GetReal(double& out) override;
+    void GetV2(CV2& out) override;
+    void GetV3(CV3& out) override;
+    void GetV4(CV4& out) override;
+    void GetPoly(AV4& out) override;
+    void Show(bool bind) override;
+    void ReadControl() override;
+    void ClearControl() override;
+    void Clear() override;
+    void Assign(const CQelSub& other) override;
+    bool IsEmpty() const override;
+
+    // The element's caption in lists: "*" when empty, else the text.
+    std::string GetListText() const;
+    const std::string& Value() const { return mValue; }
+
+private:
+    std::string mValue;
+    QPointer<TQelString_b> mControl;
+};
+
+// A number field on a TQelReal_b.
+class CQelSubReal : public CQelSub {
+public:
+    explicit CQelSubReal(TQelReal_b* control);
+    CQelSubReal(const CQelSubReal& other);
+    ~CQelSubReal() override;
+    CQelSubReal& operator=(const CQelSubReal&) = delete;
+
+    void Init() override;
+    std::unique_ptr<CQelSub> Clone() const override;
+    void Visit(CDvisit& v) override;
+    std::string GetKey() const override;
+    void SetString(const std::string& text) override;
+    void SetReal(double value) override;
+    void SetV2(const CV2& value) override;
+    void SetV3(const CV3& value) override;
+    void SetV4(const CV4& value) override;
+    void SetPoly(const AV4& points) override;
+    void GetString(std::string& out) override;
+    void GetReal(double& out) override;
+    void GetV2(CV2& out) override;
+    void GetV3(CV3& out) override;
+    void GetV4(CV4& out) override;
+    void GetPoly(AV4& out) override;
+    void Show(bool bind) override;
+    void ReadControl() override;
+    void ClearControl() override;
+    void Clear() override;
+    void Assign(const CQelSub& other) override;
+    bool IsEmpty() const override;
+
+    double Value() const { return mValue; }
+    bool Valid() const { return mValid; }
+
+private:
+    void MakeInvalid();
+
+    double mValue = 0;
+    bool mValid = false;
+    QPointer<TQelReal_b> mControl;
+};
+
+// A map coordinate (x, y and, for three-dimensional fields, h) on a TQelKoor_b and its
+// companion edits.
+class CQelSubKoor : public CQelSub {
+public:
+    explicit CQelSubKoor(TQelKoor_b* control);
+    CQelSubKoor(const CQelSubKoor& other);
+    ~CQelSubKoor() override;
+    CQelSubKoor& operator=(const CQelSubKoor&) = delete;
+
+    void Init() override;
+    std::unique_ptr<CQelSub> Clone() const override;
+    void Visit(CDvisit& v) override;
+    std::string GetKey() const override;
+    void SetString(const std::string& text) override;
+    void SetReal(double value) override;
+    void SetV2(const CV2& value) override;
+    void SetV3(const CV3& value) override;
+    void SetV4(const CV4& value) override;
+    void SetPoly(const AV4& points) override;
+    void GetString(std::string& out) override;
+    void GetReal(double& out) override;
+    void GetV2(CV2& out) override;
+    void GetV3(CV3& out) override;
+    void GetV4(CV4& out) override;
+    void GetPoly(AV4& out) override;
+    void Show(bool bind) override;
+    void ReadControl() override;
+    void ClearControl() override;
+    void Clear() override;
+    void Assign(const CQelSub& other) override;
+    bool IsEmpty() const override;
+    void AddMapPoints(AV2& points) const override;
+    void BeginMapEdit() override;
+    void EndMapEdit() override;
+    bool HitTest(const CV2& p, double d, CV2& out) override;
+
+    double X() const { return mX; }
+    double Y() const { return mY; }
+    double H() const { return mH; }
+    bool Valid() const { return mValid; }
+    bool HasZ() const { return mHasZ; }
+
+private:
+    static void SetPointHandler(void* data, int x, int y, bool release);
+    void SetPoint(int px, int py, bool release);
+    void SelectSetPoint();
+    void StartOnClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool doubleClick);
+    void ReadAndFollow();
+    void InvalidateAll();
+
+    double mX = 0;
+    double mY = 0;
+    double mH = 0;
+    bool mValid = false;
+    bool mHasZ = false;
+    QPointer<TQelKoor_b> mControl;
+    QPointer<TQelEdit> mEditY;
+    QPointer<TQelEdit> mEditH;
+};
+
+// A polyline or polygon of points (x, y, upper edge z, lower edge h) on a TQelPoly_b.
+class CQelSubPoly : public CQelSub {
+public:
+    explicit CQelSubPoly(TQelPoly_b* control);
+    CQelSubPoly(const CQelSubPoly& other);
+    ~CQelSubPoly() override;
+    CQelSubPoly& operator=(const CQelSubPoly&) = delete;
+
+    void Init() override;
+    std::unique_ptr<CQelSub> Clone() const override;
+    void Visit(CDvisit& v) override;
+    std::string GetKey() const override;
+    void SetString(const std::string& text) override;
+    void SetReal(double value) override;
+    void SetV2(const CV2& value) override;
+    void SetV3(const CV3& value) override;
+    void SetV4(const CV4& value) override;
+    void SetPoly(const AV4& points) override;
+    void GetString(std::string& out) override;
+    void GetReal(double& out) override;
+    void GetV2(CV2& out) override;
+    void GetV3(CV3& out) override;
+    void GetV4(CV4& out) override;
+    void GetPoly(AV4& out) override;
+    void Show(bool bind) override;
+    void ReadControl() override;
+    void ClearControl() override;
+    void Clear() override;
+    void Assign(const CQelSub& other) override;
+    bool IsEmpty() const override;
+    void AddMapPoints(AV2& points) const override;
+    void AddMapPoints4(AV4& points) const override;
+    void BeginMapEdit() override;
+    void EndMapEdit() override;
+    bool HitTest(const CV2& p, double d, CV2& out) override;
+
+    const AV4& Points() const { return mPoints; }
+    const CV2& Selected() const { return mSelected; }
+    bool HasSelection() const { return mHasSelection; }
+
+    // Where the insertion rule puts a new point t: the index before which it goes, or -1
+    // when no segment takes it.
+    static int InsertionIndex(const AV4& points, const CV2& t);
+    // The index of the point nearest to t (the first on ties), -1 for no points.
+    static int NearestIndex(const AV4& points, const CV2& t);
+
+private:
+    enum class EMode { Append, Insert, Move, Delete };
+    static void AppendHandler(void* data, int x, int y, bool release);
+    static void InsertHandler(void* data, int x, int y, bool release);
+    static void MoveHandler(void* data, int x, int y, bool release);
+    static void DeleteHandler(void* data, int x, int y, bool release);
+    void OnMap(EMode mode, int px, int py, bool release);
+    void SelectMode(EMode mode);
+    void Refresh(EMode mode);
+    void OpenHeightsDialog();
+    void OnDialogSelect(int index);
+    void BindControl();
+
+    AV4 mPoints;
+    CV2 mSelected;
+    bool mHasSelection = false;
+    bool mHasZ = false;
+    bool mHasH = false;
+    bool mRW = false;
+    bool mReadOnly = false;
+    QPointer<TQelPoly_b> mControl;
+};

@@ -1,0 +1,267 @@
+#include "gui/main/EditopdlgTable.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/Exceptions.h"
+#include "base/TextRules.h"
+#include "formats/WlpData.h"
+#include "foundation/GetLine.h"
+#include "foundation/procs.h"
+#include "platform/Paths.h"
+
+namespace {
+
+const std::string kEmpty;
+
+// The dashed column under the source column of the template's rule rows.
+const char* const kRuleFirst = "//---------------------------------";
+
+bool IsEndRow(const std::string& firstCell)
+{
+    return UpperCase(TrimmedView(firstCell)) == "END";
+}
+
+bool IsCommentCell(const std::string& firstCell)
+{
+    return firstCell.rfind("//", 0) == 0;
+}
+
+} // namespace
+
+CEditOpTable::CEditOpTable()
+{
+    ClearAll();
+}
+
+const std::string& CEditOpTable::Cell(int32_t col, int32_t row) const
+{
+    if (col < 0 || col >= mColCount || row < 0 || row >= RowCount())
+        return kEmpty;
+    return mRows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+void CEditOpTable::SetCell(int32_t col, int32_t row, const std::string& text)
+{
+    if (col < 0 || col >= mColCount || row < 0 || row >= RowCount())
+        return;
+    mRows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
+}
+
+void CEditOpTable::SetColCount(int32_t count)
+{
+    mColCount = std::max<int32_t>(count, 1);
+    for (auto& row : mRows)
+        row.resize(static_cast<std::size_t>(mColCount));
+}
+
+void CEditOpTable::GrowTo(int64_t count)
+{
+    // More rows than a 32-bit row index reaches are never asked for by a real file; refuse
+    // them instead of wrapping.
+    if (count > std::numeric_limits<int32_t>::max())
+        throw ERangeError("CEditOpTable: too many rows");
+    if (count > RowCount())
+        mRows.resize(static_cast<std::size_t>(count), std::vector<std::string>(static_cast<std::size_t>(mColCount)));
+}
+
+void CEditOpTable::ClearAll()
+{
+    mColCount = kEditOpColumnsA7;
+    mRows.assign(kEditOpRows, std::vector<std::string>(kEditOpColumnsA7));
+}
+
+void CEditOpTable::InitFields(bool annex9, const std::vector<std::string>& sourceNames)
+{
+    ClearAll();
+    SetColCount(annex9 ? kEditOpColumnsA9 : kEditOpColumnsA7);
+    std::vector<std::vector<std::string>> rows;
+    const std::string slashes(69, '/');
+    rows.push_back({slashes});
+    rows.push_back({"//"});
+    rows.push_back({annex9 ? "// Betriebsdaten-Textformat f\xFCr LSV A9" : "// Betriebsdaten-Textformat f\xFCr LSV A7"});
+    rows.push_back({"// " + std::string(35, '-')});
+    rows.push_back({"//"});
+    rows.push_back({slashes});
+    const auto filled = [this](const std::string& first, const std::string& value) {
+        std::vector<std::string> row(static_cast<std::size_t>(mColCount), value);
+        row[0] = first;
+        return row;
+    };
+    rows.push_back(filled(kRuleFirst, "---"));
+    if (annex9) {
+        rows.push_back({"Quelle", "Tag", "Abend"});
+        rows.push_back(filled(kRuleFirst, "---"));
+    } else {
+        rows.push_back({"Quelle", "WKa", "WKb", "WKc", "WKd", "WKe", "WKf"});
+        rows.push_back(filled(kRuleFirst, "---"));
+        rows.push_back(filled("WerkHalbtage", "0"));
+        rows.push_back(filled("SonnHalbtage", "0"));
+        rows.push_back(filled(kRuleFirst, "---"));
+    }
+    for (const std::string& name : sourceNames)
+        rows.push_back(filled(name, "0"));
+    rows.push_back({"END"});
+
+    GrowTo(static_cast<int64_t>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            SetCell(static_cast<int32_t>(c), static_cast<int32_t>(r), rows[r][c]);
+}
+
+void CEditOpTable::LoadFromFile(const std::string& fileName, bool annex9, const std::vector<std::string>& sourceNames)
+{
+    ClearAll();
+    SetColCount(annex9 ? kEditOpColumnsA9 : kEditOpColumnsA7);
+    const std::string found = platform::FindInputFile(fileName);
+    if (fileName.empty() || !platform::EntryExists(found)) {
+        InitFields(annex9, sourceNames);
+        return;
+    }
+    CGetLine reader(found);
+    std::string line;
+    int32_t row = 0;
+    while (reader.GetLine(line)) {
+        GrowTo(static_cast<int64_t>(row) + 1);
+        const Astring fields = FieldsFrom(line, 0, mColCount, false);
+        for (int32_t c = 0; c < mColCount && c < static_cast<int32_t>(fields.size()); ++c)
+            SetCell(c, row, Trim(fields[static_cast<std::size_t>(c)]));
+        const bool end = IsEndRow(Cell(0, row));
+        ++row;
+        if (end)
+            break;
+    }
+}
+
+std::vector<std::string> CEditOpTable::SaveLines() const
+{
+    // The data end at the "END" row, or after the last row holding anything: the empty rows
+    // of the grid after it are no rows of the file.
+    int32_t end = 0;
+    while (end < RowCount() && !IsEndRow(Cell(0, end)))
+        ++end;
+    int32_t last = -1;
+    for (int32_t r = 0; r < end; ++r)
+        for (int32_t c = 0; c < mColCount; ++c)
+            if (!TrimmedView(Cell(c, r)).empty())
+                last = r;
+
+    std::vector<std::string> lines;
+    for (int32_t r = 0; r <= last; ++r) {
+        bool blank = true;
+        for (int32_t c = 0; c < mColCount; ++c)
+            if (!TrimmedView(Cell(c, r)).empty())
+                blank = false;
+        if (blank) {
+            // A wholly empty row inside the data: an empty line, which the readers skip.
+            lines.emplace_back();
+            continue;
+        }
+        const bool comment = IsCommentCell(Cell(0, r));
+        std::string line;
+        for (int32_t c = 0; c < mColCount; ++c) {
+            if (c > 0)
+                line += '\t';
+            const std::string& cell = Cell(c, r);
+            line += (!comment && TrimmedView(cell).empty()) ? std::string("0") : cell;
+        }
+        lines.push_back(line);
+    }
+    lines.emplace_back("END");
+    return lines;
+}
+
+bool CEditOpTable::SaveToFile(const std::string& fileName) const
+{
+    CWlpWriter writer;
+    if (fileName.empty() || !writer.Open(fileName))
+        return false;
+    for (const std::string& line : SaveLines())
+        writer.WriteLine(line);
+    return writer.Commit();
+}
+
+std::string CEditOpTable::CopyText(const REditOpSelection& selection) const
+{
+    std::string text;
+    for (int32_t r = selection.Top; r <= selection.Bottom; ++r) {
+        for (int32_t c = selection.Left; c <= selection.Right; ++c) {
+            if (c > selection.Left)
+                text += '\t';
+            text += Cell(c, r);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top)
+{
+    if (left < 0 || top < 0 || left >= mColCount)
+        return;
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\r' || ch == '\n') {
+            lines.push_back(current);
+            current.clear();
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            current += ch;
+        }
+    }
+    if (!current.empty())
+        lines.push_back(current);
+    if (lines.empty())
+        return;
+
+    std::vector<Astring> block;
+    std::size_t width = 0;
+    for (const std::string& line : lines) {
+        // Cut at every tab; a pasted cell keeps its text as copied (no trimming).
+        Astring cells;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t tab = line.find('\t', start);
+            cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        if (cells.size() > static_cast<std::size_t>(mColCount))
+            cells.resize(static_cast<std::size_t>(mColCount));
+        width = std::max(width, cells.size());
+        block.push_back(std::move(cells));
+    }
+    GrowTo(static_cast<int64_t>(top) + static_cast<int64_t>(block.size()));
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        for (std::size_t c = 0; c < width; ++c) {
+            const std::string& value = c < block[r].size() ? block[r][c] : kEmpty;
+            SetCell(left + static_cast<int32_t>(c), top + static_cast<int32_t>(r), value);
+        }
+    }
+}
+
+void CEditOpTable::ClearCells(const REditOpSelection& selection)
+{
+    for (int32_t r = selection.Top; r <= selection.Bottom; ++r)
+        for (int32_t c = selection.Left; c <= selection.Right; ++c)
+            SetCell(c, r, std::string());
+}
+
+void CEditOpTable::DeleteRows(const REditOpSelection& selection)
+{
+    const int32_t first = std::max<int32_t>(selection.Top, 0);
+    const int32_t last = std::min<int32_t>(selection.Bottom, RowCount() - 1);
+    if (first > last)
+        return;
+    const int32_t n = last - first + 1;
+    for (int32_t r = first; r < RowCount(); ++r) {
+        const int32_t from = r + n;
+        mRows[static_cast<std::size_t>(r)] =
+            from < RowCount() ? mRows[static_cast<std::size_t>(from)]
+                              : std::vector<std::string>(static_cast<std::size_t>(mColCount));
+    }
+}

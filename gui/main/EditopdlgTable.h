@@ -1,0 +1,76 @@
+// The table behind the operating-data editor: the cells of the annex-7 or annex-9 file as
+// plain strings, with the template, loading, saving, the clipboard texts and the row and cell
+// operations. No widgets: the editor's grid only shows and edits these cells. Cells are
+// Windows-1252 text; the file is read and written as it stands (CR LF on writing).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The grid's size before anything grows it, and the columns of both layouts.
+inline constexpr int32_t kEditOpRows = 1000;
+inline constexpr int32_t kEditOpColumnsA7 = 7;
+inline constexpr int32_t kEditOpColumnsA9 = 3;
+
+// A selected rectangle of cells, corners included (columns Left..Right, rows Top..Bottom).
+struct REditOpSelection {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+};
+
+class CEditOpTable {
+public:
+    // kEditOpColumnsA7 columns, kEditOpRows empty rows.
+    CEditOpTable();
+
+    int32_t ColCount() const { return mColCount; }
+    int32_t RowCount() const { return static_cast<int32_t>(mRows.size()); }
+    // The cell's text; empty outside the table.
+    const std::string& Cell(int32_t col, int32_t row) const;
+    // Sets a cell inside the table; a cell outside is ignored.
+    void SetCell(int32_t col, int32_t row, const std::string& text);
+    // Columns beyond the new count are dropped, new ones are empty.
+    void SetColCount(int32_t count);
+
+    // kEditOpColumnsA7 columns, kEditOpRows rows, every cell empty (also after the table grew).
+    void ClearAll();
+    // ClearAll, then the template of the annex: the comment head, the header row, for annex 7
+    // the two half-day rows, one row per source name with "0" in every value column, "END".
+    void InitFields(bool annex9, const std::vector<std::string>& sourceNames);
+    // ClearAll with the annex's column count; a file that does not exist gives the template.
+    // Otherwise each line (CR LF, LF or CR; a UTF-8 byte-order mark converted) becomes a row
+    // of its first ColCount tab fields, each trimmed; reading stops after the "END" row (any
+    // case) or at the end of the file. The table grows to hold more rows than it has.
+    // Throws EInOutError when an existing file cannot be read.
+    void LoadFromFile(const std::string& fileName, bool annex9, const std::vector<std::string>& sourceNames);
+    // The lines of the file as SaveToFile writes them, each without its line end.
+    std::vector<std::string> SaveLines() const;
+    // Writes SaveLines with CR LF to a file beside the target and renames it over the
+    // target. False when anything failed; an existing file then stays as it was.
+    bool SaveToFile(const std::string& fileName) const;
+
+    // Each selected row's cells joined by tabs, each row followed by CR LF.
+    std::string CopyText(const REditOpSelection& selection) const;
+    // Cuts the text into lines (ending at CR LF, LF or CR; a last piece without a line end is
+    // a line when it is not empty) and the lines into cells at tabs; at most ColCount cells
+    // per line are taken, and shorter lines are padded with empty cells to the longest. The
+    // block goes with its top-left cell at (left, top); the table grows when the block
+    // reaches past its last row.
+    void Paste(const std::string& text, int32_t left, int32_t top);
+    // Empties the selected cells.
+    void ClearCells(const REditOpSelection& selection);
+    // Removes the selected rows: every row from the first selected one on takes the content
+    // of the row as many rows further down as were selected; the rows at the end become
+    // empty. The row count stays.
+    void DeleteRows(const REditOpSelection& selection);
+
+private:
+    // Makes sure the table holds at least `count` rows.
+    void GrowTo(int64_t count);
+
+    int32_t mColCount = kEditOpColumnsA7;
+    std::vector<std::vector<std::string>> mRows;
+};

@@ -1,0 +1,643 @@
+#include "gui/main/OperationPagesDlg.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "base/TextRules.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "foundation/procs.h"
+#include "gui/core/FrmVersionState.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/main/Editopdlg.h"
+#include "gui/main/FrmVersion.h"
+#include "platform/Paths.h"
+#include "project/PathFiles.h"
+
+TOperationPagesDlg* OperationPagesDlg = nullptr;
+
+namespace {
+
+std::string TextOf(const QLabel* label)
+{
+    return FromQString(label->text());
+}
+
+std::string TextOf(const QLineEdit* edit)
+{
+    return FromQString(edit->text());
+}
+
+void SetText(QLabel* label, const std::string& text)
+{
+    label->setText(ToQString(text));
+}
+
+void SetText(QLineEdit* edit, const std::string& text)
+{
+    edit->setText(ToQString(text));
+}
+
+bool Filled(const std::string& text)
+{
+    return !TrimmedView(text).empty();
+}
+
+// The extension with its dot, upper-cased (a to z); empty when the name has none.
+std::string UpperExtension(const std::string& path)
+{
+    const std::string name = platform::NamePart(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : UpperCase(name.substr(dot));
+}
+
+// The path without its extension (the dot of a folder name does not count).
+std::string WithoutExtension(const std::string& path)
+{
+    const std::string name = platform::NamePart(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return path;
+    return path.substr(0, path.size() - (name.size() - dot));
+}
+
+} // namespace
+
+QStringList VclFilterToQt(const std::string& filter)
+{
+    QStringList result;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string patterns = ReplaceIn(Trim(parts[i + 1]), ';', " ");
+        if (patterns.empty())
+            continue;
+        const std::string description = Trim(parts[i]);
+        result << ToQString(description.empty() ? "(" + patterns + ")" : description + " (" + patterns + ")");
+    }
+    return result;
+}
+
+TOperationPagesDlg::TOperationPagesDlg(QWidget* parent) : QDialog(parent)
+{
+    Build();
+    ApplyTexts();
+}
+
+void TOperationPagesDlg::Build()
+{
+    setObjectName("OperationPagesDlg");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(803, 352);
+    PageControlLSV = new QTabWidget(this);
+    PageControlLSV->setObjectName("PageControlLSV");
+    TabSheetA7 = new QWidget;
+    TabSheetA7->setObjectName("TabSheetA7");
+    TabSheetA9 = new QWidget;
+    TabSheetA9->setObjectName("TabSheetA9");
+    PageControlLSV->addTab(TabSheetA7, "LSV A7");
+    PageControlLSV->addTab(TabSheetA9, "LSV A9");
+
+    const auto label = [](QWidget* page, const char* name) {
+        auto* l = new QLabel(page);
+        l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    const auto button = [](QWidget* page, const char* name) {
+        auto* b = new QPushButton(page);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    const auto edit = [](QWidget* page, const char* name) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(name);
+        return e;
+    };
+
+    Label1 = label(TabSheetA7, "Label1");
+    ButtonA7dayQuarvelResultFilePath = button(TabSheetA7, "ButtonA7dayQuarvelResultFilePath");
+    ButtonA7dayQuarvelResultFilePath->setToolTip("09:00 - 17:00");
+    LabelA7dayQuarvelResultFilePath = label(TabSheetA7, "LabelA7dayQuarvelResultFilePath");
+    EditWeightDay = edit(TabSheetA7, "EditWeightDay");
+    EditWeightDay->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), EditWeightDay));
+    EditWeightDay->setText("100");
+    LabelWeightDay = label(TabSheetA7, "LabelWeightDay");
+    ButtonA7eveQuarvelResultFilePath = button(TabSheetA7, "ButtonA7eveQuarvelResultFilePath");
+    ButtonA7eveQuarvelResultFilePath->setToolTip("19:00 - 23:00");
+    ButtonA7eveQuarvelResultFilePath->setEnabled(false);
+    LabelA7eveQuarvelResultFilePath = label(TabSheetA7, "LabelA7eveQuarvelResultFilePath");
+    LabelA7eveQuarvelResultFilePath->setEnabled(false);
+    EditWeightEve = edit(TabSheetA7, "EditWeightEve");
+    EditWeightEve->setReadOnly(true);
+    EditWeightEve->setEnabled(false);
+    EditWeightEve->setText("0");
+    LabelWeightEve = label(TabSheetA7, "LabelWeightEve");
+    LabelWeightEve->setEnabled(false);
+    ButtonA7OperationFilePath = button(TabSheetA7, "ButtonA7OperationFilePath");
+    LabelA7OperationFilePath = label(TabSheetA7, "LabelA7OperationFilePath");
+    ButtonA7OpEdit = button(TabSheetA7, "ButtonA7OpEdit");
+    LabelOutA7 = label(TabSheetA7, "LabelOutA7");
+    EditA7ResultFile = edit(TabSheetA7, "EditA7ResultFile");
+    LabelA7ResultFilePath = label(TabSheetA7, "LabelA7ResultFilePath");
+
+    Label2 = label(TabSheetA9, "Label2");
+    ButtonA9dayQuarvelResultFilePath = button(TabSheetA9, "ButtonA9dayQuarvelResultFilePath");
+    ButtonA9dayQuarvelResultFilePath->setToolTip("09:00 - 17:00");
+    LabelA9dayQuarvelResultFilePath = label(TabSheetA9, "LabelA9dayQuarvelResultFilePath");
+    ButtonA9eveQuarvelResultFilePath = button(TabSheetA9, "ButtonA9eveQuarvelResultFilePath");
+    ButtonA9eveQuarvelResultFilePath->setToolTip("19:00 - 23:00");
+    LabelA9eveQuarvelResultFilePath = label(TabSheetA9, "LabelA9eveQuarvelResultFilePath");
+    ButtonA9OperationFilePath = button(TabSheetA9, "ButtonA9OperationFilePath");
+    LabelA9OperationFilePath = label(TabSheetA9, "LabelA9OperationFilePath");
+    ButtonA9OpEdit = button(TabSheetA9, "ButtonA9OpEdit");
+    LabelOutA9 = label(TabSheetA9, "LabelOutA9");
+    EditA9ResultFile = edit(TabSheetA9, "EditA9ResultFile");
+    LabelA9ResultFilePath = label(TabSheetA9, "LabelA9ResultFilePath");
+
+    OKBtn = new QPushButton(this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setDefault(true);
+    OKBtn->setEnabled(false);
+    CancelBtn = new QPushButton(this);
+    CancelBtn->setObjectName("CancelBtn");
+    CancelBtn->setAutoDefault(false);
+
+    auto* a7 = new QGridLayout(TabSheetA7);
+    a7->addWidget(Label1, 0, 0, 1, 3);
+    a7->addWidget(ButtonA7dayQuarvelResultFilePath, 1, 0);
+    a7->addWidget(LabelA7dayQuarvelResultFilePath, 1, 1);
+    a7->addWidget(EditWeightDay, 1, 2);
+    a7->addWidget(LabelWeightDay, 1, 3);
+    a7->addWidget(ButtonA7eveQuarvelResultFilePath, 2, 0);
+    a7->addWidget(LabelA7eveQuarvelResultFilePath, 2, 1);
+    a7->addWidget(EditWeightEve, 2, 2);
+    a7->addWidget(LabelWeightEve, 2, 3);
+    a7->addWidget(ButtonA7OperationFilePath, 3, 0);
+    a7->addWidget(LabelA7OperationFilePath, 3, 1);
+    a7->addWidget(ButtonA7OpEdit, 3, 2, 1, 2);
+    a7->addWidget(LabelOutA7, 4, 0);
+    a7->addWidget(EditA7ResultFile, 4, 1);
+    a7->addWidget(LabelA7ResultFilePath, 5, 0, 1, 4);
+    a7->setColumnStretch(1, 1);
+    a7->setRowStretch(6, 1);
+
+    auto* a9 = new QGridLayout(TabSheetA9);
+    a9->addWidget(Label2, 0, 0, 1, 3);
+    a9->addWidget(ButtonA9dayQuarvelResultFilePath, 1, 0);
+    a9->addWidget(LabelA9dayQuarvelResultFilePath, 1, 1);
+    a9->addWidget(ButtonA9eveQuarvelResultFilePath, 2, 0);
+    a9->addWidget(LabelA9eveQuarvelResultFilePath, 2, 1);
+    a9->addWidget(ButtonA9OperationFilePath, 3, 0);
+    a9->addWidget(LabelA9OperationFilePath, 3, 1);
+    a9->addWidget(ButtonA9OpEdit, 3, 2);
+    a9->addWidget(LabelOutA9, 4, 0);
+    a9->addWidget(EditA9ResultFile, 4, 1);
+    a9->addWidget(LabelA9ResultFilePath, 5, 0, 1, 3);
+    a9->setColumnStretch(1, 1);
+    a9->setRowStretch(6, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(PageControlLSV, 1);
+    outer->addLayout(buttons);
+
+    connect(PageControlLSV, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0)
+            TabSheetA7Show();
+        else
+            TabSheetA9Show();
+    });
+    connect(ButtonA7OperationFilePath, &QPushButton::clicked, this, [this] { ButtonA7OperationFilePathClick(); });
+    connect(ButtonA9OperationFilePath, &QPushButton::clicked, this, [this] { ButtonA9OperationFilePathClick(); });
+    connect(ButtonA7dayQuarvelResultFilePath, &QPushButton::clicked, this,
+            [this] { ButtonA7dayQuarvelResultFilePathClick(); });
+    connect(ButtonA7eveQuarvelResultFilePath, &QPushButton::clicked, this,
+            [this] { ButtonA7eveQuarvelResultFilePathClick(); });
+    connect(ButtonA9dayQuarvelResultFilePath, &QPushButton::clicked, this,
+            [this] { ButtonA9dayQuarvelResultFilePathClick(); });
+    connect(ButtonA9eveQuarvelResultFilePath, &QPushButton::clicked, this,
+            [this] { ButtonA9eveQuarvelResultFilePathClick(); });
+    connect(EditA7ResultFile, &QLineEdit::textChanged, this, [this] { EditA7ResultFileChange(); });
+    connect(EditA9ResultFile, &QLineEdit::textChanged, this, [this] { EditA9ResultFileChange(); });
+    connect(EditWeightDay, &QLineEdit::textChanged, this, [this] { EditWeightDayChange(); });
+    connect(ButtonA7OpEdit, &QPushButton::clicked, this, [this] { ButtonA7OpEditClick(); });
+    connect(ButtonA9OpEdit, &QPushButton::clicked, this, [this] { ButtonA9OpEditClick(); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        OKBtnClick();
+        done(mrOk);
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
+}
+
+void TOperationPagesDlg::ApplyTexts()
+{
+    setWindowTitle(ToQString(msg8219.Text()));
+    PageControlLSV->setTabText(0, ToQString(msg8220.Text()));
+    PageControlLSV->setTabText(1, ToQString(msg8226.Text()));
+    SetText(Label1, msg8221.Text());
+    SetText(Label2, msg8221.Text());
+    ButtonA7dayQuarvelResultFilePath->setText(ToQString(msg8222.Text()));
+    ButtonA7eveQuarvelResultFilePath->setText(ToQString(msg8223.Text()));
+    ButtonA7OperationFilePath->setText(ToQString(msg8224.Text()));
+    SetText(LabelWeightDay, msg8229.Text());
+    SetText(LabelWeightEve, msg8229.Text());
+    SetText(LabelOutA7, msg8225.Text());
+    ButtonA9dayQuarvelResultFilePath->setText(ToQString(msg8222.Text()));
+    ButtonA9eveQuarvelResultFilePath->setText(ToQString(msg8223.Text()));
+    ButtonA9OperationFilePath->setText(ToQString(msg8230.Text()));
+    SetText(LabelOutA9, msg8225.Text());
+    OKBtn->setText(ToQString(msg8227.Text()));
+    CancelBtn->setText(ToQString(msg8228.Text()));
+    ButtonA7OpEdit->setText(ToQString(mNewA7 ? msg8619a.Text() : msg8619.Text()));
+    ButtonA9OpEdit->setText(ToQString(mNewA9 ? msg8619a.Text() : msg8619.Text()));
+}
+
+void TOperationPagesDlg::SetPathState(const CFrmVersionState* state)
+{
+    mPaths = state;
+    mPathsSet = true;
+}
+
+void TOperationPagesDlg::SetEditor(TEditOpDlg* editor)
+{
+    mEditor = editor;
+}
+
+TEditOpDlg* TOperationPagesDlg::Editor()
+{
+    if (mEditor != nullptr)
+        return mEditor;
+    if (EditOpDlg != nullptr)
+        return EditOpDlg;
+    if (mOwnEditor == nullptr)
+        mOwnEditor = new TEditOpDlg(this);
+    return mOwnEditor;
+}
+
+void TOperationPagesDlg::SetProjectBaseName(const std::string& projectFile)
+{
+    mProjectBaseName = platform::NamePart(WithoutExtension(projectFile));
+}
+
+void TOperationPagesDlg::SetBuildingFile(const std::string& path)
+{
+    mBuildingFile = path;
+}
+
+void TOperationPagesDlg::ClearSourceNames()
+{
+    mSourceNames.clear();
+}
+
+void TOperationPagesDlg::AddSourceName(const std::string& name)
+{
+    mSourceNames.push_back(name);
+}
+
+std::string TOperationPagesDlg::QuoteArg(const std::string& text)
+{
+    return " \"" + text + "\"";
+}
+
+std::string TOperationPagesDlg::ResultsFolder() const
+{
+    const CFrmVersionState* paths = mPathsSet ? mPaths : FrmVersion;
+    if (paths == nullptr)
+        return {};
+    return ExpandFileName(platform::JoinPath(paths->GetProjectDir(), paths->GetKernelPathValue("OutBasicPfad")));
+}
+
+bool TOperationPagesDlg::AskOpenFileName(const std::string& title, const std::string& filter,
+                                         const std::string& defaultExt, std::string& path)
+{
+    if (mOpenDialog == nullptr) {
+        mOpenDialog = new QFileDialog(this);
+        mOpenDialog->setObjectName("OpenDialog");
+        mOpenDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        mOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        mOpenDialog->setFileMode(QFileDialog::ExistingFile);
+        // "*.wlr" also shows "Range.WLR": the filters are matched without regard to case.
+        mOpenDialog->setFilter(mOpenDialog->filter() & ~QDir::CaseSensitive);
+    }
+    mOpenDialog->setWindowTitle(ToQString(title));
+    mOpenDialog->setNameFilters(VclFilterToQt(filter));
+    mOpenDialog->setDefaultSuffix(ToQString(defaultExt));
+    const QString start = ToQString(path);
+    if (QFileInfo(start).isDir()) {
+        mOpenDialog->setDirectory(start);
+        mOpenDialog->selectFile(QString());
+    } else {
+        const std::string folder = platform::FolderPart(path);
+        if (!folder.empty())
+            mOpenDialog->setDirectory(ToQString(folder));
+        mOpenDialog->selectFile(ToQString(platform::NamePart(path)));
+    }
+    if (mOpenDialog->exec() != QDialog::Accepted || mOpenDialog->selectedFiles().isEmpty())
+        return false;
+    path = FromQString(mOpenDialog->selectedFiles().first());
+    return true;
+}
+
+void TOperationPagesDlg::ChooseDayFile(bool a7)
+{
+    std::string file = ResultsFolder();
+    if (AskOpenFileName(msg8232.Text(), "|*.wlr;*.wlm", "", file)) {
+        const std::string ext = UpperExtension(file);
+        if (ext == ".WLR")
+            mPointMode = true;
+        else if (ext == ".WLM")
+            mPointMode = false;
+        QLabel* day = a7 ? LabelA7dayQuarvelResultFilePath : LabelA9dayQuarvelResultFilePath;
+        QLabel* out = a7 ? LabelA7ResultFilePath : LabelA9ResultFilePath;
+        QLineEdit* name = a7 ? EditA7ResultFile : EditA9ResultFile;
+        SetText(day, file);
+        SetText(out, platform::JoinPath(platform::FolderPart(file), TextOf(name)));
+        const std::string ending = std::string(a7 ? "_A7" : "_A9") + (mPointMode ? "p.txt" : "r.txt");
+        SetText(name, mProjectBaseName + ending);
+        SetText(a7 ? LabelOutA7 : LabelOutA9, mPointMode ? msg8233.Text() : msg8234.Text());
+    }
+    UpdateOkButton();
+}
+
+void TOperationPagesDlg::ChooseA7EveningFile()
+{
+    std::string file = ResultsFolder();
+    if (AskOpenFileName(msg8232.Text(), "|*.wlr;*.wlm", "", file)) {
+        const std::string ext = UpperExtension(file);
+        if (ext == ".WLR")
+            mPointMode = true;
+        else if (ext == ".WLM")
+            mPointMode = false;
+        SetText(LabelA7eveQuarvelResultFilePath, file);
+        SetText(LabelA7ResultFilePath, platform::JoinPath(platform::FolderPart(file), TextOf(EditA7ResultFile)));
+        SetText(EditA7ResultFile, mProjectBaseName + (mPointMode ? "_A7p.txt" : "_A7r.txt"));
+        SetText(LabelOutA7, mPointMode ? msg8233.Text() : msg8234.Text());
+    }
+    UpdateOkButton();
+}
+
+void TOperationPagesDlg::ButtonA7dayQuarvelResultFilePathClick()
+{
+    ChooseDayFile(true);
+}
+
+void TOperationPagesDlg::ButtonA7eveQuarvelResultFilePathClick()
+{
+    ChooseA7EveningFile();
+}
+
+void TOperationPagesDlg::ButtonA9dayQuarvelResultFilePathClick()
+{
+    ChooseDayFile(false);
+}
+
+void TOperationPagesDlg::ButtonA9eveQuarvelResultFilePathClick()
+{
+    std::string file = ResultsFolder();
+    if (AskOpenFileName(msg8232.Text(), "|*.wlr;*.wlm", "", file)) {
+        const std::string ext = UpperExtension(file);
+        if (mPointMode && ext != ".WLR") {
+            BoxOK(msg8236.Text(), msg8238.Text());
+            return;
+        }
+        if (!mPointMode && ext != ".WLM") {
+            BoxOK(msg8237.Text(), msg8238.Text());
+            return;
+        }
+        SetText(LabelA9eveQuarvelResultFilePath, file);
+        SetText(LabelA9ResultFilePath, platform::JoinPath(platform::FolderPart(file), TextOf(EditA9ResultFile)));
+    }
+    UpdateOkButton();
+}
+
+void TOperationPagesDlg::EditA7ResultFileChange()
+{
+    SetText(LabelA7ResultFilePath, platform::JoinPath(platform::FolderPart(TextOf(LabelA7dayQuarvelResultFilePath)),
+                                                      TextOf(EditA7ResultFile)));
+    UpdateOkButton();
+}
+
+void TOperationPagesDlg::EditA9ResultFileChange()
+{
+    SetText(LabelA9ResultFilePath, platform::JoinPath(platform::FolderPart(TextOf(LabelA9dayQuarvelResultFilePath)),
+                                                      TextOf(EditA9ResultFile)));
+    UpdateOkButton();
+}
+
+void TOperationPagesDlg::ChooseOperationFile(bool a9)
+{
+    const CFrmVersionState* paths = mPathsSet ? mPaths : FrmVersion;
+    const std::string projectDir = paths != nullptr ? paths->GetProjectDir() : std::string();
+    QLabel* label = a9 ? LabelA9OperationFilePath : LabelA7OperationFilePath;
+    std::string file = projectDir;
+    if (AskOpenFileName(a9 ? msg8235.Text() : msg8231.Text(), "|*.txt", "", file)) {
+        SetText(label, file);
+        a9 ? SetA9OpFileState(file) : SetA7OpFileState(file);
+    } else {
+        const std::string current = TextOf(label);
+        if (current.empty() || !platform::EntryExists(platform::FindInputFile(current))) {
+            if (BoxYesNo(msg8624.Text(), msg8623.Text()) == mrYes) {
+                const std::string proposed =
+                    platform::JoinPath(projectDir, mProjectBaseName + (a9 ? "_BetriebA9.txt" : "_BetriebA7.txt"));
+                SetText(label, proposed);
+                a9 ? SetA9OpFileState(proposed) : SetA7OpFileState(proposed);
+            }
+        }
+    }
+    UpdateOkButton();
+}
+
+void TOperationPagesDlg::ButtonA7OperationFilePathClick()
+{
+    ChooseOperationFile(false);
+}
+
+void TOperationPagesDlg::ButtonA9OperationFilePathClick()
+{
+    ChooseOperationFile(true);
+}
+
+void TOperationPagesDlg::SetA7OpFileState(const std::string& path)
+{
+    mNewA7 = TrimmedView(path).empty();
+    ButtonA7OpEdit->setText(ToQString(mNewA7 ? msg8619a.Text() : msg8619.Text()));
+}
+
+void TOperationPagesDlg::SetA9OpFileState(const std::string& path)
+{
+    mNewA9 = TrimmedView(path).empty();
+    ButtonA9OpEdit->setText(ToQString(mNewA9 ? msg8619a.Text() : msg8619.Text()));
+}
+
+void TOperationPagesDlg::EditOperationData(bool a9)
+{
+    TEditOpDlg* editor = Editor();
+    QLabel* label = a9 ? LabelA9OperationFilePath : LabelA7OperationFilePath;
+    const bool isNew = a9 ? mNewA9 : mNewA7;
+    if (isNew) {
+        const CFrmVersionState* paths = mPathsSet ? mPaths : FrmVersion;
+        const std::string project = paths != nullptr ? paths->GetProjectFile() : std::string();
+        const std::string ending = a9 ? "_BetriebA9.txt" : "_BetriebA7.txt";
+        const std::string file =
+            !project.empty() ? WithoutExtension(project) + ending
+                             : platform::JoinPath(paths != nullptr ? paths->GetProjectDir() : std::string(),
+                                                  mProjectBaseName + ending);
+        editor->DoSet(file, mSourceNames, a9);
+        editor->InitFields();
+        // A new file is saved under a name the user confirms.
+        editor->ButtonSave->setEnabled(false);
+        if (editor->exec() == mrOk) {
+            if (a9)
+                mNewA9 = false;
+            else
+                mNewA7 = false;
+            (a9 ? ButtonA9OpEdit : ButtonA7OpEdit)->setText(ToQString(msg8619.Text()));
+            SetText(label, editor->FileName());
+        }
+    } else {
+        editor->DoSet(TextOf(label), mSourceNames, a9);
+        try {
+            editor->LoadFromFile();
+        } catch (const std::exception& e) {
+            BoxOK(e.what(), msgError.Text());
+            return;
+        }
+        editor->ButtonSave->setEnabled(true);
+        if (editor->exec() == mrOk)
+            SetText(label, editor->FileName());
+    }
+    // The label may now name a file: the calculation can be started.
+    UpdateOkButton();
+}
+
+void TOperationPagesDlg::ButtonA7OpEditClick()
+{
+    EditOperationData(false);
+}
+
+void TOperationPagesDlg::ButtonA9OpEditClick()
+{
+    EditOperationData(true);
+}
+
+void TOperationPagesDlg::EditWeightDayChange()
+{
+    const std::string text = TextOf(EditWeightDay);
+    if (text.empty()) {
+        EditWeightEve->setText("100");
+        return;
+    }
+    int32_t day = 0;
+    if (ParseInt(text, day) != 0 || day > 100) {
+        // Setting the text runs this handler again with "100".
+        EditWeightDay->setText("100");
+        day = 100;
+    }
+    EditWeightEve->setText(QString::number(100 - day));
+    const bool evening = TextOf(EditWeightDay) != "100";
+    ButtonA7eveQuarvelResultFilePath->setEnabled(evening);
+    LabelA7eveQuarvelResultFilePath->setEnabled(evening);
+    EditWeightEve->setEnabled(evening);
+    LabelWeightEve->setEnabled(evening);
+}
+
+void TOperationPagesDlg::UpdateOkButton()
+{
+    if (mPageA7) {
+        if (TextOf(EditWeightDay) == "100")
+            LabelA7eveQuarvelResultFilePath->setText(LabelA7dayQuarvelResultFilePath->text());
+        OKBtn->setEnabled(Filled(TextOf(LabelA7dayQuarvelResultFilePath)) &&
+                          Filled(TextOf(LabelA7eveQuarvelResultFilePath)) && Filled(TextOf(LabelA7OperationFilePath)) &&
+                          Filled(TextOf(EditA7ResultFile)));
+    } else {
+        OKBtn->setEnabled(Filled(TextOf(LabelA9dayQuarvelResultFilePath)) &&
+                          Filled(TextOf(LabelA9eveQuarvelResultFilePath)) && Filled(TextOf(LabelA9OperationFilePath)) &&
+                          Filled(TextOf(EditA9ResultFile)));
+    }
+}
+
+void TOperationPagesDlg::TabSheetA7Show()
+{
+    mPageA7 = true;
+    UpdateOkButton();
+}
+
+void TOperationPagesDlg::TabSheetA9Show()
+{
+    mPageA7 = false;
+    UpdateOkButton();
+}
+
+std::vector<std::string> TOperationPagesDlg::BuildRatingLevelArgs()
+{
+    std::vector<std::string> args;
+    if (mPageA7) {
+        if (TextOf(EditWeightDay) == "100")
+            LabelA7eveQuarvelResultFilePath->setText(LabelA7dayQuarvelResultFilePath->text());
+        // An empty day weight counts as 0 (the evening shows 100): the program always gets
+        // both weights.
+        const std::string dayWeight = TextOf(EditWeightDay).empty() ? std::string("0") : TextOf(EditWeightDay);
+        args.push_back(mPointMode ? "A7p" : "A7r");
+        if (mPointMode)
+            args.push_back(mBuildingFile);
+        args.push_back(TextOf(LabelA7OperationFilePath));
+        args.push_back(TextOf(LabelA7dayQuarvelResultFilePath));
+        args.push_back(TextOf(LabelA7eveQuarvelResultFilePath));
+        args.push_back(dayWeight);
+        args.push_back(TextOf(EditWeightEve));
+        args.push_back(TextOf(LabelA7ResultFilePath));
+    } else {
+        if (TextOf(LabelA9eveQuarvelResultFilePath).empty())
+            LabelA9eveQuarvelResultFilePath->setText(LabelA9dayQuarvelResultFilePath->text());
+        args.push_back(mPointMode ? "A9p" : "A9r");
+        if (mPointMode)
+            args.push_back(mBuildingFile);
+        args.push_back(TextOf(LabelA9OperationFilePath));
+        args.push_back(TextOf(LabelA9dayQuarvelResultFilePath));
+        args.push_back(TextOf(LabelA9eveQuarvelResultFilePath));
+        args.push_back(TextOf(LabelA9ResultFilePath));
+    }
+    return args;
+}
+
+void TOperationPagesDlg::FormShow()
+{
+    ButtonA7OpEdit->setText(ToQString(mNewA7 ? msg8619a.Text() : msg8619.Text()));
+    ButtonA9OpEdit->setText(ToQString(mNewA9 ? msg8619a.Text() : msg8619.Text()));
+}
+
+void TOperationPagesDlg::OKBtnClick() {}
+
+void TOperationPagesDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TOperationPagesDlg::reject()
+{
+    done(mrCancel);
+}

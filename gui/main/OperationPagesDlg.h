@@ -1,0 +1,145 @@
+// The rating-level run dialog ("Beurteilungspegel aus Immissionspegeln berechnen"): on the
+// page of annex 7 or annex 9 the user chooses the kernel's result files of the day and the
+// evening, the operating-data file (new ones made in the operating-data editor) and the
+// output name; the dialog then gives the rating program's arguments. The path labels are
+// the dialog's state and persist from one showing to the next. Modal results: 1 Berechnen,
+// 2 Abbrechen.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class CFrmVersionState;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TEditOpDlg;
+
+// A VCL file filter ("Text|*.txt|All|*.*", patterns split by ";") as the name filters of a
+// Qt file dialog ("Text (*.txt)", "All (*.*)"); an empty description gives the patterns only.
+QStringList VclFilterToQt(const std::string& filter);
+
+class TOperationPagesDlg : public QDialog {
+public:
+    explicit TOperationPagesDlg(QWidget* parent = nullptr);
+
+    // The front end's path state (project folder, kernel path file); the global FrmVersion
+    // when none is set. Not owned.
+    void SetPathState(const CFrmVersionState* state);
+    // The operating-data editor the dialog opens; the global EditOpDlg when none is set, or
+    // one of its own when there is none either. Not owned.
+    void SetEditor(TEditOpDlg* editor);
+
+    // Called by the main window.
+    void SetProjectBaseName(const std::string& projectFile);
+    void SetBuildingFile(const std::string& path);
+    void ClearSourceNames();
+    void AddSourceName(const std::string& name);
+    // The rating program's arguments: the mode word, then each file and each weight as one
+    // element (the caller appends the language and starts the program).
+    std::vector<std::string> BuildRatingLevelArgs();
+
+    // The language texts of the form's design.
+    void ApplyTexts();
+
+    void FormShow();
+    void TabSheetA7Show();
+    void TabSheetA9Show();
+    void ButtonA7OperationFilePathClick();
+    void ButtonA9OperationFilePathClick();
+    void ButtonA7dayQuarvelResultFilePathClick();
+    void ButtonA7eveQuarvelResultFilePathClick();
+    void ButtonA9dayQuarvelResultFilePathClick();
+    void ButtonA9eveQuarvelResultFilePathClick();
+    void EditA7ResultFileChange();
+    void EditA9ResultFileChange();
+    void EditWeightDayChange();
+    void ButtonA7OpEditClick();
+    void ButtonA9OpEditClick();
+    void OKBtnClick();
+
+    // The one open dialog of the run: existing files only; title, filter and default
+    // extension as given, starting at `path`; on OK `path` is the chosen file.
+    bool AskOpenFileName(const std::string& title, const std::string& filter, const std::string& defaultExt,
+                         std::string& path);
+    // A blank, a double quote, the text and a double quote: for showing an argument only.
+    static std::string QuoteArg(const std::string& text);
+    void UpdateOkButton();
+    void SetA7OpFileState(const std::string& path);
+    void SetA9OpFileState(const std::string& path);
+
+    bool PointMode() const { return mPointMode; }
+    QFileDialog* OpenDialog() const { return mOpenDialog; }
+
+    QTabWidget* PageControlLSV;
+    QWidget* TabSheetA7;
+    QWidget* TabSheetA9;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* ButtonA7dayQuarvelResultFilePath;
+    QLabel* LabelA7dayQuarvelResultFilePath;
+    QLineEdit* EditWeightDay;
+    QLabel* LabelWeightDay;
+    QPushButton* ButtonA7eveQuarvelResultFilePath;
+    QLabel* LabelA7eveQuarvelResultFilePath;
+    QLineEdit* EditWeightEve;
+    QLabel* LabelWeightEve;
+    QPushButton* ButtonA7OperationFilePath;
+    QLabel* LabelA7OperationFilePath;
+    QPushButton* ButtonA7OpEdit;
+    QLabel* LabelOutA7;
+    QLineEdit* EditA7ResultFile;
+    QLabel* LabelA7ResultFilePath;
+    QPushButton* ButtonA9dayQuarvelResultFilePath;
+    QLabel* LabelA9dayQuarvelResultFilePath;
+    QPushButton* ButtonA9eveQuarvelResultFilePath;
+    QLabel* LabelA9eveQuarvelResultFilePath;
+    QPushButton* ButtonA9OperationFilePath;
+    QLabel* LabelA9OperationFilePath;
+    QPushButton* ButtonA9OpEdit;
+    QLabel* LabelOutA9;
+    QLineEdit* EditA9ResultFile;
+    QLabel* LabelA9ResultFilePath;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    void Build();
+    // The folder immission files are chosen in: the project folder joined with the kernel's
+    // "OutBasicPfad", made absolute.
+    std::string ResultsFolder() const;
+    // The day-file choice of a page (mode, labels, output name).
+    void ChooseDayFile(bool a7);
+    // The evening-file choice of annex 7 (the mode follows the file).
+    void ChooseA7EveningFile();
+    // Opens the editor on the page's file (new: the template and only "Speichern unter").
+    void EditOperationData(bool a9);
+    void ChooseOperationFile(bool a9);
+    TEditOpDlg* Editor();
+
+    std::vector<std::string> mSourceNames;
+    std::string mProjectBaseName = "dummy";
+    std::string mBuildingFile;
+    bool mPageA7 = true;
+    bool mPointMode = true;
+    bool mNewA7 = true;
+    bool mNewA9 = true;
+    const CFrmVersionState* mPaths = nullptr;
+    bool mPathsSet = false;
+    TEditOpDlg* mEditor = nullptr;
+    TEditOpDlg* mOwnEditor = nullptr;
+    QFileDialog* mOpenDialog = nullptr;
+};
+
+// Created once at start-up.
+extern TOperationPagesDlg* OperationPagesDlg;

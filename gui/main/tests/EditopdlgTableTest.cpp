@@ -1,0 +1,314 @@
+// The operating-data editor's table without widgets: the two templates byte for byte, loading
+// in every line-end form, saving (zeros, comment rows, rows after the data, the end row lost,
+// a failed write), the clipboard texts, clearing and deleting rows, growing past 1000 rows,
+// and a saved file read back by the rating program's operating-data readers.
+#include "gui/main/EditopdlgTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "formats/OperationData.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+std::string Crlf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// A row of the file: the first cell and the further cells, joined by tabs.
+std::string Row(const std::string& first, const std::string& rest, int further)
+{
+    std::string line = first;
+    for (int i = 0; i < further; ++i)
+        line += "\t" + rest;
+    return line;
+}
+
+// The comment head both templates share, as written with `further` columns after the first.
+std::vector<std::string> Head(const std::string& title, int further)
+{
+    const std::string slashes(69, '/');
+    return {Row(slashes, "", further), Row("//", "", further), Row(title, "", further),
+            Row("// -----------------------------------", "", further), Row("//", "", further),
+            Row(slashes, "", further)};
+}
+
+const std::string kRule = "//---------------------------------";
+
+TEST(EditOpTable, NewAnnexSevenFileHasFifteenLines)
+{
+    TempFolder temp("editop");
+    CEditOpTable table;
+    table.InitFields(false, {"Q1", "Q2"});
+    EXPECT_EQ(table.ColCount(), 7);
+    EXPECT_EQ(table.RowCount(), 1000);
+    EXPECT_EQ(table.Cell(0, 14), "END");
+    ASSERT_TRUE(table.SaveToFile(temp.File("a7.txt")));
+
+    std::vector<std::string> lines = Head("// Betriebsdaten-Textformat f\xFCr LSV A7", 6);
+    lines.push_back(Row(kRule, "---", 6));
+    lines.push_back("Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf");
+    lines.push_back(Row(kRule, "---", 6));
+    lines.push_back(Row("WerkHalbtage", "0", 6));
+    lines.push_back(Row("SonnHalbtage", "0", 6));
+    lines.push_back(Row(kRule, "---", 6));
+    lines.push_back(Row("Q1", "0", 6));
+    lines.push_back(Row("Q2", "0", 6));
+    lines.push_back("END");
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(ReadBytes(temp.File("a7.txt")), Crlf(lines));
+}
+
+TEST(EditOpTable, NewAnnexNineFile)
+{
+    TempFolder temp("editop");
+    CEditOpTable table;
+    table.InitFields(true, {"Stand 300m", "Pistole"});
+    EXPECT_EQ(table.ColCount(), 3);
+    ASSERT_TRUE(table.SaveToFile(temp.File("a9.txt")));
+    std::vector<std::string> lines = Head("// Betriebsdaten-Textformat f\xFCr LSV A9", 2);
+    lines.push_back(Row(kRule, "---", 2));
+    lines.push_back("Quelle\tTag\tAbend");
+    lines.push_back(Row(kRule, "---", 2));
+    lines.push_back("Stand 300m\t0\t0");
+    lines.push_back("Pistole\t0\t0");
+    lines.push_back("END");
+    EXPECT_EQ(ReadBytes(temp.File("a9.txt")), Crlf(lines));
+}
+
+TEST(EditOpTable, ClearedCellIsZeroInDataRowsAndEmptyInComments)
+{
+    CEditOpTable table;
+    table.InitFields(false, {"Q1"});
+    table.SetCell(3, 12, "");
+    table.SetCell(2, 12, "  ");
+    table.SetCell(1, 12, "250");
+    table.SetCell(3, 6, "");
+    const std::vector<std::string> lines = table.SaveLines();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[12], "Q1\t250\t0\t0\t0\t0\t0");
+    EXPECT_EQ(lines[6], kRule + "\t---\t---\t\t---\t---\t---");
+}
+
+TEST(EditOpTable, LoadsEveryLineEndAndStopsAfterEnd)
+{
+    TempFolder temp("editop");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"CR LF", "Quelle\tTag\tAbend\r\nA\t 5 \t6\r\n\r\nB\t7\r\nend\r\nnach\t1\t2\r\n"},
+        {"LF", "Quelle\tTag\tAbend\nA\t 5 \t6\n\nB\t7\nend\nnach\t1\t2\n"},
+        {"CR", "Quelle\tTag\tAbend\rA\t 5 \t6\r\rB\t7\rend\rnach\t1\t2\r"},
+        {"byte-order mark", "\xEF\xBB\xBFQuelle\tTag\tAbend\nA\t 5 \t6\n\nB\t7\nend\nnach\t1\t2"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        temp.Write("a9.txt", f.bytes);
+        CEditOpTable table;
+        table.LoadFromFile(temp.File("a9.txt"), true, {"unused"});
+        EXPECT_EQ(table.ColCount(), 3);
+        EXPECT_EQ(table.Cell(0, 0), "Quelle");
+        EXPECT_EQ(table.Cell(1, 1), "5") << "trimmed";
+        EXPECT_EQ(table.Cell(0, 2), "");
+        EXPECT_EQ(table.Cell(2, 3), "") << "missing field empty";
+        EXPECT_EQ(table.Cell(0, 4), "end");
+        EXPECT_EQ(table.Cell(0, 5), "") << "nothing after the end row";
+    }
+}
+
+TEST(EditOpTable, AnnexNineFileWithExtraFieldsKeepsThree)
+{
+    TempFolder temp("editop");
+    temp.Write("a9.txt", "Quelle\tTag\tAbend\tNacht\tX\r\nA\t1\t2\t3\t4\r\nEND\r\n");
+    CEditOpTable table;
+    table.LoadFromFile(temp.File("a9.txt"), true, {});
+    EXPECT_EQ(table.Cell(2, 1), "2");
+    EXPECT_EQ(table.Cell(3, 1), "") << "no fourth column";
+    EXPECT_EQ(table.SaveLines(), (std::vector<std::string>{"Quelle\tTag\tAbend", "A\t1\t2", "END"}));
+}
+
+TEST(EditOpTable, MissingFileGivesTheTemplate)
+{
+    TempFolder temp("editop");
+    CEditOpTable table;
+    table.SetCell(5, 500, "alt");
+    table.LoadFromFile(temp.File("fehlt.txt"), false, {"Q1", "Q2"});
+    EXPECT_EQ(table.Cell(0, 12), "Q1");
+    EXPECT_EQ(table.Cell(0, 14), "END");
+    EXPECT_EQ(table.Cell(5, 500), "");
+}
+
+TEST(EditOpTable, LongFilesGrowTheTable)
+{
+    TempFolder temp("editop");
+    std::string bytes = "Quelle\tTag\tAbend\r\n";
+    for (int i = 0; i < 1200; ++i)
+        bytes += "S" + std::to_string(i) + "\t" + std::to_string(i) + "\t1\r\n";
+    bytes += "END\r\n";
+    temp.Write("lang.txt", bytes);
+    CEditOpTable table;
+    table.LoadFromFile(temp.File("lang.txt"), true, {});
+    EXPECT_EQ(table.RowCount(), 1202);
+    EXPECT_EQ(table.Cell(0, 1200), "S1199");
+    ASSERT_TRUE(table.SaveToFile(temp.File("kopie.txt")));
+    EXPECT_EQ(ReadBytes(temp.File("kopie.txt")), bytes);
+    table.ClearAll();
+    EXPECT_EQ(table.RowCount(), 1000);
+    EXPECT_EQ(table.ColCount(), 7);
+}
+
+TEST(EditOpTable, RowsAfterTheDataAreNotWrittenWhenEndIsLost)
+{
+    CEditOpTable table;
+    table.InitFields(true, {"A", "B"});
+    // The end row overwritten by a source, a blank row, one more source.
+    table.SetCell(0, 11, "C");
+    table.SetCell(0, 13, "D");
+    table.SetCell(2, 13, "4");
+    const std::vector<std::string> lines = table.SaveLines();
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[11], "C\t0\t0");
+    EXPECT_EQ(lines[12], "") << "a blank row inside the data";
+    EXPECT_EQ(lines[13], "D\t0\t4");
+    EXPECT_EQ(lines[14], "END");
+    // The readers skip the empty line and see no phantom source named "0".
+    TempFolder temp("editop");
+    ASSERT_TRUE(table.SaveToFile(temp.File("a9.txt")));
+    COperationDataA9 data;
+    data.LoadFile(temp.File("a9.txt"));
+    ASSERT_EQ(data.Rows.size(), 4u);
+    EXPECT_EQ(data.Rows[3].Name, "D");
+    EXPECT_EQ(data.Rows[3].Evening, 4);
+}
+
+TEST(EditOpTable, CopyTextOfASelection)
+{
+    CEditOpTable table;
+    table.InitFields(false, {"Q1", "Q2"});
+    table.SetCell(2, 13, "17");
+    EXPECT_EQ(table.CopyText({1, 12, 3, 13}), "0\t0\t0\r\n0\t17\t0\r\n");
+    EXPECT_EQ(table.CopyText({0, 7, 0, 7}), "Quelle\r\n");
+}
+
+TEST(EditOpTable, PasteCutsLinesAtEveryLineEnd)
+{
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"CR LF", "1\t2\t3\r\n4\t5\r\n6\t7\t8\r\n"},
+        {"LF", "1\t2\t3\n4\t5\n6\t7\t8\n"},
+        {"CR", "1\t2\t3\r4\t5\r6\t7\t8\r"},
+        {"no final line end", "1\t2\t3\r\n4\t5\r\n6\t7\t8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEditOpTable table;
+        table.InitFields(false, {"Q1", "Q2", "Q3", "Q4"});
+        table.SetCell(3, 13, "alt");
+        table.Paste(c.text, 1, 12);
+        EXPECT_EQ(table.CopyText({0, 12, 4, 15}),
+                  "Q1\t1\t2\t3\t0\r\nQ2\t4\t5\t\t0\r\nQ3\t6\t7\t8\t0\r\nQ4\t0\t0\t0\t0\r\n")
+            << "a short line padded with empty cells";
+    }
+}
+
+TEST(EditOpTable, PasteKeepsToTheColumnsAndGrowsTheRows)
+{
+    CEditOpTable table;
+    table.SetColCount(3);
+    table.Paste("a\tb\tc\td\r\ne\r\n", 1, 998);
+    EXPECT_EQ(table.Cell(1, 998), "a");
+    EXPECT_EQ(table.Cell(2, 998), "b");
+    EXPECT_EQ(table.RowCount(), 1000);
+    table.Paste("x\ny\nz\n", 0, 998);
+    EXPECT_EQ(table.RowCount(), 1001);
+    EXPECT_EQ(table.Cell(0, 1000), "z");
+    table.Paste("", 0, 0);
+    EXPECT_EQ(table.Cell(0, 0), "");
+}
+
+TEST(EditOpTable, ClearingAndDeletingRows)
+{
+    CEditOpTable table;
+    for (int r = 0; r < 20; ++r)
+        table.SetCell(0, r, "R" + std::to_string(r));
+    table.DeleteRows({0, 12, 0, 13});
+    for (int r = 12; r < 18; ++r)
+        EXPECT_EQ(table.Cell(0, r), "R" + std::to_string(r + 2));
+    EXPECT_EQ(table.Cell(0, 11), "R11");
+    EXPECT_EQ(table.Cell(0, 18), "");
+    EXPECT_EQ(table.RowCount(), 1000);
+    table.SetCell(1, 2, "x");
+    table.ClearCells({0, 1, 1, 2});
+    EXPECT_EQ(table.Cell(0, 1), "");
+    EXPECT_EQ(table.Cell(1, 2), "");
+    EXPECT_EQ(table.Cell(0, 3), "R3");
+    // The last rows deleted: the rows from there on become empty.
+    table.DeleteRows({0, 998, 0, 999});
+    EXPECT_EQ(table.Cell(0, 999), "");
+}
+
+TEST(EditOpTable, FailedSaveKeepsTheOldFile)
+{
+    TempFolder temp("editop");
+    CEditOpTable table;
+    table.InitFields(true, {"A"});
+    // A folder that no longer exists.
+    EXPECT_FALSE(table.SaveToFile(temp.File("weg/a9.txt")));
+    EXPECT_FALSE(std::filesystem::exists(temp.File("weg")));
+    // A target that cannot be replaced (a folder of that name): it stays, nothing beside it.
+    std::filesystem::create_directories(temp.File("ziel.txt"));
+    EXPECT_FALSE(table.SaveToFile(temp.File("ziel.txt")));
+    EXPECT_TRUE(std::filesystem::is_directory(temp.File("ziel.txt")));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(temp.Folder()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(EditOpTable, SavedFilesLoadWithTheOperatingDataReaders)
+{
+    TempFolder temp("editop");
+    CEditOpTable a7;
+    a7.InitFields(false, {"Stand A", "Stand B"});
+    a7.SetCell(1, 9, "10");
+    a7.SetCell(2, 10, "1");
+    a7.SetCell(1, 12, "600");
+    a7.SetCell(2, 13, "30.5");
+    ASSERT_TRUE(a7.SaveToFile(temp.File("a7.txt")));
+    COperationDataA7 data7;
+    data7.LoadFile(temp.File("a7.txt"));
+    EXPECT_EQ(data7.WorkingDays.Values[0], 10.0f);
+    EXPECT_EQ(data7.Sundays.Values[1], 1.0f);
+    ASSERT_EQ(data7.Sources.size(), 2u);
+    EXPECT_EQ(data7.Sources[0].Name, "STAND A");
+    EXPECT_EQ(data7.Sources[0].Values[0], 600.0f);
+    EXPECT_EQ(data7.Sources[1].Values[1], 30.5f);
+
+    CEditOpTable a9;
+    a9.InitFields(true, {"Stand A"});
+    a9.SetCell(1, 9, "120");
+    a9.SetCell(2, 9, "80");
+    ASSERT_TRUE(a9.SaveToFile(temp.File("a9.txt")));
+    COperationDataA9 data9;
+    data9.LoadFile(temp.File("a9.txt"));
+    ASSERT_EQ(data9.Rows.size(), 1u);
+    EXPECT_EQ(data9.Rows[0].Day, 120);
+    EXPECT_EQ(data9.Rows[0].Evening, 80);
+}
+
+} // namespace

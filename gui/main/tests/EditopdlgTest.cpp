@@ -1,0 +1,198 @@
+// The operating-data editor's form on the offscreen platform: the grid bound to the table,
+// typing and Enter, the clipboard buttons, clearing and deleting through the selection, the
+// save buttons with their modal results, a failed save that keeps the editor open, and
+// "Speichern unter" chosen and cancelled through its file dialog.
+#include "gui/main/Editopdlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/Msgboxyesnocancel.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::AnswerNextModal;
+using test_support::ReadBytes;
+
+class EditOpDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::TestApp();
+        CreateMessageForms(nullptr);
+    }
+    void TearDown() override
+    {
+        ReleaseMessageForms();
+        gLang = 0;
+    }
+
+    void Select(TEditOpDlg& dlg, int top, int left, int bottom, int right)
+    {
+        QAbstractItemModel* model = dlg.StringGridEditOp->model();
+        dlg.StringGridEditOp->setCurrentIndex(model->index(top, left));
+        dlg.StringGridEditOp->selectionModel()->select(
+            QItemSelection(model->index(top, left), model->index(bottom, right)), QItemSelectionModel::ClearAndSelect);
+    }
+
+    test_support::TempFolder mTemp{"editopdlg"};
+};
+
+TEST_F(EditOpDlgTest, TemplateInTheGridTypedAndSaved)
+{
+    TEditOpDlg dlg;
+    dlg.DoSet(mTemp.File("Range_BetriebA7.txt"), {"Q1", "Q2"}, false);
+    dlg.InitFields();
+    dlg.show();
+    QAbstractItemModel* model = dlg.StringGridEditOp->model();
+    EXPECT_EQ(model->rowCount(), 1000);
+    EXPECT_EQ(model->columnCount(), 7);
+    EXPECT_EQ(dlg.StringGridEditOp->columnWidth(0), 340);
+    EXPECT_EQ(dlg.StringGridEditOp->columnWidth(1), 75);
+    EXPECT_EQ(FromQString(model->index(2, 0).data().toString()), "// Betriebsdaten-Textformat f\xFCr LSV A7");
+
+    // Any key edits the current cell; Enter commits it and moves one row down.
+    dlg.StringGridEditOp->setFocus();
+    dlg.StringGridEditOp->setCurrentIndex(model->index(12, 1));
+    QTest::keyClick(dlg.StringGridEditOp, '2');
+    auto* editor = dlg.StringGridEditOp->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, '5');
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The cell editor hands its text over through the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.Table().Cell(1, 12), "25");
+    EXPECT_EQ(dlg.StringGridEditOp->currentIndex().row(), 13);
+    // Enter outside the editor moves down as well.
+    QTest::keyClick(dlg.StringGridEditOp, Qt::Key_Return);
+    EXPECT_EQ(dlg.StringGridEditOp->currentIndex().row(), 14);
+    // Text the code page holds is kept, other characters become "?".
+    model->setData(model->index(13, 0), QString::fromUtf8("Stand für €→"), Qt::EditRole);
+
+    dlg.ButtonSave->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), mrOk);
+    const std::string bytes = ReadBytes(mTemp.File("Range_BetriebA7.txt"));
+    EXPECT_NE(bytes.find("\r\nQ1\t25\t0\t0\t0\t0\t0\r\nStand f\xFCr \x80?\t0\t0\t0\t0\t0\t0\r\nEND\r\n"), std::string::npos);
+}
+
+TEST_F(EditOpDlgTest, ClipboardClearAndDeleteThroughTheSelection)
+{
+    TEditOpDlg dlg;
+    dlg.DoSet(mTemp.File("a7.txt"), {"Q1", "Q2", "Q3", "Q4"}, false);
+    dlg.InitFields();
+    dlg.show();
+    // A copy from a spreadsheet on Linux: LF line ends, none after the last row.
+    QGuiApplication::clipboard()->setText("1\t2\t3\n4\t5\t6\n7\t8\t9");
+    Select(dlg, 12, 1, 12, 1);
+    dlg.ButtonPaste->click();
+    Select(dlg, 12, 0, 15, 4);
+    dlg.ButtonCopy->click();
+    EXPECT_EQ(FromQString(QGuiApplication::clipboard()->text()),
+              "Q1\t1\t2\t3\t0\r\nQ2\t4\t5\t6\t0\r\nQ3\t7\t8\t9\t0\r\nQ4\t0\t0\t0\t0\r\n");
+
+    Select(dlg, 12, 2, 13, 3);
+    dlg.ButtonClear->click();
+    EXPECT_EQ(dlg.Table().Cell(2, 12), "");
+    EXPECT_EQ(dlg.Table().Cell(3, 13), "");
+    EXPECT_EQ(dlg.Table().Cell(1, 13), "4");
+
+    Select(dlg, 12, 0, 13, 0);
+    dlg.ButtonDelRows->click();
+    EXPECT_EQ(dlg.Table().Cell(0, 12), "Q3");
+    EXPECT_EQ(dlg.Table().Cell(0, 13), "Q4");
+    EXPECT_EQ(dlg.Table().Cell(0, 14), "END");
+    EXPECT_EQ(FromQString(dlg.StringGridEditOp->model()->index(12, 1).data().toString()), "7");
+
+    dlg.ButtonInit->click();
+    EXPECT_EQ(dlg.Table().Cell(0, 12), "Q1");
+}
+
+TEST_F(EditOpDlgTest, FailedSaveShowsTheErrorAndStaysOpen)
+{
+    std::filesystem::create_directories(mTemp.File("weg"));
+    TEditOpDlg dlg;
+    const std::string file = mTemp.File("weg/a9.txt");
+    dlg.DoSet(file, {"A"}, true);
+    dlg.InitFields();
+    std::filesystem::remove(mTemp.File("weg"));
+    dlg.show();
+    std::string text, caption;
+    AnswerNextModal([&](QWidget* modal) {
+        text = FromQString(modal->findChild<QLabel*>("Label1")->text());
+        caption = FromQString(modal->windowTitle());
+        modal->close();
+    });
+    dlg.ButtonSave->click();
+    EXPECT_EQ(text, msgWriteErr.Text() + file);
+    EXPECT_EQ(caption, msgError.Text());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(mTemp.File("weg")));
+    // Cancel still closes it.
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), mrCancel);
+}
+
+TEST_F(EditOpDlgTest, SaveUnderANewNameAndCancelled)
+{
+    TEditOpDlg dlg;
+    dlg.DoSet(mTemp.File("alt.txt"), {"A"}, true);
+    dlg.InitFields();
+    dlg.show();
+    AnswerNextModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject"); });
+    dlg.ButtonSaveAs->click();
+    EXPECT_TRUE(dlg.isVisible()) << "a cancelled choice keeps the editor open";
+    EXPECT_EQ(dlg.FileName(), mTemp.File("alt.txt"));
+    EXPECT_FALSE(std::filesystem::exists(mTemp.File("alt.txt")));
+
+    const std::string chosen = mTemp.File("neu \xE4.txt");
+    std::string startName;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        startName = FromQString(dialog->selectedFiles().value(0));
+        // Typed into the dialog's name field, as a user does.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(ToQString(chosen));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    dlg.ButtonSaveAs->click();
+    EXPECT_EQ(startName, mTemp.File("alt.txt"));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), mrOk);
+    EXPECT_EQ(dlg.FileName(), chosen);
+    EXPECT_NE(ReadBytes(mTemp.File("neu \xC3\xA4.txt")).find("A\t0\t0\r\nEND\r\n"),
+              std::string::npos);
+}
+
+TEST_F(EditOpDlgTest, CaptionsFollowTheLanguage)
+{
+    TEditOpDlg dlg;
+    gLang = 1;
+    dlg.show();
+    EXPECT_EQ(FromQString(dlg.windowTitle()), msg8614[1]);
+    EXPECT_EQ(FromQString(dlg.ButtonSaveAs->text()), msg8640[1]);
+    EXPECT_EQ(FromQString(dlg.LabelF2->text()), msg8622[1]);
+    dlg.close();
+}
+
+} // namespace

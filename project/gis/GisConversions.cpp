@@ -1,0 +1,290 @@
+// Project-specific conversions of the GIS exchange.
+
+#include "project/gis/GisConversions.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "formats/WlpConstants.h"
+#include "formats/WlpData.h"
+#include "foundation/UiServices.h"
+#include "foundation/procs.h"
+#include "platform/Paths.h"
+#include "project/gis/GisConstants.h"
+#include "project/gis/ImpExpMapper.h"
+
+namespace {
+
+const char* const kName = "Name";
+const char* const kId = "ID";
+const char* const kKoor = "Koor";
+
+int32_t GuiGroup(const CImpExpMapper& mapper, std::string_view key)
+{
+    return GroupIndex(key, mapper.mGUIdata->Groups());
+}
+
+int32_t GuiField(const CImpExpMapper& mapper, int32_t group, std::string_view key)
+{
+    const Cgroup* g = mapper.mGUIdata->GroupAt(group);
+    return g == nullptr ? -1 : FieldIndex(key, g->FieldKeys);
+}
+
+int32_t GisField(const CImpExpMapper& mapper, int32_t group, std::string_view key)
+{
+    const Cgroup* g = mapper.mGISdata->GroupAt(mapper.GisGroupOf(group));
+    return g == nullptr ? -1 : FieldIndex(key, g->FieldKeys);
+}
+
+// The line of a group whose heights had to move between LV03 and LV95.
+void ReportKoordSys(const CImpExpMapper& mapper, const Alangu& line)
+{
+    if (mapper.mKoordSysChanged)
+        InfoAddLine(line);
+}
+
+struct SLowerEdgeTexts {
+    const Alangu& Plausible;
+    const Alangu& Question;
+    const Alangu& Caption;
+    const Alangu& Done;
+};
+
+// Asks to put every lower edge of the group on the ground when fewer than 99.9 % of them
+// lie between the ground and the top.
+void CheckLowerEdges(CImpExpMapper& mapper, int32_t group, const SLowerEdgeTexts& texts)
+{
+    const double percent = mapper.Dim4PolyIsPlausiblePercent(group);
+    if (percent >= 99.9)
+        return;
+    const std::string text = Format(texts.Plausible, {percent}) + " \n\r" + texts.Question.Text();
+    if (BoxYesNo(text, texts.Caption) != mrYes)
+        return;
+    mapper.Dim4PolyToGround(group);
+    InfoAddLine(texts.Done);
+}
+
+void CheckStructure(const CImpExpMapper& mapper)
+{
+    const std::vector<Cgroup>& groups = mapper.mGUIdata->Groups();
+    if (groups.size() != 8)
+        throw ERangeError(Format(msg8310, {static_cast<int64_t>(groups.size())}));
+    const std::size_t counts[8] = {9, 4, 5, 14, 3, 3, 4, 9};
+    int64_t wrong = 0;
+    for (std::size_t g = 0; g < 8; ++g)
+        if (groups[g].FieldKeys.size() != counts[g])
+            ++wrong;
+    if (wrong > 0)
+        throw ERangeError(Format(msg8311, {wrong}));
+}
+
+void ReceiversToGui(CImpExpMapper& mapper, int32_t g)
+{
+    const int32_t koor = GuiField(mapper, g, kKoor);
+    ReduceKoordDimsTo(g, koor, *mapper.mGUIdata, 3);
+    mapper.ToRelHeightMany(g, koor);
+    ReportKoordSys(mapper, msg8580);
+}
+
+void SourcesToGui(CImpExpMapper& mapper, int32_t g)
+{
+    for (const char* key : {kKoor, "Ziel"}) {
+        const int32_t field = GuiField(mapper, g, key);
+        ReduceKoordDimsTo(g, field, *mapper.mGUIdata, 3);
+        mapper.ToRelHeightMany(g, field);
+    }
+    ReportKoordSys(mapper, msg8581);
+}
+
+// The house's heights become relative to the ground at its left base point: the base takes
+// the GIS height "H", the first row and the screens their own heights.
+void HousesToGui(CImpExpMapper& mapper, int32_t g)
+{
+    const int32_t baseL = GuiField(mapper, g, "BaseL");
+    mapper.ToRelHeightMany(g, baseL, -1, GisField(mapper, g, "H"));
+    for (const char* key : {"FirstH", "BlendeLH", "BlendeRH"})
+        mapper.ToRelHeightMany(g, baseL, GuiField(mapper, g, key), -1);
+    ReduceKoordDimsTo(g, baseL, *mapper.mGUIdata, 3);
+    ReduceKoordDimsTo(g, GuiField(mapper, g, "BaseR"), *mapper.mGUIdata, 2);
+    ReportKoordSys(mapper, msg8582);
+}
+
+void ObstaclesToGui(CImpExpMapper& mapper, int32_t g)
+{
+    ReduceKoordDimsTo(g, -1, *mapper.mGUIdata, 4);
+    CheckLowerEdges(mapper, g, {msg8662, msg8663, msg8661, msg8664});
+    mapper.ToRelHeightMany(g, -1);
+    ReportKoordSys(mapper, msg8584);
+}
+
+void HouseToGis(CImpExpMapper& mapper, int32_t g)
+{
+    const int32_t baseL = GuiField(mapper, g, "BaseL");
+    mapper.CopyGUItoGISdirect(g, baseL, false, GisField(mapper, g, "H"));
+    for (const char* key : {"FirstH", "BlendeLH", "BlendeRH"})
+        mapper.CopyGUItoGISdirect(g, baseL, true, GisField(mapper, g, key));
+    ReportKoordSys(mapper, msg8588);
+}
+
+void PointsToGis(CImpExpMapper& mapper, int32_t g, int32_t field, const Alangu& line)
+{
+    mapper.FromRelHeightMany(g, field);
+    ReportKoordSys(mapper, line);
+}
+
+} // namespace
+
+void CreateProjectStructAreaBuildings(CImpExpMapper& mapper)
+{
+    CWlpData& gui = *mapper.mGUIdata;
+    gui.ClearAll();
+    gui.CreateGroup(cFieldPrimaerflaechen, "Area");
+    gui.CreateField("ObjectID", kName);
+    gui.CreateField("DK_PflTyp", "LCS_Type");
+    gui.CreateField("Groesse", "Groesse");
+    gui.CreatePolyField(kKoor);
+    gui.CreateGroup(cFieldGebaeudeUmlaut, "Bldg");
+    gui.CreateField("ObjectID", kName);
+    gui.CreateField("DK_Oberfl", "Surface_ID");
+    gui.CreateField("DK_GebTyp", "-");
+    for (const char* key : {"DK_Habs", "Gemeinde", "ES", "Adresse", "Plz", "Ort", "Nutzung"})
+        gui.CreateField(key, key);
+    gui.CreatePolyField(kKoor);
+
+    if (!mapper.mRelAbsData)
+        mapper.mRelAbsData = std::make_shared<CWlpData>();
+    CWlpData& relAbs = *mapper.mRelAbsData;
+    relAbs.ClearAll();
+    relAbs.CreateGroup(cFieldPrimaerflaechen, "Area");
+    relAbs.CreateGroup(cFieldGebaeudeUmlaut, "Bldg");
+    relAbs.CreateField("Absolut", "DK_Habs");
+}
+
+bool GIStoGUI(CImpExpMapper& mapper)
+{
+    CheckStructure(mapper);
+    if (!mapper.CopyGIStoGUIsimple(0))
+        InfoAddLine(msg8010.Text() + " - " + msgError.Text());
+    const std::string_view groups[] = {cGroupEmpfangspunkt, cGroupQuelle,     cGroupSchuetzenhaus,
+                                       cGroupHochblende,    cGroupHindernis,  cGroupLaermkarte,
+                                       cGroupMeteosituation};
+    for (const std::string_view key : groups) {
+        const int32_t g = GuiGroup(mapper, key);
+        if (g < 0)
+            continue;
+        mapper.mKoordSysChanged = false;
+        mapper.CopyGIStoGUI(g, kName, kName, kId);
+        if (key == cGroupEmpfangspunkt) {
+            ReceiversToGui(mapper, g);
+        } else if (key == cGroupQuelle) {
+            SourcesToGui(mapper, g);
+        } else if (key == cGroupSchuetzenhaus) {
+            HousesToGui(mapper, g);
+        } else if (key == cGroupHochblende) {
+            mapper.ToRelHeightMany(g, -1);
+            ReportKoordSys(mapper, msg8583);
+        } else if (key == cGroupHindernis) {
+            ObstaclesToGui(mapper, g);
+        } else if (key == cGroupLaermkarte) {
+            ReduceKoordDimsTo(g, -1, *mapper.mGUIdata, 2);
+        }
+    }
+    return true;
+}
+
+bool GISmoreToGUI(CImpExpMapper& mapper)
+{
+    const int32_t areas = GuiGroup(mapper, cFieldPrimaerflaechen);
+    const bool areasCopied = mapper.CopyGIStoGUI(areas, "ObjectID", kName, kId);
+    ReduceKoordDimsTo(areas, -1, *mapper.mGUIdata, 2);
+
+    const int32_t buildings = GuiGroup(mapper, cFieldGebaeudeUmlaut);
+    const bool buildingsCopied = mapper.CopyGIStoGUI(buildings, "ObjectID", kName, kId);
+    ReduceKoordDimsTo(buildings, -1, *mapper.mGUIdata, 4);
+    CheckLowerEdges(mapper, buildings, {msg8666, msg8667, msg8665, msg8668});
+    // The building tables read "2" as absolute and "1" as relative; GIS leaves the flag empty
+    // for absolute heights.
+    TranslateAbsRelTo(buildings, GuiField(mapper, buildings, "DK_Habs"), *mapper.mGUIdata);
+    return areasCopied && buildingsCopied;
+}
+
+bool GUItoGIS(CImpExpMapper& mapper)
+{
+    CWlpData& gis = *mapper.mGISdata;
+    gis.ClearMostPoly(GroupIndex("area", gis.Groups()), GroupIndex("bldg", gis.Groups()));
+    // The global data is found by its key: a project saved by the front end need not hold
+    // it first.
+    mapper.CopyGUItoGISsimple(GuiGroup(mapper, cGroupGlobaleDaten), true);
+    const std::string_view groups[] = {cGroupEmpfangspunkt, cGroupQuelle,     cGroupSchuetzenhaus,
+                                       cGroupHochblende,    cGroupHindernis,  cGroupLaermkarte,
+                                       cGroupMeteosituation};
+    for (const std::string_view key : groups) {
+        const int32_t g = GuiGroup(mapper, key);
+        if (g < 0)
+            continue;
+        mapper.mKoordSysChanged = false;
+        mapper.CopyGUItoGIS(g, kName, kName, kId, true);
+        if (key == cGroupEmpfangspunkt)
+            PointsToGis(mapper, g, GuiField(mapper, g, kKoor), msg8586);
+        else if (key == cGroupQuelle)
+            PointsToGis(mapper, g, GuiField(mapper, g, kKoor), msg8587);
+        else if (key == cGroupSchuetzenhaus)
+            HouseToGis(mapper, g);
+        else if (key == cGroupHochblende)
+            PointsToGis(mapper, g, -1, msg8589);
+        else if (key == cGroupHindernis)
+            PointsToGis(mapper, g, -1, msg8590);
+    }
+    return true;
+}
+
+bool GUImoreToGIS(CImpExpMapper& mapper, const std::string& projectFolder,
+                  const CImpExpMapper& projectMapper)
+{
+    CWlpData& project = *projectMapper.mGUIdata;
+    std::string areasTable, buildingsTable;
+    if (project.SelGroup(0) && project.SelElement(0)) {
+        project.GetField(cFieldPrimaerflaechen, areasTable);
+        project.GetField("Gebaeude", buildingsTable);
+    }
+    CWlpData& gui = *mapper.mGUIdata;
+    const std::pair<std::string_view, std::string> tables[] = {{cFieldPrimaerflaechen, areasTable},
+                                                               {cFieldGebaeudeUmlaut, buildingsTable}};
+    for (const auto& [group, table] : tables) {
+        // A table that is not named or cannot be read leaves its group empty.
+        if (!table.empty() && gui.SelGroup(group) && gui.ReadGroupText(platform::JoinPath(projectFolder, table)))
+            gui.ReSortAltKeysAfterReading();
+    }
+
+    const int32_t buildings = GuiGroup(mapper, cFieldGebaeudeUmlaut);
+    const int32_t flag = GuiField(mapper, buildings, "DK_Habs");
+    if (Cgroup* g = gui.GroupAt(buildings)) {
+        for (Relem& element : g->ElemArr) {
+            bool invalid = false;
+            const bool absolute = flag >= 0 && static_cast<std::size_t>(flag) < element.Content.size() &&
+                                  !element.Content[static_cast<std::size_t>(flag)].empty() &&
+                                  IsYes(element.Content[static_cast<std::size_t>(flag)][0], invalid);
+            for (Astring& point : element.PolyLine)
+                mapper.ExtendTo4dim(point, absolute);
+        }
+    }
+
+    mapper.MakeMapping();
+    mapper.CopyGUItoGIS(GuiGroup(mapper, cFieldPrimaerflaechen), "ObjectID", kName, kId, true);
+    mapper.CopyGUItoGIS(buildings, "ObjectID", kName, kId, true);
+    return true;
+}
+
+bool GUIresToGIS(CImpExpMapper& mapper)
+{
+    for (const char* key : {"A7res", "A9res"}) {
+        const int32_t g = GuiGroup(mapper, key);
+        if (g >= 0)
+            mapper.CopyGUItoGIS(g, "Empfangspu", kName, kId, false);
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+// How a shooting-range project passes between the front-end and the GIS structure, group by
+// group: names and ids, point fields and their coordinate counts, heights between relative
+// (front end) and absolute (GIS), the lower-edge question for obstacles and buildings, and
+// the area and building tables. Lines go to the information window, questions to BoxYesNo.
+#pragma once
+
+#include <string>
+
+class CImpExpMapper;
+
+// Clears the mapper's front-end and relative/absolute data and declares the area
+// ("Primärflächen", GIS "Area") and building ("Gebäude", GIS "Bldg") tables.
+void CreateProjectStructAreaBuildings(CImpExpMapper& mapper);
+
+// GIS project data to the front-end project data. ERangeError (msg8310, msg8311) when the
+// front-end structure is not the declared one. Expects MakeMapping and SetMap.
+bool GIStoGUI(CImpExpMapper& mapper);
+// GIS areas and buildings to the front-end tables; true when both copies succeeded.
+bool GISmoreToGUI(CImpExpMapper& mapper);
+// Front-end project data to GIS.
+bool GUItoGIS(CImpExpMapper& mapper);
+// The project's area and building text tables (named by the project mapper's global data,
+// relative to the project folder) to GIS. Calls MakeMapping itself.
+bool GUImoreToGIS(CImpExpMapper& mapper, const std::string& projectFolder,
+                  const CImpExpMapper& projectMapper);
+// The rating-level result tables ("A7res", "A9res") to the GIS receiver table.
+bool GUIresToGIS(CImpExpMapper& mapper);

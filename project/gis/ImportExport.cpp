@@ -1,0 +1,782 @@
+// The GIS import and export of a whole project.
+
+#include "project/gis/ImportExport.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "base/TextRules.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "formats/WlpConstants.h"
+#include "formats/WlpData.h"
+#include "foundation/FileNameProcessing.h"
+#include "foundation/Log.h"
+#include "foundation/StringLists.h"
+#include "foundation/UiServices.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "project/PathFiles.h"
+#include "project/gis/GisConstants.h"
+#include "project/gis/GisConversions.h"
+#include "project/gis/GisStructure.h"
+#include "project/gis/ImpExpMapper.h"
+#include "project/gis/OperationDataShape.h"
+#include "terrain/DtmMap.h"
+#include "terrain/KoordCheck.h"
+
+namespace fs = std::filesystem;
+
+class CImportExport::C {
+public:
+    // The area-and-building mapper and the result mapper work on the project mapper's GIS
+    // data; the result mapper has no relative/absolute data.
+    C()
+    {
+        mAreaBldg.mGISdata = mProject.mGISdata;
+        mResult.mGISdata = mProject.mGISdata;
+        mResult.mRelAbsData.reset();
+    }
+
+    CImpExpMapper mProject;
+    CImpExpMapper mResult;
+    CImpExpMapper mAreaBldg;
+    CDtmMap mDtm;
+    CKoordCheck mCheck;
+};
+
+namespace {
+
+const char* const kKernelKeys[kpCount] = {"PARAMETER",      "OUTBASICPFAD", "OUTMETEOPFAD", "OUTREFLEPFAD",
+                                          "OUTWALDPFAD",    "OUTDETAILSPFAD", "PLOTPFAD",   "STATUSDATEIPFAD",
+                                          "LOGDATEIPFAD",   "ERRDATEIPFAD"};
+
+const std::string kDashes(59, '-');
+
+// The master's columns in the order of the dialogs' arguments.
+enum EMasterColumn { mcTopo, mcTopo2, mcTopo3, mcImage, mcImage2, mcImage3, mcAreaTxt, mcBldgTxt, mcWlp, mcKernel,
+                     mcArea, mcBldg, mcCount };
+const char* const kMasterColumns[mcCount] = {"Topo",    "Topo2",   "Topo3", "GeoTiff", "GeoTiff2", "GeoTiff3",
+                                             "AreaTxt", "BldgTxt", "WlpPath", "Kernel", "Area",     "Bldg"};
+
+std::string MasterValue(CWlpData& gis, const char* column)
+{
+    std::string value;
+    if (gis.SelGroup(0) && gis.SelElement(0))
+        gis.GetField(column, value);
+    return value;
+}
+
+bool PutMasterValue(CWlpData& gis, const char* column, const std::string& value)
+{
+    if (!gis.SelGroup(0))
+        return false;
+    if (!gis.SelElement(0) && !gis.AddEmptyElement())
+        return false;
+    return gis.PutField(column, value);
+}
+
+// A regular file (a link to one included), found as every input file.
+bool IsFile(const std::string& path)
+{
+    struct stat info {};
+    const std::string found = platform::FindInputFile(path);
+    return !path.empty() && stat(platform::Cp1252ToUtf8(found).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::is_directory(platform::Cp1252ToUtf8(path), error);
+}
+
+void MakeFolder(const std::string& folder)
+{
+    std::error_code error;
+    if (!folder.empty())
+        fs::create_directories(platform::Cp1252ToUtf8(folder), error);
+}
+
+// A master value that names a file inside the project folder: not absolute, no drive
+// ("C:"), no ".." component. Others could write anywhere and are refused.
+bool IsInsideProject(const std::string& value)
+{
+    const std::string path = platform::NormalizePath(value);
+    if (platform::IsAbsolutePath(path) || (path.size() >= 2 && path[1] == ':'))
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool EndsWithExe(const std::string& path)
+{
+    return path.size() >= 4 && SameKey(std::string_view(path).substr(path.size() - 4), ".exe");
+}
+
+void Line(const std::string& text)
+{
+    InfoAddLine(text);
+}
+
+} // namespace
+
+CImportExport::CImportExport() : mC(std::make_unique<C>()) {}
+
+CImportExport::~CImportExport() = default;
+
+bool CImportExport::SetPrgPathName(const std::string& path)
+{
+    std::string program = platform::NormalizePath(path);
+    // The kernel is a Linux executable: a name with ".exe" means the program without it.
+    if (EndsWithExe(program))
+        program.resize(program.size() - 4);
+    const std::string found = platform::FindInputFile(program);
+    mPrgDir = platform::FolderPart(found);
+    if (IsFile(found)) {
+        mPrgPathName = found;
+        return true;
+    }
+    if (IsFolder(mPrgDir.empty() ? std::string() : mPrgDir)) {
+        mPrgPathName = platform::FindInputFile(mPrgDir + kDefaultKernelProgram);
+    } else {
+        mPrgDir.clear();
+        mPrgPathName = kDefaultKernelProgram;
+    }
+    return false;
+}
+
+bool CImportExport::SetImpPath(const std::string& folder)
+{
+    mImpDir = platform::WithFinalDelimiter(platform::NormalizePath(folder));
+    return true;
+}
+
+bool CImportExport::SetExpPath(const std::string& folder)
+{
+    mExpDir = platform::WithFinalDelimiter(platform::NormalizePath(folder));
+    return true;
+}
+
+void CImportExport::SetProjectPathName(const std::string& path)
+{
+    const std::string normal = platform::NormalizePath(path);
+    mProjectDir = platform::FolderPart(normal);
+    std::string name = platform::NamePart(normal);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.resize(dot);
+    mProjectName = name.empty() ? msg8337.Text() : name;
+    mProjectPathName = mProjectDir + mProjectName + ".wlp";
+    mImpExpDir = mProjectDir + "ImpExp/";
+    mGisSaveFile = mImpExpDir + "GISimportSave.txt";
+    mOpA7File = mProjectDir + mProjectName + "_BetriebA7.txt";
+    mOpA9File = mProjectDir + mProjectName + "_BetriebA9.txt";
+    MakeFolder(mProjectDir);
+    MakeFolder(mImpExpDir);
+}
+
+bool CImportExport::ReadKernelPaths()
+{
+    for (std::string& path : mKernelPaths)
+        path.clear();
+    const std::string pathsFile = platform::FindInputFile(mPrgDir + "PathsQuarvel.txt");
+    if (mPrgDir.empty() || !IsFile(pathsFile))
+        return false;
+    CStrList list(pathsFile);
+    try {
+        list.ConvertToSimpleFormat();
+    } catch (const EListError&) {
+        // A path file without lines names no path: every key falls back to the project folder.
+    }
+    for (int32_t k = 0; k < kpCount; ++k) {
+        const std::string value = list.IndexOfName(kKernelKeys[k]) >= 0 ? list.Values(kKernelKeys[k]) : std::string();
+        mKernelPaths[static_cast<std::size_t>(k)] = ExpandFileName(platform::JoinPath(mProjectDir, value));
+    }
+    return true;
+}
+
+int32_t CImportExport::ImportGISprojectMaster(const std::string& importFolder, std::string& topo,
+                                              std::string& topo2, std::string& topo3, std::string& image,
+                                              std::string& image2, std::string& image3,
+                                              std::string& areasTable, std::string& buildingsTable,
+                                              std::string& projectFile, std::string& kernel,
+                                              std::string& frontEndKernel, std::string& message)
+{
+    message.clear();
+    SetImpPath(importFolder);
+    std::string programFolder, projectFolder, kernelFolder, kernelProgram;
+    ReadPathsP(programFolder, projectFolder, kernelFolder, kernelProgram);
+    frontEndKernel = kernelFolder + kernelProgram;
+
+    CImpExpMapper& project = mC->mProject;
+    // A former export may have left other groups in the front-end data; the import needs
+    // exactly the declared ones.
+    project.mGUIdata->ClearAll();
+    CreateProjectStructGUI(*project.mGUIdata);
+    if (!project.mRelAbsData)
+        project.mRelAbsData = std::make_shared<CWlpData>();
+    project.mRelAbsData->ClearAll();
+    CreateRelAbsStructGUI(*project.mRelAbsData);
+    project.mGISdata->ClearAll();
+    CreateProjectStructGIS(*project.mGISdata);
+
+    const std::string master = platform::FindInputFile(mImpDir + "Master.dbf");
+    if (!IsFile(master)) {
+        message = msg8339.Text();
+        return 5;
+    }
+    if (!project.mGISdata->ReadSHPprojectMaster(master)) {
+        message = msg8338.Text();
+        return 6;
+    }
+    std::string* outputs[] = {&topo, &topo2, &topo3, &image, &image2, &image3, &areasTable, &buildingsTable,
+                              &projectFile, &kernel};
+    for (int32_t k = 0; k < 10; ++k)
+        *outputs[k] = MasterValue(*project.mGISdata, kMasterColumns[k]);
+    return 0;
+}
+
+int32_t CImportExport::ChangeGISprojectMaster(const std::string& topo, const std::string& topo2,
+                                              const std::string& topo3, const std::string& image,
+                                              const std::string& image2, const std::string& image3,
+                                              const std::string& areasTable,
+                                              const std::string& buildingsTable,
+                                              const std::string& projectFile, const std::string& kernel,
+                                              std::string& message)
+{
+    const std::string* values[] = {&topo,       &topo2,          &topo3,       &image,  &image2,
+                                   &image3,     &areasTable,     &buildingsTable, &projectFile, &kernel};
+    CWlpData& gis = *mC->mProject.mGISdata;
+    for (int32_t k = 0; k < 10; ++k)
+        PutMasterValue(gis, kMasterColumns[k], *values[k]);
+    message.clear();
+    return 0;
+}
+
+// What one import run needs beside the engine: the question switch and the files it wrote.
+class CImportExport::Run {
+public:
+    Run(bool doAsk, const std::string& projectDir) : mDoAsk(doAsk), mProjectDir(projectDir) {}
+
+    // Permission to write an item: its switch must be on (with and without questions); with
+    // questions an existing target is asked for.
+    bool Permitted(bool itemSwitch, const std::string& target) const
+    {
+        if (!itemSwitch)
+            return false;
+        return !mDoAsk || BoxAskFileOverwrite(target);
+    }
+
+    void Wrote(const std::string& file) { mWritten.push_back(file); }
+
+    // A copy of an existing source over the project's target; a failed copy is reported and
+    // leaves the target as it was.
+    void Copy(const std::string& source, const std::string& value)
+    {
+        const std::string target = platform::JoinPath(mProjectDir, value);
+        if (!IsFile(source))
+            return;
+        Wrote(target);
+        if (!CopyFileTo(platform::FindInputFile(source), target))
+            Line(msgWriteErr.Text() + target);
+    }
+
+    // Deletes the files of an output folder unless it is the project folder or holds a file
+    // this import wrote.
+    void DeleteResults(const std::string& path, const char* label) const
+    {
+        if (path.empty())
+            return;
+        const std::string folder = platform::FolderPart(path);
+        bool protectedFolder = SameFolder(folder, mProjectDir);
+        for (const std::string& file : mWritten)
+            protectedFolder = protectedFolder || SameFolder(folder, platform::FolderPart(file));
+        const std::string notDeleted = msg8571.Text() + label + " " + folder;
+        if (protectedFolder) {
+            Line(notDeleted);
+            return;
+        }
+        if (!mDoAsk) {
+            DelAllFiles(folder);
+            return;
+        }
+        bool asked = false;
+        if (BoxAskDelAllFiles(folder, false, asked))
+            DelAllFiles(folder);
+        else if (asked)
+            Line(notDeleted);
+    }
+
+private:
+    bool mDoAsk;
+    std::string mProjectDir;
+    std::vector<std::string> mWritten;
+};
+
+namespace {
+
+const char* const kDeleteLabels[kpCount] = {"",         "(basic)", "(meteo)",  "(reflect)", "(forest)",
+                                            "(details)", "(plot)", "(status)", "(log)",     "(error)"};
+
+// The message of a missing source: its path, or the column's name when it names no file.
+std::string MissingSource(const std::string& value, const std::string& source, const Alangu& column)
+{
+    if (platform::NamePart(value).empty())
+        return column.Text() + " " + msg8635.Text();
+    return msg8543.Text() + source;
+}
+
+} // namespace
+
+int32_t CImportExport::ImportGISprojectData(std::string& message)
+{
+    message.clear();
+    C& c = *mC;
+    CWlpData& gis = *c.mProject.mGISdata;
+    const auto abort = [&message](int32_t code, const std::string& text) {
+        message = text;
+        Line(msg8502.Text() + text);
+        return code;
+    };
+
+    InfoClear();
+    InfoShow();
+    Line(kDashes);
+    Line(msg8499);
+    Line(kDashes);
+    Line(msg8540.Text() + mImpDir);
+    const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
+
+    Line(msg8500);
+    std::string value[mcCount], source[mcCount];
+    for (int32_t k = 0; k < mcCount; ++k) {
+        value[k] = MasterValue(gis, kMasterColumns[k]);
+        source[k] = mImpDir + platform::NamePart(value[k]);
+    }
+
+    // Sources: a missing first terrain model, picture, area or building table stops the
+    // import; a missing second or third only gets a line.
+    const struct {
+        bool on;
+        int32_t column;
+        int32_t code; // 0: only a line
+        const Alangu& name;
+    } checks[] = {{mDoTopo, mcTopo, 33, msg8316},   {mDoTopo2, mcTopo2, 0, msg8316},  {mDoTopo3, mcTopo3, 0, msg8316},
+                  {mDoImag, mcImage, 34, msg8317},  {mDoImag2, mcImage2, 0, msg8317}, {mDoImag3, mcImage3, 0, msg8317},
+                  {mDoArea, mcArea, 35, msg8318},   {mDoBldg, mcBldg, 36, msg8319}};
+    for (const auto& check : checks) {
+        if (!check.on || IsFile(source[check.column]))
+            continue;
+        if (check.code != 0)
+            return abort(check.code, MissingSource(value[check.column], source[check.column], check.name));
+        message = msg8543.Text() + source[check.column];
+        Line(message);
+    }
+
+    SetProjectPathName(value[mcWlp]);
+    SetPrgPathName(value[mcKernel]);
+
+    Line(msg8501);
+    if (!gis.ReadSHPprojectGroups(mImpDir))
+        return abort(20, msg8340);
+    if (!c.mProject.MakeMapping())
+        return abort(30, msg8341);
+
+    Line(msg8503.Text() + platform::NamePart(value[mcTopo]));
+    std::string terrain = source[mcTopo];
+    if (!IsFile(terrain) && !mDoTopo)
+        terrain = platform::JoinPath(mProjectDir, value[mcTopo]);
+    if (platform::NamePart(value[mcTopo]).empty() || !IsFile(terrain))
+        return abort(35, msg8564);
+    c.mDtm.SwitchLoggerOff();
+    c.mDtm.LoadFile(platform::FindInputFile(terrain));
+    c.mCheck.SetArea(c.mDtm.Width, c.mDtm.Height, c.mDtm.LV95, c.mDtm.W, c.mDtm.S, c.mDtm.SafetyMargin());
+    c.mProject.SetMap(&c.mDtm, &c.mCheck);
+    c.mAreaBldg.SetMap(&c.mDtm, &c.mCheck);
+
+    Line(msg8504);
+    if (!GIStoGUI(c.mProject))
+        return abort(40, msg8342);
+    CreateProjectStructAreaBuildings(c.mAreaBldg);
+    if (!c.mAreaBldg.MakeMapping())
+        return abort(50, msg8343);
+    if (!GISmoreToGUI(c.mAreaBldg))
+        return abort(80, msg8344);
+
+    Run run(mDoAsk, mProjectDir);
+    int32_t code = WriteTables(run);
+    if (code != 0)
+        return abort(code, msg8345);
+    code = WriteOperationFiles(run);
+    if (code != 0)
+        return abort(code, code == 110 ? msg8346.Text() : msg8347.Text());
+
+    if (run.Permitted(mDoProject, mProjectPathName)) {
+        run.Wrote(mProjectPathName);
+        Line(msg8508.Text() + mProjectPathName);
+        if (!c.mProject.mGUIdata->WriteWlpProject(mProjectPathName))
+            return abort(130, msg8348);
+    } else {
+        Line(msg8569.Text() + mProjectPathName);
+    }
+
+    CopyTerrainAndPictures(run, value, source);
+    CopyParameterAndDelete(run, deleteResults);
+
+    Line(msg8657.Text() + mGisSaveFile);
+    MakeFolder(mImpExpDir);
+    if (!gis.SaveWlp(mGisSaveFile))
+        Line(msg8658);
+
+    c.mDtm.ClearMap();
+    Line(msg8549.Text() + mProjectPathName);
+    Line(kDashes);
+    Line(msg8511);
+    Line(kDashes);
+    Line("");
+    return 0;
+}
+
+int32_t CImportExport::WriteTables(Run& run)
+{
+    CWlpData& tables = *mC->mAreaBldg.mGUIdata;
+    CWlpData& gis = *mC->mProject.mGISdata;
+    const struct {
+        const char* column;
+        bool on;
+        std::string_view group;
+        const Alangu& writing;
+        const Alangu& skipped;
+        int32_t code;
+    } items[] = {{"AreaTxt", mDoArea, cFieldPrimaerflaechen, msg8505, msg8561, 90},
+                 {"BldgTxt", mDoBldg, cFieldGebaeudeUmlaut, msg8562, msg8563, 100}};
+    // The folders first, as the front end expects both to exist afterwards.
+    for (const auto& item : items) {
+        const std::string value = MasterValue(gis, item.column);
+        if (IsInsideProject(value))
+            MakeFolder(platform::FolderPart(platform::JoinPath(mProjectDir, value)));
+    }
+    int32_t code = 0;
+    for (const auto& item : items) {
+        const std::string value = MasterValue(gis, item.column);
+        const std::string target = platform::JoinPath(mProjectDir, value);
+        // A table that would land outside the project folder is refused before anyone is
+        // asked about it.
+        if (item.on && !IsInsideProject(value)) {
+            Line(msgWriteErr.Text() + value);
+            code = item.code;
+            continue;
+        }
+        if (!run.Permitted(item.on, target)) {
+            Line(item.skipped);
+            continue;
+        }
+        if (!tables.SelGroup(item.group) || tables.GetCurrGroupElementsCount() == 0) {
+            Line(item.writing.Text() + " - " + msg8638.Text());
+            continue;
+        }
+        Line(item.writing);
+        run.Wrote(target);
+        if (!tables.WriteGroupText(target))
+            code = item.code;
+    }
+    return code;
+}
+
+int32_t CImportExport::WriteOperationFiles(Run& run)
+{
+    CWlpData& gis = *mC->mProject.mGISdata;
+    if (run.Permitted(mDoProject, mOpA7File)) {
+        Line(msg8506);
+        run.Wrote(mOpA7File);
+        // The file is written only from a complete extraction: a partial one would replace
+        // the operating data the rating levels use without a sign.
+        COperationDataA7shape a7;
+        if (!a7.ExtractShapeData(gis) || !a7.WriteOperationFile(mOpA7File))
+            return 110;
+    } else {
+        Line(msg8567);
+    }
+    if (run.Permitted(mDoProject, mOpA9File)) {
+        Line(msg8507);
+        run.Wrote(mOpA9File);
+        COperationDataA9shape a9;
+        if (!a9.ExtractShapeData(gis) || !a9.WriteOperationFile(mOpA9File))
+            return 120;
+    } else {
+        Line(msg8568);
+    }
+    return 0;
+}
+
+void CImportExport::CopyTerrainAndPictures(Run& run, const std::string* values, const std::string* sources)
+{
+    for (int32_t k = mcTopo; k <= mcImage3; ++k) {
+        if (IsInsideProject(values[k]))
+            MakeFolder(platform::FolderPart(platform::JoinPath(mProjectDir, values[k])));
+    }
+    const struct {
+        int32_t column;
+        bool on;
+        bool always; // the first terrain model and picture are handled even when not named
+        const Alangu& copying;
+        const Alangu& skipped;
+    } items[] = {{mcTopo, mDoTopo, true, msg8509, msg8558},    {mcTopo2, mDoTopo2, false, msg8509, msg8558},
+                 {mcTopo3, mDoTopo3, false, msg8509, msg8558}, {mcImage, mDoImag, true, msg8559, msg8560},
+                 {mcImage2, mDoImag2, false, msg8559, msg8560}, {mcImage3, mDoImag3, false, msg8559, msg8560}};
+    for (const auto& item : items) {
+        const std::string& value = values[item.column];
+        if (!item.always && platform::NamePart(value).empty())
+            continue;
+        if (item.on && !IsInsideProject(value)) {
+            Line(msgWriteErr.Text() + value);
+            continue;
+        }
+        if (!run.Permitted(item.on, platform::JoinPath(mProjectDir, value))) {
+            Line(item.skipped);
+            continue;
+        }
+        Line(item.copying);
+        run.Copy(sources[item.column], value);
+    }
+}
+
+void CImportExport::CopyParameterAndDelete(Run& run, bool deleteResults)
+{
+    // Without the kernel's path file there is neither a parameter file nor an output folder:
+    // nothing is copied and nothing deleted.
+    if (!ReadKernelPaths()) {
+        Line(msg8543.Text() + mPrgDir + "PathsQuarvel.txt");
+        return;
+    }
+    const std::string& parameter = mKernelPaths[kpParameter];
+    MakeFolder(platform::FolderPart(parameter));
+    if (!mDoAsk || BoxAskFileOverwrite(parameter)) {
+        Line(msg8510);
+        const std::string defaults = platform::FindInputFile(mPrgDir + "quarvelParameterImportVorgabe.txt");
+        run.Wrote(parameter);
+        if (!IsFile(defaults))
+            Line(msg8543.Text() + defaults);
+        else if (!CopyFileTo(defaults, parameter))
+            Line(msgWriteErr.Text() + parameter);
+    } else {
+        Line(msg8570);
+    }
+    if (!deleteResults) {
+        Line(msg8613);
+        return;
+    }
+    Line(msg8547);
+    for (int32_t k = kpOutBasic; k < kpCount; ++k)
+        run.DeleteResults(mKernelPaths[static_cast<std::size_t>(k)], kDeleteLabels[k]);
+}
+
+int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, const std::string& kernel,
+                                            std::string& areasTable, std::string& buildingsTable,
+                                            std::string& topo, std::string& topo2, std::string& topo3,
+                                            std::string& image, std::string& image2, std::string& image3,
+                                            std::string& message)
+{
+    message.clear();
+    SetProjectPathName(projectFile);
+    SetPrgPathName(kernel);
+    CWlpData& gui = *mC->mProject.mGUIdata;
+    CWlpData& gis = *mC->mProject.mGISdata;
+    gui.ClearAll();
+    Line(msg8585);
+    if (!gui.ReadWlpProject(mProjectPathName)) {
+        message = msg8349.Text();
+        Line(msg8528.Text() + message);
+        return 100;
+    }
+    Line(msg8659.Text() + mGisSaveFile);
+    bool restored = false;
+    try {
+        restored = gis.RestoreWlp(mGisSaveFile);
+    } catch (const EConvertError&) {
+        // A damaged contents file is as good as none: the export starts from the declared
+        // structure.
+        gis.ClearAll();
+    }
+    if (!restored)
+        Line(msg8660);
+    std::string* outputs[] = {&areasTable, &buildingsTable, &topo, &topo2, &topo3, &image, &image2, &image3};
+    const std::string_view keys[] = {cFieldPrimaerflaechen, "Gebaeude", "Topo", "#Topo2", "#Topo3",
+                                     "Kartenbild", "#Bild2", "#Bild3"};
+    const bool global = gui.SelGroup(cGroupGlobaleDaten) && gui.SelElement(0);
+    for (std::size_t k = 0; k < 8; ++k) {
+        outputs[k]->clear();
+        if (global)
+            gui.GetField(keys[k], *outputs[k]);
+    }
+    return 0;
+}
+
+namespace {
+
+// The relative/absolute groups at the positions of the front-end groups they belong to: a
+// project saved by the front end holds more groups than the exchange declares, in its own
+// order, and the mapping pairs the two by position.
+void AlignRelAbs(const CWlpData& gui, CWlpData& relAbs)
+{
+    CWlpData declared;
+    CreateRelAbsStructGUI(declared);
+    relAbs.ClearAll();
+    for (const Cgroup& group : gui.Groups()) {
+        relAbs.CreateGroup(group.GroupKey, group.GroupAltKey);
+        const int32_t d = GroupIndex(group.GroupKey, declared.Groups());
+        if (d < 0)
+            continue;
+        const Cgroup& flags = declared.Groups()[static_cast<std::size_t>(d)];
+        for (std::size_t k = 0; k < flags.FieldKeys.size(); ++k)
+            relAbs.CreateField(flags.FieldKeys[k], flags.FieldAltKeys[k]);
+    }
+}
+
+std::string GlobalValue(CWlpData& gui, std::string_view key)
+{
+    std::string value;
+    if (gui.SelGroup(cGroupGlobaleDaten) && gui.SelElement(0))
+        gui.GetField(key, value);
+    return value;
+}
+
+} // namespace
+
+void CImportExport::ExportFiles()
+{
+    CWlpData& gui = *mC->mProject.mGUIdata;
+    CWlpData& gis = *mC->mProject.mGISdata;
+    const struct {
+        std::string_view key;
+        const char* column;
+        const Alangu& line;
+    } files[] = {{"Topo", "Topo", msg8530},          {"#Topo2", "Topo2", msg8530},     {"#Topo3", "Topo3", msg8530},
+                 {"Kartenbild", "GeoTiff", msg8531}, {"#Bild2", "GeoTiff2", msg8531}, {"#Bild3", "GeoTiff3", msg8531}};
+    for (const auto& file : files) {
+        const std::string value = GlobalValue(gui, file.key);
+        const std::string source = platform::JoinPath(mProjectDir, value);
+        if (platform::NamePart(value).empty() || !IsFile(source)) {
+            PutMasterValue(gis, file.column, platform::NamePart(value));
+            continue;
+        }
+        Line(file.line);
+        const std::string target = mExpDir + platform::NamePart(value);
+        if (!CopyFileTo(platform::FindInputFile(source), target))
+            Line(msgWriteErr.Text() + target);
+        PutMasterValue(gis, file.column, value);
+    }
+}
+
+int32_t CImportExport::ExportProject(const std::string& levelCorrections, const std::string& resultsA7,
+                                     const std::string& resultsA9, const std::string& rasterA7,
+                                     const std::string& rasterA9, const std::string& exportFolder,
+                                     std::string& message)
+{
+    message.clear();
+    const auto abort = [&message](int32_t code, const std::string& text) {
+        message = text;
+        Line(msg8528.Text() + text);
+        return code;
+    };
+    SetExpPath(exportFolder);
+    C& c = *mC;
+    CWlpData& gui = *c.mProject.mGUIdata;
+    CWlpData& gis = *c.mProject.mGISdata;
+    CreateProjectStructGUI(gui);
+    CreateProjectStructGIS(gis);
+    if (!c.mProject.mRelAbsData)
+        c.mProject.mRelAbsData = std::make_shared<CWlpData>();
+    AlignRelAbs(gui, *c.mProject.mRelAbsData);
+    if (!c.mProject.MakeMapping())
+        return abort(110, msg8350);
+
+    gis.GeneratePaths();
+    Line(msg8529);
+    PutMasterValue(gis, "AreaTxt", GlobalValue(gui, cFieldPrimaerflaechen));
+    PutMasterValue(gis, "BldgTxt", GlobalValue(gui, "Gebaeude"));
+    ExportFiles();
+
+    if (IsFile(platform::JoinPath(mProjectDir, levelCorrections))) {
+        Line(msg8532);
+        const std::string target = mExpDir + "K_korr.dbf";
+        if (!CopyFileTo(platform::FindInputFile(platform::JoinPath(mProjectDir, levelCorrections)), target))
+            Line(msgWriteErr.Text() + target);
+    }
+    PutMasterValue(gis, "K_korr", "K_korr.dbf");
+    const struct {
+        const std::string& name;
+        const char* column;
+        const Alangu& line;
+    } rasters[] = {{rasterA7, "RasZ", msg8533}, {rasterA9, "RasM", msg8534}};
+    for (const auto& raster : rasters) {
+        const std::string source = platform::JoinPath(mProjectDir, raster.name);
+        if (raster.name.empty() || !IsFile(source)) {
+            PutMasterValue(gis, raster.column, "");
+            continue;
+        }
+        Line(raster.line);
+        const std::string target = mExpDir + platform::NamePart(raster.name);
+        if (!CopyFileTo(platform::FindInputFile(source), target))
+            Line(msgWriteErr.Text() + target);
+        PutMasterValue(gis, raster.column, raster.name);
+    }
+
+    Line(msg8535);
+    PutMasterValue(gis, "WlpPath", IsFile(mProjectPathName) ? mProjectPathName : std::string());
+    PutMasterValue(gis, "Kernel", mPrgPathName);
+    PutMasterValue(gis, "Guipath", platform::ProgramFolder());
+
+    Line(msg8536);
+    c.mDtm.SwitchLoggerOff();
+    c.mDtm.LoadFile(platform::FindInputFile(platform::JoinPath(mProjectDir, GlobalValue(gui, "Topo"))));
+    c.mCheck.SetArea(c.mDtm.Width, c.mDtm.Height, c.mDtm.LV95, c.mDtm.W, c.mDtm.S, c.mDtm.SafetyMargin());
+    c.mProject.SetMap(&c.mDtm, &c.mCheck);
+    if (!GUItoGIS(c.mProject))
+        return abort(120, msg8351);
+    CreateProjectStructAreaBuildings(c.mAreaBldg);
+    c.mAreaBldg.SetMap(&c.mDtm, &c.mCheck);
+    GUImoreToGIS(c.mAreaBldg, mProjectDir, c.mProject);
+
+    int32_t result = 0;
+    const std::string a7 = IsFile(platform::JoinPath(mProjectDir, resultsA7)) ? resultsA7 : std::string();
+    const std::string a9 = IsFile(platform::JoinPath(mProjectDir, resultsA9)) ? resultsA9 : std::string();
+    CWlpData& results = *c.mResult.mGUIdata;
+    CreateResultMaster(results, a7, a9);
+    Line(msg8537);
+    if (!a7.empty() && !results.ReadDBFgroup(1, platform::FindInputFile(platform::JoinPath(mProjectDir, a7))))
+        result = 40;
+    const int32_t last = static_cast<int32_t>(results.Groups().size()) - 1;
+    if (!a9.empty() && !results.ReadDBFgroup(last, platform::FindInputFile(platform::JoinPath(mProjectDir, a9))))
+        result = 50;
+    UpdateResultStruct(results);
+
+    Line(msg8538);
+    if (!c.mResult.MakeMapping())
+        return abort(120, msg8352);
+    c.mResult.SetMap(&c.mDtm, &c.mCheck);
+    Line(msg8539);
+    if (!GUIresToGIS(c.mResult))
+        return abort(130, msg8353);
+
+    if (IsFile(mOpA7File))
+        LoadOpA7Into(gis, mOpA7File, gui);
+    if (IsFile(mOpA9File))
+        LoadOpA9Into(gis, mOpA9File, gui);
+
+    if (!gis.WriteSHPproject(mExpDir + "Master.dbf"))
+        return abort(140, msg8354);
+    c.mDtm.ClearMap();
+    return result;
+}

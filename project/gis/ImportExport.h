@@ -1,0 +1,148 @@
+// The GIS import and export of a whole shooting-range project: a GIS folder ("Master.dbf",
+// one dBASE table and shapefile per group, terrain, pictures) becomes a front-end project
+// folder and back. Progress goes to the information window and questions to the boxes of
+// foundation/UiServices. Paths are Windows-1252 with "/"; folders end with "/". Main thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The ten paths of the kernel's path file that an import uses, in this order.
+enum EKernelPath : int32_t {
+    kpParameter,
+    kpOutBasic,
+    kpOutMeteo,
+    kpOutReflect,
+    kpOutForest,
+    kpOutDetails,
+    kpPlot,
+    kpStatus,
+    kpLog,
+    kpErr,
+    kpCount
+};
+
+class CImportExport {
+public:
+    CImportExport();
+    ~CImportExport();
+    CImportExport(const CImportExport&) = delete;
+    CImportExport& operator=(const CImportExport&) = delete;
+
+    // The items of an import, set by the import dialog before ImportGISprojectData (all off
+    // at construction): project file and operating-data files, terrain models, map
+    // pictures, areas, buildings. They count with and without mDoAsk, which only adds the
+    // questions before overwriting and deleting.
+    bool mDoProject = false;
+    bool mDoTopo = false;
+    bool mDoTopo2 = false;
+    bool mDoTopo3 = false;
+    bool mDoImag = false;
+    bool mDoImag2 = false;
+    bool mDoImag3 = false;
+    bool mDoArea = false;
+    bool mDoBldg = false;
+    bool mDoAsk = false;
+
+    // Stores the kernel program and its folder; true when it exists (a name with ".exe" means
+    // the program without it, found ignoring case). Otherwise the program becomes
+    // "quarvel_Kernel" in that folder when the folder exists, else the folder is empty and
+    // the program the bare name; false.
+    bool SetPrgPathName(const std::string& path);
+    // Store the import or export folder (with a final "/"); true.
+    bool SetImpPath(const std::string& folder);
+    bool SetExpPath(const std::string& folder);
+    // Project name, file, folder, exchange folder ("ImpExp/"), GIS contents file and the two
+    // operating-data files from the project file's path; creates the project and exchange
+    // folders when missing. An empty name becomes msg8337.
+    void SetProjectPathName(const std::string& path);
+    // The ten paths from the kernel folder's "PathsQuarvel.txt", each the project folder
+    // joined with the key's value, made absolute (a missing key gives the project folder).
+    // False, all ten empty, when the kernel folder has no such file.
+    bool ReadKernelPaths();
+
+    // Declares the three structures on the project mapper, reads the import folder's
+    // "Master.dbf" and returns its paths, and the front end's kernel (kernel folder and
+    // program of "Paths.txt"/"Version.txt"). 0; 5 without master (msg8339); 6 when it cannot
+    // be read (msg8338).
+    int32_t ImportGISprojectMaster(const std::string& importFolder, std::string& topo,
+                                   std::string& topo2, std::string& topo3, std::string& image,
+                                   std::string& image2, std::string& image3,
+                                   std::string& areasTable, std::string& buildingsTable,
+                                   std::string& projectFile, std::string& kernel,
+                                   std::string& frontEndKernel, std::string& message);
+    // Writes the ten texts into the master's row; message empty; 0.
+    int32_t ChangeGISprojectMaster(const std::string& topo, const std::string& topo2,
+                                   const std::string& topo3, const std::string& image,
+                                   const std::string& image2, const std::string& image3,
+                                   const std::string& areasTable,
+                                   const std::string& buildingsTable,
+                                   const std::string& projectFile, const std::string& kernel,
+                                   std::string& message);
+    // Imports the GIS project of the master into the project it names. 0, or the abort code
+    // with its message (also written as the information window's last line).
+    int32_t ImportGISprojectData(std::string& message);
+
+    // Reads the project file and the GIS contents saved by its import; returns the project's
+    // file fields. 0, or 100 (msg8349) when the project cannot be read.
+    int32_t ExportProjectPrepare(const std::string& projectFile, const std::string& kernel,
+                                 std::string& areasTable, std::string& buildingsTable,
+                                 std::string& topo, std::string& topo2, std::string& topo3,
+                                 std::string& image, std::string& image2, std::string& image3,
+                                 std::string& message);
+    // Writes the prepared project and the rating-level results (names relative to the project
+    // folder) into the export folder. 0; 40 or 50 when a result table could not be read
+    // (export completed); 110, 120, 130, 140 with their messages.
+    int32_t ExportProject(const std::string& levelCorrections, const std::string& resultsA7,
+                          const std::string& resultsA9, const std::string& rasterA7,
+                          const std::string& rasterA9, const std::string& exportFolder,
+                          std::string& message);
+
+    const std::string& PrgPathName() const { return mPrgPathName; }
+    // The kernel folder (the import dialog forms the default parameter file's path from it).
+    const std::string& PrgDir() const { return mPrgDir; }
+    const std::string& ProjectName() const { return mProjectName; }
+    const std::string& ProjectPathName() const { return mProjectPathName; }
+    const std::string& ProjectDir() const { return mProjectDir; }
+    const std::string& ImpDir() const { return mImpDir; }
+    const std::string& ExpDir() const { return mExpDir; }
+    const std::string& ImpExpDir() const { return mImpExpDir; }
+    const std::string& GisSaveFile() const { return mGisSaveFile; }
+    const std::string& KernelPath(EKernelPath which) const { return mKernelPaths[which]; }
+    const std::string& OpA7File() const { return mOpA7File; }
+    const std::string& OpA9File() const { return mOpA9File; }
+
+private:
+    class C;
+    class Run;
+
+    // Steps of the import: the area and building tables (0, 90 or 100), the operating-data
+    // files (0, 110 or 120), the copies of terrain models and pictures, the parameter file
+    // and the deletion of earlier results.
+    int32_t WriteTables(Run& run);
+    int32_t WriteOperationFiles(Run& run);
+    void CopyTerrainAndPictures(Run& run, const std::string* values, const std::string* sources);
+    void CopyParameterAndDelete(Run& run, bool deleteResults);
+    // Export step: the terrain models and pictures the project names, into the export folder
+    // and the master.
+    void ExportFiles();
+
+    std::string mPrgPathName;
+    std::string mPrgDir;
+    std::string mProjectName;
+    std::string mProjectPathName;
+    std::string mProjectDir;
+    std::string mImpDir;
+    std::string mExpDir;
+    std::string mImpExpDir;
+    std::string mGisSaveFile;
+    std::array<std::string, kpCount> mKernelPaths;
+    bool mKernelPathsRead = false;
+    std::string mOpA7File;
+    std::string mOpA9File;
+    // The project mapper, the result mapper, the area-and-building mapper, the terrain
+    // model and the coordinate checker.
+    std::unique_ptr<C> mC;
+};

@@ -1,0 +1,646 @@
+// Tests of the GIS import and export: the paths of the engine, the master of a GIS folder,
+// a whole import of a GIS folder built in the test (dBASE tables and shapes through the
+// shapefile library, a small terrain grid), its abort codes, the mended cases, and the export
+// of the imported project back into a GIS folder.
+#include "project/gis/ImportExport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Numbers.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "formats/WlpConstants.h"
+#include "formats/WlpData.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "platform/tests/support/TempFolder.h"
+#include "project/PathFiles.h"
+#include "project/gis/GisStructure.h"
+#include "project/gis/tests/GisTerrain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadBytes;
+using test_support::ScriptedUi;
+using test_support::TempFolder;
+
+// The ten master values in the order of the dialogs' arguments.
+struct SMaster {
+    std::string topo, topo2, topo3, image, image2, image3, areas, buildings, project, kernel;
+};
+
+// Writes a GIS folder whose master holds the given values (and nothing else).
+void WriteMaster(const std::string& folder, const SMaster& m)
+{
+    CWlpData gis;
+    CreateProjectStructGIS(gis);
+    gis.GeneratePaths();
+    gis.SelGroup(0);
+    gis.SelElement(0);
+    const std::pair<const char*, std::string> values[] = {
+        {"Topo", m.topo},      {"Topo2", m.topo2},     {"Topo3", m.topo3},     {"GeoTiff", m.image},
+        {"GeoTiff2", m.image2}, {"GeoTiff3", m.image3}, {"AreaTxt", m.areas},   {"BldgTxt", m.buildings},
+        {"WlpPath", m.project}, {"Kernel", m.kernel}};
+    for (const auto& [key, value] : values)
+        ASSERT_TRUE(gis.PutField(key, value)) << key;
+    ASSERT_TRUE(gis.WriteSHPproject(folder + "Master.dbf"));
+}
+
+SMaster ReadMaster(CImportExport& engine, const std::string& folder, int32_t& code, std::string& message,
+                   std::string& frontEndKernel)
+{
+    SMaster m;
+    code = engine.ImportGISprojectMaster(folder, m.topo, m.topo2, m.topo3, m.image, m.image2, m.image3, m.areas,
+                                         m.buildings, m.project, m.kernel, frontEndKernel, message);
+    return m;
+}
+
+TEST(ImportExport, MasterOfTheImportFolder)
+{
+    gLang = 0;
+    TempFolder temp("gisimp");
+    CImportExport engine;
+    int32_t code = -1;
+    std::string message, kernel;
+    ReadMaster(engine, temp.File("leer/"), code, message, kernel);
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(message, msg8339.Text());
+    std::string programFolder, projectFolder, kernelFolder, kernelProgram;
+    ReadPathsP(programFolder, projectFolder, kernelFolder, kernelProgram);
+    EXPECT_EQ(kernel, kernelFolder + kernelProgram);
+
+    temp.Write("kaputt/Master.dbf", "no dBASE table");
+    ReadMaster(engine, temp.File("kaputt"), code, message, kernel);
+    EXPECT_EQ(code, 6);
+    EXPECT_EQ(message, msg8338.Text());
+
+    const SMaster written = {"topo/dtm.asc", "", "topo/dtm3.asc", "bild/karte.tif", "", "",
+                             "tab/Flaechen.txt", "tab/Gebaeude.txt", "/p/Projekt.wlp", "/k/quarvel_Kernel"};
+    fs::create_directories(temp.File("gis"));
+    WriteMaster(temp.File("gis/"), written);
+    // The master's name is found whatever its case.
+    fs::rename(temp.File("gis/Master.dbf"), temp.File("gis/MASTER.DBF"));
+    const SMaster read = ReadMaster(engine, temp.File("gis"), code, message, kernel);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(engine.ImpDir(), temp.File("gis/"));
+    const std::string got[] = {read.topo, read.topo2, read.topo3, read.image, read.image2, read.image3,
+                               read.areas, read.buildings, read.project, read.kernel};
+    const std::string want[] = {written.topo,  written.topo2, written.topo3,     written.image,
+                                written.image2, written.image3, written.areas,   written.buildings,
+                                written.project, written.kernel};
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(got[k], want[k]) << k;
+
+    // The dialog's edited paths replace the master's.
+    EXPECT_EQ(engine.ChangeGISprojectMaster("./t.asc", "", "", "./k.tif", "", "", "./a.txt", "./b.txt",
+                                            "/q/Neu.wlp", "/k/Kern", message),
+              0);
+    EXPECT_EQ(message, "");
+}
+
+TEST(ImportExport, ProjectPathsAndKernel)
+{
+    gLang = 0;
+    TempFolder temp("gisimp");
+    CImportExport engine;
+    engine.SetProjectPathName(temp.File("neu/sub/Anlage.wlp"));
+    EXPECT_EQ(engine.ProjectName(), "Anlage");
+    EXPECT_EQ(engine.ProjectDir(), temp.File("neu/sub/"));
+    EXPECT_EQ(engine.ProjectPathName(), temp.File("neu/sub/Anlage.wlp"));
+    EXPECT_EQ(engine.ImpExpDir(), temp.File("neu/sub/ImpExp/"));
+    EXPECT_EQ(engine.GisSaveFile(), temp.File("neu/sub/ImpExp/GISimportSave.txt"));
+    EXPECT_EQ(engine.OpA7File(), temp.File("neu/sub/Anlage_BetriebA7.txt"));
+    EXPECT_EQ(engine.OpA9File(), temp.File("neu/sub/Anlage_BetriebA9.txt"));
+    EXPECT_TRUE(fs::is_directory(temp.File("neu/sub/ImpExp")));
+    engine.SetProjectPathName(temp.File("neu/.wlp"));
+    EXPECT_EQ(engine.ProjectName(), msg8337.Text());
+    EXPECT_EQ(engine.ProjectPathName(), temp.File("neu/Projekt.wlp"));
+
+    struct Row {
+        const char* name;
+        std::string path;
+        bool result;
+        std::string program;
+        std::string folder;
+    } rows[] = {
+        {"existing", temp.File("k/quarvel_Kernel"), true, temp.File("k/quarvel_Kernel"), temp.File("k/")},
+        {"with .exe and other case", temp.File("k/Quarvel_Kernel.exe"), true, temp.File("k/quarvel_Kernel"),
+         temp.File("k/")},
+        {"missing in an existing folder", temp.File("k/andere"), false, temp.File("k/quarvel_Kernel"),
+         temp.File("k/")},
+        {"missing folder", temp.File("nirgends/quarvel_Kernel"), false, "quarvel_Kernel", ""},
+    };
+    temp.Write("k/quarvel_Kernel", "#!/bin/sh\n");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(engine.SetPrgPathName(row.path), row.result);
+        EXPECT_EQ(engine.PrgPathName(), row.program);
+        EXPECT_EQ(engine.PrgDir(), row.folder);
+    }
+}
+
+TEST(ImportExport, KernelPathsAreJoinedToTheProjectFolder)
+{
+    TempFolder temp("gisimp");
+    CImportExport engine;
+    engine.SetProjectPathName(temp.File("proj/P.wlp"));
+    engine.SetPrgPathName(temp.File("k/quarvel_Kernel"));
+    EXPECT_FALSE(engine.ReadKernelPaths());
+    EXPECT_EQ(engine.KernelPath(kpParameter), "");
+
+    temp.Write("k/quarvel_Kernel", "");
+    temp.Write("k/pathsquarvel.txt", "// Pfade\r\nparameter\tpar/quarvelParameter.txt\r\n"
+                                     "OutBasicPfad=Out\\Basis\\\r\nLOGDATEIPFAD /var/tmp/log/\r\n");
+    engine.SetPrgPathName(temp.File("k/quarvel_Kernel"));
+    ASSERT_TRUE(engine.ReadKernelPaths());
+    EXPECT_EQ(engine.KernelPath(kpParameter), temp.File("proj/par/quarvelParameter.txt"));
+    EXPECT_EQ(engine.KernelPath(kpOutBasic), temp.File("proj/Out/Basis/"));
+    EXPECT_EQ(engine.KernelPath(kpLog), "/var/tmp/log/"); // an absolute value stands alone
+    EXPECT_EQ(engine.KernelPath(kpErr), temp.File("proj/")); // a missing key: the project folder
+}
+
+
+// A GIS folder of a small shooting range on the tilted plane, a kernel folder with its path
+// file and default parameter file, and the engine that imports it into "proj/Anlage.wlp".
+struct ImportCase {
+    ImportCase()
+    {
+        gLang = 0;
+        mMaster = {"topo/terrain.asc", "", "", "bild/karte.tif", "", "", "tab/Flaechen.txt", "tab/Gebaeude.txt",
+                   mTemp.File("proj/Anlage.wlp"), mTemp.File("k/quarvel_Kernel")};
+        mTemp.Write("gis/terrain.asc", gis_test::PlaneGridText());
+        mTemp.Write("gis/karte.tif", "II*\0picture");
+        mTemp.Write("k/quarvel_Kernel", "#!/bin/sh\n");
+        mTemp.Write("k/PathsQuarvel.txt", "PARAMETER\tpar/quarvelParameter.txt\r\nOUTBASICPFAD\tOut/Basis/\r\n"
+                                          "OUTMETEOPFAD\tOut/Meteo/\r\nOUTREFLEPFAD\tOut/Reflex/\r\n"
+                                          "OUTWALDPFAD\tOut/Wald/\r\nOUTDETAILSPFAD\tOut/Details/\r\n"
+                                          "PLOTPFAD\tOut/Plot/\r\nSTATUSDATEIPFAD\tOut/Status/\r\n"
+                                          "LOGDATEIPFAD\tOut/Log/\r\nERRDATEIPFAD\tOut/Err/\r\n");
+        mTemp.Write("k/quarvelParameterImportVorgabe.txt", "Vorgabe\r\n");
+        mTemp.Write("proj/Out/Basis/alt.wlr", "old result");
+        for (bool* item : {&engine.mDoProject, &engine.mDoTopo, &engine.mDoImag, &engine.mDoArea, &engine.mDoBldg})
+            *item = true;
+    }
+
+    static Astring At(double x, double y, std::initializer_list<std::string> heights)
+    {
+        Astring point = {FormatG(x), FormatG(y)};
+        point.insert(point.end(), heights);
+        return point;
+    }
+
+    // The GIS data of the range; `change` may alter it before it is written.
+    void WriteGis(const std::function<void(CWlpData&)>& change = {})
+    {
+        CWlpData gis;
+        CreateProjectStructGIS(gis);
+        gis.GeneratePaths();
+        gis.SelGroup(0);
+        gis.SelElement(0);
+        const std::pair<const char*, std::string> values[] = {
+            {"Topo", mMaster.topo},       {"Topo2", mMaster.topo2},        {"Topo3", mMaster.topo3},
+            {"GeoTiff", mMaster.image},   {"GeoTiff2", mMaster.image2},    {"GeoTiff3", mMaster.image3},
+            {"AreaTxt", mMaster.areas},   {"BldgTxt", mMaster.buildings},  {"WlpPath", mMaster.project},
+            {"Kernel", mMaster.kernel}};
+        for (const auto& [key, value] : values)
+            gis.PutField(key, value);
+        const double g1 = gis_test::PlaneHeight(600050, 200150);
+        Add(gis, "Srcs", {{"Name", "Stand 1"}, {"ID", "17"}, {"Waffenbez", "Stgw 90"}, {"DK_Habs", "ja"},
+                          {"A7_MA", "1200"}, {"A7_MB", "0"}, {"A7_MC", "0"}, {"A7_MD", "0"}, {"A7_ME", "0"},
+                          {"A7_MF", "3"}, {"A9_M1", "99.5"}, {"A9_M2", "98.5"}},
+            {At(600050, 200150, {FormatG(g1 + 1.5)}), At(600150, 200100, {FormatG(gis_test::PlaneHeight(600150, 200100))})});
+        Add(gis, "Srcs", {{"Name", "Pistole"}, {"Waffenbez", "P 220"}, {"DK_Habs", "nein"}, {"A9_M1", "4"}},
+            {At(600060, 200150, {"1.2"})});
+        Add(gis, "Recv", {{"Name", "Haus A"}, {"ID", "3"}, {"DK_Habs", "ja"}},
+            {At(600100, 200050, {FormatG(gis_test::PlaneHeight(600100, 200050) + 4.5)})});
+        Add(gis, "Recv", {{"Name", "Haus B"}, {"DK_Habs", ""}}, {At(600120, 200050, {"2"})});
+        Add(gis, "Barr", {{"Name", "Wall"}, {"DK_Habs", "nein"}, {"Surface_ID", "Erde"}},
+            {At(600010, 200010, {"3", "0"}), At(600040, 200010, {"3", "0"})});
+        Add(gis, "Stand", {{"Name", "Haus"}, {"DK_Habs", "ja"}, {"H", FormatG(g1 + 0.5)}, {"Tiefe", "4"}},
+            {At(600050, 200150, {"0"}), At(600060, 200150, {"0"})});
+        Add(gis, "Mteo", {{"Name", "Bise"}, {"SP", "bise.txt"}, {"WindDir", "45"}});
+        Add(gis, "Time", {{"DwA", "10"}, {"DwB", "2"}, {"DsA", "1"}});
+        Add(gis, "Area", {{"Name", "Wald"}, {"ID", "1"}, {"LCS_Type", "Wald"}},
+            {{"600010", "200010", "0"}, {"600090", "200010", "0"}, {"600050", "200090", "0"}, {"600010", "200010", "0"}});
+        Add(gis, "Bldg", {{"Name", "Scheune"}, {"DK_Habs", ""}, {"Surface_ID", "Holz"}},
+            {At(600100, 200100, {"460", FormatG(gis_test::PlaneHeight(600100, 200100))}),
+             At(600110, 200100, {"460", FormatG(gis_test::PlaneHeight(600110, 200100))}),
+             At(600110, 200110, {"460", FormatG(gis_test::PlaneHeight(600110, 200110))}),
+             At(600100, 200100, {"460", FormatG(gis_test::PlaneHeight(600100, 200100))})});
+        if (change)
+            change(gis);
+        fs::create_directories(mTemp.File("gis"));
+        ASSERT_TRUE(gis.WriteSHPproject(mTemp.File("gis/Master.dbf")));
+    }
+
+    static void Add(CWlpData& gis, const char* group, std::initializer_list<std::pair<const char*, std::string>> values,
+                    std::vector<Astring> points = {})
+    {
+        gis.SelGroup(group);
+        gis.AddEmptyElement();
+        for (const auto& [key, value] : values)
+            EXPECT_TRUE(gis.PutField(key, value)) << key;
+        gis.PutPoly(points);
+    }
+
+    // Reads the master and imports; the answers go to the boxes in order.
+    int32_t Import(std::deque<int32_t> answers = {mrYes})
+    {
+        SMaster m;
+        std::string frontEnd;
+        const int32_t master = engine.ImportGISprojectMaster(mTemp.File("gis"), m.topo, m.topo2, m.topo3, m.image,
+                                                             m.image2, m.image3, m.areas, m.buildings, m.project,
+                                                             m.kernel, frontEnd, message);
+        EXPECT_EQ(master, 0) << message;
+        EXPECT_EQ(engine.ChangeGISprojectMaster(mMaster.topo, mMaster.topo2, mMaster.topo3, mMaster.image,
+                                                mMaster.image2, mMaster.image3, mMaster.areas, mMaster.buildings,
+                                                mMaster.project, mMaster.kernel, message),
+                  0);
+        ui.reset(); // the former one uninstalls itself
+        ui = std::make_unique<ScriptedUi>(std::move(answers));
+        return engine.ImportGISprojectData(message);
+    }
+
+    bool Shows(const std::string& line) const
+    {
+        return std::find(ui->info.begin(), ui->info.end(), line) != ui->info.end();
+    }
+
+    std::string Proj(const std::string& name) const { return mTemp.File("proj/" + name); }
+
+    TempFolder mTemp{"gisimport"};
+    SMaster mMaster;
+    CImportExport engine;
+    std::string message;
+    std::unique_ptr<ScriptedUi> ui;
+};
+
+class GisImport : public ::testing::Test, public ImportCase {};
+
+// The value of a field of an element of a project or GIS model.
+Astring ValueOf(const CWlpData& data, std::string_view group, size_t element, std::string_view key)
+{
+    const int32_t g = GroupIndex(group, data.Groups());
+    EXPECT_GE(g, 0) << group;
+    if (g < 0)
+        return {};
+    const Cgroup& grp = data.Groups()[static_cast<size_t>(g)];
+    const int32_t f = FieldIndex(key, grp.FieldKeys);
+    EXPECT_GE(f, 0) << key;
+    if (f < 0 || element >= grp.ElemArr.size() || static_cast<size_t>(f) >= grp.ElemArr[element].Content.size())
+        return {};
+    return grp.ElemArr[element].Content[static_cast<size_t>(f)];
+}
+
+TEST_F(GisImport, WholeProjectIsImported)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    EXPECT_EQ(message, "");
+    // The window: heading, the question answered Yes, the closing lines.
+    ASSERT_GE(ui->info.size(), 6u);
+    EXPECT_EQ(ui->info[0], std::string(59, '-'));
+    EXPECT_EQ(ui->info[1], msg8499.Text());
+    EXPECT_EQ(ui->info[3], msg8540.Text() + mTemp.File("gis/"));
+    EXPECT_EQ(ui->boxes.at(0).text, msg8612.Text());
+    EXPECT_EQ(ui->info[ui->info.size() - 3], msg8511.Text());
+    EXPECT_EQ(ui->info.back(), "");
+    EXPECT_TRUE(Shows(msg8549.Text() + Proj("Anlage.wlp")));
+
+    // The project: names joined, heights relative to the plane.
+    CWlpData project;
+    ASSERT_TRUE(project.ReadWlpProject(Proj("Anlage.wlp")));
+    EXPECT_EQ(ValueOf(project, cGroupQuelle, 0, "Name"), Astring{"Stand 1;17"});
+    EXPECT_EQ(ValueOf(project, cGroupQuelle, 0, "Waffe"), Astring{"Stgw 90"});
+    const Astring source = ValueOf(project, cGroupQuelle, 0, "Koor");
+    ASSERT_EQ(source.size(), 3u);
+    EXPECT_NEAR(std::stod(source[2]), 1.5, 1e-4);
+    EXPECT_EQ(ValueOf(project, cGroupQuelle, 1, "Koor")[2], "1.2");
+    EXPECT_NEAR(std::stod(ValueOf(project, cGroupEmpfangspunkt, 0, "Koor")[2]), 4.5, 1e-4);
+    EXPECT_EQ(ValueOf(project, cGroupEmpfangspunkt, 1, "Koor")[2], "2");
+    EXPECT_NEAR(std::stod(ValueOf(project, cGroupSchuetzenhaus, 0, "BaseL")[2]), 0.5, 1e-4);
+    EXPECT_EQ(ValueOf(project, cGroupGlobaleDaten, 0, "Topo"), Astring{"topo/terrain.asc"});
+
+    // Area and building tables; the empty building flag became "2".
+    const std::string buildings = ReadBytes(Proj("tab/Gebaeude.txt"));
+    EXPECT_NE(buildings.find("Scheune\tHolz\t\t2\t"), std::string::npos) << buildings;
+    EXPECT_NE(ReadBytes(Proj("tab/Flaechen.txt")).find("Wald;1\tWald\t"), std::string::npos);
+
+    // Operating data: annex 9 counts rounded halves to even.
+    EXPECT_NE(ReadBytes(Proj("Anlage_BetriebA9.txt")).find("Stand 1;17\t100\t98\r\nPistole\t4\t0\r\n"),
+              std::string::npos);
+    EXPECT_NE(ReadBytes(Proj("Anlage_BetriebA7.txt")).find("Stand 1;17\t1200\t0\t0\t0\t0\t3\r\n"), std::string::npos);
+
+    // Copies, the parameter file from the default, earlier results deleted, the state file.
+    EXPECT_EQ(ReadBytes(Proj("topo/terrain.asc")), gis_test::PlaneGridText());
+    EXPECT_EQ(ReadBytes(Proj("bild/karte.tif")), ReadBytes(mTemp.File("gis/karte.tif")));
+    EXPECT_EQ(ReadBytes(Proj("par/quarvelParameter.txt")), "Vorgabe\r\n");
+    EXPECT_FALSE(fs::exists(Proj("Out/Basis/alt.wlr")));
+    EXPECT_TRUE(fs::is_directory(Proj("Out/Basis")));
+    CWlpData saved;
+    ASSERT_TRUE(saved.RestoreWlp(Proj("ImpExp/GISimportSave.txt")));
+    EXPECT_EQ(ValueOf(saved, "Recv", 0, "ID"), Astring{"3"});
+}
+
+TEST_F(GisImport, AbortCodes)
+{
+    struct Row {
+        const char* name;
+        std::function<void(ImportCase&)> prepare;
+        int32_t code;
+        std::function<std::string(ImportCase&)> message;
+    };
+    const Row rows[] = {
+        {"terrain model missing", [](ImportCase& t) { fs::remove(t.mTemp.File("gis/terrain.asc")); }, 33,
+         [](ImportCase& t) { return msg8543.Text() + t.mTemp.File("gis/terrain.asc"); }},
+        {"no terrain model named", [](ImportCase& t) { t.mMaster.topo = ""; }, 33,
+         [](ImportCase&) { return msg8316.Text() + " " + msg8635.Text(); }},
+        {"map picture missing", [](ImportCase& t) { fs::remove(t.mTemp.File("gis/karte.tif")); }, 34,
+         [](ImportCase& t) { return msg8543.Text() + t.mTemp.File("gis/karte.tif"); }},
+        {"area table missing", [](ImportCase& t) { fs::remove(t.mTemp.File("gis/Area.dbf")); }, 35,
+         [](ImportCase& t) { return msg8543.Text() + t.mTemp.File("gis/Area.dbf"); }},
+        {"building table missing", [](ImportCase& t) { fs::remove(t.mTemp.File("gis/Bldg.dbf")); }, 36,
+         [](ImportCase& t) { return msg8543.Text() + t.mTemp.File("gis/Bldg.dbf"); }},
+        {"no terrain for heights",
+         [](ImportCase& t) {
+             fs::remove(t.mTemp.File("gis/terrain.asc"));
+             t.engine.mDoTopo = false;
+         },
+         35, [](ImportCase&) { return msg8564.Text(); }},
+        {"group table unreadable", [](ImportCase& t) { t.mTemp.Write("gis/Recv.dbf", "broken"); }, 20,
+         [](ImportCase&) { return msg8340.Text(); }},
+        {"area table outside the project", [](ImportCase& t) { t.mMaster.areas = "../Flaechen.txt"; }, 90,
+         [](ImportCase&) { return msg8345.Text(); }},
+        {"building table at an absolute path", [](ImportCase& t) { t.mMaster.buildings = "/tmp/Gebaeude.txt"; }, 100,
+         [](ImportCase&) { return msg8345.Text(); }},
+        {"annex-7 file not writable", [](ImportCase& t) { fs::create_directories(t.Proj("Anlage_BetriebA7.txt")); },
+         110, [](ImportCase&) { return msg8346.Text(); }},
+        {"annex-9 file not writable", [](ImportCase& t) { fs::create_directories(t.Proj("Anlage_BetriebA9.txt")); },
+         120, [](ImportCase&) { return msg8347.Text(); }},
+        {"project file not writable", [](ImportCase& t) { fs::create_directories(t.Proj("Anlage.wlp")); }, 130,
+         [](ImportCase&) { return msg8348.Text(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImportCase t;
+        // Master values change before the GIS folder is written, files after.
+        const SMaster before = t.mMaster;
+        row.prepare(t);
+        t.WriteGis();
+        if (t.mMaster.topo == before.topo && t.mMaster.areas == before.areas &&
+            t.mMaster.buildings == before.buildings)
+            row.prepare(t);
+        EXPECT_EQ(t.Import(), row.code);
+        EXPECT_EQ(t.message, row.message(t));
+        ASSERT_FALSE(t.ui->info.empty());
+        EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
+        EXPECT_TRUE(fs::exists(t.Proj("Out/Basis/alt.wlr"))); // nothing deleted before the abort
+    }
+}
+
+TEST_F(GisImport, FailedExtractionKeepsTheOperatingDataFile)
+{
+    // A count beyond 32 bits cannot be an annex-9 count.
+    WriteGis([](CWlpData& gis) {
+        gis.SelGroup("Srcs");
+        gis.SelElement(1);
+        gis.PutField("A9_M1", "5000000000");
+    });
+    mTemp.Write("proj/Anlage_BetriebA9.txt", "former data");
+    EXPECT_EQ(Import(), 120);
+    EXPECT_EQ(ReadBytes(Proj("Anlage_BetriebA9.txt")), "former data");
+}
+
+
+TEST_F(GisImport, FailedCopyIsReportedAndTheRunGoesOn)
+{
+    WriteGis();
+    fs::create_directories(Proj("topo/terrain.asc")); // a folder where the copy should go
+    ASSERT_EQ(Import(), 0) << message;
+    EXPECT_TRUE(Shows(msgWriteErr.Text() + Proj("topo/terrain.asc")));
+    EXPECT_TRUE(fs::is_directory(Proj("topo/terrain.asc")));
+    EXPECT_EQ(ReadBytes(Proj("bild/karte.tif")), ReadBytes(mTemp.File("gis/karte.tif")));
+}
+
+TEST_F(GisImport, OutputFoldersThatHoldTheProjectAreNotEmptied)
+{
+    mTemp.Write("k/PathsQuarvel.txt", "PARAMETER\tOut/Par/quarvelParameter.txt\r\nOUTBASICPFAD\t./\r\n"
+                                      "OUTMETEOPFAD\tlink/\r\nOUTREFLEPFAD\tOut/Par/\r\nOUTWALDPFAD\tOut/Wald/\r\n"
+                                      "OUTDETAILSPFAD\tproj/../\r\n");
+    mTemp.Write("proj/keep.txt", "project input");
+    mTemp.Write("proj/Out/Par/keep.txt", "beside the parameter file");
+    mTemp.Write("proj/Out/Wald/alt.wlr", "old");
+    fs::create_directory_symlink(mTemp.File("proj"), mTemp.File("proj/link"));
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    EXPECT_TRUE(fs::exists(Proj("keep.txt")));
+    EXPECT_TRUE(fs::exists(Proj("Anlage.wlp")));
+    EXPECT_TRUE(fs::exists(Proj("Out/Par/keep.txt")));
+    EXPECT_FALSE(fs::exists(Proj("Out/Wald/alt.wlr")));
+    EXPECT_TRUE(Shows(msg8571.Text() + "(basic) " + Proj("")));
+    EXPECT_TRUE(Shows(msg8571.Text() + "(meteo) " + Proj("link/")));
+    EXPECT_TRUE(Shows(msg8571.Text() + "(reflect) " + Proj("Out/Par/")));
+    // Keys the path file lacks name the project folder.
+    EXPECT_TRUE(Shows(msg8571.Text() + "(error) " + Proj("")));
+}
+
+TEST_F(GisImport, WithoutTheKernelPathFileNothingIsDeleted)
+{
+    fs::remove(mTemp.File("k/PathsQuarvel.txt"));
+    const fs::path before = fs::current_path();
+    fs::current_path(mTemp.File("proj/Out/Basis"));
+    WriteGis();
+    const int32_t code = Import();
+    fs::current_path(before);
+    ASSERT_EQ(code, 0) << message;
+    EXPECT_TRUE(Shows(msg8543.Text() + mTemp.File("k/PathsQuarvel.txt")));
+    EXPECT_TRUE(fs::exists(Proj("Out/Basis/alt.wlr")));
+    EXPECT_FALSE(Shows(msg8547.Text()));
+    EXPECT_FALSE(Shows(msg8510.Text()));
+}
+
+TEST_F(GisImport, TargetsOutsideTheProjectAreRefused)
+{
+    mMaster.topo = mTemp.File("fremd/terrain.asc");
+    mMaster.image = "../karte.tif";
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    EXPECT_TRUE(Shows(msgWriteErr.Text() + mTemp.File("fremd/terrain.asc")));
+    EXPECT_TRUE(Shows(msgWriteErr.Text() + "../karte.tif"));
+    EXPECT_FALSE(fs::exists(mTemp.File("fremd")));
+    EXPECT_FALSE(fs::exists(mTemp.File("karte.tif")));
+}
+
+TEST_F(GisImport, SwitchesCountWithoutQuestions)
+{
+    mTemp.Write("proj/Anlage.wlp", "former project");
+    engine.mDoProject = false;
+    engine.mDoTopo = false;
+    mMaster.topo2 = "topo/zweites.asc";
+    engine.mDoTopo2 = true; // named, but missing in the GIS folder: a line only
+    WriteGis();
+    ASSERT_EQ(Import({mrNo}), 0) << message;
+    EXPECT_EQ(ReadBytes(Proj("Anlage.wlp")), "former project");
+    EXPECT_FALSE(fs::exists(Proj("Anlage_BetriebA7.txt")));
+    EXPECT_FALSE(fs::exists(Proj("topo/terrain.asc")));
+    EXPECT_TRUE(Shows(msg8569.Text() + Proj("Anlage.wlp")));
+    EXPECT_TRUE(Shows(msg8567.Text()));
+    EXPECT_TRUE(Shows(msg8558.Text()));
+    EXPECT_TRUE(Shows(msg8543.Text() + mTemp.File("gis/zweites.asc")));
+    EXPECT_TRUE(Shows(msg8613.Text())); // results kept: the question was answered No
+    EXPECT_TRUE(fs::exists(Proj("Out/Basis/alt.wlr")));
+    EXPECT_TRUE(fs::exists(Proj("tab/Gebaeude.txt")));
+}
+
+TEST_F(GisImport, QuestionsBeforeOverwritingAndDeleting)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    // Again with questions: the second terrain model is named nowhere (the line names the
+    // import folder); every existing target is asked for and refused; deletion is asked.
+    engine.mDoAsk = true;
+    engine.mDoTopo2 = true;
+    mTemp.Write("proj/Out/Basis/neu.wlr", "new result");
+    std::deque<int32_t> answers(12, mrNo);
+    answers.front() = mrYes; // delete earlier results
+    ASSERT_EQ(Import(answers), 0) << message;
+    EXPECT_TRUE(Shows(msg8543.Text() + mTemp.File("gis/")));
+    EXPECT_TRUE(Shows(msg8561.Text()));
+    EXPECT_TRUE(Shows(msg8569.Text() + Proj("Anlage.wlp")));
+    EXPECT_TRUE(Shows(msg8570.Text()));
+    EXPECT_TRUE(Shows(msg8571.Text() + "(basic) " + Proj("Out/Basis/")));
+    EXPECT_TRUE(fs::exists(Proj("Out/Basis/neu.wlr")));
+    EXPECT_TRUE(ui->answers.empty() || ui->answers.size() < 12);
+}
+
+TEST_F(GisImport, EmptyAreaTableWritesNoText)
+{
+    WriteGis([](CWlpData& gis) {
+        gis.SelGroup("Area");
+        gis.GroupAt(gis.GetCurrGroupNdx())->ElemArr.clear();
+    });
+    ASSERT_EQ(Import(), 0) << message;
+    EXPECT_TRUE(Shows(msg8505.Text() + " - " + msg8638.Text()));
+    EXPECT_FALSE(fs::exists(Proj("tab/Flaechen.txt")));
+}
+
+TEST_F(GisImport, ExportRestoresTheGisColumns)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    CImportExport exporter;
+    ScriptedUi ui;
+    SMaster m;
+    std::string text;
+    ASSERT_EQ(exporter.ExportProjectPrepare(Proj("Anlage.wlp"), mTemp.File("k/quarvel_Kernel"), m.areas, m.buildings,
+                                            m.topo, m.topo2, m.topo3, m.image, m.image2, m.image3, text),
+              0)
+        << text;
+    EXPECT_EQ(m.topo, "topo/terrain.asc");
+    EXPECT_EQ(m.image, "bild/karte.tif");
+    EXPECT_EQ(m.areas, "tab/Flaechen.txt");
+
+    // An annex-7 result table of two rows.
+    CWlpData results;
+    CreateResultMaster(results, "Anlage_A7p.dbf", "");
+    results.SelGroup("A7res");
+    for (const char* key : {"Empfangspu", "x", "y", "h", "Lr", "UeberPW"})
+        results.CreateField(key, "");
+    UpdateResultStruct(results);
+    results.SelGroup("A7res");
+    results.AddElement(Astring{"Haus A;3", "600100", "200050", "4.5", "55.5", "ja"});
+    results.AddElement(Astring{"Haus B", "600120", "200050", "2", "48.25", "nein"});
+    ASSERT_TRUE(results.WriteSHPgroup(Proj(""), 1));
+
+    fs::create_directories(mTemp.File("export"));
+    ASSERT_EQ(exporter.ExportProject("Anlage_BetriebA7_PegelKorr.dbf", "Anlage_A7p.dbf", "Anlage_A9p.dbf",
+                                     "Anlage_A7r.txt", "Anlage_A9r.txt", mTemp.File("export"), text),
+              0)
+        << text;
+    EXPECT_TRUE(std::find(ui.info.begin(), ui.info.end(), msg8530.Text()) != ui.info.end());
+    EXPECT_TRUE(std::find(ui.info.begin(), ui.info.end(), msg8531.Text()) != ui.info.end());
+    EXPECT_EQ(ReadBytes(mTemp.File("export/terrain.asc")), gis_test::PlaneGridText());
+
+    CWlpData gis;
+    ASSERT_TRUE(gis.ReadSHPproject(mTemp.File("export/Master.dbf")));
+    EXPECT_EQ(ValueOf(gis, "Master", 0, "K_korr"), Astring{"K_korr.dbf"});
+    EXPECT_EQ(ValueOf(gis, "Master", 0, "RasZ"), Astring{""});
+    EXPECT_EQ(ValueOf(gis, "Master", 0, "Topo"), Astring{"topo/terrain.asc"});
+    EXPECT_EQ(ValueOf(gis, "Master", 0, "WlpPath"), Astring{Proj("Anlage.wlp")});
+    EXPECT_EQ(ValueOf(gis, "Srcs", 0, "ID"), Astring{"17"});
+    EXPECT_EQ(ValueOf(gis, "Srcs", 1, "DK_Habs"), Astring{"nein"});
+    EXPECT_EQ(ValueOf(gis, "Srcs", 0, "A7_MA"), Astring{"1200.0"});
+    EXPECT_EQ(ValueOf(gis, "Recv", 0, "ID"), Astring{"3"});
+    EXPECT_EQ(ValueOf(gis, "Recv", 0, "DK_Habs"), Astring{"ja"});
+    EXPECT_EQ(ValueOf(gis, "Recv", 1, "DK_Habs"), Astring{"ja"}); // empty: absolute on export
+    EXPECT_EQ(ValueOf(gis, "Recv", 0, "Lr_A7_Z"), Astring{"55.50"});
+    EXPECT_EQ(ValueOf(gis, "Recv", 1, "A7UeberPW"), Astring{"nein"});
+    // Heights absolute again: the first receiver's as it came, the second's on the ground.
+    const Cgroup& recv = gis.Groups()[static_cast<size_t>(GroupIndex("Recv", gis.Groups()))];
+    ASSERT_EQ(recv.ElemArr.size(), 2u);
+    ASSERT_EQ(recv.ElemArr[1].PolyLine.size(), 1u);
+    EXPECT_NEAR(std::stod(recv.ElemArr[0].PolyLine[0][2]), gis_test::PlaneHeight(600100, 200050) + 4.5, 1e-3);
+    EXPECT_NEAR(std::stod(recv.ElemArr[1].PolyLine[0][2]), gis_test::PlaneHeight(600120, 200050) + 2, 1e-3);
+    EXPECT_EQ(ValueOf(gis, "Bldg", 0, "Name"), Astring{"Scheune"});
+}
+
+TEST(ImportExport, ExportErrors)
+{
+    gLang = 0;
+    TempFolder temp("gisexp");
+    ScriptedUi ui;
+    CImportExport engine;
+    SMaster m;
+    std::string message;
+    EXPECT_EQ(engine.ExportProjectPrepare(temp.File("proj/Fehlt.wlp"), "", m.areas, m.buildings, m.topo, m.topo2,
+                                          m.topo3, m.image, m.image2, m.image3, message),
+              100);
+    EXPECT_EQ(message, msg8349.Text());
+    EXPECT_EQ(ui.info.back(), msg8528.Text() + message);
+}
+
+
+TEST_F(GisImport, ExportCodes)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    mTemp.Write("proj/Anlage_A9p.dbf", "no dBASE table");
+    struct Row {
+        const char* name;
+        std::string folder;
+        int32_t code;
+        std::string message;
+    } rows[] = {
+        {"unreadable annex-9 results: completed", mTemp.File("export"), 50, ""},
+        {"missing export folder", mTemp.File("nirgends"), 140, msg8354.Text()},
+    };
+    fs::create_directories(mTemp.File("export"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CImportExport exporter;
+        ScriptedUi ui;
+        SMaster m;
+        std::string text;
+        ASSERT_EQ(exporter.ExportProjectPrepare(Proj("Anlage.wlp"), "", m.areas, m.buildings, m.topo, m.topo2,
+                                                m.topo3, m.image, m.image2, m.image3, text),
+                  0);
+        EXPECT_EQ(exporter.ExportProject("", "", "Anlage_A9p.dbf", "", "", row.folder, text), row.code);
+        EXPECT_EQ(text, row.message);
+        if (!row.message.empty()) {
+            EXPECT_EQ(ui.info.back(), msg8528.Text() + row.message);
+        }
+    }
+    EXPECT_TRUE(fs::exists(mTemp.File("export/Master.dbf")));
+}
+
+} // namespace
