@@ -42,9 +42,10 @@ int64_t NearestUp(double v)
     return static_cast<int64_t>(std::floor(v + 0.5));
 }
 
+// The marker tooltip's numbers: two decimals of at most ten significant digits.
 std::string Fixed2(double v)
 {
-    return FormatFixed(v, 2);
+    return FloatToStrF(v, ffFixed, 10, 2);
 }
 
 void PadRight(std::string& text, size_t width)
