@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <new>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
@@ -375,7 +376,11 @@ std::vector<QPoint> CQelMap::ToPixels(const AV2& points, int& last)
     double sx = 0, sy = 0;
     mPicture.GetTransform(ox, sx, oy, sy);
     std::vector<QPoint> pixels;
-    pixels.reserve(points.size());
+    try {
+        pixels.reserve(points.size());
+    } catch (const std::bad_alloc&) {
+        ThrowCode(cCodePointArray);
+    }
     for (const CV2& p : points)
         pixels.emplace_back(PixelCoord(std::trunc(ox + sx * p.x)), PixelCoord(std::trunc(oy + sy * p.y)));
     last = static_cast<int32_t>(points.size()) - 1;

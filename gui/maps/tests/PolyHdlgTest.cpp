@@ -16,6 +16,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "gui/dataentry/QelHost.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 
@@ -70,6 +71,33 @@ TEST_F(PolyHdlgTest, FormatRoundsToThePrecisionOfEachColumn)
         EXPECT_DOUBLE_EQ(p.z, row.upper) << row.line;
         EXPECT_DOUBLE_EQ(p.w, row.lower) << row.line;
     }
+}
+
+TEST_F(PolyHdlgTest, PolygonFieldsReachTheDialogThroughTheirSeam)
+{
+    InstallPolyHeightsMaker([this]() -> CPolyHeightsHost* { return &dialog; });
+    CPolyHeightsHost& host = PolyHeightsDialog();
+    EXPECT_EQ(&host, static_cast<CPolyHeightsHost*>(&dialog));
+    host.SetEditZShown(false);
+    host.SetEditHShown(true);
+    host.SetSetShown(false);
+    EXPECT_FALSE(dialog.EditZ->isEnabled());
+    EXPECT_TRUE(dialog.EditZ->isHidden());
+    EXPECT_TRUE(dialog.EditH->isEnabled());
+    EXPECT_FALSE(dialog.EditH->isHidden());
+    EXPECT_TRUE(dialog.Set->isHidden());
+    std::vector<CV4> points{{600000, 200000, 2, 1}};
+    int lines = 0;
+    test_support::AnswerNextModal([&](QWidget* modal) {
+        lines = static_cast<TPolyHdlg*>(modal)->List->count();
+        static_cast<TPolyHdlg*>(modal)->Close->click();
+    });
+    host.ShowPoints(false, points, [this](int i) { selected.push_back(i); });
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(selected, std::vector<int>{0});
+    host.SetEditZShown(true);
+    host.SetSetShown(true);
+    InstallPolyHeightsMaker(nullptr);
 }
 
 TEST_F(PolyHdlgTest, EmptyListShowsABoxOrNothing)
