@@ -62,6 +62,7 @@ void Plot()
         return;
     if (database.empty() || weapon.empty())
         return;
+    HandObstaclesToRelief();
     AV2 sourceReceiver, bare, optimized, withBuildings;
     CQelMap::Instance().GetReliefs(muzzle, target, sourceReceiver, bare, optimized, withBuildings, false);
     CBalel catalogue;

@@ -19,6 +19,10 @@
 #include "gui/core/base_b.h"
 #include "gui/core/dhm_new_map_b.h"
 #include "gui/dataentry/GlobFuns.h"
+#include "gui/dataentry/Qel.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelGroup.h"
+#include "gui/dataentry/qel_sub4_b.h"
 #include "gui/dataentry/MapEditState.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/TmpMenu.h"
@@ -333,6 +337,7 @@ void CQelMap::OnProfileAB()
         mProfileB = marker;
         mProfileLineShown = true;
         Redraw();
+        HandObstaclesToRelief();
         double heightB = 0;
         mPicture.GetMarkerHeight(heightB);
         AV2 sourceReceiver, bare, optimized, withBuildings;
@@ -357,13 +362,71 @@ void CQelMap::OnProfileAB()
     Redraw();
 }
 
+namespace {
+
+CReliefWrapper& Relief()
+{
+    if (gQuarvelInputsWrapper == nullptr)
+        throw EInOutError("no terrain loaded");
+    return *gQuarvelInputsWrapper;
+}
+
+// The field of that key of an element; the schema has it, so a missing one is a fault.
+CQelSub& FieldOf(const CQel& element, const std::string& key)
+{
+    CQelSub* field = CQelBrowser::FindField(&element, key);
+    if (field == nullptr)
+        ThrowCode(cCodeNoCurrent);
+    return *field;
+}
+
+double RealOf(const CQel& element, const std::string& key)
+{
+    double v = 0;
+    FieldOf(element, key).GetReal(v);
+    return v;
+}
+
+} // namespace
+
+void HandObstaclesToRelief()
+{
+    CReliefWrapper& relief = Relief();
+    relief.ClearWalls();
+    CQelBrowser& browser = CQelBrowser::Instance();
+    if (const CQelGroup* walls = browser.FindGroup("Hindernis")) {
+        for (const auto& element : walls->Elements()) {
+            AV4 points;
+            FieldOf(*element, "Koor").GetPoly(points);
+            ACV4_A wall;
+            wall.reserve(points.size());
+            for (const CV4& p : points)
+                wall.push_back(CV4_A{p.x, p.y, p.z, p.w});
+            relief.AddSingleWall("dummy", wall);
+        }
+    }
+    if (const CQelGroup* houses = browser.FindGroup("Sch\xFC" "tzenhaus")) {
+        for (const auto& element : houses->Elements()) {
+            std::string name;
+            FieldOf(*element, "Name").GetString(name);
+            CV3 baseL;
+            FieldOf(*element, "BaseL").GetV3(baseL);
+            CV2 baseR;
+            FieldOf(*element, "BaseR").GetV2(baseR);
+            relief.AddSingleSchHouse(name, CV3_A{baseL.x, baseL.y, baseL.z}, CV2_A{baseR.x, baseR.y},
+                                     RealOf(*element, "Tiefe"), RealOf(*element, "FirstX"),
+                                     RealOf(*element, "FirstH"), RealOf(*element, "BlendeLX"),
+                                     RealOf(*element, "BlendeLH"), RealOf(*element, "BlendeRX"),
+                                     RealOf(*element, "BlendeRH"));
+        }
+    }
+}
+
 void CQelMap::GetReliefs(const CV3& a, const CV3& b, AV2& sourceReceiver, AV2& bare, AV2& optimized,
                          AV2& withBuildings, bool order)
 {
-    if (gQuarvelInputsWrapper == nullptr)
-        throw EInOutError("no relief");
     ACV2_A sr, ba, op, wb;
-    gQuarvelInputsWrapper->GetReliefs(CV3_A{a.x, a.y, a.z}, CV3_A{b.x, b.y, b.z}, sr, ba, op, wb, order);
+    Relief().GetReliefs(CV3_A{a.x, a.y, a.z}, CV3_A{b.x, b.y, b.z}, sr, ba, op, wb, order);
     sourceReceiver = ToAV2(sr);
     bare = ToAV2(ba);
     optimized = ToAV2(op);
@@ -396,12 +459,14 @@ void CQelMap::ToPixel(const CV2& p, int& x, int& y)
     y = PixelCoord(std::trunc(oy + sy * p.y));
 }
 
-QPainter& CQelMap::GetCanvas()
+QPainter* CQelMap::GetCanvas()
 {
-    // Only the drawing after a paint asks for it, and only an attached view paints.
-    if (mPicture.Canvas() == nullptr)
-        ThrowCode(cCodeMapCallback);
-    return *mPicture.Canvas();
+    return mPicture.Canvas();
+}
+
+void CQelMap::SetDrawCallback(std::function<void(CQelMapB&)> draw)
+{
+    mDrawCallback = std::move(draw);
 }
 
 void CQelMap::OnViewMouseDown(Qt::MouseButton button, int32_t x, int32_t y)
@@ -456,6 +521,8 @@ void CQelMap::AfterPaint(void* self)
 
 void CQelMap::DrawOverlays()
 {
+    if (mDrawCallback)
+        mDrawCallback(*this);
     QPainter* canvas = mPicture.Canvas();
     if (canvas == nullptr || mView == nullptr)
         return;

@@ -31,7 +31,13 @@ class TUplotDlg;
 using TInputFieldFunc = std::function<bool(const std::string&, const std::string&, std::string&)>;
 void InstallInputField(TInputFieldFunc query);
 
-class CQelMap : public CQelMapHost {
+// Replaces the relief facade's walls and shooting houses by the project's: every obstacle's
+// polygon becomes a wall, every shooting house is handed over with its base line, depth,
+// ridge and screens (groups and fields found by key in the browser model). EInOutError
+// without a loaded terrain.
+void HandObstaclesToRelief();
+
+class CQelMap : public CQelMapB, public CQelMapHost {
 public:
     // The one view, constructed on the first call.
     static CQelMap& Instance();
@@ -39,23 +45,33 @@ public:
     CQelMap(const CQelMap&) = delete;
     CQelMap& operator=(const CQelMap&) = delete;
 
+    // ---- the framework's host ----
     // Builds the controls, mouse handlers and context menu on the panel; bare code 66 for
     // no panel.
-    void Attach(QWidget* panel);
-    // View size = panel size - 4 each way (no redraw).
-    void Resize(QWidget* panel);
-    void SetFrozen(bool frozen) { mFrozen = frozen; }
-    void Clear();
+    void Attach(QWidget* panel) override;
+    // The element drawing, run first after every paint of the picture.
+    void SetDrawCallback(std::function<void(CQelMapB&)> draw) override;
+    void SetFrozen(bool frozen) override { mFrozen = frozen; }
+    // Resets the picture, unloads the height model, redraws (unless frozen).
+    void Clear() override;
     // The project's height model (text accessor 1) and map picture (text accessor 2); a
     // missing model file does nothing; failures of the picture, and bare code 97 after a
     // model that did not load, reach the caller.
-    void LoadMapFiles();
+    void LoadMapFiles() override;
     // The picture's georeference message (empty when it has one).
-    std::string GetGeoReferenceMessage();
+    std::string GetGeoReferenceMessage() override;
     // The height model's heights stand for its nodes, no longer for cell centres.
-    void ResetHeightModel();
+    void ResetHeightModel() override;
     // The picture has an extent (a picture or a height model is shown).
-    bool HasMap();
+    bool HasMap() override;
+    CV2 PixelToWorld(int x, int y) override;
+    void Redraw() override;
+    void ShowMarker(const CV2& point, bool centre) override;
+    void SetMarkerHeight(double h) override;
+    void HideMarker() override;
+
+    // View size = panel size - 4 each way (no redraw).
+    void Resize(QWidget* panel);
     void OnContourLines();
     // EConvertError for an answer that is no whole number.
     void OnRuler();
@@ -66,17 +82,11 @@ public:
                     AV2& withBuildings, bool order);
 
     // ---- drawing target: the picture's transform ----
-    // Bare code 749 without an extent.
-    std::vector<QPoint> ToPixels(const AV2& points, int& last);
-    void ToPixel(const CV2& point, int& x, int& y);
-    QPainter& GetCanvas();
-
-    // ---- the framework's host ----
-    CV2 PixelToWorld(int x, int y) override;
-    void Redraw() override;
-    void ShowMarker(const CV2& point, bool centre) override;
-    void SetMarkerHeight(double h) override;
-    void HideMarker() override;
+    // Bare code 749 without an extent, 93 when the pixel array cannot be had.
+    std::vector<QPoint> ToPixels(const AV2& points, int& last) override;
+    void ToPixel(const CV2& point, int& x, int& y) override;
+    // The view bitmap's painter (none before Attach).
+    QPainter* GetCanvas() override;
 
     // The mouse events of the view and the marker (view pixels).
     void OnViewMouseDown(Qt::MouseButton button, int32_t x, int32_t y);
@@ -104,6 +114,7 @@ private:
     void DrawOverlays();
 
     std::string mLoadMessage;
+    std::function<void(CQelMapB&)> mDrawCallback;
     CBigMap mPicture;
     CLiso mContours{mPicture};
     QWidget* mPanel = nullptr;
