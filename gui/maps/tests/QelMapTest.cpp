@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -19,6 +22,17 @@
 #include "catalogues/LanguageGUI.h"
 #include "gui/core/tests/support/ErrCodeOf.h"
 #include "gui/dataentry/GlobFuns.h"
+#include "gui/dataentry/ProjectFolder.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelHost.h"
+#include "gui/dataentry/QelKoor_b.h"
+#include "gui/dataentry/QelPoly_b.h"
+#include "gui/dataentry/QelPrefs_b.h"
+#include "gui/dataentry/QelReal_b.h"
+#include "gui/dataentry/QelReg_b.h"
+#include "gui/dataentry/QelRegister.h"
+#include "gui/dataentry/QelString_b.h"
+#include "gui/dataentry/qel_sub4_b.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/TmpMenu.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
@@ -318,6 +332,155 @@ TEST_F(QelMapTest, ProfileAbPlotsFourSeriesAndRemovesTheLine)
             blueAfter += after.pixel(x, y) == qRgb(0, 0, 255);
     EXPECT_EQ(blueAfter, 0);
     gQuarvelInputsWrapper.reset();
+}
+
+// A browser form with the obstacle and shooting-house pages of the project schema, registered
+// as the front end registers its form; the map panel is left out.
+struct RObstacleForm {
+    QMainWindow window;
+    QTabWidget* pages = new QTabWidget(&window);
+    TQelPrefs_b prefs;
+    std::vector<std::string> houseReals{"Tiefe", "FirstX", "FirstH", "BlendeLX", "BlendeLH", "BlendeRX", "BlendeRH"};
+
+    RObstacleForm()
+    {
+        QMenuBar* bar = window.menuBar();
+        for (const char* menu : {"&Datei", "&Bearbeiten", "&Ansicht"})
+            bar->addMenu(menu);
+        window.setCentralWidget(pages);
+        prefs.PageControl = pages;
+        prefs.MainMenu = bar;
+        QWidget* walls = Page("Hindernis");
+        QWidget* houses = Page("Sch\xFC" "tzenhaus");
+        QelRegisterBegin(pages, &prefs);
+        QelRegisterPage(walls, Reg(walls, "Hindernis"));
+        QelRegisterString(String(walls));
+        auto* koor = new TQelPoly_b(walls);
+        koor->nDanKey = "Koor";
+        koor->nHasZ = koor->nHasH = koor->nRW = true;
+        QelRegisterPoly(koor);
+        QelRegisterPage(houses, Reg(houses, "Sch\xFC" "tzenhaus"));
+        QelRegisterString(String(houses));
+        for (const char* key : {"BaseL", "BaseR"}) {
+            auto* base = new TQelKoor_b(houses);
+            base->nDanKey = key;
+            base->nHasZ = std::string(key) == "BaseL";
+            QelRegisterKoor(base);
+        }
+        for (const std::string& key : houseReals) {
+            auto* real = new TQelReal_b(houses);
+            real->nDanKey = key;
+            QelRegisterReal(real);
+        }
+        QelRegisterEnd();
+    }
+    ~RObstacleForm()
+    {
+        // The browser outlives the form: leave it as a fresh program has it.
+        CQelBrowser::Instance().Groups().clear();
+        SetMapSwitch(true);
+        gTmpMenu.RemoveItems();
+        SetPathsFileFolder("");
+    }
+
+    QWidget* Page(const char* caption)
+    {
+        auto* page = new QWidget;
+        pages->addTab(page, ToQString(caption));
+        return page;
+    }
+    static TQelReg_b* Reg(QWidget* page, const char* key)
+    {
+        auto* reg = new TQelReg_b(page);
+        reg->setText(ToQString(key));
+        reg->nDanKey = key;
+        reg->nRW = true;
+        return reg;
+    }
+    static TQelString_b* String(QWidget* page)
+    {
+        auto* edit = new TQelString_b(page);
+        edit->nDanKey = "Name";
+        return edit;
+    }
+};
+
+// The four profiles of the facade between two points, as a comparable list.
+std::vector<AV2> Profiles(const CV3& a, const CV3& b)
+{
+    std::vector<AV2> p(4);
+    CQelMap::Instance().GetReliefs(a, b, p[0], p[1], p[2], p[3], true);
+    return p;
+}
+
+double MaxHeightNear(const AV2& relief, double r, double halfWidth)
+{
+    double h = -1e9;
+    for (const CV2& p : relief)
+        if (std::fabs(p.x - r) <= halfWidth)
+            h = std::max(h, p.y);
+    return h;
+}
+
+TEST(HandObstaclesToRelief, TheProjectsWallsAndShootingHousesReplaceTheFacades)
+{
+    test_support::TestApp();
+    gLang = 0;
+    TempFolder temp;
+    std::filesystem::create_directories(temp.File("prog"));
+    std::filesystem::create_directories(temp.File("proj"));
+    const auto project = facade_test::WriteFacadeProject(temp.File("prog/"), temp.File("proj/"));
+    gQuarvelInputsWrapper = std::make_unique<CReliefWrapper>();
+    std::string problem;
+    ASSERT_TRUE(gQuarvelInputsWrapper->LoadProject(project.kernel, project.project, problem)) << problem;
+    // The program's own files (the colour styles of the registration) go to the test's folder.
+    SetPathsFileFolder(temp.File(""));
+    RObstacleForm form;
+
+    // One wall of the project across the line at x = 100, 6 m high; one shooting house.
+    const AV4 wall{{600100, 200000, 6, 0}, {600100, 200200, 6, 0}};
+    const CV3 baseL{600380, 200260, 3};
+    const CV2 baseR{600400, 200260};
+    const double reals[] = {8, 4, 5, 2, 2.5, 2, 2.5};
+    CQelBrowser& browser = CQelBrowser::Instance();
+    CQel& wallElement = *browser.FindGroup("Hindernis")->Elements().front();
+    CQel& houseElement = *browser.FindGroup("Sch\xFC" "tzenhaus")->Elements().front();
+    CQelBrowser::FindField(&wallElement, "Koor")->SetPoly(wall);
+    CQelBrowser::FindField(&houseElement, "Name")->SetString("Stand 2");
+    CQelBrowser::FindField(&houseElement, "BaseL")->SetV3(baseL);
+    CQelBrowser::FindField(&houseElement, "BaseR")->SetV2(baseR);
+    for (size_t i = 0; i < form.houseReals.size(); ++i)
+        CQelBrowser::FindField(&houseElement, form.houseReals[i])->SetReal(reals[i]);
+
+    // What the facade gives with exactly these obstacles, handed over directly.
+    const CV3 a{600050, 200050, 1.5}, b{600450, 200350, 2};
+    const double rWall = 50 / 0.8, rMauer = 250 / 0.8;
+    const std::vector<AV2> before = Profiles(a, b);
+    // The fixture's own "Mauer" (3 m) stands across the line before the hand-over.
+    EXPECT_NEAR(MaxHeightNear(before[3], rMauer, 1.0), 403, 1e-6);
+    gQuarvelInputsWrapper->ClearWalls();
+    gQuarvelInputsWrapper->AddSingleWall("dummy", ACV4_A{{600100, 200000, 6, 0}, {600100, 200200, 6, 0}});
+    gQuarvelInputsWrapper->AddSingleSchHouse("Stand 2", CV3_A{baseL.x, baseL.y, baseL.z}, CV2_A{baseR.x, baseR.y},
+                                             8, 4, 5, 2, 2.5, 2, 2.5);
+    const std::vector<AV2> expected = Profiles(a, b);
+    ASSERT_TRUE(gQuarvelInputsWrapper->LoadProject(project.kernel, project.project, problem)) << problem;
+
+    HandObstaclesToRelief();
+    const std::vector<AV2> after = Profiles(a, b);
+    for (size_t k = 0; k < 4; ++k) {
+        ASSERT_EQ(after[k].size(), expected[k].size()) << k;
+        for (size_t i = 0; i < after[k].size(); ++i) {
+            EXPECT_EQ(after[k][i].x, expected[k][i].x) << k << " " << i;
+            EXPECT_EQ(after[k][i].y, expected[k][i].y) << k << " " << i;
+        }
+    }
+    // The project's wall stands where the line crosses x = 100, the fixture's is gone.
+    EXPECT_NEAR(MaxHeightNear(after[3], rWall, 1.0), 406, 1e-6);
+    EXPECT_NEAR(MaxHeightNear(after[3], rMauer, 1.0), 400, 1e-6);
+
+    // Without a terrain nothing can take them.
+    gQuarvelInputsWrapper.reset();
+    EXPECT_THROW(HandObstaclesToRelief(), EInOutError);
 }
 
 TEST_F(QelMapTest, DrawingTargetUsesThePictureTransform)
