@@ -5,6 +5,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dan_b.h"
+#include "gui/dataentry/ColorStyle.h"
 #include "gui/dataentry/MapEditState.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
@@ -61,6 +62,13 @@ CQelGroup& CQelGroup::operator=(CQelGroup&&) noexcept = default;
 std::string CQelGroup::GetKey() const
 {
     return mLabel != nullptr ? mLabel->nDanKey : std::string();
+}
+
+void CQelGroup::PenStyle(CQelGroup* group, TColor& activeColour, TColor& passiveColour, int& activeWidth,
+                         int& passiveWidth, int& symbolSize, bool set)
+{
+    if (group != nullptr && group->mLabel != nullptr)
+        LabelPenStyle(*group->mLabel, activeColour, passiveColour, activeWidth, passiveWidth, symbolSize, set);
 }
 
 void CQelGroup::AppendFirstElement()

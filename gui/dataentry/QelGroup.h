@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/aku1.h"
+#include "gui/dataentry/QtColors.h"
 
 class CDvisitRead;
 class CDvisitWrite;
@@ -50,6 +51,10 @@ public:
     CQelGroup& operator=(CQelGroup&&) noexcept;
 
     std::string GetKey() const;
+    // The group's pen accessor for the layer colours: the five pen values of its register
+    // label, read or (with `set`) written; nothing for a group without label.
+    static void PenStyle(CQelGroup* group, TColor& activeColour, TColor& passiveColour, int& activeWidth,
+                         int& passiveWidth, int& symbolSize, bool set);
     TQelReg_b* Label() const { return mLabel; }
     CQel& Prototype() const { return *mPrototype; }
     const std::vector<std::unique_ptr<CQel>>& Elements() const { return mElements; }

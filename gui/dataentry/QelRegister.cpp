@@ -10,6 +10,7 @@
 
 #include "catalogues/LanguageGUI.h"
 #include "gui/core/base_b.h"
+#include "gui/dataentry/ColorStyle.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelHost.h"
@@ -88,11 +89,14 @@ void QelRegisterEnd()
     QTabWidget* pages = gRegistration.pageControl;
     if (pages == nullptr || static_cast<std::size_t>(pages->count()) < groups.size())
         ThrowCode(cCodeNoCurrent);
-    // The layer colours join here once they exist: CColorStyle (made on first use) gets
-    // AddGroup(page i, the group's pen accessor, group i) right after group i's first element,
-    // and Load after the loop (prefs.txt or the default pens).
-    for (CQelGroup& group : groups)
-        group.AppendFirstElement();
+    // The layer colours serve every group through its page; then their file (or the default
+    // pens) sets the groups' pens.
+    CColorStyle& colours = CColorStyle::Instance();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        groups[i].AppendFirstElement();
+        colours.AddGroup(pages->widget(static_cast<int>(i)), &CQelGroup::PenStyle, &groups[i]);
+    }
+    colours.Load();
     // Pages change only through the browser (buttons, menus, map).
     pages->tabBar()->hide();
     QMenuBar* bar = gRegistration.prefs->MainMenu;

@@ -28,6 +28,7 @@
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dan_b.h"
+#include "gui/dataentry/ColorStyle.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
@@ -46,6 +47,7 @@
 #include "gui/dataentry/QelString_b.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/qel_sub4_b.h"
+#include "gui/dataentry/tests/support/QelTestHosts.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -294,6 +296,14 @@ TEST_F(QelBrowserTest, RegistrationBuildsOneGroupPerPageInCallOrder)
     EXPECT_EQ(fieldKeys, (std::vector<std::string>{"Name", "Hoehe", "Koor", "Waffe", "Bemerkung", "Linie", "KoorSch"}));
     // The designed texts are gone.
     EXPECT_EQ(mForm->globalName->Text(), "");
+    // The layer colours: without a prefs.txt the groups get the default pens, which are
+    // written for the next run.
+    EXPECT_TRUE(fs::exists(mTemp.Path() / "bin" / "prefs.txt"));
+    const auto& pens = CColorStyle::DefaultPens();
+    EXPECT_EQ(mForm->regSource->nPenH.Color, pens[1].activeColour);
+    EXPECT_EQ(mForm->regSource->nPen.Width, pens[1].passiveWidth);
+    EXPECT_EQ(mForm->regBuildings->nCharSize, pens[2].symbolSize);
+    EXPECT_EQ(CColorStyle::Instance().PageControl(), mForm->pages);
     // The submenus sit after the window's own three menus.
     const QList<QAction*> menus = mForm->bar->actions();
     ASSERT_EQ(menus.size(), 5);
@@ -348,7 +358,28 @@ TEST_F(QelBrowserTest, TypedProjectIsSavedAsTheWriterComposesIt)
     browser.ChangePage(2);
     Type(mForm->buildingName, "Haus");
     browser.SetProjectFile(ProjectFile());
-    ASSERT_TRUE(browser.Save());
+    SetGuiVersionTextHook([] { return std::string("Test 1.0"); });
+    const bool saved = browser.Save();
+    SetGuiVersionTextHook(nullptr);
+    ASSERT_TRUE(saved);
+
+    // The file line by line: header, then per written group two empty lines, the group and
+    // count lines, and per element an empty line, its marker and one line per field in field
+    // order (the hidden polygon without the write flag has none; the comment is marked "#";
+    // empty numbers are "NaN"; an empty point list has its count line only).
+    const auto source = [](const char* sourceName, const char* h, const char* note) {
+        return std::string("\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\t") + sourceName + "\xA8\r\n\xA8Hoehe\xA8\t" + h +
+               "\r\n\xA8Koor\xA8\tNaN\tNaN\r\n\xA8Waffe\xA8\t\xA8\r\n#\xA8" "Bemerkung\xA8\t" + note +
+               "\xA8\r\n\xA8Linie\xA8\t0\r\n";
+    };
+    const std::string composed = msg8466.Text() + "\r\n" + msg8467.Text() + "\r\n" + msg8468.Text() +
+                                 "Test 1.0\r\n\r\n\xA8Start\xA8\r\n"
+                                 "\r\n\r\n\xA8\xA8\xA8Globale_Daten\r\n\xA8N\xA8\t1\r\n"
+                                 "\r\n\xA8\xA8Globale_Daten\r\n\xA8Name\xA8\tAnlage Nord\xA8\r\n"
+                                 "\xA8Topo\xA8\t\xA8\r\n\xA8QuellenDb\xA8\t\xA8\r\n"
+                                 "\r\n\r\n\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t2\r\n" +
+                                 source("Q1", "1.5", "") + source("Q3", "NaN", "zwei");
+    EXPECT_EQ(ReadBytes(ProjectFile()), composed);
 
     // The same values through the writer, in the order of the groups and fields.
     const std::string expected = mTemp.File("expected.wlp");
@@ -384,7 +415,11 @@ TEST_F(QelBrowserTest, TypedProjectIsSavedAsTheWriterComposesIt)
         }
         ASSERT_TRUE(writer.Close());
     }
-    EXPECT_EQ(ReadBytes(ProjectFile()), ReadBytes(expected));
+    // The header's version text aside, the writer composes the same file.
+    const std::string written = ReadBytes(ProjectFile());
+    const std::size_t start = written.find("\xA8Start\xA8");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(written.substr(start), ReadBytes(expected).substr(ReadBytes(expected).find("\xA8Start\xA8")));
 }
 
 TEST_F(QelBrowserTest, SaveIntoAVanishedFolderFailsAndTellsIt)
@@ -621,6 +656,374 @@ TEST_F(QelBrowserTest, DatabaseThatFailsToLoadKeepsItsName)
         EXPECT_EQ(dbField->Value(), file);
         EXPECT_EQ(dialog->Rows()->count(), 0);
     }
+}
+
+TEST_F(QelBrowserTest, CancelledDialogsChangeNothing)
+{
+    CQelBrowser& browser = Browser();
+    Type(mForm->globalName, "Anlage");
+    mForm->window.setWindowTitle("before");
+    // Save without a name asks for one; a cancel writes nothing.
+    AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_FALSE(browser.Save());
+    EXPECT_EQ(browser.ProjectFile(), "");
+    EXPECT_TRUE(fs::is_empty(mTemp.Path() / "Proj"));
+    // Load with a cancelled dialog keeps groups, name and caption.
+    browser.SetProjectFile(ProjectFile());
+    AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    browser.LoadFromDialog();
+    EXPECT_EQ(browser.ProjectFile(), ProjectFile());
+    EXPECT_EQ(FromQString(mForm->window.windowTitle()), "before");
+    EXPECT_EQ(mForm->globalName->Text(), "Anlage");
+    // New with a cancelled dialog: false, nothing reset.
+    AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_FALSE(browser.New());
+    EXPECT_EQ(browser.ProjectFile(), ProjectFile());
+    EXPECT_EQ(mForm->globalName->Text(), "Anlage");
+}
+
+TEST_F(QelBrowserTest, NavigationStopsAtTheEnds)
+{
+    CQelBrowser& browser = Browser();
+    browser.PrevPage();
+    EXPECT_EQ(browser.CurrentPage(), 0u);
+    browser.NextPage();
+    browser.NextPage();
+    browser.NextPage();
+    EXPECT_EQ(browser.CurrentPage(), 2u);
+    EXPECT_EQ(mForm->pages->currentIndex(), 2);
+    browser.ChangePage(1);
+    Type(mForm->name, "A");
+    browser.AddElement();
+    Type(mForm->name, "B");
+    EXPECT_TRUE(browser.IsLastElement());
+    browser.NextElement();
+    EXPECT_EQ(browser.CurrentElementIndex(), 1u);
+    browser.PrevElement();
+    EXPECT_EQ(browser.CurrentElementIndex(), 0u);
+    EXPECT_EQ(mForm->name->Text(), "A");
+    browser.PrevElement();
+    EXPECT_EQ(browser.CurrentElementIndex(), 0u);
+    browser.LastElement();
+    EXPECT_EQ(mForm->name->Text(), "B");
+    // The element menu's entries select.
+    browser.ElementMenuClick();
+    browser.ElementMenu().Menu()->actions()[0]->trigger();
+    EXPECT_EQ(browser.CurrentElementIndex(), 0u);
+    // The page menu's entries change the page.
+    browser.PageMenu().Menu()->actions()[2]->trigger();
+    EXPECT_EQ(browser.CurrentPage(), 2u);
+}
+
+TEST_F(QelBrowserTest, LookupsAnswerTheFirstMatch)
+{
+    CQelBrowser& browser = Browser();
+    EXPECT_EQ(browser.FindGroup("Quelle"), &browser.Groups()[1]);
+    EXPECT_EQ(browser.FindGroup("Strasse"), nullptr);
+    EXPECT_EQ(browser.GetGroup(3), nullptr);
+    CQel twice;
+    twice.AddField(std::make_unique<CQelSubString>(mForm->name));
+    twice.AddField(std::make_unique<CQelSubString>(mForm->comment));
+    twice.AddField(std::make_unique<CQelSubString>(mForm->name));
+    EXPECT_EQ(CQelBrowser::FindField(&twice, "Name"), twice.Fields()[0].get());
+    EXPECT_EQ(CQelBrowser::FindField(&twice, "Koor"), nullptr);
+    browser.ChangePage(1);
+    CQelGroup* group = nullptr;
+    CQel* element = nullptr;
+    CQelSub* field = browser.FindCurrentField("Bemerkung", group, element);
+    EXPECT_EQ(group, &browser.Groups()[1]);
+    EXPECT_EQ(element, group->Elements().front().get());
+    EXPECT_EQ(field, element->Fields()[4].get());
+    EXPECT_EQ(browser.CurrentField("Hoehe"), element->Fields()[1].get());
+    std::string path;
+    EXPECT_FALSE(QelProjectFileExists(path));
+    browser.SetProjectFile(mTemp.Write("Proj/there.wlp", ""));
+    EXPECT_TRUE(QelProjectFileExists(path));
+    EXPECT_EQ(path, browser.ProjectFile());
+}
+
+// Files the reader cannot take end the load; the name is forgotten each time.
+TEST_F(QelBrowserTest, IncompleteFilesEndTheLoad)
+{
+    const std::string global = "\xA8\xA8\xA8Globale_Daten\r\n\xA8N\xA8\t1\r\n"
+                               "\xA8\xA8Globale_Daten\r\n\xA8Name\xA8\tEins\xA8\r\n\xA8Topo\xA8\t\xA8\r\n"
+                               "\xA8QuellenDb\xA8\t\xA8\r\n";
+    const std::string source = "\xA8\xA8Quelle\r\n\xA8Name\xA8\tQ\xA8\r\n\xA8Hoehe\xA8\t1\r\n";
+    const std::string cases[] = {
+        // No source group at all.
+        "\xA8Start\xA8\r\n" + global,
+        // Two sources announced, none there.
+        "\xA8Start\xA8\r\n" + global + "\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t2\r\n",
+    };
+    for (const std::string& text : cases) {
+        const std::string file = mTemp.Write("Proj/short.wlp", text);
+        ScriptedUi ui;
+        EXPECT_THROW(Browser().Load(file), CErr);
+        EXPECT_EQ(Browser().ProjectFile(), "");
+        // The group before the failure was read.
+        std::string name;
+        Browser().Groups()[0].Elements().front()->Fields()[0]->GetString(name);
+        EXPECT_EQ(name, "Eins");
+    }
+}
+
+TEST_F(QelBrowserTest, EmptyGroupsReadBackAsOneEmptyElement)
+{
+    const std::string file = mTemp.Write("Proj/empty.wlp", "\xA8Start\xA8\r\n"
+                                                           "\xA8\xA8\xA8Globale_Daten\r\n\xA8N\xA8\t0\r\n"
+                                                           "\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t0\r\n");
+    ScriptedUi ui;
+    Browser().Load(file);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8427.Text());
+    for (const uint32_t g : {0u, 1u}) {
+        ASSERT_EQ(Browser().Groups()[g].Elements().size(), 1u) << g;
+        EXPECT_TRUE(Browser().Groups()[g].Elements().front()->IsEmpty()) << g;
+    }
+    // Saved again, the empty source group is a header with count 0.
+    ASSERT_TRUE(Browser().Save());
+    const std::string saved = ReadBytes(file);
+    EXPECT_NE(saved.find("\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t0\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find("\xA8\xA8Quelle\r\n"), saved.find("\xA8\xA8\xA8Quelle\r\n") + 1);
+}
+
+// With a map panel the view is attached and gets the requests; without one no request is made.
+TEST_F(QelBrowserTest, MapPanelDecidesWhetherTheMapIsUsed)
+{
+    test_support::RecordingMap map;
+    // The fixture's form has no panel: the switch is off.
+    EXPECT_FALSE(MapSwitchOn());
+    Browser().ChangePage(1);
+    Browser().AddElement();
+    EXPECT_EQ(map.redraws, 0);
+    EXPECT_EQ(map.attaches, 0);
+
+    // A program has one browser form: the fixture's goes first.
+    Browser().Groups().clear();
+    mForm.reset();
+    SetMapSwitch(true);
+    QWidget panel;
+    RForm form;
+    form.prefs.Panel = &panel;
+    form.Register();
+    EXPECT_TRUE(MapSwitchOn());
+    EXPECT_EQ(map.attaches, 1);
+    Browser().ChangePage(1);
+    EXPECT_EQ(map.redraws, 1);
+    EXPECT_FALSE(map.frozen);
+    Browser().ResetAll();
+    EXPECT_EQ(map.clears, 1);
+    Browser().Groups().clear();
+}
+
+TEST_F(QelBrowserTest, ReadingTheProjectDropsTheCommentBindingFirst)
+{
+    struct CMemo : CMoreInfoHost {
+        bool FormVisible() const override { return true; }
+        bool MemoVisible() const override { return true; }
+        void SetComment(const std::string& text) override { shown = text; }
+        std::string GetComment() const override { return "memo"; }
+        std::string shown;
+    } memo;
+    CQelBrowser& browser = Browser();
+    browser.ChangePage(1);
+    Type(mForm->name, "Q1");
+    Type(mForm->comment, "alt");
+    browser.SetProjectFile(ProjectFile());
+    ASSERT_TRUE(browser.Save());
+    InstallMoreInfoHost(&memo);
+    browser.SelectElementAt(0);
+    ASSERT_NE(memo.BoundField, nullptr);
+    // Load resets and reads every group: the bound field dies twice over, and the page's
+    // selection binds the element read. A commit into the freed field would stop the test
+    // under the address sanitizer.
+    browser.Load(ProjectFile());
+    CQelSub* comment = browser.Groups()[1].Elements().front()->Fields()[4].get();
+    EXPECT_EQ(memo.BoundField, comment);
+    EXPECT_EQ(memo.shown, "alt");
+    browser.SelectElementAt(0);
+    std::string text;
+    comment->GetString(text);
+    EXPECT_EQ(text, "memo");
+    InstallMoreInfoHost(nullptr);
+}
+
+// The global data must be one element: a second one fails the save after the header, and
+// the old file stays as it was.
+TEST_F(QelBrowserTest, FailedGroupWriteKeepsTheOldFile)
+{
+    const std::string file = mTemp.Write("Proj/p.wlp", "old bytes");
+    Browser().SetProjectFile(file);
+    Browser().Groups()[0].AppendFirstElement();
+    try {
+        Browser().Save();
+        ADD_FAILURE() << "saved";
+    } catch (const CErrCode& error) {
+        EXPECT_EQ(error.Code(), cCodeCopyOrCount);
+    }
+    EXPECT_EQ(ReadBytes(file), "old bytes");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(mTemp.Path() / "Proj"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"p.wlp"});
+}
+
+TEST_F(QelBrowserTest, SaveBeforeUseNeedsAnExistingProject)
+{
+    ScriptedUi ui;
+    std::string path = "x";
+    EXPECT_FALSE(Browser().SaveBeforeUse(path));
+    EXPECT_EQ(path, "");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8434.Text());
+    EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+    // An existing, writable project is saved first.
+    Type(mForm->globalName, "Anlage");
+    const std::string file = mTemp.Write("Proj/p.wlp", "");
+    Browser().SetProjectFile(file);
+    EXPECT_TRUE(Browser().SaveBeforeUse(path));
+    EXPECT_EQ(path, file);
+    EXPECT_NE(ReadBytes(file).find("Anlage"), std::string::npos);
+}
+
+// A single-element group given three elements by the file keeps the first; two empty
+// elements in a row are both left out when the group is written.
+TEST_F(QelBrowserTest, SingleElementGroupReadsOnlyTheFirst)
+{
+    TQelReg_b label;
+    label.nDanKey = "Laermkarte";
+    label.nSinglePage = true;
+    label.nRW = true;
+    TQelString_b control;
+    control.nDanKey = "Name";
+    auto prototype = std::make_unique<CQel>();
+    prototype->AddField(std::make_unique<CQelSubString>(&control));
+    prototype->Fields()[0]->Init();
+    CQelGroup group(&label, std::move(prototype));
+    std::string elements;
+    for (const char* name : {"Eins", "Zwei", "Drei"})
+        elements += std::string("\xA8\xA8Laermkarte\r\n\xA8Name\xA8\t") + name + "\xA8\r\n";
+    const std::string file =
+        mTemp.Write("Proj/map.wlp", "\xA8Start\xA8\r\n\xA8\xA8\xA8Laermkarte\r\n\xA8N\xA8\t3\r\n" + elements);
+    ScriptedUi ui;
+    CDvisitRead reader;
+    reader.Open(file, true);
+    group.Read(reader);
+    reader.Close();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8428.Text());
+    ASSERT_EQ(group.Elements().size(), 1u);
+    EXPECT_EQ(group.Elements().front()->Caption(), "Eins");
+
+    TQelReg_b many;
+    many.nDanKey = "Quelle";
+    auto sources = std::make_unique<CQel>();
+    sources->AddField(std::make_unique<CQelSubString>(&control));
+    CQelGroup list(&many, std::move(sources));
+    for (const char* name : {"A", "", "", "B"}) {
+        list.AppendFirstElement();
+        list.Elements().back()->Fields()[0]->SetString(name);
+    }
+    const std::string out = mTemp.File("Proj/list.wlp");
+    CDvisitWrite writer;
+    ASSERT_TRUE(writer.Open(out, true));
+    list.Write(writer);
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(ReadBytes(out), "\r\n\r\n\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t2\r\n"
+                              "\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\tA\xA8\r\n"
+                              "\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\tB\xA8\r\n");
+    EXPECT_EQ(list.Elements().size(), 4u);
+    // Moving down from the last element does nothing.
+    list.SelectElement(3, true);
+    list.MoveDown();
+    EXPECT_EQ(list.CurrentIndex(), 3u);
+}
+
+// The current file of a file-name field: the project folder joined with the value as it
+// stands (the system resolves "." and ".."); an absolute value stands alone, an old value's backslashes are separators, an empty one
+// answers false.
+TEST_F(QelBrowserTest, FileNameFieldsAnswerTheirCurrentFile)
+{
+    CQelSub* topo = Browser().Groups()[0].Elements().front()->Fields()[1].get();
+    struct Case {
+        std::string value;
+        std::string file;
+        bool answered;
+    };
+    const std::string folder = mTemp.File("Proj/");
+    const Case cases[] = {
+        {"./dhm.txt", folder + "./dhm.txt", true},
+        {"Topo/dhm.txt", folder + "Topo/dhm.txt", true},
+        {".\\Topo\\dhm.txt", folder + "./Topo/dhm.txt", true},
+        {"../Data/dhm.txt", folder + "../Data/dhm.txt", true},
+        {"/srv/karten/dhm.txt", "/srv/karten/dhm.txt", true},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        mForm->topo->SetCaption(c.value);
+        topo->ReadControl();
+        topo->Show(true);
+        std::string file;
+        ASSERT_TRUE(mForm->topo->nGetCur) << c.value;
+        EXPECT_EQ(mForm->topo->nGetCur(file), c.answered) << c.value;
+        if (c.answered) {
+            EXPECT_EQ(file, c.file) << c.value;
+        }
+    }
+}
+
+// A database-file field without the write flag is not in the project: its value comes from
+// SetString (which shows it) and the file dialog only.
+TEST_F(QelBrowserTest, DatabaseFieldWithoutWriteFlagStaysOutOfTheProject)
+{
+    TQelDbPath_b control;
+    control.nDanKey = "NurLokal";
+    control.nGetQelDb = cDbIndex;
+    CQelSubDbPath field(&control);
+    field.Init();
+    field.SetString("lokal.txt");
+    EXPECT_EQ(control.Caption(), "lokal.txt");
+    const std::string out = mTemp.File("Proj/db.wlp");
+    {
+        CDvisitWrite writer;
+        ASSERT_TRUE(writer.Open(out, true));
+        field.Visit(writer);
+        ASSERT_TRUE(writer.Close());
+    }
+    EXPECT_EQ(ReadBytes(out), "");
+    const std::string in = mTemp.Write("Proj/in.wlp", "\xA8Start\xA8\r\n\xA8NurLokal\xA8\tanders.txt\xA8\r\n");
+    CDvisitRead reader;
+    reader.Open(in, true);
+    field.Visit(reader);
+    reader.Close();
+    std::string value;
+    field.GetString(value);
+    EXPECT_EQ(value, "lokal.txt");
+}
+
+// The save-as dialog refuses an existing file the user may not write (the save would replace
+// it by renaming) and stays open; the project keeps its name.
+TEST_F(QelBrowserTest, SaveAsDialogRefusesAnUnwritableFile)
+{
+    const std::string locked = mTemp.Write("Proj/locked.wlp", "stored");
+    fs::permissions(locked, fs::perms::owner_read);
+    if (access(locked.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "root writes any file";
+    ScriptedUi ui;
+    bool stayedOpen = false;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        dialog->selectFile(ToQString(locked));
+        static_cast<QDialog*>(dialog)->accept();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    EXPECT_FALSE(Browser().SaveAs());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + locked);
+    EXPECT_EQ(Browser().ProjectFile(), "");
+    EXPECT_EQ(ReadBytes(locked), "stored");
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "gui/core/tests/support/ErrCodeOf.h"
 #include "gui/dataentry/QelHost.h"
+#include "gui/dataentry/QelReal_b.h"
+#include "gui/dataentry/QelString_b.h"
 #include "gui/dataentry/QtColors.h"
 #include "gui/dataentry/qel_sub4_b.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
@@ -192,10 +195,92 @@ TEST(QelGeometryTest, ElementWithoutSegmentLowersBestButIsNeverFound)
     }
 }
 
+// An element of a name, a comment and a number field on real controls.
+struct RFields {
+    RFields()
+    {
+        test_support::TestApp();
+        name.nDanKey = "Name";
+        note.nDanKey = "Bemerkung";
+        height.nDanKey = "Hoehe";
+    }
+    void Fill(CQel& element, bool numberFirst)
+    {
+        if (numberFirst)
+            element.AddField(std::make_unique<CQelSubReal>(&height));
+        element.AddField(std::make_unique<CQelSubString>(&name));
+        element.AddField(std::make_unique<CQelSubString>(&note));
+        if (!numberFirst)
+            element.AddField(std::make_unique<CQelSubReal>(&height));
+    }
+    static std::string Text(const CQel& element, std::size_t i)
+    {
+        std::string text;
+        element.Fields()[i]->GetString(text);
+        return text;
+    }
+    TQelString_b name;
+    TQelString_b note;
+    TQelReal_b height;
+};
+
+TEST(QelFieldsTest, CaptionEmptinessAndTheFirstField)
+{
+    using test_support::ErrCodeOf;
+    RFields controls;
+    CQel element;
+    controls.Fill(element, false);
+    EXPECT_EQ(element.Caption(), "*");
+    EXPECT_TRUE(element.IsEmpty());
+    // Only the first field counts.
+    element.Fields()[1]->SetString("filled");
+    element.Fields()[2]->SetReal(12.5);
+    EXPECT_TRUE(element.IsEmpty());
+    element.Fields()[0]->SetString("Q1");
+    element.Fields()[1]->SetString("");
+    EXPECT_FALSE(element.IsEmpty());
+    EXPECT_EQ(element.Caption(), "Q1");
+
+    CQel bare;
+    EXPECT_EQ(ErrCodeOf([&] { bare.Caption(); }), cCodeAccessorIndex);
+    CQel numberFirst;
+    controls.Fill(numberFirst, true);
+    EXPECT_EQ(ErrCodeOf([&] { numberFirst.Caption(); }), cCodeNoCurrent);
+    // No field has a map point to edit.
+    EXPECT_EQ(ErrCodeOf([&] { element.BeginMapEditAt({0, 0}, 1e9); }), cCodeNoCallback);
+}
+
+TEST(QelFieldsTest, ClonesCopyAndAssignOnlyBetweenEqualFieldCounts)
+{
+    using test_support::ErrCodeOf;
+    RFields controls;
+    CQel prototype;
+    controls.Fill(prototype, false);
+    prototype.Fields()[0]->SetString("Vorlage");
+    std::unique_ptr<CQel> copy(CQel::Clone(prototype));
+    ASSERT_EQ(copy->Fields().size(), 3u);
+    EXPECT_EQ(RFields::Text(*copy, 0), "Vorlage");
+    EXPECT_NE(copy->Fields()[0].get(), prototype.Fields()[0].get());
+    EXPECT_TRUE(copy->MapPoints().empty());
+
+    copy->Fields()[0]->SetString("Q7");
+    prototype.Assign(copy.get());
+    EXPECT_EQ(RFields::Text(prototype, 0), "Q7");
+
+    CQel shorter;
+    shorter.AddField(std::make_unique<CQelSubString>(&controls.name));
+    shorter.Fields()[0]->SetString("kurz");
+    EXPECT_EQ(ErrCodeOf([&] { prototype.Assign(&shorter); }), cCodeElementAssign);
+    EXPECT_EQ(ErrCodeOf([&] { shorter.Assign(&prototype); }), cCodeElementAssign);
+    EXPECT_EQ(ErrCodeOf([&] { prototype.Assign(nullptr); }), cCodeElementAssign);
+    EXPECT_EQ(RFields::Text(prototype, 0), "Q7");
+    EXPECT_EQ(RFields::Text(shorter, 0), "kurz");
+}
+
 // A drawing target whose world points are pixels already, painting into an image.
 class CImageTarget : public CQelMapB {
 public:
-    CImageTarget() : image(60, 60, QImage::Format_RGB32), painter()
+    explicit CImageTarget(int width = 60) : image(width, 60, QImage::Format_RGB32), painter()
     {
         image.fill(Qt::white);
         painter.begin(&image);
@@ -282,6 +367,18 @@ TEST(QelDrawTest, LinesOutlinesCrossesAndArrowheads)
         CQel element;
         element.Draw(target, pen, 1, false, 0);
         EXPECT_FALSE(target.Black(0, 0));
+    }
+    {
+        // Heads along the line: on the last segment, then once the visited segment ends have
+        // moved on 50 px (after 20, 40 and 60 px: at the end x = 50), none at 90, 70 and 30.
+        CImageTarget target(120);
+        CQel element;
+        SetPoints(element, {{10, 30}, {30, 30}, {50, 30}, {70, 30}, {90, 30}, {110, 30}});
+        element.Draw(target, pen, 2, false, 0);
+        for (const auto& [tip, head] : {std::pair{110, true}, {90, false}, {70, false}, {50, true}, {30, false}}) {
+            EXPECT_EQ(target.Black(tip - 9, 27), head) << tip;
+            EXPECT_EQ(target.Black(tip - 9, 33), head) << tip;
+        }
     }
 }
 
