@@ -23,6 +23,8 @@
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QelReg_b.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/tests/support/BrowserPagesForm.h"
 #include "gui/dataentry/tests/support/QelTestHosts.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
@@ -247,6 +249,33 @@ TEST_F(ColorStyleTest, TheProgramsFileLiesInTheProgramsFolder)
     EXPECT_EQ(CColorStyle("").FileName(), Folder() + "prefs.txt");
     SetPathsFileFolder("");
     EXPECT_EQ(&CColorStyle::Instance(), &CColorStyle::Instance());
+}
+
+TEST_F(ColorStyleTest, TheBrowsersRegistrationReadsThePensOfTheFile)
+{
+    // The file as a user's earlier run left it: page 2's pens changed.
+    std::string bytes = ReadBytes(test_support::DataFile("prefs_default_14pages.txt"));
+    const std::string quelle = Lines({255, 255, 3, 2, 0});
+    const std::size_t at = bytes.find(quelle, Lines({0, 0, 1, 1, 0, 16728073, 16728073, 3, 2, 6}).size());
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, quelle.size(), Lines({0x00FF00, 0x808080, 4, 1, 5}));
+    ASSERT_TRUE(WriteBytes(Prefs(), bytes));
+    SetPathsFileFolder(Folder());
+    {
+        test_support::BrowserPagesForm form(14);
+        form.Register();
+        const TQelReg_b& label = *form.mPages[2].label;
+        EXPECT_EQ(label.nPenH.Color, 0x00FF00);
+        EXPECT_EQ(label.nPen.Color, 0x808080);
+        EXPECT_EQ(label.nPenH.Width, 4);
+        EXPECT_EQ(label.nPen.Width, 1);
+        EXPECT_EQ(label.nCharSize, 5);
+        EXPECT_EQ(form.mPages[1].label->nCharSize, 6);
+        // The file is only read.
+        EXPECT_EQ(ReadBytes(Prefs()), bytes);
+        CQelBrowser::Instance().Groups().clear();
+    }
+    SetPathsFileFolder("");
 }
 
 TEST_F(ColorStyleTest, AnEmptyStyleNeitherReadsNorWrites)
