@@ -80,3 +80,51 @@ CV2 MapPixelToWorld(int x, int y)
         ThrowCode(cCodeMapCallback);
     return map->PixelToWorld(x, y);
 }
+
+void MapAttach(QWidget* panel)
+{
+    if (CQelMapHost* map = ActiveMap())
+        map->Attach(panel);
+}
+
+void MapSetDrawCallback(std::function<void(CQelMapB&)> draw)
+{
+    if (CQelMapHost* map = ActiveMap())
+        map->SetDrawCallback(std::move(draw));
+}
+
+void MapSetFrozen(bool frozen)
+{
+    if (CQelMapHost* map = ActiveMap())
+        map->SetFrozen(frozen);
+}
+
+void MapClear()
+{
+    if (CQelMapHost* map = ActiveMap())
+        map->Clear();
+}
+
+void MapLoadFiles()
+{
+    if (CQelMapHost* map = ActiveMap())
+        map->LoadMapFiles();
+}
+
+std::string MapGeoReferenceMessage()
+{
+    CQelMapHost* map = ActiveMap();
+    return map != nullptr ? map->GetGeoReferenceMessage() : std::string();
+}
+
+void MapResetHeightModel()
+{
+    if (CQelMapHost* map = ActiveMap())
+        map->ResetHeightModel();
+}
+
+bool MapHasMap()
+{
+    CQelMapHost* map = ActiveMap();
+    return map != nullptr && map->HasMap();
+}

@@ -4,15 +4,51 @@
 // is off (a browser without map panel) no map request is made at all.
 #pragma once
 
+#include <QPoint>
+
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/aku1.h"
+
+class QPainter;
+class QWidget;
+
+// The drawing target of the elements: world points (metres) into view pixels, and the
+// canvas to draw on. The map view implements it with the map picture's transform.
+class CQelMapB {
+public:
+    virtual ~CQelMapB() = default;
+    // One pixel point per world point; last = their count - 1.
+    virtual std::vector<QPoint> ToPixels(const AV2& points, int& last) = 0;
+    virtual void ToPixel(const CV2& point, int& x, int& y) = 0;
+    // The canvas of the picture being painted; none outside a paint (nothing is drawn then).
+    virtual QPainter* GetCanvas() = 0;
+};
 
 // The map view's services to the fields and the browser.
 class CQelMapHost {
 public:
     virtual ~CQelMapHost() = default;
+    // Builds the view on the map panel.
+    virtual void Attach(QWidget* panel) = 0;
+    // The element drawing the view runs after painting its picture.
+    virtual void SetDrawCallback(std::function<void(CQelMapB&)> draw) = 0;
+    // While frozen the view does not repaint.
+    virtual void SetFrozen(bool frozen) = 0;
+    // Resets the picture and unloads the height model.
+    virtual void Clear() = 0;
+    // Loads the map picture and the height model the project's global data name (through
+    // the accessor registry); failures of the picture, and bare code 97 for a height model
+    // that did not load, reach the caller.
+    virtual void LoadMapFiles() = 0;
+    // The picture's georeference message, or empty when it has a georeference.
+    virtual std::string GetGeoReferenceMessage() = 0;
+    // The height model's heights stand for its nodes, no longer for cell centres.
+    virtual void ResetHeightModel() = 0;
+    // The view shows a picture or a height model.
+    virtual bool HasMap() = 0;
     // The world point (metres) under a pixel of the view.
     virtual CV2 PixelToWorld(int x, int y) = 0;
     // Paints the picture and the elements again.
@@ -61,6 +97,16 @@ void MapRedraw();
 void MapShowMarker(const CV2& point, bool centre);
 void MapSetMarkerHeight(double h);
 void MapHideMarker();
+void MapAttach(QWidget* panel);
+void MapSetDrawCallback(std::function<void(CQelMapB&)> draw);
+void MapSetFrozen(bool frozen);
+void MapClear();
+void MapLoadFiles();
+// Empty while the switch is off or no view is installed.
+std::string MapGeoReferenceMessage();
+void MapResetHeightModel();
+// False while the switch is off or no view is installed.
+bool MapHasMap();
 // The world point of a view pixel; CErrCode 98 while the switch is off or no view is
 // installed (a map handler cannot run without the map).
 CV2 MapPixelToWorld(int x, int y);

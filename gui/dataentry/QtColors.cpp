@@ -25,6 +25,13 @@ QColor ToQColor(TColor color)
                   static_cast<int>((c >> 16) & 0xFF));
 }
 
+TColor FromQColor(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return static_cast<TColor>(static_cast<uint32_t>(rgb.red()) | (static_cast<uint32_t>(rgb.green()) << 8) |
+                               (static_cast<uint32_t>(rgb.blue()) << 16));
+}
+
 QPen ToQPen(const TPen& pen)
 {
     QPen result(ToQColor(pen.Color));

@@ -24,6 +24,9 @@ inline constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018);
 // The Qt colour; the three system colours the front end uses take the application palette's
 // roles (Base, Text, ToolTipBase), any other system colour black.
 QColor ToQColor(TColor color);
+// The TColor of a Qt colour (its red, green and blue; alpha dropped): what a colour dialog
+// hands back becomes a label's colour again.
+TColor FromQColor(const QColor& color);
 
 // The VCL pen styles, in their order.
 enum TPenStyle : int32_t { psSolid = 0, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };

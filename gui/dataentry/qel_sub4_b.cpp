@@ -10,10 +10,17 @@
 #include "catalogues/LanguageGUI.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
+#include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/MapEditState.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QelHost.h"
 #include "gui/dataentry/QtCursors.h"
+#include "gui/dataentry/QtText.h"
 #include "gui/dataentry/TmpMenu.h"
+#include "foundation/UiServices.h"
+#include "platform/Paths.h"
+
+#include <QListWidget>
 
 namespace {
 
@@ -1141,4 +1148,485 @@ void CQelSubPoly::OnDialogSelect(int index)
     const CV4& p = mPoints[static_cast<std::size_t>(index)];
     mSelected = CV2{p.x, p.y};
     BeginMapEdit();
+}
+
+// ---------------------------------------------------------------------------------------
+// CQelSubFileN
+
+CQelSubFileN::CQelSubFileN(TQelFileN_b* control) : mControl(control) {}
+
+CQelSubFileN::CQelSubFileN(const CQelSubFileN& other) : CQelSub(), mValue(other.mValue), mControl(other.mControl) {}
+
+CQelSubFileN::~CQelSubFileN()
+{
+    if (OwnedBy(mControl, this)) {
+        mControl->OnClick = nullptr;
+        mControl->nGetCur = nullptr;
+        mControl->SetSlotOwner(nullptr);
+    }
+}
+
+void CQelSubFileN::Init()
+{
+    mValue.clear();
+    if (mControl->nSetString > 0)
+        gStringFuns.Set(mControl->nSetString, mControl.data());
+}
+
+std::unique_ptr<CQelSub> CQelSubFileN::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CQelSubFileN::Visit(CDvisit& v)
+{
+    std::string s = mValue;
+    v.VisitString(GetKey(), s);
+    mValue = s;
+}
+
+std::string CQelSubFileN::GetKey() const
+{
+    return mControl->nDanKey;
+}
+
+void CQelSubFileN::SetString(const std::string& /*text*/) {}
+void CQelSubFileN::SetReal(double /*value*/) {}
+void CQelSubFileN::SetV2(const CV2& /*value*/) {}
+void CQelSubFileN::SetV3(const CV3& /*value*/) {}
+void CQelSubFileN::SetV4(const CV4& /*value*/) {}
+void CQelSubFileN::SetPoly(const AV4& /*points*/) {}
+
+void CQelSubFileN::GetString(std::string& out)
+{
+    out = InvalidText();
+}
+
+void CQelSubFileN::GetReal(double& out)
+{
+    out = InvalidNumber();
+}
+
+void CQelSubFileN::GetV2(CV2& out)
+{
+    InvalidV2(out);
+}
+
+void CQelSubFileN::GetV3(CV3& out)
+{
+    InvalidV3(out);
+}
+
+void CQelSubFileN::GetV4(CV4& out)
+{
+    InvalidV4(out);
+}
+
+void CQelSubFileN::GetPoly(AV4& /*out*/) {}
+
+void CQelSubFileN::Show(bool /*bind*/)
+{
+    mControl->SetCaption(mValue);
+    mControl->SetHint(mValue);
+    mControl->OnClick = [this] { ChooseFile(); };
+    mControl->nGetCur = [this](std::string& out) {
+        if (mValue.empty())
+            return false;
+        out = platform::JoinPath(GetBaseFolder(false), mValue);
+        return true;
+    };
+    mControl->SetSlotOwner(this);
+}
+
+void CQelSubFileN::ReadControl()
+{
+    mValue = mControl->Caption();
+}
+
+void CQelSubFileN::ClearControl()
+{
+    mControl->SetCaption(std::string());
+    mControl->SetHint(std::string());
+}
+
+void CQelSubFileN::Clear()
+{
+    mValue.clear();
+}
+
+void CQelSubFileN::Assign(const CQelSub& other)
+{
+    mValue = SameKind<CQelSubFileN>(other).mValue;
+}
+
+bool CQelSubFileN::IsEmpty() const
+{
+    return mValue.empty();
+}
+
+void CQelSubFileN::ChooseFile()
+{
+    if (BrowseFileName(mControl->nExtension, mValue)) {
+        mControl->SetCaption(mValue);
+        mControl->SetHint(mValue);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// CQelSubDbPath
+
+CQelSubDbPath::CQelSubDbPath(TQelDbPath_b* control) : mControl(control) {}
+
+CQelSubDbPath::CQelSubDbPath(const CQelSubDbPath& other)
+    : CQelSub(), mValue(other.mValue), mRW(other.mRW), mControl(other.mControl)
+{
+}
+
+CQelSubDbPath::~CQelSubDbPath()
+{
+    if (OwnedBy(mControl, this)) {
+        mControl->OnClick = nullptr;
+        mControl->nGetCur = nullptr;
+        mControl->nSelectEl = nullptr;
+        mControl->SetSlotOwner(nullptr);
+    }
+}
+
+void CQelSubDbPath::Init()
+{
+    if (mControl->ElementDialog() != nullptr)
+        ThrowCode(cCodeMapCallback);
+    CQelDbDialog* dialog = NewQelDbDialog();
+    if (dialog == nullptr)
+        ThrowCode(cCodeMapCallback);
+    mControl->SetElementDialog(dialog);
+    mValue.clear();
+    if (mControl->nSetString > 0)
+        gStringFuns.Set(mControl->nSetString, mControl.data());
+    mRW = mControl->nRW;
+}
+
+std::unique_ptr<CQelSub> CQelSubDbPath::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CQelSubDbPath::Visit(CDvisit& v)
+{
+    if (!mRW)
+        return;
+    std::string s = mValue;
+    v.VisitString(GetKey(), s);
+    mValue = s;
+}
+
+std::string CQelSubDbPath::GetKey() const
+{
+    return mControl->nDanKey;
+}
+
+void CQelSubDbPath::SetString(const std::string& text)
+{
+    mValue = text;
+    Show(true);
+}
+
+void CQelSubDbPath::SetReal(double /*value*/) {}
+void CQelSubDbPath::SetV2(const CV2& /*value*/) {}
+void CQelSubDbPath::SetV3(const CV3& /*value*/) {}
+void CQelSubDbPath::SetV4(const CV4& /*value*/) {}
+void CQelSubDbPath::SetPoly(const AV4& /*points*/) {}
+
+void CQelSubDbPath::GetString(std::string& out)
+{
+    out = mControl->Caption();
+}
+
+void CQelSubDbPath::GetReal(double& out)
+{
+    out = InvalidNumber();
+}
+
+void CQelSubDbPath::GetV2(CV2& out)
+{
+    InvalidV2(out);
+}
+
+void CQelSubDbPath::GetV3(CV3& out)
+{
+    InvalidV3(out);
+}
+
+void CQelSubDbPath::GetV4(CV4& out)
+{
+    InvalidV4(out);
+}
+
+void CQelSubDbPath::GetPoly(AV4& /*out*/) {}
+
+std::string CQelSubDbPath::CurrentName() const
+{
+    return mControl->nHasBasePath ? platform::JoinPath(GetBaseFolder(false), mValue) : mValue;
+}
+
+void CQelSubDbPath::Show(bool /*bind*/)
+{
+    mControl->SetCaption(mValue);
+    mControl->SetHint(mValue);
+    mControl->OnClick = [this] { ChooseDatabase(); };
+    mControl->nGetCur = [this](std::string& out) {
+        out = CurrentName();
+        return !mValue.empty();
+    };
+    mControl->nSelectEl = [this](std::string& element) { return SelectElement(element); };
+    mControl->SetSlotOwner(this);
+}
+
+void CQelSubDbPath::ReadControl()
+{
+    mValue = mControl->Caption();
+}
+
+void CQelSubDbPath::ClearControl()
+{
+    mControl->SetCaption(std::string());
+    mControl->SetHint(std::string());
+}
+
+void CQelSubDbPath::Clear()
+{
+    mValue.clear();
+}
+
+void CQelSubDbPath::Assign(const CQelSub& other)
+{
+    mValue = SameKind<CQelSubDbPath>(other).mValue;
+}
+
+bool CQelSubDbPath::IsEmpty() const
+{
+    return mValue.empty();
+}
+
+CQelDb* CQelSubDbPath::Database() const
+{
+    return gQelDbFuns.Get(mControl->nGetQelDb);
+}
+
+CQelDbDialog* CQelSubDbPath::Dialog() const
+{
+    return dynamic_cast<CQelDbDialog*>(mControl->ElementDialog());
+}
+
+void CQelSubDbPath::ChooseDatabase()
+{
+    if (Dialog() == nullptr)
+        ThrowCode(cCodeMapState);
+    CQelDb* db = Database();
+    const std::string ext = db->GetExt();
+    std::string file = mValue;
+    const bool chosen = mControl->nHasBasePath ? BrowseFileName(ext, file) : BrowseAbsoluteFile(ext, file);
+    if (chosen) {
+        LoadElements(file);
+        mControl->SetCaption(mValue);
+        mControl->SetHint(mValue);
+    }
+}
+
+void CQelSubDbPath::LoadElements(const std::string& file)
+{
+    mValue = file;
+    const std::string full = CurrentName();
+    if (mValue.empty())
+        return;
+    CQelDbDialog* dialog = Dialog();
+    try {
+        if (dialog == nullptr)
+            ThrowCode(cCodeMapState);
+        dialog->Elements.Clear();
+        CQelDb* db = Database();
+        std::vector<std::string> idents, names, comments, groupNames;
+        std::vector<int32_t> groups;
+        if (!db->FillList(full, idents, names, groups, comments))
+            ThrowCode(cCodeMapBegin);
+        // The lists must come out parallel; a shorter one would be read past its end.
+        if (names.size() != idents.size() || groups.size() != idents.size() || comments.size() != idents.size())
+            ThrowCode(cCodeMapBegin);
+        db->GetGroupNames(groupNames);
+        int32_t last = -1;
+        for (std::size_t i = 0; i < idents.size(); ++i) {
+            const int32_t g = groups[i];
+            if (g < 0 || static_cast<std::size_t>(g) >= groupNames.size())
+                ThrowErr(cErrNoStartMark, "qel_sub4_b", 319);
+            if (g != last) {
+                dialog->Elements.AddText(groupNames[static_cast<std::size_t>(g)]);
+                last = g;
+            }
+            dialog->Elements.AddObject(idents[i], CMiniDbEl{g, idents[i], names[i],
+                                                            groupNames[static_cast<std::size_t>(g)], comments[i]});
+        }
+    } catch (...) {
+        // The name stays (it was chosen or read with the project); only the list is emptied,
+        // so a database that is missing now is still named when the project is saved.
+        if (dialog != nullptr)
+            dialog->Elements.Clear();
+    }
+}
+
+bool CQelSubDbPath::SelectElement(std::string& element)
+{
+    CQelDb* db = Database();
+    CQelDbDialog* dialog = Dialog();
+    if (dialog == nullptr)
+        ThrowCode(cCodeMapState);
+    LoadElements(mValue);
+    dialog->SetCaption(db->GetTitle());
+    int row = -1;
+    if (!element.empty()) {
+        QListWidget* rows = dialog->Rows();
+        for (int i = 0; rows != nullptr && i < rows->count(); ++i) {
+            if (FromQString(rows->item(i)->text()) == element) {
+                row = i;
+                break;
+            }
+        }
+    }
+    if (dialog->Rows() != nullptr)
+        dialog->Rows()->setCurrentRow(row);
+    const int32_t result = dialog->ShowModal();
+    if (result == mrNo) {
+        element.clear();
+        return true;
+    }
+    if (result == mrOk) {
+        CMiniDbEl chosen;
+        const int current = dialog->Rows() != nullptr ? dialog->Rows()->currentRow() : -1;
+        if (dialog->Elements.GetAt(current, chosen)) {
+            element = chosen.ident;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// CQelSubDbEl
+
+CQelSubDbEl::CQelSubDbEl(TQelDbEl_b* control) : mControl(control) {}
+
+CQelSubDbEl::CQelSubDbEl(const CQelSubDbEl& other) : CQelSub(), mValue(other.mValue), mControl(other.mControl) {}
+
+CQelSubDbEl::~CQelSubDbEl()
+{
+    if (OwnedBy(mControl, this)) {
+        mControl->OnClick = nullptr;
+        mControl->nGetCur = nullptr;
+        mControl->SetSlotOwner(nullptr);
+    }
+}
+
+void CQelSubDbEl::Init()
+{
+    mValue.clear();
+    if (mControl->nSetString > 0)
+        gStringFuns.Set(mControl->nSetString, mControl.data());
+}
+
+std::unique_ptr<CQelSub> CQelSubDbEl::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CQelSubDbEl::Visit(CDvisit& v)
+{
+    std::string s = mValue;
+    v.VisitString(GetKey(), s);
+    mValue = s;
+}
+
+std::string CQelSubDbEl::GetKey() const
+{
+    return mControl->nDanKey;
+}
+
+void CQelSubDbEl::SetString(const std::string& /*text*/) {}
+void CQelSubDbEl::SetReal(double /*value*/) {}
+void CQelSubDbEl::SetV2(const CV2& /*value*/) {}
+void CQelSubDbEl::SetV3(const CV3& /*value*/) {}
+void CQelSubDbEl::SetV4(const CV4& /*value*/) {}
+void CQelSubDbEl::SetPoly(const AV4& /*points*/) {}
+
+void CQelSubDbEl::GetString(std::string& out)
+{
+    out = InvalidText();
+}
+
+void CQelSubDbEl::GetReal(double& out)
+{
+    out = InvalidNumber();
+}
+
+void CQelSubDbEl::GetV2(CV2& out)
+{
+    InvalidV2(out);
+}
+
+void CQelSubDbEl::GetV3(CV3& out)
+{
+    InvalidV3(out);
+}
+
+void CQelSubDbEl::GetV4(CV4& out)
+{
+    InvalidV4(out);
+}
+
+void CQelSubDbEl::GetPoly(AV4& /*out*/) {}
+
+void CQelSubDbEl::Show(bool /*bind*/)
+{
+    mControl->SetCaption(mValue);
+    mControl->SetHint(mValue);
+    mControl->OnClick = [this] { ChooseElement(); };
+    mControl->nGetCur = [this](std::string& out) {
+        out = mValue;
+        return !mValue.empty();
+    };
+    mControl->SetSlotOwner(this);
+}
+
+void CQelSubDbEl::ReadControl()
+{
+    mValue = mControl->Caption();
+}
+
+void CQelSubDbEl::ClearControl()
+{
+    mControl->SetCaption(std::string());
+    mControl->SetHint(std::string());
+}
+
+void CQelSubDbEl::Clear()
+{
+    mValue.clear();
+}
+
+void CQelSubDbEl::Assign(const CQelSub& other)
+{
+    mValue = SameKind<CQelSubDbEl>(other).mValue;
+}
+
+bool CQelSubDbEl::IsEmpty() const
+{
+    return mValue.empty();
+}
+
+void CQelSubDbEl::ChooseElement()
+{
+    TQelDbPath_b* path = mControl->nQelDbPath;
+    if (path == nullptr || !path->nSelectEl)
+        return;
+    ReadControl();
+    if (path->nSelectEl(mValue))
+        Show(false);
 }

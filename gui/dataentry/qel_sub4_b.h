@@ -21,6 +21,10 @@
 #include "gui/dataentry/QelKoor_b.h"
 #include "gui/dataentry/QelPoly_b.h"
 #include "gui/dataentry/QelReal_b.h"
+#include "gui/dataentry/QelDb.h"
+#include "gui/dataentry/QelDbEl_b.h"
+#include "gui/dataentry/QelDbPath_b.h"
+#include "gui/dataentry/QelFileN_b.h"
 #include "gui/dataentry/QelString_b.h"
 
 // The invalid number of a field: the quiet NaN with the sign bit (FFF8000000000000).
@@ -311,4 +315,136 @@ private:
     bool mRW = false;
     bool mReadOnly = false;
     QPointer<TQelPoly_b> mControl;
+};
+
+// A file name on a TQelFileN_b, stored relative to the project folder.
+class CQelSubFileN : public CQelSub {
+public:
+    explicit CQelSubFileN(TQelFileN_b* control);
+    CQelSubFileN(const CQelSubFileN& other);
+    ~CQelSubFileN() override;
+    CQelSubFileN& operator=(const CQelSubFileN&) = delete;
+
+    void Init() override;
+    std::unique_ptr<CQelSub> Clone() const override;
+    void Visit(CDvisit& v) override;
+    std::string GetKey() const override;
+    void SetString(const std::string& text) override;
+    void SetReal(double value) override;
+    void SetV2(const CV2& value) override;
+    void SetV3(const CV3& value) override;
+    void SetV4(const CV4& value) override;
+    void SetPoly(const AV4& points) override;
+    void GetString(std::string& out) override;
+    void GetReal(double& out) override;
+    void GetV2(CV2& out) override;
+    void GetV3(CV3& out) override;
+    void GetV4(CV4& out) override;
+    void GetPoly(AV4& out) override;
+    void Show(bool bind) override;
+    void ReadControl() override;
+    void ClearControl() override;
+    void Clear() override;
+    void Assign(const CQelSub& other) override;
+    bool IsEmpty() const override;
+
+    const std::string& Value() const { return mValue; }
+    // The button's click: the open-file dialog for the control's extension.
+    void ChooseFile();
+
+private:
+    std::string mValue;
+    QPointer<TQelFileN_b> mControl;
+};
+
+// The file of a database on a TQelDbPath_b; the field loads the database's elements into the
+// control's element dialog, from which the element fields of the database choose.
+class CQelSubDbPath : public CQelSub {
+public:
+    explicit CQelSubDbPath(TQelDbPath_b* control);
+    CQelSubDbPath(const CQelSubDbPath& other);
+    ~CQelSubDbPath() override;
+    CQelSubDbPath& operator=(const CQelSubDbPath&) = delete;
+
+    // Makes the control's element dialog (CErrCode 98 when it has one or none can be made).
+    void Init() override;
+    std::unique_ptr<CQelSub> Clone() const override;
+    void Visit(CDvisit& v) override;
+    std::string GetKey() const override;
+    void SetString(const std::string& text) override;
+    void SetReal(double value) override;
+    void SetV2(const CV2& value) override;
+    void SetV3(const CV3& value) override;
+    void SetV4(const CV4& value) override;
+    void SetPoly(const AV4& points) override;
+    void GetString(std::string& out) override;
+    void GetReal(double& out) override;
+    void GetV2(CV2& out) override;
+    void GetV3(CV3& out) override;
+    void GetV4(CV4& out) override;
+    void GetPoly(AV4& out) override;
+    void Show(bool bind) override;
+    void ReadControl() override;
+    void ClearControl() override;
+    void Clear() override;
+    void Assign(const CQelSub& other) override;
+    bool IsEmpty() const override;
+
+    const std::string& Value() const { return mValue; }
+    // The button's click: the database file chosen, its elements loaded.
+    void ChooseDatabase();
+    // Loads the elements of the database file into the element dialog. A file that cannot be
+    // loaded leaves the list empty and the value as it was.
+    void LoadElements(const std::string& file);
+    // The element choice of the linked element fields: true when `element` changed.
+    bool SelectElement(std::string& element);
+
+private:
+    CQelDb* Database() const;
+    CQelDbDialog* Dialog() const;
+    std::string CurrentName() const;
+
+    std::string mValue;
+    bool mRW = false;
+    QPointer<TQelDbPath_b> mControl;
+};
+
+// One element of the database of the linked database-file control, on a TQelDbEl_b.
+class CQelSubDbEl : public CQelSub {
+public:
+    explicit CQelSubDbEl(TQelDbEl_b* control);
+    CQelSubDbEl(const CQelSubDbEl& other);
+    ~CQelSubDbEl() override;
+    CQelSubDbEl& operator=(const CQelSubDbEl&) = delete;
+
+    void Init() override;
+    std::unique_ptr<CQelSub> Clone() const override;
+    void Visit(CDvisit& v) override;
+    std::string GetKey() const override;
+    void SetString(const std::string& text) override;
+    void SetReal(double value) override;
+    void SetV2(const CV2& value) override;
+    void SetV3(const CV3& value) override;
+    void SetV4(const CV4& value) override;
+    void SetPoly(const AV4& points) override;
+    void GetString(std::string& out) override;
+    void GetReal(double& out) override;
+    void GetV2(CV2& out) override;
+    void GetV3(CV3& out) override;
+    void GetV4(CV4& out) override;
+    void GetPoly(AV4& out) override;
+    void Show(bool bind) override;
+    void ReadControl() override;
+    void ClearControl() override;
+    void Clear() override;
+    void Assign(const CQelSub& other) override;
+    bool IsEmpty() const override;
+
+    const std::string& Value() const { return mValue; }
+    // The button's click: the element chosen in the linked control's dialog.
+    void ChooseElement();
+
+private:
+    std::string mValue;
+    QPointer<TQelDbEl_b> mControl;
 };

@@ -45,10 +45,56 @@ TEST_F(QelHostTest, MapRequestsPassTheSwitch)
     EXPECT_EQ(ErrCodeOf([] { MapPixelToWorld(0, 0); }), cCodeMapCallback);
 }
 
+// The view's life-cycle and project requests reach the view while the switch is on and are
+// skipped (answering empty and false) while it is off.
+TEST_F(QelHostTest, ViewAndProjectRequestsPassTheSwitch)
+{
+    test_support::RecordingMap map;
+    map.hasMap = true;
+    map.geoReferenceMessage = "no georeference";
+    int drawn = 0;
+    const auto issueAll = [&drawn] {
+        MapAttach(nullptr);
+        MapSetDrawCallback([&drawn](CQelMapB&) { ++drawn; });
+        MapSetFrozen(true);
+        MapClear();
+        MapLoadFiles();
+        MapResetHeightModel();
+    };
+
+    issueAll();
+    EXPECT_EQ(map.attaches, 1);
+    ASSERT_TRUE(map.drawCallback);
+    EXPECT_TRUE(map.frozen);
+    EXPECT_EQ(map.clears, 1);
+    EXPECT_EQ(map.loads, 1);
+    EXPECT_EQ(map.heightModelResets, 1);
+    EXPECT_TRUE(MapHasMap());
+    EXPECT_EQ(MapGeoReferenceMessage(), "no georeference");
+    MapSetFrozen(false);
+    EXPECT_FALSE(map.frozen);
+
+    SetMapSwitch(false);
+    map.drawCallback = nullptr;
+    issueAll();
+    EXPECT_EQ(map.attaches, 1);
+    EXPECT_FALSE(map.drawCallback);
+    EXPECT_FALSE(map.frozen);
+    EXPECT_EQ(map.clears, 1);
+    EXPECT_EQ(map.loads, 1);
+    EXPECT_EQ(map.heightModelResets, 1);
+    EXPECT_FALSE(MapHasMap());
+    EXPECT_EQ(MapGeoReferenceMessage(), "");
+    EXPECT_EQ(drawn, 0);
+}
+
 TEST_F(QelHostTest, WithoutAMapViewRequestsDoNothingAndPixelsFail)
 {
     MapRedraw();
     MapHideMarker();
+    MapClear();
+    EXPECT_FALSE(MapHasMap());
+    EXPECT_EQ(MapGeoReferenceMessage(), "");
     EXPECT_EQ(ErrCodeOf([] { MapPixelToWorld(0, 0); }), cCodeMapCallback);
 }
 

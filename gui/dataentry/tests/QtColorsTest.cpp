@@ -20,6 +20,17 @@ TEST(QtColorsTest, ColoursAreBlueGreenRed)
     EXPECT_EQ(ToQColor(clInfoBk), QGuiApplication::palette().color(QPalette::ToolTipBase));
 }
 
+TEST(QtColorsTest, QtColoursBackToTheLabelsIntegers)
+{
+    test_support::TestApp();
+    EXPECT_EQ(FromQColor(QColor(255, 0, 0)), clRed);
+    EXPECT_EQ(FromQColor(QColor(0x56, 0x34, 0x12)), 0x123456);
+    EXPECT_EQ(FromQColor(QColor(0x12, 0x34, 0x56, 7)), 0x563412); // alpha is no part of a TColor
+    EXPECT_EQ(FromQColor(QColor::fromHsv(0, 255, 255)), clRed);
+    for (const TColor c : {0, 16728073, 9680639, 8421376, 16777215})
+        EXPECT_EQ(FromQColor(ToQColor(c)), c);
+}
+
 TEST(QtColorsTest, PensKeepColourWidthAndStyle)
 {
     test_support::TestApp();

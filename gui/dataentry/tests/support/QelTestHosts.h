@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/aku1.h"
@@ -33,6 +34,14 @@ public:
         return CV2{originX + scale * x, originY - scale * y};
     }
     void Redraw() override { ++redraws; }
+    void Attach(QWidget* /*panel*/) override { ++attaches; }
+    void SetDrawCallback(std::function<void(CQelMapB&)> draw) override { drawCallback = std::move(draw); }
+    void SetFrozen(bool isFrozen) override { frozen = isFrozen; }
+    void Clear() override { ++clears; }
+    void LoadMapFiles() override { ++loads; }
+    std::string GetGeoReferenceMessage() override { return geoReferenceMessage; }
+    void ResetHeightModel() override { ++heightModelResets; }
+    bool HasMap() override { return hasMap; }
     void ShowMarker(const CV2& point, bool centre) override
     {
         markers.push_back({point, centre});
@@ -49,6 +58,14 @@ public:
     double originY;
     double scale;
     int redraws = 0;
+    int attaches = 0;
+    int clears = 0;
+    int loads = 0;
+    int heightModelResets = 0;
+    bool hasMap = false;
+    std::string geoReferenceMessage;
+    bool frozen = false;
+    std::function<void(CQelMapB&)> drawCallback;
     int hides = 0;
     bool markerShown = false;
     std::vector<Marker> markers;

@@ -1,0 +1,686 @@
+#include "gui/dataentry/QelBrowser.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "gui/core/PathsFile.h"
+#include "gui/core/base_b.h"
+#include "gui/core/dan_b.h"
+#include "gui/core/wdows_b.h"
+#include "gui/dataentry/MapEditState.h"
+#include "gui/dataentry/ProjectFolder.h"
+#include "gui/dataentry/Qel.h"
+#include "gui/dataentry/QelHost.h"
+#include "gui/dataentry/QelPrefs_b.h"
+#include "gui/dataentry/QelReg_b.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/qel_sub4_b.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+namespace {
+
+const char* const cPlaceholder = ".";
+
+bool FileExists(const std::string& file)
+{
+    std::error_code ignored;
+    return !file.empty() && std::filesystem::is_regular_file(platform::Cp1252ToUtf8(file), ignored);
+}
+
+bool Writable(const std::string& file)
+{
+    return access(platform::Cp1252ToUtf8(file).c_str(), W_OK) == 0;
+}
+
+void ShowWriteError(const std::string& file)
+{
+    BoxOK(msgWriteErr.Text() + file, msgError.Text());
+}
+
+// A save dialog that refuses an existing file the user may not write, as it refuses a name
+// it would have to overwrite without asking.
+class CSaveDialog : public QFileDialog {
+public:
+    CSaveDialog()
+    {
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+    }
+
+protected:
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            const std::string file = FromQString(files.first());
+            if (FileExists(file) && !Writable(file)) {
+                ShowWriteError(file);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+QFileDialog* gNewDialog = nullptr;
+QFileDialog* gSaveAsDialog = nullptr;
+QFileDialog* gAskProjectDialog = nullptr;
+QFileDialog* gAskOpenDialog = nullptr;
+QFileDialog* gLoadDialog = nullptr;
+
+void SetDialogFilter(QFileDialog& dialog)
+{
+    const TQelPrefs_b* prefs = CQelBrowser::Instance().Prefs();
+    if (prefs == nullptr)
+        return;
+    dialog.setNameFilters(QtNameFilters(prefs->Filter));
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setDefaultSuffix(ToQString(prefs->DefaultExt));
+}
+
+QFileDialog& SaveDialog(QFileDialog*& dialog)
+{
+    if (dialog == nullptr) {
+        dialog = new CSaveDialog;
+        SetDialogFilter(*dialog);
+    }
+    return *dialog;
+}
+
+QFileDialog& OpenDialog(QFileDialog*& dialog)
+{
+    if (dialog == nullptr) {
+        dialog = NewFileDialog();
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        SetDialogFilter(*dialog);
+    }
+    return *dialog;
+}
+
+// The dialog's file name preset (or emptied).
+void PresetName(QFileDialog& dialog, const std::string& file)
+{
+    dialog.setProperty("quarvelName", ToQString(file));
+    if (!file.empty()) {
+        dialog.setDirectory(ToQString(platform::FolderPart(file)));
+        dialog.selectFile(ToQString(platform::NamePart(file)));
+    } else {
+        dialog.selectFile(QString());
+    }
+}
+
+bool RunDialog(QFileDialog& dialog, std::string& chosen)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    chosen = FromQString(dialog.selectedFiles().first());
+    return true;
+}
+
+} // namespace
+
+// ---- CQelMenuBinding
+
+void CQelMenuBinding::Bind(QMenu* menu, std::function<void(uint32_t)> handler)
+{
+    if (menu == nullptr)
+        ThrowCode(cCodeNoCurrent);
+    mMenu = menu;
+    mHandler = std::move(handler);
+}
+
+void CQelMenuBinding::SetEnabled(bool enabled)
+{
+    if (mMenu == nullptr)
+        ThrowCode(cCodeMenuItemMissing);
+    mMenu->menuAction()->setEnabled(enabled);
+}
+
+void CQelMenuBinding::DeleteAll()
+{
+    if (mMenu == nullptr)
+        ThrowCode(cCodeMenuItemMissing);
+    for (QAction* entry : mMenu->actions()) {
+        mMenu->removeAction(entry);
+        delete entry;
+    }
+}
+
+void CQelMenuBinding::Reset()
+{
+    if (mMenu == nullptr)
+        ThrowCode(cCodeMenuItemMissing);
+    AddEntry(cPlaceholder, false);
+    while (mMenu->actions().size() > 1) {
+        QAction* first = mMenu->actions().first();
+        mMenu->removeAction(first);
+        delete first;
+    }
+}
+
+void CQelMenuBinding::AddEntry(const std::string& caption, bool checkMark)
+{
+    if (mMenu == nullptr)
+        ThrowCode(cCodeMenuItemMissing);
+    auto* entry = new QAction(ToQString(caption), mMenu);
+    entry->setCheckable(checkMark);
+    entry->setChecked(checkMark);
+    QObject::connect(entry, &QAction::triggered, entry, [this, entry] { OnEntry(entry); });
+    mMenu->addAction(entry);
+    QAction* first = mMenu->actions().first();
+    if (first->text() == cPlaceholder) {
+        mMenu->removeAction(first);
+        delete first;
+    }
+}
+
+void CQelMenuBinding::OnEntry(QAction* entry)
+{
+    if (!mHandler)
+        ThrowCode(cCodeNoHandler);
+    const qsizetype index = mMenu != nullptr ? mMenu->actions().indexOf(entry) : -1;
+    if (index >= 0)
+        mHandler(static_cast<uint32_t>(index));
+}
+
+QMenu* CreateMenuItem(QMenuBar* parent, std::function<void()> onShow, const std::string& caption, int index)
+{
+    auto* menu = new QMenu(ToQString(caption), parent);
+    if (onShow)
+        QObject::connect(menu, &QMenu::aboutToShow, menu, std::move(onShow));
+    const QList<QAction*> actions = parent->actions();
+    if (index < 0 || index >= actions.size())
+        parent->addMenu(menu);
+    else
+        parent->insertMenu(actions[index], menu);
+    return menu;
+}
+
+// ---- CQelBrowser: lookups
+
+CQelBrowser& CQelBrowser::Instance()
+{
+    static CQelBrowser browser;
+    return browser;
+}
+
+void CQelBrowser::BeginRegistration(QTabWidget* pageControl, TQelPrefs_b* prefs)
+{
+    mPrefs = prefs;
+    mPageControl = pageControl;
+    mGroups.clear();
+    mCurrentPage = 0;
+}
+
+CQelGroup* CQelBrowser::GetGroup(uint32_t i)
+{
+    return i < mGroups.size() ? &mGroups[i] : nullptr;
+}
+
+CQelGroup* CQelBrowser::FindGroup(const std::string& key)
+{
+    for (CQelGroup& group : mGroups)
+        if (group.GetKey() == key)
+            return &group;
+    return nullptr;
+}
+
+CQelSub* CQelBrowser::FindField(const CQel* element, const std::string& key)
+{
+    if (element == nullptr)
+        return nullptr;
+    for (const auto& field : element->Fields())
+        if (field->GetKey() == key)
+            return field.get();
+    return nullptr;
+}
+
+CQelSub* CQelBrowser::FindCurrentField(const std::string& key, CQelGroup*& group, CQel*& element)
+{
+    group = GetGroup(mCurrentPage);
+    if (group == nullptr)
+        ThrowCode(cCodeNoCurrent);
+    element = group->Current();
+    return FindField(element, key);
+}
+
+CQelSub* CQelBrowser::CurrentField(const std::string& key)
+{
+    CQelGroup* group = nullptr;
+    CQel* element = nullptr;
+    return FindCurrentField(key, group, element);
+}
+
+bool CQelBrowser::IsLastElement()
+{
+    CheckPage();
+    const CQelGroup& group = mGroups[mCurrentPage];
+    return group.CurrentIndex() + 1 == group.Elements().size();
+}
+
+uint32_t CQelBrowser::CurrentElementIndex()
+{
+    CheckPage();
+    return mGroups[mCurrentPage].CurrentIndex();
+}
+
+void CQelBrowser::CheckPage() const
+{
+    if (mCurrentPage >= mGroups.size())
+        ThrowCode(cCodeGroupIndex);
+}
+
+// ---- pages and elements
+
+void CQelBrowser::FirstPage()
+{
+    mCurrentPage = 0;
+}
+
+void CQelBrowser::NextPage()
+{
+    if (mCurrentPage + 1 < mGroups.size())
+        ChangePage(mCurrentPage + 1);
+}
+
+void CQelBrowser::PrevPage()
+{
+    if (mCurrentPage > 0)
+        ChangePage(mCurrentPage - 1);
+}
+
+void CQelBrowser::ChangePage(uint32_t i)
+{
+    if (i == mCurrentPage)
+        return;
+    CheckPage();
+    mGroups[mCurrentPage].CommitCurrent();
+    SelectPage(i);
+    MapRedraw();
+}
+
+void CQelBrowser::SelectPage(uint32_t i)
+{
+    if (i >= mGroups.size())
+        ThrowCode(cCodeGroupIndex);
+    MapSetFrozen(true);
+    try {
+        gMapEditState.End();
+        CQelGroup* old = GetGroup(mCurrentPage);
+        mCurrentPage = i;
+        if (mPageControl != nullptr)
+            mPageControl->setCurrentIndex(static_cast<int>(i));
+        CQelGroup& group = mGroups[i];
+        group.SelectElement(group.CurrentIndex(), true);
+        if (old != nullptr)
+            old->Current()->CollectMapPoints();
+        MapSetFrozen(false);
+        group.UpdateElementMenu(true);
+    } catch (...) {
+        MapSetFrozen(false);
+        ThrowCode(cCodeMapState);
+    }
+}
+
+void CQelBrowser::SelectElementAt(uint32_t i)
+{
+    CheckPage();
+    mGroups[mCurrentPage].SelectElement(i, false);
+    MapRedraw();
+}
+
+void CQelBrowser::NextElement()
+{
+    CheckPage();
+    if (!IsLastElement())
+        SelectElementAt(mGroups[mCurrentPage].CurrentIndex() + 1);
+}
+
+void CQelBrowser::PrevElement()
+{
+    CheckPage();
+    if (mGroups[mCurrentPage].CurrentIndex() > 0)
+        SelectElementAt(mGroups[mCurrentPage].CurrentIndex() - 1);
+}
+
+void CQelBrowser::FirstElement()
+{
+    SelectElementAt(0);
+}
+
+void CQelBrowser::LastElement()
+{
+    CheckPage();
+    SelectElementAt(static_cast<uint32_t>(mGroups[mCurrentPage].Elements().size() - 1));
+}
+
+void CQelBrowser::AddElement()
+{
+    if (mCurrentPage >= mGroups.size())
+        ThrowCode(cCodeNoCurrent);
+    mGroups[mCurrentPage].AddElement(false);
+    MapRedraw();
+}
+
+void CQelBrowser::DuplicateElement()
+{
+    if (mCurrentPage >= mGroups.size())
+        ThrowCode(cCodeNoCurrent);
+    mGroups[mCurrentPage].AddElement(true);
+    MapRedraw();
+}
+
+void CQelBrowser::DeleteElement()
+{
+    if (mCurrentPage >= mGroups.size())
+        ThrowCode(cCodeNoCurrent);
+    mGroups[mCurrentPage].DeleteElement();
+    MapRedraw();
+}
+
+void CQelBrowser::DeleteAllElements()
+{
+    if (mCurrentPage >= mGroups.size())
+        ThrowCode(cCodeNoCurrent);
+    CQelGroup& group = mGroups[mCurrentPage];
+    while (group.Elements().size() >= 2)
+        group.DeleteElement();
+    group.DeleteElement();
+    MapRedraw();
+}
+
+void CQelBrowser::MoveElementUp()
+{
+    if (mCurrentPage >= mGroups.size())
+        ThrowCode(cCodeNoCurrent);
+    mGroups[mCurrentPage].MoveUp();
+}
+
+void CQelBrowser::MoveElementDown()
+{
+    if (mCurrentPage >= mGroups.size())
+        ThrowCode(cCodeNoCurrent);
+    mGroups[mCurrentPage].MoveDown();
+}
+
+void CQelBrowser::ElementMenuClick()
+{
+    if (mCurrentPage >= mGroups.size())
+        ThrowCode(cCodeNoCurrent);
+    mGroups[mCurrentPage].UpdateElementMenu(false);
+}
+
+// ---- project files
+
+void CQelBrowser::SetCaption(const std::string& text)
+{
+    if (mPrefs != nullptr && mPrefs->MainMenu != nullptr)
+        mPrefs->MainMenu->window()->setWindowTitle(ToQString(text));
+}
+
+void CQelBrowser::SetInitialFolder(QFileDialog& dialog)
+{
+    if (dialog.property("quarvelName").toString().isEmpty())
+        dialog.setDirectory(ToQString(GetBaseFolder(false)));
+}
+
+bool CQelBrowser::Save()
+{
+    if (mProjectFile.empty())
+        return SaveAs();
+    CheckPage();
+    mGroups[mCurrentPage].CommitCurrent();
+    // The new file is renamed over the old one: a project the user may not write must not
+    // be replaced that way.
+    if (FileExists(mProjectFile) && !Writable(mProjectFile)) {
+        ShowWriteError(mProjectFile);
+        return false;
+    }
+    CDvisitWrite writer;
+    if (!writer.Open(mProjectFile, false)) {
+        ShowWriteError(mProjectFile);
+        return false;
+    }
+    Visit(writer);
+    if (!writer.Close()) {
+        ShowWriteError(mProjectFile);
+        return false;
+    }
+    MapRedraw();
+    return true;
+}
+
+void CQelBrowser::Visit(CDvisitWrite& writer)
+{
+    for (CQelGroup& group : mGroups)
+        if (group.Label() != nullptr && group.Label()->nRW)
+            group.Write(writer);
+}
+
+bool CQelBrowser::SaveToDialog(QFileDialog& dialog)
+{
+    std::string chosen;
+    if (!RunDialog(dialog, chosen))
+        return false;
+    mProjectFile = chosen;
+    SetCaption(mProjectFile);
+    return true;
+}
+
+namespace {
+
+// Line 1 of the path file becomes the project's folder, line 2 stays.
+void StoreProjectFolder(const std::string& projectFile)
+{
+    std::string first, second;
+    ReadPathsFile(PathsFileFolder(), first, second);
+    WritePathsFile(PathsFileFolder(), platform::FolderPart(projectFile), second);
+}
+
+} // namespace
+
+bool CQelBrowser::SaveAs()
+{
+    QFileDialog& dialog = SaveDialog(gSaveAsDialog);
+    PresetName(dialog, mProjectFile);
+    SetInitialFolder(dialog);
+    dialog.setWindowTitle(ToQString(msg8494.Text()));
+    if (!SaveToDialog(dialog))
+        return false;
+    const bool saved = Save();
+    StoreProjectFolder(mProjectFile);
+    return saved;
+}
+
+bool CQelBrowser::New()
+{
+    QFileDialog& dialog = SaveDialog(gNewDialog);
+    PresetName(dialog, "");
+    SetInitialFolder(dialog);
+    dialog.setWindowTitle(ToQString(msg8429.Text()));
+    if (!SaveToDialog(dialog))
+        return false;
+    // The new project is an empty one: the groups shown so far are not saved under its name.
+    const std::string file = mProjectFile;
+    ResetAll();
+    mProjectFile = file;
+    const bool saved = Save();
+    StoreProjectFolder(mProjectFile);
+    return saved;
+}
+
+void CQelBrowser::Load(const std::string& given)
+{
+    std::string path = given;
+    if (path.empty()) {
+        QFileDialog& dialog = OpenDialog(gLoadDialog);
+        PresetName(dialog, mProjectFile);
+        SetInitialFolder(dialog);
+        if (!RunDialog(dialog, path))
+            return;
+    }
+    Close();
+    mProjectFile = path;
+    SetCaption(path);
+    try {
+        CDvisitRead reader;
+        reader.Open(path, true);
+        ReadAll(reader);
+        reader.Close();
+    } catch (...) {
+        // A damaged project must not be saved back over itself with the part read.
+        mProjectFile.clear();
+        SetCaption(GetExeBaseName());
+        throw;
+    }
+}
+
+void CQelBrowser::LoadFromDialog()
+{
+    Load("");
+}
+
+void CQelBrowser::ReadAll(CDvisitRead& reader)
+{
+    for (CQelGroup& group : mGroups)
+        if (group.Label() != nullptr && group.Label()->nRW)
+            group.Read(reader);
+    SelectPage(mCurrentPage);
+}
+
+bool CQelBrowser::AskOpenFile(std::string& path)
+{
+    QFileDialog& dialog = OpenDialog(gAskOpenDialog);
+    dialog.setDirectory(ToQString(path));
+    dialog.setWindowTitle(ToQString(msg8493.Text()));
+    std::string chosen;
+    if (!RunDialog(dialog, chosen))
+        return false;
+    mProjectFile = chosen;
+    path = chosen;
+    return true;
+}
+
+std::string CQelBrowser::AskProjectFile(const std::string& path)
+{
+    QFileDialog& dialog = OpenDialog(gAskProjectDialog);
+    dialog.setDirectory(ToQString(path));
+    std::string chosen;
+    if (!RunDialog(dialog, chosen))
+        return path;
+    mProjectFile = chosen;
+    return chosen;
+}
+
+void CQelBrowser::Close()
+{
+    mProjectFile.clear();
+    ResetAll();
+    SetCaption(GetExeBaseName());
+}
+
+void CQelBrowser::ResetAll()
+{
+    for (CQelGroup& group : mGroups)
+        group.Reset();
+    MapClear();
+    if (!mGroups.empty())
+        SelectPage(mCurrentPage);
+}
+
+void CQelBrowser::Exit()
+{
+    if (mPrefs != nullptr && mPrefs->MainMenu != nullptr)
+        mPrefs->MainMenu->window()->close();
+}
+
+void CQelBrowser::CloseQuery(bool& canClose)
+{
+    const int32_t answer = BoxYesNoCancel(msg8430.Text(), msg8481.Text());
+    if (answer == mrYes) {
+        if (!Save())
+            canClose = false;
+    } else if (answer == mrCancel) {
+        canClose = false;
+    }
+}
+
+bool CQelBrowser::SaveBeforeUse(std::string& path)
+{
+    path = mProjectFile;
+    if (!FileExists(path)) {
+        BoxOK(msg8434.Text(), msgError.Text());
+        return false;
+    }
+    if (!Writable(path))
+        return true;
+    return Save();
+}
+
+// ---- comment memo
+
+void CQelBrowser::ShowComment()
+{
+    CMoreInfoHost* host = MoreInfoHost();
+    if (host == nullptr || !host->FormVisible() || !host->MemoVisible())
+        return;
+    CQelSub* field = CurrentField("Bemerkung");
+    host->BoundField = field;
+    std::string text;
+    if (field != nullptr)
+        field->GetString(text);
+    host->SetComment(text);
+}
+
+void CQelBrowser::CommitComment()
+{
+    CMoreInfoHost* host = MoreInfoHost();
+    if (host == nullptr || !host->FormVisible() || !host->MemoVisible())
+        return;
+    CQelSub* field = CurrentField("Bemerkung");
+    if (field == nullptr)
+        return;
+    field->SetString(host->GetComment());
+    field->Show(false);
+}
+
+// ---- forwarding routines
+
+bool QelNew() { return CQelBrowser::Instance().New(); }
+bool QelSave() { return CQelBrowser::Instance().Save(); }
+bool QelSaveAs() { return CQelBrowser::Instance().SaveAs(); }
+void QelClose() { CQelBrowser::Instance().Close(); }
+void QelExit() { CQelBrowser::Instance().Exit(); }
+void QelFirstPage() { CQelBrowser::Instance().FirstPage(); }
+void QelPrevPage() { CQelBrowser::Instance().PrevPage(); }
+void QelNextPage() { CQelBrowser::Instance().NextPage(); }
+void QelPrevElement() { CQelBrowser::Instance().PrevElement(); }
+void QelNextElement() { CQelBrowser::Instance().NextElement(); }
+void QelFirstElement() { CQelBrowser::Instance().FirstElement(); }
+void QelLastElement() { CQelBrowser::Instance().LastElement(); }
+void QelAddElement() { CQelBrowser::Instance().AddElement(); }
+void QelDuplicateElement() { CQelBrowser::Instance().DuplicateElement(); }
+void QelDeleteElement() { CQelBrowser::Instance().DeleteElement(); }
+void QelMoveElementUp() { CQelBrowser::Instance().MoveElementUp(); }
+void QelMoveElementDown() { CQelBrowser::Instance().MoveElementDown(); }
+void QelCloseQuery(bool& canClose) { CQelBrowser::Instance().CloseQuery(canClose); }
+
+bool QelProjectFileExists(std::string& path)
+{
+    path = CQelBrowser::Instance().ProjectFile();
+    return FileExists(path);
+}

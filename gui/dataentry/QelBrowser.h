@@ -1,0 +1,153 @@
+// The one model behind the element browser form: the element groups (one per register page,
+// in page order), the current page, the project file name and the two run-time submenus of
+// the main menu ("&Seite" lists the pages, "E&lement" the current page's elements). It carries
+// out the project-level commands (new, open, save, save as, close, exit, close query), page
+// and element navigation, and the lookups by group and field key.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/dataentry/QelGroup.h"
+
+class CDvisitRead;
+class CDvisitWrite;
+class CQelBrowser;
+class QAction;
+class QFileDialog;
+class QMenu;
+class QMenuBar;
+class QTabWidget;
+class QWidget;
+class TQelPrefs_b;
+
+// A submenu whose entries run a handler with the index of the chosen entry.
+class CQelMenuBinding {
+public:
+    // CErrCode 88 without a menu.
+    void Bind(QMenu* menu, std::function<void(uint32_t)> handler);
+    QMenu* Menu() const { return mMenu; }
+    // The submenu's own entry enabled or not (CErrCode 55 without a menu).
+    void SetEnabled(bool enabled);
+    // Removes every entry (CErrCode 55 without a menu).
+    void DeleteAll();
+    // Keeps only a placeholder "." that the next real entry replaces; an empty submenu stays
+    // empty (CErrCode 55 without a menu).
+    void Reset();
+    // Appends an entry; the placeholder goes as soon as a real entry exists (CErrCode 55).
+    void AddEntry(const std::string& caption, bool checkMark);
+    // The entry was chosen: the handler with its index (CErrCode 89 without a handler); an
+    // entry not in the submenu does nothing.
+    void OnEntry(QAction* entry);
+
+private:
+    QMenu* mMenu = nullptr;
+    std::function<void(uint32_t)> mHandler;
+};
+
+// A new submenu with the caption in the menu bar, appended when index < 0, else inserted at
+// index; `onShow` (when set) runs each time it opens.
+QMenu* CreateMenuItem(QMenuBar* parent, std::function<void()> onShow, const std::string& caption, int index);
+
+class CQelBrowser {
+public:
+    static CQelBrowser& Instance();
+
+    // Lookups.
+    CQelGroup* GetGroup(uint32_t i);
+    CQelGroup* FindGroup(const std::string& key);
+    static CQelSub* FindField(const CQel* element, const std::string& key);
+    // The current group, its current element (CErrCode 88) and that element's field.
+    CQelSub* FindCurrentField(const std::string& key, CQelGroup*& group, CQel*& element);
+    CQelSub* CurrentField(const std::string& key);
+    bool IsLastElement();
+    uint32_t CurrentElementIndex();
+    std::vector<CQelGroup>& Groups() { return mGroups; }
+    uint32_t CurrentPage() const { return mCurrentPage; }
+    const std::string& ProjectFile() const { return mProjectFile; }
+    void SetProjectFile(const std::string& file) { mProjectFile = file; }
+    CQelMenuBinding& PageMenu() { return mPageMenu; }
+    CQelMenuBinding& ElementMenu() { return mElementMenu; }
+    TQelPrefs_b* Prefs() const { return mPrefs; }
+    QTabWidget* PageControl() const { return mPageControl; }
+    // The registration's start: the form's settings and pages, no groups.
+    void BeginRegistration(QTabWidget* pageControl, TQelPrefs_b* prefs);
+
+    // Pages and elements.
+    void FirstPage();
+    void NextPage();
+    void PrevPage();
+    void ChangePage(uint32_t i);
+    void SelectPage(uint32_t i);
+    void SelectElementAt(uint32_t i);
+    void NextElement();
+    void PrevElement();
+    void FirstElement();
+    void LastElement();
+    void AddElement();
+    void DuplicateElement();
+    void DeleteElement();
+    void DeleteAllElements();
+    void MoveElementUp();
+    void MoveElementDown();
+    void ElementMenuClick();
+
+    // Project files. Save answers whether the project was written.
+    bool New();
+    bool Save();
+    bool SaveAs();
+    void Load(const std::string& path);
+    void LoadFromDialog();
+    void Close();
+    void ResetAll();
+    void Exit();
+    void CloseQuery(bool& canClose);
+    bool SaveBeforeUse(std::string& path);
+    bool AskOpenFile(std::string& path);
+    std::string AskProjectFile(const std::string& path);
+    void ReadAll(CDvisitRead& reader);
+    void Visit(CDvisitWrite& writer);
+    void SetCaption(const std::string& text);
+    void SetInitialFolder(QFileDialog& dialog);
+
+    // The comment memo.
+    void ShowComment();
+    void CommitComment();
+
+private:
+    CQelBrowser() = default;
+    void CheckPage() const;
+    bool SaveToDialog(QFileDialog& dialog);
+
+    std::vector<CQelGroup> mGroups;
+    uint32_t mCurrentPage = 0;
+    CQelMenuBinding mPageMenu;
+    CQelMenuBinding mElementMenu;
+    QTabWidget* mPageControl = nullptr;
+    TQelPrefs_b* mPrefs = nullptr;
+    std::string mProjectFile;
+};
+
+// The main window's and browser form's handlers.
+bool QelNew();
+bool QelSave();
+bool QelSaveAs();
+void QelClose();
+void QelExit();
+void QelFirstPage();
+void QelPrevPage();
+void QelNextPage();
+void QelPrevElement();
+void QelNextElement();
+void QelFirstElement();
+void QelLastElement();
+void QelAddElement();
+void QelDuplicateElement();
+void QelDeleteElement();
+void QelMoveElementUp();
+void QelMoveElementDown();
+void QelCloseQuery(bool& canClose);
+// path = the project file name; whether that file exists.
+bool QelProjectFileExists(std::string& path);

@@ -1,0 +1,320 @@
+#include "gui/dataentry/QelGroup.h"
+
+#include <algorithm>
+
+#include "catalogues/LanguageGUI.h"
+#include "gui/core/base_b.h"
+#include "gui/core/dan_b.h"
+#include "gui/dataentry/ColorStyle.h"
+#include "gui/dataentry/MapEditState.h"
+#include "gui/dataentry/ProjectFolder.h"
+#include "gui/dataentry/Qel.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelReg_b.h"
+#include "gui/dataentry/qel_sub4_b.h"
+
+namespace {
+
+CMoreInfoHost* gMoreInfoHost = nullptr;
+
+// The group that must hold exactly one element in the file.
+const char* const cGlobalData = "Globale_Daten";
+// The key of the comment field.
+const char* const cComment = "Bemerkung";
+// From this many elements on the element menu shows only their count.
+constexpr std::size_t cMenuCountFrom = 100;
+
+CQelSub* CommentField(const CQel& element)
+{
+    for (const auto& field : element.Fields())
+        if (field->GetKey() == cComment)
+            return field.get();
+    return nullptr;
+}
+
+} // namespace
+
+void InstallMoreInfoHost(CMoreInfoHost* host)
+{
+    gMoreInfoHost = host;
+}
+
+CMoreInfoHost* MoreInfoHost()
+{
+    return gMoreInfoHost;
+}
+
+void DropCommentBinding(const CQelSub* field)
+{
+    if (gMoreInfoHost != nullptr && field != nullptr && gMoreInfoHost->BoundField == field)
+        gMoreInfoHost->BoundField = nullptr;
+}
+
+CQelGroup::CQelGroup(TQelReg_b* label, std::unique_ptr<CQel> prototype)
+    : mPrototype(std::move(prototype)), mLabel(label)
+{
+}
+
+CQelGroup::~CQelGroup() = default;
+CQelGroup::CQelGroup(CQelGroup&&) noexcept = default;
+CQelGroup& CQelGroup::operator=(CQelGroup&&) noexcept = default;
+
+std::string CQelGroup::GetKey() const
+{
+    return mLabel != nullptr ? mLabel->nDanKey : std::string();
+}
+
+void CQelGroup::PenStyle(CQelGroup* group, TColor& activeColour, TColor& passiveColour, int& activeWidth,
+                         int& passiveWidth, int& symbolSize, bool set)
+{
+    if (group != nullptr && group->mLabel != nullptr)
+        LabelPenStyle(*group->mLabel, activeColour, passiveColour, activeWidth, passiveWidth, symbolSize, set);
+}
+
+void CQelGroup::AppendFirstElement()
+{
+    mElements.emplace_back(CQel::Clone(*mPrototype));
+}
+
+void CQelGroup::CheckCurrent() const
+{
+    if (mCurrent >= mElements.size())
+        ThrowCode(cCodeNoCurrent);
+}
+
+CQel* CQelGroup::Current() const
+{
+    CheckCurrent();
+    return mElements[mCurrent].get();
+}
+
+void CQelGroup::ShowCurrent()
+{
+    Current()->Show(true);
+}
+
+void CQelGroup::CommitCurrent()
+{
+    Current()->ReadControl();
+}
+
+void CQelGroup::SelectElement(uint32_t index, bool noCommit)
+{
+    if (index >= mElements.size())
+        ThrowCode(cCodeNoCurrent);
+    CheckCurrent();
+    CommitComment();
+    if (!noCommit)
+        mElements[mCurrent]->ReadControl();
+    gMapEditState.End();
+    mElements[mCurrent]->CollectMapPoints();
+    mCurrent = index;
+    mElements[mCurrent]->Show(true);
+    ShowComment();
+}
+
+void CQelGroup::AddElement(bool copy)
+{
+    CheckCurrent();
+    if (mLabel != nullptr && mLabel->nSinglePage)
+        return;
+    mElements[mCurrent]->ReadControl();
+    std::unique_ptr<CQel> element(CQel::Clone(*mPrototype));
+    if (copy)
+        element->Assign(mElements[mCurrent].get());
+    mElements.insert(mElements.begin() + mCurrent + 1, std::move(element));
+    SelectElement(mCurrent + 1, true);
+}
+
+void CQelGroup::DeleteElement()
+{
+    if (gMoreInfoHost != nullptr)
+        gMoreInfoHost->BoundField = nullptr;
+    CheckCurrent();
+    gMapEditState.End();
+    if (mElements.size() == 1) {
+        mElements.front()->Clear();
+    } else {
+        mElements.erase(mElements.begin() + mCurrent);
+        if (mCurrent == mElements.size())
+            --mCurrent;
+    }
+    SelectElement(mCurrent, true);
+}
+
+void CQelGroup::MoveUp()
+{
+    if (mElements.size() >= 2 && mCurrent > 0 && mCurrent < mElements.size()) {
+        std::swap(mElements[mCurrent], mElements[mCurrent - 1]);
+        --mCurrent;
+    }
+}
+
+void CQelGroup::MoveDown()
+{
+    if (mElements.size() >= 2 && mCurrent + 1 < mElements.size()) {
+        std::swap(mElements[mCurrent], mElements[mCurrent + 1]);
+        ++mCurrent;
+    }
+}
+
+void CQelGroup::RemoveAll()
+{
+    mElements.clear();
+}
+
+void CQelGroup::Reset()
+{
+    gMapEditState.End();
+    RemoveAll();
+    mElements.emplace_back(CQel::Clone(*mPrototype));
+    mCurrent = 0;
+    mElements.front()->Show(true);
+}
+
+void CQelGroup::UpdateElementMenu(bool setEnabled)
+{
+    CheckCurrent();
+    mElements[mCurrent]->ReadControl();
+    if (mMenuBinding == nullptr)
+        ThrowCode(cCodeMenuItemMissing);
+    const bool enabled = mLabel == nullptr || !mLabel->nSinglePage;
+    if (setEnabled)
+        mMenuBinding->SetEnabled(enabled);
+    if (!enabled) {
+        mMenuBinding->DeleteAll();
+        return;
+    }
+    mMenuBinding->Reset();
+    if (mElements.size() >= cMenuCountFrom) {
+        mMenuBinding->AddEntry(msg8375.Text() + ": " + std::to_string(mElements.size()), false);
+        return;
+    }
+    for (std::size_t i = 0; i < mElements.size(); ++i)
+        mMenuBinding->AddEntry(mElements[i]->Caption(), i == mCurrent);
+}
+
+void CQelGroup::CollectMapPoints()
+{
+    for (const auto& element : mElements)
+        element->CollectMapPoints();
+}
+
+void CQelGroup::Draw(CQelMapB& target, bool isCurrentPage)
+{
+    const CQel* current = Current();
+    for (const auto& element : mElements) {
+        const TPen& pen = isCurrentPage && element.get() == current ? mLabel->nPenH : mLabel->nPen;
+        element->Draw(target, pen, mLabel->nArrows, mLabel->nCycle, mLabel->nCharSize);
+    }
+}
+
+void CQelGroup::NearestVertex(const CV2& point, double& best, CQel*& candidate, CQelGroup*& owner, uint32_t n,
+                              uint32_t& ties)
+{
+    for (const auto& element : mElements) {
+        element->NearestVertex(point, best, candidate, n, ties);
+        if (candidate == element.get())
+            owner = this;
+    }
+}
+
+void CQelGroup::NearestSegment(const CV2& point, bool firstSegmentOnly, double& best, CQel*& found, CV2& foot,
+                               CV2& direction)
+{
+    found = nullptr;
+    for (const auto& element : mElements)
+        if (element->NearestSegment(point, firstSegmentOnly, best, foot, direction))
+            found = element.get();
+}
+
+int32_t CQelGroup::IndexOf(const CQel* element) const
+{
+    for (std::size_t i = 0; i < mElements.size(); ++i)
+        if (mElements[i].get() == element)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+void CQelGroup::Read(CDvisitRead& reader)
+{
+    const std::string key = GetKey();
+    int32_t n = reader.BeginGroup(key);
+    RemoveAll();
+    mCurrent = 0;
+    if (key == cGlobalData) {
+        if (n != 1)
+            ShowMessage(msg8427.Text());
+        if (n > 0) {
+            mElements.emplace_back(CQel::Clone(*mPrototype));
+            if (!reader.NextElement())
+                ThrowCode(cCodeGroupMissing);
+            mElements.back()->Visit(reader);
+            mElements.back()->Show(true);
+            return;
+        }
+    } else if (mLabel != nullptr && mLabel->nSinglePage && n > 1) {
+        ShowMessage(msg8428.Text());
+        n = 1;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        mElements.emplace_back(CQel::Clone(*mPrototype));
+        if (!reader.NextElement())
+            ThrowCode(cCodeGroupMissing);
+        mElements.back()->Visit(reader);
+    }
+    if (!mElements.empty()) {
+        mElements.back()->ClearControl();
+    } else {
+        mElements.emplace_back(CQel::Clone(*mPrototype));
+        mElements.back()->ClearControl();
+        mElements.back()->ReadControl();
+    }
+    mElements.front()->Show(true);
+}
+
+void CQelGroup::Write(CDvisitWrite& writer)
+{
+    const std::string key = GetKey();
+    if (key == cGlobalData) {
+        writer.BeginGroup(key, 1);
+        writer.NewElement();
+        if (mElements.size() != 1)
+            ThrowCode(cCodeCopyOrCount);
+        mElements.front()->Visit(writer);
+        return;
+    }
+    if (mElements.empty())
+        ThrowCode(cCodeCopyOrCount);
+    std::vector<CQel*> written;
+    for (const auto& element : mElements)
+        if (!element->IsEmpty())
+            written.push_back(element.get());
+    writer.BeginGroup(key, static_cast<int32_t>(written.size()));
+    for (CQel* element : written) {
+        writer.NewElement();
+        element->Visit(writer);
+    }
+}
+
+void CQelGroup::ShowComment()
+{
+    if (gMoreInfoHost == nullptr || !gMoreInfoHost->FormVisible() || !gMoreInfoHost->MemoVisible())
+        return;
+    CQelSub* field = mCurrent < mElements.size() ? CommentField(*mElements[mCurrent]) : nullptr;
+    gMoreInfoHost->BoundField = field;
+    std::string text;
+    if (field != nullptr)
+        field->GetString(text);
+    gMoreInfoHost->SetComment(text);
+}
+
+void CQelGroup::CommitComment()
+{
+    if (gMoreInfoHost == nullptr || !gMoreInfoHost->FormVisible() || gMoreInfoHost->BoundField == nullptr)
+        return;
+    CQelSub* field = gMoreInfoHost->BoundField;
+    field->SetString(gMoreInfoHost->GetComment());
+    field->Show(false);
+    gMoreInfoHost->BoundField = nullptr;
+}
