@@ -76,8 +76,8 @@ void PanMode(void* data, int x, int y, bool release)
 void PickMode(void* data, int x, int y, bool release)
 {
     auto* map = static_cast<CQelMap*>(data);
-    if (!release && map->SelectAt)
-        map->SelectAt(map->PixelToWorld(x, y), false);
+    if (!release)
+        CQelBrowser::Instance().SelectAt(map->PixelToWorld(x, y), false);
 }
 
 AV2 ToAV2(const ACV2_A& in)
@@ -181,8 +181,8 @@ void CQelMap::Attach(QWidget* panel)
     gTmpMenu.AddItem(
         [this] {
             CV2 marker;
-            if (mPicture.GetMarker(marker) && SelectAt)
-                SelectAt(marker, true);
+            if (mPicture.GetMarker(marker))
+                CQelBrowser::Instance().SelectAt(marker, true);
         },
         msg8410.Text(), 'H', 0, nullptr, nullptr, crDefault);
     gTmpMenu.AddItem([this] { mPicture.Zoom(true); }, msg8411.Text(), 'Z', 0, nullptr, nullptr, crDefault);

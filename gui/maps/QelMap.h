@@ -95,10 +95,6 @@ public:
     void OnPanelResize();
     void OnResizeTimer();
 
-    // The browser model's element selection at a world point (repeat: the next element
-    // covered there); the pick mode and "Verdeckte Elemente zeigen" call it.
-    std::function<void(const CV2&, bool)> SelectAt;
-
     CBigMap& Picture() { return mPicture; }
     CLiso& Contours() { return mContours; }
     QLabel* PointerLabel() const { return mPointerLabel; }
