@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+#include <QPushButton>
+
 #include <fstream>
 #include <memory>
 #include <filesystem>
@@ -16,6 +19,9 @@
 #include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/dataentry/GlobFuns.h"
+#include "gui/dataentry/QelDbPath_b.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/qel_sub4_b.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/BalDlg.h"
 #include "platform/tests/support/TempFolder.h"
@@ -177,6 +183,46 @@ TEST_F(QelDbBalTest, RegistrationInstallsTheDatabaseAndItsDialog)
     ASSERT_NE(dynamic_cast<TBalDlg*>(second.get()), nullptr);
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(first->Rows(), static_cast<TBalDlg*>(first.get())->TeskListBox);
+    SetQelDbDialogFactory(nullptr);
+}
+
+TEST_F(QelDbBalTest, WeaponFieldPicksFromTheListDialog)
+{
+    test_support::TestApp();
+    ScriptedUi ui;
+    RegisterWeaponDatabase();
+    // A database-file field as the browser registers it for the weapons.
+    TQelDbPath_b control;
+    control.nGetQelDb = 1;
+    {
+        CQelSubDbPath field(&control);
+        field.Init();
+        std::unique_ptr<QDialog> owned(control.ElementDialog());
+        auto* dlg = dynamic_cast<TBalDlg*>(owned.get());
+        ASSERT_NE(dlg, nullptr);
+        field.SetString(kTeamFile);
+        gLang = 1;
+        std::string caption, preselected;
+        test_support::AnswerNextModal([&](QWidget*) {
+            caption = FromQString(dlg->windowTitle());
+            preselected = FromQString(dlg->TeskListBox->currentItem()->text());
+            const auto found = dlg->TeskListBox->findItems("KAN20", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            dlg->TeskListBox->setCurrentItem(found[0]);
+            dlg->OKBtn->click();
+        });
+        std::string element = "MG12";
+        ASSERT_TRUE(control.nSelectEl(element));
+        EXPECT_EQ(element, "KAN20");
+        EXPECT_EQ(preselected, "MG12");
+        EXPECT_EQ(caption, msg8418[1]);
+        // Five weapons under five headings, with blank rows between the groups.
+        EXPECT_EQ(dlg->TeskListBox->count(), 14);
+        // Delete empties the weapon.
+        test_support::AnswerNextModal([dlg](QWidget*) { dlg->DelBtn->click(); });
+        ASSERT_TRUE(control.nSelectEl(element));
+        EXPECT_EQ(element, "");
+    }
     SetQelDbDialogFactory(nullptr);
 }
 

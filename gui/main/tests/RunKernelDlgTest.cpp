@@ -31,7 +31,6 @@
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
-#include "gui/main/EditopdlgTable.h"
 #include "gui/main/KernelOptions.h"
 #include "gui/main/OperationPagesDlg.h"
 #include "gui/main/Userinformation.h"
@@ -529,15 +528,13 @@ TEST_F(ExampleStartsTest, PointRunThenAnnexNineRating)
     ASSERT_TRUE(fs::exists(results + "Schiessanlage.wlr"));
     EXPECT_FALSE(fs::exists(mData + "TempTasks"));
 
-    // Annex 9 on the day results: operating data of the project's sources, empty limit table.
+    // Annex 9 on the day results with the example's operating data and limit table (the
+    // limit table lies beside the rating program, as in the run folder of scripts/run.sh).
     CalcHost host(mGui, mProject);
     host.sources = SourceNames();
     ASSERT_FALSE(host.sources.empty());
-    CEditOpTable a9;
-    a9.InitFields(true, host.sources);
-    a9.SetCell(1, 9, "10");
-    ASSERT_TRUE(a9.SaveToFile(mData + "BetriebA9.txt"));
-    mTemp.Write("gui/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+    fs::copy_file(mKernel + "GrenzwerteA9.txt", mGui + "GrenzwerteA9.txt");
+    ASSERT_TRUE(fs::is_regular_file(mData + "BetriebA9.txt"));
 
     TOperationPagesDlg pages;
     pages.SetPathState(&host.state);
