@@ -27,6 +27,7 @@
 #include "gui/dataentry/QelString_b.h"
 #include "gui/dataentry/QtColors.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/QelDbBal.h"
 
 TBrowser* Browser = nullptr;
 
@@ -341,9 +342,9 @@ void RegisterField(EFieldKind kind, QWidget* control)
 
 void TBrowser::RegisterPages(bool roadEnabled)
 {
-    // The weapon database goes first, at database index 1, so that the weapon fields find it
-    // when they are initialised: RegisterWeaponDatabase() is called here once the weapon
-    // database unit exists.
+    // The weapon database goes first, at database index 1, with its element dialog, so that
+    // the weapon fields find them when they are initialised.
+    RegisterWeaponDatabase();
     QelRegisterBegin(PageControl1, QelPrefs1);
     const std::span<const RPage> pages = Pages();
     mRegisteredPages = 0;

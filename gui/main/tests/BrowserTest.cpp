@@ -25,6 +25,7 @@
 
 #include "catalogues/Language.h"
 #include "gui/core/BrowserSchema.h"
+#include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelDb.h"
 #include "gui/dataentry/QelDbEl_b.h"
@@ -39,6 +40,8 @@
 #include "gui/dataentry/QelString_b.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/BalDlg.h"
+#include "gui/main/QelDbBal.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -47,15 +50,6 @@ using namespace BrowserSchema;
 
 QString Q(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<int>(name.size())); }
 
-class CListDialog : public CQelDbDialog {
-public:
-    CListDialog() : mRows(new QListWidget(this)) { Elements.Bind(mRows); }
-    QListWidget* Rows() override { return mRows; }
-
-private:
-    QListWidget* mRows;
-};
-
 class BrowserTest : public testing::Test {
 protected:
     void SetUp() override
@@ -63,7 +57,6 @@ protected:
         test_support::TestApp();
         gLang = 0;
         mMenu = std::make_unique<QMenuBar>();
-        SetQelDbDialogFactory([] { return new CListDialog; });
     }
     void TearDown() override
     {
@@ -181,6 +174,16 @@ TEST_F(BrowserTest, EveryFieldControlCarriesItsSchemaRow)
     // Captions of the polygon and database buttons.
     EXPECT_EQ(form->findChild<TQelPoly_b*>("QelPoly5")->Caption(), "Koordinaten mit unt. und ob. Rand...");
     EXPECT_EQ(form->findChild<TQelPoly_b*>("QelPolyMeteoArea")->Caption(), "Gebiet (hidden)");
+}
+
+TEST_F(BrowserTest, WeaponDatabaseRegisteredFirst)
+{
+    auto form = Make(false);
+    // The weapon fields work on the weapon catalogue, through its list dialog.
+    EXPECT_EQ(gQelDbFuns.Get(1), &gQelDbBal);
+    auto* db = form->findChild<TQelDbPath_b*>("QelDbPath1");
+    ASSERT_NE(db->ElementDialog(), nullptr);
+    EXPECT_NE(dynamic_cast<TBalDlg*>(db->ElementDialog()), nullptr);
 }
 
 TEST_F(BrowserTest, RegisterLabels)
