@@ -385,7 +385,11 @@ bool CConsoleMultiQuarvel::ReadKernelFolder()
         WriteLnOem(msg4306.Text() + "Paths.txt");
         return false;
     }
-    const std::string folder = lines.size() > 1 ? Trim(lines[1]) : std::string();
+    std::string folder = lines.size() > 1 ? Trim(lines[1]) : std::string();
+    // The front end keeps its chosen kernel program on this line after every project it
+    // opens: the program's folder is the kernel folder then.
+    if (!folder.empty() && !FolderExists(folder) && platform::EntryExists(platform::FindInputFile(folder)))
+        folder = platform::FolderPart(folder);
     if (folder.empty() || !FolderExists(folder)) {
         WriteLnOem(msg4321.Text() + folder);
         return false;

@@ -16,7 +16,7 @@
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
 #include "gui/dataentry/ProjectFolder.h"
-#include "gui/dataentry/QelHost.h"
+#include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelReg_b.h"
 #include "gui/dataentry/QtText.h"
 
@@ -193,6 +193,10 @@ void CColorStyle::AddGroup(QWidget* page, CPenStyleAccessor accessor, CQelGroup*
     if (pages == nullptr || (mPageControl != nullptr && mPageControl != pages))
         ThrowCode(cCodeStylePageControl);
     const int index = pages->indexOf(page);
+    // A registration starts at the first page; the groups of an earlier one (or of a form
+    // that is gone) must not be served any more.
+    if (index == 0 || (mHadPageControl && mPageControl == nullptr))
+        mEntries.clear();
     const auto i = static_cast<std::size_t>(index);
     if (mEntries.size() < i + 1)
         mEntries.resize(i + 1);
@@ -208,6 +212,7 @@ void CColorStyle::AddGroup(QWidget* page, CPenStyleAccessor accessor, CQelGroup*
         }
     }
     mPageControl = pages;
+    mHadPageControl = true;
 }
 
 bool CColorStyle::ChooseColour(TColor& colour)
@@ -263,7 +268,7 @@ void CColorStyle::Edit(int kind)
     entry.accessor(entry.group, active, passive, activeWidth, passiveWidth, symbolSize, true);
     Save();
     // The elements are drawn again with the new pens.
-    MapRedraw();
+    CQelBrowser::Instance().UpdateMap();
 }
 
 void CColorStyle::Save()

@@ -57,10 +57,12 @@ public:
     CColorStyle& operator=(const CColorStyle&) = delete;
 
     // Entry i (i = the page's index in its page control, the list grown with gaps as
-    // needed) serves the group through the accessor. Every page but the first gets the style
-    // menu as its context menu, made on first use with the page's window as owner. CErrCode
-    // 9 when the page lies in no page control or in another one than the earlier pages;
-    // nothing is changed then.
+    // needed) serves the group through the accessor. The first page, or the first page of a
+    // new page control after the old one is gone, begins a new list: a registration
+    // replaces the one before. Every page but the first gets the style menu as its context
+    // menu, made on first use with the page's window as owner. CErrCode 9 when the page lies
+    // in no page control or in another one than the earlier pages while that one still
+    // exists; nothing is changed then.
     void AddGroup(QWidget* page, CPenStyleAccessor accessor, CQelGroup* group);
 
     // Lets the user change one value of the active page's group (EKind; other kinds change
@@ -108,6 +110,7 @@ private:
     std::string mFolder;
     std::vector<SEntry> mEntries;
     QPointer<QTabWidget> mPageControl;
+    bool mHadPageControl = false;
     QPointer<QMenu> mMenu;
     QPointer<QColorDialog> mColorDialog;
 };

@@ -61,6 +61,16 @@ public:
         mEntries[at] = value;
     }
 
+    // Empties the entry at index when it holds value: a control that goes away takes its
+    // entry along, so that nothing asks a destroyed control and a new form may register
+    // there. Any other entry, and an index outside the table, stay untouched.
+    void Remove(int32_t index, T value)
+    {
+        if (index >= 0 && static_cast<std::size_t>(index) < mEntries.size() &&
+            mEntries[static_cast<std::size_t>(index)] == value)
+            mEntries[static_cast<std::size_t>(index)] = T{};
+    }
+
     // The entry at index: CErrCode 57 when the index is outside the table (negative ones
     // included), 45 when the entry is empty.
     T Get(int32_t index) const

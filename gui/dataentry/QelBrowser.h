@@ -116,6 +116,23 @@ public:
     void ShowComment();
     void CommitComment();
 
+    // Opening a project with its terrain, map picture, buildings and ground-cover areas;
+    // true when the project was read. Paths.txt keeps the project's folder.
+    bool OpenProjectFile(const std::string& kernelProgram, const std::string& projectFile, bool loadMap,
+                         bool loadInputs, bool ask, std::string& pictureNote);
+    // The facade's buildings / ground-cover areas into their groups (the lists are emptied).
+    void FillBuildings();
+    void FillGroundAreas();
+
+    // The map: the element drawing the map view runs, the selection at a map point (with
+    // `repeat` the next of equally near vertices), the nearest edge of an element of a group
+    // for moving a point onto a facade, and the refresh of every map point.
+    static void DrawAll(CQelBrowser* browser, CQelMapB& target);
+    bool SelectAt(const CV2& point, bool repeat);
+    bool NearestElement(const CV2& point, double h1, double h2, uint32_t groupIndex, int32_t maxDistance,
+                        double offset, bool firstSegmentOnly, CV4& result, std::string& name);
+    void UpdateMap();
+
 private:
     CQelBrowser() = default;
     void CheckPage() const;
@@ -129,6 +146,11 @@ private:
     TQelPrefs_b* mPrefs = nullptr;
     std::string mProjectFile;
 };
+
+// The browser form's coordinate harmonisation, run when a project is opened: answers whether
+// it converted points given in the other Swiss frame, naming the groups in `groups`. None
+// installed: nothing is converted.
+void SetCoordinateAlignment(std::function<bool(std::string& groups)> align);
 
 // The main window's and browser form's handlers.
 bool QelNew();

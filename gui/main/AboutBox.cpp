@@ -52,7 +52,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ProgramIcon->setObjectName("ProgramIcon");
     ProgramIcon->setPixmap(ProgramPicture());
     ProductName = new QLabel(this);
-    ProductName->setObjectName("ProductName");
+    ProductName->setObjectName("LabelProductName");
     Copyright = new QLabel(this);
     Copyright->setObjectName("Copyright");
     auto* grid = new QGridLayout(this);
@@ -60,12 +60,15 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     grid->addWidget(ProductName, 0, 1);
     grid->addWidget(Copyright, 1, 1);
     int row = 2;
+    // The names the language tables use; the fifth line repeats the address of the edit.
+    const char* names[7] = {"LabelVorsa",      "LabelVorsaperson", "LabelKivo",           "LabelKivoperson",
+                            "LabelKivomail",   "LabelEngineering", "LabelEngineeringPerson"};
     for (int i = 0; i < 7; ++i) {
         Lines[i] = new QLabel(this);
-        Lines[i]->setObjectName(QString("Line%1").arg(i + 2));
+        Lines[i]->setObjectName(names[i]);
         grid->addWidget(Lines[i], row++, 1);
     }
-    MailEdit = MailField(this, "MailEdit");
+    MailEdit = MailField(this, "EditKivomail");
     MailEdit2 = MailField(this, "MailEdit2");
     MailEdit2->setText("info@quarvel.example.org");
     grid->addWidget(MailEdit, row++, 1);

@@ -16,6 +16,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
 #include "platform/Paths.h"
 
@@ -139,9 +140,10 @@ TEditOpDlg::TEditOpDlg(QWidget* parent) : QDialog(parent)
     button(ButtonCancel, "ButtonCancel");
     LabelF2 = new QLabel(this);
     LabelF2->setObjectName("LabelF2");
-    SaveDialog = new QFileDialog(this);
+    SaveDialog = NewFileDialog();
+    // Owned by the editor, still a window of its own.
+    SaveDialog->setParent(this, SaveDialog->windowFlags());
     SaveDialog->setObjectName("SaveDialog");
-    SaveDialog->setOption(QFileDialog::DontUseNativeDialog, true);
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog->setFileMode(QFileDialog::AnyFile);

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "base/TextRules.h"
+#include "catalogues/LanguageGUI.h"
 #include "foundation/TextFile.h"
+#include "foundation/UiServices.h"
+#include "gui/core/FrmVersionState.h"
+#include "gui/core/PathsFile.h"
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/QtText.h"
 #include "platform/Paths.h"
@@ -126,5 +130,33 @@ void RemoveFavourite(QMenu* menu, const std::string& path)
             SetCaption(entries[k], Caption(entries[k + 1]));
         SetCaption(entries.back(), "");
         return;
+    }
+}
+
+void FavouriteClick(QMenu* menu, QAction* clicked, CFavouritesHost& host)
+{
+    if (host.ProjectOpen() && BoxYesNo(msg8211.Text(), msg8212.Text()) != mrYes)
+        return;
+    host.SetProjectClosed();
+    if (clicked == nullptr)
+        return;
+    const std::string path = Caption(clicked);
+    if (path.empty())
+        return;
+    if (platform::EntryExists(platform::FindInputFile(path))) {
+        MoveFavouriteToTop(menu, path);
+        host.ClearMapAndRepaint();
+        CFrmVersionState& state = host.PathState();
+        std::string kernel;
+        if (state.GetKernelExePath(kernel)) {
+            WritePathsFile(state.GetGuiDir(), path, kernel);
+            InfoClear();
+            InfoShow();
+            ProcessEvents();
+            host.OpenProjectInGui(kernel, path);
+        }
+    } else {
+        BoxOK(msg8213.Text() + "\n" + path, "");
+        RemoveFavourite(menu, path);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class CFrmVersionState;
+class QAction;
 class QMenu;
 
 // The favourites file of the running program: its path without extension + "_fav.txt".
@@ -27,3 +29,25 @@ void MoveFavouriteToTop(QMenu* menu, const std::string& path);
 void RemoveFavourite(QMenu* menu, const std::string& path);
 // The caption of entry i.
 std::string FavouriteCaption(QMenu* menu, int i);
+
+// What a click on a favourite needs of the main window.
+class CFavouritesHost {
+public:
+    virtual ~CFavouritesHost() = default;
+    virtual bool ProjectOpen() const = 0;
+    // The no-project state of the main window.
+    virtual void SetProjectClosed() = 0;
+    // Clears the map (when one is bound) and repaints the main window.
+    virtual void ClearMapAndRepaint() = 0;
+    // The front end's path state: the kernel program and the front end's folder.
+    virtual CFrmVersionState& PathState() = 0;
+    // Opens the project with the kernel program (the main window's open flow).
+    virtual void OpenProjectInGui(const std::string& kernel, const std::string& path) = 0;
+};
+
+// The click on any of the ten entries: with a project open, msg8211 under msg8212 must be
+// answered Yes; then the no-project state; an empty entry ends there. An existing file moves
+// to the top and is opened (with a kernel chosen: "Paths.txt" gets the project and the
+// kernel, the information window is cleared and shown first); a vanished one gets msg8213
+// with its path and is removed.
+void FavouriteClick(QMenu* menu, QAction* clicked, CFavouritesHost& host);

@@ -16,6 +16,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "gui/main/Msgboxfields.h"
 #include "gui/main/Myinputquery.h"
+#include "gui/dataentry/ColorStyle.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/Userinformation.h"
 
@@ -161,11 +162,14 @@ void CreateMessageForms(QWidget* owner)
     FormInputQuery = new TFormInputQuery(owner);
     FormUserInformation = new TFormUserInformation(owner);
     SetUiServices(&gQtUi);
+    // The data-entry framework's one-digit inputs (pen widths, symbol size) use this form.
+    SetInputFieldForm(&InputField);
 }
 
 void ReleaseMessageForms()
 {
     SetUiServices(nullptr);
+    SetInputFieldForm(nullptr);
     delete FormMsgBoxYesNoCancel;
     delete FormMsgBoxFields;
     delete FormInputQuery;

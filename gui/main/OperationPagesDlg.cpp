@@ -19,6 +19,7 @@
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/FrmVersionState.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/Editopdlg.h"
 #include "gui/main/FrmVersion.h"
@@ -73,28 +74,6 @@ std::string WithoutExtension(const std::string& path)
 }
 
 } // namespace
-
-QStringList VclFilterToQt(const std::string& filter)
-{
-    QStringList result;
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = filter.find('|', start);
-        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            break;
-        start = bar + 1;
-    }
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        std::string patterns = ReplaceIn(Trim(parts[i + 1]), ';', " ");
-        if (patterns.empty())
-            continue;
-        const std::string description = Trim(parts[i]);
-        result << ToQString(description.empty() ? "(" + patterns + ")" : description + " (" + patterns + ")");
-    }
-    return result;
-}
 
 TOperationPagesDlg::TOperationPagesDlg(QWidget* parent) : QDialog(parent)
 {
@@ -334,16 +313,17 @@ bool TOperationPagesDlg::AskOpenFileName(const std::string& title, const std::st
                                          const std::string& defaultExt, std::string& path)
 {
     if (mOpenDialog == nullptr) {
-        mOpenDialog = new QFileDialog(this);
+        mOpenDialog = NewFileDialog();
+        // Owned by the dialog, still a window of its own.
+        mOpenDialog->setParent(this, mOpenDialog->windowFlags());
         mOpenDialog->setObjectName("OpenDialog");
-        mOpenDialog->setOption(QFileDialog::DontUseNativeDialog, true);
         mOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
         mOpenDialog->setFileMode(QFileDialog::ExistingFile);
         // "*.wlr" also shows "Range.WLR": the filters are matched without regard to case.
         mOpenDialog->setFilter(mOpenDialog->filter() & ~QDir::CaseSensitive);
     }
     mOpenDialog->setWindowTitle(ToQString(title));
-    mOpenDialog->setNameFilters(VclFilterToQt(filter));
+    mOpenDialog->setNameFilters(QtNameFilters(filter));
     mOpenDialog->setDefaultSuffix(ToQString(defaultExt));
     const QString start = ToQString(path);
     if (QFileInfo(start).isDir()) {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -20,10 +19,6 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 class TEditOpDlg;
-
-// A VCL file filter ("Text|*.txt|All|*.*", patterns split by ";") as the name filters of a
-// Qt file dialog ("Text (*.txt)", "All (*.*)"); an empty description gives the patterns only.
-QStringList VclFilterToQt(const std::string& filter);
 
 class TOperationPagesDlg : public QDialog {
 public:

@@ -16,7 +16,6 @@
 #include "gui/core/base_b.h"
 #include "gui/dataentry/QtColors.h"
 #include "gui/dataentry/QtText.h"
-#include "platform/CodePage.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -43,9 +42,10 @@ int64_t NearestUp(double v)
     return static_cast<int64_t>(std::floor(v + 0.5));
 }
 
+// The marker tooltip's numbers: two decimals of at most ten significant digits.
 std::string Fixed2(double v)
 {
-    return FormatFixed(v, 2);
+    return FloatToStrF(v, ffFixed, 10, 2);
 }
 
 void PadRight(std::string& text, size_t width)

@@ -25,13 +25,11 @@ std::string Trimmed(const QLineEdit* edit)
     return FromQString(edit->text().trimmed());
 }
 
-// The fixed form of a value with `decimals` decimals; beyond `precision` integer digits the
-// general form, as the edit controls show such numbers.
+// The fixed form of a value with `decimals` decimals of at most `precision` significant
+// digits, as the edit controls show such numbers.
 std::string FixedForm(double v, int precision, int decimals)
 {
-    if (std::isfinite(v) && std::fabs(v) >= std::pow(10.0, precision))
-        return FormatG(v, precision);
-    return FormatFixed(v, decimals);
+    return FloatToStrF(v, ffFixed, precision, decimals);
 }
 
 // The number a listed text stands for.

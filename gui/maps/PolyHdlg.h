@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/aku1.h"
+#include "gui/dataentry/QelHost.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,18 +23,18 @@ class QPushButton;
 // numbers read back from their texts, so a listed point holds what its line shows.
 std::string FormatPolyPoint(CV4& point);
 
-class TPolyHdlg : public QDialog {
+class TPolyHdlg : public QDialog, public CPolyHeightsHost {
 public:
     explicit TPolyHdlg(QWidget* owner = nullptr);
 
     // An empty list: nothing with `quiet`, else only a message box. Otherwise lists the
     // points, selects the first (the callback gets 0) and shows the dialog modally; list and
     // callback are forgotten afterwards, also when something fails.
-    void ShowPoints(bool quiet, std::vector<CV4>& points, std::function<void(int)> callback);
+    void ShowPoints(bool quiet, std::vector<CV4>& points, std::function<void(int)> callback) override;
     // Which edits and buttons the caller offers (enabled and visible, or neither).
-    void SetEditZShown(bool shown);
-    void SetEditHShown(bool shown);
-    void SetSetShown(bool shown);
+    void SetEditZShown(bool shown) override;
+    void SetEditHShown(bool shown) override;
+    void SetSetShown(bool shown) override;
 
     void FormCreate();
     void ListClick();

@@ -23,6 +23,8 @@
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QelReg_b.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/tests/support/BrowserPagesForm.h"
 #include "gui/dataentry/tests/support/QelTestHosts.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
@@ -249,6 +251,33 @@ TEST_F(ColorStyleTest, TheProgramsFileLiesInTheProgramsFolder)
     EXPECT_EQ(&CColorStyle::Instance(), &CColorStyle::Instance());
 }
 
+TEST_F(ColorStyleTest, TheBrowsersRegistrationReadsThePensOfTheFile)
+{
+    // The file as a user's earlier run left it: page 2's pens changed.
+    std::string bytes = ReadBytes(test_support::DataFile("prefs_default_14pages.txt"));
+    const std::string quelle = Lines({255, 255, 3, 2, 0});
+    const std::size_t at = bytes.find(quelle, Lines({0, 0, 1, 1, 0, 16728073, 16728073, 3, 2, 6}).size());
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, quelle.size(), Lines({0x00FF00, 0x808080, 4, 1, 5}));
+    ASSERT_TRUE(WriteBytes(Prefs(), bytes));
+    SetPathsFileFolder(Folder());
+    {
+        test_support::BrowserPagesForm form(14);
+        form.Register();
+        const TQelReg_b& label = *form.mPages[2].label;
+        EXPECT_EQ(label.nPenH.Color, 0x00FF00);
+        EXPECT_EQ(label.nPen.Color, 0x808080);
+        EXPECT_EQ(label.nPenH.Width, 4);
+        EXPECT_EQ(label.nPen.Width, 1);
+        EXPECT_EQ(label.nCharSize, 5);
+        EXPECT_EQ(form.mPages[1].label->nCharSize, 6);
+        // The file is only read.
+        EXPECT_EQ(ReadBytes(Prefs()), bytes);
+        CQelBrowser::Instance().Groups().clear();
+    }
+    SetPathsFileFolder("");
+}
+
 TEST_F(ColorStyleTest, AnEmptyStyleNeitherReadsNorWrites)
 {
     CColorStyle style(Folder());
@@ -277,6 +306,39 @@ TEST_F(ColorStyleTest, PagesOfAnotherPageControlAreRefused)
     EXPECT_EQ(ErrCodeOf([&] { p.style.AddGroup(&loose, nullptr, nullptr); }), 9);
     EXPECT_EQ(p.style.Count(), 2u);
     EXPECT_EQ(p.style.PageControl(), p.tabs.get());
+}
+
+TEST_F(ColorStyleTest, ANewRegistrationReplacesTheEntries)
+{
+    const auto serve = [](CColorStyle& style, QWidget* page, TQelReg_b* label) {
+        style.AddGroup(
+            page,
+            [label](CQelGroup*, TColor& ac, TColor& pc, int& aw, int& pw, int& s, bool set) {
+                LabelPenStyle(*label, ac, pc, aw, pw, s, set);
+            },
+            nullptr);
+    };
+    // The same form registered again with fewer groups: only they are served.
+    StyledPages p(Folder(), 3);
+    p.RegisterAll();
+    serve(p.style, p.pages[0], p.labels[0]);
+    serve(p.style, p.pages[1], p.labels[1]);
+    EXPECT_EQ(p.style.Count(), 2u);
+    p.style.Save();
+    EXPECT_EQ(ReadBytes(Prefs()), Lines({0, 0, 1, 1, 0, clBlack, clBlack, 1, 1, 0}));
+
+    // A form that is gone: the next form's pages start a new list, whatever page comes first.
+    CColorStyle style(Folder());
+    auto first = std::make_unique<StyledPages>(Folder(), 3);
+    serve(style, first->pages[0], first->labels[0]);
+    serve(style, first->pages[2], first->labels[2]);
+    first.reset();
+    StyledPages second(Folder(), 2);
+    serve(style, second.pages[1], second.labels[1]);
+    EXPECT_EQ(style.Count(), 2u);
+    EXPECT_EQ(style.PageControl(), second.tabs.get());
+    style.Save();
+    EXPECT_EQ(ReadBytes(Prefs()), Lines({clBlack, clBlack, 1, 1, 0}));
 }
 
 TEST_F(ColorStyleTest, EveryPageButTheFirstHasTheStyleMenu)

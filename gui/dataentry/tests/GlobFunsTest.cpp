@@ -54,6 +54,25 @@ TEST(GlobFunsTest, SameEntryAgainIsAcceptedAnotherIsRefused)
     EXPECT_EQ(registry.Get(2), &first);
 }
 
+TEST(GlobFunsTest, RemoveEmptiesOnlyItsOwnEntry)
+{
+    CGlobFuns<CAnsiStringSource*> registry;
+    FixedText first("a");
+    FixedText second("b");
+    registry.Set(2, &first);
+    // Another value, an index outside the table or below 0: nothing changes.
+    registry.Remove(2, &second);
+    registry.Remove(7, &first);
+    registry.Remove(-1, &first);
+    EXPECT_EQ(registry.Get(2), &first);
+    EXPECT_EQ(registry.Count(), 3u);
+    registry.Remove(2, &first);
+    EXPECT_EQ(ErrCodeOf([&] { registry.Get(2); }), cCodeAccessorEmpty);
+    // The entry is free for another value.
+    EXPECT_EQ(ErrCodeOf([&] { registry.Set(2, &second); }), 0);
+    EXPECT_EQ(registry.Get(2), &second);
+}
+
 TEST(GlobFunsTest, ReadingOutsideOrEmpty)
 {
     CGlobFuns<CQelDb*> registry;

@@ -6,15 +6,24 @@
 #include <QAction>
 #include <QMenu>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/core/FrmVersionState.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "platform/CodePage.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
 
 using test_support::ReadBytes;
+using test_support::ScriptedUi;
 using test_support::TempFolder;
 
 class FavouritesTest : public ::testing::Test {
@@ -102,6 +111,237 @@ TEST_F(FavouritesTest, MoveAndRemove)
     EXPECT_EQ(Captions()[9], "");
     RemoveFavourite(&mMenu, "nothing");
     EXPECT_EQ(Captions()[0], "New & Co");
+}
+
+// The load rule on files of existing ("P<n>" = project n), missing ("-") and empty lines.
+TEST_F(FavouritesTest, LoadTable)
+{
+    const struct {
+        std::string lines;   // one token per line: a digit = that project, "-" missing, "." empty
+        std::string entries; // the projects the entries get, in order
+    } rows[] = {
+        {"0123456789AB", "0123456789"}, // twelve existing: the first ten
+        {"---3456789AB", "3456789"},    // three missing first: the fourth leads; ten lines read
+        {"0.1.2-3", "0123"},            // empty and missing lines skipped, the rest moves up
+        {"", ""},                       // an empty file: nothing
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> lines;
+        for (char c : row.lines) {
+            if (c == '-')
+                lines.push_back(mTemp.File("missing.qvl"));
+            else if (c == '.')
+                lines.push_back("");
+            else
+                lines.push_back(mProjects[static_cast<size_t>(std::stoi(std::string(1, c), nullptr, 16))]);
+        }
+        QMenu menu;
+        for (int i = 1; i <= 10; ++i)
+            menu.addAction("");
+        LoadFavourites(&menu, mTemp.Write("fav.txt", Lines(lines)), true);
+        for (int i = 0; i < 10; ++i) {
+            const std::string expected =
+                static_cast<size_t>(i) < row.entries.size()
+                    ? mProjects[static_cast<size_t>(std::stoi(row.entries.substr(i, 1), nullptr, 16))]
+                    : "";
+            EXPECT_EQ(FavouriteCaption(&menu, i), expected) << row.lines << " entry " << i;
+        }
+    }
+}
+
+// Move and remove as sequences: each step's captions of the first entries (the rest empty).
+TEST_F(FavouritesTest, MoveAndRemoveTable)
+{
+    const struct {
+        char op; // 'm' move to top, 'r' remove
+        std::string path;
+        std::vector<std::string> after;
+    } steps[] = {
+        {'m', "a", {"a"}},
+        {'m', "b", {"b", "a"}},
+        {'m', "c", {"c", "b", "a"}},
+        {'m', "c", {"c", "b", "a"}},           // already first: nothing changes
+        {'m', "a", {"a", "c", "b"}},           // the third: the first two move down
+        {'m', "A", {"A", "a", "c", "b"}},      // moving compares exactly: twice in the list
+        {'r', "a", {"a", "c", "b"}},           // removing ignores case: the first goes
+        {'r', "x", {"a", "c", "b"}},           // no match: nothing
+        {'r', "B", {"a", "c"}},
+        {'m', "", {"", "a", "c"}},             // an empty path is a caption like any other
+    };
+    for (const auto& step : steps) {
+        if (step.op == 'm')
+            MoveFavouriteToTop(&mMenu, step.path);
+        else
+            RemoveFavourite(&mMenu, step.path);
+        std::vector<std::string> expected = step.after;
+        expected.resize(10);
+        EXPECT_EQ(Captions(), expected) << step.op << " " << step.path;
+    }
+    // Ten in the list and one more: the last drops out.
+    for (int i = 0; i < 10; ++i)
+        MoveFavouriteToTop(&mMenu, "p" + std::to_string(i));
+    MoveFavouriteToTop(&mMenu, "new");
+    EXPECT_EQ(Captions()[0], "new");
+    EXPECT_EQ(Captions()[9], "p1");
+}
+
+// The file is Windows-1252 with CR LF: ten lines and an empty one, the paths whole, a path
+// with "&" kept with one "&" in the file and shown with two in the menu.
+TEST_F(FavouritesTest, FileBytesAndAmpersand)
+{
+    // The file on disk has the system's (UTF-8) name; the list holds Windows-1252.
+    mTemp.Write(platform::Cp1252ToUtf8("R\xE4ume & Co.qvl"), "");
+    const std::string odd = mTemp.File("R\xE4ume & Co.qvl");
+    const std::string plain = mProjects[0];
+    MoveFavouriteToTop(&mMenu, plain);
+    MoveFavouriteToTop(&mMenu, odd);
+    const std::string file = mTemp.File("GUIquarvel_fav.txt");
+    SaveFavourites(&mMenu, file);
+    std::string expected = odd + "\r\n" + plain + "\r\n";
+    for (int i = 0; i < 9; ++i) // eight free entries and the closing empty line
+        expected += "\r\n";
+    EXPECT_EQ(ReadBytes(file), expected);
+    EXPECT_NE(odd.find('\xE4'), std::string::npos);
+
+    QMenu menu;
+    for (int i = 1; i <= 10; ++i)
+        menu.addAction("");
+    LoadFavourites(&menu, file, true);
+    EXPECT_EQ(FavouriteCaption(&menu, 0), odd);
+    EXPECT_EQ(FavouriteCaption(&menu, 1), plain);
+    const QString shown = menu.actions()[0]->text();
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("R\u00E4ume && Co.qvl"))) << shown.toStdString();
+    // Saved again, byte for byte the same.
+    const std::string again = mTemp.File("again_fav.txt");
+    SaveFavourites(&menu, again);
+    EXPECT_EQ(ReadBytes(again), ReadBytes(file));
+    // A file that cannot be written is lost silently.
+    SaveFavourites(&menu, mTemp.File("no/such/folder/x_fav.txt"));
+    EXPECT_FALSE(std::filesystem::exists(mTemp.File("no")));
+}
+
+TEST_F(FavouritesTest, FileNameIsTheProgramsWithFavSuffix)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string stem = std::filesystem::path(self).replace_extension().string();
+    EXPECT_EQ(FavouritesFile(), stem + "_fav.txt");
+}
+
+// The main window's side of a click, recorded; the path state is the real one on a folder
+// with a kernel program.
+class FavouritesHost : public CFavouritesHost {
+public:
+    explicit FavouritesHost(const std::string& guiDir) : state(guiDir) {}
+    bool ProjectOpen() const override { return open; }
+    void SetProjectClosed() override
+    {
+        open = false;
+        calls.push_back("closed");
+    }
+    void ClearMapAndRepaint() override { calls.push_back("map"); }
+    CFrmVersionState& PathState() override { return state; }
+    void OpenProjectInGui(const std::string& kernel, const std::string& path) override
+    {
+        calls.push_back("open " + kernel + " " + path);
+        open = true;
+    }
+
+    CFrmVersionState state;
+    bool open = false;
+    std::vector<std::string> calls;
+};
+
+class FavouriteClickTest : public FavouritesTest {
+protected:
+    void SetUp() override
+    {
+        FavouritesTest::SetUp();
+        mGui = mTemp.File("gui/");
+        mKernel = mTemp.File("kernel/");
+        std::filesystem::create_directories(mGui);
+        const std::string kernel = mTemp.Write("kernel/quarvel_Kernel", "#!/bin/sh\n");
+        chmod(kernel.c_str(), 0755);
+        mTemp.Write("gui/Paths.txt", mTemp.Folder() + "\r\n" + mKernel + "quarvel_Kernel\r\n");
+        mTemp.Write("gui/Version.txt", "quarvel_Kernel\r\n\r\n");
+    }
+
+    QAction* Entry(int i) { return mMenu.actions()[i]; }
+
+    std::string mGui, mKernel;
+};
+
+TEST_F(FavouriteClickTest, ExistingProjectMovesUpAndOpens)
+{
+    for (int i = 2; i >= 0; --i)
+        MoveFavouriteToTop(&mMenu, mProjects[static_cast<size_t>(i)]);
+    FavouritesHost host(mGui);
+    host.open = true;
+    ScriptedUi ui({mrYes});
+    FavouriteClick(&mMenu, Entry(2), host);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+    EXPECT_EQ(ui.boxes[0].text, msg8211.Text());
+    EXPECT_EQ(ui.boxes[0].caption, msg8212.Text());
+    const std::string kernel = mKernel + "quarvel_Kernel";
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"closed", "map", "open " + kernel + " " + mProjects[2]}));
+    EXPECT_EQ(Captions()[0], mProjects[2]);
+    EXPECT_EQ(Captions()[1], mProjects[0]);
+    EXPECT_EQ(Captions()[2], mProjects[1]);
+    EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), mProjects[2] + "\r\n" + kernel + "\r\n");
+    EXPECT_EQ(ui.clears, 1);
+    EXPECT_EQ(ui.shows, 1);
+}
+
+TEST_F(FavouriteClickTest, QuestionEmptyEntryAndVanishedProject)
+{
+    MoveFavouriteToTop(&mMenu, mProjects[0]);
+    const std::string gone = mTemp.File("gone.qvl");
+    MoveFavouriteToTop(&mMenu, gone);
+    {
+        // With a project open, No ends the command: the project stays.
+        FavouritesHost host(mGui);
+        host.open = true;
+        ScriptedUi ui({mrNo});
+        FavouriteClick(&mMenu, Entry(1), host);
+        EXPECT_TRUE(host.open);
+        EXPECT_TRUE(host.calls.empty());
+    }
+    {
+        // An empty entry after Yes: the project is closed and nothing opened.
+        FavouritesHost host(mGui);
+        host.open = true;
+        ScriptedUi ui({mrYes});
+        FavouriteClick(&mMenu, Entry(5), host);
+        EXPECT_FALSE(host.open);
+        EXPECT_EQ(host.calls, std::vector<std::string>{"closed"});
+        EXPECT_EQ(ui.boxes.size(), 1u);
+    }
+    {
+        // Without a project no question; a vanished project: msg8213 with its path, removed.
+        FavouritesHost host(mGui);
+        ScriptedUi ui;
+        FavouriteClick(&mMenu, Entry(0), host);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+        EXPECT_EQ(ui.boxes[0].text, msg8213.Text() + "\n" + gone);
+        EXPECT_EQ(host.calls, std::vector<std::string>{"closed"});
+        EXPECT_EQ(Captions()[0], mProjects[0]);
+        EXPECT_EQ(Captions()[1], "");
+    }
+    {
+        // No kernel chosen: moved up, map cleared, msg8251, nothing opened, Paths.txt kept.
+        std::filesystem::remove(mGui + "Version.txt");
+        const std::string before = ReadBytes(mGui + "Paths.txt");
+        MoveFavouriteToTop(&mMenu, mProjects[1]);
+        FavouritesHost host(mGui);
+        ScriptedUi ui;
+        FavouriteClick(&mMenu, Entry(1), host);
+        EXPECT_EQ(Captions()[0], mProjects[0]);
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"closed", "map"}));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msg8251.Text());
+        EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), before);
+    }
 }
 
 } // namespace

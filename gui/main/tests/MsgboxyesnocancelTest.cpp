@@ -18,6 +18,8 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/UiServices.h"
+#include "catalogues/LanguageGUI.h"
+#include "gui/dataentry/ColorStyle.h"
 #include "gui/main/Msgboxfields.h"
 #include "gui/main/Myinputquery.h"
 #include "gui/dataentry/QtText.h"
@@ -189,6 +191,38 @@ TEST_F(MsgboxTest, InputFieldKeepsTheValueWhenCancelled)
     });
     EXPECT_TRUE(InputField("Strichdicke", "Wert:", value));
     EXPECT_EQ(value, "5");
+}
+
+TEST_F(MsgboxTest, TheInputFormTakesTheDataEntrysOneDigitInputs)
+{
+    // typed text, confirmed, range, the value after it (4 before)
+    const struct {
+        const char* typed;
+        bool confirm;
+        int min;
+        int max;
+        int expected;
+    } cases[] = {
+        {"7", true, 0, 20, 7},  {"12", true, 0, 20, 4}, {"x", true, 0, 20, 4}, {" 7 ", true, 0, 20, 7},
+        {"0", true, 1, 5, 4},   {"0", true, 0, 20, 0},  {"3", false, 1, 5, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string shown;
+        AnswerNextModal([&](QWidget* modal) {
+            EXPECT_EQ(FromQString(modal->windowTitle()), msg8489.Text());
+            EXPECT_EQ(FromQString(modal->findChild<QLabel*>("LabelInput")->text()), msg8442.Text());
+            auto* edit = modal->findChild<QLineEdit*>("EditInput");
+            shown = FromQString(edit->text());
+            edit->clear();
+            QTest::keyClicks(edit, c.typed);
+            modal->findChild<QPushButton*>(c.confirm ? "ButtonOK" : "ButtonCancel")->click();
+        });
+        int value = 4;
+        InputInt(value, msg8489, msg8442, c.min, c.max);
+        EXPECT_EQ(shown, "4");
+        EXPECT_EQ(value, c.expected);
+    }
 }
 
 TEST_F(MsgboxTest, LibraryLinesReachTheInformationWindow)

@@ -25,6 +25,7 @@
 #include "formats/OperationData.h"
 #include "gui/core/FrmVersionState.h"
 #include "gui/core/wdows_b.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/Editopdlg.h"
@@ -198,7 +199,7 @@ TEST_F(OperationPagesTest, DayFileSetsModeOutputNameAndLabels)
     // Filters are matched without regard to case.
     EXPECT_FALSE(d.OpenDialog()->filter() & QDir::CaseSensitive);
     EXPECT_EQ(d.OpenDialog()->nameFilters(), QStringList{"(*.wlr *.wlm)"});
-    EXPECT_EQ(VclFilterToQt("Text|*.txt|Alle|*.*"), (QStringList{"Text (*.txt)", "Alle (*.*)"}));
+    EXPECT_EQ(QtNameFilters("Text|*.txt|Alle|*.*"), (QStringList{"Text (*.txt)", "Alle (*.*)"}));
 
     // A cancelled choice changes nothing.
     Cancel(d.ButtonA7dayQuarvelResultFilePath);

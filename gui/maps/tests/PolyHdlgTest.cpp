@@ -16,6 +16,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "gui/dataentry/QelHost.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 
@@ -48,6 +49,55 @@ TEST_F(PolyHdlgTest, FormatListsTwoDecimalsAndKeepsWhatItShows)
     EXPECT_EQ(p.z, 3.14);
     EXPECT_EQ(p.w, -0.01);
     EXPECT_EQ(p.x, 2600123.456); // the place is not touched
+}
+
+TEST_F(PolyHdlgTest, FormatRoundsToThePrecisionOfEachColumn)
+{
+    // Places keep 15 significant digits, heights 7: the decimals beyond them are zeros, and a
+    // height with more than 7 integer digits takes the general form, read back as it shows.
+    const struct {
+        CV4 point;
+        const char* line;
+        double upper, lower;
+    } rows[] = {
+        {{600000.125, 200000.005, 123456.789, 1234567.89}, "600000.13     200000.01     123456.80     1234568.00",
+         123456.8, 1234568},
+        {{-0.004, 0, 12345678.9, -0.015}, "0.00     0.00     1.234568E7     -0.02", 12345680, -0.02},
+        {{1234567890123.456, 5, 0.125, 2.675}, "1234567890123.46     5.00     0.13     2.68", 0.13, 2.68},
+    };
+    for (const auto& row : rows) {
+        CV4 p = row.point;
+        EXPECT_EQ(FormatPolyPoint(p), row.line);
+        EXPECT_DOUBLE_EQ(p.z, row.upper) << row.line;
+        EXPECT_DOUBLE_EQ(p.w, row.lower) << row.line;
+    }
+}
+
+TEST_F(PolyHdlgTest, PolygonFieldsReachTheDialogThroughTheirSeam)
+{
+    InstallPolyHeightsMaker([this]() -> CPolyHeightsHost* { return &dialog; });
+    CPolyHeightsHost& host = PolyHeightsDialog();
+    EXPECT_EQ(&host, static_cast<CPolyHeightsHost*>(&dialog));
+    host.SetEditZShown(false);
+    host.SetEditHShown(true);
+    host.SetSetShown(false);
+    EXPECT_FALSE(dialog.EditZ->isEnabled());
+    EXPECT_TRUE(dialog.EditZ->isHidden());
+    EXPECT_TRUE(dialog.EditH->isEnabled());
+    EXPECT_FALSE(dialog.EditH->isHidden());
+    EXPECT_TRUE(dialog.Set->isHidden());
+    std::vector<CV4> points{{600000, 200000, 2, 1}};
+    int lines = 0;
+    test_support::AnswerNextModal([&](QWidget* modal) {
+        lines = static_cast<TPolyHdlg*>(modal)->List->count();
+        static_cast<TPolyHdlg*>(modal)->Close->click();
+    });
+    host.ShowPoints(false, points, [this](int i) { selected.push_back(i); });
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(selected, std::vector<int>{0});
+    host.SetEditZShown(true);
+    host.SetSetShown(true);
+    InstallPolyHeightsMaker(nullptr);
 }
 
 TEST_F(PolyHdlgTest, EmptyListShowsABoxOrNothing)

@@ -1,0 +1,230 @@
+// Opening a project in the front end: the calculation library's facade loads the terrain,
+// ground cover and buildings, the browser reads the project's groups, the map view loads its
+// picture, and the buildings and ground-cover areas are copied into their read-only groups.
+// Every step reports itself as a line of the information window.
+#include "gui/dataentry/QelBrowser.h"
+
+#include <exception>
+#include <filesystem>
+#include <utility>
+
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "gui/core/PathsFile.h"
+#include "gui/core/base_b.h"
+#include "gui/dataentry/ProjectFolder.h"
+#include "gui/dataentry/Qel.h"
+#include "gui/dataentry/QelHost.h"
+#include "gui/dataentry/TmpMenu.h"
+#include "gui/dataentry/qel_sub4_b.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "terrain/facade/Reliefwrapper.h"
+
+namespace {
+
+std::function<bool(std::string&)> gCoordinateAlignment;
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ignored;
+    return !path.empty() && std::filesystem::is_regular_file(platform::Cp1252ToUtf8(path), ignored);
+}
+
+// The project's folder with its final separator.
+std::string FolderOf(const std::string& file)
+{
+    const std::string path = platform::NormalizePath(file);
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The facade's buildings and areas of a project that was not opened must not reach the
+// next project's groups.
+void DropFacadeLists()
+{
+    if (!gQuarvelInputsWrapper)
+        return;
+    CReliefWrapper& w = *gQuarvelInputsWrapper;
+    w.mBuildingList.clear();
+    for (AGroundPolygon_A* list : {&w.mGround1, &w.mGround2, &w.mGround3, &w.mGround4, &w.mGround5})
+        list->clear();
+}
+
+// The group with the key; the browser form registers every group this unit fills.
+CQelGroup& GroupWithKey(CQelBrowser& browser, const std::string& key)
+{
+    CQelGroup* group = browser.FindGroup(key);
+    if (group == nullptr)
+        ThrowCode(cCodeGroupIndex);
+    return *group;
+}
+
+// The fields of the group's last element, which the fill writes into; CErrCode 57 when the
+// page has fewer fields than the fill needs.
+const std::vector<std::unique_ptr<CQelSub>>& LastFields(const CQelGroup& group, std::size_t needed)
+{
+    const auto& fields = group.Elements().back()->Fields();
+    if (fields.size() < needed)
+        ThrowCode(cCodeAccessorIndex);
+    return fields;
+}
+
+// The filled group shows its first element; the fields' temporary map tools are gone.
+void ShowFirst(CQelGroup& group)
+{
+    group.SelectElement(0, true);
+}
+
+} // namespace
+
+void SetCoordinateAlignment(std::function<bool(std::string& groups)> align)
+{
+    gCoordinateAlignment = std::move(align);
+}
+
+bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::string& projectFile, bool loadMap,
+                                  bool loadInputs, bool ask, std::string& pictureNote)
+{
+    std::string lastProject;
+    std::string kernelFolder;
+    ReadPathsFile(PathsFileFolder(), lastProject, kernelFolder);
+
+    std::string file = projectFile;
+    if (ask || !FileExists(file)) {
+        const std::string start = file.empty() ? lastProject : file;
+        const std::string chosen = AskProjectFile(start);
+        // A cancelled choice gives the text back: nothing is opened, nothing is written.
+        if (chosen == start)
+            return false;
+        file = chosen;
+    }
+    WritePathsFile(PathsFileFolder(), FolderOf(file), kernelFolder);
+
+    if (loadInputs && gQuarvelInputsWrapper) {
+        std::string problem;
+        bool loaded = false;
+        try {
+            loaded = gQuarvelInputsWrapper->LoadProject(kernelProgram, file, problem);
+            if (!loaded)
+                gQuarvelInputsWrapper->LoadProjectProblem(problem);
+        } catch (const std::exception& e) {
+            loaded = false;
+            problem = e.what();
+            if (problem.empty())
+                problem = msgErrInProc.Text() + "LoadProject";
+        }
+        if (!loaded)
+            ShowMessage(msg8432.Text() + "\n" + problem);
+    }
+
+    // Reads the groups; false (reported) when the project cannot be read.
+    const auto readGroups = [&] {
+        try {
+            Load(file);
+            return true;
+        } catch (...) {
+            ShowMessage(msg8433.Text() + "\n" + file);
+            DropFacadeLists();
+            return false;
+        }
+    };
+    InfoAddLine(msg8521.Text());
+    if (!readGroups())
+        return false;
+
+    if (loadMap) {
+        InfoAddLine(msg8523.Text());
+        bool mapLoaded = true;
+        try {
+            MapLoadFiles();
+            pictureNote = MapGeoReferenceMessage();
+        } catch (...) {
+            mapLoaded = false;
+        }
+        if (!mapLoaded) {
+            // No picture is no failure of the open: the project is read once more without it.
+            InfoAddLine(msg8523.Text());
+            MapClear();
+            if (!readGroups())
+                return false;
+        }
+    }
+
+    std::string groups;
+    if (gCoordinateAlignment && gCoordinateAlignment(groups)) {
+        const std::string note = msg8576.Text() + " (" + groups + ")";
+        InfoAddLine(note);
+        BoxOK(note + ". " + msg8644.Text(), msgLV03.Text() + "/" + msgLV95.Text());
+    }
+    if (!gQuarvelInputsWrapper || !gQuarvelInputsWrapper->mIsLV95)
+        MapResetHeightModel();
+
+    if (loadInputs) {
+        InfoAddLine(msg8524.Text());
+        FillBuildings();
+        if (gQuarvelInputsWrapper && gQuarvelInputsWrapper->mBuildingsLVAdapted)
+            InfoAddLine(msg8577.Text());
+    }
+    InfoAddLine(msg8525.Text());
+    FillGroundAreas();
+    if (gQuarvelInputsWrapper && gQuarvelInputsWrapper->mGroundLVAdapted)
+        InfoAddLine(msg8578.Text());
+    UpdateMap();
+    return true;
+}
+
+void CQelBrowser::FillBuildings()
+{
+    CQelGroup& group = GroupWithKey(*this, "Gebaeude");
+    if (gQuarvelInputsWrapper) {
+        ABuilding_A& buildings = gQuarvelInputsWrapper->mBuildingList;
+        for (const RBuilding_A& b : buildings) {
+            const auto& f = LastFields(group, 9);
+            f[0]->SetString(b.Name);
+            f[1]->SetString(std::to_string(b.SurfaceType));
+            // The building map's order differs from the page's: Gemeinde, ES, Adresse, ...
+            const std::string* texts[] = {&b.A1, &b.A3, &b.A2, &b.A4, &b.A5, &b.A6};
+            for (std::size_t i = 0; i < 6; ++i)
+                f[2 + i]->SetString(*texts[i]);
+            for (const CV4b_A& corner : b.Outline)
+                f[8]->SetV4(CV4{corner.x, corner.y, corner.z, corner.w});
+            group.AppendFirstElement();
+        }
+        buildings.clear();
+    }
+    ShowFirst(group);
+    gTmpMenu.RemoveItems();
+}
+
+void CQelBrowser::FillGroundAreas()
+{
+    static const char* const keys[] = {"Wald", "Fels", "Wasser", "Poroes", "Versiegelt"};
+    CReliefWrapper* wrapper = gQuarvelInputsWrapper.get();
+    AGroundPolygon_A* lists[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    if (wrapper != nullptr) {
+        lists[0] = &wrapper->mGround1;
+        lists[1] = &wrapper->mGround2;
+        lists[2] = &wrapper->mGround3;
+        lists[3] = &wrapper->mGround4;
+        lists[4] = &wrapper->mGround5;
+    }
+    for (std::size_t k = 0; k < 5; ++k) {
+        CQelGroup& group = GroupWithKey(*this, keys[k]);
+        if (lists[k] != nullptr) {
+            for (const RGroundPolygon_A& area : *lists[k]) {
+                const auto& f = LastFields(group, 3);
+                f[0]->SetString(area.Name);
+                f[1]->SetString(area.GroundType);
+                // The facade keeps area points relative to the terrain model's origin.
+                for (const CV2_A& p : area.Polygon)
+                    f[2]->SetV4(CV4{p.x + wrapper->mWest, p.y + wrapper->mSouth, 0, 0});
+                group.AppendFirstElement();
+            }
+            lists[k]->clear();
+        }
+        ShowFirst(group);
+    }
+    gTmpMenu.RemoveItems();
+}

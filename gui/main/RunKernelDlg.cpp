@@ -1,0 +1,259 @@
+#include "gui/main/RunKernelDlg.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "gui/core/FrmVersionState.h"
+#include "gui/core/wdows_b.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/main/FrmVersion.h"
+#include "gui/main/KernelOptions.h"
+#include "gui/main/OperationPagesDlg.h"
+#include "gui/main/Userinformation.h"
+#include "platform/Paths.h"
+
+TRunKernelDlg* RunKernelDlg = nullptr;
+
+namespace {
+
+// The path state of the start that runs; the kernel's callback reads its error files there.
+const CFrmVersionState* gRunPaths = nullptr;
+
+QCheckBox* Box(QWidget* parent, const char* name, const char* caption)
+{
+    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+    box->setObjectName(name);
+    return box;
+}
+
+// The information window's style while the program runs: with the main window in its normal
+// state it is an ordinary window (else it may stay on top); put back afterwards.
+class CInfoWindowStyle {
+public:
+    explicit CInfoWindowStyle(bool mainWindowNormal)
+    {
+        if (FormUserInformation == nullptr)
+            return;
+        mFlags = FormUserInformation->windowFlags();
+        if (mainWindowNormal && (mFlags & Qt::WindowStaysOnTopHint)) {
+            const bool visible = FormUserInformation->isVisible();
+            FormUserInformation->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+            if (visible)
+                FormUserInformation->show();
+        }
+    }
+    void Hide()
+    {
+        if (FormUserInformation != nullptr)
+            FormUserInformation->hide();
+    }
+    void Show()
+    {
+        if (FormUserInformation != nullptr)
+            FormUserInformation->show();
+    }
+    // The style back, the window shown with the focus.
+    void Restore()
+    {
+        if (FormUserInformation == nullptr)
+            return;
+        if (FormUserInformation->windowFlags() != mFlags)
+            FormUserInformation->setWindowFlags(mFlags);
+        FormUserInformation->show();
+        FormUserInformation->activateWindow();
+        FormUserInformation->setFocus();
+    }
+
+private:
+    Qt::WindowFlags mFlags;
+};
+
+} // namespace
+
+TRunKernelDlg::TRunKernelDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("RunKernelDlg");
+    setWindowTitle(ToQString(msg8239.Text()));
+    Label3 = new QLabel(ToQString(msg8240.Text()), this);
+    Label3->setObjectName("Label3");
+    // The mode names are the kernel's own words in every language.
+    CheckBoxBasic = Box(this, "CheckBoxBasic", "basic");
+    CheckBoxMeteo = Box(this, "CheckBoxMeteo", "meteo");
+    CheckBoxForest = Box(this, "CheckBoxForest", "forest");
+    CheckBoxReflect = Box(this, "CheckBoxReflect", "reflect");
+    // The basic calculation always runs.
+    CheckBoxBasic->setChecked(true);
+    CheckBoxBasic->setEnabled(false);
+    CheckBoxBasic->setToolTip(ToQString(msg8243.Text()));
+    CheckBoxMeteo->setToolTip(ToQString(msg8244.Text()));
+    CheckBoxForest->setToolTip(ToQString(msg8245.Text()));
+    CheckBoxReflect->setToolTip(ToQString(msg8246.Text()));
+    RadioButtonPunkt = new QRadioButton(ToQString(msg8241.Text()), this);
+    RadioButtonPunkt->setObjectName("RadioButtonPunkt");
+    RadioButtonPunkt->setToolTip(ToQString(msg8247.Text()));
+    RadioButtonPunkt->setChecked(true);
+    RadioButtonRaster = new QRadioButton(ToQString(msg8242.Text()), this);
+    RadioButtonRaster->setObjectName("RadioButtonRaster");
+    RadioButtonRaster->setToolTip(ToQString(msg8248.Text()));
+    CheckBoxMulti = Box(this, "CheckBoxMulti", "");
+    CheckBoxMulti->setText(ToQString(msg8655.Text()));
+    CheckBoxMulti->setToolTip(ToQString(msg8656.Text()));
+    CheckBoxMulti->setEnabled(false);
+    OKBtn = new QPushButton(ToQString(msg8227.Text()), this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(ToQString(msg8228.Text()), this);
+    CancelBtn->setObjectName("CancelBtn");
+
+    connect(RadioButtonPunkt, &QRadioButton::clicked, this, [this] { RadioButtonPunktClick(); });
+    connect(RadioButtonRaster, &QRadioButton::clicked, this, [this] { RadioButtonRasterClick(); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
+
+    auto* modes = new QVBoxLayout;
+    modes->addWidget(Label3);
+    for (QCheckBox* box : {CheckBoxBasic, CheckBoxMeteo, CheckBoxForest, CheckBoxReflect})
+        modes->addWidget(box);
+    auto* kind = new QVBoxLayout;
+    kind->addWidget(RadioButtonPunkt);
+    kind->addWidget(RadioButtonRaster);
+    kind->addWidget(CheckBoxMulti);
+    kind->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* top = new QHBoxLayout;
+    top->addLayout(modes);
+    top->addLayout(kind);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+}
+
+void TRunKernelDlg::RadioButtonPunktClick()
+{
+    CheckBoxMulti->setEnabled(false);
+}
+
+void TRunKernelDlg::RadioButtonRasterClick()
+{
+    CheckBoxMulti->setEnabled(true);
+}
+
+CShell& MainRunner()
+{
+    static CShell runner("", KernelRunFinished, false);
+    return runner;
+}
+
+void KernelRunFinished(int32_t exitCode, const std::string&)
+{
+    if (exitCode == 0) {
+        InfoAddLine(msg8200.Text());
+    } else if (exitCode == 1) {
+        InfoAddLine(msg8201.Text());
+    } else {
+        const CFrmVersionState* paths = gRunPaths != nullptr ? gRunPaths : FrmVersion;
+        InfoAddLine(msg8202.Text() + (paths != nullptr ? paths->GetLastKernelError() : std::string()));
+    }
+    InfoAddLine("");
+    ProcessEvents();
+}
+
+void RatingRunFinished(int32_t exitCode, const std::string&)
+{
+    if (exitCode == 0) {
+        InfoAddLine(msg8203.Text());
+    } else {
+        InfoAddLine(msg8204.Text());
+        InfoAddLine(msg8205.Text());
+    }
+    InfoAddLine("");
+    ProcessEvents();
+}
+
+void StartImmissionCalculation(CCalculationHost& host, TRunKernelDlg* dialog)
+{
+    if (dialog == nullptr)
+        dialog = RunKernelDlg;
+    if (dialog == nullptr || dialog->exec() != 1)
+        return;
+    InfoClear();
+    InfoShow();
+    InfoAddLine(msg8541.Text());
+    ProcessEvents();
+    host.CommitComment();
+    const bool raster = dialog->RadioButtonRaster->isChecked();
+    if (!host.CheckBeforeRun(raster))
+        return;
+    std::string project;
+    if (!host.SaveBeforeUse(project))
+        return;
+    CFrmVersionState& paths = host.PathState();
+    std::string program;
+    if (!paths.GetKernelExePath(program))
+        return;
+    if (raster && dialog->CheckBoxMulti->isChecked())
+        program = paths.GetGuiDir() + "MultiQuarvel.exe";
+    MainRunner() = CShell(program, KernelRunFinished, false);
+    const std::vector<std::string> arguments = KernelArguments(project, KernelOptions(*dialog), gLang);
+
+    CInfoWindowStyle info(host.MainWindowNormal());
+    host.HideMainWindows();
+    info.Hide();
+    gRunPaths = &paths;
+    MainRunner().Run(arguments);
+    gRunPaths = nullptr;
+    info.Show();
+    host.ShowMainWindows();
+    info.Restore();
+}
+
+void StartRatingCalculation(CCalculationHost& host, TOperationPagesDlg* dialog)
+{
+    if (dialog == nullptr)
+        dialog = OperationPagesDlg;
+    if (dialog == nullptr)
+        return;
+    dialog->ClearSourceNames();
+    for (const std::string& name : host.SourceNames())
+        dialog->AddSourceName(name);
+    if (dialog->exec() != 1)
+        return;
+    // The arguments are built once the dialog is closed; they name the files it shows.
+    RunRatingProgram(host, dialog->PageControlLSV->currentIndex(), dialog->BuildRatingLevelArgs());
+}
+
+void RunRatingProgram(CCalculationHost& host, int32_t page, const std::vector<std::string>& arguments)
+{
+    InfoClear();
+    InfoShow();
+    InfoAddLine(page == 0 ? msg8542.Text() : msg8542a.Text());
+    ProcessEvents();
+    CFrmVersionState& paths = host.PathState();
+    MainRunner() = CShell(paths.GetGuiDir() + "QuarvelLr.exe", RatingRunFinished, false);
+
+    CInfoWindowStyle info(host.MainWindowNormal());
+    host.HideMainWindows();
+    if (arguments.empty()) {
+        BoxOK(msg8636.Text(), platform::NamePart(MainRunner().mProgram));
+        InfoAddLine(msg8636.Text());
+    } else {
+        info.Hide();
+        MainRunner().Run(RatingArguments(arguments, gLang));
+        info.Show();
+    }
+    ProcessEvents();
+    host.ShowMainWindows();
+    info.Restore();
+}

@@ -1,0 +1,572 @@
+// The calculation starts on the offscreen platform: the run dialog and its options, the
+// argument vectors in the three languages, the exit-code messages, the refusals before
+// anything starts, and the real programs (the multi-run driver on the bundled example as a
+// noise map, the kernel for receiver points followed by the rating program on annex 9).
+// Programs are started as the front end starts them, through the main window's runner; the
+// stand-in kernel of the message tests is a shell script that records its arguments.
+#include "gui/main/RunKernelDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/core/FrmVersionState.h"
+#include "gui/core/wdows_b.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/KernelOptions.h"
+#include "gui/main/OperationPagesDlg.h"
+#include "gui/main/Userinformation.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::AnswerNextModal;
+using test_support::ReadBytes;
+using test_support::ScriptedUi;
+using test_support::TempFolder;
+
+const std::string M = "\xA8";
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// ---- Options and argument vectors ----
+
+TEST(KernelOptions, ChoiceTable)
+{
+    const struct {
+        RKernelChoice choice;
+        std::string options;
+    } rows[] = {
+        {{true, true, false, false, false}, "p b"},
+        {{false, true, false, false, false}, "r b"},
+        {{false, true, true, true, false}, "r bmf"},
+        {{true, true, true, true, true}, "p bmfr"},
+        {{true, true, false, false, true}, "p br"},
+        {{true, false, false, false, false}, "p "},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(KernelOptions(row.choice), row.options) << row.options;
+}
+
+TEST(KernelOptions, ArgumentVectorsPerLanguage)
+{
+    // A path with blanks, double quotes and an umlaut stays one argument.
+    const std::string project = "/data/Tal \"Nord\" \xE4/Anlage 1.wlp";
+    const struct {
+        std::string options;
+        int32_t lang;
+        std::vector<std::string> arguments;
+    } rows[] = {
+        {"p b", 0, {project, "p", "b"}},
+        {"r bmf", 1, {project, "r", "bmf", "f"}},
+        {"p bmfr", 2, {project, "p", "bmfr", "i"}},
+        {"r b", 7, {project, "r", "b"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(KernelArguments(project, row.options, row.lang), row.arguments) << row.options << row.lang;
+    const std::vector<std::string> rating = {"A9p", "/x y/b.txt", "/x y/o.txt"};
+    EXPECT_EQ(RatingArguments(rating, 0), rating);
+    EXPECT_EQ(RatingArguments(rating, 2), rating); // no Italian letter for the rating program
+    std::vector<std::string> french = rating;
+    french.push_back("f");
+    EXPECT_EQ(RatingArguments(rating, 1), french);
+}
+
+TEST(KernelOptions, DialogClicks)
+{
+    test_support::TestApp();
+    TRunKernelDlg d;
+    EXPECT_EQ(d.objectName(), "RunKernelDlg");
+    EXPECT_TRUE(d.CheckBoxBasic->isChecked());
+    EXPECT_FALSE(d.CheckBoxBasic->isEnabled());
+    EXPECT_TRUE(d.RadioButtonPunkt->isChecked());
+    EXPECT_FALSE(d.CheckBoxMulti->isEnabled());
+    EXPECT_EQ(KernelOptions(d), "p b");
+    d.RadioButtonRaster->click();
+    EXPECT_TRUE(d.CheckBoxMulti->isEnabled());
+    d.CheckBoxMeteo->click();
+    d.CheckBoxForest->click();
+    EXPECT_EQ(KernelOptions(d), "r bmf");
+    d.CheckBoxMulti->click();
+    // Multi-process, then points: the tick stays but the box is disabled.
+    d.RadioButtonPunkt->click();
+    EXPECT_FALSE(d.CheckBoxMulti->isEnabled());
+    EXPECT_TRUE(d.CheckBoxMulti->isChecked());
+    EXPECT_EQ(KernelOptions(d), "p bmf");
+    d.RadioButtonRaster->click();
+    EXPECT_TRUE(d.CheckBoxMulti->isEnabled());
+    EXPECT_TRUE(d.CheckBoxMulti->isChecked());
+}
+
+// ---- The starts ----
+
+// The main window and browser as far as the starts need them: two real windows, the path
+// state on the test's folders, and a record of what was asked.
+class CalcHost : public CCalculationHost {
+public:
+    CalcHost(const std::string& guiDir, const std::string& project) : state(guiDir), project(project)
+    {
+        main.show();
+        browser.show();
+    }
+    void CommitComment() override { calls.push_back("comment"); }
+    bool CheckBeforeRun(bool raster) override
+    {
+        calls.push_back(raster ? "check raster" : "check points");
+        return checkPasses;
+    }
+    bool SaveBeforeUse(std::string& file) override
+    {
+        calls.push_back("save");
+        if (project.empty())
+            return false;
+        state.SetProjectFile(project);
+        file = project;
+        return true;
+    }
+    std::vector<std::string> SourceNames() override { return sources; }
+    bool MainWindowNormal() override { return true; }
+    void HideMainWindows() override
+    {
+        calls.push_back("hide");
+        if (FormUserInformation != nullptr)
+            infoOnTopWhileRunning = FormUserInformation->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        browser.hide();
+        main.hide();
+    }
+    void ShowMainWindows() override
+    {
+        calls.push_back("show");
+        main.show();
+        browser.show();
+    }
+    CFrmVersionState& PathState() override { return state; }
+
+    CFrmVersionState state;
+    std::string project;
+    bool checkPasses = true;
+    bool infoOnTopWhileRunning = true;
+    std::vector<std::string> sources;
+    std::vector<std::string> calls;
+    QWidget main;
+    QWidget browser;
+};
+
+class StartsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::TestApp();
+        mInfo = std::make_unique<TFormUserInformation>();
+        FormUserInformation = mInfo.get();
+        mGui = mTemp.File("gui/");
+        mKernel = mTemp.File("kernel/");
+        mData = mTemp.File("data/Tal \"Nord\"/");
+        fs::create_directories(mGui);
+        fs::create_directories(mKernel);
+        fs::create_directories(mData);
+    }
+    void TearDown() override
+    {
+        FormUserInformation = nullptr;
+        gLang = 0;
+    }
+
+    // The kernel folder's program and the front end's choice of it.
+    void ChooseKernel(const std::string& projectLine)
+    {
+        mTemp.Write("gui/Paths.txt", Lines({projectLine, mKernel + "quarvel_Kernel"}));
+        mTemp.Write("gui/Version.txt", Lines({"quarvel_Kernel.exe", ""}));
+    }
+
+    // Answers the next run dialog: the kind and the multi-process box set, then OK.
+    void AnswerRunDialog(TRunKernelDlg& d, bool raster, bool multi, int32_t result = 1)
+    {
+        AnswerNextModal([&d, raster, multi, result](QWidget* modal) {
+            ASSERT_EQ(modal, &d);
+            (raster ? d.RadioButtonRaster : d.RadioButtonPunkt)->click();
+            if (d.CheckBoxMulti->isChecked() != multi)
+                d.CheckBoxMulti->click();
+            (result == 1 ? d.OKBtn : d.CancelBtn)->click();
+        });
+    }
+
+    TempFolder mTemp{"quarvel-starts"};
+    std::unique_ptr<TFormUserInformation> mInfo;
+    std::string mGui, mKernel, mData;
+};
+
+// A stand-in kernel: records its arguments one per line beside itself and ends with the code
+// in "<program>.code" ("kill": ended by a signal).
+class ScriptedKernelTest : public StartsTest {
+protected:
+    void SetUp() override
+    {
+        StartsTest::SetUp();
+        const std::string kernel = mTemp.Write("kernel/quarvel_Kernel", "#!/bin/sh\n"
+                                                                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
+                                                                        "code=$(cat \"$0.code\")\n"
+                                                                        "[ \"$code\" = kill ] && kill -9 $$\n"
+                                                                        "exit \"$code\"\n");
+        chmod(kernel.c_str(), 0755);
+        mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Fehler/\r\n");
+        mProject = mData + "Anlage 1.wlp";
+        mTemp.Write("data/Tal \"Nord\"/Anlage 1.wlp", "");
+        ChooseKernel(mProject);
+    }
+
+    void ExitCode(const std::string& code) { mTemp.Write("kernel/quarvel_Kernel.code", code + "\n"); }
+    std::vector<std::string> Arguments() { return SplitLines(ReadBytes(mKernel + "quarvel_Kernel.args")); }
+
+    std::string mProject;
+};
+
+TEST_F(ScriptedKernelTest, ExitCodesBecomeOneMessage)
+{
+    const std::string error = mData + "Fehler/ANLAGE 1_3Err.txt";
+    const struct {
+        std::string code;
+        bool errorFile;
+        std::string line;
+    } rows[] = {
+        {"0", true, msg8200.Text()},
+        {"1", true, msg8201.Text()},
+        {"2", false, msg8202.Text()},
+        {"2", true, msg8202.Text() + "Datei fehlt: Gelaende.asc"},
+        {"4", true, msg8202.Text() + "Datei fehlt: Gelaende.asc"},
+        {"kill", true, msg8202.Text() + "Datei fehlt: Gelaende.asc"}, // a signal: "any other"
+    };
+    TRunKernelDlg d;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code + (row.errorFile ? " with error file" : ""));
+        fs::remove_all(mData + "Fehler");
+        if (row.errorFile) {
+            fs::create_directories(mData + "Fehler");
+            mTemp.Write("data/Tal \"Nord\"/Fehler/ANLAGE 1_3Err.txt", "3\r\n  Datei fehlt: Gelaende.asc \r\n");
+        }
+        ExitCode(row.code);
+        CalcHost host(mGui, mProject);
+        ScriptedUi ui;
+        AnswerRunDialog(d, false, false);
+        StartImmissionCalculation(host, &d);
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), row.line, ""}));
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"comment", "check points", "save", "hide", "show"}));
+        EXPECT_EQ(Arguments(), (std::vector<std::string>{mProject, "p", "b"}));
+        EXPECT_TRUE(host.main.isVisible());
+        EXPECT_TRUE(host.browser.isVisible());
+        EXPECT_TRUE(mInfo->isVisible());
+        // With the main window in its normal state the information window is an ordinary
+        // window while the program runs, and stays on top again afterwards.
+        EXPECT_FALSE(host.infoOnTopWhileRunning);
+        EXPECT_TRUE(mInfo->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+    EXPECT_TRUE(fs::exists(error));
+}
+
+TEST_F(ScriptedKernelTest, ArgumentsInTheThreeLanguages)
+{
+    ExitCode("0");
+    TRunKernelDlg d;
+    d.CheckBoxMeteo->setChecked(true);
+    d.CheckBoxForest->setChecked(true);
+    const struct {
+        int32_t lang;
+        bool raster;
+        std::vector<std::string> arguments;
+    } rows[] = {
+        {0, false, {mProject, "p", "bmf"}},
+        {1, true, {mProject, "r", "bmf", "f"}},
+        {2, true, {mProject, "r", "bmf", "i"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lang);
+        gLang = row.lang;
+        CalcHost host(mGui, mProject);
+        ScriptedUi ui;
+        AnswerRunDialog(d, row.raster, false);
+        StartImmissionCalculation(host, &d);
+        EXPECT_EQ(Arguments(), row.arguments);
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541[row.lang], msg8200[row.lang], ""}));
+        EXPECT_EQ(host.calls[1], row.raster ? "check raster" : "check points");
+    }
+}
+
+TEST_F(ScriptedKernelTest, NothingStartsAfterARefusal)
+{
+    ExitCode("0");
+    TRunKernelDlg d;
+    {
+        // A cancelled dialog: nothing at all.
+        CalcHost host(mGui, mProject);
+        ScriptedUi ui;
+        AnswerRunDialog(d, false, false, 2);
+        StartImmissionCalculation(host, &d);
+        EXPECT_TRUE(host.calls.empty());
+        EXPECT_TRUE(ui.info.empty());
+    }
+    {
+        // The pre-run check fails: the memo holds msg8541 only.
+        CalcHost host(mGui, mProject);
+        host.checkPasses = false;
+        ScriptedUi ui;
+        AnswerRunDialog(d, true, false);
+        StartImmissionCalculation(host, &d);
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"comment", "check raster"}));
+        EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+    }
+    {
+        // No project file.
+        CalcHost host(mGui, "");
+        ScriptedUi ui;
+        AnswerRunDialog(d, false, false);
+        StartImmissionCalculation(host, &d);
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"comment", "check points", "save"}));
+        EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+    }
+    {
+        // No kernel chosen: msg8251.
+        mTemp.Write("gui/Version.txt", Lines({"", ""}));
+        CalcHost host(mGui, mProject);
+        ScriptedUi ui;
+        AnswerRunDialog(d, false, false);
+        StartImmissionCalculation(host, &d);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msg8251.Text());
+        EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"comment", "check points", "save"}));
+    }
+    EXPECT_FALSE(fs::exists(mKernel + "quarvel_Kernel.args"));
+}
+
+TEST_F(ScriptedKernelTest, MissingMultiRunDriverShowsTheRunnersMessage)
+{
+    ExitCode("0");
+    TRunKernelDlg d;
+    CalcHost host(mGui, mProject);
+    ScriptedUi ui;
+    AnswerRunDialog(d, true, true);
+    StartImmissionCalculation(host, &d);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8254.Text() + "\n\n " + mGui + "MultiQuarvel\n " + mProject + " r b");
+    // No exit-code message; the windows are back.
+    EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"comment", "check raster", "save", "hide", "show"}));
+    EXPECT_TRUE(host.main.isVisible());
+    EXPECT_TRUE(host.browser.isVisible());
+    EXPECT_TRUE(mInfo->isVisible());
+    EXPECT_FALSE(fs::exists(mKernel + "quarvel_Kernel.args")) << "the kernel is not started instead";
+}
+
+TEST_F(ScriptedKernelTest, RatingStartRefusesEmptyArgumentsAndAMissingProgram)
+{
+    {
+        CalcHost host(mGui, mProject);
+        ScriptedUi ui;
+        RunRatingProgram(host, 1, {});
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+        EXPECT_EQ(ui.boxes[0].text, msg8636.Text());
+        EXPECT_EQ(ui.boxes[0].caption, "QuarvelLr");
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8542a.Text(), msg8636.Text()}));
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"hide", "show"}));
+        EXPECT_TRUE(host.main.isVisible());
+        EXPECT_TRUE(mInfo->isVisible());
+    }
+    {
+        // Arguments, but no rating program beside the front end.
+        CalcHost host(mGui, mProject);
+        ScriptedUi ui;
+        gLang = 1;
+        RunRatingProgram(host, 0, {"A7p", "b.txt"});
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msg8254.Text() + "\n\n " + mGui + "QuarvelLr\n A7p b.txt f");
+        EXPECT_EQ(ui.info, std::vector<std::string>{msg8542[1]});
+        EXPECT_TRUE(host.main.isVisible());
+    }
+}
+
+TEST(KernelRunFinished, CallbacksWriteTheirLines)
+{
+    const struct {
+        int32_t code;
+        std::vector<std::string> kernel;
+        std::vector<std::string> rating;
+    } rows[] = {
+        {0, {msg8200.Text(), ""}, {msg8203.Text(), ""}},
+        {1, {msg8201.Text(), ""}, {msg8204.Text(), msg8205.Text(), ""}},
+        {2, {msg8202.Text(), ""}, {msg8204.Text(), msg8205.Text(), ""}},
+        {137, {msg8202.Text(), ""}, {msg8204.Text(), msg8205.Text(), ""}},
+    };
+    for (const auto& row : rows) {
+        ScriptedUi ui;
+        KernelRunFinished(row.code, "ignored");
+        EXPECT_EQ(ui.info, row.kernel) << row.code;
+        ui.info.clear();
+        RatingRunFinished(row.code, "ignored");
+        EXPECT_EQ(ui.info, row.rating) << row.code;
+        EXPECT_EQ(ui.eventRounds, 2);
+    }
+}
+
+// ---- The real programs on the bundled example ----
+
+class ExampleStartsTest : public StartsTest {
+protected:
+    void SetUp() override
+    {
+        StartsTest::SetUp();
+        const std::string example =
+            (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal().string();
+        fs::copy(example + "/Programm", mKernel, fs::copy_options::recursive);
+        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"})
+            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, mKernel + file);
+        for (const char* file : {"MultiQuarvel", "quarvelLr"})
+            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, mGui + file);
+        fs::copy(example + "/Projekt", mData, fs::copy_options::recursive);
+        mProject = mData + "Schiessanlage.wlp";
+        // A coarser noise map and three jobs keep the run short.
+        std::string project = ReadBytes(mProject);
+        Replace(project, M + "Raster" + M + "\t20", M + "Raster" + M + "\t40");
+        mTemp.Write("data/Tal \"Nord\"/Schiessanlage.wlp", project);
+        std::string parameters = ReadBytes(mData + "Parameter.txt");
+        Replace(parameters, "MaxThreads     512 ", "MaxThreads     3 ");
+        mTemp.Write("data/Tal \"Nord\"/Parameter.txt", parameters);
+        ChooseKernel(mProject);
+    }
+
+    static void Replace(std::string& text, const std::string& from, const std::string& to)
+    {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+
+    // The "Name" of every source of the project, in order.
+    std::vector<std::string> SourceNames()
+    {
+        std::vector<std::string> names;
+        const std::vector<std::string> lines = SplitLines(ReadBytes(mProject));
+        bool inSource = false;
+        for (std::string line : lines) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.starts_with(M + M))
+                inSource = line == M + M + "Quelle";
+            else if (inSource && line.starts_with(M + "Name" + M + "\t"))
+                names.push_back(line.substr(M.size() * 2 + 5, line.size() - M.size() * 3 - 5));
+        }
+        return names;
+    }
+
+    std::string mProject;
+};
+
+TEST_F(ExampleStartsTest, MultiRunDriverMergesTheNoiseMap)
+{
+    TRunKernelDlg d;
+    CalcHost host(mGui, mProject);
+    ScriptedUi ui;
+    AnswerRunDialog(d, true, true);
+    StartImmissionCalculation(host, &d);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8200.Text(), ""}));
+    EXPECT_TRUE(fs::exists(mData + "TempTasks")) << "the multi-run driver ran, not the kernel";
+    const std::string lae = ReadBytes(mData + "Ausgabe/Resultate/Schiessanlage_LAE.wlm");
+    EXPECT_NE(lae.find(M + M + M + "L\xE4rmkarten"), std::string::npos);
+    EXPECT_NE(lae.find(M + "Karte" + M + "\t"), std::string::npos);
+}
+
+TEST_F(ExampleStartsTest, PointRunThenAnnexNineRating)
+{
+    TRunKernelDlg d;
+    {
+        CalcHost host(mGui, mProject);
+        ScriptedUi ui;
+        AnswerRunDialog(d, false, false);
+        StartImmissionCalculation(host, &d);
+        ASSERT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8200.Text(), ""}));
+    }
+    const std::string results = mData + "Ausgabe/Resultate/";
+    ASSERT_TRUE(fs::exists(results + "Schiessanlage.wlr"));
+    EXPECT_FALSE(fs::exists(mData + "TempTasks"));
+
+    // Annex 9 on the day results with the example's operating data and limit table (the
+    // limit table lies beside the rating program, as in the run folder of scripts/run.sh).
+    CalcHost host(mGui, mProject);
+    host.sources = SourceNames();
+    ASSERT_FALSE(host.sources.empty());
+    fs::copy_file(mKernel + "GrenzwerteA9.txt", mGui + "GrenzwerteA9.txt");
+    ASSERT_TRUE(fs::is_regular_file(mData + "BetriebA9.txt"));
+
+    TOperationPagesDlg pages;
+    pages.SetPathState(&host.state);
+    pages.SetProjectBaseName(mProject);
+    pages.SetBuildingFile(mData + "Gebaeude.txt");
+    pages.PageControlLSV->setCurrentIndex(1);
+    const auto choose = [&pages](QPushButton* button, const std::string& file) {
+        AnswerNextModal([file](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(ToQString(file.substr(0, file.rfind('/'))));
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(ToQString(file.substr(file.rfind('/') + 1)));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        button->click();
+    };
+    choose(pages.ButtonA9dayQuarvelResultFilePath, results + "Schiessanlage.wlr");
+    choose(pages.ButtonA9eveQuarvelResultFilePath, results + "Schiessanlage.wlr");
+    choose(pages.ButtonA9OperationFilePath, mData + "BetriebA9.txt");
+    ScriptedUi ui;
+    AnswerNextModal([&pages](QWidget* modal) {
+        ASSERT_EQ(modal, &pages);
+        ASSERT_TRUE(pages.OKBtn->isEnabled());
+        pages.OKBtn->click();
+    });
+    StartRatingCalculation(host, &pages);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(ui.info, (std::vector<std::string>{msg8542a.Text(), msg8203.Text(), ""}));
+    const std::string output = FromQString(pages.LabelA9ResultFilePath->text());
+    EXPECT_TRUE(output.ends_with("/Schiessanlage_A9p.txt")) << output;
+    EXPECT_TRUE(fs::is_regular_file(output)) << output;
+    EXPECT_TRUE(host.main.isVisible());
+}
+
+} // namespace
