@@ -199,7 +199,6 @@ TEST(QelGeometryTest, ElementWithoutSegmentLowersBestButIsNeverFound)
 struct RFields {
     RFields()
     {
-        test_support::TestApp();
         name.nDanKey = "Name";
         note.nDanKey = "Bemerkung";
         height.nDanKey = "Hoehe";
@@ -219,6 +218,8 @@ struct RFields {
         element.Fields()[i]->GetString(text);
         return text;
     }
+    // First member: the application must exist before the controls below are made.
+    QApplication& app = test_support::TestApp();
     TQelString_b name;
     TQelString_b note;
     TQelReal_b height;
