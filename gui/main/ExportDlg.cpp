@@ -55,11 +55,7 @@ void TExportDlg::Build()
         e->setPalette(p);
         return e;
     };
-    const auto mark = [this](const char* name) {
-        auto* l = new QLabel("-", this);
-        l->setObjectName(name);
-        return l;
-    };
+    const auto mark = [this](const char* name) { return MakeMark(name); };
     EditProjectPath = edit("EditProjectPath", ".wlp Projektpfad.", true);
     LabelOKproj = mark("LabelOKproj");
     EditTopoPath = edit("EditTopoPath", "", true);
@@ -101,18 +97,8 @@ void TExportDlg::Build()
     CancelBtn = new QPushButton("Abbrechen", this);
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setAutoDefault(false);
-    for (int i = 0; i < 20; ++i) {
-        Label[i] = new QLabel(this);
-        Label[i]->setObjectName(QString("Label%1").arg(i));
-        Label[i]->hide();
-    }
-    const char* const legendTexts[4] = {"= Pfad und Datei existieren", "= Pfad existiert, Datei nicht",
-                                        "= Weder Pfad noch Datei existieren", "= Pfad ist l\u00E4nger als 255 Zeichen"};
     const int legendLabels[4] = {17, 18, 19, 12};
-    for (int i = 0; i < 4; ++i) {
-        LabelLegend[i] = mark(QString("LabelLegend%1").arg(i + 1).toUtf8().constData());
-        Label[legendLabels[i]]->setText(QString::fromUtf8(legendTexts[i]));
-    }
+    MakeLabelsAndLegend(Label, LabelLegend, legendLabels[3]);
 
     auto* grid = new QGridLayout;
     int row = 0;

@@ -116,6 +116,29 @@ void SetText(QLineEdit* edit, const std::string& text)
     edit->setText(ToQString(text));
 }
 
+QLabel* TExchangeDlg::MakeMark(const char* name)
+{
+    auto* l = new QLabel("-", this);
+    l->setObjectName(name);
+    return l;
+}
+
+void TExchangeDlg::MakeLabelsAndLegend(QLabel* (&label)[20], QLabel* (&legend)[4], int fourthLegendLabel)
+{
+    for (int i = 0; i < 20; ++i) {
+        label[i] = new QLabel(this);
+        label[i]->setObjectName(QString("Label%1").arg(i));
+        label[i]->hide();
+    }
+    const char* const legendTexts[4] = {"= Pfad und Datei existieren", "= Pfad existiert, Datei nicht",
+                                        "= Weder Pfad noch Datei existieren", "= Pfad ist l\u00E4nger als 255 Zeichen"};
+    const int legendLabels[4] = {17, 18, 19, fourthLegendLabel};
+    for (int i = 0; i < 4; ++i) {
+        legend[i] = MakeMark(QString("LabelLegend%1").arg(i + 1).toUtf8().constData());
+        label[legendLabels[i]]->setText(QString::fromUtf8(legendTexts[i]));
+    }
+}
+
 void TExchangeDlg::CancelBtnClick()
 {
     mBusy = false;
@@ -171,11 +194,7 @@ void TImportDlg::Build()
         e->setPalette(p);
         return e;
     };
-    const auto mark = [this](const char* name) {
-        auto* l = new QLabel("-", this);
-        l->setObjectName(name);
-        return l;
-    };
+    const auto mark = [this](const char* name) { return MakeMark(name); };
     const auto check = [this](const char* name, const char* text, const char* hint) {
         auto* c = new QCheckBox(QString::fromUtf8(text), this);
         c->setObjectName(name);
@@ -228,18 +247,8 @@ void TImportDlg::Build()
     LabelOKexeGUI = mark("LabelOKexeGUI");
     ButtonDefaultParameterCheck = button("ButtonDefaultParameterCheck", "Parametervorgabe pr\u00FCfen");
     CancelBtn = button("CancelBtn", "Abbrechen");
-    for (int i = 0; i < 20; ++i) {
-        Label[i] = new QLabel(this);
-        Label[i]->setObjectName(QString("Label%1").arg(i));
-        Label[i]->hide();
-    }
-    const char* const legendTexts[4] = {"= Pfad und Datei existieren", "= Pfad existiert, Datei nicht",
-                                        "= Weder Pfad noch Datei existieren", "= Pfad ist l\u00E4nger als 255 Zeichen"};
     const int legendLabels[4] = {17, 18, 19, 13};
-    for (int i = 0; i < 4; ++i) {
-        LabelLegend[i] = mark(QString("LabelLegend%1").arg(i + 1).toUtf8().constData());
-        Label[legendLabels[i]]->setText(QString::fromUtf8(legendTexts[i]));
-    }
+    MakeLabelsAndLegend(Label, LabelLegend, legendLabels[3]);
 
     auto* grid = new QGridLayout;
     int row = 0;

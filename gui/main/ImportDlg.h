@@ -59,6 +59,12 @@ protected:
     void done(int result) override;
     void reject() override;
 
+    // A status mark label, "-" until a path is checked.
+    QLabel* MakeMark(const char* name);
+    // The twenty hidden caption labels and the four legend marks; the fourth legend text goes
+    // on the caption label the form keeps free for it.
+    void MakeLabelsAndLegend(QLabel* (&label)[20], QLabel* (&legend)[4], int fourthLegendLabel);
+
     bool mBusy = false;
 };
 
