@@ -45,6 +45,17 @@ public:
     // The number of pages registered with the framework (14, or 15 with the road page).
     int RegisteredPages() const { return mRegisteredPages; }
 
+    // The terrain file and map picture of the last open or save (the file histories).
+    std::string mLastTopo;
+    std::string mLastPicture;
+
+    // --- Navigation, page preparation, receivers and buildings, shooting houses, the
+    // routines for the main window.
+
+    // --- Surface types, meteo file list and meteo statistics.
+
+    // --- Absolute heights, the pre-run check and the coordinate-frame alignment.
+
 private:
     void BuildPanel();
     void BuildPages();

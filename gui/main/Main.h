@@ -1,0 +1,133 @@
+// The main window of the front end: the map panel and the main menu from which every project
+// command, calculation start, option and language switch is given. It keeps the project-open
+// state that enables the menus and runs the open, new, save, close, import, export and reload
+// flows on top of the browser model. The first form made at start-up, and the last one
+// closed: closing it ends the program.
+#pragma once
+
+#include <QMainWindow>
+
+#include <string>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QWidget;
+
+class TMain : public QMainWindow {
+public:
+    // Builds the window and its menus and makes the calculation library's input wrapper.
+    explicit TMain(QWidget* owner = nullptr);
+    ~TMain() override;
+
+    // The map view's panel.
+    QWidget* Panel1 = nullptr;
+
+    // The menus and their items, named as the language tables and the tests find them.
+    QMenu* MenuDatei = nullptr;
+    QAction* Projektneu1 = nullptr;
+    QAction* Projektffnen1 = nullptr;
+    QAction* Projektspeichern1 = nullptr;
+    QAction* Projektspeichernunter1 = nullptr;
+    QAction* Projektschliessen1 = nullptr;
+    QAction* Import1 = nullptr;
+    QAction* Export1 = nullptr;
+    QAction* Dateiansehen = nullptr;
+    QAction* Beenden1 = nullptr;
+    QMenu* Bearbeiten1 = nullptr;
+    QAction* Elementhinzufgen1 = nullptr;
+    QAction* Elementduplizieren1 = nullptr;
+    QAction* Elementlschen1 = nullptr;
+    QAction* Elementnachoben1 = nullptr;
+    QAction* Elementnachunten1 = nullptr;
+    QMenu* Navigation1 = nullptr;
+    QAction* Browser1 = nullptr;
+    QAction* BrowserOhneZusatz = nullptr;
+    QAction* VorherigeSeite1 = nullptr;
+    QAction* NchsteSeite1 = nullptr;
+    QAction* VorherigesElement1 = nullptr;
+    QAction* NchstesElement1 = nullptr;
+    QAction* ErstesElement1 = nullptr;
+    QAction* LetztesElement1 = nullptr;
+    QMenu* Berechnung1 = nullptr;
+    QAction* Immissionpegel1 = nullptr;
+    QAction* Beurteilungspegel1 = nullptr;
+    QMenu* Extras1 = nullptr;
+    QAction* CopyKoord = nullptr;
+    QAction* Hhenlinien1 = nullptr;
+    QAction* Lineal1 = nullptr;
+    QAction* Parameterprfen1 = nullptr;
+    QMenu* Optionen1 = nullptr;
+    QAction* VersionRechenkern1 = nullptr;
+    QAction* DetailAnalyse1 = nullptr;
+    QAction* menuOptionsBmpAuto = nullptr;
+    QAction* menuOptionsBuildingsAuto = nullptr;
+    QAction* Deutsch1 = nullptr;
+    QAction* Franz1 = nullptr;
+    QAction* Ital1 = nullptr;
+    QMenu* MenuFavorites = nullptr;
+    QMenu* MenuTools = nullptr;
+    QMenu* meAnalyse = nullptr;
+    QMenu* meFreq = nullptr;
+    QAction* Info1 = nullptr;
+
+    // The project-open state.
+    bool ProjectOpen() const { return mProjectOpen; }
+    void SetProjectOpen();
+    void SetProjectClosed();
+    void AddProjectToFavourites();
+
+    // Loads a project into the whole front end; false when the file could not be read (the
+    // front end is then in the no-project state and the file untouched).
+    bool OpenProjectInGui(const std::string& kernel, const std::string& project);
+    // The save commands; false when the project was not written (the failure has been shown).
+    bool SaveProject();
+    bool SaveProjectAs();
+    void ReloadProject();
+    void UpdateTopoHistory();
+    void UpdatePictureHistory();
+
+    // Menu handlers.
+    void Projektneu1Click();
+    void Projektffnen1Click();
+    void Projektspeichern1Click();
+    void Projektspeichernunter1Click();
+    void Projektschliessen1Click();
+    void Import1Click();
+    void Export1Click();
+    void DateiansehenClick();
+    void Beenden1Click();
+    void Parameterprfen1Click();
+    void VersionRechenkern1Click();
+    void DEclick();
+    void FRclick();
+    void ITclick();
+    void BrowserMitZusatzClick();
+    void BrowserOhneZusatzClick();
+    void MenuFavorit1Click(QAction* clicked);
+
+    // Window events (the form's handlers).
+    void FormShow();
+    // False refuses the close.
+    bool FormCloseQuery();
+    void FormResize();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildMenus();
+
+    bool mProjectOpen = false;
+    bool mFirstShow = true;
+};
+
+// The one main window, made first at start-up.
+extern TMain* Main;
+
+// The project named on the command line, once per run: the first parameter without its
+// leading and final blanks, when such a file exists (made absolute).
+bool TakeProjectFromCommandLine(std::string& path);
