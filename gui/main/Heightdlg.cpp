@@ -36,6 +36,8 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, const c
 
 } // namespace
 
+TFormHeightDlg* FormHeightDlg = nullptr;
+
 TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormHeightDlg");

@@ -28,6 +28,8 @@ QString TwoDecimals(double value)
 
 } // namespace
 
+TFormHeightSingleDlg* FormHeightSingleDlg = nullptr;
+
 TFormHeightSingleDlg::TFormHeightSingleDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormHeightSingleDlg");

@@ -73,6 +73,8 @@ void ShowPercent(QLineEdit* edit, float fraction)
 
 } // namespace
 
+TFormWeatherDlg* FormWeatherDlg = nullptr;
+
 TFormWeatherDlg::TFormWeatherDlg(QWidget* parent)
     : QDialog(parent), mHolder(std::make_unique<Holder>())
 {
