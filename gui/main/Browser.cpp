@@ -212,6 +212,7 @@ TBrowser::TBrowser(QWidget* owner, QMenuBar* mainMenu, QWidget* mapPanel, const 
     QelPrefs1->PageControl = PageControl1;
     RegisterPages(BrowserSchema::RoadPageEnabled(programFolder));
     ConnectLists();
+    ConnectHeights();
     show();
 }
 

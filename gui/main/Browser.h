@@ -111,6 +111,37 @@ public:
 
     // --- Absolute heights, the pre-run check and the coordinate-frame alignment.
 
+    // The height buttons of the receiver, source and obstacle pages: the captions of the two
+    // height dialogs for that page, then the dialog.
+    void ButtonAbsHeightsClick();
+    void ButtonAbsHeightsKoor1Click();
+    void ButtonAbsHeightsKoor2Click();
+    void ButtonAbsHeightPolyClick();
+    // The absolute height of the current element's coordinate `key` in the single dialog; OK
+    // writes the new height above ground into the field, "Liste ..." goes on with the list.
+    void EditSingleHeight(const std::string& key);
+    // The coordinate `key` of every element of the current page in the list dialog, the
+    // current one selected; OK writes the points on the terrain back. The same element is
+    // current afterwards.
+    void EditElementHeights(const std::string& key);
+    // Every vertex of the current element's polygon "Koor" in the list dialog; OK replaces
+    // the heights above ground, keeping order, x, y and upper heights.
+    void EditPolygonHeights();
+
+private:
+    void ConnectHeights();
+    // The two dialogs, made on first use and owned by the form.
+    class TFormHeightDlg& HeightDlg();
+    class TFormHeightSingleDlg& HeightSingleDlg();
+    // The dialog's top left corner 5 pixels right of the form, at the form's top.
+    void PlaceBeside(QWidget& dialog) const;
+    // Moves the current page to its element `index` the way the user would: first element,
+    // then next element `index` times.
+    void ReturnToElement(uint32_t index);
+
+    TFormHeightDlg* mHeightDlg = nullptr;
+    TFormHeightSingleDlg* mHeightSingleDlg = nullptr;
+
 private:
     void BuildPanel();
     void BuildPages();
