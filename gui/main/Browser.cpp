@@ -212,6 +212,8 @@ TBrowser::TBrowser(QWidget* owner, QMenuBar* mainMenu, QWidget* mapPanel, const 
     QelPrefs1->PageControl = PageControl1;
     RegisterPages(BrowserSchema::RoadPageEnabled(programFolder));
     ConnectActions();
+    ConnectLists();
+    ConnectHeights();
     show();
 }
 

@@ -341,6 +341,16 @@ void TBrowser::PageShow(int page)
     if (page < 0 || page >= static_cast<int>(BrowserSchema::Pages().size()))
         return;
     const std::string_view tab = BrowserSchema::Pages()[static_cast<std::size_t>(page)].Tab;
+    if (tab == "Sch")
+        PrepareShootingHousePage();
+    else if (tab == "Hbl")
+        PrepareScreenPage();
+    else if (tab == "Hnd")
+        PrepareObstaclePage();
+    else if (tab == "Gbd")
+        ShowBuildingSurfaceType();
+    else if (tab == "Met")
+        PrepareMeteoPage();
     if (!MoreInfoVisible())
         return;
     if (tab == "Rcv") {
