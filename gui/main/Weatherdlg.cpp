@@ -23,6 +23,8 @@
 #include "platform/Paths.h"
 #include "terrain/facade/Reliefwrapper.h"
 
+TFormWeatherDlg* FormWeatherDlg = nullptr;
+
 // The three statistics objects of one reading; a new reading starts from empty ones, as the
 // readers check every table against the rows read before.
 struct TFormWeatherDlg::Holder {
