@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/aku1.h"
+
 class QComboBox;
 class QLabel;
 class QMenuBar;
@@ -52,6 +54,62 @@ public:
 
     // --- Navigation, page preparation, receivers and buildings, shooting houses, the
     // routines for the main window.
+
+    // The four speed buttons and the main window's first / last element items: the browser
+    // model's navigation, then StartCoordinateEdit.
+    void BtnUpClick();
+    void BtnDownClick();
+    void BtnLeftClick();
+    void BtnRightClick();
+    void FirstElementClick();
+    void LastElementClick();
+    // On the receiver, source and shooting-house pages the first coordinate of the element
+    // shown begins map editing, as if the user had clicked into it.
+    void StartCoordinateEdit();
+    // The form's show, hide and mouse-leave handlers.
+    void FormShow();
+    void FormHide();
+    void FormMouseLeave();
+    // A tab sheet was shown: the page's preparation and what the additional-information form
+    // shows beside it.
+    void PageShow(int page);
+    // The "Changed" handlers: shooting-house depth, ridge offset and ridge height; the
+    // building page's name and descriptive fields (i = 0..5 for QelString161..166); the
+    // receiver's building reference.
+    void HouseMeasureChange(int control);
+    void QelString11Change();
+    void BuildingFieldChange(int i);
+    void QelString9Change();
+    // Receivers and buildings.
+    void ButtonNearToBuildingClick();
+    void MoveReceiverToBuilding();
+    void ButtonAllNearToBuildingClick();
+    void MoveAllReceiversToBuildings();
+    void ButtonAwayFromBuildingClick();
+    // The first building whose "Name" the reference names: its name and its "Gemeinde", "ES",
+    // "Adresse", "Plz", "Ort" and "Nutzung". False, outputs untouched, when none does.
+    bool FindBuildingInfo(const std::string& reference, std::string& name, std::string (&info)[6]);
+    // The muzzle at a shooting house, and the shooting-house outlines.
+    void ButtonAdjustSrcKoordClick();
+    void ButtonDrawClick();
+    void BuildShootingHouseOutlines();
+    // The raster spacing in whole metres; a text that is no number (or "NAN", or beyond 32
+    // bits) throws EConvertError, the text stays.
+    void QelReal1MouseLeave();
+    // For the main window: every group back to one empty element (last group first); the
+    // meteo files without folder; the receivers', muzzles' and targets' plan positions
+    // (a coordinate without value gives NaN).
+    void ResetAllGroups();
+    void StripMeteoFileFolders();
+    void CollectPlanPoints(AV2& muzzles, AV2& targets, AV2& receivers);
+
+private:
+    void ConnectActions();
+    bool mFirstShow = true;
+    // Set while a "Changed" handler runs: the texts it sets do not start it again.
+    bool mInChange = false;
+
+public:
 
     // --- Surface types, meteo file list and meteo statistics.
 
