@@ -7,6 +7,7 @@
 #include "gui/main/Browser.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -121,6 +122,17 @@ constexpr RTypePair cHouseType{"ComboBoxHouse", "QelStringHouse"};
 constexpr RTypePair cLeftScreenType{"ComboBoxLeft", "QelStringLeft"};
 constexpr RTypePair cRightScreenType{"ComboBoxRight", "QelStringRight"};
 
+// A handler run from a signal: an exception must not unwind through Qt, so it is shown as the
+// application's exception display shows it, and the program goes on.
+void RunHandler(TBrowser& form, void (TBrowser::*handler)())
+{
+    try {
+        (form.*handler)();
+    } catch (const std::exception& e) {
+        BoxOK(e.what(), FromQString(QCoreApplication::applicationName()));
+    }
+}
+
 // The weather page's index in the schema.
 int MeteoPage()
 {
@@ -136,7 +148,7 @@ int MeteoPage()
 void TBrowser::ConnectLists()
 {
     const auto onText = [this](const char* name, void (TBrowser::*handler)()) {
-        connect(Edit(*this, name), &QLineEdit::textChanged, this, [this, handler] { (this->*handler)(); });
+        connect(Edit(*this, name), &QLineEdit::textChanged, this, [this, handler] { RunHandler(*this, handler); });
     };
     onText("QelString3", &TBrowser::QelString3Change);
     onText("QelString8", &TBrowser::QelString8Change);
@@ -152,7 +164,7 @@ void TBrowser::ConnectLists()
 
     // Only the user's pick: a selection made by code is no change, as in the original.
     const auto onPick = [this](const char* name, void (TBrowser::*handler)()) {
-        connect(Combo(*this, name), &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
+        connect(Combo(*this, name), &QComboBox::activated, this, [this, handler] { RunHandler(*this, handler); });
     };
     onPick("ComboBox1", &TBrowser::ComboBox1Change);
     onPick("ComboBox2", &TBrowser::ComboBox2Change);
@@ -161,7 +173,7 @@ void TBrowser::ConnectLists()
     onPick("ComboBoxRight", &TBrowser::ComboBoxRightChange);
     onPick("ComboBox4", &TBrowser::ComboBox4Change);
     connect(Child<QPushButton>(*this, "ButtonMeteoStat"), &QPushButton::clicked, this,
-            [this] { ButtonMeteoStatClick(); });
+            [this] { RunHandler(*this, &TBrowser::ButtonMeteoStatClick); });
 
     // The language switch refills the lists; a routine left behind by a destroyed form
     // does nothing.
@@ -458,7 +470,7 @@ bool AskWeatherDialog(TBrowser& form, AMeteoSituation& taken)
     const QPointer<TBrowser> self(&form);
     dialog->SetProcedure([self] {
         if (self != nullptr)
-            self->OnWeatherSelectionChanged();
+            RunHandler(*self, &TBrowser::OnWeatherSelectionChanged);
     });
     AV2 muzzles, targets, receivers;
     form.CollectPlanPoints(muzzles, targets, receivers);
