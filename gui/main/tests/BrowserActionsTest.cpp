@@ -597,6 +597,18 @@ TEST_F(BrowserActionsTest, FormShowAndHideTakeTheInformationForm)
     EXPECT_FALSE(FormMoreInfo->isVisible());
 }
 
+TEST_F(BrowserActionsTest, LeavingTheFormRecollectsTheMapPoints)
+{
+    // A receiver moved by code: the map learns it when the mouse leaves the form.
+    Field(1, 2, "Koor").SetV4(CV4{X0 + 50, Y0 + 60, 0, 1.5});
+    ASSERT_EQ(Group(1).Elements()[2]->MapPoints().size(), 1u);
+    EXPECT_EQ(Group(1).Elements()[2]->MapPoints()[0].x, X0 + 209);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(mForm.get(), &leave);
+    EXPECT_EQ(Group(1).Elements()[2]->MapPoints()[0].x, X0 + 50);
+    EXPECT_EQ(Group(1).Elements()[2]->MapPoints()[0].y, Y0 + 60);
+}
+
 TEST_F(BrowserActionsTest, KeyboardOrderOfThePages)
 {
     const auto expectChain = [this](const std::vector<const char*>& names) {
