@@ -188,11 +188,16 @@ public:
 
 private:
     void ConnectHeights();
+    // The captions of the list and the single dialog, then the single dialog for `key`.
+    void EditPointHeight(const class Alangu& listCaption, const Alangu& singleCaption, const std::string& key);
     // The two dialogs, made on first use and owned by the form.
     class TFormHeightDlg& HeightDlg();
     class TFormHeightSingleDlg& HeightSingleDlg();
     // The dialog's top left corner 5 pixels right of the form, at the form's top.
     void PlaceBeside(QWidget& dialog) const;
+    // Shows the filled list dialog beside the form, unless it holds no points; true with the
+    // heights above ground of its lines when closed with OK and some point lies on the terrain.
+    bool AskHeights(TFormHeightDlg& dlg, std::vector<double>& heights);
     // Moves the current page to its element `index` the way the user would: first element,
     // then next element `index` times.
     void ReturnToElement(uint32_t index);

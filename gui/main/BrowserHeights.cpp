@@ -72,6 +72,17 @@ void TBrowser::PlaceBeside(QWidget& dialog) const
     dialog.move(frame.x() + frame.width() + 5, frame.y());
 }
 
+bool TBrowser::AskHeights(TFormHeightDlg& dlg, std::vector<double>& heights)
+{
+    if (dlg.NoPointsAdded())
+        return false;
+    PlaceBeside(dlg);
+    if (dlg.exec() != 1 || !dlg.PointsAreInsideMap())
+        return false;
+    dlg.GetRelHeights(heights);
+    return true;
+}
+
 void TBrowser::ReturnToElement(uint32_t index)
 {
     CQelBrowser& model = CQelBrowser::Instance();
@@ -82,29 +93,30 @@ void TBrowser::ReturnToElement(uint32_t index)
 
 void TBrowser::ButtonAbsHeightsClick()
 {
-    HeightDlg().setWindowTitle(ToQString(msg8095.Text()));
-    HeightSingleDlg().setWindowTitle(ToQString(msg8096.Text()));
-    EditSingleHeight("Koor");
+    EditPointHeight(msg8095, msg8096, "Koor");
 }
 
 void TBrowser::ButtonAbsHeightsKoor1Click()
 {
-    HeightDlg().setWindowTitle(ToQString(msg8097.Text()));
-    HeightSingleDlg().setWindowTitle(ToQString(msg8098.Text()));
-    EditSingleHeight("Koor");
+    EditPointHeight(msg8097, msg8098, "Koor");
 }
 
 void TBrowser::ButtonAbsHeightsKoor2Click()
 {
-    HeightDlg().setWindowTitle(ToQString(msg8099.Text()));
-    HeightSingleDlg().setWindowTitle(ToQString(msg8100.Text()));
-    EditSingleHeight("Ziel");
+    EditPointHeight(msg8099, msg8100, "Ziel");
 }
 
 void TBrowser::ButtonAbsHeightPolyClick()
 {
     HeightDlg().setWindowTitle(ToQString(msg8101.Text()));
     EditPolygonHeights();
+}
+
+void TBrowser::EditPointHeight(const Alangu& listCaption, const Alangu& singleCaption, const std::string& key)
+{
+    HeightDlg().setWindowTitle(ToQString(listCaption.Text()));
+    HeightSingleDlg().setWindowTitle(ToQString(singleCaption.Text()));
+    EditSingleHeight(key);
 }
 
 void TBrowser::EditSingleHeight(const std::string& key)
@@ -151,13 +163,9 @@ void TBrowser::EditElementHeights(const std::string& key)
         model.NextElement();
     }
     ReturnToElement(remembered);
-    if (dlg.NoPointsAdded())
-        return;
-    PlaceBeside(dlg);
-    if (dlg.exec() != 1 || !dlg.PointsAreInsideMap())
-        return;
     AReal heights;
-    dlg.GetRelHeights(heights);
+    if (!AskHeights(dlg, heights))
+        return;
     model.LastElement();
     for (std::size_t i = heights.size(); i-- > 0;) {
         // Writing back every element made an unset coordinate ("ohne Karte") a valid point
@@ -189,13 +197,9 @@ void TBrowser::EditPolygonHeights()
     field->GetPoly(vertices);
     for (const CV4& v : vertices)
         dlg.AddPoint(name, v.x, v.y, v.w);
-    if (dlg.NoPointsAdded())
-        return;
-    PlaceBeside(dlg);
-    if (dlg.exec() != 1 || !dlg.PointsAreInsideMap())
-        return;
     AReal heights;
-    dlg.GetRelHeights(heights);
+    if (!AskHeights(dlg, heights))
+        return;
     field->Clear();
     for (std::size_t i = 0; i < vertices.size() && i < heights.size(); ++i)
         field->SetV4(CV4{vertices[i].x, vertices[i].y, vertices[i].z, heights[i]});

@@ -7,6 +7,7 @@
 #include "gui/main/Browser.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include <utility>
 
 #include "base/TextRules.h"
+#include "foundation/UiServices.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/WlpConstants.h"
@@ -33,7 +35,9 @@
 #include "gui/dataentry/qel_sub4_b.h"
 #include "gui/main/FrmVersion.h"
 #include "gui/main/LanguageTexts.h"
+#include "gui/main/Weatherdlg.h"
 #include "platform/Paths.h"
+#include "terrain/facade/Reliefwrapper.h"
 
 namespace {
 
@@ -118,12 +122,33 @@ constexpr RTypePair cHouseType{"ComboBoxHouse", "QelStringHouse"};
 constexpr RTypePair cLeftScreenType{"ComboBoxLeft", "QelStringLeft"};
 constexpr RTypePair cRightScreenType{"ComboBoxRight", "QelStringRight"};
 
+// A handler run from a signal: an exception must not unwind through Qt, so it is shown as the
+// application's exception display shows it, and the program goes on.
+void RunHandler(TBrowser& form, void (TBrowser::*handler)())
+{
+    try {
+        (form.*handler)();
+    } catch (const std::exception& e) {
+        BoxOK(e.what(), FromQString(QCoreApplication::applicationName()));
+    }
+}
+
+// The weather page's index in the schema.
+int MeteoPage()
+{
+    const std::span<const BrowserSchema::RPage> pages = BrowserSchema::Pages();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].GroupKey == cGroupMeteosituation)
+            return static_cast<int>(i);
+    throw std::logic_error("browser schema without weather page");
+}
+
 } // namespace
 
 void TBrowser::ConnectLists()
 {
     const auto onText = [this](const char* name, void (TBrowser::*handler)()) {
-        connect(Edit(*this, name), &QLineEdit::textChanged, this, [this, handler] { (this->*handler)(); });
+        connect(Edit(*this, name), &QLineEdit::textChanged, this, [this, handler] { RunHandler(*this, handler); });
     };
     onText("QelString3", &TBrowser::QelString3Change);
     onText("QelString8", &TBrowser::QelString8Change);
@@ -139,7 +164,7 @@ void TBrowser::ConnectLists()
 
     // Only the user's pick: a selection made by code is no change, as in the original.
     const auto onPick = [this](const char* name, void (TBrowser::*handler)()) {
-        connect(Combo(*this, name), &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
+        connect(Combo(*this, name), &QComboBox::activated, this, [this, handler] { RunHandler(*this, handler); });
     };
     onPick("ComboBox1", &TBrowser::ComboBox1Change);
     onPick("ComboBox2", &TBrowser::ComboBox2Change);
@@ -147,6 +172,8 @@ void TBrowser::ConnectLists()
     onPick("ComboBoxLeft", &TBrowser::ComboBoxLeftChange);
     onPick("ComboBoxRight", &TBrowser::ComboBoxRightChange);
     onPick("ComboBox4", &TBrowser::ComboBox4Change);
+    connect(Child<QPushButton>(*this, "ButtonMeteoStat"), &QPushButton::clicked, this,
+            [this] { RunHandler(*this, &TBrowser::ButtonMeteoStatClick); });
 
     // The language switch refills the lists; a routine left behind by a destroyed form
     // does nothing.
@@ -413,4 +440,143 @@ void TBrowser::ComboBox4Change()
         return;
     files->setCurrentIndex(index);
     Edit(*this, "QelString14")->SetText(BrowserLists::PartBeforeEquals(FromQString(files->itemText(index))));
+}
+
+// ---- Meteo statistics
+
+namespace {
+
+// The control of the weather page's field `key`.
+TQelEdit* MeteoControl(const TBrowser& form, std::string_view key)
+{
+    const int page = MeteoPage();
+    const std::span<const BrowserSchema::RField> fields = BrowserSchema::Pages()[static_cast<std::size_t>(page)].Fields;
+    for (std::size_t j = 0; j < fields.size(); ++j)
+        if (fields[j].Key == key)
+            if (auto* edit = dynamic_cast<TQelEdit*>(form.FieldControl(page, static_cast<int>(j))))
+                return edit;
+    throw std::logic_error("weather page without edit for " + std::string(key));
+}
+
+// Steps 2 to 5 of taking statistics situations: the dialog prepared, the statistics loaded,
+// the dialog shown. True with the taken situations when the user pressed OK; false when the
+// statistics could not be loaded (the dialog said why) or the user cancelled.
+bool AskWeatherDialog(TBrowser& form, AMeteoSituation& taken)
+{
+    TFormWeatherDlg* dialog = FormWeatherDlg;
+    const CFrmVersionState* state = PathState();
+    if (dialog == nullptr || state == nullptr)
+        return false;
+    const QPointer<TBrowser> self(&form);
+    dialog->SetProcedure([self] {
+        if (self != nullptr)
+            RunHandler(*self, &TBrowser::OnWeatherSelectionChanged);
+    });
+    AV2 muzzles, targets, receivers;
+    form.CollectPlanPoints(muzzles, targets, receivers);
+    dialog->SetImportantPoints(muzzles, targets, receivers);
+    // Without a facade there is no terrain model: its extent is all zero, as an empty one's.
+    const CReliefWrapper* relief = gQuarvelInputsWrapper.get();
+    if (relief != nullptr)
+        dialog->PrepareProjectMapArea(relief->mWest, relief->mSouth, relief->mEast, relief->mNorth);
+    else
+        dialog->PrepareProjectMapArea(0, 0, 0, 0);
+    if (!dialog->LoadMeteoStatisticsFiles(platform::JoinPath(state->GetGuiDir(), "MeteoStat")))
+        return false;
+    form.SetMeteoAreasFromDialog();
+    CQelBrowser::Instance().UpdateMap();
+    if (dialog->exec() != mrOk)
+        return false;
+    dialog->GetMeteoSituations(taken);
+    return true;
+}
+
+// The weather situations of the current page replaced by `taken`, one element each, filled
+// through the controls as the user would fill them.
+void ReplaceWeatherSituations(const TBrowser& form, const AMeteoSituation& taken)
+{
+    CQelBrowser& model = CQelBrowser::Instance();
+    // The button lies on the weather page; any other current page is left alone.
+    if (model.CurrentPage() != static_cast<uint32_t>(MeteoPage()))
+        return;
+    model.DeleteAllElements();
+    model.FirstElement();
+    for (const RMeteoSituation& situation : taken) {
+        const BrowserLists::RWeatherFields f = BrowserLists::WeatherFieldsOf(situation);
+        MeteoControl(form, "Name")->SetText(f.Name);
+        MeteoControl(form, "MeteoFile")->SetText(f.MeteoFile);
+        MeteoControl(form, "Windrichtung")->SetText(f.WindDir);
+        MeteoControl(form, "Haeuf_Tag")->SetText(f.FreqDay);
+        MeteoControl(form, "Haeuf_Abend")->SetText(f.FreqEvening);
+        MeteoControl(form, "Haeuf_Nacht")->SetText(f.FreqNight);
+        MeteoControl(form, "Temp_10m")->SetText(f.Temp);
+        MeteoControl(form, "RF_10m")->SetText(f.RF);
+        model.AddElement();
+    }
+    // The empty element after the last situation (or the one emptied element).
+    model.DeleteElement();
+}
+
+} // namespace
+
+void TBrowser::ButtonMeteoStatClick()
+{
+    auto* button = Child<QPushButton>(*this, "ButtonMeteoStat");
+    const QString caption = button->text();
+    SetControlText(button, msg8094.Text());
+    // The weather areas live on the map only while the dialog is open, whatever happens.
+    const auto finish = [this, button, &caption] {
+        ClearMeteoAreas();
+        CQelBrowser::Instance().UpdateMap();
+        button->setText(caption);
+    };
+    try {
+        AMeteoSituation taken;
+        if (AskWeatherDialog(*this, taken))
+            ReplaceWeatherSituations(*this, taken);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TBrowser::OnWeatherSelectionChanged()
+{
+    SetMeteoAreasFromDialog();
+    CQelBrowser::Instance().UpdateMap();
+}
+
+namespace {
+
+// Every weather situation's area field set to the polygon's points (x, y, 0, 0).
+void SetMeteoAreas(const AV2& polygon)
+{
+    CQelGroup* group = CQelBrowser::Instance().FindGroup(std::string(cGroupMeteosituation));
+    if (group == nullptr)
+        return;
+    for (const std::unique_ptr<CQel>& situation : group->Elements()) {
+        CQelSub* area = CQelBrowser::FindField(situation.get(), "KoorMeteoArea");
+        if (area == nullptr)
+            continue;
+        area->Clear();
+        for (const CV2& p : polygon)
+            area->SetV4(CV4{p.x, p.y, 0, 0});
+        situation->CollectMapPoints();
+    }
+}
+
+} // namespace
+
+void TBrowser::ClearMeteoAreas()
+{
+    SetMeteoAreas({});
+}
+
+void TBrowser::SetMeteoAreasFromDialog()
+{
+    AV2 polygon;
+    if (FormWeatherDlg != nullptr)
+        FormWeatherDlg->GetSelecedAreaPolygon(polygon);
+    SetMeteoAreas(polygon);
 }

@@ -32,20 +32,18 @@
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/Heightdlg.h"
 #include "gui/main/Heightsingledlg.h"
+#include "gui/main/tests/support/StepTerrain.h"
 #include "terrain/facade/Reliefwrapper.h"
-#include "terrain/facade/tests/support/FacadeProject.h"
 
 namespace {
 
-constexpr double kWestX = 600050; // 500 m terrain
-constexpr double kEastX = 600400; // 502 m terrain
-constexpr double kY = 200250;
+using height_test::kEastX;
+using height_test::kWestX;
+using height_test::kY;
+using height_test::Terrain;
 constexpr uint32_t kReceivers = 1;
 constexpr uint32_t kSources = 2;
 constexpr uint32_t kObstacles = 5;
-
-// The terrain height the test knows for a point of the fixture.
-double Terrain(double x) { return x < 600200 ? 500.0 : 502.0; }
 
 std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }
 std::string Line(const QListWidget* list, int row) { return FromQString(list->item(row)->text()); }
@@ -65,6 +63,24 @@ void Answer(std::function<void(Dialog&)> answer)
         }
         answer(*dlg);
     });
+}
+
+// Answers the single dialog with "Liste ..." and the list dialog that follows with `answer`.
+void AnswerWithList(std::function<void(TFormHeightDlg&)> answer)
+{
+    Answer<TFormHeightSingleDlg>([answer](TFormHeightSingleDlg& single) {
+        QTest::mouseClick(single.ButtonList, Qt::LeftButton);
+        Answer<TFormHeightDlg>(answer);
+    });
+}
+
+// Selects every line of the list, sets them to `height` and closes the list with `close`.
+void SetEveryLine(TFormHeightDlg& list, const char* height, QPushButton* close)
+{
+    list.ListBoxHeights->selectAll();
+    list.EditHeight->setText(height);
+    QTest::mouseClick(list.ButtonModifyHeights, Qt::LeftButton);
+    QTest::mouseClick(close, Qt::LeftButton);
 }
 
 // Counts the showings of the list dialog; with `closeAtOnce` it answers them with Cancel.
@@ -99,11 +115,7 @@ protected:
     {
         RunFoldersTest::SetUp();
         gLang = 0;
-        const facade_test::FacadeProject project = facade_test::WriteFacadeProject(
-            mProg, mProj, [](int c, int) { return c < 25 ? 500.0 : 502.0; });
-        gQuarvelInputsWrapper = std::make_unique<CReliefWrapper>();
-        std::string problem;
-        ASSERT_TRUE(gQuarvelInputsWrapper->LoadProject(project.kernel, project.project, problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(height_test::LoadStepTerrain(mProg, mProj));
         mMenu = std::make_unique<QMenuBar>();
         mForm = std::make_unique<TBrowser>(nullptr, mMenu.get(), nullptr, mProg);
         mForm->move(123, 77);
@@ -181,28 +193,16 @@ const std::vector<RPoint> kTwoReceivers{{"E1", true, kWestX, kY, 1.5}, {"E2", tr
 TEST_F(BrowserHeightsTest, ListFromTheSingleDialogSetsTheSelectedReceivers)
 {
     Fill(kReceivers, "Koor", kTwoReceivers, 1);
-    Answer<TFormHeightSingleDlg>([this](TFormHeightSingleDlg& single) {
-        EXPECT_EQ(Title(single), msg8096.Text());
-        EXPECT_EQ(Text(single.EditRel), "4.00");
-        EXPECT_EQ(Text(single.EditAbs), "506.00");
-        ExpectBeside(single);
-        QTest::mouseClick(single.ButtonList, Qt::LeftButton);
-        Answer<TFormHeightDlg>([this](TFormHeightDlg& list) {
-            EXPECT_EQ(Title(list), msg8095.Text());
-            ExpectBeside(list);
-            ASSERT_EQ(list.ListBoxHeights->count(), 2);
-            EXPECT_EQ(Line(list.ListBoxHeights, 0),
-                      Format("%-30s %10.2f %10.2f", {"E1", 1.5, Terrain(kWestX) + 1.5}));
-            EXPECT_EQ(Line(list.ListBoxHeights, 1),
-                      Format("%-30s %10.2f %10.2f", {"E2", 4.0, Terrain(kEastX) + 4.0}));
-            EXPECT_EQ(Line(list.ListBoxHeights, 1).substr(31), "      4.00     506.00");
-            EXPECT_EQ(Text(list.EditHeight), "506.0");
-            EXPECT_EQ(list.ListBoxHeights->currentRow(), 1) << "the current element";
-            list.ListBoxHeights->selectAll();
-            list.EditHeight->setText("505");
-            QTest::mouseClick(list.ButtonModifyHeights, Qt::LeftButton);
-            QTest::mouseClick(list.ButtonOK, Qt::LeftButton);
-        });
+    AnswerWithList([this](TFormHeightDlg& list) {
+        EXPECT_EQ(Title(list), msg8095.Text());
+        ExpectBeside(list);
+        ASSERT_EQ(list.ListBoxHeights->count(), 2);
+        EXPECT_EQ(Line(list.ListBoxHeights, 0), Format("%-30s %10.2f %10.2f", {"E1", 1.5, Terrain(kWestX) + 1.5}));
+        EXPECT_EQ(Line(list.ListBoxHeights, 1), Format("%-30s %10.2f %10.2f", {"E2", 4.0, Terrain(kEastX) + 4.0}));
+        EXPECT_EQ(Line(list.ListBoxHeights, 1).substr(31), "      4.00     506.00");
+        EXPECT_EQ(Text(list.EditHeight), "506.0");
+        EXPECT_EQ(list.ListBoxHeights->currentRow(), 1) << "the current element";
+        SetEveryLine(list, "505", list.ButtonOK);
     });
     Click("ButtonAbsHeights");
 
@@ -222,18 +222,12 @@ TEST_F(BrowserHeightsTest, CancelInTheListChangesNothing)
 {
     const std::vector<RPoint> three{kTwoReceivers[0], kTwoReceivers[1], {"E3", true, kEastX, kY + 50, 2.25}};
     Fill(kReceivers, "Koor", three, 1);
-    Answer<TFormHeightSingleDlg>([](TFormHeightSingleDlg& single) {
-        QTest::mouseClick(single.ButtonList, Qt::LeftButton);
-        Answer<TFormHeightDlg>([](TFormHeightDlg& list) {
-            ASSERT_EQ(list.ListBoxHeights->count(), 3);
-            const QList<QListWidgetItem*> selected = list.ListBoxHeights->selectedItems();
-            ASSERT_EQ(selected.size(), 1);
-            EXPECT_EQ(list.ListBoxHeights->row(selected[0]), 1);
-            list.ListBoxHeights->selectAll();
-            list.EditHeight->setText("600");
-            QTest::mouseClick(list.ButtonModifyHeights, Qt::LeftButton);
-            QTest::mouseClick(list.ButtonCancel, Qt::LeftButton);
-        });
+    AnswerWithList([](TFormHeightDlg& list) {
+        ASSERT_EQ(list.ListBoxHeights->count(), 3);
+        const QList<QListWidgetItem*> selected = list.ListBoxHeights->selectedItems();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(list.ListBoxHeights->row(selected[0]), 1);
+        SetEveryLine(list, "600", list.ButtonCancel);
     });
     Click("ButtonAbsHeights");
 
@@ -247,7 +241,8 @@ TEST_F(BrowserHeightsTest, CancelInTheListChangesNothing)
 TEST_F(BrowserHeightsTest, SingleDialogWritesTheNewHeightAboveGround)
 {
     Fill(kReceivers, "Koor", kTwoReceivers, 0);
-    Answer<TFormHeightSingleDlg>([](TFormHeightSingleDlg& single) {
+    Answer<TFormHeightSingleDlg>([this](TFormHeightSingleDlg& single) {
+        ExpectBeside(single);
         EXPECT_EQ(Text(single.EditAbs), "501.50");
         single.EditAbs->setText("503.25");
         EXPECT_EQ(Text(single.EditRel), "3.25");
@@ -280,16 +275,10 @@ TEST_F(BrowserHeightsTest, PointOutsideTheTerrainKeepsItsHeight)
 TEST_F(BrowserHeightsTest, UnsetReceiverStaysUnsetAfterTheList)
 {
     Fill(kReceivers, "Koor", {kTwoReceivers[0], {"Leer", false, 0, 0, 0}}, 0);
-    Answer<TFormHeightSingleDlg>([](TFormHeightSingleDlg& single) {
-        QTest::mouseClick(single.ButtonList, Qt::LeftButton);
-        Answer<TFormHeightDlg>([](TFormHeightDlg& list) {
-            ASSERT_EQ(list.ListBoxHeights->count(), 2);
-            EXPECT_EQ(Line(list.ListBoxHeights, 1), Format("%-30s %10.2f     %s", {"Leer", 0.0, msg8293.Text()}));
-            list.ListBoxHeights->selectAll();
-            list.EditHeight->setText("505");
-            QTest::mouseClick(list.ButtonModifyHeights, Qt::LeftButton);
-            QTest::mouseClick(list.ButtonOK, Qt::LeftButton);
-        });
+    AnswerWithList([](TFormHeightDlg& list) {
+        ASSERT_EQ(list.ListBoxHeights->count(), 2);
+        EXPECT_EQ(Line(list.ListBoxHeights, 1), Format("%-30s %10.2f     %s", {"Leer", 0.0, msg8293.Text()}));
+        SetEveryLine(list, "505", list.ButtonOK);
     });
     Click("ButtonAbsHeights");
 
@@ -408,12 +397,7 @@ TEST_F(BrowserHeightsTest, ObstacleVerticesKeepOrderAndUpperHeights)
     }
 
     // Cancel keeps the polygon as it is.
-    Answer<TFormHeightDlg>([](TFormHeightDlg& list) {
-        list.ListBoxHeights->selectAll();
-        list.EditHeight->setText("520");
-        QTest::mouseClick(list.ButtonModifyHeights, Qt::LeftButton);
-        QTest::mouseClick(list.ButtonCancel, Qt::LeftButton);
-    });
+    Answer<TFormHeightDlg>([](TFormHeightDlg& list) { SetEveryLine(list, "520", list.ButtonCancel); });
     Click("ButtonAbsHeightPoly");
     AV4 kept;
     model.CurrentField("Koor")->GetPoly(kept);

@@ -13,11 +13,18 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "acoustics/tests/MeteoStatisticsFolder.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/WlpConstants.h"
@@ -33,7 +40,9 @@
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/FrmVersion.h"
 #include "gui/main/LanguageTexts.h"
+#include "gui/main/Weatherdlg.h"
 #include "platform/tests/support/TempFolder.h"
+#include "terrain/facade/Reliefwrapper.h"
 
 namespace {
 
@@ -416,6 +425,181 @@ TEST_F(BrowserListsTest, MeteoFileLists)
     EXPECT_EQ(mUi.boxes[0].text, msg8086.Text() + mGui + "MeteoFilesFR.txt");
     EXPECT_EQ(mUi.boxes[0].caption, msg8393.Text());
     EXPECT_EQ(Items(Combo("ComboBox4")), (std::vector<std::string>{"Moyen.txt"}));
+}
+
+// The weather statistics of areas 101 and 102 in the front end's "MeteoStat" folder, a
+// terrain model over both, and the weather dialog of the application.
+class BrowserMeteoStatTest : public BrowserListsTest {
+protected:
+    void SetUp() override
+    {
+        BrowserListsTest::SetUp();
+        using namespace meteo_statistics_test;
+        mStat = mGui + "MeteoStat/";
+        std::filesystem::create_directories(mStat);
+        ASSERT_TRUE(WriteAreas(mStat + "Meteogebiete", {"101", "102"},
+                               {Square(600000, 200000, 10000), Square(620000, 200000, 10000)}));
+        ASSERT_TRUE(WriteStatistics(mStat));
+        gQuarvelInputsWrapper = std::make_unique<CReliefWrapper>();
+        gQuarvelInputsWrapper->mWest = 595000;
+        gQuarvelInputsWrapper->mSouth = 195000;
+        gQuarvelInputsWrapper->mEast = 640000;
+        gQuarvelInputsWrapper->mNorth = 215000;
+        FormWeatherDlg = &mDialog;
+        ShowPage(cPageMeteo);
+        // Two situations of the user before.
+        Type("QelString5", "Sommer");
+        QelAddElement();
+        Type("QelString5", "Winter");
+        mUi.boxes.clear();
+    }
+    void TearDown() override
+    {
+        FormWeatherDlg = nullptr;
+        gQuarvelInputsWrapper.reset();
+        BrowserListsTest::TearDown();
+    }
+
+    CQelGroup& Situations() const
+    {
+        return *CQelBrowser::Instance().FindGroup(std::string(cGroupMeteosituation));
+    }
+    static std::string Field(CQel& element, const std::string& key)
+    {
+        std::string text;
+        CQelBrowser::FindField(&element, key)->GetString(text);
+        return text;
+    }
+    static double Number(CQel& element, const std::string& key)
+    {
+        double value = 0;
+        CQelBrowser::FindField(&element, key)->GetReal(value);
+        return value;
+    }
+    static std::size_t AreaPoints(CQel& element)
+    {
+        AV4 points;
+        CQelBrowser::FindField(&element, "KoorMeteoArea")->GetPoly(points);
+        return points.size();
+    }
+    std::vector<std::string> Names() const
+    {
+        Situations().CommitCurrent();
+        std::vector<std::string> names;
+        for (const auto& element : Situations().Elements())
+            names.push_back(Field(*element, "Name"));
+        return names;
+    }
+    // Presses "Meteostatistiken verwenden"; `whileShown` runs inside the dialog when it is
+    // shown. Answers whether it was.
+    bool PressMeteoStat(const std::function<void()>& whileShown)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, &mDialog, [this, &shown, &whileShown] {
+            shown = mDialog.isVisible();
+            if (shown)
+                whileShown();
+        });
+        Control<QPushButton>("ButtonMeteoStat")->click();
+        // The timer fires here when no dialog was shown.
+        QCoreApplication::processEvents();
+        return shown;
+    }
+
+    std::string mStat;
+    TFormWeatherDlg mDialog;
+};
+
+TEST_F(BrowserMeteoStatTest, ThreeTakenSituationsReplaceAllWeatherSituations)
+{
+    const QString caption = Control<QPushButton>("ButtonMeteoStat")->text();
+    AMeteoSituation expected;
+    const bool shown = PressMeteoStat([&] {
+        EXPECT_EQ(Control<QPushButton>("ButtonMeteoStat")->text(), ToQString(msg8094.Text()));
+        // The proposed area is on the map of every situation while the dialog is open.
+        for (const auto& element : Situations().Elements())
+            EXPECT_EQ(AreaPoints(*element), 5U);
+        mDialog.ButtonAllUnchecked->click();
+        ASSERT_GE(mDialog.CheckListBox->count(), 4);
+        for (int row = 0; row < 3; ++row)
+            mDialog.CheckListBox->item(row)->setCheckState(Qt::Checked);
+        mDialog.GetMeteoSituations(expected);
+        mDialog.ButtonOK->click();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(mUi.boxes.empty());
+    EXPECT_EQ(Control<QPushButton>("ButtonMeteoStat")->text(), caption);
+    ASSERT_EQ(expected.size(), 3U);
+    // The fields as the take left them (a commit of the shown element would read back the
+    // controls' six-digit display).
+    ASSERT_EQ(Situations().Elements().size(), 3U);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        CQel& element = *Situations().Elements()[k];
+        const RMeteoSituation& s = expected[k];
+        EXPECT_EQ(Field(element, "Name"), s.Name);
+        EXPECT_EQ(Field(element, "MeteoFile"), "SP_" + s.ClassName + ".txt");
+        const auto* night = dynamic_cast<const CQelSubReal*>(CQelBrowser::FindField(&element, "Haeuf_Nacht"));
+        ASSERT_NE(night, nullptr);
+        EXPECT_TRUE(night->Valid());
+        EXPECT_EQ(night->Value(), 0.0);
+        // The single-precision values widened: 15 significant digits of the float's value,
+        // not the decimal the statistics file held (0.01 as a float is 2e-8 away from 0.01
+        // relatively, far beyond the 1e-14 of 15 digits).
+        const float numbers[] = {s.WindDir, s.FreqDay, s.FreqEvening, s.Temp, s.RF};
+        const char* const keys[] = {"Windrichtung", "Haeuf_Tag", "Haeuf_Abend", "Temp_10m", "RF_10m"};
+        for (int i = 0; i < 5; ++i) {
+            const double widened = static_cast<double>(numbers[i]);
+            EXPECT_NEAR(Number(element, keys[i]), widened, std::fabs(widened) * 1e-14) << keys[i];
+        }
+        EXPECT_EQ(AreaPoints(element), 0U);
+    }
+    EXPECT_NE(expected[0].ClassName, "");
+}
+
+TEST_F(BrowserMeteoStatTest, NoSituationTakenLeavesOneEmptySituation)
+{
+    ASSERT_TRUE(PressMeteoStat([&] {
+        mDialog.ButtonAllUnchecked->click();
+        mDialog.ButtonOK->click();
+    }));
+    EXPECT_EQ(Names(), (std::vector<std::string>{""}));
+}
+
+TEST_F(BrowserMeteoStatTest, CancelLeavesTheSituations)
+{
+    const QString caption = Control<QPushButton>("ButtonMeteoStat")->text();
+    ASSERT_TRUE(PressMeteoStat([&] {
+        // Another area picked by the user goes onto the map.
+        ASSERT_EQ(mDialog.ListBoxMeteoPolygon->count(), 2);
+        mDialog.ListBoxMeteoPolygon->setCurrentRow(1);
+        mDialog.ListBoxMeteoPolygonClick();
+        AV2 polygon;
+        mDialog.GetSelecedAreaPolygon(polygon);
+        EXPECT_EQ(polygon[0].x, 620000);
+        for (const auto& element : Situations().Elements()) {
+            AV4 points;
+            CQelBrowser::FindField(element.get(), "KoorMeteoArea")->GetPoly(points);
+            ASSERT_EQ(points.size(), polygon.size());
+            EXPECT_EQ(points[0].x, 620000);
+        }
+        mDialog.ButtonCancel->click();
+    }));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Sommer", "Winter"}));
+    for (const auto& element : Situations().Elements())
+        EXPECT_EQ(AreaPoints(*element), 0U);
+    EXPECT_EQ(Control<QPushButton>("ButtonMeteoStat")->text(), caption);
+}
+
+TEST_F(BrowserMeteoStatTest, LoadFailureShowsNoDialog)
+{
+    std::filesystem::remove(mStat + "Feuchte.dbf");
+    const QString caption = Control<QPushButton>("ButtonMeteoStat")->text();
+    EXPECT_FALSE(PressMeteoStat([&] { mDialog.ButtonOK->click(); }));
+    ASSERT_EQ(mUi.boxes.size(), 1U);
+    EXPECT_EQ(mUi.boxes[0].caption, msg8386.Text());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Sommer", "Winter"}));
+    EXPECT_EQ(Control<QPushButton>("ButtonMeteoStat")->text(), caption);
 }
 
 } // namespace
