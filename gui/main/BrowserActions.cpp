@@ -215,7 +215,8 @@ void TBrowser::ConnectActions()
 
     const auto onClick = [this](QAbstractButton* button, void (TBrowser::*handler)()) {
         if (button != nullptr)
-            connect(button, &QAbstractButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     };
     onClick(BtnUp, &TBrowser::BtnUpClick);
     onClick(BtnDown, &TBrowser::BtnDownClick);
@@ -227,7 +228,8 @@ void TBrowser::ConnectActions()
     onClick(findChild<QPushButton*>("ButtonAdjustSrcKoord"), &TBrowser::ButtonAdjustSrcKoordClick);
     onClick(findChild<QPushButton*>("ButtonDraw"), &TBrowser::ButtonDrawClick);
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) { Guarded([this, page] { PageShow(page); }); });
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int page) { Guarded([this, page] { PageShow(page); }); });
 
     // "Changed" handlers run on every change of the text, typed or set by code.
     const auto onChange = [this](const char* name, std::function<void()> handler) {
