@@ -1,7 +1,8 @@
 // The language tables against the real dialog forms (offscreen platform): every form the
 // tables name, except the main window and the browser, is built; every row finds exactly one
-// control of its name that can take what the row sets; French, Italian and German each show
-// their own texts, and German after French gives back exactly what German showed before.
+// control of its name that can take what the row sets and that was designed with the row's
+// German text; French, Italian and German each show their own texts, and German after French
+// gives back exactly what German showed before.
 #include "gui/main/LanguageTexts.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,40 @@ TEST_F(LanguageTextsFormsTest, EveryRowFindsOneControlThatTakesWhatItSets)
             }
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// The forms are designed with the German texts: a row whose name sat on another control
+// would meet a different German text there. Access-key marks are not compared (the designed
+// buttons carry none). The about box alone is designed without texts: it gets them only
+// from the tables.
+TEST_F(LanguageTextsFormsTest, EveryRowNamesTheControlThatShowsItsGermanText)
+{
+    std::set<std::string> designedEmpty;
+    for (const RLanguageForm& table : LanguageTables()) {
+        if (!Built(table))
+            continue;
+        for (QWidget* form : FindForms(table.form))
+            for (const RLanguageRow& row : table.rows) {
+                if (row.target == ELanguageTarget::Call)
+                    continue;
+                SCOPED_TRACE(Where(table, row));
+                QObject* control = row.name[0] == '\0' ? form : form->findChild<QObject*>(row.name);
+                ASSERT_NE(control, nullptr);
+                QString designed;
+                if (row.target == ELanguageTarget::Title)
+                    designed = form->windowTitle();
+                else if (row.target == ELanguageTarget::Hint)
+                    ShownHint(control, designed);
+                else
+                    ShownText(control, designed);
+                if (designed.isEmpty()) {
+                    designedEmpty.insert(table.form);
+                    continue;
+                }
+                EXPECT_EQ(VclShown(designed), VclShown(ToQString((*row.message)[0] + row.suffix)));
+            }
+    }
+    EXPECT_EQ(designedEmpty, std::set<std::string>{"AboutBox"});
 }
 
 TEST_F(LanguageTextsFormsTest, GermanAfterFrenchAndItalianGivesBackEveryText)
