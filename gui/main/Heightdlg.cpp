@@ -50,12 +50,12 @@ TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
     resize(424, 543);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     // One label per column head, so that each takes its own text in every language; the
-    // widths are those of the list's columns ("%-30s %10.2f %10.2f").
+    // widths are those of the list's columns ("%-30s %10.2f %10.2f"), one character apart.
     auto* heads = new QHBoxLayout;
-    heads->setSpacing(0);
-    heads->addWidget(ColumnHead(this, "LabelName", "Punktname", 31, Qt::AlignLeft));
-    heads->addWidget(ColumnHead(this, "LabelRelHeight", "Relativh\xF6he", 11, Qt::AlignRight));
-    heads->addWidget(ColumnHead(this, "LabelAbsHeight", "Absoluth\xF6he", 11, Qt::AlignRight));
+    heads->setSpacing(QFontMetrics(fixed).horizontalAdvance(QChar('X')));
+    heads->addWidget(ColumnHead(this, "LabelName", "Punktname", 30, Qt::AlignLeft));
+    heads->addWidget(ColumnHead(this, "LabelRelHeight", "Relativh\xF6he", 10, Qt::AlignRight));
+    heads->addWidget(ColumnHead(this, "LabelAbsHeight", "Absoluth\xF6he", 10, Qt::AlignRight));
     heads->addStretch();
     ListBoxHeights = new QListWidget(this);
     ListBoxHeights->setObjectName("ListBoxHeights");

@@ -60,20 +60,20 @@ QLabel* Label(QWidget* parent, const char* name, const char* text)
 }
 
 // The heads over the situation list's columns ("%7s %4s %6.1f ..."), one label each so that
-// each takes its own text in every language: right-aligned over the column's characters,
-// widened by a longer text.
+// each takes its own text in every language: right-aligned over the column's characters with
+// one character between columns, widened by a longer text.
 QHBoxLayout* SituationHeads(QWidget* parent, const QFont& fixed)
 {
     const struct {
         const char* name;
         const char* text;
         int chars;
-    } heads[] = {{"LabelName", "Name", 7},          {"LabelClass", "Klasse", 5},   {"LabelWind", "Wind", 7},
-                 {"LabelTemp", "Temperatur", 7},    {"LabelHumid", "Feuchte", 7},  {"LabelDay", "Tag [%]", 7},
-                 {"LabelEve", "Abend [%]", 7},      {"LabelDayEve", "(3T+A)/4 [%]", 7}};
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
+    } heads[] = {{"LabelName", "Name", 7},       {"LabelClass", "Klasse", 4},  {"LabelWind", "Wind", 6},
+                 {"LabelTemp", "Temperatur", 6}, {"LabelHumid", "Feuchte", 6}, {"LabelDay", "Tag [%]", 6},
+                 {"LabelEve", "Abend [%]", 6},   {"LabelDayEve", "(3T+A)/4 [%]", 6}};
     const int charWidth = QFontMetrics(fixed).horizontalAdvance(QChar('X'));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(charWidth);
     for (const auto& head : heads) {
         QLabel* label = Label(parent, head.name, head.text);
         label->setFont(fixed);
