@@ -92,5 +92,5 @@ private:
     bool mFilling = false;
 };
 
-// Created once at start-up.
+// The one weather statistics dialog; made by the main window at start-up.
 extern TFormWeatherDlg* FormWeatherDlg;
