@@ -43,23 +43,8 @@ bool TerrainHeightAt(double x, double y, double& h)
     return gQuarvelInputsWrapper != nullptr && gQuarvelInputsWrapper->AbsHeightAt(CV2_A{x, y}, h);
 }
 
-<<<<<<< HEAD
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
-{
-    auto* button = new QPushButton(ToQString(text), parent);
-    button->setObjectName(name);
-    button->setToolTip(ToQString(hint));
-    return button;
-}
-
-} // namespace
-
 TFormHeightDlg* FormHeightDlg = nullptr;
 
-=======
->>>>>>> main
 TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormHeightDlg");

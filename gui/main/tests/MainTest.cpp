@@ -88,6 +88,9 @@ class MainTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The browser's meteo page lists the weather files named beside the program.
+        mTemp.Write("MeteoFiles.txt", "Meteo1.txt=Standardwetter\r\n");
+        mTemp.Write("MeteoFilesFR.txt", "Meteo1.txt=M\xE9t\xE9o standard\r\n");
         gLang = 0;
         InstallMainWindowSeams();
         SetArguments({});
@@ -330,8 +333,10 @@ TEST_F(MainTest, TheMainWindowStandsBesideTheBrowserThreeBrowserWidthsWide)
         EXPECT_EQ(main.top(), browser.top());
         EXPECT_EQ(main.width(), 3 * browser.width());
         EXPECT_EQ(main.height(), browser.height() + moreInfo.height() + 3);
-        // The additional-information form below the browser, as wide.
-        EXPECT_TRUE(FormMoreInfo->isVisible());
+        // The additional-information form below the browser, as wide; without a project it
+        // went with the browser, and comes back with it.
+        EXPECT_FALSE(Browser->isVisible());
+        EXPECT_FALSE(FormMoreInfo->isVisible());
         EXPECT_EQ(FormMoreInfo->frameGeometry().top(), browser.top() + browser.height() + 3);
         EXPECT_EQ(FormMoreInfo->frameGeometry().left(), browser.left());
         EXPECT_EQ(FormMoreInfo->width(), browser.width());
@@ -426,7 +431,8 @@ TEST_F(MainTest, AMissingCommandLineProjectStartsWithoutAProjectAndWithoutAMessa
     ChooseKernel();
     SetArguments({mTemp.File("data/missing.wlp")});
     Start();
-    EXPECT_TRUE(mUi.boxes.empty());
+    for (const auto& box : mUi.boxes)
+        ADD_FAILURE() << box.caption << " / " << box.text;
     EXPECT_FALSE(Main->ProjectOpen());
     EXPECT_FALSE(Main->Extras1->menuAction()->isEnabled());
     EXPECT_FALSE(Browser->isVisible());
@@ -547,6 +553,9 @@ TEST_F(MainTest, MaximisingKeepsTheBrowserWindowsInFrontAndRestoringReleasesThem
 {
     Start();
     const auto onTop = [](QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    Main->SetProjectOpen();
+    Main->BrowserMitZusatzClick();
+    ASSERT_TRUE(FormMoreInfo->isVisible());
     ASSERT_FALSE(onTop(Browser));
     Main->showMaximized();
     EXPECT_TRUE(onTop(Browser));
