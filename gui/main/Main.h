@@ -14,7 +14,6 @@
 class QAction;
 class QActionGroup;
 class QMenu;
-class QToolButton;
 class QWidget;
 class TBrowser;
 
@@ -125,8 +124,8 @@ protected:
 private:
     void BuildMenus();
     void ConnectMenus();
-    // Clicks a paging button of the browser form.
-    static void BrowserButton(QToolButton* TBrowser::*button);
+    // A paging command of the browser form.
+    static void BrowserCommand(void (TBrowser::*command)());
     // gLang, the language file and the texts of all forms.
     void SetLanguage(int32_t lang);
     // The front end's folder (its state files).
