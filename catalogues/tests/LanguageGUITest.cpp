@@ -321,6 +321,18 @@ TEST_F(LanguageGUITest, TextFollowsTheLanguageIndex)
     });
 }
 
+// The temporary entries of the map's popup menu for setting and editing points.
+TEST_F(LanguageGUITest, PointEditingEntries)
+{
+    ExpectTextsFollowTheLanguage({
+        {&msg8436, {"Punkt setzen", "Placer un point", "Definire un punto"}},
+        {&msg8437, {"Punkte l\xF6schen", "Effacer des points", "Eliminare punti"}},
+        {&msg8438, {"Punkte verschieben", "D\xE9placer des points", "Spostare punti"}},
+        {&msg8439, {"Punkte einf\xFCgen", "Ins\xE9rer des points", "Inserire punti"}},
+        {&msg8440, {"Punkte anh\xE4ngen", "Attacher des points", "Attaccare un punto"}},
+    });
+}
+
 // The dialog's single list entry and the marker of unknown keys are whole words that the
 // dialog shows as they are.
 TEST_F(LanguageGUITest, ParameterCheckTexts)

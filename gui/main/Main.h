@@ -9,10 +9,13 @@
 
 #include <string>
 
+#include <cstdint>
+
 class QAction;
 class QActionGroup;
 class QMenu;
 class QWidget;
+class TBrowser;
 
 class TMain : public QMainWindow {
 public:
@@ -120,6 +123,17 @@ protected:
 
 private:
     void BuildMenus();
+    void ConnectMenus();
+    // A paging command of the browser form.
+    static void BrowserCommand(void (TBrowser::*command)());
+    // gLang, the language file and the texts of all forms.
+    void SetLanguage(int32_t lang);
+    // The front end's folder (its state files).
+    std::string GuiDir() const;
+    // The first showing: beside the browser, three browser widths wide.
+    void PlaceBesideBrowser();
+    // The project named on the command line, or the no-project state.
+    void OpenCommandLineProject();
 
     bool mProjectOpen = false;
     bool mFirstShow = true;
@@ -129,5 +143,9 @@ private:
 extern TMain* Main;
 
 // The project named on the command line, once per run: the first parameter without its
-// leading and final blanks, when such a file exists (made absolute).
+// leading and final blanks, when such a file exists (looked up as input files are, made
+// absolute so that the caption, the favourites and the kernel's command line name it
+// whatever the current folder).
 bool TakeProjectFromCommandLine(std::string& path);
+// The command line's project is offered again (tests run several start-ups in one process).
+void RearmCommandLineProject();
