@@ -2,13 +2,15 @@
 // terrain, empty building and wall maps that a test fills with outlines, the vertical
 // section object of the pair and a simple cut of the section through the outlines (one
 // profile point where the straight line S-R crosses an outline edge, with the edge's top
-// height there), the band grid of the engine fixture table and a small weapon database.
+// height there), the band grid of the engine fixture table, a small weapon database, the
+// parameters of a run and a collector that keeps the results.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,6 +28,7 @@
 #include "foundation/WriteLine.h"
 #include "foundation/aku5.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "kernel/common/DremoResults.h"
 #include "kernel/engine/BarrierLimits.h"
 #include "kernel/engine/tests/EngineTestSupport.h"
 #include "terrain/DhmMap.h"
@@ -73,6 +76,22 @@ protected:
                                            test_support::DataFile("freqs_table.txt"));
     }
     void TearDown() override { SetConsoleStream(nullptr); }
+
+    // The fixture's parameters followed by `keys`, each with the value `changes` gives it
+    // ("" removes the key), as the run's parameter values.
+    void UseParameters(const std::map<std::string, std::string>& keys,
+                       const std::map<std::string, std::string>& changes)
+    {
+        std::string text = Params();
+        for (const auto& [key, value] : keys) {
+            const auto c = changes.find(key);
+            const std::string v = c == changes.end() ? value : c->second;
+            if (!v.empty())
+                text += key + " " + v + "\r\n";
+        }
+        bool any = false;
+        mNames->mValues = std::make_unique<CFileValues>(mLog.Write("refl.txt", text), any);
+    }
 
     static std::string Params()
     {
@@ -196,6 +215,28 @@ protected:
     std::unique_ptr<CdxfMapWalls> mWalls;
     std::unique_ptr<CGroundReliefSegmented> mSection;
     std::unique_ptr<CFreqs> mFreqs;
+};
+
+// A collector that keeps what it is given and counts the results of each block it writes.
+class KeepingCollector : public CDremoResults {
+public:
+    KeepingCollector(const CFreqs& freqs, CFileNameProcessing& names)
+        : CDremoResults(NoTextWriters{}, freqs, nullptr, nullptr, names)
+    {
+    }
+    void AddResult(std::unique_ptr<CLineResult> result) override
+    {
+        kept.push_back(std::move(result));
+        ++pending;
+    }
+    void WriteAll() override
+    {
+        blocks.push_back(pending);
+        pending = 0;
+    }
+    std::vector<std::unique_ptr<CLineResult>> kept;
+    std::vector<int> blocks;
+    int pending = 0;
 };
 
 // The barrier limits of every engine test.

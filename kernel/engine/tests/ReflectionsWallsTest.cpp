@@ -22,6 +22,7 @@
 namespace {
 
 using detour_test::DetourFixture;
+using detour_test::KeepingCollector;
 
 const std::map<std::string, std::string> cParams = {
     {"ReflUebergangsFrequenz", "500"}, {"LogSize", "1"},
@@ -58,15 +59,7 @@ protected:
     // The parameter file with `changes` applied ("" as value removes the key).
     void Parameters(const std::map<std::string, std::string>& changes)
     {
-        std::string text = Params();
-        for (const auto& [key, value] : cParams) {
-            const auto c = changes.find(key);
-            const std::string v = c == changes.end() ? value : c->second;
-            if (!v.empty())
-                text += key + " " + v + "\r\n";
-        }
-        bool any = false;
-        mNames->mValues = std::make_unique<CFileValues>(mLog.Write("refl.txt", text), any);
+        UseParameters(cParams, changes);
     }
 
     std::unique_ptr<CReflectionsWalls> Make(const std::map<std::string, std::string>& changes = {})
@@ -421,29 +414,6 @@ TEST_F(ReflectionsFieldTest, ExchangeAddsEnergy)
     }
     EXPECT_TRUE(grew);
 }
-
-
-// A collector that keeps what it is given and notes the size of every block written.
-class KeepingCollector : public CDremoResults {
-public:
-    KeepingCollector(const CFreqs& freqs, CFileNameProcessing& names)
-        : CDremoResults(NoTextWriters{}, freqs, nullptr, nullptr, names)
-    {
-    }
-    void AddResult(std::unique_ptr<CLineResult> result) override
-    {
-        kept.push_back(std::move(result));
-        ++pending;
-    }
-    void WriteAll() override
-    {
-        blocks.push_back(pending);
-        pending = 0;
-    }
-    std::vector<std::unique_ptr<CLineResult>> kept;
-    std::vector<int> blocks;
-    int pending = 0;
-};
 
 class ReflectionsRunTest : public ReflectionsWallsTest {
 protected:

@@ -27,6 +27,7 @@
 namespace {
 
 using detour_test::DetourFixture;
+using detour_test::KeepingCollector;
 
 const std::map<std::string, std::string> cTeskParams = {
     {"ReflUebergangsFrequenz", "500"}, {"LogSize", "1"},
@@ -60,18 +61,6 @@ public:
         CTeskReflectionsWalls::CalcBandIncoherent(source, band);
     }
     std::vector<int32_t> coherent, incoherent;
-};
-
-// A collector that keeps what it is given.
-class TeskCollector : public CDremoResults {
-public:
-    TeskCollector(const CFreqs& freqs, CFileNameProcessing& names)
-        : CDremoResults(NoTextWriters{}, freqs, nullptr, nullptr, names)
-    {
-    }
-    void AddResult(std::unique_ptr<CLineResult> result) override { kept.push_back(std::move(result)); }
-    void WriteAll() override {}
-    std::vector<std::unique_ptr<CLineResult>> kept;
 };
 
 class TeskReflectionsTest : public DetourFixture {
@@ -147,15 +136,7 @@ protected:
 
     void Parameters(const std::map<std::string, std::string>& changes)
     {
-        std::string text = Params();
-        for (const auto& [key, value] : cTeskParams) {
-            const auto c = changes.find(key);
-            const std::string v = c == changes.end() ? value : c->second;
-            if (!v.empty())
-                text += key + " " + v + "\r\n";
-        }
-        bool any = false;
-        mNames->mValues = std::make_unique<CFileValues>(mLog.Write("refl.txt", text), any);
+        UseParameters(cTeskParams, changes);
     }
 
     std::string BandFrequency(int32_t band) const
@@ -330,7 +311,7 @@ TEST_F(TeskReflectionsTest, BandPlanOfEachEventKind)
         Source(row.kind);
         Scene();
         auto refl = Make({{"ReflUebergangsFrequenz", BandFrequency(row.transition)}});
-        TeskCollector collector(*mFreqs, *mNames);
+        KeepingCollector collector(*mFreqs, *mNames);
         refl->CalculateAll(collector);
         EXPECT_EQ(refl->coherent, row.coherent);
         EXPECT_EQ(refl->incoherent, row.incoherent);
