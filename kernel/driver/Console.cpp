@@ -646,10 +646,10 @@ void CConsole::CalcReflect()
 {
     RunReflections(
         [this] {
-            // Buildings: cut at the first return, drop the closing point, close again; walls:
-            // cut.
-            mBuildings->FilterPoly(false, true, true, true);
-            mWalls->FilterPoly(false, false, false, true);
+            // Buildings: duplicate points removed, the closing point dropped and the outline
+            // closed again, no cut at a return to the start; walls: duplicate points removed.
+            mBuildings->FilterPoly(true, true, true, false);
+            mWalls->FilterPoly(true, false, false, false);
         },
         &CConsole::CreateWallReflections);
 }

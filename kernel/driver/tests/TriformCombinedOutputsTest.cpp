@@ -433,6 +433,42 @@ TEST_F(CombineToResTest, ReflectionsForestAndTheWeatherAdjustment)
     }
 }
 
+TEST_F(CombineToResTest, RunWithoutBasicKeepsTheReflectionsOfEveryKind)
+{
+    // FOREST and REFLECT alone: no pair has a BASIC result, so neither a building
+    // attenuation nor the characteristic frequency of a direct bang; the reflections are the
+    // event's level.
+    WriteParams(Switches(1, 0, 0, 0));
+    Start("P", "FR");
+    CTriformCombinedOutputs c(*mFreqs, mWeapons, mLinks, mTerrain, *mReceivers, *mSources,
+                              *mProgress, *mNames);
+    ASSERT_EQ(mSources->Shots[0].ReportType, 0);
+    ASSERT_EQ(mSources->Shots[1].ReportType, 1);
+    RPair forest;
+    forest.forest = 30.0;
+    forest.rock = 40.0;
+    RPair refl;
+    refl.reflect = 60.0;
+    refl.eventTime = 0.7F;
+    const double total = Level(Energy(30.0) + Energy(40.0) + Energy(60.0));
+    for (int entry : {0, 1}) {
+        SCOPED_TRACE(entry);
+        const Outcome o = Combine(c, entry, nullptr, nullptr, &forest, &refl);
+        EXPECT_EQ(o.day.Part.EventKind, entry);
+        for (double x : o.day.Lfor) EXPECT_NEAR(x, 30.0, 1e-9);
+        for (double x : o.day.Lrock) EXPECT_NEAR(x, 40.0, 1e-9);
+        for (double x : o.day.Lrefl) EXPECT_NEAR(x, 60.0, 1e-9);
+        for (double x : o.day.Ltot) EXPECT_NEAR(x, total, 1e-9);
+        EXPECT_NEAR(o.day.Part.A[RDremoResultPlusPart::cLtot],
+                    ASum(std::vector<double>(kBands, total)), 1e-4);
+    }
+    // The bang's source spectrum is that of a bang that does not reach the receiver.
+    const Outcome bang = Combine(c, 1, nullptr, nullptr, &forest, &refl);
+    ASSERT_EQ(bang.day.Ls().size(), static_cast<std::size_t>(kBands));
+    for (double x : bang.day.Ls()) EXPECT_DOUBLE_EQ(x, -4.8);
+    EXPECT_EQ(bang.day.Part.A[RDremoResultPlusPart::cLs], 0.0F);
+}
+
 TEST_F(CombineToResTest, MeteoMinMaxChoosesOneSituationAndTheEarlierOnATie)
 {
     // The choice looks at the 1 kHz band only; the other bands show which situation won.
