@@ -834,9 +834,14 @@ void CTriformCombinedOutputs::CombineToRes(int32_t entry, int32_t receiver,
     // 11. - 14.
     const COperationMode* mode = mFnp.mOpMode;
     const bool reflectSelected = mode != nullptr && mode->mDoReflect;
+    // A pair without BASIC result (a run without BASIC) has no attenuations of its own to
+    // balance: its weather effect stays the difference of the direct levels without and with
+    // the weather, which the reflections then take over.
+    const bool withBasic = !basic.Meteo[0].Results[0].Adiv.empty();
     for (RDremoResultPlus* r : records) {
         DifferenceOf(q, r->Ldir, r->Ameteo());
-        BalanceAmeteo(*r);
+        if (withBasic)
+            BalanceAmeteo(*r);
         if (reflectSelected) {
             if (mReflectWithMeteo == 1) {
                 for (std::size_t k = 0; k < r->Lrefl.size(); ++k) {

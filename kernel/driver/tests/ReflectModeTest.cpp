@@ -200,6 +200,37 @@ TEST_F(ReflectMode, ReflectAloneCombinesEveryEventFromItsReflection)
     EXPECT_GE(compared, 3);
 }
 
+// The Lrefl rows of a detail file, in file order.
+std::vector<std::string> ReflectionRows(const std::string& details)
+{
+    std::vector<std::string> rows;
+    for (std::size_t at = 0;;) {
+        const std::string row = LineStarting(details, "Lrefl", at);
+        if (row.empty())
+            return rows;
+        rows.push_back(row);
+        at = details.find(row, at) + row.size();
+    }
+}
+
+TEST_F(ReflectMode, ReflectionsWithTheWeatherDoNotNeedBasic)
+{
+    // The reflections take over the weather effect of the direct path (REFLECTwithMETEO of
+    // the example): with or without BASIC in the run they are the same.
+    ASSERT_EQ(Run("P", "BMR"), 0) << mConsole;
+    const std::string out = Project() + "Ausgabe/";
+    const std::vector<std::string> withBasic =
+        ReflectionRows(ReadBytes(out + "Resultate/Schiessanlage_Day.wld"));
+    fs::rename(out, Project() + "Ausgabe-BMR");
+    ASSERT_EQ(Run("P", "MR"), 0) << mConsole;
+    EXPECT_FALSE(fs::exists(out + "Log/SchiessanlageFinalErr.txt"));
+    const std::vector<std::string> withoutBasic =
+        ReflectionRows(ReadBytes(out + "Resultate/Schiessanlage_Day.wld"));
+    // Six receivers, four events each.
+    ASSERT_EQ(withBasic.size(), 24u);
+    EXPECT_EQ(withoutBasic, withBasic);
+}
+
 TEST_F(ReflectMode, MissingReflectionKeyStopsTheRun)
 {
     DropParameter("ReflIterationsWalls");

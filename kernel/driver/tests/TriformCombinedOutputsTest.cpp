@@ -469,6 +469,31 @@ TEST_F(CombineToResTest, RunWithoutBasicKeepsTheReflectionsOfEveryKind)
     EXPECT_EQ(bang.day.Part.A[RDremoResultPlusPart::cLs], 0.0F);
 }
 
+TEST_F(CombineToResTest, RunWithoutBasicGivesTheReflectionsTheWeatherEffect)
+{
+    // METEO and REFLECT alone, the weather effect subtracted from the reflections in every
+    // band: the effect is that of the situations on the direct path, weighted by their shares.
+    WriteParams(Switches(1, 0, 1, 0));
+    Start("P", "MR");
+    CTriformCombinedOutputs c(*mFreqs, mWeapons, mLinks, mTerrain, *mReceivers, *mSources,
+                              *mProgress, *mNames);
+    RPair weather;
+    weather.meteoDelta = {3.0, -1.0};
+    RPair refl;
+    refl.reflect = 60.0;
+    for (int entry : {0, 1}) {
+        SCOPED_TRACE(entry);
+        const Outcome o = Combine(c, entry, nullptr, &weather, nullptr, &refl);
+        const double shares[2][2] = {{0.6, 0.4}, {0.5, 0.5}};
+        const RDremoResultPlus* periods[2] = {&o.day, &o.evening};
+        for (int p = 0; p < 2; ++p) {
+            const double effect = -Level(shares[p][0] * Energy(-3.0) + shares[p][1] * Energy(1.0));
+            for (double x : periods[p]->Ameteo()) EXPECT_NEAR(x, effect, 1e-6);
+            for (double x : periods[p]->Lrefl) EXPECT_NEAR(x, 60.0 - effect, 1e-6);
+        }
+    }
+}
+
 TEST_F(CombineToResTest, MeteoMinMaxChoosesOneSituationAndTheEarlierOnATie)
 {
     // The choice looks at the 1 kHz band only; the other bands show which situation won.
