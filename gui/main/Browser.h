@@ -52,6 +52,10 @@ public:
     // --- Navigation, page preparation, receivers and buildings, shooting houses, the
     // routines for the main window.
 
+    // "Projekt speichern und alle Dateien laden": the main window's save, then its reload of
+    // the project with all files; nothing is reloaded when the save failed.
+    void ButtonSaveAndLoadClick();
+
     // --- Surface types, meteo file list and meteo statistics.
 
     // --- Absolute heights, the pre-run check and the coordinate-frame alignment.
