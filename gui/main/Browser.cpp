@@ -211,6 +211,9 @@ TBrowser::TBrowser(QWidget* owner, QMenuBar* mainMenu, QWidget* mapPanel, const 
     BuildPages();
     QelPrefs1->PageControl = PageControl1;
     RegisterPages(BrowserSchema::RoadPageEnabled(programFolder));
+    ConnectActions();
+    ConnectLists();
+    ConnectHeights();
     show();
 }
 

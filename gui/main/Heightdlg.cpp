@@ -16,6 +16,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/NamedButton.h"
 #include "terrain/facade/Reliefwrapper.h"
 
 bool TerrainHeightAt(double x, double y, double& h)
@@ -23,18 +24,6 @@ bool TerrainHeightAt(double x, double y, double& h)
     h = 0;
     return gQuarvelInputsWrapper != nullptr && gQuarvelInputsWrapper->AbsHeightAt(CV2_A{x, y}, h);
 }
-
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
-{
-    auto* button = new QPushButton(ToQString(text), parent);
-    button->setObjectName(name);
-    button->setToolTip(ToQString(hint));
-    return button;
-}
-
-} // namespace
 
 TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
 {
@@ -51,12 +40,11 @@ TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
     ListBoxHeights->setFont(fixed);
     EditHeight = new QLineEdit("500.0", this);
     EditHeight->setObjectName("EditHeight");
-    ButtonModifyHeights = Button(this, "ButtonModifyHeights", "Angew\xE4hlte Zeilen \xE4ndern",
-                                 "Mehrfachselektion ist zul\xE4ssig.");
-    ButtonOK = Button(this, "ButtonOK", "\xDC" "bernehmen",
-                      "\xDC" "berschreibt alle bisherigen Punkth\xF6hen im Browser.");
-    ButtonCancel = Button(this, "ButtonCancel", "Abbrechen",
-                          "L\xE4sst die Daten im Browser unver\xE4ndert.");
+    ButtonModifyHeights = NamedButton(this, "ButtonModifyHeights", "Angew\xE4hlte Zeilen \xE4ndern",
+                                      "Mehrfachselektion ist zul\xE4ssig.");
+    ButtonOK = NamedButton(this, "ButtonOK", "\xDC" "bernehmen",
+                           "\xDC" "berschreibt alle bisherigen Punkth\xF6hen im Browser.");
+    ButtonCancel = NamedButton(this, "ButtonCancel", "Abbrechen", "L\xE4sst die Daten im Browser unver\xE4ndert.");
     auto* grid = new QGridLayout(this);
     grid->addWidget(heads, 0, 0, 1, 3);
     grid->addWidget(ListBoxHeights, 1, 0, 1, 3);

@@ -10,16 +10,9 @@
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/Heightdlg.h"
+#include "gui/main/NamedButton.h"
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
-{
-    auto* button = new QPushButton(ToQString(text), parent);
-    button->setObjectName(name);
-    button->setToolTip(ToQString(hint));
-    return button;
-}
 
 QString TwoDecimals(double value)
 {
@@ -40,10 +33,10 @@ TFormHeightSingleDlg::TFormHeightSingleDlg(QWidget* parent) : QDialog(parent)
     EditAbs = new QLineEdit(this);
     EditAbs->setObjectName("EditAbs");
     EditAbs->setToolTip(ToQString("Absoluth\xF6he hier anpassen."));
-    ButtonCancel = Button(this, "ButtonCancel", "Abbrechen", "L\xE4sst die Daten im Browser unver\xE4ndert.");
-    ButtonOK = Button(this, "ButtonOK", "\xDC" "bernehmen",
-                      "\xDC" "berschreibt die bisherige Punkth\xF6he im Browser.");
-    ButtonList = Button(this, "ButtonList", "Liste ...", "Zum Setzen mehrer Punkth\xF6hen.");
+    ButtonCancel = NamedButton(this, "ButtonCancel", "Abbrechen", "L\xE4sst die Daten im Browser unver\xE4ndert.");
+    ButtonOK = NamedButton(this, "ButtonOK", "\xDC" "bernehmen",
+                           "\xDC" "berschreibt die bisherige Punkth\xF6he im Browser.");
+    ButtonList = NamedButton(this, "ButtonList", "Liste ...", "Zum Setzen mehrer Punkth\xF6hen.");
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(ToQString("Relativh\xF6he"), this), 0, 0);
     grid->addWidget(EditRel, 0, 1);

@@ -73,6 +73,43 @@ std::string WithoutExtension(const std::string& path)
     return path.substr(0, path.size() - (name.size() - dot));
 }
 
+// The hours of the two result files, the hints of their choice buttons.
+const char* const cDayHours = "09:00 - 17:00";
+const char* const cEveningHours = "19:00 - 23:00";
+
+QLabel* NewLabel(QWidget* page, const QString& name)
+{
+    auto* label = new QLabel(page);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton* NewButton(QWidget* page, const QString& name)
+{
+    auto* button = new QPushButton(page);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* NewEdit(QWidget* page, const QString& name)
+{
+    auto* edit = new QLineEdit(page);
+    edit->setObjectName(name);
+    return edit;
+}
+
+// A file choice: the button "Button<what>" with the hours as hint (none: no hint), then its
+// path label "Label<what>".
+void AddFileRow(QWidget* page, const QString& what, const char* hours, QPushButton*& button, QLabel*& label)
+{
+    button = NewButton(page, "Button" + what);
+    if (hours != nullptr)
+        button->setToolTip(hours);
+    label = NewLabel(page, "Label" + what);
+}
+
 } // namespace
 
 TOperationPagesDlg::TOperationPagesDlg(QWidget* parent) : QDialog(parent)
@@ -95,63 +132,31 @@ void TOperationPagesDlg::Build()
     PageControlLSV->addTab(TabSheetA7, "LSV A7");
     PageControlLSV->addTab(TabSheetA9, "LSV A9");
 
-    const auto label = [](QWidget* page, const char* name) {
-        auto* l = new QLabel(page);
-        l->setObjectName(name);
-        l->setTextFormat(Qt::PlainText);
-        return l;
-    };
-    const auto button = [](QWidget* page, const char* name) {
-        auto* b = new QPushButton(page);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    const auto edit = [](QWidget* page, const char* name) {
-        auto* e = new QLineEdit(page);
-        e->setObjectName(name);
-        return e;
-    };
-
-    Label1 = label(TabSheetA7, "Label1");
-    ButtonA7dayQuarvelResultFilePath = button(TabSheetA7, "ButtonA7dayQuarvelResultFilePath");
-    ButtonA7dayQuarvelResultFilePath->setToolTip("09:00 - 17:00");
-    LabelA7dayQuarvelResultFilePath = label(TabSheetA7, "LabelA7dayQuarvelResultFilePath");
-    EditWeightDay = edit(TabSheetA7, "EditWeightDay");
+    Label1 = NewLabel(TabSheetA7, "Label1");
+    AddFileRow(TabSheetA7, "A7dayQuarvelResultFilePath", cDayHours, ButtonA7dayQuarvelResultFilePath,
+               LabelA7dayQuarvelResultFilePath);
+    EditWeightDay = NewEdit(TabSheetA7, "EditWeightDay");
     EditWeightDay->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), EditWeightDay));
     EditWeightDay->setText("100");
-    LabelWeightDay = label(TabSheetA7, "LabelWeightDay");
-    ButtonA7eveQuarvelResultFilePath = button(TabSheetA7, "ButtonA7eveQuarvelResultFilePath");
-    ButtonA7eveQuarvelResultFilePath->setToolTip("19:00 - 23:00");
+    LabelWeightDay = NewLabel(TabSheetA7, "LabelWeightDay");
+    AddFileRow(TabSheetA7, "A7eveQuarvelResultFilePath", cEveningHours, ButtonA7eveQuarvelResultFilePath,
+               LabelA7eveQuarvelResultFilePath);
     ButtonA7eveQuarvelResultFilePath->setEnabled(false);
-    LabelA7eveQuarvelResultFilePath = label(TabSheetA7, "LabelA7eveQuarvelResultFilePath");
     LabelA7eveQuarvelResultFilePath->setEnabled(false);
-    EditWeightEve = edit(TabSheetA7, "EditWeightEve");
+    EditWeightEve = NewEdit(TabSheetA7, "EditWeightEve");
     EditWeightEve->setReadOnly(true);
     EditWeightEve->setEnabled(false);
     EditWeightEve->setText("0");
-    LabelWeightEve = label(TabSheetA7, "LabelWeightEve");
+    LabelWeightEve = NewLabel(TabSheetA7, "LabelWeightEve");
     LabelWeightEve->setEnabled(false);
-    ButtonA7OperationFilePath = button(TabSheetA7, "ButtonA7OperationFilePath");
-    LabelA7OperationFilePath = label(TabSheetA7, "LabelA7OperationFilePath");
-    ButtonA7OpEdit = button(TabSheetA7, "ButtonA7OpEdit");
-    LabelOutA7 = label(TabSheetA7, "LabelOutA7");
-    EditA7ResultFile = edit(TabSheetA7, "EditA7ResultFile");
-    LabelA7ResultFilePath = label(TabSheetA7, "LabelA7ResultFilePath");
+    AddOutputRows(true);
 
-    Label2 = label(TabSheetA9, "Label2");
-    ButtonA9dayQuarvelResultFilePath = button(TabSheetA9, "ButtonA9dayQuarvelResultFilePath");
-    ButtonA9dayQuarvelResultFilePath->setToolTip("09:00 - 17:00");
-    LabelA9dayQuarvelResultFilePath = label(TabSheetA9, "LabelA9dayQuarvelResultFilePath");
-    ButtonA9eveQuarvelResultFilePath = button(TabSheetA9, "ButtonA9eveQuarvelResultFilePath");
-    ButtonA9eveQuarvelResultFilePath->setToolTip("19:00 - 23:00");
-    LabelA9eveQuarvelResultFilePath = label(TabSheetA9, "LabelA9eveQuarvelResultFilePath");
-    ButtonA9OperationFilePath = button(TabSheetA9, "ButtonA9OperationFilePath");
-    LabelA9OperationFilePath = label(TabSheetA9, "LabelA9OperationFilePath");
-    ButtonA9OpEdit = button(TabSheetA9, "ButtonA9OpEdit");
-    LabelOutA9 = label(TabSheetA9, "LabelOutA9");
-    EditA9ResultFile = edit(TabSheetA9, "EditA9ResultFile");
-    LabelA9ResultFilePath = label(TabSheetA9, "LabelA9ResultFilePath");
+    Label2 = NewLabel(TabSheetA9, "Label2");
+    AddFileRow(TabSheetA9, "A9dayQuarvelResultFilePath", cDayHours, ButtonA9dayQuarvelResultFilePath,
+               LabelA9dayQuarvelResultFilePath);
+    AddFileRow(TabSheetA9, "A9eveQuarvelResultFilePath", cEveningHours, ButtonA9eveQuarvelResultFilePath,
+               LabelA9eveQuarvelResultFilePath);
+    AddOutputRows(false);
 
     OKBtn = new QPushButton(this);
     OKBtn->setObjectName("OKBtn");
@@ -161,39 +166,12 @@ void TOperationPagesDlg::Build()
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setAutoDefault(false);
 
-    auto* a7 = new QGridLayout(TabSheetA7);
-    a7->addWidget(Label1, 0, 0, 1, 3);
-    a7->addWidget(ButtonA7dayQuarvelResultFilePath, 1, 0);
-    a7->addWidget(LabelA7dayQuarvelResultFilePath, 1, 1);
+    QGridLayout* a7 = LayOutPage(true);
     a7->addWidget(EditWeightDay, 1, 2);
     a7->addWidget(LabelWeightDay, 1, 3);
-    a7->addWidget(ButtonA7eveQuarvelResultFilePath, 2, 0);
-    a7->addWidget(LabelA7eveQuarvelResultFilePath, 2, 1);
     a7->addWidget(EditWeightEve, 2, 2);
     a7->addWidget(LabelWeightEve, 2, 3);
-    a7->addWidget(ButtonA7OperationFilePath, 3, 0);
-    a7->addWidget(LabelA7OperationFilePath, 3, 1);
-    a7->addWidget(ButtonA7OpEdit, 3, 2, 1, 2);
-    a7->addWidget(LabelOutA7, 4, 0);
-    a7->addWidget(EditA7ResultFile, 4, 1);
-    a7->addWidget(LabelA7ResultFilePath, 5, 0, 1, 4);
-    a7->setColumnStretch(1, 1);
-    a7->setRowStretch(6, 1);
-
-    auto* a9 = new QGridLayout(TabSheetA9);
-    a9->addWidget(Label2, 0, 0, 1, 3);
-    a9->addWidget(ButtonA9dayQuarvelResultFilePath, 1, 0);
-    a9->addWidget(LabelA9dayQuarvelResultFilePath, 1, 1);
-    a9->addWidget(ButtonA9eveQuarvelResultFilePath, 2, 0);
-    a9->addWidget(LabelA9eveQuarvelResultFilePath, 2, 1);
-    a9->addWidget(ButtonA9OperationFilePath, 3, 0);
-    a9->addWidget(LabelA9OperationFilePath, 3, 1);
-    a9->addWidget(ButtonA9OpEdit, 3, 2);
-    a9->addWidget(LabelOutA9, 4, 0);
-    a9->addWidget(EditA9ResultFile, 4, 1);
-    a9->addWidget(LabelA9ResultFilePath, 5, 0, 1, 3);
-    a9->setColumnStretch(1, 1);
-    a9->setRowStretch(6, 1);
+    LayOutPage(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -209,21 +187,21 @@ void TOperationPagesDlg::Build()
         else
             TabSheetA9Show();
     });
-    connect(ButtonA7OperationFilePath, &QPushButton::clicked, this, [this] { ButtonA7OperationFilePathClick(); });
-    connect(ButtonA9OperationFilePath, &QPushButton::clicked, this, [this] { ButtonA9OperationFilePathClick(); });
+    connect(ButtonA7OperationFilePath, &QPushButton::clicked, this, &TOperationPagesDlg::ButtonA7OperationFilePathClick);
+    connect(ButtonA9OperationFilePath, &QPushButton::clicked, this, &TOperationPagesDlg::ButtonA9OperationFilePathClick);
     connect(ButtonA7dayQuarvelResultFilePath, &QPushButton::clicked, this,
-            [this] { ButtonA7dayQuarvelResultFilePathClick(); });
+            &TOperationPagesDlg::ButtonA7dayQuarvelResultFilePathClick);
     connect(ButtonA7eveQuarvelResultFilePath, &QPushButton::clicked, this,
-            [this] { ButtonA7eveQuarvelResultFilePathClick(); });
+            &TOperationPagesDlg::ButtonA7eveQuarvelResultFilePathClick);
     connect(ButtonA9dayQuarvelResultFilePath, &QPushButton::clicked, this,
-            [this] { ButtonA9dayQuarvelResultFilePathClick(); });
+            &TOperationPagesDlg::ButtonA9dayQuarvelResultFilePathClick);
     connect(ButtonA9eveQuarvelResultFilePath, &QPushButton::clicked, this,
-            [this] { ButtonA9eveQuarvelResultFilePathClick(); });
-    connect(EditA7ResultFile, &QLineEdit::textChanged, this, [this] { EditA7ResultFileChange(); });
-    connect(EditA9ResultFile, &QLineEdit::textChanged, this, [this] { EditA9ResultFileChange(); });
-    connect(EditWeightDay, &QLineEdit::textChanged, this, [this] { EditWeightDayChange(); });
-    connect(ButtonA7OpEdit, &QPushButton::clicked, this, [this] { ButtonA7OpEditClick(); });
-    connect(ButtonA9OpEdit, &QPushButton::clicked, this, [this] { ButtonA9OpEditClick(); });
+            &TOperationPagesDlg::ButtonA9eveQuarvelResultFilePathClick);
+    connect(EditA7ResultFile, &QLineEdit::textChanged, this, &TOperationPagesDlg::EditA7ResultFileChange);
+    connect(EditA9ResultFile, &QLineEdit::textChanged, this, &TOperationPagesDlg::EditA9ResultFileChange);
+    connect(EditWeightDay, &QLineEdit::textChanged, this, &TOperationPagesDlg::EditWeightDayChange);
+    connect(ButtonA7OpEdit, &QPushButton::clicked, this, &TOperationPagesDlg::ButtonA7OpEditClick);
+    connect(ButtonA9OpEdit, &QPushButton::clicked, this, &TOperationPagesDlg::ButtonA9OpEditClick);
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         OKBtnClick();
         done(mrOk);
@@ -231,27 +209,61 @@ void TOperationPagesDlg::Build()
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
+void TOperationPagesDlg::AddOutputRows(bool a7)
+{
+    QWidget* page = a7 ? TabSheetA7 : TabSheetA9;
+    const QString annex = a7 ? "A7" : "A9";
+    AddFileRow(page, annex + "OperationFilePath", nullptr, a7 ? ButtonA7OperationFilePath : ButtonA9OperationFilePath,
+               a7 ? LabelA7OperationFilePath : LabelA9OperationFilePath);
+    (a7 ? ButtonA7OpEdit : ButtonA9OpEdit) = NewButton(page, "Button" + annex + "OpEdit");
+    (a7 ? LabelOutA7 : LabelOutA9) = NewLabel(page, "LabelOut" + annex);
+    (a7 ? EditA7ResultFile : EditA9ResultFile) = NewEdit(page, "Edit" + annex + "ResultFile");
+    (a7 ? LabelA7ResultFilePath : LabelA9ResultFilePath) = NewLabel(page, "Label" + annex + "ResultFilePath");
+}
+
+QGridLayout* TOperationPagesDlg::LayOutPage(bool a7)
+{
+    // Annex 7 has a fourth column: the weights beside the result files.
+    const int columns = a7 ? 4 : 3;
+    auto* grid = new QGridLayout(a7 ? TabSheetA7 : TabSheetA9);
+    grid->addWidget(a7 ? Label1 : Label2, 0, 0, 1, 3);
+    grid->addWidget(a7 ? ButtonA7dayQuarvelResultFilePath : ButtonA9dayQuarvelResultFilePath, 1, 0);
+    grid->addWidget(a7 ? LabelA7dayQuarvelResultFilePath : LabelA9dayQuarvelResultFilePath, 1, 1);
+    grid->addWidget(a7 ? ButtonA7eveQuarvelResultFilePath : ButtonA9eveQuarvelResultFilePath, 2, 0);
+    grid->addWidget(a7 ? LabelA7eveQuarvelResultFilePath : LabelA9eveQuarvelResultFilePath, 2, 1);
+    grid->addWidget(a7 ? ButtonA7OperationFilePath : ButtonA9OperationFilePath, 3, 0);
+    grid->addWidget(a7 ? LabelA7OperationFilePath : LabelA9OperationFilePath, 3, 1);
+    grid->addWidget(a7 ? ButtonA7OpEdit : ButtonA9OpEdit, 3, 2, 1, columns - 2);
+    grid->addWidget(a7 ? LabelOutA7 : LabelOutA9, 4, 0);
+    grid->addWidget(a7 ? EditA7ResultFile : EditA9ResultFile, 4, 1);
+    grid->addWidget(a7 ? LabelA7ResultFilePath : LabelA9ResultFilePath, 5, 0, 1, columns);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(6, 1);
+    return grid;
+}
+
 void TOperationPagesDlg::ApplyTexts()
 {
     setWindowTitle(ToQString(msg8219.Text()));
     PageControlLSV->setTabText(0, ToQString(msg8220.Text()));
     PageControlLSV->setTabText(1, ToQString(msg8226.Text()));
-    SetText(Label1, msg8221.Text());
-    SetText(Label2, msg8221.Text());
-    ButtonA7dayQuarvelResultFilePath->setText(ToQString(msg8222.Text()));
-    ButtonA7eveQuarvelResultFilePath->setText(ToQString(msg8223.Text()));
-    ButtonA7OperationFilePath->setText(ToQString(msg8224.Text()));
+    ApplyPageTexts(true);
     SetText(LabelWeightDay, msg8229.Text());
     SetText(LabelWeightEve, msg8229.Text());
-    SetText(LabelOutA7, msg8225.Text());
-    ButtonA9dayQuarvelResultFilePath->setText(ToQString(msg8222.Text()));
-    ButtonA9eveQuarvelResultFilePath->setText(ToQString(msg8223.Text()));
-    ButtonA9OperationFilePath->setText(ToQString(msg8230.Text()));
-    SetText(LabelOutA9, msg8225.Text());
+    ApplyPageTexts(false);
     OKBtn->setText(ToQString(msg8227.Text()));
     CancelBtn->setText(ToQString(msg8228.Text()));
-    ButtonA7OpEdit->setText(ToQString(mNewA7 ? msg8619a.Text() : msg8619.Text()));
-    ButtonA9OpEdit->setText(ToQString(mNewA9 ? msg8619a.Text() : msg8619.Text()));
+}
+
+void TOperationPagesDlg::ApplyPageTexts(bool a7)
+{
+    SetText(a7 ? Label1 : Label2, msg8221.Text());
+    (a7 ? ButtonA7dayQuarvelResultFilePath : ButtonA9dayQuarvelResultFilePath)->setText(ToQString(msg8222.Text()));
+    (a7 ? ButtonA7eveQuarvelResultFilePath : ButtonA9eveQuarvelResultFilePath)->setText(ToQString(msg8223.Text()));
+    (a7 ? ButtonA7OperationFilePath : ButtonA9OperationFilePath)->setText(ToQString((a7 ? msg8224 : msg8230).Text()));
+    SetText(a7 ? LabelOutA7 : LabelOutA9, msg8225.Text());
+    const bool isNew = a7 ? mNewA7 : mNewA9;
+    (a7 ? ButtonA7OpEdit : ButtonA9OpEdit)->setText(ToQString(isNew ? msg8619a.Text() : msg8619.Text()));
 }
 
 void TOperationPagesDlg::SetPathState(const CFrmVersionState* state)
@@ -341,19 +353,24 @@ bool TOperationPagesDlg::AskOpenFileName(const std::string& title, const std::st
     return true;
 }
 
-void TOperationPagesDlg::ChooseDayFile(bool a7)
+bool TOperationPagesDlg::AskResultFile(std::string& file)
 {
-    std::string file = ResultsFolder();
-    if (AskOpenFileName(msg8232.Text(), "|*.wlr;*.wlm", "", file)) {
+    file = ResultsFolder();
+    return AskOpenFileName(msg8232.Text(), "|*.wlr;*.wlm", "", file);
+}
+
+void TOperationPagesDlg::ChooseResultFile(QLabel* target, bool a7)
+{
+    std::string file;
+    if (AskResultFile(file)) {
         const std::string ext = UpperExtension(file);
         if (ext == ".WLR")
             mPointMode = true;
         else if (ext == ".WLM")
             mPointMode = false;
-        QLabel* day = a7 ? LabelA7dayQuarvelResultFilePath : LabelA9dayQuarvelResultFilePath;
         QLabel* out = a7 ? LabelA7ResultFilePath : LabelA9ResultFilePath;
         QLineEdit* name = a7 ? EditA7ResultFile : EditA9ResultFile;
-        SetText(day, file);
+        SetText(target, file);
         SetText(out, platform::JoinPath(platform::FolderPart(file), TextOf(name)));
         const std::string ending = std::string(a7 ? "_A7" : "_A9") + (mPointMode ? "p.txt" : "r.txt");
         SetText(name, mProjectBaseName + ending);
@@ -362,42 +379,25 @@ void TOperationPagesDlg::ChooseDayFile(bool a7)
     UpdateOkButton();
 }
 
-void TOperationPagesDlg::ChooseA7EveningFile()
-{
-    std::string file = ResultsFolder();
-    if (AskOpenFileName(msg8232.Text(), "|*.wlr;*.wlm", "", file)) {
-        const std::string ext = UpperExtension(file);
-        if (ext == ".WLR")
-            mPointMode = true;
-        else if (ext == ".WLM")
-            mPointMode = false;
-        SetText(LabelA7eveQuarvelResultFilePath, file);
-        SetText(LabelA7ResultFilePath, platform::JoinPath(platform::FolderPart(file), TextOf(EditA7ResultFile)));
-        SetText(EditA7ResultFile, mProjectBaseName + (mPointMode ? "_A7p.txt" : "_A7r.txt"));
-        SetText(LabelOutA7, mPointMode ? msg8233.Text() : msg8234.Text());
-    }
-    UpdateOkButton();
-}
-
 void TOperationPagesDlg::ButtonA7dayQuarvelResultFilePathClick()
 {
-    ChooseDayFile(true);
+    ChooseResultFile(LabelA7dayQuarvelResultFilePath, true);
 }
 
 void TOperationPagesDlg::ButtonA7eveQuarvelResultFilePathClick()
 {
-    ChooseA7EveningFile();
+    ChooseResultFile(LabelA7eveQuarvelResultFilePath, true);
 }
 
 void TOperationPagesDlg::ButtonA9dayQuarvelResultFilePathClick()
 {
-    ChooseDayFile(false);
+    ChooseResultFile(LabelA9dayQuarvelResultFilePath, false);
 }
 
 void TOperationPagesDlg::ButtonA9eveQuarvelResultFilePathClick()
 {
-    std::string file = ResultsFolder();
-    if (AskOpenFileName(msg8232.Text(), "|*.wlr;*.wlm", "", file)) {
+    std::string file;
+    if (AskResultFile(file)) {
         const std::string ext = UpperExtension(file);
         if (mPointMode && ext != ".WLR") {
             BoxOK(msg8236.Text(), msg8238.Text());
@@ -580,27 +580,27 @@ std::vector<std::string> TOperationPagesDlg::BuildRatingLevelArgs()
         // An empty day weight counts as 0 (the evening shows 100): the program always gets
         // both weights.
         const std::string dayWeight = TextOf(EditWeightDay).empty() ? std::string("0") : TextOf(EditWeightDay);
-        args.push_back(mPointMode ? "A7p" : "A7r");
-        if (mPointMode)
-            args.push_back(mBuildingFile);
-        args.push_back(TextOf(LabelA7OperationFilePath));
-        args.push_back(TextOf(LabelA7dayQuarvelResultFilePath));
-        args.push_back(TextOf(LabelA7eveQuarvelResultFilePath));
+        AddModeAndFileArgs(args, true);
         args.push_back(dayWeight);
         args.push_back(TextOf(EditWeightEve));
         args.push_back(TextOf(LabelA7ResultFilePath));
     } else {
         if (TextOf(LabelA9eveQuarvelResultFilePath).empty())
             LabelA9eveQuarvelResultFilePath->setText(LabelA9dayQuarvelResultFilePath->text());
-        args.push_back(mPointMode ? "A9p" : "A9r");
-        if (mPointMode)
-            args.push_back(mBuildingFile);
-        args.push_back(TextOf(LabelA9OperationFilePath));
-        args.push_back(TextOf(LabelA9dayQuarvelResultFilePath));
-        args.push_back(TextOf(LabelA9eveQuarvelResultFilePath));
+        AddModeAndFileArgs(args, false);
         args.push_back(TextOf(LabelA9ResultFilePath));
     }
     return args;
+}
+
+void TOperationPagesDlg::AddModeAndFileArgs(std::vector<std::string>& args, bool a7) const
+{
+    args.push_back(std::string(a7 ? "A7" : "A9") + (mPointMode ? "p" : "r"));
+    if (mPointMode)
+        args.push_back(mBuildingFile);
+    args.push_back(TextOf(a7 ? LabelA7OperationFilePath : LabelA9OperationFilePath));
+    args.push_back(TextOf(a7 ? LabelA7dayQuarvelResultFilePath : LabelA9dayQuarvelResultFilePath));
+    args.push_back(TextOf(a7 ? LabelA7eveQuarvelResultFilePath : LabelA9eveQuarvelResultFilePath));
 }
 
 void TOperationPagesDlg::FormShow()

@@ -13,6 +13,7 @@
 
 class CFrmVersionState;
 class QFileDialog;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -113,10 +114,21 @@ private:
     // The folder immission files are chosen in: the project folder joined with the kernel's
     // "OutBasicPfad", made absolute.
     std::string ResultsFolder() const;
-    // The day-file choice of a page (mode, labels, output name).
-    void ChooseDayFile(bool a7);
-    // The evening-file choice of annex 7 (the mode follows the file).
-    void ChooseA7EveningFile();
+    // The result widgets of a page below its file choices: operating-data file, editor
+    // button, output name and path.
+    void AddOutputRows(bool a7);
+    // The page's grid; annex 7 adds its weights in columns 2 and 3.
+    QGridLayout* LayOutPage(bool a7);
+    // The language texts of the widgets both pages have.
+    void ApplyPageTexts(bool a7);
+    // The page's mode word ("A7p", "A9r", ...), the building file in point mode, then the
+    // operating-data file and the day and evening result files.
+    void AddModeAndFileArgs(std::vector<std::string>& args, bool a7) const;
+    // The open dialog on the results folder for a kernel result file; false when cancelled.
+    bool AskResultFile(std::string& file);
+    // A result-file choice that sets the mode from the file: the path into `target`, the
+    // page's output name and path follow (annex 7 day and evening, annex 9 day).
+    void ChooseResultFile(QLabel* target, bool a7);
     // Opens the editor on the page's file (new: the template and only "Speichern unter").
     void EditOperationData(bool a9);
     void ChooseOperationFile(bool a9);

@@ -20,8 +20,11 @@
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/NamedButton.h"
 #include "platform/Paths.h"
 #include "terrain/facade/Reliefwrapper.h"
+
+TFormWeatherDlg* FormWeatherDlg = nullptr;
 
 // The three statistics objects of one reading; a new reading starts from empty ones, as the
 // readers check every table against the rows read before.
@@ -44,13 +47,6 @@ QLineEdit* SumField(QWidget* parent, const char* name)
     edit->setObjectName(name);
     edit->setReadOnly(true);
     return edit;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text)
-{
-    auto* button = new QPushButton(ToQString(text), parent);
-    button->setObjectName(name);
-    return button;
 }
 
 QLabel* Label(QWidget* parent, const char* text)
@@ -98,19 +94,18 @@ TFormWeatherDlg::TFormWeatherDlg(QWidget* parent)
     EditMinPercent->setObjectName("EditMinPercent");
     EditMinPercent->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), EditMinPercent));
-    ButtonProposal = Button(this, "ButtonProposal", "Vorschlag");
-    ButtonAllChecked = Button(this, "ButtonAllChecked", "Alle w\xE4hlen");
-    ButtonAllUnchecked = Button(this, "ButtonAllUnchecked", "Alle abw\xE4hlen");
+    ButtonProposal = NamedButton(this, "ButtonProposal", "Vorschlag");
+    ButtonAllChecked = NamedButton(this, "ButtonAllChecked", "Alle w\xE4hlen");
+    ButtonAllUnchecked = NamedButton(this, "ButtonAllUnchecked", "Alle abw\xE4hlen");
     EditCount = SumField(this, "EditCount");
     EditCountChecked = SumField(this, "EditCountChecked");
     EditDay = SumField(this, "EditDay");
     EditDayChecked = SumField(this, "EditDayChecked");
     EditEve = SumField(this, "EditEve");
     EditEveChecked = SumField(this, "EditEveChecked");
-    ButtonOK = Button(this, "ButtonOK", "\xDC" "bernehmen");
-    ButtonOK->setToolTip(ToQString("\xDC" "berschreibt die bisherigen Meteosituationen im Browser."));
-    ButtonCancel = Button(this, "ButtonCancel", "Abbrechen");
-    ButtonCancel->setToolTip(ToQString("L\xE4sst die Daten im Browser unver\xE4ndert."));
+    ButtonOK = NamedButton(this, "ButtonOK", "\xDC" "bernehmen",
+                           "\xDC" "berschreibt die bisherigen Meteosituationen im Browser.");
+    ButtonCancel = NamedButton(this, "ButtonCancel", "Abbrechen", "L\xE4sst die Daten im Browser unver\xE4ndert.");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label(this, "Wettergebiet w\xE4hlen"), 0, 0);

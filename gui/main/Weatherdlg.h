@@ -91,3 +91,6 @@ private:
     // Refilling the check list must not count as the user's checking.
     bool mFilling = false;
 };
+
+// The one weather statistics dialog; made by the main window at start-up.
+extern TFormWeatherDlg* FormWeatherDlg;

@@ -18,14 +18,14 @@
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/tests/support/StepTerrain.h"
 #include "terrain/facade/Reliefwrapper.h"
-#include "terrain/facade/tests/support/FacadeProject.h"
 
 namespace {
 
-constexpr double kWestX = 600050;  // 500 m terrain
-constexpr double kEastX = 600400;  // 502 m terrain
-constexpr double kY = 200250;
+using height_test::kEastX;
+using height_test::kWestX;
+using height_test::kY;
 
 class HeightDlgTest : public test_support::RunFoldersTest {
 protected:
@@ -35,12 +35,7 @@ protected:
     {
         RunFoldersTest::SetUp();
         gLang = 0;
-        const facade_test::FacadeProject project = facade_test::WriteFacadeProject(
-            mProg, mProj, [](int c, int) { return c < 25 ? 500.0 : 502.0; });
-        gQuarvelInputsWrapper = std::make_unique<CReliefWrapper>();
-        std::string problem;
-        ASSERT_TRUE(gQuarvelInputsWrapper->LoadProject(project.kernel, project.project, problem))
-            << problem;
+        ASSERT_NO_FATAL_FAILURE(height_test::LoadStepTerrain(mProg, mProj));
     }
     void TearDown() override
     {

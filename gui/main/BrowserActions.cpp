@@ -1,0 +1,650 @@
+// The element browser's handlers: navigation between pages and elements, what each page and
+// the additional-information form show when a page comes up, receivers moved to the facade
+// of a building, the muzzle moved to the firing line of a shooting house, the outlines of the
+// shooting houses, the whole-metre raster spacing and the routines the main window runs when
+// it opens a project. Main thread only; every field is reached through the browser model.
+#include "gui/main/Browser.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+
+#include "base/TextRules.h"
+#include "catalogues/LanguageGUI.h"
+#include "formats/WlpConstants.h"
+#include "foundation/UiServices.h"
+#include "gui/core/BrowserRules.h"
+#include "gui/core/BrowserSchema.h"
+#include "gui/dataentry/Qel.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelGroup.h"
+#include "gui/dataentry/QelKoor_b.h"
+#include "gui/dataentry/QelReal_b.h"
+#include "gui/dataentry/QelString_b.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/qel_sub4_b.h"
+#include "gui/main/Frmmoreinfo.h"
+#include "gui/main/PreRunCheck.h"
+#include "platform/Paths.h"
+
+namespace {
+
+// The pages the handlers address by position (the schema's order).
+constexpr uint32_t cPageReceivers = 1;
+constexpr uint32_t cPageSources = 2;
+constexpr uint32_t cPageHouses = 3;
+constexpr uint32_t cGroupBuildings = 6;
+
+const std::string kKoor = "Koor";
+const std::string kName = "Name";
+const std::string kBuildingRef = "Geb\xE4ude";
+const std::string kBuildingGroup = "Gebaeude";
+// A receiver in an open window lies this far outside the facade; so does a muzzle in front
+// of the firing line.
+constexpr double cFacadeOffset = 0.16;
+// How far the single receiver alignment, the mass alignment and the muzzle alignment look.
+constexpr int32_t cReceiverReach = 30;
+constexpr int32_t cMassReach = 2;
+constexpr int32_t cMuzzleReach = 10;
+
+// The descriptive fields of a building, in the order of the information form's edits.
+constexpr std::array<const char*, 6> kBuildingInfoKeys = {"Gemeinde", "ES", "Adresse", "Plz", "Ort", "Nutzung"};
+// Their controls on the building page.
+constexpr std::array<const char*, 6> kBuildingInfoControls = {"QelString161", "QelString162", "QelString163",
+                                                              "QelString164", "QelString165", "QelString166"};
+
+CQelBrowser& Model() { return CQelBrowser::Instance(); }
+
+bool MoreInfoVisible() { return FormMoreInfo != nullptr && FormMoreInfo->isVisible(); }
+
+std::string Text(const CQel& element, const std::string& key)
+{
+    std::string text;
+    if (CQelSub* field = CQelBrowser::FindField(&element, key))
+        field->GetString(text);
+    return text;
+}
+
+// The group at a page, its current element committed: what the controls show counts.
+CQelGroup* CommittedGroup(uint32_t page)
+{
+    CQelGroup* group = Model().GetGroup(page);
+    if (group != nullptr)
+        group->CommitCurrent();
+    return group;
+}
+
+std::string EditText(const TBrowser& form, const char* name)
+{
+    const auto* edit = form.findChild<TQelEdit*>(name);
+    return edit != nullptr ? edit->Text() : std::string();
+}
+
+// Shows the building a receiver refers to in the information form, or empties its building
+// fields when the reference is empty or names no building.
+void ShowReceiverBuilding(TBrowser& form)
+{
+    const std::string reference = EditText(form, "QelString9");
+    if (Trim(reference).empty()) {
+        FormMoreInfo->ClearEditFields();
+        return;
+    }
+    Model().ShowComment();
+    std::string name;
+    std::string info[6];
+    if (!form.FindBuildingInfo(reference, name, info)) {
+        FormMoreInfo->ClearEditFields();
+        return;
+    }
+    FormMoreInfo->LabelBuilding->setText(ToQString(name));
+    for (std::size_t i = 0; i < 6; ++i)
+        FormMoreInfo->Edits[i]->setText(ToQString(info[i]));
+}
+
+// The building shown on the building page, into the information form.
+void ShowPageBuilding(const TBrowser& form)
+{
+    FormMoreInfo->LabelBuilding->setText(ToQString(EditText(form, "QelString11")));
+    for (std::size_t i = 0; i < 6; ++i)
+        FormMoreInfo->Edits[i]->setText(ToQString(EditText(form, kBuildingInfoControls[i])));
+}
+
+// The keyboard order of one page: the controls in order, each coordinate control followed by
+// its companion edits.
+void ChainTabOrder(TBrowser& form, std::initializer_list<const char*> names)
+{
+    QWidget* previous = nullptr;
+    const auto append = [&previous](QWidget* widget) {
+        if (widget == nullptr)
+            return;
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    };
+    for (const char* name : names) {
+        QWidget* widget = form.findChild<QWidget*>(name);
+        append(widget);
+        if (dynamic_cast<TQelKoor_b*>(widget) != nullptr) {
+            append(form.findChild<QWidget*>(QString::fromLatin1(name) + "_y"));
+            append(form.findChild<QWidget*>(QString::fromLatin1(name) + "_h"));
+        }
+    }
+}
+
+// The moved point goes into a coordinate field; its height stays (NearestElement hands the
+// height back as the fourth component, which is what SetV4 takes).
+bool MoveToNearest(CQelSub& koor, uint32_t group, int32_t reach, bool firstEdgeOnly, std::string& found)
+{
+    CV4 point;
+    koor.GetV4(point);
+    CV4 moved;
+    if (!Model().NearestElement(CV2{point.x, point.y}, point.z, point.w, group, reach, cFacadeOffset, firstEdgeOnly,
+                                moved, found))
+        return false;
+    koor.SetV4(moved);
+    return true;
+}
+
+// What the user sees of an exception that leaves a handler: the message in a box under the
+// program's name, as the application's exception display shows it; the program goes on.
+void ShowHandlerException(const std::exception& e)
+{
+    BoxOK(e.what(), FromQString(QCoreApplication::applicationName()));
+}
+
+void Guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowHandlerException(e);
+    }
+}
+
+// The form's show, hide and mouse-leave events and the raster control's mouse leave, to
+// their handlers.
+class CBrowserEvents : public QObject {
+public:
+    CBrowserEvents(TBrowser& form, QWidget* raster) : QObject(&form), mForm(form), mRaster(raster) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The form being destroyed hides itself: no handler runs on a half-destroyed form.
+        if (dynamic_cast<TBrowser*>(parent()) == nullptr)
+            return false;
+        if (watched == &mForm) {
+            // Only the form's own showing and hiding, not the window system's (minimise).
+            if (event->type() == QEvent::Show && !event->spontaneous())
+                Guarded([this] { mForm.FormShow(); });
+            else if (event->type() == QEvent::Hide && !event->spontaneous())
+                Guarded([this] { mForm.FormHide(); });
+            else if (event->type() == QEvent::Leave)
+                Guarded([this] { mForm.FormMouseLeave(); });
+        } else if (watched == mRaster && event->type() == QEvent::Leave) {
+            Guarded([this] { mForm.QelReal1MouseLeave(); });
+        }
+        return false;
+    }
+
+private:
+    TBrowser& mForm;
+    QWidget* mRaster;
+};
+
+} // namespace
+
+// ---- wiring
+
+void TBrowser::ConnectActions()
+{
+    auto* raster = findChild<QWidget*>("QelReal1");
+    auto* events = new CBrowserEvents(*this, raster);
+    installEventFilter(events);
+    if (raster != nullptr)
+        raster->installEventFilter(events);
+
+    const auto onClick = [this](QAbstractButton* button, void (TBrowser::*handler)()) {
+        if (button != nullptr)
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    };
+    onClick(BtnUp, &TBrowser::BtnUpClick);
+    onClick(BtnDown, &TBrowser::BtnDownClick);
+    onClick(BtnLeft, &TBrowser::BtnLeftClick);
+    onClick(BtnRight, &TBrowser::BtnRightClick);
+    onClick(findChild<QPushButton*>("ButtonNearToBuilding"), &TBrowser::ButtonNearToBuildingClick);
+    onClick(findChild<QPushButton*>("ButtonAllNearToBuilding"), &TBrowser::ButtonAllNearToBuildingClick);
+    onClick(findChild<QPushButton*>("ButtonAwayFromBuilding"), &TBrowser::ButtonAwayFromBuildingClick);
+    onClick(findChild<QPushButton*>("ButtonAdjustSrcKoord"), &TBrowser::ButtonAdjustSrcKoordClick);
+    onClick(findChild<QPushButton*>("ButtonDraw"), &TBrowser::ButtonDrawClick);
+    onClick(findChild<QPushButton*>("ButtonSaveAndLoad"), &TBrowser::ButtonSaveAndLoadClick);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int page) { Guarded([this, page] { PageShow(page); }); });
+
+    // "Changed" handlers run on every change of the text, typed or set by code.
+    const auto onChange = [this](const char* name, std::function<void()> handler) {
+        if (auto* edit = findChild<QLineEdit*>(name))
+            connect(edit, &QLineEdit::textChanged, this, [handler] { Guarded(handler); });
+    };
+    for (const int control : {3, 4, 5})
+        onChange(("qelSh" + std::to_string(control)).c_str(), [this, control] { HouseMeasureChange(control); });
+    onChange("QelString11", [this] { QelString11Change(); });
+    for (int i = 0; i < 6; ++i)
+        onChange(kBuildingInfoControls[static_cast<std::size_t>(i)], [this, i] { BuildingFieldChange(i); });
+    onChange("QelString9", [this] { QelString9Change(); });
+}
+
+// ---- navigation
+
+void TBrowser::BtnUpClick()
+{
+    QelPrevPage();
+    StartCoordinateEdit();
+}
+
+void TBrowser::BtnDownClick()
+{
+    QelNextPage();
+    StartCoordinateEdit();
+}
+
+void TBrowser::BtnLeftClick()
+{
+    QelPrevElement();
+    StartCoordinateEdit();
+}
+
+void TBrowser::BtnRightClick()
+{
+    QelNextElement();
+    StartCoordinateEdit();
+}
+
+void TBrowser::FirstElementClick()
+{
+    Model().CommitComment();
+    QelFirstElement();
+    StartCoordinateEdit();
+}
+
+void TBrowser::LastElementClick()
+{
+    Model().CommitComment();
+    QelLastElement();
+    StartCoordinateEdit();
+}
+
+void TBrowser::StartCoordinateEdit()
+{
+    const char* name = nullptr;
+    switch (PageControl1->currentIndex()) {
+    case cPageSources:
+        name = "QelKoor1";
+        break;
+    case cPageReceivers:
+        name = "QelKoor3";
+        break;
+    case cPageHouses:
+        name = "qelSh1";
+        break;
+    default:
+        return;
+    }
+    // The coordinate field's own start on a left click: it takes the control's text and
+    // begins map editing.
+    auto* control = findChild<TQelKoor_b*>(name);
+    if (control != nullptr && control->OnMouseDown)
+        control->OnMouseDown(Qt::LeftButton, Qt::NoModifier, false);
+}
+
+// ---- the form
+
+void TBrowser::FormShow()
+{
+    if (FormMoreInfo != nullptr)
+        FormMoreInfo->setVisible(FormMoreInfo->mShownOnDemand);
+    if (!mFirstShow)
+        return;
+    mFirstShow = false;
+    ChainTabOrder(*this, {"QelString1", "QelKoor1", "QelKoor2", "ButtonAdjustSrcKoord", "ButtonAbsHeightKoor1",
+                          "ButtonAbsHeightKoor2", "QelDbEl1", "ButtonPlotBallistik"});
+    ChainTabOrder(*this, {"QelString2", "QelString9", "ButtonAwayFromBuilding", "ButtonNearToBuilding", "QelKoor3",
+                          "ButtonAbsHeights"});
+    ChainTabOrder(*this, {"qelSh0", "qelSh3", "qelSh4", "qelSh5", "qelSh8", "qelSh9", "qelSh10", "qelSh11",
+                          "ComboBoxHouse", "ComboBoxLeft", "ComboBoxRight", "ButtonDraw", "QelPolySchHaus", "qelSh1",
+                          "qelSh2"});
+}
+
+void TBrowser::FormHide()
+{
+    if (FormMoreInfo != nullptr)
+        FormMoreInfo->hide();
+}
+
+void TBrowser::FormMouseLeave()
+{
+    Model().UpdateMap();
+}
+
+// ---- page preparation
+
+void TBrowser::PageShow(int page)
+{
+    if (page < 0 || page >= static_cast<int>(BrowserSchema::Pages().size()))
+        return;
+    const std::string_view tab = BrowserSchema::Pages()[static_cast<std::size_t>(page)].Tab;
+    if (tab == "Sch")
+        PrepareShootingHousePage();
+    else if (tab == "Hbl")
+        PrepareScreenPage();
+    else if (tab == "Hnd")
+        PrepareObstaclePage();
+    else if (tab == "Gbd")
+        ShowBuildingSurfaceType();
+    else if (tab == "Met")
+        PrepareMeteoPage();
+    if (!MoreInfoVisible())
+        return;
+    if (tab == "Rcv") {
+        FormMoreInfo->ShowAllFields();
+        ShowReceiverBuilding(*this);
+    } else if (tab == "Gbd") {
+        FormMoreInfo->ShowEditFields();
+        ShowPageBuilding(*this);
+    } else if (tab == "Wld" || tab == "Fls" || tab == "Gew" || tab == "Por" || tab == "Ver") {
+        FormMoreInfo->HideAllFields();
+    } else if (tab != "Str") {
+        FormMoreInfo->ShowCommentField();
+    }
+}
+
+// ---- "Changed" handlers
+
+namespace {
+
+// Marks a "Changed" handler as running for its lifetime.
+class CChangeGuard {
+public:
+    explicit CChangeGuard(bool& running) : mRunning(running), mEntered(!running) { mRunning = true; }
+    ~CChangeGuard()
+    {
+        if (mEntered)
+            mRunning = false;
+    }
+    CChangeGuard(const CChangeGuard&) = delete;
+    CChangeGuard& operator=(const CChangeGuard&) = delete;
+    // False when another handler was running already: this call is one of its own changes.
+    bool Entered() const { return mEntered; }
+
+private:
+    bool& mRunning;
+    bool mEntered;
+};
+
+} // namespace
+
+void TBrowser::HouseMeasureChange(int control)
+{
+    CChangeGuard guard(mInChange);
+    if (!guard.Entered())
+        return;
+    auto* edit = findChild<TQelReal_b*>(QString("qelSh%1").arg(control));
+    if (edit != nullptr && edit->Text().empty())
+        edit->SetText("0.00");
+}
+
+void TBrowser::QelString11Change()
+{
+    CChangeGuard guard(mInChange);
+    // Only the building page's own building: the fill of the building group after a project
+    // was opened must not replace the receiver's building in the form.
+    if (!guard.Entered() || !MoreInfoVisible() || PageControl1->currentIndex() != static_cast<int>(cGroupBuildings))
+        return;
+    FormMoreInfo->LabelBuilding->setText(ToQString(EditText(*this, "QelString11")));
+}
+
+void TBrowser::BuildingFieldChange(int i)
+{
+    CChangeGuard guard(mInChange);
+    if (!guard.Entered() || !MoreInfoVisible() || PageControl1->currentIndex() != static_cast<int>(cGroupBuildings) ||
+        i < 0 || i >= 6)
+        return;
+    const auto index = static_cast<std::size_t>(i);
+    FormMoreInfo->Edits[index]->setText(ToQString(EditText(*this, kBuildingInfoControls[index])));
+}
+
+void TBrowser::QelString9Change()
+{
+    CChangeGuard guard(mInChange);
+    if (!guard.Entered() || !MoreInfoVisible() || PageControl1->currentIndex() != static_cast<int>(cPageReceivers))
+        return;
+    ShowReceiverBuilding(*this);
+}
+
+// ---- receivers and buildings
+
+void TBrowser::ButtonNearToBuildingClick()
+{
+    MoveReceiverToBuilding();
+}
+
+void TBrowser::MoveReceiverToBuilding()
+{
+    CQelGroup* receivers = CommittedGroup(cPageReceivers);
+    if (receivers == nullptr)
+        return;
+    CQel* receiver = receivers->Current();
+    CQelSub* koor = CQelBrowser::FindField(receiver, kKoor);
+    CQelSub* building = CQelBrowser::FindField(receiver, kBuildingRef);
+    if (koor == nullptr || building == nullptr)
+        return;
+    std::string found;
+    if (MoveToNearest(*koor, cGroupBuildings, cReceiverReach, false, found)) {
+        building->SetString(found);
+    } else {
+        BoxOK(msg8087.Text(), msg8393.Text());
+        building->SetString("");
+    }
+    receivers->ShowCurrent();
+    StartCoordinateEdit();
+}
+
+void TBrowser::ButtonAllNearToBuildingClick()
+{
+    if (BoxYesNo(msg8647.Text(), msg8646.Text()) == mrYes)
+        MoveAllReceiversToBuildings();
+}
+
+void TBrowser::MoveAllReceiversToBuildings()
+{
+    CQelGroup* receivers = CommittedGroup(cPageReceivers);
+    if (receivers == nullptr)
+        return;
+    for (const auto& receiver : receivers->Elements()) {
+        CQelSub* koor = CQelBrowser::FindField(receiver.get(), kKoor);
+        CQelSub* building = CQelBrowser::FindField(receiver.get(), kBuildingRef);
+        if (koor == nullptr || building == nullptr || Text(*receiver, kName).empty() ||
+            Text(*receiver, kBuildingRef).empty())
+            continue;
+        std::string found;
+        if (!MoveToNearest(*koor, cGroupBuildings, cMassReach, false, found))
+            continue;
+        building->SetString(found);
+        // At once: the next search commits the current element's controls into its fields.
+        if (receiver.get() == receivers->Current()) {
+            receivers->ShowCurrent();
+            StartCoordinateEdit();
+        }
+    }
+    Model().UpdateMap();
+}
+
+void TBrowser::ButtonAwayFromBuildingClick()
+{
+    CQelGroup* receivers = CommittedGroup(cPageReceivers);
+    if (receivers == nullptr)
+        return;
+    if (CQelSub* building = CQelBrowser::FindField(receivers->Current(), kBuildingRef))
+        building->SetString("");
+    receivers->ShowCurrent();
+    StartCoordinateEdit();
+}
+
+bool TBrowser::FindBuildingInfo(const std::string& reference, std::string& name, std::string (&info)[6])
+{
+    CQelGroup* buildings = Model().FindGroup(kBuildingGroup);
+    if (buildings == nullptr)
+        return false;
+    for (const auto& building : buildings->Elements()) {
+        const std::string candidate = Text(*building, kName);
+        if (!BuildingRefMatches(reference, candidate))
+            continue;
+        name = candidate;
+        for (std::size_t i = 0; i < 6; ++i)
+            info[i] = Text(*building, kBuildingInfoKeys[i]);
+        return true;
+    }
+    return false;
+}
+
+// ---- shooting houses
+
+void TBrowser::ButtonAdjustSrcKoordClick()
+{
+    BuildShootingHouseOutlines();
+    CQelGroup* sources = CommittedGroup(cPageSources);
+    if (sources == nullptr)
+        return;
+    CQelSub* koor = CQelBrowser::FindField(sources->Current(), kKoor);
+    if (koor == nullptr)
+        return;
+    // The first edge of a house runs from its front left to its front right corner, the
+    // firing line; its left side faces the screens, so the muzzle lands in front of it.
+    std::string found;
+    if (!MoveToNearest(*koor, cPageHouses, cMuzzleReach, true, found))
+        BoxOK(msg8093.Text(), msg8393.Text());
+    sources->ShowCurrent();
+    StartCoordinateEdit();
+}
+
+void TBrowser::ButtonDrawClick()
+{
+    BuildShootingHouseOutlines();
+    Model().UpdateMap();
+}
+
+namespace {
+
+double Real(const CQel& element, const std::string& key)
+{
+    double value = 0;
+    if (CQelSub* field = CQelBrowser::FindField(&element, key))
+        field->GetReal(value);
+    return value;
+}
+
+CV4 Point(const CQel& element, const std::string& key)
+{
+    CV4 point;
+    if (CQelSub* field = CQelBrowser::FindField(&element, key))
+        field->GetV4(point);
+    return point;
+}
+
+CShootingHouseBase HouseBase(const CQel& house)
+{
+    const CV4 left = Point(house, "BaseL");
+    const CV4 right = Point(house, "BaseR");
+    CShootingHouseBase base;
+    base.left = CV3{left.x, left.y, left.w};
+    base.right = CV2{right.x, right.y};
+    base.depth = Real(house, "Tiefe");
+    base.leftX = Real(house, "BlendeLX");
+    base.leftH = Real(house, "BlendeLH");
+    base.rightX = Real(house, "BlendeRX");
+    base.rightH = Real(house, "BlendeRH");
+    return base;
+}
+
+} // namespace
+
+void TBrowser::BuildShootingHouseOutlines()
+{
+    CQelGroup* houses = Model().FindGroup(std::string(cGroupSchuetzenhaus));
+    if (houses == nullptr)
+        return;
+    houses->CommitCurrent();
+    for (const auto& house : houses->Elements()) {
+        AV4 outline;
+        // Without a firing line there is no outline; this house and the following ones keep
+        // theirs.
+        if (!ShootingHouseOutline(HouseBase(*house), outline))
+            return;
+        CQelSub* polygon = CQelBrowser::FindField(house.get(), "KoorSch");
+        if (polygon == nullptr)
+            return;
+        polygon->Clear();
+        for (const CV4& vertex : outline)
+            polygon->SetV4(vertex);
+        houses->ShowCurrent();
+        house->CollectMapPoints();
+    }
+}
+
+// ---- the raster spacing
+
+void TBrowser::QelReal1MouseLeave()
+{
+    auto* raster = findChild<TQelReal_b*>("QelReal1");
+    if (raster != nullptr)
+        raster->SetText(WholeMetreSpacing(raster->Text()));
+}
+
+// ---- routines for the main window
+
+void TBrowser::ResetAllGroups()
+{
+    std::vector<CQelGroup>& groups = Model().Groups();
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+        group->Reset();
+}
+
+void TBrowser::StripMeteoFileFolders()
+{
+    CQelGroup* meteo = Model().FindGroup(std::string(cGroupMeteosituation));
+    if (meteo == nullptr)
+        return;
+    meteo->CommitCurrent();
+    for (const auto& situation : meteo->Elements())
+        if (CQelSub* file = CQelBrowser::FindField(situation.get(), "MeteoFile")) {
+            std::string path;
+            file->GetString(path);
+            file->SetString(platform::NamePart(path));
+        }
+    meteo->ShowCurrent();
+}
+
+void TBrowser::CollectPlanPoints(AV2& muzzles, AV2& targets, AV2& receivers)
+{
+    std::vector<CV3_A> muzzles3, targets3, receivers3;
+    CollectPlanPoints3D(Model(), muzzles3, targets3, receivers3);
+    const auto plan = [](const std::vector<CV3_A>& from, AV2& to) {
+        to.clear();
+        for (const CV3_A& p : from)
+            to.push_back(CV2{p.x, p.y});
+    };
+    plan(muzzles3, muzzles);
+    plan(targets3, targets);
+    plan(receivers3, receivers);
+}
