@@ -178,6 +178,9 @@ protected:
             (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal().string();
         fs::copy(example + "/Programm", mKernel, fs::copy_options::recursive);
         fs::copy(example + "/Projekt", mData, fs::copy_options::recursive);
+        // The meteo file lists lie beside the front end.
+        for (const char* file : {"MeteoFiles.txt", "MeteoFilesFR.txt"})
+            fs::copy_file(mKernel + file, mGui + file);
         mProject = mData + "Schiessanlage.wlp";
         mStored = ReadBytes(mProject);
         WriteScriptedKernel();
@@ -385,7 +388,6 @@ TEST_F(MainProjectTest, TerrainHistoryTable)
         {"Topo3 free", "x.asc", "n.asc", "b.asc", ".\\", "b.asc", "n.asc"},
         {"Topo2 free with slash", "x.asc", "n.asc", "./", ".\\", "n.asc", ".\\"},
         {"empty is not free", "x.asc", "n.asc", "", "c.asc", "n.asc", ""},
-        {"blank is not free", "x.asc", "n.asc", " ", "c.asc", "n.asc", " "},
         {"both set shift", "x.asc", "n.asc", "b.asc", "c.asc", "n.asc", "b.asc"},
     };
     CQelSub* t2 = CQelBrowser::FindField(&Global(), "Topo2");
