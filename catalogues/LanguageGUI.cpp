@@ -1162,17 +1162,17 @@ const Alangu msg8436{"Punkt setzen",
                      "Placer un point",
                      "Definire un punto"};
 const Alangu msg8437{"Punkte löschen",
-                     "Supprimer des points",
-                     "Eliminare dei punti"};
+                     "Effacer des points",
+                     "Eliminare punti"};
 const Alangu msg8438{"Punkte verschieben",
                      "Déplacer des points",
-                     "Spostare dei punti"};
+                     "Spostare punti"};
 const Alangu msg8439{"Punkte einfügen",
                      "Insérer des points",
-                     "Inserire dei punti"};
+                     "Inserire punti"};
 const Alangu msg8440{"Punkte anhängen",
-                     "Ajouter des points",
-                     "Aggiungere dei punti"};
+                     "Attacher des points",
+                     "Attaccare un punto"};
 const Alangu msg8441{"Strichdicke [1-5]:",
                      "Épaisseur du trait [1-5]:",
                      "Spessore del tratto [1-5]:"};

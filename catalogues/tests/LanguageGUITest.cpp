@@ -64,7 +64,7 @@ std::pair<int, std::string> NumberOf(const std::string& name)
 
 // The names the table must hold, in table order: msg8000 to msg8147 and msg8200 to msg8670,
 // each suffixed row right after its base row.
-std::vector<std::string> ExpectedNames()
+std::vector<std::string> ExpectedGuiNames()
 {
     std::vector<std::string> names;
     auto add = [&names](int first, int last) {
@@ -82,7 +82,7 @@ std::vector<std::string> ExpectedNames()
 TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
-    const std::vector<std::string> expected = ExpectedNames();
+    const std::vector<std::string> expected = ExpectedGuiNames();
     ASSERT_EQ(expected.size(), 623u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
@@ -318,6 +318,18 @@ TEST_F(LanguageGUITest, TextFollowsTheLanguageIndex)
          {"// Betriebsdaten-Textformat f\xFCr LSV A7",
           "// Format de texte des donn\xE9" "es d\x92op\xE9ration pour OPB A7",
           "// Formato testo dei dati dell'attivit\xE0 di tiro OIF A7"}},
+    });
+}
+
+// The temporary entries of the map's popup menu for setting and editing points.
+TEST_F(LanguageGUITest, PointEditingEntries)
+{
+    ExpectTextsFollowTheLanguage({
+        {&msg8436, {"Punkt setzen", "Placer un point", "Definire un punto"}},
+        {&msg8437, {"Punkte l\xF6schen", "Effacer des points", "Eliminare punti"}},
+        {&msg8438, {"Punkte verschieben", "D\xE9placer des points", "Spostare punti"}},
+        {&msg8439, {"Punkte einf\xFCgen", "Ins\xE9rer des points", "Inserire punti"}},
+        {&msg8440, {"Punkte anh\xE4ngen", "Attacher des points", "Attaccare un punto"}},
     });
 }
 

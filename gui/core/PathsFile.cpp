@@ -14,6 +14,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/UiServices.h"
 #include "gui/core/dan_b.h"
+#include "gui/core/wdows_b.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 
@@ -107,20 +108,20 @@ bool WritePathsFile(const std::string& programFolder, const std::string& first, 
 
 std::string KernelFolder()
 {
-    return KernelFolder(platform::ProgramFolder());
+    return KernelFolder(GetExeDir());
 }
 
 std::string DefaultDataFolder()
 {
-    return DefaultDataFolder(platform::ProgramFolder());
+    return DefaultDataFolder(GetExeDir());
 }
 
 bool ReadPathsFile(std::string& first, std::string& second)
 {
-    return ReadPathsFile(platform::ProgramFolder(), first, second);
+    return ReadPathsFile(GetExeDir(), first, second);
 }
 
 bool WritePathsFile(const std::string& first, const std::string& second)
 {
-    return WritePathsFile(platform::ProgramFolder(), first, second);
+    return WritePathsFile(GetExeDir(), first, second);
 }

@@ -124,9 +124,20 @@ std::string WithoutExe(const std::string& name)
     return name;
 }
 
+namespace {
+
+std::string gExeDir;
+
+} // namespace
+
 std::string GetExeDir()
 {
-    return platform::ProgramFolder();
+    return gExeDir.empty() ? platform::ProgramFolder() : gExeDir;
+}
+
+void SetExeDir(const std::string& folder)
+{
+    gExeDir = platform::WithFinalDelimiter(folder);
 }
 
 std::string GetExeBaseName()

@@ -53,8 +53,12 @@ CProcessView& ProcessView();
 // wrote them.
 std::string WithoutExe(const std::string& name);
 
-// The folder of the running program, with a final "/".
+// The folder of the running program, with a final "/" (the one set by SetExeDir when set).
 std::string GetExeDir();
+// The front end's folder for its state files (paths, version, language, favourites) in
+// place of the program's own; empty restores the program's. The start-up of tests keeps
+// those files in a folder of their own with it.
+void SetExeDir(const std::string& folder);
 // The running program's file name without folder and extension.
 std::string GetExeBaseName();
 

@@ -165,8 +165,9 @@ public:
 
 private:
     void ConnectLists();
-    // The handlers that set texts of their own edits are not run again from inside.
-    std::vector<const void*> mListsBusy;
+    // The edits whose change handlers are running: a handler that sets its own edit's text
+    // is not run again from inside.
+    std::vector<std::string> mListsBusy;
 
 public:
 

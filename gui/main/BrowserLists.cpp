@@ -21,10 +21,10 @@
 #include <utility>
 
 #include "base/TextRules.h"
-#include "foundation/UiServices.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/WlpConstants.h"
+#include "foundation/UiServices.h"
 #include "gui/core/BrowserLists.h"
 #include "gui/core/BrowserSchema.h"
 #include "gui/dataentry/Qel.h"
@@ -86,15 +86,15 @@ bool SelectedName(const QComboBox& combo, std::string& name)
 
 bool NameGiven(const TQelString_b& name) { return !Trim(name.Text()).empty(); }
 
-// Marks a handler as running for its lifetime; a handler that finds itself running already
-// returns at once (it set a text of its own edit).
+// Marks the handler of an edit as running for its lifetime; a handler that finds itself
+// running already returns at once (it set a text of its own edit).
 class CBusy {
 public:
-    CBusy(std::vector<const void*>& busy, const void* key) : mBusy(busy), mKey(key)
+    CBusy(std::vector<std::string>& busy, std::string key) : mBusy(busy), mKey(std::move(key))
     {
-        mEntered = std::find(busy.begin(), busy.end(), key) == busy.end();
+        mEntered = std::find(busy.begin(), busy.end(), mKey) == busy.end();
         if (mEntered)
-            busy.push_back(key);
+            busy.push_back(mKey);
     }
     ~CBusy()
     {
@@ -106,8 +106,8 @@ public:
     bool Entered() const { return mEntered; }
 
 private:
-    std::vector<const void*>& mBusy;
-    const void* mKey;
+    std::vector<std::string>& mBusy;
+    std::string mKey;
     bool mEntered = false;
 };
 

@@ -1,7 +1,9 @@
 #include "gui/main/Heightdlg.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,11 +21,29 @@
 #include "gui/main/NamedButton.h"
 #include "terrain/facade/Reliefwrapper.h"
 
+namespace {
+
+// A head over a column of the fixed-font list, `chars` characters wide; a longer text (in
+// another language) widens it.
+QLabel* ColumnHead(QWidget* parent, const char* name, const char* text, int chars, Qt::Alignment align)
+{
+    auto* label = new QLabel(ToQString(text), parent);
+    label->setObjectName(name);
+    label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QString(chars, 'X')));
+    return label;
+}
+
+} // namespace
+
 bool TerrainHeightAt(double x, double y, double& h)
 {
     h = 0;
     return gQuarvelInputsWrapper != nullptr && gQuarvelInputsWrapper->AbsHeightAt(CV2_A{x, y}, h);
 }
+
+TFormHeightDlg* FormHeightDlg = nullptr;
 
 TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
 {
@@ -31,10 +51,14 @@ TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(424, 543);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    auto* heads = new QLabel(
-        ToQString(Format("%-30s %10s %10s", {"Punktname", "Relativh\xF6he", "Absoluth\xF6he"})),
-        this);
-    heads->setFont(fixed);
+    // One label per column head, so that each takes its own text in every language; the
+    // widths are those of the list's columns ("%-30s %10.2f %10.2f"), one character apart.
+    auto* heads = new QHBoxLayout;
+    heads->setSpacing(QFontMetrics(fixed).horizontalAdvance(QChar('X')));
+    heads->addWidget(ColumnHead(this, "LabelName", "Punktname", 30, Qt::AlignLeft));
+    heads->addWidget(ColumnHead(this, "LabelRelHeight", "Relativh\xF6he", 10, Qt::AlignRight));
+    heads->addWidget(ColumnHead(this, "LabelAbsHeight", "Absoluth\xF6he", 10, Qt::AlignRight));
+    heads->addStretch();
     ListBoxHeights = new QListWidget(this);
     ListBoxHeights->setObjectName("ListBoxHeights");
     ListBoxHeights->setFont(fixed);
@@ -46,9 +70,11 @@ TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
                            "\xDC" "berschreibt alle bisherigen Punkth\xF6hen im Browser.");
     ButtonCancel = NamedButton(this, "ButtonCancel", "Abbrechen", "L\xE4sst die Daten im Browser unver\xE4ndert.");
     auto* grid = new QGridLayout(this);
-    grid->addWidget(heads, 0, 0, 1, 3);
+    grid->addLayout(heads, 0, 0, 1, 3);
     grid->addWidget(ListBoxHeights, 1, 0, 1, 3);
-    grid->addWidget(new QLabel(ToQString("Zu setzende Absoluth\xF6he"), this), 2, 0);
+    auto* labelHeight = new QLabel(ToQString("Zu setzende Absoluth\xF6he"), this);
+    labelHeight->setObjectName("LabelHeight");
+    grid->addWidget(labelHeight, 2, 0);
     grid->addWidget(EditHeight, 2, 1);
     grid->addWidget(ButtonModifyHeights, 2, 2);
     grid->addWidget(ButtonOK, 3, 1);

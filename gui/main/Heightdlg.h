@@ -64,3 +64,6 @@ private:
 // The terrain height at (x, y) from the front end's relief facade; false without a facade
 // or outside its terrain model.
 bool TerrainHeightAt(double x, double y, double& h);
+
+// Created once at start-up.
+extern TFormHeightDlg* FormHeightDlg;

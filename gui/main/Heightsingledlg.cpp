@@ -19,7 +19,17 @@ QString TwoDecimals(double value)
     return ToQString(Format("%0.2f", {value}));
 }
 
+// The language texts find the label by its name.
+QLabel* NamedLabel(QWidget* parent, const char* name, const char* text)
+{
+    auto* label = new QLabel(ToQString(text), parent);
+    label->setObjectName(name);
+    return label;
+}
+
 } // namespace
+
+TFormHeightSingleDlg* FormHeightSingleDlg = nullptr;
 
 TFormHeightSingleDlg::TFormHeightSingleDlg(QWidget* parent) : QDialog(parent)
 {
@@ -38,9 +48,9 @@ TFormHeightSingleDlg::TFormHeightSingleDlg(QWidget* parent) : QDialog(parent)
                            "\xDC" "berschreibt die bisherige Punkth\xF6he im Browser.");
     ButtonList = NamedButton(this, "ButtonList", "Liste ...", "Zum Setzen mehrer Punkth\xF6hen.");
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(ToQString("Relativh\xF6he"), this), 0, 0);
+    grid->addWidget(NamedLabel(this, "Label1", "Relativh\xF6he"), 0, 0);
     grid->addWidget(EditRel, 0, 1);
-    grid->addWidget(new QLabel(ToQString("Absoluth\xF6he"), this), 1, 0);
+    grid->addWidget(NamedLabel(this, "Label2", "Absoluth\xF6he"), 1, 0);
     grid->addWidget(EditAbs, 1, 1);
     grid->addWidget(ButtonCancel, 2, 0);
     grid->addWidget(ButtonOK, 2, 1);

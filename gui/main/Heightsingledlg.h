@@ -44,3 +44,6 @@ private:
     bool mOutside = true;
     bool mListWanted = false;
 };
+
+// Created once at start-up.
+extern TFormHeightSingleDlg* FormHeightSingleDlg;

@@ -9,11 +9,14 @@
 
 #include <string>
 
+#include <cstdint>
+
 class QAction;
 class QActionGroup;
 class QFileDialog;
 class QMenu;
 class QWidget;
+class TBrowser;
 
 class TMain : public QMainWindow {
 public:
@@ -127,6 +130,17 @@ protected:
 
 private:
     void BuildMenus();
+    void ConnectMenus();
+    // A paging command of the browser form.
+    static void BrowserCommand(void (TBrowser::*command)());
+    // gLang, the language file and the texts of all forms.
+    void SetLanguage(int32_t lang);
+    // The front end's folder (its state files).
+    std::string GuiDir() const;
+    // The first showing: beside the browser, three browser widths wide.
+    void PlaceBesideBrowser();
+    // The project named on the command line, or the no-project state.
+    void OpenCommandLineProject();
     // The items of the project flows and the calculation starts to their handlers.
     void ConnectProjectMenus();
     // The rest of a project open once the file was read: the remembered files, the picture
@@ -141,5 +155,9 @@ private:
 extern TMain* Main;
 
 // The project named on the command line, once per run: the first parameter without its
-// leading and final blanks, when such a file exists (made absolute).
+// leading and final blanks, when such a file exists (looked up as input files are, made
+// absolute so that the caption, the favourites and the kernel's command line name it
+// whatever the current folder).
 bool TakeProjectFromCommandLine(std::string& path);
+// The command line's project is offered again (tests run several start-ups in one process).
+void RearmCommandLineProject();

@@ -1,7 +1,9 @@
 #include "gui/main/Weatherdlg.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,9 +51,38 @@ QLineEdit* SumField(QWidget* parent, const char* name)
     return edit;
 }
 
-QLabel* Label(QWidget* parent, const char* text)
+// The language texts find every label by its name.
+QLabel* Label(QWidget* parent, const char* name, const char* text)
 {
-    return new QLabel(ToQString(text), parent);
+    auto* label = new QLabel(ToQString(text), parent);
+    label->setObjectName(name);
+    return label;
+}
+
+// The heads over the situation list's columns ("%7s %4s %6.1f ..."), one label each so that
+// each takes its own text in every language: right-aligned over the column's characters with
+// one character between columns, widened by a longer text.
+QHBoxLayout* SituationHeads(QWidget* parent, const QFont& fixed)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        int chars;
+    } heads[] = {{"LabelName", "Name", 7},       {"LabelClass", "Klasse", 4},  {"LabelWind", "Wind", 6},
+                 {"LabelTemp", "Temperatur", 6}, {"LabelHumid", "Feuchte", 6}, {"LabelDay", "Tag [%]", 6},
+                 {"LabelEve", "Abend [%]", 6},   {"LabelDayEve", "(3T+A)/4 [%]", 6}};
+    const int charWidth = QFontMetrics(fixed).horizontalAdvance(QChar('X'));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(charWidth);
+    for (const auto& head : heads) {
+        QLabel* label = Label(parent, head.name, head.text);
+        label->setFont(fixed);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setMinimumWidth(head.chars * charWidth);
+        row->addWidget(label);
+    }
+    row->addStretch();
+    return row;
 }
 
 int32_t PointsInside(const ACV2_A& polygon, const AV2& points)
@@ -84,12 +115,6 @@ TFormWeatherDlg::TFormWeatherDlg(QWidget* parent)
     CheckListBox = new QListWidget(this);
     CheckListBox->setObjectName("CheckListBox");
     CheckListBox->setFont(fixed);
-    auto* heads = new QLabel(
-        ToQString(Format("%7s %4s %6s %6s %6s %6s %6s %6s",
-                         {"Name", "Klasse", "Wind", "Temperatur", "Feuchte", "Tag [%]",
-                          "Abend [%]", "(3T+A)/4 [%]"})),
-        this);
-    heads->setFont(fixed);
     EditMinPercent = new QLineEdit("60", this);
     EditMinPercent->setObjectName("EditMinPercent");
     EditMinPercent->setValidator(
@@ -108,29 +133,29 @@ TFormWeatherDlg::TFormWeatherDlg(QWidget* parent)
     ButtonCancel = NamedButton(this, "ButtonCancel", "Abbrechen", "L\xE4sst die Daten im Browser unver\xE4ndert.");
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Label(this, "Wettergebiet w\xE4hlen"), 0, 0);
-    grid->addWidget(Label(this, "Wettersituationen w\xE4hlen"), 0, 1, 1, 4);
-    grid->addWidget(heads, 1, 1, 1, 4);
+    grid->addWidget(Label(this, "LabelMeteoPolygon", "Wettergebiet w\xE4hlen"), 0, 0);
+    grid->addWidget(Label(this, "LabelMeteositu", "Wettersituationen w\xE4hlen"), 0, 1, 1, 4);
+    grid->addLayout(SituationHeads(this, fixed), 1, 1, 1, 4);
     grid->addWidget(ListBoxMeteoPolygon, 1, 0, 2, 1);
     grid->addWidget(CheckListBox, 2, 1, 1, 4);
-    grid->addWidget(Label(this, "Minimale Abdeckung Tag [%]"), 3, 1);
+    grid->addWidget(Label(this, "LabelMinPercent", "Minimale Abdeckung Tag [%]"), 3, 1);
     grid->addWidget(EditMinPercent, 3, 2);
     grid->addWidget(ButtonProposal, 3, 3);
     grid->addWidget(ButtonAllChecked, 4, 3);
     grid->addWidget(ButtonAllUnchecked, 4, 4);
-    grid->addWidget(Label(this, "Anzahl"), 5, 2);
-    grid->addWidget(Label(this, "Tag [%]"), 5, 3);
-    grid->addWidget(Label(this, "Abend [%]"), 5, 4);
-    grid->addWidget(Label(this, "Summe ausgew\xE4hlt:"), 6, 1);
+    grid->addWidget(Label(this, "LabelCount", "Anzahl"), 5, 2);
+    grid->addWidget(Label(this, "LabelDayPercent", "Tag [%]"), 5, 3);
+    grid->addWidget(Label(this, "LabelEvePercent", "Abend [%]"), 5, 4);
+    grid->addWidget(Label(this, "LabelSumChecked", "Summe ausgew\xE4hlt:"), 6, 1);
     grid->addWidget(EditCountChecked, 6, 2);
     grid->addWidget(EditDayChecked, 6, 3);
     grid->addWidget(EditEveChecked, 6, 4);
-    grid->addWidget(Label(this, "Summe alle:"), 7, 1);
+    grid->addWidget(Label(this, "LabelSumAll", "Summe alle:"), 7, 1);
     grid->addWidget(EditCount, 7, 2);
     grid->addWidget(EditDay, 7, 3);
     grid->addWidget(EditEve, 7, 4);
-    grid->addWidget(Label(this, "Tag: 09:00 - 17:00"), 8, 1);
-    grid->addWidget(Label(this, "Abend: 19:00 - 23:00"), 8, 2);
+    grid->addWidget(Label(this, "Label3", "Tag: 09:00 - 17:00"), 8, 1);
+    grid->addWidget(Label(this, "Label4", "Abend: 19:00 - 23:00"), 8, 2);
     grid->addWidget(ButtonOK, 9, 3);
     grid->addWidget(ButtonCancel, 9, 4);
 

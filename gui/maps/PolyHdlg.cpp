@@ -52,6 +52,8 @@ std::string FormatPolyPoint(CV4& p)
     return FixedForm(p.x, 15, 2) + "     " + FixedForm(p.y, 15, 2) + "     " + upper + "     " + lower;
 }
 
+TPolyHdlg* PolyHdlg = nullptr;
+
 TPolyHdlg::TPolyHdlg(QWidget* owner) : QDialog(owner)
 {
     setObjectName("PolyHdlg");

@@ -57,3 +57,6 @@ private:
     std::vector<CV4>* mPoints = nullptr;
     std::function<void(int)> mCallback;
 };
+
+// Created once at start-up; the polygon fields' heights dialog.
+extern TPolyHdlg* PolyHdlg;

@@ -200,6 +200,11 @@ void CQelMap::Attach(QWidget* panel)
     gTmpMenu.ApplyCursor();
 }
 
+TUplotDlg* CQelMap::ProfileDialog() const
+{
+    return mProfileDialog.data();
+}
+
 void CQelMap::Resize(QWidget* panel)
 {
     if (panel != nullptr)
@@ -343,7 +348,9 @@ void CQelMap::OnProfileAB()
         AV2 sourceReceiver, bare, optimized, withBuildings;
         GetReliefs(CV3{mProfileA.x, mProfileA.y, mProfileAHeight}, CV3{mProfileB.x, mProfileB.y, heightB},
                    sourceReceiver, bare, optimized, withBuildings, true);
-        if (mProfileDialog == nullptr)
+        if (UplotDlg != nullptr)
+            mProfileDialog = UplotDlg;
+        else if (mProfileDialog == nullptr)
             mProfileDialog = new TUplotDlg(nullptr);
         TUplot_b& plot = *mProfileDialog->Uplot;
         plot.Clear();

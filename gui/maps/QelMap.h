@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -99,7 +100,7 @@ public:
     CLiso& Contours() { return mContours; }
     QLabel* PointerLabel() const { return mPointerLabel; }
     QTimer* ResizeTimer() const { return mResizeTimer; }
-    TUplotDlg* ProfileDialog() const { return mProfileDialog; }
+    TUplotDlg* ProfileDialog() const;
     bool ScaleBarShown() const { return mScaleBarShown; }
     double ScaleBarLength() const { return mScaleBarLength; }
     bool ProfileLineShown() const { return mProfileLineShown; }
@@ -130,5 +131,6 @@ private:
     TMapImage* mView = nullptr;
     TShape* mMarker = nullptr;
     QObject* mPanelWatch = nullptr;
-    TUplotDlg* mProfileDialog = nullptr;
+    // The start-up's profile dialog, or one made on first use; it may go with its owner.
+    QPointer<TUplotDlg> mProfileDialog;
 };

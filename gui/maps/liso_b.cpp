@@ -19,9 +19,9 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/maps/BigMap.h"
 
-namespace {
-
 TIsoDlg* gIsoDialog = nullptr;
+
+namespace {
 
 void DrawLevel(void* data, double level)
 {

@@ -80,3 +80,5 @@ public:
 void ShowIsoDialog(TIsoLevelFunc callback, void* data, const CDhmNewMap& model);
 // The dialog ShowIsoDialog uses (null before its first use).
 TIsoDlg* IsoDialog();
+// The program's one contour dialog: made at start-up, or by ShowIsoDialog on its first use.
+extern TIsoDlg* gIsoDialog;

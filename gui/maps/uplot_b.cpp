@@ -389,6 +389,8 @@ void TUplot_b::resizeEvent(QResizeEvent* event)
     delay_paint();
 }
 
+TUplotDlg* UplotDlg = nullptr;
+
 TUplotDlg::TUplotDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName("UplotDlg");

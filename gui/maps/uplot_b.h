@@ -120,3 +120,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };
+
+// Created once at start-up; the map's terrain profile shows in it (the map makes one when
+// the start-up has not).
+extern TUplotDlg* UplotDlg;

@@ -150,8 +150,10 @@ protected:
                     continue;
                 }
                 QObject* control = forms[0]->findChild<QObject*>(row.name);
-                if (control == nullptr)
-                    continue; // the unnamed labels listed in the test above
+                if (control == nullptr) {
+                    ADD_FAILURE() << table.form << "." << row.name << " not found";
+                    continue;
+                }
 
                 EXPECT_EQ(Shown(control, row.target), Expected(control, row, lang))
                     << table.form << "." << row.name << " in language " << lang;
@@ -174,19 +176,7 @@ TEST_F(LanguageTextsTest, EveryNameOfTheBuiltFormsExists)
                 if (row.name[0] != '\0' && form->findChild<QObject*>(row.name) == nullptr)
                     missing.push_back(std::string(table.form) + "." + row.name);
     }
-    // The height and weather dialogs show their column heads as one formatted label and
-    // their other captions as unnamed labels: these rows find nothing there.
-    const std::set<std::string> unnamed = {
-        "FormHeightDlg.LabelName",        "FormHeightDlg.LabelRelHeight",  "FormHeightDlg.LabelAbsHeight",
-        "FormHeightDlg.LabelHeight",      "FormHeightSingleDlg.Label1",    "FormHeightSingleDlg.Label2",
-        "FormWeatherDlg.LabelMeteoPolygon", "FormWeatherDlg.LabelMeteositu", "FormWeatherDlg.LabelMinPercent",
-        "FormWeatherDlg.LabelName",       "FormWeatherDlg.LabelClass",     "FormWeatherDlg.LabelWind",
-        "FormWeatherDlg.LabelTemp",       "FormWeatherDlg.LabelHumid",     "FormWeatherDlg.LabelDay",
-        "FormWeatherDlg.LabelEve",        "FormWeatherDlg.LabelDayEve",    "FormWeatherDlg.LabelCount",
-        "FormWeatherDlg.LabelDayPercent", "FormWeatherDlg.LabelEvePercent", "FormWeatherDlg.Label3",
-        "FormWeatherDlg.Label4",          "FormWeatherDlg.LabelSumChecked", "FormWeatherDlg.LabelSumAll"};
-    for (const std::string& name : missing)
-        EXPECT_EQ(unnamed.count(name), 1u) << name;
+    EXPECT_EQ(missing, std::vector<std::string>{});
     // Each built form is found exactly once.
     for (const std::string& name : kBuiltForms)
         EXPECT_EQ(FindForms(name.c_str()).size(), 1u) << name;

@@ -18,7 +18,6 @@ using namespace combination_test;
 
 namespace {
 
-const std::string kRule62(62, '-');
 const std::string kCaptionsDe =
     "Empf\xE4nger\tGeb\xE4ude\tQuelle\tWaffe\tElevation\tLAE(MK)\tLAE(GK)\tLAE(Det)\tLAE\tLAFmax";
 const std::string kCaptionsFr =

@@ -27,6 +27,7 @@
 #include "foundation/aku5.h"
 #include "foundation/tests/support/ScratchLog.h"
 #include "kernel/engine/BarrierLimits.h"
+#include "kernel/engine/tests/EngineTestSupport.h"
 #include "terrain/DhmMap.h"
 #include "terrain/Dxfmap.h"
 #include "terrain/Dxfmapwalls.h"
@@ -197,13 +198,8 @@ protected:
     std::unique_ptr<CFreqs> mFreqs;
 };
 
-inline RBarrierLimits Limits(float single = 20, float multi = 25)
-{
-    RBarrierLimits l;
-    l.SingleBarrierMaxAtt = single;
-    l.MultiBarrierMaxAtt = multi;
-    return l;
-}
+// The barrier limits of every engine test.
+using engine_test::Limits;
 
 // ISO 9613-2 barrier attenuation with C2 = 40: 10 lg(3 + 40 C3 z / lambda), C3 from the
 // distance e between the first and the last edge (1 for one edge), limited.

@@ -28,7 +28,7 @@ namespace {
 
 using detour_test::DetourFixture;
 
-const std::map<std::string, std::string> cParams = {
+const std::map<std::string, std::string> cTeskParams = {
     {"ReflUebergangsFrequenz", "500"}, {"LogSize", "1"},
     {"ReflSpacingFactorKohaerent", "0.11"}, {"ReflSpacingInkohaerent", "1"},
     {"ReflIterationsWalls", "1"}, {"LineSourcePointsDistREFLECT", "5"},
@@ -63,9 +63,9 @@ public:
 };
 
 // A collector that keeps what it is given.
-class KeepingCollector : public CDremoResults {
+class TeskCollector : public CDremoResults {
 public:
-    KeepingCollector(const CFreqs& freqs, CFileNameProcessing& names)
+    TeskCollector(const CFreqs& freqs, CFileNameProcessing& names)
         : CDremoResults(NoTextWriters{}, freqs, nullptr, nullptr, names)
     {
     }
@@ -148,7 +148,7 @@ protected:
     void Parameters(const std::map<std::string, std::string>& changes)
     {
         std::string text = Params();
-        for (const auto& [key, value] : cParams) {
+        for (const auto& [key, value] : cTeskParams) {
             const auto c = changes.find(key);
             const std::string v = c == changes.end() ? value : c->second;
             if (!v.empty())
@@ -330,7 +330,7 @@ TEST_F(TeskReflectionsTest, BandPlanOfEachEventKind)
         Source(row.kind);
         Scene();
         auto refl = Make({{"ReflUebergangsFrequenz", BandFrequency(row.transition)}});
-        KeepingCollector collector(*mFreqs, *mNames);
+        TeskCollector collector(*mFreqs, *mNames);
         refl->CalculateAll(collector);
         EXPECT_EQ(refl->coherent, row.coherent);
         EXPECT_EQ(refl->incoherent, row.incoherent);

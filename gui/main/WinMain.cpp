@@ -1,0 +1,208 @@
+#include "gui/main/WinMain.h"
+
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include <clocale>
+#include <stdexcept>
+
+#include "base/Exceptions.h"
+#include "foundation/UiServices.h"
+#include "foundation/VersionInfo.h"
+#include "gui/core/FrmVersionState.h"
+#include "gui/core/base_b.h"
+#include "gui/core/dan_b.h"
+#include "gui/core/wdows_b.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelGroup.h"
+#include "gui/dataentry/QelHost.h"
+#include "gui/main/AboutBox.h"
+#include "gui/main/BalDlg.h"
+#include "gui/main/Browser.h"
+#include "gui/main/ChangeDirDialog.h"
+#include "gui/main/Editopdlg.h"
+#include "gui/main/ExportDlg.h"
+#include "gui/main/FolderDialog.h"
+#include "gui/main/FormParameterCheck.h"
+#include "gui/main/FormProcessOutput.h"
+#include "gui/main/FrmVersion.h"
+#include "gui/main/Frmmoreinfo.h"
+#include "gui/main/Heightdlg.h"
+#include "gui/main/Heightsingledlg.h"
+#include "gui/main/ImportDlg.h"
+#include "gui/main/Main.h"
+#include "gui/main/Msgboxyesnocancel.h"
+#include "gui/main/Myinputquery.h"
+#include "gui/main/OperationPagesDlg.h"
+#include "gui/main/PreRunCheck.h"
+#include "gui/main/RunKernelDlg.h"
+#include "gui/main/ViewKoord.h"
+#include "gui/main/Weatherdlg.h"
+#include "gui/maps/GrPlotWin.h"
+#include "gui/maps/PolyHdlg.h"
+#include "gui/maps/QelMap.h"
+#include "gui/maps/liso_b.h"
+#include "gui/maps/uplot_b.h"
+#include "platform/Signals.h"
+
+namespace {
+
+// The additional-information form as the browser model's comment memo.
+class CMoreInfoForm : public CMoreInfoHost {
+public:
+    bool FormVisible() const override { return FormMoreInfo != nullptr && FormMoreInfo->isVisible(); }
+    // The memo's own visibility flag, not whether it is on screen.
+    bool MemoVisible() const override { return FormMoreInfo != nullptr && !FormMoreInfo->MemoComment->isHidden(); }
+    void SetComment(const std::string& text) override
+    {
+        if (FormMoreInfo != nullptr)
+            FormMoreInfo->SetComment(text);
+    }
+    std::string GetComment() const override
+    {
+        std::string text;
+        if (FormMoreInfo != nullptr)
+            FormMoreInfo->GetComment(text);
+        return text;
+    }
+};
+
+CMoreInfoForm gMoreInfoForm;
+
+std::string ExceptionText(const std::exception& error)
+{
+    if (error.what()[0] != '\0')
+        return error.what();
+    if (const auto* err = dynamic_cast<const CErr*>(&error))
+        return "CErr " + std::to_string(err->Code()) + " (" + err->SourceFile() + ", " + std::to_string(err->Line()) +
+               ")";
+    if (const auto* code = dynamic_cast<const CErrCode*>(&error))
+        return "CErrCode " + std::to_string(code->Code());
+    return "";
+}
+
+} // namespace
+
+CQuarvelApplication::CQuarvelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool CQuarvelApplication::notify(QObject* receiver, QEvent* event)
+{
+    return DeliverShowingExceptions([&] { return QApplication::notify(receiver, event); });
+}
+
+void ShowApplicationException(const std::exception& error)
+{
+    BoxOK(ExceptionText(error), GetExeBaseName());
+}
+
+bool DeliverShowingExceptions(const std::function<bool()>& deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::exception& error) {
+        ShowApplicationException(error);
+    } catch (...) {
+        ShowApplicationException(std::runtime_error(""));
+    }
+    return false;
+}
+
+void InstallMainWindowSeams()
+{
+    InstallQelMapHost(&CQelMap::Instance());
+    InstallInputField(InputField);
+    InstallMoreInfoHost(&gMoreInfoForm);
+    SetCoordinateAlignment([](std::string& groups) {
+        return AlignCoordinateFrames(CQelBrowser::Instance(), CQelMap::Instance().Contours().Model(), groups);
+    });
+    SetGuiVersionTextHook([] {
+        return FrmVersion != nullptr ? FrmVersion->GetGuiVersionText() : CFrmVersionState().GetGuiVersionText();
+    });
+    InstallQtProcessView();
+    InstallFolderChoice();
+}
+
+void CreateAllForms(const std::string& programFolder)
+{
+    SetExeDir(programFolder);
+    Main = new TMain();
+    // The browser registers the data-entry framework: its page and element menus go into the
+    // main menu, the map view onto the main window's panel.
+    Browser = new TBrowser(Main, Main->menuBar(), Main->Panel1, GetExeDir());
+    FrmVersion = new TFrmVersion(GetExeDir(), Main);
+    ViewKoord = new TViewKoord(Main);
+    GrPlotWin = new TGrPlotWin(Main);
+    gIsoDialog = new TIsoDlg(Main);
+    PolyHdlg = new TPolyHdlg(Main);
+    InstallPolyHeightsMaker([]() -> CPolyHeightsHost* { return PolyHdlg; });
+    // A point changed in the heights dialog moves on the map at once.
+    PolyHdlg->mAfterSet = [] { CQelBrowser::Instance().UpdateMap(); };
+    UplotDlg = new TUplotDlg(Main);
+    BalDlg = new TBalDlg(Main);
+    AboutBox = new TAboutBox(Main);
+    RunKernelDlg = new TRunKernelDlg(Main);
+    OperationPagesDlg = new TOperationPagesDlg(Main);
+    ImportDlg = new TImportDlg(Main);
+    ExportDlg = new TExportDlg(Main);
+    FormWeatherDlg = new TFormWeatherDlg(Main);
+    FormHeightDlg = new TFormHeightDlg(Main);
+    FormHeightSingleDlg = new TFormHeightSingleDlg(Main);
+    // The box, field, input and information forms together, and with them the Qt boxes for
+    // the libraries.
+    CreateMessageForms(Main);
+    FormChangeDirDialog = new TFormChangeDirDialog(Main);
+    FormParameterCheck = new TFormParameterCheck(Main);
+    EditOpDlg = new TEditOpDlg(Main);
+    FormMoreInfo = new TFormMoreInfo(Main);
+}
+
+void ReleaseAllForms()
+{
+    InstallPolyHeightsMaker(nullptr);
+    ReleaseMessageForms();
+    // The forms are the main window's children and go with it.
+    delete Main;
+    Main = nullptr;
+    Browser = nullptr;
+    FrmVersion = nullptr;
+    ViewKoord = nullptr;
+    GrPlotWin = nullptr;
+    gIsoDialog = nullptr;
+    PolyHdlg = nullptr;
+    UplotDlg = nullptr;
+    BalDlg = nullptr;
+    AboutBox = nullptr;
+    RunKernelDlg = nullptr;
+    OperationPagesDlg = nullptr;
+    ImportDlg = nullptr;
+    ExportDlg = nullptr;
+    FormWeatherDlg = nullptr;
+    FormHeightDlg = nullptr;
+    FormHeightSingleDlg = nullptr;
+    FormChangeDirDialog = nullptr;
+    FormParameterCheck = nullptr;
+    EditOpDlg = nullptr;
+    FormMoreInfo = nullptr;
+}
+
+int WinMain(int argc, char** argv)
+{
+    SetCommandLine(argc, argv);
+    platform::IgnoreSigpipe();
+    CQuarvelApplication application(argc, argv);
+    // Qt takes the number format from the environment; the programs' texts never do.
+    setlocale(LC_NUMERIC, "C");
+    try {
+        InstallMainWindowSeams();
+        CreateAllForms(GetExeDir());
+        Main->show();
+        // The loop ends when the main window, the one window without an owner, closes.
+        QApplication::exec();
+    } catch (const std::exception& error) {
+        ShowApplicationException(error);
+    } catch (...) {
+        ShowApplicationException(std::runtime_error(""));
+    }
+    ReleaseAllForms();
+    return 0;
+}

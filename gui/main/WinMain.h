@@ -1,0 +1,46 @@
+// The start-up of the front end GUIquarvel: the application with its exception display, the
+// seams through which the lower units reach the main window's level, every form made once in
+// the fixed order with its one global reference, and the message loop that runs until the
+// main window closes. Main thread only.
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+// The application object: an exception that reaches the event loop ends the current event
+// handler and is shown (the application's exception display); the program goes on.
+class CQuarvelApplication : public QApplication {
+public:
+    CQuarvelApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The exception display: a box with the exception's text under the program's name. A front
+// end error without text names its code, source file and line; a bare failure code its code.
+void ShowApplicationException(const std::exception& error);
+// Runs `deliver`; whatever it throws is shown by the exception display (an object that is no
+// exception as one with an empty text), and the answer is false.
+bool DeliverShowingExceptions(const std::function<bool()>& deliver);
+
+// Installs what the data-entry framework, the maps and the libraries ask of the main
+// window's level: the map view, the ruler's input field, the additional-
+// information form as the browser's comment host, the coordinate-frame alignment on the map
+// view's height model, the project writer's version text, the process view and the folder
+// choice. The user-interface services come with the message forms (CreateAllForms).
+void InstallMainWindowSeams();
+
+// Makes every form once, in the start-up's order, and sets its global reference; the main
+// window first. The front end keeps its state files (paths, version, language, favourites)
+// in `programFolder` (the program's own folder in the program). The heights dialog becomes
+// the polygon fields' dialog. The browser shows itself; the main window is not shown yet.
+void CreateAllForms(const std::string& programFolder);
+// Destroys every form with the main window, clears their references and the seams that
+// point at them, and restores the console's user interface.
+void ReleaseAllForms();
+
+// The program: application, seams, forms, message loop until the main window closes. An
+// exception of the creation is shown by the exception display. Always 0.
+int WinMain(int argc, char** argv);
