@@ -217,6 +217,7 @@ void TMain::BuildMenus()
     Info1->setObjectName("Info1");
 
     ConnectMenus();
+    ConnectProjectMenus();
 }
 
 void TMain::ConnectMenus()
