@@ -113,6 +113,27 @@ void SetStayOnTop(QWidget* window, bool onTop)
 // The command-line project is handed out once per run.
 bool gCommandLinePending = true;
 
+// What a favourite's click needs of the main window.
+class CMainFavouritesHost : public CFavouritesHost {
+public:
+    explicit CMainFavouritesHost(TMain& main) : mMain(main) {}
+    bool ProjectOpen() const override { return mMain.ProjectOpen(); }
+    void SetProjectClosed() override { mMain.SetProjectClosed(); }
+    void ClearMapAndRepaint() override
+    {
+        MapClear();
+        mMain.repaint();
+    }
+    CFrmVersionState& PathState() override { return *FrmVersion; }
+    void OpenProjectInGui(const std::string& kernel, const std::string& path) override
+    {
+        mMain.OpenProjectInGui(kernel, path);
+    }
+
+private:
+    TMain& mMain;
+};
+
 } // namespace
 
 TMain::TMain(QWidget* owner) : QMainWindow(owner)
@@ -269,6 +290,7 @@ void TMain::ConnectMenus()
     on(Franz1, [this] { FRclick(); });
     on(Ital1, [this] { ITclick(); });
 
+    connect(MenuFavorites, &QMenu::triggered, this, [this](QAction* clicked) { MenuFavorit1Click(clicked); });
     on(Info1, [] {
         if (AboutBox != nullptr)
             AboutBox->show();
@@ -313,6 +335,14 @@ void TMain::AddProjectToFavourites()
 }
 
 // ---- Commands of this form
+
+void TMain::MenuFavorit1Click(QAction* clicked)
+{
+    if (FrmVersion == nullptr)
+        return;
+    CMainFavouritesHost host(*this);
+    FavouriteClick(MenuFavorites, clicked, host);
+}
 
 void TMain::Beenden1Click()
 {
@@ -483,7 +513,20 @@ void TMain::PlaceBesideBrowser()
 
 void TMain::OpenCommandLineProject()
 {
-    SetProjectClosed();
+    std::string project;
+    std::string kernel;
+    if (!TakeProjectFromCommandLine(project) || FrmVersion == nullptr || !FrmVersion->GetKernelExePath(kernel)) {
+        SetProjectClosed();
+        return;
+    }
+    WritePathsFile(GuiDir(), project, kernel);
+    InfoClear();
+    InfoShow();
+    PeekPokeMessage();
+    OpenProjectInGui(kernel, project);
+    AddProjectToFavourites();
+    if (FormUserInformation != nullptr)
+        FormUserInformation->activateWindow();
 }
 
 bool TakeProjectFromCommandLine(std::string& path)
