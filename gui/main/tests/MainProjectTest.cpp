@@ -17,10 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -680,6 +682,77 @@ TEST_F(MainProjectTest, ExportShowsTheProjectSavedWithItsHistory)
     const std::string saved = ReadBytes(mProject);
     EXPECT_NE(saved.find("#" + M + "Topo2" + M + "\tGelaende.asc" + M), std::string::npos);
     EXPECT_TRUE(mMain->ProjectOpen());
+}
+
+// Rejects every modal dialog that shows while it lives, and counts them.
+class DialogGuard {
+public:
+    DialogGuard()
+    {
+        mPoll.setInterval(0);
+        QObject::connect(&mPoll, &QTimer::timeout, [this] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++shown;
+                modal->reject();
+            }
+        });
+        mPoll.start();
+    }
+    int shown = 0;
+
+private:
+    QTimer mPoll;
+};
+
+TEST_F(MainProjectTest, WithoutAKernelTheCommandsStopBeforeTheirDialogs)
+{
+    WriteBytes(mGui + "Version.txt", Lines({"", ""}));
+    {
+        ScriptedUi ui;
+        DialogGuard guard;
+        mMain->Projektneu1Click();
+        EXPECT_EQ(guard.shown, 0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msg8251.Text());
+    }
+    ASSERT_TRUE(Open(mProject));
+    const struct {
+        const char* name;
+        std::deque<int32_t> answers;
+        void (TMain::*command)();
+    } rows[] = {
+        {"open", {mrYes}, &TMain::Projektffnen1Click},
+        {"import", {}, &TMain::Import1Click},
+        {"export", {}, &TMain::Export1Click},
+        {"reload", {}, &TMain::ReloadProject},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedUi ui(row.answers);
+        DialogGuard guard;
+        (mMain.get()->*row.command)();
+        EXPECT_EQ(guard.shown, 0);
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text, msg8251.Text());
+        EXPECT_TRUE(ui.answers.empty());
+    }
+    EXPECT_EQ(ReadBytes(mProject), mStored);
+}
+
+TEST_F(MainProjectTest, ParameterCheckShowsTheParameterFileOfTheLastProject)
+{
+    ASSERT_TRUE(Open(mProject));
+    std::string folder, name;
+    AnswerNextModal([&folder, &name](QWidget* modal) {
+        ASSERT_EQ(modal, FormParameterCheck);
+        folder = FromQString(FormParameterCheck->LabelFilePath->text());
+        name = FromQString(FormParameterCheck->LabelFileName->text());
+        FormParameterCheck->ButtonExit->click();
+    });
+    ScriptedUi ui;
+    mMain->Parameterprfen1->trigger();
+    EXPECT_EQ(folder, mData);
+    EXPECT_EQ(name, "Parameter.txt");
 }
 
 TEST_F(MainProjectTest, ViewAFileHandsItsAbsolutePathToTheViewer)
