@@ -199,13 +199,16 @@ int WinMain(int argc, char** argv)
     SetCommandLine(argc, argv);
     platform::IgnoreSigpipe();
     CQuarvelApplication application(argc, argv);
+    // Only the main window's close ends the loop: while a calculation runs, the front end's
+    // windows are hidden and the last window closed may be a runner's output window.
+    QApplication::setQuitOnLastWindowClosed(false);
     // Qt takes the number format from the environment; the programs' texts never do.
     setlocale(LC_NUMERIC, "C");
     try {
         InstallMainWindowSeams();
         CreateAllForms(GetExeDir());
         Main->show();
-        // The loop ends when the main window, the one window without an owner, closes.
+        // The loop ends when the main window closes.
         QApplication::exec();
     } catch (const std::exception& error) {
         ShowApplicationException(error);

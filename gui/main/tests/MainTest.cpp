@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -744,6 +745,19 @@ TEST_F(MainTest, TheCloseQueryMayRefuseAndAnAcceptedCloseWritesTheFavourites)
     for (int i = 1; i < 10; ++i)
         expected += "\r\n";
     EXPECT_EQ(ReadBytes(FavouritesFile()), expected + "\r\n");
+}
+
+TEST_F(MainTest, ClosingTheMainWindowEndsTheMessageLoop)
+{
+    Start();
+    mUi.answers = {mrNo};
+    QTimer::singleShot(0, [] {
+        Main->close();
+        // Only reached when the close left the loop running.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(Main->isVisible());
 }
 
 // ---- The exception display
