@@ -49,7 +49,7 @@ const char* const kNamedRows[] = {
 
 // The names of the table in table order: the named rows, msg0000 and msg0001, then the
 // numbers 1000 to 1527 without 1111, 1134 and 1135, each suffixed row right after its base row.
-std::vector<std::string> ExpectedNames()
+std::vector<std::string> ExpectedCommonNames()
 {
     std::vector<std::string> names(std::begin(kNamedRows), std::end(kNamedRows));
     names.push_back("msg0000");
@@ -93,7 +93,7 @@ bool DocumentedEmpty(const std::string& name, int lang)
 TEST_F(LanguageCommonTest, HoldsAllRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageCommonRows();
-    const std::vector<std::string> expected = ExpectedNames();
+    const std::vector<std::string> expected = ExpectedCommonNames();
     ASSERT_EQ(expected.size(), 629u);
     ASSERT_EQ(rows.size(), 629u);
     std::set<std::string> names;

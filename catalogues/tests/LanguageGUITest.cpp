@@ -64,7 +64,7 @@ std::pair<int, std::string> NumberOf(const std::string& name)
 
 // The names the table must hold, in table order: msg8000 to msg8147 and msg8200 to msg8670,
 // each suffixed row right after its base row.
-std::vector<std::string> ExpectedNames()
+std::vector<std::string> ExpectedGuiNames()
 {
     std::vector<std::string> names;
     auto add = [&names](int first, int last) {
@@ -82,7 +82,7 @@ std::vector<std::string> ExpectedNames()
 TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
-    const std::vector<std::string> expected = ExpectedNames();
+    const std::vector<std::string> expected = ExpectedGuiNames();
     ASSERT_EQ(expected.size(), 623u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;

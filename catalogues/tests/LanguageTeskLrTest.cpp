@@ -29,7 +29,7 @@ class LanguageTeskLrTest : public test_support::GermanAfterEachTest {};
 
 // The names of the table in table order: the numbers 7000 to 7066, each suffixed row
 // right after its base row.
-std::vector<std::string> ExpectedNames()
+std::vector<std::string> ExpectedTeskLrNames()
 {
     std::vector<std::string> names;
     for (int number = 7000; number <= 7066; ++number) {
@@ -52,7 +52,7 @@ const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7
 TEST_F(LanguageTeskLrTest, HoldsSeventyRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
-    const std::vector<std::string> expected = ExpectedNames();
+    const std::vector<std::string> expected = ExpectedTeskLrNames();
     ASSERT_EQ(rows.size(), 70u);
     ASSERT_EQ(expected.size(), 70u);
     std::set<const Alangu*> distinct;
@@ -230,7 +230,7 @@ TEST_F(LanguageTeskLrTest, SyntaxLabelsLineUpTheirColonsAndValues)
 TEST_F(LanguageTeskLrTest, SyntaxLegendLinesUpItsEqualsSigns)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
-    const std::vector<std::string> names = ExpectedNames();
+    const std::vector<std::string> names = ExpectedTeskLrNames();
     const size_t first = 49; // msg7046a
     const size_t last = 59;  // msg7056
     ASSERT_EQ(names[first], "msg7046a");

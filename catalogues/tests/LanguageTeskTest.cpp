@@ -43,7 +43,7 @@ std::string Name(const char* prefix, int number)
     return prefix + std::to_string(number);
 }
 
-std::vector<std::string> ExpectedNames()
+std::vector<std::string> ExpectedTeskNames()
 {
     std::vector<std::string> names{"msgArm", "msgElevation"};
     for (int number = 4000; number <= 4338; ++number) {
@@ -54,7 +54,7 @@ std::vector<std::string> ExpectedNames()
     return names;
 }
 
-const Alangu& Row(const std::string& name)
+const Alangu& TeskRow(const std::string& name)
 {
     for (const MsgRow& row : LanguageTeskRows()) {
         if (name == row.name)
@@ -75,7 +75,7 @@ std::vector<std::string> Range(int first, int last)
 TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
-    const std::vector<std::string> expected = ExpectedNames();
+    const std::vector<std::string> expected = ExpectedTeskNames();
     ASSERT_EQ(expected.size(), 343u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<std::string> names;
@@ -89,8 +89,8 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
     EXPECT_EQ(addresses.size(), rows.size());
     // The list points at the named constants themselves.
     EXPECT_EQ(rows.front().row, &msgArm);
-    EXPECT_EQ(&Row("msg4128a"), &msg4128a);
-    EXPECT_EQ(&Row("msg4265a"), &msg4265a);
+    EXPECT_EQ(&TeskRow("msg4128a"), &msg4128a);
+    EXPECT_EQ(&TeskRow("msg4265a"), &msg4265a);
     EXPECT_EQ(rows.back().row, &msg4338);
 }
 
@@ -175,7 +175,7 @@ TEST_F(LanguageTeskTest, TemplatesRefuseMissingArguments)
     }
 }
 
-struct FormatCase {
+struct TeskFormatCase {
     const char* name;
     std::string result;
     std::string expected;
@@ -183,7 +183,7 @@ struct FormatCase {
 
 TEST_F(LanguageTeskTest, TemplatesGiveTheDocumentedTexts)
 {
-    const FormatCase cases[] = {
+    const TeskFormatCase cases[] = {
         {"count right-aligned in ten columns", Format(msg4236[0], {101}), "       101 Quellen"},
         {"group name right-aligned in twenty columns", Format(msg4103[0], {"\xA8Quelle\xA8", "a.wlp"}),
          "Eingelesen: Gruppe             \xA8Quelle\xA8 aus Datei: a.wlp."},
@@ -205,7 +205,7 @@ TEST_F(LanguageTeskTest, TemplatesGiveTheDocumentedTexts)
         {"Italian explicit indexes", Format(msg4083[2], {2, 0.1, "Q1"}),
          "Il punto bersaglio viene innalzato per la 2. volta di 0.10 m per la sorgente: Q1."},
     };
-    for (const FormatCase& c : cases) {
+    for (const TeskFormatCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.result, c.expected);
     }
@@ -277,7 +277,7 @@ TEST_F(LanguageTeskTest, PrefixRowsEndWithABlankInEveryLanguage)
     }
 }
 
-struct WidthCase {
+struct TeskWidthCase {
     std::vector<std::string> rows;
     size_t width[3];
 };
@@ -287,7 +287,7 @@ TEST_F(LanguageTeskTest, LabelsAndBoxesHaveTheirWidths)
     std::vector<std::string> labels = Range(4268, 4275);
     for (const std::vector<std::string>& more : {Range(4282, 4295), Range(4056, 4061), Range(4330, 4330)})
         labels.insert(labels.end(), more.begin(), more.end());
-    const WidthCase cases[] = {
+    const TeskWidthCase cases[] = {
         {labels, {35, 35, 35}},
         {{"msg4256", "msg4257"}, {43, 43, 43}},
         {{"msg4130", "msg4131", "msg4132", "msg4134"}, {18, 18, 18}},
@@ -298,11 +298,11 @@ TEST_F(LanguageTeskTest, LabelsAndBoxesHaveTheirWidths)
         {Range(4067, 4074), {57, 57, 57}},
         {Range(4252, 4255), {53, 53, 53}},
     };
-    for (const WidthCase& c : cases) {
+    for (const TeskWidthCase& c : cases) {
         for (const std::string& name : c.rows) {
             SCOPED_TRACE(name);
             for (int lang = 0; lang < 3; ++lang)
-                EXPECT_EQ(Row(name)[lang].size(), c.width[lang]) << kLanguageNames[lang] << ": '" << Row(name)[lang] << "'";
+                EXPECT_EQ(TeskRow(name)[lang].size(), c.width[lang]) << kLanguageNames[lang] << ": '" << TeskRow(name)[lang] << "'";
         }
     }
 }
@@ -315,7 +315,7 @@ TEST_F(LanguageTeskTest, LabelsPutTheirValueInColumn36)
     for (const std::string& name : labels) {
         SCOPED_TRACE(name);
         for (int lang = 0; lang < 3; ++lang) {
-            const std::string& text = Row(name)[lang];
+            const std::string& text = TeskRow(name)[lang];
             EXPECT_NE(text[0], ' ');
             EXPECT_EQ(text.find_last_not_of(' ') + 1, text.find(':') + 1) << text;
         }
@@ -324,7 +324,7 @@ TEST_F(LanguageTeskTest, LabelsPutTheirValueInColumn36)
     for (const std::string& name : Range(4276, 4281)) {
         SCOPED_TRACE(name);
         for (int lang = 0; lang < 3; ++lang) {
-            const std::string& text = Row(name)[lang];
+            const std::string& text = TeskRow(name)[lang];
             ASSERT_GT(text.size(), 35u);
             EXPECT_EQ(text[34], ' ');
             EXPECT_NE(text[35], ' ');
@@ -333,7 +333,7 @@ TEST_F(LanguageTeskTest, LabelsPutTheirValueInColumn36)
     // The syntax lines right-align their words: the colon in column 42, one blank after it.
     for (const char* name : {"msg4256", "msg4257"}) {
         for (int lang = 0; lang < 3; ++lang)
-            EXPECT_TRUE(EndsWith(Row(name)[lang], ": ")) << name << " " << kLanguageNames[lang];
+            EXPECT_TRUE(EndsWith(TeskRow(name)[lang], ": ")) << name << " " << kLanguageNames[lang];
     }
 }
 
@@ -346,7 +346,7 @@ TEST_F(LanguageTeskTest, SyntaxLinesLineUpTheirEqualsSigns)
     for (const std::string& name : lines) {
         SCOPED_TRACE(name);
         for (int lang = 0; lang < 3; ++lang) {
-            const std::string& text = Row(name)[lang];
+            const std::string& text = TeskRow(name)[lang];
             ASSERT_GT(text.size(), 44u);
             EXPECT_EQ(text.find('='), 32u) << text;
             if (name <= "msg4264") {
@@ -362,11 +362,11 @@ TEST_F(LanguageTeskTest, BoxLinesAreFramed)
     for (int lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(kLanguageNames[lang]);
         for (const std::string& name : Range(4017, 4019)) {
-            EXPECT_TRUE(StartsWith(Row(name)[lang], "///")) << name;
-            EXPECT_TRUE(EndsWith(Row(name)[lang], "///")) << name;
+            EXPECT_TRUE(StartsWith(TeskRow(name)[lang], "///")) << name;
+            EXPECT_TRUE(EndsWith(TeskRow(name)[lang], "///")) << name;
         }
         for (const char* rule : {"msg4024", "msg4052", "msg4067", "msg4071"}) {
-            const std::string& text = Row(rule)[lang];
+            const std::string& text = TeskRow(rule)[lang];
             EXPECT_EQ(text.find_first_not_of('-', 1), text.size() - 1) << rule;
             EXPECT_TRUE(StartsWith(text, "+") && EndsWith(text, "+")) << rule;
         }
@@ -375,8 +375,8 @@ TEST_F(LanguageTeskTest, BoxLinesAreFramed)
                                                       Range(4252, 4255)})
             framed.insert(framed.end(), more.begin(), more.end());
         for (const std::string& name : framed) {
-            EXPECT_TRUE(StartsWith(Row(name)[lang], "|")) << name;
-            EXPECT_TRUE(EndsWith(Row(name)[lang], "|")) << name;
+            EXPECT_TRUE(StartsWith(TeskRow(name)[lang], "|")) << name;
+            EXPECT_TRUE(EndsWith(TeskRow(name)[lang], "|")) << name;
         }
         // The switch words of the title box stand in one column.
         EXPECT_EQ(msg4252[lang].find("PAIRWRITE"), msg4253[lang].find("BALLWRITE"));

@@ -18,25 +18,25 @@ namespace {
 
 using test_support::DataFile;
 
-const std::string M = "\xA8";
+const std::string Mark = "\xA8";
 const std::string T = "\t";
 
 // A project body: start line and the lines, each ended by CR LF.
 std::string Project(const std::vector<std::string>& lines)
 {
-    std::string text = "Quarvel\r\n" + M + "Start" + M + "\r\n\r\n";
+    std::string text = "Quarvel\r\n" + Mark + "Start" + Mark + "\r\n\r\n";
     for (const std::string& line : lines) {
         text += line + "\r\n";
     }
     return text;
 }
 
-std::string GroupLine(const std::string& key) { return M + M + M + key; }
-std::string CountLine(int count) { return M + "N" + M + T + std::to_string(count); }
-std::string ElementLine(const std::string& key) { return M + M + key; }
+std::string GroupLine(const std::string& key) { return Mark + Mark + Mark + key; }
+std::string CountLine(int count) { return Mark + "N" + Mark + T + std::to_string(count); }
+std::string ElementLine(const std::string& key) { return Mark + Mark + key; }
 std::string Field(const std::string& key, const std::string& values)
 {
-    return M + key + M + T + values;
+    return Mark + key + Mark + T + values;
 }
 
 class TriFormInputsTest : public test_support::ScratchLogTest {
@@ -163,14 +163,14 @@ TEST_F(TriFormInputsTest, MisplacedRequiredFieldIsWarnedAndTaken)
     ASSERT_TRUE(reader.ReadInputs(file, "NAME ZIEL"));
     EXPECT_EQ(reader.mInputs[0].Values[1], "ZEIL\t7");
     EXPECT_EQ(gWarnCountFiles, 1);
-    EXPECT_NE(LogText().find(Format(msg4105, {"\xA8\xA8\xA8QUELLE", M + "ZEIL" + M, "ZIEL", file})),
+    EXPECT_NE(LogText().find(Format(msg4105, {"\xA8\xA8\xA8QUELLE", Mark + "ZEIL" + Mark, "ZIEL", file})),
               std::string::npos);
 }
 
 TEST_F(TriFormInputsTest, RelevantFieldTakesOneValueOfTheLine)
 {
     const std::string file = Write({GroupLine("Meteosituation"), CountLine(1),
-                                    ElementLine("Meteosituation"), Field("NAME", M + "Sommer" + M),
+                                    ElementLine("Meteosituation"), Field("NAME", Mark + "Sommer" + Mark),
                                     Field("DATEI", "s.txt" + T + "x")});
     CTriFormInputs reader("Meteosituation");
     reader.SetRelevantFieldOfLine(1);
@@ -212,7 +212,7 @@ TEST_F(TriFormInputsTest, ShortPolylineTakesTheNextFieldAsPoint)
     EXPECT_EQ(reader.mInputs[0].PointLines,
               (std::vector<Astring>{{"1", "2", "", ""}, {"3", "4", "", ""}, {"W", "", "", ""}}));
     EXPECT_EQ(gWarnCountFiles, 1);
-    EXPECT_NE(LogText().find(Format(msg4106, {"\xA8\xA8\xA8HINDERNIS", "KOOR", M + "NAME" + M, file})),
+    EXPECT_NE(LogText().find(Format(msg4106, {"\xA8\xA8\xA8HINDERNIS", "KOOR", Mark + "NAME" + Mark, file})),
               std::string::npos);
 }
 
@@ -267,7 +267,7 @@ TEST_F(TriFormInputsTest, CountLineWithoutMarkerIsWarnedAndRead)
     CTriFormInputs reader("Quelle");
     ASSERT_TRUE(reader.ReadInputs(file, "NAME"));
     EXPECT_EQ(reader.mInputs.size(), 1u);
-    EXPECT_NE(LogText().find(Format(msg4101, {"\xA8\xA8\xA8QUELLE", M + "N" + M, "N", file})),
+    EXPECT_NE(LogText().find(Format(msg4101, {"\xA8\xA8\xA8QUELLE", Mark + "N" + Mark, "N", file})),
               std::string::npos);
 }
 

@@ -13,12 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
+#include "foundation/tests/support/NotANumber.h"
 
 namespace {
 
 using Complex = std::complex<double>;
-
-const double cNaN = std::numeric_limits<double>::quiet_NaN();
 
 Complex ToStd(const CC& c) { return Complex(c.re, c.im); }
 Complex ToStd(double r) { return Complex(r, 0.0); }
@@ -42,7 +41,7 @@ void ExpectCCs(const AC& actual, const AC& expected)
     }
 }
 
-void ExpectReals(const AReal& actual, const AReal& expected)
+void ExpectSameReals(const AReal& actual, const AReal& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -53,13 +52,13 @@ void ExpectReals(const AReal& actual, const AReal& expected)
 
 TEST(AkuArrayTest, EdgeCasesOfTheFamily)
 {
-    ExpectReals(Sum_(AReal{1, 2}, AReal{3, 4}), {4, 6});
+    ExpectSameReals(Sum_(AReal{1, 2}, AReal{3, 4}), {4, 6});
     EXPECT_TRUE(Sum_(AReal{}, AReal{}).empty());
     ExpectCCs(Sub_(1.0, AC{{1, 1}}), {{0, -1}});
     ExpectCCs(Div_(AReal{2}, AC{{0, 2}}), {{0, -1}});
     ExpectCCs(Mul_(CC{0, 1}, AReal{3}), {{0, 3}});
-    ExpectReals(Sub_(AReal{5, 1}, 2.0), {3, -1});
-    ExpectReals(Div_(6.0, AReal{2, -3}), {3, -2});
+    ExpectSameReals(Sub_(AReal{5, 1}, 2.0), {3, -1});
+    ExpectSameReals(Div_(6.0, AReal{2, -3}), {3, -2});
     // A real divisor divides both parts of a complex dividend directly.
     ExpectCCs(Div_(AC{{2, -4}}, 2.0), {{1, -2}});
     ExpectCCs(Div_(AC{{2, -4}}, AReal{-2}), {{-1, 2}});
@@ -156,17 +155,17 @@ TEST(AkuArrayTest, ComplexPairingsMatchStdComplex)
 TEST(AkuArrayTest, RealForms)
 {
     const AReal a{1.5, -2, 8};
-    ExpectReals(Sum_(a, AReal{1, 1, 1}, AReal{0.5, 0, -8}), {3, -1, 1});
-    ExpectReals(Mul_(a, AReal{2, 3, 0.5}), {3, -6, 4});
-    ExpectReals(Mul_(-1.0, a), {-1.5, 2, -8});
-    ExpectReals(Sum_(2.0, a), {3.5, 0, 10});
-    ExpectReals(Div_(a, 4.0), {0.375, -0.5, 2});
-    ExpectReals(Sub_(1.0, a), {-0.5, 3, -7});
-    ExpectReals(Sum_(a, Asingle{0.5f, 1, 2}), {2, -1, 10});
-    ExpectReals(Sub_(a, Asingle{0.5f, 1, 2}), {1, -3, 6});
-    ExpectReals(Neg_(a), {-1.5, 2, -8});
+    ExpectSameReals(Sum_(a, AReal{1, 1, 1}, AReal{0.5, 0, -8}), {3, -1, 1});
+    ExpectSameReals(Mul_(a, AReal{2, 3, 0.5}), {3, -6, 4});
+    ExpectSameReals(Mul_(-1.0, a), {-1.5, 2, -8});
+    ExpectSameReals(Sum_(2.0, a), {3.5, 0, 10});
+    ExpectSameReals(Div_(a, 4.0), {0.375, -0.5, 2});
+    ExpectSameReals(Sub_(1.0, a), {-0.5, 3, -7});
+    ExpectSameReals(Sum_(a, Asingle{0.5f, 1, 2}), {2, -1, 10});
+    ExpectSameReals(Sub_(a, Asingle{0.5f, 1, 2}), {1, -3, 6});
+    ExpectSameReals(Neg_(a), {-1.5, 2, -8});
     ExpectCCs(Neg_(AC{{1, -2}}), {{-1, 2}});
-    ExpectReals(Norm_(AC{{3, 4}, {0, -2}}), {25, 4});
+    ExpectSameReals(Norm_(AC{{3, 4}, {0, -2}}), {25, 4});
     EXPECT_EQ(Sum_(Asingle{1.5f, -1}, 2.0), (Asingle{3.5f, 1}));
     EXPECT_EQ(Mul_(2.0f, Asingle{1.5f, -1}), (Asingle{3, -2}));
     EXPECT_EQ(Mul_(Asingle{1.5f, -1}, Asingle{2, 4}), (Asingle{3, -4}));
@@ -278,7 +277,7 @@ TEST(AkuArrayTest, PowerFollowsTheRunTimeLibrary)
         ASSERT_EQ(result.size(), 1u);
         EXPECT_DOUBLE_EQ(result[0], row.expected);
     }
-    ExpectReals(Pow_(10, AReal{0, 1, 2, -1}), {1, 10, 100, 0.1});
+    ExpectSameReals(Pow_(10, AReal{0, 1, 2, -1}), {1, 10, 100, 0.1});
 }
 
 TEST(AkuArrayTest, PowerFaultsAreMathErrors)
@@ -308,7 +307,7 @@ TEST(AkuArrayTest, PowerFaultsAreMathErrors)
 
 TEST(AkuArrayTest, Logarithms)
 {
-    ExpectReals(Log10_(AReal{1, 100, 0.001}), {0, 2, -3});
+    ExpectSameReals(Log10_(AReal{1, 100, 0.001}), {0, 2, -3});
     for (const double bad : {0.0, -1.0, cNaN}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Log10_(AReal{10, bad}), EMathError);
@@ -330,7 +329,7 @@ TEST(AkuArrayTest, Logarithms)
         SCOPED_TRACE(row.name);
         EXPECT_DOUBLE_EQ(Log10tolerant(row.x, -5), row.expected);
     }
-    ExpectReals(Log10tolerantA(AReal{1000, 0, 1e-9, 10}, -5), {3, -5, -5, 1});
+    ExpectSameReals(Log10tolerantA(AReal{1000, 0, 1e-9, 10}, -5), {3, -5, -5, 1});
 }
 
 TEST(AkuArrayTest, SumsAndWholeArrayTests)

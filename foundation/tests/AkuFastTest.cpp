@@ -17,10 +17,9 @@
 #include "foundation/Globals.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "foundation/tests/support/NotANumber.h"
 
 namespace {
-
-const double cNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Levels are sums of a few correctly rounded logarithms; 1e-9 dB is far below any
 // difference that matters and far above the rounding of the last bits.

@@ -18,11 +18,11 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "foundation/tests/support/NotANumber.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-const double cNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Every test runs with a run log in a temporary folder, since a table that is switched off
 // reports so there; gTrig is dropped afterwards.

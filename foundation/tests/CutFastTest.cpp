@@ -13,7 +13,7 @@ namespace {
 
 // Crossings come from single-precision end points; coordinates below a few hundred metres
 // keep them well within 1e-4.
-constexpr double cTol = 1e-4;
+constexpr double cCrossingTol = 1e-4;
 
 TEST(CutFastTest, InitExtendsTheSegmentByTheMargin)
 {
@@ -33,12 +33,12 @@ TEST(CutFastTest, InitExtendsTheSegmentByTheMargin)
 
     // Prepared again for another segment, pointing south-west.
     cut.CutFastInit(CV2{10, 20}, CV2{-0.6, -0.8}, 10, 0);
-    EXPECT_NEAR(cut.mEx, 4, cTol);
-    EXPECT_NEAR(cut.mEy, 12, cTol);
-    EXPECT_NEAR(cut.mXmin, 4, cTol);
-    EXPECT_NEAR(cut.mXmax, 10, cTol);
-    EXPECT_NEAR(cut.mYmin, 12, cTol);
-    EXPECT_NEAR(cut.mYmax, 20, cTol);
+    EXPECT_NEAR(cut.mEx, 4, cCrossingTol);
+    EXPECT_NEAR(cut.mEy, 12, cCrossingTol);
+    EXPECT_NEAR(cut.mXmin, 4, cCrossingTol);
+    EXPECT_NEAR(cut.mXmax, 10, cCrossingTol);
+    EXPECT_NEAR(cut.mYmin, 12, cCrossingTol);
+    EXPECT_NEAR(cut.mYmax, 20, cCrossingTol);
 }
 
 TEST(CutFastTest, CrossingDistanceAndHeight)
@@ -65,10 +65,10 @@ TEST(CutFastTest, CrossingDistanceAndHeight)
         CV2 crossing;
         CV2 distHeight;
         ASSERT_TRUE(cut.CutFast(row.p, row.q, crossing, distHeight));
-        EXPECT_NEAR(crossing.x, row.crossing.x, cTol);
-        EXPECT_NEAR(crossing.y, row.crossing.y, cTol);
-        EXPECT_NEAR(distHeight.x, row.distance, cTol);
-        EXPECT_NEAR(distHeight.y, row.height, cTol);
+        EXPECT_NEAR(crossing.x, row.crossing.x, cCrossingTol);
+        EXPECT_NEAR(crossing.y, row.crossing.y, cCrossingTol);
+        EXPECT_NEAR(distHeight.x, row.distance, cCrossingTol);
+        EXPECT_NEAR(distHeight.y, row.height, cCrossingTol);
     }
 }
 

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "catalogues/LanguageCommon.h"
+#include "foundation/tests/support/NotANumber.h"
 
 namespace {
 
 const double cInf = std::numeric_limits<double>::infinity();
-const double cNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(MathChecksTest, TrapErrorsNameTheRoutineWithAFullStop)
 {

@@ -12,10 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
+#include "foundation/tests/support/NotANumber.h"
 
 namespace {
-
-const double cNaN = std::numeric_limits<double>::quiet_NaN();
 
 void ExpectCC(const CC& actual, double re, double im)
 {

@@ -106,6 +106,40 @@ double QuantisedDistance(const CV2& p, const CV2& s)
 // ---------------------------------------------------------------------------------------
 // CQelSub
 
+void CQelSub::SetString(const std::string& /*text*/) {}
+void CQelSub::SetReal(double /*value*/) {}
+void CQelSub::SetV2(const CV2& /*value*/) {}
+void CQelSub::SetV3(const CV3& /*value*/) {}
+void CQelSub::SetV4(const CV4& /*value*/) {}
+void CQelSub::SetPoly(const AV4& /*points*/) {}
+
+void CQelSub::GetString(std::string& out)
+{
+    out = InvalidText();
+}
+
+void CQelSub::GetReal(double& out)
+{
+    out = InvalidNumber();
+}
+
+void CQelSub::GetV2(CV2& out)
+{
+    InvalidV2(out);
+}
+
+void CQelSub::GetV3(CV3& out)
+{
+    InvalidV3(out);
+}
+
+void CQelSub::GetV4(CV4& out)
+{
+    InvalidV4(out);
+}
+
+void CQelSub::GetPoly(AV4& /*out*/) {}
+
 void CQelSub::AddMapPoints(AV2& /*points*/) const {}
 
 void CQelSub::AddMapPoints4(AV4& /*points*/) const {}
@@ -255,28 +289,6 @@ void CQelSubString::GetString(std::string& out)
     out = mValue;
 }
 
-void CQelSubString::GetReal(double& out)
-{
-    out = InvalidNumber();
-}
-
-void CQelSubString::GetV2(CV2& out)
-{
-    InvalidV2(out);
-}
-
-void CQelSubString::GetV3(CV3& out)
-{
-    InvalidV3(out);
-}
-
-void CQelSubString::GetV4(CV4& out)
-{
-    InvalidV4(out);
-}
-
-void CQelSubString::GetPoly(AV4& /*out*/) {}
-
 void CQelSubString::Show(bool /*bind*/)
 {
     mControl->SetText(mValue);
@@ -400,32 +412,10 @@ void CQelSubReal::SetPoly(const AV4& /*points*/)
     MakeInvalid();
 }
 
-void CQelSubReal::GetString(std::string& out)
-{
-    out = InvalidText();
-}
-
 void CQelSubReal::GetReal(double& out)
 {
     out = mValue;
 }
-
-void CQelSubReal::GetV2(CV2& out)
-{
-    InvalidV2(out);
-}
-
-void CQelSubReal::GetV3(CV3& out)
-{
-    InvalidV3(out);
-}
-
-void CQelSubReal::GetV4(CV4& out)
-{
-    InvalidV4(out);
-}
-
-void CQelSubReal::GetPoly(AV4& /*out*/) {}
 
 void CQelSubReal::Show(bool bind)
 {
@@ -587,16 +577,6 @@ void CQelSubKoor::SetPoly(const AV4& /*points*/)
     mValid = false;
 }
 
-void CQelSubKoor::GetString(std::string& out)
-{
-    out = InvalidText();
-}
-
-void CQelSubKoor::GetReal(double& out)
-{
-    out = InvalidNumber();
-}
-
 void CQelSubKoor::GetV2(CV2& out)
 {
     out = CV2{mX, mY};
@@ -611,8 +591,6 @@ void CQelSubKoor::GetV4(CV4& out)
 {
     out = CV4{mX, mY, 0, mH};
 }
-
-void CQelSubKoor::GetPoly(AV4& /*out*/) {}
 
 void CQelSubKoor::Show(bool bind)
 {
@@ -851,14 +829,6 @@ std::string CQelSubPoly::GetKey() const
     return mControl->nDanKey;
 }
 
-void CQelSubPoly::SetString(const std::string& /*text*/) {}
-
-void CQelSubPoly::SetReal(double /*value*/) {}
-
-void CQelSubPoly::SetV2(const CV2& /*value*/) {}
-
-void CQelSubPoly::SetV3(const CV3& /*value*/) {}
-
 void CQelSubPoly::SetV4(const CV4& value)
 {
     mPoints.push_back(value);
@@ -867,31 +837,6 @@ void CQelSubPoly::SetV4(const CV4& value)
 void CQelSubPoly::SetPoly(const AV4& points)
 {
     mPoints = points;
-}
-
-void CQelSubPoly::GetString(std::string& out)
-{
-    out = InvalidText();
-}
-
-void CQelSubPoly::GetReal(double& out)
-{
-    out = InvalidNumber();
-}
-
-void CQelSubPoly::GetV2(CV2& out)
-{
-    InvalidV2(out);
-}
-
-void CQelSubPoly::GetV3(CV3& out)
-{
-    InvalidV3(out);
-}
-
-void CQelSubPoly::GetV4(CV4& out)
-{
-    InvalidV4(out);
 }
 
 void CQelSubPoly::GetPoly(AV4& out)
@@ -1190,40 +1135,6 @@ std::string CQelSubFileN::GetKey() const
     return mControl->nDanKey;
 }
 
-void CQelSubFileN::SetString(const std::string& /*text*/) {}
-void CQelSubFileN::SetReal(double /*value*/) {}
-void CQelSubFileN::SetV2(const CV2& /*value*/) {}
-void CQelSubFileN::SetV3(const CV3& /*value*/) {}
-void CQelSubFileN::SetV4(const CV4& /*value*/) {}
-void CQelSubFileN::SetPoly(const AV4& /*points*/) {}
-
-void CQelSubFileN::GetString(std::string& out)
-{
-    out = InvalidText();
-}
-
-void CQelSubFileN::GetReal(double& out)
-{
-    out = InvalidNumber();
-}
-
-void CQelSubFileN::GetV2(CV2& out)
-{
-    InvalidV2(out);
-}
-
-void CQelSubFileN::GetV3(CV3& out)
-{
-    InvalidV3(out);
-}
-
-void CQelSubFileN::GetV4(CV4& out)
-{
-    InvalidV4(out);
-}
-
-void CQelSubFileN::GetPoly(AV4& /*out*/) {}
-
 void CQelSubFileN::Show(bool /*bind*/)
 {
     mControl->SetCaption(mValue);
@@ -1331,38 +1242,10 @@ void CQelSubDbPath::SetString(const std::string& text)
     Show(true);
 }
 
-void CQelSubDbPath::SetReal(double /*value*/) {}
-void CQelSubDbPath::SetV2(const CV2& /*value*/) {}
-void CQelSubDbPath::SetV3(const CV3& /*value*/) {}
-void CQelSubDbPath::SetV4(const CV4& /*value*/) {}
-void CQelSubDbPath::SetPoly(const AV4& /*points*/) {}
-
 void CQelSubDbPath::GetString(std::string& out)
 {
     out = mControl->Caption();
 }
-
-void CQelSubDbPath::GetReal(double& out)
-{
-    out = InvalidNumber();
-}
-
-void CQelSubDbPath::GetV2(CV2& out)
-{
-    InvalidV2(out);
-}
-
-void CQelSubDbPath::GetV3(CV3& out)
-{
-    InvalidV3(out);
-}
-
-void CQelSubDbPath::GetV4(CV4& out)
-{
-    InvalidV4(out);
-}
-
-void CQelSubDbPath::GetPoly(AV4& /*out*/) {}
 
 std::string CQelSubDbPath::CurrentName() const
 {
@@ -1548,40 +1431,6 @@ std::string CQelSubDbEl::GetKey() const
 {
     return mControl->nDanKey;
 }
-
-void CQelSubDbEl::SetString(const std::string& /*text*/) {}
-void CQelSubDbEl::SetReal(double /*value*/) {}
-void CQelSubDbEl::SetV2(const CV2& /*value*/) {}
-void CQelSubDbEl::SetV3(const CV3& /*value*/) {}
-void CQelSubDbEl::SetV4(const CV4& /*value*/) {}
-void CQelSubDbEl::SetPoly(const AV4& /*points*/) {}
-
-void CQelSubDbEl::GetString(std::string& out)
-{
-    out = InvalidText();
-}
-
-void CQelSubDbEl::GetReal(double& out)
-{
-    out = InvalidNumber();
-}
-
-void CQelSubDbEl::GetV2(CV2& out)
-{
-    InvalidV2(out);
-}
-
-void CQelSubDbEl::GetV3(CV3& out)
-{
-    InvalidV3(out);
-}
-
-void CQelSubDbEl::GetV4(CV4& out)
-{
-    InvalidV4(out);
-}
-
-void CQelSubDbEl::GetPoly(AV4& /*out*/) {}
 
 void CQelSubDbEl::Show(bool /*bind*/)
 {

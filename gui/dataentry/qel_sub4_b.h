@@ -52,19 +52,22 @@ public:
     // The control's field key.
     virtual std::string GetKey() const = 0;
 
-    // The typed requests of other code; what each kind does is stated with the kind.
-    virtual void SetString(const std::string& text) = 0;
-    virtual void SetReal(double value) = 0;
-    virtual void SetV2(const CV2& value) = 0;
-    virtual void SetV3(const CV3& value) = 0;
-    virtual void SetV4(const CV4& value) = 0;
-    virtual void SetPoly(const AV4& points) = 0;
-    virtual void GetString(std::string& out) = 0;
-    virtual void GetReal(double& out) = 0;
-    virtual void GetV2(CV2& out) = 0;
-    virtual void GetV3(CV3& out) = 0;
-    virtual void GetV4(CV4& out) = 0;
-    virtual void GetPoly(AV4& out) = 0;
+    // The typed requests of other code. A request for a type the kind does not hold is
+    // ignored (set) or answered with that type's invalid value (get: InvalidText,
+    // InvalidNumber in every component, no points); a kind overrides what it holds and
+    // where a foreign value invalidates its own.
+    virtual void SetString(const std::string& text);
+    virtual void SetReal(double value);
+    virtual void SetV2(const CV2& value);
+    virtual void SetV3(const CV3& value);
+    virtual void SetV4(const CV4& value);
+    virtual void SetPoly(const AV4& points);
+    virtual void GetString(std::string& out);
+    virtual void GetReal(double& out);
+    virtual void GetV2(CV2& out);
+    virtual void GetV3(CV3& out);
+    virtual void GetV4(CV4& out);
+    virtual void GetPoly(AV4& out);
 
     // The value into the control; with `bind` the control's slots are bound to this field.
     virtual void Show(bool bind) = 0;
@@ -125,11 +128,6 @@ public:
     void SetV4(const CV4& value) override;
     void SetPoly(const AV4& points) override;
     void GetString(std::string& out) override;
-    void GetReal(double& out) override;
-    void GetV2(CV2& out) override;
-    void GetV3(CV3& out) override;
-    void GetV4(CV4& out) override;
-    void GetPoly(AV4& out) override;
     void Show(bool bind) override;
     void ReadControl() override;
     void ClearControl() override;
@@ -164,12 +162,7 @@ public:
     void SetV3(const CV3& value) override;
     void SetV4(const CV4& value) override;
     void SetPoly(const AV4& points) override;
-    void GetString(std::string& out) override;
     void GetReal(double& out) override;
-    void GetV2(CV2& out) override;
-    void GetV3(CV3& out) override;
-    void GetV4(CV4& out) override;
-    void GetPoly(AV4& out) override;
     void Show(bool bind) override;
     void ReadControl() override;
     void ClearControl() override;
@@ -207,12 +200,9 @@ public:
     void SetV3(const CV3& value) override;
     void SetV4(const CV4& value) override;
     void SetPoly(const AV4& points) override;
-    void GetString(std::string& out) override;
-    void GetReal(double& out) override;
     void GetV2(CV2& out) override;
     void GetV3(CV3& out) override;
     void GetV4(CV4& out) override;
-    void GetPoly(AV4& out) override;
     void Show(bool bind) override;
     void ReadControl() override;
     void ClearControl() override;
@@ -260,17 +250,8 @@ public:
     std::unique_ptr<CQelSub> Clone() const override;
     void Visit(CDvisit& v) override;
     std::string GetKey() const override;
-    void SetString(const std::string& text) override;
-    void SetReal(double value) override;
-    void SetV2(const CV2& value) override;
-    void SetV3(const CV3& value) override;
     void SetV4(const CV4& value) override;
     void SetPoly(const AV4& points) override;
-    void GetString(std::string& out) override;
-    void GetReal(double& out) override;
-    void GetV2(CV2& out) override;
-    void GetV3(CV3& out) override;
-    void GetV4(CV4& out) override;
     void GetPoly(AV4& out) override;
     void Show(bool bind) override;
     void ReadControl() override;
@@ -329,18 +310,6 @@ public:
     std::unique_ptr<CQelSub> Clone() const override;
     void Visit(CDvisit& v) override;
     std::string GetKey() const override;
-    void SetString(const std::string& text) override;
-    void SetReal(double value) override;
-    void SetV2(const CV2& value) override;
-    void SetV3(const CV3& value) override;
-    void SetV4(const CV4& value) override;
-    void SetPoly(const AV4& points) override;
-    void GetString(std::string& out) override;
-    void GetReal(double& out) override;
-    void GetV2(CV2& out) override;
-    void GetV3(CV3& out) override;
-    void GetV4(CV4& out) override;
-    void GetPoly(AV4& out) override;
     void Show(bool bind) override;
     void ReadControl() override;
     void ClearControl() override;
@@ -372,17 +341,7 @@ public:
     void Visit(CDvisit& v) override;
     std::string GetKey() const override;
     void SetString(const std::string& text) override;
-    void SetReal(double value) override;
-    void SetV2(const CV2& value) override;
-    void SetV3(const CV3& value) override;
-    void SetV4(const CV4& value) override;
-    void SetPoly(const AV4& points) override;
     void GetString(std::string& out) override;
-    void GetReal(double& out) override;
-    void GetV2(CV2& out) override;
-    void GetV3(CV3& out) override;
-    void GetV4(CV4& out) override;
-    void GetPoly(AV4& out) override;
     void Show(bool bind) override;
     void ReadControl() override;
     void ClearControl() override;
@@ -421,18 +380,6 @@ public:
     std::unique_ptr<CQelSub> Clone() const override;
     void Visit(CDvisit& v) override;
     std::string GetKey() const override;
-    void SetString(const std::string& text) override;
-    void SetReal(double value) override;
-    void SetV2(const CV2& value) override;
-    void SetV3(const CV3& value) override;
-    void SetV4(const CV4& value) override;
-    void SetPoly(const AV4& points) override;
-    void GetString(std::string& out) override;
-    void GetReal(double& out) override;
-    void GetV2(CV2& out) override;
-    void GetV3(CV3& out) override;
-    void GetV4(CV4& out) override;
-    void GetPoly(AV4& out) override;
     void Show(bool bind) override;
     void ReadControl() override;
     void ClearControl() override;

@@ -14,6 +14,7 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/main/ChangeDirDialog.h"
 #include "gui/main/Userinformation.h"
+#include "gui/core/wdows_b.h"
 #include "platform/Paths.h"
 #include "project/PathFiles.h"
 #include "project/gis/ImportExport.h"
@@ -34,7 +35,7 @@ const std::string kDashes(59, '-');
 
 } // namespace
 
-TExportDlg::TExportDlg(QWidget* parent) : TExchangeDlg(parent), mProgramFolder(platform::ProgramFolder())
+TExportDlg::TExportDlg(QWidget* parent) : TExchangeDlg(parent), mProgramFolder(GetExeDir())
 {
     Build();
     ApplyTexts();

@@ -17,6 +17,7 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/main/ChangeDirDialog.h"
 #include "gui/main/FormParameterCheck.h"
+#include "gui/core/wdows_b.h"
 #include "platform/Paths.h"
 #include "project/gis/ImportExport.h"
 
@@ -174,7 +175,7 @@ std::string ToProjectRelative(const std::string& path)
     return "./" + platform::NamePart(path);
 }
 
-TImportDlg::TImportDlg(QWidget* parent) : TExchangeDlg(parent), mProgramFolder(platform::ProgramFolder())
+TImportDlg::TImportDlg(QWidget* parent) : TExchangeDlg(parent), mProgramFolder(GetExeDir())
 {
     Build();
     ApplyTexts();

@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QToolButton>
 
 #include <filesystem>
 #include <memory>
@@ -218,6 +217,7 @@ void TMain::BuildMenus()
     Info1->setObjectName("Info1");
 
     ConnectMenus();
+    ConnectProjectMenus();
 }
 
 void TMain::ConnectMenus()
@@ -239,17 +239,17 @@ void TMain::ConnectMenus()
 
     on(Browser1, [this] { BrowserMitZusatzClick(); });
     on(BrowserOhneZusatz, [this] { BrowserOhneZusatzClick(); });
-    on(VorherigeSeite1, [] { BrowserButton(&TBrowser::BtnUp); });
-    on(NchsteSeite1, [] { BrowserButton(&TBrowser::BtnDown); });
-    on(VorherigesElement1, [] { BrowserButton(&TBrowser::BtnLeft); });
-    on(NchstesElement1, [] { BrowserButton(&TBrowser::BtnRight); });
+    on(VorherigeSeite1, [] { BrowserCommand(&TBrowser::BtnUpClick); });
+    on(NchsteSeite1, [] { BrowserCommand(&TBrowser::BtnDownClick); });
+    on(VorherigesElement1, [] { BrowserCommand(&TBrowser::BtnLeftClick); });
+    on(NchstesElement1, [] { BrowserCommand(&TBrowser::BtnRightClick); });
     on(ErstesElement1, [] {
         CQelBrowser::Instance().CommitComment();
-        QelFirstElement();
+        BrowserCommand(&TBrowser::FirstElementClick);
     });
     on(LetztesElement1, [] {
         CQelBrowser::Instance().CommitComment();
-        QelLastElement();
+        BrowserCommand(&TBrowser::LastElementClick);
     });
 
     on(CopyKoord, [] {
@@ -275,10 +275,10 @@ void TMain::ConnectMenus()
     });
 }
 
-void TMain::BrowserButton(QToolButton* TBrowser::* button)
+void TMain::BrowserCommand(void (TBrowser::*command)())
 {
     if (Browser != nullptr)
-        (Browser->*button)->click();
+        (Browser->*command)();
 }
 
 // ---- Project state
@@ -363,8 +363,8 @@ void TMain::BrowserMitZusatzClick()
     FormMoreInfo->show();
     if (Browser->PageControl1->currentIndex() != 0) {
         // Paging away and back makes the form show the current element's data.
-        BrowserButton(&TBrowser::BtnUp);
-        BrowserButton(&TBrowser::BtnDown);
+        Browser->BtnUpClick();
+        Browser->BtnDownClick();
     } else {
         FormMoreInfo->ClearAllFields();
         FormMoreInfo->ShowCommentField();

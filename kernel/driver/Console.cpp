@@ -605,23 +605,34 @@ void CConsole::CalcBasicMeteo()
     }
 }
 
-void CConsole::CalcForest()
+template <class Filter, class Reflections>
+void CConsole::RunReflections(Filter filterOutlines,
+                              std::unique_ptr<Reflections> (CConsole::*create)())
 {
     if (mLogSize > 1 && gLogFile.IsOpen()) {
         gLogFile.WriteLn();
         gLogFile.WriteLn(msgCalcs.Text() + ":");
     }
     CountDebugMark();
-    // Buildings: remove duplicate points and close; walls: remove duplicate points.
-    mBuildings->FilterPoly(true, false, true, false);
-    mWalls->FilterPoly(true, false, false, false);
-    std::unique_ptr<CReflForestRock> reflections = CreateForestRockReflections();
+    filterOutlines();
+    std::unique_ptr<Reflections> reflections = (this->*create)();
     CreateResults();
     AttachIndex();
     reflections->CalculateAll(*mResults);
     mResults.reset();
     if (mLogSize > 1 && gWofz)
         gWofz->WriteLog();
+}
+
+void CConsole::CalcForest()
+{
+    RunReflections(
+        [this] {
+            // Buildings: remove duplicate points and close; walls: remove duplicate points.
+            mBuildings->FilterPoly(true, false, true, false);
+            mWalls->FilterPoly(true, false, false, false);
+        },
+        &CConsole::CreateForestRockReflections);
 }
 
 std::unique_ptr<CReflForestRock> CConsole::CreateForestRockReflections()
@@ -633,21 +644,14 @@ std::unique_ptr<CReflForestRock> CConsole::CreateForestRockReflections()
 
 void CConsole::CalcReflect()
 {
-    if (mLogSize > 1 && gLogFile.IsOpen()) {
-        gLogFile.WriteLn();
-        gLogFile.WriteLn(msgCalcs.Text() + ":");
-    }
-    CountDebugMark();
-    // Buildings: cut at the first return, drop the closing point, close again; walls: cut.
-    mBuildings->FilterPoly(false, true, true, true);
-    mWalls->FilterPoly(false, false, false, true);
-    std::unique_ptr<CReflectionsWalls> reflections = CreateWallReflections();
-    CreateResults();
-    AttachIndex();
-    reflections->CalculateAll(*mResults);
-    mResults.reset();
-    if (mLogSize > 1 && gWofz)
-        gWofz->WriteLog();
+    RunReflections(
+        [this] {
+            // Buildings: duplicate points removed, the closing point dropped and the outline
+            // closed again, no cut at a return to the start; walls: duplicate points removed.
+            mBuildings->FilterPoly(true, true, true, false);
+            mWalls->FilterPoly(true, false, false, false);
+        },
+        &CConsole::CreateWallReflections);
 }
 
 std::unique_ptr<CReflectionsWalls> CConsole::CreateWallReflections()

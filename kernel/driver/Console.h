@@ -97,6 +97,11 @@ public:
     virtual void CalcForest();
     // The forest and rock calculator of FOREST over the run's inputs (owned by the caller).
     virtual std::unique_ptr<CReflForestRock> CreateForestRockReflections();
+    // The frame of CalcReflect and CalcForest: the calculations header, the outlines filtered
+    // as the mode needs them, then the calculator that `create` makes on them run over every
+    // pair into fresh results.
+    template <class Filter, class Reflections>
+    void RunReflections(Filter filterOutlines, std::unique_ptr<Reflections> (CConsole::*create)());
     // The four kernel parameters; EInOutError msgParamLacks naming the first missing key.
     virtual void ReadKernelParams();
 

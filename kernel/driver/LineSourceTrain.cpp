@@ -294,6 +294,19 @@ void LowerToSum(AReal& term, const AReal& directTotal, const AReal& energy)
     }
 }
 
+// Lowers `term` of the direct path so that its total, as `total` (Atotal or AtotalMeteo)
+// counts it, becomes the level of the energy summed over `paths`.
+void LowerToPathSum(AReal& term, const RDremoResult& direct,
+                    const std::vector<const RDremoResult*>& paths,
+                    AReal (*total)(const RDremoResult&))
+{
+    const AReal directTotal = total(direct);
+    AReal energy(directTotal.size(), 0.0);
+    for (const RDremoResult* r : paths)
+        AddEnergy(energy, total(*r));
+    LowerToSum(term, directTotal, energy);
+}
+
 } // namespace
 
 CLineSourceTrainCut::CLineSourceTrainCut(
@@ -443,18 +456,9 @@ void CLineSourceTrainCut::CombineBands(int32_t index, int32_t step, int32_t mete
     if (step <= 1 && m < mSecondary.size() && !mSecondary[m].OutOfRange)
         paths.push_back(&mSecondary[m]);
 
-    const AReal directTotal = Atotal(direct);
-    AReal energy(directTotal.size(), 0.0);
-    for (const RDremoResult* r : paths)
-        AddEnergy(energy, Atotal(*r));
-    LowerToSum(direct.AgrBa, directTotal, energy);
-    if (withMeteo) {
-        const AReal directMeteo = AtotalMeteo(direct);
-        AReal energyMeteo(directMeteo.size(), 0.0);
-        for (const RDremoResult* r : paths)
-            AddEnergy(energyMeteo, AtotalMeteo(*r));
-        LowerToSum(direct.AgrBaMeteo, directMeteo, energyMeteo);
-    }
+    LowerToPathSum(direct.AgrBa, direct, paths, Atotal);
+    if (withMeteo)
+        LowerToPathSum(direct.AgrBaMeteo, direct, paths, AtotalMeteo);
 }
 
 // ---- CLineSourceTrainTunnel ----

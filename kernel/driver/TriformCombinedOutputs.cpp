@@ -520,8 +520,10 @@ void CTriformCombinedOutputs::ApplyBuildingAttenuation(AReal& levels, const Asin
         levels.assign(n, 0.0);
         return;
     }
+    // A pair without BASIC result (a run of FOREST or REFLECT alone) has no building
+    // attenuation: its reflected levels stand as computed.
     const bool any = std::any_of(levels.begin(), levels.end(), [](double v) { return v != 0.0; });
-    if (any) {
+    if (any && !abuild.empty()) {
         SubtractAttenuationSingle(levels, abuild);
     }
 }
@@ -717,7 +719,13 @@ void CTriformCombinedOutputs::SetSourceSpectrum(int32_t entry, const CLineResult
         dc = mWeapons.PhiSpectr(shot.WeaponIndex, basic.mCosEmission);
         break;
     case 1:
-        TeskFunc::BangSpectrum(mFreqs, ls, basic.mLesbb, basic.mCharFreq);
+        // A run without BASIC (modes "R", "F", "FR") leaves the pair's characteristic
+        // frequency at its not-computed mark: no direct bang is known, so the source spectrum
+        // is that of a bang that does not reach the receiver, and the reflected bang stands.
+        if (basic.mCharFreq < 0.0F)
+            TeskFunc::BangSpectrum(mFreqs, ls, 0.0F, 0.0F);
+        else
+            TeskFunc::BangSpectrum(mFreqs, ls, basic.mLesbb, basic.mCharFreq);
         dc.assign(n, 0.0);
         break;
     case 2:
@@ -826,9 +834,14 @@ void CTriformCombinedOutputs::CombineToRes(int32_t entry, int32_t receiver,
     // 11. - 14.
     const COperationMode* mode = mFnp.mOpMode;
     const bool reflectSelected = mode != nullptr && mode->mDoReflect;
+    // A pair without BASIC result (a run without BASIC) has no attenuations of its own to
+    // balance: its weather effect stays the difference of the direct levels without and with
+    // the weather, which the reflections then take over.
+    const bool withBasic = !basic.Meteo[0].Results[0].Adiv.empty();
     for (RDremoResultPlus* r : records) {
         DifferenceOf(q, r->Ldir, r->Ameteo());
-        BalanceAmeteo(*r);
+        if (withBasic)
+            BalanceAmeteo(*r);
         if (reflectSelected) {
             if (mReflectWithMeteo == 1) {
                 for (std::size_t k = 0; k < r->Lrefl.size(); ++k) {

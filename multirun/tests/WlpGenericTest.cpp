@@ -15,9 +15,9 @@ using test_support::DataFile;
 using test_support::ReadBytes;
 using test_support::TempFolder;
 
-const std::string M = "\xA8";
+const std::string Mark = "\xA8";
 
-std::string Lines(std::initializer_list<std::string> lines)
+std::string CrLfLines(std::initializer_list<std::string> lines)
 {
     std::string text;
     for (const std::string& line : lines) {
@@ -30,21 +30,21 @@ std::string Lines(std::initializer_list<std::string> lines)
 // of 2 x 2 cells (values base, base + 1, ...), then an appended file behind a long rule.
 std::string Grid(const std::string& firstName, int layers, int base, int karte = 4)
 {
-    std::string text = Lines({"Kernel info", std::string(62, '-'), "Einzelschusspegel: LAE",
-                              std::string(62, '-'), "", M + "Start" + M, "", "",
-                              M + M + M + "L\xE4rmkarten", M + "N" + M + "\t1", "",
-                              M + M + "L\xE4rmkarten", M + "KoordW" + M + "\t600000.0",
-                              M + "SizeX" + M + "\t2", M + "SizeY" + M + "\t2",
-                              M + "Karten" + M + "\t" + std::to_string(layers)});
+    std::string text = CrLfLines({"Kernel info", std::string(62, '-'), "Einzelschusspegel: LAE",
+                              std::string(62, '-'), "", Mark + "Start" + Mark, "", "",
+                              Mark + Mark + Mark + "L\xE4rmkarten", Mark + "N" + Mark + "\t1", "",
+                              Mark + Mark + "L\xE4rmkarten", Mark + "KoordW" + Mark + "\t600000.0",
+                              Mark + "SizeX" + Mark + "\t2", Mark + "SizeY" + Mark + "\t2",
+                              Mark + "Karten" + Mark + "\t" + std::to_string(layers)});
     for (int layer = 0; layer < layers; ++layer) {
         const int v = base + 4 * layer;
-        text += Lines({M + "Quelle" + M + "\t" + firstName + std::to_string(layer) + M,
-                       M + "Karte" + M + "\t" + std::to_string(karte),
+        text += CrLfLines({Mark + "Quelle" + Mark + "\t" + firstName + std::to_string(layer) + Mark,
+                       Mark + "Karte" + Mark + "\t" + std::to_string(karte),
                        "\t" + std::to_string(v) + "\t" + std::to_string(v + 1) + "\t" + std::to_string(v + 2),
                        "\t" + std::to_string(v + 3)});
     }
-    text += Lines({"", std::string(87, '-'), "Schiessplatz.wlp", std::string(87, '-'),
-                   M + "Start" + M, M + M + M + "Quelle", M + "N" + M + "\t0"});
+    text += CrLfLines({"", std::string(87, '-'), "Schiessplatz.wlp", std::string(87, '-'),
+                   Mark + "Start" + Mark, Mark + Mark + Mark + "Quelle", Mark + "N" + Mark + "\t0"});
     return text;
 }
 
@@ -94,14 +94,14 @@ TEST_F(WlpGenericTest, GridLayersBecomeRowsAndFurtherTablesAndAreCountedWhenWrit
     model.mOpeningText = "Opening\r\nsecond line";
     const std::string out = mTemp.File("out.wlm");
     ASSERT_TRUE(model.WriteFile(out));
-    const std::string expected = Lines({
-        "Opening", "second line", "", M + "Start" + M, "", "",
-        M + M + M + "L\xE4rmkarten", M + "N" + M + "\t1", "", M + M + "L\xE4rmkarten",
-        M + "KoordW" + M + "\t600000.0", M + "SizeX" + M + "\t2", M + "SizeY" + M + "\t2",
-        M + "Karten" + M + "\t3", M + "Quelle" + M + "\tA0",
-        M + "Karte" + M + "\t4", "\t10\t11\t12", "\t13",
-        M + "Quelle" + M + "\tA1", M + "Karte" + M + "\t4", "\t14\t15\t16", "\t17",
-        M + "Quelle" + M + "\tA2", M + "Karte" + M + "\t4", "\t18\t19\t20", "\t21",
+    const std::string expected = CrLfLines({
+        "Opening", "second line", "", Mark + "Start" + Mark, "", "",
+        Mark + Mark + Mark + "L\xE4rmkarten", Mark + "N" + Mark + "\t1", "", Mark + Mark + "L\xE4rmkarten",
+        Mark + "KoordW" + Mark + "\t600000.0", Mark + "SizeX" + Mark + "\t2", Mark + "SizeY" + Mark + "\t2",
+        Mark + "Karten" + Mark + "\t3", Mark + "Quelle" + Mark + "\tA0",
+        Mark + "Karte" + Mark + "\t4", "\t10\t11\t12", "\t13",
+        Mark + "Quelle" + Mark + "\tA1", Mark + "Karte" + Mark + "\t4", "\t14\t15\t16", "\t17",
+        Mark + "Quelle" + Mark + "\tA2", Mark + "Karte" + Mark + "\t4", "\t18\t19\t20", "\t21",
         "", ""});
     EXPECT_EQ(ReadBytes(out), expected);
 }
@@ -122,7 +122,7 @@ TEST_F(WlpGenericTest, MergingGridsOfTwoAndThreeLayersGivesFiveInOrder)
     EXPECT_EQ(element.SubCounts, (Astring {"4", "4", "4", "4"}));
     const std::string out = mTemp.File("merged.wlm");
     ASSERT_TRUE(model.WriteFile(out));
-    EXPECT_NE(ReadBytes(out).find(M + "Karten" + M + "\t5\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(out).find(Mark + "Karten" + Mark + "\t5\r\n"), std::string::npos);
 
     // A model without a current element, or another model without the element, cannot merge.
     CWlpGeneric empty;
@@ -138,12 +138,12 @@ TEST_F(WlpGenericTest, BrokenFilesFailToRead)
     };
     const Row rows[] = {
         {"missing file", ""},
-        {"no start line", Lines({"just text", M + M + M + "Quelle", M + "N" + M + "\t0"})},
-        {"group line without count line", Lines({M + "Start" + M, M + M + M + "Quelle", M + M + "Quelle"})},
-        {"count that is no number", Lines({M + "Start" + M, M + M + M + "Quelle", M + "N" + M + "\tzwei", ""})},
-        {"elements announced, file ends", Lines({M + "Start" + M, M + M + M + "Quelle", M + "N" + M + "\t2"})},
-        {"row in a group without table", Lines({M + "Start" + M, M + M + M + "Quelle", M + "N" + M + "\t1",
-                                                M + M + "Quelle", "\t1\t2", M + "X" + M + "\t1"})},
+        {"no start line", CrLfLines({"just text", Mark + Mark + Mark + "Quelle", Mark + "N" + Mark + "\t0"})},
+        {"group line without count line", CrLfLines({Mark + "Start" + Mark, Mark + Mark + Mark + "Quelle", Mark + Mark + "Quelle"})},
+        {"count that is no number", CrLfLines({Mark + "Start" + Mark, Mark + Mark + Mark + "Quelle", Mark + "N" + Mark + "\tzwei", ""})},
+        {"elements announced, file ends", CrLfLines({Mark + "Start" + Mark, Mark + Mark + Mark + "Quelle", Mark + "N" + Mark + "\t2"})},
+        {"row in a group without table", CrLfLines({Mark + "Start" + Mark, Mark + Mark + Mark + "Quelle", Mark + "N" + Mark + "\t1",
+                                                Mark + Mark + "Quelle", "\t1\t2", Mark + "X" + Mark + "\t1"})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -152,7 +152,7 @@ TEST_F(WlpGenericTest, BrokenFilesFailToRead)
         EXPECT_FALSE(model.ReadFile(file));
     }
     CWlpGeneric empty;
-    EXPECT_TRUE(empty.ReadFile(mTemp.Write("empty.wlp", Lines({M + "Start" + M, M + M + M + "Quelle", M + "N" + M + "\t0"}))));
+    EXPECT_TRUE(empty.ReadFile(mTemp.Write("empty.wlp", CrLfLines({Mark + "Start" + Mark, Mark + Mark + Mark + "Quelle", Mark + "N" + Mark + "\t0"}))));
     EXPECT_EQ(empty.Groups().size(), 1u);
 }
 

@@ -206,17 +206,24 @@ bool CImpExpMapper::CopyGIStoGUIsimple(int32_t group)
 bool CImpExpMapper::CopyGIStoGUI(int32_t group, std::string_view guiName, std::string_view gisName,
                                  std::string_view gisId)
 {
-    const int32_t j = GisGroupOf(group);
-    if (j < 0 || mGUIdata->GroupAt(group) == nullptr)
+    if (GisGroupOf(group) < 0 || mGUIdata->GroupAt(group) == nullptr)
         return false;
+    const RNameFields names = NameFieldsOf(group, guiName, gisName, gisId);
+    CopyGroupToGui(group, names.nameField, names.gisName, names.gisId);
+    return true;
+}
+
+CImpExpMapper::RNameFields CImpExpMapper::NameFieldsOf(int32_t group, std::string_view guiName,
+                                                       std::string_view gisName,
+                                                       std::string_view gisId) const
+{
+    const int32_t j = GisGroupOf(group);
     const int32_t nameField = GuiFieldIndex(group, guiName);
     const int32_t nameGis = GisFieldIndex(j, gisName);
     const int32_t idGis = GisFieldIndex(j, gisId);
     if (nameField < 0 || nameGis < 0 || idGis < 0 || GisFieldOf(group, nameField) < 0)
-        CopyGroupToGui(group, -1, -1, -1);
-    else
-        CopyGroupToGui(group, nameField, nameGis, idGis);
-    return true;
+        return RNameFields{};
+    return RNameFields{nameField, nameGis, idGis};
 }
 
 void CImpExpMapper::CopyGroupToGui(int32_t group, int32_t nameField, int32_t gisName, int32_t gisId)
@@ -258,13 +265,11 @@ void CImpExpMapper::CopyGroupToGui(int32_t group, int32_t nameField, int32_t gis
 
 bool CImpExpMapper::CopyGIStoGUIdirect(int32_t group, int32_t guiField, int32_t gisField)
 {
-    const int32_t j = GisGroupOf(group);
-    if (j < 0 || mMap == nullptr || AbsFlagFieldOf(group) < 0)
+    if (!DirectFieldsValid(group, guiField, gisField))
         return false;
+    const int32_t j = GisGroupOf(group);
     Cgroup& gui = *mGUIdata->GroupAt(group);
     const Cgroup& gis = *mGISdata->GroupAt(j);
-    if (!InRange(gisField, gis.FieldKeys.size()) || !InRange(guiField, gui.FieldKeys.size()))
-        return false;
     for (std::size_t e = 0; e < gui.ElemArr.size() && e < gis.ElemArr.size(); ++e) {
         Astring& value = ListOf(gui.ElemArr[e], At(guiField));
         if (value.size() < 2)
@@ -274,6 +279,15 @@ bool CImpExpMapper::CopyGIStoGUIdirect(int32_t group, int32_t guiField, int32_t 
             ToRelHeight(value);
     }
     return true;
+}
+
+bool CImpExpMapper::DirectFieldsValid(int32_t group, int32_t guiField, int32_t gisField) const
+{
+    const int32_t j = GisGroupOf(group);
+    if (j < 0 || mMap == nullptr || AbsFlagFieldOf(group) < 0)
+        return false;
+    return InRange(gisField, mGISdata->GroupAt(j)->FieldKeys.size()) &&
+           InRange(guiField, mGUIdata->GroupAt(group)->FieldKeys.size());
 }
 
 // ---- front end to GIS ----
@@ -289,16 +303,10 @@ bool CImpExpMapper::CopyGUItoGISsimple(int32_t group, bool copyPoints)
 bool CImpExpMapper::CopyGUItoGIS(int32_t group, std::string_view guiName, std::string_view gisName,
                                  std::string_view gisId, bool copyPoints)
 {
-    const int32_t j = GisGroupOf(group);
-    if (j < 0 || mGUIdata->GroupAt(group) == nullptr)
+    if (GisGroupOf(group) < 0 || mGUIdata->GroupAt(group) == nullptr)
         return false;
-    const int32_t nameField = GuiFieldIndex(group, guiName);
-    const int32_t nameGis = GisFieldIndex(j, gisName);
-    const int32_t idGis = GisFieldIndex(j, gisId);
-    if (nameField < 0 || nameGis < 0 || idGis < 0 || GisFieldOf(group, nameField) < 0)
-        CopyGroupToGis(group, -1, -1, -1, copyPoints);
-    else
-        CopyGroupToGis(group, nameField, nameGis, idGis, copyPoints);
+    const RNameFields names = NameFieldsOf(group, guiName, gisName, gisId);
+    CopyGroupToGis(group, names.nameField, names.gisName, names.gisId, copyPoints);
     return true;
 }
 
@@ -337,13 +345,11 @@ void CImpExpMapper::CopyGroupToGis(int32_t group, int32_t nameField, int32_t gis
 bool CImpExpMapper::CopyGUItoGISdirect(int32_t group, int32_t guiField, bool takeHeightFromGis,
                                        int32_t gisField)
 {
-    const int32_t j = GisGroupOf(group);
-    if (j < 0 || mMap == nullptr || AbsFlagFieldOf(group) < 0)
+    if (!DirectFieldsValid(group, guiField, gisField))
         return false;
+    const int32_t j = GisGroupOf(group);
     const Cgroup& gui = *mGUIdata->GroupAt(group);
     Cgroup& gis = *mGISdata->GroupAt(j);
-    if (!InRange(gisField, gis.FieldKeys.size()) || !InRange(guiField, gui.FieldKeys.size()))
-        return false;
     for (std::size_t e = 0; e < gui.ElemArr.size() && e < gis.ElemArr.size(); ++e) {
         Astring value = ListCopy(gui.ElemArr[e], At(guiField));
         if (value.size() < 2)
@@ -413,23 +419,23 @@ bool CImpExpMapper::GroundAt(const Astring& point, double& ground)
 
 bool CImpExpMapper::ToRelHeight(Astring& point)
 {
-    double ground = 0;
-    if (point.size() < 3 || !GroundAt(point, ground))
-        return false;
-    point[2] = RelativeText(point[2], ground);
-    if (point.size() >= 4)
-        point[3] = RelativeText(point[3], ground);
-    return true;
+    return ConvertHeights(point, RelativeText);
 }
 
 bool CImpExpMapper::ToAbsHeight(Astring& point)
 {
+    return ConvertHeights(point, AbsoluteText);
+}
+
+bool CImpExpMapper::ConvertHeights(Astring& point,
+                                   std::string (*convert)(const std::string&, double))
+{
     double ground = 0;
     if (point.size() < 3 || !GroundAt(point, ground))
         return false;
-    point[2] = AbsoluteText(point[2], ground);
+    point[2] = convert(point[2], ground);
     if (point.size() >= 4)
-        point[3] = AbsoluteText(point[3], ground);
+        point[3] = convert(point[3], ground);
     return true;
 }
 

@@ -106,6 +106,21 @@ private:
     bool Ready(int32_t group) const;
     int32_t GuiFieldIndex(int32_t group, std::string_view key) const;
     int32_t GisFieldIndex(int32_t gisGroup, std::string_view key) const;
+    // The front end's name field and the GIS name and id fields that it joins; all -1 when
+    // one of them is missing or the name field has no GIS field.
+    struct RNameFields {
+        int32_t nameField = -1;
+        int32_t gisName = -1;
+        int32_t gisId = -1;
+    };
+    RNameFields NameFieldsOf(int32_t group, std::string_view guiName, std::string_view gisName,
+                             std::string_view gisId) const;
+    // Whether the group, the terrain, the absolute flag and both fields of a direct height
+    // copy exist.
+    bool DirectFieldsValid(int32_t group, int32_t guiField, int32_t gisField) const;
+    // The point's heights (third and fourth value) converted by `convert` against the ground
+    // under the point; false without both.
+    bool ConvertHeights(Astring& point, std::string (*convert)(const std::string&, double));
     void CopyGroupToGui(int32_t group, int32_t nameField, int32_t gisName, int32_t gisId);
     void CopyGroupToGis(int32_t group, int32_t nameField, int32_t gisName, int32_t gisId,
                         bool copyPoints);

@@ -205,7 +205,7 @@ TEST(LrCalc, LevelCorrectionTableIsWrittenBesideTheResults)
 
 namespace {
 
-RPointResult Receiver()
+RPointResult ReceiverResult()
 {
     RPointResult result;
     result.Name = "E1";
@@ -221,7 +221,7 @@ RPointResult Receiver()
 
 TEST(LrCalc, RowsHoldTheLevelsTheExcessesAndTheBuilding)
 {
-    const RPointResult result = Receiver();
+    const RPointResult result = ReceiverResult();
     const BuildingColumns building = {" 1234 ", "Bern", "II", "Gasse 1", "3000", "Bern", "WOHNEN"};
     RLimits limits;
     limits.PW = 50;
@@ -279,7 +279,7 @@ struct WlrRow {
 
 // A receiver-result file as the kernel writes it: header, caption, rows, appended project
 // with the receivers' coordinates.
-std::string Wlr(const std::vector<WlrRow>& rows)
+std::string WlrFile(const std::vector<WlrRow>& rows)
 {
     std::string text = "+----+\r\n| quarvel_Kernel - Berechnungsresultate |\r\n+----+\r\n\r\n"
                        "--------------------------------------------------------------\r\n"
@@ -311,7 +311,7 @@ protected:
                                     {"E2", "", "S1", 60 + shift, 75 + shift},
                                     {"E2", "", "S2", 50 + shift, 66 + shift}};
         if (swapped) std::swap(rows[2], rows[3]);
-        return mTemp.Write(name, Wlr(rows));
+        return mTemp.Write(name, WlrFile(rows));
     }
 
     test_support::ConsoleLines mConsole;
@@ -390,7 +390,7 @@ TEST_F(LrCalcPoints, DisagreeingResultsAndForeignOperatingDataAreRefused)
     }
     {
         CLrCalcA9 calc;
-        const std::string shorter = mTemp.Write("short.wlr", Wlr({{"E1", "", "S1", 80, 90}, {"E1", "", "S2", 80, 90},
+        const std::string shorter = mTemp.Write("short.wlr", WlrFile({{"E1", "", "S1", 80, 90}, {"E1", "", "S2", 80, 90},
                                                                   {"E2", "", "S1", 80, 90}}));
         calc.LoadInputs(operation, Results("day.wlr", 0), shorter);
         std::string message;

@@ -44,7 +44,7 @@ void PrintTo(const LineEnds& ends, std::ostream* out)
     *out << ends.name;
 }
 
-const std::string kMarker = "\xA8";
+const std::string kMark = "\xA8";
 const std::string kStarted = "01.02.2025 10:11:12";
 // A direct warning of the driver, as any writer of the library gives one.
 const std::string kDriverWarning = "WARN: Startwarnung des Integrationstests";
@@ -85,20 +85,20 @@ std::string GroundTypes()
 }
 
 // One field line of the tagged project layout.
-std::string Field(const std::string& name, const std::string& value)
+std::string ProjectField(const std::string& name, const std::string& value)
 {
-    return kMarker + name + kMarker + "\t" + value + "\n";
+    return kMark + name + kMark + "\t" + value + "\n";
 }
 
 // A project whose "Globale_Daten" names four files and leaves out the optional sloped areas.
-std::string Project()
+std::string ProjectText()
 {
-    return "Quarvel Projektdatei\n" + kMarker + "Start" + kMarker + "\n\n" + kMarker + kMarker +
-           kMarker + "Globale_Daten\n" + kMarker + "N" + kMarker + "\t1\n\n" + kMarker +
-           kMarker + "Globale_Daten\n" + Field("TOPO", "Gel\xE4nde.asc") +
-           Field("KARTENBILD", "map.tif") + Field("PRIM\xE4RFL\xE4" "CHEN", "areas.txt") +
-           Field("GEBAEUDE", "bldg.txt") + "\n" + kMarker + kMarker + kMarker + "Quelle\n" +
-           kMarker + "N" + kMarker + "\t0\n";
+    return "Quarvel Projektdatei\n" + kMark + "Start" + kMark + "\n\n" + kMark + kMark +
+           kMark + "Globale_Daten\n" + kMark + "N" + kMark + "\t1\n\n" + kMark +
+           kMark + "Globale_Daten\n" + ProjectField("TOPO", "Gel\xE4nde.asc") +
+           ProjectField("KARTENBILD", "map.tif") + ProjectField("PRIM\xE4RFL\xE4" "CHEN", "areas.txt") +
+           ProjectField("GEBAEUDE", "bldg.txt") + "\n" + kMark + kMark + kMark + "Quelle\n" +
+           kMark + "N" + kMark + "\t0\n";
 }
 
 // Splits at CR LF; a text that does not end with CR LF keeps its tail as a last line.
@@ -194,7 +194,7 @@ protected:
             "AatmGradCelsius 20\n"
             "AatmHumidityPercent 70\n"
             "PlotRelief 1\n");
-        mProject = Put(mProj + "site.wlp", Project());
+        mProject = Put(mProj + "site.wlp", ProjectText());
         for (const char* input : {"Gel\xC3\xA4nde.asc", "map.tif", "areas.txt", "bldg.txt"})
             Put(mProj + input, "x\n");
 

@@ -30,7 +30,7 @@ constexpr double cW = 600000;
 constexpr double cS = 200000;
 
 // The plane the grids are sampled from (relative coordinates).
-double Plane(double x, double y)
+double SectionPlane(double x, double y)
 {
     return 400 + 0.1 * x - 0.05 * y;
 }
@@ -46,7 +46,7 @@ std::unique_ptr<CDhmMap> PlaneGrid(bool cellCentre)
     for (int64_t i = 0; i < dhm->Nx(); ++i)
         for (int64_t j = 0; j < dhm->Ny(); ++j)
             (*dhm->Heights)[static_cast<std::size_t>(dhm->Scale->Index1d(i, j))] =
-                Plane(i * 25 + off, j * 25 + off);
+                SectionPlane(i * 25 + off, j * 25 + off);
     return dhm;
 }
 
@@ -73,7 +73,7 @@ TEST(DhmSections, SectionOverAPlaneInCellCentreMode)
             EXPECT_NEAR(profile[i]->x - profile[i - 1]->x, 25, 1e-9);
         }
         const double x = 412.5 + profile[i]->x;
-        EXPECT_NEAR(profile[i]->y, Plane(x, 512.5), 1e-9);
+        EXPECT_NEAR(profile[i]->y, SectionPlane(x, 512.5), 1e-9);
         EXPECT_EQ(profile[i]->GndDefIndex, 0);
         EXPECT_EQ(profile[i]->Sigma, 200);
         EXPECT_FALSE(profile[i]->IsBallastBed);
@@ -89,12 +89,12 @@ TEST(DhmSections, CornerModeWalkFromMinus25To150)
     dhm->CreateSplineRelief(CV2{400, 300}, CV2{500, 300}, nullptr, profile, 0.5);
     EXPECT_EQ(Xs(profile), (std::vector<double>{-25, 0, 25, 50, 75, 100, 125, 150}));
     for (const PPtopo& p : profile)
-        EXPECT_NEAR(p->y, Plane(400 + p->x, 300), 1e-9);
+        EXPECT_NEAR(p->y, SectionPlane(400 + p->x, 300), 1e-9);
     // Backwards: the same columns from the other side.
     APtopo back;
     dhm->CreateSplineRelief(CV2{500, 300}, CV2{400, 300}, nullptr, back, 0.5);
     EXPECT_EQ(Xs(back), (std::vector<double>{-25, 0, 25, 50, 75, 100, 125, 150}));
-    EXPECT_NEAR(back.front()->y, Plane(525, 300), 1e-9);
+    EXPECT_NEAR(back.front()->y, SectionPlane(525, 300), 1e-9);
 }
 
 TEST(DhmSections, ADiagonalWalksTheRows)
@@ -107,7 +107,7 @@ TEST(DhmSections, ADiagonalWalksTheRows)
     ASSERT_FALSE(profile.empty());
     EXPECT_NEAR(profile.front()->x, -25 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(profile[1]->x, 0, 1e-9);
-    EXPECT_NEAR(profile[1]->y, Plane(410, 400), 1e-9);
+    EXPECT_NEAR(profile[1]->y, SectionPlane(410, 400), 1e-9);
 }
 
 TEST(DhmSections, StartEqualToEndAndNaN)
@@ -181,7 +181,7 @@ TEST_F(DhmGroundTest, AChangeOfGroundAddsOnePointAtTheFirstSubStep)
     const std::vector<double> expected{-25, 0, 25, 50, 75, 100, 115, 125, 150, 175, 200, 225, 250};
     ASSERT_EQ(Xs(profile), expected);
     const CPtopo& extra = *profile[6];
-    EXPECT_NEAR(extra.y, Plane(315, 500), 1e-9) << "height interpolated between the columns";
+    EXPECT_NEAR(extra.y, SectionPlane(315, 500), 1e-9) << "height interpolated between the columns";
     EXPECT_EQ(extra.GndDefIndex, 2);
     EXPECT_EQ(extra.Sigma, 2000);
     EXPECT_TRUE(extra.IsBallastBed);

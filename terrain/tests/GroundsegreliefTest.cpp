@@ -36,7 +36,7 @@ APtopo List(std::initializer_list<std::pair<double, double>> xy)
     return list;
 }
 
-std::vector<double> Xs(const APtopo& list)
+std::vector<double> ReliefXs(const APtopo& list)
 {
     std::vector<double> xs;
     for (const PPtopo& p : list)
@@ -179,7 +179,7 @@ TEST(ProfileMerge, InsertionsIntoAnEmptyListInsertAtTheStart)
     EXPECT_TRUE(FastInsertToWithCheck(third, Pt(3, 0)));
     APtopo fourth;
     FastInsertTo(fourth, List({{1, 0}, {2, 0}}));
-    EXPECT_EQ(Xs(fourth), (std::vector<double>{1, 2}));
+    EXPECT_EQ(ReliefXs(fourth), (std::vector<double>{1, 2}));
     EXPECT_EQ(FastFindX1(APtopo{}, 0), -1);
     EXPECT_EQ(FastFindX2(APtopo{}, 0), -1);
 }
@@ -191,7 +191,7 @@ TEST(ProfileMerge, FastInsertToWithCheckRefusesAnEqualX)
     EXPECT_EQ(list.size(), 3u);
     EXPECT_TRUE(FastInsertToWithCheck(list, Pt(7, 3)));
     EXPECT_TRUE(FastInsertToWithCheck(list, Pt(12, 3)));
-    EXPECT_EQ(Xs(list), (std::vector<double>{0, 5, 7, 10, 12}));
+    EXPECT_EQ(ReliefXs(list), (std::vector<double>{0, 5, 7, 10, 12}));
 }
 
 TEST_F(GroundsegreliefLogTest, EmptyAndShortListsGiveTheirWarnedHeights)
@@ -305,12 +305,12 @@ TEST(ProfileInsert, MaybeInsertSegmentAtX0)
 {
     APtopo near = List({{-2, 0}, {0.003, 5}, {4, 0}});
     MaybeInsertSegmentAtX0(near, false);
-    EXPECT_EQ(Xs(near), (std::vector<double>{-2, 0, 4}));
+    EXPECT_EQ(ReliefXs(near), (std::vector<double>{-2, 0, 4}));
     EXPECT_EQ(near[1]->y, 5);
 
     APtopo nearThenZero = List({{-2, 0}, {-0.003, 5}, {0, 6}, {4, 0}});
     MaybeInsertSegmentAtX0(nearThenZero, false);
-    EXPECT_EQ(Xs(nearThenZero), (std::vector<double>{-2, 0, 4}));
+    EXPECT_EQ(ReliefXs(nearThenZero), (std::vector<double>{-2, 0, 4}));
     EXPECT_EQ(nearThenZero[1]->y, 6);
 
     APtopo missing = List({{-2, 0}, {2, 8}});
@@ -318,7 +318,7 @@ TEST(ProfileInsert, MaybeInsertSegmentAtX0)
     missing[0]->Sigma = 300;
     missing[0]->IsNearSource = true;
     MaybeInsertSegmentAtX0(missing, true);
-    ASSERT_EQ(Xs(missing), (std::vector<double>{-2, 0, 2}));
+    ASSERT_EQ(ReliefXs(missing), (std::vector<double>{-2, 0, 2}));
     const CPtopo& p = *missing[1];
     EXPECT_DOUBLE_EQ(p.y, 4);
     EXPECT_EQ(p.GndDefIndex, 4);
@@ -342,7 +342,7 @@ TEST_F(GroundsegreliefLogTest, FastReplaceInKeepsTheGroundBehindTheStretch)
     APtopo src = List({{8, 1}, {15, 2}, {22, 3}});
     src[2]->IsBallastBed = true;
     FastReplaceIn(list, src);
-    ASSERT_EQ(Xs(list), (std::vector<double>{0, 8, 15, 22, 30}));
+    ASSERT_EQ(ReliefXs(list), (std::vector<double>{0, 8, 15, 22, 30}));
     EXPECT_EQ(list[3], src[2]) << "the list holds src's points";
     EXPECT_EQ(list[3]->GndDefIndex, 6);
     EXPECT_EQ(list[3]->Sigma, 90);
@@ -361,7 +361,7 @@ TEST_F(GroundsegreliefLogTest, FastReplaceInGuards)
     later[0]->GndDefIndex = 7;
     APtopo src = List({{1, 1}, {2, 1}});
     FastReplaceIn(later, src);
-    EXPECT_EQ(Xs(later), (std::vector<double>{1, 2, 10, 20}));
+    EXPECT_EQ(ReliefXs(later), (std::vector<double>{1, 2, 10, 20}));
     EXPECT_EQ(later[1]->GndDefIndex, 0);
 
     APtopo empty;
@@ -372,7 +372,7 @@ TEST_F(GroundsegreliefLogTest, FastReplaceInGuards)
     // inserted at its start position.
     APtopo list = List({{0, 0}, {10, 0}, {20, 0}});
     FastReplaceIn(list, List({{15, 1}, {5, 1}}));
-    EXPECT_EQ(Xs(list), (std::vector<double>{0, 10, 15, 5, 20}));
+    EXPECT_EQ(ReliefXs(list), (std::vector<double>{0, 10, 15, 5, 20}));
     EXPECT_EQ(gWarnCountRemaining, 1);
     EXPECT_NE(mLog.LogText().find("FastReplaceIn: DeleteLen = -1!"), std::string::npos);
 }
@@ -394,7 +394,7 @@ TEST_F(GroundsegreliefLogTest, FastRemoveBetween)
     AInt16 be{9}, we{9};
     AReal by{9}, wy{9};
     FastRemoveBetween(10, 25, gnd, sigma, ballast, bi, be, wi, we, by, wy, list);
-    EXPECT_EQ(Xs(list), (std::vector<double>{0, 30}));
+    EXPECT_EQ(ReliefXs(list), (std::vector<double>{0, 30}));
     EXPECT_EQ(gnd, 6);
     EXPECT_EQ(sigma, 90);
     EXPECT_TRUE(ballast);
@@ -441,7 +441,7 @@ TEST(ProfileThinning, CleanCollapsesARunOfClosePoints)
     list[3]->ClosedBottom = false;
     list[3]->IsTerrainPoint = false;
     Clean(list, 0.1);
-    ASSERT_EQ(Xs(list), (std::vector<double>{0, 5.00, 9}));
+    ASSERT_EQ(ReliefXs(list), (std::vector<double>{0, 5.00, 9}));
     const CPtopo& p = *list[1];
     EXPECT_EQ(p.y, 3) << "the highest point survives";
     EXPECT_EQ(p.BuildIndex, (AInteger{1, 2}));
@@ -618,7 +618,7 @@ TEST(ProfileInsert, PrepareRoadWay)
     PrepareRoadWay(list, 4.0f);
     // k = 2 (segment of x = 0); the road ends at a new point at x = 4 (height 1.5 + ...):
     // the points between 0 and 4 and the point before 0 (after the first) are gone.
-    ASSERT_EQ(Xs(list), (std::vector<double>{-4, 0, 4, 6}));
+    ASSERT_EQ(ReliefXs(list), (std::vector<double>{-4, 0, 4, 6}));
     EXPECT_TRUE(list[0]->IsRoadWay);
     EXPECT_TRUE(list[1]->IsRoadWay);
     EXPECT_FALSE(list[2]->IsRoadWay);
@@ -626,11 +626,11 @@ TEST(ProfileInsert, PrepareRoadWay)
 
     APtopo near = List({{0, 1}, {1, 1}, {3.05, 1}, {6, 2}});
     PrepareRoadWay(near, 3.0f);
-    EXPECT_EQ(Xs(near), (std::vector<double>{0, 3.05, 6}));
+    EXPECT_EQ(ReliefXs(near), (std::vector<double>{0, 3.05, 6}));
 
     APtopo whole = List({{0, 1}, {1, 1}, {3, 1}});
     PrepareRoadWay(whole, 5.0f);
-    EXPECT_EQ(Xs(whole), (std::vector<double>{0, 3}));
+    EXPECT_EQ(ReliefXs(whole), (std::vector<double>{0, 3}));
     EXPECT_TRUE(whole[0]->IsRoadWay);
 }
 
@@ -693,9 +693,9 @@ TEST(ProfileCopy, EraseFromClampsAndIgnores)
     EraseFrom(list, 3, 1);
     EXPECT_EQ(list.size(), 4u);
     EraseFrom(list, 2, 99);
-    EXPECT_EQ(Xs(list), (std::vector<double>{0, 1}));
+    EXPECT_EQ(ReliefXs(list), (std::vector<double>{0, 1}));
     EraseFrom(list, -5, 0);
-    EXPECT_EQ(Xs(list), (std::vector<double>{1}));
+    EXPECT_EQ(ReliefXs(list), (std::vector<double>{1}));
     APtopoFree(list);
     EXPECT_TRUE(list.empty());
     AV2 plain{{0, 0}, {1, 0}};

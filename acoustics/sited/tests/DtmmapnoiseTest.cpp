@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "acoustics/sited/tests/SitedTestSupport.h"
 #include "acoustics/tests/AcousticsTestSupport.h"
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
@@ -18,27 +19,12 @@ namespace {
 
 using namespace acoustics_test;
 using test_support::ReadBytes;
+using sited_test::Replaced;
+using sited_test::WithoutCr;
 
 std::string Fixture()
 {
     return ReadBytes(DataFile("Testanlage_LAE.wlm"));
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t pos = text.find(from);
-    if (pos == std::string::npos)
-        throw std::runtime_error("not in the fixture: " + from);
-    return text.replace(pos, from.size(), to);
-}
-
-std::string WithoutCr(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != '\r')
-            out += c;
-    return out;
 }
 
 class DtmmapnoiseTest : public ::testing::Test {

@@ -21,7 +21,7 @@ namespace {
 
 using namespace acoustics_test;
 
-constexpr double kGround = 400.0;
+constexpr double kFlatGround = 400.0;
 
 // The receiver table: records "name TAB DK_HABS TAB OIDDS", each with one point.
 std::string Table(const std::string& records)
@@ -38,7 +38,7 @@ class InputsreceiverTest : public ::testing::Test {
 protected:
     InputsreceiverTest()
     {
-        mTerrain.CreateMap(600000, 201000, 601000, 200000, kGround, 10.0);
+        mTerrain.CreateMap(600000, 201000, 601000, 200000, kFlatGround, 10.0);
         mCheck.SetArea(1000, 1000, false, 600000, 200000, 0);
     }
 
@@ -70,7 +70,7 @@ TEST_F(InputsreceiverTest, ReadsRelativeAndAbsoluteHeights)
     EXPECT_EQ(e1.X, 500.0);
     EXPECT_EQ(e1.Y, 300.0);
     EXPECT_EQ(e1.Z, 4.0);
-    EXPECT_EQ(e1.AbsHeight, kGround + 4.0);
+    EXPECT_EQ(e1.AbsHeight, kFlatGround + 4.0);
     EXPECT_EQ(r.Receivers[1].Z, 12.5);
     EXPECT_EQ(r.Receivers[1].AbsHeight, 412.5);
     EXPECT_EQ(r.Receivers[2].X, 100.0);
@@ -95,7 +95,7 @@ TEST_F(InputsreceiverTest, LiftBelowGroundAndTheMinimumHeight)
     }
     ASSERT_EQ(r.Receivers.size(), 2u);
     EXPECT_EQ(r.Receivers[0].Z, 0.001);
-    EXPECT_NEAR(r.Receivers[0].AbsHeight, kGround + 0.001, 1e-9);
+    EXPECT_NEAR(r.Receivers[0].AbsHeight, kFlatGround + 0.001, 1e-9);
     EXPECT_EQ(r.Receivers[1].Z, -0.7);
     const std::string log = mScratch.Text();
     EXPECT_NE(log.find(Format(msg1479, {"Hoch", 0.201})), std::string::npos);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "acoustics/sited/tests/SitedTestSupport.h"
 #include "acoustics/tests/AcousticsTestSupport.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTeskLr.h"
@@ -17,22 +18,15 @@ namespace {
 
 using namespace acoustics_test;
 using test_support::ReadBytes;
+using sited_test::Replaced;
 
 const std::string cGroup = "L\xE4rmkarten";
 const std::string cDefs = "KOORDW KOORDN KOORDO KOORDS SIZEX SIZEY GRID H\xFC" "B KARTEN QUELLE KARTE";
 const std::string cMarker = "\xA8\xA8\xA8" "L\xE4RMKARTEN";
 
-std::string Fixture()
+std::string MapFixture()
 {
     return ReadBytes(DataFile("Testanlage_LAE.wlm"));
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t pos = text.find(from);
-    if (pos == std::string::npos)
-        throw std::runtime_error("not in the fixture: " + from);
-    return text.replace(pos, from.size(), to);
 }
 
 class InputstriformmapTest : public ::testing::Test {
@@ -59,7 +53,7 @@ TEST_F(InputstriformmapTest, StartsWithoutRepetitions)
 
 TEST_F(InputstriformmapTest, ReadsTheLayersOfANoiseMap)
 {
-    ASSERT_TRUE(Read(Fixture()));
+    ASSERT_TRUE(Read(MapFixture()));
     ASSERT_EQ(mReader.mInputs.size(), 1u);
     const Astring& v = mReader.mInputs[0].Values;
     EXPECT_EQ(v[0], "KoordW\t2600000.0");
@@ -80,7 +74,7 @@ TEST_F(InputstriformmapTest, ReadsTheLayersOfANoiseMap)
 
 TEST_F(InputstriformmapTest, ThreeRepetitionsGiveThreeTablesOverSeveralLines)
 {
-    std::string text = Replaced(Fixture(), "\xA8" "Karten" "\xA8\t2", "\xA8" "Karten" "\xA8\t3");
+    std::string text = Replaced(MapFixture(), "\xA8" "Karten" "\xA8\t2", "\xA8" "Karten" "\xA8\t3");
     text = Replaced(text, "\t529\t525\t520\r\n",
                     "\t529\t525\t520\r\n\xA8Quelle\xA8\tSprengplatz\xA8\r\n\xA8Karte\xA8\t12\r\n"
                     "\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\r\n\t11\t12\r\n");
@@ -95,7 +89,7 @@ TEST_F(InputstriformmapTest, ThreeRepetitionsGiveThreeTablesOverSeveralLines)
 
 TEST_F(InputstriformmapTest, ValueCountOtherThanStatedOnlyWarns)
 {
-    ASSERT_TRUE(Read(Replaced(Fixture(), "\t598\t590\r\n", "\t598\r\n")));
+    ASSERT_TRUE(Read(Replaced(MapFixture(), "\t598\t590\r\n", "\t598\r\n")));
     EXPECT_EQ(mReader.Tables[0][0].size(), 8u);
     EXPECT_EQ(gWarnCountFiles, 1);
     EXPECT_NE(mScratch.Text().find(Format(msg7009, {cMarker, "KARTE", 9, 8, mFile})),
@@ -104,7 +98,7 @@ TEST_F(InputstriformmapTest, ValueCountOtherThanStatedOnlyWarns)
 
 TEST_F(InputstriformmapTest, WrongFieldWarnsAndReadingGoesOn)
 {
-    ASSERT_TRUE(Read(Replaced(Fixture(), "\xA8Grid\xA8", "\xA8Grad\xA8")));
+    ASSERT_TRUE(Read(Replaced(MapFixture(), "\xA8Grid\xA8", "\xA8Grad\xA8")));
     EXPECT_EQ(mReader.mInputs[0].Values[6], "Grad\t10.00");
     EXPECT_EQ(gWarnCountFiles, 1);
     EXPECT_NE(mScratch.Text().find(Format(msg7008, {cMarker, "\xA8GRAD\xA8", "GRID", mFile})),
@@ -121,7 +115,7 @@ TEST_F(InputstriformmapTest, WrongFieldWarnsAndReadingGoesOn)
 
 TEST_F(InputstriformmapTest, FileEndingInsideATableFails)
 {
-    const std::string text = Fixture();
+    const std::string text = MapFixture();
     const std::string cut = text.substr(0, text.find("\t601\t598\t590") + 12);
     EXPECT_FALSE(Read(cut));
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "acoustics/sited/tests/SitedTestSupport.h"
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
@@ -22,28 +23,12 @@ namespace {
 using test_support::DataFile;
 using test_support::ReadBytes;
 using test_support::TempFolder;
+using sited_test::Replaced;
+using sited_test::WithoutCr;
 
-std::string Fixture()
+std::string WlrFixture()
 {
     return ReadBytes(DataFile("Testanlage_Day.wlr"));
-}
-
-// The text with `from` (first occurrence) replaced.
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t pos = text.find(from);
-    if (pos == std::string::npos)
-        throw std::runtime_error("not in the fixture: " + from);
-    return text.replace(pos, from.size(), to);
-}
-
-std::string WithoutCr(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != '\r')
-            out += c;
-    return out;
 }
 
 class ReadwlrTest : public ::testing::Test {
@@ -88,7 +73,7 @@ TEST_F(ReadwlrTest, ReadsTheKernelsLayout)
         SCOPED_TRACE(lf ? "LF only" : "CR LF");
         mConsole.lines.clear();
         const std::string file =
-            mTemp.Write(lf ? "lf.wlr" : "crlf.wlr", lf ? WithoutCr(Fixture()) : Fixture());
+            mTemp.Write(lf ? "lf.wlr" : "crlf.wlr", lf ? WithoutCr(WlrFixture()) : WlrFixture());
         CReadWlr r;
         r.LoadFile(file);
         ExpectFixtureRows(r);
@@ -102,7 +87,7 @@ TEST_F(ReadwlrTest, ReadsTheKernelsLayout)
 TEST_F(ReadwlrTest, ReceiverNamesMatchWithCase)
 {
     const std::string file = mTemp.Write(
-        "case.wlr", Replaced(Fixture(), "\tEP_Nord\r\n", "\tep_nord\r\n"));
+        "case.wlr", Replaced(WlrFixture(), "\tEP_Nord\r\n", "\tep_nord\r\n"));
     CReadWlr r;
     r.LoadFile(file);
     EXPECT_EQ(r.Rows[0].X, 0.0);
@@ -111,7 +96,7 @@ TEST_F(ReadwlrTest, ReceiverNamesMatchWithCase)
 
 TEST_F(ReadwlrTest, Failures)
 {
-    const std::string fixture = Fixture();
+    const std::string fixture = WlrFixture();
     struct Case {
         const char* name;
         std::string file;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kData = QUARVEL_TEST_DATA;
+const std::string kDataFolder = QUARVEL_TEST_DATA;
 using Lines = std::vector<std::string>;
 
 using test_support::ReadBytes;
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ParameterCheckTest, ListLinesOfAFileWithDoubledLackingAndUnknownKeys)
 {
-    mForm.Init(kData + "/params_check.txt");
+    mForm.Init(kDataFolder + "/params_check.txt");
     EXPECT_FALSE(mForm.QuarvelParamsOK());
 
     const Lines deviations{"ForestHeight = 0 m (20 m) fehlt!", "MaxDistance = 2000 m (2000 m) mehrfach!",
@@ -68,7 +68,7 @@ TEST_F(ParameterCheckTest, ListLinesOfAFileWithDoubledLackingAndUnknownKeys)
 
 TEST_F(ParameterCheckTest, DefaultFileShowsOnlyTheAllDefaultLine)
 {
-    mForm.Init(kData + "/params_default_shooting.txt");
+    mForm.Init(kDataFolder + "/params_default_shooting.txt");
     EXPECT_TRUE(mForm.QuarvelParamsOK());
     EXPECT_EQ(mForm.ListLines(true, true), Lines{msg8591.Text()});
     // The keys of the other products are missing, which counts as a deviation.
@@ -79,7 +79,7 @@ TEST_F(ParameterCheckTest, DefaultFileShowsOnlyTheAllDefaultLine)
 TEST_F(ParameterCheckTest, ListLinesInFrench)
 {
     gLang = 1;
-    mForm.Init(kData + "/params_check.txt");
+    mForm.Init(kDataFolder + "/params_check.txt");
     const Lines lines = mForm.ListLines(true, true);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "ForestHeight = 0 m (20 m) manque!");
@@ -98,7 +98,7 @@ TEST_F(ParameterCheckTest, DoubledUnknownKeyIsMarkedInItsLineAndMemo)
 
 TEST_F(ParameterCheckTest, MemoLinesOfASelectedKey)
 {
-    mForm.Init(kData + "/params_check.txt");
+    mForm.Init(kDataFolder + "/params_check.txt");
     const std::string allProducts[3] = {msg8594.Text(), msg8595.Text(), msg8596.Text()};
     struct Row {
         const char* name;
@@ -145,7 +145,7 @@ TEST_F(ParameterCheckTest, MemoLinesOfASelectedKey)
 
 TEST_F(ParameterCheckTest, LinesThatNameNoKeyLeaveTheMemo)
 {
-    mForm.Init(kData + "/params_default_shooting.txt");
+    mForm.Init(kDataFolder + "/params_default_shooting.txt");
     EXPECT_FALSE(mForm.MemoLines(msg8591.Text()).has_value());
     EXPECT_FALSE(mForm.MemoLines("NoSuchKey = 1 (unbekannt)").has_value());
     EXPECT_FALSE(mForm.MemoLines("").has_value());
@@ -157,7 +157,7 @@ TEST_F(ParameterCheckTest, LinesThatNameNoKeyLeaveTheMemo)
 
 TEST_F(ParameterCheckTest, HelpTextFillsOneMemoLinePerTextLine)
 {
-    mForm.Init(kData + "/params_default_shooting.txt");
+    mForm.Init(kDataFolder + "/params_default_shooting.txt");
     const std::optional<Lines> memo = mForm.MemoLines("PlotRelief = 0 (0) ");
     ASSERT_TRUE(memo.has_value());
     // Three product lines, an empty line, then five text lines.
@@ -200,7 +200,7 @@ TEST(HelpLinesTest, EveryCrEndsALineAndLfIsSkipped)
 
 TEST_F(ParameterCheckTest, WarningNamesTheDoubledAndTheMissingKey)
 {
-    mForm.Init(kData + "/params_check.txt");
+    mForm.Init(kDataFolder + "/params_check.txt");
     const std::optional<RBoxText> box = mForm.DuplicatesLackingMessage();
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->Text, "Mindestens dieser Parameter kommt mehr als einmal vor: MaxDistance \n\r"
@@ -215,7 +215,7 @@ TEST_F(ParameterCheckTest, WarningWithOnlyOneOfTheTwo)
         std::string contents;
         std::string expected;
     };
-    std::string complete = ReadBytes(kData + "/params_default_shooting.txt");
+    std::string complete = ReadBytes(kDataFolder + "/params_default_shooting.txt");
     const Row rows[] = {
         {"only a key missing", "InputTriage 0\r\n", " \n\r" + msg8609.Text() + "DxfMaxHeightGnd"},
         {"only a key doubled", complete + "RtDeltaX 2\r\n", msg8608.Text() + "RtDeltaX \n\r"},
@@ -262,7 +262,7 @@ TEST_F(ParameterCheckTest, CreateButtonWritesTheDefaultFileAndChecksIt)
     const RCreateResult result = mForm.CreateParameterFile();
     EXPECT_TRUE(result.Written);
     EXPECT_EQ(result.MemoText, msgParamFcreated.Text() + name);
-    EXPECT_EQ(ReadBytes(name), ReadBytes(kData + "/params_default_shooting.txt"));
+    EXPECT_EQ(ReadBytes(name), ReadBytes(kDataFolder + "/params_default_shooting.txt"));
     EXPECT_TRUE(mForm.FileExists());
     EXPECT_TRUE(mForm.QuarvelParamsOK());
     EXPECT_FALSE(mForm.DuplicatesLackingMessage().has_value());
@@ -288,10 +288,10 @@ TEST_F(ParameterCheckTest, CreateButtonReportsAFileThatCannotBeWritten)
 
 TEST_F(ParameterCheckTest, RecheckSeesTheEditedFile)
 {
-    const std::string name = MakeFile("params.txt", ReadBytes(kData + "/params_check.txt"));
+    const std::string name = MakeFile("params.txt", ReadBytes(kDataFolder + "/params_check.txt"));
     mForm.Init(name);
     ASSERT_TRUE(mForm.DuplicatesLackingMessage().has_value());
-    MakeFile("params.txt", ReadBytes(kData + "/params_default_shooting.txt"));
+    MakeFile("params.txt", ReadBytes(kDataFolder + "/params_default_shooting.txt"));
     mForm.Recheck();
     EXPECT_EQ(mForm.FileName(), name);
     EXPECT_FALSE(mForm.DuplicatesLackingMessage().has_value());
@@ -314,11 +314,11 @@ TEST_F(ParameterCheckTest, ForceWriteMakesTheFolderAndWritesOverAnExistingFile)
     const std::string fresh = mRoot + "a/b/quarvel_Params.txt";
     EXPECT_TRUE(mForm.ForceWriteStandardParams(fresh));
     EXPECT_NE(mForm.Catalogue(), nullptr);
-    EXPECT_EQ(ReadBytes(fresh), ReadBytes(kData + "/params_default_shooting.txt"));
+    EXPECT_EQ(ReadBytes(fresh), ReadBytes(kDataFolder + "/params_default_shooting.txt"));
 
     const std::string existing = MakeFile("old.txt", "MaxDistance 1\r\n");
     EXPECT_TRUE(mForm.ForceWriteStandardParams(existing));
-    EXPECT_EQ(ReadBytes(existing), ReadBytes(kData + "/params_default_shooting.txt"));
+    EXPECT_EQ(ReadBytes(existing), ReadBytes(kDataFolder + "/params_default_shooting.txt"));
 }
 
 TEST_F(ParameterCheckTest, ForceWriteTellsAFailure)

@@ -37,7 +37,7 @@ std::string ExampleProject()
 }
 
 // Lines at CR LF, LF or CR.
-std::vector<std::string> Lines(const std::string& bytes)
+std::vector<std::string> SchemaLines(const std::string& bytes)
 {
     std::vector<std::string> lines;
     std::string line;
@@ -107,7 +107,7 @@ struct RFile {
 RFile TakeApart(const std::string& bytes)
 {
     RFile file;
-    const std::vector<std::string> lines = Lines(bytes);
+    const std::vector<std::string> lines = SchemaLines(bytes);
     std::size_t i = 0;
     for (; i < lines.size() && lines[i] != cMark + "Start" + cMark; ++i)
         file.Header.push_back(lines[i]);

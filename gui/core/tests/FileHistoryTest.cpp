@@ -4,13 +4,13 @@
 
 namespace {
 
-struct Row {
+struct HistoryRow {
     const char* name;
     std::string cur, last, t2, t3;    // before
     std::string newT2, newT3;         // after; last always becomes cur
 };
 
-void Check(const Row& row)
+void Check(const HistoryRow& row)
 {
     SCOPED_TRACE(row.name);
     std::string last = row.last;
@@ -24,7 +24,7 @@ void Check(const Row& row)
 
 TEST(FileHistory, RulesInTheirOrder)
 {
-    const Row rows[] = {
+    const HistoryRow rows[] = {
         {"unchanged file", "dhm.txt", "dhm.txt", "a.txt", "b.txt", "a.txt", "b.txt"},
         {"case alone differs: history unchanged", "DHM.TXT", "dhm.txt", "a.txt", "b.txt",
          "a.txt", "b.txt"},
@@ -48,14 +48,14 @@ TEST(FileHistory, RulesInTheirOrder)
         {"current file emptied: matches the free field", ".\\", "dhm.txt", ".\\", "b.txt",
          "dhm.txt", "b.txt"},
     };
-    for (const Row& row : rows)
+    for (const HistoryRow& row : rows)
         Check(row);
 }
 
 // Older projects hold ".\dhm.txt", the browser now stores "./dhm.txt": one file.
 TEST(FileHistory, BothSeparatorFormsAreOnePath)
 {
-    const Row rows[] = {
+    const HistoryRow rows[] = {
         {"old and new form of the same file", "./dhm.txt", ".\\dhm.txt", "a.txt", "b.txt",
          "a.txt", "b.txt"},
         {"forms and case differ", "./DHM.txt", ".\\dhm.TXT", "a.txt", "b.txt", "a.txt",
@@ -77,7 +77,7 @@ TEST(FileHistory, BothSeparatorFormsAreOnePath)
         {"a name without ./ is another text", "dhm.txt", "./dhm.txt", "./a.txt", "./b.txt",
          "./dhm.txt", "./a.txt"},
     };
-    for (const Row& row : rows)
+    for (const HistoryRow& row : rows)
         Check(row);
 }
 

@@ -11,9 +11,9 @@
 
 namespace {
 
-class CListDialog : public CQelDbDialog {
+class CDbListDialog : public CQelDbDialog {
 public:
-    CListDialog() : mRows(new QListWidget(this)) { Elements.Bind(mRows); }
+    CDbListDialog() : mRows(new QListWidget(this)) { Elements.Bind(mRows); }
     QListWidget* Rows() override { return mRows; }
 
 private:
@@ -28,7 +28,7 @@ TEST(QelDbTest, DialogsComeFromTheInstalledFactory)
     int made = 0;
     SetQelDbDialogFactory([&made] {
         ++made;
-        return new CListDialog;
+        return new CDbListDialog;
     });
     std::unique_ptr<CQelDbDialog> first(NewQelDbDialog());
     std::unique_ptr<CQelDbDialog> second(NewQelDbDialog());

@@ -861,7 +861,7 @@ TQelPoly_b* PolyControl(QWidget* form, bool hasZ, bool hasH, bool rw = true, boo
     return control;
 }
 
-AV4 Points(std::initializer_list<CV2> xy)
+AV4 PointList(std::initializer_list<CV2> xy)
 {
     AV4 points;
     for (const CV2& p : xy)
@@ -872,7 +872,7 @@ AV4 Points(std::initializer_list<CV2> xy)
 TEST_F(qel_sub4_bTest, InsertionRuleTakesTheNearestSegmentWithinTolerance)
 {
     // Square 0..10 m, open at the edge from the last point back to the first.
-    const AV4 square = Points({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const AV4 square = PointList({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     struct Case {
         const char* name;
         AV4 points;
@@ -881,19 +881,19 @@ TEST_F(qel_sub4_bTest, InsertionRuleTakesTheNearestSegmentWithinTolerance)
     };
     const Case cases[] = {
         {"empty: appended", AV4{}, {5, 5}, 0},
-        {"one point: appended", Points({{0, 0}}), {50, 50}, 1},
-        {"two points: always between", Points({{0, 0}, {10, 0}}), {500, -300}, 1},
+        {"one point: appended", PointList({{0, 0}}), {50, 50}, 1},
+        {"two points: always between", PointList({{0, 0}, {10, 0}}), {500, -300}, 1},
         {"near the first segment", square, {5, 1}, 1},          // across 1 vs 5 and 9
         {"near the second segment", square, {9, 5}, 2},         // across 1 (second) vs 5
         {"tie takes the earlier segment", square, {10, 0}, 1},  // 0 to both the first and second
         // The closing edge (0,10)-(0,0) would be 1 m away but is no candidate; the first and
         // third segments are both 5 m away: the first wins.
         {"closing edge is no candidate", square, {-1, 5}, 1},
-        {"4 m beyond the end, in line", Points({{0, 0}, {10, 0}, {20, 0}}), {24, 0}, 2},
-        {"6 m beyond the end: none", Points({{0, 0}, {10, 0}, {20, 0}}), {26, 0}, -1},
-        {"4 m before the start", Points({{0, 0}, {10, 0}, {20, 0}}), {-4, 0.5}, 1},
-        {"all segments short: none", Points({{0, 0}, {3, 0}, {3, 4.9}}), {1, 0}, -1},
-        {"short segment skipped", Points({{0, 0}, {4, 0}, {4, 20}}), {2, 1}, 2},
+        {"4 m beyond the end, in line", PointList({{0, 0}, {10, 0}, {20, 0}}), {24, 0}, 2},
+        {"6 m beyond the end: none", PointList({{0, 0}, {10, 0}, {20, 0}}), {26, 0}, -1},
+        {"4 m before the start", PointList({{0, 0}, {10, 0}, {20, 0}}), {-4, 0.5}, 1},
+        {"all segments short: none", PointList({{0, 0}, {3, 0}, {3, 4.9}}), {1, 0}, -1},
+        {"short segment skipped", PointList({{0, 0}, {4, 0}, {4, 20}}), {2, 1}, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CQelSubPoly::InsertionIndex(c.points, c.t), c.expected) << c.name;
@@ -901,7 +901,7 @@ TEST_F(qel_sub4_bTest, InsertionRuleTakesTheNearestSegmentWithinTolerance)
 
 TEST_F(qel_sub4_bTest, NearestPointHasNoDistanceLimit)
 {
-    const AV4 points = Points({{0, 0}, {10, 0}, {10, 0}, {20, 0}});
+    const AV4 points = PointList({{0, 0}, {10, 0}, {10, 0}, {20, 0}});
     EXPECT_EQ(CQelSubPoly::NearestIndex(points, CV2{9, 1}), 1);   // first of two equal points
     EXPECT_EQ(CQelSubPoly::NearestIndex(points, CV2{1e6, 0}), 3); // any distance
     EXPECT_EQ(CQelSubPoly::NearestIndex(points, CV2{-5, 0}), 0);
@@ -1158,7 +1158,7 @@ TEST_F(qel_sub4_bTest, PolygonHitTestMarksTheFirstPointAtThatDistance)
 {
     CQelSubPoly field(PolyControl(&mForm, false, false));
     field.Init();
-    field.SetPoly(Points({{0, 0}, {3, 4}, {4, 3}}));
+    field.SetPoly(PointList({{0, 0}, {3, 4}, {4, 3}}));
     CV2 out;
     const double d = QuantisedDistance(CV2{0, 0}, CV2{4, 3});
     EXPECT_TRUE(field.HitTest(CV2{0, 0}, d, out));

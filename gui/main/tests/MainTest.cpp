@@ -179,6 +179,23 @@ TEST_F(MainTest, EveryFormIsMadeOnceWithItsReference)
     EXPECT_EQ(Main->centralWidget(), Main->Panel1);
 }
 
+TEST_F(MainTest, EveryControlTheLanguageTablesNameExistsOnTheMadeForms)
+{
+    Create();
+    for (const RLanguageForm& table : LanguageTables()) {
+        if (table.form[0] == '\0')
+            continue;
+        const std::vector<QWidget*> forms = FindForms(table.form);
+        ASSERT_EQ(forms.size(), 1u) << table.form;
+        for (const RLanguageRow& row : table.rows) {
+            if (row.name[0] == '\0')
+                continue;
+            SCOPED_TRACE(std::string(table.form) + "." + row.name);
+            EXPECT_NE(forms[0]->findChild<QObject*>(row.name), nullptr);
+        }
+    }
+}
+
 TEST_F(MainTest, MenusCarryTheirNamesCaptionsAndShortcuts)
 {
     Create();
@@ -581,6 +598,16 @@ TEST_F(MainTest, TheCloseQueryMayRefuseAndAnAcceptedCloseWritesTheFavourites)
     EXPECT_FALSE(fs::exists(FavouritesFile()));
     ASSERT_EQ(mUi.boxes.size(), 1u);
     EXPECT_EQ(mUi.boxes[0].text, msg8430.Text());
+
+    // Yes with a save that fails keeps the program open.
+    CQelBrowser::Instance().SetProjectFile(mTemp.File("no such folder/a.wlp"));
+    mUi.boxes.clear();
+    mUi.answers = {mrYes};
+    EXPECT_FALSE(Main->close());
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_FALSE(fs::exists(FavouritesFile()));
+    ASSERT_EQ(mUi.boxes.size(), 2u) << "the question, then the failed write";
+    EXPECT_EQ(mUi.boxes[1].kind, EBoxKind::OK);
 
     // No: closes without saving, the favourites are written.
     mUi.answers = {mrNo};

@@ -48,6 +48,8 @@ inline constexpr double kStep = 0.005;
 inline constexpr int kLength = 400;
 inline constexpr double kX0 = 2600000.0;
 inline constexpr double kY0 = 1200000.0;
+// The rule line above and below the title block of the result files.
+inline const std::string kRule62(62, '-');
 
 // The values one mode stores for one pair; a missing pair has no entry.
 struct RPair {

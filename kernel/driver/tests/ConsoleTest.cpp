@@ -10,6 +10,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "kernel/common/DremoResults.h"
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/driver/tests/KernelTree.h"
+#include "kernel/engine/ReflectionsWalls.h"
 #include "platform/tests/support/StdinSwap.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
@@ -112,7 +114,16 @@ private:
 
 class CTestConsole : public CConsole {
 public:
+    using CConsole::CalcReflect;
     using CConsole::RunCalculation;
+
+    // Keeps the outlines as the reflection calculator would receive them and stops there.
+    std::unique_ptr<CReflectionsWalls> CreateWallReflections() override
+    {
+        mBuildingsSeen = mBuildings->mPolylines;
+        mWallsSeen = mWalls->mPolylines;
+        throw std::runtime_error("outlines kept");
+    }
 
     std::unique_ptr<CCalcJob> CreateSourceJob(int32_t source, int32_t receiver) override
     {
@@ -135,6 +146,8 @@ public:
     }
 
     CTraceLog mTrace;
+    ABuildLine mBuildingsSeen;
+    ABuildLine mWallsSeen;
     std::set<int32_t> mFailing;
     bool mSleep = true;
     std::vector<std::vector<int32_t>> mFlushes;
@@ -303,6 +316,41 @@ TEST_F(ConsoleSchedule, JobFailingMidBatchEndsTheRunWithCodeFourAndThePairInTheE
     EXPECT_EQ(ran, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(gTrig, nullptr);
     EXPECT_EQ(gWofz, nullptr);
+}
+
+TEST_F(ConsoleSchedule, ReflectionsGetClosedBuildingOutlinesWithoutDuplicatePoints)
+{
+    const auto v = [](double x, double y) { return CV5b{x, y, 10, 10, 0, true}; };
+    // A building traced round its courtyard: it passes its first corner again halfway and
+    // repeats a corner (within 0.1 m); a wall that repeats a point.
+    RBuildLine building;
+    building.Vertices = {v(0, 0),  v(10, 0), v(10, 0.05), v(10, 10), v(0, 10),
+                         v(0, 0),  v(2, 2),  v(8, 2),     v(8, 8),   v(2, 2)};
+    mDriver.mBuildings->mPolylines.push_back(building);
+    RBuildLine wall;
+    wall.Vertices = {v(0, 20), v(5, 20), v(5.05, 20), v(10, 20)};
+    mDriver.mWalls->mPolylines.push_back(wall);
+
+    EXPECT_THROW(mDriver.CalcReflect(), std::runtime_error);
+
+    // The whole outline reaches the reflections, each repeated corner once (the last of the
+    // run), closed at its first corner.
+    const std::vector<std::pair<double, double>> outline = {
+        {0, 0}, {10, 0.05}, {10, 10}, {0, 10}, {0, 0}, {2, 2}, {8, 2}, {8, 8}, {2, 2}, {0, 0}};
+    ASSERT_EQ(mDriver.mBuildingsSeen.size(), 1u);
+    const AV5b& seen = mDriver.mBuildingsSeen[0].Vertices;
+    ASSERT_EQ(seen.size(), outline.size());
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        EXPECT_EQ(seen[i].x, outline[i].first) << i;
+        EXPECT_EQ(seen[i].y, outline[i].second) << i;
+    }
+    // The wall keeps its ends and loses the repeated point; it is not closed.
+    ASSERT_EQ(mDriver.mWallsSeen.size(), 1u);
+    const AV5b& wallSeen = mDriver.mWallsSeen[0].Vertices;
+    ASSERT_EQ(wallSeen.size(), 3u);
+    EXPECT_EQ(wallSeen[0].x, 0);
+    EXPECT_EQ(wallSeen[1].x, 5.05);
+    EXPECT_EQ(wallSeen[2].x, 10);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ using kernel_test::LinesOf;
 using test_support::ReadBytes;
 using test_support::TempFolder;
 
-std::string ExampleFolder()
+std::string ExampleSiteFolder()
 {
     return fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage")
         .string();
@@ -33,8 +33,8 @@ std::string ExampleFolder()
 struct RRun {
     explicit RRun(const std::string& modes)
     {
-        fs::copy(ExampleFolder() + "/Programm", temp.File("Programm/"), fs::copy_options::recursive);
-        fs::copy(ExampleFolder() + "/Projekt", temp.File("Projekt/"), fs::copy_options::recursive);
+        fs::copy(ExampleSiteFolder() + "/Programm", temp.File("Programm/"), fs::copy_options::recursive);
+        fs::copy(ExampleSiteFolder() + "/Projekt", temp.File("Projekt/"), fs::copy_options::recursive);
         for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"})
             fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, temp.File("Programm/") + file);
         const std::string proj = temp.File("Projekt/");

@@ -23,7 +23,7 @@
 
 namespace {
 
-COperationMode Mode(bool meteo)
+COperationMode TrainMode(bool meteo)
 {
     COperationMode m;
     m.mBasic = !meteo;
@@ -46,20 +46,20 @@ TEST(LineSourceTrainTest, LabelsAndHeightsPerIndex)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.label) + (row.meteo ? " METEO" : " BASIC"));
-        EXPECT_EQ(LineSourceTrain::LevelLabel(Mode(row.meteo), row.index), row.label);
-        EXPECT_EQ(LineSourceTrain::SourceHeight(Mode(row.meteo), row.index), row.height);
+        EXPECT_EQ(LineSourceTrain::LevelLabel(TrainMode(row.meteo), row.index), row.label);
+        EXPECT_EQ(LineSourceTrain::SourceHeight(TrainMode(row.meteo), row.index), row.height);
     }
-    EXPECT_EQ(LineSourceTrain::HeightCount(Mode(false)), 5);
-    EXPECT_EQ(LineSourceTrain::HeightCount(Mode(true)), 2);
+    EXPECT_EQ(LineSourceTrain::HeightCount(TrainMode(false)), 5);
+    EXPECT_EQ(LineSourceTrain::HeightCount(TrainMode(true)), 2);
     for (const auto& [meteo, index] : {std::pair{false, 5}, std::pair{true, 2}, std::pair{false, -1}}) {
         SCOPED_TRACE(index);
         try {
-            LineSourceTrain::LevelLabel(Mode(meteo), index);
+            LineSourceTrain::LevelLabel(TrainMode(meteo), index);
             ADD_FAILURE() << "no error";
         } catch (const ERangeError& e) {
             EXPECT_EQ(std::string(e.what()), msg1189.Text());
         }
-        EXPECT_THROW(LineSourceTrain::SourceHeight(Mode(meteo), index), ERangeError);
+        EXPECT_THROW(LineSourceTrain::SourceHeight(TrainMode(meteo), index), ERangeError);
     }
 }
 

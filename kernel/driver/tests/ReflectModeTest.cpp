@@ -7,7 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,131 @@ TEST_F(ReflectMode, BasicAndReflectOnTheExample)
     EXPECT_FALSE(fs::exists(out + "Resultate/Schiessanlage_Day.wlr"));
     EXPECT_FALSE(fs::exists(out + "Log/SchiessanlageFinalErr.txt"));
     EXPECT_FALSE(fs::exists(out + "Log/SchiessanlageReflexionErr.txt"));
+}
+
+// The tab-separated fields of a line.
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    std::string field;
+    while (std::getline(in, field, '\t'))
+        fields.push_back(field);
+    return fields;
+}
+
+// The first line of `text` at or after `from` that begins with `start`; empty when none.
+std::string LineStarting(const std::string& text, const std::string& start, std::size_t from = 0)
+{
+    for (std::size_t at = from; at < text.size();) {
+        std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos)
+            end = text.size();
+        if (text.compare(at, start.size(), start) == 0)
+            return text.substr(at, end - at);
+        at = end + 2;
+    }
+    return {};
+}
+
+TEST_F(ReflectMode, ReflectAloneCombinesEveryEventFromItsReflection)
+{
+    // Without BASIC no pair knows its direct sound, its building attenuation or the
+    // characteristic frequency of its direct bang: the combination ends normally and each
+    // event's exposure level is that of its reflection.
+    ASSERT_EQ(Run("P", "R"), 0) << mConsole;
+    const std::string out = Project() + "Ausgabe/";
+    EXPECT_FALSE(fs::exists(out + "Log/SchiessanlageFinalErr.txt"));
+    const std::string wlr = ReadBytes(out + "Resultate/Schiessanlage.wlr");
+    const std::string wld = ReadBytes(out + "Resultate/Schiessanlage.wld");
+    // A-weighting of the 24 run bands, 25 Hz .. 5 kHz (IEC 61672-1).
+    const double aw[24] = {-44.7, -39.4, -34.6, -30.2, -26.2, -22.5, -19.1, -16.1,
+                           -13.4, -10.9, -8.6,  -6.6,  -4.8,  -3.2,  -1.9,  -0.8,
+                           0.0,   0.6,   1.0,   1.2,   1.3,   1.2,   1.0,   0.5};
+    // Source, weapon, event caption and result column of each event of the example.
+    const struct {
+        const char* source;
+        const char* weapon;
+        const char* caption;
+        std::size_t column;
+    } events[] = {{"Stand 300m", "GP90", "M\xFCndungsknall", 5},
+                  {"Stand 300m", "GP90", "Geschossknall", 6},
+                  {"Pistolenstand", "PI09", "M\xFCndungsknall", 5},
+                  {"Sprengplatz", "SL05", "Detonation", 7}};
+    int compared = 0;
+    bool bangCompared = false;
+    for (const char* receiver : {"EP1 Feld", "EP2 hinter Wand", "EP3 Hof Sonnhalde",
+                                 "EP4 hinter Wald", "EP5 Rasterpunkt", "EP6 Felsfuss"}) {
+        const std::string building =
+            std::string(receiver) == "EP3 Hof Sonnhalde" ? "Hof Sonnhalde" : "-frei-";
+        const std::string head = std::string(receiver) + "\t" + building + "\t";
+        for (const auto& event : events) {
+            SCOPED_TRACE(std::string(receiver) + " " + event.source + " " + event.caption);
+            std::string result;
+            for (std::size_t at = wlr.find(head); at != std::string::npos && result.empty();
+                 at = wlr.find(head, at + 1)) {
+                const std::string line = LineStarting(wlr, head, at);
+                if (line.find(std::string("\t") + event.source + "\t") != std::string::npos)
+                    result = line;
+            }
+            const std::vector<std::string> fields = Fields(result);
+            ASSERT_GE(fields.size(), 10u);
+            const double lae = std::atof(fields[event.column].c_str());
+            // The reflection's band levels in the event's detail block.
+            const std::size_t block = wld.find(head + event.source + "\t" + event.weapon + "\t" +
+                                               event.caption + "\t");
+            ASSERT_NE(block, std::string::npos);
+            const std::vector<std::string> lrefl = Fields(LineStarting(wld, "Lrefl", block));
+            ASSERT_GE(lrefl.size(), 25u);
+            double energy = 0;
+            for (int k = 0; k < 24; ++k) {
+                const std::string& v = lrefl[static_cast<std::size_t>(k + 1)];
+                if (v.find_first_not_of(' ') != std::string::npos)
+                    energy += std::pow(10.0, (std::atof(v.c_str()) + aw[k]) / 10.0);
+            }
+            const double expected = 10.0 * std::log10(energy);
+            // Bands without any level count as 0 dB in the total: compared where that floor
+            // lies far below; band values and results are printed with one decimal.
+            if (expected < 40.0)
+                continue;
+            EXPECT_NEAR(lae, expected, 0.1);
+            ++compared;
+            bangCompared = bangCompared || event.column == 6;
+        }
+    }
+    EXPECT_TRUE(bangCompared);
+    EXPECT_GE(compared, 3);
+}
+
+// The Lrefl rows of a detail file, in file order.
+std::vector<std::string> ReflectionRows(const std::string& details)
+{
+    std::vector<std::string> rows;
+    for (std::size_t at = 0;;) {
+        const std::string row = LineStarting(details, "Lrefl", at);
+        if (row.empty())
+            return rows;
+        rows.push_back(row);
+        at = details.find(row, at) + row.size();
+    }
+}
+
+TEST_F(ReflectMode, ReflectionsWithTheWeatherDoNotNeedBasic)
+{
+    // The reflections take over the weather effect of the direct path (REFLECTwithMETEO of
+    // the example): with or without BASIC in the run they are the same.
+    ASSERT_EQ(Run("P", "BMR"), 0) << mConsole;
+    const std::string out = Project() + "Ausgabe/";
+    const std::vector<std::string> withBasic =
+        ReflectionRows(ReadBytes(out + "Resultate/Schiessanlage_Day.wld"));
+    fs::rename(out, Project() + "Ausgabe-BMR");
+    ASSERT_EQ(Run("P", "MR"), 0) << mConsole;
+    EXPECT_FALSE(fs::exists(out + "Log/SchiessanlageFinalErr.txt"));
+    const std::vector<std::string> withoutBasic =
+        ReflectionRows(ReadBytes(out + "Resultate/Schiessanlage_Day.wld"));
+    // Six receivers, four events each.
+    ASSERT_EQ(withBasic.size(), 24u);
+    EXPECT_EQ(withoutBasic, withBasic);
 }
 
 TEST_F(ReflectMode, MissingReflectionKeyStopsTheRun)

@@ -14,7 +14,7 @@ using namespace combination_test;
 
 namespace {
 
-const std::string M = "\xA8";
+const std::string Mark = "\xA8";
 
 class CombinedOutRastSingleTest : public CombinationTest {
 protected:
@@ -49,7 +49,7 @@ protected:
     std::string Layer(const std::string& name, const std::vector<int>& entries, bool lae) const
     {
         const auto pairs = Pairs();
-        std::string t = M + "Quelle" + M + "\t" + name + M + "\r\n" + M + "Karte" + M + "\t6\r\n";
+        std::string t = Mark + "Quelle" + Mark + "\t" + name + Mark + "\r\n" + Mark + "Karte" + Mark + "\t6\r\n";
         for (int i = 0; i < 6; ++i) {
             const int r = i % 3 + 3 * (1 - i / 3);   // north row first
             std::vector<RPair> values;
@@ -82,7 +82,7 @@ TEST_F(CombinedOutRastSingleTest, TwoMapsWithoutPeriodsAndOneTable)
     const std::string kind = std::string(62, '-') + "\r\nEinzelschusspegel: LAE\r\nZeitgruppe:        "
                              "Keine Tages-/Meteoabh\xE4ngigkeit\r\n" + std::string(62, '-') + "\r\n";
     EXPECT_NE(lae.find(kind), std::string::npos);
-    EXPECT_NE(lae.find(M + "Karten" + M + "\t2\r\n" + Layer("Stand A", {0, 1, 2}, true) +
+    EXPECT_NE(lae.find(Mark + "Karten" + Mark + "\t2\r\n" + Layer("Stand A", {0, 1, 2}, true) +
                        Layer("Stand B", {3}, true) + "\r\n"),
               std::string::npos);
     const std::string lafMax = ReadAll(mNames->mResultFile);

@@ -17,7 +17,6 @@ using namespace combination_test;
 
 namespace {
 
-const std::string kRule62(62, '-');
 const std::string M = "\xA8";
 
 // Rounds halves to even, as the grids store tenths of a decibel.

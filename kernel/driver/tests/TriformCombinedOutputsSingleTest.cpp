@@ -13,8 +13,6 @@ using namespace combination_test;
 
 namespace {
 
-const std::string kRule62(62, '-');
-
 std::size_t Count(const std::string& text, const std::string& what)
 {
     std::size_t n = 0;

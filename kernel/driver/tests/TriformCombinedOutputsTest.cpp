@@ -18,7 +18,6 @@ using namespace combination_test;
 
 namespace {
 
-const std::string kRule62(62, '-');
 const std::string kCaptionsDe =
     "Empf\xE4nger\tGeb\xE4ude\tQuelle\tWaffe\tElevation\tLAE(MK)\tLAE(GK)\tLAE(Det)\tLAE\tLAFmax";
 const std::string kCaptionsFr =
@@ -431,6 +430,67 @@ TEST_F(CombineToResTest, ReflectionsForestAndTheWeatherAdjustment)
     {
         const Outcome o = Combine(c, 0, &gain, &gain, &forest, &refl);
         for (double x : o.day.Lrefl) EXPECT_NEAR(x, 50.0, 1e-9);
+    }
+}
+
+TEST_F(CombineToResTest, RunWithoutBasicKeepsTheReflectionsOfEveryKind)
+{
+    // FOREST and REFLECT alone: no pair has a BASIC result, so neither a building
+    // attenuation nor the characteristic frequency of a direct bang; the reflections are the
+    // event's level.
+    WriteParams(Switches(1, 0, 0, 0));
+    Start("P", "FR");
+    CTriformCombinedOutputs c(*mFreqs, mWeapons, mLinks, mTerrain, *mReceivers, *mSources,
+                              *mProgress, *mNames);
+    ASSERT_EQ(mSources->Shots[0].ReportType, 0);
+    ASSERT_EQ(mSources->Shots[1].ReportType, 1);
+    RPair forest;
+    forest.forest = 30.0;
+    forest.rock = 40.0;
+    RPair refl;
+    refl.reflect = 60.0;
+    refl.eventTime = 0.7F;
+    const double total = Level(Energy(30.0) + Energy(40.0) + Energy(60.0));
+    for (int entry : {0, 1}) {
+        SCOPED_TRACE(entry);
+        const Outcome o = Combine(c, entry, nullptr, nullptr, &forest, &refl);
+        EXPECT_EQ(o.day.Part.EventKind, entry);
+        for (double x : o.day.Lfor) EXPECT_NEAR(x, 30.0, 1e-9);
+        for (double x : o.day.Lrock) EXPECT_NEAR(x, 40.0, 1e-9);
+        for (double x : o.day.Lrefl) EXPECT_NEAR(x, 60.0, 1e-9);
+        for (double x : o.day.Ltot) EXPECT_NEAR(x, total, 1e-9);
+        EXPECT_NEAR(o.day.Part.A[RDremoResultPlusPart::cLtot],
+                    ASum(std::vector<double>(kBands, total)), 1e-4);
+    }
+    // The bang's source spectrum is that of a bang that does not reach the receiver.
+    const Outcome bang = Combine(c, 1, nullptr, nullptr, &forest, &refl);
+    ASSERT_EQ(bang.day.Ls().size(), static_cast<std::size_t>(kBands));
+    for (double x : bang.day.Ls()) EXPECT_DOUBLE_EQ(x, -4.8);
+    EXPECT_EQ(bang.day.Part.A[RDremoResultPlusPart::cLs], 0.0F);
+}
+
+TEST_F(CombineToResTest, RunWithoutBasicGivesTheReflectionsTheWeatherEffect)
+{
+    // METEO and REFLECT alone, the weather effect subtracted from the reflections in every
+    // band: the effect is that of the situations on the direct path, weighted by their shares.
+    WriteParams(Switches(1, 0, 1, 0));
+    Start("P", "MR");
+    CTriformCombinedOutputs c(*mFreqs, mWeapons, mLinks, mTerrain, *mReceivers, *mSources,
+                              *mProgress, *mNames);
+    RPair weather;
+    weather.meteoDelta = {3.0, -1.0};
+    RPair refl;
+    refl.reflect = 60.0;
+    for (int entry : {0, 1}) {
+        SCOPED_TRACE(entry);
+        const Outcome o = Combine(c, entry, nullptr, &weather, nullptr, &refl);
+        const double shares[2][2] = {{0.6, 0.4}, {0.5, 0.5}};
+        const RDremoResultPlus* periods[2] = {&o.day, &o.evening};
+        for (int p = 0; p < 2; ++p) {
+            const double effect = -Level(shares[p][0] * Energy(-3.0) + shares[p][1] * Energy(1.0));
+            for (double x : periods[p]->Ameteo()) EXPECT_NEAR(x, effect, 1e-6);
+            for (double x : periods[p]->Lrefl) EXPECT_NEAR(x, 60.0 - effect, 1e-6);
+        }
     }
 }
 

@@ -2,13 +2,15 @@
 // terrain, empty building and wall maps that a test fills with outlines, the vertical
 // section object of the pair and a simple cut of the section through the outlines (one
 // profile point where the straight line S-R crosses an outline edge, with the edge's top
-// height there), the band grid of the engine fixture table and a small weapon database.
+// height there), the band grid of the engine fixture table, a small weapon database, the
+// parameters of a run and a collector that keeps the results.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,7 +28,11 @@
 #include "foundation/WriteLine.h"
 #include "foundation/aku5.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "kernel/common/DremoResults.h"
 #include "kernel/engine/BarrierLimits.h"
+#include "kernel/engine/ReflectionsWalls.h"
+#include "kernel/engine/tests/EngineTestSupport.h"
+#include "kernel/engine/tests/SiteRunFixture.h"
 #include "terrain/DhmMap.h"
 #include "terrain/Dxfmap.h"
 #include "terrain/Dxfmapwalls.h"
@@ -42,21 +48,23 @@ using test_support::ScratchLog;
 // Corners of an outline in plan.
 using Outline = std::vector<CV2>;
 
-class DetourFixture : public ::testing::Test {
+// The keys of the wall-reflection calculators with the values of their plain tests.
+inline const std::map<std::string, std::string> cWallReflectionKeys = {
+    {"ReflUebergangsFrequenz", "500"}, {"LogSize", "1"},
+    {"ReflSpacingFactorKohaerent", "0.5"}, {"ReflSpacingInkohaerent", "2"},
+    {"ReflIterationsWalls", "1"}, {"LineSourcePointsDistREFLECT", "2"},
+    {"ReflZugskoerper", "0"}, {"MaxDistance", "100"}, {"ReflMaxDist", "100"},
+    {"ReflLimit", "1e-6"}, {"SourceConst", "1"}, {"PlotRelief", "0"},
+    {"ReflLogVisibility", "0"}, {"ReflMaxWallSegmentHoriz", "6"},
+    {"ReflMaxWallSegmentVert", "6"}};
+
+class DetourFixture : public engine_test::SiteRunFixture {
 protected:
+    DetourFixture() : SiteRunFixture("detour") {}
+
     void SetUp() override
     {
-        SetConsoleStream(&mConsole);
-        mLog.Write("kernel", "");
-        for (const char* input : {"dtm.asc", "sources.txt", "receivers.txt"})
-            mLog.Write(input, "x\r\n");
-        mLog.Write("param.txt", Params());
-        mLog.Write("site.lst", "Parameter param.txt\r\nGelaende dtm.asc\r\nQuellen sources.txt\r\n"
-                               "Empfaenger receivers.txt\r\nPlotpfad plot\r\n");
-        mNames = std::make_unique<CFileNameProcessing>(nullptr, &mOpMode, mLog.File("kernel"),
-                                                       mLog.File("site.lst"));
-        mNames->mPlotFolder = mLog.Folder();
-        mNames->mProjectName = "Site";
+        StartRun(Params());
         mList = std::make_unique<CGroundList>(*mNames->mValues, "");
         mArea.SetArea(2000, 2000, false, 600000, 200000, 0);
         mMap = std::make_unique<CGroundMap>(*mNames, *mList, mArea, mArea);
@@ -71,7 +79,21 @@ protected:
         mFreqs = acoustics_test::MakeFreqs(*mNames->mValues, "B", 2500,
                                            test_support::DataFile("freqs_table.txt"));
     }
-    void TearDown() override { SetConsoleStream(nullptr); }
+    // The fixture's parameters followed by `keys`, each with the value `changes` gives it
+    // ("" removes the key), as the run's parameter values.
+    void UseParameters(const std::map<std::string, std::string>& keys,
+                       const std::map<std::string, std::string>& changes)
+    {
+        std::string text = Params();
+        for (const auto& [key, value] : keys) {
+            const auto c = changes.find(key);
+            const std::string v = c == changes.end() ? value : c->second;
+            if (!v.empty())
+                text += key + " " + v + "\r\n";
+        }
+        bool any = false;
+        mNames->mValues = std::make_unique<CFileValues>(mLog.Write("refl.txt", text), any);
+    }
 
     static std::string Params()
     {
@@ -182,28 +204,61 @@ protected:
         return db;
     }
 
-    ScratchLog mLog{"detour", LogKind::WorkingFile};
-    std::ostringstream mConsole;
-    COperationMode mOpMode;
-    std::unique_ptr<CFileNameProcessing> mNames;
-    std::unique_ptr<CGroundList> mList;
-    CKoordCheck mArea;
-    std::unique_ptr<CGroundMap> mMap;
     std::unique_ptr<CDhmMap> mDhm;
     std::unique_ptr<CGroundRelief> mRelief;
-    std::unique_ptr<CdxfMap> mBuildings;
-    std::unique_ptr<CdxfMapWalls> mWalls;
     std::unique_ptr<CGroundReliefSegmented> mSection;
-    std::unique_ptr<CFreqs> mFreqs;
 };
 
-inline RBarrierLimits Limits(float single = 20, float multi = 25)
+// A collector that keeps what it is given and counts the results of each block it writes.
+class KeepingCollector : public CDremoResults {
+public:
+    KeepingCollector(const CFreqs& freqs, CFileNameProcessing& names)
+        : CDremoResults(NoTextWriters{}, freqs, nullptr, nullptr, names)
+    {
+    }
+    void AddResult(std::unique_ptr<CLineResult> result) override
+    {
+        kept.push_back(std::move(result));
+        ++pending;
+    }
+    void WriteAll() override
+    {
+        blocks.push_back(pending);
+        pending = 0;
+    }
+    std::vector<std::unique_ptr<CLineResult>> kept;
+    std::vector<int> blocks;
+    int pending = 0;
+};
+
+// The wall-reflection scene of one wall 40 m x 30 m in the plane y = 0 facing +y, with the
+// absorption `absorption`, one point source and one receiver linked to the wall.
+inline void OneWallScene(CReflectionsWalls& refl, double absorption, const CV3s& source,
+                         const CV3s& receiver)
 {
-    RBarrierLimits l;
-    l.SingleBarrierMaxAtt = single;
-    l.MultiBarrierMaxAtt = multi;
-    return l;
+    flaeche_r f;
+    f.corner[0] = CV3s{-20, 0, 0};
+    f.corner[1] = CV3s{20, 0, 0};
+    f.corner[2] = CV3s{20, 0, 30};
+    f.corner[3] = CV3s{-20, 0, 30};
+    f.mid = CV3s{0, 0, 15};
+    f.normal = CV3s{0, 1, 0};
+    f.absorption = static_cast<float>(absorption);
+    refl.mSurf = {flaeche_r{}, f};
+    refl.mQ = {RPointSourceEntry{}, RPointSourceEntry{source.x, source.y, source.z, 1, 0}};
+    refl.mSrcVisible = {{false, false}, {false, true}};
+    R_r r;
+    r.x = receiver.x;
+    r.y = receiver.y;
+    r.z = receiver.z;
+    r.links = {1};
+    r.linkDist = {7};
+    refl.mRcv = {R_r{}, r};
+    refl.mIterations = 0;
 }
+
+// The barrier limits of every engine test.
+using engine_test::Limits;
 
 // ISO 9613-2 barrier attenuation with C2 = 40: 10 lg(3 + 40 C3 z / lambda), C3 from the
 // distance e between the first and the last edge (1 for one edge), limited.

@@ -31,6 +31,7 @@
 #include "kernel/common/LAFmax.h"
 #include "kernel/common/LineResultTesk.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/engine/tests/SiteRunFixture.h"
 #include "terrain/DtmMap.h"
 #include "terrain/Dxfmap.h"
 #include "terrain/Dxfmapwalls.h"
@@ -136,22 +137,14 @@ public:
     std::vector<RStored> stored;
 };
 
-class ForestRockFixture : public ::testing::Test {
+class ForestRockFixture : public engine_test::SiteRunFixture {
 protected:
+    ForestRockFixture() : SiteRunFixture("forestrock") {}
+
     void SetUp() override
     {
-        SetConsoleStream(&mConsole);
-        mLog.Write("kernel", "");
-        for (const char* input : {"dtm.asc", "sources.txt", "receivers.txt"})
-            mLog.Write(input, "x\r\n");
-        mLog.Write("param.txt", ParamText({}));
-        mLog.Write("site.lst", "Parameter param.txt\r\nGelaende dtm.asc\r\nQuellen sources.txt\r\n"
-                               "Empfaenger receivers.txt\r\nPlotpfad plot\r\n");
         mOpMode.SetOperationMode("F", "");
-        mNames = std::make_unique<CFileNameProcessing>(nullptr, &mOpMode, mLog.File("kernel"),
-                                                       mLog.File("site.lst"));
-        mNames->mPlotFolder = mLog.Folder();
-        mNames->mProjectName = "Site";
+        StartRun(ParamText({}));
         mNames->mFreqTableFile = test_support::DataFile("forest_freqs.txt");
         mList = std::make_unique<CGroundList>(*mNames->mValues, "");
         mArea.SetArea(1000, 1000, false, 600000, 200000, 20);
@@ -167,8 +160,6 @@ protected:
         mSources = std::make_unique<CSourceInputsQuarvel>(*mFreqs);
         mReceivers = std::make_unique<CReceivInputs>();
     }
-    void TearDown() override { SetConsoleStream(nullptr); }
-
     static std::string ParamText(const std::map<std::string, std::string>& changes)
     {
         std::string text = cOtherKeys;
@@ -240,17 +231,7 @@ protected:
                     c + a * (i * mDtm->Cell + shift) + b * (j * mDtm->Cell + shift);
     }
 
-    test_support::ScratchLog mLog{"forestrock"};
-    std::ostringstream mConsole;
-    COperationMode mOpMode;
-    std::unique_ptr<CFileNameProcessing> mNames;
-    std::unique_ptr<CGroundList> mList;
-    CKoordCheck mArea;
-    std::unique_ptr<CGroundMap> mMap;
     std::unique_ptr<CDtmMap> mDtm;
-    std::unique_ptr<CdxfMap> mBuildings;
-    std::unique_ptr<CdxfMapWalls> mWalls;
-    std::unique_ptr<CFreqs> mFreqs;
     std::unique_ptr<CProgressCounter> mProgress;
     std::unique_ptr<CSourceInputsQuarvel> mSources;
     std::unique_ptr<CReceivInputs> mReceivers;

@@ -20,7 +20,7 @@ APtopo Profile(const AV2& points)
     return profile;
 }
 
-void ExpectPath(const AV2& path, const AV2& expected)
+void ExpectPathPoints(const AV2& path, const AV2& expected)
 {
     ASSERT_EQ(path.size(), expected.size());
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -67,7 +67,7 @@ TEST(PathFinder, SingleReflections)
         int32_t k = -7;
         ASSERT_EQ(finder.SingleReflectionPath(row.segment, path, k), row.found);
         if (row.found) {
-            ExpectPath(path, row.path);
+            ExpectPathPoints(path, row.path);
             EXPECT_EQ(k, row.k);
         }
     }
@@ -84,7 +84,7 @@ TEST(PathFinder, DoubleReflectionAroundACrest)
     AV2 path;
     ASSERT_TRUE(finder.DoubleReflectionPath(0, 5, path, top));
     // The top path between the images of source and receiver in the flat ground.
-    ExpectPath(path, {{0, -2}, {50, 10}, {100, -2}});
+    ExpectPathPoints(path, {{0, -2}, {50, 10}, {100, -2}});
     // A segment inside the span of the edges gives none.
     EXPECT_FALSE(finder.DoubleReflectionPath(3, 5, path, top));
     // A top path without an edge gives none, and nothing is read beyond it.

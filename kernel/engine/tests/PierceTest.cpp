@@ -54,7 +54,7 @@ double ExactAttenuation(double delta, double f, double c, double sLit)
 }
 
 // The shadow energy in the textbook form, for the cross-check of the helper itself.
-double ShadowAttenuation(double delta, double f, double c)
+double TextbookShadowAttenuation(double delta, double f, double c)
 {
     const double v = std::sqrt(4 * delta * f / c);
     double cv = 0, sv = 0;
@@ -78,7 +78,7 @@ TEST(Pierce, ShadowAndIlluminatedPathsFollowTheFresnelIntegrals)
                 const double exactA = ExactAttenuation(delta, f, c, sLit);
                 EXPECT_NEAR(p.GetAttUnlimited(f), exactA, 0.15);
                 if (sLit == 0) {
-                    EXPECT_NEAR(exactA, ShadowAttenuation(delta, f, c), 1e-6);
+                    EXPECT_NEAR(exactA, TextbookShadowAttenuation(delta, f, c), 1e-6);
                 }
             }
         }

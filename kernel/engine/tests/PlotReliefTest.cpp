@@ -32,8 +32,8 @@ namespace {
 using test_support::LogKind;
 using test_support::ReadBytes;
 
-constexpr double cW = 600000;
-constexpr double cS = 200000;
+constexpr double cAreaWest = 600000;
+constexpr double cAreaSouth = 200000;
 
 std::string Fixed(const char* pattern, double v)
 {
@@ -100,11 +100,11 @@ protected:
                                                        mLog.File("site.lst"));
         mFreqs = engine_test::MakeFreqs(*mNames->mValues);
         mList = std::make_unique<CGroundList>(*mNames->mValues, "");
-        mArea.SetArea(1000, 1000, false, cW, cS, 0);
+        mArea.SetArea(1000, 1000, false, cAreaWest, cAreaSouth, 0);
         mMap = std::make_unique<CGroundMap>(*mNames, *mList, mArea, mArea);
         mMap->InitMap(100000, 100000);
         mDhm = std::make_unique<CDhmMap>();
-        mDhm->CreateMap(cW, cS + 1000, cW + 1000, cS, 100, 25);
+        mDhm->CreateMap(cAreaWest, cAreaSouth + 1000, cAreaWest + 1000, cAreaSouth, 100, 25);
         mDhm->SetToCornerCoordinates();
         mRelief = std::make_unique<CGroundRelief>(*mNames->mValues);
         mSection = std::make_unique<CGroundReliefSegmented>(*mNames->mValues, *mDhm, nullptr,
@@ -129,9 +129,9 @@ protected:
                               const std::string& rcv = "E1")
     {
         return "[Niveau-]Quelle-Empf\xE4nger: \t" + level + "\t" + src + "_" + rcv + "\r\n" +
-               "Quelle:\t" + Fixed("%.15f", cW + 300) + "\t" + Fixed("%.15f", cS + 500) + "\t" +
+               "Quelle:\t" + Fixed("%.15f", cAreaWest + 300) + "\t" + Fixed("%.15f", cAreaSouth + 500) + "\t" +
                Fixed("%.15f", 2.5) + "\t" + src + "\r\n" +
-               "Empfangspunkt:\t" + Fixed("%.15f", cW + 500) + "\t" + Fixed("%.15f", cS + 500) +
+               "Empfangspunkt:\t" + Fixed("%.15f", cAreaWest + 500) + "\t" + Fixed("%.15f", cAreaSouth + 500) +
                "\t" + Fixed("%.15f", 4) + "\t" + rcv + "\r\n";
     }
 

@@ -25,7 +25,7 @@ namespace {
 
 using namespace forest_test;
 
-class Probe : public CQuarvelReflForestRock {
+class QuarvelProbe : public CQuarvelReflForestRock {
 public:
     using CQuarvelReflForestRock::CQuarvelReflForestRock;
     using CQuarvelReflForestRock::mCollector;
@@ -42,10 +42,10 @@ public:
 
 class QuarvelReflForestRockTest : public ForestRockFixture {
 protected:
-    std::unique_ptr<Probe> Make(const std::map<std::string, std::string>& changes = {})
+    std::unique_ptr<QuarvelProbe> Make(const std::map<std::string, std::string>& changes = {})
     {
         UseParams(changes);
-        return std::make_unique<Probe>(*mProgress, *mDatabase, *mReceivers, *mSources, nullptr,
+        return std::make_unique<QuarvelProbe>(*mProgress, *mDatabase, *mReceivers, *mSources, nullptr,
                                        *mMap, *mWalls, *mBuildings, *mDtm, *mNames, *mFreqs);
     }
 
@@ -146,7 +146,7 @@ TEST_F(QuarvelReflForestRockTest, TimeResponseKeysAreRequired)
         for (const auto& [key, value] : cModelKeys)
             text += key + " " + value + "\r\n";
         mNames->mValues = std::make_unique<CFileValues>(mLog.Write("forest.txt", text), any);
-        Probe model(*mProgress, *mDatabase, *mReceivers, *mSources, nullptr, *mMap, *mWalls,
+        QuarvelProbe model(*mProgress, *mDatabase, *mReceivers, *mSources, nullptr, *mMap, *mWalls,
                     *mBuildings, *mDtm, *mNames, *mFreqs);
         ADD_FAILURE() << "accepted";
     } catch (const EInOutError& e) {

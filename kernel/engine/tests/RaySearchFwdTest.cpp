@@ -20,28 +20,28 @@ namespace {
 
 // The arc of curvature kappa (bending down) from s to e: elevation angles at both ends and
 // its length. The chord subtends 2 theta with sin theta = chord kappa / 2.
-struct Arc {
+struct ForwardArc {
     double launch;
     double arrival;
     double length;
 };
 
-Arc ArcThrough(const CV2& s, const CV2& e, double kappa)
+ForwardArc ForwardArcThrough(const CV2& s, const CV2& e, double kappa)
 {
     const double chord = std::hypot(e.x - s.x, e.y - s.y);
     const double phi = std::atan2(e.y - s.y, e.x - s.x);
     if (kappa == 0)
-        return Arc{phi, phi, chord};
+        return ForwardArc{phi, phi, chord};
     const double theta = std::asin(chord * kappa / 2);
-    return Arc{phi + theta, phi - theta, 2 * theta / kappa};
+    return ForwardArc{phi + theta, phi - theta, 2 * theta / kappa};
 }
 
-struct Pair {
+struct ForwardPair {
     Fixture fx{std::string(cMeteoKeys) + "RtDeltaX 2\r\n"};
     std::unique_ptr<CGroundRelief> relief;
     std::unique_ptr<CMeteoList> meteo;
 
-    Pair(double step, double d, double zs, double zr, int16_t g)
+    ForwardPair(double step, double d, double zs, double zr, int16_t g)
     {
         relief = std::make_unique<CGroundRelief>(*fx.params);
         relief->mStep = step;
@@ -68,11 +68,11 @@ TEST(RaySearchFwd, ConstantGradientFindsTheArcThroughBothEnds)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Pair pair(2, 500, 5, row.end.y, row.g);
+        ForwardPair pair(2, 500, 5, row.end.y, row.g);
         CRaytracing search(*pair.relief);
         search.SetMeteoList(pair.meteo.get());
         search.SearchRay(row.start, row.end);
-        const Arc arc = ArcThrough(row.start, row.end, 0.8 * row.g * 4e-6);
+        const ForwardArc arc = ForwardArcThrough(row.start, row.end, 0.8 * row.g * 4e-6);
         // The sample-by-sample ray lies kappa dx x / 2 (0.16 m at 500 m) below the arc and
         // the bisection resolves about 1e-4 rad: both well inside 1e-3 rad and 0.05 m.
         EXPECT_NEAR(search.LaunchAngle(), arc.launch, 1e-3);
@@ -84,7 +84,7 @@ TEST(RaySearchFwd, ConstantGradientFindsTheArcThroughBothEnds)
 
 TEST(RaySearchFwd, ShortSectionsTakeTheStraightLine)
 {
-    Pair pair(2, 100, 5, 5, 0);
+    ForwardPair pair(2, 100, 5, 5, 0);
     CRaytracing search(*pair.relief);
     search.SetMeteoList(pair.meteo.get());
     // Three metres, shorter than two samples: the straight line's angle is traced once.
@@ -117,7 +117,7 @@ TEST(RaySearchFwd, MissDistanceDecidesTheFootPointCorrection)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Pair pair(2, 20, 0, 0, 0);
+        ForwardPair pair(2, 20, 0, 0, 0);
         CRayFwd ray(*pair.relief);
         ray.SetMeteoList(pair.meteo.get());
         ray.CalcRay(CV2{0, 0}, CV2{9, -row.depth}, 0);
@@ -125,7 +125,7 @@ TEST(RaySearchFwd, MissDistanceDecidesTheFootPointCorrection)
         EXPECT_NEAR(ray.MissDistance(), row.depth, 1e-12);
         EXPECT_NEAR(ray.PathLength(), row.length, 1e-12);
     }
-    Pair pair(2, 20, 0, 0, 0);
+    ForwardPair pair(2, 20, 0, 0, 0);
     CRayFwd ray(*pair.relief);
     ray.SetMeteoList(pair.meteo.get());
     ray.CalcRay(CV2{0, 0}, CV2{9, 0.5}, 0);
@@ -135,7 +135,7 @@ TEST(RaySearchFwd, MissDistanceDecidesTheFootPointCorrection)
 TEST(RaySearchFwd, ForestStepsCountWhole)
 {
     // 20 m steps through forest 30 m high: every step counts whole (no 15 m cap).
-    Pair pair(20, 200, 2, 2, 0);
+    ForwardPair pair(20, 200, 2, 2, 0);
     for (int32_t i = 0; i < pair.relief->mCount; ++i)
         pair.relief->mForest[i] = 30;
     CRayFwd ray(*pair.relief);
@@ -179,7 +179,7 @@ TEST(RaySearchFwd, TablesOfDifferentLengthAndStaleReliefValues)
 TEST(RaySearchFwd, StartsOnSamplesOfAFineGrid)
 {
     // 4.3 / 0.1 is 42.99999... in binary: the start still counts as sample 43.
-    Pair pair(0.1, 10, 1, 1, 0);
+    ForwardPair pair(0.1, 10, 1, 1, 0);
     CRayFwd ray(*pair.relief);
     ray.SetMeteoList(pair.meteo.get());
     EXPECT_NO_THROW(ray.CalcRay(CV2{4.3, 1}, CV2{10, 1}, 0));
@@ -188,7 +188,7 @@ TEST(RaySearchFwd, StartsOnSamplesOfAFineGrid)
 
 TEST(RaySearchFwd, Errors)
 {
-    Pair pair(2, 100, 5, 5, 0);
+    ForwardPair pair(2, 100, 5, 5, 0);
     CRayFwd ray(*pair.relief);
     EXPECT_THROW(ray.CalcRay(CV2{0, 5}, CV2{100, 5}, 0), CAkuErr);
     ray.SetMeteoList(pair.meteo.get());

@@ -22,15 +22,7 @@
 namespace {
 
 using detour_test::DetourFixture;
-
-const std::map<std::string, std::string> cParams = {
-    {"ReflUebergangsFrequenz", "500"}, {"LogSize", "1"},
-    {"ReflSpacingFactorKohaerent", "0.5"}, {"ReflSpacingInkohaerent", "2"},
-    {"ReflIterationsWalls", "1"}, {"LineSourcePointsDistREFLECT", "2"},
-    {"ReflZugskoerper", "0"}, {"MaxDistance", "100"}, {"ReflMaxDist", "100"},
-    {"ReflLimit", "1e-6"}, {"SourceConst", "1"}, {"PlotRelief", "0"},
-    {"ReflLogVisibility", "0"}, {"ReflMaxWallSegmentHoriz", "6"},
-    {"ReflMaxWallSegmentVert", "6"}};
+using detour_test::KeepingCollector;
 
 // Crossing-number test: a ray to +x from p crosses the outline an odd number of times.
 bool Inside(const std::vector<CV2>& outline, const CV2& p)
@@ -58,15 +50,7 @@ protected:
     // The parameter file with `changes` applied ("" as value removes the key).
     void Parameters(const std::map<std::string, std::string>& changes)
     {
-        std::string text = Params();
-        for (const auto& [key, value] : cParams) {
-            const auto c = changes.find(key);
-            const std::string v = c == changes.end() ? value : c->second;
-            if (!v.empty())
-                text += key + " " + v + "\r\n";
-        }
-        bool any = false;
-        mNames->mValues = std::make_unique<CFileValues>(mLog.Write("refl.txt", text), any);
+        UseParameters(detour_test::cWallReflectionKeys, changes);
     }
 
     std::unique_ptr<CReflectionsWalls> Make(const std::map<std::string, std::string>& changes = {})
@@ -318,25 +302,7 @@ class ReflectionsFieldTest : public ReflectionsWallsTest {
 protected:
     void Scene(CReflectionsWalls& refl, double absorption, const CV3s& source, const CV3s& receiver)
     {
-        flaeche_r f;
-        f.corner[0] = CV3s{-20, 0, 0};
-        f.corner[1] = CV3s{20, 0, 0};
-        f.corner[2] = CV3s{20, 0, 30};
-        f.corner[3] = CV3s{-20, 0, 30};
-        f.mid = CV3s{0, 0, 15};
-        f.normal = CV3s{0, 1, 0};
-        f.absorption = static_cast<float>(absorption);
-        refl.mSurf = {flaeche_r{}, f};
-        refl.mQ = {RPointSourceEntry{}, RPointSourceEntry{source.x, source.y, source.z, 1, 0}};
-        refl.mSrcVisible = {{false, false}, {false, true}};
-        R_r r;
-        r.x = receiver.x;
-        r.y = receiver.y;
-        r.z = receiver.z;
-        r.links = {1};
-        r.linkDist = {7};
-        refl.mRcv = {R_r{}, r};
-        refl.mIterations = 0;
+        detour_test::OneWallScene(refl, absorption, source, receiver);
     }
     int32_t Band(double nominal) const
     {
@@ -421,29 +387,6 @@ TEST_F(ReflectionsFieldTest, ExchangeAddsEnergy)
     }
     EXPECT_TRUE(grew);
 }
-
-
-// A collector that keeps what it is given and notes the size of every block written.
-class KeepingCollector : public CDremoResults {
-public:
-    KeepingCollector(const CFreqs& freqs, CFileNameProcessing& names)
-        : CDremoResults(NoTextWriters{}, freqs, nullptr, nullptr, names)
-    {
-    }
-    void AddResult(std::unique_ptr<CLineResult> result) override
-    {
-        kept.push_back(std::move(result));
-        ++pending;
-    }
-    void WriteAll() override
-    {
-        blocks.push_back(pending);
-        pending = 0;
-    }
-    std::vector<std::unique_ptr<CLineResult>> kept;
-    std::vector<int> blocks;
-    int pending = 0;
-};
 
 class ReflectionsRunTest : public ReflectionsWallsTest {
 protected:

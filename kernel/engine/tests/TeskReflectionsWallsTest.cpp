@@ -27,15 +27,21 @@
 namespace {
 
 using detour_test::DetourFixture;
+using detour_test::KeepingCollector;
 
-const std::map<std::string, std::string> cParams = {
-    {"ReflUebergangsFrequenz", "500"}, {"LogSize", "1"},
-    {"ReflSpacingFactorKohaerent", "0.11"}, {"ReflSpacingInkohaerent", "1"},
-    {"ReflIterationsWalls", "1"}, {"LineSourcePointsDistREFLECT", "5"},
-    {"ReflZugskoerper", "0"}, {"MaxDistance", "300"}, {"ReflMaxDist", "300"},
-    {"ReflLimit", "1e-6"}, {"SourceConst", "1"}, {"PlotRelief", "0"},
-    {"ReflLogVisibility", "0"}, {"ReflMaxWallSegmentHoriz", "10"},
-    {"ReflMaxWallSegmentVert", "6"}, {"LogDominantReflector", "0"}};
+// The wall-reflection keys with the finer spacings, the longer reach and the wider
+// horizontal segments of these tests, and the dominant-reflector log off.
+const std::map<std::string, std::string> cTeskParams = [] {
+    std::map<std::string, std::string> keys = detour_test::cWallReflectionKeys;
+    const std::map<std::string, std::string> own = {
+        {"ReflSpacingFactorKohaerent", "0.11"}, {"ReflSpacingInkohaerent", "1"},
+        {"LineSourcePointsDistREFLECT", "5"},   {"MaxDistance", "300"},
+        {"ReflMaxDist", "300"},                 {"ReflMaxWallSegmentHoriz", "10"},
+        {"LogDominantReflector", "0"}};
+    for (const auto& [key, value] : own)
+        keys[key] = value;
+    return keys;
+}();
 
 // Directivity of the test weapon: A = 0, B = 1 + 0.5 j in band j, C = 3, D = E = 0.
 double Directivity(int32_t band, double cosine)
@@ -60,18 +66,6 @@ public:
         CTeskReflectionsWalls::CalcBandIncoherent(source, band);
     }
     std::vector<int32_t> coherent, incoherent;
-};
-
-// A collector that keeps what it is given.
-class KeepingCollector : public CDremoResults {
-public:
-    KeepingCollector(const CFreqs& freqs, CFileNameProcessing& names)
-        : CDremoResults(NoTextWriters{}, freqs, nullptr, nullptr, names)
-    {
-    }
-    void AddResult(std::unique_ptr<CLineResult> result) override { kept.push_back(std::move(result)); }
-    void WriteAll() override {}
-    std::vector<std::unique_ptr<CLineResult>> kept;
 };
 
 class TeskReflectionsTest : public DetourFixture {
@@ -147,15 +141,7 @@ protected:
 
     void Parameters(const std::map<std::string, std::string>& changes)
     {
-        std::string text = Params();
-        for (const auto& [key, value] : cParams) {
-            const auto c = changes.find(key);
-            const std::string v = c == changes.end() ? value : c->second;
-            if (!v.empty())
-                text += key + " " + v + "\r\n";
-        }
-        bool any = false;
-        mNames->mValues = std::make_unique<CFileValues>(mLog.Write("refl.txt", text), any);
+        UseParameters(cTeskParams, changes);
     }
 
     std::string BandFrequency(int32_t band) const
@@ -226,24 +212,7 @@ protected:
     // One wall 40 m x 30 m in the plane y = 0 facing +y, one point source and one receiver.
     static void Wall(CReflectionsWalls& refl, const CV3s& source, const CV3s& receiver)
     {
-        flaeche_r f;
-        f.corner[0] = CV3s{-20, 0, 0};
-        f.corner[1] = CV3s{20, 0, 0};
-        f.corner[2] = CV3s{20, 0, 30};
-        f.corner[3] = CV3s{-20, 0, 30};
-        f.mid = CV3s{0, 0, 15};
-        f.normal = CV3s{0, 1, 0};
-        refl.mSurf = {flaeche_r{}, f};
-        refl.mQ = {RPointSourceEntry{}, RPointSourceEntry{source.x, source.y, source.z, 1, 0}};
-        refl.mSrcVisible = {{false, false}, {false, true}};
-        R_r r;
-        r.x = receiver.x;
-        r.y = receiver.y;
-        r.z = receiver.z;
-        r.links = {1};
-        r.linkDist = {7};
-        refl.mRcv = {R_r{}, r};
-        refl.mIterations = 0;
+        detour_test::OneWallScene(refl, 0, source, receiver);
     }
 
     std::unique_ptr<CProgressCounter> mProgress;

@@ -25,7 +25,7 @@ const char* cKeysCoherence = "CoherenceLoss 1\r\nSingleBarrierMaxAtt 20\r\nMulti
                              "BarrierUsePierce 0\r\n";
 
 // AgrBar of source and receiver 2 m over flat ground 100 m apart, by the image source.
-AReal ImageSource(const CFreqs& freqs, bool coherenceLoss)
+AReal SummedImageSource(const CFreqs& freqs, bool coherenceLoss)
 {
     const double d = 100, hs = 2, hr = 2;
     const double r = std::hypot(d, hs + hr);
@@ -74,7 +74,7 @@ TEST(LevelSummer, FlatGroundMatchesTheImageSource)
     TrigTable exact;
     CDbCalcPnew summer(*fx.params, *fx.freqs);
     const AReal agr = Summed(summer, *fx.freqs, true);
-    const AReal expected = ImageSource(*fx.freqs, false);
+    const AReal expected = SummedImageSource(*fx.freqs, false);
     ASSERT_EQ(agr.size(), expected.size());
     for (std::size_t b = 0; b < agr.size(); ++b)
         EXPECT_NEAR(agr[b], expected[b], 0.01) << fx.freqs->mF[b];
@@ -86,7 +86,7 @@ TEST(LevelSummer, CoherenceLossMixesInTheIncoherentSum)
     TrigTable exact;
     CDbCalcPnew summer(*fx.params, *fx.freqs);
     const AReal agr = Summed(summer, *fx.freqs, true);
-    const AReal expected = ImageSource(*fx.freqs, true);
+    const AReal expected = SummedImageSource(*fx.freqs, true);
     for (std::size_t b = 0; b < agr.size(); ++b)
         EXPECT_NEAR(agr[b], expected[b], 0.01) << fx.freqs->mF[b];
 }

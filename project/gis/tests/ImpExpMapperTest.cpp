@@ -22,7 +22,7 @@ using test_support::ReadBytes;
 using test_support::TempFolder;
 
 // Heights are written to 4 decimals; the terrain is interpolated in double precision.
-constexpr double kHeightTolerance = 1e-4;
+constexpr double kMapperHeightTolerance = 1e-4;
 
 double Number(const std::string& text)
 {
@@ -68,7 +68,7 @@ struct Project {
 };
 
 // A point of the plane given as texts: x, y and heights.
-Astring At(double x, double y, std::initializer_list<std::string> heights)
+Astring PointAt(double x, double y, std::initializer_list<std::string> heights)
 {
     Astring point = {FormatG(x), FormatG(y)};
     point.insert(point.end(), heights);
@@ -250,40 +250,40 @@ TEST(ImpExpMapper, HeightsOnTheTiltedPlane)
     gis_test::Terrain terrain(temp);
     CImpExpMapper mapper;
     // Without a terrain model nothing converts.
-    Astring point = At(600123.4, 200077.7, {"5"});
+    Astring point = PointAt(600123.4, 200077.7, {"5"});
     EXPECT_FALSE(mapper.ToAbsHeight(point));
     mapper.SetMap(&terrain.map, &terrain.check);
 
     const double ground = PlaneHeight(600123.4, 200077.7);
     ASSERT_TRUE(mapper.ToAbsHeight(point));
-    EXPECT_NEAR(Number(point[2]), ground + 5, kHeightTolerance);
+    EXPECT_NEAR(Number(point[2]), ground + 5, kMapperHeightTolerance);
     ASSERT_TRUE(mapper.ToRelHeight(point));
-    EXPECT_NEAR(Number(point[2]), 5, kHeightTolerance);
+    EXPECT_NEAR(Number(point[2]), 5, kMapperHeightTolerance);
 
-    Astring withEdge = At(600050, 200150, {"12", "x"});
+    Astring withEdge = PointAt(600050, 200150, {"12", "x"});
     ASSERT_TRUE(mapper.ToAbsHeight(withEdge));
-    EXPECT_NEAR(Number(withEdge[2]), PlaneHeight(600050, 200150) + 12, kHeightTolerance);
+    EXPECT_NEAR(Number(withEdge[2]), PlaneHeight(600050, 200150) + 12, kMapperHeightTolerance);
     EXPECT_EQ(withEdge[3], "0"); // not a number
 
-    Astring onlyM = At(600050, 200150, {"12", "1.5"});
+    Astring onlyM = PointAt(600050, 200150, {"12", "1.5"});
     ASSERT_TRUE(mapper.ToAbsHeightOnlyM(onlyM));
     EXPECT_EQ(onlyM[2], "12");
-    EXPECT_NEAR(Number(onlyM[3]), PlaneHeight(600050, 200150) + 1.5, kHeightTolerance);
-    Astring three = At(600050, 200150, {"12"});
+    EXPECT_NEAR(Number(onlyM[3]), PlaneHeight(600050, 200150) + 1.5, kMapperHeightTolerance);
+    Astring three = PointAt(600050, 200150, {"12"});
     EXPECT_FALSE(mapper.ToAbsHeightOnlyM(three));
 
     double height = -1;
-    EXPECT_TRUE(mapper.AbsGroundHeightFrom(At(600050, 200150, {}), height));
-    EXPECT_NEAR(height, PlaneHeight(600050, 200150), kHeightTolerance);
+    EXPECT_TRUE(mapper.AbsGroundHeightFrom(PointAt(600050, 200150, {}), height));
+    EXPECT_NEAR(height, PlaneHeight(600050, 200150), kMapperHeightTolerance);
     EXPECT_FALSE(mapper.AbsGroundHeightFrom({"x", "200150"}, height));
     EXPECT_EQ(height, 0);
 
     // A point in LV95 on the LV03 terrain is moved and the flag tells.
     EXPECT_FALSE(mapper.mKoordSysChanged);
-    Astring lv95 = At(2600050, 1200150, {"0.5"});
+    Astring lv95 = PointAt(2600050, 1200150, {"0.5"});
     ASSERT_TRUE(mapper.ToAbsHeight(lv95));
     EXPECT_TRUE(mapper.mKoordSysChanged);
-    EXPECT_NEAR(Number(lv95[2]), PlaneHeight(600050, 200150) + 0.5, kHeightTolerance);
+    EXPECT_NEAR(Number(lv95[2]), PlaneHeight(600050, 200150) + 0.5, kMapperHeightTolerance);
     EXPECT_EQ(lv95[0], "2600050"); // the coordinates stay as given
     mapper.SetMap(&terrain.map, &terrain.check);
     EXPECT_FALSE(mapper.mKoordSysChanged);
@@ -302,7 +302,7 @@ TEST(ImpExpMapper, ExtendTo4dimAddsTheLowerEdge)
     EXPECT_TRUE(mapper.ExtendTo4dim(absolute, true));
     ASSERT_EQ(absolute.size(), 4u);
     EXPECT_EQ(absolute[2], "");
-    EXPECT_NEAR(Number(absolute[3]), PlaneHeight(600050, 200150), kHeightTolerance);
+    EXPECT_NEAR(Number(absolute[3]), PlaneHeight(600050, 200150), kMapperHeightTolerance);
     Astring four = {"1", "2", "3", "4"};
     EXPECT_TRUE(mapper.ExtendTo4dim(four, true));
     EXPECT_EQ(four, (Astring{"1", "2", "3", "4"}));
@@ -335,8 +335,8 @@ TEST(ImpExpMapper, LowerEdgePlausibility)
     for (int i = 0; i < 250; ++i) {
         const double x = 600005 + (i % 19) * 10.0, y = 200005 + (i / 19) * 10.0;
         const double ground = PlaneHeight(x, y);
-        g.ElemArr[0].PolyLine.push_back(At(x, y, {FormatG(ground + 3), FormatG(ground + 1)}));
-        g.ElemArr[1].PolyLine.push_back(At(x, y, {"2", i == 7 ? "-0.02" : "0"}));
+        g.ElemArr[0].PolyLine.push_back(PointAt(x, y, {FormatG(ground + 3), FormatG(ground + 1)}));
+        g.ElemArr[1].PolyLine.push_back(PointAt(x, y, {"2", i == 7 ? "-0.02" : "0"}));
     }
     EXPECT_NEAR(p.mapper.Dim4PolyIsPlausiblePercent(obstacles), 99.8, 1e-9);
     // A lower edge above the top is no more plausible.
@@ -346,7 +346,7 @@ TEST(ImpExpMapper, LowerEdgePlausibility)
     p.mapper.Dim4PolyToGround(obstacles);
     EXPECT_EQ(p.mapper.Dim4PolyIsPlausiblePercent(obstacles), 100);
     EXPECT_EQ(g.ElemArr[1].PolyLine[7][3], "0");
-    EXPECT_NEAR(Number(g.ElemArr[0].PolyLine[0][3]), PlaneHeight(600005, 200005), kHeightTolerance);
+    EXPECT_NEAR(Number(g.ElemArr[0].PolyLine[0][3]), PlaneHeight(600005, 200005), kMapperHeightTolerance);
 }
 
 TEST(ImpExpMapper, ManyHeightsFollowTheElementsFlag)
@@ -354,8 +354,8 @@ TEST(ImpExpMapper, ManyHeightsFollowTheElementsFlag)
     TempFolder temp("gismap");
     gis_test::Terrain terrain(temp);
     Project p;
-    p.AddGis("Recv", {{"DK_Habs", "ja"}}, {At(600050, 200150, {"452"})});
-    p.AddGis("Recv", {{"DK_Habs", ""}}, {At(600060, 200150, {"1.5"})});
+    p.AddGis("Recv", {{"DK_Habs", "ja"}}, {PointAt(600050, 200150, {"452"})});
+    p.AddGis("Recv", {{"DK_Habs", ""}}, {PointAt(600060, 200150, {"1.5"})});
     ASSERT_TRUE(p.mapper.MakeMapping());
     const int32_t receivers = p.Gui(cGroupEmpfangspunkt);
     ASSERT_TRUE(p.mapper.CopyGIStoGUI(receivers, "Name", "Name", "ID"));
@@ -364,7 +364,7 @@ TEST(ImpExpMapper, ManyHeightsFollowTheElementsFlag)
     EXPECT_FALSE(p.mapper.ToRelHeightMany(receivers, 4)); // beyond the last field
     ASSERT_TRUE(p.mapper.ToRelHeightMany(receivers, 3));
     EXPECT_NEAR(Number(p.GuiValue(cGroupEmpfangspunkt, 0, "Koor")[2]), 452 - PlaneHeight(600050, 200150),
-                kHeightTolerance);
+                kMapperHeightTolerance);
     EXPECT_EQ(p.GuiValue(cGroupEmpfangspunkt, 1, "Koor")[2], "1.5"); // an empty flag is relative here
 
     // Back to GIS (point fields are appended to emptied shapes): an empty flag counts as
@@ -372,9 +372,9 @@ TEST(ImpExpMapper, ManyHeightsFollowTheElementsFlag)
     p.mapper.mGISdata->ClearAllPoly();
     ASSERT_TRUE(p.mapper.CopyGUItoGIS(receivers, "Name", "Name", "ID", true));
     ASSERT_TRUE(p.mapper.FromRelHeightMany(receivers, 3));
-    EXPECT_NEAR(Number(p.GisGroup("Recv").ElemArr[0].PolyLine[0][2]), 452, kHeightTolerance);
+    EXPECT_NEAR(Number(p.GisGroup("Recv").ElemArr[0].PolyLine[0][2]), 452, kMapperHeightTolerance);
     EXPECT_NEAR(Number(p.GisGroup("Recv").ElemArr[1].PolyLine[0][2]), PlaneHeight(600060, 200150) + 1.5,
-                kHeightTolerance);
+                kMapperHeightTolerance);
     EXPECT_EQ(p.GisValue("Recv", 1, "DK_Habs"), Astring{"ja"});
 }
 
@@ -383,9 +383,9 @@ TEST(ImpExpMapper, HeightsTakenFromAnotherField)
     TempFolder temp("gismap");
     gis_test::Terrain terrain(temp);
     Project p;
-    const Astring baseL = At(600050, 200150, {"0"});
-    p.AddGis("Stand", {{"DK_Habs", "ja"}, {"H", "460"}, {"FirstH", "461.5"}}, {baseL, At(600060, 200150, {"0"})});
-    p.AddGis("Stand", {{"DK_Habs", "nein"}, {"H", "1"}, {"FirstH", "2.5"}}, {baseL, At(600060, 200150, {"0"})});
+    const Astring baseL = PointAt(600050, 200150, {"0"});
+    p.AddGis("Stand", {{"DK_Habs", "ja"}, {"H", "460"}, {"FirstH", "461.5"}}, {baseL, PointAt(600060, 200150, {"0"})});
+    p.AddGis("Stand", {{"DK_Habs", "nein"}, {"H", "1"}, {"FirstH", "2.5"}}, {baseL, PointAt(600060, 200150, {"0"})});
     ASSERT_TRUE(p.mapper.MakeMapping());
     p.mapper.SetMap(&terrain.map, &terrain.check);
     const int32_t houses = p.Gui(cGroupSchuetzenhaus);
@@ -398,8 +398,8 @@ TEST(ImpExpMapper, HeightsTakenFromAnotherField)
     ASSERT_TRUE(p.mapper.ToRelHeightMany(houses, base, -1, h));
     ASSERT_TRUE(p.mapper.ToRelHeightMany(houses, base, first, -1));
     const double ground = PlaneHeight(600050, 200150);
-    EXPECT_NEAR(Number(p.GuiValue(cGroupSchuetzenhaus, 0, "BaseL")[2]), 460 - ground, kHeightTolerance);
-    EXPECT_NEAR(Number(p.GuiValue(cGroupSchuetzenhaus, 0, "FirstH")[0]), 461.5 - ground, kHeightTolerance);
+    EXPECT_NEAR(Number(p.GuiValue(cGroupSchuetzenhaus, 0, "BaseL")[2]), 460 - ground, kMapperHeightTolerance);
+    EXPECT_NEAR(Number(p.GuiValue(cGroupSchuetzenhaus, 0, "FirstH")[0]), 461.5 - ground, kMapperHeightTolerance);
     EXPECT_EQ(p.GuiValue(cGroupSchuetzenhaus, 1, "BaseL")[2], "1");
     EXPECT_EQ(p.GuiValue(cGroupSchuetzenhaus, 1, "FirstH"), Astring{"2.5"});
 
@@ -408,15 +408,15 @@ TEST(ImpExpMapper, HeightsTakenFromAnotherField)
     ASSERT_TRUE(p.mapper.CopyGUItoGIS(houses, "Name", "Name", "ID", true));
     ASSERT_TRUE(p.mapper.CopyGUItoGISdirect(houses, base, false, h));
     ASSERT_TRUE(p.mapper.CopyGUItoGISdirect(houses, base, true, firstGis));
-    EXPECT_NEAR(Number(p.GisValue("Stand", 0, "H")[0]), 460, kHeightTolerance);
-    EXPECT_NEAR(Number(p.GisValue("Stand", 0, "FirstH")[0]), 461.5, kHeightTolerance);
+    EXPECT_NEAR(Number(p.GisValue("Stand", 0, "H")[0]), 460, kMapperHeightTolerance);
+    EXPECT_NEAR(Number(p.GisValue("Stand", 0, "FirstH")[0]), 461.5, kMapperHeightTolerance);
     EXPECT_EQ(p.GisValue("Stand", 1, "H"), Astring{"1"});
     EXPECT_EQ(p.GisValue("Stand", 1, "FirstH"), Astring{"2.5"});
     EXPECT_FALSE(p.mapper.CopyGUItoGISdirect(houses, base, true, 99));
 
     // The direct copy the other way (no caller in the system): x, y and the GIS height.
     ASSERT_TRUE(p.mapper.CopyGIStoGUIdirect(houses, base, h));
-    EXPECT_NEAR(Number(p.GuiValue(cGroupSchuetzenhaus, 0, "BaseL")[2]), 460 - ground, kHeightTolerance);
+    EXPECT_NEAR(Number(p.GuiValue(cGroupSchuetzenhaus, 0, "BaseL")[2]), 460 - ground, kMapperHeightTolerance);
     EXPECT_EQ(p.GuiValue(cGroupSchuetzenhaus, 1, "BaseL")[2], "1");
     EXPECT_FALSE(p.mapper.CopyGIStoGUIdirect(houses, base, -1));
 }

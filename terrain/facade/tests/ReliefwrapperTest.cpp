@@ -189,6 +189,41 @@ TEST_F(ReliefWrapperTest, UnreadableGroundTypesAndBuildingsOnlyCountAsFileWarnin
     EXPECT_FALSE(with.empty()) << "the profile works without buildings";
 }
 
+TEST_F(ReliefWrapperTest, GroundAreaListsTakeTheCategoriesInTheFacadesOrder)
+{
+    // One ground type per category letter, one area per type, and a type of two letters.
+    Write(mProg + "grounds.txt",
+          "VALUE\tDESCR_DE\tSIGMA\tALBEDO\tHR\tA\tALPHA\tRHO_V\tHV\tS\tKAT\tTYPE_ID\r\n"
+          "Wiese\tGras\t200\t0.2\t0.25\t0.15\t0.5\t0\t0\t0\tP\t3\r\nEND\r\n"
+          "Wald\tMischwald\t100\t0.1\t0.3\t0.2\t0.6\t0.05\t20\t1\tW\t7\r\nEND\r\n"
+          "Fels\tKalk\t20000\t0.1\t0.3\t0.2\t0.6\t0\t0\t0\tF\t8\r\nEND\r\n"
+          "See\tWasser\t20000\t0.1\t0.3\t0.2\t0.6\t0\t0\t0\tG\t9\r\nEND\r\n"
+          "Platz\tAsphalt\t20000\t0.1\t0.3\t0.2\t0.6\t0\t0\t0\tV\t10\r\nEND\r\n"
+          "Ufer\tKies\t20000\t0.1\t0.3\t0.2\t0.6\t0\t0\t0\tGP\t11\r\nEND\r\nEND\r\n");
+    Write(mProj + "areas.txt", "OBJECTID\tDK_PFLTYP\r\n"
+                               "Wald1\t7\r\n" + Square(300, 300, 50, "") + "END\r\n"
+                               "Fels1\t8\r\n" + Square(50, 300, 20, "") + "END\r\n"
+                               "See1\t9\r\n" + Square(400, 50, 30, "") + "END\r\n"
+                               "Wiese1\t3\r\n" + Square(50, 50, 25, "") + "END\r\n"
+                               "Platz1\t10\r\n" + Square(400, 400, 15, "") + "END\r\n"
+                               "Ufer1\t11\r\n" + Square(100, 400, 20, "") + "END\r\nEND\r\n");
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    const auto names = [](const AGroundPolygon_A& list) {
+        std::vector<std::string> n;
+        for (const RGroundPolygon_A& a : list)
+            n.push_back(a.Name);
+        return n;
+    };
+    // Lists 1 to 5 hold the letters W, F, V, P and G in this order.
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(mWrapper.mGround1), Names{"Wald1"});
+    EXPECT_EQ(names(mWrapper.mGround2), Names{"Fels1"});
+    EXPECT_EQ(names(mWrapper.mGround3), Names{"Platz1"});
+    EXPECT_EQ(names(mWrapper.mGround4), (Names{"Wiese1", "Ufer1"}));
+    EXPECT_EQ(names(mWrapper.mGround5), (Names{"See1", "Ufer1"}));
+    EXPECT_EQ(mWrapper.mGround5[0].GroundType, "See");
+}
+
 TEST_F(ReliefWrapperTest, ReliefsWithBuildingsInBothOrders)
 {
     ASSERT_TRUE(Load()) << mWrapper.mProblem;
