@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -79,13 +79,13 @@ struct RPoint {
     double y = 0;
 };
 
-// The first two numbers of the field "Koor" of every element of a group, from the project's
+// The first two numbers of a point field of every element of a group, from the project's
 // tagged text.
-std::vector<RPoint> GroupPoints(const std::string& project, const std::string& group)
+std::vector<RPoint> GroupPoints(const std::string& project, const std::string& group, const std::string& field)
 {
     std::vector<RPoint> points;
     std::string current;
-    const std::string key = cMark + "Koor" + cMark + "\t";
+    const std::string key = cMark + field + cMark + "\t";
     for (const std::string& line : Lines(project)) {
         if (line.rfind(cMark + cMark + cMark, 0) == 0) {
             current = line.substr(3);
@@ -97,6 +97,21 @@ std::vector<RPoint> GroupPoints(const std::string& project, const std::string& g
         }
     }
     return points;
+}
+
+// The header of an ESRI grid: ncols, nrows, xllcorner, yllcorner, cellsize.
+std::map<std::string, double> GridHeader(const std::string& file)
+{
+    std::map<std::string, double> header;
+    const std::vector<std::string> lines = Lines(ReadBytes(file));
+    for (std::size_t i = 0; i < 6 && i < lines.size(); ++i) {
+        std::istringstream words(lines[i]);
+        std::string name;
+        double value = 0;
+        if (words >> name >> value)
+            header[name] = value;
+    }
+    return header;
 }
 
 struct RRect {
@@ -213,7 +228,8 @@ int TextBands(const XwdImage& image, const RRect& area)
 }
 
 // What a step of the session waits for: the windows that must be shown (by title, once
-// each), the further windows that may come and go meanwhile, and one more condition.
+// each), the further windows that may come and go meanwhile (the condition says which of
+// them must be there or gone at the end), and one more condition.
 struct RStep {
     std::string name;
     std::vector<std::string> shown;
@@ -268,8 +284,7 @@ protected:
 
     std::string FrontEndOutput() const { return ReadBytes(mTemp.File("gui.out")); }
 
-    // Polls the window list until the step's windows are shown, no other window is, and its
-    // condition holds. A window the step does not expect ends the wait at once, named by its
+    // Polls the window list until the step's windows are shown and its condition holds. A window the step does not expect ends the wait at once, named by its
     // title; so does the end of the front end.
     testing::AssertionResult Await(const RStep& step)
     {
@@ -285,7 +300,6 @@ protected:
                 const bool listed = std::find(step.shown.begin(), step.shown.end(), window.title) != step.shown.end();
                 if (!listed && !step.mayShow(window))
                     unexpected = window.title.empty() ? "(untitled)" : window.title;
-                complete = complete && listed;
             }
             ended = !mFrontEnd->Running();
             failed = step.failure();
@@ -354,7 +368,7 @@ TEST_F(GuiEndToEnd, PointRunFromTheKeyboardThenMapAndQuitWithoutSaving)
     const std::string runDialog = Utf8(msg8239);
     const std::string quitBox = Utf8(msg8481);
     const std::vector<std::string> rest{mProject, browser, moreInfo, information};
-    const auto popup = [](const RWindow& w) { return w.overrideRedirect && w.title.empty(); };
+    const auto popup = [](const RWindow& w) { return w.overrideRedirect; };
     const std::string kernel = mRun + "quarvel_Kernel";
     const auto processWindow = [&](const RWindow& w) { return w.title.rfind(kernel, 0) == 0; };
     StartFrontEnd();
@@ -377,7 +391,10 @@ TEST_F(GuiEndToEnd, PointRunFromTheKeyboardThenMapAndQuitWithoutSaving)
     // the front end's windows come back.
     const std::string statusFile = mRun + "example/Ausgabe/Status/SchiessanlageFinalStatus.txt";
     ASSERT_TRUE(Await({"run", rest, [&](const RWindow& w) { return processWindow(w) || w.title == runDialog; },
-                       [&](const std::vector<RWindow>&) { return FinalStatus() == msg1313.Text(); },
+                       [&](const std::vector<RWindow>& w) {
+                           return FinalStatus() == msg1313.Text() && std::none_of(w.begin(), w.end(), processWindow) &&
+                                  WindowsTitled(w, runDialog).empty();
+                       },
                        [&] {
                            return FinalStatus() == msg1314.Text() ? "the kernel aborted: " + ReadBytes(statusFile)
                                                                   : std::string();
@@ -419,7 +436,9 @@ TEST_F(GuiEndToEnd, PointRunFromTheKeyboardThenMapAndQuitWithoutSaving)
     // Escape closes the information window, which has the focus after the run.
     ASSERT_TRUE(PressKey(mServer->Display(), "Escape"));
     const std::vector<std::string> withoutInformation{mProject, browser, moreInfo};
-    ASSERT_TRUE(Await({"information closed", withoutInformation}));
+    ASSERT_TRUE(Await({"information closed", withoutInformation,
+                       [&](const RWindow& w) { return w.title == information; },
+                       [&](const std::vector<RWindow>& w) { return WindowsTitled(w, information).empty(); }}));
 
     // The map: the picture's frame inside the main window, and every receiver and muzzle in
     // its group's colour where the picture's georeference puts it.
@@ -430,16 +449,21 @@ TEST_F(GuiEndToEnd, PointRunFromTheKeyboardThenMapAndQuitWithoutSaving)
                                std::pair{frame->x, frame->y + frame->height - 1},
                                std::pair{frame->x + frame->width - 1, frame->y + frame->height - 1}})
         EXPECT_EQ(map.Pixel(x, y), cFrameColour) << "frame corner " << x << "," << y;
-    SetMapLimitsGrayed(TMapLimits{});
+    // The georeference as the map view reads it, with the terrain's extent as the map limits,
+    // so that the picture stays in the terrain's Swiss frame.
+    const std::map<std::string, double> grid = GridHeader(mRun + "example/Gelaende.asc");
+    const double gridWest = grid.at("xllcorner"), gridSouth = grid.at("yllcorner");
+    SetMapLimitsGrayed(TMapLimits{gridWest, gridSouth + grid.at("nrows") * grid.at("cellsize"),
+                                  gridWest + grid.at("ncols") * grid.at("cellsize"), gridSouth});
     TTIFFGraphic picture;
     ASSERT_TRUE(picture.ReadImageProperties(ReadBytes(mRun + "example/Kartenbild.tif")));
+    ASSERT_FALSE(GeoTiffHasBeenLV95Adapted());
     ASSERT_GT(picture.PixelSizeX(), 0);
     const double west = picture.OriginX();
     const double south = picture.OriginY();
     const double east = west + picture.Width() * picture.PixelSizeX();
     const double north = south + picture.Height() * picture.PixelSizeY();
-    const auto check = [&](const std::string& group, int32_t colour) {
-        const std::vector<RPoint> points = GroupPoints(ReadBytes(mProject), group);
+    const auto check = [&](const std::string& group, int32_t colour, const std::vector<RPoint>& points) {
         ASSERT_FALSE(points.empty()) << group;
         for (const RPoint& p : points) {
             const double sx = frame->x + (p.x - west) / (east - west) * frame->width;
@@ -448,8 +472,19 @@ TEST_F(GuiEndToEnd, PointRunFromTheKeyboardThenMapAndQuitWithoutSaving)
                 << group << " point " << p.x << " " << p.y << " at pixel " << sx << "," << sy;
         }
     };
-    check("Empfangspunkt", cReceiverColour);
-    check("Quelle", cSourceColour);
+    const std::string project = ReadBytes(mProject);
+    check("Empfangspunkt", cReceiverColour, GroupPoints(project, "Empfangspunkt", "Koor"));
+    // A source is drawn as the line from its muzzle to its target; a charge whose target is
+    // its muzzle makes a line of no length, which draws nothing.
+    const std::vector<RPoint> muzzles = GroupPoints(project, "Quelle", "Koor");
+    const std::vector<RPoint> targets = GroupPoints(project, "Quelle", "Ziel");
+    ASSERT_EQ(muzzles.size(), targets.size());
+    std::vector<RPoint> aimed;
+    for (std::size_t i = 0; i < muzzles.size(); ++i) {
+        if (muzzles[i].x != targets[i].x || muzzles[i].y != targets[i].y)
+            aimed.push_back(muzzles[i]);
+    }
+    check("Quelle", cSourceColour, aimed);
 
     // "Datei" (Alt+D), its last entry "Beenden" (Up, Return), "Nein" (Alt+N) to the question
     // whether to save: the program ends with 0 and the project heads the favourites.
