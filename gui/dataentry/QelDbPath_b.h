@@ -1,5 +1,6 @@
-// The button of a database-file field. It keeps the element dialog that the field makes
-// (owned by the application).
+// The button of a database-file field. It keeps the element dialog that the field makes and,
+// when that dialog has no parent, frees it with itself (nothing else would: the program's
+// forms go before its end, and the dialog with them).
 #pragma once
 
 #include <QDialog>
@@ -13,6 +14,7 @@
 class TQelDbPath_b : public TQelButton, public CAnsiStringSource {
 public:
     explicit TQelDbPath_b(QWidget* parent = nullptr);
+    ~TQelDbPath_b() override;
 
     // The shown field's file name; false when no field was shown (out untouched).
     bool GetCur(std::string& out) override;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
@@ -87,6 +89,26 @@ TEST_F(QelControlsDefaultsTest, GetCurBeforeAnyFieldWasShownIsFalse)
         EXPECT_FALSE(source->GetCur(out));
         EXPECT_EQ(out, "unchanged");
     }
+}
+
+// The element dialog a field makes without a parent goes with the button that keeps it; one
+// with a parent stays its parent's.
+TEST_F(QelControlsDefaultsTest, DatabaseButtonFreesItsParentlessElementDialog)
+{
+    QPointer<QDialog> loose;
+    QPointer<QDialog> parented;
+    {
+        TQelDbPath_b path(&mForm);
+        loose = new QDialog;
+        path.SetElementDialog(loose);
+    }
+    EXPECT_TRUE(loose.isNull());
+    {
+        TQelDbPath_b path(&mForm);
+        parented = new QDialog(&mForm);
+        path.SetElementDialog(parented);
+    }
+    EXPECT_FALSE(parented.isNull());
 }
 
 } // namespace

@@ -1,0 +1,506 @@
+// The front end as the user meets it: the built GUIquarvel on its own X display, in a run
+// folder made like the run script's (the programs, the kernel's tables, "Version.txt",
+// "Paths.txt" and the example project), started with the example on its command line and
+// driven by the keyboard alone through xdotool: a point calculation with "basic", the
+// information window closed, the program ended without saving. Between the steps the test
+// reads the window list (every window must be one the step expects), the files the kernel
+// writes and two screenshots: the window layout with the information memo, and the map with
+// the picture's frame and the receivers and muzzles in their groups' colours.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "formats/geotiff/TIFFGraphic.h"
+#include "gui/main/tests/support/XClients.h"
+#include "gui/main/tests/support/XvfbServer.h"
+#include "gui/main/tests/support/XwdImage.h"
+#include "platform/CodePage.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test_support;
+
+const std::string cMark = "\xA8";
+
+// The colour of the picture's frame (the example's map picture is made with it).
+constexpr RRgb cFrameColour{0, 200, 200};
+// Default pens of the receivers and the sources: VCL colours, red in the low byte.
+constexpr int32_t cReceiverColour = 16728073;
+constexpr int32_t cSourceColour = 255;
+// How far from its computed place a point's symbol may be found: rounding of the picture's
+// scale and the symbol's own size.
+constexpr double cPointTolerance = 8.0;
+
+RRgb FromVclColour(int32_t colour)
+{
+    return RRgb{colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
+}
+
+std::string Utf8(const Alangu& row)
+{
+    return platform::Cp1252ToUtf8(row[0]);
+}
+
+std::vector<std::string> Lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            line += bytes[i];
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+struct RPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// The first two numbers of a point field of every element of a group, from the project's
+// tagged text.
+std::vector<RPoint> GroupPoints(const std::string& project, const std::string& group, const std::string& field)
+{
+    std::vector<RPoint> points;
+    std::string current;
+    const std::string key = cMark + field + cMark + "\t";
+    for (const std::string& line : Lines(project)) {
+        if (line.rfind(cMark + cMark + cMark, 0) == 0) {
+            current = line.substr(3);
+        } else if (current == group && line.rfind(key, 0) == 0) {
+            std::istringstream values(line.substr(key.size()));
+            RPoint point;
+            values >> point.x >> point.y;
+            points.push_back(point);
+        }
+    }
+    return points;
+}
+
+// The header of an ESRI grid: ncols, nrows, xllcorner, yllcorner, cellsize.
+std::map<std::string, double> GridHeader(const std::string& file)
+{
+    std::map<std::string, double> header;
+    const std::vector<std::string> lines = Lines(ReadBytes(file));
+    for (std::size_t i = 0; i < 6 && i < lines.size(); ++i) {
+        std::istringstream words(lines[i]);
+        std::string name;
+        double value = 0;
+        if (words >> name >> value)
+            header[name] = value;
+    }
+    return header;
+}
+
+struct RRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+
+RRect RectOf(const RWindow& window)
+{
+    return RRect{window.x, window.y, window.width, window.height};
+}
+
+std::string Describe(const std::vector<RWindow>& windows)
+{
+    std::string text;
+    for (const RWindow& w : windows) {
+        text += "\n  \"" + w.title + "\" " + std::to_string(w.width) + "x" + std::to_string(w.height) + "+" +
+                std::to_string(w.x) + "+" + std::to_string(w.y) + (w.overrideRedirect ? " (popup)" : "");
+    }
+    return text;
+}
+
+// The smallest rectangle around every pixel of `colour` inside `area`; nothing when there is
+// none.
+std::optional<RRect> BoxOfColour(const XwdImage& image, const RRect& area, const RRgb& colour)
+{
+    int left = area.x + area.width, top = area.y + area.height, right = -1, bottom = -1;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            if (image.Pixel(x, y) == colour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return std::nullopt;
+    return RRect{left, top, right - left + 1, bottom - top + 1};
+}
+
+// The distance from (x, y) to the nearest pixel of `colour` within `radius`; nothing when
+// there is none.
+std::optional<double> NearestOfColour(const XwdImage& image, double x, double y, const RRgb& colour, double radius)
+{
+    std::optional<double> nearest;
+    const int r = static_cast<int>(std::ceil(radius));
+    for (int py = static_cast<int>(y) - r; py <= static_cast<int>(y) + r; ++py) {
+        for (int px = static_cast<int>(x) - r; px <= static_cast<int>(x) + r; ++px) {
+            const double d = std::hypot(px - x, py - y);
+            if (d <= radius && image.Pixel(px, py) == colour && (!nearest || d < *nearest))
+                nearest = d;
+        }
+    }
+    return nearest;
+}
+
+bool IsWhite(const RRgb& c)
+{
+    return c.r == 255 && c.g == 255 && c.b == 255;
+}
+
+bool IsDark(const RRgb& c)
+{
+    return c.r + c.g + c.b < 3 * 128;
+}
+
+// The text area of a memo inside a window: the largest white rectangle, found as the longest
+// white run of a column near the window's right edge (left of the scroll bar, right of any
+// text line) and the longest white run of a row through its middle (below the text lines).
+std::optional<RRect> MemoArea(const XwdImage& image, const RRect& window)
+{
+    const auto longestRun = [](int from, int to, const std::function<bool(int)>& white) {
+        int bestStart = 0, bestLength = 0, start = from;
+        for (int i = from; i <= to; ++i) {
+            if (i < to && white(i))
+                continue;
+            if (i - start > bestLength) {
+                bestLength = i - start;
+                bestStart = start;
+            }
+            start = i + 1;
+        }
+        return std::pair{bestStart, bestLength};
+    };
+    const int column = window.x + window.width - 40;
+    const auto [top, height] = longestRun(window.y, window.y + window.height,
+                                          [&](int y) { return IsWhite(image.Pixel(column, y)); });
+    if (height < 50)
+        return std::nullopt;
+    const int row = top + height * 3 / 4;
+    const auto [left, width] = longestRun(window.x, window.x + window.width,
+                                          [&](int x) { return IsWhite(image.Pixel(x, row)); });
+    return RRect{left, top, width, height};
+}
+
+// The number of bands of rows holding dark pixels (text lines) inside the area.
+int TextBands(const XwdImage& image, const RRect& area)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        bool dark = false;
+        for (int x = area.x; x < area.x + area.width && !dark; ++x)
+            dark = IsDark(image.Pixel(x, y));
+        bands += dark && !inBand ? 1 : 0;
+        inBand = dark;
+    }
+    return bands;
+}
+
+// What a step of the session waits for: the windows that must be shown (by title, once
+// each), the further windows that may come and go meanwhile (the condition says which of
+// them must be there or gone at the end), and one more condition.
+struct RStep {
+    std::string name;
+    std::vector<std::string> shown;
+    std::function<bool(const RWindow&)> mayShow = [](const RWindow&) { return false; };
+    std::function<bool(const std::vector<RWindow>&)> done = [](const std::vector<RWindow>&) { return true; };
+    // A failure that ends the wait at once; empty while there is none.
+    std::function<std::string()> failure = [] { return std::string(); };
+};
+
+class GuiEndToEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        gLang = 0;
+        const std::string missing = MissingXPrograms();
+        if (!missing.empty())
+            GTEST_SKIP() << "X programs missing: " << missing;
+        MakeRunFolder();
+        mServer = std::make_unique<XvfbServer>(1600, 1200, 24, mTemp.File("xvfb.log"));
+        ASSERT_TRUE(mServer->Running()) << mServer->Failure();
+        // The libraries' own caches (fonts, the desktop bus, the X connection) live until the
+        // process ends; the leak checker reports every other block, the front end's own.
+        mTemp.Write("lsan.supp", "leak:libfontconfig.so\nleak:libdbus-1.so\n");
+    }
+
+    // The run folder as the run script makes it: the example's program folder with the
+    // programs, the front end's kernel choice and last project, the project below it.
+    void MakeRunFolder()
+    {
+        const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal();
+        mRun = mTemp.File("run/");
+        fs::copy(example / "Programm", mRun, fs::copy_options::recursive);
+        fs::copy(example / "Projekt", mRun + "example", fs::copy_options::recursive);
+        const std::string bin = std::string(QUARVEL_BIN_DIR) + "/";
+        for (const char* program : {"GUIquarvel", "quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
+            ASSERT_TRUE(fs::exists(bin + program)) << bin + program << " is not built";
+            fs::copy_file(bin + program, mRun + program);
+        }
+        mProject = mRun + "example/Schiessanlage.wlp";
+        mTemp.Write("run/Version.txt", "quarvel_Kernel\r\n\r\n");
+        mTemp.Write("run/Paths.txt", mProject + "\r\n" + mRun + "quarvel_Kernel\r\n");
+    }
+
+    void StartFrontEnd()
+    {
+        mFrontEnd = std::make_unique<XProgram>(
+            mServer->Display(), std::vector<std::string>{mRun + "GUIquarvel", mProject}, mTemp.File("gui.out"),
+            std::vector<std::string>{"QT_QPA_PLATFORM=xcb", "LSAN_OPTIONS=suppressions=" + mTemp.File("lsan.supp")},
+            mTemp.Folder());
+        ASSERT_TRUE(mFrontEnd->Started());
+    }
+
+    std::string FrontEndOutput() const { return ReadBytes(mTemp.File("gui.out")); }
+
+    // Polls the window list until the step's windows are shown and its condition holds. A window the step does not expect ends the wait at once, named by its
+    // title; so does the end of the front end.
+    testing::AssertionResult Await(const RStep& step)
+    {
+        std::string unexpected;
+        std::string failed;
+        bool ended = false;
+        const bool reached = PollUntil(cGenerousLimitMs, [&] {
+            mWindows = VisibleWindows(mServer->Display());
+            bool complete = true;
+            for (const std::string& title : step.shown)
+                complete = complete && WindowsTitled(mWindows, title).size() == 1;
+            for (const RWindow& window : mWindows) {
+                const bool listed = std::find(step.shown.begin(), step.shown.end(), window.title) != step.shown.end();
+                if (!listed && !step.mayShow(window))
+                    unexpected = window.title.empty() ? "(untitled)" : window.title;
+            }
+            ended = !mFrontEnd->Running();
+            failed = step.failure();
+            return !unexpected.empty() || ended || !failed.empty() || (complete && step.done(mWindows));
+        });
+        if (!unexpected.empty())
+            return testing::AssertionFailure() << step.name << ": unexpected window \"" << unexpected << "\""
+                                               << Describe(mWindows);
+        if (!failed.empty())
+            return testing::AssertionFailure() << step.name << ": " << failed << Describe(mWindows);
+        if (ended)
+            return testing::AssertionFailure() << step.name << ": the front end ended\n" << FrontEndOutput();
+        if (!reached)
+            return testing::AssertionFailure() << step.name << ": not reached" << Describe(mWindows);
+        return testing::AssertionSuccess();
+    }
+
+    RWindow Window(const std::string& title) const
+    {
+        const std::vector<RWindow> titled = WindowsTitled(mWindows, title);
+        return titled.empty() ? RWindow{} : titled.front();
+    }
+
+    // Turns to the window (as a window manager gives the focus to the window the user
+    // clicks) and presses the key.
+    void PressIn(const std::string& title, const std::string& key)
+    {
+        const RWindow window = Window(title);
+        ASSERT_NE(window.id, 0u) << title;
+        ASSERT_TRUE(FocusWindow(mServer->Display(), window.id)) << title;
+        ASSERT_TRUE(PressKey(mServer->Display(), key)) << key;
+    }
+
+    XwdImage Screenshot(const std::string& name)
+    {
+        XwdImage image;
+        std::string failure;
+        EXPECT_TRUE(TakeScreenshot(mServer->Display(), mTemp.File(name), failure)) << failure;
+        EXPECT_TRUE(image.Load(mTemp.File(name), failure)) << failure;
+        EXPECT_EQ(image.Width(), 1600);
+        EXPECT_EQ(image.Height(), 1200);
+        return image;
+    }
+
+    // The final status of the point run's last stage: its first field, once the kernel has
+    // written an end state.
+    std::string FinalStatus() const
+    {
+        const std::string status = ReadBytes(mRun + "example/Ausgabe/Status/SchiessanlageFinalStatus.txt");
+        return status.substr(0, status.find('\t'));
+    }
+
+    TempFolder mTemp{"gui-end-to-end"};
+    std::unique_ptr<XvfbServer> mServer;
+    std::unique_ptr<XProgram> mFrontEnd;
+    std::string mRun;
+    std::string mProject;
+    std::vector<RWindow> mWindows;
+};
+
+TEST_F(GuiEndToEnd, PointRunFromTheKeyboardThenMapAndQuitWithoutSaving)
+{
+    const std::string browser = Utf8(msg8637);
+    const std::string moreInfo = "Zusatzinformationen";
+    const std::string information = "Benutzerinformation";
+    const std::string runDialog = Utf8(msg8239);
+    const std::string quitBox = Utf8(msg8481);
+    const std::vector<std::string> rest{mProject, browser, moreInfo, information};
+    const auto popup = [](const RWindow& w) { return w.overrideRedirect; };
+    const std::string kernel = mRun + "quarvel_Kernel";
+    const auto processWindow = [&](const RWindow& w) { return w.title.rfind(kernel, 0) == 0; };
+    StartFrontEnd();
+
+    // Start-up opens the command line's project: the main window is titled with it.
+    ASSERT_TRUE(Await({"start", rest, [](const RWindow& w) { return w.title == "QuarvelGUI" || w.title == "GUIquarvel"; }}));
+
+    // "Berechnung" (Alt+R) in the main window, its first entry "Immissionpegel..." (Return),
+    // in the dialog "Berechnen" (Alt+B) with its settings as they come: receiver points, basic.
+    ASSERT_NO_FATAL_FAILURE(PressIn(mProject, "alt+r"));
+    ASSERT_TRUE(Await({"menu Berechnung", rest, popup,
+                       [&](const std::vector<RWindow>& w) { return std::any_of(w.begin(), w.end(), popup); }}));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
+    std::vector<std::string> withDialog = rest;
+    withDialog.push_back(runDialog);
+    ASSERT_TRUE(Await({"run dialog", withDialog, popup}));
+    ASSERT_NO_FATAL_FAILURE(PressIn(runDialog, "alt+b"));
+
+    // The kernel runs in its output window with the front end's windows hidden; at its end
+    // the front end's windows come back.
+    const std::string statusFile = mRun + "example/Ausgabe/Status/SchiessanlageFinalStatus.txt";
+    ASSERT_TRUE(Await({"run", rest, [&](const RWindow& w) { return processWindow(w) || w.title == runDialog; },
+                       [&](const std::vector<RWindow>& w) {
+                           return FinalStatus() == msg1313.Text() && std::none_of(w.begin(), w.end(), processWindow) &&
+                                  WindowsTitled(w, runDialog).empty();
+                       },
+                       [&] {
+                           return FinalStatus() == msg1314.Text() ? "the kernel aborted: " + ReadBytes(statusFile)
+                                                                  : std::string();
+                       }}));
+    const std::string results = mRun + "example/Ausgabe/Resultate/";
+    for (const char* extension : {".wlr", ".wld", ".wlt"})
+        EXPECT_TRUE(fs::exists(results + "Schiessanlage" + extension)) << extension;
+    for (const auto& entry : fs::recursive_directory_iterator(mRun + "example"))
+        EXPECT_NE(entry.path().extension(), ".wlm") << entry.path() << ": a point run writes no noise map";
+
+    // The layout of the first showing: the main window right of the browser with 3 pixels
+    // between them, three browser widths wide, as high as the browser and the
+    // additional-information form below it with 3 pixels between them.
+    const RRect mainRect = RectOf(Window(mProject));
+    const RRect browserRect = RectOf(Window(browser));
+    const RRect moreRect = RectOf(Window(moreInfo));
+    const RRect infoRect = RectOf(Window(information));
+    EXPECT_EQ(mainRect.x, browserRect.x + browserRect.width + 3);
+    EXPECT_EQ(mainRect.y, browserRect.y);
+    EXPECT_EQ(mainRect.width, 3 * browserRect.width);
+    EXPECT_EQ(mainRect.height, browserRect.height + moreRect.height + 3);
+    const XwdImage layout = Screenshot("layout.xwd");
+    const auto covered = [&](int x, int y) {
+        return browserRect.Contains(x, y) || moreRect.Contains(x, y) || infoRect.Contains(x, y);
+    };
+    // On the screen: the gap between browser and main window is the black root, the main
+    // window's own edge is not.
+    for (int y = mainRect.y; y < mainRect.y + mainRect.height; y += 7) {
+        if (covered(mainRect.x - 2, y) || covered(mainRect.x, y))
+            continue;
+        EXPECT_EQ(layout.Pixel(mainRect.x - 2, y), RRgb{}) << "gap at row " << y;
+        EXPECT_NE(layout.Pixel(mainRect.x, y), RRgb{}) << "main window's edge at row " << y;
+    }
+    // The information memo holds the start line and the success line.
+    const std::optional<RRect> memo = MemoArea(layout, infoRect);
+    ASSERT_TRUE(memo) << "no memo in the information window";
+    EXPECT_EQ(TextBands(layout, *memo), 2);
+
+    // Escape closes the information window, which has the focus after the run.
+    ASSERT_TRUE(PressKey(mServer->Display(), "Escape"));
+    const std::vector<std::string> withoutInformation{mProject, browser, moreInfo};
+    ASSERT_TRUE(Await({"information closed", withoutInformation,
+                       [&](const RWindow& w) { return w.title == information; },
+                       [&](const std::vector<RWindow>& w) { return WindowsTitled(w, information).empty(); }}));
+
+    // The map: the picture's frame inside the main window, and every receiver and muzzle in
+    // its group's colour where the picture's georeference puts it.
+    const XwdImage map = Screenshot("map.xwd");
+    const std::optional<RRect> frame = BoxOfColour(map, mainRect, cFrameColour);
+    ASSERT_TRUE(frame) << "no frame of the map picture in the main window";
+    for (const auto& [x, y] : {std::pair{frame->x, frame->y}, std::pair{frame->x + frame->width - 1, frame->y},
+                               std::pair{frame->x, frame->y + frame->height - 1},
+                               std::pair{frame->x + frame->width - 1, frame->y + frame->height - 1}})
+        EXPECT_EQ(map.Pixel(x, y), cFrameColour) << "frame corner " << x << "," << y;
+    // The georeference as the map view reads it, with the terrain's extent as the map limits,
+    // so that the picture stays in the terrain's Swiss frame.
+    const std::map<std::string, double> grid = GridHeader(mRun + "example/Gelaende.asc");
+    const double gridWest = grid.at("xllcorner"), gridSouth = grid.at("yllcorner");
+    SetMapLimitsGrayed(TMapLimits{gridWest, gridSouth + grid.at("nrows") * grid.at("cellsize"),
+                                  gridWest + grid.at("ncols") * grid.at("cellsize"), gridSouth});
+    TTIFFGraphic picture;
+    ASSERT_TRUE(picture.ReadImageProperties(ReadBytes(mRun + "example/Kartenbild.tif")));
+    ASSERT_FALSE(GeoTiffHasBeenLV95Adapted());
+    ASSERT_GT(picture.PixelSizeX(), 0);
+    const double west = picture.OriginX();
+    const double south = picture.OriginY();
+    const double east = west + picture.Width() * picture.PixelSizeX();
+    const double north = south + picture.Height() * picture.PixelSizeY();
+    const auto check = [&](const std::string& group, int32_t colour, const std::vector<RPoint>& points) {
+        ASSERT_FALSE(points.empty()) << group;
+        for (const RPoint& p : points) {
+            const double sx = frame->x + (p.x - west) / (east - west) * frame->width;
+            const double sy = frame->y + (north - p.y) / (north - south) * frame->height;
+            EXPECT_TRUE(NearestOfColour(map, sx, sy, FromVclColour(colour), cPointTolerance))
+                << group << " point " << p.x << " " << p.y << " at pixel " << sx << "," << sy;
+        }
+    };
+    const std::string project = ReadBytes(mProject);
+    check("Empfangspunkt", cReceiverColour, GroupPoints(project, "Empfangspunkt", "Koor"));
+    // A source is drawn as the line from its muzzle to its target; a charge whose target is
+    // its muzzle makes a line of no length, which draws nothing.
+    const std::vector<RPoint> muzzles = GroupPoints(project, "Quelle", "Koor");
+    const std::vector<RPoint> targets = GroupPoints(project, "Quelle", "Ziel");
+    ASSERT_EQ(muzzles.size(), targets.size());
+    std::vector<RPoint> aimed;
+    for (std::size_t i = 0; i < muzzles.size(); ++i) {
+        if (muzzles[i].x != targets[i].x || muzzles[i].y != targets[i].y)
+            aimed.push_back(muzzles[i]);
+    }
+    check("Quelle", cSourceColour, aimed);
+
+    // "Datei" (Alt+D), its last entry "Beenden" (Up, Return), "Nein" (Alt+N) to the question
+    // whether to save: the program ends with 0 and the project heads the favourites.
+    ASSERT_NO_FATAL_FAILURE(PressIn(mProject, "alt+d"));
+    ASSERT_TRUE(Await({"menu Datei", withoutInformation, popup,
+                       [&](const std::vector<RWindow>& w) { return std::any_of(w.begin(), w.end(), popup); }}));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Up"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
+    std::vector<std::string> withQuestion = withoutInformation;
+    withQuestion.push_back(quitBox);
+    ASSERT_TRUE(Await({"question", withQuestion, popup}));
+    ASSERT_NO_FATAL_FAILURE(PressIn(quitBox, "alt+n"));
+    EXPECT_EQ(mFrontEnd->Wait(cGenerousLimitMs), 0) << FrontEndOutput();
+    const std::vector<std::string> favourites = Lines(ReadBytes(mRun + "GUIquarvel_fav.txt"));
+    ASSERT_FALSE(favourites.empty());
+    EXPECT_EQ(favourites.front(), mProject);
+}
+
+} // namespace
