@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -688,6 +689,22 @@ TEST_F(MainTest, TheLanguageFileOfTheProgramFolderIsReadAtTheFirstShowing)
     EXPECT_EQ(FromQString(Main->Parameterprfen1->text()), msg8607[2]);
     EXPECT_EQ(FromQString(Browser->windowTitle()), msg8637[2]);
     EXPECT_TRUE(Main->Ital1->isChecked());
+}
+
+TEST_F(MainTest, TheBallisticsLabelIsSetAgainWhenTheKernelChoiceCloses)
+{
+    ChooseKernel();
+    mTemp.Write("kernel/baldll_kivo.so", "");
+    Start();
+    Main->FRclick();
+    EXPECT_EQ(FromQString(Browser->LabelDLLinfo->text()), "---");
+    test_support::AnswerNextModal([](QWidget* form) {
+        ASSERT_EQ(form, FrmVersion);
+        FrmVersion->ButtonCancel->click();
+    });
+    Main->VersionRechenkern1->trigger();
+    EXPECT_FALSE(FrmVersion->isVisible());
+    EXPECT_EQ(FromQString(Browser->LabelDLLinfo->text()), msg8040[1]);
 }
 
 // ---- Browser windows
