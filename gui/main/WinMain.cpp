@@ -1,5 +1,6 @@
 #include "gui/main/WinMain.h"
 
+#include <QAction>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
@@ -71,6 +72,22 @@ public:
 
 CMoreInfoForm gMoreInfoForm;
 
+// The map's tool keys act in the whole main window. Where the main menu has the same key
+// (Ctrl+M "Import...", Ctrl+E "Erstes Element") its item wins unless the focus is inside the
+// map: a popup menu's keys came first only for the control that had the focus, the main
+// menu's everywhere else. (Two actions of one key would otherwise both stay silent.)
+void GiveMainMenuKeysPrecedence(TMain& main)
+{
+    const QList<QAction*> tools = main.Panel1->actions();
+    for (QAction* item : main.findChildren<QAction*>()) {
+        if (item->shortcut().isEmpty() || tools.contains(item))
+            continue;
+        for (QAction* tool : tools)
+            if (tool->shortcut() == item->shortcut())
+                tool->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+}
+
 std::string ExceptionText(const std::exception& error)
 {
     if (error.what()[0] != '\0')
@@ -133,6 +150,7 @@ void CreateAllForms(const std::string& programFolder)
     // The browser registers the data-entry framework: its page and element menus go into the
     // main menu, the map view onto the main window's panel.
     Browser = new TBrowser(Main, Main->menuBar(), Main->Panel1, GetExeDir());
+    GiveMainMenuKeysPrecedence(*Main);
     FrmVersion = new TFrmVersion(GetExeDir(), Main);
     ViewKoord = new TViewKoord(Main);
     GrPlotWin = new TGrPlotWin(Main);

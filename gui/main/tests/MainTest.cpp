@@ -402,11 +402,20 @@ TEST_F(MainTest, CtrlNStartsANewProjectAndTheMenuKeysActFromEveryWindowButInside
     EXPECT_EQ(importCommand.count(), 1);
     ASSERT_EQ(mUi.boxes.size(), 2u);
     EXPECT_EQ(mUi.boxes[1].text, msg8251.Text());
-    // The map's tool menu has Ctrl+M and Ctrl+E too; they count only inside the map.
+    // The map's tool menu has Ctrl+M and Ctrl+E too: outside the map the main menu's items
+    // take them, while the map's other keys work in the whole window.
     Main->activateWindow();
     QCoreApplication::processEvents();
     QTest::keyClick(Main, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(firstElement.count(), 1);
+    QAction* hide = nullptr;
+    for (QAction* tool : Main->Panel1->actions())
+        if (tool->shortcut() == QKeySequence("Ctrl+T"))
+            hide = tool;
+    ASSERT_NE(hide, nullptr) << "the map's \"Karte ein/ausblenden\"";
+    QSignalSpy hidePicture(hide, &QAction::triggered);
+    QTest::keyClick(Main, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(hidePicture.count(), 1);
 }
 
 // ---- The first showing
