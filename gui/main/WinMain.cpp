@@ -112,7 +112,6 @@ bool DeliverShowingExceptions(const std::function<bool()>& deliver)
 void InstallMainWindowSeams()
 {
     InstallInputField(InputField);
-    InstallMoreInfoHost(&gMoreInfoForm);
     SetCoordinateAlignment([](std::string& groups) {
         return AlignCoordinateFrames(CQelBrowser::Instance(), CQelMap::Instance().Contours().Model(), groups);
     });
@@ -159,6 +158,7 @@ void CreateAllForms(const std::string& programFolder)
     FormParameterCheck = new TFormParameterCheck(Main);
     EditOpDlg = new TEditOpDlg(Main);
     FormMoreInfo = new TFormMoreInfo(Main);
+    InstallMoreInfoHost(&gMoreInfoForm);
 }
 
 void ReleaseAllForms()
@@ -168,6 +168,7 @@ void ReleaseAllForms()
     gMapEditState.End();
     InstallQelMapHost(nullptr);
     InstallPolyHeightsMaker(nullptr);
+    InstallMoreInfoHost(nullptr);
     ReleaseMessageForms();
     // The forms are the main window's children and go with it.
     delete Main;
@@ -196,9 +197,11 @@ void ReleaseAllForms()
 
 int WinMain(int argc, char** argv)
 {
-    SetCommandLine(argc, argv);
     platform::IgnoreSigpipe();
     CQuarvelApplication application(argc, argv);
+    // After the application took out the options that are Qt's own: the first parameter left
+    // is the project.
+    SetCommandLine(argc, argv);
     // Only the main window's close ends the loop: while a calculation runs, the front end's
     // windows are hidden and the last window closed may be a runner's output window.
     QApplication::setQuitOnLastWindowClosed(false);

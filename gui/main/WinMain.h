@@ -26,21 +26,23 @@ void ShowApplicationException(const std::exception& error);
 bool DeliverShowingExceptions(const std::function<bool()>& deliver);
 
 // Installs what the data-entry framework, the maps and the libraries ask of the main
-// window's level: the ruler's input field, the additional-
-// information form as the browser's comment host, the coordinate-frame alignment on the map
-// view's height model, the project writer's version text, the process view and the folder
-// choice. The user-interface services come with the message forms (CreateAllForms).
+// window's level and that does not depend on a form: the ruler's input field, the
+// coordinate-frame alignment on the map view's height model, the project writer's version
+// text, the process view and the folder choice.
 void InstallMainWindowSeams();
 
 // Makes every form once, in the start-up's order, and sets its global reference; the main
 // window first. The front end keeps its state files (paths, version, language, favourites)
-// in `programFolder` (the program's own folder in the program). The map view on the main
-// window's panel and the heights dialog become the framework's. The browser shows itself; the main window is not shown yet.
+// in `programFolder` (the program's own folder in the program). The framework gets the map
+// view on the main window's panel, the heights dialog and the additional-information form
+// as its comment memo; the message forms bring the Qt boxes for the libraries. The browser
+// shows itself; the main window is not shown yet.
 void CreateAllForms(const std::string& programFolder);
-// Destroys every form with the main window, clears their references and removes the map
-// view and the heights dialog from the framework, and restores the console's user interface.
+// Destroys every form with the main window, clears their references, takes the map view,
+// the heights dialog and the comment memo from the framework, and restores the console's
+// user interface.
 void ReleaseAllForms();
 
-// The program: application, seams, forms, message loop until the main window closes. An
-// exception of the creation is shown by the exception display. Always 0.
+// The program: application, command line, seams, forms, message loop until the main window
+// closes. An exception of the creation is shown by the exception display. Always 0.
 int WinMain(int argc, char** argv);

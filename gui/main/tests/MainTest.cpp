@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -197,6 +199,20 @@ TEST_F(MainTest, EveryFormIsMadeOnceWithItsReference)
     EXPECT_TRUE(Browser->isVisible()) << "the browser shows itself when it is made";
     EXPECT_FALSE(Main->isVisible());
     EXPECT_EQ(Main->centralWidget(), Main->Panel1);
+}
+
+TEST_F(MainTest, TheFrameworkReachesTheMadeForms)
+{
+    Create();
+    EXPECT_EQ(dynamic_cast<TPolyHdlg*>(&PolyHeightsDialog()), PolyHdlg);
+    // A saved project names the front end's version in its header.
+    const std::string project = mTemp.File("data/saved.wlp");
+    fs::create_directories(mTemp.File("data"));
+    CQelBrowser::Instance().SetProjectFile(project);
+    ASSERT_TRUE(QelSave());
+    EXPECT_NE(ReadBytes(project).find(FrmVersion->GetGuiVersionText()), std::string::npos);
+    ReleaseAllForms();
+    EXPECT_THROW(PolyHeightsDialog(), CErrCode) << "no dialog of the released forms";
 }
 
 TEST_F(MainTest, EveryControlTheLanguageTablesNameExistsOnTheMadeForms)
@@ -552,6 +568,9 @@ TEST_F(MainTest, ACommandLineProjectIsOpenedUnderItsFullPathAndBecomesTheFirstFa
     EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 0), project);
     EXPECT_EQ(ReadBytes(mTemp.File("Paths.txt")), mTemp.File("data/") + "\r\n" + mKernel + "\r\n");
     EXPECT_EQ(mUi.clears, 1) << "the information window starts empty";
+    // The additional-information form shows the first page's comment.
+    EXPECT_TRUE(FormMoreInfo->isVisible());
+    EXPECT_EQ(FormMoreInfo->MemoComment->toPlainText(), "Fiktive Schiessanlage Gugger, Beispiel zum Rechenkern");
 }
 
 TEST_F(MainTest, AFavouriteThatVanishedIsReportedAndRemoved)
@@ -670,6 +689,22 @@ TEST_F(MainTest, TheLanguageFileOfTheProgramFolderIsReadAtTheFirstShowing)
     EXPECT_EQ(FromQString(Main->Parameterprfen1->text()), msg8607[2]);
     EXPECT_EQ(FromQString(Browser->windowTitle()), msg8637[2]);
     EXPECT_TRUE(Main->Ital1->isChecked());
+}
+
+TEST_F(MainTest, TheBallisticsLabelIsSetAgainWhenTheKernelChoiceCloses)
+{
+    ChooseKernel();
+    mTemp.Write("kernel/baldll_kivo.so", "");
+    Start();
+    Main->FRclick();
+    EXPECT_EQ(FromQString(Browser->LabelDLLinfo->text()), "---");
+    test_support::AnswerNextModal([](QWidget* form) {
+        ASSERT_EQ(form, FrmVersion);
+        FrmVersion->ButtonCancel->click();
+    });
+    Main->VersionRechenkern1->trigger();
+    EXPECT_FALSE(FrmVersion->isVisible());
+    EXPECT_EQ(FromQString(Browser->LabelDLLinfo->text()), msg8040[1]);
 }
 
 // ---- Browser windows
