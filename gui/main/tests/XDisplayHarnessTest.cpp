@@ -38,8 +38,9 @@ protected:
             mTemp.File(title + ".out"));
         EXPECT_TRUE(program->Started());
         EXPECT_TRUE(PollUntil(cGenerousLimitMs, [&] {
-            return !WindowsTitled(VisibleWindows(mServer->Display()), title).empty();
-        })) << title << " never showed";
+            return !WindowsTitled(VisibleWindows(mServer->Display()), title).empty() || !program->Running();
+        }));
+        EXPECT_TRUE(program->Running()) << title << " ended: " << ReadBytes(mTemp.File(title + ".out"));
         return program;
     }
 

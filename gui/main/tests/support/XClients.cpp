@@ -118,7 +118,10 @@ std::optional<RWindow> DescribeWindow(const std::string& display, unsigned long 
     window.width = IntAfter(info.output, "Width:");
     window.height = IntAfter(info.output, "Height:");
     window.overrideRedirect = ValueAfter(info.output, "Override Redirect State: ").value_or("") == "yes";
+    // A window destroyed between the two questions is gone, not a window without a title.
     const RToolRun names = RunOnDisplay(display, {"xprop", "-id", hex, "_NET_WM_NAME", "WM_NAME"});
+    if (names.exitCode != 0)
+        return std::nullopt;
     window.title = PropertyText(names.output, "_NET_WM_NAME").value_or(PropertyText(names.output, "WM_NAME").value_or(""));
     return window;
 }

@@ -115,7 +115,24 @@ void XvfbServer::Start(int width, int height, int depth, const std::string& logF
         mFailure = "Xvfb told no display: " + ReadBytes(logFile);
         return;
     }
-    mDisplay = ":" + number;
+    // The number can come before the display takes clients (a client then finds no
+    // display and ends): the server counts as started once a client has been served.
+    const std::string display = ":" + number;
+    RToolRun probe;
+    const bool serving = PollUntil(cGenerousLimitMs, [&] {
+        probe = RunOnDisplay(display, {"xdotool", "getdisplaygeometry"});
+        platform::SpawnResult ended;
+        if (platform::TryWaitForChild(mPid, ended)) {
+            mPid = -1;
+            return true;
+        }
+        return probe.exitCode == 0;
+    });
+    if (!serving || mPid <= 0) {
+        mFailure = "Xvfb on " + display + " serves no client: " + probe.output + ReadBytes(logFile);
+        return;
+    }
+    mDisplay = display;
 }
 
 } // namespace test_support
