@@ -5,7 +5,6 @@
 // it opens a project. Main thread only; every field is reached through the browser model.
 #include "gui/main/Browser.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +34,7 @@
 #include "gui/dataentry/qel_sub4_b.h"
 #include "gui/main/Frmmoreinfo.h"
 #include "gui/main/PreRunCheck.h"
+#include "gui/main/WinMain.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -155,22 +155,6 @@ bool MoveToNearest(CQelSub& koor, uint32_t group, int32_t reach, bool firstEdgeO
     return true;
 }
 
-// What the user sees of an exception that leaves a handler: the message in a box under the
-// program's name, as the application's exception display shows it; the program goes on.
-void ShowHandlerException(const std::exception& e)
-{
-    BoxOK(e.what(), FromQString(QCoreApplication::applicationName()));
-}
-
-void Guarded(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        ShowHandlerException(e);
-    }
-}
-
 // The form's show, hide and mouse-leave events and the raster control's mouse leave, to
 // their handlers.
 class CBrowserEvents : public QObject {
@@ -185,13 +169,13 @@ public:
         if (watched == &mForm) {
             // Only the form's own showing and hiding, not the window system's (minimise).
             if (event->type() == QEvent::Show && !event->spontaneous())
-                Guarded([this] { mForm.FormShow(); });
+                RunShowingExceptions([this] { mForm.FormShow(); });
             else if (event->type() == QEvent::Hide && !event->spontaneous())
-                Guarded([this] { mForm.FormHide(); });
+                RunShowingExceptions([this] { mForm.FormHide(); });
             else if (event->type() == QEvent::Leave)
-                Guarded([this] { mForm.FormMouseLeave(); });
+                RunShowingExceptions([this] { mForm.FormMouseLeave(); });
         } else if (watched == mRaster && event->type() == QEvent::Leave) {
-            Guarded([this] { mForm.QelReal1MouseLeave(); });
+            RunShowingExceptions([this] { mForm.QelReal1MouseLeave(); });
         }
         return false;
     }
@@ -216,7 +200,7 @@ void TBrowser::ConnectActions()
     const auto onClick = [this](QAbstractButton* button, void (TBrowser::*handler)()) {
         if (button != nullptr)
             connect(button, &QAbstractButton::clicked, this,
-                    [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+                    [this, handler] { RunShowingExceptions([this, handler] { (this->*handler)(); }); });
     };
     onClick(BtnUp, &TBrowser::BtnUpClick);
     onClick(BtnDown, &TBrowser::BtnDownClick);
@@ -230,12 +214,12 @@ void TBrowser::ConnectActions()
     onClick(findChild<QPushButton*>("ButtonSaveAndLoad"), &TBrowser::ButtonSaveAndLoadClick);
 
     connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this](int page) { Guarded([this, page] { PageShow(page); }); });
+            [this](int page) { RunShowingExceptions([this, page] { PageShow(page); }); });
 
     // "Changed" handlers run on every change of the text, typed or set by code.
     const auto onChange = [this](const char* name, std::function<void()> handler) {
         if (auto* edit = findChild<QLineEdit*>(name))
-            connect(edit, &QLineEdit::textChanged, this, [handler] { Guarded(handler); });
+            connect(edit, &QLineEdit::textChanged, this, [handler] { RunShowingExceptions(handler); });
     };
     for (const int control : {3, 4, 5})
         onChange(("qelSh" + std::to_string(control)).c_str(), [this, control] { HouseMeasureChange(control); });

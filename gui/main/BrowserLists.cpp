@@ -7,7 +7,6 @@
 #include "gui/main/Browser.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -36,6 +35,7 @@
 #include "gui/main/FrmVersion.h"
 #include "gui/main/LanguageTexts.h"
 #include "gui/main/Weatherdlg.h"
+#include "gui/main/WinMain.h"
 #include "platform/Paths.h"
 #include "terrain/facade/Reliefwrapper.h"
 
@@ -126,11 +126,7 @@ constexpr RTypePair cRightScreenType{"ComboBoxRight", "QelStringRight"};
 // application's exception display shows it, and the program goes on.
 void RunHandler(TBrowser& form, void (TBrowser::*handler)())
 {
-    try {
-        (form.*handler)();
-    } catch (const std::exception& e) {
-        BoxOK(e.what(), FromQString(QCoreApplication::applicationName()));
-    }
+    RunShowingExceptions([&] { (form.*handler)(); });
 }
 
 // The weather page's index in the schema.

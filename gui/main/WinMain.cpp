@@ -126,6 +126,14 @@ bool DeliverShowingExceptions(const std::function<bool()>& deliver)
     return false;
 }
 
+void RunShowingExceptions(const std::function<void()>& handler)
+{
+    DeliverShowingExceptions([&] {
+        handler();
+        return true;
+    });
+}
+
 void InstallMainWindowSeams()
 {
     InstallInputField(InputField);

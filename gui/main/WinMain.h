@@ -24,6 +24,9 @@ void ShowApplicationException(const std::exception& error);
 // Runs `deliver`; whatever it throws is shown by the exception display (an object that is no
 // exception as one with an empty text), and the answer is false.
 bool DeliverShowingExceptions(const std::function<bool()>& deliver);
+// A form's handler run from a signal or an event filter: what it throws is shown by the
+// exception display before it could unwind through Qt, and the program goes on.
+void RunShowingExceptions(const std::function<void()>& handler);
 
 // Installs what the data-entry framework, the maps and the libraries ask of the main
 // window's level and that does not depend on a form: the ruler's input field, the
