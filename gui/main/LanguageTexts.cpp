@@ -156,16 +156,17 @@ void RunTimeMenus(QWidget* form)
         menus[4]->setText(ToQString(msg8116.Text()));
 }
 
-// The first 14 entries of the page menu: the register labels' texts.
+// The entries of the page menu: the register labels' texts, the road page's last (it would
+// otherwise keep the language the program started in).
 void PageMenu(QWidget* form)
 {
     QMenuBar* bar = MainMenu(form);
     if (bar == nullptr || bar->actions().size() <= 3 || bar->actions()[3]->menu() == nullptr)
         return;
-    const Alangu* rows[] = {&msg8010, &msg8011, &msg8012, &msg8013, &msg8014, &msg8015, &msg8016,
-                            &msg8017, &msg8018, &msg8019, &msg8020, &msg8021, &msg8022, &msg8023};
+    const Alangu* rows[] = {&msg8010, &msg8011, &msg8012, &msg8013, &msg8014, &msg8015, &msg8016, &msg8017,
+                            &msg8018, &msg8019, &msg8020, &msg8021, &msg8022, &msg8023, &msg8024};
     const QList<QAction*> items = bar->actions()[3]->menu()->actions();
-    for (int i = 0; i < 14 && i < items.size(); ++i)
+    for (int i = 0; i < 15 && i < items.size(); ++i)
         items[i]->setText(ToQString(rows[i]->Text()));
 }
 

@@ -414,8 +414,9 @@ void TMain::Projektspeichern1Click()
     if (!mProjectOpen)
         return;
     CQelBrowser::Instance().CommitComment();
-    SaveProject();
-    AddProjectToFavourites();
+    // The favourites name projects as they are stored: a failed save leaves them alone.
+    if (SaveProject())
+        AddProjectToFavourites();
 }
 
 void TMain::Projektspeichernunter1Click()
@@ -423,8 +424,9 @@ void TMain::Projektspeichernunter1Click()
     if (!mProjectOpen)
         return;
     CQelBrowser::Instance().CommitComment();
-    SaveProjectAs();
-    AddProjectToFavourites();
+    // The favourites name projects as they are stored: a failed save leaves them alone.
+    if (SaveProjectAs())
+        AddProjectToFavourites();
 }
 
 void TMain::Projektschliessen1Click()

@@ -264,7 +264,8 @@ TEST(LanguageTextsMain, LanguageItemsAndPageMenu)
         EXPECT_EQ(bar->actions()[4]->text(), ToQString(msg8116[shown]));
         for (int i = 0; i < 14; ++i)
             EXPECT_EQ(pages->actions()[i]->text(), ToQString((*pageRows[i])[shown])) << i;
-        EXPECT_EQ(pages->actions()[14]->text(), "page");
+        // The road page's entry follows the language too.
+        EXPECT_EQ(pages->actions()[14]->text(), ToQString(msg8024[shown]));
         // Each language in its own words in every language; the tick follows gLang.
         EXPECT_EQ(main.findChild<QAction*>("Deutsch1")->text(), "Deutsch");
         EXPECT_EQ(main.findChild<QAction*>("Franz1")->text(), QString::fromUtf8("Français"));

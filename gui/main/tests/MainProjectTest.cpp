@@ -595,6 +595,73 @@ TEST_F(MainProjectTest, AParameterFileThatCannotBeWrittenStopsTheCommand)
     EXPECT_TRUE(mMain->ProjectOpen());
 }
 
+// Only a save that wrote the project and its parameter file moves it to the top of the
+// favourites: the list names the projects last used as they are stored.
+TEST_F(MainProjectTest, AFailedSaveLeavesTheFavouritesAsTheyWere)
+{
+    const std::string other = mData + "Anderes.wlp";
+    WriteBytes(other, mStored);
+    const std::string copy = mData + "Kopie.wlp";
+    const std::string temporary = mProject + "." + std::to_string(getpid()) + ".part";
+    const std::string pathsFile = mKernel + "PathsQuarvel.txt";
+    const std::string paths = ReadBytes(pathsFile);
+    const struct {
+        const char* name;
+        bool projectBlocked; // else the parameter file cannot be written
+        bool saveAs;         // "Projekt speichern unter..." under a new name
+    } cases[] = {{"project file", true, false}, {"parameter file", false, false}, {"parameter file, save as", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open(mProject));
+        MoveFavouriteToTop(mMain->MenuFavorites, mProject);
+        MoveFavouriteToTop(mMain->MenuFavorites, other);
+        ASSERT_EQ(FavouriteCaption(mMain->MenuFavorites, 1), mProject);
+        fs::remove(mData + "Parameter.txt");
+        fs::remove(copy);
+        if (c.projectBlocked) {
+            fs::create_directories(temporary);
+        } else {
+            // The parameter file would lie below a file: its folder cannot be made.
+            WriteBytes(mData + "Sperre", "");
+            std::string blocked = paths;
+            Replace(blocked, "Parameter = Parameter.txt", "Parameter = Sperre/Parameter.txt");
+            WriteBytes(pathsFile, blocked);
+        }
+        {
+            ScriptedUi ui;
+            if (c.saveAs) {
+                // The dialog offers the project's own name; another one is chosen.
+                AnswerNextModal([copy](QWidget* modal) {
+                    auto* dialog = qobject_cast<QFileDialog*>(modal);
+                    ASSERT_NE(dialog, nullptr);
+                    dialog->selectFile(ToQString(copy));
+                    QMetaObject::invokeMethod(dialog, "accept");
+                });
+                mMain->Projektspeichernunter1->trigger();
+            } else {
+                mMain->Projektspeichern1->trigger();
+            }
+            EXPECT_EQ(ui.boxes.size(), 1u);
+        }
+        EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 0), other);
+        EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 1), mProject);
+        EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 2), "");
+
+        // Once the save can write, it moves the project to the top.
+        fs::remove_all(temporary);
+        WriteBytes(pathsFile, paths);
+        {
+            ScriptedUi ui;
+            mMain->Projektspeichern1->trigger();
+            EXPECT_TRUE(ui.boxes.empty());
+        }
+        EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 0), c.saveAs ? copy : mProject);
+        EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 1), other);
+        WriteBytes(mProject, mStored);
+        RemoveFavourite(mMain->MenuFavorites, copy);
+    }
+}
+
 TEST_F(MainProjectTest, SaveAndLoadReadsTheSavedProjectAgain)
 {
     ASSERT_TRUE(Open(mProject));
