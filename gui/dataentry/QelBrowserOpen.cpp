@@ -206,9 +206,10 @@ void CQelBrowser::FillGroundAreas()
     if (wrapper != nullptr) {
         lists[0] = &wrapper->mGround1;
         lists[1] = &wrapper->mGround2;
-        lists[2] = &wrapper->mGround3;
+        // The facade keeps sealed areas third and water fifth.
+        lists[2] = &wrapper->mGround5;
         lists[3] = &wrapper->mGround4;
-        lists[4] = &wrapper->mGround5;
+        lists[4] = &wrapper->mGround3;
     }
     for (std::size_t k = 0; k < 5; ++k) {
         CQelGroup& group = GroupWithKey(*this, keys[k]);

@@ -57,10 +57,12 @@ void QelRegisterBegin(QTabWidget* pageControl, TQelPrefs_b* prefs)
     gRegistration = RRegistration{pageControl, prefs, nullptr};
     // The element drawing the view runs after each paint (CQelBrowser::DrawAll) is handed to
     // the view here with MapSetDrawCallback, right after MapAttach, once the browser has it.
-    if (prefs->Panel != nullptr)
+    if (prefs->Panel != nullptr) {
         MapAttach(prefs->Panel);
-    else
+        MapSetDrawCallback([&browser](CQelMapB& map) { CQelBrowser::DrawAll(&browser, map); });
+    } else {
         SetMapSwitch(false);
+    }
     browser.BeginRegistration(pageControl, prefs);
     browser.SetCaption("");
 }

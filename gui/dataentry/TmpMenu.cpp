@@ -71,7 +71,11 @@ void CTmpMenu::AddItem(std::function<void()> onClick, const std::string& caption
     }
     mParent->addAction(item);
     if (key != 0) {
-        // A closed menu takes no keys: the widget that owns it carries the shortcut too.
+        // A closed menu takes no keys: the widget that owns it carries the shortcut too, as
+        // long as the focus is inside it. Elsewhere the main menu's keys stand alone (Ctrl+M
+        // and Ctrl+E are also "Import..." and "Erstes Element"), as a popup menu's keys only
+        // counted for the control that had the focus.
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         if (QWidget* owner = mParent->parentWidget())
             owner->addAction(item);
     }

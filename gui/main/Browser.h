@@ -110,6 +110,9 @@ private:
     bool mInChange = false;
 
 public:
+    // "Projekt speichern und alle Dateien laden": the main window's save, then its reload of
+    // the project with all files; nothing is reloaded when the save failed.
+    void ButtonSaveAndLoadClick();
 
     // --- Surface types, meteo file list and meteo statistics.
 

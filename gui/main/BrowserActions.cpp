@@ -227,6 +227,7 @@ void TBrowser::ConnectActions()
     onClick(findChild<QPushButton*>("ButtonAwayFromBuilding"), &TBrowser::ButtonAwayFromBuildingClick);
     onClick(findChild<QPushButton*>("ButtonAdjustSrcKoord"), &TBrowser::ButtonAdjustSrcKoordClick);
     onClick(findChild<QPushButton*>("ButtonDraw"), &TBrowser::ButtonDrawClick);
+    onClick(findChild<QPushButton*>("ButtonSaveAndLoad"), &TBrowser::ButtonSaveAndLoadClick);
 
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int page) { Guarded([this, page] { PageShow(page); }); });

@@ -20,6 +20,10 @@
 TFormProcessOutput::TFormProcessOutput(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormProcessOutput");
+    // While a calculation runs the front end's own windows are hidden, so this window is the
+    // only one shown: its closing must not count as the last window closing, which would end
+    // the front end in the middle of its calculation start.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 420);
     MemoOutput = new QPlainTextEdit(this);
     MemoOutput->setObjectName("MemoOutput");

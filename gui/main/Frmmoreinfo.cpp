@@ -44,6 +44,9 @@ TFormMoreInfo::TFormMoreInfo(QWidget* parent) : QWidget(parent, Qt::Tool)
         grid->addWidget(Labels[i], 3 + i, 0);
         grid->addWidget(Edits[i], 3 + i, 1);
     }
+    // At least the height its rows need: a form shown smaller grows to that height at its
+    // first showing, after the main window has already taken this height for its own.
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void TFormMoreInfo::SetFormPosition(int left, int top, int width)

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeySequence>
@@ -113,6 +114,27 @@ void SetStayOnTop(QWidget* window, bool onTop)
 // The command-line project is handed out once per run.
 bool gCommandLinePending = true;
 
+// What a favourite's click needs of the main window.
+class CMainFavouritesHost : public CFavouritesHost {
+public:
+    explicit CMainFavouritesHost(TMain& main) : mMain(main) {}
+    bool ProjectOpen() const override { return mMain.ProjectOpen(); }
+    void SetProjectClosed() override { mMain.SetProjectClosed(); }
+    void ClearMapAndRepaint() override
+    {
+        MapClear();
+        mMain.repaint();
+    }
+    CFrmVersionState& PathState() override { return *FrmVersion; }
+    void OpenProjectInGui(const std::string& kernel, const std::string& path) override
+    {
+        mMain.OpenProjectInGui(kernel, path);
+    }
+
+private:
+    TMain& mMain;
+};
+
 } // namespace
 
 TMain::TMain(QWidget* owner) : QMainWindow(owner)
@@ -217,6 +239,7 @@ void TMain::BuildMenus()
     Info1->setObjectName("Info1");
 
     ConnectMenus();
+    ConnectProjectMenus();
 }
 
 void TMain::ConnectMenus()
@@ -268,6 +291,7 @@ void TMain::ConnectMenus()
     on(Franz1, [this] { FRclick(); });
     on(Ital1, [this] { ITclick(); });
 
+    connect(MenuFavorites, &QMenu::triggered, this, [this](QAction* clicked) { MenuFavorit1Click(clicked); });
     on(Info1, [] {
         if (AboutBox != nullptr)
             AboutBox->show();
@@ -312,6 +336,14 @@ void TMain::AddProjectToFavourites()
 }
 
 // ---- Commands of this form
+
+void TMain::MenuFavorit1Click(QAction* clicked)
+{
+    if (FrmVersion == nullptr)
+        return;
+    CMainFavouritesHost host(*this);
+    FavouriteClick(MenuFavorites, clicked, host);
+}
 
 void TMain::Beenden1Click()
 {
@@ -423,10 +455,13 @@ void TMain::showEvent(QShowEvent* event)
 
 void TMain::closeEvent(QCloseEvent* event)
 {
-    if (FormCloseQuery())
-        event->accept();
-    else
+    if (!FormCloseQuery()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // Closing the main window ends the program, whatever other windows are still open.
+    QCoreApplication::quit();
 }
 
 void TMain::resizeEvent(QResizeEvent* event)
@@ -482,7 +517,20 @@ void TMain::PlaceBesideBrowser()
 
 void TMain::OpenCommandLineProject()
 {
-    SetProjectClosed();
+    std::string project;
+    std::string kernel;
+    if (!TakeProjectFromCommandLine(project) || FrmVersion == nullptr || !FrmVersion->GetKernelExePath(kernel)) {
+        SetProjectClosed();
+        return;
+    }
+    WritePathsFile(GuiDir(), project, kernel);
+    InfoClear();
+    InfoShow();
+    PeekPokeMessage();
+    OpenProjectInGui(kernel, project);
+    AddProjectToFavourites();
+    if (FormUserInformation != nullptr)
+        FormUserInformation->activateWindow();
 }
 
 bool TakeProjectFromCommandLine(std::string& path)

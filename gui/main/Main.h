@@ -13,6 +13,7 @@
 
 class QAction;
 class QActionGroup;
+class QFileDialog;
 class QMenu;
 class QWidget;
 class TBrowser;
@@ -73,6 +74,8 @@ public:
     QMenu* meAnalyse = nullptr;
     QMenu* meFreq = nullptr;
     QAction* Info1 = nullptr;
+    // The open dialog of "Datei ansehen...", made on first use.
+    QFileDialog* OpenDialogView = nullptr;
 
     // The project-open state.
     bool ProjectOpen() const { return mProjectOpen; }
@@ -101,6 +104,10 @@ public:
     void DateiansehenClick();
     void Beenden1Click();
     void Parameterprfen1Click();
+    // "Immissionpegel..." and "Beurteilungspegel...": the calculation starts with the main
+    // window as their host.
+    void Immissionpegel1Click();
+    void Beurteilungspegel1Click();
     void VersionRechenkern1Click();
     void DEclick();
     void FRclick();
@@ -134,6 +141,11 @@ private:
     void PlaceBesideBrowser();
     // The project named on the command line, or the no-project state.
     void OpenCommandLineProject();
+    // The items of the project flows and the calculation starts to their handlers.
+    void ConnectProjectMenus();
+    // The rest of a project open once the file was read: the remembered files, the picture
+    // note, the open state and what the other forms need of the project.
+    void ShowOpenedProject(const std::string& pictureNote);
 
     bool mProjectOpen = false;
     bool mFirstShow = true;

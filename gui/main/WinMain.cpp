@@ -13,6 +13,8 @@
 #include "gui/core/base_b.h"
 #include "gui/core/dan_b.h"
 #include "gui/core/wdows_b.h"
+#include "gui/dataentry/MapEditState.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelGroup.h"
 #include "gui/dataentry/QelHost.h"
@@ -109,7 +111,6 @@ bool DeliverShowingExceptions(const std::function<bool()>& deliver)
 
 void InstallMainWindowSeams()
 {
-    InstallQelMapHost(&CQelMap::Instance());
     InstallInputField(InputField);
     InstallMoreInfoHost(&gMoreInfoForm);
     SetCoordinateAlignment([](std::string& groups) {
@@ -125,7 +126,11 @@ void InstallMainWindowSeams()
 void CreateAllForms(const std::string& programFolder)
 {
     SetExeDir(programFolder);
+    SetPathsFileFolder(programFolder);
     Main = new TMain();
+    // The map view lives on the main window's panel: reachable from the framework for as long
+    // as the panel exists.
+    InstallQelMapHost(&CQelMap::Instance());
     // The browser registers the data-entry framework: its page and element menus go into the
     // main menu, the map view onto the main window's panel.
     Browser = new TBrowser(Main, Main->menuBar(), Main->Panel1, GetExeDir());
@@ -158,6 +163,10 @@ void CreateAllForms(const std::string& programFolder)
 
 void ReleaseAllForms()
 {
+    // A point edit on the map ends while its menu entries and marker still exist; the
+    // elements that outlive the forms (the browser model's) must not reach the map's widgets.
+    gMapEditState.End();
+    InstallQelMapHost(nullptr);
     InstallPolyHeightsMaker(nullptr);
     ReleaseMessageForms();
     // The forms are the main window's children and go with it.
@@ -190,13 +199,16 @@ int WinMain(int argc, char** argv)
     SetCommandLine(argc, argv);
     platform::IgnoreSigpipe();
     CQuarvelApplication application(argc, argv);
+    // Only the main window's close ends the loop: while a calculation runs, the front end's
+    // windows are hidden and the last window closed may be a runner's output window.
+    QApplication::setQuitOnLastWindowClosed(false);
     // Qt takes the number format from the environment; the programs' texts never do.
     setlocale(LC_NUMERIC, "C");
     try {
         InstallMainWindowSeams();
         CreateAllForms(GetExeDir());
         Main->show();
-        // The loop ends when the main window, the one window without an owner, closes.
+        // The loop ends when the main window closes.
         QApplication::exec();
     } catch (const std::exception& error) {
         ShowApplicationException(error);

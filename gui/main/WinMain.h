@@ -26,7 +26,7 @@ void ShowApplicationException(const std::exception& error);
 bool DeliverShowingExceptions(const std::function<bool()>& deliver);
 
 // Installs what the data-entry framework, the maps and the libraries ask of the main
-// window's level: the map view, the ruler's input field, the additional-
+// window's level: the ruler's input field, the additional-
 // information form as the browser's comment host, the coordinate-frame alignment on the map
 // view's height model, the project writer's version text, the process view and the folder
 // choice. The user-interface services come with the message forms (CreateAllForms).
@@ -34,11 +34,11 @@ void InstallMainWindowSeams();
 
 // Makes every form once, in the start-up's order, and sets its global reference; the main
 // window first. The front end keeps its state files (paths, version, language, favourites)
-// in `programFolder` (the program's own folder in the program). The heights dialog becomes
-// the polygon fields' dialog. The browser shows itself; the main window is not shown yet.
+// in `programFolder` (the program's own folder in the program). The map view on the main
+// window's panel and the heights dialog become the framework's. The browser shows itself; the main window is not shown yet.
 void CreateAllForms(const std::string& programFolder);
-// Destroys every form with the main window, clears their references and the seams that
-// point at them, and restores the console's user interface.
+// Destroys every form with the main window, clears their references and removes the map
+// view and the heights dialog from the framework, and restores the console's user interface.
 void ReleaseAllForms();
 
 // The program: application, seams, forms, message loop until the main window closes. An

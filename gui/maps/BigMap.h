@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -143,10 +144,13 @@ private:
     void* mAfterPaintData = nullptr;
     double mZoom = 1.0;
     QPainter* mCanvas = nullptr;
-    TMapImage* mView = nullptr;
+    // The view and the marker belong to the panel the map view is attached to, and go with
+    // it, while the picture lives until the program ends: a marker or view that is gone reads
+    // as none.
+    QPointer<TMapImage> mView;
     QImage* mSource = nullptr;
     double mMarkerHeight = 0;
-    TShape* mMarker = nullptr;
+    QPointer<TShape> mMarker;
     bool mValid = false;
     bool mPictureLoaded = false;
     bool mPictureHidden = false;

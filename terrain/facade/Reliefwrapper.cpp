@@ -169,8 +169,8 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
     h.mOpMode = std::make_unique<COpModeQuarvel>();
     if (!h.mOpMode->SetOperationMode("p", "b") || !h.mOpMode->CurrentOpModeOK())
         return false;
+    // The information window keeps the lines the front end wrote before the load.
     gClearWarnCounts();
-    InfoClear();
     Progress(msg8514.Text());
     // The front end keeps no run log.
     gFileNameLogTmp.clear();

@@ -808,6 +808,8 @@ TEST_F(QelBrowserTest, MapPanelDecidesWhetherTheMapIsUsed)
     form.Register();
     EXPECT_TRUE(MapSwitchOn());
     EXPECT_EQ(map.attaches, 1);
+    // The view draws the elements through the browser after each paint.
+    ASSERT_TRUE(map.drawCallback);
     Browser().ChangePage(1);
     EXPECT_EQ(map.redraws, 1);
     EXPECT_FALSE(map.frozen);

@@ -59,11 +59,15 @@ TEST_F(ProcessOutputTest, ExitZeroClosesTheWindowByItself)
     std::string text;
     // Looks at the window while the program runs: modal, its close button off.
     bool wasModal = false;
+    // The front end's windows are hidden while the program runs: the window's closing must
+    // not end the front end as the last window's closing does.
+    bool quitsOnClose = false;
     QTimer probe;
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         for (TFormProcessOutput* form : OutputForms()) {
             wasModal = wasModal || form->windowModality() == Qt::ApplicationModal;
+            quitsOnClose = quitsOnClose || form->testAttribute(Qt::WA_QuitOnClose);
             text = form->MemoOutput->toPlainText().toStdString();
         }
     });
@@ -73,6 +77,7 @@ TEST_F(ProcessOutputTest, ExitZeroClosesTheWindowByItself)
     probe.stop();
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(quitsOnClose);
     EXPECT_TRUE(OutputForms().empty());
 }
 

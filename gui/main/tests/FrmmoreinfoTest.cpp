@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,3 +79,16 @@ TEST(FormMoreInfo, PageModesAndTheUsersClose)
 }
 
 } // namespace
+
+// The main window takes the form's height before the form is first shown (it stands below
+// the browser): the first showing must not change it.
+TEST(FormMoreInfo, FirstShowingKeepsTheHeightTheMainWindowTook)
+{
+    test_support::TestApp();
+    TFormMoreInfo form;
+    const int before = form.geometry().height();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.geometry().height(), before);
+    EXPECT_GE(before, 277);
+}

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -34,6 +35,7 @@
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
 #include "gui/core/wdows_b.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelDb.h"
 #include "gui/dataentry/QelHost.h"
@@ -107,6 +109,7 @@ protected:
         SetQelDbDialogFactory(nullptr);
         SetUiServices(nullptr);
         SetExeDir("");
+        SetPathsFileFolder("");
         SetArguments({});
         gLang = 0;
         gThreadsOn = false;
@@ -126,6 +129,22 @@ protected:
         Main->show();
     }
 
+    // The example project in "data/" with its kernel folder "kernel/", chosen; the project's
+    // full name.
+    std::string WriteExample()
+    {
+        const std::string example =
+            (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal().string();
+        fs::create_directories(mKernel);
+        fs::copy(example + "/Programm", mKernel, fs::copy_options::recursive);
+        fs::copy(example + "/Projekt", mTemp.File("data"), fs::copy_options::recursive);
+        const std::string kernel = mTemp.Write("kernel/quarvel_Kernel", "#!/bin/sh\nexit 0\n");
+        chmod(kernel.c_str(), 0755);
+        mTemp.Write("Paths.txt", mTemp.File("data/") + "\r\n" + kernel + "\r\n");
+        mTemp.Write("Version.txt", "quarvel_Kernel\r\n\r\n");
+        return mTemp.File("data/Schiessanlage.wlp");
+    }
+
     // A kernel folder beside the program folder with one kernel program, chosen.
     void ChooseKernel()
     {
@@ -142,6 +161,7 @@ protected:
 
     QApplication& mApp = test_support::TestApp();
     TempFolder mTemp{"main"};
+    const std::string mKernel = mTemp.File("kernel/");
     ScriptedUi mUi;
 };
 
@@ -328,6 +348,53 @@ TEST_F(MainTest, MenuStatesWithoutAndWithAProject)
     EXPECT_FALSE(Browser->isVisible());
 }
 
+TEST_F(MainTest, CtrlNStartsANewProjectAndTheMenuKeysActFromEveryWindowButInsideATextField)
+{
+    Start();
+    Main->SetProjectOpen();
+    // Keys reach the shortcuts of the active window's application.
+    Main->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), Main);
+    QSignalSpy projectNew(Main->Projektneu1, &QAction::triggered);
+    QSignalSpy nextPage(Main->NchsteSeite1, &QAction::triggered);
+    QSignalSpy exportCommand(Main->Export1, &QAction::triggered);
+    // The new-project flow asks whether the shown project may go: No keeps it.
+    mUi.answers = {mrNo};
+    QTest::keyClick(Main, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(projectNew.count(), 1);
+    EXPECT_EQ(nextPage.count(), 0);
+    ASSERT_EQ(mUi.boxes.size(), 1u);
+    EXPECT_EQ(mUi.boxes[0].text, msg8214.Text());
+    EXPECT_EQ(mUi.boxes[0].caption, msg8215.Text());
+    EXPECT_TRUE(Main->ProjectOpen());
+
+    // Ctrl+X in a focused edit of the browser cuts; it does not export.
+    auto* edit = Browser->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    Browser->activateWindow();
+    QCoreApplication::processEvents();
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(exportCommand.count(), 0);
+    // A key the edit does not use reaches the main menu from the browser window (the import
+    // then stops for want of a kernel).
+    QSignalSpy importCommand(Main->Import1, &QAction::triggered);
+    QSignalSpy firstElement(Main->ErstesElement1, &QAction::triggered);
+    QTest::keyClick(edit, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(importCommand.count(), 1);
+    ASSERT_EQ(mUi.boxes.size(), 2u);
+    EXPECT_EQ(mUi.boxes[1].text, msg8251.Text());
+    // The map's tool menu has Ctrl+M and Ctrl+E too; they count only inside the map.
+    Main->activateWindow();
+    QCoreApplication::processEvents();
+    QTest::keyClick(Main, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(firstElement.count(), 1);
+}
+
+// ---- The first showing
+
 TEST_F(MainTest, TheMainWindowStandsBesideTheBrowserThreeBrowserWidthsWide)
 {
     struct Row {
@@ -454,6 +521,66 @@ TEST_F(MainTest, AMissingCommandLineProjectStartsWithoutAProjectAndWithoutAMessa
     EXPECT_FALSE(Main->Extras1->menuAction()->isEnabled());
     EXPECT_FALSE(Browser->isVisible());
     EXPECT_FALSE(fs::exists(mTemp.File("Paths.txt.bak")));
+}
+
+TEST_F(MainTest, ACommandLineProjectWithoutKernelShowsMsg8251AndStartsWithoutAProject)
+{
+    const std::string project = mTemp.Write("data/a.wlp", "");
+    SetArguments({project});
+    Start();
+    ASSERT_EQ(mUi.boxes.size(), 1u);
+    EXPECT_EQ(mUi.boxes[0].text, msg8251.Text());
+    EXPECT_FALSE(Main->ProjectOpen());
+    EXPECT_FALSE(Browser->isVisible());
+    EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 0), "");
+}
+
+TEST_F(MainTest, ACommandLineProjectIsOpenedUnderItsFullPathAndBecomesTheFirstFavourite)
+{
+    const std::string project = WriteExample();
+    const fs::path here = fs::current_path();
+    fs::current_path(mTemp.Path());
+    SetArguments({" data/Schiessanlage.wlp  ", "zweiter Parameter"});
+    Start();
+    fs::current_path(here);
+    for (const auto& box : mUi.boxes)
+        ADD_FAILURE() << box.caption << " / " << box.text;
+    EXPECT_TRUE(Main->ProjectOpen());
+    EXPECT_TRUE(Browser->isVisible());
+    EXPECT_EQ(FromQString(Main->windowTitle()), project);
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), project);
+    EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 0), project);
+    EXPECT_EQ(ReadBytes(mTemp.File("Paths.txt")), mTemp.File("data/") + "\r\n" + mKernel + "\r\n");
+    EXPECT_EQ(mUi.clears, 1) << "the information window starts empty";
+}
+
+TEST_F(MainTest, AFavouriteThatVanishedIsReportedAndRemoved)
+{
+    const std::string kept = mTemp.Write("data/kept.wlp", "");
+    const std::string gone = mTemp.Write("data/gone.wlp", "");
+    Start();
+    MoveFavouriteToTop(Main->MenuFavorites, kept);
+    MoveFavouriteToTop(Main->MenuFavorites, gone);
+    fs::remove(gone);
+    Main->MenuFavorites->actions()[0]->trigger();
+    ASSERT_EQ(mUi.boxes.size(), 1u);
+    EXPECT_EQ(mUi.boxes[0].text, msg8213.Text() + "\n" + gone);
+    EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 0), kept);
+    EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 1), "");
+    EXPECT_FALSE(Main->ProjectOpen());
+}
+
+TEST_F(MainTest, AnEmptyFavouriteAsksWithAProjectOpenAndThenShowsNone)
+{
+    Start();
+    Main->SetProjectOpen();
+    mUi.answers = {mrYes};
+    Main->MenuFavorites->actions()[9]->trigger();
+    ASSERT_EQ(mUi.boxes.size(), 1u);
+    EXPECT_EQ(mUi.boxes[0].text, msg8211.Text());
+    EXPECT_EQ(mUi.boxes[0].caption, msg8212.Text());
+    EXPECT_FALSE(Main->ProjectOpen());
+    EXPECT_FALSE(Browser->isVisible());
 }
 
 // ---- Languages
@@ -618,6 +745,19 @@ TEST_F(MainTest, TheCloseQueryMayRefuseAndAnAcceptedCloseWritesTheFavourites)
     for (int i = 1; i < 10; ++i)
         expected += "\r\n";
     EXPECT_EQ(ReadBytes(FavouritesFile()), expected + "\r\n");
+}
+
+TEST_F(MainTest, ClosingTheMainWindowEndsTheMessageLoop)
+{
+    Start();
+    mUi.answers = {mrNo};
+    QTimer::singleShot(0, [] {
+        Main->close();
+        // Only reached when the close left the loop running.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(Main->isVisible());
 }
 
 // ---- The exception display

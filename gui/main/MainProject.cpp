@@ -1,0 +1,547 @@
+// The main window's project flows: new, open, save, save as, close, reload, import, export,
+// viewing a file and the parameter check, the history of the terrain and picture files, and
+// the main window as the host of the calculation starts. Every flow runs on top of the one
+// browser model; a flow whose file could not be read or written stops where it failed and
+// leaves the project as it was.
+#include "gui/main/Main.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "catalogues/LanguageGUI.h"
+#include "formats/WlpConstants.h"
+#include "foundation/UiServices.h"
+#include "gui/core/FileHistory.h"
+#include "gui/core/PathsFile.h"
+#include "gui/core/wdows_b.h"
+#include "gui/dataentry/ProjectFolder.h"
+#include "gui/dataentry/Qel.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelDbPath_b.h"
+#include "gui/dataentry/QelFileN_b.h"
+#include "gui/dataentry/QelHost.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/qel_sub4_b.h"
+#include "gui/main/Browser.h"
+#include "gui/main/ExportDlg.h"
+#include "gui/main/Favourites.h"
+#include "gui/main/FormParameterCheck.h"
+#include "gui/main/FrmVersion.h"
+#include "gui/main/ImportDlg.h"
+#include "gui/main/LanguageTexts.h"
+#include "gui/main/OperationPagesDlg.h"
+#include "gui/main/PreRunCheck.h"
+#include "gui/main/RunKernelDlg.h"
+#include "gui/main/Userinformation.h"
+#include "gui/main/Weatherdlg.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "project/gis/ImportExport.h"
+#include "terrain/facade/Reliefwrapper.h"
+
+namespace {
+
+// The rule above and below the open's first and last lines in the information window.
+const std::string cRule(59, '-');
+
+// The exchange object of the import and export dialogs, made on the first of them.
+std::unique_ptr<CImportExport> gImpExp;
+
+CImportExport* ImpExp()
+{
+    if (!gImpExp)
+        gImpExp = std::make_unique<CImportExport>();
+    return gImpExp.get();
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ignored;
+    return !path.empty() && std::filesystem::is_regular_file(platform::Cp1252ToUtf8(path), ignored);
+}
+
+// The path made absolute and normal (Windows-1252 text with "/"); empty stays empty.
+std::string FullPath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code ignored;
+    const std::filesystem::path native(platform::Cp1252ToUtf8(platform::NormalizePath(path)));
+    return platform::Utf8ToCp1252(std::filesystem::absolute(native, ignored).lexically_normal().string());
+}
+
+// The kernel program chosen; without one the kernel choice has shown msg8251.
+bool KernelProgram(std::string& kernel)
+{
+    return FrmVersion != nullptr && FrmVersion->GetKernelExePath(kernel);
+}
+
+template <class T>
+T* BrowserControl(const char* name)
+{
+    return Browser != nullptr ? Browser->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+std::string FileControlText(const char* name)
+{
+    const TQelFileN_b* control = BrowserControl<TQelFileN_b>(name);
+    return control != nullptr ? control->Caption() : std::string();
+}
+
+void FocusInformationWindow()
+{
+    if (FormUserInformation == nullptr || !FormUserInformation->isVisible())
+        return;
+    FormUserInformation->activateWindow();
+    FormUserInformation->setFocus();
+}
+
+// Brings the history fields `key2` and `key3` of the global data up to date with the file
+// shown by the file control `control` (see UpdateFileHistory). The history is written into
+// the fields of the global data and shown by their hidden edits: a save from another page
+// commits only that page's controls, so history written into the edits alone would be lost.
+void UpdateHistory(const char* control, const char* key2, const char* key3, std::string& last)
+{
+    CQelBrowser& browser = CQelBrowser::Instance();
+    CQelGroup* global = browser.FindGroup(std::string(cGroupGlobaleDaten));
+    if (global == nullptr || global->Elements().empty())
+        return;
+    // On the global page the edits are what counts; elsewhere they show the fields.
+    if (browser.GetGroup(browser.CurrentPage()) == global)
+        global->CommitCurrent();
+    const CQel* element = global->Current();
+    CQelSub* f2 = CQelBrowser::FindField(element, key2);
+    CQelSub* f3 = CQelBrowser::FindField(element, key3);
+    if (f2 == nullptr || f3 == nullptr)
+        return;
+    std::string t2, t3;
+    f2->GetString(t2);
+    f3->GetString(t3);
+    UpdateFileHistory(FileControlText(control), last, t2, t3);
+    f2->SetString(t2);
+    f3->SetString(t3);
+    f2->Show(false);
+    f3->Show(false);
+}
+
+// Writes the default parameter file where the project's parameter file is missing; false
+// when that failed (reported by the writer). Without a parameter file named there is
+// nothing to write.
+bool WriteParameterFileWhenMissing()
+{
+    if (FrmVersion == nullptr || FormParameterCheck == nullptr)
+        return true;
+    const std::string path = FrmVersion->GetParameterFilePath();
+    if (path.empty() || FileExists(path))
+        return true;
+    return ForceWriteStandardParams(path);
+}
+
+// The path state follows the browser's project file (its folder is the data folder).
+void RecordProjectFile()
+{
+    if (FrmVersion != nullptr)
+        FrmVersion->SetProjectFile(CQelBrowser::Instance().ProjectFile());
+}
+
+// The main window and the browser form as the calculation starts see them.
+class CMainCalculationHost : public CCalculationHost {
+public:
+    explicit CMainCalculationHost(TMain& main) : mMain(main) {}
+
+    void CommitComment() override { CQelBrowser::Instance().CommitComment(); }
+    bool CheckBeforeRun(bool raster) override { return ::CheckBeforeRun(CQelBrowser::Instance(), raster); }
+    bool SaveBeforeUse(std::string& projectFile) override
+    {
+        // A project that could not be written is not calculated: the kernel would read the
+        // stored state, not the one shown.
+        return CQelBrowser::Instance().SaveBeforeUse(projectFile);
+    }
+    std::vector<std::string> SourceNames() override
+    {
+        std::vector<std::string> names;
+        CQelGroup* sources = CQelBrowser::Instance().FindGroup(std::string(cGroupQuelle));
+        if (sources == nullptr)
+            return names;
+        for (const auto& element : sources->Elements()) {
+            std::string name;
+            if (CQelSub* field = CQelBrowser::FindField(element.get(), "Name"))
+                field->GetString(name);
+            names.push_back(name);
+        }
+        return names;
+    }
+    bool MainWindowNormal() override
+    {
+        return !(mMain.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    }
+    void HideMainWindows() override
+    {
+        if (Browser != nullptr)
+            Browser->hide();
+        mMain.hide();
+    }
+    void ShowMainWindows() override
+    {
+        mMain.show();
+        if (Browser != nullptr)
+            Browser->show();
+    }
+    CFrmVersionState& PathState() override { return *FrmVersion; }
+
+private:
+    TMain& mMain;
+};
+
+} // namespace
+
+void TMain::ConnectProjectMenus()
+{
+    const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
+    on(Projektneu1, [this] { Projektneu1Click(); });
+    on(Projektffnen1, [this] { Projektffnen1Click(); });
+    on(Projektspeichern1, [this] { Projektspeichern1Click(); });
+    on(Projektspeichernunter1, [this] { Projektspeichernunter1Click(); });
+    on(Projektschliessen1, [this] { Projektschliessen1Click(); });
+    on(Import1, [this] { Import1Click(); });
+    on(Export1, [this] { Export1Click(); });
+    on(Dateiansehen, [this] { DateiansehenClick(); });
+    on(Parameterprfen1, [this] { Parameterprfen1Click(); });
+    on(Immissionpegel1, [this] { Immissionpegel1Click(); });
+    on(Beurteilungspegel1, [this] { Beurteilungspegel1Click(); });
+}
+
+// ---- new, open, reload
+
+void TMain::Projektneu1Click()
+{
+    if (mProjectOpen) {
+        if (BoxYesNo(msg8214.Text(), msg8215.Text()) != mrYes)
+            return;
+        // A cancelled dialog leaves the shown project and its file as they are; the new
+        // project is written empty.
+        if (!QelNew())
+            return;
+        RecordProjectFile();
+        QelFirstPage();
+        CQelBrowser::Instance().ResetAll();
+        SetProjectOpen();
+        AddProjectToFavourites();
+        return;
+    }
+    std::string kernel;
+    if (!KernelProgram(kernel) || !QelNew())
+        return;
+    RecordProjectFile();
+    SetProjectOpen();
+    AddProjectToFavourites();
+    WriteParameterFileWhenMissing();
+}
+
+void TMain::Projektffnen1Click()
+{
+    if (mProjectOpen && BoxYesNo(msg8207.Text(), msg8208.Text()) != mrYes)
+        return;
+    std::string first, second;
+    std::string start;
+    if (ReadPathsFile(first, second)) {
+        QelProjectFileExists(start);
+    } else {
+        WritePathsFile(first, second);
+    }
+    // The dialog starts in a folder: the project's when one is named, else the last one.
+    start = start.empty() ? first : platform::FolderPart(start);
+    std::string kernel;
+    if (!KernelProgram(kernel))
+        return;
+    std::string project = start;
+    if (!CQelBrowser::Instance().AskOpenFile(project))
+        return;
+    SetProjectClosed();
+    MapClear();
+    update();
+    WritePathsFile(project, kernel);
+    InfoClear();
+    InfoShow();
+    OpenProjectInGui(kernel, project);
+    AddProjectToFavourites();
+    FocusInformationWindow();
+}
+
+bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& project)
+{
+    if (FrmVersion != nullptr)
+        FrmVersion->SetProjectFile(project);
+    if (Browser != nullptr)
+        Browser->ResetAllGroups();
+    QelFirstPage();
+    setWindowTitle(ToQString(project));
+    InfoShow();
+    InfoAddLine(cRule);
+    InfoAddLine(msg8512.Text());
+    InfoAddLine(cRule);
+    PeekPokeMessage();
+
+    std::string parameters;
+    GetParameterPathFrom(GetExeDir(), parameters);
+    if (!parameters.empty() && FormParameterCheck != nullptr)
+        EditParamsIfBad(parameters);
+
+    std::string pictureNote;
+    const bool read = CQelBrowser::Instance().OpenProjectFile(kernel, project, menuOptionsBmpAuto->isChecked(),
+                                                              menuOptionsBuildingsAuto->isChecked(), false,
+                                                              pictureNote);
+    if (!read) {
+        // The part read must not be taken for the project: a save would overwrite the file
+        // with it.
+        QelClose();
+        SetProjectClosed();
+        return false;
+    }
+    // The model may have asked for another file than the one named.
+    RecordProjectFile();
+    ShowOpenedProject(pictureNote);
+    InfoAddLine(cRule);
+    InfoAddLine(msg8513.Text());
+    InfoAddLine(cRule);
+    InfoAddLine("");
+    FocusInformationWindow();
+    return true;
+}
+
+void TMain::ShowOpenedProject(const std::string& pictureNote)
+{
+    if (Browser != nullptr) {
+        Browser->mLastTopo = FileControlText("QelFileN1");
+        Browser->mLastPicture = FileControlText("QelFileN2");
+        if (auto* memo = BrowserControl<QPlainTextEdit>("MemoGeoTiffHint")) {
+            memo->setPlainText(ToQString(pictureNote));
+            memo->setVisible(!pictureNote.empty());
+        }
+    }
+    SetProjectOpen();
+    const std::string project = CQelBrowser::Instance().ProjectFile();
+    if (OperationPagesDlg != nullptr)
+        OperationPagesDlg->SetProjectBaseName(project);
+    if (Browser != nullptr) {
+        Browser->BuildShootingHouseOutlines();
+        if (CMoreInfoHost* moreInfo = MoreInfoHost())
+            moreInfo->BoundField = nullptr;
+        Browser->BtnDownClick();
+        Browser->BtnUpClick();
+        Browser->StripMeteoFileFolders();
+    }
+    if (FrmVersion != nullptr) {
+        if (auto* weapons = BrowserControl<TQelDbPath_b>("QelDbPath1"))
+            weapons->SetCaption(platform::JoinPath(FrmVersion->GetKernelDir(), FrmVersion->GetKernelPathValue("Waffen")));
+    }
+    ShowBallisticsLibraryState();
+    if (FormWeatherDlg != nullptr && Browser != nullptr) {
+        AV2 muzzles, targets, receivers;
+        Browser->CollectPlanPoints(muzzles, targets, receivers);
+        FormWeatherDlg->SetImportantPoints(muzzles, targets, receivers);
+        if (gQuarvelInputsWrapper) {
+            const CReliefWrapper& w = *gQuarvelInputsWrapper;
+            FormWeatherDlg->PrepareProjectMapArea(w.mWest, w.mSouth, w.mEast, w.mNorth);
+        }
+        FormWeatherDlg->UpdateProjectChange();
+        FormWeatherDlg->ResetStatsLoaded();
+    }
+    if (OperationPagesDlg != nullptr && FrmVersion != nullptr)
+        OperationPagesDlg->SetBuildingFile(
+            FullPath(platform::JoinPath(FrmVersion->GetProjectDir(), FileControlText("QelFileN6"))));
+}
+
+void TMain::ReloadProject()
+{
+    SetProjectClosed();
+    MapClear();
+    std::string project, kernel;
+    if (!QelProjectFileExists(project) || !KernelProgram(kernel))
+        return;
+    WritePathsFile(project, kernel);
+    InfoClear();
+    InfoShow();
+    PeekPokeMessage();
+    OpenProjectInGui(kernel, project);
+    AddProjectToFavourites();
+    FocusInformationWindow();
+}
+
+// ---- save, close
+
+bool TMain::SaveProject()
+{
+    UpdateTopoHistory();
+    UpdatePictureHistory();
+    if (!QelSave())
+        return false;
+    return WriteParameterFileWhenMissing();
+}
+
+bool TMain::SaveProjectAs()
+{
+    UpdateTopoHistory();
+    UpdatePictureHistory();
+    if (!QelSaveAs())
+        return false;
+    // The parameter file and the kernel's error files belong to the project's new folder.
+    RecordProjectFile();
+    return WriteParameterFileWhenMissing();
+}
+
+void TMain::UpdateTopoHistory()
+{
+    if (Browser != nullptr)
+        UpdateHistory("QelFileN1", "Topo2", "Topo3", Browser->mLastTopo);
+}
+
+void TMain::UpdatePictureHistory()
+{
+    if (Browser != nullptr)
+        UpdateHistory("QelFileN2", "Bild2", "Bild3", Browser->mLastPicture);
+}
+
+void TMain::Projektspeichern1Click()
+{
+    if (!mProjectOpen)
+        return;
+    CQelBrowser::Instance().CommitComment();
+    SaveProject();
+    AddProjectToFavourites();
+}
+
+void TMain::Projektspeichernunter1Click()
+{
+    if (!mProjectOpen)
+        return;
+    CQelBrowser::Instance().CommitComment();
+    SaveProjectAs();
+    AddProjectToFavourites();
+}
+
+void TMain::Projektschliessen1Click()
+{
+    if (!mProjectOpen)
+        return;
+    CQelBrowser::Instance().CommitComment();
+    const int32_t answer = BoxYesNoCancel(msg8209.Text(), msg8210.Text());
+    if (answer == mrCancel)
+        return;
+    // A project that could not be saved stays open: closing it would discard the changes.
+    if (answer == mrYes && !SaveProject())
+        return;
+    QelClose();
+    SetProjectClosed();
+}
+
+// ---- import, export, view, parameters
+
+void TMain::Import1Click()
+{
+    std::string kernel;
+    if (!KernelProgram(kernel) || ImportDlg == nullptr)
+        return;
+    ImportDlg->SetImpExp(ImpExp());
+    ImportDlg->SetVersionHeader("// " + FrmVersion->GetGuiVersionText());
+    if (ImportDlg->exec() != mrOk)
+        return;
+    if (mProjectOpen && BoxYesNo(msg8216.Text(), msg8217.Text()) != mrYes)
+        return;
+    const std::string path =
+        TextOf(ImportDlg->StandardMode() ? ImportDlg->EditStandardProjectPath : ImportDlg->EditProjectPath);
+    if (!FileExists(path)) {
+        ShowMessage(msg8218.Text() + "\n" + path);
+        RemoveFavourite(MenuFavorites, path);
+        return;
+    }
+    SetProjectClosed();
+    MoveFavouriteToTop(MenuFavorites, path);
+    WritePathsFile(path, kernel);
+    MapClear();
+    OpenProjectInGui(kernel, path);
+}
+
+void TMain::Export1Click()
+{
+    std::string kernel;
+    if (!KernelProgram(kernel) || ExportDlg == nullptr)
+        return;
+    CQelBrowser::Instance().CommitComment();
+    UpdateTopoHistory();
+    UpdatePictureHistory();
+    ExportDlg->SetImpExp(ImpExp());
+    std::string project;
+    if (!CQelBrowser::Instance().SaveBeforeUse(project))
+        return;
+    ExportDlg->SetProjPathToExport(project);
+    ExportDlg->SetResutsDir(FrmVersion->GetKernelPathValue("OutBasicPfad"));
+    ExportDlg->exec();
+}
+
+void TMain::DateiansehenClick()
+{
+    if (OpenDialogView == nullptr) {
+        OpenDialogView = new QFileDialog(this);
+        OpenDialogView->setOption(QFileDialog::DontUseNativeDialog, true);
+        OpenDialogView->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenDialogView->setFileMode(QFileDialog::ExistingFile);
+    }
+    if (FrmVersion != nullptr)
+        OpenDialogView->setDirectory(ToQString(FrmVersion->GetProjectDir()));
+    OpenDialogView->setWindowTitle(ToQString(msg8495.Text()));
+    if (OpenDialogView->exec() != QDialog::Accepted || OpenDialogView->selectedFiles().isEmpty())
+        return;
+    // The desktop's viewer takes the file by its absolute path; it runs on its own.
+    const std::string file = FullPath(FromQString(OpenDialogView->selectedFiles().first()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(platform::Cp1252ToUtf8(file))));
+}
+
+void TMain::Parameterprfen1Click()
+{
+    std::string path;
+    GetParameterPathFrom(GetExeDir(), path);
+    if (path.empty() || FormParameterCheck == nullptr)
+        return;
+    FormParameterCheck->Init(path);
+    FormParameterCheck->exec();
+}
+
+// ---- calculation starts
+
+void TMain::Immissionpegel1Click()
+{
+    if (FrmVersion == nullptr)
+        return;
+    CMainCalculationHost host(*this);
+    StartImmissionCalculation(host);
+}
+
+void TMain::Beurteilungspegel1Click()
+{
+    if (FrmVersion == nullptr)
+        return;
+    CMainCalculationHost host(*this);
+    StartRatingCalculation(host);
+}
+
+// ---- the browser's button
+
+void TBrowser::ButtonSaveAndLoadClick()
+{
+    if (Main == nullptr || !Main->ProjectOpen())
+        return;
+    CQelBrowser::Instance().CommitComment();
+    // Reloading after a failed save would replace the changes shown by the stored file.
+    if (!Main->SaveProject())
+        return;
+    Main->AddProjectToFavourites();
+    Main->ReloadProject();
+}

@@ -1,0 +1,858 @@
+// The main window's project flows on the offscreen platform, with the forms the flows reach
+// made as the start-up makes them and the front end's state files in a program folder of the
+// test: opening the bundled example through the whole front end, the history of the
+// terrain and picture files, the new project, saves that fail, a project that cannot be
+// read, the import, viewing a file, and the calculation starts with the main window as
+// their host. Boxes and file dialogs are answered by script; the kernel of the flows that
+// must not start it is a script that records its arguments.
+#include "gui/main/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/core/wdows_b.h"
+#include "gui/dataentry/ProjectFolder.h"
+#include "gui/dataentry/Qel.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelDbPath_b.h"
+#include "gui/dataentry/QelFileN_b.h"
+#include "gui/dataentry/QelHost.h"
+#include "gui/dataentry/QelString_b.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/qel_sub4_b.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/Browser.h"
+#include "gui/main/ExportDlg.h"
+#include "gui/main/Favourites.h"
+#include "gui/main/FormParameterCheck.h"
+#include "gui/main/FrmVersion.h"
+#include "gui/main/ImportDlg.h"
+#include "gui/main/OperationPagesDlg.h"
+#include "gui/main/RunKernelDlg.h"
+#include "gui/main/Userinformation.h"
+#include "gui/main/Weatherdlg.h"
+#include "gui/main/tests/FormParameterCheckTest.h"
+#include "platform/Paths.h"
+#include "platform/tests/support/TempFolder.h"
+#include "terrain/facade/Reliefwrapper.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::AnswerNextModal;
+using test_support::ReadBytes;
+using test_support::ScriptedUi;
+using test_support::TempFolder;
+using test_support::WriteBytes;
+
+const std::string M = "\xA8";
+const std::string cRule(59, '-');
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool BoxShown(const ScriptedUi& ui, const std::string& text)
+{
+    for (const auto& box : ui.boxes)
+        if (box.text == text)
+            return true;
+    return false;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+// A text field's value in the element.
+std::string FieldText(const CQel& element, const std::string& key)
+{
+    std::string text;
+    if (CQelSub* field = CQelBrowser::FindField(&element, key))
+        field->GetString(text);
+    return text;
+}
+
+CQelGroup& Group(const std::string& key)
+{
+    CQelGroup* group = CQelBrowser::Instance().FindGroup(key);
+    if (group == nullptr)
+        throw std::runtime_error("no group " + key);
+    return *group;
+}
+
+CQel& Global()
+{
+    return *Group("Globale_Daten").Elements().front();
+}
+
+template <class T>
+T& Control(const char* name)
+{
+    T* control = Browser->findChild<T*>(QString::fromLatin1(name));
+    if (control == nullptr)
+        throw std::runtime_error(std::string("no control ") + name);
+    return *control;
+}
+
+// Answers the next file dialog: `file` chosen, or cancelled when empty. `folderSeen` gets
+// the folder the dialog started in (with a final "/").
+void AnswerFileDialog(const std::string& file, std::string* folderSeen = nullptr)
+{
+    AnswerNextModal([file, folderSeen](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        if (folderSeen != nullptr)
+            *folderSeen = FromQString(dialog->directory().absolutePath()) + "/";
+        if (file.empty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(ToQString(platform::FolderPart(file)));
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(ToQString(platform::NamePart(file)));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+// Answers the next run dialog: points or noise map, the multi-process box, then OK.
+void AnswerRunDialog(bool raster, bool multi)
+{
+    AnswerNextModal([raster, multi](QWidget* modal) {
+        ASSERT_EQ(modal, RunKernelDlg);
+        (raster ? RunKernelDlg->RadioButtonRaster : RunKernelDlg->RadioButtonPunkt)->click();
+        if (RunKernelDlg->CheckBoxMulti->isChecked() != multi)
+            RunKernelDlg->CheckBoxMulti->click();
+        RunKernelDlg->OKBtn->click();
+    });
+}
+
+// The front end with the forms the flows reach, on a program folder of its own ("gui/"),
+// a kernel folder with the example's tables ("kernel/") and the example project in a data
+// folder whose name holds a blank.
+class MainProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::TestApp();
+        gLang = 0;
+        mGui = mTemp.Folder() + "gui/";
+        mKernel = mTemp.Folder() + "kernel/";
+        mData = mTemp.Folder() + "data/Projekt A/";
+        for (const std::string& folder : {mGui, mKernel, mData})
+            fs::create_directories(folder);
+        const std::string example =
+            (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal().string();
+        fs::copy(example + "/Programm", mKernel, fs::copy_options::recursive);
+        fs::copy(example + "/Projekt", mData, fs::copy_options::recursive);
+        // The meteo file lists lie beside the front end.
+        for (const char* file : {"MeteoFiles.txt", "MeteoFilesFR.txt"})
+            fs::copy_file(mKernel + file, mGui + file);
+        mProject = mData + "Schiessanlage.wlp";
+        mStored = ReadBytes(mProject);
+        WriteScriptedKernel();
+        WriteBytes(mGui + "Paths.txt", Lines({mData, mKernel + "quarvel_Kernel"}));
+        WriteBytes(mGui + "Version.txt", Lines({"quarvel_Kernel.exe", ""}));
+        SetExeDir(mGui);
+        SetPathsFileFolder(mGui);
+        MakeForms();
+    }
+
+    void TearDown() override
+    {
+        Main = nullptr;
+        Browser = nullptr;
+        FrmVersion = nullptr;
+        FormUserInformation = nullptr;
+        OperationPagesDlg = nullptr;
+        FormWeatherDlg = nullptr;
+        FormParameterCheck = nullptr;
+        ImportDlg = nullptr;
+        ExportDlg = nullptr;
+        RunKernelDlg = nullptr;
+        CQelBrowser::Instance().SetProjectFile("");
+        CQelBrowser::Instance().Groups().clear();
+        mRun.reset();
+        mExport.reset();
+        mImport.reset();
+        mParams.reset();
+        mWeather.reset();
+        mPages.reset();
+        mInfo.reset();
+        mVersion.reset();
+        mBrowser.reset();
+        mMain.reset();
+        gQuarvelInputsWrapper.reset();
+        SetMapSwitch(true);
+        SetPathsFileFolder("");
+        SetExeDir("");
+        gLang = 0;
+    }
+
+    // The forms in the order of the start-up, each in its global reference.
+    void MakeForms()
+    {
+        mMain = std::make_unique<TMain>();
+        Main = mMain.get();
+        mBrowser = std::make_unique<TBrowser>(nullptr, mMain->menuBar(), nullptr, mGui);
+        Browser = mBrowser.get();
+        mVersion = std::make_unique<TFrmVersion>(mGui, nullptr);
+        FrmVersion = mVersion.get();
+        mInfo = std::make_unique<TFormUserInformation>();
+        FormUserInformation = mInfo.get();
+        mPages = std::make_unique<TOperationPagesDlg>();
+        OperationPagesDlg = mPages.get();
+        mWeather = std::make_unique<TFormWeatherDlg>();
+        FormWeatherDlg = mWeather.get();
+        mParams = std::make_unique<TFormParameterCheck>();
+        FormParameterCheck = mParams.get();
+        mImport = std::make_unique<TImportDlg>();
+        mImport->SetProgramFolder(mGui);
+        ImportDlg = mImport.get();
+        mExport = std::make_unique<TExportDlg>();
+        mExport->SetProgramFolder(mGui);
+        ExportDlg = mExport.get();
+        mRun = std::make_unique<TRunKernelDlg>();
+        RunKernelDlg = mRun.get();
+        mMain->SetProjectClosed();
+    }
+
+    // A kernel that records its arguments beside itself and ends with 0.
+    void WriteScriptedKernel()
+    {
+        const std::string kernel = mKernel + "quarvel_Kernel";
+        WriteBytes(kernel, "#!/bin/sh\n"
+                           "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
+                           "exit 0\n");
+        chmod(kernel.c_str(), 0755);
+    }
+    bool KernelStarted() const { return fs::exists(mKernel + "quarvel_Kernel.args"); }
+
+    // The project opened as the open command opens it, the boxes of the open answered.
+    bool Open(const std::string& project)
+    {
+        ScriptedUi ui;
+        return mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", project);
+    }
+
+    std::string WindowTitle() const { return FromQString(mMain->windowTitle()); }
+
+    TempFolder mTemp{"quarvel-mainproject"};
+    std::string mGui, mKernel, mData, mProject, mStored;
+    std::unique_ptr<TMain> mMain;
+    std::unique_ptr<TBrowser> mBrowser;
+    std::unique_ptr<TFrmVersion> mVersion;
+    std::unique_ptr<TFormUserInformation> mInfo;
+    std::unique_ptr<TOperationPagesDlg> mPages;
+    std::unique_ptr<TFormWeatherDlg> mWeather;
+    std::unique_ptr<TFormParameterCheck> mParams;
+    std::unique_ptr<TImportDlg> mImport;
+    std::unique_ptr<TExportDlg> mExport;
+    std::unique_ptr<TRunKernelDlg> mRun;
+};
+
+// ---- open
+
+TEST_F(MainProjectTest, OpenTheExampleThroughTheWholeFrontEnd)
+{
+    // The last folder of Paths.txt is not the project's: the dialog starts there.
+    const std::string last = mTemp.Folder() + "zuletzt/";
+    fs::create_directories(last);
+    WriteBytes(mGui + "Paths.txt", Lines({last, mKernel + "quarvel_Kernel"}));
+    ScriptedUi ui;
+    std::string folderSeen;
+    AnswerFileDialog(mProject, &folderSeen);
+    mMain->Projektffnen1Click();
+
+    EXPECT_EQ(folderSeen, last);
+    ASSERT_TRUE(mMain->ProjectOpen());
+    EXPECT_TRUE(ui.boxes.empty());
+    // The lines of the open, of reading it into the browser and of the relief facade.
+    const std::vector<std::string> expected = {
+        cRule,         msg8512.Text(), cRule,          msg8514.Text(), msg8515.Text(),
+        msgLV95.Text(), msg8516.Text(), msg8517.Text(), msg8518.Text(), msg8519.Text(),
+        msg8520.Text(), msg8521.Text(), msg8523.Text(), msg8524.Text(), msg8525.Text(),
+        cRule,         msg8513.Text(), cRule,          ""};
+    EXPECT_EQ(ui.info, expected);
+    EXPECT_EQ(ui.clears, 1);
+    EXPECT_EQ(WindowTitle(), mProject);
+    // The project's folder is remembered with the kernel's folder.
+    EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), Lines({mData, mKernel}));
+    EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 0), mProject);
+    EXPECT_EQ(FrmVersion->GetProjectFile(), mProject);
+    EXPECT_EQ(FrmVersion->GetProjectDir(), mData);
+    EXPECT_TRUE(Browser->isVisible());
+    EXPECT_EQ(Browser->mLastTopo, "Gelaende.asc");
+    EXPECT_EQ(Browser->mLastPicture, "Kartenbild.tif");
+    EXPECT_EQ(Control<TQelDbPath_b>("QelDbPath1").Caption(), mKernel + "Waffen.txt");
+    EXPECT_EQ(Group("Empfangspunkt").Elements().size(), 6u);
+    EXPECT_FALSE(KernelStarted());
+
+    // Open again: the dialog starts in the open project's folder; cancelled, the project stays.
+    ScriptedUi again({mrYes});
+    AnswerFileDialog("", &folderSeen);
+    mMain->Projektffnen1Click();
+    EXPECT_EQ(folderSeen, mData);
+    ASSERT_EQ(again.boxes.size(), 1u);
+    EXPECT_EQ(again.boxes[0].text, msg8207.Text());
+    EXPECT_EQ(again.boxes[0].caption, msg8208.Text());
+    EXPECT_TRUE(mMain->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+    EXPECT_EQ(ReadBytes(mProject), mStored);
+}
+
+TEST_F(MainProjectTest, AProjectThatCannotBeReadIsNeitherOpenedNorOverwritten)
+{
+    // The example cut before its sources: the reader fails after reading the receivers.
+    std::string broken = mStored;
+    broken.erase(broken.find(M + M + M + "Quelle"));
+    const std::string file = mData + "Kaputt.wlp";
+    WriteBytes(file, broken);
+    {
+        ScriptedUi ui;
+        EXPECT_FALSE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", file));
+        EXPECT_TRUE(BoxShown(ui, msg8433.Text() + "\n" + file));
+        EXPECT_FALSE(Contains(ui.info, msg8513.Text()));
+        EXPECT_EQ(ui.info.back(), msg8521.Text());
+    }
+    EXPECT_FALSE(mMain->ProjectOpen());
+    EXPECT_FALSE(Browser->isVisible());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), "");
+    EXPECT_EQ(WindowTitle(), GetExeBaseName());
+
+    // Neither a calculation nor the save and close commands write the part that was read.
+    {
+        ScriptedUi ui;
+        AnswerRunDialog(false, false);
+        mMain->Immissionpegel1Click();
+        EXPECT_TRUE(BoxShown(ui, msg8434.Text()));
+        EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+        mMain->Projektspeichern1Click();
+        mMain->Projektschliessen1Click();
+        EXPECT_EQ(ui.boxes.size(), 1u);
+    }
+    EXPECT_FALSE(KernelStarted());
+    EXPECT_EQ(ReadBytes(file), broken);
+}
+
+// ---- the history of the terrain and picture files
+
+TEST_F(MainProjectTest, TerrainHistoryTable)
+{
+    ASSERT_TRUE(Open(mProject));
+    const struct {
+        const char* name;
+        std::string cur, last, t2, t3;
+        std::string newT2, newT3;
+    } rows[] = {
+        {"same file", "a.asc", "a.asc", "b.asc", "c.asc", "b.asc", "c.asc"},
+        {"case only", "./A.ASC", "./a.asc", "b.asc", "c.asc", "b.asc", "c.asc"},
+        {"backslash and slash", "./dhm.txt", ".\\dhm.txt", "b.asc", "c.asc", "b.asc", "c.asc"},
+        {"back to Topo2", "b.asc", "n.asc", "b.asc", "c.asc", "n.asc", "c.asc"},
+        {"back to Topo3", "c.asc", "n.asc", "b.asc", "c.asc", "b.asc", "n.asc"},
+        {"Topo3 in other case", "C.ASC", "n.asc", "b.asc", "c.asc", "b.asc", "n.asc"},
+        {"Topo2 free", "x.asc", "n.asc", ".\\", "c.asc", "n.asc", "c.asc"},
+        {"Topo3 free", "x.asc", "n.asc", "b.asc", ".\\", "b.asc", "n.asc"},
+        {"Topo2 free with slash", "x.asc", "n.asc", "./", ".\\", "n.asc", ".\\"},
+        {"empty is not free", "x.asc", "n.asc", "", "c.asc", "n.asc", ""},
+        {"both set shift", "x.asc", "n.asc", "b.asc", "c.asc", "n.asc", "b.asc"},
+    };
+    CQelSub* t2 = CQelBrowser::FindField(&Global(), "Topo2");
+    CQelSub* t3 = CQelBrowser::FindField(&Global(), "Topo3");
+    ASSERT_NE(t2, nullptr);
+    ASSERT_NE(t3, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Control<TQelFileN_b>("QelFileN1").SetCaption(row.cur);
+        Browser->mLastTopo = row.last;
+        Control<TQelString_b>("QelString101").SetText(row.t2);
+        Control<TQelString_b>("QelString102").SetText(row.t3);
+        mMain->UpdateTopoHistory();
+        EXPECT_EQ(FieldText(Global(), "Topo2"), row.newT2);
+        EXPECT_EQ(FieldText(Global(), "Topo3"), row.newT3);
+        EXPECT_EQ(Control<TQelString_b>("QelString101").Text(), row.newT2);
+        EXPECT_EQ(Control<TQelString_b>("QelString102").Text(), row.newT3);
+        EXPECT_EQ(Browser->mLastTopo, row.cur);
+    }
+}
+
+TEST_F(MainProjectTest, HistoryOfASaveFromAnotherPageReachesTheFile)
+{
+    ASSERT_TRUE(Open(mProject));
+    ASSERT_EQ(CQelBrowser::Instance().CurrentPage(), 0u);
+    Control<TQelFileN_b>("QelFileN1").SetCaption("Gelaende2.asc");
+    Control<TQelFileN_b>("QelFileN2").SetCaption("Karte2.tif");
+    // The receivers' page: the global data's edits are not committed by the save.
+    CQelBrowser::Instance().ChangePage(1);
+    {
+        ScriptedUi ui;
+        mMain->Projektspeichern1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    const std::string saved = ReadBytes(mProject);
+    EXPECT_NE(saved.find(M + "Topo" + M + "\tGelaende2.asc" + M), std::string::npos);
+    // The example's history fields are empty, which is not free: the previous file moves in.
+    EXPECT_NE(saved.find("#" + M + "Topo2" + M + "\tGelaende.asc" + M), std::string::npos) << saved;
+    EXPECT_NE(saved.find("#" + M + "Topo3" + M + "\t" + M), std::string::npos);
+    EXPECT_NE(saved.find("#" + M + "Bild2" + M + "\tKartenbild.tif" + M), std::string::npos);
+    EXPECT_EQ(Browser->mLastTopo, "Gelaende2.asc");
+    EXPECT_EQ(Browser->mLastPicture, "Karte2.tif");
+}
+
+// ---- new project
+
+TEST_F(MainProjectTest, NewProjectWithAProjectOpen)
+{
+    ASSERT_TRUE(Open(mProject));
+    {
+        // Yes to the question, then the dialog cancelled: nothing changes.
+        ScriptedUi ui({mrYes});
+        AnswerFileDialog("");
+        mMain->Projektneu1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msg8214.Text());
+        EXPECT_EQ(ui.boxes[0].caption, msg8215.Text());
+    }
+    EXPECT_TRUE(mMain->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+    EXPECT_EQ(WindowTitle(), mProject);
+    EXPECT_EQ(Group("Empfangspunkt").Elements().size(), 6u);
+    {
+        // No to the question: nothing either.
+        ScriptedUi ui({mrNo});
+        mMain->Projektneu1Click();
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+    }
+    EXPECT_EQ(ReadBytes(mProject), mStored);
+
+    const std::string created = mData + "Neu.wlp";
+    {
+        ScriptedUi ui({mrYes});
+        AnswerFileDialog(created);
+        mMain->Projektneu1Click();
+        EXPECT_EQ(ui.boxes.size(), 1u);
+    }
+    EXPECT_TRUE(mMain->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), created);
+    EXPECT_EQ(FrmVersion->GetProjectFile(), created);
+    EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 0), created);
+    EXPECT_EQ(ReadBytes(mProject), mStored);
+    // The new project reads back empty: one empty element in every group of the file.
+    ASSERT_TRUE(Open(created));
+    for (const char* key : {"Empfangspunkt", "Quelle", "Meteosituation"}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(Group(key).Elements().size(), 1u);
+        EXPECT_EQ(FieldText(*Group(key).Elements()[0], "Name"), "");
+    }
+    EXPECT_EQ(ReadBytes(created).find("EP1 Feld"), std::string::npos);
+}
+
+TEST_F(MainProjectTest, NewProjectWithoutProjectGetsTheDefaultParameterFile)
+{
+    const std::string folder = mTemp.Folder() + "data/Neu/";
+    fs::create_directories(folder);
+    {
+        ScriptedUi ui;
+        AnswerFileDialog(folder + "Leer.wlp");
+        mMain->Projektneu1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    EXPECT_TRUE(mMain->ProjectOpen());
+    EXPECT_TRUE(fs::is_regular_file(folder + "Leer.wlp"));
+    // Beside the new project, not beside the last one.
+    EXPECT_TRUE(fs::is_regular_file(folder + "Parameter.txt"));
+    EXPECT_EQ(FrmVersion->GetProjectFile(), folder + "Leer.wlp");
+}
+
+// ---- saves that fail
+
+TEST_F(MainProjectTest, AFailedSaveKeepsTheProjectOpen)
+{
+    const struct {
+        const char* name;
+        bool needsNonRoot;
+    } blockers[] = {{"temporary name taken", false}, {"read-only folder", true}};
+    for (const auto& blocker : blockers) {
+        SCOPED_TRACE(blocker.name);
+        if (blocker.needsNonRoot && geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] " << blocker.name << ": root writes into read-only folders\n";
+            continue;
+        }
+        ASSERT_TRUE(Open(mProject));
+        const std::string temporary = mProject + "." + std::to_string(getpid()) + ".part";
+        if (blocker.needsNonRoot)
+            fs::permissions(mData, fs::perms::owner_read | fs::perms::owner_exec);
+        else
+            fs::create_directories(temporary);
+        {
+            // Close with Yes: the save fails, the project stays open.
+            ScriptedUi ui({mrYes});
+            mMain->Projektschliessen1->trigger();
+            EXPECT_EQ(ui.boxes.size(), 2u);
+            EXPECT_EQ(ui.boxes[0].text, msg8209.Text());
+            EXPECT_TRUE(mMain->ProjectOpen());
+            EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+            EXPECT_EQ(WindowTitle(), mProject);
+        }
+        {
+            // The program's close query with Yes refuses the close.
+            ScriptedUi ui({mrYes});
+            EXPECT_FALSE(mMain->FormCloseQuery());
+        }
+        {
+            // A calculation is not started on the stored state.
+            ScriptedUi ui;
+            AnswerRunDialog(false, false);
+            mMain->Immissionpegel1Click();
+            EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+            EXPECT_EQ(ui.boxes.size(), 1u);
+            EXPECT_TRUE(mMain->isVisible());
+        }
+        {
+            // Nor is the project read again over the changes shown.
+            ScriptedUi ui;
+            Browser->ButtonSaveAndLoadClick();
+            EXPECT_EQ(ui.clears, 0);
+            EXPECT_TRUE(ui.info.empty());
+        }
+        EXPECT_FALSE(KernelStarted());
+        EXPECT_EQ(ReadBytes(mProject), mStored);
+        EXPECT_TRUE(mMain->ProjectOpen());
+
+        // Once the save can write, close with Yes saves and closes.
+        fs::permissions(mData, fs::perms::owner_all);
+        fs::remove(temporary);
+        {
+            ScriptedUi ui({mrYes});
+            mMain->Projektschliessen1Click();
+            EXPECT_EQ(ui.boxes.size(), 1u);
+        }
+        EXPECT_FALSE(mMain->ProjectOpen());
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), "");
+        EXPECT_NE(ReadBytes(mProject).find(M + "Name" + M + "\tEP1 Feld" + M), std::string::npos);
+        WriteBytes(mProject, mStored);
+    }
+}
+
+TEST_F(MainProjectTest, AParameterFileThatCannotBeWrittenStopsTheCommand)
+{
+    ASSERT_TRUE(Open(mProject));
+    // The parameter file would lie below a file: its folder cannot be made.
+    WriteBytes(mData + "Sperre", "");
+    std::string paths = ReadBytes(mKernel + "PathsQuarvel.txt");
+    Replace(paths, "Parameter = Parameter.txt", "Parameter = Sperre/Parameter.txt");
+    WriteBytes(mKernel + "PathsQuarvel.txt", paths);
+    {
+        ScriptedUi ui({mrYes});
+        mMain->Projektschliessen1Click();
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[1].text, msgWriteErr.Text() + mData + "Sperre/Parameter.txt");
+    }
+    EXPECT_TRUE(mMain->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+    {
+        // The save-and-load button stops after it too: nothing is read again.
+        ScriptedUi ui;
+        Browser->ButtonSaveAndLoadClick();
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.clears, 0);
+    }
+    EXPECT_TRUE(mMain->ProjectOpen());
+}
+
+TEST_F(MainProjectTest, SaveAndLoadReadsTheSavedProjectAgain)
+{
+    ASSERT_TRUE(Open(mProject));
+    CQelBrowser::Instance().ChangePage(1);
+    CQelSub* name = CQelBrowser::FindField(Group("Empfangspunkt").Current(), "Name");
+    ASSERT_NE(name, nullptr);
+    name->SetString("EP1 Acker");
+    name->Show(false);
+    ScriptedUi ui;
+    Control<QPushButton>("ButtonSaveAndLoad").click();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(ui.clears, 1);
+    EXPECT_TRUE(Contains(ui.info, msg8513.Text()));
+    EXPECT_TRUE(mMain->ProjectOpen());
+    EXPECT_EQ(FieldText(*Group("Empfangspunkt").Elements()[0], "Name"), "EP1 Acker");
+    EXPECT_NE(ReadBytes(mProject).find(M + "Name" + M + "\tEP1 Acker" + M), std::string::npos);
+}
+
+// ---- import, viewing a file
+
+TEST_F(MainProjectTest, ImportAnsweredNoKeepsTheProjectLoaded)
+{
+    ASSERT_TRUE(Open(mProject));
+    const std::string imported = mData + "Importiert.wlp";
+    WriteBytes(imported, mStored);
+    const auto answerImport = [](const std::string& path) {
+        AnswerNextModal([path](QWidget* modal) {
+            ASSERT_EQ(modal, ImportDlg);
+            SetText(ImportDlg->EditProjectPath, path);
+            // The dialog ends as after an import into the project path.
+            static_cast<QDialog*>(ImportDlg)->done(1);
+        });
+    };
+    {
+        ScriptedUi ui({mrNo});
+        answerImport(imported);
+        mMain->Import1Click();
+        EXPECT_TRUE(BoxShown(ui, msg8216.Text()));
+        EXPECT_TRUE(ui.info.empty());
+    }
+    EXPECT_TRUE(mMain->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+    EXPECT_EQ(WindowTitle(), mProject);
+    EXPECT_EQ(Group("Empfangspunkt").Elements().size(), 6u);
+    EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 0), "");
+
+    // Yes with a path that names no file: msg8218, and its favourite goes.
+    const std::string missing = mData + "Fehlt.wlp";
+    MoveFavouriteToTop(mMain->MenuFavorites, missing);
+    {
+        ScriptedUi ui({mrYes});
+        answerImport(missing);
+        mMain->Import1Click();
+        EXPECT_TRUE(BoxShown(ui, msg8218.Text() + "\n" + missing));
+    }
+    EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 0), "");
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+
+    // Yes with the imported project: it is opened.
+    {
+        ScriptedUi ui({mrYes});
+        answerImport(imported);
+        mMain->Import1Click();
+        EXPECT_TRUE(Contains(ui.info, msg8513.Text()));
+    }
+    EXPECT_TRUE(mMain->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), imported);
+    EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 0), imported);
+    EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), Lines({mData, mKernel}));
+}
+
+TEST_F(MainProjectTest, ExportShowsTheProjectSavedWithItsHistory)
+{
+    ASSERT_TRUE(Open(mProject));
+    Control<TQelFileN_b>("QelFileN1").SetCaption("Gelaende2.asc");
+    std::string shown;
+    AnswerNextModal([&shown](QWidget* modal) {
+        ASSERT_EQ(modal, ExportDlg);
+        shown = TextOf(ExportDlg->EditProjectPath);
+        ExportDlg->CancelBtn->click();
+    });
+    ScriptedUi ui;
+    mMain->Export1->trigger();
+    EXPECT_EQ(shown, mProject);
+    const std::string saved = ReadBytes(mProject);
+    EXPECT_NE(saved.find("#" + M + "Topo2" + M + "\tGelaende.asc" + M), std::string::npos);
+    EXPECT_TRUE(mMain->ProjectOpen());
+}
+
+// Rejects every modal dialog that shows while it lives, and counts them.
+class DialogGuard {
+public:
+    DialogGuard()
+    {
+        mPoll.setInterval(0);
+        QObject::connect(&mPoll, &QTimer::timeout, [this] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++shown;
+                modal->reject();
+            }
+        });
+        mPoll.start();
+    }
+    int shown = 0;
+
+private:
+    QTimer mPoll;
+};
+
+TEST_F(MainProjectTest, WithoutAKernelTheCommandsStopBeforeTheirDialogs)
+{
+    WriteBytes(mGui + "Version.txt", Lines({"", ""}));
+    {
+        ScriptedUi ui;
+        DialogGuard guard;
+        mMain->Projektneu1Click();
+        EXPECT_EQ(guard.shown, 0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msg8251.Text());
+    }
+    ASSERT_TRUE(Open(mProject));
+    const struct {
+        const char* name;
+        std::deque<int32_t> answers;
+        void (TMain::*command)();
+    } rows[] = {
+        {"open", {mrYes}, &TMain::Projektffnen1Click},
+        {"import", {}, &TMain::Import1Click},
+        {"export", {}, &TMain::Export1Click},
+        {"reload", {}, &TMain::ReloadProject},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedUi ui(row.answers);
+        DialogGuard guard;
+        (mMain.get()->*row.command)();
+        EXPECT_EQ(guard.shown, 0);
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text, msg8251.Text());
+        EXPECT_TRUE(ui.answers.empty());
+    }
+    EXPECT_EQ(ReadBytes(mProject), mStored);
+}
+
+TEST_F(MainProjectTest, ParameterCheckShowsTheParameterFileOfTheLastProject)
+{
+    ASSERT_TRUE(Open(mProject));
+    std::string folder, name;
+    AnswerNextModal([&folder, &name](QWidget* modal) {
+        ASSERT_EQ(modal, FormParameterCheck);
+        folder = FromQString(FormParameterCheck->LabelFilePath->text());
+        name = FromQString(FormParameterCheck->LabelFileName->text());
+        FormParameterCheck->ButtonExit->click();
+    });
+    ScriptedUi ui;
+    mMain->Parameterprfen1->trigger();
+    EXPECT_EQ(folder, mData);
+    EXPECT_EQ(name, "Parameter.txt");
+}
+
+TEST_F(MainProjectTest, ViewAFileHandsItsAbsolutePathToTheViewer)
+{
+    ASSERT_TRUE(Open(mProject));
+    EditorStandIn viewer;
+    viewer.newContent = ReadBytes(mData + "Gebaeude.txt");
+    QDesktopServices::setUrlHandler("file", &viewer, "open");
+    std::string folderSeen;
+    AnswerFileDialog(mData + "Gebaeude.txt", &folderSeen);
+    mMain->DateiansehenClick();
+    // Cancelled: nothing is opened.
+    AnswerFileDialog("");
+    mMain->DateiansehenClick();
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(folderSeen, mData);
+    EXPECT_EQ(viewer.opened, std::vector<std::string>{mData + "Gebaeude.txt"});
+    EXPECT_EQ(FromQString(mMain->OpenDialogView->windowTitle()), msg8495.Text());
+}
+
+// ---- the calculation starts with the main window as host, on the real programs
+
+class MainProjectRunTest : public MainProjectTest {
+protected:
+    void SetUp() override
+    {
+        MainProjectTest::SetUp();
+        fs::remove(mKernel + "quarvel_Kernel");
+        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"})
+            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, mKernel + file);
+        for (const char* file : {"MultiQuarvel", "quarvelLr"})
+            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, mGui + file);
+        fs::copy_file(mKernel + "GrenzwerteA9.txt", mGui + "GrenzwerteA9.txt");
+        // A coarser noise map and three jobs keep the runs short.
+        std::string project = mStored;
+        Replace(project, M + "Raster" + M + "\t20", M + "Raster" + M + "\t40");
+        WriteBytes(mProject, project);
+        std::string parameters = ReadBytes(mData + "Parameter.txt");
+        Replace(parameters, "MaxThreads     512 ", "MaxThreads     3 ");
+        WriteBytes(mData + "Parameter.txt", parameters);
+    }
+
+    void Choose(QPushButton* button, const std::string& file)
+    {
+        AnswerFileDialog(file);
+        button->click();
+    }
+};
+
+TEST_F(MainProjectRunTest, PointRunThenAnnexNineRating)
+{
+    ASSERT_TRUE(Open(mProject));
+    {
+        ScriptedUi ui;
+        AnswerRunDialog(false, false);
+        mMain->Immissionpegel1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+        ASSERT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8200.Text(), ""}));
+    }
+    const std::string results = mData + "Ausgabe/Resultate/";
+    ASSERT_TRUE(fs::exists(results + "Schiessanlage.wlr"));
+    EXPECT_FALSE(fs::exists(mData + "TempTasks"));
+    // The kernel read the project as the browser saved it (the example's header is gone).
+    EXPECT_EQ(ReadBytes(mProject).find("von Hand"), std::string::npos);
+    EXPECT_TRUE(mMain->isVisible());
+    EXPECT_TRUE(Browser->isVisible());
+
+    // Annex 9: the dialog knows the project and its building file from the open; the source
+    // names come from the browser.
+    mPages->PageControlLSV->setCurrentIndex(1);
+    Choose(mPages->ButtonA9dayQuarvelResultFilePath, results + "Schiessanlage.wlr");
+    Choose(mPages->ButtonA9eveQuarvelResultFilePath, results + "Schiessanlage.wlr");
+    Choose(mPages->ButtonA9OperationFilePath, mData + "BetriebA9.txt");
+    ScriptedUi ui;
+    AnswerNextModal([this](QWidget* modal) {
+        ASSERT_EQ(modal, mPages.get());
+        ASSERT_TRUE(mPages->OKBtn->isEnabled());
+        mPages->OKBtn->click();
+    });
+    mMain->Beurteilungspegel1Click();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(ui.info, (std::vector<std::string>{msg8542a.Text(), msg8203.Text(), ""}));
+    const std::string output = FromQString(mPages->LabelA9ResultFilePath->text());
+    EXPECT_EQ(output, results + "Schiessanlage_A9p.txt");
+    EXPECT_TRUE(fs::is_regular_file(output));
+    EXPECT_TRUE(mMain->isVisible());
+}
+
+TEST_F(MainProjectRunTest, MultiRunDriverMergesTheNoiseMap)
+{
+    ASSERT_TRUE(Open(mProject));
+    ScriptedUi ui;
+    AnswerRunDialog(true, true);
+    mMain->Immissionpegel1Click();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8200.Text(), ""}));
+    EXPECT_TRUE(fs::exists(mData + "TempTasks")) << "the multi-run driver ran, not the kernel";
+    const std::string lae = ReadBytes(mData + "Ausgabe/Resultate/Schiessanlage_LAE.wlm");
+    EXPECT_NE(lae.find(M + M + M + "L\xE4rmkarten"), std::string::npos);
+    EXPECT_NE(lae.find(M + "Karte" + M + "\t"), std::string::npos);
+}
+
+} // namespace
