@@ -94,8 +94,9 @@ std::string EditText(const TBrowser& form, const char* name)
 // fields when the reference is empty or names no building.
 void ShowReceiverBuilding(TBrowser& form)
 {
+    // Only an empty reference skips the comment; one of blanks names no building below.
     const std::string reference = EditText(form, "QelString9");
-    if (Trim(reference).empty()) {
+    if (reference.empty()) {
         FormMoreInfo->ClearEditFields();
         return;
     }
