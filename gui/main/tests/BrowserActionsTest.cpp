@@ -39,6 +39,7 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/qel_sub4_b.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/maps/GrPlotWin.h"
 #include "gui/main/Frmmoreinfo.h"
 #include "platform/tests/support/TempFolder.h"
 #include "terrain/facade/Reliefwrapper.h"
@@ -529,6 +530,22 @@ TEST_F(BrowserActionsTest, FindBuildingInfoByReference)
             EXPECT_EQ(name, "old");
         }
     }
+}
+
+// ---- the projectile-path plot
+
+TEST_F(BrowserActionsTest, ProjectilePathButtonStartsThePlot)
+{
+    delete GrPlotWin;
+    GrPlotWin = nullptr;
+    // The plot makes its window first; the source has no weapon, so it ends there quietly.
+    ScriptedUi quiet;
+    Model().ChangePage(2);
+    Click("ButtonPlotBallistik");
+    EXPECT_NE(GrPlotWin, nullptr);
+    EXPECT_TRUE(quiet.boxes.empty());
+    delete GrPlotWin;
+    GrPlotWin = nullptr;
 }
 
 // ---- the additional-information form
