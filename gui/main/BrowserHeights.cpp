@@ -16,6 +16,7 @@
 #include "gui/dataentry/qel_sub4_b.h"
 #include "gui/main/Heightdlg.h"
 #include "gui/main/Heightsingledlg.h"
+#include "gui/main/WinMain.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ void TBrowser::ConnectHeights()
         auto* button = findChild<QPushButton*>(name);
         if (button == nullptr)
             throw std::logic_error(std::string("height button missing: ") + name);
-        connect(button, &QPushButton::clicked, this, handler);
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { RunShowingExceptions([this, handler] { (this->*handler)(); }); });
     };
     connectButton("ButtonAbsHeights", &TBrowser::ButtonAbsHeightsClick);
     connectButton("ButtonAbsHeightKoor1", &TBrowser::ButtonAbsHeightsKoor1Click);
