@@ -499,11 +499,32 @@ bool CQelBrowser::SaveAs()
     PresetName(dialog, mProjectFile);
     SetInitialFolder(dialog);
     dialog.setWindowTitle(ToQString(msg8494.Text()));
+    // A save under the new name that fails leaves the project on its old file, with the old
+    // caption and the old folder in the path file: the next plain save must not aim at a file
+    // that could not be written, and the old file still holds the project.
+    const std::string previousFile = mProjectFile;
+    QWidget* mainForm = (mPrefs != nullptr && mPrefs->MainMenu != nullptr) ? mPrefs->MainMenu->window() : nullptr;
+    const QString previousCaption = mainForm != nullptr ? mainForm->windowTitle() : QString();
+    const auto restore = [&] {
+        mProjectFile = previousFile;
+        if (mainForm != nullptr)
+            mainForm->setWindowTitle(previousCaption);
+    };
     if (!SaveToDialog(dialog))
         return false;
-    const bool saved = Save();
+    bool saved = false;
+    try {
+        saved = Save();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    if (!saved) {
+        restore();
+        return false;
+    }
     StoreProjectFolder(mProjectFile);
-    return saved;
+    return true;
 }
 
 bool CQelBrowser::New()

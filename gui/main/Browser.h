@@ -113,6 +113,8 @@ public:
     // "Projekt speichern und alle Dateien laden": the main window's save, then its reload of
     // the project with all files; nothing is reloaded when the save failed.
     void ButtonSaveAndLoadClick();
+    // "Geschossbahn": the projectile path of the shown source between muzzle and target.
+    void ButtonPlotBallistikClick();
 
     // --- Surface types, meteo file list and meteo statistics.
 

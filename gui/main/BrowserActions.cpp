@@ -32,6 +32,7 @@
 #include "gui/dataentry/QelString_b.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/qel_sub4_b.h"
+#include "gui/maps/GrPlotWin.h"
 #include "gui/main/Frmmoreinfo.h"
 #include "gui/main/PreRunCheck.h"
 #include "gui/main/WinMain.h"
@@ -94,8 +95,9 @@ std::string EditText(const TBrowser& form, const char* name)
 // fields when the reference is empty or names no building.
 void ShowReceiverBuilding(TBrowser& form)
 {
+    // Only an empty reference skips the comment; one of blanks names no building below.
     const std::string reference = EditText(form, "QelString9");
-    if (Trim(reference).empty()) {
+    if (reference.empty()) {
         FormMoreInfo->ClearEditFields();
         return;
     }
@@ -212,6 +214,7 @@ void TBrowser::ConnectActions()
     onClick(findChild<QPushButton*>("ButtonAdjustSrcKoord"), &TBrowser::ButtonAdjustSrcKoordClick);
     onClick(findChild<QPushButton*>("ButtonDraw"), &TBrowser::ButtonDrawClick);
     onClick(findChild<QPushButton*>("ButtonSaveAndLoad"), &TBrowser::ButtonSaveAndLoadClick);
+    onClick(findChild<QPushButton*>("ButtonPlotBallistik"), &TBrowser::ButtonPlotBallistikClick);
 
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int page) { RunShowingExceptions([this, page] { PageShow(page); }); });
@@ -584,6 +587,13 @@ void TBrowser::BuildShootingHouseOutlines()
         houses->ShowCurrent();
         house->CollectMapPoints();
     }
+}
+
+// ---- the projectile path
+
+void TBrowser::ButtonPlotBallistikClick()
+{
+    PlotProjectilePath();
 }
 
 // ---- the raster spacing

@@ -16,6 +16,7 @@
 #include "gui/dataentry/qel_sub4_b.h"
 #include "gui/main/Heightdlg.h"
 #include "gui/main/Heightsingledlg.h"
+#include "gui/main/WinMain.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ void TBrowser::ConnectHeights()
         auto* button = findChild<QPushButton*>(name);
         if (button == nullptr)
             throw std::logic_error(std::string("height button missing: ") + name);
-        connect(button, &QPushButton::clicked, this, handler);
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { RunShowingExceptions([this, handler] { (this->*handler)(); }); });
     };
     connectButton("ButtonAbsHeights", &TBrowser::ButtonAbsHeightsClick);
     connectButton("ButtonAbsHeightKoor1", &TBrowser::ButtonAbsHeightsKoor1Click);
@@ -192,16 +194,16 @@ void TBrowser::EditPolygonHeights()
     if (field == nullptr)
         return;
     const std::string name = NameOfCurrent(model);
-    // A vertex holds x, y, the upper height (z) and the height above ground (w).
+    // A vertex holds x, y, the height above ground (z) and the upper height (w).
     AV4 vertices;
     field->GetPoly(vertices);
     for (const CV4& v : vertices)
-        dlg.AddPoint(name, v.x, v.y, v.w);
+        dlg.AddPoint(name, v.x, v.y, v.z);
     AReal heights;
     if (!AskHeights(dlg, heights))
         return;
     field->Clear();
     for (std::size_t i = 0; i < vertices.size() && i < heights.size(); ++i)
-        field->SetV4(CV4{vertices[i].x, vertices[i].y, vertices[i].z, heights[i]});
+        field->SetV4(CV4{vertices[i].x, vertices[i].y, heights[i], vertices[i].w});
     field->Show(false);
 }

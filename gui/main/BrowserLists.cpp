@@ -305,9 +305,9 @@ void TBrowser::QelString8Change()
     if (!busy.Entered())
         return;
     NameChanged(*this, "QelString8", {cScreenType});
-    // The advice against screens shows while a screen is named.
-    const bool named = NameGiven(*Edit(*this, "QelString8"));
-    SetControlText(Child<QLabel>(*this, "Label51"), named ? msg8669.Text() : std::string());
+    // The advice against screens shows unless the name is empty; unlike the list, blanks count.
+    const bool empty = Edit(*this, "QelString8")->Text().empty();
+    SetControlText(Child<QLabel>(*this, "Label51"), empty ? std::string() : msg8669.Text());
 }
 
 void TBrowser::qelSh0Change()

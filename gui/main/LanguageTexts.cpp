@@ -88,7 +88,7 @@ void GeoTiffHint(QWidget* form)
     if (memo == nullptr)
         return;
     auto* picture = form->findChild<QLineEdit*>("QelFileN2");
-    if (picture == nullptr || picture->text().trimmed().isEmpty()) {
+    if (picture == nullptr || picture->text().isEmpty()) {
         memo->hide();
         return;
     }

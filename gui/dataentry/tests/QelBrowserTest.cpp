@@ -1029,3 +1029,65 @@ TEST_F(QelBrowserTest, SaveAsDialogRefusesAnUnwritableFile)
 }
 
 } // namespace
+
+// A save-as whose save fails (the failure is shown, or the group writer throws) leaves the
+// project on its old file: name, caption and path file as before, nothing written under the
+// new name; the next plain save writes the old file.
+TEST_F(QelBrowserTest, FailedSaveAsKeepsTheOldProjectFile)
+{
+    CQelBrowser& browser = Browser();
+    Type(mForm->globalName, "Anlage");
+    browser.SetProjectFile(ProjectFile());
+    ASSERT_TRUE(browser.Save());
+    mForm->window.setWindowTitle(ToQString(ProjectFile()));
+    const std::string paths = ReadBytes(mTemp.File("bin/Paths.txt"));
+    // Another folder than the project's, so that a written path file would show it.
+    const std::string target = mTemp.File("Anders/neu.wlp");
+    fs::create_directories(mTemp.Path() / "Anders");
+    const struct {
+        const char* name;
+        bool throws;
+    } failures[] = {{"temporary name taken", false}, {"group cannot be written", true}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        const std::string blocker = target + "." + std::to_string(getpid()) + ".part";
+        if (failure.throws)
+            browser.Groups()[0].AppendFirstElement();
+        else
+            fs::create_directories(blocker);
+        AnswerNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->clearFocus();
+            dialog->selectFile(ToQString(target));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        ScriptedUi ui;
+        if (failure.throws) {
+            try {
+                browser.SaveAs();
+                ADD_FAILURE() << "saved";
+            } catch (const CErrCode& error) {
+                EXPECT_EQ(error.Code(), cCodeCopyOrCount);
+            }
+            EXPECT_TRUE(ui.boxes.empty());
+        } else {
+            EXPECT_FALSE(browser.SaveAs());
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + target);
+        }
+        EXPECT_EQ(browser.ProjectFile(), ProjectFile());
+        EXPECT_EQ(FromQString(mForm->window.windowTitle()), ProjectFile());
+        EXPECT_EQ(ReadBytes(mTemp.File("bin/Paths.txt")), paths);
+        EXPECT_FALSE(fs::exists(target));
+
+        // Once the cause is gone, the plain save writes the old file, not the new name.
+        if (failure.throws)
+            browser.Groups()[0].DeleteElement();
+        else
+            fs::remove(blocker);
+        Type(mForm->globalName, failure.throws ? "Zweite" : "Erste");
+        EXPECT_TRUE(browser.Save());
+        EXPECT_NE(ReadBytes(ProjectFile()).find(failure.throws ? "Zweite" : "Erste"), std::string::npos);
+        EXPECT_FALSE(fs::exists(target));
+    }
+}

@@ -39,6 +39,7 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/qel_sub4_b.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/maps/GrPlotWin.h"
 #include "gui/main/Frmmoreinfo.h"
 #include "platform/tests/support/TempFolder.h"
 #include "terrain/facade/Reliefwrapper.h"
@@ -531,6 +532,22 @@ TEST_F(BrowserActionsTest, FindBuildingInfoByReference)
     }
 }
 
+// ---- the projectile-path plot
+
+TEST_F(BrowserActionsTest, ProjectilePathButtonStartsThePlot)
+{
+    delete GrPlotWin;
+    GrPlotWin = nullptr;
+    // The plot makes its window first; the source has no weapon, so it ends there quietly.
+    ScriptedUi quiet;
+    Model().ChangePage(2);
+    Click("ButtonPlotBallistik");
+    EXPECT_NE(GrPlotWin, nullptr);
+    EXPECT_TRUE(quiet.boxes.empty());
+    delete GrPlotWin;
+    GrPlotWin = nullptr;
+}
+
 // ---- the additional-information form
 
 TEST_F(BrowserActionsTest, InformationFormFollowsThePages)
@@ -551,6 +568,28 @@ TEST_F(BrowserActionsTest, InformationFormFollowsThePages)
     EXPECT_EQ(FormMoreInfo->LabelBuilding->text(), QString()) << "no such building";
     Control<TQelString_b>("QelString9")->SetText("B17");
     EXPECT_EQ(FormMoreInfo->Edits[1]->text(), QString("II"));
+    // A reference of blanks is not empty: the element's comment comes into the memo, and as
+    // it names no building the fields are emptied. The form serves as the model's memo, as
+    // the program installs it.
+    struct RMemo : CMoreInfoHost {
+        bool FormVisible() const override { return FormMoreInfo->isVisible(); }
+        bool MemoVisible() const override { return !FormMoreInfo->MemoComment->isHidden(); }
+        void SetComment(const std::string& text) override { FormMoreInfo->SetComment(text); }
+        std::string GetComment() const override
+        {
+            std::string text;
+            FormMoreInfo->GetComment(text);
+            return text;
+        }
+    } memo;
+    InstallMoreInfoHost(&memo);
+    FormMoreInfo->MemoComment->setPlainText("typed, not taken");
+    Control<TQelString_b>("QelString9")->SetText("  ");
+    InstallMoreInfoHost(nullptr);
+    EXPECT_EQ(FormMoreInfo->MemoComment->toPlainText(), QString());
+    EXPECT_EQ(FormMoreInfo->LabelBuilding->text(), QString());
+    EXPECT_EQ(FormMoreInfo->Edits[1]->text(), QString());
+    Control<TQelString_b>("QelString9")->SetText("B17");
 
     Model().ChangePage(2);
     EXPECT_FALSE(FormMoreInfo->MemoComment->isHidden());

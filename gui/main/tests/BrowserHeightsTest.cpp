@@ -363,8 +363,10 @@ TEST_F(BrowserHeightsTest, ObstacleVerticesKeepOrderAndUpperHeights)
     CQelSub* name = model.CurrentField("Name");
     name->SetString("Mauer");
     name->Show(false);
-    // x, y, upper height, height above ground.
-    const AV4 vertices{{kWestX, kY, 8, 2}, {kEastX, kY, 9, 3}, {kEastX, kY + 50, 10, 2.5}};
+    // x, y, height above ground, upper height: the height above ground is the third component,
+    // as in every polygon of the browser (the outline of a shooting house carries its heights
+    // there too).
+    const AV4 vertices{{kWestX, kY, 2, 8}, {kEastX, kY, 3, 9}, {kEastX, kY + 50, 2.5, 10}};
     model.CurrentField("Koor")->SetPoly(vertices);
     Answer<TFormHeightDlg>([&](TFormHeightDlg& list) {
         EXPECT_EQ(Title(list), msg8101.Text());
@@ -372,7 +374,7 @@ TEST_F(BrowserHeightsTest, ObstacleVerticesKeepOrderAndUpperHeights)
         ASSERT_EQ(list.ListBoxHeights->count(), 3);
         for (int i = 0; i < 3; ++i) {
             const CV4& v = vertices[static_cast<std::size_t>(i)];
-            EXPECT_EQ(Line(list.ListBoxHeights, i), Format("%-30s %10.2f %10.2f", {"Mauer", v.w, Terrain(v.x) + v.w}));
+            EXPECT_EQ(Line(list.ListBoxHeights, i), Format("%-30s %10.2f %10.2f", {"Mauer", v.z, Terrain(v.x) + v.z}));
         }
         EXPECT_TRUE(list.ListBoxHeights->selectedItems().isEmpty());
         EXPECT_EQ(Text(list.EditHeight), "505.0");
@@ -392,8 +394,8 @@ TEST_F(BrowserHeightsTest, ObstacleVerticesKeepOrderAndUpperHeights)
         SCOPED_TRACE(i);
         EXPECT_EQ(after[i].x, vertices[i].x);
         EXPECT_EQ(after[i].y, vertices[i].y);
-        EXPECT_EQ(after[i].z, vertices[i].z);
-        EXPECT_NEAR(after[i].w, expected[i], 1e-9);
+        EXPECT_EQ(after[i].w, vertices[i].w);
+        EXPECT_NEAR(after[i].z, expected[i], 1e-9);
     }
 
     // Cancel keeps the polygon as it is.
@@ -402,7 +404,7 @@ TEST_F(BrowserHeightsTest, ObstacleVerticesKeepOrderAndUpperHeights)
     AV4 kept;
     model.CurrentField("Koor")->GetPoly(kept);
     ASSERT_EQ(kept.size(), 3U);
-    EXPECT_NEAR(kept[0].w, expected[0], 1e-9);
+    EXPECT_NEAR(kept[0].z, expected[0], 1e-9);
 }
 
 } // namespace

@@ -335,6 +335,10 @@ TEST_F(BrowserListsTest, NamesEnableTheirListsAndSetTheTypeFields)
     EXPECT_EQ(Control<QLabel>("Label51")->text(), ToQString(msg8669.Text()));
     Type("QelString8", "");
     EXPECT_EQ(Control<QLabel>("Label51")->text(), "");
+    // Only an empty name hides the advice; blanks disable the list but are a name all the same.
+    Type("QelString8", " ");
+    EXPECT_FALSE(Combo("ComboBox2")->isEnabled());
+    EXPECT_EQ(Control<QLabel>("Label51")->text(), ToQString(msg8669.Text()));
 }
 
 TEST_F(BrowserListsTest, BuildingShowsItsSurfaceTypeEntry)

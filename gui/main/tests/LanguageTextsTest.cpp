@@ -317,6 +317,12 @@ TEST(LanguageTextsBrowser, GeoTiffHintAndBallisticsLabel)
     ApplyLanguageTexts();
     EXPECT_FALSE(memo->isVisible()) << "no map picture: the hint stays hidden";
     EXPECT_EQ(label->text(), "---");
+    // Only an empty name counts as no picture.
+    picture->setText(" ");
+    memo->show();
+    ApplyLanguageTexts();
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_EQ(memo->toPlainText(), ToQString(msg8032[1]));
     picture->setText("Karte.tif");
     memo->show();
     ApplyLanguageTexts();

@@ -569,6 +569,55 @@ TEST_F(MainProjectTest, AFailedSaveKeepsTheProjectOpen)
     }
 }
 
+// Save-as whose save fails stays on the old project file: the next save writes that file,
+// and the path file keeps the old folder. A save-as that succeeds moves the project, its
+// parameter file and the path file to the new folder.
+TEST_F(MainProjectTest, AFailedSaveAsStaysOnTheOldProjectFile)
+{
+    ASSERT_TRUE(Open(mProject));
+    const std::string folder = mTemp.Folder() + "data/Kopie/";
+    fs::create_directories(folder);
+    const std::string target = folder + "Neu.wlp";
+    const std::string blocker = target + "." + std::to_string(getpid()) + ".part";
+    fs::create_directories(blocker);
+    const std::string paths = ReadBytes(mGui + "Paths.txt");
+    {
+        ScriptedUi ui;
+        AnswerFileDialog(target);
+        mMain->Projektspeichernunter1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + target);
+    }
+    EXPECT_TRUE(mMain->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+    EXPECT_EQ(WindowTitle(), mProject);
+    EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), paths);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(folder + "Parameter.txt"));
+    fs::remove(blocker);
+    {
+        // The plain save goes to the old file.
+        ScriptedUi ui;
+        Control<TQelFileN_b>("QelFileN1").SetCaption("Gelaende2.asc");
+        mMain->Projektspeichern1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    EXPECT_NE(ReadBytes(mProject).find(M + "Topo" + M + "\tGelaende2.asc" + M), std::string::npos);
+    EXPECT_FALSE(fs::exists(target));
+    {
+        ScriptedUi ui;
+        AnswerFileDialog(target);
+        mMain->Projektspeichernunter1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), target);
+    EXPECT_EQ(WindowTitle(), target);
+    EXPECT_NE(ReadBytes(target).find(M + "Topo" + M + "\tGelaende2.asc" + M), std::string::npos);
+    EXPECT_EQ(ReadBytes(mGui + "Paths.txt").substr(0, folder.size() + 2), folder + "\r\n");
+    EXPECT_TRUE(fs::exists(folder + "Parameter.txt"));
+    WriteBytes(mProject, mStored);
+}
+
 TEST_F(MainProjectTest, AParameterFileThatCannotBeWrittenStopsTheCommand)
 {
     ASSERT_TRUE(Open(mProject));
