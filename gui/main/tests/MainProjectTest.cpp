@@ -679,13 +679,7 @@ TEST_F(MainProjectTest, AFailedSaveLeavesTheFavouritesAsTheyWere)
         {
             ScriptedUi ui;
             if (c.saveAs) {
-                // The dialog offers the project's own name; another one is chosen.
-                AnswerNextModal([copy](QWidget* modal) {
-                    auto* dialog = qobject_cast<QFileDialog*>(modal);
-                    ASSERT_NE(dialog, nullptr);
-                    dialog->selectFile(ToQString(copy));
-                    QMetaObject::invokeMethod(dialog, "accept");
-                });
+                AnswerFileDialog(copy);
                 mMain->Projektspeichernunter1->trigger();
             } else {
                 mMain->Projektspeichern1->trigger();
