@@ -110,6 +110,9 @@ protected:
         SetMapSwitch(true);
         SetQelDbDialogFactory(nullptr);
         SetUiServices(nullptr);
+        // The seams' window for started programs would keep a later suite's failing kernel
+        // waiting for a user.
+        SetProcessView(nullptr);
         SetExeDir("");
         SetPathsFileFolder("");
         SetArguments({});
@@ -795,10 +798,13 @@ TEST_F(MainTest, ClosingTheMainWindowEndsTheMessageLoop)
 {
     Start();
     mUi.answers = {mrNo};
-    QTimer::singleShot(0, [] {
+    // The exit is only reached when the close left the loop running. It belongs to this test
+    // (dropped with `leftRunning`): once the loop has ended it must not end the next test's
+    // dialogs.
+    QObject leftRunning;
+    QTimer::singleShot(0, [&leftRunning] {
         Main->close();
-        // Only reached when the close left the loop running.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(0, &leftRunning, [] { QCoreApplication::exit(7); });
     });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(Main->isVisible());
