@@ -70,6 +70,7 @@
 #include "gui/main/FrmVersion.h"
 #include "gui/main/LanguageTexts.h"
 #include "gui/main/WinMain.h"
+#include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -507,8 +508,7 @@ TEST_F(MainTest, TheCommandLineProjectIsTheTrimmedFirstParameterMadeAbsolute)
 {
     const std::string project = mTemp.Write("data/Plan A.wlp", "");
     fs::create_directories(mTemp.File("data/folder.wlp"));
-    const fs::path here = fs::current_path();
-    fs::current_path(mTemp.Path());
+    test_support::CurrentFolderGuard inTemp(mTemp.Path());
     struct Row {
         const char* name;
         std::vector<std::string> parameters;
@@ -535,7 +535,6 @@ TEST_F(MainTest, TheCommandLineProjectIsTheTrimmedFirstParameterMadeAbsolute)
         EXPECT_FALSE(TakeProjectFromCommandLine(path)) << "once per run";
         EXPECT_EQ(path, "kept");
     }
-    fs::current_path(here);
 }
 
 TEST_F(MainTest, AMissingCommandLineProjectStartsWithoutAProjectAndWithoutAMessage)
@@ -566,11 +565,11 @@ TEST_F(MainTest, ACommandLineProjectWithoutKernelShowsMsg8251AndStartsWithoutAPr
 TEST_F(MainTest, ACommandLineProjectIsOpenedUnderItsFullPathAndBecomesTheFirstFavourite)
 {
     const std::string project = WriteExample();
-    const fs::path here = fs::current_path();
-    fs::current_path(mTemp.Path());
-    SetArguments({" data/Schiessanlage.wlp  ", "zweiter Parameter"});
-    Start();
-    fs::current_path(here);
+    {
+        test_support::CurrentFolderGuard inTemp(mTemp.Path());
+        SetArguments({" data/Schiessanlage.wlp  ", "zweiter Parameter"});
+        Start();
+    }
     for (const auto& box : mUi.boxes)
         ADD_FAILURE() << box.caption << " / " << box.text;
     EXPECT_TRUE(Main->ProjectOpen());
