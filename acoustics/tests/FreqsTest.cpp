@@ -14,6 +14,7 @@
 #include "acoustics/tests/AcousticsTestSupport.h"
 #include "base/Exceptions.h"
 #include "foundation/TextFile.h"
+#include "platform/tests/support/CurrentFolderGuard.h"
 
 namespace {
 
@@ -325,11 +326,11 @@ TEST(FreqsTest, ForestTablesFile)
     ScratchLog scratch;
     auto params = MakeParams(scratch);
     const auto f = MakeFreqs(*params, "R");
-    const fs::path old = fs::current_path();
-    fs::current_path(fs::path(scratch.File("")));
-    scratch.Write("ForestTables.txt", "old content");
-    f->WriteForestTables();
-    fs::current_path(old);
+    {
+        test_support::CurrentFolderGuard inScratch(fs::path(scratch.File("")));
+        scratch.Write("ForestTables.txt", "old content");
+        f->WriteForestTables();
+    }
     const std::string text = ReadBytes(scratch.File("ForestTables.txt"));
     EXPECT_EQ(text.find("Tabelle AgrForest:\r\n                31.50\t    0.500000000000000\r\n"), 0u)
         << text.substr(0, 200);

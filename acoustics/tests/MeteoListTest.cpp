@@ -19,6 +19,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "foundation/Globals.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "platform/tests/support/CurrentFolderGuard.h"
 
 namespace {
 
@@ -645,12 +646,12 @@ TEST_F(MeteoListTest, GradientsFileAppends)
     SetProfile(0, {{0, 0, 283.15, 70, 0}, {10, 5, 283.15, 70, 0}});
     mList->PreProcess(0);
     mList->PreCalcRtMeteo();
-    const std::filesystem::path cwd = std::filesystem::current_path();
-    std::filesystem::current_path(mScratch.Folder());
-    // Downwind twice: the file grows by the same block.
-    mList->WriteGradients("Q1", CV2{0, 0}, CV2{0, -10});
-    mList->WriteGradients("Q1", CV2{0, 0}, CV2{0, -10});
-    std::filesystem::current_path(cwd);
+    {
+        test_support::CurrentFolderGuard inScratch(mScratch.Folder());
+        // Downwind twice: the file grows by the same block.
+        mList->WriteGradients("Q1", CV2{0, 0}, CV2{0, -10});
+        mList->WriteGradients("Q1", CV2{0, 0}, CV2{0, -10});
+    }
     const std::string text = ReadAll(mScratch.File("GRADIENTS.TXT"));
     const std::string block = msgAngle.Text() + " [\xB0] = \t0.0000\r\nFastCos    = \t1.000000000\r\n"
                               "Cos()      = \t1.000000000\r\nQ1_" + msgGround.Text() +

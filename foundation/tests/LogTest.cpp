@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -295,11 +297,11 @@ TEST_F(LogTree, ForceRemoveDirKeepsWhatCannotBeDeleted)
 TEST_F(LogTree, EmptyNameIsNotTheCurrentFolder)
 {
     MakeFile("cwd/keep.txt");
-    const fs::path before = fs::current_path();
-    fs::current_path(mRoot + "cwd");
-    ForceRemoveDir("");
-    ClearDirectory("", false);
-    fs::current_path(before);
+    {
+        test_support::CurrentFolderGuard inCwd(mRoot + "cwd");
+        ForceRemoveDir("");
+        ClearDirectory("", false);
+    }
     EXPECT_TRUE(Exists("cwd/keep.txt"));
 }
 
@@ -484,8 +486,7 @@ TEST_F(LogTree, ShowLogStartsXdgOpenDetachedWithTheAbsolutePath)
     fs::permissions(mRoot + "bin/xdg-open", fs::perms::owner_all);
     MakeFile("work/Run L\xC3\xA4rm.log");
     EnvSwap path("PATH", mRoot + "bin:/usr/bin:/bin");
-    const fs::path before = fs::current_path();
-    fs::current_path(mRoot + "work");
+    auto inWork = std::make_unique<test_support::CurrentFolderGuard>(mRoot + "work");
 
     // Our own standard input is a pipe while ShowLog runs: the viewer must not inherit it.
     int fds[2];
@@ -501,7 +502,7 @@ TEST_F(LogTree, ShowLogStartsXdgOpenDetachedWithTheAbsolutePath)
     close(savedStdin);
     close(fds[0]);
     close(fds[1]);
-    fs::current_path(before);
+    inWork.reset();
 
     EXPECT_LT(spent, std::chrono::seconds(2));
     EXPECT_TRUE(NoChildren());

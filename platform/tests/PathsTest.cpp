@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 
 using namespace platform;
@@ -133,11 +134,9 @@ TEST_F(PathsTree, FindInputFileMatchesEachComponentIgnoringCase)
 TEST_F(PathsTree, FindInputFileWorksOnRelativeNames)
 {
     MakeFile("Sub/File.TXT");
-    const fs::path before = fs::current_path();
-    fs::current_path(mRoot);
+    test_support::CurrentFolderGuard inRoot(mRoot);
     EXPECT_EQ(FindInputFile("sub/file.txt"), "Sub/File.TXT");
     EXPECT_EQ(FindInputFile("./SUB/file.txt"), "./Sub/File.TXT");
-    fs::current_path(before);
 }
 
 TEST_F(PathsTree, EntryExistsCountsDanglingLinks)

@@ -22,6 +22,7 @@
 #include "catalogues/LanguageTesk.h"
 #include "foundation/Globals.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/tests/support/CurrentFolderGuard.h"
 #include "terrain/DtmMap.h"
 
 namespace {
@@ -403,10 +404,10 @@ TEST_F(InputsSourceQuarvelTest, BallFineFile)
     Add("Pist", kPist9, cReportMuzzleBlast, {100, 500, 1.5}, {110, 500, 1.5});
     Enrich();
     CBallist ballist(mScratch.File("nirgends/baldll_kivo.so"));
-    const std::string previous = std::filesystem::current_path().string();
-    std::filesystem::current_path(mScratch.File(""));
-    mInputs->WriteBallistToFile(ballist);
-    std::filesystem::current_path(previous);
+    {
+        test_support::CurrentFolderGuard inScratch(mScratch.File(""));
+        mInputs->WriteBallistToFile(ballist);
+    }
     const std::string text = test_support::ReadBytes(mScratch.File("BallFine.txt"));
     EXPECT_EQ(text.rfind("\r\n" + msgSource.Text() + "\r\n\r\nSrcI = 0\tName = MG\tElevationFrom( MuzzleDir) = 0\tReportType = 1\r\n", 0), 0u);
     EXPECT_NE(text.find(msg4021.Text()), std::string::npos);

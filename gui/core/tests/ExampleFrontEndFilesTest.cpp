@@ -23,6 +23,7 @@
 #include "gui/core/BrowserLists.h"
 #include "gui/core/FrmVersionState.h"
 #include "platform/tests/support/TempFolder.h"
+#include "platform/tests/support/TextLines.h"
 
 namespace {
 
@@ -31,25 +32,6 @@ namespace fs = std::filesystem;
 std::string ExampleFolder()
 {
     return fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").string() + "/";
-}
-
-std::vector<std::string> Lines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            line += bytes[i];
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
 }
 
 double Number(const std::string& text)
@@ -68,7 +50,7 @@ std::vector<std::string> FieldValues(const std::string& project, const std::stri
     const std::string m = "\xA8";
     std::vector<std::string> values;
     std::string current;
-    for (const std::string& line : Lines(project)) {
+    for (const std::string& line : test_support::TextLines(project)) {
         if (line.rfind(m + m + m, 0) == 0) {
             current = line.substr(3);
         } else if (current == group && line.rfind(m + field + m + "\t", 0) == 0) {
@@ -85,7 +67,7 @@ std::vector<std::string> FieldValues(const std::string& project, const std::stri
 std::map<std::string, double> GridHeader(const std::string& file)
 {
     std::map<std::string, double> header;
-    const std::vector<std::string> lines = Lines(test_support::ReadBytes(file));
+    const std::vector<std::string> lines = test_support::TextLines(test_support::ReadBytes(file));
     for (std::size_t i = 0; i < 6 && i < lines.size(); ++i) {
         const std::size_t blank = lines[i].find(' ');
         header[lines[i].substr(0, blank)] = Number(lines[i].substr(blank));
@@ -242,8 +224,8 @@ TEST_F(ExampleFrontEndFiles, AnnexNineFilesNameEverySource)
         EXPECT_GE(data.Rows[i].Day, data.Rows[i].Evening);
     }
     // Every building of the project has a sensitivity level and a use the limit table knows.
-    const std::vector<std::string> limits = Lines(test_support::ReadBytes(mRun + "GrenzwerteA9.txt"));
-    const std::vector<std::string> buildings = Lines(test_support::ReadBytes(mRun + "example/Gebaeude.txt"));
+    const std::vector<std::string> limits = test_support::TextLines(test_support::ReadBytes(mRun + "GrenzwerteA9.txt"));
+    const std::vector<std::string> buildings = test_support::TextLines(test_support::ReadBytes(mRun + "example/Gebaeude.txt"));
     int32_t checked = 0;
     for (const std::string& line : buildings) {
         std::vector<std::string> f;

@@ -21,6 +21,7 @@
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/dan_b.h"
 #include "platform/tests/support/TempFolder.h"
+#include "platform/tests/support/TextLines.h"
 
 namespace {
 
@@ -34,26 +35,6 @@ std::string ExampleProject()
 {
     return fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage/Projekt/Schiessanlage.wlp")
         .string();
-}
-
-// Lines at CR LF, LF or CR.
-std::vector<std::string> SchemaLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            line += bytes[i];
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
 }
 
 std::vector<std::string> SplitTabs(const std::string& text)
@@ -107,7 +88,7 @@ struct RFile {
 RFile TakeApart(const std::string& bytes)
 {
     RFile file;
-    const std::vector<std::string> lines = SchemaLines(bytes);
+    const std::vector<std::string> lines = test_support::TextLines(bytes);
     std::size_t i = 0;
     for (; i < lines.size() && lines[i] != cMark + "Start" + cMark; ++i)
         file.Header.push_back(lines[i]);

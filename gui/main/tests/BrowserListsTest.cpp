@@ -495,14 +495,14 @@ protected:
         return names;
     }
     // Presses "Meteostatistiken verwenden"; `whileShown` runs inside the dialog when it is
-    // shown. Answers whether it was.
+    // shown (a failing assertion in it closes the dialog). Answers whether it was.
     bool PressMeteoStat(const std::function<void()>& whileShown)
     {
         bool shown = false;
         QTimer::singleShot(0, &mDialog, [this, &shown, &whileShown] {
             shown = mDialog.isVisible();
             if (shown)
-                whileShown();
+                test_support::RunAnswer(&mDialog, whileShown);
         });
         Control<QPushButton>("ButtonMeteoStat")->click();
         // The timer fires here when no dialog was shown.

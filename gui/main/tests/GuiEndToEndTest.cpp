@@ -28,6 +28,7 @@
 #include "gui/main/tests/support/XwdImage.h"
 #include "platform/CodePage.h"
 #include "platform/tests/support/TempFolder.h"
+#include "platform/tests/support/TextLines.h"
 
 namespace {
 
@@ -55,25 +56,6 @@ std::string Utf8(const Alangu& row)
     return platform::Cp1252ToUtf8(row[0]);
 }
 
-std::vector<std::string> Lines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            line += bytes[i];
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
 struct RPoint {
     double x = 0;
     double y = 0;
@@ -86,7 +68,7 @@ std::vector<RPoint> GroupPoints(const std::string& project, const std::string& g
     std::vector<RPoint> points;
     std::string current;
     const std::string key = cMark + field + cMark + "\t";
-    for (const std::string& line : Lines(project)) {
+    for (const std::string& line : test_support::TextLines(project)) {
         if (line.rfind(cMark + cMark + cMark, 0) == 0) {
             current = line.substr(3);
         } else if (current == group && line.rfind(key, 0) == 0) {
@@ -103,7 +85,7 @@ std::vector<RPoint> GroupPoints(const std::string& project, const std::string& g
 std::map<std::string, double> GridHeader(const std::string& file)
 {
     std::map<std::string, double> header;
-    const std::vector<std::string> lines = Lines(ReadBytes(file));
+    const std::vector<std::string> lines = test_support::TextLines(ReadBytes(file));
     for (std::size_t i = 0; i < 6 && i < lines.size(); ++i) {
         std::istringstream words(lines[i]);
         std::string name;
@@ -498,7 +480,7 @@ TEST_F(GuiEndToEnd, PointRunFromTheKeyboardThenMapAndQuitWithoutSaving)
     ASSERT_TRUE(Await({"question", withQuestion, popup}));
     ASSERT_NO_FATAL_FAILURE(PressIn(quitBox, "alt+n"));
     EXPECT_EQ(mFrontEnd->Wait(cGenerousLimitMs), 0) << FrontEndOutput();
-    const std::vector<std::string> favourites = Lines(ReadBytes(mRun + "GUIquarvel_fav.txt"));
+    const std::vector<std::string> favourites = test_support::TextLines(ReadBytes(mRun + "GUIquarvel_fav.txt"));
     ASSERT_FALSE(favourites.empty());
     EXPECT_EQ(favourites.front(), mProject);
 }

@@ -70,6 +70,7 @@
 #include "gui/main/FrmVersion.h"
 #include "gui/main/LanguageTexts.h"
 #include "gui/main/WinMain.h"
+#include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -110,6 +111,9 @@ protected:
         SetMapSwitch(true);
         SetQelDbDialogFactory(nullptr);
         SetUiServices(nullptr);
+        // The seams' window for started programs would keep a later suite's failing kernel
+        // waiting for a user.
+        SetProcessView(nullptr);
         SetExeDir("");
         SetPathsFileFolder("");
         SetArguments({});
@@ -504,8 +508,7 @@ TEST_F(MainTest, TheCommandLineProjectIsTheTrimmedFirstParameterMadeAbsolute)
 {
     const std::string project = mTemp.Write("data/Plan A.wlp", "");
     fs::create_directories(mTemp.File("data/folder.wlp"));
-    const fs::path here = fs::current_path();
-    fs::current_path(mTemp.Path());
+    test_support::CurrentFolderGuard inTemp(mTemp.Path());
     struct Row {
         const char* name;
         std::vector<std::string> parameters;
@@ -532,7 +535,6 @@ TEST_F(MainTest, TheCommandLineProjectIsTheTrimmedFirstParameterMadeAbsolute)
         EXPECT_FALSE(TakeProjectFromCommandLine(path)) << "once per run";
         EXPECT_EQ(path, "kept");
     }
-    fs::current_path(here);
 }
 
 TEST_F(MainTest, AMissingCommandLineProjectStartsWithoutAProjectAndWithoutAMessage)
@@ -563,11 +565,11 @@ TEST_F(MainTest, ACommandLineProjectWithoutKernelShowsMsg8251AndStartsWithoutAPr
 TEST_F(MainTest, ACommandLineProjectIsOpenedUnderItsFullPathAndBecomesTheFirstFavourite)
 {
     const std::string project = WriteExample();
-    const fs::path here = fs::current_path();
-    fs::current_path(mTemp.Path());
-    SetArguments({" data/Schiessanlage.wlp  ", "zweiter Parameter"});
-    Start();
-    fs::current_path(here);
+    {
+        test_support::CurrentFolderGuard inTemp(mTemp.Path());
+        SetArguments({" data/Schiessanlage.wlp  ", "zweiter Parameter"});
+        Start();
+    }
     for (const auto& box : mUi.boxes)
         ADD_FAILURE() << box.caption << " / " << box.text;
     EXPECT_TRUE(Main->ProjectOpen());
@@ -795,10 +797,13 @@ TEST_F(MainTest, ClosingTheMainWindowEndsTheMessageLoop)
 {
     Start();
     mUi.answers = {mrNo};
-    QTimer::singleShot(0, [] {
+    // The exit is only reached when the close left the loop running. It belongs to this test
+    // (dropped with `leftRunning`): once the loop has ended it must not end the next test's
+    // dialogs.
+    QObject leftRunning;
+    QTimer::singleShot(0, [&leftRunning] {
         Main->close();
-        // Only reached when the close left the loop running.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(0, &leftRunning, [] { QCoreApplication::exit(7); });
     });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(Main->isVisible());

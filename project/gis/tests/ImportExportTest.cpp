@@ -21,6 +21,7 @@
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/PathFiles.h"
 #include "project/gis/GisStructure.h"
@@ -457,11 +458,12 @@ TEST_F(GisImport, OutputFoldersThatHoldTheProjectAreNotEmptied)
 TEST_F(GisImport, WithoutTheKernelPathFileNothingIsDeleted)
 {
     fs::remove(mTemp.File("k/PathsQuarvel.txt"));
-    const fs::path before = fs::current_path();
-    fs::current_path(mTemp.File("proj/Out/Basis"));
-    WriteGis();
-    const int32_t code = Import();
-    fs::current_path(before);
+    int32_t code = 0;
+    {
+        test_support::CurrentFolderGuard inBasis(mTemp.File("proj/Out/Basis"));
+        WriteGis();
+        code = Import();
+    }
     ASSERT_EQ(code, 0) << message;
     EXPECT_TRUE(Shows(msg8543.Text() + mTemp.File("k/PathsQuarvel.txt")));
     EXPECT_TRUE(fs::exists(Proj("Out/Basis/alt.wlr")));
