@@ -99,7 +99,7 @@ void TExportDlg::Build()
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setAutoDefault(false);
     const int legendLabels[4] = {17, 18, 19, 12};
-    MakeLabelsAndLegend(Label, LabelLegend, legendLabels[3]);
+    MakeLabelsAndLegend(legendLabels[3]);
 
     auto* grid = new QGridLayout;
     int row = 0;

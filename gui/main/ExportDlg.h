@@ -75,8 +75,6 @@ public:
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
     // Captions: Label1 to Label13, and the legend texts Label17, Label18, Label19, Label12.
-    QLabel* Label[20];
-    QLabel* LabelLegend[4];
 
 protected:
     void showEvent(QShowEvent* event) override;

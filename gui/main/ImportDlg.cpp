@@ -124,19 +124,19 @@ QLabel* TExchangeDlg::MakeMark(const char* name)
     return l;
 }
 
-void TExchangeDlg::MakeLabelsAndLegend(QLabel* (&label)[20], QLabel* (&legend)[4], int fourthLegendLabel)
+void TExchangeDlg::MakeLabelsAndLegend(int fourthLegendLabel)
 {
     for (int i = 0; i < 20; ++i) {
-        label[i] = new QLabel(this);
-        label[i]->setObjectName(QString("Label%1").arg(i));
-        label[i]->hide();
+        Label[i] = new QLabel(this);
+        Label[i]->setObjectName(QString("Label%1").arg(i));
+        Label[i]->hide();
     }
     const char* const legendTexts[4] = {"= Pfad und Datei existieren", "= Pfad existiert, Datei nicht",
                                         "= Weder Pfad noch Datei existieren", "= Pfad ist l\u00E4nger als 255 Zeichen"};
     const int legendLabels[4] = {17, 18, 19, fourthLegendLabel};
     for (int i = 0; i < 4; ++i) {
-        legend[i] = MakeMark(QString("LabelLegend%1").arg(i + 1).toUtf8().constData());
-        label[legendLabels[i]]->setText(QString::fromUtf8(legendTexts[i]));
+        LabelLegend[i] = MakeMark(QString("LabelLegend%1").arg(i + 1).toUtf8().constData());
+        Label[legendLabels[i]]->setText(QString::fromUtf8(legendTexts[i]));
     }
 }
 
@@ -249,7 +249,7 @@ void TImportDlg::Build()
     ButtonDefaultParameterCheck = button("ButtonDefaultParameterCheck", "Parametervorgabe pr\u00FCfen");
     CancelBtn = button("CancelBtn", "Abbrechen");
     const int legendLabels[4] = {17, 18, 19, 13};
-    MakeLabelsAndLegend(Label, LabelLegend, legendLabels[3]);
+    MakeLabelsAndLegend(legendLabels[3]);
 
     auto* grid = new QGridLayout;
     int row = 0;

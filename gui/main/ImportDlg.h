@@ -54,6 +54,11 @@ public:
     bool FormCloseQuery() const { return !mBusy; }
     void CancelBtnClick();
 
+    // The hidden caption labels (each form uses the first ones and names the rest in its
+    // language table) and the four legend marks.
+    QLabel* Label[20] = {};
+    QLabel* LabelLegend[4] = {};
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
@@ -61,9 +66,9 @@ protected:
 
     // A status mark label, "-" until a path is checked.
     QLabel* MakeMark(const char* name);
-    // The twenty hidden caption labels and the four legend marks; the fourth legend text goes
+    // Makes the twenty caption labels and the four legend marks; the fourth legend text goes
     // on the caption label the form keeps free for it.
-    void MakeLabelsAndLegend(QLabel* (&label)[20], QLabel* (&legend)[4], int fourthLegendLabel);
+    void MakeLabelsAndLegend(int fourthLegendLabel);
 
     bool mBusy = false;
 };
@@ -131,9 +136,6 @@ public:
     QPushButton* ButtonDefaultParameterCheck;
     QPushButton* CancelBtn;
     // Captions: Label1 to Label11, and the legend texts Label17, Label18, Label19, Label13.
-    QLabel* Label[20];
-    // The four legend marks.
-    QLabel* LabelLegend[4];
 
 protected:
     void showEvent(QShowEvent* event) override;
