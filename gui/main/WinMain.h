@@ -10,8 +10,9 @@
 #include <functional>
 #include <string>
 
-// The application object: an exception that reaches the event loop ends the current event
-// handler and is shown (the application's exception display); the program goes on.
+// The application object: every event is delivered as a command (DeliverCommand), so that an
+// exception or a math error that reaches the event loop ends the current event handler and
+// is shown (the application's exception display); the program goes on.
 class CQuarvelApplication : public QApplication {
 public:
     CQuarvelApplication(int& argc, char** argv);
@@ -24,6 +25,11 @@ void ShowApplicationException(const std::exception& error);
 // Runs `deliver`; whatever it throws is shown by the exception display (an object that is no
 // exception as one with an empty text), and the answer is false.
 bool DeliverShowingExceptions(const std::function<bool()>& deliver);
+// One command of the event loop: `dispatch` runs with the math-error hook in place (an
+// invalid operation, a division by zero or an overflow ends it with CErr 12, an underflow
+// gives 0.0 and no error; see RunWithMathErrorHook), and what it throws goes to the exception
+// display. The answer is dispatch's, false after an exception.
+bool DeliverCommand(const std::function<bool()>& dispatch);
 // A form's handler run from a signal or an event filter: what it throws is shown by the
 // exception display before it could unwind through Qt, and the program goes on.
 void RunShowingExceptions(const std::function<void()>& handler);
@@ -42,10 +48,13 @@ void InstallMainWindowSeams();
 // shows itself; the main window is not shown yet.
 void CreateAllForms(const std::string& programFolder);
 // Destroys every form with the main window, clears their references, takes the map view,
-// the heights dialog and the comment memo from the framework, and restores the console's
-// user interface.
+// the heights dialog and the comment memo from the framework, frees the project inputs the
+// main window made (gQuarvelInputsWrapper), and restores the console's user interface.
 void ReleaseAllForms();
 
 // The program: application, command line, seams, forms, message loop until the main window
-// closes. An exception of the creation is shown by the exception display. Always 0.
+// closes. An exception of the creation is shown by the exception display. Always 0. When the
+// program is ended from inside the message loop (the platform plugin's exit() after the
+// display is lost), it ends at once with that exit code 1, without the destructors of the
+// statics that the live forms still use.
 int WinMain(int argc, char** argv);
