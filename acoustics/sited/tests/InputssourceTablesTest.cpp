@@ -5,6 +5,7 @@
 #include "acoustics/sited/Inputssource.h"
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "foundation/FileNameProcessing.h"
 #include "foundation/Globals.h"
+#include "foundation/OpMode.h"
+#include "foundation/WriteLine.h"
 #include "terrain/DtmMap.h"
 #include "terrain/KoordCheck.h"
 
@@ -419,6 +423,43 @@ TEST_F(EmissionTablesTest, FaultsOfTheEmissionTables)
     }
     EXPECT_FALSE(mSources.ReadEmissions(mScratch.File("fehlt.txt"), night, false));
     EXPECT_TRUE(mSources.EmissionsDay.empty());
+}
+
+TEST_F(EmissionTablesTest, ReadsThroughTheRunsFileNames)
+{
+    // The tables as a run names them in its list file; a METEO run reads two height classes.
+    std::ostringstream console;
+    SetConsoleStream(&console);
+    mScratch.Write("params.lst", "FileNameNumbers 0\r\n");
+    mScratch.Write("kernel", "");
+    mScratch.Write("sources.txt", kSourceHeader +
+                                      Source("Q1", "0\t0\t3\t0", {"600010\t200020\t1"}) +
+                                      Source("Q2", "7\t0\t0\t0", {"600030\t200040\t1"}) +
+                                      "END\r\n");
+    mScratch.Write("day.txt", Table("T", Row("e2", "Q2", 60) + Row("e1", "Q1", 50)));
+    mScratch.Write("night.txt", Table("N", Row("n1", "Q1", 40) + Row("n2", "Q2", 41)));
+    auto name = [](const std::string& full) { return full.substr(full.rfind('/') + 1); };
+    mScratch.Write("run.lst", "Parameter params.lst\r\nQuellen sources.txt\r\n"
+                              "Einschnitte " + name(mFiles.Cuttings) + "\r\n"
+                              "Oberflaechentypen " + name(mFiles.SurfaceTypes) + "\r\n"
+                              "Schallabsorption " + name(mFiles.Absorption) + "\r\n"
+                              "Bruecken " + name(mFiles.Bridges) + "\r\n"
+                              "Tagesemissionen day.txt\r\nNachtemissionen night.txt\r\n");
+    COperationMode mode;
+    mode.SetOperationMode("M", "");
+    CFileNameProcessing fnp(nullptr, &mode, mScratch.File("kernel"), mScratch.File("run.lst"));
+    SetConsoleStream(nullptr);
+
+    CSourceInputs s(*mFreqs);
+    ASSERT_TRUE(s.ReadSources(fnp, *mSrcGround, mTerrain, mCheck));
+    ASSERT_EQ(s.Sources.size(), 2u);
+    EXPECT_EQ(s.Sources[0].CutAbsorption, 9.0);
+    EXPECT_EQ(s.Sources[1].BridgeWidth, 8.5);
+    ASSERT_TRUE(s.ReadEmissions(fnp));
+    ASSERT_EQ(s.EmissionsDay.size(), 2u);
+    EXPECT_EQ(s.EmissionsDay[1].ObjectID, "e2");
+    ASSERT_EQ(s.EmissionsNight[0].Levels.size(), 2u);
+    EXPECT_NEAR(s.EmissionsNight[0].Levels[1][0], 40 + 30, 1e-9);
 }
 
 TEST_F(InputssourceTablesTest, DebugLinesOfEverySource)
