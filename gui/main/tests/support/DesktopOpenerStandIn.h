@@ -2,7 +2,7 @@
 // It is a shell script in a temporary folder: it copies the content it was given over the
 // file it is handed (as an editor would that the user saves from), then records the file,
 // one line per call, and ends with the exit code it was given (non-zero: a desktop without a
-// program for the file).
+// program for the file). It goes only once the front end has reaped every opener it ran.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ public:
     explicit DesktopOpenerStandIn(int exitCode, const std::string& newContent = "")
     {
         const std::string content = newContent.empty() ? "" : mFolder.Write("content", newContent);
-        std::string script = "#!/bin/sh\n";
+        std::string script = "#!/bin/sh\necho $$ >> '" + mFolder.File("pids") + "'\n";
         if (!content.empty())
             script += "cat '" + content + "' > \"$1\"\n";
         script += "printf '%s\\n' \"$1\" >> '" + mFolder.File("opened") + "'\n";
@@ -37,7 +38,16 @@ public:
         mOldPath = path != nullptr ? path : "";
         setenv("PATH", (mFolder.File("bin") + ":" + mOldPath).c_str(), 1);
     }
-    ~DesktopOpenerStandIn() { setenv("PATH", mOldPath.c_str(), 1); }
+    // Gives the front end's event loop the time to reap every opener it started (a zombie
+    // keeps its /proc entry), so that no child of one test is left to the next.
+    ~DesktopOpenerStandIn()
+    {
+        setenv("PATH", mOldPath.c_str(), 1);
+        std::istringstream pids(ReadBytes(mFolder.File("pids")));
+        for (std::string pid; std::getline(pids, pid);)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists("/proc/" + pid); }, 20000))
+                << "opener " << pid << " not reaped";
+    }
     DesktopOpenerStandIn(const DesktopOpenerStandIn&) = delete;
     DesktopOpenerStandIn& operator=(const DesktopOpenerStandIn&) = delete;
 
