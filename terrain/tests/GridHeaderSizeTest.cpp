@@ -4,24 +4,18 @@
 // is measured; a header that the file does fill still reads.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "acoustics/GroundList.h"
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
-#include "foundation/FileNameProcessing.h"
 #include "foundation/Globals.h"
-#include "foundation/OpMode.h"
-#include "foundation/WriteLine.h"
 #include "foundation/tests/support/ScratchLog.h"
 #include "platform/tests/support/ChildRun.h"
 #include "terrain/DhmMap.h"
 #include "terrain/DtmMap.h"
 #include "terrain/Groundmap.h"
-#include "terrain/KoordCheck.h"
+#include "terrain/tests/support/GroundCoverRun.h"
 
 namespace grid_header_size_test {
 
@@ -103,45 +97,13 @@ TEST_F(GridHeaderSizeTest, GridsTheFileFillsStillRead)
     EXPECT_EQ(dtm.Heights->size(), 16U);
 }
 
-// The ground-cover grid beside the area table "areas.txt" of a run whose raster area is
-// 100 m x 50 m.
-class GroundGridSizeTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        gLang = 0;
-        SetConsoleStream(&mConsole);
-        mLog.Write("kernel", "");
-        for (const char* input : {"dtm.asc", "sources.txt", "receivers.txt", "areas.txt"})
-            mLog.Write(input, "x\r\n");
-        mLog.Write("param.txt", "FileNameNumbers 0\r\nFlowResSigma 200\r\nForestGrid 5\r\n"
-                                "RockGrid 10\r\nTerrainTypeGrid 10\r\n");
-        mLog.Write("site.lst", "Parameter param.txt\r\nGelaende dtm.asc\r\nQuellen sources.txt\r\n"
-                               "Empfaenger receivers.txt\r\nPrimaerflaechen areas.txt\r\n");
-        mArea.SetArea(100, 50, false, 600000, 200000, 0);
-        mProject.SetArea(100, 50, false, 600000, 200000, 0);
-    }
-    void TearDown() override { SetConsoleStream(nullptr); }
-
-    test_support::ScratchLog mLog{"ground-grid-size", test_support::LogKind::WorkingFile};
-    std::ostringstream mConsole;
-    COperationMode mOpMode;
-    CKoordCheck mArea;
-    CKoordCheck mProject;
-};
+using GroundGridSizeTest = terrain_test::GroundCoverRun;
 
 TEST_F(GroundGridSizeTest, GridAnnouncingTwelveThousandSquaredOverThreeValues)
 {
     mLog.Write("areas.asc", "ncols 12000\r\nnrows 12000\r\nxllcorner 600000\r\nyllcorner 200000\r\n"
                             "cellsize 10\r\nNODATA_value -9999\r\n3 3 3\r\n");
-    CFileNameProcessing names(nullptr, &mOpMode, mLog.File("kernel"), mLog.File("site.lst"));
-    CGroundList list(*names.mValues, "");
-    RGroundTypeDef meadow;
-    meadow.Name = "Wiese";
-    meadow.TypeID = 3;
-    list.mDefs.push_back(meadow);
-    list.mUsed.push_back(false);
-    CGroundMap map(names, list, mArea, mProject);
+    CGroundMap& map = Map();
     ExpectSmallEnd(ErrorInChild([&] { map.ReadGroundMapESRItext(); }),
                    Format(msg1505, {map.mGroundCoverFile}));
     EXPECT_TRUE(map.mMap.empty());
