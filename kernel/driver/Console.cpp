@@ -458,9 +458,15 @@ void CConsole::OpenLogAndHeader(CFileNameProcessing& fileNames, COperationMode& 
     }
     mLogOpen = OpenWrite(gLogFile, gFileNameLogTmp);
     if (mLogOpen && mVersionInfo != nullptr) {
-        mVersionInfo->WriteProgramInfo(gLogFile, fileNames.mListFile, opMode,
-                                       fileNames.mResultFile, counter.StartDateTimeText(),
-                                       mVersionInfo->mProgramName, false);
+        // The files the run will deliver: a step's own result name may be one that only a
+        // run without METEO writes.
+        std::string results;
+        for (const std::string& file : fileNames.RunResultFiles()) {
+            results += (results.empty() ? "" : ", ") + file;
+        }
+        mVersionInfo->WriteProgramInfo(gLogFile, fileNames.mListFile, opMode, results,
+                                       counter.StartDateTimeText(), mVersionInfo->mProgramName,
+                                       false);
     }
 }
 
