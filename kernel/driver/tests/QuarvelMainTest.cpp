@@ -222,16 +222,17 @@ TEST_F(KernelProcess, MaxThreadsIsCappedAtTheProcessorsOfTheAffinitySet)
             ++taken;
         }
     }
-    if (taken < 2) {
-        GTEST_SKIP() << "this machine lets the test run on one processor only";
-    }
+    // Two processors where the test may use them, else the one it has: either way fewer
+    // than the 16 asked for.
+    ASSERT_GE(taken, 1);
     // The child inherits the affinity of the thread that starts it.
     ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
     const int code = Run({mTree.ProjectFile(), "P", "B"});
     ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
     EXPECT_EQ(code, 4) << mConsole;
-    EXPECT_TRUE(Contains(Log("siteBasisLog.txt"),
-                         "\r\n" + msgParams.Text() + " MaxThreads = 16 -> 2 CPUs\r\n"));
+    EXPECT_TRUE(Contains(Log("siteBasisLog.txt"), "\r\n" + msgParams.Text() +
+                                                      " MaxThreads = 16 -> " +
+                                                      std::to_string(taken) + " CPUs\r\n"));
 }
 
 TEST_F(KernelProcess, NumberedRunTakesTheNextFreeNumberForLogStatusAndResults)
@@ -451,6 +452,22 @@ TEST_F(KernelProcess, TitleBoxLogAndGroundTwinCarryTheKernelsOwnBuild)
         hash += static_cast<unsigned char>(c);
     }
     EXPECT_EQ(word, hash);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KernelProcess, LogsOfARasterRunWithMeteoNameThePeriodGrids)
+{
+    EXPECT_EQ(Run({mTree.ProjectFile(), "R", "BM"}), 4) << mConsole;
+    const std::string out = mTree.OutFolder();
+    const std::string log = Log("siteBasisLog.txt");
+    EXPECT_TRUE(Contains(log, " " + out + "site_LAFmax_Day.wlm, " + out + "site_LAFmax_Eve.wlm, " + out +
+                                  "site_LAFmax_Nig.wlm\r\n"))
+        << log;
+    // The grid of a raster run without METEO is never written by this run.
+    EXPECT_FALSE(Contains(log, "site_LAFmax.wlm")) << log;
 }
 
 } // namespace
