@@ -455,3 +455,19 @@ TEST_F(KernelProcess, TitleBoxLogAndGroundTwinCarryTheKernelsOwnBuild)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KernelProcess, LogsOfARasterRunWithMeteoNameThePeriodGrids)
+{
+    EXPECT_EQ(Run({mTree.ProjectFile(), "R", "BM"}), 4) << mConsole;
+    const std::string out = mTree.OutFolder();
+    const std::string log = Log("siteBasisLog.txt");
+    EXPECT_TRUE(Contains(log, " " + out + "site_LAFmax_Day.wlm, " + out + "site_LAFmax_Eve.wlm, " + out +
+                                  "site_LAFmax_Nig.wlm\r\n"))
+        << log;
+    // The grid of a raster run without METEO is never written by this run.
+    EXPECT_FALSE(Contains(log, "site_LAFmax.wlm")) << log;
+}
+
+} // namespace
