@@ -112,7 +112,7 @@ set_threads() {
 }
 
 # Runs the kernel in $1; prints "wall-seconds main-thread-share" (the share of the
-# process's processor time spent by its main thread, sampled from /proc every 0.2 s until
+# process's processor time spent by its main thread, sampled from /proc every 0.05 s until
 # the end; "-" when no sample was taken).
 run_kernel() {
   local dir=$1 start end status pid main="" total="" t
@@ -120,13 +120,15 @@ run_kernel() {
   (cd "$dir" && exec "$work/Programm/quarvel_Kernel" "$dir/Schiessanlage.wlp" R BM </dev/null \
      >"$dir/kernel.out" 2>&1) &
   pid=$!
+  local -a f g
   while kill -0 "$pid" 2>/dev/null; do
-    # Fields 14 and 15 of stat: user and system time (of the main thread in task/<pid>).
-    if t=$(awk '{ print $14 + $15 }' "/proc/$pid/task/$pid/stat" 2>/dev/null) && [ -n "$t" ]; then
-      main=$t
-      total=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo "$total")
+    # Fields 14 and 15 of stat: user and system time, of the main thread in task/<pid>
+    # (read without starting a process, so that the samples can come often).
+    if read -r -a f <"/proc/$pid/task/$pid/stat" 2>/dev/null &&
+       read -r -a g <"/proc/$pid/stat" 2>/dev/null && [ "${#f[@]}" -gt 15 ]; then
+      main=$((f[13] + f[14])) total=$((g[13] + g[14]))
     fi
-    sleep 0.2
+    sleep 0.05
   done
   set +e
   wait "$pid"

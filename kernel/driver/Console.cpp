@@ -808,9 +808,20 @@ bool CConsole::RunThreadJobs(ABatch& batch)
             if (batch[i].Receiver < 0) {
                 continue;
             }
-            CCalcJob* job = batch[i].Job.get();
-            job->mThreadSlotIndex = static_cast<int32_t>(i);
-            slots[i].Start([job] { return JobThreadBody(*job); }, 1);
+            RBatchEntry* entry = &batch[i];
+            entry->Job->mThreadSlotIndex = static_cast<int32_t>(i);
+            // A job that succeeded is freed by its worker, beside the jobs still running,
+            // instead of by the driver while every worker waits for the next batch. A failed
+            // job stays for its error text.
+            slots[i].Start(
+                [entry] {
+                    const int32_t code = JobThreadBody(*entry->Job);
+                    if (code == 0) {
+                        entry->Job.reset();
+                    }
+                    return code;
+                },
+                1);
             ++started;
         }
     } catch (...) {

@@ -129,7 +129,9 @@ public:
     // Hands the batch's jobs to the workers of the thread slots, waits for every one of them
     // (asleep between finished jobs), and restores receiver order in the collector. False
     // when a job failed: mErrorText is then the text of the failed job of the lowest slot.
+    // The workers free the jobs that succeeded.
     bool RunThreadJobs(ABatch& batch);
+    // Frees the jobs the workers left: failed ones, or all when the batch did not start.
     void FreeThreadJobs(ABatch& batch);
 
     // Number of sources and receivers of the run.
