@@ -127,12 +127,7 @@ CQuarvelApplication::CQuarvelApplication(int& argc, char** argv) : QApplication(
 
 bool CQuarvelApplication::notify(QObject* receiver, QEvent* event)
 {
-    return DeliverCommand([&] { return QApplication::notify(receiver, event); });
-}
-
-bool DeliverCommand(const std::function<bool()>& dispatch)
-{
-    return DeliverShowingExceptions([&] { return RunWithMathErrorHook(dispatch); });
+    return DeliverShowingExceptions([&] { return QApplication::notify(receiver, event); });
 }
 
 void ShowApplicationException(const std::exception& error)

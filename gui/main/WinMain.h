@@ -10,9 +10,8 @@
 #include <functional>
 #include <string>
 
-// The application object: every event is delivered as a command (DeliverCommand), so that an
-// exception or a math error that reaches the event loop ends the current event handler and
-// is shown (the application's exception display); the program goes on.
+// The application object: an exception that reaches the event loop ends the current event
+// handler and is shown (the application's exception display); the program goes on.
 class CQuarvelApplication : public QApplication {
 public:
     CQuarvelApplication(int& argc, char** argv);
@@ -25,11 +24,6 @@ void ShowApplicationException(const std::exception& error);
 // Runs `deliver`; whatever it throws is shown by the exception display (an object that is no
 // exception as one with an empty text), and the answer is false.
 bool DeliverShowingExceptions(const std::function<bool()>& deliver);
-// One command of the event loop: `dispatch` runs with the math-error hook in place (an
-// invalid operation, a division by zero or an overflow ends it with CErr 12, an underflow
-// gives 0.0 and no error; see RunWithMathErrorHook), and what it throws goes to the exception
-// display. The answer is dispatch's, false after an exception.
-bool DeliverCommand(const std::function<bool()>& dispatch);
 // A form's handler run from a signal or an event filter: what it throws is shown by the
 // exception display before it could unwind through Qt, and the program goes on.
 void RunShowingExceptions(const std::function<void()>& handler);
