@@ -41,6 +41,7 @@
 #include "gui/main/LanguageTexts.h"
 #include "gui/main/Userinformation.h"
 #include "gui/main/ViewKoord.h"
+#include "gui/main/WinMain.h"
 #include "gui/maps/QelMap.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -263,7 +264,7 @@ void TMain::BuildMenus()
 
 void TMain::ConnectMenus()
 {
-    const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
+    const auto on = [this](QAction* item, std::function<void()> handler) { ConnectCommand(item, this, std::move(handler)); };
     on(Beenden1, [this] { Beenden1Click(); });
 
     on(Elementhinzufgen1, [] {

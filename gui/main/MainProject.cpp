@@ -40,6 +40,7 @@
 #include "gui/main/RunKernelDlg.h"
 #include "gui/main/Userinformation.h"
 #include "gui/main/Weatherdlg.h"
+#include "gui/main/WinMain.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "project/gis/ImportExport.h"
@@ -203,7 +204,7 @@ private:
 
 void TMain::ConnectProjectMenus()
 {
-    const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
+    const auto on = [this](QAction* item, std::function<void()> handler) { ConnectCommand(item, this, std::move(handler)); };
     on(Projektneu1, [this] { Projektneu1Click(); });
     on(Projektffnen1, [this] { Projektffnen1Click(); });
     on(Projektspeichern1, [this] { Projektspeichern1Click(); });

@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "acoustics/MeteoAreaShape.h"
@@ -89,8 +90,13 @@ QHBoxLayout* SituationHeads(QWidget* parent, const QFont& fixed)
 int32_t PointsInside(const ACV2_A& polygon, const AV2& points)
 {
     int32_t count = 0;
-    for (const CV2& p : points)
+    for (const CV2& p : points) {
+        // A point without coordinates (not a number) lies in no area; comparing with it would
+        // be an invalid operation, which ends the command as a math error.
+        if (std::isnan(p.x) || std::isnan(p.y))
+            continue;
         count += IsInsidePolygon_A(polygon, p.x, p.y) ? 1 : 0;
+    }
     return count;
 }
 

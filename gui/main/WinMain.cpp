@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include <atomic>
+#include <cfenv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -127,7 +128,14 @@ CQuarvelApplication::CQuarvelApplication(int& argc, char** argv) : QApplication(
 
 bool CQuarvelApplication::notify(QObject* receiver, QEvent* event)
 {
-    return DeliverShowingExceptions([&] { return QApplication::notify(receiver, event); });
+    // Qt's own code raises floating-point flags while it handles ordinary events (a file
+    // chooser does). An event delivered inside a command's nested event loop must not leave
+    // them to that command, whose math-error check would take them for its own.
+    std::fexcept_t enclosing{};
+    std::fegetexceptflag(&enclosing, FE_ALL_EXCEPT);
+    const bool answer = DeliverShowingExceptions([&] { return QApplication::notify(receiver, event); });
+    std::fesetexceptflag(&enclosing, FE_ALL_EXCEPT);
+    return answer;
 }
 
 void ShowApplicationException(const std::exception& error)
@@ -150,9 +158,17 @@ bool DeliverShowingExceptions(const std::function<bool()>& deliver)
 void RunShowingExceptions(const std::function<void()>& handler)
 {
     DeliverShowingExceptions([&] {
-        handler();
-        return true;
+        return RunWithMathErrorHook([&] {
+            handler();
+            return true;
+        });
     });
+}
+
+void ConnectCommand(QAction* item, QObject* context, std::function<void()> handler)
+{
+    QObject::connect(item, &QAction::triggered, context,
+                     [handler = std::move(handler)] { RunShowingExceptions(handler); });
 }
 
 void InstallMainWindowSeams()

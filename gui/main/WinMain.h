@@ -4,6 +4,7 @@
 // main window closes. Main thread only.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 
 #include <exception>
@@ -24,9 +25,14 @@ void ShowApplicationException(const std::exception& error);
 // Runs `deliver`; whatever it throws is shown by the exception display (an object that is no
 // exception as one with an empty text), and the answer is false.
 bool DeliverShowingExceptions(const std::function<bool()>& deliver);
-// A form's handler run from a signal or an event filter: what it throws is shown by the
-// exception display before it could unwind through Qt, and the program goes on.
+// A form's handler run from a signal or an event filter, one of the front end's own commands:
+// it runs with the math-error hook (an invalid operation, a division by zero or an overflow
+// of its own calculations ends it with CErr 12; an underflow gives 0.0), and what it throws is
+// shown by the exception display before it could unwind through Qt; the program goes on.
 void RunShowingExceptions(const std::function<void()>& handler);
+// Connects a menu item's command: `handler` runs through RunShowingExceptions when the item is
+// triggered, for as long as `context` lives.
+void ConnectCommand(QAction* item, QObject* context, std::function<void()> handler);
 
 // Installs what the data-entry framework, the maps and the libraries ask of the main
 // window's level and that does not depend on a form: the ruler's input field, the
