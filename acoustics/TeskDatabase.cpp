@@ -162,6 +162,7 @@ void CTeskDatabase::ReadWeapon()
             throw EInOutError(Format(msg4004, {keyword, before, err, w.ID}));
     };
     const bool idRead = ReadTo(w.ID, "ID", err);
+    w.IDAsWritten = w.ID;
     w.ID = UpperCase(w.ID);
     expect(idRead, "ID", "CAT-NR");
     expect(ReadTo(w.NameGe, "NAME_GE", err), "NAME_GE", "ID");

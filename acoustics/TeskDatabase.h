@@ -16,6 +16,9 @@ class CGetLine;
 struct RTeskInput {
     int32_t CatNr = 0;
     std::string ID; // upper-cased: the key by which sources name their weapon
+    // The identification as the catalogue writes it: the front end's weapon list and its
+    // look-up, which tell "gp90" from "GP90", take this one.
+    std::string IDAsWritten;
     std::string NameGe, NameFr, NameIt;
     std::string Origin;
     std::string CommentGe, CommentFr, CommentIt;

@@ -1,22 +1,39 @@
 #!/usr/bin/env bash
 # Benchmark of the kernel's job threads (not a test, not run by CI): a synthetic noise-map
 # project made from the example's files (101 x 101 cells, 10 weapon sources, 6 weather
-# situations; with --small 21 x 21 cells, 2 sources, 2 situations) is computed with
-# "R BM" once with MaxThreads 1 and once with all processors. Prints both wall times, the
-# speed-up against the goal of 0.9 x processors, and whether the .wlm layers of both runs
-# are identical (else their first difference).
+# situations; with --small 21 x 21 cells, 2 sources, 2 situations) is computed with "R BM"
+# at MaxThreads 1, 2, 4, 8 ... up to the processors there are (and at their number). Prints
+# each wall time with its speed-up against the 1-thread run, the goal of 0.9 x processors,
+# the share of the process's processor time spent by its main thread, the machine's load,
+# and whether the .wlm layers of every run are identical to those of the 1-thread run (else
+# their first difference). See bench/README.md.
 #
-#   bash bench/bench.sh [--small]
+#   bash bench/bench.sh [--small] [--threads "1 8"]
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 cells=101 sources=10 situations=6
-if [ "${1:-}" = "--small" ]; then
-  cells=21 sources=2 situations=2
-fi
 cpus=$(nproc)
+counts=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --small) cells=21 sources=2 situations=2 ;;
+    --threads) counts=$2; shift ;;
+    *) echo "usage: bash bench/bench.sh [--small] [--threads \"1 2 ...\"]" >&2; exit 2 ;;
+  esac
+  shift
+done
+if [ -z "$counts" ]; then
+  n=1
+  while [ "$n" -lt "$cpus" ]; do counts="$counts $n"; n=$((n * 2)); done
+  counts="$counts $cpus"
+fi
+case " $counts " in
+  *" 1 "*) ;;
+  *) counts="1 $counts" ;;   # the speed-ups are against the 1-thread run
+esac
 
 if [ ! -x build/bin/quarvel_Kernel ] || [ ! -f build/bin/baldll_kivo.so ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -94,12 +111,27 @@ set_threads() {
   mv "$1.new" "$1"
 }
 
+# Runs the kernel in $1; prints "wall-seconds main-thread-share" (the share of the
+# process's processor time spent by its main thread, sampled from /proc every 0.05 s until
+# the end; "-" when no sample was taken).
 run_kernel() {
-  local dir=$1 start end status
+  local dir=$1 start end status pid main="" total="" t
   start=$(date +%s.%N)
+  (cd "$dir" && exec "$work/Programm/quarvel_Kernel" "$dir/Schiessanlage.wlp" R BM </dev/null \
+     >"$dir/kernel.out" 2>&1) &
+  pid=$!
+  local -a f g
+  while kill -0 "$pid" 2>/dev/null; do
+    # Fields 14 and 15 of stat: user and system time, of the main thread in task/<pid>
+    # (read without starting a process, so that the samples can come often).
+    if read -r -a f <"/proc/$pid/task/$pid/stat" 2>/dev/null &&
+       read -r -a g <"/proc/$pid/stat" 2>/dev/null && [ "${#f[@]}" -gt 15 ]; then
+      main=$((f[13] + f[14])) total=$((g[13] + g[14]))
+    fi
+    sleep 0.05
+  done
   set +e
-  (cd "$dir" && "$work/Programm/quarvel_Kernel" "$dir/Schiessanlage.wlp" R BM </dev/null \
-     >"$dir/kernel.out" 2>&1)
+  wait "$pid"
   status=$?
   set -e
   end=$(date +%s.%N)
@@ -107,7 +139,10 @@ run_kernel() {
     echo "quarvel_Kernel failed with exit code $status in $dir (see kernel.out and the logs)" >&2
     exit "$status"
   fi
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }'
+  awk -v a="$start" -v b="$end" -v m="$main" -v t="$total" 'BEGIN {
+    share = (m != "" && t > 0) ? sprintf("%.0f %%", 100 * m / t) : "-"
+    printf "%.2f %s", b - a, share
+  }'
 }
 
 # The layers of a noise map: from the first source line to the appended input files.
@@ -115,36 +150,50 @@ layers() {
   awk -v q="${M}Quelle${M}" 'index($0, q) == 1 { on = 1 } on && $0 == "\r" { exit } on { print }' "$1"
 }
 
-make_project "$work/Threads-1"
-make_project "$work/Threads-$cpus"
-set_threads "$work/Threads-1/Parameter.txt" 1
-set_threads "$work/Threads-$cpus/Parameter.txt" "$cpus"
-
 echo "Benchmark: $cells x $cells cells, $sources weapon sources, $situations weather situations, R BM"
-t1=$(run_kernel "$work/Threads-1")
-echo "MaxThreads 1:        $t1 s"
-tn=$(run_kernel "$work/Threads-$cpus")
-echo "MaxThreads $cpus:        $tn s"
-awk -v a="$t1" -v b="$tn" -v p="$cpus" 'BEGIN {
+echo "Machine: $cpus processors; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-12s %10s %9s %12s\n' "MaxThreads" "time (s)" "speed-up" "main thread"
+t1=""
+for n in $counts; do
+  make_project "$work/Threads-$n"
+  set_threads "$work/Threads-$n/Parameter.txt" "$n"
+  result=$(run_kernel "$work/Threads-$n") || exit 1
+  read -r tn share <<<"$result"
+  [ -n "$t1" ] || t1=$tn
+  awk -v n="$n" -v a="$t1" -v b="$tn" -v s="$share" 'BEGIN {
+    printf "%-12s %10.2f %9.2f %12s\n", n, b, (b > 0) ? a / b : 0, s
+  }'
+  last=$tn lastn=$n
+done
+echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+awk -v a="$t1" -v b="$last" -v n="$lastn" -v p="$cpus" 'BEGIN {
   s = (b > 0) ? a / b : 0; goal = 0.9 * p
-  printf "Speed-up:            %.2f (goal %.2f = 0.9 x %d processors): %s\n", s, goal, p,
-         (s >= goal) ? "reached" : "not reached"
+  if (n != p) {
+    printf "Speed-up at %d threads: %.2f (the goal of 0.9 x %d processors needs a run with %d)\n",
+           n, s, p, p
+  } else {
+    printf "Speed-up at %d threads: %.2f (goal %.2f = 0.9 x %d processors): %s\n", n, s, goal, p,
+           (s >= goal) ? "reached" : "not reached"
+  }
 }'
 
 same=1
-for f in "$work/Threads-1"/Ausgabe/Resultate/*.wlm; do
-  name=$(basename "$f")
-  g="$work/Threads-$cpus/Ausgabe/Resultate/$name"
-  if [ ! -f "$g" ]; then
-    echo "Missing in the run with $cpus threads: $name"; same=0; continue
-  fi
-  if ! cmp -s <(layers "$f") <(layers "$g"); then
-    same=0
-    echo "Layers differ in $name; first difference:"
-    diff <(layers "$f") <(layers "$g") | head -4
-  fi
+for n in $counts; do
+  [ "$n" != 1 ] || continue
+  for f in "$work/Threads-1"/Ausgabe/Resultate/*.wlm; do
+    name=$(basename "$f")
+    g="$work/Threads-$n/Ausgabe/Resultate/$name"
+    if [ ! -f "$g" ]; then
+      echo "Missing in the run with $n threads: $name"; same=0; continue
+    fi
+    if ! cmp -s <(layers "$f") <(layers "$g"); then
+      same=0
+      echo "Layers differ in $name with $n threads; first difference:"
+      diff <(layers "$f") <(layers "$g") | head -4
+    fi
+  done
 done
 if [ "$same" -eq 1 ]; then
-  echo "Layers of the .wlm files: identical"
+  echo "Layers of the .wlm files: identical at every thread count"
 fi
 echo "Work folder: $work"

@@ -226,7 +226,9 @@ std::string FormatValue(std::string_view templ, const Placeholder& ph, const For
 
 } // namespace
 
-std::string Format(std::string_view templ, std::initializer_list<FormatArg> args)
+namespace {
+
+std::string FormatArgs(std::string_view templ, const FormatArg* args, size_t argCount)
 {
     std::string result;
     result.reserve(templ.size());
@@ -246,12 +248,19 @@ std::string Format(std::string_view templ, std::initializer_list<FormatArg> args
         }
         const Placeholder ph = ParsePlaceholder(templ, percent, pos);
         const size_t argIndex = ph.index >= 0 ? static_cast<size_t>(ph.index) : nextArg;
-        if (argIndex >= args.size())
-            ThrowMissing(templ, ph, argIndex, args.size());
-        result += PadTo(FormatValue(templ, ph, args.begin()[argIndex]), ph.width, ph.leftAlign);
+        if (argIndex >= argCount)
+            ThrowMissing(templ, ph, argIndex, argCount);
+        result += PadTo(FormatValue(templ, ph, args[argIndex]), ph.width, ph.leftAlign);
         nextArg = argIndex + 1;
     }
     return result;
+}
+
+} // namespace
+
+std::string Format(std::string_view templ, std::initializer_list<FormatArg> args)
+{
+    return FormatArgs(templ, args.begin(), args.size());
 }
 
 std::string Format(const Alangu& templ, std::initializer_list<FormatArg> args)
@@ -406,6 +415,143 @@ bool WriteLanguage(const std::string& folder)
         // The close flushes the buffer: a full disk shows up only there.
         const bool closed = std::fclose(file.release()) == 0;
         return written && closed;
+    } catch (...) {
+        return false;
+    }
+}
+
+namespace {
+
+// The test arguments of the message dumps, each kind used in turn.
+constexpr int64_t kTestIntegers[] = {101, 202, 303};
+constexpr double kTestFloats[] = {100.111, 100000.1111};
+constexpr const char* kTestStrings[] = {"TestStr1", "TestStr2", "TestStr3", "TestStr4",
+                                        "TestStr5"};
+
+constexpr const char* kDumpStopLine = "Fehler mit dem letzten Formatstring.";
+
+// Test arguments that fit the placeholders of `model`: per argument index the kind of the
+// first placeholder that takes it. Throws EConvertError for a broken placeholder.
+std::vector<FormatArg> TestArgumentsFor(std::string_view model)
+{
+    std::vector<char> kinds;
+    size_t nextArg = 0;
+    size_t pos = 0;
+    while (pos < model.size()) {
+        const size_t percent = model.find('%', pos);
+        if (percent == std::string_view::npos)
+            break;
+        if (percent + 1 < model.size() && model[percent + 1] == '%') {
+            pos = percent + 2;
+            continue;
+        }
+        const Placeholder ph = ParsePlaceholder(model, percent, pos);
+        const size_t argIndex = ph.index >= 0 ? static_cast<size_t>(ph.index) : nextArg;
+        if (argIndex >= kinds.size())
+            kinds.resize(argIndex + 1, 0);
+        if (kinds[argIndex] == 0)
+            kinds[argIndex] = ph.type == 'd' ? 'd' : (ph.type == 's' ? 's' : 'f');
+        nextArg = argIndex + 1;
+    }
+    std::vector<FormatArg> args;
+    size_t integers = 0, floats = 0, strings = 0;
+    for (const char kind : kinds) {
+        if (kind == 's')
+            args.emplace_back(kTestStrings[strings++ % std::size(kTestStrings)]);
+        else if (kind == 'f')
+            args.emplace_back(kTestFloats[floats++ % std::size(kTestFloats)]);
+        else // taken by an integer placeholder, or by none
+            args.emplace_back(static_cast<long long>(kTestIntegers[integers++ % std::size(kTestIntegers)]));
+    }
+    return args;
+}
+
+// True when the text holds a placeholder by the template rules: "%" [digits ":"] ["-"]
+// [digits] ["." digits] and a type letter. Labels such as "Feuchte [%]:" hold none.
+bool HoldsPlaceholder(std::string_view text)
+{
+    size_t pos = 0;
+    while ((pos = text.find('%', pos)) != std::string_view::npos) {
+        size_t at = pos + 1;
+        if (at < text.size() && text[at] == '%') {
+            pos = at + 1;
+            continue;
+        }
+        const auto digits = [&] {
+            while (at < text.size() && IsDigit(text[at]))
+                ++at;
+        };
+        digits();
+        if (at < text.size() && text[at] == ':') {
+            ++at;
+            digits();
+        }
+        if (at < text.size() && text[at] == '-')
+            ++at;
+        digits();
+        if (at < text.size() && text[at] == '.') {
+            ++at;
+            digits();
+        }
+        if (at < text.size()) {
+            switch (LowerAscii(text[at])) {
+            case 'd': case 's': case 'f': case 'g': case 'e':
+                return true;
+            default:
+                break;
+            }
+        }
+        pos = at;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string FormatWithTestArgs(std::string_view templ, std::string_view model)
+{
+    const std::vector<FormatArg> args = TestArgumentsFor(model);
+    return FormatArgs(templ, args.data(), args.size());
+}
+
+std::vector<std::string> TestArgumentLines()
+{
+    std::vector<std::string> lines;
+    for (const int64_t value : kTestIntegers)
+        lines.push_back(Format("%d", {static_cast<long long>(value)}));
+    for (const double value : kTestFloats)
+        lines.push_back(Format("%g", {value}));
+    for (const char* value : kTestStrings)
+        lines.emplace_back(value);
+    return lines;
+}
+
+bool WriteMessageDump(const std::string& fileName, const std::vector<std::string>& preamble,
+                      const std::vector<MsgRow>& rows)
+{
+    try {
+        FilePtr file(std::fopen(SystemPath(fileName).c_str(), "wb"));
+        if (!file)
+            return false;
+        std::string text;
+        for (const std::string& line : preamble)
+            text += line + "\r\n";
+        try {
+            for (const MsgRow& row : rows) {
+                const Alangu& texts = *row.row;
+                const bool templ = HoldsPlaceholder(texts[0]) || HoldsPlaceholder(texts[1]) ||
+                                   HoldsPlaceholder(texts[2]);
+                for (int lang = 0; lang < 3; ++lang)
+                    text += (templ ? FormatWithTestArgs(texts[lang], texts[0]) : texts[lang]) +
+                            "\r\n";
+                text += "\r\n";
+            }
+        } catch (const EConvertError&) {
+            text += std::string(kDumpStopLine) + "\r\n";
+        }
+        // The file exists now, whatever the write gives: a developer reads what is there.
+        [[maybe_unused]] const size_t written = std::fwrite(text.data(), 1, text.size(), file.get());
+        return true;
     } catch (...) {
         return false;
     }

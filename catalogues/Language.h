@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // The language index: 0 German, 1 French, 2 Italian. Written only while the program
 // is single-threaded.
@@ -85,3 +86,23 @@ struct MsgRow {
     const char* name;
     const Alangu* row;
 };
+
+// The developer dumps of the message tables (one routine per table unit; nothing in the
+// programs calls them).
+//
+// `templ` formatted with test arguments that fit the placeholders of `model` (the German
+// text of its row): per argument the kind of its first placeholder, the integers 101, 202,
+// 303, the floating-point numbers 100.111, 100000.1111 and the strings "TestStr1" to
+// "TestStr5", each kind in turn. Throws EConvertError when `templ` or `model` is broken or
+// `templ` does not fit those arguments.
+std::string FormatWithTestArgs(std::string_view templ, std::string_view model);
+// One line per test argument showing its value ("101", ..., "100.111", ..., "TestStr5").
+std::vector<std::string> TestArgumentLines();
+// Creates `fileName` (replacing it) and writes the preamble lines, then per row its German,
+// French and Italian text, one per line, and an empty line; CR LF line ends. The texts of a
+// template row (one whose texts hold a placeholder) are formatted by FormatWithTestArgs with
+// the German text as model, other rows ("Feuchte [%]:") are written unchanged. At the first template that fails the line "Fehler mit dem letzten
+// Formatstring." ends the file. False, with nothing written, when the file cannot be
+// created; true otherwise.
+bool WriteMessageDump(const std::string& fileName, const std::vector<std::string>& preamble,
+                      const std::vector<MsgRow>& rows);

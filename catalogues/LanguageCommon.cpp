@@ -2627,3 +2627,16 @@ const std::vector<MsgRow>& LanguageCommonRows()
     };
     return rows;
 }
+
+void TestOutputAllMessages()
+{
+    std::vector<std::string> preamble;
+    for (const Alangu* row : {&msg0000, &msg0001})
+        for (int lang = 0; lang < 3; ++lang)
+            preamble.push_back((*row)[lang]);
+    for (const std::string& line : TestArgumentLines())
+        preamble.push_back(line);
+    preamble.emplace_back("Beginn der Meldungstexte");
+    preamble.emplace_back("------------------------");
+    WriteMessageDump("Messages.txt", preamble, LanguageCommonRows());
+}

@@ -734,3 +734,8 @@ extern const Alangu msg1527;
 // All rows of the table, in table order: the named rows, then the numbered rows by number,
 // each suffixed row right after its base row.
 const std::vector<MsgRow>& LanguageCommonRows();
+
+// Developer dump of the table into "Messages.txt" in the current folder: msg0000 and msg0001
+// in the three languages, one line per test argument, "Beginn der Meldungstexte" and a rule,
+// then every row (see WriteMessageDump). Writes nothing when the file cannot be created.
+void TestOutputAllMessages();

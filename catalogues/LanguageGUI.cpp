@@ -3,6 +3,8 @@
 // name the Linux library libshp that the GIS exchange loads instead.
 #include "catalogues/LanguageGUI.h"
 
+#include <cstdlib>
+
 const Alangu msg8000{"Quarvel - Schiesslärm berechnen",
                      "Quarvel - Calcul du bruit de tir",
                      "Quarvel - Calcolo del rumore di tiro"};
@@ -2502,4 +2504,10 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8670", &msg8670},
     };
     return rows;
+}
+
+void TestOutputAllMessagesGUI()
+{
+    if (WriteMessageDump("MessagesGUI.txt", {}, LanguageGUIRows()))
+        std::exit(0);
 }

@@ -737,3 +737,8 @@ extern const Alangu msg8670;
 
 // All rows in table order, for checks over the whole table.
 const std::vector<MsgRow>& LanguageGUIRows();
+
+// Developer dump of the table into "MessagesGUI.txt" in the current folder (see WriteMessageDump);
+// ends the program with exit code 0 once the file is written. Returns, having written
+// nothing, when the file cannot be created.
+void TestOutputAllMessagesGUI();

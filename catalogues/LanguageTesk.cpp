@@ -3,6 +3,8 @@
 // it: labels, box lines and the syntax help line up their values, frames and "=" signs with them.
 #include "catalogues/LanguageTesk.h"
 
+#include <cstdlib>
+
 // Column titles of the combined outputs, always written in German.
 const Alangu msgArm{"Waffe",
                     "Arme",
@@ -1439,4 +1441,10 @@ bool IsGermanColumnTitle(const Alangu& row)
         }
     }
     return false;
+}
+
+void TestOutputAllMessagesTesk()
+{
+    if (WriteMessageDump("MessagesTesk.txt", {}, LanguageTeskRows()))
+        std::exit(0);
 }

@@ -543,6 +543,11 @@ extern const Alangu msg4338;
 // may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskRows();
 
+// Developer dump of the table into "MessagesTesk.txt" in the current folder (see WriteMessageDump);
+// ends the program with exit code 0 once the file is written. Returns, having written
+// nothing, when the file cannot be created.
+void TestOutputAllMessagesTesk();
+
 // The ten column titles that the kernel's combined outputs and the multi-run driver's merged
 // outputs write in German whatever gLang says, because the readers of those files look for the
 // German words: msgArm, msgElevation, msg4225-msg4229, msg4244, msg4247, msg4248.

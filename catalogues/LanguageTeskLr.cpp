@@ -3,6 +3,8 @@
 // part of it: the labels and the syntax help line up their values and "=" signs with them.
 #include "catalogues/LanguageTeskLr.h"
 
+#include <cstdlib>
+
 const Alangu msg7000{"QuarvelLr Programmverzeichnis: ",
                      "Dossier du programme quarvelLr: ",
                      "Cartella del programma quarvelLr: "};
@@ -290,4 +292,10 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7066", &msg7066},
     };
     return rows;
+}
+
+void TestOutputAllMessagesTeskLr()
+{
+    if (WriteMessageDump("MessagesTeskLr.txt", {}, LanguageTeskLrRows()))
+        std::exit(0);
 }

@@ -154,3 +154,8 @@ extern const Alangu msg7066;
 
 // The 70 rows in table order, for checks over the whole table.
 const std::vector<MsgRow>& LanguageTeskLrRows();
+
+// Developer dump of the table into "MessagesTeskLr.txt" in the current folder (see WriteMessageDump);
+// ends the program with exit code 0 once the file is written. Returns, having written
+// nothing, when the file cannot be created.
+void TestOutputAllMessagesTeskLr();

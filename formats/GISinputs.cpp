@@ -250,11 +250,22 @@ void CGISinputs::ReadRecords(CGetLine& lineReader, bool mapped)
         while ((more = lineReader.GetLineSkipComments(line)) && !IsTableEnd(line)) {
             record.PointLines.push_back(FieldsFrom(line, true));
         }
-        mInputs.push_back(std::move(record));
-        if (more) {
-            more = lineReader.GetLineSkipComments(line);
+        if (!more) {
+            ThrowEndInsideRecord(lineReader);
         }
+        mInputs.push_back(std::move(record));
+        more = lineReader.GetLineSkipComments(line);
     }
+}
+
+void CGISinputs::ThrowEndInsideRecord(const CGetLine& lineReader) const
+{
+    // Every record ends with its "END": a file that ends before it was cut (a copy broken
+    // off, a disk run full), and its last point may be a number cut short. Taken as it
+    // stands, such a point was moved into the other Swiss frame and changed the results
+    // with no more than warnings in the log.
+    throw EInOutError(msg1299.Text() + " " + msgReadErr.Text() + mInputFile + ":" +
+                      std::to_string(lineReader.LastLineNumber()));
 }
 
 bool CGISinputs::ReadInputs(const std::string& fileName, const std::string& defText)

@@ -21,6 +21,10 @@ struct Rinput {
 
 // The base reader: header line, records with point lines, "END".
 //
+// Every record ends with "END"; a file that ends inside a record was cut and raises
+// EInOutError naming the file and its last line; the table may end with the file after a
+// complete record.
+//
 // Definition text: names separated by single blanks; a final "*" makes a name optional.
 // A column maps to the last definition equal to its name with the letters a to z
 // upper-cased (the definition is compared as written); a column name given twice counts
@@ -87,8 +91,11 @@ protected:
     // every field in file order; msg1154 when it has fewer fields than the header.
     Rinput RecordFrom(const std::string& line, int64_t number, bool mapped) const;
     // The records after the header line up to "END" or the end of the file, with their
-    // point lines; `mapped`: through the map, else every field in file order.
+    // point lines; `mapped`: through the map, else every field in file order. A file that
+    // ends inside a record (before the record's "END") raises ThrowEndInsideRecord.
     void ReadRecords(CGetLine& lineReader, bool mapped);
+    // EInOutError: msg1299, msgReadErr, the file, ":" and the number of its last line.
+    [[noreturn]] void ThrowEndInsideRecord(const CGetLine& lineReader) const;
     // Warning lines about the file read: logged and counted only with the logger on.
     void WarnFile(const std::string& text) const;
     // Warnings that count also with the logger off: the line is logged only with it on.

@@ -9,17 +9,22 @@
 // run-time binding, never linked.
 #include <shapefil.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 #include <system_error>
 #include <type_traits>
-#include <unistd.h>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/procs.h"
 #include "platform/CodePage.h"
@@ -482,6 +487,40 @@ bool WriteCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record, 
     }
 }
 
+// The little-endian unsigned number of `count` bytes at `at` of the header.
+uint32_t LittleEndian(const std::array<unsigned char, 32>& header, size_t at, size_t count)
+{
+    uint32_t value = 0;
+    for (size_t i = count; i-- > 0;)
+        value = (value << 8) | header[at + i];
+    return value;
+}
+
+// Whether the file can hold the records its header announces: header length plus count
+// times record length (a record has at least its deletion flag) within the file's size.
+// shapelib takes the count as it stands and seeks and reads for every announced record,
+// so a damaged header (hundreds of millions of records in a file of a few bytes) would
+// run on for minutes and fill the memory with empty rows. A file whose header cannot be
+// read is left to shapelib, which refuses to open it.
+bool RecordsFitFile(const std::string& fileName)
+{
+    const std::string name = platform::Cp1252ToUtf8(platform::FindInputFile(fileName));
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr)
+        return true;
+    std::array<unsigned char, 32> header{};
+    struct stat status {};
+    const bool read = std::fread(header.data(), 1, header.size(), file) == header.size() &&
+                      fstat(fileno(file), &status) == 0;
+    std::fclose(file);
+    if (!read)
+        return true;
+    const uint64_t count = LittleEndian(header, 4, 4);
+    const uint64_t headerLength = LittleEndian(header, 8, 2);
+    const uint64_t recordLength = std::max<uint64_t>(LittleEndian(header, 10, 2), 1);
+    return headerLength + count * recordLength <= static_cast<uint64_t>(status.st_size);
+}
+
 } // namespace
 
 bool CShapeDBF::ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) const
@@ -507,6 +546,8 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
     const CShapeDynDLL::Functions* fn = mBinding->Fn();
     if (fn == nullptr)
         return false;
+    if (!RecordsFitFile(fileName))
+        throw EInOutError(msg1299.Text() + " " + msgReadErr.Text() + fileName);
     CWatchScope watch;
     DBFHandle handle = fn->DBFOpenLL(fileName.c_str(), "rb", Hooks());
     if (handle == nullptr)

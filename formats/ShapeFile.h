@@ -154,8 +154,10 @@ public:
     // Reads every record into rows of the expected fields (matched by name, case of a to
     // z ignored): string cells as read, integers in decimal digits, doubles through
     // Limit1e100 with the expected field's decimals, logical and other columns empty.
-    // Throws EInOutError (msg8359) when an expected field is missing. False when the
-    // library is missing or the file cannot be read.
+    // Throws EInOutError (msg8359) when an expected field is missing, and EInOutError
+    // (msg1299, msgReadErr and the file name) before anything is read when the header
+    // announces more records than the file's size can hold (header length + count x
+    // record length). False when the library is missing or the file cannot be read.
     bool ReadDBF(const std::string& fileName);
     // The cell as text, as a number (0 when it is none) and rounded halves to even (0
     // when it does not fit 32 bits); empty, 0, 0 outside the table.

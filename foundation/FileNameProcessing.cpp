@@ -259,6 +259,11 @@ std::string CFileNameProcessing::GetBinBasicFileName() const
     return mOutDetailsFolder + mProjectName + kModeWords[0] + FileNrOfMode(0) + ".dat";
 }
 
+Astring CFileNameProcessing::RunResultFiles() const
+{
+    return {mResultFile};
+}
+
 Astring CFileNameProcessing::RunInputFiles() const
 {
     return {mBaseFile,          mListFile,           mParameterFile,

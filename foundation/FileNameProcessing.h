@@ -47,6 +47,10 @@ public:
     // Deletes the outputs of the current mode, silently. Never deletes the file the run log
     // has open, nor the list file, the parameter file or any input of the run.
     virtual void DelOutFiles();
+    // The result files the run delivers, as the program-info block of its logs names them:
+    // here the current mode's result name; a product whose last step writes other files
+    // names those.
+    virtual Astring RunResultFiles() const;
     // Warnings about PlotRelief and LogSize: each one line to `log` and to the console, and
     // one more in gWarnCountRemaining. Throws EInOutError when the log write fails.
     virtual void WarnForParameters(TextFile& log);

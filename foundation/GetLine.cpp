@@ -176,6 +176,8 @@ char CGetLine::Take()
     }
     mLineEndTaken = IsLineEnd(c);
     mAfterCR = c == kCR;
+    if (mLineEndTaken)
+        ++mLineEnds;
     return c;
 }
 
@@ -343,9 +345,12 @@ bool CGetLine::GetLine(std::string& line)
     line.clear();
     if (mEnd) return false;
     FinishLineEnd();
+    const int64_t number = mLineEnds + 1;
     for (;;) {
         if (!Available()) {
             mEnd = true;
+            if (!line.empty())
+                mLastLine = number;
             return !line.empty();
         }
         const auto begin = mBuffer.begin() + mPos;
@@ -355,6 +360,7 @@ bool CGetLine::GetLine(std::string& line)
         mPos = static_cast<int32_t>(stop - mBuffer.begin());
         if (stop != end) {
             Take(); // the CR or LF; the LF after a CR is dropped by the next operation
+            mLastLine = number;
             return true;
         }
     }

@@ -95,6 +95,11 @@ public:
     // delivered the last line, and when SearchLineStart failed.
     bool AtEnd() const { return mEnd; }
 
+    // The 1-based number of the line the last GetLine (or its comment-skipping forms)
+    // delivered, counting every line of the file (CR LF, LF and CR each end one); 0 before
+    // the first. For messages that name where a file went wrong.
+    int64_t LastLineNumber() const { return mLastLine; }
+
 private:
     // Reads the next fill; false when the file had nothing left.
     bool Fill();
@@ -123,6 +128,10 @@ private:
     // by a line operation. mAfterCR: that character was a CR, so an LF may follow.
     bool mLineEndTaken = false;
     bool mAfterCR = false;
+    // Line ends taken so far (the LF of a CR LF not counted again), and the number of the
+    // line GetLine delivered last.
+    int64_t mLineEnds = 0;
+    int64_t mLastLine = 0;
 
     // Reading of a file with the UTF-8 byte-order mark: the code point being assembled
     // across bytes (and fills), the bytes still missing, and the allowed range of the

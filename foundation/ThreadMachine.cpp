@@ -72,6 +72,13 @@ int32_t ProcessorCount()
 RThreadSlot::~RThreadSlot()
 {
     Join();
+    {
+        const std::lock_guard<std::mutex> guard(mMutex);
+        mStop = true;
+    }
+    mChanged.notify_all();
+    if (Handle.joinable())
+        Handle.join();
 }
 
 void RThreadSlot::Start(std::function<int32_t()> body, int32_t failureCode)
@@ -79,7 +86,42 @@ void RThreadSlot::Start(std::function<int32_t()> body, int32_t failureCode)
     Join();
     Done = false;
     ExitCode.store(cStillActive);
-    auto run = [this, body = std::move(body), failureCode]() {
+    if (!Handle.joinable()) {
+        try {
+            Handle = std::thread([this] { WorkerLoop(); });
+        } catch (...) {
+            ExitCode.store(failureCode);
+            throw;
+        }
+        ThreadId = Handle.get_id();
+    }
+    {
+        const std::lock_guard<std::mutex> guard(mMutex);
+        mBody = std::move(body);
+        mFailureCode = failureCode;
+        mBusy = true;
+    }
+    mChanged.notify_all();
+}
+
+void RThreadSlot::Join()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    mChanged.wait(lock, [this] { return !mBusy; });
+}
+
+void RThreadSlot::WorkerLoop()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    for (;;) {
+        mChanged.wait(lock, [this] { return mBusy || mStop; });
+        if (!mBusy)
+            return;
+        std::function<int32_t()> body = std::move(mBody);
+        mBody = nullptr;
+        const int32_t failureCode = mFailureCode;
+        lock.unlock();
+
         int32_t code = failureCode;
         try {
             code = body();
@@ -90,46 +132,70 @@ void RThreadSlot::Start(std::function<int32_t()> body, int32_t failureCode)
         // collected.
         if (code == cStillActive)
             code = failureCode;
+        // What the body captured goes with the job, not with the next one.
+        body = nullptr;
         ExitCode.store(code);
-    };
-    try {
-        Handle = std::thread(std::move(run));
-    } catch (...) {
-        ExitCode.store(failureCode);
-        throw;
+        SignalFinished();
+
+        lock.lock();
+        mBusy = false;
+        mChanged.notify_all();
     }
-    ThreadId = Handle.get_id();
 }
 
-void RThreadSlot::Join()
+void RThreadSlot::SignalFinished()
 {
-    if (Handle.joinable())
-        Handle.join();
+    if (!mTable)
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(mTable->mFinishedMutex);
+        ++mTable->mFinished;
+    }
+    mTable->mFinishedChanged.notify_all();
 }
 
-CThreads::CThreads(int32_t requestedCount)
+CThreads::CThreads(int32_t requestedCount) : CThreads(requestedCount, ProcessorCount()) {}
+
+CThreads::CThreads(int32_t requestedCount, int32_t processors)
 {
     if (gThreadsOn) {
         mThreadCount = requestedCount;
-        if (mThreadCount > ProcessorCount())
-            mThreadCount = ProcessorCount();
+        if (mThreadCount > processors)
+            mThreadCount = processors;
         if (mThreadCount < 1)
             mThreadCount = 1;
     } else {
         mThreadCount = 1;
     }
     mThreads = std::vector<RThreadSlot>(static_cast<std::size_t>(mThreadCount));
+    for (RThreadSlot& slot : mThreads)
+        slot.mTable = this;
 }
 
 CThreads::~CThreads()
 {
     JoinAll();
+    // The workers end before the members they signal go.
+    mThreads.clear();
 }
 
 void CThreads::JoinAll()
 {
     for (RThreadSlot& slot : mThreads)
         slot.Join();
+}
+
+uint64_t CThreads::FinishedCount()
+{
+    const std::lock_guard<std::mutex> guard(mFinishedMutex);
+    return mFinished;
+}
+
+uint64_t CThreads::WaitForFinished(uint64_t seen)
+{
+    std::unique_lock<std::mutex> lock(mFinishedMutex);
+    mFinishedChanged.wait(lock, [this, seen] { return mFinished > seen; });
+    return mFinished;
 }
 
 bool CThreads::EnterCriticalSect()

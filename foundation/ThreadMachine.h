@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,12 +30,14 @@ int32_t ProcessorCount();
 // Number of processors in the calling thread's current affinity set, at least 1.
 int32_t AffinityProcessorCount();
 
-// One parallel job's slot. The driver thread starts and polls it; the started thread writes
-// only ExitCode.
+// One parallel job's slot: a worker thread that lives as long as the slot (started with the
+// slot's first job) and runs one job at a time. The driver thread hands jobs over and
+// collects them; the worker writes only ExitCode.
 struct RThreadSlot {
     std::thread::id ThreadId;
+    // The slot's worker; not joinable before the first job.
     std::thread Handle;
-    // cStillActive while the thread runs, then the body's result.
+    // cStillActive while the job runs, then the body's result.
     std::atomic<int32_t> ExitCode{cStillActive};
     // The job of this slot has finished and been collected (driver thread only).
     bool Done = false;
@@ -42,16 +45,35 @@ struct RThreadSlot {
     RThreadSlot() = default;
     RThreadSlot(const RThreadSlot&) = delete;
     RThreadSlot& operator=(const RThreadSlot&) = delete;
-    // Waits for a thread still running in this slot.
+    // Waits for a job still running in this slot, then ends the worker.
     ~RThreadSlot();
 
-    // Joins any earlier thread of the slot, clears Done, sets ExitCode to cStillActive and
-    // runs `body` in a new thread. The thread stores the body's result in ExitCode, or
-    // `failureCode` when the body throws or returns cStillActive. When the thread cannot be
-    // started, ExitCode becomes `failureCode` and std::system_error is thrown.
+    // Waits for any earlier job of the slot, clears Done, sets ExitCode to cStillActive and
+    // hands `body` to the slot's worker (started here the first time). The worker stores the
+    // body's result in ExitCode, or `failureCode` when the body throws or returns
+    // cStillActive. When the worker cannot be started, ExitCode becomes `failureCode` and
+    // std::system_error is thrown.
     void Start(std::function<int32_t()> body, int32_t failureCode = 1);
-    // Waits for the slot's thread, if one was started and not yet joined.
+    // Waits until the slot's job, if one was handed over, has finished.
     void Join();
+
+private:
+    friend class CThreads;
+
+    void WorkerLoop();
+    // Tells the table (when the slot belongs to one) that a job has finished.
+    void SignalFinished();
+
+    std::mutex mMutex;
+    // The worker waits here for a job or the end; Join waits here for the job's end.
+    std::condition_variable mChanged;
+    std::function<int32_t()> mBody;
+    int32_t mFailureCode = 1;
+    // A job has been handed over and has not finished yet.
+    bool mBusy = false;
+    bool mStop = false;
+    // The table whose finished-jobs count this slot advances; null for a lone slot.
+    CThreads* mTable = nullptr;
 };
 
 class CThreads {
@@ -59,13 +81,20 @@ public:
     // With gThreadsOn: `requestedCount` slots, lowered to ProcessorCount() and raised to 1.
     // Without: one slot, and the lock stays a no-op.
     explicit CThreads(int32_t requestedCount);
-    // Joins every slot's thread.
+    // The same with `processors` in place of ProcessorCount() (values below 1 count as 1).
+    CThreads(int32_t requestedCount, int32_t processors);
+    // Waits for every slot's job, then ends the workers.
     ~CThreads();
     CThreads(const CThreads&) = delete;
     CThreads& operator=(const CThreads&) = delete;
 
-    // Waits for every started thread of the table (also after a failed job).
+    // Waits for every started job of the table (also after a failed job).
     void JoinAll();
+
+    // How many jobs of the table's slots have finished so far.
+    uint64_t FinishedCount();
+    // Blocks until more than `seen` jobs have finished; the count then.
+    uint64_t WaitForFinished(uint64_t seen);
 
     // How many times the lock is held right now. Meaningful only to the holding thread or
     // while no other thread runs.
@@ -84,9 +113,16 @@ private:
     // Releases a lock taken by EnterCriticalSect.
     void LeaveCriticalSect();
 
+    friend struct RThreadSlot;
+
     std::recursive_mutex mCS;
     // Changed only while mCS is held.
     int32_t mCScount = 0;
+
+    std::mutex mFinishedMutex;
+    std::condition_variable mFinishedChanged;
+    // Changed only while mFinishedMutex is held.
+    uint64_t mFinished = 0;
 };
 
 // Scoped hold of the global lock: takes gThreads's lock when gThreadsOn is set and gThreads

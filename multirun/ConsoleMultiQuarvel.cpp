@@ -1048,8 +1048,50 @@ bool CConsoleMultiQuarvel::ReadResultPart(int32_t task, const std::string& file,
     if (!ok) {
         mErrorText = msg4331.Text() + file;
         WriteLnOem(mErrorText);
+        // The grid is missing because its kernel failed: the reason is only in that task's
+        // console output, which the user would otherwise have to find in the tree.
+        if (ReadStageStatus(StageStatusFile(task, 5)) != 0) {
+            const std::string failure = TaskFailureLine(task);
+            WriteLnOem(failure);
+            mErrorText += "\r\n" + failure;
+        }
     }
     return ok;
+}
+
+std::string CConsoleMultiQuarvel::TaskFailureLine(int32_t task) const
+{
+    const std::string console = TaskFolder(task) + "Console.txt";
+    Astring lines;
+    const std::string line = ReadTextLines(console, lines) ? KernelErrorLine(lines) : std::string();
+    const std::string name = static_cast<size_t>(task) < mSubProjects.size() ? mSubProjects[static_cast<size_t>(task)]
+                                                                               : TaskName(task);
+    return name + ": " + (line.empty() ? console : line);
+}
+
+std::string CConsoleMultiQuarvel::KernelErrorLine(const Astring& consoleLines)
+{
+    const std::string closing[] = {Trim(msg4137.Text()), Trim(msg1025.Text()), Trim(msg4066.Text())};
+    std::string found;
+    for (std::string line : consoleLines) {
+        // A progress line overwrites the text before it with backspaces.
+        const size_t back = line.rfind('\b');
+        if (back != std::string::npos) {
+            line.erase(0, back + 1);
+        }
+        line = Trim(platform::Utf8ToCp1252(line));
+        // The prompt to press Enter has no line end of its own: what follows it on the line
+        // comes after the answer.
+        for (const std::string& prompt : {closing[1], closing[2]}) {
+            if (line.compare(0, prompt.size(), prompt) == 0) {
+                line = Trim(line.substr(prompt.size()));
+            }
+        }
+        if (!line.empty() && line != closing[0]) {
+            found = line;
+        }
+    }
+    return found;
 }
 
 void CConsoleMultiQuarvel::SetMergedHeader(CWlpGeneric& model, const std::string& levelKind, const std::string& target,

@@ -87,8 +87,18 @@ public:
                          const std::string& elapsedText, const std::string& timeGroup);
     // Reads one task's grid: the first part into `model`, a further one appended to its
     // current element. Only a grid whose task finished and whose layers hold as many values
-    // as they announce is taken; otherwise msg4331 + file in the error text, false.
+    // as they announce is taken; otherwise msg4331 + file in the error text, false. When the
+    // task itself did not finish, a second line of the error text names it and quotes its
+    // kernel's error line (TaskFailureLine).
     bool ReadResultPart(int32_t task, const std::string& file, bool further, CWlpGeneric& model);
+    // The task's sub-project name, ": " and the error line of its kernel's console file;
+    // without such a line, the console file's path in its place.
+    std::string TaskFailureLine(int32_t task) const;
+    // The line of a kernel's console output (its lines, UTF-8 as the kernel writes them) that
+    // tells why the kernel stopped: the last line with text once progress overwrites
+    // (backspaces) are resolved, leaving out the closing lines every run prints (memory freed,
+    // the prompts to press Enter). Windows-1252, trimmed; empty when there is none.
+    static std::string KernelErrorLine(const Astring& consoleLines);
     void SetMergedHeader(CWlpGeneric& model, const std::string& levelKind, const std::string& target,
                          const std::string& elapsedText, const std::string& timeGroup) const;
 

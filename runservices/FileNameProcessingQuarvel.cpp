@@ -230,6 +230,27 @@ void CFileNameProcessingQuarvel::SetMinMax()
     }
 }
 
+std::string CFileNameProcessingQuarvel::PeriodResultFile(int32_t period, const std::string& n) const
+{
+    const bool raster = mOpModeQuarvel != nullptr && !mOpModeQuarvel->mPoint && mOpModeQuarvel->mRaster;
+    return mOutDetailsFolder + mProjectName + (raster ? "_LAFmax" : "") + kPeriods[period] + n + mMinMax +
+        (raster ? ".wlm" : ".wld");
+}
+
+Astring CFileNameProcessingQuarvel::RunResultFiles() const
+{
+    // Without METEO every step derives the single result of the run kind as its result name.
+    if (mOpModeQuarvel == nullptr || !(mOpModeQuarvel->mPoint || mOpModeQuarvel->mRaster) ||
+        !mOpModeQuarvel->mDoMeteo) {
+        return CFileNameProcessing::RunResultFiles();
+    }
+    // The period results are the names METEO's step derives, and the combination writes
+    // them under METEO's number; in the stages before METEO that number is not chosen yet
+    // and the current one stands for it.
+    const std::string n = FileNrOfMode(1);
+    return {PeriodResultFile(0, n), PeriodResultFile(1, n), PeriodResultFile(2, n)};
+}
+
 void CFileNameProcessingQuarvel::SetPointResultNames(bool meteo)
 {
     const std::string prefix = mOutDetailsFolder + mProjectName;
@@ -245,7 +266,7 @@ void CFileNameProcessingQuarvel::SetPointResultNames(bool meteo)
     std::string* wlr[3] = {&mWlrDayFile, &mWlrEveFile, &mWlrNigFile};
     for (int i = 0; i < 3; ++i) {
         const std::string stem = prefix + kPeriods[i] + n + mMinMax;
-        *results[i] = stem + ".wld";
+        *results[i] = PeriodResultFile(i, n);
         *wlt[i] = stem + ".wlt";
         *wlr[i] = stem + ".wlr";
     }
@@ -266,7 +287,7 @@ void CFileNameProcessingQuarvel::SetRasterResultNames(bool meteo)
     std::string* texts[3] = {&mRasterTxtDayFile, &mRasterTxtEveFile, &mRasterTxtNigFile};
     for (int i = 0; i < 3; ++i) {
         const std::string tail = kPeriods[i] + n + mMinMax;
-        *maxima[i] = prefix + "_LAFmax" + tail + ".wlm";
+        *maxima[i] = PeriodResultFile(i, n);
         *exposures[i] = prefix + "_LAE" + tail + ".wlm";
         *texts[i] = prefix + tail + ".txt";
     }

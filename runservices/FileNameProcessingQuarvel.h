@@ -31,6 +31,11 @@ public:
     // results and split files of the other modes stay (the kernel removes them after
     // combining).
     void DelOutFiles() override;
+    // What the combination of the run writes, the files its logs name: with METEO among the
+    // run's modes the three period results of the run kind (the point results ".wld", the
+    // LAFmax grids) under METEO's number, otherwise the base's name, which every step of
+    // such a run sets to the single result of the run kind.
+    Astring RunResultFiles() const override;
     // The warning about "TeskWriteInternalData" (rounded, not 0).
     void WarnForMoreParameters(TextFile& log) override;
     // mPathsFile := program folder + "PathsQuarvel.txt".
@@ -98,6 +103,9 @@ protected:
     Astring RunInputFiles() const override;
 
 private:
+    // The result of METEO's period 0 (day), 1 (evening) or 2 (night) of the run kind for
+    // the file number `n`.
+    std::string PeriodResultFile(int32_t period, const std::string& n) const;
     void SetPointResultNames(bool meteo);
     void SetRasterResultNames(bool meteo);
     void SetMinMax();

@@ -19,7 +19,8 @@
 
 namespace {
 
-// The kernel's identity in this build.
+// The kernel's identity as the front end and the programs built on the kernel's results know
+// it; the kernel's own build passes its texts to the constructor.
 const char* const kKernelName = "quarvel_Kernel";
 const char* const kKernelDate = "17.12.2025";
 const char* const kKernelVersion = "V6.1.0";
@@ -55,6 +56,14 @@ std::string Count5(int64_t value)
 
 CVersionInfoQuarvel::CVersionInfoQuarvel() : CVersionInfoQuarvel(LanguageFromCommandLine())
 {
+}
+
+CVersionInfoQuarvel::CVersionInfoQuarvel(const RBuildTexts& build) : CVersionInfoQuarvel()
+{
+    mVersion = build.Version;
+    mDate = build.Date;
+    mLibVersion = build.LibVersion;
+    mLibDate = build.LibDate;
 }
 
 CVersionInfoQuarvel::CVersionInfoQuarvel(int32_t language)

@@ -8,12 +8,26 @@
 
 #include "foundation/VersionInfo.h"
 
+// The version and date texts a program's build carries: the kernel's and those of the common
+// library it was built on. Each deliverable is built with its own.
+struct RBuildTexts {
+    std::string Version;
+    std::string Date;
+    std::string LibVersion;
+    std::string LibDate;
+};
+
 class CVersionInfoQuarvel : public CVersionInfo {
 public:
     // Sets gLang from the command line first (so the program kind is in that language), then
     // keeps the library's identity and sets the kernel's: name "quarvel_Kernel", parameter
-    // counts 3 to 4.
+    // counts 3 to 4. The version and date texts are those the front end and the other
+    // programs know the kernel and the library by.
     CVersionInfoQuarvel();
+    // The same with the texts of a particular build (the kernel's own) for the kernel and the
+    // library; the title box, the syntax help, the program-info blocks and the version hash
+    // follow them.
+    explicit CVersionInfoQuarvel(const RBuildTexts& build);
 
     // The 53-character title box: the kernel's name, version and date, the library's.
     void ShowTitleBox() override;

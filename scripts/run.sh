@@ -7,8 +7,14 @@
 # end's files ("Version.txt", "Paths.txt" naming build/run/example/Schiessanlage.wlp and the
 # kernel, the meteo file lists, the limit values of the rating program) and an untouched copy
 # of the project in build/run/example/.
-# Prints where the results and logs are and ends with the kernel's exit code (the first
-# run that fails ends the script with its code).
+# The rating program then turns both runs into rating levels by annex 7 and annex 9 of the
+# noise ordinance: receiver points from the point run's day and evening results, noise-map
+# grids from the raster run's, with the example's operating data.
+# The run folder is laid out as an installation: the front end's default folders for the GIS
+# exchange ("GUIimport", "GUIexport", "GUIwlp"), the parameter template of imported projects
+# and the weather statistics "MeteoStat" come with it.
+# Prints where the results and logs are and ends with the exit code of the first program that
+# fails (0 when all succeed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 modes=BMFR
@@ -35,6 +41,7 @@ mkdir -p "$run"
 # tables and the ballistics library beside itself, the front end its own files, the rating
 # program its limit values.
 cp -R "$example/Programm/." "$run/"
+mkdir -p "$run/GUIimport" "$run/GUIexport" "$run/GUIwlp"
 for file in quarvel_Kernel baldll_kivo.so baldll_kivo.txt quarvelLr MultiQuarvel MultiQuarvelR GUIquarvel; do
   if [ -e "build/bin/$file" ]; then
     cp "build/bin/$file" "$run/"
@@ -71,6 +78,49 @@ for kind in P R; do
     break
   fi
 done
+# Rating levels of both runs, written beside the kernel's results. Day and evening are
+# weighted 80 : 20 for annex 7; annex 9 takes both periods as they are.
+rate() {
+  local name=$1 folder=$2
+  shift 2
+  echo
+  echo "=== quarvelLr $name"
+  set +e
+  (cd "$folder" && "$run/quarvelLr" "$@" </dev/null)
+  status=$?
+  set -e
+  echo
+  echo "Exit code: $status"
+}
+if [ "$status" -eq 0 ] && [ -x "$run/quarvelLr" ]; then
+  points="$run/Projekt-P"
+  day="$points/Ausgabe/Resultate/Schiessanlage_Day.wlr"
+  evening="$points/Ausgabe/Resultate/Schiessanlage_Eve.wlr"
+  grids="$run/Projekt-R/Ausgabe/Resultate"
+  for annex in A7 A9; do
+    [ "$status" -eq 0 ] || break
+    if [ "$annex" = A7 ]; then
+      operation="$points/Schiessanlage_BetriebA7.txt"
+      weights=(80 20)
+      kind=LAFmax
+    else
+      operation="$points/BetriebA9.txt"
+      weights=()
+      kind=LAE
+    fi
+    result="$points/Ausgabe/Resultate/Schiessanlage_${annex}p.txt"
+    rate "${annex}P" "$points" "${annex}P" "$points/Gebaeude.txt" "$operation" "$day" "$evening" \
+      "${weights[@]}" "$result"
+    [ "$status" -eq 0 ] || break
+    echo "Result:    $result (and .dbf)"
+    operation="$run/Projekt-R/$(basename "$operation")"
+    result="$grids/Schiessanlage_${annex}r.txt"
+    rate "${annex}R" "$run/Projekt-R" "${annex}R" "$operation" "$grids/Schiessanlage_${kind}_Day.wlm" \
+      "$grids/Schiessanlage_${kind}_Eve.wlm" "${weights[@]}" "$result"
+    [ "$status" -eq 0 ] || break
+    echo "Result:    $result (ESRI ASCII grid)"
+  done
+fi
 if [ "$status" -eq 0 ] && [ -x "$run/GUIquarvel" ]; then
   echo
   echo "Front end on the example: $run/GUIquarvel $run/example/Schiessanlage.wlp"

@@ -18,6 +18,7 @@
 #include "foundation/Log.h"
 #include "foundation/MathChecks.h"
 #include "foundation/TextFile.h"
+#include "terrain/GridCapacity.h"
 #include "terrain/Groundmap.h"
 
 namespace {
@@ -286,8 +287,14 @@ void CDhmMap::ReadDhmMap(CGetLine& reader, const std::string& key, AReal& height
     // The scale refuses a grid beyond 2^31 - 1 points before the heights are sized.
     auto scale = std::make_shared<C2dScale>();
     scale->Init(nx, ny, CellCm);
-    Scale = scale;
     const int64_t count = static_cast<int64_t>(nx) * ny;
+    // Nor are the heights sized for more values than the file can hold: the message of
+    // the missing values, with the number of the first value that cannot be in the file.
+    const int64_t most = MostValuesIn(FileName);
+    if (count > most)
+        throw CAkuErr(Format(msg1037, {static_cast<long long>(count), static_cast<long long>(most),
+                                       std::string()}));
+    Scale = scale;
     SetLength(heights, count);
     for (int64_t i = 0; i < count; ++i) {
         double value = 0;

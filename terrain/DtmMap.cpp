@@ -17,6 +17,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/WriteLine.h"
 #include "platform/Terminal.h"
+#include "terrain/GridCapacity.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ void CDtmMap::ReadDtmMap(CGetLine& reader, const std::string& key, AReal& height
     // The scale refuses a grid beyond 2^31 - 1 points before the heights are sized.
     auto scale = std::make_shared<C2dScale>();
     scale->Init(columns, rows, CellCm);
+    ThrowWhenFileTooSmall(columns * rows);
     Scale = scale;
     Columns = scale->nx;
     Rows = scale->ny;
@@ -161,6 +163,19 @@ void CDtmMap::ReadDtmMap(CGetLine& reader, const std::string& key, AReal& height
     }
     // The extra northern row repeats the first row of the file.
     std::copy(heights.begin() + columns, heights.begin() + 2 * columns, heights.begin());
+}
+
+void CDtmMap::ThrowWhenFileTooSmall(int64_t points) const
+{
+    // Nor are the heights sized for more values than the file can hold: the message of the
+    // missing values, at the point of the first value that cannot be in the file.
+    const int64_t values = static_cast<int64_t>(mNcols) * mNrows;
+    const int64_t most = MostValuesIn(FileName);
+    if (values <= most)
+        return;
+    const int64_t index = (most / mNcols + 1) * (static_cast<int64_t>(mNcols) + 1) + most % mNcols;
+    throw CAkuErr(Format(msg1056, {static_cast<long long>(points), static_cast<long long>(index),
+                                   std::string()}));
 }
 
 void CDtmMap::ConvertNoDataValues()

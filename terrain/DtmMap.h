@@ -23,7 +23,8 @@ public:
     // A DHM text grid (first word KOORD_W) as CDhmMap reads it; otherwise an ESRI grid
     // with the keys ncols, nrows, xllcorner, yllcorner, cellsize, NODATA_value in this
     // order and case. CAkuErr with the reader's messages (msg1053 to msg1060, msg1057 and
-    // msg1058 for non-numeric values); EInOutError msg1038 for a cell <= 0 or a
+    // msg1058 for non-numeric values; msg1056 also before the heights are sized when the
+    // file is too small for the header's ncols x nrows values); EInOutError msg1038 for a cell <= 0 or a
     // non-positive extent; ERangeError msg1009 for a grid beyond 2^31 - 1 points.
     void LoadFile(const std::string& fileName) override;
     // Every NODATA height becomes the smallest height read (1,000,000 when every cell was
@@ -65,5 +66,8 @@ private:
     int32_t mNrows = 0;
 
     void ReadEsriHeader(CGetLine& reader, const std::string& fileName, double& cellsize);
+    // CAkuErr msg1056 (with `points`, the size of the heights) when the file cannot hold
+    // the header's ncols x nrows values.
+    void ThrowWhenFileTooSmall(int64_t points) const;
     void SetGeometryFromHeader(double cellsize);
 };

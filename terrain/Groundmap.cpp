@@ -25,6 +25,7 @@
 #include "foundation/WriteLine.h"
 #include "foundation/procs.h"
 #include "platform/Paths.h"
+#include "terrain/GridCapacity.h"
 #include "terrain/KoordCheck.h"
 
 namespace {
@@ -468,6 +469,10 @@ bool CGroundMap::ReadGroundMapESRItext()
     AscHeader h;
     if (!ReadAscHeader(in, h))
         return false;
+    // The raster is sized from the header: a header that announces more values than the
+    // file can hold is the message of the missing values before anything is sized.
+    if (static_cast<int64_t>(h.ncols) * h.nrows > MostValuesIn(file))
+        throw EInOutError(Format(msg1505, {mGroundCoverFile}));
     SetCellSize(h.cell);
     const int32_t k = mTerrainTypeGridCm;
     double x = h.xll;

@@ -17,6 +17,7 @@
 #include "foundation/GetLine.h"
 #include "foundation/procs.h"
 #include "terrain/Aku4.h"
+#include "terrain/GridCapacity.h"
 
 namespace {
 
@@ -103,6 +104,10 @@ void CDtmMapNoise::LoadFile(const std::string& fileName)
     if (nx < 1 || ny < 1 || !(cell > 0.0))
         Broken(fileName);
     const int64_t nodes = int64_t(nx) * ny;
+    // The grid is sized from SIZEX and SIZEY also when the file has no layer to check them
+    // against: a file that cannot hold one value per node does not describe its grid.
+    if (nodes > MostValuesIn(fileName))
+        Broken(fileName);
     const std::vector<Astring> noTables;
     const std::vector<Astring>& tables = reader.Tables.empty() ? noTables : reader.Tables.front();
     if (static_cast<int64_t>(reader.Repetitions.size()) != reader.RepeatCount ||

@@ -1,7 +1,480 @@
-// The source list.
+// The source list and the readers of the track tables.
 
 #include "acoustics/sited/Inputssource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "acoustics/Freqs.h"
+#include "acoustics/RunLog.h"
+#include "acoustics/sited/Sourcegroundlist.h"
+#include "base/Exceptions.h"
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "formats/GISinputs.h"
+#include "foundation/FileNameProcessing.h"
+#include "foundation/Globals.h"
+#include "foundation/OpMode.h"
+#include "foundation/aku5.h"
+#include "foundation/procs.h"
+#include "terrain/DhmMap.h"
+#include "terrain/KoordCheck.h"
+
+namespace {
+
+// Definitions of the line-source table, then those the three look-ups append.
+enum SourceColumn {
+    cName,
+    cRockDepth,
+    cVertShift,
+    cGroundCode,
+    cBridgeId,
+    cGalleryId,
+    cCutId,
+    cTunnelId,
+    cDeltaPlus,
+    cDeltaMinus,
+    cCutName, // cut look-up: OBJECTID, DK_OBERFL
+    cCutSurface,
+    cSurfaceAbsorption, // surface-type look-up: DK_SCHAABS, TYPE_ID
+    cSurfaceType,
+    cAbsorptionClass, // absorption look-up: VALUE, TYPE_ID
+    cAbsorptionType,
+};
+
+enum BridgeColumn { cBridgeName, cBridgeType, cBridgeFixed, cBridgeWidth };
+enum TunnelColumn {
+    cTunnelName,
+    cAbsPor1,
+    cAbsPor2,
+    cIsPort1,
+    cIsPort2,
+    cTunnelType,
+    cHeight1,
+    cHeight2,
+    cWidth1,
+    cWidth2,
+};
+
+// Height classes of the emission tables; METEO uses L05 and L30 only.
+constexpr const char* cHeightClasses[] = {"L00", "L05", "L20", "L30", "L40"};
+constexpr const char* cMeteoHeightClasses[] = {"L05", "L30"};
+
+std::string ValueAt(const Astring& values, std::size_t i)
+{
+    return i < values.size() ? Trim(values[i]) : std::string();
+}
+
+double NumberOr0(const std::string& text)
+{
+    double value = 0;
+    int32_t errorPos = 0;
+    ValueFrom(Trim(text), value, errorPos);
+    return errorPos == 0 ? value : 0.0;
+}
+
+bool WholeNumber(const std::string& text, int32_t& value)
+{
+    int32_t errorPos = 0;
+    int32_t v = 0;
+    const std::string t = Trim(text);
+    if (t.empty())
+        return false;
+    ValueFrom(t, v, errorPos);
+    if (errorPos != 0)
+        return false;
+    value = v;
+    return true;
+}
+
+// Yes/no of a code column; anything that is not yes counts as no.
+bool Flag(const std::string& text)
+{
+    bool invalid = false;
+    return IsYes(Trim(text), invalid);
+}
+
+// The four identifiers in the order bridge, gallery, cut, tunnel.
+void ReadStructureIds(const Astring& v, RSourceInput& s)
+{
+    int32_t ids[4] = {0, 0, 0, 0};
+    bool anyNumber = false, allEmpty = true, allNull = true;
+    for (int k = 0; k < 4; ++k) {
+        const std::string text = ValueAt(v, std::size_t(cBridgeId + k));
+        anyNumber = WholeNumber(text, ids[k]) || anyNumber;
+        allEmpty = allEmpty && text.empty();
+        allNull = allNull && UpperCase(text) == "NULL";
+    }
+    if (!anyNumber && !allEmpty && !allNull)
+        RunLogWarning(gWarnCountFiles, Format(msg1159, {s.Name}));
+    s.BridgeID = ids[0];
+    s.GalleryID = ids[1];
+    s.CutID = ids[2];
+    s.TunnelID = ids[3];
+    // One byte each from the most significant: bridge, cut, tunnel, gallery. Shifting the
+    // signed bridge identifier keeps its sign.
+    const auto byte = [](int32_t id) { return uint32_t(id) & 0xFFu; };
+    s.PackedIDs = int32_t(uint32_t(s.BridgeID) << 24 | byte(s.CutID) << 16 |
+                          byte(s.TunnelID) << 8 | byte(s.GalleryID));
+}
+
+// The polyline of a record, x and y relative to the terrain where both were given.
+AV5 PolylineFrom(const std::vector<Astring>& lines, const CDhmMap& terrain,
+                 const CKoordCheck& check, bool& incomplete)
+{
+    AV5 poly;
+    for (const Astring& fields : lines) {
+        CV5 p;
+        if (!FromPolyStr(fields, p))
+            incomplete = true;
+        if (p.x != cMissingX && p.y != cMissingY) {
+            check.AdaptToKoordSystem(p.x, p.y);
+            const CV2 rel = terrain.RelXYkoord(CV2{p.x, p.y});
+            p.x = rel.x;
+            p.y = rel.y;
+        }
+        poly.push_back(p);
+    }
+    return poly;
+}
+
+// A structure table by integer OBJECTID; EInOutError msgFileNotFound + file when it cannot
+// be read.
+std::map<int32_t, Rinput> StructureTable(const std::string& fileName, const char* header)
+{
+    CGISinputs table;
+    if (!table.ReadInputs(fileName, header))
+        throw EInOutError(msgFileNotFound.Text() + fileName);
+    std::map<int32_t, Rinput> byId;
+    for (Rinput& record : table.mInputs) {
+        int32_t id = 0;
+        if (WholeNumber(ValueAt(record.Values, 0), id))
+            byId.emplace(id, std::move(record));
+    }
+    return byId;
+}
+
+const Rinput& StructureOf(const std::map<int32_t, Rinput>& table, int32_t id,
+                          const Alangu& kind, const std::string& fileName)
+{
+    const auto it = table.find(id);
+    if (it == table.end())
+        throw ERangeError(kind.Text() + " " + std::to_string(id) + " " + msgNotFound.Text() +
+                          ": " + fileName);
+    return it->second;
+}
+
+void TakeTunnel(const Rinput& record, const CDhmMap& terrain, const CKoordCheck& check,
+                RSourceInput& s, bool& incomplete)
+{
+    const Astring& v = record.Values;
+    s.AbsPor1 = Flag(ValueAt(v, cAbsPor1));
+    s.AbsPor2 = Flag(ValueAt(v, cAbsPor2));
+    s.IsPort1 = Flag(ValueAt(v, cIsPort1));
+    s.IsPort2 = Flag(ValueAt(v, cIsPort2));
+    s.PortalHeight1 = NumberOr0(ValueAt(v, cHeight1));
+    s.PortalHeight2 = NumberOr0(ValueAt(v, cHeight2));
+    s.PortalWidth1 = NumberOr0(ValueAt(v, cWidth1));
+    s.PortalWidth2 = NumberOr0(ValueAt(v, cWidth2));
+    s.TunnelPoly = PolylineFrom(record.PointLines, terrain, check, incomplete);
+    double length = 0;
+    s.TunnelDirs = CalcPolySegDirs(s.TunnelPoly, length);
+}
+
+} // namespace
+
+bool DBfromAbsorptionStr(const std::string& text, double& dB)
+{
+    static const std::pair<const char*, double> classes[] = {
+        {"A1", 0.0}, {"A2", 5.0}, {"A3", 9.0}, {"A4", 12.0}};
+    const std::string key = Trim(text);
+    for (const auto& [name, value] : classes) {
+        if (key == name) {
+            dB = value;
+            return true;
+        }
+    }
+    dB = 0.0;
+    return false;
+}
+
+bool FromPolyStr(const Astring& fields, CV5& point)
+{
+    const double markers[3] = {cMissingX, cMissingY, cMissingZ};
+    double xyz[3];
+    bool complete = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        double value = 0;
+        int32_t errorPos = 0;
+        const std::string text = i < fields.size() ? Trim(fields[i]) : std::string();
+        if (!text.empty())
+            ValueFrom(text, value, errorPos);
+        if (text.empty() || errorPos != 0) {
+            xyz[i] = markers[i];
+            complete = false;
+        } else {
+            xyz[i] = value;
+        }
+    }
+    point = CV5{xyz[0], xyz[1], xyz[2], cPolyMarkW, cPolyMarkV};
+    return complete;
+}
 
 CSourceInputs::CSourceInputs(const CFreqs& freqs) : mFreqs(freqs) {}
 
 CSourceInputs::~CSourceInputs() = default;
+
+bool CSourceInputs::ReadSources(const CFileNameProcessing& fnp, const CSrcGroundList& srcGround,
+                                const CDhmMap& terrain, const CKoordCheck& check)
+{
+    RSourceTableFiles files;
+    files.Sources = fnp.mSourcesFile;
+    files.Cuttings = fnp.mCuttingsFile;
+    files.SurfaceTypes = fnp.mSurfaceTypesFile;
+    files.Absorption = fnp.mAbsorptionFile;
+    files.Bridges = fnp.mBridgesFile;
+    files.Tunnels = fnp.mTunnelsFile;
+    files.Galleries = fnp.mGalleriesFile;
+    return ReadSources(files, srcGround, terrain, check);
+}
+
+bool CSourceInputs::ReadSources(const RSourceTableFiles& files, const CSrcGroundList& srcGround,
+                                const CDhmMap& terrain, const CKoordCheck& check)
+{
+    CInputsGISlookup table;
+    if (!table.ReadInputs(files.Sources, cLineSourceTableHeader))
+        return false;
+    mSourceFile = files.Sources;
+
+    ASourceInput read;
+    bool incomplete = false;
+    bool anyCut = false, anyBridge = false, anyTunnel = false, anyGallery = false;
+    for (const Rinput& record : table.mInputs) {
+        const Astring& v = record.Values;
+        RSourceInput s;
+        s.Name = ValueAt(v, cName);
+        s.BrokenRockDepth = NumberOr0(ValueAt(v, cRockDepth));
+        s.VertShift = NumberOr0(ValueAt(v, cVertShift));
+        int32_t code = 0;
+        s.SrcGroundCode = WholeNumber(ValueAt(v, cGroundCode), code) ? code : 0;
+        int32_t index = 0;
+        uint8_t groundIndex = 0;
+        if (srcGround.GetSrcGroundTypeID_ByInt(s.SrcGroundCode, index, groundIndex)) {
+            s.SrcGroundIndex = index;
+        } else {
+            RunLogWarning(gWarnCountFiles, Format(msg1160, {s.SrcGroundCode}));
+            s.SrcGroundIndex = 0;
+        }
+        ReadStructureIds(v, s);
+        s.DeltaPlus = float(NumberOr0(ValueAt(v, cDeltaPlus)));
+        s.DeltaMinus = float(NumberOr0(ValueAt(v, cDeltaMinus)));
+        s.Polypoints = PolylineFrom(record.PointLines, terrain, check, incomplete);
+        double length = 0;
+        s.PolySegDirs = CalcPolySegDirs(s.Polypoints, length);
+        anyCut = anyCut || s.CutID > 0;
+        anyBridge = anyBridge || s.BridgeID > 0;
+        anyTunnel = anyTunnel || s.TunnelID > 0;
+        anyGallery = anyGallery || s.GalleryID > 0;
+        read.push_back(std::move(s));
+    }
+    if (incomplete)
+        RunLogWarning(gWarnCountFiles, msg1161.Text());
+
+    if (anyCut) {
+        // Cut -> its surface type -> that type's absorption class.
+        const std::pair<const std::string*, std::pair<int32_t, const char*>> lookups[] = {
+            {&files.Cuttings, {cCutId, cCutLookupHeader}},
+            {&files.SurfaceTypes, {cCutSurface, cSurfaceLookupHeader}},
+            {&files.Absorption, {cSurfaceAbsorption, cAbsorptionLookupHeader}},
+        };
+        int32_t lookupKey = 0;
+        for (const auto& [file, join] : lookups) {
+            if (!table.ReadLookup(join.first, *file, lookupKey, join.second))
+                throw EInOutError(msgFileNotFound.Text() + *file);
+            lookupKey = 1; // TYPE_ID in the surface-type and absorption look-ups
+        }
+        for (std::size_t i = 0; i < read.size(); ++i)
+            if (read[i].CutID > 0)
+                DBfromAbsorptionStr(ValueAt(table.mInputs[i].Values, cAbsorptionClass),
+                                    read[i].CutAbsorption);
+    }
+    if (anyBridge) {
+        const auto bridges = StructureTable(files.Bridges, cBridgeTableHeader);
+        bool bridgeIncomplete = false;
+        for (RSourceInput& s : read) {
+            if (s.BridgeID <= 0)
+                continue;
+            const Rinput& b = StructureOf(bridges, s.BridgeID, msgBridge, files.Bridges);
+            int32_t type = 0;
+            s.BridgeType = WholeNumber(ValueAt(b.Values, cBridgeType), type) ? type : 0;
+            s.FixedTrack = Flag(ValueAt(b.Values, cBridgeFixed));
+            s.BridgeWidth = NumberOr0(ValueAt(b.Values, cBridgeWidth));
+            s.BridgePoly = PolylineFrom(b.PointLines, terrain, check, bridgeIncomplete);
+        }
+        if (bridgeIncomplete)
+            RunLogWarning(gWarnCountFiles, msg1162.Text());
+    }
+    if (anyTunnel || anyGallery) {
+        const auto tunnels = anyTunnel ? StructureTable(files.Tunnels, cTunnelTableHeader)
+                                       : std::map<int32_t, Rinput>();
+        const auto galleries = anyGallery ? StructureTable(files.Galleries, cTunnelTableHeader)
+                                          : std::map<int32_t, Rinput>();
+        bool tunnelIncomplete = false;
+        for (RSourceInput& s : read) {
+            if (s.TunnelID > 0)
+                TakeTunnel(StructureOf(tunnels, s.TunnelID, msgTunnel, files.Tunnels), terrain,
+                           check, s, tunnelIncomplete);
+            else if (s.GalleryID > 0)
+                TakeTunnel(StructureOf(galleries, s.GalleryID, msgTunnel, files.Galleries),
+                           terrain, check, s, tunnelIncomplete);
+        }
+        if (tunnelIncomplete)
+            RunLogWarning(gWarnCountFiles, msg1163.Text());
+    }
+
+    bool first = Sources.empty();
+    for (RSourceInput& s : read) {
+        for (const CV5& p : s.Polypoints) {
+            if (p.x == cMissingX || p.y == cMissingY)
+                continue;
+            UpdateRect(North, South, East, West, p.x, p.y, first);
+            first = false;
+        }
+        Sources.push_back(std::move(s));
+    }
+    return true;
+}
+
+std::string CSourceInputs::EmissionHeader(bool night, bool meteo) const
+{
+    std::string header = "OBJECTID ";
+    const auto classes = meteo ? std::vector<const char*>(std::begin(cMeteoHeightClasses),
+                                                          std::end(cMeteoHeightClasses))
+                               : std::vector<const char*>(std::begin(cHeightClasses),
+                                                          std::end(cHeightClasses));
+    for (const char* heightClass : classes) {
+        const std::string prefix = std::string(heightClass) + (night ? "_N_" : "_T_");
+        for (double f : mFreqs.mFnorm)
+            header += Format("%s%.4d ", {prefix, int32_t(std::lround(f))});
+    }
+    return header + "ID_QUELLE";
+}
+
+bool CSourceInputs::ReadEmissions(const CFileNameProcessing& fnp)
+{
+    const bool meteo = fnp.mOpMode != nullptr && fnp.mOpMode->mMeteo;
+    return ReadEmissions(fnp.mDayEmissionsFile, fnp.mNightEmissionsFile, meteo);
+}
+
+bool CSourceInputs::ReadEmissions(const std::string& dayFile, const std::string& nightFile,
+                                  bool meteo)
+{
+    bool ok = false;
+    ASourceEmission day = ReadEmissionTable(dayFile, false, meteo, ok);
+    if (!ok)
+        return false;
+    ASourceEmission night = ReadEmissionTable(nightFile, true, meteo, ok);
+    if (!ok)
+        return false;
+    EmissionsDay = std::move(day);
+    EmissionsNight = std::move(night);
+    return true;
+}
+
+ASourceEmission CSourceInputs::ReadEmissionTable(const std::string& fileName, bool night,
+                                                 bool meteo, bool& ok) const
+{
+    ok = false;
+    CGISsimpleInputs table;
+    const std::string header = EmissionHeader(night, meteo);
+    if (!table.ReadInputs(fileName, header))
+        return {};
+    const std::size_t classes = meteo ? std::size(cMeteoHeightClasses) : std::size(cHeightClasses);
+    const std::size_t bands = mFreqs.mFnorm.size();
+    const std::size_t sourceColumn = 1 + classes * bands;
+
+    std::map<std::string, std::size_t> sourceIndex;
+    for (std::size_t i = 0; i < Sources.size(); ++i)
+        sourceIndex.emplace(Sources[i].Name, i);
+
+    ASourceEmission byIndex(Sources.size());
+    std::vector<bool> filled(Sources.size(), false);
+    std::size_t distinct = 0;
+    bool duplicate = false;
+    for (const Rinput& record : table.mInputs) {
+        const Astring& v = record.Values;
+        RSourceEmission e;
+        e.ObjectID = ValueAt(v, 0);
+        e.SourceID = ValueAt(v, sourceColumn);
+        e.Levels.assign(classes, AReal(bands, 0.0));
+        for (std::size_t c = 0; c < classes; ++c) {
+            for (std::size_t b = 0; b < bands; ++b) {
+                int32_t errorPos = 0;
+                double level = 0;
+                const std::string text = ValueAt(v, 1 + c * bands + b);
+                ValueFrom(text, level, errorPos);
+                if (text.empty() || errorPos != 0)
+                    throw EInOutError(msgNumberExpected.Text() + fileName);
+                e.Levels[c][b] = level;
+            }
+        }
+        const auto it = sourceIndex.find(e.SourceID);
+        if (it == sourceIndex.end())
+            throw ERangeError(Format(msg1165, {e.SourceID, fileName, mSourceFile}));
+        if (filled[it->second]) {
+            duplicate = true;
+            continue;
+        }
+        filled[it->second] = true;
+        ++distinct;
+        byIndex[it->second] = std::move(e);
+    }
+    if (duplicate || table.mInputs.size() != Sources.size())
+        throw ERangeError(
+            Format(msg1164, {int64_t(duplicate ? distinct : table.mInputs.size()),
+                             int64_t(Sources.size()), fileName}));
+    ok = true;
+    return byIndex;
+}
+
+void CSourceInputs::DebugSources() const
+{
+    for (const RSourceInput& s : Sources) {
+        RunLogLine(Format("BrokenRockDepth: %4.15f", {s.BrokenRockDepth}));
+        RunLogLine(Format("VertShift:       %4.15f", {s.VertShift}));
+        RunLogLine(Format("CutAbsorption:   %4.15f", {s.CutAbsorption}));
+        for (const CV5& p : s.Polypoints)
+            RunLogLine(Format("Point:           %0.3f\t%0.3f\t%0.3f", {p.x, p.y, p.z}));
+        for (const CV3& d : s.PolySegDirs)
+            RunLogLine(Format("Direction:       %0.6f\t%0.6f\t%0.6f", {d.x, d.y, d.z}));
+    }
+}
+
+void CSourceInputs::DeleteSource(int32_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= Sources.size())
+        return;
+    const auto i = static_cast<std::size_t>(index);
+    // The emission tables run parallel to the source list.
+    for (ASourceEmission* emissions : {&EmissionsDay, &EmissionsNight})
+        if (i < emissions->size())
+            emissions->erase(emissions->begin() + index);
+    Sources.erase(Sources.begin() + index);
+}
+
+void CSourceInputs::MarkSourceForDelete(int32_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= Sources.size())
+        return;
+    Sources[static_cast<std::size_t>(index)].MarkedForDelete = true;
+}
+
+void CSourceInputs::DeleteMarkedSources()
+{
+    for (int32_t i = static_cast<int32_t>(Sources.size()) - 1; i >= 0; --i)
+        if (Sources[static_cast<std::size_t>(i)].MarkedForDelete)
+            DeleteSource(i);
+}

@@ -1,7 +1,9 @@
 // The source list of a run: each source's name and geometry, and the fields the line sources
 // of track structures use (bridges, galleries, cuttings, tunnels), which shooting sources
 // leave at their neutral values. Built once before the calculation by the project readers;
-// read-only while the job threads run.
+// read-only while the job threads run. The readers of the track tables (line sources with
+// their structures, day and night emissions) serve line sources of the track kind; the
+// shooting-noise programs fill the list from the project instead.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,11 @@
 
 #include "foundation/aku1.h"
 
+class CDhmMap;
+class CFileNameProcessing;
 class CFreqs;
+class CKoordCheck;
+class CSrcGroundList;
 
 struct RSourceInput {
     std::string Name; // table column "OBJECTID"; a shooting source's project name
@@ -63,6 +69,49 @@ struct RSourceEmission {
 };
 using ASourceEmission = std::vector<RSourceEmission>;
 
+// The columns of the track tables: line sources (with their polylines), the cut look-up
+// (cut -> surface type -> absorption class), bridges (with the deck polyline), tunnels and
+// galleries (the same columns in both tables, optionally with the axis polyline).
+inline constexpr const char* cLineSourceTableHeader =
+    "OBJECTID SCHOTTERT BODENANHEB DK_GLEISLA ID_BRUECKE ID_GALERIE ID_EINSCHN ID_TUNNEL "
+    "DELTAPLUS DELTAMINUS";
+inline constexpr const char* cCutLookupHeader = "OBJECTID DK_OBERFL";
+inline constexpr const char* cSurfaceLookupHeader = "DK_SCHAABS TYPE_ID";
+inline constexpr const char* cAbsorptionLookupHeader = "VALUE TYPE_ID";
+inline constexpr const char* cBridgeTableHeader = "OBJECTID DK_BRUETYP DK_FESTEFB BREITE";
+inline constexpr const char* cTunnelTableHeader =
+    "OBJECTID DK_ABSPOR1 DK_ABSPOR2 DK_ISPORT1 DK_ISPORT2 DK_TUNTYP HOEHE1 HOEHE2 BREITE1 "
+    "BREITE2";
+
+// The files of the track tables ("Quellen", "Einschnitte", "Oberflaechentypen",
+// "Schallabsorption", "Bruecken", "Tunnels", "Galerien" of the run's list file).
+struct RSourceTableFiles {
+    std::string Sources;
+    std::string Cuttings;
+    std::string SurfaceTypes;
+    std::string Absorption;
+    std::string Bridges;
+    std::string Tunnels;
+    std::string Galleries;
+};
+
+// What a polyline point holds in place of a coordinate the table did not give, and the two
+// further components, which no table gives.
+inline constexpr double cMissingX = -3333.0;
+inline constexpr double cMissingY = -2222.0;
+inline constexpr double cMissingZ = -3333.0;
+inline constexpr double cPolyMarkW = -4444.0;
+inline constexpr double cPolyMarkV = -5555.0;
+
+// The absorption of a cut's absorption class: "A1" 0, "A2" 5, "A3" 9, "A4" 12 dB (blanks
+// around the class ignored). Any other text: 0 dB and false.
+bool DBfromAbsorptionStr(const std::string& text, double& dB);
+
+// A polyline point from the fields of a point line: x, y, z from fields 0 to 2, each missing
+// or non-numeric one replaced by its marker (cMissingX, cMissingY, cMissingZ); w and v are
+// cPolyMarkW and cPolyMarkV. True when x, y and z were all numbers.
+bool FromPolyStr(const Astring& fields, CV5& point);
+
 class CSourceInputs {
 public:
     // An empty list over the run's band grid (borrowed; it must outlive the list).
@@ -72,6 +121,53 @@ public:
     CSourceInputs& operator=(const CSourceInputs&) = delete;
 
     const CFreqs& Freqs() const { return mFreqs; }
+
+    // Appends the line sources of the run's track tables (see ReadSources below).
+    bool ReadSources(const CFileNameProcessing& fnp, const CSrcGroundList& srcGround,
+                     const CDhmMap& terrain, const CKoordCheck& check);
+    // Appends one source per record of the line-source table: its name, ballast depth
+    // ("SCHOTTERT"), lift ("BODENANHEB"), source-ground code ("DK_GLEISLA", its entry in
+    // srcGround; an unknown code warns msg1160 and takes the default entry), the four
+    // structure identifiers, the two corrections and the polyline with its segment
+    // directions, x and y made relative to the terrain (coordinates of the other Swiss frame
+    // moved over first). Identifiers: a field that is no whole number counts 0; when none of
+    // the four is a number the source is an open track (0, 0, 0, 0), with the warning msg1159
+    // unless all four are empty or all "null". Points with a missing coordinate keep its
+    // marker; msg1161 once for the table when there were any. A source with a cut takes the
+    // absorption of its cut through the cut, surface-type and absorption tables (0 dB for an
+    // unknown class), one with a bridge the bridge's type, fixed-track flag, width and deck
+    // polyline, one with a tunnel or gallery the portal values of the tunnel or gallery table
+    // and its axis polyline (msg1162 / msg1163 once for incomplete bridge / tunnel points).
+    // The structure tables are read only when a source refers to them.
+    // False when the line-source table cannot be read. EInOutError msgFileNotFound + file for
+    // a structure table that is needed but cannot be read; ERangeError for an identifier that
+    // its table does not hold ("Brücke <id> nicht gefunden: <file>", likewise "Tunnel").
+    bool ReadSources(const RSourceTableFiles& files, const CSrcGroundList& srcGround,
+                     const CDhmMap& terrain, const CKoordCheck& check);
+
+    // The definition text of an emission table: "OBJECTID ", per height class (METEO: L05,
+    // L30; otherwise L00, L05, L20, L30, L40) its prefix ("L00_T_", night "L00_N_") and each
+    // band's nominal frequency, rounded, as four digits and a blank, then "ID_QUELLE".
+    std::string EmissionHeader(bool night, bool meteo) const;
+    // Reads the day and the night emission tables of the run in its calculation mode.
+    bool ReadEmissions(const CFileNameProcessing& fnp);
+    // Reads both tables into EmissionsDay and EmissionsNight, entry i for source i (the
+    // source whose name is the record's ID_QUELLE); Levels[height class][band] in dB. False
+    // when a table cannot be read. EInOutError msgNumberExpected + file for a level that is
+    // no number; ERangeError msg1165 for an ID_QUELLE no source has, msg1164 when the
+    // records do not give each source exactly one entry.
+    bool ReadEmissions(const std::string& dayFile, const std::string& nightFile, bool meteo);
+
+    // Per source the lines "BrokenRockDepth: ", "VertShift:       ", "CutAbsorption:   " with
+    // the value (15 decimals), then its points and its segment directions, to the run log.
+    void DebugSources() const;
+
+    // Removes / marks entry `index` (the emission entries of a source go with it); an index
+    // outside the list does nothing.
+    void DeleteSource(int32_t index);
+    void MarkSourceForDelete(int32_t index);
+    // Removes every marked entry, keeping the order of the others.
+    void DeleteMarkedSources();
 
     ASourceInput Sources;
     // Day and night emission tables of the track sources (empty for shooting sources).
@@ -83,5 +179,10 @@ public:
     double West = 0, East = 0, South = 0, North = 0;
 
 private:
+    // One emission table: one entry per source, in source order.
+    ASourceEmission ReadEmissionTable(const std::string& fileName, bool night, bool meteo,
+                                      bool& ok) const;
+
     const CFreqs& mFreqs;
+    std::string mSourceFile; // the line-source table last read, for the emission messages
 };

@@ -83,7 +83,8 @@ bool CBalel::Load()
 void CBalel::TakeRecord(const RTeskInput& w)
 {
     mGroup = w.CatNr;
-    mId = w.ID;
+    // The identification as written: the kernel's database keeps its keys upper-cased.
+    mId = w.IDAsWritten;
     mName = ByLanguage(w.NameGe, w.NameFr, w.NameIt);
     mOrigin = w.Origin;
     mComment = ByLanguage(w.CommentGe, w.CommentFr, w.CommentIt);
@@ -151,12 +152,13 @@ void CBalel::Find(const std::string& id, bool& found)
     found = false;
     if (!mOpen)
         return;
-    Load();
-    int32_t index = -1;
-    if (mDb.ArmIDfrom(id, index) && index < mDb.CompleteCount()) {
-        TakeRecord(mDb.Weapons()[static_cast<size_t>(index)]);
-        found = true;
-    }
+    // Element by element, as the catalogue is read: an identification is a key of projects,
+    // and "gp90" is another weapon than "GP90" (the weapon database's own look-up ignores
+    // case).
+    bool endSeen = false;
+    mNext = 0;
+    while (!found && ReadElement(endSeen))
+        found = mId == id;
     mOpen = false;
 }
 

@@ -32,8 +32,8 @@ public:
     // before the fault and shows msg4305 + "; " + the last complete identification
     // ("Beginn" when there is none) under msgError.
     void ReadAll(std::vector<int32_t>& groups, Astring& ids, Astring& names, Astring& comments);
-    // The weapon of that identification (letters compared without regard to case, as the
-    // kernel compares) into the record; silent when the catalogue has a fault.
+    // The first weapon whose identification equals `id` byte for byte (case counts) into the
+    // record, read through the weapons before it; silent when the catalogue has a fault.
     void Find(const std::string& id, bool& found);
 
     // The ballistics model; 3 is answered as 1.

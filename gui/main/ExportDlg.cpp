@@ -8,7 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
+#include <system_error>
+
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
 #include "gui/dataentry/QtText.h"
@@ -32,6 +36,23 @@ std::string BaseName(const std::string& path)
 }
 
 const std::string kDashes(59, '-');
+
+// The export folder exists after this: a fresh set-up, or a folder typed into the dialog, may
+// lack it, and the exchange would then fail on its first file. A folder that cannot be made
+// stops the export with the folder named, in the information window and in a box.
+bool ExportFolderReady(const std::string& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        return true;
+    std::filesystem::create_directories(folder, error);
+    if (std::filesystem::is_directory(folder, error))
+        return true;
+    const std::string text = msg8528.Text() + msgDir.Text() + msg1108.Text() + folder;
+    InfoAddLine(text);
+    BoxOK(text, "Export");
+    return false;
+}
 
 } // namespace
 
@@ -262,7 +283,7 @@ void TExportDlg::DoExport()
     InfoAddLine(kDashes);
     InfoAddLine(msg8526.Text());
     InfoAddLine(kDashes);
-    if (mImpExp != nullptr) {
+    if (mImpExp != nullptr && ExportFolderReady(TextOf(EditExportPath))) {
         std::string message;
         if (mImpExp->ExportProject(TextOf(EditKorrPath), TextOf(EditA7Path), TextOf(EditA9Path), TextOf(EditRasA7Path),
                                    TextOf(EditRasA9Path), TextOf(EditExportPath), message) == 0) {

@@ -4,7 +4,6 @@
 #include "gui/main/FormParameterCheck.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,13 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/DesktopOpen.h"
 #include "platform/Paths.h"
 
 TFormParameterCheck* FormParameterCheck = nullptr;
@@ -161,8 +160,8 @@ void TFormParameterCheck::ButtonCallEdtorClick()
     const std::string absolute = platform::IsAbsolutePath(mCheck.FileName())
                                      ? mCheck.FileName()
                                      : FromQString(QFileInfo(ToQString(mCheck.FileName())).absoluteFilePath());
-    // A failed start is not reported, as before.
-    mRecheckOnActivation = QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(absolute)));
+    // The editor runs on its own; a desktop without one is reported by the opener.
+    mRecheckOnActivation = OpenWithDesktop(absolute);
     ButtonCallEdtor->setEnabled(true);
     ButtonExit->setEnabled(true);
 }

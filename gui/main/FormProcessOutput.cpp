@@ -1,6 +1,7 @@
 #include "gui/main/FormProcessOutput.h"
 
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +29,9 @@ TFormProcessOutput::TFormProcessOutput(QWidget* parent) : QDialog(parent)
     MemoOutput = new QPlainTextEdit(this);
     MemoOutput->setObjectName("MemoOutput");
     MemoOutput->setReadOnly(true);
+    // The programs draw boxes and tables with characters: they line up only in a font whose
+    // characters are all equally wide, as in the console the programs were written for.
+    MemoOutput->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ButtonClose = new QPushButton(ToQString(msg8403.Text()), this);
     ButtonClose->setObjectName("ButtonClose");
     ButtonClose->setEnabled(false);

@@ -20,10 +20,13 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "gui/core/FrmVersionState.h"
+#include "gui/dataentry/ColorStyle.h"
+#include "gui/dataentry/QelFileN_b.h"
 #include "gui/dataentry/QtColors.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/TmpMenu.h"
 #include "gui/main/FrmVersion.h"
+#include "gui/main/QtTranslations.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -81,14 +84,15 @@ void BallisticsUnknown(QWidget* form)
     SetLabelState(form, "---", clPurple);
 }
 
-// The hint memo is hidden while no map picture is named.
+// The hint memo is hidden while no map picture is named. The map-picture control is the
+// file-name button of the field "Kartenbild"; its caption is the file name.
 void GeoTiffHint(QWidget* form)
 {
     auto* memo = form->findChild<QWidget*>("MemoGeoTiffHint");
     if (memo == nullptr)
         return;
-    auto* picture = form->findChild<QLineEdit*>("QelFileN2");
-    if (picture == nullptr || picture->text().isEmpty()) {
+    auto* picture = form->findChild<TQelFileN_b*>("QelFileN2");
+    if (picture == nullptr || picture->Caption().empty()) {
         memo->hide();
         return;
     }
@@ -107,13 +111,15 @@ void PageLists(QWidget*)
         gBrowserRoutines.preparePageLists();
 }
 
-// The popup menu of the browser page TabSheet2: its first five entries.
+// The popup menu of the browser page TabSheet2: its first five entries. The menu is the
+// one style menu that every register page but the first opens; it belongs to the browser
+// window, not to the page, and is made when the pages are registered, before the language
+// file is read, so it is relabelled here at every switch.
 void TabSheet2Popup(QWidget* form)
 {
-    auto* page = form->findChild<QWidget*>("TabSheet2");
-    if (page == nullptr)
+    if (form->findChild<QWidget*>("TabSheet2") == nullptr)
         return;
-    auto* menu = page->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+    QMenu* menu = CColorStyle::Instance().PopupMenu();
     if (menu == nullptr)
         return;
     const Alangu* rows[] = {&msg8443, &msg8444, &msg8445, &msg8446, &msg8447};
@@ -548,6 +554,8 @@ std::vector<QWidget*> FindForms(const char* name)
 
 void ApplyLanguageTexts()
 {
+    // Qt's own dialogs (file choice, colour, message boxes) follow the language as well.
+    UseQtTranslations(gLang);
     for (const RLanguageForm& table : LanguageTables()) {
         if (table.form[0] == '\0') {
             for (const RLanguageRow& row : table.rows)

@@ -29,6 +29,8 @@
 #include "gui/core/PathsFile.h"
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelGroup.h"
+#include "gui/dataentry/QelReg_b.h"
 #include "gui/dataentry/QelHost.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/AboutBox.h"
@@ -94,6 +96,23 @@ void SetMenuUsable(QMenu* menu, bool usable)
     menu->menuAction()->setEnabled(usable);
     for (QAction* item : menu->actions())
         item->setEnabled(usable);
+}
+
+// The browser model's run-time menus "Seite" and "Element". Without a project there is no
+// page to choose: a choice would turn the hidden browser, and the next project would open on
+// that page. With a project the page menu is usable and the element menu as the current page
+// allows it (a page of one element has none), as the model sets it at every page change.
+void SetRunTimeMenusUsable(bool projectOpen)
+{
+    CQelBrowser& model = CQelBrowser::Instance();
+    if (QMenu* pages = model.PageMenu().Menu())
+        pages->menuAction()->setEnabled(projectOpen);
+    QMenu* elements = model.ElementMenu().Menu();
+    if (elements == nullptr)
+        return;
+    const CQelGroup* group = model.GetGroup(model.CurrentPage());
+    const bool singlePage = group != nullptr && group->Label() != nullptr && group->Label()->nSinglePage;
+    elements->menuAction()->setEnabled(projectOpen && !singlePage);
 }
 
 // A window kept in front of all others, or released.
@@ -311,6 +330,7 @@ void TMain::SetProjectOpen()
     mProjectOpen = true;
     for (QMenu* menu : {MenuDatei, Bearbeiten1, Navigation1, Berechnung1, Extras1, Optionen1})
         SetMenuUsable(menu, true);
+    SetRunTimeMenusUsable(true);
     if (Browser != nullptr)
         Browser->show();
     show();
@@ -323,6 +343,7 @@ void TMain::SetProjectClosed()
     SetMenuUsable(Optionen1, true);
     for (QMenu* menu : {Bearbeiten1, Navigation1, Berechnung1, Extras1})
         SetMenuUsable(menu, false);
+    SetRunTimeMenusUsable(false);
     if (Browser != nullptr)
         Browser->hide();
     show();

@@ -6,10 +6,8 @@
 #include "gui/main/Main.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QPlainTextEdit>
-#include <QUrl>
 
 #include <filesystem>
 #include <memory>
@@ -30,6 +28,7 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/qel_sub4_b.h"
 #include "gui/main/Browser.h"
+#include "gui/main/DesktopOpen.h"
 #include "gui/main/ExportDlg.h"
 #include "gui/main/Favourites.h"
 #include "gui/main/FormParameterCheck.h"
@@ -501,9 +500,9 @@ void TMain::DateiansehenClick()
     OpenDialogView->setWindowTitle(ToQString(msg8495.Text()));
     if (OpenDialogView->exec() != QDialog::Accepted || OpenDialogView->selectedFiles().isEmpty())
         return;
-    // The desktop's viewer takes the file by its absolute path; it runs on its own.
-    const std::string file = FullPath(FromQString(OpenDialogView->selectedFiles().first()));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(platform::Cp1252ToUtf8(file))));
+    // The desktop's viewer takes the file by its absolute path; it runs on its own, and a
+    // desktop without a viewer is reported rather than left silent.
+    OpenWithDesktop(FullPath(FromQString(OpenDialogView->selectedFiles().first())));
 }
 
 void TMain::Parameterprfen1Click()

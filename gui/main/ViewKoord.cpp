@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "catalogues/LanguageGUI.h"
 #include "gui/dataentry/QtText.h"
@@ -39,6 +40,31 @@ TViewKoord::TViewKoord(QWidget* parent) : QDialog(parent)
 void TViewKoord::ApplyTexts()
 {
     setWindowTitle(ToQString(msg8103.Text()));
+}
+
+void TViewKoord::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // This window floats over the map and comes back after every hide of the main window (a
+    // calculation run, a project open), sometimes by the window manager's hand rather than
+    // by a show. An exposure alone would only put back what the window kept from before,
+    // which the desktop may have lost; so each exposure paints the window anew.
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+    RepaintAll();
+}
+
+bool TViewKoord::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && isVisible())
+        RepaintAll();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TViewKoord::RepaintAll()
+{
+    update();
+    Edit1->update();
 }
 
 void TViewKoord::Timer1Timer()

@@ -20,6 +20,15 @@ public:
 
     QLineEdit* Edit1;
     QTimer* Timer1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The native window's exposures (see showEvent).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The whole window and its edit painted at the next update.
+    void RepaintAll();
 };
 
 // Created at start-up, shown from the menu "Koordinaten kopieren...".

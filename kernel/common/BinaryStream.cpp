@@ -99,6 +99,7 @@ bool CBinWriter::Good() const
 bool CBinReader::Bytes(unsigned char* bytes, int count)
 {
     mIn.read(reinterpret_cast<char*>(bytes), count);
+    mConsumed += mIn.gcount();
     return mIn.gcount() == count;
 }
 

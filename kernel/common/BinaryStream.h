@@ -49,7 +49,13 @@ public:
     // The 81 bytes of a text field; the text is the bytes up to the first zero byte.
     bool Text81(std::string& text);
 
+    // Bytes this reader has taken from the stream so far: a reader that must know its
+    // position after every field counts instead of asking the stream, which costs a system
+    // call each time.
+    int64_t Consumed() const { return mConsumed; }
+
 private:
     bool Bytes(unsigned char* bytes, int count);
     std::istream& mIn;
+    int64_t mConsumed = 0;
 };

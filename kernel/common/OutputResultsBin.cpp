@@ -415,9 +415,11 @@ std::unique_ptr<CLineResult> COutputResultsBin::NewResult()
 
 bool COutputResultsBin::ReadRecord(int64_t& position, CLineResult& result)
 {
+    // The position after every field read, counted from the record's start.
+    int64_t start = static_cast<int64_t>(mStream->tellg());
     CBinReader in = Reader();
     const auto mark = [&]() {
-        position = ToGlobalPosition(static_cast<int64_t>(mStream->tellg()));
+        position = ToGlobalPosition(start + in.Consumed());
         return true;
     };
     uint8_t compact = 0, outOfRange = 0, complete = 0;
@@ -432,7 +434,12 @@ bool COutputResultsBin::ReadRecord(int64_t& position, CLineResult& result)
     }
     result.OutOfRange = outOfRange != 0;
     result.Complete = complete != 0;
-    if (!ReadExtension(result) || !mark()) {
+    // The extension reads with a reader of its own: start counting again after it.
+    if (!ReadExtension(result)) {
+        return false;
+    }
+    start = static_cast<int64_t>(mStream->tellg()) - in.Consumed();
+    if (!mark()) {
         return false;
     }
     int32_t entries = 0;

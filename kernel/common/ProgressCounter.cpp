@@ -118,9 +118,12 @@ void CProgressCounter::Step()
 {
     ++mDone;
     const double elapsed = DaysSince(mStageStartTime);
-    // A stage without counts shows 0 % rather than dividing by zero.
-    mPercent = mTotal != 0 ? static_cast<float>(static_cast<double>(mDone * 100) /
-                                                static_cast<double>(mTotal))
+    // A stage without counts shows 0 % rather than dividing by zero. A stage that counts
+    // beyond its total (the reflection stage closes with a count of its own after the last
+    // source's) is done, not more than done: no status shows more than 100 %.
+    mPercent = mTotal != 0 ? static_cast<float>(std::min(static_cast<double>(mDone * 100) /
+                                                             static_cast<double>(mTotal),
+                                                         100.0))
                            : 0.0f;
     const double left =
         (static_cast<double>(mTotal) / static_cast<double>(mDone) - 1.0) * elapsed;

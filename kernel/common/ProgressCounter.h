@@ -39,7 +39,7 @@ public:
     void StartCount(int64_t total);
     // Time left := unknown.
     void ResetTimeLeft();
-    // One count done: percent and the estimated time left are updated.
+    // One count done: percent (never above 100) and the estimated time left are updated.
     void Step();
     // Step, then the report rule: ShowProgress and WriteStatusRunning for the first nine
     // counts, the last ten, and otherwise at most once every 3 seconds.

@@ -35,7 +35,6 @@
 #include "kernel/engine/ReflForestRock.h"
 #include "kernel/engine/ReflectionsWalls.h"
 #include "platform/Paths.h"
-#include "platform/Sleep.h"
 #include "platform/Terminal.h"
 #include "runservices/VersionInfoQuarvel.h"
 #include "terrain/DtmMap.h"
@@ -267,7 +266,8 @@ void CConsole::CreateInputObjects()
 int32_t CConsole::RunCalculation()
 {
     const ThreadTableGuard threadTable;
-    gThreads = std::make_unique<CThreads>(mMaxThreads);
+    gThreads = std::make_unique<CThreads>(mMaxThreads,
+                                          mProcessors > 0 ? mProcessors : ProcessorCount());
     const int32_t slots = gThreads->mThreadCount;
     std::string line = msgParams.Text() + " MaxThreads = " + std::to_string(mMaxThreads);
     if (slots != mMaxThreads) {
@@ -458,9 +458,15 @@ void CConsole::OpenLogAndHeader(CFileNameProcessing& fileNames, COperationMode& 
     }
     mLogOpen = OpenWrite(gLogFile, gFileNameLogTmp);
     if (mLogOpen && mVersionInfo != nullptr) {
-        mVersionInfo->WriteProgramInfo(gLogFile, fileNames.mListFile, opMode,
-                                       fileNames.mResultFile, counter.StartDateTimeText(),
-                                       mVersionInfo->mProgramName, false);
+        // The files the run will deliver: a step's own result name may be one that only a
+        // run without METEO writes.
+        std::string results;
+        for (const std::string& file : fileNames.RunResultFiles()) {
+            results += (results.empty() ? "" : ", ") + file;
+        }
+        mVersionInfo->WriteProgramInfo(gLogFile, fileNames.mListFile, opMode, results,
+                                       counter.StartDateTimeText(), mVersionInfo->mProgramName,
+                                       false);
     }
 }
 
@@ -794,31 +800,43 @@ bool CConsole::RunThreadJobs(ABatch& batch)
         throw ERangeError(msgErrInProc.Text() + "RunThreadJobs");
     }
     std::vector<RThreadSlot>& slots = gThreads->mThreads;
+    // Taken before the first job is handed over, so that no finished job goes unnoticed.
+    uint64_t finished = gThreads->FinishedCount();
     std::size_t started = 0;
     try {
         for (std::size_t i = 0; i < batch.size() && i < slots.size(); ++i) {
             if (batch[i].Receiver < 0) {
                 continue;
             }
-            CCalcJob* job = batch[i].Job.get();
-            job->mThreadSlotIndex = static_cast<int32_t>(i);
-            slots[i].Start([job] { return JobThreadBody(*job); }, 1);
-            slots[i].ThreadId = slots[i].Handle.get_id();
+            RBatchEntry* entry = &batch[i];
+            entry->Job->mThreadSlotIndex = static_cast<int32_t>(i);
+            // A job that succeeded is freed by its worker, beside the jobs still running,
+            // instead of by the driver while every worker waits for the next batch. A failed
+            // job stays for its error text.
+            slots[i].Start(
+                [entry] {
+                    const int32_t code = JobThreadBody(*entry->Job);
+                    if (code == 0) {
+                        entry->Job.reset();
+                    }
+                    return code;
+                },
+                1);
             ++started;
         }
     } catch (...) {
-        // The threads already running still use the jobs: wait for them before the jobs go.
+        // The jobs already running still use the batch: wait for them before the jobs go.
         gThreads->JoinAll();
         throw;
     }
 
-    // Every started thread is waited for, also after a failure: the others still use the
-    // jobs and the shared inputs. The lowest failed slot is reported, so the text does not
-    // depend on which thread ended first.
+    // Every started job is waited for, also after a failure: the others still use the jobs
+    // and the shared inputs. The lowest failed slot is reported, so the text does not depend
+    // on which job ended first. The driver sleeps on the table's signal between finished
+    // jobs and steps the progress for each one as it ends.
     std::size_t done = 0;
     int32_t failedSlot = -1;
     while (done < started) {
-        bool progressed = false;
         for (std::size_t i = 0; i < started; ++i) {
             RThreadSlot& slot = slots[i];
             if (slot.Done) {
@@ -830,7 +848,6 @@ bool CConsole::RunThreadJobs(ABatch& batch)
             }
             slot.Done = true;
             ++done;
-            progressed = true;
             if (code == 0) {
                 const CGlobalLock lock;
                 mProgress->StepAndReport();
@@ -838,9 +855,8 @@ bool CConsole::RunThreadJobs(ABatch& batch)
                 failedSlot = static_cast<int32_t>(i);
             }
         }
-        if (!progressed && done < started) {
-            // A short sleep on the steady clock instead of spinning on a processor.
-            platform::SleepMs(1);
+        if (done < started) {
+            finished = gThreads->WaitForFinished(finished);
         }
     }
     gThreads->JoinAll();

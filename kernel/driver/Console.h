@@ -3,7 +3,7 @@
 // 3 exception while the inputs are set up, 4 failed calculation). It owns every input object,
 // the progress counter and the result collector; its virtual slots are the skeleton that the
 // product driver fills. Everything here runs on the main thread, except the jobs of
-// CalcSourceParallel, which run in the slots of gThreads.
+// CalcSourceParallel, which run on the workers of gThreads's slots (they live for the run).
 #pragma once
 
 #include <cstdint>
@@ -126,10 +126,12 @@ public:
     // the next receiver to take.
     int32_t FillThreadJobs(ABatch& batch, int32_t source, int32_t firstReceiver,
                            int64_t& levelCount);
-    // Runs the batch's jobs in threads, waits for every one of them, and restores receiver
-    // order in the collector. False when a job failed: mErrorText is then the text of the
-    // failed job of the lowest slot.
+    // Hands the batch's jobs to the workers of the thread slots, waits for every one of them
+    // (asleep between finished jobs), and restores receiver order in the collector. False
+    // when a job failed: mErrorText is then the text of the failed job of the lowest slot.
+    // The workers free the jobs that succeeded.
     bool RunThreadJobs(ABatch& batch);
+    // Frees the jobs the workers left: failed ones, or all when the batch did not start.
     void FreeThreadJobs(ABatch& batch);
 
     // Number of sources and receivers of the run.
@@ -202,4 +204,7 @@ protected:
     int32_t mInitExitCode = 1;
     // The failure that ends the calculation is already in the log.
     bool mFailureLogged = false;
+    // The processors that cap the thread slots; 0 takes those of the affinity set. Set only
+    // by tests that need more slots than the machine has processors.
+    int32_t mProcessors = 0;
 };

@@ -8,6 +8,7 @@
 #include "foundation/TitleBlocks.h"
 #include "foundation/tests/support/ProgramConsole.h"
 #include "multirun/VersionInfoMultiQuarvel.h"
+#include "platform/CodePage.h"
 #include "platform/tests/support/TempFolder.h"
 #include "runservices/OpModeQuarvel.h"
 
@@ -140,6 +141,39 @@ TEST(StageStatus, TableWordsAreTheFirstFiveCharactersOfTheStateTexts)
     EXPECT_EQ(console.StageStatusWord(0, 3), "D\xE9mar");
     EXPECT_EQ(console.StageStatusWord(0, 4), "Tourn");
     EXPECT_EQ(console.StageStatusWord(0, 5), "Termi");
+}
+
+TEST(KernelErrorLine, LastLineWithTextBeforeTheClosingLines)
+{
+    struct Row {
+        const char* name;
+        Astring lines;
+        int32_t language;
+        std::string expected; // Windows-1252
+    };
+    const std::string progress = "       1 von        4   25.0 %" + std::string(30, '\b') + "       2 von        4   50.0 %";
+    const Row rows[] = {
+        {"reason before the memory line",
+         {"Laden von Dateien: ", "Abbruch. Projektdatei ist fehlerhaft. x", "", "Der Speicher wurde korrekt freigegeben."},
+         0, "Abbruch. Projektdatei ist fehlerhaft. x"},
+        {"umlaut back to Windows-1252",
+         {"Es braucht die Ballistik DLL f\xC3\xBCr diese Waffe: Stand 300m.", "", "Beenden mit Entertaste: "},
+         0, "Es braucht die Ballistik DLL f\xFCr diese Waffe: Stand 300m."},
+        {"prompt and memory line on one line",
+         {"  Fehler im Modul X  ", "Beenden mit Entertaste: Der Speicher wurde korrekt freigegeben."}, 0,
+         "Fehler im Modul X"},
+        {"pre-check prompt", {"Abbruch. Fehler bei den Inputs der Projektdatei. y", "Zum Beenden bitte die Eingabetaste dr\xC3\xBC" "cken."},
+         0, "Abbruch. Fehler bei den Inputs der Projektdatei. y"},
+        {"progress overwritten in place is its last text", {progress}, 0, "2 von        4   50.0 %"},
+        {"French closing line", {"Erreur z", platform::Cp1252ToUtf8(msg4137[1])}, 1, "Erreur z"},
+        {"only closing lines", {"", "Der Speicher wurde korrekt freigegeben."}, 0, ""},
+        {"empty console", {}, 0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LanguageSwap language(row.language);
+        EXPECT_EQ(CConsoleMultiQuarvel::KernelErrorLine(row.lines), row.expected);
+    }
 }
 
 TEST(ElapsedTime, LongestUnitFirstWithSingularWordsPadded)

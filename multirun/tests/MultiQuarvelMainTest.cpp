@@ -53,6 +53,15 @@ case "$sub" in
   *"${STANDIN_HANG:-none}"*)
     echo $$ > ../standin.pid
     while :; do sleep 1; done ;;
+  *"${STANDIN_FAIL:-none}"*)
+    # What the kernel shows when its calculation stops: progress overwritten in place, the
+    # reason, the prompt to press Enter (no line end) and the memory line.
+    printf 'Laden von Dateien: Landkarte (Topo)... \n'
+    printf '       1 von        4   25.0 %%\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b       2 von        4   50.0 %%\n'
+    printf 'Es braucht die Ballistik DLL f\303\274r diese Waffe: Stand 300m.\n\n'
+    printf 'Beenden mit Entertaste: \nDer Speicher wurde korrekt freigegeben.\n'
+    status Basis 'Abgebrochen am'
+    exit 4 ;;
 esac
 names=$(grep -a "^$(printf '\250')NAME$(printf '\250')" "../$sub.wlp" | cut -f2 | tr -d '\r' | uniq)
 count=$(printf '%s\n' "$names" | grep -c .)
@@ -258,6 +267,42 @@ TEST_F(MultiQuarvelProcess, AKilledKernelEndsTheRunWithTheAbortAndTheMissingResu
     EXPECT_TRUE(Contains(mConsole, "MultiQuarvel Fehler.")) << mConsole;
     EXPECT_EQ(ReadBytes(Tasks("0002/Kernel.exit")), "137\n");
     EXPECT_FALSE(fs::exists(Out(mNameUtf8 + "_LAFmax.wlm")));
+    // The killed kernel printed nothing itself; the task is named all the same.
+    EXPECT_TRUE(Contains(mConsole.substr(mConsole.rfind("MultiQuarvel Fehler.")), "\n" + mNameUtf8 + "0002.wlp: "))
+        << mConsole;
+}
+
+TEST_F(MultiQuarvelProcess, AFailingKernelIsNamedWithTheErrorLineOfItsConsole)
+{
+    setenv("STANDIN_FAIL", "0002", 1);
+    const int code = Run("MultiQuarvel", {ProjectPath(), "R", "B"});
+    unsetenv("STANDIN_FAIL");
+    EXPECT_EQ(code, 4) << mConsole;
+    const std::string reason = "Es braucht die Ballistik DLL f\xC3\xBCr diese Waffe: Stand 300m.";
+    // The task's own console holds the reason ...
+    ASSERT_TRUE(Contains(ReadBytes(Tasks("0002/Console.txt")), reason));
+    // ... and the driver's message names the task and quotes it, after the missing result.
+    const std::string named = mNameUtf8 + "0002.wlp: " + reason;
+    const size_t error = mConsole.rfind("MultiQuarvel Fehler.");
+    ASSERT_NE(error, std::string::npos) << mConsole;
+    const size_t missing = mConsole.find("Resultat fehlt (oder l\xC3\xA4sst sich nicht lesen): ", error);
+    EXPECT_NE(missing, std::string::npos) << mConsole;
+    EXPECT_NE(mConsole.find(named + "\n", missing), std::string::npos) << mConsole;
+    // The error file, in Windows-1252 like every text file of the programs.
+    const std::string named1252 = "Schiess pl\xE4tz$0002.wlp: Es braucht die Ballistik DLL f\xFCr diese Waffe: Stand 300m.";
+    EXPECT_TRUE(Contains(ReadBytes(mProject + "Log/" + mNameUtf8 + "Err.txt"), "\r\n" + named1252 + "\r\n"));
+    EXPECT_FALSE(Contains(mConsole.substr(error), "0001.wlp: ")) << "the finished task is not named";
+}
+
+TEST_F(MultiQuarvelProcess, TitleBoxShowsTheDriversOwnAndTheLibrarysTexts)
+{
+    EXPECT_EQ(Run("MultiQuarvel", {ProjectPath(), "R"}), 1) << mConsole;
+    // Right-aligned fields of 19 and 24, 15 and 28, 28 and 15 characters in a 53-column box.
+    const std::string box = "|" + std::string(10, ' ') + "MultiQuarvel" + std::string(18, ' ') + "V1.6.0     |\n"
+        + "|" + std::string(36, ' ') + "17.12.2025     |\n" + "|" + std::string(51, ' ') + "|\n" + "|" + std::string(7, ' ')
+        + "basiert auf ZevodiRurade" + std::string(9, ' ') + "V7.1.0     |\n" + "|" + std::string(36, ' ')
+        + "17.12.2025     |\n";
+    EXPECT_TRUE(Contains(mConsole, box)) << mConsole;
 }
 
 TEST_F(MultiQuarvelProcess, KillScriptStopsThisRunOnlyAndSparesAProcessOfTheKernelsName)

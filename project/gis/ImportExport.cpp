@@ -780,3 +780,5 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     c.mDtm.ClearMap();
     return result;
 }
+
+void CImportExport::GetLog() const {}

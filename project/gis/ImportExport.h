@@ -100,6 +100,10 @@ public:
                           const std::string& rasterA9, const std::string& exportFolder,
                           std::string& message);
 
+    // Does nothing: the exchange keeps no log of its own, its lines go to the information
+    // window as they are written.
+    void GetLog() const;
+
     const std::string& PrgPathName() const { return mPrgPathName; }
     // The kernel folder (the import dialog forms the default parameter file's path from it).
     const std::string& PrgDir() const { return mPrgDir; }

@@ -207,6 +207,22 @@ protected:
 
 // ---- The command line ----
 
+TEST_F(QuarvelLrProcess, TitleBoxShowsItsOwnTheKernelsAndTheLibrarysTexts)
+{
+    EXPECT_EQ(Run({}), 1) << mConsole;
+    // Fields of a 60-column box: names from column 6 (based-on names from column 9), versions
+    // and dates ending in column 56.
+    const auto line = [](const std::string& left, std::size_t indent, const std::string& right) {
+        return "|" + std::string(indent, ' ') + left + std::string(55 - indent - left.size() - right.size(), ' ') + right
+            + "   |\n";
+    };
+    const std::string basedOn = platform::Cp1252ToUtf8(msg4251.Text());
+    const std::string box = line("quarvelLr", 5, "V3.1.0") + line("", 5, "17-Dez-25") + "|" + std::string(58, ' ')
+        + "|\n" + line(basedOn + "quarvel_Kernel", 8, "V6.1.0") + line("", 5, "17.12.2025")
+        + line(basedOn + "ZevodiRurade", 8, "V7.1.0") + line("", 5, "17.12.2025");
+    EXPECT_NE(mConsole.find(box), std::string::npos) << mConsole;
+}
+
 TEST_F(QuarvelLrProcess, CommandLineCases)
 {
     struct Case {

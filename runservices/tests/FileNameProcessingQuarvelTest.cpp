@@ -358,6 +358,45 @@ TEST_F(QuarvelRun, ResultNamesByKindModeAndNumber)
     }
 }
 
+TEST_F(QuarvelRun, RunResultsAreWhatTheCombinationWritesInEveryStep)
+{
+    struct Row {
+        const char* name;
+        const char* kind;
+        const char* modes;
+        const char* params;
+        std::vector<std::string> expected;
+    };
+    const char* plain = "FileNameNumbers 0\r\nResMeteoMinMax 0\r\n";
+    const Row rows[] = {
+        {"raster with METEO: the three LAFmax grids", "R", "BMFR", plain,
+         {"site_LAFmax_Day.wlm", "site_LAFmax_Eve.wlm", "site_LAFmax_Nig.wlm"}},
+        {"raster METEO with maximum", "R", "M", "FileNameNumbers 0\r\nResMeteoMinMax 1\r\n",
+         {"site_LAFmax_DayMax.wlm", "site_LAFmax_EveMax.wlm", "site_LAFmax_NigMax.wlm"}},
+        {"raster without METEO", "R", "BFR", plain, {"site_LAFmax.wlm"}},
+        {"points with METEO", "P", "BM", plain, {"site_Day.wld", "site_Eve.wld", "site_Nig.wld"}},
+        {"points without METEO", "P", "BR", plain, {"site.wld"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteParams(row.params);
+        const auto names = Make(row.kind, row.modes);
+        std::string error;
+        ASSERT_TRUE(names->Check(error)) << error;
+        Astring expected;
+        for (const std::string& file : row.expected)
+            expected.push_back(mDetails + file);
+        // The same files from the first step to the final one.
+        for (bool more = true; more; more = mOpMode.SetNextMode()) {
+            names->ConvertRunModeToOutFileNames();
+            EXPECT_EQ(names->RunResultFiles(), expected) << names->mRunMode;
+        }
+        names->ConvertRunModeToOutFileNames();
+        EXPECT_EQ(names->mRunMode, "Final");
+        EXPECT_EQ(names->RunResultFiles(), expected);
+    }
+}
+
 TEST_F(QuarvelRun, EachModeKeepsItsOwnNumber)
 {
     // A dot in the project name is taken as an extension when the log numbers are chosen,

@@ -113,6 +113,34 @@ TEST_F(VersionInfoQuarvelTest, ConstructionResetsTheLanguageAndKeepsTheLibrary)
     EXPECT_EQ(gLang, 2);
 }
 
+TEST_F(VersionInfoQuarvelTest, BuildTextsReplaceTheVersionsAndDatesOnly)
+{
+    SetArgs({"a.wlp", "p", "b", "f"});
+    gLang = 0;
+    CVersionInfoQuarvel info(RBuildTexts{"V9.8.7", "02.03.2031", "V5.4.3", "04.05.2032"});
+    EXPECT_EQ(gLang, 1);
+    EXPECT_EQ(info.mProgramName, "quarvel_Kernel");
+    EXPECT_EQ(info.mVersion, "V9.8.7");
+    EXPECT_EQ(info.mDate, "02.03.2031");
+    EXPECT_EQ(info.mLibName, "ZevodiRurade");
+    EXPECT_EQ(info.mLibVersion, "V5.4.3");
+    EXPECT_EQ(info.mLibDate, "04.05.2032");
+    EXPECT_EQ(info.mProgramKind, msgConsole[1]);
+    EXPECT_EQ(info.mMinParamCount, 3);
+    EXPECT_EQ(info.mMaxParamCount, 4);
+    // The hash: the sum of the characters of the build's own version and date.
+    uint32_t hash = 0;
+    for (const char c : std::string("V9.8.7") + "02.03.2031")
+        hash += static_cast<unsigned char>(c);
+    EXPECT_EQ(info.GetVersionHash(), hash);
+    info.ShowTitleBox();
+    ASSERT_EQ(mConsole.lines.size(), 9u);
+    EXPECT_EQ(mConsole.lines[2], "|" + std::string(8, ' ') + "quarvel_Kernel" + std::string(18, ' ') + "V9.8.7     |");
+    EXPECT_EQ(mConsole.lines[3], "|" + std::string(36, ' ') + "02.03.2031     |");
+    EXPECT_EQ(mConsole.lines[5].substr(41), "V5.4.3     |");
+    EXPECT_EQ(mConsole.lines[6], "|" + std::string(36, ' ') + "04.05.2032     |");
+}
+
 TEST_F(VersionInfoQuarvelTest, TitleBoxBytes)
 {
     CVersionInfoQuarvel info;

@@ -2,7 +2,9 @@
 // the map picture against the terrain grid's own header (origin, extent, 2 m pixels, frame,
 // grey relief), the surface types and meteo lists read by the browser's readers without a
 // box and holding every identifier the project uses, and the annex-9 operating data naming
-// every source of the project. The project's values are taken from its bytes here.
+// every source of the project, the annex-7 operating data and limits, and the weather
+// statistics of the program folder read by the weather dialog's readers. The project's
+// values are taken from its bytes here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "acoustics/MeteoAreaShape.h"
+#include "acoustics/MeteoSituationsList.h"
+#include "acoustics/MeteoStatisticsShape.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "formats/OperationData.h"
@@ -242,6 +247,94 @@ TEST_F(ExampleFrontEndFiles, AnnexNineFilesNameEverySource)
         ++checked;
     }
     EXPECT_EQ(checked, 4);
+}
+
+TEST_F(ExampleFrontEndFiles, AnnexSevenFilesNameEverySourceAndEveryBuildingUse)
+{
+    COperationDataA7 data;
+    data.LoadFile(mRun + "example/Schiessanlage_BetriebA7.txt");
+    const std::vector<std::string> sources = FieldValues(mProject, "Quelle", "Name");
+    ASSERT_EQ(data.Sources.size(), sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        EXPECT_EQ(data.Sources[i].Name, UpperCase(sources[i]));
+    // The rifle shoots in category a, the pistol in b; half-days only where shots are.
+    EXPECT_GT(data.Sources[0].Values[0], 0);
+    EXPECT_GT(data.Sources[1].Values[1], 0);
+    for (int32_t c = 0; c < kCategoryCount; ++c) {
+        float shots = 0;
+        for (const RCategories& row : data.Sources)
+            shots += row.Values[static_cast<std::size_t>(c)];
+        EXPECT_EQ(shots > 0, data.WorkingDays.Values[static_cast<std::size_t>(c)] > 0) << c;
+    }
+    // The annex-7 limits are compared with the buildings' values as written: every building
+    // finds its row with the use as the table has it.
+    const std::string limits = test_support::ReadBytes(mRun + "GrenzwerteA7.txt");
+    int32_t checked = 0;
+    for (const std::string& line : test_support::TextLines(test_support::ReadBytes(mRun + "example/Gebaeude.txt"))) {
+        std::vector<std::string> f;
+        for (std::size_t start = 0, tab = 0; tab != std::string::npos; start = tab + 1) {
+            tab = line.find('\t', start);
+            f.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+        }
+        if (f.size() != 10 || f[0] == "OBJECTID")
+            continue;
+        EXPECT_EQ(f[9], UpperCase(f[9])) << f[0];
+        EXPECT_NE(limits.find("\t" + f[6] + "\t" + f[9] + "\t"), std::string::npos) << f[0];
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
+}
+
+TEST_F(ExampleFrontEndFiles, WeatherStatisticsFitTheProjectArea)
+{
+    // The weather dialog's reading order, on the statistics folder beside the front end.
+    const std::string folder = mRun + "MeteoStat/";
+    CMeteoAreaShape areas;
+    CMeteoStatShape statistics;
+    ASSERT_TRUE(areas.ReadMeteoAreaShp(folder + "Meteogebiete"));
+    ASSERT_TRUE(statistics.ReadTemperatures(folder + "Temperatur.dbf"));
+    ASSERT_TRUE(statistics.ReadHumidities(folder + "Feuchte.dbf"));
+    ASSERT_TRUE(statistics.ReadWindsDay(folder + "WindDir-Tag.dbf"));
+    ASSERT_TRUE(statistics.ReadWindsEve(folder + "WindDir-Abend.dbf"));
+    ASSERT_TRUE(statistics.ReadFrequenciesDay(folder + "Haeuf-Tag.dbf"));
+    ASSERT_TRUE(statistics.ReadFrequenciesEve(folder + "Haeuf-Abend.dbf"));
+    ASSERT_TRUE(areas.MakeSortedIndexFrom(statistics));
+    ASSERT_EQ(areas.mAreas.size(), 3U);
+
+    // The terrain's rectangle selects the region of the range and its eastern neighbour.
+    const std::map<std::string, double> grid = GridHeader(mRun + "example/Gelaende.asc");
+    const double west = grid.at("xllcorner"), south = grid.at("yllcorner");
+    areas.SetRectangle(west, south, west + grid.at("ncols") * grid.at("cellsize"),
+                       south + grid.at("nrows") * grid.at("cellsize"));
+    ASSERT_EQ(areas.mSelected.size(), 2U);
+    const RMeteoAreaShape& home = areas.mAreas[static_cast<std::size_t>(areas.mSelected[0])];
+    for (const std::string& koor : FieldValues(mProject, "Quelle", "Koor")) {
+        const double x = Number(koor.substr(0, koor.find('\t')));
+        EXPECT_TRUE(x > home.XMin && x < home.XMax) << koor;
+    }
+    EXPECT_NEAR(home.SHAPE_Area, (home.XMax - home.XMin) * (home.YMax - home.YMin), 1.0);
+
+    // Every region's day and evening frequencies are shares of one; its situations hold them all.
+    for (int32_t n = 0; n < static_cast<int32_t>(areas.mSelected.size()); ++n) {
+        CMeteoSituationsList situations;
+        ASSERT_TRUE(situations.MakeSituationsTable(n, areas, statistics));
+        float day = 0, totalDay = 0, evening = 0, totalEvening = 0;
+        int32_t count = 0;
+        situations.SetSelections(100);
+        situations.GetSums(day, totalDay, evening, totalEvening, count);
+        EXPECT_NEAR(totalDay, 1.0, 0.001) << n;
+        EXPECT_NEAR(totalEvening, 1.0, 0.001) << n;
+        // Taking every situation up to a coverage of 100 % takes the whole day.
+        EXPECT_NEAR(day, totalDay, 0.001) << n;
+        EXPECT_GT(count, 15) << n;
+        for (const RMeteoSituation& s : situations.mSituations) {
+            EXPECT_GE(s.WindDir, 0.0f) << s.Name;
+            EXPECT_LT(s.WindDir, 360.0f) << s.Name;
+            EXPECT_GT(s.Temp, 0.0f) << s.Name;
+            EXPECT_GT(s.RF, 50.0f) << s.Name;
+            EXPECT_LT(s.RF, 100.0f) << s.Name;
+        }
+    }
 }
 
 } // namespace

@@ -167,7 +167,7 @@ TEST_F(BalelTest, FindAndTheRecord)
     EXPECT_EQ(ErrCodeOf([&] { balel.Open(mTemp.File("absent.txt")); }), 322);
     balel.Open(kTeamFile);
     bool found = false;
-    balel.Find("gew90", found);
+    balel.Find("GEW90", found);
     ASSERT_TRUE(found);
     EXPECT_EQ(balel.GetId(), "GEW90");
     EXPECT_EQ(balel.GetModel(), 1);

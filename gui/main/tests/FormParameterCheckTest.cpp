@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QUrl>
 
 #include <filesystem>
 #include <string>
@@ -24,7 +22,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/dataentry/QtText.h"
-#include "gui/main/tests/FormParameterCheckTest.h"
+#include "gui/main/tests/support/DesktopOpenerStandIn.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -145,9 +143,7 @@ TEST_F(FormParameterCheckTest, DoubledMissingAndUnknownKeysInListMemoAndBox)
 TEST_F(FormParameterCheckTest, EditorOpensTheFileAndTheNextActivationChecksAgain)
 {
     const std::string file = mTemp.Write("p.txt", test_support::ReadBytes(CatalogueData("params_check.txt")));
-    EditorStandIn editor;
-    editor.newContent = test_support::ReadBytes(CatalogueData("params_default_shooting.txt"));
-    QDesktopServices::setUrlHandler("file", &editor, "open");
+    test_support::DesktopOpenerStandIn editor(0, test_support::ReadBytes(CatalogueData("params_default_shooting.txt")));
     ScriptedUi ui;
     FormParameterCheck->Init(file);
     FormParameterCheck->show();
@@ -156,7 +152,8 @@ TEST_F(FormParameterCheckTest, EditorOpensTheFileAndTheNextActivationChecksAgain
     FormParameterCheck->ButtonCallEdtor->click();
     EXPECT_TRUE(FormParameterCheck->ButtonCallEdtor->isEnabled());
     EXPECT_TRUE(FormParameterCheck->ButtonExit->isEnabled());
-    ASSERT_EQ(editor.opened, std::vector<std::string>{file});
+    ASSERT_TRUE(editor.WaitForOpened(1));
+    ASSERT_EQ(editor.Opened(), std::vector<std::string>{file});
     // Another window takes the focus as the editor would; when the dialog becomes active
     // again it checks the file once more, now the default file: one line, no box.
     QWidget editorWindow;
@@ -175,7 +172,6 @@ TEST_F(FormParameterCheckTest, EditorOpensTheFileAndTheNextActivationChecksAgain
     FormParameterCheck->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FormParameterCheck));
     EXPECT_EQ(ListLines().size(), shown);
-    QDesktopServices::unsetUrlHandler("file");
     FormParameterCheck->hide();
 }
 

@@ -5,7 +5,10 @@
 // information window closed, the program ended without saving. Between the steps the test
 // reads the window list (every window must be one the step expects), the files the kernel
 // writes and two screenshots: the window layout with the information memo, and the map with
-// the picture's frame and the receivers and muzzles in their groups' colours.
+// the picture's frame and the receivers and muzzles in their groups' colours. A second
+// session rates a point calculation by annex 7 and annex 9 through the rating dialog and its
+// file choosers, exports the project into the default export folder of a fresh set-up and
+// imports it back from the default import folder into the default project folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "formats/geotiff/TIFFGraphic.h"
 #include "gui/main/tests/support/XClients.h"
 #include "gui/main/tests/support/XvfbServer.h"
@@ -246,10 +250,13 @@ protected:
         fs::copy(example / "Programm", mRun, fs::copy_options::recursive);
         fs::copy(example / "Projekt", mRun + "example", fs::copy_options::recursive);
         const std::string bin = std::string(QUARVEL_BIN_DIR) + "/";
-        for (const char* program : {"GUIquarvel", "quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
+        for (const char* program : {"GUIquarvel", "quarvel_Kernel", "quarvelLr", "baldll_kivo.so", "baldll_kivo.txt"}) {
             ASSERT_TRUE(fs::exists(bin + program)) << bin + program << " is not built";
             fs::copy_file(bin + program, mRun + program);
         }
+        // The front end's exchange folders, as an installation has them.
+        for (const char* folder : {"GUIimport", "GUIexport", "GUIwlp"})
+            fs::create_directories(mRun + folder);
         mProject = mRun + "example/Schiessanlage.wlp";
         mTemp.Write("run/Version.txt", "quarvel_Kernel\r\n\r\n");
         mTemp.Write("run/Paths.txt", mProject + "\r\n" + mRun + "quarvel_Kernel\r\n");
@@ -309,10 +316,16 @@ protected:
     // clicks) and presses the key.
     void PressIn(const std::string& title, const std::string& key)
     {
+        ASSERT_NO_FATAL_FAILURE(TurnTo(title));
+        ASSERT_TRUE(PressKey(mServer->Display(), key)) << key;
+    }
+
+    // Gives the window the focus, as a window manager does when a dialog above it closes.
+    void TurnTo(const std::string& title)
+    {
         const RWindow window = Window(title);
         ASSERT_NE(window.id, 0u) << title;
         ASSERT_TRUE(FocusWindow(mServer->Display(), window.id)) << title;
-        ASSERT_TRUE(PressKey(mServer->Display(), key)) << key;
     }
 
     XwdImage Screenshot(const std::string& name)
@@ -483,6 +496,171 @@ TEST_F(GuiEndToEnd, PointRunFromTheKeyboardThenMapAndQuitWithoutSaving)
     const std::vector<std::string> favourites = test_support::TextLines(ReadBytes(mRun + "GUIquarvel_fav.txt"));
     ASSERT_FALSE(favourites.empty());
     EXPECT_EQ(favourites.front(), mProject);
+}
+
+TEST_F(GuiEndToEnd, RatingsByBothAnnexesThenExportAndImportWithTheDefaultFolders)
+{
+    const std::string browser = Utf8(msg8637);
+    const std::string moreInfo = "Zusatzinformationen";
+    const std::string information = "Benutzerinformation";
+    const std::string runDialog = Utf8(msg8239);
+    const std::string ratingDialog = Utf8(msg8219);
+    const std::vector<std::string> rest{mProject, browser, moreInfo, information};
+    const auto popup = [](const RWindow& w) { return w.overrideRedirect; };
+    const auto with = [](std::vector<std::string> windows, const std::string& more) {
+        windows.push_back(more);
+        return windows;
+    };
+    const std::string kernel = mRun + "quarvel_Kernel";
+    const auto processWindow = [&](const RWindow& w) {
+        return w.title.rfind(kernel, 0) == 0 || w.title.rfind(mRun + "quarvelLr", 0) == 0;
+    };
+    const std::string results = mRun + "example/Ausgabe/Resultate/";
+    StartFrontEnd();
+    ASSERT_TRUE(Await({"start", rest, [](const RWindow& w) { return w.title == "QuarvelGUI" || w.title == "GUIquarvel"; }}));
+
+    // A point calculation with the run dialog's settings as they come (receiver points, basic).
+    ASSERT_NO_FATAL_FAILURE(PressIn(mProject, "alt+r"));
+    ASSERT_TRUE(Await({"menu Berechnung", rest, popup,
+                       [&](const std::vector<RWindow>& w) { return std::any_of(w.begin(), w.end(), popup); }}));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
+    ASSERT_TRUE(Await({"run dialog", with(rest, runDialog), popup}));
+    ASSERT_NO_FATAL_FAILURE(PressIn(runDialog, "alt+b"));
+    ASSERT_TRUE(Await({"point run", rest, [&](const RWindow& w) { return processWindow(w) || w.title == runDialog; },
+                       [&](const std::vector<RWindow>& w) {
+                           return FinalStatus() == msg1313.Text() && std::none_of(w.begin(), w.end(), processWindow) &&
+                                  WindowsTitled(w, runDialog).empty();
+                       }}));
+    const std::string points = results + "Schiessanlage.wlr";
+    ASSERT_TRUE(fs::exists(points));
+
+    // "Berechnung", its second entry "Beurteilungspegel...": the rating dialog.
+    const auto openRatingDialog = [&] {
+        ASSERT_NO_FATAL_FAILURE(PressIn(mProject, "alt+r"));
+        ASSERT_TRUE(Await({"menu Berechnung", rest, popup,
+                           [&](const std::vector<RWindow>& w) { return std::any_of(w.begin(), w.end(), popup); }}));
+        ASSERT_TRUE(PressKey(mServer->Display(), "Down"));
+        ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
+        ASSERT_TRUE(Await({"rating dialog", with(rest, ratingDialog), popup}));
+    };
+    // From the focused button of the rating dialog: the file chooser titled `title`, the file's
+    // full path typed into its name field and taken with Return.
+    const auto chooseFile = [&](const std::string& title, const std::string& file) {
+        ASSERT_TRUE(PressKey(mServer->Display(), "space"));
+        const std::vector<std::string> shown = with(with(rest, ratingDialog), title);
+        ASSERT_TRUE(Await({"chooser " + title, shown, popup}));
+        ASSERT_NO_FATAL_FAILURE(PressIn(title, "ctrl+a"));
+        ASSERT_TRUE(TypeText(mServer->Display(), file)) << file;
+        // The name field's completion list opens over the chooser and would outlive it; Escape
+        // closes the list alone.
+        const auto listShown = [&] {
+            const std::vector<RWindow> windows = VisibleWindows(mServer->Display());
+            return std::any_of(windows.begin(), windows.end(), popup);
+        };
+        if (PollUntil(3000, listShown)) {
+            ASSERT_TRUE(PressKey(mServer->Display(), "Escape"));
+            ASSERT_TRUE(PollUntil(cGenerousLimitMs, [&] { return !listShown(); }));
+        }
+        ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
+        ASSERT_TRUE(Await({"chosen " + file, with(rest, ratingDialog),
+                           [&](const RWindow& w) { return popup(w) || w.title == title; },
+                           [&](const std::vector<RWindow>& w) { return WindowsTitled(w, title).empty(); }}));
+        ASSERT_NO_FATAL_FAILURE(TurnTo(ratingDialog));
+    };
+    // "Berechnen" (Alt+B): the rating program runs in its output window, the front end's
+    // windows come back once it has ended and the result table is complete.
+    const auto rate = [&](const std::string& name, const std::string& table) {
+        ASSERT_NO_FATAL_FAILURE(PressIn(ratingDialog, "alt+b"));
+        ASSERT_TRUE(Await({name, rest, [&](const RWindow& w) { return processWindow(w) || w.title == ratingDialog; },
+                           [&](const std::vector<RWindow>& w) {
+                               return std::none_of(w.begin(), w.end(), processWindow) &&
+                                      WindowsTitled(w, ratingDialog).empty() &&
+                                      ReadBytes(table).find(Utf8(msg7024).substr(0, 11)) != std::string::npos;
+                           }}));
+    };
+
+    // Annex 7: the day results (weight 100: the evening takes them too) and the example's
+    // annex-7 operating data. The dialog opens on its tabs: Tab leads to the day button; from
+    // there two more lead past the weight to the operating-data button.
+    ASSERT_NO_FATAL_FAILURE(openRatingDialog());
+    ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), points));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8231), mRun + "example/Schiessanlage_BetriebA7.txt"));
+    const std::string a7 = results + "Schiessanlage_A7p.txt";
+    ASSERT_NO_FATAL_FAILURE(rate("annex 7", a7));
+    const std::string table7 = ReadBytes(a7);
+    EXPECT_NE(table7.find("EP3 Hof Sonnhalde\t"), std::string::npos) << table7;
+    EXPECT_NE(table7.find(msg7016.Text()), std::string::npos) << table7;
+    EXPECT_TRUE(fs::exists(results + "Schiessanlage_A7p.dbf"));
+    EXPECT_TRUE(fs::exists(results + "Schiessanlage_BetriebA7_PegelKorr.dbf"));
+
+    // Annex 9: the dialog keeps the focus on the operating-data button; back past the weight
+    // and the day button to the tabs, Right to the annex-9 page, then its three buttons in turn.
+    ASSERT_NO_FATAL_FAILURE(openRatingDialog());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PressKey(mServer->Display(), "shift+Tab"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Right"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), points));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), points));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8235), mRun + "example/BetriebA9.txt"));
+    const std::string a9 = results + "Schiessanlage_A9p.txt";
+    ASSERT_NO_FATAL_FAILURE(rate("annex 9", a9));
+    const std::string table9 = ReadBytes(a9);
+    EXPECT_NE(table9.find("EP3 Hof Sonnhalde\t"), std::string::npos) << table9;
+    EXPECT_NE(table9.find(msg7026.Text()), std::string::npos) << table9;
+
+    // Export (Ctrl+X) into the default export folder of the fresh set-up with "Export" (Return).
+    const std::string exportDialog = Utf8(msg8255);
+    ASSERT_NO_FATAL_FAILURE(PressIn(mProject, "ctrl+x"));
+    ASSERT_TRUE(Await({"export dialog", with(rest, exportDialog), popup}));
+    ASSERT_NO_FATAL_FAILURE(PressIn(exportDialog, "Return"));
+    ASSERT_TRUE(Await({"export", rest, [&](const RWindow& w) { return popup(w) || w.title == exportDialog; },
+                       [&](const std::vector<RWindow>& w) { return WindowsTitled(w, exportDialog).empty(); }}));
+    EXPECT_TRUE(fs::exists(mRun + "GUIexport/Master.dbf"));
+    EXPECT_EQ(ReadBytes(mRun + "ImportExportPaths.txt"),
+              mRun + "GUIimport/\r\n" + mRun + "GUIexport/\r\n" + mRun + "GUIwlp/\r\n");
+
+    // The GIS hands the project back in the default import folder. Import (Ctrl+M) into the
+    // default project folder: five Tabs from the import folder lead to "Importieren ->
+    // Standardverz."; "Ja" to deleting earlier results there, "Ja" to opening the imported
+    // project.
+    fs::copy(mRun + "GUIexport", mRun + "GUIimport", fs::copy_options::recursive);
+    const std::string importDialog = Utf8(msg8312);
+    ASSERT_NO_FATAL_FAILURE(PressIn(mProject, "ctrl+m"));
+    ASSERT_TRUE(Await({"import dialog", with(rest, importDialog), popup}));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "space"));
+    const std::string deleteBox = Utf8(msg8610);
+    ASSERT_TRUE(Await({"delete question", with(with(rest, importDialog), deleteBox), popup}));
+    ASSERT_NO_FATAL_FAILURE(PressIn(deleteBox, "alt+j"));
+    const std::string openBox = Utf8(msg8217);
+    ASSERT_TRUE(Await({"imported", with(rest, openBox), [&](const RWindow& w) { return popup(w) || w.title == importDialog || w.title == deleteBox; },
+                       [&](const std::vector<RWindow>& w) { return WindowsTitled(w, importDialog).empty(); }}));
+    ASSERT_NO_FATAL_FAILURE(PressIn(openBox, "alt+j"));
+    const std::string imported = mRun + "GUIwlp/Schiessanlage.wlp";
+    ASSERT_TRUE(Await({"imported project open", {imported, browser, moreInfo},
+                       [&](const RWindow& w) { return popup(w) || w.title == information || w.title == mProject || w.title == openBox; }}));
+    EXPECT_TRUE(fs::exists(imported));
+    // Its parameter file is the installation's template.
+    EXPECT_EQ(ReadBytes(mRun + "GUIwlp/Parameter.txt"), ReadBytes(mRun + "quarvelParameterImportVorgabe.txt"));
+
+    // "Datei" (Alt+D), "Beenden" (Up, Return); "Nein" when it asks to save.
+    ASSERT_NO_FATAL_FAILURE(PressIn(imported, "alt+d"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Up"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
+    const std::string quitBox = Utf8(msg8481);
+    PollUntil(10000, [&] { return !mFrontEnd->Running() || !WindowsTitled(VisibleWindows(mServer->Display()), quitBox).empty(); });
+    if (mFrontEnd->Running()) {
+        mWindows = VisibleWindows(mServer->Display());
+        ASSERT_NO_FATAL_FAILURE(PressIn(quitBox, "alt+n"));
+    }
+    EXPECT_EQ(mFrontEnd->Wait(cGenerousLimitMs), 0) << FrontEndOutput();
 }
 
 } // namespace

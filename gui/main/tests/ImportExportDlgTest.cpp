@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "base/Numbers.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/WlpData.h"
 #include "foundation/tests/support/ScriptedUi.h"
@@ -544,6 +546,45 @@ TEST_F(ExportDlgTest, ExportWritesTheGisFolderAndKeepsTheImportFolders)
     // Only the export folder changed.
     EXPECT_EQ(Paths(), mTemp.File("gis/") + "\r\n" + mTemp.File("ausgabe/") + "\r\n" + mTemp.File("std/") + "\r\n");
     EXPECT_NE(pathsBefore, Paths());
+}
+
+TEST_F(ExportDlgTest, MissingExportFolderIsMadeAndOneThatCannotBeIsNamed)
+{
+    Import();
+    {
+        // A fresh set-up: the default export folder does not exist yet, nor its parent.
+        ScriptedUi ui;
+        TExportDlg dlg;
+        Show(dlg, mTemp.File("proj/Anlage.wlp"), "Out/Basis/");
+        const std::string folder = mTemp.File("frisch/GUIexport/");
+        dlg.EditExportPath->setText(ToQString(folder));
+        dlg.OKBtn->click();
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_TRUE(fs::exists(folder + "Master.dbf"));
+        ASSERT_FALSE(ui.info.empty());
+        EXPECT_EQ(ui.info[ui.info.size() - 2], msg8527.Text());
+    }
+    // Below a file no folder can be made: the export stops before the exchange, names the
+    // folder and stays open.
+    ScriptedUi ui;
+    mTemp.Write("datei", "x");
+    TExportDlg dlg;
+    Show(dlg, mTemp.File("proj/Anlage.wlp"), "Out/Basis/");
+    const std::string folder = mTemp.File("datei/GUIexport/");
+    dlg.EditExportPath->setText(ToQString(folder));
+    dlg.OKBtn->click();
+    const std::string text = msg8528.Text() + msgDir.Text() + msg1108.Text() + folder;
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, text);
+    EXPECT_EQ(ui.boxes[0].caption, "Export");
+    ASSERT_FALSE(ui.info.empty());
+    EXPECT_EQ(ui.info.back(), text);
+    EXPECT_EQ(std::count(ui.info.begin(), ui.info.end(), msg8529.Text()), 0) << "the exchange did not start";
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.Busy());
+    dlg.CancelBtn->click();
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 TEST_F(ExportDlgTest, FailedExportStaysOpenAndUnreadableProjectIsShown)

@@ -1,7 +1,7 @@
 // The language texts on the forms that exist (offscreen platform): every object name of
 // their tables found, French then German puts every text of the tables back, the access-key
-// rule of labels, the language items and the page menu of the main menu, the map's tool
-// menu, the GeoTIFF hint and the ballistics-library label.
+// rule of labels. The rows that run a routine are tested on the forms of the start-up
+// (FirstUserFrontEndTest, MainTest).
 #include "gui/main/LanguageTexts.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -26,10 +24,7 @@
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
-#include "gui/dataentry/QtColors.h"
-#include "gui/dataentry/QtCursors.h"
 #include "gui/dataentry/QtText.h"
-#include "gui/dataentry/TmpMenu.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/AboutBox.h"
 #include "gui/main/Editopdlg.h"
@@ -233,122 +228,6 @@ TEST(LanguageTextsAdapter, LabelsShowAccessKeysAsVclDoes)
         EXPECT_EQ(buddied->text(), row.buddied) << row.text;
         EXPECT_EQ(button->text(), row.button) << row.text;
     }
-}
-
-// The main menu's language items and run-time menus, on a window with those entries.
-TEST(LanguageTextsMain, LanguageItemsAndPageMenu)
-{
-    test_support::TestApp();
-    QMainWindow main;
-    main.setObjectName("Main");
-    QMenuBar* bar = main.menuBar();
-    for (const char* name : {"MenuDatei", "Bearbeiten1", "Navigation1", "Seite", "Element", "Optionen1"}) {
-        QMenu* menu = bar->addMenu(name);
-        menu->setObjectName(name);
-    }
-    QMenu* pages = bar->actions()[3]->menu();
-    for (int i = 0; i < 15; ++i)
-        pages->addAction("page");
-    QMenu* options = main.findChild<QMenu*>("Optionen1");
-    for (const char* name : {"Deutsch1", "Franz1", "Ital1"})
-        options->addAction(name)->setObjectName(name);
-    const Alangu* pageRows[] = {&msg8010, &msg8011, &msg8012, &msg8013, &msg8014, &msg8015, &msg8016,
-                                &msg8017, &msg8018, &msg8019, &msg8020, &msg8021, &msg8022, &msg8023};
-    for (int lang : {1, 2, 5, 0}) {
-        SCOPED_TRACE(lang);
-        gLang = lang;
-        ApplyLanguageTexts();
-        const int shown = lang == 1 || lang == 2 ? lang : 0;
-        EXPECT_EQ(main.findChild<QMenu*>("MenuDatei")->title(), ToQString(msg8104[shown]));
-        EXPECT_EQ(bar->actions()[3]->text(), ToQString(msg8115[shown]));
-        EXPECT_EQ(bar->actions()[4]->text(), ToQString(msg8116[shown]));
-        for (int i = 0; i < 14; ++i)
-            EXPECT_EQ(pages->actions()[i]->text(), ToQString((*pageRows[i])[shown])) << i;
-        // The road page's entry follows the language too.
-        EXPECT_EQ(pages->actions()[14]->text(), ToQString(msg8024[shown]));
-        // Each language in its own words in every language; the tick follows gLang.
-        EXPECT_EQ(main.findChild<QAction*>("Deutsch1")->text(), "Deutsch");
-        EXPECT_EQ(main.findChild<QAction*>("Franz1")->text(), QString::fromUtf8("Français"));
-        EXPECT_EQ(main.findChild<QAction*>("Ital1")->text(), "Italiano");
-        EXPECT_EQ(main.findChild<QAction*>("Deutsch1")->isChecked(), shown == 0);
-        EXPECT_EQ(main.findChild<QAction*>("Franz1")->isChecked(), shown == 1);
-        EXPECT_EQ(main.findChild<QAction*>("Ital1")->isChecked(), shown == 2);
-    }
-    gLang = 0;
-}
-
-TEST(LanguageTextsMap, ToolMenuLosesItsTemporaryEntriesAndIsRenamed)
-{
-    test_support::TestApp();
-    QMenu menu;
-    gTmpMenu.Attach(&menu);
-    // The first tool is the default one the menu falls back to.
-    const TMapMouseHandler noMouse = [](void*, int, int, bool) {};
-    for (int i = 0; i < 11; ++i)
-        gTmpMenu.AddItem([] {}, "tool" + std::to_string(i), 0, 0, i == 0 ? noMouse : nullptr, nullptr, crDefault);
-    gTmpMenu.AddTempItem([] {}, "Punkte verschieben");
-    ASSERT_EQ(menu.actions().size(), 12);
-    const Alangu* rows[] = {&msg8407, &msg8408, &msg8409, &msg8410, &msg8411, &msg8412,
-                            &msg8413, &msg8414, &msg8415, &msg8416, &msg8417};
-    for (int lang : {1, 0}) {
-        gLang = lang;
-        ApplyLanguageTexts();
-        ASSERT_EQ(menu.actions().size(), 11);
-        for (int i = 0; i < 11; ++i)
-            EXPECT_EQ(menu.actions()[i]->text(), ToQString((*rows[i])[lang])) << i;
-    }
-    gTmpMenu.Attach(nullptr);
-}
-
-// The browser's hint memo and ballistics label, on a form with those controls.
-TEST(LanguageTextsBrowser, GeoTiffHintAndBallisticsLabel)
-{
-    test_support::TestApp();
-    QWidget browser;
-    browser.setObjectName("Browser");
-    auto* picture = new QLineEdit(&browser);
-    picture->setObjectName("QelFileN2");
-    auto* memo = new QPlainTextEdit(&browser);
-    memo->setObjectName("MemoGeoTiffHint");
-    auto* label = new QLabel(&browser);
-    label->setObjectName("LabelDLLinfo");
-    browser.show();
-    gLang = 1;
-    ApplyLanguageTexts();
-    EXPECT_FALSE(memo->isVisible()) << "no map picture: the hint stays hidden";
-    EXPECT_EQ(label->text(), "---");
-    // Only an empty name counts as no picture.
-    picture->setText(" ");
-    memo->show();
-    ApplyLanguageTexts();
-    EXPECT_TRUE(memo->isVisible());
-    EXPECT_EQ(memo->toPlainText(), ToQString(msg8032[1]));
-    picture->setText("Karte.tif");
-    memo->show();
-    ApplyLanguageTexts();
-    EXPECT_TRUE(memo->isVisible());
-    EXPECT_EQ(memo->toPlainText(), ToQString(msg8032[1]));
-
-    TempFolder kernel;
-    ShowBallisticsLibraryState(kernel.Folder());
-    EXPECT_EQ(label->text(), "---");
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(128, 0, 128));
-    kernel.Write("baldll_kivo.so", "");
-    ShowBallisticsLibraryState(kernel.Folder());
-    EXPECT_EQ(label->text(), ToQString(msg8040[1]));
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-    // A language switch shows "---" again until the state is asked anew.
-    ApplyLanguageTexts();
-    EXPECT_EQ(label->text(), "---");
-    // The browser's list routines run in the table's place.
-    int meteo = 0;
-    int lists = 0;
-    SetBrowserLanguageRoutines({[&meteo] { ++meteo; }, [&lists] { ++lists; }});
-    ApplyLanguageTexts();
-    EXPECT_EQ(meteo, 1);
-    EXPECT_EQ(lists, 1);
-    SetBrowserLanguageRoutines({});
-    gLang = 0;
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +53,7 @@
 #include "gui/main/RunKernelDlg.h"
 #include "gui/main/Userinformation.h"
 #include "gui/main/Weatherdlg.h"
-#include "gui/main/tests/FormParameterCheckTest.h"
+#include "gui/main/tests/support/DesktopOpenerStandIn.h"
 #include "platform/Paths.h"
 #include "platform/tests/support/TempFolder.h"
 #include "terrain/facade/Reliefwrapper.h"
@@ -868,18 +867,16 @@ TEST_F(MainProjectTest, ParameterCheckShowsTheParameterFileOfTheLastProject)
 TEST_F(MainProjectTest, ViewAFileHandsItsAbsolutePathToTheViewer)
 {
     ASSERT_TRUE(Open(mProject));
-    EditorStandIn viewer;
-    viewer.newContent = ReadBytes(mData + "Gebaeude.txt");
-    QDesktopServices::setUrlHandler("file", &viewer, "open");
+    test_support::DesktopOpenerStandIn viewer(0);
     std::string folderSeen;
     AnswerFileDialog(mData + "Gebaeude.txt", &folderSeen);
     mMain->DateiansehenClick();
     // Cancelled: nothing is opened.
     AnswerFileDialog("");
     mMain->DateiansehenClick();
-    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_TRUE(viewer.WaitForOpened(1));
     EXPECT_EQ(folderSeen, mData);
-    EXPECT_EQ(viewer.opened, std::vector<std::string>{mData + "Gebaeude.txt"});
+    EXPECT_EQ(viewer.Opened(), std::vector<std::string>{mData + "Gebaeude.txt"});
     EXPECT_EQ(FromQString(mMain->OpenDialogView->windowTitle()), msg8495.Text());
 }
 

@@ -337,8 +337,10 @@ TEST_F(MainTest, MenuStatesWithoutAndWithAProject)
         for (QAction* item : menu->actions())
             EXPECT_FALSE(item->isEnabled()) << "no shortcut of a disabled menu may act";
     }
-    // Favourites, Info and the run-time menus stay as they are: favourites open without a
-    // project.
+    // Favourites and Info stay usable: favourites open without a project. The run-time
+    // menus "Seite" and "Element" have nothing to act on.
+    EXPECT_FALSE(TopLevel(3)->isEnabled());
+    EXPECT_FALSE(TopLevel(4)->isEnabled());
     EXPECT_TRUE(usable(Main->MenuFavorites));
     EXPECT_TRUE(Main->Info1->isEnabled());
     EXPECT_FALSE(Browser->isVisible());
@@ -355,13 +357,17 @@ TEST_F(MainTest, MenuStatesWithoutAndWithAProject)
     }
     EXPECT_TRUE(Browser->isVisible());
 
-    // The page and element menus are the browser model's: closing leaves them as they are.
+    // Open: the page menu is usable; the first page, the global data, is a page of one
+    // element and has no element menu.
+    EXPECT_TRUE(TopLevel(3)->isEnabled());
+    EXPECT_FALSE(TopLevel(4)->isEnabled());
+    // Closed: neither, whatever they were.
     for (bool state : {false, true}) {
         TopLevel(3)->setEnabled(state);
         TopLevel(4)->setEnabled(!state);
         Main->SetProjectClosed();
-        EXPECT_EQ(TopLevel(3)->isEnabled(), state);
-        EXPECT_EQ(TopLevel(4)->isEnabled(), !state);
+        EXPECT_FALSE(TopLevel(3)->isEnabled());
+        EXPECT_FALSE(TopLevel(4)->isEnabled());
     }
     EXPECT_FALSE(Main->ProjectOpen());
     EXPECT_FALSE(usable(Main->Extras1));

@@ -240,4 +240,29 @@ TEST_F(WeatherDlgTest, TablesThatDoNotFitFailTheLoad)
     EXPECT_GT(mDlg.CheckListBox->count(), 0);
 }
 
+// The example's statistics beside the front end, with the example's terrain as the project area
+// and its stands and receivers as the important points: loaded without a box, the two regions
+// that reach the terrain listed, the range's own region proposed and the most frequent
+// situations checked up to the dialog's minimum coverage of 60 %.
+TEST_F(WeatherDlgTest, ExampleStatisticsProposeTheRangesRegion)
+{
+    const std::string folder =
+        (std::filesystem::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage/Programm/MeteoStat/")
+            .lexically_normal()
+            .string();
+    test_support::ScriptedUi ui;
+    TFormWeatherDlg dlg;
+    dlg.PrepareProjectMapArea(2612000, 1198000, 2613500, 1199200);
+    dlg.SetImportantPoints({CV2{2612595, 1198500}, CV2{2612600, 1198440}}, {CV2{2612895, 1198500}},
+                           {CV2{2612600, 1198700}, CV2{2612990, 1198095}});
+    ASSERT_TRUE(dlg.LoadMeteoStatisticsFiles(folder));
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
+    ASSERT_EQ(dlg.ListBoxMeteoPolygon->count(), 2);
+    ASSERT_NE(dlg.ListBoxMeteoPolygon->currentItem(), nullptr);
+    EXPECT_EQ(FromQString(dlg.ListBoxMeteoPolygon->currentItem()->text()), "41");
+    EXPECT_EQ(FromQString(dlg.EditDay->text()), "100.0");
+    EXPECT_GE(std::stod(FromQString(dlg.EditDayChecked->text())), 60.0);
+    EXPECT_LT(std::stoi(FromQString(dlg.EditCountChecked->text())), std::stoi(FromQString(dlg.EditCount->text())));
+}
+
 } // namespace

@@ -232,6 +232,7 @@ TEST_F(ProgressCounterTest, PercentField)
         {"5.4 rounds down", 1000, 54, "  5 %"},
         {"62.5 rounds to even", 8, 5, " 62 %"},
         {"zero total gives 0 without dividing", 0, 3, "  0 %"},
+        {"counts beyond the total stay at 100", 72, 73, "100 %"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

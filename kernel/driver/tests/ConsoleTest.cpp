@@ -115,6 +115,7 @@ private:
 class CTestConsole : public CConsole {
 public:
     using CConsole::CalcReflect;
+    using CConsole::mProcessors;
     using CConsole::RunCalculation;
 
     // Keeps the outlines as the reflection calculator would receive them and stops there.
@@ -245,12 +246,10 @@ TEST_F(ConsoleSchedule, NoThreadsRunEveryJobOnTheMainThreadInReceiverOrder)
 
 TEST_F(ConsoleSchedule, FourSlotsKeepReceiverOrderWhateverTheCompletionOrder)
 {
-    if (ProcessorCount() < 4) {
-        GTEST_SKIP() << "fewer than 4 processors";
-    }
     AddReceivers(10);
     mDriver.mMaxThreads = 4;
-    gThreads = std::make_unique<CThreads>(4);
+    // Four slots on any machine: more workers than processors only share them.
+    gThreads = std::make_unique<CThreads>(4, 4);
     ASSERT_EQ(gThreads->mThreadCount, 4);
     // Several rounds, so that the random sleeps give different completion orders.
     for (int round = 0; round < 10; ++round) {
@@ -290,13 +289,11 @@ TEST_F(ConsoleSchedule, SequentialReceiversAreFlushedAfterEveryThousandAndAtTheE
 
 TEST_F(ConsoleSchedule, JobFailingMidBatchEndsTheRunWithCodeFourAndThePairInTheErrorFile)
 {
-    if (ProcessorCount() < 4) {
-        GTEST_SKIP() << "fewer than 4 processors";
-    }
     AddReceivers(10);
     // Two failures in the second batch: the lower slot is reported, whichever ends first.
     mDriver.mFailing = {6, 5};
     mDriver.mMaxThreads = 4;
+    mDriver.mProcessors = 4;
     mDriver.mAccelTrigonom = 1024;
     mDriver.mAccelWofz = 16;
     mDriver.mErrorPopUp = false;

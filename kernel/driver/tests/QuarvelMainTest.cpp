@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -221,16 +222,17 @@ TEST_F(KernelProcess, MaxThreadsIsCappedAtTheProcessorsOfTheAffinitySet)
             ++taken;
         }
     }
-    if (taken < 2) {
-        GTEST_SKIP() << "this machine lets the test run on one processor only";
-    }
+    // Two processors where the test may use them, else the one it has: either way fewer
+    // than the 16 asked for.
+    ASSERT_GE(taken, 1);
     // The child inherits the affinity of the thread that starts it.
     ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
     const int code = Run({mTree.ProjectFile(), "P", "B"});
     ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
     EXPECT_EQ(code, 4) << mConsole;
-    EXPECT_TRUE(Contains(Log("siteBasisLog.txt"),
-                         "\r\n" + msgParams.Text() + " MaxThreads = 16 -> 2 CPUs\r\n"));
+    EXPECT_TRUE(Contains(Log("siteBasisLog.txt"), "\r\n" + msgParams.Text() +
+                                                      " MaxThreads = 16 -> " +
+                                                      std::to_string(taken) + " CPUs\r\n"));
 }
 
 TEST_F(KernelProcess, NumberedRunTakesTheNextFreeNumberForLogStatusAndResults)
@@ -402,6 +404,70 @@ TEST_F(KernelProcess, BuildingsWhereTheProjectPlacesAShootingHouseAreRemoved)
     EXPECT_TRUE(Contains(log, msg1488.Text())) << log;
     EXPECT_TRUE(Contains(log, msg1073.Text() + "Doppelt")) << log;
     EXPECT_FALSE(Contains(log, msg1073.Text() + "Scheune")) << log;
+}
+
+} // namespace
+
+namespace {
+
+// `text` right-aligned in `width` characters (a longer text stays whole).
+std::string Right(const std::string& text, std::size_t width)
+{
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+TEST_F(KernelProcess, TitleBoxLogAndGroundTwinCarryTheKernelsOwnBuild)
+{
+    // One meadow polygon, so that the ground-cover raster is rasterised and its twin written.
+    mTemp.Write("proj/areas.txt", kernel_test::CrLf({"OBJECTID\tDK_PFLTYP", "A1\t3", "600020\t200020",
+                                                     "600120\t200020", "600120\t200120", "600020\t200120",
+                                                     "END", "END"}));
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+    // The title box: the kernel's version and date, then the library's.
+    const std::vector<std::string> box = {
+        "|   " + Right("quarvel_Kernel", 19) + Right("V6.1.8", 24) + "     |",
+        "|   " + Right("", 15) + Right("04.01.2026", 28) + "     |",
+        "|   " + Right(Shown(msg4251.Text()) + "ZevodiRurade", 28) + Right("V7.1.8", 15) + "     |",
+        "|   " + Right("", 15) + Right("04.01.2026", 28) + "     |",
+    };
+    std::size_t at = 0;
+    for (const std::string& line : box) {
+        at = mConsole.find(line + "\n", at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << mConsole;
+    }
+    EXPECT_FALSE(Contains(mConsole, "V6.1.0")) << mConsole;
+    EXPECT_FALSE(Contains(mConsole, "V7.1.0")) << mConsole;
+    // The program-info block at the head of the log.
+    const std::string log = Log("siteBasisLog.txt");
+    EXPECT_TRUE(Contains(log, " quarvel_Kernel V6.1.8" + msg1452.Text() + "04.01.2026\r\n")) << log;
+    EXPECT_TRUE(Contains(log, " V7.1.8" + msg1452.Text() + "04.01.2026\r\n")) << log;
+    EXPECT_FALSE(Contains(log, "17.12.2025")) << log;
+    // The twin's second header word: the sum of the characters of version and date.
+    const std::string twin = ReadBytes(mTree.Proj() + "areas.dat");
+    ASSERT_GE(twin.size(), 24u);
+    int32_t word = 0;
+    std::memcpy(&word, twin.data() + 4, sizeof word);
+    int32_t hash = 0;
+    for (const char c : std::string("V6.1.8") + "04.01.2026") {
+        hash += static_cast<unsigned char>(c);
+    }
+    EXPECT_EQ(word, hash);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KernelProcess, LogsOfARasterRunWithMeteoNameThePeriodGrids)
+{
+    EXPECT_EQ(Run({mTree.ProjectFile(), "R", "BM"}), 4) << mConsole;
+    const std::string out = mTree.OutFolder();
+    const std::string log = Log("siteBasisLog.txt");
+    EXPECT_TRUE(Contains(log, " " + out + "site_LAFmax_Day.wlm, " + out + "site_LAFmax_Eve.wlm, " + out +
+                                  "site_LAFmax_Nig.wlm\r\n"))
+        << log;
+    // The grid of a raster run without METEO is never written by this run.
+    EXPECT_FALSE(Contains(log, "site_LAFmax.wlm")) << log;
 }
 
 } // namespace

@@ -86,6 +86,8 @@ TEST_F(ReflectMode, BasicAndReflectOnTheExample)
     // The reflection stage ended and left its log and status.
     const std::string status = ReadBytes(out + "Status/SchiessanlageReflexionStatus.txt");
     EXPECT_EQ(status.rfind("Beendet", 0), 0u) << status;
+    // Every count of the stage was made: its end line shows the whole stage done, no more.
+    EXPECT_NE(status.find("\t100 %\t"), std::string::npos) << status;
     const std::string log = ReadBytes(out + "Log/SchiessanlageReflexionLog.txt");
     // The example's transition frequency of 1 Hz: every band incoherent.
     EXPECT_NE(log.find(msg1374.Text()), std::string::npos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -131,6 +132,9 @@ TEST_F(CombinedOutRastTest, SixGridsWithOneLayerPerWeaponSource)
                                             *mSources, *mProgress, *mNames);
         EXPECT_TRUE(combination.CombineAll());
     }
+    // The files the run's logs name are written.
+    for (const std::string& file : mNames->RunResultFiles())
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
     const std::vector<double> day{0.6, 0.4}, eve{0.5, 0.5};
     const std::string inputs = AppendedInputs();
     const struct {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -158,6 +159,9 @@ TEST_F(CombinedOutputsTest, GermanRunWritesTheResultAndDetailFilesByteForByte)
     Start("P", "BM");
     WriteModes(Pairs());
     RunCombination();
+    // The files the run's logs name are written.
+    for (const std::string& file : mNames->RunResultFiles())
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
 
     const std::vector<double> day{0.6, 0.4}, eve{0.5, 0.5};
     const std::string inputs = AppendedInputs();

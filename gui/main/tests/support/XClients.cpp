@@ -252,4 +252,9 @@ bool PressKey(const std::string& display, const std::string& key)
     return RunOnDisplay(display, {"xdotool", "key", key}).exitCode == 0;
 }
 
+bool TypeText(const std::string& display, const std::string& text)
+{
+    return RunOnDisplay(display, {"xdotool", "type", "--delay", "20", "--", text}).exitCode == 0;
+}
+
 } // namespace test_support

@@ -88,4 +88,7 @@ unsigned long FocusedWindow(const std::string& display);
 // Presses and releases one key or chord in xdotool's names ("alt+r", "Down", "Return").
 bool PressKey(const std::string& display, const std::string& key);
 
+// Types the text into the window that has the focus, key by key, as a user does.
+bool TypeText(const std::string& display, const std::string& text);
+
 } // namespace test_support
