@@ -46,10 +46,11 @@ constexpr RField HiddenComment(std::string_view control, std::string_view key)
     return RField{.Kind = String, .Control = control, .Key = key, .Hidden = true, .Comment = true};
 }
 
-// A house measure: a fixed number with two decimals.
-constexpr RField Measure(std::string_view control, std::string_view key)
+// A house measure: a fixed number with two decimals, in its row and column of the grid.
+constexpr RField Measure(std::string_view control, std::string_view key, int32_t row, int32_t column)
 {
-    return RField{.Kind = Real, .Control = control, .Key = key, .Format = ffFixed, .Precision = 7, .Digits = 2};
+    return RField{.Kind = Real, .Control = control, .Key = key, .Format = ffFixed, .Precision = 7, .Digits = 2,
+                  .Cell = RCell{row, column}};
 }
 
 constexpr RField MeteoNumber(std::string_view control, std::string_view key, RLabel label,
@@ -120,22 +121,28 @@ const std::array kHouseFields{
     HiddenComment("QelString130", kRemark),
     RField{.Kind = Koor, .Control = "qelSh1", .Key = "BaseL", .HasZ = true, .Label = LabelOf("Label12", msg8052)},
     RField{.Kind = Koor, .Control = "qelSh2", .Key = "BaseR", .Label = LabelOf("Label11", msg8053)},
-    Measure("qelSh3", "Tiefe"),
-    Measure("qelSh4", "FirstX"),
-    Measure("qelSh5", "FirstH"),
-    Measure("qelSh8", "BlendeLX"),
-    Measure("qelSh9", "BlendeLH"),
-    Measure("qelSh10", "BlendeRX"),
-    Measure("qelSh11", "BlendeRH"),
+    Measure("qelSh3", "Tiefe", 1, 1),
+    Measure("qelSh4", "FirstX", 2, 1),
+    Measure("qelSh5", "FirstH", 2, 2),
+    Measure("qelSh8", "BlendeLX", 3, 1),
+    Measure("qelSh9", "BlendeLH", 3, 2),
+    Measure("qelSh10", "BlendeRX", 4, 1),
+    Measure("qelSh11", "BlendeRH", 4, 2),
     RField{.Kind = String, .Control = "QelStringHouse", .Key = "OberflTypHaus", .Hidden = true},
     RField{.Kind = String, .Control = "QelStringLeft", .Key = "OberflTypBlendeL", .Hidden = true},
     RField{.Kind = String, .Control = "QelStringRight", .Key = "OberflTypBlendeR", .Hidden = true},
     RField{.Kind = Poly, .Control = "QelPolySchHaus", .Key = "KoorSch", .Hidden = true, .HasZ = true,
            .Caption = Fixed("Polylinie Haus+Blenden (hidden)")},
 };
+// The grid: the offsets and heights above ground over the two columns of measures, the house
+// depth, the ridge and the two screens in its rows.
+constexpr RControl GridLabel(std::string_view name, const Alangu& row, int32_t gridRow, int32_t gridColumn)
+{
+    return RControl{.Kind = EControlKind::Label, .Name = name, .Text = Row(row), .Cell = RCell{gridRow, gridColumn}};
+}
 const std::array kHouseControls{
-    LabelCtl("Label14", msg8054), LabelCtl("Label13", msg8055), LabelCtl("Label16", msg8056),
-    LabelCtl("Label17", msg8057), LabelCtl("Label24", msg8059), LabelCtl("Label48", msg8060),
+    GridLabel("Label14", msg8054, 0, 1), GridLabel("Label13", msg8055, 0, 2), GridLabel("Label16", msg8056, 1, 0),
+    GridLabel("Label17", msg8057, 2, 0), GridLabel("Label24", msg8059, 3, 0), GridLabel("Label48", msg8060, 4, 0),
     LabelCtl("Label50", msg8058), LabelCtl("Label49", msg8061), ComboCtl("ComboBoxHouse"),
     LabelCtl("Label9", msg8063),  ComboCtl("ComboBoxLeft"),     LabelCtl("Label10", msg8064),
     ComboCtl("ComboBoxRight"),    ButtonCtl("ButtonDraw", msg8062),

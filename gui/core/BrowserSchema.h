@@ -44,6 +44,13 @@ struct RText {
 // The German text (row entry 0, or the fixed text).
 std::string GermanText(const RText& text);
 
+// A place in the page's grid of measures: row 0 holds the column labels, column 0 the row
+// labels. Row -1: the control stands in the page's column, one below the other.
+struct RCell {
+    int32_t Row = -1;
+    int32_t Column = -1;
+};
+
 // The label shown beside a field's control; no name: the field has none.
 struct RLabel {
     std::string_view Name{};
@@ -78,6 +85,7 @@ struct RField {
     RText Caption{};                     // Poly, DbPath: the button's caption
     std::string_view Hint{};             // Real: tool tip
     RLabel Label{};                      // the label beside the control
+    RCell Cell{};                        // its place in the page's grid
 };
 
 // Controls of a page that are not fields.
@@ -91,6 +99,7 @@ struct RControl {
     bool Hidden = false;
     bool ReadOnly = false;
     std::string_view Key{}; // String: the key its control carries (it is never registered)
+    RCell Cell{};           // its place in the page's grid
 };
 
 // One register page: its tab, its register label with the group's key, flags and pens, its

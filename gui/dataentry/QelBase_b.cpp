@@ -61,7 +61,7 @@ void TQelEdit::mouseDoubleClickEvent(QMouseEvent* event)
         OnMouseDown(event->button(), event->modifiers(), true);
 }
 
-TQelButton::TQelButton(QWidget* parent) : QPushButton(parent)
+TQelButton::TQelButton(QWidget* parent) : TWrapButton(QString(), parent)
 {
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick)

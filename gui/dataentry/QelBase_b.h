@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gui/dataentry/QtColors.h"
+#include "gui/dataentry/WrapButton.h"
 
 // Why a handler's owner is recorded: a field object binds the slots of its control to
 // itself when it is shown, and unbinds them when it is destroyed while still bound, so that
@@ -59,7 +60,7 @@ private:
 };
 
 // A button: caption in Windows-1252, the hint as tool tip, and the slot OnClick.
-class TQelButton : public QPushButton, public CQelSlotOwner {
+class TQelButton : public TWrapButton, public CQelSlotOwner {
 public:
     explicit TQelButton(QWidget* parent = nullptr);
 

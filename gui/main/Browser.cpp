@@ -6,9 +6,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
@@ -28,6 +31,7 @@
 #include "gui/dataentry/QtColors.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/QelDbBal.h"
+#include "gui/dataentry/WrapButton.h"
 
 TBrowser* Browser = nullptr;
 
@@ -35,34 +39,125 @@ namespace {
 
 using namespace BrowserSchema;
 
-// The controls stand one below the other in one column; a page taller than the form scrolls.
-constexpr int cLeft = 8;
-constexpr int cWidth = 240;
+// The controls stand one below the other in one column as wide as the form leaves beside a
+// scroll bar; a page taller than the form scrolls. Heights follow from the font: a label or
+// button is as tall as its longest text of the three languages needs, wrapped in the column.
+constexpr int cFormWidth = 276;
+constexpr int cLeft = 4;
 constexpr int cRowHeight = 21;
 constexpr int cLabelHeight = 16;
 constexpr int cGap = 4;
+constexpr int cLanguages = 3;
 
 QString German(const RText& text) { return ToQString(GermanText(text)); }
 
+// The texts a control shows in the languages: a fixed text in every language alike.
+std::vector<QString> Texts(const RText& text)
+{
+    if (text.Row == nullptr)
+        return {ToQString(std::string(text.Fixed))};
+    std::vector<QString> texts;
+    for (int lang = 0; lang < cLanguages; ++lang)
+        texts.push_back(ToQString((*text.Row)[lang]));
+    return texts;
+}
+
+// The height of the tallest of `texts`, word-wrapped in `width`.
+int WrappedHeight(const QFont& font, const std::vector<QString>& texts, int width)
+{
+    const QFontMetrics fm(font);
+    int height = 0;
+    for (const QString& text : texts)
+        height = std::max(height, fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height());
+    return height;
+}
+
+// The width of the widest of `texts` on one line.
+int LineWidth(const QFont& font, const std::vector<QString>& texts)
+{
+    const QFontMetrics fm(font);
+    int width = 0;
+    for (const QString& text : texts)
+        width = std::max(width, fm.horizontalAdvance(text));
+    return width;
+}
+
 TPen ToPen(const RPen& pen) { return TPen{pen.Color, pen.Width, static_cast<TPenStyle>(pen.Style)}; }
 
-// Places the next widgets of a page from top to bottom.
+// One control of a page before it is placed: its height in the column (fields and their
+// labels have theirs), whether it is hidden, its grid cell and the texts it may show.
+struct RItem {
+    QWidget* Widget = nullptr;
+    int Height = 0;
+    bool Hidden = false;
+    RCell Cell{};
+    std::vector<QString> Texts{};
+};
+
+// Places the controls of a page from top to bottom, and the grid of measures as one block
+// where its first control stands.
 class CColumn {
 public:
-    explicit CColumn(QWidget* page) : mPage(page) {}
+    explicit CColumn(int width) : mWidth(width) {}
 
-    // Hidden widgets keep a place at the current row but take no room.
-    void Place(QWidget* widget, int height, bool hidden)
+    void Place(const std::vector<RItem>& items)
     {
-        widget->setGeometry(cLeft, mTop, cWidth, height);
-        widget->setVisible(!hidden);
-        if (!hidden)
-            mTop += height + cGap;
+        bool gridDone = false;
+        for (const RItem& item : items) {
+            if (item.Cell.Row < 0) {
+                // Hidden widgets keep a place at the current row but take no room.
+                item.Widget->setGeometry(cLeft, mTop, mWidth, item.Height);
+                item.Widget->setVisible(!item.Hidden);
+                if (!item.Hidden)
+                    mTop += item.Height + cGap;
+            } else if (!gridDone) {
+                PlaceGrid(items);
+                gridDone = true;
+            }
+        }
     }
     int Bottom() const { return mTop; }
 
 private:
-    QWidget* mPage;
+    // The row labels take the width of the widest (within a third of the column), the two
+    // columns of measures share the rest; each row is as tall as its label or a field.
+    void PlaceGrid(const std::vector<RItem>& items)
+    {
+        int rows = 0;
+        int labelWidth = 0;
+        for (const RItem& item : items) {
+            rows = std::max(rows, item.Cell.Row + 1);
+            if (item.Cell.Row > 0 && item.Cell.Column == 0)
+                labelWidth = std::max(labelWidth, LineWidth(item.Widget->font(), item.Texts));
+        }
+        labelWidth = std::min(labelWidth + 2, mWidth / 3);
+        const int fieldWidth = (mWidth - labelWidth - 2 * cGap) / 2;
+        const auto left = [&](int column) {
+            return column == 0 ? cLeft : cLeft + labelWidth + cGap + (column - 1) * (fieldWidth + cGap);
+        };
+        const auto width = [&](int column) { return column == 0 ? labelWidth : fieldWidth; };
+        std::vector<int> heights(rows, 0);
+        for (const RItem& item : items)
+            if (item.Cell.Row >= 0) {
+                const int h = item.Texts.empty() ? cRowHeight
+                                                 : WrappedHeight(item.Widget->font(), item.Texts, width(item.Cell.Column));
+                heights[item.Cell.Row] = std::max({heights[item.Cell.Row], h, item.Cell.Row > 0 ? cRowHeight : 0});
+            }
+        std::vector<int> tops(rows, mTop);
+        for (int r = 1; r < rows; ++r)
+            tops[r] = tops[r - 1] + heights[r - 1] + cGap;
+        for (const RItem& item : items)
+            if (item.Cell.Row >= 0) {
+                const int r = item.Cell.Row;
+                // A row label stands level with its fields, a column label just above them.
+                const int h = item.Texts.empty() ? cRowHeight : heights[r];
+                item.Widget->setGeometry(left(item.Cell.Column), tops[r], width(item.Cell.Column), h);
+                item.Widget->setVisible(!item.Hidden);
+            }
+        mTop = tops[rows - 1] + heights[rows - 1] + cGap;
+    }
+
+    int mWidth;
     int mTop = 8;
 };
 
@@ -151,7 +246,7 @@ QWidget* MakeControl(QWidget* page, const RControl& c)
     case EControlKind::Label:
         return MakeLabel(page, c.Name, c.Text);
     case EControlKind::Button: {
-        auto* button = new QPushButton(German(c.Text), page);
+        auto* button = new TWrapButton(German(c.Text), page);
         if (c.Hint.Row != nullptr || !c.Hint.Fixed.empty())
             button->setToolTip(German(c.Hint));
         return button;
@@ -176,13 +271,27 @@ QWidget* MakeControl(QWidget* page, const RControl& c)
     return nullptr;
 }
 
-int HeightOf(EControlKind kind)
+// The height of a page's own control in a column `width` wide: labels, buttons and hint memos
+// as their longest text needs, a combo box one row, the meteo file's description a few lines.
+int HeightOf(QWidget* control, const RControl& c, int width)
 {
-    switch (kind) {
+    switch (c.Kind) {
     case EControlKind::Label:
-        return 2 * cLabelHeight;
-    case EControlKind::Memo:
-        return 60;
+        return std::max(cLabelHeight, WrappedHeight(control->font(), Texts(c.Text), width));
+    case EControlKind::Button: {
+        int height = 0;
+        for (const QString& text : Texts(c.Text))
+            height = std::max(height, static_cast<TWrapButton*>(control)->HeightFor(text, width));
+        return height;
+    }
+    case EControlKind::Memo: {
+        if (c.Text.Row == nullptr && c.Text.Fixed.empty())
+            return 60;
+        auto* memo = static_cast<QPlainTextEdit*>(control);
+        const int frame = 2 * memo->frameWidth();
+        const int margin = 2 * static_cast<int>(memo->document()->documentMargin());
+        return WrappedHeight(memo->font(), Texts(c.Text), width - frame - margin) + frame + margin;
+    }
     default:
         return cRowHeight + 2;
     }
@@ -268,6 +377,8 @@ void TBrowser::BuildPages()
     PageControl1->setDocumentMode(true);
     QFont bold = font();
     bold.setBold(true);
+    // The column leaves room for the scroll bar of a page taller than the form.
+    const int width = cFormWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2 * cLeft;
     for (const RPage& p : Pages()) {
         auto* sheet = new QScrollArea(PageControl1);
         sheet->setObjectName(Name(p.Sheet));
@@ -275,7 +386,6 @@ void TBrowser::BuildPages()
         auto* page = new QWidget;
         page->setObjectName(Name(p.Sheet) + "Content");
 
-        CColumn column(page);
         auto* reg = new TQelReg_b(page);
         reg->setObjectName(Name(p.Register));
         reg->setText(ToQString((*p.Caption)[0]));
@@ -287,23 +397,37 @@ void TBrowser::BuildPages()
         reg->nPenH = ToPen(p.PenH);
         reg->nArrows = p.Arrows;
         reg->nCycle = p.Cycle;
-        column.Place(reg, cLabelHeight + 2, false);
+        reg->setWordWrap(true);
+        const std::vector<QString> captions = Texts(RText{p.Caption, {}});
+        std::vector<RItem> items{{reg, std::max(cLabelHeight + 2, WrappedHeight(bold, captions, width)), false, {}, captions}};
 
         std::vector<QWidget*> controls;
         for (const RField& f : p.Fields) {
-            if (!f.Label.Name.empty())
-                column.Place(MakeLabel(page, f.Label.Name, f.Label.Text), cLabelHeight, f.Hidden || f.Label.Hidden);
+            if (!f.Label.Name.empty()) {
+                QLabel* label = MakeLabel(page, f.Label.Name, f.Label.Text);
+                const std::vector<QString> texts = Texts(f.Label.Text);
+                items.push_back({label, std::max(cLabelHeight, WrappedHeight(label->font(), texts, width)),
+                                 f.Hidden || f.Label.Hidden, {}, texts});
+            }
             QWidget* control = MakeFieldControl(page, f, *this);
             control->setObjectName(Name(f.Control));
-            column.Place(control, cRowHeight, f.Hidden);
+            // A polygon's button shows its caption whole in every language, wrapped.
+            int height = cRowHeight;
+            if (f.Kind == EFieldKind::Poly)
+                for (const QString& text : Texts(f.Caption))
+                    height = std::max(height, static_cast<TQelPoly_b*>(control)->HeightFor(text, width));
+            items.push_back({control, height, f.Hidden, f.Cell, {}});
             controls.push_back(control);
         }
         for (const RControl& c : p.Controls) {
             QWidget* control = MakeControl(page, c);
             control->setObjectName(Name(c.Name));
-            column.Place(control, HeightOf(c.Kind), c.Hidden);
+            items.push_back({control, HeightOf(control, c, width), c.Hidden, c.Cell,
+                             c.Kind == EControlKind::Label ? Texts(c.Text) : std::vector<QString>{}});
         }
-        page->resize(cLeft + cWidth + cLeft, column.Bottom());
+        CColumn column(width);
+        column.Place(items);
+        page->resize(cLeft + width + cLeft, column.Bottom());
         sheet->setWidget(page);
         PageControl1->addTab(sheet, Name(p.Tab));
         mSheets.push_back(sheet);

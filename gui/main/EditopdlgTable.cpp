@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
@@ -75,38 +76,45 @@ void CEditOpTable::InitFields(bool annex9, const std::vector<std::string>& sourc
 {
     ClearAll();
     SetColCount(annex9 ? kEditOpColumnsA9 : kEditOpColumnsA7);
-    std::vector<std::vector<std::string>> rows;
-    const std::string slashes(69, '/');
-    rows.push_back({slashes});
-    rows.push_back({"//"});
-    rows.push_back({annex9 ? "// Betriebsdaten-Textformat f\xFCr LSV A9" : "// Betriebsdaten-Textformat f\xFCr LSV A7"});
-    rows.push_back({"// " + std::string(35, '-')});
-    rows.push_back({"//"});
-    rows.push_back({slashes});
-    const auto filled = [this](const std::string& first, const std::string& value) {
-        std::vector<std::string> row(static_cast<std::size_t>(mColCount), value);
-        row[0] = first;
-        return row;
+    // The template is written row by row into the grid, which grows with it: a row of a
+    // first cell and the same text in all other columns, or a row of headings.
+    int32_t row = 0;
+    const auto put = [&](const std::string& first, const std::string& others) {
+        GrowTo(static_cast<int64_t>(row) + 1);
+        SetCell(0, row, first);
+        for (int32_t c = 1; c < mColCount; ++c)
+            SetCell(c, row, others);
+        ++row;
     };
-    rows.push_back(filled(kRuleFirst, "---"));
+    const auto headings = [&](std::span<const char* const> cells) {
+        GrowTo(static_cast<int64_t>(row) + 1);
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            SetCell(static_cast<int32_t>(c), row, cells[c]);
+        ++row;
+    };
+    static constexpr const char* kHeadingsA7[] = {"Quelle", "WKa", "WKb", "WKc", "WKd", "WKe", "WKf"};
+    static constexpr const char* kHeadingsA9[] = {"Quelle", "Tag", "Abend"};
+    const std::string slashes(69, '/');
+    put(slashes, kEmpty);
+    put("//", kEmpty);
+    put(annex9 ? "// Betriebsdaten-Textformat f\xFCr LSV A9" : "// Betriebsdaten-Textformat f\xFCr LSV A7", kEmpty);
+    put("// " + std::string(35, '-'), kEmpty);
+    put("//", kEmpty);
+    put(slashes, kEmpty);
+    put(kRuleFirst, "---");
     if (annex9) {
-        rows.push_back({"Quelle", "Tag", "Abend"});
-        rows.push_back(filled(kRuleFirst, "---"));
+        headings(kHeadingsA9);
+        put(kRuleFirst, "---");
     } else {
-        rows.push_back({"Quelle", "WKa", "WKb", "WKc", "WKd", "WKe", "WKf"});
-        rows.push_back(filled(kRuleFirst, "---"));
-        rows.push_back(filled("WerkHalbtage", "0"));
-        rows.push_back(filled("SonnHalbtage", "0"));
-        rows.push_back(filled(kRuleFirst, "---"));
+        headings(kHeadingsA7);
+        put(kRuleFirst, "---");
+        put("WerkHalbtage", "0");
+        put("SonnHalbtage", "0");
+        put(kRuleFirst, "---");
     }
     for (const std::string& name : sourceNames)
-        rows.push_back(filled(name, "0"));
-    rows.push_back({"END"});
-
-    GrowTo(static_cast<int64_t>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            SetCell(static_cast<int32_t>(c), static_cast<int32_t>(r), rows[r][c]);
+        put(name, "0");
+    put("END", kEmpty);
 }
 
 void CEditOpTable::LoadFromFile(const std::string& fileName, bool annex9, const std::vector<std::string>& sourceNames)

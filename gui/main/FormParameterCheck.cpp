@@ -5,12 +5,15 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
@@ -37,7 +40,8 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* text, int
 {
     auto* box = new QCheckBox(QString::fromUtf8(text), parent);
     box->setObjectName(name);
-    box->setGeometry(280, y, 309, 17);
+    // As wide as the memo above it: the captions of all three languages fit.
+    box->setGeometry(280, y, 417, 17);
     box->setChecked(true);
     return box;
 }
@@ -52,12 +56,14 @@ TFormParameterCheck::TFormParameterCheck(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(705, 405);
     setFont(QFont("Tahoma", 8));
+    // The file's name and folder take the whole width of the form.
+    const int line = QFontMetrics(font()).height() + 2;
     LabelFileName = new QLabel(this);
     LabelFileName->setObjectName("LabelFileName");
-    LabelFileName->move(8, 2);
+    LabelFileName->setGeometry(8, 2, 689, line);
     LabelFilePath = new QLabel(this);
     LabelFilePath->setObjectName("LabelFilePath");
-    LabelFilePath->move(8, 21);
+    LabelFilePath->setGeometry(8, 21, 689, line);
     ListBoxParams = new QListWidget(this);
     ListBoxParams->setObjectName("ListBoxParams");
     ListBoxParams->setGeometry(8, 40, 266, 326);
@@ -67,7 +73,17 @@ TFormParameterCheck::TFormParameterCheck(QWidget* parent) : QDialog(parent)
     MemoParams->setReadOnly(true);
     LabelHint = new QLabel(QString::fromUtf8("Ältere oder zukünftige Rechenkerne verwenden teilweise abweichende Parameter."), this);
     LabelHint->setObjectName("LabelHint");
-    LabelHint->move(280, 307);
+    LabelHint->setWordWrap(true);
+    // The hint stands above the check boxes, as tall as its longest language needs wrapped in
+    // the memo's width; the memo ends above it.
+    int hintHeight = 0;
+    for (int lang = 0; lang < 3; ++lang)
+        hintHeight = std::max(hintHeight, QFontMetrics(font())
+                                              .boundingRect(QRect(0, 0, 417, 1000), Qt::TextWordWrap,
+                                                            ToQString(msg8639[lang]))
+                                              .height());
+    LabelHint->setGeometry(280, 326 - 4 - hintHeight, 417, hintHeight);
+    MemoParams->resize(417, LabelHint->y() - 6 - MemoParams->y());
     CheckBoxDeviations = MakeCheckBox(this, "CheckBoxDeviations", "Nur von der Vorgabe abweichende Parameter anzeigen", 326);
     CheckBoxOnlyTesk = MakeCheckBox(this, "CheckBoxOnlyTesk", "Nur quarvel Parameter anzeigen", 349);
     ButtonCreateParameterFile = MakeButton(this, "ButtonCreateParameterFile", "Parameterdatei erzeugen", 134);

@@ -18,6 +18,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/ColumnHead.h"
 #include "gui/main/NamedButton.h"
 #include "terrain/facade/Reliefwrapper.h"
 
@@ -27,11 +28,10 @@ namespace {
 // another language) widens it.
 QLabel* ColumnHead(QWidget* parent, const char* name, const char* text, int chars, Qt::Alignment align)
 {
-    auto* label = new QLabel(ToQString(text), parent);
+    auto* label = new TColumnHead(ToQString(text), chars, parent);
     label->setObjectName(name);
     label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QString(chars, 'X')));
     return label;
 }
 
@@ -70,6 +70,8 @@ TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
                            "\xDC" "berschreibt alle bisherigen Punkth\xF6hen im Browser.");
     ButtonCancel = NamedButton(this, "ButtonCancel", "Abbrechen", "L\xE4sst die Daten im Browser unver\xE4ndert.");
     auto* grid = new QGridLayout(this);
+    // The form is never narrower than its heads and buttons need in the language shown.
+    grid->setSizeConstraint(QLayout::SetMinimumSize);
     grid->addLayout(heads, 0, 0, 1, 3);
     grid->addWidget(ListBoxHeights, 1, 0, 1, 3);
     auto* labelHeight = new QLabel(ToQString("Zu setzende Absoluth\xF6he"), this);

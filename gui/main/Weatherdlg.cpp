@@ -22,6 +22,7 @@
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/ColumnHead.h"
 #include "gui/main/NamedButton.h"
 #include "platform/Paths.h"
 #include "terrain/facade/Reliefwrapper.h"
@@ -75,10 +76,10 @@ QHBoxLayout* SituationHeads(QWidget* parent, const QFont& fixed)
     auto* row = new QHBoxLayout;
     row->setSpacing(charWidth);
     for (const auto& head : heads) {
-        QLabel* label = Label(parent, head.name, head.text);
+        auto* label = new TColumnHead(ToQString(head.text), head.chars, parent);
+        label->setObjectName(head.name);
         label->setFont(fixed);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setMinimumWidth(head.chars * charWidth);
         row->addWidget(label);
     }
     row->addStretch();
@@ -133,6 +134,8 @@ TFormWeatherDlg::TFormWeatherDlg(QWidget* parent)
     ButtonCancel = NamedButton(this, "ButtonCancel", "Abbrechen", "L\xE4sst die Daten im Browser unver\xE4ndert.");
 
     auto* grid = new QGridLayout(this);
+    // The form is never narrower than its heads and buttons need in the language shown.
+    grid->setSizeConstraint(QLayout::SetMinimumSize);
     grid->addWidget(Label(this, "LabelMeteoPolygon", "Wettergebiet w\xE4hlen"), 0, 0);
     grid->addWidget(Label(this, "LabelMeteositu", "Wettersituationen w\xE4hlen"), 0, 1, 1, 4);
     grid->addLayout(SituationHeads(this, fixed), 1, 1, 1, 4);

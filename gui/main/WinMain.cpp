@@ -4,7 +4,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include <atomic>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "base/Exceptions.h"
@@ -47,6 +50,7 @@
 #include "gui/maps/liso_b.h"
 #include "gui/maps/uplot_b.h"
 #include "platform/Signals.h"
+#include "terrain/facade/Reliefwrapper.h"
 
 namespace {
 
@@ -71,6 +75,23 @@ public:
 };
 
 CMoreInfoForm gMoreInfoForm;
+
+// Set while the program's forms live, from their creation in WinMain until they are
+// released. The platform plugin ends
+// the program with exit() from inside the message loop when the connection to the display
+// breaks: the destructors of the statics would then run while the forms, the application
+// and everything they use still live, and free what is still in use. Such an end stops the
+// program at once instead (EndInsideTheMessageLoop).
+std::atomic<bool> gFormsLive{false};
+
+void EndInsideTheMessageLoop()
+{
+    if (!gFormsLive)
+        return;
+    std::fflush(nullptr);
+    // The platform plugin's own code for a lost display.
+    std::_Exit(1);
+}
 
 // The map's tool keys act in the whole main window. Where the main menu has the same key
 // (Ctrl+M "Import...", Ctrl+E "Erstes Element") its item wins unless the focus is inside the
@@ -189,6 +210,7 @@ void CreateAllForms(const std::string& programFolder)
 
 void ReleaseAllForms()
 {
+    gFormsLive = false;
     // A point edit on the map ends while its menu entries and marker still exist; the
     // elements that outlive the forms (the browser model's) must not reach the map's widgets.
     gMapEditState.End();
@@ -219,6 +241,9 @@ void ReleaseAllForms()
     FormParameterCheck = nullptr;
     EditOpDlg = nullptr;
     FormMoreInfo = nullptr;
+    // The project inputs the main window loaded go with it, while the globals they use
+    // (the run's debug mark) still exist.
+    gQuarvelInputsWrapper.reset();
 }
 
 int WinMain(int argc, char** argv)
@@ -236,6 +261,10 @@ int WinMain(int argc, char** argv)
     try {
         InstallMainWindowSeams();
         CreateAllForms(GetExeDir());
+        // Registered after every static the forms use was made, so it runs before their
+        // destructors when the message loop is left through exit().
+        gFormsLive = true;
+        std::atexit(EndInsideTheMessageLoop);
         Main->show();
         // The loop ends when the main window closes.
         QApplication::exec();

@@ -42,10 +42,13 @@ void InstallMainWindowSeams();
 // shows itself; the main window is not shown yet.
 void CreateAllForms(const std::string& programFolder);
 // Destroys every form with the main window, clears their references, takes the map view,
-// the heights dialog and the comment memo from the framework, and restores the console's
-// user interface.
+// the heights dialog and the comment memo from the framework, frees the project inputs the
+// main window made (gQuarvelInputsWrapper), and restores the console's user interface.
 void ReleaseAllForms();
 
 // The program: application, command line, seams, forms, message loop until the main window
-// closes. An exception of the creation is shown by the exception display. Always 0.
+// closes. An exception of the creation is shown by the exception display. Always 0. When the
+// program is ended from inside the message loop (the platform plugin's exit() after the
+// display is lost), it ends at once with that exit code 1, without the destructors of the
+// statics that the live forms still use.
 int WinMain(int argc, char** argv);

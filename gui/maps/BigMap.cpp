@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
@@ -36,10 +37,18 @@ int32_t Trunc32(double v)
     return PixelCoord(std::trunc(v));
 }
 
-// Halves upward, as the pointer and marker texts show numbers.
+// Halves upward, as the pointer and marker texts show numbers. A value beyond the 64-bit
+// range gives its end, NaN gives 0: their conversion would be undefined.
 int64_t NearestUp(double v)
 {
-    return static_cast<int64_t>(std::floor(v + 0.5));
+    const double r = std::floor(v + 0.5);
+    if (std::isnan(r))
+        return 0;
+    if (r >= 9.2e18)
+        return std::numeric_limits<int64_t>::max();
+    if (r <= -9.2e18)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(r);
 }
 
 // The marker tooltip's numbers: two decimals of at most ten significant digits.
@@ -561,7 +570,10 @@ void CBigMap::UpdatePointerInfo(QLabel* label, double x, double y, int32_t mode)
         label->setText(QString());
         return;
     }
-    std::string text = "(" + std::to_string(NearestUp(p.x));
+    // Appended piece by piece: a text built by inserting before a number's digits made g++ 12
+    // see copies of impossible lengths.
+    std::string text = "(";
+    text += std::to_string(NearestUp(p.x));
     PadRight(text, 11);
     text += std::to_string(NearestUp(p.y)) + ")";
     if (gAnchor.x >= 0) {

@@ -40,6 +40,9 @@ void TGrPlotWin::resizeEvent(QResizeEvent* event)
 
 namespace {
 
+// Windows-1252: "Keine Flugbahn: Mündung und Ziel liegen am selben Ort."
+constexpr const char* cNoPathNote = "Keine Flugbahn: M\xFCndung und Ziel liegen am selben Ort.";
+
 // A coordinate accessor's point with its height; false without one.
 bool PointAt(int32_t index, CV3& point)
 {
@@ -63,14 +66,28 @@ void Plot()
     if (database.empty() || weapon.empty())
         return;
     HandObstaclesToRelief();
+    // A source whose target lies at its muzzle (a charge) has no section to show.
+    const bool charge = muzzle.x == target.x && muzzle.y == target.y;
     AV2 sourceReceiver, bare, optimized, withBuildings;
-    CQelMap::Instance().GetReliefs(muzzle, target, sourceReceiver, bare, optimized, withBuildings, false);
+    if (!charge)
+        CQelMap::Instance().GetReliefs(muzzle, target, sourceReceiver, bare, optimized, withBuildings, false);
     CBalel catalogue;
     catalogue.Open(database);
     bool found = false;
     catalogue.Find(weapon, found);
     if (!found) {
         BoxOK(weapon + " " + msg8392.Text(), msg8393.Text());
+        return;
+    }
+    TUplot_b& plot = *GrPlotWin->Uplot;
+    if (charge) {
+        // The window says so instead of showing an empty picture.
+        plot.Clear();
+        plot.SetNote(cNoPathNote);
+        plot.SetType(0);
+        plot.Plot("m", "m");
+        GrPlotWin->setWindowTitle(ToQString(msg8394.Text()));
+        GrPlotWin->exec();
         return;
     }
     // The two ends' absolute heights; a profile without them ends the plot.
@@ -106,7 +123,6 @@ void Plot()
     } else {
         section = {CV2{0, muzzle.z}, CV2{d, target.z}};
     }
-    TUplot_b& plot = *GrPlotWin->Uplot;
     plot.Clear();
     plot.Add(withBuildings, psSolid, clRed);
     plot.Add(bare, psSolid, clMaroon);

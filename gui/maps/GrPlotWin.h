@@ -27,5 +27,6 @@ extern TGrPlotWin* GrPlotWin;
 
 // Reads muzzle, target, weapon database and weapon of the shown source through the accessor
 // registries and shows the plot modally. Any failure ends it silently; an unknown weapon and
-// a failed trajectory are reported in boxes.
+// a failed trajectory are reported in boxes. A target at the muzzle's plan position (a
+// charge) shows the window with a note in the plot area instead of a path.
 void PlotProjectilePath();

@@ -193,6 +193,7 @@ void TUplot_b::Clear()
     mPoints.clear();
     mXUnit.clear();
     mYUnit.clear();
+    mNote.clear();
     mFrame.hasRange = false;
     mFrame.dirty = true;
 }
@@ -257,8 +258,15 @@ void TUplot_b::paint_()
     CreateDestImage();
     mPicture = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
     mPicture.fill(Qt::white);
+    mDrawnTexts.clear();
+    QPainter p(&mPicture);
+    QFontMetrics fm(p.font());
+    const auto textWidth = [&](const std::string& t) { return fm.horizontalAdvance(ToQString(t)); };
+    const auto drawText = [&](int32_t left, int32_t top, const std::string& t) {
+        p.drawText(left, top + fm.ascent(), ToQString(t));
+        mDrawnTexts.push_back({QRect(left, top, textWidth(t), fm.height()), t});
+    };
     if (!mLines.empty()) {
-        QPainter p(&mPicture);
         p.setPen(QPen(Qt::black, 0));
         mFrame.Update();
         const auto pixel = [this](double x, double y) {
@@ -285,14 +293,9 @@ void TUplot_b::paint_()
                   {mFrame.xMin, mFrame.yMax}, {mFrame.xMin, mFrame.yMin}});
         if (mType != 0 && mType != 1)
             ThrowCode(cCodePlotMode);
-        const QFontMetrics fm(p.font());
-        const auto textWidth = [&](const std::string& t) { return fm.horizontalAdvance(ToQString(t)); };
-        const auto drawText = [&](int32_t left, int32_t top, const std::string& t) {
-            p.drawText(left, top + fm.ascent(), ToQString(t));
-        };
         const int32_t W = mFrame.width;
         const int32_t H = mFrame.height;
-        // The x axis.
+        // The ticks, labels and units of both axes.
         std::vector<double> xTicks;
         int32_t px = 0;
         std::string xUnit = mXUnit;
@@ -302,6 +305,29 @@ void TUplot_b::paint_()
         } else if (LinearTicks(mFrame.xMin, mFrame.xMax, xTicks, px) && px != 0) {
             xUnit = SiPrefix(px) + mXUnit;
         }
+        std::vector<double> yTicks;
+        int32_t py = 0;
+        std::string yUnit = mYUnit;
+        if (LinearTicks(mFrame.yMin, mFrame.yMax, yTicks, py) && py != 0)
+            yUnit = SiPrefix(py) + mYUnit;
+        // The labels are written in the margins around the plot area: the font is made
+        // smaller until the widest y label (and the y unit) fits left of the axis, the x unit
+        // right of the area and a line of text below it.
+        QFont font = p.font();
+        const auto fits = [&](const QFontMetrics& m) {
+            int32_t widest = m.horizontalAdvance(ToQString(yUnit));
+            for (double t : yTicks)
+                widest = std::max<int32_t>(widest, m.horizontalAdvance(ToQString(TickLabel(t, py))));
+            return widest + 7 <= RPlotFrame::cLeft &&
+                   Trunc(m.horizontalAdvance(ToQString(xUnit)) * 0.5 + 0.5) <= RPlotFrame::cRight &&
+                   m.height() + 6 <= RPlotFrame::cBottom;
+        };
+        for (int32_t size = QFontInfo(font).pixelSize(); size > 6 && !fits(QFontMetrics(font));) {
+            font.setPixelSize(--size);
+        }
+        p.setFont(font);
+        fm = QFontMetrics(font);
+        // The x axis.
         const QPoint p0 = pixel(mFrame.xMin, mFrame.yMin);
         const int32_t hw = Trunc(textWidth(xUnit) * 0.5 + 0.5);
         drawText(W - RPlotFrame::cRight - hw, p0.y() + 6, xUnit);
@@ -317,11 +343,6 @@ void TUplot_b::paint_()
             }
         }
         // The y axis.
-        std::vector<double> yTicks;
-        int32_t py = 0;
-        std::string yUnit = mYUnit;
-        if (LinearTicks(mFrame.yMin, mFrame.yMax, yTicks, py) && py != 0)
-            yUnit = SiPrefix(py) + mYUnit;
         const int32_t hh = Trunc(fm.height() * 0.5 + 0.5);
         const QPoint p1 = pixel(mFrame.xMin, mFrame.yMax);
         drawText(p1.x() - 7 - textWidth(yUnit), RPlotFrame::cTop - hh, yUnit);
@@ -365,6 +386,18 @@ void TUplot_b::paint_()
         pen.setColor(Qt::black);
         p.setPen(pen);
     }
+    if (!mNote.empty()) {
+        // Centred in the plot area, in the default font, wrapped at blanks where it is wider.
+        p.setFont(QFont());
+        p.setPen(QPen(Qt::black, 0));
+        const QRect area(RPlotFrame::cLeft, RPlotFrame::cTop, width() - RPlotFrame::cLeft - RPlotFrame::cRight,
+                         height() - RPlotFrame::cTop - RPlotFrame::cBottom);
+        constexpr int cFlags = Qt::AlignCenter | Qt::TextWordWrap;
+        QRect box;
+        p.drawText(area, cFlags, ToQString(mNote), &box);
+        mDrawnTexts.push_back({box, mNote});
+    }
+    p.end();
     mImage->setPixmap(QPixmap::fromImage(mPicture));
 }
 

@@ -79,6 +79,10 @@ public:
     void Add(const CV2& p, CPstyle marker, TColor color);
     void SetType(TPlotType type);
     void Plot(const std::string& xUnit, const std::string& yUnit);
+    // A line of text shown in the middle of the plot area, over whatever is drawn (the
+    // reason why there is nothing to show); Clear empties it.
+    void SetNote(const std::string& note) { mNote = note; }
+    const std::string& Note() const { return mNote; }
 
     void paint_();
     void CreateDestImage();
@@ -89,6 +93,12 @@ public:
 
     // The picture last painted.
     const QImage& Picture() const { return mPicture; }
+    // The texts of the last painting (units, tick labels, note) with the box each covers.
+    struct RDrawnText {
+        QRect box;
+        std::string text;
+    };
+    const std::vector<RDrawnText>& DrawnTexts() const { return mDrawnTexts; }
     QTimer* Timer() const { return mTimer; }
 
     std::vector<CLine> mLines;
@@ -104,6 +114,8 @@ protected:
 
 private:
     QImage mPicture;
+    std::string mNote;
+    std::vector<RDrawnText> mDrawnTexts;
 };
 
 // The modal dialog of the terrain profile: the plot covers the whole client area; its cancel
