@@ -112,13 +112,13 @@ CBlockFileBuf::RBlock* CBlockFileBuf::BlockAt(int64_t start)
     oldest->Start = -1;
     oldest->LastUse = 0;
     oldest->Length = 0;
-    // Sized once: the bytes are overwritten by the read, never cleared.
-    if (oldest->Bytes.size() != mBlockSize) {
-        oldest->Bytes.resize(mBlockSize);
+    // Made once: the bytes are overwritten by the read, so they are not cleared first.
+    if (!oldest->Bytes) {
+        oldest->Bytes = std::make_unique_for_overwrite<char[]>(mBlockSize);
     }
     std::size_t filled = 0;
     while (filled < mBlockSize) {
-        const ssize_t n = ::pread(mFd.Get(), oldest->Bytes.data() + filled, mBlockSize - filled,
+        const ssize_t n = ::pread(mFd.Get(), oldest->Bytes.get() + filled, mBlockSize - filled,
                                   static_cast<off_t>(start + static_cast<int64_t>(filled)));
         if (n < 0 && errno == EINTR) {
             continue;
@@ -141,7 +141,7 @@ bool CBlockFileBuf::MoveTo(int64_t position)
 {
     if (mCurrent != nullptr && position >= mCurrent->Start &&
         position < mCurrent->Start + static_cast<int64_t>(mCurrent->Length)) {
-        char* base = mCurrent->Bytes.data();
+        char* base = mCurrent->Bytes.get();
         setg(base, base + (position - mCurrent->Start), base + mCurrent->Length);
         return true;
     }
@@ -162,7 +162,7 @@ bool CBlockFileBuf::MoveTo(int64_t position)
         return true;
     }
     mCurrent = block;
-    char* base = block->Bytes.data();
+    char* base = block->Bytes.get();
     setg(base, base + offset, base + block->Length);
     return true;
 }
@@ -202,7 +202,7 @@ CBlockFileBuf::pos_type CBlockFileBuf::seekpos(pos_type position, std::ios_base:
     // Only the position is taken here; the bytes are read when asked for.
     if (mCurrent != nullptr && target >= mCurrent->Start &&
         target < mCurrent->Start + static_cast<int64_t>(mCurrent->Length)) {
-        char* base = mCurrent->Bytes.data();
+        char* base = mCurrent->Bytes.get();
         setg(base, base + (target - mCurrent->Start), base + mCurrent->Length);
     } else {
         mCurrent = nullptr;

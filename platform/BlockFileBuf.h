@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ios>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace platform {
 class CBlockFileBuf : public std::streambuf {
 public:
     // `blockSize` bytes per block (at least 1), at most `blockCount` blocks held (at least 1).
-    explicit CBlockFileBuf(std::size_t blockSize = 16384, std::size_t blockCount = 32);
+    explicit CBlockFileBuf(std::size_t blockSize = 16384, std::size_t blockCount = 128);
     ~CBlockFileBuf() override = default;
     CBlockFileBuf(const CBlockFileBuf&) = delete;
     CBlockFileBuf& operator=(const CBlockFileBuf&) = delete;
@@ -44,7 +45,7 @@ private:
         int64_t Start = -1;   // file position of the first byte; -1: unused
         uint64_t LastUse = 0;
         std::size_t Length = 0; // bytes read into Bytes (less than a block at the file's end)
-        std::vector<char> Bytes;
+        std::unique_ptr<char[]> Bytes; // a block's room once used, never cleared
     };
 
     // Makes the block holding `position` current with the get area at `position`; past the

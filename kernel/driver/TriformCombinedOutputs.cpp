@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 #include "acoustics/Filesplit.h"
@@ -1007,12 +1008,21 @@ void CTriformCombinedOutputs::ComputeRecordSums(RDremoResultPlus& record)
         if (!L.empty() && L.size() != aw.size()) {
             throw EMathError("jstd");
         }
-        record.Part.Lin[i] = static_cast<float>(EnergeticSumFrom(L));
-        AReal weighted(L.size());
-        for (std::size_t k = 0; k < L.size(); ++k) {
-            weighted[k] = L[k] + aw[k];
+        RSumMemo& memo = mSumMemo[i];
+        // Bit for bit the same levels give the same sums.
+        if (!memo.Valid || memo.Levels.size() != L.size() ||
+            std::memcmp(memo.Levels.data(), L.data(), L.size() * sizeof(double)) != 0) {
+            memo.Lin = static_cast<float>(EnergeticSumFrom(L));
+            AReal weighted(L.size());
+            for (std::size_t k = 0; k < L.size(); ++k) {
+                weighted[k] = L[k] + aw[k];
+            }
+            memo.A = static_cast<float>(EnergeticSumFrom(weighted));
+            memo.Levels = L;
+            memo.Valid = true;
         }
-        record.Part.A[i] = static_cast<float>(EnergeticSumFrom(weighted));
+        record.Part.Lin[i] = memo.Lin;
+        record.Part.A[i] = memo.A;
     }
 }
 

@@ -267,6 +267,16 @@ protected:
     int32_t mLateWarnedReceiver = -1;
     int32_t mCurrentGroup = -1;
     int32_t mCurrentEntry = -1;
+    // The last band array summed in each of the six places of ComputeRecordSums, with its
+    // two sums: the three periods' records share most arrays, and Ls repeats from receiver
+    // to receiver, so the powers of ten are taken once for them.
+    struct RSumMemo {
+        AReal Levels;
+        float Lin = 0.0F;
+        float A = 0.0F;
+        bool Valid = false;
+    };
+    RSumMemo mSumMemo[6];
     // Creates the readers' indexes and attaches them.
     void OpenIndexes();
     void FreeIndexes();

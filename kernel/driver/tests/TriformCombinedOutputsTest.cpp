@@ -310,6 +310,62 @@ TEST_F(CombinedOutputsTest, ResultFileThatCannotBeWrittenEndsTheRun)
 
 // ---- The combination of one event, case by case ----
 
+TEST_F(CombinedOutputsTest, RecordSumsFollowEveryChangeOfTheLevels)
+{
+    WriteParams(Switches(1, 0, 0, 0));
+    Start("P", "BM");
+    CTriformCombinedOutputs c(*mFreqs, mWeapons, mLinks, mTerrain, *mReceivers, *mSources,
+                              *mProgress, *mNames);
+    // 10 lg of the summed energies, unweighted or with the A-weighting of the band grid;
+    // 0 when no band (weighted or not, as summed) is above 0.
+    const auto sum = [](const AReal& levels, bool weighted) {
+        double energy = 0.0;
+        bool any = false;
+        for (int k = 0; k < kBands; ++k) {
+            const double level = levels[k] + (weighted ? kAw[k] : 0.0);
+            energy += std::pow(10.0, level / 10.0);
+            any = any || level > 0.0;
+        }
+        return any ? 10.0 * std::log10(energy) : 0.0;
+    };
+    const auto levels = [](double base) {
+        AReal l(kBands);
+        for (int k = 0; k < kBands; ++k) l[k] = base + 2.0 * k;
+        return l;
+    };
+    // The records of one event share arrays and the next record repeats some: whatever
+    // is repeated, changed in one band or left empty, the sums are those of the levels.
+    struct Row {
+        const char* name;
+        double ls, ldir;
+        int changedBand;   // -1: none
+        bool emptyRefl;
+    };
+    const Row rows[] = {{"first", 60, 40, -1, false},   {"the same again", 60, 40, -1, false},
+                        {"one band louder", 60, 40, 4, false}, {"back", 60, 40, -1, false},
+                        {"other levels", 70, 35, -1, true},   {"first again", 60, 40, -1, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RDremoResultPlus record;
+        record.Ls() = levels(row.ls);
+        if (row.changedBand >= 0) record.Ls()[static_cast<std::size_t>(row.changedBand)] += 3.0;
+        record.Ldir = levels(row.ldir);
+        record.Lfor = levels(row.ldir - 10.0);
+        record.Lrock = AReal(kBands, 0.0);
+        record.Lrefl = row.emptyRefl ? AReal(kBands, -5.0) : levels(row.ldir - 20.0);
+        record.Ltot = levels(row.ldir + 1.0);
+        c.ComputeRecordSums(record);
+        const AReal* arrays[6] = {&record.Ls(), &record.Ldir, &record.Lfor,
+                                  &record.Lrock, &record.Lrefl, &record.Ltot};
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            // Single precision at levels near 100 dB: a few 1e-5 dB.
+            EXPECT_NEAR(record.Part.Lin[i], sum(*arrays[i], false), 1e-4);
+            EXPECT_NEAR(record.Part.A[i], sum(*arrays[i], true), 1e-4);
+        }
+    }
+}
+
 class CombineToResTest : public CombinedOutputsTest {
 protected:
     struct Outcome {
