@@ -66,10 +66,19 @@ int32_t SmoothSeries(Asingle& series, double step)
 float FastMaxLevel(const Asingle& series, double step)
 {
     const float rate = SingleFrom(cFastRate * step, "FastMaxLevel");
+    // The filter runs bin after bin and cannot be spread; most bins of a series are zero.
+    // Before the first non-zero bin y stays exactly 0. After the last one, with a rate of
+    // at most 1, y only moves towards 0 and never raises the maximum (which is at least
+    // 0); a larger rate overshoots, so there the zeros are filtered all the same.
+    const auto nonZero = [](float v) { return v != 0.0F; };
+    const auto first = std::find_if(series.begin(), series.end(), nonZero);
+    const auto last = rate <= 1.0F
+                          ? std::find_if(series.rbegin(), series.rend(), nonZero).base()
+                          : series.end();
     float y = 0.0F;
     float m = 0.0F;
-    for (const float v : series) {
-        y = y + rate * (v - y);
+    for (auto it = first; it < last; ++it) {
+        y = y + rate * (*it - y);
         m = std::max(m, y);
     }
     if (!(m > 0.0F)) {

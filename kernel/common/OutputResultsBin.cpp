@@ -345,6 +345,7 @@ void COutputResultsBin::SetFileName()
 
 bool COutputResultsBin::OpenFile()
 {
+    CloseStream();
     if (mDoAppend) {
         return OpenForAppend(mFileName);
     }
@@ -401,8 +402,11 @@ bool COutputResultsBin::ReadIndexedResult(int32_t source, int32_t receiver,
     if (position < 0 || !OpenAt(fileName, position)) {
         return false;
     }
+    // The file stays open for the next record (OpenForRead reuses it).
     const bool read = ReadRecord(position, *result);
-    CloseStream();
+    if (!read) {
+        CloseStream();
+    }
     return read;
 }
 
@@ -416,7 +420,7 @@ std::unique_ptr<CLineResult> COutputResultsBin::NewResult()
 bool COutputResultsBin::ReadRecord(int64_t& position, CLineResult& result)
 {
     // The position after every field read, counted from the record's start.
-    int64_t start = static_cast<int64_t>(mStream->tellg());
+    int64_t start = static_cast<int64_t>(Input().tellg());
     CBinReader in = Reader();
     const auto mark = [&]() {
         position = ToGlobalPosition(start + in.Consumed());
@@ -438,7 +442,7 @@ bool COutputResultsBin::ReadRecord(int64_t& position, CLineResult& result)
     if (!ReadExtension(result)) {
         return false;
     }
-    start = static_cast<int64_t>(mStream->tellg()) - in.Consumed();
+    start = static_cast<int64_t>(Input().tellg()) - in.Consumed();
     if (!mark()) {
         return false;
     }
@@ -488,7 +492,7 @@ bool COutputResultsBin::ReadResultList(int64_t& position, ALineResult& list)
     if (!Reader().I32(count)) {
         return false;
     }
-    position = ToGlobalPosition(static_cast<int64_t>(mStream->tellg()));
+    position = ToGlobalPosition(static_cast<int64_t>(Input().tellg()));
     if (count == -1) {
         return true;
     }
@@ -543,6 +547,7 @@ bool COutputResultsBin::ReadRawArray(Asingle& values)
 
 bool COutputResultsBin::OpenForAppend(const std::string& fileName)
 {
+    CloseStream();
     if (fileName.empty()) {
         return false;
     }
@@ -565,21 +570,26 @@ bool COutputResultsBin::OpenForAppend(const std::string& fileName)
 
 bool COutputResultsBin::OpenForRead(const std::string& fileName, int64_t local)
 {
-    CloseStream();
     if (local < 0) {
+        CloseStream();
         return false;
     }
-    auto stream = std::make_unique<std::fstream>(OsPath(fileName),
-                                                 std::ios::in | std::ios::binary);
-    if (!stream->is_open()) {
+    // Opening the file for every record cost more than reading the record: the file stays
+    // open, and the blocks already read serve the next records.
+    if (!(mReading && mReadName == fileName && mReadBuffer.Revalidate())) {
+        CloseStream();
+        if (!mReadBuffer.Open(fileName)) {
+            return false;
+        }
+        mReading = true;
+        mReadName = fileName;
+    }
+    mInput.clear();
+    mInput.seekg(static_cast<std::streamoff>(local));
+    if (!mInput.good()) {
+        CloseStream();
         return false;
     }
-    stream->seekg(static_cast<std::streamoff>(local));
-    if (!stream->good()) {
-        return false;
-    }
-    mOwnStream = std::move(stream);
-    mStream = mOwnStream.get();
     return true;
 }
 
@@ -590,6 +600,10 @@ void COutputResultsBin::CloseStream()
     }
     mStream = nullptr;
     mOwnStream.reset();
+    mReadBuffer.Close();
+    mInput.clear();
+    mReading = false;
+    mReadName.clear();
 }
 
 CBinWriter COutputResultsBin::Writer()
@@ -599,5 +613,13 @@ CBinWriter COutputResultsBin::Writer()
 
 CBinReader COutputResultsBin::Reader()
 {
-    return CBinReader(*mStream);
+    return CBinReader(Input());
+}
+
+std::istream& COutputResultsBin::Input()
+{
+    if (mReading) {
+        return mInput;
+    }
+    return *mStream;
 }

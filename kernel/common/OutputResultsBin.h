@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <fstream>
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/aku1.h"
 #include "kernel/common/OutputResults.h"
+#include "platform/BlockFileBuf.h"
 
 class CBinReader;
 class CBinWriter;
@@ -86,7 +88,10 @@ public:
     virtual bool OpenForReading(const std::string& fileName, int64_t& position,
                                 ALineResult& list);
     // The record of a pair: `result` is a new initialised result in every case; false when
-    // there is none or it cannot be read.
+    // there is none or it cannot be read. The file stays open, with the blocks read so
+    // far, for the next call (records are read in any order) until CloseFile, a read of
+    // another file, any write through this object or the object's end; a file rewritten in
+    // place meanwhile (another size or modification time) is read anew.
     virtual bool ReadIndexedResult(int32_t source, int32_t receiver,
                                    std::unique_ptr<CLineResult>& result, int32_t situations,
                                    const std::string& fileName);
@@ -103,22 +108,35 @@ public:
     virtual bool ReadRawArray(Asingle& values);
 
     bool IndexAttached() const { return mIndexAttached; }
+    // Closes the file kept open by ReadIndexedResult (or whatever stream is open): before
+    // the file is written, renamed or deleted by anyone else.
+    void CloseFile() { CloseStream(); }
 
 protected:
     // Writes one record at the stream's position.
     void WriteRecord(const CLineResult& result);
     // Opens `fileName` for appending at its end (creating it) into mOwnStream.
     bool OpenForAppend(const std::string& fileName);
-    // Opens `fileName` for reading at `local` into mOwnStream.
+    // Opens `fileName` for reading at `local`; the file still open from an earlier read of
+    // the same name is reused.
     bool OpenForRead(const std::string& fileName, int64_t local);
+    // Closes the written stream and the read file.
     void CloseStream();
-    // The writer and reader on the current stream.
+    // The writer on the current stream, the reader on the read file (or, when none is open,
+    // on the current stream).
     CBinWriter Writer();
     CBinReader Reader();
+    std::istream& Input();
 
     // The stream in use; owned by mOwnStream or by a split entry.
     std::fstream* mStream = nullptr;
     std::unique_ptr<std::fstream> mOwnStream;
     bool mIndexAttached = false;
     COutputResultsNdx* mIndex = nullptr;
+    // The file open for reading, kept with its blocks between reads; mReadName is its
+    // name while mReading.
+    platform::CBlockFileBuf mReadBuffer;
+    std::istream mInput{&mReadBuffer};
+    bool mReading = false;
+    std::string mReadName;
 };

@@ -564,6 +564,13 @@ void CTriformCombinedOutputs::OpenIndexes()
 
 void CTriformCombinedOutputs::FreeIndexes()
 {
+    // The readers keep their files open between records; the files are deleted at the end.
+    for (CDremoResultsBinTesk* reader :
+         {mBasicReader.get(), mMeteoReader.get(), mForestReader.get(), mReflectReader.get()}) {
+        if (reader != nullptr) {
+            reader->Writer().CloseFile();
+        }
+    }
     mBasicIndex.reset();
     mMeteoIndex.reset();
     mForestIndex.reset();

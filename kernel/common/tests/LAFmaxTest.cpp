@@ -175,6 +175,36 @@ TEST_F(LAFmaxTest, FastWeightingAgainstDoublePrecision)
     EXPECT_FLOAT_EQ(FastMaxLevel(Asingle(), 0.005), 0.0F);
 }
 
+TEST_F(LAFmaxTest, ZeroRunsAroundTheBurstDoNotChangeTheMaximum)
+{
+    // The plain filter over every bin, in single precision as the unit keeps it: leading
+    // and trailing zeros, skipped by the unit, must give exactly the same maximum. Steps
+    // with a rate below 1, of exactly 1 and above 1 (the filter overshoots and rings).
+    const auto plain = [](const Asingle& series, double step) {
+        const float rate = static_cast<float>(8.0 * step);
+        float y = 0.0F;
+        float m = 0.0F;
+        for (const float v : series) {
+            y = y + rate * (v - y);
+            m = std::max(m, y);
+        }
+        return m > 0.0F ? static_cast<float>(10.0 * std::log10(m / cP0Squared) - 0.05) : 0.0F;
+    };
+    Asingle series(400, 0.0F);
+    series[150] = 3e-3F;
+    series[151] = 1e-3F;
+    series[160] = -2e-4F;   // a negative bin drives y below 0 before the tail
+    series[170] = 5e-4F;
+    Asingle lastNegative = series;
+    lastNegative[180] = -4e-3F;
+    for (const double step : {0.005, 0.125, 0.3}) {
+        for (const Asingle* s : {&series, &lastNegative}) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(FastMaxLevel(*s, step), plain(*s, step));
+        }
+    }
+}
+
 TEST_F(LAFmaxTest, SmoothingFollowsItsClosedForm)
 {
     Asingle series(50, 1.0F);

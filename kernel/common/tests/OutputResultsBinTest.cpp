@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "acoustics/Filesplit.h"
@@ -458,6 +461,148 @@ TEST_F(ResultStreamTest, SplitAtTheLimit)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->RcvName, "E1");
     EXPECT_EQ(position, static_cast<int64_t>(fs::file_size(Dat(0)) + fs::file_size(Dat(1))));
+}
+
+namespace {
+
+// Every stored field of two weapon records, compared exactly: both come from the same bytes.
+void ExpectSameRecord(const CLineResult& a, const CLineResult& b)
+{
+    const auto& x = dynamic_cast<const CLineResultTesk&>(a);
+    const auto& y = dynamic_cast<const CLineResultTesk&>(b);
+    EXPECT_EQ(x.SrcName, y.SrcName);
+    EXPECT_EQ(x.SrcIndex, y.SrcIndex);
+    EXPECT_EQ(x.RcvName, y.RcvName);
+    EXPECT_EQ(x.RcvIndex, y.RcvIndex);
+    EXPECT_EQ(x.OutOfRange, y.OutOfRange);
+    EXPECT_EQ(x.Complete, y.Complete);
+    EXPECT_EQ(x.mCosEmission, y.mCosEmission);
+    EXPECT_EQ(x.mLesbb, y.mLesbb);
+    EXPECT_EQ(x.mTrajectoryIndex, y.mTrajectoryIndex);
+    EXPECT_EQ(x.mLateralValue3, y.mLateralValue3);
+    EXPECT_EQ(x.mEventTime, y.mEventTime);
+    EXPECT_EQ(x.mRockImpulse.Impulse, y.mRockImpulse.Impulse);
+    EXPECT_EQ(x.mAlateral, y.mAlateral);
+    ASSERT_EQ(x.Meteo.size(), y.Meteo.size());
+    for (std::size_t e = 0; e < x.Meteo.size(); ++e) {
+        EXPECT_EQ(x.Meteo[e].Name, y.Meteo[e].Name);
+        ASSERT_EQ(x.Meteo[e].Results.size(), y.Meteo[e].Results.size());
+        for (std::size_t k = 0; k < x.Meteo[e].Results.size(); ++k) {
+            const RDremoResult& u = x.Meteo[e].Results[k];
+            const RDremoResult& v = y.Meteo[e].Results[k];
+            EXPECT_EQ(u.Adiv, v.Adiv);
+            EXPECT_EQ(u.Aatm, v.Aatm);
+            EXPECT_EQ(u.AgrBa, v.AgrBa);
+            EXPECT_EQ(u.Afol, v.Afol);
+            EXPECT_EQ(u.Ages, v.Ages);
+        }
+    }
+}
+
+// True while this process holds a descriptor on `file`.
+bool HeldOpen(const std::string& file)
+{
+    const fs::path target = fs::canonical(file);
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const fs::path link = fs::read_symlink(entry.path(), error);
+        if (!error && link == target) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ResultStreamTest, KeptOpenReaderReadsInAnyOrder)
+{
+    Start("M");
+    // Two split files, so that reads also move between files.
+    mNames->mSplit->SplitLimit = 2000;
+    constexpr int cSources = 4;
+    constexpr int cReceivers = 6;
+    COutputResultsNdx index(cSources, cReceivers);
+    for (int r = 0; r < cReceivers; ++r) {
+        CDremoResultsBinTesk collector(*mFreqs, nullptr, nullptr, *mNames);
+        collector.AttachIndex(index);
+        for (int s = 0; s < cSources; ++s) {
+            collector.AddResult(Result(s, r, 1 + (s + r) % 3));
+        }
+        collector.WriteAll();
+    }
+    ASSERT_GE(mNames->mSplit->Files.size(), 2u);
+    std::vector<std::pair<int, int>> pairs;
+    for (int s = 0; s < cSources; ++s) {
+        for (int r = 0; r < cReceivers; ++r) {
+            pairs.emplace_back(s, r);
+        }
+    }
+    // Backwards, then a fixed shuffle, then every pair twice in a row.
+    std::vector<std::pair<int, int>> order(pairs.rbegin(), pairs.rend());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        order.push_back(pairs[(i * 7) % pairs.size()]);
+    }
+    for (const auto& pair : pairs) {
+        order.push_back(pair);
+        order.push_back(pair);
+    }
+    CDremoResultsBinTesk kept(*mFreqs, nullptr, nullptr, *mNames);
+    kept.AttachIndex(index);
+    for (const auto& [s, r] : order) {
+        SCOPED_TRACE(std::to_string(s) + "/" + std::to_string(r));
+        std::unique_ptr<CLineResult> viaKept;
+        ASSERT_TRUE(kept.ReadIndexedResult(s, r, viaKept, 1, mNames->mDatFile));
+        CDremoResultsBinTesk fresh(*mFreqs, nullptr, nullptr, *mNames);
+        fresh.AttachIndex(index);
+        std::unique_ptr<CLineResult> viaFresh;
+        ASSERT_TRUE(fresh.ReadIndexedResult(s, r, viaFresh, 1, mNames->mDatFile));
+        ExpectSameRecord(*viaKept, *viaFresh);
+        EXPECT_EQ(viaKept->SrcName, "Stand " + std::to_string(s));
+        EXPECT_EQ(viaKept->Meteo.size(), static_cast<std::size_t>(1 + (s + r) % 3));
+    }
+    // The reader holds its file until it is closed.
+    const std::string last = mNames->mSplit->Files.back().FileName;
+    EXPECT_TRUE(HeldOpen(mNames->mSplit->Files[mNames->mSplit->Current].FileName));
+    kept.Writer().CloseFile();
+    EXPECT_FALSE(HeldOpen(last));
+    EXPECT_FALSE(HeldOpen(mNames->mSplit->Files.front().FileName));
+}
+
+TEST_F(ResultStreamTest, RewrittenFileIsReadAnew)
+{
+    Start("B");
+    COutputResultsNdx index(2, 1);
+    CDremoResultsBinTesk collector(*mFreqs, nullptr, nullptr, *mNames);
+    collector.AttachIndex(index);
+    collector.AddResult(Result(0, 0, 1));
+    collector.WriteAll();
+    CDremoResultsBinTesk reader(*mFreqs, nullptr, nullptr, *mNames);
+    reader.AttachIndex(index);
+    std::unique_ptr<CLineResult> read;
+    ASSERT_TRUE(reader.ReadIndexedResult(0, 0, read, 1, mNames->mDatFile));
+    EXPECT_EQ(read->SrcName, "Stand 0");
+
+    // The same bytes with another source name of the same length, written over the file
+    // through another handle while the reader holds it open.
+    std::string bytes = ReadBytes(mNames->mDatFile);
+    const std::size_t at = bytes.find("Stand 0");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 6] = '7';
+    ASSERT_TRUE(test_support::WriteBytes(mNames->mDatFile, bytes));
+    // A rewrite within the file system's clock tick keeps the time: make it a later one.
+    fs::last_write_time(mNames->mDatFile,
+                        fs::last_write_time(mNames->mDatFile) + std::chrono::seconds(2));
+    ASSERT_TRUE(reader.ReadIndexedResult(0, 0, read, 1, mNames->mDatFile));
+    EXPECT_EQ(read->SrcName, "Stand 7");
+
+    // Appending through the reading object itself closes what it held.
+    reader.AddResult(Result(1, 0, 1));
+    reader.WriteAll();
+    ASSERT_TRUE(reader.ReadIndexedResult(1, 0, read, 1, mNames->mDatFile));
+    EXPECT_EQ(read->SrcName, "Stand 1");
+    ASSERT_TRUE(reader.ReadIndexedResult(0, 0, read, 1, mNames->mDatFile));
+    EXPECT_EQ(read->SrcName, "Stand 7");
 }
 
 TEST_F(ResultStreamTest, SplitWriterOnlyAppends)
