@@ -475,9 +475,12 @@ void DebugWriteLn(const std::string& fileName, const AReal& values)
 
 void CDebugMark::Increment()
 {
-    const CGlobalLock lock;
-    if (++mCounter == mBreakCounter)
+    // Job threads count here in their inner loops: only the one step that reaches the break
+    // count takes the lock, for the banner.
+    if (mCounter.fetch_add(1) + 1 == mBreakCounter) {
+        const CGlobalLock lock;
         ToBreakPoint();
+    }
 }
 
 void CDebugMark::WriteErrFile(const std::string& fileName, const std::string& text)

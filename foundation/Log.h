@@ -105,7 +105,7 @@ public:
     CDebugMark(const CDebugMark&) = delete;
     CDebugMark& operator=(const CDebugMark&) = delete;
 
-    // One more step, under the global lock; at the recorded count the banner is shown once.
+    // One more step; at the recorded count the banner is shown once, under the global lock.
     void Increment();
 
     // Writes the error file: the counter as a whole number, then `text`, as two lines.
@@ -132,7 +132,7 @@ public:
     const std::string& ErrFileName() const { return mErrFileName; }
 
 private:
-    // Atomic although Increment holds the lock: the lock is a no-op while gThreadsOn is off.
+    // Counted by any thread without the lock.
     std::atomic<int64_t> mCounter{0};
     int64_t mBreakCounter = -1;
     std::string mErrFileName;

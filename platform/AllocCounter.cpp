@@ -36,43 +36,69 @@ constexpr std::array<uint32_t, cSmallBlockClassCount> MakeSmallBlockSizes()
 constexpr std::array<uint32_t, cSmallBlockClassCount> cSmallBlockSizes = MakeSmallBlockSizes();
 static_assert(cSmallBlockSizes.back() == cLargestSmallBlock);
 
-// One counter per cache line: threads that allocate in different classes do not slow each
-// other down.
-struct alignas(64) Counter {
-    std::atomic<int64_t> value{0};
+// Every thread counts in a shard of its own, so that threads allocating at once never write
+// the same cache line: one shared set of counters made every allocation of the kernel's job
+// threads wait for the line to come over from another processor. A snapshot adds the shards
+// up; a block given back by another thread than the one that took it makes one shard's count
+// negative, which the sum evens out. Threads beyond the shard count share shards, which only
+// costs speed: every counter is atomic.
+constexpr std::size_t cShardCount = 64;
+
+struct alignas(64) Shard {
+    std::atomic<int64_t> Small[cSmallBlockClassCount]{};
+    std::atomic<int64_t> MediumCount{0};
+    std::atomic<int64_t> MediumBytes{0};
+    std::atomic<int64_t> LargeCount{0};
+    std::atomic<int64_t> LargeBytes{0};
 };
 
-constinit std::array<Counter, cSmallBlockClassCount> gSmallCounts{};
-constinit Counter gMediumCount{};
-constinit Counter gMediumBytes{};
-constinit Counter gLargeCount{};
-constinit Counter gLargeBytes{};
+constinit std::array<Shard, cShardCount> gShards{};
+constinit std::atomic<uint32_t> gNextShard{0};
+// The calling thread's shard, chosen at its first count; no constructor, so that counting
+// works in any thread at any time, also while a thread starts or ends.
+constinit thread_local Shard* tShard = nullptr;
 
-void Add(Counter& counter, int64_t delta) noexcept
+Shard& OwnShard() noexcept
 {
-    counter.value.fetch_add(delta, std::memory_order_relaxed);
+    if (tShard == nullptr) {
+        const uint32_t index = gNextShard.fetch_add(1, std::memory_order_relaxed);
+        tShard = &gShards[index % cShardCount];
+    }
+    return *tShard;
 }
 
-int64_t Read(const Counter& counter) noexcept
+void Add(std::atomic<int64_t>& counter, int64_t delta) noexcept
 {
-    return counter.value.load(std::memory_order_relaxed);
+    counter.fetch_add(delta, std::memory_order_relaxed);
+}
+
+// The sum of one counter over all shards.
+template <typename Member>
+int64_t Sum(Member member) noexcept
+{
+    int64_t total = 0;
+    for (const Shard& shard : gShards) {
+        total += member(shard).load(std::memory_order_relaxed);
+    }
+    return total;
 }
 
 // Adds `sign` (+1 or -1) blocks of `blockSize` bytes to their class.
 void Count(std::size_t blockSize, int64_t sign) noexcept
 {
+    Shard& shard = OwnShard();
     const int sizeClass = SmallBlockClassOf(blockSize);
     if (sizeClass >= 0) {
-        Add(gSmallCounts[static_cast<std::size_t>(sizeClass)], sign);
+        Add(shard.Small[sizeClass], sign);
         return;
     }
     const int64_t bytes = static_cast<int64_t>(blockSize) * sign;
     if (blockSize <= cLargestMediumBlock) {
-        Add(gMediumCount, sign);
-        Add(gMediumBytes, bytes);
+        Add(shard.MediumCount, sign);
+        Add(shard.MediumBytes, bytes);
     } else {
-        Add(gLargeCount, sign);
-        Add(gLargeBytes, bytes);
+        Add(shard.LargeCount, sign);
+        Add(shard.LargeBytes, bytes);
     }
 }
 
@@ -116,13 +142,18 @@ bool GetMemoryManagerState(MemoryManagerState& state) noexcept
     for (std::size_t i = 0; i < cSmallBlockSizes.size(); ++i) {
         SmallBlockClassState& small = state.SmallBlockClasses[i];
         small.BlockSize = cSmallBlockSizes[i];
-        small.AllocatedBlockCount = Read(gSmallCounts[i]);
+        small.AllocatedBlockCount =
+            Sum([i](const Shard& shard) -> const std::atomic<int64_t>& { return shard.Small[i]; });
         consistent = consistent && small.AllocatedBlockCount >= 0;
     }
-    state.AllocatedMediumBlockCount = Read(gMediumCount);
-    state.TotalAllocatedMediumBlockSize = Read(gMediumBytes);
-    state.AllocatedLargeBlockCount = Read(gLargeCount);
-    state.TotalAllocatedLargeBlockSize = Read(gLargeBytes);
+    state.AllocatedMediumBlockCount =
+        Sum([](const Shard& shard) -> const std::atomic<int64_t>& { return shard.MediumCount; });
+    state.TotalAllocatedMediumBlockSize =
+        Sum([](const Shard& shard) -> const std::atomic<int64_t>& { return shard.MediumBytes; });
+    state.AllocatedLargeBlockCount =
+        Sum([](const Shard& shard) -> const std::atomic<int64_t>& { return shard.LargeCount; });
+    state.TotalAllocatedLargeBlockSize =
+        Sum([](const Shard& shard) -> const std::atomic<int64_t>& { return shard.LargeBytes; });
     return consistent && state.AllocatedMediumBlockCount >= 0 &&
            state.TotalAllocatedMediumBlockSize >= 0 && state.AllocatedLargeBlockCount >= 0 &&
            state.TotalAllocatedLargeBlockSize >= 0;

@@ -19,8 +19,7 @@ public:
     virtual bool Execute() = 0;
 
     // Slot of the thread table this job runs in (0 on the driver's thread); set before the
-    // job starts and copied into its result, so that a batch's results can be put back in
-    // slot order.
+    // job starts and copied into its result.
     int32_t mThreadSlotIndex = 0;
     // Result steps (levels) per result.
     int32_t mStepCount = 1;

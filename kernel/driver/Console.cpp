@@ -4,7 +4,10 @@
 #include "kernel/driver/Console.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <iostream>
+#include <mutex>
 #include <string>
 
 #include "acoustics/FastWofz.h"
@@ -96,6 +99,8 @@ CConsole::CConsole() = default;
 
 CConsole::~CConsole()
 {
+    // Workers still computing use the inputs: they end first.
+    mJobStream.reset();
     mResults.reset();
     mSources.reset();
     mReceivers.reset();
@@ -752,19 +757,31 @@ bool CConsole::CalcSourceParallel(int32_t source, CMemChecker& memChecker, int64
     int32_t next = 0;
     int64_t batches = 0;
     ABatch batch;
-    while (next < ReceiverCount()) {
-        CountDebugMark();
-        next = FillThreadJobs(batch, source, next, levelCount);
-        const bool ok = RunThreadJobs(batch);
-        FreeThreadJobs(batch);
-        if (!ok) {
+    try {
+        while (next < ReceiverCount()) {
+            CountDebugMark();
+            next = FillThreadJobs(batch, source, next, levelCount);
+            const bool ok = RunThreadJobs(batch);
+            FreeThreadJobs(batch);
+            if (!ok) {
+                return false;
+            }
+            if (++batches % kFlushEvery == 0) {
+                if (!FinishThreadJobs()) {
+                    return false;
+                }
+                FlushResults(memChecker, sourceName);
+                CreateResults();
+                AttachIndex();
+            }
+        }
+        if (!FinishThreadJobs()) {
             return false;
         }
-        if (++batches % kFlushEvery == 0) {
-            FlushResults(memChecker, sourceName);
-            CreateResults();
-            AttachIndex();
-        }
+    } catch (...) {
+        // The jobs still running use the collector and the inputs the exception may free.
+        mJobStream.reset();
+        throw;
     }
     FlushResults(memChecker, sourceName);
     return true;
@@ -779,6 +796,8 @@ int32_t CConsole::FillThreadJobs(ABatch& batch, int32_t source, int32_t firstRec
     std::size_t slot = 0;
     for (int32_t receiver = firstReceiver; receiver < ReceiverCount(); ++receiver) {
         if (SkipReceiver(receiver)) {
+            // The workers step the counter too, for the jobs they finish.
+            const CGlobalLock lock;
             mProgress->StepAndReport();
             continue;
         }
@@ -794,101 +813,188 @@ int32_t CConsole::FillThreadJobs(ABatch& batch, int32_t source, int32_t firstRec
     return ReceiverCount();
 }
 
+// The jobs of one stretch of the parallel schedule (up to a flush), in receiver order, and the
+// workers of the thread slots that take them. A worker takes the next waiting job as soon as
+// it is free, so that no worker idles while the slowest job of a batch ends, and the driver
+// creates the next jobs while the workers compute. Each worker runs one loop for the whole
+// stretch in its slot, so a job costs no thread start and no hand-over per slot.
+//
+// The driver frees the jobs that succeeded and steps the progress for them. A job's inputs
+// come from the driver's heap: freed by a worker, every block would wait for the heap lock
+// that the driver holds while it builds the next jobs.
+class CJobStream {
+public:
+    using RBatchEntry = CConsole::RBatchEntry;
+
+    CJobStream(std::vector<RThreadSlot>& slots, CProgressCounter& progress)
+        : mSlots(slots), mProgress(progress)
+    {
+        try {
+            for (std::size_t i = 0; i < mSlots.size(); ++i) {
+                const auto slot = static_cast<int32_t>(i);
+                mSlots[i].Start([this, slot] { return WorkerLoop(slot); }, 1);
+            }
+        } catch (...) {
+            Finish();
+            throw;
+        }
+    }
+
+    ~CJobStream() { Finish(); }
+    CJobStream(const CJobStream&) = delete;
+    CJobStream& operator=(const CJobStream&) = delete;
+
+    // Frees the jobs that succeeded since the last call, then appends the batch's used
+    // entries; before that, sleeps while three batches' worth of jobs still wait for a
+    // worker. False (nothing taken) when a job has failed.
+    bool Hand(CConsole::ABatch& batch)
+    {
+        const std::size_t slots = mSlots.size();
+        std::vector<std::size_t> done;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mMutex);
+                if (!mFailed && Waiting() >= 3 * slots) {
+                    mDriverAsleep = true;
+                    mChanged.wait(lock, [this] { return !mDriverAsleep; });
+                }
+                done.clear();
+                done.swap(mDone);
+                if (done.empty()) {
+                    if (mFailed) {
+                        return false;
+                    }
+                    for (RBatchEntry& entry : batch) {
+                        if (entry.Receiver >= 0) {
+                            mEntries.push_back(std::move(entry));
+                        }
+                    }
+                    const bool wake = mIdleWorkers > 0;
+                    lock.unlock();
+                    if (wake) {
+                        mJobWaiting.notify_all();
+                    }
+                    return true;
+                }
+            }
+            Collect(done);
+        }
+    }
+
+    // Takes no further job, waits for the workers to end, frees the jobs that succeeded, and
+    // returns the failed entry of the lowest receiver (null when none failed). Entries not
+    // taken keep their jobs.
+    RBatchEntry* Finish()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(mMutex);
+            mClosed = true;
+        }
+        mJobWaiting.notify_all();
+        for (RThreadSlot& slot : mSlots) {
+            slot.Join();
+        }
+        std::vector<std::size_t> done;
+        done.swap(mDone);
+        Collect(done);
+        RBatchEntry* failed = nullptr;
+        for (const std::size_t index : mFailedEntries) {
+            RBatchEntry& entry = mEntries[index];
+            if (!failed || entry.Receiver < failed->Receiver) {
+                failed = &entry;
+            }
+        }
+        return failed;
+    }
+
+private:
+    std::size_t Waiting() const { return mEntries.size() - mNextToTake; }
+
+    // Frees the jobs of the entries that succeeded and steps the progress for each.
+    void Collect(const std::vector<std::size_t>& done)
+    {
+        for (const std::size_t index : done) {
+            mEntries[index].Job.reset();
+            const CGlobalLock lock;
+            mProgress.StepAndReport();
+        }
+    }
+
+    // Wakes the driver when it sleeps and the waiting jobs have run down to two batches'
+    // worth, or at once after a failure. Called with mMutex held.
+    void WakeDriver(bool now)
+    {
+        if (mDriverAsleep && (now || Waiting() <= 2 * mSlots.size())) {
+            mDriverAsleep = false;
+            mChanged.notify_one();
+        }
+    }
+
+    int32_t WorkerLoop(int32_t slot)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        for (;;) {
+            if (!(mFailed || mClosed || Waiting() > 0)) {
+                ++mIdleWorkers;
+                mJobWaiting.wait(lock, [this] { return mFailed || mClosed || Waiting() > 0; });
+                --mIdleWorkers;
+            }
+            if (mFailed || Waiting() == 0) {
+                return 0;
+            }
+            const std::size_t index = mNextToTake++;
+            // A reference into the deque stays valid while the driver appends.
+            RBatchEntry& entry = mEntries[index];
+            WakeDriver(false);
+            lock.unlock();
+
+            entry.Job->mThreadSlotIndex = slot;
+            const int32_t code = JobThreadBody(*entry.Job);
+
+            lock.lock();
+            if (code == 0) {
+                mDone.push_back(index);
+            } else {
+                mFailedEntries.push_back(index);
+                mFailed = true;
+                WakeDriver(true);
+                mJobWaiting.notify_all();
+            }
+        }
+    }
+
+    std::vector<RThreadSlot>& mSlots;
+    CProgressCounter& mProgress;
+    std::mutex mMutex;
+    // The workers wait here for a job, the end of the stretch or a failure.
+    std::condition_variable mJobWaiting;
+    // The driver sleeps here while enough jobs wait (mDriverAsleep), until the workers have
+    // taken some of them or a job has failed.
+    std::condition_variable mChanged;
+    bool mDriverAsleep = false;
+    // Workers waiting for a job; the driver wakes them only then.
+    std::size_t mIdleWorkers = 0;
+    // Every entry handed over in this stretch, in receiver order; the list changes only
+    // under mMutex, an entry's job is used by the worker that took it until it ends.
+    std::deque<RBatchEntry> mEntries;
+    std::size_t mNextToTake = 0;
+    // Entries whose jobs succeeded and that the driver has not freed yet.
+    std::vector<std::size_t> mDone;
+    std::vector<std::size_t> mFailedEntries;
+    bool mClosed = false;
+    bool mFailed = false;
+};
+
 bool CConsole::RunThreadJobs(ABatch& batch)
 {
     if (!gThreads) {
         throw ERangeError(msgErrInProc.Text() + "RunThreadJobs");
     }
-    std::vector<RThreadSlot>& slots = gThreads->mThreads;
-    // Taken before the first job is handed over, so that no finished job goes unnoticed.
-    uint64_t finished = gThreads->FinishedCount();
-    std::size_t started = 0;
-    try {
-        for (std::size_t i = 0; i < batch.size() && i < slots.size(); ++i) {
-            if (batch[i].Receiver < 0) {
-                continue;
-            }
-            RBatchEntry* entry = &batch[i];
-            entry->Job->mThreadSlotIndex = static_cast<int32_t>(i);
-            // A job that succeeded is freed by its worker, beside the jobs still running,
-            // instead of by the driver while every worker waits for the next batch. A failed
-            // job stays for its error text.
-            slots[i].Start(
-                [entry] {
-                    const int32_t code = JobThreadBody(*entry->Job);
-                    if (code == 0) {
-                        entry->Job.reset();
-                    }
-                    return code;
-                },
-                1);
-            ++started;
-        }
-    } catch (...) {
-        // The jobs already running still use the batch: wait for them before the jobs go.
-        gThreads->JoinAll();
-        throw;
+    if (!mJobStream) {
+        mJobStream = std::make_unique<CJobStream>(gThreads->mThreads, *mProgress);
     }
-
-    // Every started job is waited for, also after a failure: the others still use the jobs
-    // and the shared inputs. The lowest failed slot is reported, so the text does not depend
-    // on which job ended first. The driver sleeps on the table's signal between finished
-    // jobs and steps the progress for each one as it ends.
-    std::size_t done = 0;
-    int32_t failedSlot = -1;
-    while (done < started) {
-        for (std::size_t i = 0; i < started; ++i) {
-            RThreadSlot& slot = slots[i];
-            if (slot.Done) {
-                continue;
-            }
-            const int32_t code = slot.ExitCode.load();
-            if (code == cStillActive) {
-                continue;
-            }
-            slot.Done = true;
-            ++done;
-            if (code == 0) {
-                const CGlobalLock lock;
-                mProgress->StepAndReport();
-            } else if (failedSlot < 0 || static_cast<int32_t>(i) < failedSlot) {
-                failedSlot = static_cast<int32_t>(i);
-            }
-        }
-        if (done < started) {
-            finished = gThreads->WaitForFinished(finished);
-        }
-    }
-    gThreads->JoinAll();
-    if (failedSlot >= 0) {
-        mErrorText = batch[static_cast<std::size_t>(failedSlot)].Job->mErrorText;
-        mFailedReceiver = batch[static_cast<std::size_t>(failedSlot)].Receiver;
-        return false;
-    }
-
-    // Each job appended exactly one result, in completion order: put the last `started`
-    // results back into slot order, which is receiver order.
-    if (started == 0) {
-        return true;
-    }
-    if (!mResults || mResults->Results().size() < started) {
-        throw ERangeError(msgErrInProc.Text() + "RunThreadJobs");
-    }
-    const std::size_t first = mResults->Results().size() - started;
-    for (std::size_t j = 0; j < started; ++j) {
-        const ALineResult& list = mResults->Results();
-        const std::size_t p = first + j;
-        if (list[p]->ThreadSlot == static_cast<int32_t>(j)) {
-            continue;
-        }
-        std::size_t q = p + 1;
-        while (q < list.size() && list[q]->ThreadSlot != static_cast<int32_t>(j)) {
-            ++q;
-        }
-        if (q == list.size()) {
-            throw ERangeError(msgErrInProc.Text() + "RunThreadJobs");
-        }
-        mResults->SwapResults(p, q);
+    if (!mJobStream->Hand(batch)) {
+        return FinishThreadJobs();
     }
     return true;
 }
@@ -897,6 +1003,52 @@ void CConsole::FreeThreadJobs(ABatch& batch)
 {
     for (RBatchEntry& entry : batch) {
         entry.Job.reset();
+    }
+}
+
+bool CConsole::FinishThreadJobs()
+{
+    if (!mJobStream) {
+        return true;
+    }
+    const RBatchEntry* failed = mJobStream->Finish();
+    if (failed) {
+        mErrorText = failed->Job ? failed->Job->mErrorText : std::string();
+        mFailedReceiver = failed->Receiver;
+        mJobStream.reset();
+        return false;
+    }
+    mJobStream.reset();
+    PutResultsInReceiverOrder();
+    return true;
+}
+
+void CConsole::PutResultsInReceiverOrder()
+{
+    if (!mResults) {
+        return;
+    }
+    const ALineResult& list = mResults->Results();
+    std::vector<int32_t> wanted;
+    wanted.reserve(list.size());
+    for (const std::unique_ptr<CLineResult>& result : list) {
+        wanted.push_back(result->RcvIndex);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    // The workers end their jobs nearly in the order they took them: each result is found
+    // a few places further on.
+    for (std::size_t p = 0; p < list.size(); ++p) {
+        if (list[p]->RcvIndex == wanted[p]) {
+            continue;
+        }
+        std::size_t q = p + 1;
+        while (q < list.size() && list[q]->RcvIndex != wanted[p]) {
+            ++q;
+        }
+        if (q == list.size()) {
+            throw ERangeError(msgErrInProc.Text() + "RunThreadJobs");
+        }
+        mResults->SwapResults(p, q);
     }
 }
 

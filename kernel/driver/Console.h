@@ -16,6 +16,7 @@
 
 class CDebugMark;
 class CDhmMap;
+class CJobStream;
 class CDremoResults;
 class CDtmMap;
 class CFileNameProcessing;
@@ -123,16 +124,25 @@ public:
     using ABatch = std::vector<RBatchEntry>;
 
     // Fills the free batch entries with the jobs of the receivers from `firstReceiver` on;
-    // the next receiver to take.
+    // the next receiver to take. Runs while the workers still compute the jobs handed over
+    // before.
     int32_t FillThreadJobs(ABatch& batch, int32_t source, int32_t firstReceiver,
                            int64_t& levelCount);
-    // Hands the batch's jobs to the workers of the thread slots, waits for every one of them
-    // (asleep between finished jobs), and restores receiver order in the collector. False
-    // when a job failed: mErrorText is then the text of the failed job of the lowest slot.
-    // The workers free the jobs that succeeded.
+    // Hands the batch's jobs to the workers of the thread slots, behind the jobs handed over
+    // before: a worker takes the next job in receiver order as soon as it is free. Waits
+    // (asleep) only while a batch's worth of jobs is still waiting for a worker. False when a
+    // job has failed, after every running job has ended (see FinishThreadJobs). The batch's
+    // entries move to the workers; they free the jobs that succeed.
     bool RunThreadJobs(ABatch& batch);
-    // Frees the jobs the workers left: failed ones, or all when the batch did not start.
+    // Frees what is left in the batch's entries (nothing after RunThreadJobs took them).
     void FreeThreadJobs(ABatch& batch);
+    // Waits until every job handed over has ended, then puts the collector's results back
+    // into receiver order. After a failure, waits only for the jobs that were running (the
+    // others never start) and returns false with mErrorText and mFailedReceiver those of
+    // the failed job of the lowest receiver. True at once when nothing was handed over.
+    bool FinishThreadJobs();
+    // Puts the collector's results in receiver order (the workers append them as they end).
+    void PutResultsInReceiverOrder();
 
     // Number of sources and receivers of the run.
     int32_t SourceCount() const;
@@ -207,4 +217,6 @@ protected:
     // The processors that cap the thread slots; 0 takes those of the affinity set. Set only
     // by tests that need more slots than the machine has processors.
     int32_t mProcessors = 0;
+    // The jobs handed to the workers since the last FinishThreadJobs; null when none.
+    std::unique_ptr<CJobStream> mJobStream;
 };

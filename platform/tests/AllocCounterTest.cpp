@@ -199,35 +199,51 @@ TEST(AllocCounter, RefusedAllocationsCountNothing)
 
 TEST(AllocCounter, BlocksMayBeFreedByAnotherThread)
 {
-    constexpr int cThreads = 4;
-    constexpr int cPerThread = 5000;
-    std::vector<std::vector<char*>> kept(cThreads, std::vector<char*>(cPerThread));
-    std::vector<std::thread> threads;
-    threads.reserve(cThreads);
-    const MemoryManagerState before = Snapshot();
+    // Every thread counts apart from the others; more threads than there are separate
+    // counter sets (100) must share them without losing a count.
+    for (const int threadCount : {4, 100}) {
+        SCOPED_TRACE(threadCount);
+        const int perThread = 20000 / threadCount;
+        std::vector<std::vector<char*>> kept(static_cast<std::size_t>(threadCount),
+                                             std::vector<char*>(static_cast<std::size_t>(perThread)));
+        std::vector<std::thread> threads;
+        threads.reserve(static_cast<std::size_t>(threadCount));
+        const MemoryManagerState before = Snapshot();
 
-    for (int t = 0; t < cThreads; ++t) {
-        threads.emplace_back([&kept, t] {
-            for (int i = 0; i < cPerThread; ++i) {
-                kept[t][i] = new char[static_cast<std::size_t>((i * 37) % 6000 + 1)];
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    threads.clear();
-    const MemoryManagerState during = Snapshot();
-    for (std::vector<char*>& blocks : kept) {
-        for (char* block : blocks) {
-            delete[] block;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&kept, t, perThread] {
+                for (int i = 0; i < perThread; ++i) {
+                    kept[t][i] = new char[static_cast<std::size_t>((i * 37) % 6000 + 1)];
+                }
+            });
         }
-    }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        threads.clear();
+        const MemoryManagerState during = Snapshot();
+        // Half of the blocks go back in other threads than the ones that took them, at once.
+        for (int t = 0; t < threadCount; t += 2) {
+            threads.emplace_back([&kept, t] {
+                for (char* block : kept[t]) {
+                    delete[] block;
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        for (int t = 1; t < threadCount; t += 2) {
+            for (char* block : kept[t]) {
+                delete[] block;
+            }
+        }
 
-    const int64_t live = SmallBlockCount(during) - SmallBlockCount(before) +
-                         during.AllocatedMediumBlockCount - before.AllocatedMediumBlockCount;
-    EXPECT_EQ(live, cThreads * cPerThread);
-    EXPECT_EQ(Snapshot(), before);
+        const int64_t live = SmallBlockCount(during) - SmallBlockCount(before) +
+                             during.AllocatedMediumBlockCount - before.AllocatedMediumBlockCount;
+        EXPECT_EQ(live, threadCount * perThread);
+        EXPECT_EQ(Snapshot(), before);
+    }
 }
 
 TEST(AllocCounter, MoreReleasedThanCountedFailsTheSnapshot)

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <set>
@@ -75,14 +77,19 @@ private:
 class CSleepyJob : public CCalcJob {
 public:
     CSleepyJob(CDremoResults& results, CTraceLog& log, int32_t source, int32_t receiver,
-               std::string receiverName, bool sleep, bool fail)
+               std::string receiverName, bool sleep, bool fail,
+               std::function<void(int32_t)> beforeRun)
         : mResults(results), mLog(log), mSource(source), mReceiver(receiver),
-          mReceiverName(std::move(receiverName)), mSleep(sleep), mFail(fail)
+          mReceiverName(std::move(receiverName)), mSleep(sleep), mFail(fail),
+          mBeforeRun(std::move(beforeRun))
     {
     }
 
     bool Execute() override
     {
+        if (mBeforeRun) {
+            mBeforeRun(mReceiver);
+        }
         if (mSleep) {
             std::mt19937 random(static_cast<uint32_t>(mReceiver * 7919 + 17));
             std::uniform_int_distribution<int> micros(0, 2000);
@@ -110,6 +117,7 @@ private:
     std::string mReceiverName;
     bool mSleep;
     bool mFail;
+    std::function<void(int32_t)> mBeforeRun;
 };
 
 class CTestConsole : public CConsole {
@@ -130,7 +138,7 @@ public:
     {
         const std::string& name = mReceivers->Receivers[static_cast<std::size_t>(receiver)].Name;
         return std::make_unique<CSleepyJob>(*mResults, mTrace, source, receiver, name, mSleep,
-                                            mFailing.count(receiver) != 0);
+                                            mFailing.count(receiver) != 0, mBeforeRun);
     }
 
     // Records the collector's results in list order before the real flush.
@@ -151,6 +159,8 @@ public:
     ABuildLine mWallsSeen;
     std::set<int32_t> mFailing;
     bool mSleep = true;
+    // Called by every job before its work, with its receiver.
+    std::function<void(int32_t)> mBeforeRun;
     std::vector<std::vector<int32_t>> mFlushes;
 };
 
@@ -264,11 +274,68 @@ TEST_F(ConsoleSchedule, FourSlotsKeepReceiverOrderWhateverTheCompletionOrder)
         EXPECT_EQ(levels, 10);
         EXPECT_EQ(mDriver.mProgress->Done(), 10);
     }
-    // Batches of 4, 4 and 2: receiver r ran in slot r mod 4, never on the main thread.
-    for (const RJobTrace& trace : mDriver.mTrace.Traces()) {
-        EXPECT_EQ(trace.Slot, trace.Receiver % 4);
+    // Every job ran once per round in one of the four slots, never on the main thread.
+    const std::vector<RJobTrace> traces = mDriver.mTrace.Traces();
+    EXPECT_EQ(traces.size(), 100u);
+    std::set<std::thread::id> workers;
+    for (const RJobTrace& trace : traces) {
+        EXPECT_GE(trace.Slot, 0);
+        EXPECT_LT(trace.Slot, 4);
         EXPECT_NE(trace.Thread, std::this_thread::get_id());
+        workers.insert(trace.Thread);
     }
+    // The workers live for the run: no more threads than slots.
+    EXPECT_LE(workers.size(), 4u);
+}
+
+TEST_F(ConsoleSchedule, AFreeWorkerTakesTheNextBatchsJobWhileASlowJobStillRuns)
+{
+    AddReceivers(8);
+    mDriver.mSleep = false;
+    mDriver.mMaxThreads = 4;
+    gThreads = std::make_unique<CThreads>(4, 4);
+    // The job of receiver 0 ends only once the job of receiver 6, two batches of four further
+    // on, has started: waiting for a whole batch to end before the next would never let it.
+    std::mutex mutex;
+    std::condition_variable started;
+    bool sixStarted = false;
+    bool zeroSawSix = false;
+    mDriver.mBeforeRun = [&](int32_t receiver) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (receiver == 6) {
+            sixStarted = true;
+            started.notify_all();
+        } else if (receiver == 0) {
+            zeroSawSix = started.wait_for(lock, std::chrono::seconds(20), [&] { return sixStarted; });
+        }
+    };
+    CMemChecker memChecker;
+    int64_t levels = 0;
+    mDriver.mProgress->StartCount(8);
+    ASSERT_TRUE(mDriver.CalcSourceParallel(0, memChecker, levels));
+    EXPECT_TRUE(zeroSawSix);
+    ASSERT_EQ(mDriver.mFlushes.size(), 1u);
+    EXPECT_EQ(mDriver.mFlushes[0], Ascending(0, 8));
+    EXPECT_EQ(mDriver.mProgress->Done(), 8);
+}
+
+TEST_F(ConsoleSchedule, ParallelReceiversAreFlushedAfterEveryThousandBatchesInReceiverOrder)
+{
+    AddReceivers(8010);
+    mDriver.mSleep = false;
+    mDriver.mMaxThreads = 4;
+    gThreads = std::make_unique<CThreads>(4, 4);
+    CMemChecker memChecker;
+    int64_t levels = 0;
+    mDriver.mProgress->StartCount(8010);
+    ASSERT_TRUE(mDriver.CalcSourceParallel(0, memChecker, levels));
+    // A thousand batches of four slots: 4000 receivers per flush, the rest at the end.
+    ASSERT_EQ(mDriver.mFlushes.size(), 3u);
+    EXPECT_EQ(mDriver.mFlushes[0], Ascending(0, 4000));
+    EXPECT_EQ(mDriver.mFlushes[1], Ascending(4000, 4000));
+    EXPECT_EQ(mDriver.mFlushes[2], Ascending(8000, 10));
+    EXPECT_EQ(levels, 8010);
+    EXPECT_EQ(mDriver.mProgress->Done(), 8010);
 }
 
 TEST_F(ConsoleSchedule, SequentialReceiversAreFlushedAfterEveryThousandAndAtTheEnd)
@@ -290,7 +357,7 @@ TEST_F(ConsoleSchedule, SequentialReceiversAreFlushedAfterEveryThousandAndAtTheE
 TEST_F(ConsoleSchedule, JobFailingMidBatchEndsTheRunWithCodeFourAndThePairInTheErrorFile)
 {
     AddReceivers(10);
-    // Two failures in the second batch: the lower slot is reported, whichever ends first.
+    // Two failures in the second batch: the lower receiver is reported, whichever ends first.
     mDriver.mFailing = {6, 5};
     mDriver.mMaxThreads = 4;
     mDriver.mProcessors = 4;
@@ -304,13 +371,19 @@ TEST_F(ConsoleSchedule, JobFailingMidBatchEndsTheRunWithCodeFourAndThePairInTheE
         kernel_test::LinesOf(ReadBytes(mDriver.mFileNames->mErrFile));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "Q1 -> E5: Testfehler E5");
-    // Every thread of the failed batch was waited for and the table is gone.
+    // Every running job was waited for (its trace is in) and the table is gone. The jobs up
+    // to the reported one all ran; later ones only when they started before the failure was
+    // seen, never one twice.
     EXPECT_EQ(gThreads, nullptr);
     std::set<int32_t> ran;
-    for (const RJobTrace& trace : mDriver.mTrace.Traces()) {
+    const std::vector<RJobTrace> traces = mDriver.mTrace.Traces();
+    for (const RJobTrace& trace : traces) {
         ran.insert(trace.Receiver);
     }
-    EXPECT_EQ(ran, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(ran.size(), traces.size());
+    for (int32_t receiver = 0; receiver <= 5; ++receiver) {
+        EXPECT_EQ(ran.count(receiver), 1u) << receiver;
+    }
     EXPECT_EQ(gTrig, nullptr);
     EXPECT_EQ(gWofz, nullptr);
 }
