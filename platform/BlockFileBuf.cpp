@@ -28,7 +28,8 @@ bool SizeAndTime(int fd, int64_t& size, int64_t& modifiedNs)
 } // namespace
 
 CBlockFileBuf::CBlockFileBuf(std::size_t blockSize, std::size_t blockCount)
-    : mBlockSize(std::max<std::size_t>(blockSize, 1)), mBlocks(std::max<std::size_t>(blockCount, 1))
+    : mBlockSize(std::max<std::size_t>(blockSize, 1)),
+      mBlockCount(std::max<std::size_t>(blockCount, 1))
 {
 }
 
@@ -40,6 +41,11 @@ bool CBlockFileBuf::Open(const std::string& path)
         return false;
     }
     mFd = std::move(fd);
+    // The block table is made by the first file opened: many objects that hold a buffer
+    // never read.
+    if (mBlocks.empty()) {
+        mBlocks.resize(mBlockCount);
+    }
     return true;
 }
 

@@ -58,6 +58,7 @@ private:
 
     UniqueFd mFd;
     std::size_t mBlockSize;
+    std::size_t mBlockCount;
     std::vector<RBlock> mBlocks;
     RBlock* mCurrent = nullptr;
     int64_t mEmptyAt = 0; // position while no block is current
