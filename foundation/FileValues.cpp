@@ -3,6 +3,7 @@
 // key may stand on the line before its value and lists continue on the following lines.
 #include "foundation/FileValues.h"
 
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 
@@ -85,8 +86,10 @@ int64_t CFileValues::Find(const std::string& key)
     const std::string wanted = UpperCase(TrimmedView(key));
     for (std::size_t i = 0; i < mUpperKeys.size(); ++i) {
         if (mUpperKeys[i] == wanted) {
-            ++mElements[i].count;
-            mLastIndex = static_cast<int32_t>(i);
+            // The kernel's job threads look up the parameters while they build their jobs.
+            std::atomic_ref<int32_t>(mElements[i].count).fetch_add(1, std::memory_order_relaxed);
+            std::atomic_ref<int32_t>(mLastIndex).store(static_cast<int32_t>(i),
+                                                       std::memory_order_relaxed);
             return static_cast<int64_t>(i);
         }
     }

@@ -1,6 +1,6 @@
 // The parameter file: a stream of words in which every number makes an element whose key is
 // the word before it. Read once by the constructor into a list of key-value elements, then
-// answered by typed lookups by key (case of a-z ignored). One thread per object.
+// answered by typed lookups by key (case of a-z ignored).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,7 @@ public:
     // The first element whose key, upper-cased, equals the trimmed upper-cased key (an empty
     // key finds the first list continuation): its value, one more in its count, and the
     // last index set to it. Not found: false, value 0 (false for bool), last index kept.
+    // Several threads may look up at once.
     bool Search(const std::string& key, double& value);
     // The value in single precision. Throws EMathError when it lies beyond the single range.
     bool Search(const std::string& key, float& value);
@@ -52,7 +53,8 @@ public:
     const AFileValuesElement& GetList() const { return mElements; }
     // The file name as given to the constructor.
     const std::string& GetFilePathName() const { return mFileName; }
-    // Index of the element found by the last successful lookup; 0 before any.
+    // Index of the element found by the last successful lookup; 0 before any. Read it while
+    // no other thread looks up.
     int32_t LastIndex() const { return mLastIndex; }
 
     // Writes every element as a line "key value" ("%s %g", CR LF; a list continuation as a

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/Exceptions.h"
 #include "foundation/WriteLine.h"
@@ -142,6 +144,30 @@ TEST_F(FileValuesFiles, NameIsFoundIgnoringCase)
     bool anyRead = false;
     const CFileValues values(mRoot + "params.txt", anyRead);
     EXPECT_TRUE(anyRead);
+}
+
+TEST_F(FileValuesFiles, LookupsFromManyThreadsAreAllCounted)
+{
+    // The kernel's job threads look up the parameters while they build their jobs.
+    bool anyRead = false;
+    CFileValues values(Make("LogSize 1\r\nAbuild 5\r\n"), anyRead);
+    constexpr int cThreads = 8;
+    constexpr int cLookups = 5000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < cThreads; ++t) {
+        threads.emplace_back([&values] {
+            double value = 0.0;
+            for (int i = 0; i < cLookups; ++i) {
+                values.Search(i % 2 == 0 ? "LogSize" : "abuild", value);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    ASSERT_EQ(values.GetList().size(), 2u);
+    EXPECT_EQ(values.GetList()[0].count, cThreads * cLookups / 2);
+    EXPECT_EQ(values.GetList()[1].count, cThreads * cLookups / 2);
 }
 
 TEST_F(FileValuesFiles, TypedSearches)

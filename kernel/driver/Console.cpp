@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <exception>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "acoustics/FastWofz.h"
 #include "acoustics/Freqs.h"
@@ -761,13 +764,13 @@ bool CConsole::CalcSourceParallel(int32_t source, CMemChecker& memChecker, int64
         while (next < ReceiverCount()) {
             CountDebugMark();
             next = FillThreadJobs(batch, source, next, levelCount);
-            const bool ok = RunThreadJobs(batch);
+            const bool ok = RunThreadJobs(batch, levelCount);
             FreeThreadJobs(batch);
             if (!ok) {
                 return false;
             }
             if (++batches % kFlushEvery == 0) {
-                if (!FinishThreadJobs()) {
+                if (!FinishThreadJobs(levelCount)) {
                     return false;
                 }
                 FlushResults(memChecker, sourceName);
@@ -775,7 +778,7 @@ bool CConsole::CalcSourceParallel(int32_t source, CMemChecker& memChecker, int64
                 AttachIndex();
             }
         }
-        if (!FinishThreadJobs()) {
+        if (!FinishThreadJobs(levelCount)) {
             return false;
         }
     } catch (...) {
@@ -788,23 +791,21 @@ bool CConsole::CalcSourceParallel(int32_t source, CMemChecker& memChecker, int64
 }
 
 int32_t CConsole::FillThreadJobs(ABatch& batch, int32_t source, int32_t firstReceiver,
-                                 int64_t& levelCount)
+                                 int64_t& /*levelCount*/)
 {
     batch.clear();
     batch.resize(static_cast<std::size_t>(gThreads ? gThreads->mThreadCount : 1));
-    const int64_t situations = SituationCount();
     std::size_t slot = 0;
     for (int32_t receiver = firstReceiver; receiver < ReceiverCount(); ++receiver) {
         if (SkipReceiver(receiver)) {
-            // The workers step the counter too, for the jobs they finish.
+            // The driver steps the counter for the finished jobs too, beside the workers.
             const CGlobalLock lock;
             mProgress->StepAndReport();
             continue;
         }
         RBatchEntry& entry = batch[slot];
-        entry.Job = CreateSourceJob(source, receiver);
+        entry.Source = source;
         entry.Receiver = receiver;
-        levelCount += situations * entry.Job->mStepCount;
         LogReceiverLine(receiver);
         if (++slot == batch.size()) {
             return receiver + 1;
@@ -813,21 +814,23 @@ int32_t CConsole::FillThreadJobs(ABatch& batch, int32_t source, int32_t firstRec
     return ReceiverCount();
 }
 
-// The jobs of one stretch of the parallel schedule (up to a flush), in receiver order, and the
-// workers of the thread slots that take them. A worker takes the next waiting job as soon as
-// it is free, so that no worker idles while the slowest job of a batch ends, and the driver
-// creates the next jobs while the workers compute. Each worker runs one loop for the whole
-// stretch in its slot, so a job costs no thread start and no hand-over per slot.
+// The pairs of one stretch of the parallel schedule (up to a flush), in receiver order, and
+// the workers of the thread slots that compute them. A worker takes the next waiting pair as
+// soon as it is free, so that no worker idles while the slowest job of a batch ends. Each
+// worker runs one loop for the whole stretch in its slot: a job costs no thread start.
 //
-// The driver frees the jobs that succeeded and steps the progress for them. A job's inputs
-// come from the driver's heap: freed by a worker, every block would wait for the heap lock
-// that the driver holds while it builds the next jobs.
+// The worker builds the job of the pair it took, runs it and frees it: a job's memory then
+// comes from and goes back to the worker's own heap. Built by the driver and freed by a
+// worker (or built by a worker and freed by the driver), every block waited for the lock of
+// the other thread's heap, and the driver, held up there, left the workers without pairs.
 class CJobStream {
 public:
     using RBatchEntry = CConsole::RBatchEntry;
+    using AFactory = std::function<std::unique_ptr<CCalcJob>(int32_t source, int32_t receiver)>;
 
-    CJobStream(std::vector<RThreadSlot>& slots, CProgressCounter& progress)
-        : mSlots(slots), mProgress(progress)
+    CJobStream(std::vector<RThreadSlot>& slots, CProgressCounter& progress, AFactory create,
+               int64_t situations)
+        : mSlots(slots), mProgress(progress), mCreate(std::move(create)), mSituations(situations)
     {
         try {
             for (std::size_t i = 0; i < mSlots.size(); ++i) {
@@ -844,46 +847,50 @@ public:
     CJobStream(const CJobStream&) = delete;
     CJobStream& operator=(const CJobStream&) = delete;
 
-    // Frees the jobs that succeeded since the last call, then appends the batch's used
-    // entries; before that, sleeps while three batches' worth of jobs still wait for a
-    // worker. False (nothing taken) when a job has failed.
+    // Steps the progress for the jobs that succeeded since the last call, then appends the
+    // batch's used entries; before that, sleeps while eight batches' worth of pairs still
+    // wait for a worker. False (nothing taken) when a job has failed.
     bool Hand(CConsole::ABatch& batch)
     {
         const std::size_t slots = mSlots.size();
-        std::vector<std::size_t> done;
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lock(mMutex);
-                if (!mFailed && Waiting() >= 3 * slots) {
-                    mDriverAsleep = true;
-                    mChanged.wait(lock, [this] { return !mDriverAsleep; });
-                }
-                done.clear();
-                done.swap(mDone);
-                if (done.empty()) {
-                    if (mFailed) {
-                        return false;
-                    }
-                    for (RBatchEntry& entry : batch) {
-                        if (entry.Receiver >= 0) {
-                            mEntries.push_back(std::move(entry));
-                        }
-                    }
-                    const bool wake = mIdleWorkers > 0;
-                    lock.unlock();
-                    if (wake) {
-                        mJobWaiting.notify_all();
-                    }
-                    return true;
-                }
+        int64_t done = 0;
+        bool failed = false;
+        bool wake = false;
+        {
+            std::unique_lock<std::mutex> lock(mMutex);
+            if (!mFailed && Waiting() >= 8 * slots) {
+                mDriverAsleep = true;
+                mChanged.wait(lock, [this] { return !mDriverAsleep; });
             }
-            Collect(done);
+            done = std::exchange(mDone, 0);
+            failed = mFailed;
+            if (!failed) {
+                for (RBatchEntry& entry : batch) {
+                    if (entry.Receiver >= 0) {
+                        mEntries.push_back(std::move(entry));
+                    }
+                }
+                wake = mIdleWorkers > 0;
+            }
         }
+        if (wake) {
+            mJobWaiting.notify_all();
+        }
+        StepProgress(done);
+        return !failed;
     }
 
-    // Takes no further job, waits for the workers to end, frees the jobs that succeeded, and
-    // returns the failed entry of the lowest receiver (null when none failed). Entries not
-    // taken keep their jobs.
+    // Takes no further pair, waits for the workers to end, steps the progress for the jobs
+    // that succeeded, adds the level count of the jobs built, and returns the failed entry of
+    // the lowest receiver (null when none failed). Entries not taken have no job.
+    RBatchEntry* Finish(int64_t& levelCount)
+    {
+        RBatchEntry* failed = Finish();
+        levelCount += mLevels;
+        mLevels = 0;
+        return failed;
+    }
+
     RBatchEntry* Finish()
     {
         {
@@ -894,9 +901,7 @@ public:
         for (RThreadSlot& slot : mSlots) {
             slot.Join();
         }
-        std::vector<std::size_t> done;
-        done.swap(mDone);
-        Collect(done);
+        StepProgress(std::exchange(mDone, 0));
         RBatchEntry* failed = nullptr;
         for (const std::size_t index : mFailedEntries) {
             RBatchEntry& entry = mEntries[index];
@@ -910,21 +915,19 @@ public:
 private:
     std::size_t Waiting() const { return mEntries.size() - mNextToTake; }
 
-    // Frees the jobs of the entries that succeeded and steps the progress for each.
-    void Collect(const std::vector<std::size_t>& done)
+    void StepProgress(int64_t done)
     {
-        for (const std::size_t index : done) {
-            mEntries[index].Job.reset();
+        for (int64_t i = 0; i < done; ++i) {
             const CGlobalLock lock;
             mProgress.StepAndReport();
         }
     }
 
-    // Wakes the driver when it sleeps and the waiting jobs have run down to two batches'
+    // Wakes the driver when it sleeps and the waiting pairs have run down to four batches'
     // worth, or at once after a failure. Called with mMutex held.
     void WakeDriver(bool now)
     {
-        if (mDriverAsleep && (now || Waiting() <= 2 * mSlots.size())) {
+        if (mDriverAsleep && (now || Waiting() <= 4 * mSlots.size())) {
             mDriverAsleep = false;
             mChanged.notify_one();
         }
@@ -948,12 +951,26 @@ private:
             WakeDriver(false);
             lock.unlock();
 
-            entry.Job->mThreadSlotIndex = slot;
-            const int32_t code = JobThreadBody(*entry.Job);
+            int32_t code = 1;
+            int64_t levels = 0;
+            try {
+                entry.Job = mCreate(entry.Source, entry.Receiver);
+                levels = mSituations * entry.Job->mStepCount;
+            } catch (...) {
+                entry.Error = std::current_exception();
+            }
+            if (entry.Job) {
+                entry.Job->mThreadSlotIndex = slot;
+                code = JobThreadBody(*entry.Job);
+                if (code == 0) {
+                    entry.Job.reset();
+                }
+            }
 
             lock.lock();
+            mLevels += levels;
             if (code == 0) {
-                mDone.push_back(index);
+                ++mDone;
             } else {
                 mFailedEntries.push_back(index);
                 mFailed = true;
@@ -965,36 +982,43 @@ private:
 
     std::vector<RThreadSlot>& mSlots;
     CProgressCounter& mProgress;
+    const AFactory mCreate;
+    const int64_t mSituations;
     std::mutex mMutex;
-    // The workers wait here for a job, the end of the stretch or a failure.
+    // The workers wait here for a pair, the end of the stretch or a failure.
     std::condition_variable mJobWaiting;
-    // The driver sleeps here while enough jobs wait (mDriverAsleep), until the workers have
+    // The driver sleeps here while enough pairs wait (mDriverAsleep), until the workers have
     // taken some of them or a job has failed.
     std::condition_variable mChanged;
     bool mDriverAsleep = false;
-    // Workers waiting for a job; the driver wakes them only then.
+    // Workers waiting for a pair; the driver wakes them only then.
     std::size_t mIdleWorkers = 0;
     // Every entry handed over in this stretch, in receiver order; the list changes only
-    // under mMutex, an entry's job is used by the worker that took it until it ends.
+    // under mMutex, an entry's job belongs to the worker that took it until it ends.
     std::deque<RBatchEntry> mEntries;
     std::size_t mNextToTake = 0;
-    // Entries whose jobs succeeded and that the driver has not freed yet.
-    std::vector<std::size_t> mDone;
+    // Jobs that succeeded since the driver last stepped the progress.
+    int64_t mDone = 0;
+    // Meteo situations times result steps, summed over the jobs built.
+    int64_t mLevels = 0;
     std::vector<std::size_t> mFailedEntries;
     bool mClosed = false;
     bool mFailed = false;
 };
 
-bool CConsole::RunThreadJobs(ABatch& batch)
+bool CConsole::RunThreadJobs(ABatch& batch, int64_t& levelCount)
 {
     if (!gThreads) {
         throw ERangeError(msgErrInProc.Text() + "RunThreadJobs");
     }
     if (!mJobStream) {
-        mJobStream = std::make_unique<CJobStream>(gThreads->mThreads, *mProgress);
+        mJobStream = std::make_unique<CJobStream>(
+            gThreads->mThreads, *mProgress,
+            [this](int32_t source, int32_t receiver) { return CreateSourceJob(source, receiver); },
+            SituationCount());
     }
     if (!mJobStream->Hand(batch)) {
-        return FinishThreadJobs();
+        return FinishThreadJobs(levelCount);
     }
     return true;
 }
@@ -1006,16 +1030,22 @@ void CConsole::FreeThreadJobs(ABatch& batch)
     }
 }
 
-bool CConsole::FinishThreadJobs()
+bool CConsole::FinishThreadJobs(int64_t& levelCount)
 {
     if (!mJobStream) {
         return true;
     }
-    const RBatchEntry* failed = mJobStream->Finish();
+    const RBatchEntry* failed = mJobStream->Finish(levelCount);
     if (failed) {
+        // A job that could not even be built ends the run with its exception, as it did
+        // when the driver built the jobs itself.
+        const std::exception_ptr error = failed->Error;
         mErrorText = failed->Job ? failed->Job->mErrorText : std::string();
         mFailedReceiver = failed->Receiver;
         mJobStream.reset();
+        if (error) {
+            std::rethrow_exception(error);
+        }
         return false;
     }
     mJobStream.reset();

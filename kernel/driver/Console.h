@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,31 +117,36 @@ public:
     // types for its ray-tracing tables.
     void PrepareGroundAndMeteo(CGroundList& groundList, CMeteoListMulti& meteoLists);
 
-    // One entry of a thread batch: the job of the slot and its receiver (-1: free).
+    // One entry of a thread batch: the pair of the slot, its receiver (-1: free) and, once a
+    // worker has taken it, its job (or the exception that kept the job from being built).
     struct RBatchEntry {
         std::unique_ptr<CCalcJob> Job;
+        int32_t Source = -1;
         int32_t Receiver = -1;
+        std::exception_ptr Error;
     };
     using ABatch = std::vector<RBatchEntry>;
 
-    // Fills the free batch entries with the jobs of the receivers from `firstReceiver` on;
-    // the next receiver to take. Runs while the workers still compute the jobs handed over
-    // before.
+    // Fills the free batch entries with the pairs of the receivers from `firstReceiver` on
+    // and logs their receiver lines; the next receiver to take. Runs while the workers
+    // compute the pairs handed over before. The levels are counted as the jobs are built.
     int32_t FillThreadJobs(ABatch& batch, int32_t source, int32_t firstReceiver,
                            int64_t& levelCount);
-    // Hands the batch's jobs to the workers of the thread slots, behind the jobs handed over
-    // before: a worker takes the next job in receiver order as soon as it is free. Waits
-    // (asleep) only while a batch's worth of jobs is still waiting for a worker. False when a
-    // job has failed, after every running job has ended (see FinishThreadJobs). The batch's
-    // entries move to the workers; they free the jobs that succeed.
-    bool RunThreadJobs(ABatch& batch);
+    // Hands the batch's pairs to the workers of the thread slots, behind the pairs handed
+    // over before: a worker takes the next pair in receiver order as soon as it is free,
+    // builds its job (CreateSourceJob), runs it and frees it. Waits (asleep) only while
+    // eight batches' worth of pairs still wait for a worker. False when a job has failed,
+    // after every running job has ended (see FinishThreadJobs).
+    bool RunThreadJobs(ABatch& batch, int64_t& levelCount);
     // Frees what is left in the batch's entries (nothing after RunThreadJobs took them).
     void FreeThreadJobs(ABatch& batch);
-    // Waits until every job handed over has ended, then puts the collector's results back
-    // into receiver order. After a failure, waits only for the jobs that were running (the
-    // others never start) and returns false with mErrorText and mFailedReceiver those of
-    // the failed job of the lowest receiver. True at once when nothing was handed over.
-    bool FinishThreadJobs();
+    // Waits until every pair handed over has been computed, adds the levels of the jobs to
+    // `levelCount`, then puts the collector's results back into receiver order. After a
+    // failure, waits only for the jobs that were running (the other pairs never start) and
+    // returns false with mErrorText and mFailedReceiver those of the failed job of the
+    // lowest receiver; a job that could not be built ends with its exception instead. True
+    // at once when nothing was handed over.
+    bool FinishThreadJobs(int64_t& levelCount);
     // Puts the collector's results in receiver order (the workers append them as they end).
     void PutResultsInReceiverOrder();
 

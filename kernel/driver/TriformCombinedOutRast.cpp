@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <typeinfo>
 
 #include "acoustics/sited/InputsSourceQuarvel.h"
 #include "acoustics/sited/Inputsreceiver.h"
@@ -13,6 +17,7 @@
 #include "formats/WlpConstants.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
+#include "foundation/ThreadMachine.h"
 #include "foundation/WriteLine.h"
 #include "kernel/common/ProgressCounter.h"
 #include "runservices/FileNameProcessingQuarvel.h"
@@ -68,6 +73,18 @@ void CTriformCombinedOutRast::ResetGrids()
     }
 }
 
+CTriformCombinedOutRast::CTriformCombinedOutRast(const CTriformCombinedOutRast& main,
+                                                 RHelperOf helperOf)
+    : CTriformCombinedOutputs(helperOf)
+{
+    mNoiseMapAddr = main.mNoiseMapAddr;
+}
+
+std::unique_ptr<CTriformCombinedOutRast> CTriformCombinedOutRast::CreateHelper() const
+{
+    return std::make_unique<CTriformCombinedOutRast>(*this, RHelperOf{*this});
+}
+
 bool CTriformCombinedOutRast::CombineAll()
 {
     if (gDebugMark) {
@@ -88,7 +105,21 @@ bool CTriformCombinedOutRast::CombineAll()
     StartOutputs();
     WriteTableHeaders();
     AnnounceCounts();
-    const int32_t receivers = ReceiverCount();
+    // The kernel's job threads combine the receivers when there are several; the internal
+    // data file wants its rows in the order of a single thread.
+    std::vector<std::unique_ptr<CTriformCombinedOutRast>> helpers;
+    if (gThreadsOn && gThreads && gThreads->mThreadCount > 1 && !mWriteInternalData) {
+        for (int32_t i = 0; i < gThreads->mThreadCount; ++i) {
+            std::unique_ptr<CTriformCombinedOutRast> helper = CreateHelper();
+            // A class without helpers of its own kind combines on this thread.
+            if (!helper || typeid(*helper) != typeid(*this)) {
+                helpers.clear();
+                break;
+            }
+            helper->OpenIndexes();
+            helpers.push_back(std::move(helper));
+        }
+    }
     int32_t position = -1;
     mGroupLength = 1;
     mCurrentGroup = -1;
@@ -97,16 +128,14 @@ bool CTriformCombinedOutRast::CombineAll()
         mProgress.WriteStatusRunning();
         // A cell that gets no value from this weapon must not keep the previous one's.
         ResetGrids();
-        for (int32_t r = 0; r < receivers; ++r) {
-            CombineGroup(position, r);
-            mProgress.Step();
-            if (mProgress.IntervalPassed(3)) {
-                mProgress.WriteStatusRunning();
-                mProgress.ShowRemainingInPlace();
-            }
+        if (helpers.empty()) {
+            CombineReceivers(position);
+        } else {
+            CombineReceiversInParallel(position, helpers);
         }
         WriteMapLayers(position);
     }
+    helpers.clear();
     AppendInputFilesToOutputs();
     mProgress.WriteStatusFinished();
     mProgress.ShowRemainingInPlace();
@@ -114,6 +143,132 @@ bool CTriformCombinedOutRast::CombineAll()
     FreeIndexes();
     mNoiseMapAddr = C2dScale();
     return true;
+}
+
+void CTriformCombinedOutRast::StepReceiver()
+{
+    mProgress.Step();
+    if (mProgress.IntervalPassed(3)) {
+        mProgress.WriteStatusRunning();
+        mProgress.ShowRemainingInPlace();
+    }
+}
+
+void CTriformCombinedOutRast::CombineReceivers(int32_t groupStart)
+{
+    const int32_t receivers = ReceiverCount();
+    for (int32_t r = 0; r < receivers; ++r) {
+        CombineGroup(groupStart, r);
+        StepReceiver();
+    }
+}
+
+void CTriformCombinedOutRast::ApplyDeferred(const ADeferredSteps& steps)
+{
+    for (const RDeferredStep& step : steps) {
+        if (step.Counter != nullptr) {
+            LogWarning(*step.Counter, step.Text);
+        } else {
+            mNoiseMapMaxLAE[step.Period][step.Index] = step.Lae;
+            mNoiseMapMaxAF[step.Period][step.Index] = step.LafMax;
+        }
+    }
+}
+
+void CTriformCombinedOutRast::CombineReceiversInParallel(
+    int32_t groupStart, std::vector<std::unique_ptr<CTriformCombinedOutRast>>& helpers)
+{
+    const int32_t receivers = ReceiverCount();
+    // Blocks of receivers, taken in order by the workers and taken over in order here.
+    constexpr int32_t cBlock = 16;
+    const int32_t blocks = (receivers + cBlock - 1) / cBlock;
+    std::vector<ADeferredSteps> steps(static_cast<std::size_t>(blocks));
+    std::vector<char> finished(static_cast<std::size_t>(blocks), 0);
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(blocks));
+    std::mutex mutex;
+    std::condition_variable changed;
+    int32_t next = 0;
+    bool failed = false;
+
+    std::vector<RThreadSlot>& slots = gThreads->mThreads;
+    const std::size_t workers = std::min(slots.size(), helpers.size());
+    std::size_t started = 0;
+    const auto work = [&](CTriformCombinedOutRast& helper) {
+        helper.mGroupLength = mGroupLength;
+        helper.mCurrentGroup = mCurrentGroup;
+        for (;;) {
+            int32_t block = 0;
+            {
+                const std::lock_guard<std::mutex> guard(mutex);
+                if (failed || next >= blocks) {
+                    break;
+                }
+                block = next++;
+            }
+            const auto b = static_cast<std::size_t>(block);
+            helper.mDeferred = &steps[b];
+            try {
+                const int32_t last = std::min(receivers, (block + 1) * cBlock);
+                for (int32_t r = block * cBlock; r < last; ++r) {
+                    helper.CombineGroup(groupStart, r);
+                }
+            } catch (...) {
+                errors[b] = std::current_exception();
+            }
+            helper.mDeferred = nullptr;
+            {
+                const std::lock_guard<std::mutex> guard(mutex);
+                finished[b] = 1;
+                failed = failed || errors[b] != nullptr;
+            }
+            changed.notify_all();
+        }
+        return 0;
+    };
+    const auto joinAll = [&] {
+        for (std::size_t i = 0; i < started; ++i) {
+            slots[i].Join();
+        }
+    };
+    try {
+        for (std::size_t i = 0; i < workers; ++i) {
+            CTriformCombinedOutRast& helper = *helpers[i];
+            slots[i].Start([&work, &helper] { return work(helper); }, 1);
+            ++started;
+        }
+    } catch (...) {
+        {
+            const std::lock_guard<std::mutex> guard(mutex);
+            failed = true;
+        }
+        joinAll();
+        throw;
+    }
+
+    // The blocks are taken over in order as they finish, so the progress moves on meanwhile.
+    for (int32_t block = 0; block < blocks; ++block) {
+        const auto b = static_cast<std::size_t>(block);
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return finished[b] != 0 || (failed && next <= block); });
+            if (finished[b] == 0 || errors[b] != nullptr) {
+                break;
+            }
+        }
+        ApplyDeferred(steps[b]);
+        steps[b] = ADeferredSteps();
+        const int32_t last = std::min(receivers, (block + 1) * cBlock);
+        for (int32_t r = block * cBlock; r < last; ++r) {
+            StepReceiver();
+        }
+    }
+    joinAll();
+    // The first failing block is the one a single thread would have failed in.
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    }
 }
 
 void CTriformCombinedOutRast::WriteRunInfoToOutputs(int32_t /*entries*/, int32_t receivers,
@@ -193,12 +348,21 @@ void CTriformCombinedOutRast::WriteResultLine(int32_t /*groupStart*/, int32_t re
     if (ix < 0 || ix >= s.nx || iy < 0 || iy >= s.ny) {
         // Outside the raster nothing is stored: cell 0 or a neighbouring row would get it.
         const int64_t index = finite ? s.Index1d(ix, iy) : -1;
-        LogWarning(gWarnCountRemaining, Format(msg4246, {index}));
+        Warn(gWarnCountRemaining, Format(msg4246, {index}));
         return;
     }
     const auto index = static_cast<std::size_t>(s.Index1d(ix, iy));
     const int32_t period = code == cPeriodNone ? cPeriodDay : code;
     if (period < cPeriodDay || period > cPeriodNight) {
+        return;
+    }
+    if (mDeferred != nullptr) {
+        RDeferredStep step;
+        step.Period = period;
+        step.Index = index;
+        step.Lae = Tenths(lae);
+        step.LafMax = Tenths(lafMax);
+        mDeferred->push_back(std::move(step));
         return;
     }
     mNoiseMapMaxLAE[period][index] = Tenths(lae);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ using AGridInt = std::vector<int32_t>;
 class CTriformCombinedOutRast : public CTriformCombinedOutputs {
 public:
     using CTriformCombinedOutputs::CTriformCombinedOutputs;
+    // A helper of `main` (see the base's helper constructor) with its raster.
+    explicit CTriformCombinedOutRast(const CTriformCombinedOutRast& main, RHelperOf helperOf);
+    // A helper of this object, of its own class (a class that combines in its own way makes
+    // its own helpers).
+    virtual std::unique_ptr<CTriformCombinedOutRast> CreateHelper() const;
 
     // Groups outer, receivers inner; one layer per group. ERangeError of C2dScale::Init for
     // a raster without cells or with more than 2^31 - 1 of them.
@@ -68,6 +74,19 @@ protected:
     // One layer of the given grids into the files of `code`, and its table rows.
     void WriteLayersOf(int32_t code, int32_t groupStart, const AGridInt& lae,
                        const AGridInt& lafMax);
+
+    // The receivers of the current group, spread over the workers of the thread slots, each
+    // with a helper of its own; this object then takes over their cells and warnings in
+    // receiver order and steps the progress. The receivers of a raster are independent of
+    // each other, and their reading and combining is most of the combination's time.
+    void CombineReceiversInParallel(int32_t groupStart,
+                                    std::vector<std::unique_ptr<CTriformCombinedOutRast>>& helpers);
+    // The receivers of the current group one after the other.
+    void CombineReceivers(int32_t groupStart);
+    // Takes over the steps a helper left.
+    void ApplyDeferred(const ADeferredSteps& steps);
+    // Steps the progress by one receiver, with the status and console line now and then.
+    void StepReceiver();
 
     AGridInt mNoiseMapMaxAF[3];
     AGridInt mNoiseMapMaxLAE[3];

@@ -3,6 +3,11 @@
 #include "acoustics/sited/InputsSourceQuarvel.h"
 #include "catalogues/LanguageTesk.h"
 
+std::unique_ptr<CTriformCombinedOutRast> CTriformCombinedOutRastSingle::CreateHelper() const
+{
+    return std::make_unique<CTriformCombinedOutRastSingle>(*this, RHelperOf{*this});
+}
+
 void CTriformCombinedOutRastSingle::WriteRunInfoToOutputs(int32_t /*entries*/,
                                                           int32_t receivers, int32_t situations,
                                                           const std::string& elapsed)

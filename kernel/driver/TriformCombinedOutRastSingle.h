@@ -8,6 +8,8 @@ class CTriformCombinedOutRastSingle : public CTriformCombinedOutRast {
 public:
     using CTriformCombinedOutRast::CTriformCombinedOutRast;
 
+    std::unique_ptr<CTriformCombinedOutRast> CreateHelper() const override;
+
     void WriteRunInfoToOutputs(int32_t entries, int32_t receivers, int32_t situations,
                                const std::string& elapsed) override;
     void WriteTableHeaders() override;

@@ -157,6 +157,78 @@ CTriformCombinedOutputs::CTriformCombinedOutputs(const CFreqs& freqs, const CTes
     }
 }
 
+CTriformCombinedOutputs::CTriformCombinedOutputs(RHelperOf main)
+    : mFreqs(main.Main.mFreqs),
+      mFnp(main.Main.mFnp),
+      mProgress(main.Main.mProgress),
+      mSources(main.Main.mSources),
+      mReceivers(main.Main.mReceivers),
+      mTerrain(main.Main.mTerrain),
+      mMeteoLink(main.Main.mMeteoLink),
+      mWeapons(main.Main.mWeapons),
+      mHelper(true)
+{
+    CSplitCtrl* shared[4] = {mFnp.mBasicSplit.get(), mFnp.mMeteoSplit.get(),
+                             mFnp.mForestSplit.get(), mFnp.mReflectSplit.get()};
+    std::unique_ptr<CDremoResultsBinTesk>* readers[4] = {&mBasicReader, &mMeteoReader,
+                                                          &mForestReader, &mReflectReader};
+    CSplitCtrl* const current = mFnp.mSplit;
+    for (int m = 0; m < 4; ++m) {
+        mOwnSplits[m].reset(new CSplitCtrl());
+        if (shared[m] != nullptr) {
+            for (const RSplitCtrl& part : shared[m]->Files) {
+                RSplitCtrl copy;
+                copy.FileName = part.FileName;
+                copy.Size = part.Size;
+                copy.StartOffset = part.StartOffset;
+                mOwnSplits[m]->Files.push_back(std::move(copy));
+            }
+            mOwnSplits[m]->Current = shared[m]->Current;
+            mOwnSplits[m]->SplitLimit = shared[m]->SplitLimit;
+        }
+        // A reader works on the file names' current split list: for the moment of its
+        // construction that is the helper's own copy.
+        mFnp.mSplit = mOwnSplits[m].get();
+        try {
+            *readers[m] = std::make_unique<CDremoResultsBinTesk>(mFreqs, &mProgress, &mSources, mFnp);
+        } catch (...) {
+            mFnp.mSplit = current;
+            throw;
+        }
+    }
+    mFnp.mSplit = current;
+    mEmptyResult = MakeEmptyDremoResult();
+    CFileValues& params = *mFnp.mValues;
+    mWorkLAFmax = std::make_unique<CLAFmax>(mFreqs, params);
+    mDayLAFmax = std::make_unique<CLAFmax>(mFreqs, params);
+    mEveningLAFmax = std::make_unique<CLAFmax>(mFreqs, params);
+    mNightLAFmax = std::make_unique<CLAFmax>(mFreqs, params);
+    mWriteDetailsP = main.Main.mWriteDetailsP;
+    mWriteDetailsR = main.Main.mWriteDetailsR;
+    mWriteTimeResponse = main.Main.mWriteTimeResponse;
+    mReflectWithMeteo = main.Main.mReflectWithMeteo;
+    mWriteInternalData = main.Main.mWriteInternalData;
+    mResMeteoMinMax = main.Main.mResMeteoMinMax;
+    mGroupLength = main.Main.mGroupLength;
+}
+
+void CTriformCombinedOutputs::RSplitDeleter::operator()(CSplitCtrl* split) const
+{
+    delete split;
+}
+
+void CTriformCombinedOutputs::Warn(std::atomic<int32_t>& counter, const std::string& text)
+{
+    if (mDeferred != nullptr) {
+        RDeferredStep step;
+        step.Counter = &counter;
+        step.Text = text;
+        mDeferred->push_back(std::move(step));
+        return;
+    }
+    LogWarning(counter, text);
+}
+
 CTriformCombinedOutputs::~CTriformCombinedOutputs()
 {
     mWorkLAFmax.reset();
@@ -168,6 +240,9 @@ CTriformCombinedOutputs::~CTriformCombinedOutputs()
     mMeteoReader.reset();
     mForestReader.reset();
     mReflectReader.reset();
+    if (mHelper) {
+        return;
+    }
     // The per-mode temporaries end with the combination.
     CSplitCtrl* splits[4] = {mFnp.mBasicSplit.get(), mFnp.mMeteoSplit.get(),
                              mFnp.mForestSplit.get(), mFnp.mReflectSplit.get()};
@@ -609,16 +684,25 @@ bool CTriformCombinedOutputs::ReadIndexedResult(RDremoResultPlus& day, RDremoRes
     const int32_t situations = SituationCount();
     std::unique_ptr<CLineResult> results[4];
     bool found = false;
-    mFnp.SetBasicSplit();
+    // A helper's readers have their own split lists; the shared current one stays as it is.
+    if (!mHelper) {
+        mFnp.SetBasicSplit();
+    }
     found |= mBasicReader->ReadIndexedResult(entry, receiver, results[0], situations,
                                              mFnp.mBasicDatFile);
-    mFnp.SetMeteoSplit();
+    if (!mHelper) {
+        mFnp.SetMeteoSplit();
+    }
     found |= mMeteoReader->ReadIndexedResult(entry, receiver, results[1], situations,
                                              mFnp.mMeteoDatFile);
-    mFnp.SetForestSplit();
+    if (!mHelper) {
+        mFnp.SetForestSplit();
+    }
     found |= mForestReader->ReadIndexedResult(entry, receiver, results[2], situations,
                                               mFnp.mForestDatFile);
-    mFnp.SetReflectSplit();
+    if (!mHelper) {
+        mFnp.SetReflectSplit();
+    }
     found |= mReflectReader->ReadIndexedResult(entry, receiver, results[3], situations,
                                                mFnp.mReflectDatFile);
     if (!found) {
@@ -1033,9 +1117,9 @@ void CTriformCombinedOutputs::WarnLateArrival(int32_t receiver, int32_t entry, d
     }
     mLateWarnedReceiver = receiver;
     mLateWarnedGroup = mCurrentGroup;
-    LogWarning(gWarnCountRemaining,
-               Format(msg4338, {mReceivers.Receivers.at(static_cast<std::size_t>(receiver)).Name,
-                                WeaponIdOf(entry), time, "TeskTimeResponseLength"}));
+    Warn(gWarnCountRemaining,
+         Format(msg4338, {mReceivers.Receivers.at(static_cast<std::size_t>(receiver)).Name,
+                          WeaponIdOf(entry), time, "TeskTimeResponseLength"}));
 }
 
 void CTriformCombinedOutputs::AccumulateRecord(RDremoResultPlus& record, CLAFmax& period,

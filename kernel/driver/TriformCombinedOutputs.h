@@ -6,6 +6,7 @@
 // (.wlt). Runs in the driver's thread after every job thread has ended.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ class CLineResultTesk;
 class COutputResultsNdx;
 class CProgressCounter;
 class CReceivInputs;
+class CSplitCtrl;
 class CSourceInputsQuarvel;
 class CTeskDatabase;
 
@@ -95,7 +97,8 @@ public:
                             const AMeteoLinkData& meteoLink, const CDtmMap& terrain,
                             const CReceivInputs& receivers, const CSourceInputsQuarvel& sources,
                             CProgressCounter& progress, CFileNameProcessingQuarvel& fnp);
-    // Frees the readers, then deletes every mode's binary results and index.
+    // Frees the readers, then deletes every mode's binary results and index (a helper
+    // deletes nothing).
     virtual ~CTriformCombinedOutputs();
     CTriformCombinedOutputs(const CTriformCombinedOutputs&) = delete;
     CTriformCombinedOutputs& operator=(const CTriformCombinedOutputs&) = delete;
@@ -232,6 +235,28 @@ protected:
     // one result line and one time-response block with the code cPeriodNone.
     void CombineGroupSingle(int32_t groupStart, int32_t receiver);
 
+    // What a helper of a parallel combination leaves to the object it helps, to be done
+    // there in receiver order: a warning for the log (Counter set) or a raster cell.
+    struct RDeferredStep {
+        std::atomic<int32_t>* Counter = nullptr;
+        std::string Text;
+        int32_t Period = -1;
+        std::size_t Index = 0;
+        int32_t Lae = 0;
+        int32_t LafMax = 0;
+    };
+    using ADeferredSteps = std::vector<RDeferredStep>;
+    struct RHelperOf {
+        const CTriformCombinedOutputs& Main;
+    };
+    // A helper of `main` for a parallel combination: the same inputs and parameters, but its
+    // own readers, over its own copies of the split lists (reading moves a list's current
+    // part), its own indexes once OpenIndexes ran, and its own time responses. It leaves the
+    // shared file names alone and deletes no file.
+    explicit CTriformCombinedOutputs(RHelperOf main);
+    // The log warning of a combination step, or, in a helper, the same kept for later.
+    void Warn(std::atomic<int32_t>& counter, const std::string& text);
+
     const CFreqs& mFreqs;
     CFileNameProcessingQuarvel& mFnp;
     CProgressCounter& mProgress;
@@ -277,6 +302,13 @@ protected:
         bool Valid = false;
     };
     RSumMemo mSumMemo[6];
+    // Set on a helper while it combines receivers: their warnings and cells go here.
+    ADeferredSteps* mDeferred = nullptr;
+    bool mHelper = false;
+    struct RSplitDeleter {
+        void operator()(CSplitCtrl* split) const;
+    };
+    std::unique_ptr<CSplitCtrl, RSplitDeleter> mOwnSplits[4];
     // Creates the readers' indexes and attaches them.
     void OpenIndexes();
     void FreeIndexes();

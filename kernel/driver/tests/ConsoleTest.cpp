@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "acoustics/DremoRecords.h"
+#include "base/Exceptions.h"
 #include "acoustics/Freqs.h"
 #include "acoustics/sited/Inputsreceiver.h"
 #include "acoustics/sited/Inputssource.h"
@@ -137,6 +138,9 @@ public:
     std::unique_ptr<CCalcJob> CreateSourceJob(int32_t source, int32_t receiver) override
     {
         const std::string& name = mReceivers->Receivers[static_cast<std::size_t>(receiver)].Name;
+        if (mUnbuildable.count(receiver) != 0) {
+            throw ERangeError("kein Auftrag für " + name);
+        }
         return std::make_unique<CSleepyJob>(*mResults, mTrace, source, receiver, name, mSleep,
                                             mFailing.count(receiver) != 0, mBeforeRun);
     }
@@ -158,6 +162,8 @@ public:
     ABuildLine mBuildingsSeen;
     ABuildLine mWallsSeen;
     std::set<int32_t> mFailing;
+    // Receivers whose job cannot be built.
+    std::set<int32_t> mUnbuildable;
     bool mSleep = true;
     // Called by every job before its work, with its receiver.
     std::function<void(int32_t)> mBeforeRun;
@@ -386,6 +392,27 @@ TEST_F(ConsoleSchedule, JobFailingMidBatchEndsTheRunWithCodeFourAndThePairInTheE
     }
     EXPECT_EQ(gTrig, nullptr);
     EXPECT_EQ(gWofz, nullptr);
+}
+
+TEST_F(ConsoleSchedule, AJobThatCannotBeBuiltEndsTheRunWithItsOwnMessage)
+{
+    // The workers build the jobs; the exception of one that could not be built ends the run
+    // as it would on the main thread: code 4, its text in the error file, no pair named.
+    AddReceivers(10);
+    mDriver.mUnbuildable = {7, 3};
+    mDriver.mMaxThreads = 4;
+    mDriver.mProcessors = 4;
+    mDriver.mAccelTrigonom = 1024;
+    mDriver.mAccelWofz = 16;
+    mDriver.mErrorPopUp = false;
+    gDebugMark = std::make_unique<CDebugMark>();
+
+    EXPECT_EQ(mDriver.RunCalculation(), 4);
+    const std::vector<std::string> lines =
+        kernel_test::LinesOf(ReadBytes(mDriver.mFileNames->mErrFile));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "kein Auftrag für E3");
+    EXPECT_EQ(gThreads, nullptr);
 }
 
 TEST_F(ConsoleSchedule, ReflectionsGetClosedBuildingOutlinesWithoutDuplicatePoints)

@@ -39,7 +39,8 @@ protected:
 
     // Runs the kernel with `threads` job threads; the result files by name, each without
     // its time lines and thread-count line.
-    std::map<std::string, std::string> RunWith(int threads, const std::string& kind)
+    std::map<std::string, std::string> RunWith(int threads, const std::string& kind,
+                                               const std::string& modes)
     {
         std::string text;
         for (const std::string& line : kernel_test::LinesOf(mParameters)) {
@@ -50,7 +51,7 @@ protected:
         mTemp.Write("Projekt/Parameter.txt", text);
         std::string console;
         const int code = kernel_test::RunProgram(
-            {Prog() + "quarvel_Kernel", Proj() + "Schiessanlage.wlp", kind, "BMFR"}, Proj(),
+            {Prog() + "quarvel_Kernel", Proj() + "Schiessanlage.wlp", kind, modes}, Proj(),
             mTemp.File("console.txt"), console);
         EXPECT_EQ(code, 0) << console;
         std::map<std::string, std::string> files;
@@ -69,16 +70,17 @@ protected:
         return files;
     }
 
-    void ExpectSameAtEveryThreadCount(const std::string& kind, std::size_t expectedFiles)
+    void ExpectSameAtEveryThreadCount(const std::string& kind, std::size_t expectedFiles,
+                                      const std::string& modes = "BMFR")
     {
-        const std::map<std::string, std::string> one = RunWith(1, kind);
+        const std::map<std::string, std::string> one = RunWith(1, kind, modes);
         ASSERT_EQ(one.size(), expectedFiles);
         for (const auto& [name, text] : one) {
             EXPECT_GT(kernel_test::LinesOf(text).size(), 20u) << name;
         }
         for (const int threads : {2, 4, 8}) {
             SCOPED_TRACE(testing::Message() << kind << " with " << threads << " threads");
-            const std::map<std::string, std::string> other = RunWith(threads, kind);
+            const std::map<std::string, std::string> other = RunWith(threads, kind, modes);
             ASSERT_EQ(other.size(), one.size());
             for (const auto& [name, text] : one) {
                 ASSERT_EQ(other.count(name), 1u) << name;
@@ -97,19 +99,36 @@ TEST_F(ExampleThreadCounts, PointResultsAreTheSameWithOneTwoFourAndEightThreads)
     ExpectSameAtEveryThreadCount("P", 9);
 }
 
-TEST_F(ExampleThreadCounts, NoiseMapResultsAreTheSameWithOneTwoFourAndEightThreads)
+class ExampleThreadCountsCoarse : public ExampleThreadCounts {
+protected:
+    void SetUp() override
+    {
+        ExampleThreadCounts::SetUp();
+        // The example's map at a 45 m raster instead of 20 m: 25 cells, several batches of
+        // jobs and several blocks of combined receivers at every thread count, in a fifth of
+        // the time.
+        const std::string project = ReadBytes(Proj() + "Schiessanlage.wlp");
+        const std::string raster =
+            kernel_test::kMarker + "Raster" + kernel_test::kMarker + "\t20\r\n";
+        const std::size_t at = project.find(raster);
+        ASSERT_NE(at, std::string::npos);
+        mTemp.Write("Projekt/Schiessanlage.wlp",
+                    project.substr(0, at) + kernel_test::kMarker + "Raster" +
+                        kernel_test::kMarker + "\t45\r\n" + project.substr(at + raster.size()));
+    }
+};
+
+TEST_F(ExampleThreadCountsCoarse, NoiseMapResultsAreTheSameWithOneTwoFourAndEightThreads)
 {
-    // The example's map at a 45 m raster instead of 20 m: 25 cells, several batches of jobs
-    // at every thread count, in a fifth of the time.
-    const std::string project = ReadBytes(Proj() + "Schiessanlage.wlp");
-    const std::string raster = kernel_test::kMarker + "Raster" + kernel_test::kMarker + "\t20\r\n";
-    const std::size_t at = project.find(raster);
-    ASSERT_NE(at, std::string::npos);
-    mTemp.Write("Projekt/Schiessanlage.wlp",
-                project.substr(0, at) + kernel_test::kMarker + "Raster" + kernel_test::kMarker +
-                    "\t45\r\n" + project.substr(at + raster.size()));
     // LAE and LAFmax for three periods.
     ExpectSameAtEveryThreadCount("R", 6);
+}
+
+TEST_F(ExampleThreadCountsCoarse, NoiseMapWithoutWeatherIsTheSameWithOneTwoFourAndEightThreads)
+{
+    // Without METEO the map has no periods: one LAE and one LAFmax file, combined the
+    // single-period way.
+    ExpectSameAtEveryThreadCount("R", 2, "BFR");
 }
 
 } // namespace
