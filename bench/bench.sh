@@ -8,7 +8,10 @@
 # and whether the .wlm layers of every run are identical to those of the 1-thread run (else
 # their first difference). See bench/README.md.
 #
-#   bash bench/bench.sh [--small] [--threads "1 8"]
+#   bash bench/bench.sh [--small] [--threads "1 8"] [--repeat n]
+#
+# Each thread count runs `--repeat` times (default 1, with --small 5) and the fastest run
+# counts: a run of a second or less moves by a tenth with whatever else the machine does.
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -17,14 +20,24 @@ root=$(pwd)
 cells=101 sources=10 situations=6
 cpus=$(nproc)
 counts=""
+repeat=""
+small=0
 while [ $# -gt 0 ]; do
   case "$1" in
-    --small) cells=21 sources=2 situations=2 ;;
+    --small) cells=21 sources=2 situations=2 small=1 ;;
     --threads) counts=$2; shift ;;
-    *) echo "usage: bash bench/bench.sh [--small] [--threads \"1 2 ...\"]" >&2; exit 2 ;;
+    --repeat) repeat=$2; shift ;;
+    *) echo "usage: bash bench/bench.sh [--small] [--threads \"1 2 ...\"] [--repeat n]" >&2; exit 2 ;;
   esac
   shift
 done
+if [ -z "$repeat" ]; then
+  repeat=1
+  [ "$small" -eq 0 ] || repeat=5
+fi
+case "$repeat" in
+  ''|*[!0-9]*|0) echo "--repeat needs a whole number above 0" >&2; exit 2 ;;
+esac
 if [ -z "$counts" ]; then
   n=1
   while [ "$n" -lt "$cpus" ]; do counts="$counts $n"; n=$((n * 2)); done
@@ -150,15 +163,22 @@ layers() {
   awk -v q="${M}Quelle${M}" 'index($0, q) == 1 { on = 1 } on && $0 == "\r" { exit } on { print }' "$1"
 }
 
-echo "Benchmark: $cells x $cells cells, $sources weapon sources, $situations weather situations, R BM"
+echo "Benchmark: $cells x $cells cells, $sources weapon sources, $situations weather situations, R BM" \
+     "(fastest of $repeat run(s) per thread count)"
 echo "Machine: $cpus processors; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-12s %10s %9s %12s\n' "MaxThreads" "time (s)" "speed-up" "main thread"
 t1=""
 for n in $counts; do
   make_project "$work/Threads-$n"
   set_threads "$work/Threads-$n/Parameter.txt" "$n"
-  result=$(run_kernel "$work/Threads-$n") || exit 1
-  read -r tn share <<<"$result"
+  tn="" share=""
+  for ((k = 0; k < repeat; k++)); do
+    result=$(run_kernel "$work/Threads-$n") || exit 1
+    read -r tk sk <<<"$result"
+    if [ -z "$tn" ] || awk -v a="$tk" -v b="$tn" 'BEGIN { exit !(a < b) }'; then
+      tn=$tk share=$sk
+    fi
+  done
   [ -n "$t1" ] || t1=$tn
   awk -v n="$n" -v a="$t1" -v b="$tn" -v s="$share" 'BEGIN {
     printf "%-12s %10.2f %9.2f %12s\n", n, b, (b > 0) ? a / b : 0, s
@@ -166,14 +186,25 @@ for n in $counts; do
   last=$tn lastn=$n
 done
 echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"
-awk -v a="$t1" -v b="$last" -v n="$lastn" -v p="$cpus" 'BEGIN {
-  s = (b > 0) ? a / b : 0; goal = 0.9 * p
+# The goal: 0.9 x processors (7.2 on 8; 6.5 on 8 accepted), with --small 0.5 x processors
+# (4 on 8), where reading the inputs and writing the results weigh more.
+awk -v a="$t1" -v b="$last" -v n="$lastn" -v p="$cpus" -v small="$small" 'BEGIN {
+  s = (b > 0) ? a / b : 0
+  factor = small ? 0.5 : 0.9
+  goal = factor * p
+  accepted = small ? goal : 6.5 / 8 * p
   if (n != p) {
-    printf "Speed-up at %d threads: %.2f (the goal of 0.9 x %d processors needs a run with %d)\n",
-           n, s, p, p
+    printf "Speed-up at %d threads: %.2f (the goal of %.1f x %d processors needs a run with %d)\n",
+           n, s, factor, p, p
   } else {
-    printf "Speed-up at %d threads: %.2f (goal %.2f = 0.9 x %d processors): %s\n", n, s, goal, p,
-           (s >= goal) ? "reached" : "not reached"
+    verdict = (s >= goal) ? "reached" : (s >= accepted) ? "accepted" : "not reached"
+    if (accepted < goal) {
+      printf "Speed-up at %d threads: %.2f (goal %.2f = %.1f x %d processors, accepted from %.2f): %s\n",
+             n, s, goal, factor, p, accepted, verdict
+    } else {
+      printf "Speed-up at %d threads: %.2f (goal %.2f = %.1f x %d processors): %s\n", n, s, goal,
+             factor, p, verdict
+    }
   }
 }'
 

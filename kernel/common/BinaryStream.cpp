@@ -36,7 +36,11 @@ Unsigned FromLittleEndian(const unsigned char* bytes)
 
 void CBinWriter::Bytes(const unsigned char* bytes, int count)
 {
-    mOut.write(reinterpret_cast<const char*>(bytes), count);
+    if (mBuffer != nullptr) {
+        mBuffer->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
+        return;
+    }
+    mOut->write(reinterpret_cast<const char*>(bytes), count);
 }
 
 void CBinWriter::U8(uint8_t value)
@@ -93,7 +97,7 @@ void CBinWriter::Text81(const std::string& text)
 
 bool CBinWriter::Good() const
 {
-    return mOut.good();
+    return mBuffer != nullptr || mOut->good();
 }
 
 bool CBinReader::Bytes(unsigned char* bytes, int count)

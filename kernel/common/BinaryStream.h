@@ -11,10 +11,12 @@
 // Width of a text field: 80 characters and at least one terminating zero byte.
 inline constexpr int cTextFieldSize = 81;
 
-// Writes fields to a stream. A failed write leaves the stream's fail state set; Good tells.
+// Writes fields to a stream, or appends them to a byte buffer that goes to the stream in one
+// piece. A failed write leaves the stream's fail state set; Good tells.
 class CBinWriter {
 public:
-    explicit CBinWriter(std::ostream& out) : mOut(out) {}
+    explicit CBinWriter(std::ostream& out) : mOut(&out) {}
+    explicit CBinWriter(std::string& buffer) : mBuffer(&buffer) {}
 
     void U8(uint8_t value);
     void I16(int16_t value);
@@ -31,7 +33,8 @@ public:
 
 private:
     void Bytes(const unsigned char* bytes, int count);
-    std::ostream& mOut;
+    std::ostream* mOut = nullptr;
+    std::string* mBuffer = nullptr;
 };
 
 // Reads fields from a stream. Each read returns false when the stream ends before the field

@@ -289,6 +289,10 @@ void COutputResultsBin::WriteResultList(ALineResult& list)
         ThrowRange("WriteResultList");
     }
     Writer().I32(static_cast<int32_t>(list.size()));
+    // Each record is put together in memory and written in one piece; its position is counted
+    // from the list's start instead of asked of the stream, which costs a system call.
+    int64_t local = mIndexAttached ? static_cast<int64_t>(mStream->tellp()) : 0;
+    std::string record;
     for (const auto& result : list) {
         if (mIndexAttached) {
             // A result outside the index would be recorded nowhere (the original wrote
@@ -296,10 +300,19 @@ void COutputResultsBin::WriteResultList(ALineResult& list)
             if (!mIndex->InRange(result->SrcIndex, result->RcvIndex)) {
                 ThrowRange("WriteResultList");
             }
-            const int64_t local = static_cast<int64_t>(mStream->tellp());
             mIndex->SetCell(result->SrcIndex, result->RcvIndex, ToGlobalPosition(local));
         }
-        WriteRecord(*result);
+        record.clear();
+        mRecordBuffer = &record;
+        try {
+            WriteRecord(*result);
+        } catch (...) {
+            mRecordBuffer = nullptr;
+            throw;
+        }
+        mRecordBuffer = nullptr;
+        mStream->write(record.data(), static_cast<std::streamsize>(record.size()));
+        local += static_cast<int64_t>(record.size());
     }
 }
 
@@ -608,6 +621,9 @@ void COutputResultsBin::CloseStream()
 
 CBinWriter COutputResultsBin::Writer()
 {
+    if (mRecordBuffer != nullptr) {
+        return CBinWriter(*mRecordBuffer);
+    }
     return CBinWriter(*mStream);
 }
 

@@ -130,6 +130,8 @@ protected:
 
     // The stream in use; owned by mOwnStream or by a split entry.
     std::fstream* mStream = nullptr;
+    // While WriteResultList puts a record together: the buffer Writer() appends to.
+    std::string* mRecordBuffer = nullptr;
     std::unique_ptr<std::fstream> mOwnStream;
     bool mIndexAttached = false;
     COutputResultsNdx* mIndex = nullptr;
