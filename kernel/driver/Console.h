@@ -3,7 +3,8 @@
 // 3 exception while the inputs are set up, 4 failed calculation). It owns every input object,
 // the progress counter and the result collector; its virtual slots are the skeleton that the
 // product driver fills. Everything here runs on the main thread, except the jobs of
-// CalcSourceParallel, which run on the workers of gThreads's slots (they live for the run).
+// CalcSourceParallel, which the workers of gThreads's slots (they live for the run) build,
+// run and free.
 #pragma once
 
 #include <cstdint>
