@@ -226,6 +226,24 @@ protected:
         }
     }
 
+    // Runs the calculation with four job threads, expects it to fail with exit code 4 and
+    // the thread table gone, and returns the message line of the error file.
+    std::string FailedRunMessage()
+    {
+        mDriver.mMaxThreads = 4;
+        mDriver.mProcessors = 4;
+        mDriver.mAccelTrigonom = 1024;
+        mDriver.mAccelWofz = 16;
+        mDriver.mErrorPopUp = false;
+        gDebugMark = std::make_unique<CDebugMark>();
+        EXPECT_EQ(mDriver.RunCalculation(), 4);
+        EXPECT_EQ(gThreads, nullptr);
+        const std::vector<std::string> lines =
+            kernel_test::LinesOf(ReadBytes(mDriver.mFileNames->mErrFile));
+        EXPECT_EQ(lines.size(), 2u);
+        return lines.size() == 2 ? lines[1] : std::string();
+    }
+
     static std::vector<int32_t> Ascending(int32_t first, int32_t count)
     {
         std::vector<int32_t> values;
@@ -365,22 +383,10 @@ TEST_F(ConsoleSchedule, JobFailingMidBatchEndsTheRunWithCodeFourAndThePairInTheE
     AddReceivers(10);
     // Two failures in the second batch: the lower receiver is reported, whichever ends first.
     mDriver.mFailing = {6, 5};
-    mDriver.mMaxThreads = 4;
-    mDriver.mProcessors = 4;
-    mDriver.mAccelTrigonom = 1024;
-    mDriver.mAccelWofz = 16;
-    mDriver.mErrorPopUp = false;
-    gDebugMark = std::make_unique<CDebugMark>();
-
-    EXPECT_EQ(mDriver.RunCalculation(), 4);
-    const std::vector<std::string> lines =
-        kernel_test::LinesOf(ReadBytes(mDriver.mFileNames->mErrFile));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "Q1 -> E5: Testfehler E5");
+    EXPECT_EQ(FailedRunMessage(), "Q1 -> E5: Testfehler E5");
     // Every running job was waited for (its trace is in) and the table is gone. The jobs up
     // to the reported one all ran; later ones only when they started before the failure was
     // seen, never one twice.
-    EXPECT_EQ(gThreads, nullptr);
     std::set<int32_t> ran;
     const std::vector<RJobTrace> traces = mDriver.mTrace.Traces();
     for (const RJobTrace& trace : traces) {
@@ -400,19 +406,7 @@ TEST_F(ConsoleSchedule, AJobThatCannotBeBuiltEndsTheRunWithItsOwnMessage)
     // as it would on the main thread: code 4, its text in the error file, no pair named.
     AddReceivers(10);
     mDriver.mUnbuildable = {7, 3};
-    mDriver.mMaxThreads = 4;
-    mDriver.mProcessors = 4;
-    mDriver.mAccelTrigonom = 1024;
-    mDriver.mAccelWofz = 16;
-    mDriver.mErrorPopUp = false;
-    gDebugMark = std::make_unique<CDebugMark>();
-
-    EXPECT_EQ(mDriver.RunCalculation(), 4);
-    const std::vector<std::string> lines =
-        kernel_test::LinesOf(ReadBytes(mDriver.mFileNames->mErrFile));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "kein Auftrag für E3");
-    EXPECT_EQ(gThreads, nullptr);
+    EXPECT_EQ(FailedRunMessage(), "kein Auftrag für E3");
 }
 
 TEST_F(ConsoleSchedule, ReflectionsGetClosedBuildingOutlinesWithoutDuplicatePoints)
