@@ -134,6 +134,11 @@ run_kernel() {
      >"$dir/kernel.out" 2>&1) &
   pid=$!
   local -a f g
+  # The pause between samples reads from a pipe that never delivers: a `sleep` process
+  # every 50 ms would start on a processor the kernel's threads need (it cost a sixth of
+  # the 8-thread time).
+  local tick
+  exec {tick}<> <(:)
   while kill -0 "$pid" 2>/dev/null; do
     # Fields 14 and 15 of stat: user and system time, of the main thread in task/<pid>
     # (read without starting a process, so that the samples can come often).
@@ -141,8 +146,9 @@ run_kernel() {
        read -r -a g <"/proc/$pid/stat" 2>/dev/null && [ "${#f[@]}" -gt 15 ]; then
       main=$((f[13] + f[14])) total=$((g[13] + g[14]))
     fi
-    sleep 0.05
+    read -r -t 0.05 -u "$tick" _ || true
   done
+  exec {tick}>&-
   set +e
   wait "$pid"
   status=$?
