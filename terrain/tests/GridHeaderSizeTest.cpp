@@ -19,28 +19,8 @@
 
 namespace grid_header_size_test {
 
-// The message and size of a routine that is expected to throw: "<what>" or "no error".
-template <class Routine>
-test_support::ChildOutcome ErrorInChild(Routine routine)
-{
-    return test_support::RunInChild([&] {
-        try {
-            routine();
-        } catch (const std::exception& e) {
-            return std::string(e.what());
-        }
-        return std::string("no error");
-    });
-}
-
-void ExpectSmallEnd(const test_support::ChildOutcome& outcome, const std::string& message)
-{
-    ASSERT_TRUE(outcome.Finished) << "signal " << outcome.Signal << ", memory cap "
-                                  << outcome.MemoryCapHit;
-    EXPECT_EQ(outcome.Text, message);
-    ASSERT_GE(outcome.PeakGrowthKb, 0);
-    EXPECT_LT(outcome.PeakGrowthKb, 50 * 1024);
-}
+using test_support::ErrorInChild;
+using test_support::ExpectSmallEnd;
 
 // The index the ESRI reader gives for value k (0-based, in file order) of a grid of `ncols`
 // columns: its place among the points, after the repeated northern row and with one repeated

@@ -33,14 +33,7 @@ test_support::ChildOutcome LoadInChild(const std::string& file)
     });
 }
 
-void ExpectSmallEnd(const test_support::ChildOutcome& outcome, const std::string& message)
-{
-    ASSERT_TRUE(outcome.Finished) << "signal " << outcome.Signal << ", memory cap "
-                                  << outcome.MemoryCapHit;
-    EXPECT_EQ(outcome.Text, message);
-    ASSERT_GE(outcome.PeakGrowthKb, 0);
-    EXPECT_LT(outcome.PeakGrowthKb, 50 * 1024);
-}
+using test_support::ExpectSmallEnd;
 
 TEST(NoiseMapSizeTest, GeometryOfTwelveThousandSquaredWithoutLayers)
 {

@@ -17,27 +17,15 @@
 
 namespace display_grid_size_test {
 
+using test_support::ExpectSmallEnd;
+
 template <class Model>
 test_support::ChildOutcome ReadInChild(const std::string& file)
 {
-    return test_support::RunInChild([&] {
+    return test_support::ErrorInChild([&] {
         Model model;
-        try {
-            model.Read(file);
-        } catch (const std::exception& e) {
-            return std::string(e.what());
-        }
-        return std::string("no error");
+        model.Read(file);
     });
-}
-
-void ExpectSmallEnd(const test_support::ChildOutcome& outcome, const std::string& message)
-{
-    ASSERT_TRUE(outcome.Finished) << "signal " << outcome.Signal << ", memory cap "
-                                  << outcome.MemoryCapHit;
-    EXPECT_EQ(outcome.Text, message);
-    ASSERT_GE(outcome.PeakGrowthKb, 0);
-    EXPECT_LT(outcome.PeakGrowthKb, 50 * 1024);
 }
 
 TEST(DisplayGridSizeTest, HeadersOfTwelveThousandSquaredOverThreeValues)

@@ -9,8 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -111,6 +114,32 @@ ChildOutcome RunInChild(Routine routine, long memoryCapKb = 1024 * 1024, unsigne
         outcome.Text = received.substr(eol + 1);
     }
     return outcome;
+}
+
+// Runs in a child a routine that is expected to throw: the outcome's text is the message of
+// its exception, or "no error".
+template <class Routine>
+ChildOutcome ErrorInChild(Routine routine)
+{
+    return RunInChild([&] {
+        try {
+            routine();
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    });
+}
+
+// The child ended by itself with `message`, and its peak memory grew by less than 50 MB: the
+// reader refused the file before sizing anything after it.
+inline void ExpectSmallEnd(const ChildOutcome& outcome, const std::string& message)
+{
+    ASSERT_TRUE(outcome.Finished) << "signal " << outcome.Signal << ", memory cap "
+                                  << outcome.MemoryCapHit;
+    EXPECT_EQ(outcome.Text, message);
+    ASSERT_GE(outcome.PeakGrowthKb, 0);
+    EXPECT_LT(outcome.PeakGrowthKb, 50 * 1024);
 }
 
 } // namespace test_support
