@@ -34,6 +34,7 @@
 #include "gui/main/Heightsingledlg.h"
 #include "gui/main/tests/support/StepTerrain.h"
 #include "terrain/facade/Reliefwrapper.h"
+#include "gui/main/tests/support/FrontEndReset.h"
 
 namespace {
 
@@ -125,12 +126,7 @@ protected:
     {
         mApp.removeEventFilter(&mWatch);
         mForm.reset();
-        // The browser model and the map switch outlive the test: leave them as a fresh
-        // program has them.
-        CQelBrowser::Instance().SetProjectFile("");
-        CQelBrowser::Instance().Groups().clear();
-        SetMapSwitch(true);
-        SetQelDbDialogFactory(nullptr);
+        front_end_test::ResetBrowserModel();
         gQuarvelInputsWrapper.reset();
         RunFoldersTest::TearDown();
     }

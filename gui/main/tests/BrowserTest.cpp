@@ -43,6 +43,7 @@
 #include "gui/main/BalDlg.h"
 #include "gui/main/QelDbBal.h"
 #include "platform/tests/support/TempFolder.h"
+#include "gui/main/tests/support/FrontEndReset.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        // The browser model and the map switch outlive the test: leave them as a fresh
-        // program has them.
-        CQelBrowser::Instance().SetProjectFile("");
-        CQelBrowser::Instance().Groups().clear();
-        SetMapSwitch(true);
-        SetQelDbDialogFactory(nullptr);
+        front_end_test::ResetBrowserModel();
     }
 
     std::unique_ptr<TBrowser> Make(bool marker)

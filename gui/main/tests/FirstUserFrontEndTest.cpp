@@ -60,6 +60,7 @@
 #include "gui/main/tests/support/DesktopOpenerStandIn.h"
 #include "platform/Paths.h"
 #include "platform/tests/support/TempFolder.h"
+#include "gui/main/tests/support/FrontEndReset.h"
 
 namespace {
 
@@ -99,9 +100,7 @@ class FirstUserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The browser's meteo page lists the weather files named beside the program.
-        mTemp.Write("MeteoFiles.txt", "Meteo1.txt=Standardwetter\r\n");
-        mTemp.Write("MeteoFilesFR.txt", "Meteo1.txt=M\xE9t\xE9o standard\r\n");
+        front_end_test::WriteMeteoFileLists(mTemp);
         gLang = 0;
         InstallMainWindowSeams();
         FuSetArguments({});
@@ -109,18 +108,8 @@ protected:
 
     void TearDown() override
     {
-        ReleaseAllForms();
-        CQelBrowser::Instance().SetProjectFile("");
-        CQelBrowser::Instance().Groups().clear();
-        SetMapSwitch(true);
-        SetQelDbDialogFactory(nullptr);
-        SetUiServices(nullptr);
-        SetProcessView(nullptr);
-        SetExeDir("");
-        SetPathsFileFolder("");
+        front_end_test::ResetFrontEnd();
         FuSetArguments({});
-        gLang = 0;
-        gThreadsOn = false;
     }
 
     // The start-up's forms, boxes answered by the script, then the main window's first

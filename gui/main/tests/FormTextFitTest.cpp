@@ -56,6 +56,7 @@
 #include "gui/main/Weatherdlg.h"
 #include "gui/dataentry/WrapButton.h"
 #include "platform/tests/support/TempFolder.h"
+#include "gui/main/tests/support/FrontEndReset.h"
 
 namespace text_fit_test {
 
@@ -221,10 +222,7 @@ protected:
     {
         gLang = 0;
         mForms.clear();
-        CQelBrowser::Instance().SetProjectFile("");
-        CQelBrowser::Instance().Groups().clear();
-        SetMapSwitch(true);
-        SetQelDbDialogFactory(nullptr);
+        front_end_test::ResetBrowserModel();
     }
 
     TBrowser& Browser() const { return *static_cast<TBrowser*>(mForms[0].get()); }

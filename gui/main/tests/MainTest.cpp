@@ -72,6 +72,7 @@
 #include "gui/main/WinMain.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
+#include "gui/main/tests/support/FrontEndReset.h"
 
 namespace {
 
@@ -93,9 +94,7 @@ class MainTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The browser's meteo page lists the weather files named beside the program.
-        mTemp.Write("MeteoFiles.txt", "Meteo1.txt=Standardwetter\r\n");
-        mTemp.Write("MeteoFilesFR.txt", "Meteo1.txt=M\xE9t\xE9o standard\r\n");
+        front_end_test::WriteMeteoFileLists(mTemp);
         gLang = 0;
         InstallMainWindowSeams();
         SetArguments({});
@@ -103,22 +102,8 @@ protected:
 
     void TearDown() override
     {
-        ReleaseAllForms();
-        // The browser model and the switches outlive the forms: leave them as a fresh program
-        // has them.
-        CQelBrowser::Instance().SetProjectFile("");
-        CQelBrowser::Instance().Groups().clear();
-        SetMapSwitch(true);
-        SetQelDbDialogFactory(nullptr);
-        SetUiServices(nullptr);
-        // The seams' window for started programs would keep a later suite's failing kernel
-        // waiting for a user.
-        SetProcessView(nullptr);
-        SetExeDir("");
-        SetPathsFileFolder("");
+        front_end_test::ResetFrontEnd();
         SetArguments({});
-        gLang = 0;
-        gThreadsOn = false;
     }
 
     // The start-up's forms in the test's program folder, boxes answered by the script.
