@@ -343,39 +343,38 @@ TEST_F(ConsoleSchedule, AFreeWorkerTakesTheNextBatchsJobWhileASlowJobStillRuns)
     EXPECT_EQ(mDriver.mProgress->Done(), 8);
 }
 
-TEST_F(ConsoleSchedule, ParallelReceiversAreFlushedAfterEveryThousandBatchesInReceiverOrder)
+TEST_F(ConsoleSchedule, ReceiversAreFlushedEveryThousandStepsAndAtTheEndInReceiverOrder)
 {
-    AddReceivers(8010);
-    mDriver.mSleep = false;
-    mDriver.mMaxThreads = 4;
-    gThreads = std::make_unique<CThreads>(4, 4);
-    CMemChecker memChecker;
-    int64_t levels = 0;
-    mDriver.mProgress->StartCount(8010);
-    ASSERT_TRUE(mDriver.CalcSourceParallel(0, memChecker, levels));
-    // A thousand batches of four slots: 4000 receivers per flush, the rest at the end.
-    ASSERT_EQ(mDriver.mFlushes.size(), 3u);
-    EXPECT_EQ(mDriver.mFlushes[0], Ascending(0, 4000));
-    EXPECT_EQ(mDriver.mFlushes[1], Ascending(4000, 4000));
-    EXPECT_EQ(mDriver.mFlushes[2], Ascending(8000, 10));
-    EXPECT_EQ(levels, 8010);
-    EXPECT_EQ(mDriver.mProgress->Done(), 8010);
-}
-
-TEST_F(ConsoleSchedule, SequentialReceiversAreFlushedAfterEveryThousandAndAtTheEnd)
-{
-    AddReceivers(2500);
-    mDriver.mSleep = false;
-    mDriver.mMaxThreads = 0;
-    gThreads = std::make_unique<CThreads>(0);
-    CMemChecker memChecker;
-    int64_t levels = 0;
-    mDriver.mProgress->StartCount(2500);
-    ASSERT_TRUE(mDriver.CalcSourceSequential(0, memChecker, levels));
-    ASSERT_EQ(mDriver.mFlushes.size(), 3u);
-    EXPECT_EQ(mDriver.mFlushes[0], Ascending(0, 1000));
-    EXPECT_EQ(mDriver.mFlushes[1], Ascending(1000, 1000));
-    EXPECT_EQ(mDriver.mFlushes[2], Ascending(2000, 500));
+    // The sequential schedule flushes after every 1000 receivers, the parallel one after
+    // every 1000 batches (of four slots here: 4000 receivers); both flush the rest at the end.
+    struct Row {
+        const char* schedule;
+        int32_t receivers;
+        int32_t threads;
+        int32_t perFlush;
+    };
+    for (const Row& row : {Row{"sequential", 2500, 0, 1000}, Row{"parallel", 8010, 4, 4000}}) {
+        SCOPED_TRACE(row.schedule);
+        mDriver.mReceivers->Receivers.clear();
+        mDriver.mFlushes.clear();
+        AddReceivers(row.receivers);
+        mDriver.mSleep = false;
+        mDriver.mMaxThreads = row.threads;
+        gThreads = std::make_unique<CThreads>(row.threads, row.threads);
+        CMemChecker memChecker;
+        int64_t levels = 0;
+        mDriver.mProgress->StartCount(row.receivers);
+        ASSERT_TRUE(row.threads == 0 ? mDriver.CalcSourceSequential(0, memChecker, levels)
+                                     : mDriver.CalcSourceParallel(0, memChecker, levels));
+        ASSERT_EQ(mDriver.mFlushes.size(), 3u);
+        EXPECT_EQ(mDriver.mFlushes[0], Ascending(0, row.perFlush));
+        EXPECT_EQ(mDriver.mFlushes[1], Ascending(row.perFlush, row.perFlush));
+        EXPECT_EQ(mDriver.mFlushes[2],
+                  Ascending(2 * row.perFlush, row.receivers - 2 * row.perFlush));
+        EXPECT_EQ(levels, row.receivers);
+        EXPECT_EQ(mDriver.mProgress->Done(), row.receivers);
+        gThreads.reset();
+    }
 }
 
 TEST_F(ConsoleSchedule, JobFailingMidBatchEndsTheRunWithCodeFourAndThePairInTheErrorFile)
