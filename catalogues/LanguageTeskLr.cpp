@@ -215,6 +215,9 @@ const Alangu msg7065{"Punktresultate berechnen und schreiben...",
 const Alangu msg7066{"Rasterresultate berechnen und schreiben...",
                      "Calculer et écrire des résultats matriciels...",
                      "Calcolare e scrivere risultati raster..."};
+const Alangu msg7067{"Abbruch. Die Resultatdatei ist zugleich eine Eingabedatei dieser Berechnung und würde überschrieben: %s",
+                     "Abandon. Le fichier de résultats est aussi un fichier d'entrée de ce calcul et serait écrasé: %s",
+                     "Interruzione. Il file dei risultati è anche un file di input di questo calcolo e verrebbe sovrascritto: %s"};
 
 // Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskLrRows()
@@ -290,6 +293,7 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7064", &msg7064},
         {"msg7065", &msg7065},
         {"msg7066", &msg7066},
+        {"msg7067", &msg7067},
     };
     return rows;
 }

@@ -151,8 +151,11 @@ extern const Alangu msg7064;
 extern const Alangu msg7065;
 // Console progress line (raster).
 extern const Alangu msg7066;
+// Template: the result file that is also an input of the run (string); the run stops
+// before anything is written. The kernel and the multi-run driver use it too.
+extern const Alangu msg7067;
 
-// The 70 rows in table order, for checks over the whole table.
+// The 71 rows in table order, for checks over the whole table.
 const std::vector<MsgRow>& LanguageTeskLrRows();
 
 // Developer dump of the table into "MessagesTeskLr.txt" in the current folder (see WriteMessageDump);

@@ -11,6 +11,7 @@
 #include "formats/ShapeFile.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "platform/Terminal.h"
 #include "rating/LrCalc.h"
@@ -40,6 +41,34 @@ int32_t WeightFrom(const std::string& text)
         throw EConvertError("'" + text + "' is not a valid integer value");
     }
     return value;
+}
+
+RRunFiles RunFilesOf(const CVersionInfoQuarvelLr& version, const std::string& limitFile)
+{
+    if (version.mA7P) {
+        const std::string result = ParamStr(8);
+        return {{ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5), limitFile},
+                {result, ResultDbfFile(result), LevelCorrectionFile(ParamStr(3), result)}};
+    }
+    if (version.mA9P) {
+        const std::string result = ParamStr(6);
+        return {{ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5), limitFile}, {result, ResultDbfFile(result)}};
+    }
+    if (version.mA7R) {
+        return {{ParamStr(2), ParamStr(3), ParamStr(4)}, {ParamStr(7), LevelCorrectionFile(ParamStr(2), ParamStr(7))}};
+    }
+    if (version.mA9R) {
+        return {{ParamStr(2), ParamStr(3), ParamStr(4)}, {ParamStr(5)}};
+    }
+    return {};
+}
+
+void RefuseOutputOverInput(const RRunFiles& files)
+{
+    const std::string clash = platform::OutputOverInput(files.Outputs, files.Inputs);
+    if (!clash.empty()) {
+        throw EInOutError(Format(msg7067, {clash}));
+    }
 }
 
 std::string LimitFile(const std::string& programFolder, const std::string& name)
@@ -82,11 +111,13 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         if (!limitFileOrStop("GrenzwerteA7.txt", limits)) {
             return 4;
         }
+        RefuseOutputOverInput(RunFilesOf(version, limits));
         CLrCalcA7 calc;
         calc.Calc(versionText, ParamStr(2), limits, ParamStr(3), ParamStr(4), ParamStr(5), WeightFrom(ParamStr(6)),
                   WeightFrom(ParamStr(7)), ParamStr(8));
         withoutInfluence = calc.mWithoutInfluence;
     } else if (version.mA7R) {
+        RefuseOutputOverInput(RunFilesOf(version, std::string()));
         CLrCalcA7raster calc;
         calc.Calc(ParamStr(2), ParamStr(3), ParamStr(4), WeightFrom(ParamStr(5)), WeightFrom(ParamStr(6)),
                   ParamStr(7));
@@ -96,10 +127,12 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         if (!limitFileOrStop("GrenzwerteA9.txt", limits)) {
             return 4;
         }
+        RefuseOutputOverInput(RunFilesOf(version, limits));
         CLrCalcA9 calc;
         calc.Calc(versionText, ParamStr(2), limits, ParamStr(3), ParamStr(4), ParamStr(5), ParamStr(6));
         withoutInfluence = calc.mWithoutInfluence;
     } else if (version.mA9R) {
+        RefuseOutputOverInput(RunFilesOf(version, std::string()));
         CLrCalcA9raster calc;
         calc.Calc(ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5));
         withoutInfluence = calc.mWithoutInfluence;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CVersionInfoQuarvelLr;
 
@@ -13,9 +14,24 @@ public:
     virtual ~CConsoleQuarvelLr() = default;
     // Runs the mode the version object accepted. 0 after the run; 4 when a limit-value file
     // of a point mode is missing (its path and msg7001 printed). Errors of the calculators
-    // pass to the caller.
+    // pass to the caller, and so does the refusal of a result that is one of the inputs.
     virtual int32_t Run(CVersionInfoQuarvelLr& version);
 };
+
+// The files one run reads and the files it writes.
+struct RRunFiles {
+    std::vector<std::string> Inputs;
+    std::vector<std::string> Outputs;
+};
+
+// The files of the mode the version object accepted, from the command line: the inputs
+// (buildings, operating data, day and evening results or grids, and `limitFile`, the
+// limit-value table of a point mode) and every file the calculator writes (the result
+// table and its .dbf twin, the result grid, annex 7's level-correction table).
+RRunFiles RunFilesOf(const CVersionInfoQuarvelLr& version, const std::string& limitFile);
+// Throws EInOutError with msg7067 naming the first output that is the same file as an input
+// (links, "./" and the case-blind look-up of inputs included), before anything is written.
+void RefuseOutputOverInput(const RRunFiles& files);
 
 // A weight parameter: optional sign and decimal digits within 32 bits; EConvertError
 // naming the text otherwise.

@@ -539,14 +539,14 @@ std::string Joined(const Astring& fields)
     return line;
 }
 
-std::string WithExtension(const std::string& fileName, const std::string& extension)
-{
-    const std::string name = platform::NamePart(fileName);
-    const size_t dot = name.rfind('.');
-    return platform::FolderPart(fileName) + (dot == std::string::npos ? name : name.substr(0, dot)) + extension;
-}
-
 } // namespace
+
+std::string ResultDbfFile(const std::string& resultFile)
+{
+    const std::string name = platform::NamePart(resultFile);
+    const size_t dot = name.rfind('.');
+    return platform::FolderPart(resultFile) + (dot == std::string::npos ? name : name.substr(0, dot)) + ".dbf";
+}
 
 std::string NowText()
 {
@@ -675,7 +675,7 @@ void CLrCalc::FinishTable(const Astring& footer)
         throw EInOutError(msgWriteErr.Text() + mResultFile);
     }
     // The text table is complete before the .dbf is tried: a failed .dbf leaves it.
-    const std::string dbf = WithExtension(mResultFile, ".dbf");
+    const std::string dbf = ResultDbfFile(mResultFile);
     if (!mTable.WriteDBF(dbf)) {
         throw EInOutError(msgWriteErr.Text() + dbf);
     }

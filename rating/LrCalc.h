@@ -244,6 +244,8 @@ Astring FooterA9(const RFooterInputs& inputs);
 // "KA" to "KG" of width 20 and one row, K(a) to K(f) as "%3.2f" and "0.00". Throws
 // EInOutError (msgWriteErr + file) when it cannot be written.
 std::string LevelCorrectionFile(const std::string& operationFile, const std::string& resultFile);
+// The dBASE twin of a point mode's result table: its name with the extension ".dbf".
+std::string ResultDbfFile(const std::string& resultFile);
 void WriteLevelCorrections(const std::string& operationFile, const std::string& resultFile,
                            const RCategories& corrections);
 

@@ -27,12 +27,12 @@ using test_support::TemplateCase;
 
 class LanguageTeskLrTest : public test_support::GermanAfterEachTest {};
 
-// The names of the table in table order: the numbers 7000 to 7066, each suffixed row
+// The names of the table in table order: the numbers 7000 to 7067, each suffixed row
 // right after its base row.
 std::vector<std::string> ExpectedTeskLrNames()
 {
     std::vector<std::string> names;
-    for (int number = 7000; number <= 7066; ++number) {
+    for (int number = 7000; number <= 7067; ++number) {
         const std::string name = "msg" + std::to_string(number);
         names.push_back(name);
         if (number == 7020) {
@@ -47,14 +47,14 @@ std::vector<std::string> ExpectedTeskLrNames()
 
 const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7010", "msg7011",
                                           "msg7012", "msg7017", "msg7018", "msg7029", "msg7043",
-                                          "msg7044", "msg7045", "msg7046", "msg7062"};
+                                          "msg7044", "msg7045", "msg7046", "msg7062", "msg7067"};
 
-TEST_F(LanguageTeskLrTest, HoldsSeventyRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsSeventyOneRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 70u);
-    ASSERT_EQ(expected.size(), 70u);
+    ASSERT_EQ(rows.size(), 71u);
+    ASSERT_EQ(expected.size(), 71u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -69,6 +69,7 @@ TEST_F(LanguageTeskLrTest, HoldsSeventyRowsInTableOrder)
     EXPECT_EQ(rows[49].row, &msg7046a);
     EXPECT_EQ(rows[50].row, &msg7047);
     EXPECT_EQ(rows[69].row, &msg7066);
+    EXPECT_EQ(rows[70].row, &msg7067);
 }
 
 TEST_F(LanguageTeskLrTest, EveryRowHoldsThreeConvertedTexts)
@@ -142,6 +143,9 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
          "    LSV A9 Raster:    quarvelLr a9r    BD Rday Reve           Rres [f|i]"},
         {"msg7062", &msg7062, [](const std::string& t) { return Format(t, {"proj.wlr"}); }, {"proj.wlr"},
          "Empf\xE4nger einlesen aus Projekt-Teil in proj.wlr ..."},
+        {"msg7067", &msg7067, [](const std::string& t) { return Format(t, {"./betrieb.txt"}); }, {"./betrieb.txt"},
+         "Abbruch. Die Resultatdatei ist zugleich eine Eingabedatei dieser Berechnung und w\xFCrde \xFC"
+         "berschrieben: ./betrieb.txt"},
     };
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {

@@ -300,7 +300,7 @@ const MsgRow kTeskLrRefs[] = {
     {"msg7053", &msg7053}, {"msg7054", &msg7054}, {"msg7055", &msg7055}, {"msg7056", &msg7056},
     {"msg7057", &msg7057}, {"msg7058", &msg7058}, {"msg7059", &msg7059}, {"msg7060", &msg7060},
     {"msg7061", &msg7061}, {"msg7062", &msg7062}, {"msg7063", &msg7063}, {"msg7064", &msg7064},
-    {"msg7065", &msg7065}, {"msg7066", &msg7066},
+    {"msg7065", &msg7065}, {"msg7066", &msg7066}, {"msg7067", &msg7067},
 };
 
 // The front-end table: every row, those of the forms as well as those the GIS exchange, the
@@ -493,7 +493,7 @@ TEST(MessageReferenceTest, ShootingNoiseRowsAreListed)
 
 TEST(MessageReferenceTest, RatingLevelRowsAreListed)
 {
-    EXPECT_EQ(std::size(kTeskLrRefs), 70u);
+    EXPECT_EQ(std::size(kTeskLrRefs), 71u);
     ExpectListed(kTeskLrRefs, LanguageTeskLrRows());
 }
 

@@ -594,4 +594,96 @@ TEST_F(QuarvelLrProcess, AnnexNineRaster)
     EXPECT_FALSE(fs::exists(W("lr3.asc")));
 }
 
+// ---- A result that is one of the run's inputs ----
+
+// Complete inputs of every mode in "work/", run with relative names from there, so that each
+// run would get as far as writing its results.
+class ResultOverInput : public QuarvelLrProcess {
+protected:
+    void SetUp() override
+    {
+        QuarvelLrProcess::SetUp();
+        const std::vector<Receiver> receivers = {{"E1", "1234", 600500, 200300, 4}};
+        mTemp.Write("work/day.wlr", Wlr({{"E1", "1234", "Stand A", 80, 80}, {"E1", "1234", "Stand B", 70, 70}}, receivers));
+        mTemp.Write("work/eve.wlr", Wlr({{"E1", "1234", "Stand A", 78, 78}, {"E1", "1234", "Stand B", 68, 68}}, receivers));
+        mTemp.Write("work/betrieb.txt", kOperationA7);
+        mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\nStand A\t10\t2\r\nStand B\t5\t1\r\nEND\r\n");
+        const std::string buildings = "OBJECTID\tES\tNUTZUNG\r\n1234\tII\tWOHNEN\r\nEND\r\nEND\r\n";
+        for (const char* name : {"work/gebaeude.txt", "work/tabelle.dbf", "work/betrieb_PegelKorr.dbf"})
+            mTemp.Write(name, buildings);
+        for (const char* name : {"bin/GrenzwerteA7.txt", "bin/GrenzwerteA9.txt"})
+            mTemp.Write(name, "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tII\tWOHNEN\t50\t55\t60\r\nEND\r\n");
+        const std::vector<Layer> layers = {{"Stand A", {80, 70, 60, 50, 40, 30}}, {"Stand B", {70, 60, 50, 40, 30, 20}}};
+        mTemp.Write("work/day.wlm", Wlm("LAFMAX", layers));
+        mTemp.Write("work/eve.wlm", Wlm("LAFMAX", layers));
+        mTemp.Write("work/day9.wlm", Wlm("LAE", layers));
+        mTemp.Write("work/eve9.wlm", Wlm("LAE", layers));
+        fs::create_symlink("gebaeude.txt", W("link.txt"));
+        fs::create_hard_link(W("day.wlr"), W("hard.wlr"));
+    }
+};
+
+TEST_F(ResultOverInput, EndsWithCodeFourBeforeAnythingIsWritten)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;                 // in "work/", must keep its bytes
+        std::string named;                 // the output the message names
+        std::vector<std::string> unwritten; // other outputs of the run, in "work/"
+        // (the level corrections "betrieb_PegelKorr.dbf" are a fixture of one row)
+    };
+    const Row rows[] = {
+        {"result over the operating data as ./",
+         {"A9P", "gebaeude.txt", "betrieb9.txt", "day.wlr", "eve.wlr", "./betrieb9.txt"},
+         "betrieb9.txt", "./betrieb9.txt", {"betrieb9.dbf"}},
+        {"operating data named in other letters",
+         {"A9P", "gebaeude.txt", "BETRIEB9.TXT", "day.wlr", "eve.wlr", "betrieb9.txt"},
+         "betrieb9.txt", "betrieb9.txt", {"betrieb9.dbf"}},
+        {"result through a link to the buildings",
+         {"A7P", "gebaeude.txt", "betrieb.txt", "day.wlr", "eve.wlr", "80", "20", "link.txt"},
+         "gebaeude.txt", "link.txt", {"link.dbf"}},
+        {"result over a hard link of the day results",
+         {"A7P", "gebaeude.txt", "betrieb.txt", "day.wlr", "eve.wlr", "80", "20", "hard.wlr"},
+         "day.wlr", "hard.wlr", {"hard.dbf"}},
+        {"result over the limit values beside the program",
+         {"A7P", "gebaeude.txt", "betrieb.txt", "day.wlr", "eve.wlr", "80", "20", "../bin/GrenzwerteA7.txt"},
+         "../bin/GrenzwerteA7.txt", "../bin/GrenzwerteA7.txt", {"../bin/GrenzwerteA7.dbf"}},
+        {"the table's .dbf twin over the buildings",
+         {"A9P", "tabelle.dbf", "betrieb9.txt", "day.wlr", "eve.wlr", "tabelle.txt"},
+         "tabelle.dbf", "tabelle.dbf", {"tabelle.txt"}},
+        {"the level corrections over the buildings",
+         {"A7P", "betrieb_PegelKorr.dbf", "betrieb.txt", "day.wlr", "eve.wlr", "80", "20", "lr.txt"},
+         "betrieb_PegelKorr.dbf", "betrieb_PegelKorr.dbf", {"lr.txt", "lr.dbf"}},
+        {"annex 7 grid over the day grid",
+         {"A7R", "betrieb.txt", "day.wlm", "eve.wlm", "80", "20", "day.wlm"},
+         "day.wlm", "day.wlm", {}},
+        {"annex 9 grid over the evening grid",
+         {"A9R", "betrieb9.txt", "day9.wlm", "eve9.wlm", "./eve9.wlm"},
+         "eve9.wlm", "./eve9.wlm", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string before = ReadBytes(W(row.input));
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(Run(row.args), 4) << mConsole;
+        EXPECT_EQ(ReadBytes(W(row.input)), before);
+        EXPECT_TRUE(Says(Format(msg7067, {row.named}))) << mConsole;
+        for (const std::string& output : row.unwritten)
+            EXPECT_FALSE(fs::exists(W(output))) << output;
+    }
+}
+
+TEST_F(ResultOverInput, SameNameInAnotherFolderIsNoInput)
+{
+    // The example keeps its results beside its inputs: only the same file is refused.
+    mTemp.Write("work/out/betrieb9.txt", "an older result");
+    const std::string input = ReadBytes(W("betrieb9.txt"));
+    ASSERT_EQ(Run({"A9P", "gebaeude.txt", "betrieb9.txt", "day.wlr", "eve.wlr", "out/betrieb9.txt", "f"}), 0)
+        << mConsole;
+    EXPECT_FALSE(Says(msg7067[1].substr(0, 20)));
+    EXPECT_EQ(ReadBytes(W("betrieb9.txt")), input);
+    EXPECT_NE(ReadBytes(W("out/betrieb9.txt")).find("END\r\n"), std::string::npos);
+}
+
 } // namespace
