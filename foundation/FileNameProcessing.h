@@ -51,6 +51,9 @@ public:
     // here the current mode's result name; a product whose last step writes other files
     // names those.
     virtual Astring RunResultFiles() const;
+    // Every input name of the run that an output must never replace: the program, the list
+    // file, the parameter file and the input files; subclasses add theirs.
+    virtual Astring RunInputFiles() const;
     // Warnings about PlotRelief and LogSize: each one line to `log` and to the console, and
     // one more in gWarnCountRemaining. Throws EInOutError when the log write fails.
     virtual void WarnForParameters(TextFile& log);
@@ -208,9 +211,6 @@ protected:
     void SetOutputFolders(const CStrList& list);
     // Index of the current mode (0 BASIC .. 3 REFLECT), -1 when none is current.
     int32_t CurrentModeIndex() const;
-    // Every input name of the run that an output must never replace: the program, the list
-    // file, the parameter file and the input files; subclasses add theirs.
-    virtual Astring RunInputFiles() const;
     // Deletes one output file silently, unless it is empty, the file the run log has open,
     // or one of RunInputFiles.
     void DelOutFile(const std::string& fileName) const;

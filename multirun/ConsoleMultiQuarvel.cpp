@@ -18,6 +18,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "formats/WlpData.h"
 #include "foundation/FileValues.h"
 #include "foundation/Log.h"
@@ -27,6 +28,7 @@
 #include "foundation/TitleBlocks.h"
 #include "foundation/WriteLine.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/driver/RunOutputs.h"
 #include "multirun/PathsQuarvel.h"
 #include "multirun/VersionInfoMultiQuarvel.h"
 #include "multirun/WlpGeneric.h"
@@ -357,8 +359,21 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
     if (!FindTasksAllowed(readOnly)) {
         return false;
     }
-    mStatusFile = mFileNames->mStatusFolder + mFileNames->mProjectName + "Status.txt";
-    mErrFile = mFileNames->mErrFolder + mFileNames->mProjectName + "Err.txt";
+    const std::string statusFile = mFileNames->mStatusFolder + mFileNames->mProjectName + "Status.txt";
+    const std::string errFile = mFileNames->mErrFolder + mFileNames->mProjectName + "Err.txt";
+    // Before the driver's own files are deleted or any task result is merged: an output that
+    // leads to an input of the run would destroy it. The error file is not known then, so
+    // the refusal is not written into the input either.
+    const std::string clash =
+        RunOutputOverInput(mVersion, *mOpMode, mKernelFolder, mProjectPath, {statusFile, errFile});
+    if (!clash.empty()) {
+        mErrorText = Format(msg7067, {clash});
+        WriteLnOem(mErrorText);
+        mExitCode = 2;
+        return false;
+    }
+    mStatusFile = statusFile;
+    mErrFile = errFile;
     if (!readOnly) {
         DelFile(mStatusFile);
         DelFile(mErrFile);

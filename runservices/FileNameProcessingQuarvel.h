@@ -36,6 +36,8 @@ public:
     // LAFmax grids) under METEO's number, otherwise the base's name, which every step of
     // such a run sets to the single result of the run kind.
     Astring RunResultFiles() const override;
+    // The base's inputs, the path file, the map image, the weapons and the meteo profiles.
+    Astring RunInputFiles() const override;
     // The warning about "TeskWriteInternalData" (rounded, not 0).
     void WarnForMoreParameters(TextFile& log) override;
     // mPathsFile := program folder + "PathsQuarvel.txt".
@@ -98,9 +100,6 @@ public:
     std::string mRasterTxtNigFile;
     // "Min", "Max" or empty, put before the extension of METEO's period results.
     std::string mMinMax;
-
-protected:
-    Astring RunInputFiles() const override;
 
 private:
     // The result of METEO's period 0 (day), 1 (evening) or 2 (night) of the run kind for

@@ -22,6 +22,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
@@ -41,6 +42,7 @@
 #include "kernel/engine/TeskReflectionsWalls.h"
 #include "kernel/engine/TransmPaths.h"
 #include "project/Inputstriformcombined.h"
+#include "kernel/driver/RunOutputs.h"
 #include "kernel/driver/TriformCombinedOutRast.h"
 #include "kernel/driver/TriformCombinedOutRastSingle.h"
 #include "kernel/driver/TriformCombinedOutputs.h"
@@ -152,7 +154,8 @@ int32_t CConsoleQuarvel::PreCheck()
 {
     mPreOpMode = std::make_unique<COpModeQuarvel>();
     COpModeQuarvel& mode = *mPreOpMode;
-    if (!mode.SetOperationMode(Param(mParams, 2), Param(mParams, 3))) {
+    const bool modeSet = mode.SetOperationMode(Param(mParams, 2), Param(mParams, 3));
+    if (!modeSet) {
         mode.mPoint = true;
         mode.mRaster = false;
         if (!mode.CurrentOpModeOK()) {
@@ -174,6 +177,19 @@ int32_t CConsoleQuarvel::PreCheck()
         WriteLnOem(msg4066.Text());
         WaitForEnter();
         return 2;
+    }
+    // Before the first log line or deletion: an output that leads to an input of the run
+    // (the project named like a data file, a folder key pointing at the data) would destroy
+    // it. A mode that is not valid is reported by Init with its own code.
+    if (modeSet && mode.CurrentOpModeOK()) {
+        const std::string clash =
+            RunOutputOverInput(mVersionInfo, mode, Param(mParams, 0), Trim(Param(mParams, 1)));
+        if (!clash.empty()) {
+            WriteLnOem(Format(msg7067, {clash}));
+            WriteLnOem(msg4066.Text());
+            WaitForEnter();
+            return 2;
+        }
     }
     CheckDetailsFolder();
     mPreProgress = std::make_unique<CProgressCounter>(*mPreFileNames);

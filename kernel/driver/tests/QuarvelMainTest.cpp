@@ -20,6 +20,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
@@ -468,6 +469,40 @@ TEST_F(KernelProcess, LogsOfARasterRunWithMeteoNameThePeriodGrids)
         << log;
     // The grid of a raster run without METEO is never written by this run.
     EXPECT_FALSE(Contains(log, "site_LAFmax.wlm")) << log;
+}
+
+TEST_F(KernelProcess, OutputThatIsAnInputEndsWithCodeTwoBeforeAnythingIsWritten)
+{
+    // The ground-cover file lies where the run keeps its status and log: the first files the
+    // kernel writes. Named as the project names it, and through a link.
+    struct Row {
+        const char* name;
+        std::string areasValue; // the project's PRIMaeRFLaeCHEN
+        std::string output;     // the run's name of the file
+    };
+    const Row rows[] = {
+        {"areas as the status file", "Log/siteBasisStatus.txt", "siteBasisStatus.txt"},
+        {"areas as the log, through a link", "areas-link.txt", "siteBasisLog.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(mTree.LogFolder());
+        fs::remove(mTree.Proj() + "areas-link.txt");
+        const std::string areas = "// no area, kept\r\n";
+        mTemp.Write("proj/Log/" + row.output, areas);
+        if (row.areasValue == "areas-link.txt")
+            fs::create_symlink("Log/" + row.output, mTree.Proj() + "areas-link.txt");
+        mTree.WriteProject({"dtm.asc", row.areasValue, "", {}});
+        EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 2) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, Shown(msg7067.Text()).substr(0, 30))) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, row.output)) << mConsole;
+        EXPECT_EQ(ReadBytes(mTree.LogFolder() + row.output), areas);
+        // Nothing else was written: no working copy of the log, no status.
+        std::vector<std::string> entries;
+        for (const fs::directory_entry& entry : fs::directory_iterator(mTree.LogFolder()))
+            entries.push_back(entry.path().filename().string());
+        EXPECT_EQ(entries, std::vector<std::string>{row.output});
+    }
 }
 
 } // namespace
