@@ -149,10 +149,17 @@ bool LinearTicks(double vMin, double vMax, std::vector<double>& ticks, int32_t& 
     const int32_t e = static_cast<int32_t>(std::floor(std::log10((vMax - vMin) / 3)));
     const double step = std::pow(10.0, e);
     p = static_cast<int32_t>(std::floor(e / 3.0)) * 3;
-    // Ticks as whole multiples of the step, so that no sum drifts past vMax.
-    const double first = std::ceil(vMin / step);
-    for (double k = first; k * step <= vMax; k += 1)
-        ticks.push_back(k * step);
+    // Ticks as whole multiples of the step, so that no sum drifts past vMax. The quotients
+    // get a tolerance of 1e-9 steps: 0.3 / 0.1 is 2.9999999999999996 and 3 * 0.1 lies above
+    // 0.3, yet 0.3 is a tick. The count is taken first, as an integer: a running k beyond
+    // 2^53 would no longer grow by adding 1, and the loop would not end.
+    const double first = std::ceil(vMin / step - 1e-9);
+    const double last = std::floor(vMax / step + 1e-9);
+    if (!(last >= first) || last - first > 1000)
+        return true;
+    const int32_t count = static_cast<int32_t>(last - first) + 1;
+    for (int32_t i = 0; i < count; ++i)
+        ticks.push_back((first + i) * step);
     return true;
 }
 

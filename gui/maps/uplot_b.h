@@ -47,7 +47,9 @@ struct RPlotFrame {
 };
 
 // Ticks of a linear axis from vMin to vMax: step 10^e with e = floor(log10((vMax - vMin) / 3)),
-// label exponent p = floor(e / 3) * 3. False, with no ticks, for a range of no width (or not
+// label exponent p = floor(e / 3) * 3; the ticks are k * step for every whole k from
+// ceil(vMin / step - 1e-9) to floor(vMax / step + 1e-9), so that a rounding in the quotient
+// drops no tick at either end. False, with no ticks, for a range of no width (or not
 // finite): such an axis is drawn without ticks.
 bool LinearTicks(double vMin, double vMax, std::vector<double>& ticks, int32_t& p);
 // The SI prefix of an exponent ("" for 0, "1e" + p for one without a prefix).

@@ -54,6 +54,66 @@ TEST(Uplot, LinearTicksAndPrefixes)
     EXPECT_EQ(TickLabel(-2.5, 0), "-2");
 }
 
+// The ticks at both ends of a range whose quotients by the step land a rounding off a whole
+// number. The expected ticks are counted in integers: each range is given as well in units of
+// 10^d (the doubles lo and hi are those decimal values, some of them reached by sums that
+// round), and a tick is every whole multiple of the step between the integer ends.
+TEST(Uplot, LinearTicksKeepBothEndsOfTheRange)
+{
+    const struct {
+        const char* name;
+        double lo, hi;
+        int64_t loUnits, hiUnits;
+        int32_t d;
+    } rows[] = {
+        {"0 to 0.3: 3 x 0.1 lies above 0.3", 0, 0.3, 0, 3, -1},
+        {"500 to 500.9", 500, 500.9, 5000, 5009, -1},
+        {"-0.3 to 0: the lower end", -0.3, 0, -3, 0, -1},
+        {"-0.7 to -0.1", -0.7, -0.1, -7, -1, -1},
+        {"-1.2 to 0.9 across zero", -1.2, 0.9, -12, 9, -1},
+        {"0 to 1", 0, 1, 0, 10, -1},
+        {"0 to 3e-6", 0, 3e-6, 0, 3, -6},
+        {"0.1 + 0.2 to 0.9: the lower end just above a tick", 0.1 + 0.2, 0.9, 3, 9, -1},
+        {"-0.1 to 0.7 - 0.4: the upper end just below a tick", -0.1, 0.7 - 0.4, -1, 3, -1},
+        {"1200 to 4800", 1200, 4800, 1200, 4800, 0},
+        {"-35 to 35", -35, 35, -35, 35, 0},
+    };
+    const auto power = [](int32_t k) {
+        int64_t v = 1;
+        while (k-- > 0)
+            v *= 10;
+        return v;
+    };
+    const auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0 && a < 0) ? 1 : 0); };
+    const auto ceilDiv = [](int64_t a, int64_t b) { return a / b + ((a % b != 0 && a > 0) ? 1 : 0); };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The step in units: the largest 10^k with 3 * 10^k <= hi - lo.
+        int32_t k = 0;
+        while (3 * power(k + 1) <= row.hiUnits - row.loUnits)
+            ++k;
+        const int64_t first = ceilDiv(row.loUnits, power(k)), last = floorDiv(row.hiUnits, power(k));
+        const int32_t e = row.d + k;
+        const int32_t p = static_cast<int32_t>(std::floor(e / 3.0)) * 3;
+        const double step = std::pow(10.0, e);
+        std::vector<std::string> expected;
+        for (int64_t m = first; m <= last; ++m)
+            expected.push_back(std::to_string(m * power(e - p)));
+
+        std::vector<double> ticks;
+        int32_t got = 99;
+        EXPECT_TRUE(LinearTicks(row.lo, row.hi, ticks, got));
+        EXPECT_EQ(got, p);
+        std::vector<std::string> labels;
+        for (double t : ticks)
+            labels.push_back(TickLabel(t, got));
+        EXPECT_EQ(labels, expected);
+        // Each tick is its multiple of the step up to the rounding of one product.
+        for (size_t i = 0; i < ticks.size() && i < expected.size(); ++i)
+            EXPECT_NEAR(ticks[i], static_cast<double>(first + static_cast<int64_t>(i)) * step, step * 1e-9);
+    }
+}
+
 TEST(Uplot, TransformMapsTheRangeOntoThePlotArea)
 {
     RPlotFrame f;
