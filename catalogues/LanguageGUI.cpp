@@ -1037,6 +1037,9 @@ const Alangu msg8393{"Fehler",
 const Alangu msg8394{"Boden (braun), Bauten (rot), Flugbahn (blau)",
                      "Sol (brun), bâtiments (rouge), trajectoire (bleu)",
                      "Suolo (marrone), edifici (rosso), traiettoria (blu)"};
+const Alangu msg8394a{"Keine Flugbahn: Mündung und Ziel liegen am selben Ort.",
+                      "Pas de trajectoire: bouche de l'arme et cible se trouvent au même endroit.",
+                      "Nessuna traiettoria: bocca dell'arma e bersaglio si trovano nello stesso punto."};
 const Alangu msg8395{"Distanz [m]",
                      "Distance [m]",
                      "Distanza [m]"};
@@ -2223,6 +2226,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8392", &msg8392},
         {"msg8393", &msg8393},
         {"msg8394", &msg8394},
+        {"msg8394a", &msg8394a},
         {"msg8395", &msg8395},
         {"msg8396", &msg8396},
         {"msg8397", &msg8397},

@@ -1,5 +1,5 @@
 // Front-end messages: labels, captions, hints, progress lines and message-box texts of the
-// front end, and the header lines of the files it writes. 623 rows from msg8000 to msg8670
+// front end, and the header lines of the files it writes. 624 rows from msg8000 to msg8670
 // (none from msg8148 to msg8199) in number order, each suffixed row right after its base row.
 #pragma once
 
@@ -392,11 +392,12 @@ extern const Alangu msg8389;
 extern const Alangu msg8390;
 extern const Alangu msg8391;
 
-// Projectile-path plot; coordinate input dialog; ruler, terrain-profile legend and the
-// map's tool menu.
+// Projectile-path plot (msg8394a: the note of a charge, whose target lies at its muzzle);
+// coordinate input dialog; ruler, terrain-profile legend and the map's tool menu.
 extern const Alangu msg8392;
 extern const Alangu msg8393;
 extern const Alangu msg8394;
+extern const Alangu msg8394a;
 extern const Alangu msg8395;
 extern const Alangu msg8396;
 extern const Alangu msg8397;

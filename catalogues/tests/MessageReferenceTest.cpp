@@ -391,7 +391,7 @@ const MsgRow kGuiRefs[] = {
     {"msg8379", &msg8379}, {"msg8380", &msg8380}, {"msg8381", &msg8381}, {"msg8382", &msg8382},
     {"msg8383", &msg8383}, {"msg8384", &msg8384}, {"msg8385", &msg8385}, {"msg8386", &msg8386},
     {"msg8387", &msg8387}, {"msg8388", &msg8388}, {"msg8389", &msg8389}, {"msg8390", &msg8390},
-    {"msg8391", &msg8391}, {"msg8392", &msg8392}, {"msg8393", &msg8393}, {"msg8394", &msg8394},
+    {"msg8391", &msg8391}, {"msg8392", &msg8392}, {"msg8393", &msg8393}, {"msg8394", &msg8394}, {"msg8394a", &msg8394a},
     {"msg8395", &msg8395}, {"msg8396", &msg8396}, {"msg8397", &msg8397}, {"msg8398", &msg8398},
     {"msg8399", &msg8399}, {"msg8400", &msg8400}, {"msg8401", &msg8401}, {"msg8402", &msg8402},
     {"msg8403", &msg8403}, {"msg8404", &msg8404}, {"msg8405", &msg8405}, {"msg8406", &msg8406},
@@ -499,7 +499,7 @@ TEST(MessageReferenceTest, RatingLevelRowsAreListed)
 
 TEST(MessageReferenceTest, FrontEndRowsAreListed)
 {
-    EXPECT_EQ(std::size(kGuiRefs), 623u);
+    EXPECT_EQ(std::size(kGuiRefs), 624u);
     ExpectListed(kGuiRefs, LanguageGUIRows());
 }
 

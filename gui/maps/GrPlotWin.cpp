@@ -40,9 +40,6 @@ void TGrPlotWin::resizeEvent(QResizeEvent* event)
 
 namespace {
 
-// Windows-1252: "Keine Flugbahn: Mündung und Ziel liegen am selben Ort."
-constexpr const char* cNoPathNote = "Keine Flugbahn: M\xFCndung und Ziel liegen am selben Ort.";
-
 // A coordinate accessor's point with its height; false without one.
 bool PointAt(int32_t index, CV3& point)
 {
@@ -83,7 +80,7 @@ void Plot()
     if (charge) {
         // The window says so instead of showing an empty picture.
         plot.Clear();
-        plot.SetNote(cNoPathNote);
+        plot.SetNote(msg8394a.Text());
         plot.SetType(0);
         plot.Plot("m", "m");
         GrPlotWin->setWindowTitle(ToQString(msg8394.Text()));

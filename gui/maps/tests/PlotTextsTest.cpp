@@ -149,7 +149,8 @@ private:
 };
 
 // A charge lies 0.5 m above the flat 500 m terrain, its target at the same place: the window
-// shows, with no series and the reason in the middle of the plot area; nothing is asked.
+// shows, with no series and the reason, in the current language, in the middle of the plot
+// area; nothing is asked.
 TEST(PlotTexts, ChargeShowsWhyNoPathIsDrawn)
 {
     namespace fs = std::filesystem;
@@ -171,36 +172,51 @@ TEST(PlotTexts, ChargeShowsWhyNoPathIsDrawn)
     const ScopedEntry<decltype(gStringFuns), CAnsiStringSource*> weaponEntry(gStringFuns, 4, &weapon);
     test_support::ScriptedUi ui;
 
-    int shown = 0;
-    std::string title, note;
-    std::vector<TUplot_b::RDrawnText> texts;
-    QImage picture;
-    test_support::AnswerNextModal([&](QWidget* modal) {
-        ++shown;
-        title = FromQString(modal->windowTitle());
-        note = GrPlotWin->Uplot->Note();
-        texts = GrPlotWin->Uplot->DrawnTexts();
-        picture = GrPlotWin->Uplot->Picture();
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(modal, &escape);
-    });
-    PlotProjectilePath();
-    gQuarvelInputsWrapper.reset();
+    // The note in each language (Windows-1252), the title too.
+    const struct {
+        int32_t lang;
+        const char* note;
+    } rows[] = {
+        {0, "Keine Flugbahn: M\xFCndung und Ziel liegen am selben Ort."},
+        {1, "Pas de trajectoire: bouche de l'arme et cible se trouvent au m\xEAme endroit."},
+        {2, "Nessuna traiettoria: bocca dell'arma e bersaglio si trovano nello stesso punto."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lang);
+        gLang = row.lang;
+        int shown = 0;
+        std::string title, note;
+        std::vector<TUplot_b::RDrawnText> texts;
+        QImage picture;
+        test_support::AnswerNextModal([&](QWidget* modal) {
+            ++shown;
+            title = FromQString(modal->windowTitle());
+            note = GrPlotWin->Uplot->Note();
+            texts = GrPlotWin->Uplot->DrawnTexts();
+            picture = GrPlotWin->Uplot->Picture();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(modal, &escape);
+        });
+        PlotProjectilePath();
 
-    EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(title, msg8394.Text());
-    EXPECT_EQ(note, "Keine Flugbahn: M\xFCndung und Ziel liegen am selben Ort.");
-    EXPECT_TRUE(GrPlotWin->Uplot->mLines.empty());
-    // The note is the only text, whole inside the plot area, and written there.
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, note);
-    const QRect area(RPlotFrame::cLeft, RPlotFrame::cTop, picture.width() - RPlotFrame::cLeft - RPlotFrame::cRight,
-                     picture.height() - RPlotFrame::cTop - RPlotFrame::cBottom);
-    EXPECT_TRUE(area.contains(texts[0].box));
-    EXPECT_GT(DarkPixels(picture, area.left(), area.right(), area.top(), area.bottom()), 50);
-    // Nothing else is drawn.
-    EXPECT_EQ(DarkPixels(picture, 0, picture.width(), 0, area.top()), 0);
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(title, msg8394.Text());
+        EXPECT_EQ(note, row.note);
+        EXPECT_TRUE(GrPlotWin->Uplot->mLines.empty());
+        // The note is the only text, whole inside the plot area, and written there.
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, note);
+        const QRect area(RPlotFrame::cLeft, RPlotFrame::cTop,
+                         picture.width() - RPlotFrame::cLeft - RPlotFrame::cRight,
+                         picture.height() - RPlotFrame::cTop - RPlotFrame::cBottom);
+        EXPECT_TRUE(area.contains(texts[0].box));
+        EXPECT_GT(DarkPixels(picture, area.left(), area.right(), area.top(), area.bottom()), 50);
+        // Nothing else is drawn.
+        EXPECT_EQ(DarkPixels(picture, 0, picture.width(), 0, area.top()), 0);
+    }
+    gLang = 0;
+    gQuarvelInputsWrapper.reset();
 }
 
 } // namespace plot_texts_test
