@@ -366,7 +366,9 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     }
 
     // Sources: a missing first terrain model, picture, area or building table stops the
-    // import; a missing second or third only gets a line.
+    // import; a missing second or third only gets a line, which names the file. Where the
+    // master names no second or third file, none is missing and no line is written (the
+    // line would name the import folder alone, as if a file were missing there).
     const struct {
         bool on;
         int32_t column;
@@ -380,6 +382,8 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
             continue;
         if (check.code != 0)
             return abort(check.code, MissingSource(value[check.column], source[check.column], check.name));
+        if (platform::NamePart(value[check.column]).empty())
+            continue;
         message = msg8543.Text() + source[check.column];
         Line(message);
     }

@@ -490,6 +490,7 @@ TEST_F(GisImport, SwitchesCountWithoutQuestions)
     engine.mDoTopo = false;
     mMaster.topo2 = "topo/zweites.asc";
     engine.mDoTopo2 = true; // named, but missing in the GIS folder: a line only
+    engine.mDoTopo3 = true; // named nowhere: nothing is missing, no line
     WriteGis();
     ASSERT_EQ(Import({mrNo}), 0) << message;
     EXPECT_EQ(ReadBytes(Proj("Anlage.wlp")), "former project");
@@ -499,6 +500,7 @@ TEST_F(GisImport, SwitchesCountWithoutQuestions)
     EXPECT_TRUE(Shows(msg8567.Text()));
     EXPECT_TRUE(Shows(msg8558.Text()));
     EXPECT_TRUE(Shows(msg8543.Text() + mTemp.File("gis/zweites.asc")));
+    EXPECT_FALSE(Shows(msg8543.Text() + mTemp.File("gis/"))); // the folder is no missing file
     EXPECT_TRUE(Shows(msg8613.Text())); // results kept: the question was answered No
     EXPECT_TRUE(fs::exists(Proj("Out/Basis/alt.wlr")));
     EXPECT_TRUE(fs::exists(Proj("tab/Gebaeude.txt")));
@@ -508,15 +510,17 @@ TEST_F(GisImport, QuestionsBeforeOverwritingAndDeleting)
 {
     WriteGis();
     ASSERT_EQ(Import(), 0) << message;
-    // Again with questions: the second terrain model is named nowhere (the line names the
-    // import folder); every existing target is asked for and refused; deletion is asked.
+    // Again with questions: the second terrain model is named nowhere (nothing is missing, so
+    // no line says a file is not found); every existing target is asked for and refused;
+    // deletion is asked.
     engine.mDoAsk = true;
     engine.mDoTopo2 = true;
     mTemp.Write("proj/Out/Basis/neu.wlr", "new result");
     std::deque<int32_t> answers(12, mrNo);
     answers.front() = mrYes; // delete earlier results
     ASSERT_EQ(Import(answers), 0) << message;
-    EXPECT_TRUE(Shows(msg8543.Text() + mTemp.File("gis/")));
+    for (const std::string& line : ui->info)
+        EXPECT_NE(line.rfind(msg8543.Text(), 0), 0u) << line;
     EXPECT_TRUE(Shows(msg8561.Text()));
     EXPECT_TRUE(Shows(msg8569.Text() + Proj("Anlage.wlp")));
     EXPECT_TRUE(Shows(msg8570.Text()));
