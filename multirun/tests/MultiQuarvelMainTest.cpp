@@ -369,6 +369,59 @@ TEST_F(MultiQuarvelProcess, RejectedStartsEndWithTheirCodesAndMessages)
     EXPECT_TRUE(Contains(mConsole, "MultiQuarvelR"));
 }
 
+// The driver deletes its status and error files first thing and writes them later: when one
+// of them leads to an input of the run, the run stops with exit code 2 and the file's name
+// before anything is deleted or the task tree is made.
+TEST_F(MultiQuarvelProcess, AnOutputThatIsAnInputStopsTheRunBeforeAnythingIsTouched)
+{
+    // The driver's own status and error files, as the console names them (UTF-8).
+    const std::string status = mProject + "Log/" + mNameUtf8 + "Status.txt";
+    const std::string err = mProject + "Log/" + mNameUtf8 + "Err.txt";
+    const std::string name1252 = "Schiess pl\xE4tz$";
+    const std::string paths = ReadBytes(mKernel + "PathsQuarvel.txt");
+    const std::string parameters = ReadBytes(mProject + "Quarvel.par");
+    struct Row {
+        const char* name;
+        std::string parameter; // the path file's "Parameter" value (Windows-1252)
+        std::string input;     // the input that must keep its bytes
+        std::string link;      // made a symbolic link to the input, when not empty
+        std::string output;    // the output the message names
+    };
+    const Row rows[] = {
+        {"parameter file named as the status file", "Log/" + name1252 + "Status.txt", status, "", status},
+        {"parameter file named with ./ as the error file", "./Log/" + name1252 + "Err.txt", err, "", err},
+        {"status file a link to the weapon database", "Quarvel.par", mKernel + "Waffen.txt", status, status},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(mProject + "Log");
+        fs::create_directories(mProject + "Log");
+        std::string rowPaths = paths;
+        const std::string line = "Parameter Quarvel.par\r\n";
+        ASSERT_NE(rowPaths.find(line), std::string::npos);
+        rowPaths.replace(rowPaths.find(line), line.size(), "Parameter " + row.parameter + "\r\n");
+        mTemp.Write("kernel/PathsQuarvel.txt", rowPaths);
+        // Without a link the input is the parameter file itself, where the path file points.
+        if (row.link.empty()) {
+            mTemp.Write(row.input.substr(mTemp.Folder().size()), parameters);
+        } else {
+            fs::create_symlink(row.input, row.link);
+        }
+        const std::string before = ReadBytes(row.input);
+        ASSERT_FALSE(before.empty());
+
+        EXPECT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 2) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, "Abbruch. Die Resultatdatei ist zugleich eine Eingabedatei dieser Berechnung "
+                                       "und w\xC3\xBCrde \xC3\xBC" "berschrieben: " + row.output + "\n"))
+            << mConsole;
+        EXPECT_EQ(ReadBytes(row.input), before);
+        if (!row.link.empty()) {
+            EXPECT_TRUE(fs::is_symlink(row.link)) << "the link was not deleted either";
+        }
+        EXPECT_FALSE(fs::exists(Tasks(""))) << "no task tree";
+    }
+}
+
 // ---- End to end with the real kernel ----
 
 // The bundled example as a raster project of four weapon-source elements, among them two
