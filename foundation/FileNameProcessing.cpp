@@ -19,6 +19,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "platform/CodePage.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -65,17 +66,18 @@ std::string ThreeDigits(int32_t n)
     return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
 
-// Two names of one file: the same text, or (both existing) the same file on disk.
+// Two names of one file: the same text, or (both existing) the same file on disk. The names
+// are compared as DelFile takes them (backslashes as separators). The text rule stays beside
+// the file identity: a name that leads nowhere just now (a link whose target is on a drive
+// that is not mounted) is still an input's name, and the link is the user's to keep.
 bool SameFile(const std::string& a, const std::string& b)
 {
     if (a.empty() || b.empty()) {
         return false;
     }
-    if (platform::NormalizePath(a) == platform::NormalizePath(b)) {
-        return true;
-    }
-    std::error_code error;
-    return fs::equivalent(OsPath(a), OsPath(b), error) && !error;
+    const std::string normalA = platform::NormalizePath(a);
+    const std::string normalB = platform::NormalizePath(b);
+    return normalA == normalB || platform::SameExistingFile(normalA, normalB);
 }
 
 } // namespace

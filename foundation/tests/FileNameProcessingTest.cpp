@@ -396,4 +396,50 @@ TEST_F(ListRun, DelOutFilesDeletesTheModeOutputs)
     EXPECT_TRUE(fs::exists(names->mForestTxtFile));
 }
 
+TEST_F(ListRun, DelOutFilesKeepsAnOutputThatIsAnInput)
+{
+    // The plot file of mode BASIC, an output that DelOutFiles deletes.
+    const std::string plot = mProj + "siteBasisPlot.txt";
+    struct Row {
+        const char* name;
+        std::string buildings; // the list's "Gebaeude" value, the input
+        std::string link;      // made a symbolic link, when not empty ...
+        std::string target;    // ... to this
+        bool linkAfterNames;   // ... only after the names were made
+    };
+    const Row rows[] = {
+        {"input named exactly as the output", "siteBasisPlot.txt", "", "", false},
+        {"input named with ./", "./siteBasisPlot.txt", "", "", false},
+        {"input a link to the output", "bldg-link.txt", mProj + "bldg-link.txt", plot, false},
+        // The input was there when the names were made; now its name is a link to a drive
+        // that is not mounted: the name is still the input's, and the link the user's.
+        {"input name leading nowhere now", "siteBasisPlot.txt", plot, mProj + "unmounted/bldg.txt", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(plot);
+        fs::remove(mProj + "bldg-link.txt");
+        Write(plot, "buildings\r\n");
+        if (!row.link.empty() && !row.linkAfterNames) {
+            fs::create_symlink(row.target, row.link);
+        }
+        WriteList("Gebaeude " + row.buildings + "\r\n");
+        const auto names = Make("B");
+        ASSERT_EQ(names->mPlotFile, plot);
+        Write(names->mBasicTxtFile, "old");
+        if (row.linkAfterNames) {
+            fs::remove(row.link);
+            fs::create_symlink(row.target, row.link);
+        }
+
+        names->DelOutFiles();
+        EXPECT_FALSE(fs::exists(names->mBasicTxtFile)) << "an output that is no input is deleted";
+        if (row.linkAfterNames) {
+            EXPECT_TRUE(fs::is_symlink(plot)) << "the link stays";
+        } else {
+            EXPECT_EQ(ReadBytes(plot), "buildings\r\n");
+        }
+    }
+}
+
 } // namespace
