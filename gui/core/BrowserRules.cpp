@@ -5,6 +5,7 @@
 
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
+#include "gui/core/CheckedMath.h"
 #include "gui/core/dan_b.h"
 
 namespace {
@@ -47,8 +48,11 @@ bool ShootingHouseOutline(const CShootingHouseBase& house, AV4& outline)
 {
     const double dx = house.left.x - house.right.x;
     const double dy = house.left.y - house.right.y;
-    const double length = std::hypot(dx, dy);
-    if (!(length > 0) || !std::isfinite(length))
+    // A corner without value (NaN, the missing value) has no firing line: no error.
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        return false;
+    const double length = checked::Hypot(dx, dy);
+    if (!(length > 0))
         return false;
     // Left of the walk from the left to the right corner: forward, to the screens.
     const double nx = dy / length;

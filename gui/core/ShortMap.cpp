@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "gui/core/CheckedMath.h"
 #include "gui/core/dhm_new_map_b.h"
 #include "gui/core/tools_b.h"
 
@@ -98,7 +99,7 @@ bool CShortRaster::NextFilledCell(int32_t& index, double& x, double& y, int16_t&
 void CRockMap::SetHeightMap(const CDhmNewMap* model)
 {
     mHeightModel = model;
-    mSlopeLimit = std::sin(std::atan(GetParameter(gParameterTable, "RockMinPercent") * 0.01));
+    mSlopeLimit = checked::Sin(checked::Atan(GetParameter(gParameterTable, "RockMinPercent") * 0.01));
     mSpacing = GetParameter(gParameterTable, "RockGrid");
     const RGridSize size = model->size();
     SetGrid((size.nx - 1) * size.cell, size.lastRow * size.cell, mSpacing);
@@ -125,7 +126,7 @@ void CRockMap::Build(const AV2& polygon)
         const int64_t gj = static_cast<int64_t>(p.y / g);
         if (gi != lastI || gj != lastJ) {
             const CV3 n = mHeightModel->SurfaceNormal(p.x, p.y);
-            slope = std::sqrt(n.x * n.x + n.y * n.y);
+            slope = checked::Sqrt(n.x * n.x + n.y * n.y);
             lastI = gi;
             lastJ = gj;
         }

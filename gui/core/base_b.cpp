@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/aku1.h"
+#include "gui/core/CheckedMath.h"
 
 void ThrowErr(int32_t code, const char* sourceFile, int line)
 {
@@ -25,7 +26,7 @@ void RGridSize::Set(int32_t columns, int32_t rows)
 
 CV3 UnitVectorV3(const CV3& v)
 {
-    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    const double length = checked::Sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     if (!(length > 0.0))
         THROW_ERR(cErrNormalizeZero);
     return CV3{v.x / length, v.y / length, v.z / length};

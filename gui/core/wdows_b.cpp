@@ -1,7 +1,6 @@
 #include "gui/core/wdows_b.h"
 
 #include <cerrno>
-#include <cfenv>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -172,42 +171,4 @@ int32_t MathErrorHook(RMathError& record)
         return 1;
     }
     throw CErr(cErrMathHook, "wdows_b", 87);
-}
-
-namespace {
-
-constexpr int cMathErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-// Puts back the flags the enclosing command had raised when one command ends, however it ends.
-class CEnclosingMathFlags {
-public:
-    CEnclosingMathFlags() : mRaised(std::fetestexcept(FE_ALL_EXCEPT)) { std::feclearexcept(FE_ALL_EXCEPT); }
-    ~CEnclosingMathFlags()
-    {
-        std::feclearexcept(FE_ALL_EXCEPT);
-        // Traps are off: raising only sets the flags again.
-        std::feraiseexcept(mRaised);
-    }
-    CEnclosingMathFlags(const CEnclosingMathFlags&) = delete;
-    CEnclosingMathFlags& operator=(const CEnclosingMathFlags&) = delete;
-
-private:
-    int mRaised;
-};
-
-} // namespace
-
-bool RunWithMathErrorHook(const std::function<bool()>& command)
-{
-    const CEnclosingMathFlags enclosing;
-    const bool answer = command();
-    const int raised = std::fetestexcept(cMathErrorFlags);
-    if (raised == 0)
-        return answer;
-    RMathError record;
-    record.type = (raised & FE_INVALID) != 0     ? EMathErrorType::Domain
-                  : (raised & FE_DIVBYZERO) != 0 ? EMathErrorType::Singularity
-                                                 : EMathErrorType::Overflow;
-    MathErrorHook(record);
-    return answer;
 }

@@ -76,15 +76,7 @@ struct RMathError {
     double retval = 0.0;
 };
 
-// An underflow yields 0.0 and answers 1 (handled); every other kind raises CErr 12.
+// The one place that decides what a math error of the front end's own calculations does
+// (the checked functions of CheckedMath.h call it): an underflow yields 0.0 and answers 1
+// (handled); every other kind raises CErr 12, which ends the current command at the call.
 int32_t MathErrorHook(RMathError& record);
-
-// Runs one command of the event loop with the math-error hook in place. The run-time library
-// here calls no hook, so the floating-point exception flags stand in for it: they are cleared
-// before the command, and an invalid operation (a domain error), a division by zero (a
-// singularity) or an overflow that the command raised goes to MathErrorHook afterwards, which
-// ends the command with CErr 12. An underflow (its result is 0.0 or a subnormal number, as
-// the hook would give) and an inexact result are no errors. The flags an enclosing command
-// had raised before are restored for it, also when the command throws. Returns the command's
-// answer.
-bool RunWithMathErrorHook(const std::function<bool()>& command);

@@ -15,6 +15,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
+#include "gui/dataentry/CommandRunner.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelReg_b.h"
@@ -181,7 +182,7 @@ QMenu* CColorStyle::Menu(QWidget* owner)
     for (const auto& [caption, kind] : entries) {
         QAction* action = menu->addAction(ToQString(caption->Text()));
         const int k = kind;
-        QObject::connect(action, &QAction::triggered, menu, [this, k] { Edit(k); });
+        QObject::connect(action, &QAction::triggered, menu, [this, k] { RunCommand([this, k] { Edit(k); }); });
     }
     mMenu = menu;
     return menu;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "gui/core/CheckedMath.h"
 #include "gui/core/base_b.h"
 #include "gui/dataentry/QelGroup.h"
 #include "gui/dataentry/QelHost.h"
@@ -22,7 +23,7 @@ QPoint gLastArrowEnd(0, 0);
 
 double PixelDistance(const QPoint& a, const QPoint& b)
 {
-    return std::hypot(static_cast<double>(a.x() - b.x()), static_cast<double>(a.y() - b.y()));
+    return checked::Hypot(static_cast<double>(a.x() - b.x()), static_cast<double>(a.y() - b.y()));
 }
 
 } // namespace
@@ -45,7 +46,7 @@ CV2 SegmentDistanceV2(const CV2& p, const CV2& a, const CV2& b, double& distance
 
 CV2 NormaliseV2(const CV2& v)
 {
-    const double length = std::hypot(v.x, v.y);
+    const double length = checked::Hypot(v.x, v.y);
     if (!(length > 0))
         THROW_ERR(cErrNormalizeZero);
     return CV2{v.x / length, v.y / length};
@@ -55,7 +56,7 @@ bool ArrowHead(const QPoint& from, const QPoint& to, std::array<QPoint, 3>& head
 {
     const double dx = from.x() - to.x();
     const double dy = from.y() - to.y();
-    const double length = std::hypot(dx, dy);
+    const double length = checked::Hypot(dx, dy);
     if (length < 12)
         return false;
     const double ux = dx / length, uy = dy / length;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "gui/dataentry/CommandRunner.h"
 #include "gui/dataentry/QtText.h"
 
 TQelEdit::TQelEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -64,8 +65,9 @@ void TQelEdit::mouseDoubleClickEvent(QMouseEvent* event)
 TQelButton::TQelButton(QWidget* parent) : TWrapButton(QString(), parent)
 {
     connect(this, &QPushButton::clicked, this, [this] {
+        // A copy: the command may rebind the button's slot while it runs.
         if (OnClick)
-            OnClick();
+            RunCommand(std::function<void()>(OnClick));
     });
 }
 

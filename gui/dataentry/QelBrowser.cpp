@@ -18,6 +18,7 @@
 #include "gui/core/base_b.h"
 #include "gui/core/dan_b.h"
 #include "gui/core/wdows_b.h"
+#include "gui/dataentry/CommandRunner.h"
 #include "gui/dataentry/MapEditState.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
@@ -179,7 +180,8 @@ void CQelMenuBinding::AddEntry(const std::string& caption, bool checkMark)
     auto* entry = new QAction(ToQString(caption), mMenu);
     entry->setCheckable(checkMark);
     entry->setChecked(checkMark);
-    QObject::connect(entry, &QAction::triggered, entry, [this, entry] { OnEntry(entry); });
+    QObject::connect(entry, &QAction::triggered, entry,
+                     [this, entry] { RunCommand([this, entry] { OnEntry(entry); }); });
     mMenu->addAction(entry);
     QAction* first = mMenu->actions().first();
     if (first->text() == cPlaceholder) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gui/core/CheckedMath.h"
 #include "gui/core/base_b.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelHost.h"
@@ -98,7 +99,7 @@ bool CQelBrowser::NearestElement(const CV2& point, double h1, double h2, uint32_
     result = CV4{foot.x + offset * direction.x, foot.y + offset * direction.y, h1, h2};
     if (found == nullptr)
         return false;
-    if (std::hypot(point.x - foot.x, point.y - foot.y) > maxDistance)
+    if (checked::Hypot(point.x - foot.x, point.y - foot.y) > maxDistance)
         return false;
     for (const auto& field : found->Fields())
         if (field->GetKey() == "Name")

@@ -7,6 +7,7 @@
 
 #include "base/Exceptions.h"
 #include "gui/core/base_b.h"
+#include "gui/dataentry/CommandRunner.h"
 #include "gui/dataentry/QtText.h"
 
 CTmpMenu gTmpMenu;
@@ -49,7 +50,7 @@ QAction* CTmpMenu::NewEntry(std::function<void()> onClick, const std::string& ca
     QObject::connect(item, &QAction::triggered, item, [item, onClick](bool checked) {
         item->setChecked(!checked);
         if (onClick)
-            onClick();
+            RunCommand(onClick);
     });
     return item;
 }

@@ -9,6 +9,7 @@
 #include "base/TextRules.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/procs.h"
+#include "gui/core/CheckedMath.h"
 #include "gui/core/base_b.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/MapEditState.h"
@@ -1038,7 +1039,7 @@ int CQelSubPoly::NearestIndex(const AV4& points, const CV2& t)
     for (std::size_t i = 0; i < points.size(); ++i) {
         const double dx = points[i].x - t.x;
         const double dy = points[i].y - t.y;
-        const double distance = std::sqrt(dx * dx + dy * dy);
+        const double distance = checked::Sqrt(dx * dx + dy * dy);
         if (best < 0 || distance < bestDistance) {
             best = static_cast<int>(i);
             bestDistance = distance;
@@ -1061,7 +1062,7 @@ int CQelSubPoly::InsertionIndex(const AV4& points, const CV2& t)
         const double vy = points[i].y - points[i - 1].y;
         const double ux = t.x - points[i - 1].x;
         const double uy = t.y - points[i - 1].y;
-        const double length = std::sqrt(vx * vx + vy * vy);
+        const double length = checked::Sqrt(vx * vx + vy * vy);
         if (length < cInsertTolerance)
             continue;
         const double along = (vx * ux + vy * uy) / length;

@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 
 #include <atomic>
-#include <cfenv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "gui/core/base_b.h"
 #include "gui/core/dan_b.h"
 #include "gui/core/wdows_b.h"
+#include "gui/dataentry/CommandRunner.h"
 #include "gui/dataentry/MapEditState.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QelBrowser.h"
@@ -128,14 +128,7 @@ CQuarvelApplication::CQuarvelApplication(int& argc, char** argv) : QApplication(
 
 bool CQuarvelApplication::notify(QObject* receiver, QEvent* event)
 {
-    // Qt's own code raises floating-point flags while it handles ordinary events (a file
-    // chooser does). An event delivered inside a command's nested event loop must not leave
-    // them to that command, whose math-error check would take them for its own.
-    std::fexcept_t enclosing{};
-    std::fegetexceptflag(&enclosing, FE_ALL_EXCEPT);
-    const bool answer = DeliverShowingExceptions([&] { return QApplication::notify(receiver, event); });
-    std::fesetexceptflag(&enclosing, FE_ALL_EXCEPT);
-    return answer;
+    return DeliverShowingExceptions([&] { return QApplication::notify(receiver, event); });
 }
 
 void ShowApplicationException(const std::exception& error)
@@ -158,10 +151,8 @@ bool DeliverShowingExceptions(const std::function<bool()>& deliver)
 void RunShowingExceptions(const std::function<void()>& handler)
 {
     DeliverShowingExceptions([&] {
-        return RunWithMathErrorHook([&] {
-            handler();
-            return true;
-        });
+        handler();
+        return true;
     });
 }
 
@@ -182,6 +173,8 @@ void InstallMainWindowSeams()
     });
     InstallQtProcessView();
     InstallFolderChoice();
+    // The framework's own controls run their commands as the forms' handlers do.
+    InstallCommandRunner(RunShowingExceptions);
 }
 
 void CreateAllForms(const std::string& programFolder)

@@ -26,9 +26,8 @@ void ShowApplicationException(const std::exception& error);
 // exception as one with an empty text), and the answer is false.
 bool DeliverShowingExceptions(const std::function<bool()>& deliver);
 // A form's handler run from a signal or an event filter, one of the front end's own commands:
-// it runs with the math-error hook (an invalid operation, a division by zero or an overflow
-// of its own calculations ends it with CErr 12; an underflow gives 0.0), and what it throws is
-// shown by the exception display before it could unwind through Qt; the program goes on.
+// what it throws (CErr 12 of a math error at the call, among others) is shown by the
+// exception display before it could unwind through Qt; the program goes on.
 void RunShowingExceptions(const std::function<void()>& handler);
 // Connects a menu item's command: `handler` runs through RunShowingExceptions when the item is
 // triggered, for as long as `context` lives.
@@ -37,7 +36,8 @@ void ConnectCommand(QAction* item, QObject* context, std::function<void()> handl
 // Installs what the data-entry framework, the maps and the libraries ask of the main
 // window's level and that does not depend on a form: the ruler's input field, the
 // coordinate-frame alignment on the map view's height model, the project writer's version
-// text, the process view and the folder choice.
+// text, the process view, the folder choice and the runner of the framework's own commands
+// (its field buttons and menu entries run through RunShowingExceptions).
 void InstallMainWindowSeams();
 
 // Makes every form once, in the start-up's order, and sets its global reference; the main

@@ -14,6 +14,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "formats/geotiff/TIFFGraphic.h"
 #include "foundation/UiServices.h"
+#include "gui/core/CheckedMath.h"
 #include "gui/core/base_b.h"
 #include "gui/dataentry/QtColors.h"
 #include "gui/dataentry/QtText.h"
@@ -405,11 +406,11 @@ void CBigMap::Zoom(bool in)
     if (mZoom >= 1) {
         double q = std::floor(mZoom * mZoom + 0.5);
         q = in ? q * 2 : q / 2;
-        zoom = std::sqrt(q);
+        zoom = checked::Sqrt(q);
     } else {
         double q = std::floor(1 / (mZoom * mZoom) + 0.5);
         q = in ? q / 2 : q * 2;
-        zoom = 1 / std::sqrt(q);
+        zoom = 1 / checked::Sqrt(q);
     }
     const double visibleW = mView->width() / zoom;
     const double visibleH = mView->height() / zoom;
@@ -579,13 +580,13 @@ void CBigMap::UpdatePointerInfo(QLabel* label, double x, double y, int32_t mode)
     if (gAnchor.x >= 0) {
         const CV2 r{p.x - gAnchor.x, p.y - gAnchor.y};
         const CV2 v{gReferenceA.x - gAnchor.x, gReferenceA.y - gAnchor.y};
-        const double lr = std::hypot(r.x, r.y);
-        const double lv = std::hypot(v.x, v.y);
+        const double lr = checked::Hypot(r.x, r.y);
+        const double lv = checked::Hypot(v.x, v.y);
         PadRight(text, 28);
         text += std::to_string(NearestUp(lr)) + "m";
         if (gReferenceA.x > 0 && lv > 10 && lr > 10) {
             PadRight(text, 40);
-            int64_t angle = NearestUp((std::atan2(r.y, r.x) - std::atan2(v.y, v.x)) * 180 / M_PI);
+            int64_t angle = NearestUp((checked::Atan2(r.y, r.x) - checked::Atan2(v.y, v.x)) * 180 / M_PI);
             while (angle > 180)
                 angle -= 360;
             while (angle < -179)

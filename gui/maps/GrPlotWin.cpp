@@ -11,6 +11,7 @@
 
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
+#include "gui/core/CheckedMath.h"
 #include "gui/core/GrBal_b.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/QtText.h"
@@ -92,7 +93,7 @@ void Plot()
         return;
     muzzle.z = sourceReceiver.front().y;
     target.z = sourceReceiver.back().y;
-    const double d = std::hypot(target.x - muzzle.x, target.y - muzzle.y);
+    const double d = checked::Hypot(target.x - muzzle.x, target.y - muzzle.y);
     AV2 section;
     if (catalogue.GetModel() == 1) {
         AV3 path;
@@ -111,7 +112,7 @@ void Plot()
         if (path.size() < 2)
             return;
         for (const CV3& p : path) {
-            const double r = std::hypot(p.x - muzzle.x, p.y - muzzle.y);
+            const double r = checked::Hypot(p.x - muzzle.x, p.y - muzzle.y);
             if (r >= d)
                 break;
             section.push_back(CV2{r, p.z});

@@ -18,6 +18,7 @@
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dhm_new_map_b.h"
+#include "gui/dataentry/CommandRunner.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelBrowser.h"
@@ -484,7 +485,7 @@ void CQelMap::OnViewMouseDown(Qt::MouseButton button, int32_t x, int32_t y)
     if (button != Qt::LeftButton)
         return;
     mPicture.UpdatePointerInfo(nullptr, x, y, 2);
-    CallMouseHandler(x, y, false);
+    RunCommand([x, y] { CallMouseHandler(x, y, false); });
 }
 
 void CQelMap::OnViewMouseUp(Qt::MouseButton button, int32_t x, int32_t y)
@@ -492,7 +493,7 @@ void CQelMap::OnViewMouseUp(Qt::MouseButton button, int32_t x, int32_t y)
     if (button != Qt::LeftButton)
         return;
     mPicture.UpdatePointerInfo(nullptr, x, y, 1);
-    CallMouseHandler(x, y, true);
+    RunCommand([x, y] { CallMouseHandler(x, y, true); });
 }
 
 void CQelMap::OnViewMouseMove(int32_t x, int32_t y)

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "gui/core/CheckedMath.h"
 #include "gui/core/base_b.h"
 #include "gui/dataentry/QtText.h"
 
@@ -118,8 +119,8 @@ void RPlotFrame::Update()
     if (!valid)
         return;
     if (logX) {
-        scaleX = pw / (std::log(xMax) - std::log(xMin));
-        originX = Trunc(cLeft - std::log(xMin) * scaleX);
+        scaleX = pw / (checked::Log(xMax) - checked::Log(xMin));
+        originX = Trunc(cLeft - checked::Log(xMin) * scaleX);
     } else {
         scaleX = pw / (xMax - xMin);
         originX = Trunc(cLeft - xMin * scaleX);
@@ -135,7 +136,7 @@ void RPlotFrame::ToPixel(double x, double y, int32_t& px, int32_t& py)
         px = py = 0;
         return;
     }
-    const double X = logX ? std::log(x) : x;
+    const double X = logX ? checked::Log(x) : x;
     px = Trunc(originX + X * scaleX + 0.5);
     py = Trunc(originY + y * scaleY + 0.5);
 }
@@ -146,8 +147,8 @@ bool LinearTicks(double vMin, double vMax, std::vector<double>& ticks, int32_t& 
     p = 0;
     if (!(vMax > vMin) || !std::isfinite(vMin) || !std::isfinite(vMax))
         return false;
-    const int32_t e = static_cast<int32_t>(std::floor(std::log10((vMax - vMin) / 3)));
-    const double step = std::pow(10.0, e);
+    const int32_t e = static_cast<int32_t>(std::floor(checked::Log10((vMax - vMin) / 3)));
+    const double step = checked::Pow(10.0, e);
     p = static_cast<int32_t>(std::floor(e / 3.0)) * 3;
     // Ticks as whole multiples of the step, so that no sum drifts past vMax. The quotients
     // get a tolerance of 1e-9 steps: 0.3 / 0.1 is 2.9999999999999996 and 3 * 0.1 lies above
@@ -181,7 +182,7 @@ std::string SiPrefix(int32_t p)
 
 std::string TickLabel(double v, int32_t p)
 {
-    const double scaled = std::floor(v * std::pow(10.0, -p) + 0.5);
+    const double scaled = std::floor(v * checked::Pow(10.0, -p) + 0.5);
     return std::to_string(static_cast<long long>(scaled));
 }
 

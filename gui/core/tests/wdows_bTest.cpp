@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cfenv>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -190,81 +189,6 @@ TEST(Shell, MathErrorHookHandlesOnlyUnderflow)
             EXPECT_EQ(e.Line(), 87);
         }
     }
-}
-
-} // namespace
-
-namespace {
-
-// Values the compiler cannot fold: the operations happen when the command runs.
-volatile double gLarge = 1e308;
-volatile double gTiny = 1e-308;
-volatile double gZero = 0.0;
-
-TEST(Shell, CommandsRunWithTheMathErrorHook)
-{
-    struct Row {
-        const char* name;
-        std::function<double()> operation;
-        bool error;
-    };
-    const Row rows[] = {
-        {"overflow", [] { return gLarge * 10.0; }, true},
-        {"division by zero", [] { return 1.0 / gZero; }, true},
-        {"invalid operation", [] { return std::sqrt(-gLarge); }, true},
-        {"underflow", [] { return gTiny * 1e-100; }, false},
-        {"inexact", [] { return gLarge / 3.0; }, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        double result = -1.0;
-        const auto command = [&] {
-            result = row.operation();
-            return true;
-        };
-        if (!row.error) {
-            EXPECT_TRUE(RunWithMathErrorHook(command));
-            continue;
-        }
-        try {
-            RunWithMathErrorHook(command);
-            ADD_FAILURE() << "no error raised";
-        } catch (const CErr& error) {
-            EXPECT_EQ(error.Code(), 12);
-            EXPECT_EQ(error.SourceFile(), "wdows_b");
-            EXPECT_EQ(error.Line(), 87);
-        }
-    }
-    // The underflow's result is 0.0.
-    double result = -1.0;
-    RunWithMathErrorHook([&] {
-        result = gTiny * 1e-100;
-        return false;
-    });
-    EXPECT_EQ(result, 0.0);
-}
-
-TEST(Shell, AnInnerCommandKeepsTheFlagsOfTheEnclosingOne)
-{
-    std::feclearexcept(FE_ALL_EXCEPT);
-    // The enclosing command overflows, then runs an inner one (a nested event loop) that
-    // computes cleanly; the enclosing command's overflow is still reported at its end.
-    EXPECT_THROW(RunWithMathErrorHook([] {
-                     volatile double big = gLarge * 10.0;
-                     (void)big;
-                     EXPECT_TRUE(RunWithMathErrorHook([] { return gLarge / 3.0 > 0.0; }));
-                     return true;
-                 }),
-                 CErr);
-    // A command that throws leaves the flags as they were before it.
-    std::feclearexcept(FE_ALL_EXCEPT);
-    EXPECT_THROW(RunWithMathErrorHook([]() -> bool {
-                     volatile double big = gLarge * 10.0;
-                     (void)big;
-                     throw std::runtime_error("stopped");
-                 }),
-                 std::runtime_error);
-    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO), 0);
 }
 
 } // namespace
