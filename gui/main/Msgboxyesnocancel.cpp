@@ -28,9 +28,9 @@ CQtUiServices gQtUi;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int32_t result, QDialog* dialog)
 {
+    // A push button of a dialog presses itself on Return while it has the focus.
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, dialog, [dialog, result] { dialog->done(result); });
     return button;
 }
@@ -86,6 +86,18 @@ void TFormMsgBoxYesNoCancel::ShowButton(QPushButton* button, const std::string& 
     button->show();
 }
 
+// Return where no button has the focus (the text input's edit) presses the first button of
+// the row, as Qt's own boxes press their accepting button.
+void TFormMsgBoxYesNoCancel::MakeFirstShownButtonDefault()
+{
+    for (QPushButton* b : {ButtonYesAll, ButtonYes, ButtonNo, ButtonCancel}) {
+        if (!b->isHidden()) {
+            b->setDefault(true);
+            return;
+        }
+    }
+}
+
 int32_t TFormMsgBoxYesNoCancel::ShowBox(EBoxKind kind, const std::string& text, const std::string& caption)
 {
     Prepare(text, caption);
@@ -108,6 +120,7 @@ int32_t TFormMsgBoxYesNoCancel::ShowBox(EBoxKind kind, const std::string& text, 
         ShowButton(ButtonCancel, msg8403);
         break;
     }
+    MakeFirstShownButtonDefault();
     return exec();
 }
 
@@ -119,6 +132,7 @@ bool TFormMsgBoxYesNoCancel::InputText(const std::string& text, const std::strin
     EditInput->show();
     ShowButton(ButtonYes, msgOK);
     ShowButton(ButtonNo, msgCancel);
+    MakeFirstShownButtonDefault();
     EditInput->setFocus();
     const int result = exec();
     value = FromQString(EditInput->text());

@@ -1,7 +1,8 @@
 // The front end's question and notice boxes, the overwrite and delete questions (through
 // foundation/UiServices) and the text input, all on one form whose button texts follow the
 // user's language. Modal results keep the numbers callers compare: 1 OK, 2 Cancel, 6 Yes,
-// 7 No, 10 Yes to all; Escape or closing the window answers 2.
+// 7 No, 10 Yes to all; Escape or closing the window answers 2. Return presses the button
+// that has the focus, else the first button of the box.
 #pragma once
 
 #include <QDialog>
@@ -40,6 +41,7 @@ protected:
 private:
     void Prepare(const std::string& text, const std::string& caption);
     void ShowButton(QPushButton* button, const std::string& label);
+    void MakeFirstShownButtonDefault();
 };
 
 // The one box form, created once with the application (CreateMessageForms).

@@ -1,10 +1,13 @@
 // Tests of the box forms with real widgets on the offscreen platform: the visible buttons,
-// their order and labels in the three languages, the answers, Escape, the text input, the
-// field box, the one-field input and the information window fed through the libraries' seam.
+// their order and labels in the three languages, the answers, Escape and Return, the text
+// input, the field box, the one-field input, the viewer-failure box and the information
+// window fed through the libraries' seam.
 #include "gui/main/Msgboxyesnocancel.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +23,13 @@
 #include "foundation/UiServices.h"
 #include "catalogues/LanguageGUI.h"
 #include "gui/dataentry/ColorStyle.h"
+#include "gui/main/DesktopOpen.h"
 #include "gui/main/Msgboxfields.h"
 #include "gui/main/Myinputquery.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/Userinformation.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/tests/support/DesktopOpenerStandIn.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -223,6 +228,122 @@ TEST_F(MsgboxTest, TheInputFormTakesTheDataEntrysOneDigitInputs)
         EXPECT_EQ(shown, "4");
         EXPECT_EQ(value, c.expected);
     }
+}
+
+// The box becomes the window the keyboard works in, as it does for its user.
+void Activate(QWidget* modal)
+{
+    modal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+}
+
+// Presses Return (or the keypad's Enter) where the keyboard focus is, as the user does; a box
+// that stays open is closed with the result -1, so that the test goes on.
+void PressReturnWhereTheFocusIs(QWidget* modal, Qt::Key key = Qt::Key_Return)
+{
+    Activate(modal);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    if (modal->isVisible())
+        static_cast<QDialog*>(modal)->done(-1);
+}
+
+TEST_F(MsgboxTest, ReturnPressesTheFocusedButtonInEveryLanguage)
+{
+    const struct {
+        const char* name;
+        EBoxKind kind;
+        const char* focused;
+        Qt::Key key;
+        int32_t result;
+    } rows[] = {
+        {"yes no, on No", EBoxKind::YesNo, "ButtonNo", Qt::Key_Return, mrNo},
+        {"yes no, on Yes", EBoxKind::YesNo, "ButtonYes", Qt::Key_Return, mrYes},
+        {"yes no, keypad Enter on No", EBoxKind::YesNo, "ButtonNo", Qt::Key_Enter, mrNo},
+        {"yes no cancel, on Cancel", EBoxKind::YesNoCancel, "ButtonCancel", Qt::Key_Return, mrCancel},
+        {"yes to all, on Yes to all", EBoxKind::YesAll, "ButtonYesAll", Qt::Key_Return, mrYesToAll},
+        {"notice, on its button", EBoxKind::OK, "ButtonCancel", Qt::Key_Return, mrCancel},
+    };
+    for (const auto& row : rows) {
+        for (int lang = 0; lang < 3; ++lang) {
+            SCOPED_TRACE(std::string(row.name) + " " + std::to_string(lang));
+            gLang = lang;
+            AnswerNextModal([&](QWidget* modal) {
+                Activate(modal);
+                auto* button = modal->findChild<QPushButton*>(row.focused);
+                button->setFocus(Qt::TabFocusReason);
+                ASSERT_TRUE(button->hasFocus());
+                PressReturnWhereTheFocusIs(modal, row.key);
+            });
+            EXPECT_EQ(UiServices().Box(row.kind, "?", "c"), row.result);
+        }
+    }
+}
+
+TEST_F(MsgboxTest, ReturnInAnEditPressesTheDefaultButton)
+{
+    // The text input: the edit has the focus, Return is OK.
+    std::string value;
+    AnswerNextModal([](QWidget* modal) {
+        Activate(modal);
+        auto* edit = modal->findChild<QLineEdit*>("EditInput");
+        ASSERT_TRUE(edit->hasFocus());
+        QTest::keyClicks(edit, "Wert");
+        PressReturnWhereTheFocusIs(modal);
+    });
+    EXPECT_TRUE(BoxInputText("Name?", "Eingabe", value));
+    EXPECT_EQ(value, "Wert");
+    // The one-field input: Return in the edit takes the value.
+    value = "3";
+    AnswerNextModal([](QWidget* modal) {
+        Activate(modal);
+        auto* edit = modal->findChild<QLineEdit*>("EditInput");
+        edit->setFocus();
+        edit->setText("5");
+        PressReturnWhereTheFocusIs(modal);
+    });
+    EXPECT_TRUE(InputField("Strichdicke", "Wert:", value));
+    EXPECT_EQ(value, "5");
+    // ... and on its cancel button cancels.
+    AnswerNextModal([](QWidget* modal) {
+        Activate(modal);
+        modal->findChild<QLineEdit*>("EditInput")->setText("7");
+        modal->findChild<QPushButton*>("ButtonCancel")->setFocus(Qt::TabFocusReason);
+        PressReturnWhereTheFocusIs(modal);
+    });
+    EXPECT_FALSE(InputField("Strichdicke", "Wert:", value));
+    EXPECT_EQ(value, "5");
+    // The field box closes on Return.
+    bool open = true;
+    AnswerNextModal([&](QWidget* modal) {
+        PressReturnWhereTheFocusIs(modal);
+        open = static_cast<QDialog*>(modal)->result() == -1;
+    });
+    BoxFieldsOK({"v1"}, {"n1"}, "Waffe");
+    EXPECT_FALSE(open);
+}
+
+TEST_F(MsgboxTest, ReturnClosesTheViewerFailureBox)
+{
+    test_support::TempFolder temp("msgbox-viewer");
+    const std::string file = temp.Write("Bericht.txt", "x");
+    std::string text;
+    int result = 0;
+    bool answered = false;
+    {
+        test_support::DesktopOpenerStandIn opener(3);
+        AnswerNextModal([&](QWidget* modal) {
+            answered = true;
+            text = FromQString(modal->findChild<QLabel*>("Label1")->text());
+            PressReturnWhereTheFocusIs(modal);
+            result = static_cast<QDialog*>(modal)->result();
+        });
+        ASSERT_TRUE(OpenWithDesktop(file));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
+    }
+    EXPECT_EQ(text, msg8254.Text() + "\n\n xdg-open\n " + file);
+    EXPECT_EQ(result, mrCancel);
 }
 
 TEST_F(MsgboxTest, LibraryLinesReachTheInformationWindow)
