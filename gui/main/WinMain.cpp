@@ -38,6 +38,7 @@
 #include "gui/main/Heightsingledlg.h"
 #include "gui/main/ImportDlg.h"
 #include "gui/main/Main.h"
+#include "gui/main/ModalStacking.h"
 #include "gui/main/Msgboxyesnocancel.h"
 #include "gui/main/Myinputquery.h"
 #include "gui/main/OperationPagesDlg.h"
@@ -267,6 +268,9 @@ int WinMain(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt takes the number format from the environment; the programs' texts never do.
     setlocale(LC_NUMERIC, "C");
+    // A modal box or dialog opens above the information window and the other windows that
+    // stay on top, instead of waiting hidden behind them.
+    InstallModalStacking();
     try {
         InstallMainWindowSeams();
         CreateAllForms(GetExeDir());

@@ -135,4 +135,23 @@ void XvfbServer::Start(int width, int height, int depth, const std::string& logF
     mDisplay = display;
 }
 
+WindowManager::WindowManager(const std::string& display, const std::string& logFile)
+    : mProgram(std::make_unique<XProgram>(display, std::vector<std::string>{"openbox", "--sm-disable"}, logFile))
+{
+    if (!mProgram->Started()) {
+        mFailure = "openbox cannot be started";
+        return;
+    }
+    const bool announced = PollUntil(cGenerousLimitMs, [&] {
+        if (!mProgram->Running())
+            return true;
+        const RToolRun check = RunOnDisplay(display, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+        return check.exitCode == 0 && check.output.find("window id #") != std::string::npos;
+    });
+    if (!announced || !mProgram->Running())
+        mFailure = "openbox did not take the display " + display + ": " + ReadBytes(logFile);
+}
+
+WindowManager::~WindowManager() = default;
+
 } // namespace test_support

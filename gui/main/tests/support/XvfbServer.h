@@ -1,10 +1,12 @@
 // Test support for front-end process tests on a real X display: an X virtual frame buffer
 // started for one test on a display no other program uses, and the check that the X programs
-// these tests need are installed. Texts are UTF-8; nothing here needs Qt.
+// these tests need are installed; a window manager on such a display for the tests of window
+// stacking and focus. Texts are UTF-8; nothing here needs Qt.
 #pragma once
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,28 @@ private:
 
     pid_t mPid = -1;
     std::string mDisplay;
+    std::string mFailure;
+};
+
+class XProgram;
+
+// The window manager openbox on the display, without a session manager, its messages going to
+// `logFile`. It counts as started once it has announced itself on the root window
+// (_NET_SUPPORTING_WM_CHECK): from then on it manages every window mapped. The destructor
+// ends it; end it before its display.
+class WindowManager {
+public:
+    WindowManager(const std::string& display, const std::string& logFile);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool Running() const { return mFailure.empty(); }
+    // Why the start failed (with the manager's messages); empty after a good start.
+    const std::string& Failure() const { return mFailure; }
+
+private:
+    std::unique_ptr<XProgram> mProgram;
     std::string mFailure;
 };
 

@@ -1,0 +1,193 @@
+// Modal windows above the information window, under a real window manager: the test runs
+// this program again as a child on a virtual display with openbox, where the child opens the
+// information window and then the program's modal windows one after the other, and reads the
+// stacking order the window manager publishes (_NET_CLIENT_LIST_STACKING, bottom to top).
+#include "gui/main/ModalStacking.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "foundation/UiServices.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/Msgboxyesnocancel.h"
+#include "gui/main/Myinputquery.h"
+#include "gui/main/RunKernelDlg.h"
+#include "gui/main/Userinformation.h"
+#include "gui/main/tests/support/XClients.h"
+#include "gui/main/tests/support/XvfbServer.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using namespace test_support;
+
+// Tells the child case that it runs on the display the parent prepared.
+constexpr const char* kChildVariable = "QUARVEL_MODAL_STACKING_CHILD";
+// How long the window manager gets to put a window where it belongs: far more than it
+// needs (a few milliseconds), short enough that a window left below ends the case quickly.
+constexpr int kSettleMs = 5000;
+
+TEST(ModalStacking, ModalWindowsOpenAboveTheShownInformationWindow)
+{
+    const std::string missing = MissingXPrograms() + " " + MissingPrograms({"openbox"});
+    if (missing != " ")
+        GTEST_SKIP() << "X programs missing: " << missing;
+    TempFolder temp("modal-stacking");
+    // The libraries' own caches (fonts, the desktop bus) live until the process ends; the
+    // leak checker reports every other block.
+    temp.Write("lsan.supp", "leak:libfontconfig.so\nleak:libdbus-1.so\n");
+    XvfbServer server(1280, 1024, 24, temp.File("xvfb.log"));
+    ASSERT_TRUE(server.Running()) << server.Failure();
+    WindowManager manager(server.Display(), temp.File("openbox.log"));
+    ASSERT_TRUE(manager.Running()) << manager.Failure();
+
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    XProgram child(server.Display(),
+                   {self, "--gtest_also_run_disabled_tests", "--gtest_filter=ModalStacking.DISABLED_ChildOnTheDisplay"},
+                   temp.File("child.out"), {"QT_QPA_PLATFORM=xcb", std::string(kChildVariable) + "=1",
+                    "LSAN_OPTIONS=suppressions=" + temp.File("lsan.supp")},
+                   temp.Folder());
+    ASSERT_TRUE(child.Started());
+    const std::optional<int> code = child.Wait(cGenerousLimitMs);
+    ASSERT_TRUE(code.has_value()) << "the child still runs";
+    EXPECT_EQ(*code, 0) << ReadBytes(temp.File("child.out"));
+}
+
+// ---- The child's side
+
+// The managed windows of the display, bottom to top.
+std::vector<unsigned long> StackingOrder()
+{
+    const RToolRun run = RunOnDisplay(std::getenv("DISPLAY"), {"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+    std::vector<unsigned long> ids;
+    const std::size_t hash = run.output.find('#');
+    if (run.exitCode != 0 || hash == std::string::npos)
+        return ids;
+    std::istringstream list(run.output.substr(hash + 1));
+    for (std::string id; std::getline(list, id, ',');)
+        ids.push_back(std::stoul(id, nullptr, 16));
+    return ids;
+}
+
+unsigned long XId(const QWidget& window)
+{
+    return static_cast<unsigned long>(window.winId());
+}
+
+// Whether the window manager shows `window` above every other window of the display within
+// the settling time.
+bool BecomesTopmost(const QWidget& window)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const std::vector<unsigned long> order = StackingOrder();
+            return !order.empty() && order.back() == XId(window);
+        },
+        kSettleMs);
+}
+
+// The window's place in the stacking order, for the failure message: "2 of 3" from below.
+std::string PlaceOf(const QWidget& window)
+{
+    const std::vector<unsigned long> order = StackingOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == XId(window))
+            return std::to_string(i + 1) + " of " + std::to_string(order.size()) + " from below";
+    }
+    return "not managed";
+}
+
+bool StaysAbove(const QWidget& window)
+{
+    const RToolRun state =
+        RunOnDisplay(std::getenv("DISPLAY"), {"xprop", "-id", std::to_string(XId(window)), "_NET_WM_STATE"});
+    return state.output.find("_NET_WM_STATE_ABOVE") != std::string::npos;
+}
+
+TEST(ModalStacking, DISABLED_ChildOnTheDisplay)
+{
+    ASSERT_NE(std::getenv(kChildVariable), nullptr) << "run by ModalWindowsOpenAboveTheShownInformationWindow only";
+    static int argc = 1;
+    static char name[] = "gui_main_tests";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    InstallModalStacking();
+
+    // The forms as the program makes them: owned by the main window, which is shown.
+    QMainWindow main;
+    main.setWindowTitle("QuarvelGUI");
+    main.setGeometry(20, 40, 900, 700);
+    CreateMessageForms(&main);
+    TRunKernelDlg runDialog(&main);
+    main.show();
+    ASSERT_TRUE(BecomesTopmost(main));
+    FormUserInformation->show();
+    ASSERT_TRUE(BecomesTopmost(*FormUserInformation)) << PlaceOf(*FormUserInformation);
+
+    TempFolder temp("modal-stacking-child");
+    const std::string existing = temp.Write("Anlage.wlp", "x");
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"overwrite question", [&] { EXPECT_FALSE(BoxAskFileOverwrite(existing)); }},
+        {"notice box", [] { BoxOK("Fertig", "Import"); }},
+        {"one-field input", [] {
+             std::string value = "3";
+             InputField("Strichdicke", "Wert:", value);
+         }},
+        {"run dialog", [&] { runDialog.exec(); }},
+        {"file dialog", [&] {
+             QFileDialog dialog(&main);
+             dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+             dialog.exec();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool answered = false;
+        AnswerNextModal([&](QWidget* modal) {
+            answered = true;
+            EXPECT_TRUE(FormUserInformation->isVisible());
+            EXPECT_TRUE(BecomesTopmost(*modal)) << "the modal window is " << PlaceOf(*modal);
+            detail::Dismiss(modal);
+        });
+        c.open();
+        EXPECT_TRUE(answered);
+        // Closed, the information window is in front again and still stays on top.
+        EXPECT_TRUE(BecomesTopmost(*FormUserInformation)) << PlaceOf(*FormUserInformation);
+        EXPECT_TRUE(StaysAbove(*FormUserInformation));
+        EXPECT_TRUE(FormUserInformation->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    // A box of the run dialog opens above it, and the dialog is in front again after it.
+    AnswerNextModal([&](QWidget* dialog) {
+        AnswerNextModal([&](QWidget* box) {
+            EXPECT_TRUE(BecomesTopmost(*box)) << "the box is " << PlaceOf(*box);
+            detail::Dismiss(box);
+        });
+        BoxOK("Kein Rechenkern", "Fehler");
+        EXPECT_TRUE(BecomesTopmost(*dialog)) << "the run dialog is " << PlaceOf(*dialog);
+        detail::Dismiss(dialog);
+    });
+    runDialog.exec();
+    EXPECT_TRUE(BecomesTopmost(*FormUserInformation)) << PlaceOf(*FormUserInformation);
+    ReleaseMessageForms();
+}
+
+} // namespace
