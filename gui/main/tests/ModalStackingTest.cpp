@@ -36,10 +36,10 @@ namespace {
 using namespace test_support;
 
 // Tells the child case that it runs on the display the parent prepared.
-constexpr const char* kChildVariable = "QUARVEL_MODAL_STACKING_CHILD";
+constexpr const char* kStackingChildVariable = "QUARVEL_MODAL_STACKING_CHILD";
 // How long the window manager gets to put a window where it belongs: far more than it
 // needs (a few milliseconds), short enough that a window left below ends the case quickly.
-constexpr int kSettleMs = 5000;
+constexpr int kStackingSettleMs = 5000;
 
 TEST(ModalStacking, ModalWindowsOpenAboveTheShownInformationWindow)
 {
@@ -58,7 +58,7 @@ TEST(ModalStacking, ModalWindowsOpenAboveTheShownInformationWindow)
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     XProgram child(server.Display(),
                    {self, "--gtest_also_run_disabled_tests", "--gtest_filter=ModalStacking.DISABLED_ChildOnTheDisplay"},
-                   temp.File("child.out"), {"QT_QPA_PLATFORM=xcb", std::string(kChildVariable) + "=1",
+                   temp.File("child.out"), {"QT_QPA_PLATFORM=xcb", std::string(kStackingChildVariable) + "=1",
                     "LSAN_OPTIONS=suppressions=" + temp.File("lsan.supp")},
                    temp.Folder());
     ASSERT_TRUE(child.Started());
@@ -97,7 +97,7 @@ bool BecomesTopmost(const QWidget& window)
             const std::vector<unsigned long> order = StackingOrder();
             return !order.empty() && order.back() == XId(window);
         },
-        kSettleMs);
+        kStackingSettleMs);
 }
 
 // The window's place in the stacking order, for the failure message: "2 of 3" from below.
@@ -120,7 +120,7 @@ bool StaysAbove(const QWidget& window)
 
 TEST(ModalStacking, DISABLED_ChildOnTheDisplay)
 {
-    ASSERT_NE(std::getenv(kChildVariable), nullptr) << "run by ModalWindowsOpenAboveTheShownInformationWindow only";
+    ASSERT_NE(std::getenv(kStackingChildVariable), nullptr) << "run by ModalWindowsOpenAboveTheShownInformationWindow only";
     static int argc = 1;
     static char name[] = "gui_main_tests";
     static char* argv[] = {name, nullptr};

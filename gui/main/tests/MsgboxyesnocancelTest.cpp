@@ -231,7 +231,7 @@ TEST_F(MsgboxTest, TheInputFormTakesTheDataEntrysOneDigitInputs)
 }
 
 // The box becomes the window the keyboard works in, as it does for its user.
-void Activate(QWidget* modal)
+void ActivateBox(QWidget* modal)
 {
     modal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
@@ -241,7 +241,7 @@ void Activate(QWidget* modal)
 // that stays open is closed with the result -1, so that the test goes on.
 void PressReturnWhereTheFocusIs(QWidget* modal, Qt::Key key = Qt::Key_Return)
 {
-    Activate(modal);
+    ActivateBox(modal);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -270,7 +270,7 @@ TEST_F(MsgboxTest, ReturnPressesTheFocusedButtonInEveryLanguage)
             SCOPED_TRACE(std::string(row.name) + " " + std::to_string(lang));
             gLang = lang;
             AnswerNextModal([&](QWidget* modal) {
-                Activate(modal);
+                ActivateBox(modal);
                 auto* button = modal->findChild<QPushButton*>(row.focused);
                 button->setFocus(Qt::TabFocusReason);
                 ASSERT_TRUE(button->hasFocus());
@@ -286,7 +286,7 @@ TEST_F(MsgboxTest, ReturnInAnEditPressesTheDefaultButton)
     // The text input: the edit has the focus, Return is OK.
     std::string value;
     AnswerNextModal([](QWidget* modal) {
-        Activate(modal);
+        ActivateBox(modal);
         auto* edit = modal->findChild<QLineEdit*>("EditInput");
         ASSERT_TRUE(edit->hasFocus());
         QTest::keyClicks(edit, "Wert");
@@ -297,7 +297,7 @@ TEST_F(MsgboxTest, ReturnInAnEditPressesTheDefaultButton)
     // The one-field input: Return in the edit takes the value.
     value = "3";
     AnswerNextModal([](QWidget* modal) {
-        Activate(modal);
+        ActivateBox(modal);
         auto* edit = modal->findChild<QLineEdit*>("EditInput");
         edit->setFocus();
         edit->setText("5");
@@ -307,7 +307,7 @@ TEST_F(MsgboxTest, ReturnInAnEditPressesTheDefaultButton)
     EXPECT_EQ(value, "5");
     // ... and on its cancel button cancels.
     AnswerNextModal([](QWidget* modal) {
-        Activate(modal);
+        ActivateBox(modal);
         modal->findChild<QLineEdit*>("EditInput")->setText("7");
         modal->findChild<QPushButton*>("ButtonCancel")->setFocus(Qt::TabFocusReason);
         PressReturnWhereTheFocusIs(modal);
