@@ -2,10 +2,13 @@
 
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -13,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <thread>
 
 #include "catalogues/LanguageGUI.h"
@@ -29,9 +33,11 @@ TFormProcessOutput::TFormProcessOutput(QWidget* parent) : QDialog(parent)
     MemoOutput = new QPlainTextEdit(this);
     MemoOutput->setObjectName("MemoOutput");
     MemoOutput->setReadOnly(true);
+    // The progress line is rewritten thousands of times in a run: no undo history of it.
+    MemoOutput->setUndoRedoEnabled(false);
     // The programs draw boxes and tables with characters: they line up only in a font whose
     // characters are all equally wide, as in the console the programs were written for.
-    MemoOutput->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    MemoOutput->setFont(FixedPitchFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)));
     ButtonClose = new QPushButton(ToQString(msg8403.Text()), this);
     ButtonClose->setObjectName("ButtonClose");
     ButtonClose->setEnabled(false);
@@ -114,14 +120,37 @@ void TFormProcessOutput::ReadOutput()
     for (;;) {
         const ssize_t n = read(mFd, buffer, sizeof(buffer));
         if (n > 0) {
-            MemoOutput->moveCursor(QTextCursor::End);
-            MemoOutput->insertPlainText(QString::fromUtf8(buffer, static_cast<int>(n)));
+            mTerminal.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
             continue;
         }
-        if (n == 0) // every writer has closed the pipe
+        if (n == 0) { // every writer has closed the pipe
+            mTerminal.Flush();
             CloseOutput();
-        return; // EAGAIN: nothing more for now
+        }
+        break; // EAGAIN: nothing more for now
     }
+    ShowOutput();
+}
+
+// The window shows the output as the console did: the finished lines, then the line under
+// the cursor, which the programs overwrite with their progress. Only the last line of the
+// document is replaced, however long the output has grown.
+void TFormProcessOutput::ShowOutput()
+{
+    const std::vector<std::string> finished = mTerminal.TakeFinishedLines();
+    QString text;
+    for (const std::string& line : finished) {
+        text += QString::fromStdString(line);
+        text += QLatin1Char('\n');
+    }
+    text += QString::fromStdString(mTerminal.CurrentLine());
+    QTextCursor cursor(MemoOutput->document());
+    cursor.movePosition(QTextCursor::End);
+    if (finished.empty() && cursor.block().text() == text)
+        return;
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    MemoOutput->moveCursor(QTextCursor::End);
 }
 
 void TFormProcessOutput::CloseOutput()
@@ -159,6 +188,23 @@ void TFormProcessOutput::reject()
     // A window beside the others goes for good, whichever way it was closed.
     if (!mWaiting && testAttribute(Qt::WA_DeleteOnClose))
         deleteLater();
+}
+
+QFont FixedPitchFont(const QFont& preferred)
+{
+    if (QFontInfo(preferred).fixedPitch())
+        return preferred;
+    // Fontconfig may name as the system's monospace a font that it does not mark as
+    // monospaced itself (Noto Sans Mono), and Qt then does not take it for fixed pitch:
+    // without a family, Qt looks for a fixed-pitch font of its own for the typewriter hint.
+    QFont typewriter(preferred);
+    typewriter.setFamilies({});
+    typewriter.setFamily(QString());
+    typewriter.setStyleHint(QFont::TypeWriter);
+    typewriter.setFixedPitch(true);
+    if (QFontInfo(typewriter).fixedPitch())
+        return typewriter;
+    return preferred;
 }
 
 platform::SpawnResult CQtProcessView::RunShown(const std::vector<std::string>& argv,

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/core/TerminalLines.h"
 #include "gui/core/wdows_b.h"
 
+class QFont;
 class QPlainTextEdit;
 class QPushButton;
 class QSocketNotifier;
@@ -39,16 +41,22 @@ protected:
 
 private:
     void ReadOutput();
+    void ShowOutput();
     void PollChild();
     void CloseOutput();
 
     pid_t mPid = -1;
     int mFd = -1;
+    CTerminalLines mTerminal;
     QSocketNotifier* mNotifier = nullptr;
     QTimer* mPoll = nullptr;
     platform::SpawnResult mResult;
     bool mWaiting = false;
 };
+
+// The font for the programs' output: the preferred font when Qt takes it for one whose
+// characters are all equally wide, else a font Qt finds for a typewriter, else the preferred.
+QFont FixedPitchFont(const QFont& preferred);
 
 // The runner's view on these windows.
 class CQtProcessView : public CProcessView {

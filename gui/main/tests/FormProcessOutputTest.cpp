@@ -5,15 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
@@ -128,6 +135,122 @@ TEST_F(ProcessOutputTest, AStartWithoutWaitingShowsTheOutputAndReapsTheProgram)
     form->ButtonClose->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OutputForms().empty());
+}
+
+// Runs a program without waiting and lets events run until it has ended; the window is
+// left open.
+TFormProcessOutput* RunToEnd(const std::string& program)
+{
+    CShell shell(program, nullptr, false);
+    if (!shell.Run({}))
+        return nullptr;
+    std::vector<TFormProcessOutput*> forms = OutputForms();
+    if (forms.size() != 1)
+        return nullptr;
+    for (int i = 0; i < 100000 && forms[0]->Running(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // What is still in the pipe after the program's end.
+    QApplication::processEvents();
+    return forms[0];
+}
+
+void CloseOutputForm(TFormProcessOutput* form)
+{
+    form->ButtonClose->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ProcessOutputTest, ProgressIsShownAsOnAConsole)
+{
+    // The kernel's count of steps: a placeholder line, then each count written over its
+    // last 56 characters with 56 backspaces; thousands of them in a long run. Before it some
+    // finished lines, after it lines with umlauts and a CR LF. The output comes in pieces,
+    // split within the counts, within an umlaut and between "\r" and "\n".
+    std::string lines;
+    std::string expected;
+    for (int i = 1; i <= 60; ++i) {
+        lines += "Zeile " + std::to_string(i) + "\n";
+        expected += "Zeile " + std::to_string(i) + "\n";
+    }
+    std::string counts = "Schritte:\n                 " + std::string(42, 'x');
+    std::string last;
+    for (int done = 1; done <= 3000; ++done) {
+        std::string count = std::to_string(done);
+        last = std::string(8 - count.size(), ' ') + count + " von     3000 Schritten";
+        last += std::string(56 - last.size(), ' ');
+        counts += std::string(56, '\b') + last;
+    }
+    const std::size_t cut = counts.size() - 30;
+    const std::vector<std::string> pieces = {
+        lines + counts.substr(0, cut),
+        counts.substr(cut) + "\nGeb\xC3",
+        "\xA4udedatei\r",
+        "\nFertig",
+    };
+    expected += "Schritte:\n   " + last + "\nGeb\xC3\xA4udedatei\nFertig";
+    std::string body;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string file = mFolder.Write("piece" + std::to_string(i), pieces[i]);
+        body += "cat '" + file + "'\nsleep 0.05\n";
+    }
+    const std::string program = Script("progress", body);
+
+    // Each change of the text replaces the last line at most: the window never sets its
+    // whole text anew, which thousands of counts would make slow.
+    int mostRemoved = 0;
+    QMetaObject::Connection watch;
+    QTimer attach;
+    attach.setInterval(0);
+    QObject::connect(&attach, &QTimer::timeout, [&] {
+        for (TFormProcessOutput* form : OutputForms())
+            if (!watch)
+                watch = QObject::connect(form->MemoOutput->document(), &QTextDocument::contentsChange,
+                                         [&](int, int removed, int) { mostRemoved = std::max(mostRemoved, removed); });
+    });
+    attach.start();
+    TFormProcessOutput* form = RunToEnd(program);
+    attach.stop();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->Running());
+    EXPECT_EQ(form->MemoOutput->toPlainText().toStdString(), expected);
+    EXPECT_EQ(form->MemoOutput->document()->blockCount(), 60 + 4);
+    EXPECT_TRUE(watch);
+    EXPECT_LE(mostRemoved, 60);
+    // The window follows the output to its end: the last line is in view, the first not.
+    QTextCursor first(form->MemoOutput->document());
+    QTextCursor end(form->MemoOutput->document());
+    end.movePosition(QTextCursor::End);
+    const QRect view = form->MemoOutput->viewport()->rect();
+    EXPECT_TRUE(view.contains(form->MemoOutput->cursorRect(end)));
+    EXPECT_LT(form->MemoOutput->cursorRect(first).bottom(), view.top());
+    QObject::disconnect(watch);
+    CloseOutputForm(form);
+}
+
+TEST_F(ProcessOutputTest, ProportionalFontsGiveWayToAFixedPitchOne)
+{
+    // A font Qt takes for fixed pitch stays as it is.
+    QFont fixed;
+    for (const QString& family : QFontDatabase::families()) {
+        const QFont candidate(family);
+        if (QFontInfo(candidate).fixedPitch()) {
+            fixed = candidate;
+            break;
+        }
+    }
+    ASSERT_TRUE(QFontInfo(fixed).fixedPitch()) << "no fixed-pitch font installed";
+    EXPECT_EQ(FixedPitchFont(fixed), fixed);
+    // A proportional one, as the system may name for its monospace: narrow and wide
+    // characters take equal room in the font the window takes instead, at the same size.
+    QFont proportional("DejaVu Sans", 11);
+    ASSERT_NE(QFontMetrics(proportional).horizontalAdvance("iiiiiiii"),
+              QFontMetrics(proportional).horizontalAdvance("WWWWWWWW"));
+    const QFont chosen = FixedPitchFont(proportional);
+    const QFontMetrics metrics(chosen);
+    EXPECT_EQ(metrics.horizontalAdvance("|iiiiiiii|"), metrics.horizontalAdvance("|WWWWWWWW|"))
+        << QFontInfo(chosen).family().toStdString();
+    EXPECT_EQ(metrics.horizontalAdvance("+--------+"), metrics.horizontalAdvance(QString::fromUtf8("| 5 Tür %|")));
+    EXPECT_EQ(chosen.pointSize(), 11);
 }
 
 TEST_F(ProcessOutputTest, MissingProgramStartsNoWindow)
