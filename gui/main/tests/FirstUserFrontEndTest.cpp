@@ -429,12 +429,35 @@ TEST(FirstUserProcessOutput, TheProgramsTextIsShownInAFixedPitchFont)
 {
     test_support::TestApp();
     TFormProcessOutput form;
-    const QFont font = form.MemoOutput->font();
-    EXPECT_TRUE(QFontInfo(font).fixedPitch()) << FromQString(QFontInfo(font).family());
-    // The frames the programs draw line up: narrow and wide characters take equal room.
-    const QFontMetrics metrics(font);
-    EXPECT_EQ(metrics.horizontalAdvance("|iiiiiiii|"), metrics.horizontalAdvance("|WWWWWWWW|"));
-    EXPECT_EQ(metrics.horizontalAdvance("+--------+"), metrics.horizontalAdvance("| 12.5 dB|"));
+    // Measured as the window draws its lines, glyphs from fallback fonts included.
+    const QFontMetrics metrics(form.MemoOutput->font());
+    const QString family = QFontInfo(form.MemoOutput->font()).family();
+    // Every character the programs can print (their console text is Windows-1252) takes the
+    // room of a digit. The soft hyphen is left out: Qt draws it only at a line break.
+    const int digits = metrics.horizontalAdvance("|00000000|");
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        const std::string byte(1, static_cast<char>(code));
+        const QString character = ToQString(byte);
+        if (code == 0xAD || character.size() != 1 ||
+            character[0].category() == QChar::Other_Control)
+            continue;
+        EXPECT_EQ(metrics.horizontalAdvance("|" + character.repeated(8) + "|"), digits)
+            << "character 0x" << std::hex << code << " in " << family.toStdString();
+    }
+    // The kernel's title boxes and count lines line up, umlauts among them.
+    const std::vector<QString> frame = {
+        "+--------------------------------+",
+        "|   Beginn Resultatverarbeitung  |",
+        QString::fromUtf8("|  484 Teilquellen-Empf\xC3\xA4ngerpaare|"),
+        QString::fromUtf8("|  Geb\xC3\xA4udedatei, Prim\xC3\xA4rfl\xC3\xA4" "chen   |"),
+        "|  484 von  484  100.0 %, noch   |",
+        "|           dddd:hh:mm:ss        |",
+    };
+    for (const QString& line : frame) {
+        ASSERT_EQ(line.size(), frame[0].size()) << line.toStdString();
+        EXPECT_EQ(metrics.horizontalAdvance(line), metrics.horizontalAdvance(frame[0]))
+            << line.toStdString() << " in " << family.toStdString();
+    }
 }
 
 } // namespace

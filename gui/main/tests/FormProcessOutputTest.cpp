@@ -204,8 +204,9 @@ TEST_F(ProcessOutputTest, ProgressIsShownAsOnAConsole)
     QObject::connect(&attach, &QTimer::timeout, [&] {
         for (TFormProcessOutput* form : OutputForms())
             if (!watch)
-                watch = QObject::connect(form->MemoOutput->document(), &QTextDocument::contentsChange,
-                                         [&](int, int removed, int) { mostRemoved = std::max(mostRemoved, removed); });
+                watch = QObject::connect(
+                    form->MemoOutput->document(), &QTextDocument::contentsChange,
+                    [&](int, int removed, int) { mostRemoved = std::max(mostRemoved, removed); });
     });
     attach.start();
     TFormProcessOutput* form = RunToEnd(program);
@@ -249,7 +250,8 @@ TEST_F(ProcessOutputTest, ProportionalFontsGiveWayToAFixedPitchOne)
     const QFontMetrics metrics(chosen);
     EXPECT_EQ(metrics.horizontalAdvance("|iiiiiiii|"), metrics.horizontalAdvance("|WWWWWWWW|"))
         << QFontInfo(chosen).family().toStdString();
-    EXPECT_EQ(metrics.horizontalAdvance("+--------+"), metrics.horizontalAdvance(QString::fromUtf8("| 5 Tür %|")));
+    EXPECT_EQ(metrics.horizontalAdvance("+--------+"),
+              metrics.horizontalAdvance(QString::fromUtf8("| 5 T\xC3\xBCr %|")));
     EXPECT_EQ(chosen.pointSize(), 11);
 }
 
