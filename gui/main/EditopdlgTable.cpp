@@ -98,7 +98,7 @@ void CEditOpTable::InitFields(bool annex9, const std::vector<std::string>& sourc
     put(slashes, kEmpty);
     put("//", kEmpty);
     put(annex9 ? "// Betriebsdaten-Textformat f\xFCr LSV A9" : "// Betriebsdaten-Textformat f\xFCr LSV A7", kEmpty);
-    put("// " + std::string(35, '-'), kEmpty);
+    put(std::string("// ").append(35, '-'), kEmpty);
     put("//", kEmpty);
     put(slashes, kEmpty);
     put(kRuleFirst, "---");

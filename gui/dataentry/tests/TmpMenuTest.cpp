@@ -46,8 +46,13 @@ protected:
     std::string Captions() const
     {
         std::string s;
-        for (QAction* a : mMenu->actions())
-            s += (s.empty() ? "" : "|") + a->text().toStdString() + (a->isChecked() ? "*" : "");
+        for (QAction* a : mMenu->actions()) {
+            if (!s.empty())
+                s += '|';
+            s += a->text().toStdString();
+            if (a->isChecked())
+                s += '*';
+        }
         return s;
     }
 

@@ -76,8 +76,11 @@ protected:
     std::string MenuCaptions()
     {
         std::string s;
-        for (QAction* a : mMapMenu.actions())
-            s += (s.empty() ? "" : "|") + a->text().toStdString();
+        for (QAction* a : mMapMenu.actions()) {
+            if (!s.empty())
+                s += '|';
+            s += a->text().toStdString();
+        }
         return s;
     }
 

@@ -104,8 +104,11 @@ inline FacadeProject WriteFacadeProject(const std::string& prog, const std::stri
     std::string grid = "ncols 51\r\nnrows 51\r\nxllcorner 600000\r\nyllcorner 200000\r\n"
                        "cellsize 10\r\nNODATA_value -9999\r\n";
     for (int r = 0; r < 51; ++r) {
-        for (int c = 0; c < 51; ++c)
-            grid += (c == 0 ? "" : " ") + FormatG(height ? height(c, r) : kGround);
+        for (int c = 0; c < 51; ++c) {
+            if (c != 0)
+                grid += ' ';
+            grid += FormatG(height ? height(c, r) : kGround);
+        }
         grid += "\r\n";
     }
     Write(proj + "dtm.asc", grid);
