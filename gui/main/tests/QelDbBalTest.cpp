@@ -222,6 +222,35 @@ TEST_F(QelDbBalTest, WeaponFieldPicksFromTheListDialog)
         test_support::AnswerNextModal([dlg](QWidget*) { dlg->DelBtn->click(); });
         ASSERT_TRUE(control.nSelectEl(element));
         EXPECT_EQ(element, "");
+
+        // The example's catalogue: its charge is listed in the group of the infantry weapons,
+        // under the one heading of that group, with the rifle.
+        gLang = 0;
+        field.SetString((std::filesystem::path(QUARVEL_TEST_DATA) /
+                         "../../../../examples/Schiessanlage/Programm/Waffen.txt")
+                            .lexically_normal()
+                            .string());
+        CMiniDbEl charge;
+        std::string heading;
+        int headings = -1;
+        test_support::AnswerNextModal([&](QWidget*) {
+            int row = dlg->TeskListBox->currentRow();
+            EXPECT_TRUE(dlg->Elements.GetAt(row, charge)) << "the charge is preselected";
+            for (CMiniDbEl above; row >= 0 && dlg->Elements.GetAt(row, above);)
+                --row;
+            if (row >= 0)
+                heading = FromQString(dlg->TeskListBox->item(row)->text());
+            headings = static_cast<int>(dlg->TeskListBox->findItems(ToQString(msg8452.Text()), Qt::MatchExactly).size());
+            dlg->CancelBtn->click();
+        });
+        element = "SL05";
+        EXPECT_FALSE(control.nSelectEl(element));
+        EXPECT_EQ(element, "SL05");
+        EXPECT_EQ(charge.ident, "SL05");
+        EXPECT_EQ(charge.group, 1);
+        EXPECT_EQ(charge.groupName, msg8452.Text());
+        EXPECT_EQ(heading, msg8452.Text());
+        EXPECT_EQ(headings, 1);
     }
     SetQelDbDialogFactory(nullptr);
 }
