@@ -634,10 +634,12 @@ void CQelBrowser::Exit()
 void CQelBrowser::CloseQuery(bool& canClose)
 {
     const int32_t answer = BoxYesNoCancel(msg8430.Text(), msg8481.Text());
+    // Only a plain No leaves without saving: a box that could not be shown (-1) or closed
+    // without an answer keeps the program open with its edits.
     if (answer == mrYes) {
         if (!Save())
             canClose = false;
-    } else if (answer == mrCancel) {
+    } else if (answer != mrNo) {
         canClose = false;
     }
 }

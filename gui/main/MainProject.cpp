@@ -435,7 +435,8 @@ void TMain::Projektschliessen1Click()
         return;
     CQelBrowser::Instance().CommitComment();
     const int32_t answer = BoxYesNoCancel(msg8209.Text(), msg8210.Text());
-    if (answer == mrCancel)
+    // Only a plain No closes without saving: a box closed without an answer cancels.
+    if (answer != mrYes && answer != mrNo)
         return;
     // A project that could not be saved stays open: closing it would discard the changes.
     if (answer == mrYes && !SaveProject())

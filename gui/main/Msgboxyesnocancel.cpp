@@ -100,6 +100,13 @@ void TFormMsgBoxYesNoCancel::MakeFirstShownButtonDefault()
 
 int32_t TFormMsgBoxYesNoCancel::ShowBox(EBoxKind kind, const std::string& text, const std::string& caption)
 {
+    // A box asked for while this form is open (from a handler that runs while it opens or
+    // while it waits for its answer) gets a form of its own: a second modal loop of this one
+    // would never show and would answer -1 at once, leaving the form in use for good.
+    if (isVisible()) {
+        TFormMsgBoxYesNoCancel nested(parentWidget());
+        return nested.ShowBox(kind, text, caption);
+    }
     Prepare(text, caption);
     switch (kind) {
     case EBoxKind::YesNoCancel:
@@ -126,6 +133,10 @@ int32_t TFormMsgBoxYesNoCancel::ShowBox(EBoxKind kind, const std::string& text, 
 
 bool TFormMsgBoxYesNoCancel::InputText(const std::string& text, const std::string& caption, std::string& value)
 {
+    if (isVisible()) {
+        TFormMsgBoxYesNoCancel nested(parentWidget());
+        return nested.InputText(text, caption, value);
+    }
     value.clear();
     Prepare(text, caption);
     EditInput->clear();

@@ -3,16 +3,20 @@
 // domain error, a singularity or an overflow end with error 12 in the exception display, and
 // what would follow the call (a save) never runs; an underflow gives 0.0 and the command goes
 // on. On the example project an error of the projectile path leaves the message boxes and the
-// save question on leaving working.
+// save question on leaving working, also when the opening of a box sets off a handler that
+// asks for a box of its own (the browser's mouse-leave: its map redraw met the error too).
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QObject>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -221,8 +225,10 @@ protected:
         RearmCommandLineProject();
     }
 
-    // Every box of the program's own box form is read and answered as it shows: No to the
-    // save question, the only button of an OK box; the projectile-path window is closed.
+    // Every box of the program's own box form is read and answered once the window system
+    // shows it (a user answers only what reaches the screen): No to the save question, the
+    // only button of an OK box; the projectile-path window is closed. A box that stays off
+    // the screen is recorded as such and closed after a while, so that the test ends.
     void AnswerBoxesAsTheyShow()
     {
         mAnswering.setInterval(0);
@@ -231,6 +237,18 @@ protected:
             if (modal == nullptr || !modal->isVisible())
                 return;
             auto* box = dynamic_cast<TFormMsgBoxYesNoCancel*>(modal);
+            if (box != nullptr && (box->windowHandle() == nullptr || !box->windowHandle()->isExposed())) {
+                if (mWaitingFor != box) {
+                    mWaitingFor = box;
+                    mWaitingSince.start();
+                } else if (mWaitingSince.elapsed() > 5000) {
+                    mBoxes.push_back("never shown: " + FromQString(box->Label1->text()));
+                    mWaitingFor = nullptr;
+                    box->done(-1);
+                }
+                return;
+            }
+            mWaitingFor = nullptr;
             if (box == nullptr) {
                 mBoxes.push_back("window " + modal->objectName().toStdString());
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -245,6 +263,21 @@ protected:
         });
         mAnswering.start();
     }
+
+    // The pointer stands on the browser, where the user has just pressed a button: a modal
+    // box that opens takes it away, and the window system tells the browser so while the box
+    // is being shown. (The offscreen platform has no pointer: the test sends what it would.)
+    class CPointerOnTheBrowser : public QObject {
+    public:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && Browser != nullptr) {
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(Browser, &leave);
+            }
+            return false;
+        }
+    };
 
     // The example project with its program folder, opened from the command line at the main
     // window's first showing; the program's own box forms answer.
@@ -263,6 +296,7 @@ protected:
         CreateAllForms(mTemp.Folder());
         Main->show();
         ASSERT_TRUE(Main->ProjectOpen());
+        FormMsgBoxYesNoCancel->installEventFilter(&mPointer);
     }
 
     static void SelectElementNamed(const std::string& name)
@@ -291,6 +325,9 @@ protected:
     QApplication& mApp = TestApp();
     TempFolder mTemp{"math-example"};
     QTimer mAnswering;
+    QWidget* mWaitingFor = nullptr;
+    QElapsedTimer mWaitingSince;
+    CPointerOnTheBrowser mPointer;
     std::vector<std::string> mBoxes;
     std::vector<std::string> mWarnings;
     QtMessageHandler mPreviousHandler = nullptr;
@@ -317,6 +354,8 @@ TEST_F(MathErrorOnTheExample, AfterTheProjectilePathErrorBoxesAndTheSaveQuestion
     Main->Beenden1Click();
     ASSERT_GT(mBoxes.size(), beforeLeaving);
     EXPECT_EQ(mBoxes.back(), msg8430.Text());
+    for (const std::string& box : mBoxes)
+        EXPECT_EQ(box.find("never shown"), std::string::npos) << box;
     for (const std::string& warning : mWarnings)
         EXPECT_EQ(warning.find("Recursive call"), std::string::npos) << warning;
 }
