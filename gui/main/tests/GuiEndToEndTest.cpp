@@ -6,12 +6,14 @@
 // reads the window list (every window must be one the step expects), the files the kernel
 // writes and two screenshots: the window layout with the information memo, and the map with
 // the picture's frame and the receivers and muzzles in their groups' colours. A second
-// session rates a point calculation by annex 7 and annex 9 through the rating dialog and its
-// file choosers, exports the project into the default export folder of a fresh set-up and
-// imports it back from the default import folder into the default project folder.
+// session computes the receiver points and the noise map and rates both by annex 7 and annex 9
+// through the rating dialog, whose file choosers open in the folder of the kernel's results,
+// exports the project with its five rating files into the default export folder of a fresh
+// set-up and imports it back from the default import folder into the default project folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/WlpData.h"
 #include "formats/geotiff/TIFFGraphic.h"
 #include "gui/main/tests/support/XClients.h"
 #include "gui/main/tests/support/XvfbServer.h"
@@ -98,6 +101,47 @@ std::map<std::string, double> GridHeader(const std::string& file)
             header[name] = value;
     }
     return header;
+}
+
+// The column `column` of the row that begins with `receiver` in a rating table of the rating
+// program (tab-separated, the head row naming the columns); empty when there is none.
+std::string RatingValue(const std::string& table, const std::string& receiver, const std::string& column)
+{
+    const auto split = [](const std::string& line) {
+        std::vector<std::string> fields;
+        for (std::size_t start = 0, tab = 0; tab != std::string::npos; start = tab + 1) {
+            tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+        }
+        return fields;
+    };
+    std::vector<std::string> head;
+    for (const std::string& line : test_support::TextLines(table)) {
+        const std::vector<std::string> fields = split(line);
+        if (head.empty() && std::find(fields.begin(), fields.end(), column) != fields.end()) {
+            head = fields;
+        } else if (!head.empty() && fields.size() == head.size() && fields[0] == receiver) {
+            return fields[static_cast<std::size_t>(std::find(head.begin(), head.end(), column) - head.begin())];
+        }
+    }
+    return {};
+}
+
+// The text of field `key` of every element of the group `group` of a GIS project.
+std::vector<std::string> GisValues(const CWlpData& data, const std::string& group, const std::string& key)
+{
+    std::vector<std::string> values;
+    const int32_t g = GroupIndex(group, data.Groups());
+    if (g < 0)
+        return values;
+    const Cgroup& found = data.Groups()[static_cast<std::size_t>(g)];
+    const int32_t f = FieldIndex(key, found.FieldKeys);
+    for (const auto& element : found.ElemArr) {
+        const bool has = f >= 0 && static_cast<std::size_t>(f) < element.Content.size() &&
+                         !element.Content[static_cast<std::size_t>(f)].empty();
+        values.push_back(has ? element.Content[static_cast<std::size_t>(f)][0] : std::string());
+    }
+    return values;
 }
 
 struct RRect {
@@ -543,8 +587,9 @@ TEST_F(GuiEndToEnd, RatingsByBothAnnexesThenExportAndImportWithTheDefaultFolders
         ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
         ASSERT_TRUE(Await({"rating dialog", with(rest, ratingDialog), popup}));
     };
-    // From the focused button of the rating dialog: the file chooser titled `title`, the file's
-    // full path typed into its name field and taken with Return.
+    // From the focused button of the rating dialog: the file chooser titled `title`, the file
+    // typed into its name field and taken with Return. A name without a folder is found only in
+    // the folder the chooser opens in; a chooser that does not take the file fails the step.
     const auto chooseFile = [&](const std::string& title, const std::string& file) {
         ASSERT_TRUE(PressKey(mServer->Display(), "space"));
         const std::vector<std::string> shown = with(with(rest, ratingDialog), title);
@@ -562,29 +607,44 @@ TEST_F(GuiEndToEnd, RatingsByBothAnnexesThenExportAndImportWithTheDefaultFolders
             ASSERT_TRUE(PollUntil(cGenerousLimitMs, [&] { return !listShown(); }));
         }
         ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
+        const auto typed = std::chrono::steady_clock::now();
         ASSERT_TRUE(Await({"chosen " + file, with(rest, ratingDialog),
                            [&](const RWindow& w) { return popup(w) || w.title == title; },
-                           [&](const std::vector<RWindow>& w) { return WindowsTitled(w, title).empty(); }}));
+                           [&](const std::vector<RWindow>& w) { return WindowsTitled(w, title).empty(); },
+                           [&] {
+                               const bool late = std::chrono::steady_clock::now() - typed > std::chrono::seconds(60);
+                               return late && !WindowsTitled(mWindows, title).empty()
+                                          ? "the chooser does not take " + file
+                                          : std::string();
+                           }}));
         ASSERT_NO_FATAL_FAILURE(TurnTo(ratingDialog));
     };
     // "Berechnen" (Alt+B): the rating program runs in its output window, the front end's
-    // windows come back once it has ended and the result table is complete.
-    const auto rate = [&](const std::string& name, const std::string& table) {
+    // windows come back once it has ended and the result is complete: a point table with its
+    // closing lines, a noise-map grid with all its rows.
+    const auto complete = [](const std::string& result, bool grid) {
+        if (!grid)
+            return ReadBytes(result).find(Utf8(msg7024).substr(0, 11)) != std::string::npos;
+        const std::map<std::string, double> header = GridHeader(result);
+        return header.count("nrows") == 1 &&
+               test_support::TextLines(ReadBytes(result)).size() >= 6 + static_cast<std::size_t>(header.at("nrows"));
+    };
+    const auto rate = [&](const std::string& name, const std::string& result, bool grid = false) {
         ASSERT_NO_FATAL_FAILURE(PressIn(ratingDialog, "alt+b"));
         ASSERT_TRUE(Await({name, rest, [&](const RWindow& w) { return processWindow(w) || w.title == ratingDialog; },
                            [&](const std::vector<RWindow>& w) {
                                return std::none_of(w.begin(), w.end(), processWindow) &&
-                                      WindowsTitled(w, ratingDialog).empty() &&
-                                      ReadBytes(table).find(Utf8(msg7024).substr(0, 11)) != std::string::npos;
+                                      WindowsTitled(w, ratingDialog).empty() && complete(result, grid);
                            }}));
     };
 
     // Annex 7: the day results (weight 100: the evening takes them too) and the example's
     // annex-7 operating data. The dialog opens on its tabs: Tab leads to the day button; from
-    // there two more lead past the weight to the operating-data button.
+    // there two more lead past the weight to the operating-data button. The chooser of the
+    // immission levels opens where the kernel wrote them: the file's name is enough.
     ASSERT_NO_FATAL_FAILURE(openRatingDialog());
     ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
-    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), points));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), "Schiessanlage.wlr"));
     ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
     ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
     ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8231), mRun + "example/Schiessanlage_BetriebA7.txt"));
@@ -603,9 +663,9 @@ TEST_F(GuiEndToEnd, RatingsByBothAnnexesThenExportAndImportWithTheDefaultFolders
         ASSERT_TRUE(PressKey(mServer->Display(), "shift+Tab"));
     ASSERT_TRUE(PressKey(mServer->Display(), "Right"));
     ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
-    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), points));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), "Schiessanlage.wlr"));
     ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
-    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), points));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), "Schiessanlage.wlr"));
     ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
     ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8235), mRun + "example/BetriebA9.txt"));
     const std::string a9 = results + "Schiessanlage_A9p.txt";
@@ -614,6 +674,52 @@ TEST_F(GuiEndToEnd, RatingsByBothAnnexesThenExportAndImportWithTheDefaultFolders
     EXPECT_NE(table9.find("EP3 Hof Sonnhalde\t"), std::string::npos) << table9;
     EXPECT_NE(table9.find(msg7026.Text()), std::string::npos) << table9;
 
+    // The noise map: the run dialog again, from its first check box three Tabs to the chosen
+    // kind, Down to "Lärmkarte". The final status of the point run is removed so that the
+    // wait sees the end of this run.
+    ASSERT_NO_FATAL_FAILURE(PressIn(mProject, "alt+r"));
+    ASSERT_TRUE(Await({"menu Berechnung", rest, popup,
+                       [&](const std::vector<RWindow>& w) { return std::any_of(w.begin(), w.end(), popup); }}));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
+    ASSERT_TRUE(Await({"run dialog", with(rest, runDialog), popup}));
+    ASSERT_NO_FATAL_FAILURE(TurnTo(runDialog));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Down"));
+    fs::remove(mRun + "example/Ausgabe/Status/SchiessanlageFinalStatus.txt");
+    ASSERT_NO_FATAL_FAILURE(PressIn(runDialog, "alt+b"));
+    ASSERT_TRUE(Await({"noise-map run", rest,
+                       [&](const RWindow& w) { return processWindow(w) || w.title == runDialog; },
+                       [&](const std::vector<RWindow>& w) {
+                           return FinalStatus() == msg1313.Text() && std::none_of(w.begin(), w.end(), processWindow) &&
+                                  WindowsTitled(w, runDialog).empty();
+                       }}));
+    ASSERT_TRUE(fs::exists(results + "Schiessanlage_LAFmax.wlm"));
+    ASSERT_TRUE(fs::exists(results + "Schiessanlage_LAE.wlm"));
+
+    // Annex 7 on the maximum levels of the map: from the annex-9 operating-data button back to
+    // the tabs, Left to the annex-7 page, Tab to its day button; the operating data stay chosen.
+    ASSERT_NO_FATAL_FAILURE(openRatingDialog());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PressKey(mServer->Display(), "shift+Tab"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Left"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), "Schiessanlage_LAFmax.wlm"));
+    const std::string a7r = results + "Schiessanlage_A7r.txt";
+    ASSERT_NO_FATAL_FAILURE(rate("annex 7 noise map", a7r, true));
+    // Annex 9 on the exposure levels: from the annex-7 day button back to the tabs, Right to
+    // the annex-9 page, its day and evening buttons.
+    ASSERT_NO_FATAL_FAILURE(openRatingDialog());
+    ASSERT_TRUE(PressKey(mServer->Display(), "shift+Tab"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Right"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), "Schiessanlage_LAE.wlm"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), "Schiessanlage_LAE.wlm"));
+    const std::string a9r = results + "Schiessanlage_A9r.txt";
+    ASSERT_NO_FATAL_FAILURE(rate("annex 9 noise map", a9r, true));
+    EXPECT_EQ(GridHeader(a9r).at("ncols"), 11);
+
     // Export (Ctrl+X) into the default export folder of the fresh set-up with "Export" (Return).
     const std::string exportDialog = Utf8(msg8255);
     ASSERT_NO_FATAL_FAILURE(PressIn(mProject, "ctrl+x"));
@@ -621,7 +727,38 @@ TEST_F(GuiEndToEnd, RatingsByBothAnnexesThenExportAndImportWithTheDefaultFolders
     ASSERT_NO_FATAL_FAILURE(PressIn(exportDialog, "Return"));
     ASSERT_TRUE(Await({"export", rest, [&](const RWindow& w) { return popup(w) || w.title == exportDialog; },
                        [&](const std::vector<RWindow>& w) { return WindowsTitled(w, exportDialog).empty(); }}));
-    EXPECT_TRUE(fs::exists(mRun + "GUIexport/Master.dbf"));
+    // The export carries all five rating files: the level corrections as "K_korr.dbf", the
+    // noise-map ratings under their names (both named in the master) and the receivers'
+    // rating levels of both annexes in the receiver table.
+    const std::string exported = mRun + "GUIexport/";
+    CWlpData gis;
+    ASSERT_TRUE(gis.ReadSHPproject(exported + "Master.dbf"));
+    ASSERT_TRUE(fs::exists(exported + "K_korr.dbf"));
+    EXPECT_EQ(ReadBytes(exported + "K_korr.dbf"), ReadBytes(results + "Schiessanlage_BetriebA7_PegelKorr.dbf"));
+    for (const auto& [file, column] : {std::pair{"Schiessanlage_A7r.txt", "RasZ"}, std::pair{"Schiessanlage_A9r.txt", "RasM"}}) {
+        ASSERT_TRUE(fs::exists(exported + file)) << file;
+        EXPECT_EQ(ReadBytes(exported + file), ReadBytes(results + file)) << file;
+        const std::vector<std::string> named = GisValues(gis, "Master", column);
+        ASSERT_EQ(named.size(), 1u) << column;
+        EXPECT_TRUE(named[0].ends_with(file)) << column << ": " << named[0];
+    }
+    const std::vector<std::string> receivers = GisValues(gis, "Recv", "Name");
+    const std::vector<std::string> lr7 = GisValues(gis, "Recv", "Lr_A7_Z");
+    const std::vector<std::string> lr9 = GisValues(gis, "Recv", "Lr_A9_M");
+    ASSERT_EQ(receivers.size(), 6u);
+    ASSERT_EQ(lr7.size(), receivers.size());
+    ASSERT_EQ(lr9.size(), receivers.size());
+    for (std::size_t i = 0; i < receivers.size(); ++i) {
+        SCOPED_TRACE(receivers[i]);
+        const std::string level7 = RatingValue(table7, receivers[i], "Lr");
+        const std::string level9 = RatingValue(table9, receivers[i], "Lr");
+        ASSERT_FALSE(level7.empty());
+        ASSERT_FALSE(level9.empty());
+        ASSERT_FALSE(lr7[i].empty());
+        ASSERT_FALSE(lr9[i].empty());
+        EXPECT_NEAR(std::stod(lr7[i]), std::stod(level7), 0.005);
+        EXPECT_NEAR(std::stod(lr9[i]), std::stod(level9), 0.005);
+    }
     EXPECT_EQ(ReadBytes(mRun + "ImportExportPaths.txt"),
               mRun + "GUIimport/\r\n" + mRun + "GUIexport/\r\n" + mRun + "GUIwlp/\r\n");
 
