@@ -11,6 +11,7 @@
 #include "foundation/UiServices.h"
 #include "gui/core/PathsFile.h"
 #include "gui/core/wdows_b.h"
+#include "gui/dataentry/FileChooser.h"
 #include "gui/dataentry/QtText.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -226,5 +227,6 @@ QFileDialog* NewFileDialog()
 {
     auto* dialog = new QFileDialog(nullptr);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    FitFileChooser(*dialog);
     return dialog;
 }

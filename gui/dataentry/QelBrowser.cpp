@@ -1,7 +1,10 @@
 #include "gui/dataentry/QelBrowser.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -19,6 +22,7 @@
 #include "gui/core/dan_b.h"
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/CommandRunner.h"
+#include "gui/dataentry/FileChooser.h"
 #include "gui/dataentry/MapEditState.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
@@ -50,6 +54,19 @@ void ShowWriteError(const std::string& file)
     BoxOK(msgWriteErr.Text() + file, msgError.Text());
 }
 
+// The patterns of name filters such as "*.wlp (*.WLP)": the text in the parentheses, or the
+// whole filter where it has none.
+QStringList FilterPatterns(const QStringList& filters)
+{
+    QStringList patterns;
+    for (const QString& filter : filters) {
+        const qsizetype open = filter.lastIndexOf('('), close = filter.lastIndexOf(')');
+        const QString inner = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+        patterns += inner.split(' ', Qt::SkipEmptyParts);
+    }
+    return patterns;
+}
+
 // A save dialog that refuses an existing file the user may not write, as it refuses a name
 // it would have to overwrite without asking.
 class CSaveDialog : public QFileDialog {
@@ -59,11 +76,15 @@ public:
         setOption(QFileDialog::DontUseNativeDialog, true);
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
+        FitFileChooser(*this);
     }
 
 protected:
     void accept() override
     {
+        if (OpenTypedFolder())
+            return;
+        GiveDefaultSuffix();
         const QStringList files = selectedFiles();
         if (!files.isEmpty()) {
             const std::string file = FromQString(files.first());
@@ -73,6 +94,38 @@ protected:
             }
         }
         QFileDialog::accept();
+    }
+
+private:
+    // A folder typed or taken from the completion list opens, as in the list itself. (Qt
+    // judges a relative name with a default suffix against the program's working folder, not
+    // the dialog's, and so saved the folder "Ausgabe" as the project "Ausgabe.wlp".)
+    bool OpenTypedFolder()
+    {
+        QLineEdit* edit = FileNameEdit(*this);
+        if (edit == nullptr || edit->text().trimmed().isEmpty() || edit->text().contains('"'))
+            return false;
+        const QFileInfo typed(directory().absoluteFilePath(edit->text()));
+        if (!typed.isDir())
+            return false;
+        setDirectory(typed.absoluteFilePath());
+        edit->clear();
+        return true;
+    }
+
+    // A name that no filter takes gets the default suffix: "Ausgabe.wlpAus" becomes
+    // "Ausgabe.wlpAus.wlp". (Qt adds it only to a name without any dot.) The name goes back
+    // into the field, so that the overwrite question and the result both use it.
+    void GiveDefaultSuffix()
+    {
+        QLineEdit* edit = FileNameEdit(*this);
+        if (edit == nullptr || edit->text().trimmed().isEmpty() || edit->text().contains('"') ||
+            defaultSuffix().isEmpty())
+            return;
+        const QStringList files = selectedFiles();
+        if (files.isEmpty() || QDir::match(FilterPatterns(nameFilters()), QFileInfo(files.first()).fileName()))
+            return;
+        edit->setText(files.first() + '.' + defaultSuffix());
     }
 };
 
@@ -639,7 +692,7 @@ void CQelBrowser::CloseQuery(bool& canClose)
     if (answer == mrYes) {
         if (!Save())
             canClose = false;
-    } else if (answer != mrNo) {
+    } else if (answer == mrCancel) {
         canClose = false;
     }
 }

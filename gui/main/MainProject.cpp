@@ -19,6 +19,7 @@
 #include "gui/core/FileHistory.h"
 #include "gui/core/PathsFile.h"
 #include "gui/core/wdows_b.h"
+#include "gui/dataentry/FileChooser.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelBrowser.h"
@@ -496,6 +497,7 @@ void TMain::DateiansehenClick()
         OpenDialogView->setOption(QFileDialog::DontUseNativeDialog, true);
         OpenDialogView->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialogView->setFileMode(QFileDialog::ExistingFile);
+        FitFileChooser(*OpenDialogView);
     }
     if (FrmVersion != nullptr)
         OpenDialogView->setDirectory(ToQString(FrmVersion->GetProjectDir()));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,6 +48,7 @@
 #include "gui/dataentry/QelString_b.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/qel_sub4_b.h"
+#include "gui/dataentry/tests/support/ChooserKeys.h"
 #include "gui/dataentry/tests/support/QelTestHosts.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "platform/tests/support/TempFolder.h"
@@ -1026,6 +1028,95 @@ TEST_F(QelBrowserTest, SaveAsDialogRefusesAnUnwritableFile)
     EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + locked);
     EXPECT_EQ(Browser().ProjectFile(), "");
     EXPECT_EQ(ReadBytes(locked), "stored");
+}
+
+// Save as, typed as a user types: the preset name is selected, so the typed name replaces
+// it; a name that no filter takes gets ".wlp" (Qt added it only to a name without a dot).
+TEST_F(QelBrowserTest, SaveAsTypedNameReplacesThePresetAndGetsTheSuffix)
+{
+    const struct {
+        const char* typed;
+        const char* saved;
+    } rows[] = {
+        {"Ausgabe", "Ausgabe.wlp"},
+        {"Ausgabe.wlpAus", "Ausgabe.wlpAus.wlp"},
+        {"Anlage.v2", "Anlage.v2.wlp"},
+        {"Gross.WLP", "Gross.WLP"},
+        {"Liste.txt", "Liste.txt"},
+    };
+    Browser().SetProjectFile(ProjectFile());
+    ASSERT_TRUE(Browser().Save());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        Browser().SetProjectFile(ProjectFile());
+        AnswerNextModal([&](QWidget* modal) {
+            auto& dialog = *qobject_cast<QFileDialog*>(modal);
+            ASSERT_TRUE(test_support::ReadyForTyping(dialog));
+            test_support::TypeKeys(dialog, row.typed);
+            test_support::PressKey(dialog, Qt::Key_Return);
+        });
+        ScriptedUi ui;
+        ASSERT_TRUE(Browser().SaveAs());
+        EXPECT_EQ(Browser().ProjectFile(), mTemp.File(std::string("Proj/") + row.saved));
+        EXPECT_TRUE(fs::is_regular_file(mTemp.File(std::string("Proj/") + row.saved)));
+    }
+}
+
+// The kept chooser, left with the focus in its file list (a click there), opens the next time
+// with the focus in the name field and the name selected: the typed name replaces it.
+TEST_F(QelBrowserTest, SaveAsTypedNameReplacesThePresetAfterAClickIntoTheList)
+{
+    Browser().SetProjectFile(ProjectFile());
+    ASSERT_TRUE(Browser().Save());
+    AnswerNextModal([&](QWidget* modal) {
+        auto& dialog = *qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(test_support::ReadyForTyping(dialog));
+        for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>())
+            if (list->isVisible())
+                list->setFocus(Qt::MouseFocusReason);
+        dialog.reject();
+    });
+    EXPECT_FALSE(Browser().SaveAs());
+    AnswerNextModal([&](QWidget* modal) {
+        auto& dialog = *qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(test_support::ReadyForTyping(dialog));
+        test_support::TypeKeys(dialog, "Neu");
+        test_support::PressKey(dialog, Qt::Key_Return);
+    });
+    ScriptedUi ui;
+    ASSERT_TRUE(Browser().SaveAs());
+    EXPECT_EQ(Browser().ProjectFile(), mTemp.File("Proj/Neu.wlp"));
+}
+
+// A folder taken from the completion list with Return opens, and the list closes: the next
+// name typed is saved in that folder.
+TEST_F(QelBrowserTest, SaveAsFolderFromTheCompletionListOpens)
+{
+    fs::create_directories(mTemp.Path() / "Proj" / "Ausgabe");
+    Browser().SetProjectFile(ProjectFile());
+    bool listShown = false, stayedOpen = false, listClosed = false;
+    std::string folder;
+    AnswerNextModal([&](QWidget* modal) {
+        auto& dialog = *qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(test_support::ReadyForTyping(dialog));
+        test_support::TypeKeys(dialog, "Ausg");
+        listShown = test_support::WaitForCompletionList(dialog);
+        test_support::PressKey(dialog, Qt::Key_Down);
+        test_support::PressKey(dialog, Qt::Key_Return);
+        stayedOpen = dialog.isVisible();
+        folder = FromQString(dialog.directory().absolutePath());
+        listClosed = !test_support::CompletionList(dialog)->isVisible();
+        test_support::TypeKeys(dialog, "neu");
+        test_support::PressKey(dialog, Qt::Key_Return);
+    });
+    ScriptedUi ui;
+    ASSERT_TRUE(Browser().SaveAs());
+    EXPECT_TRUE(listShown);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(folder, mTemp.File("Proj/Ausgabe"));
+    EXPECT_TRUE(listClosed);
+    EXPECT_EQ(Browser().ProjectFile(), mTemp.File("Proj/Ausgabe/neu.wlp"));
+    EXPECT_FALSE(fs::exists(mTemp.File("Proj/Ausgabe.wlp")));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/tests/support/ChooserKeys.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/Editopdlg.h"
 #include "gui/main/Msgboxyesnocancel.h"
@@ -271,6 +273,38 @@ TEST_F(OperationPagesTest, WeightsAndTheOkButton)
                                         mTemp.File("proj/Out/Basis/tag.wlr"), mTemp.File("proj/Out/Basis/tag.wlr"),
                                         "100", "0", mTemp.File("proj/Out/Basis/x.txt")}));
     EXPECT_EQ(TOperationPagesDlg::QuoteArg("a b"), " \"a b\"");
+}
+
+// A name typed into the chooser while its completion list shows, then Return: the file is
+// chosen, the list closes with the chooser, and the next keys reach the rating dialog (the
+// list stayed over it and took them). Three times in a row, as the chooser is kept.
+TEST_F(OperationPagesTest, TypedNameAndReturnChooseTheFileAndCloseTheList)
+{
+    TOperationPagesDlg& d = *mDlg;
+    d.show();
+    WriteFile("proj/Out/Basis/Range.wlr", "x");
+    WriteFile("proj/Out/Basis/Range2.wlr", "x");
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string name = round == 2 ? "Range2.wlr" : "Range.wlr";
+        bool listShown = false;
+        AnswerNextModal([&](QWidget* modal) {
+            auto& dialog = *qobject_cast<QFileDialog*>(modal);
+            ASSERT_TRUE(test_support::ReadyForTyping(dialog));
+            test_support::TypeKeys(dialog, "Rang");
+            listShown = test_support::WaitForCompletionList(dialog);
+            test_support::TypeKeys(dialog, name.substr(4));
+            test_support::PressKey(dialog, Qt::Key_Return);
+        });
+        d.ButtonA7dayQuarvelResultFilePath->click();
+        EXPECT_TRUE(listShown);
+        EXPECT_EQ(Text(d.LabelA7dayQuarvelResultFilePath), mTemp.File("proj/Out/Basis/" + name));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        d.EditA7ResultFile->clear();
+        d.EditA7ResultFile->setFocus();
+        test_support::TypeKeys(d, "Lr");
+        EXPECT_EQ(Text(d.EditA7ResultFile), "Lr");
+    }
 }
 
 TEST_F(OperationPagesTest, AnnexNineEveningChecksTheMode)

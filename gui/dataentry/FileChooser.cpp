@@ -1,0 +1,66 @@
+// Keyboard habits of the front end's file choosers: the preset name selected on opening, the
+// completion list closed by Return.
+#include "gui/dataentry/FileChooser.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// Puts the focus into the name field and selects its text each time the chooser is shown:
+// the kept chooser would else open with the focus where it was left (in the file list after
+// a click there), and keys typed for a name would go elsewhere.
+class CSelectNameOnShow : public QObject {
+public:
+    explicit CSelectNameOnShow(QFileDialog& dialog) : QObject(&dialog), mDialog(dialog)
+    {
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // After the dialog's own showing is done: it puts the name into the field again,
+        // unselected, where the focus was elsewhere.
+        if (watched == &mDialog && event->type() == QEvent::Show)
+            if (QLineEdit* edit = FileNameEdit(mDialog))
+                QTimer::singleShot(0, edit, [edit] {
+                    edit->setFocus(Qt::OtherFocusReason);
+                    edit->selectAll();
+                });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QFileDialog& mDialog;
+};
+
+void HideCompletionList(QLineEdit& edit)
+{
+    if (QCompleter* completer = edit.completer(); completer != nullptr && completer->popup() != nullptr)
+        completer->popup()->hide();
+}
+
+} // namespace
+
+QLineEdit* FileNameEdit(QFileDialog& dialog)
+{
+    // Qt's name for the field of its own dialog.
+    return dialog.findChild<QLineEdit*>("fileNameEdit");
+}
+
+void FitFileChooser(QFileDialog& dialog)
+{
+    new CSelectNameOnShow(dialog);
+    QLineEdit* edit = FileNameEdit(dialog);
+    if (edit == nullptr)
+        return;
+    // Connected after the dialog's own handler of Return: the chooser has accepted the name
+    // (or opened the folder) when the list closes. The list belongs to the field, so it also
+    // closes when the chooser closes in another way.
+    QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] { HideCompletionList(*edit); });
+    QObject::connect(&dialog, &QDialog::finished, edit, [edit] { HideCompletionList(*edit); });
+}

@@ -1,0 +1,16 @@
+// Keyboard habits that every file chooser of the front end shares, on Qt's own (non-native)
+// file dialog: what a user typing a name and pressing Return expects of it.
+#pragma once
+
+class QFileDialog;
+class QLineEdit;
+
+// Fits the chooser once, after it is created and set to Qt's own dialog: when it opens, its
+// name field has the focus and its file name (a preset one) is selected, so that typing
+// replaces it; Return in the name field
+// closes the completion list, whether the chooser then closes or opens a folder (Qt leaves the
+// list open over whatever window comes next, where it takes the next key).
+void FitFileChooser(QFileDialog& dialog);
+
+// The chooser's file name field; nullptr when the dialog has none.
+QLineEdit* FileNameEdit(QFileDialog& dialog);
