@@ -692,7 +692,7 @@ void CQelBrowser::CloseQuery(bool& canClose)
     if (answer == mrYes) {
         if (!Save())
             canClose = false;
-    } else if (answer == mrCancel) {
+    } else if (answer != mrNo) {
         canClose = false;
     }
 }
