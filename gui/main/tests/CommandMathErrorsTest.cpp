@@ -234,6 +234,9 @@ protected:
         mAnswering.setInterval(0);
         QObject::connect(&mAnswering, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
+            // A box form stuck in its show is open but not yet modal for Qt.
+            if (modal == nullptr && FormMsgBoxYesNoCancel != nullptr && FormMsgBoxYesNoCancel->isVisible())
+                modal = FormMsgBoxYesNoCancel;
             if (modal == nullptr || !modal->isVisible())
                 return;
             auto* box = dynamic_cast<TFormMsgBoxYesNoCancel*>(modal);

@@ -63,8 +63,20 @@ protected:
         // recorded as such and closed after a while, so that the test ends.
         mAnswering.setInterval(0);
         QObject::connect(&mAnswering, &QTimer::timeout, [this] {
-            auto* box = dynamic_cast<TFormMsgBoxYesNoCancel*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible())
+            // Every open box form, the ones on the screen first (a form stuck in its show is
+            // open but not yet modal for Qt, nor on the screen).
+            TFormMsgBoxYesNoCancel* box = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* form = dynamic_cast<TFormMsgBoxYesNoCancel*>(window);
+                if (form == nullptr || !form->isVisible())
+                    continue;
+                const bool exposed = form->windowHandle() != nullptr && form->windowHandle()->isExposed();
+                if (box == nullptr || exposed)
+                    box = form;
+                if (exposed)
+                    break;
+            }
+            if (box == nullptr)
                 return;
             if (box->windowHandle() == nullptr || !box->windowHandle()->isExposed()) {
                 if (mWaitingFor != box) {
