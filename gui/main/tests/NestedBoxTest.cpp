@@ -76,8 +76,17 @@ protected:
                 if (exposed)
                     break;
             }
-            if (box == nullptr)
+            if (box == nullptr) {
+                // A modal loop of the shared form that went on after the form was closed
+                // waits unseen: opened and closed again, it ends.
+                if (mSinceProgress.elapsed() > 10000) {
+                    mShown.push_back("stuck");
+                    mSinceProgress.start();
+                    FormMsgBoxYesNoCancel->show();
+                    FormMsgBoxYesNoCancel->done(-1);
+                }
                 return;
+            }
             if (box->windowHandle() == nullptr || !box->windowHandle()->isExposed()) {
                 if (mWaitingFor != box) {
                     mWaitingFor = box;
@@ -90,9 +99,11 @@ protected:
                 return;
             }
             mWaitingFor = nullptr;
+            mSinceProgress.start();
             mShown.push_back(FromQString(box->Label1->text()));
             (box->ButtonYes->isVisible() ? box->ButtonYes : box->ButtonCancel)->click();
         });
+        mSinceProgress.start();
         mAnswering.start();
     }
 
@@ -107,6 +118,7 @@ protected:
     QTimer mAnswering;
     QWidget* mWaitingFor = nullptr;
     QElapsedTimer mWaitingSince;
+    QElapsedTimer mSinceProgress;
     std::vector<std::string> mShown;
     std::vector<std::string> mWarnings;
     QtMessageHandler mPreviousHandler = nullptr;
