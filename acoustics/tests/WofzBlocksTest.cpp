@@ -23,6 +23,23 @@ CC EntryOf(const CC& z)
     return CC{static_cast<float>(w.re), static_cast<float>(w.im)};
 }
 
+// The expected values are single-precision numbers kept in doubles, like many results of the
+// system. g++ 12's basic-block vectoriser turned such a rounded pair into a vector
+// double -> float -> double conversion that a later folding dropped: the build switches it
+// off, and this shows whether the rounding survives optimisation.
+TEST(WofzBlocks, AnExpectedEntryIsTheExactValueRoundedToSinglePrecision)
+{
+    const CC z{1.3, 0.7};
+    CC exact;
+    wofz(z, exact);
+    const CC entry = EntryOf(z);
+    // Neither part of w(1.3 + 0.7i) is a single-precision number, so a lost rounding shows.
+    EXPECT_NE(entry.re, exact.re);
+    EXPECT_NE(entry.im, exact.im);
+    EXPECT_EQ(entry.re, static_cast<double>(static_cast<float>(exact.re)));
+    EXPECT_EQ(entry.im, static_cast<double>(static_cast<float>(exact.im)));
+}
+
 TEST(WofzBlocks, GridPointsOnAndAcrossBlockEdgesHoldTheirExactValue)
 {
     // 200 points per side: blocks of 64 give block edges at 63/64, 127/128 and a last,
