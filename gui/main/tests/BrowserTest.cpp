@@ -409,7 +409,7 @@ void NameEveryElement(const TBrowser& form)
         if (page.Fields.front().Key != "Name")
             continue;
         model.ChangePage(static_cast<uint32_t>(i));
-        static_cast<TQelString_b*>(form.FieldControl(i, 0))->SetText("E" + std::to_string(i));
+        static_cast<TQelString_b*>(form.FieldControl(i, 0))->SetText(std::string("E").append(std::to_string(i)));
     }
     model.ChangePage(0);
 }

@@ -156,7 +156,7 @@ TEST(EditOpTable, LongFilesGrowTheTable)
     TempFolder temp("editop");
     std::string bytes = "Quelle\tTag\tAbend\r\n";
     for (int i = 0; i < 1200; ++i)
-        bytes += "S" + std::to_string(i) + "\t" + std::to_string(i) + "\t1\r\n";
+        bytes.append("S").append(std::to_string(i)).append("\t").append(std::to_string(i)).append("\t1\r\n");
     bytes += "END\r\n";
     temp.Write("lang.txt", bytes);
     CEditOpTable table;
@@ -245,10 +245,10 @@ TEST(EditOpTable, ClearingAndDeletingRows)
 {
     CEditOpTable table;
     for (int r = 0; r < 20; ++r)
-        table.SetCell(0, r, "R" + std::to_string(r));
+        table.SetCell(0, r, std::string("R").append(std::to_string(r)));
     table.DeleteRows({0, 12, 0, 13});
     for (int r = 12; r < 18; ++r)
-        EXPECT_EQ(table.Cell(0, r), "R" + std::to_string(r + 2));
+        EXPECT_EQ(table.Cell(0, r), std::string("R").append(std::to_string(r + 2)));
     EXPECT_EQ(table.Cell(0, 11), "R11");
     EXPECT_EQ(table.Cell(0, 18), "");
     EXPECT_EQ(table.RowCount(), 1000);

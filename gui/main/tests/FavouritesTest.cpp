@@ -33,7 +33,7 @@ protected:
         for (int i = 1; i <= 10; ++i)
             mMenu.addAction("")->setObjectName(QString("MenuFavorit%1").arg(i));
         for (int i = 0; i < 12; ++i)
-            mProjects.push_back(mTemp.Write("p" + std::to_string(i) + ".qvl", ""));
+            mProjects.push_back(mTemp.Write(std::string("p").append(std::to_string(i)).append(".qvl"), ""));
     }
 
     std::vector<std::string> Captions()
@@ -92,7 +92,7 @@ TEST_F(FavouritesTest, MoveAndRemove)
 {
     LoadFavourites(&mMenu, mTemp.Write("f.txt", Lines({"a", "b"})), true); // none exists
     for (int i = 9; i >= 0; --i)
-        MoveFavouriteToTop(&mMenu, "P" + std::to_string(i));
+        MoveFavouriteToTop(&mMenu, std::string("P").append(std::to_string(i)));
     EXPECT_EQ(Captions()[0], "P0");
     // The third moves up: the first two move down by one, the rest stays.
     MoveFavouriteToTop(&mMenu, "P2");
@@ -179,7 +179,7 @@ TEST_F(FavouritesTest, MoveAndRemoveTable)
     }
     // Ten in the list and one more: the last drops out.
     for (int i = 0; i < 10; ++i)
-        MoveFavouriteToTop(&mMenu, "p" + std::to_string(i));
+        MoveFavouriteToTop(&mMenu, std::string("p").append(std::to_string(i)));
     MoveFavouriteToTop(&mMenu, "new");
     EXPECT_EQ(Captions()[0], "new");
     EXPECT_EQ(Captions()[9], "p1");

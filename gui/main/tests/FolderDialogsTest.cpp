@@ -86,7 +86,7 @@ protected:
 TEST_F(FolderDialogsTest, ALargeTreeIsCutShortUntilTheFullTreeIsAsked)
 {
     for (int i = 0; i < 600; ++i)
-        fs::create_directories(mTemp.Path() / ("d" + std::to_string(i)));
+        fs::create_directories(mTemp.Path() / std::string("d").append(std::to_string(i)));
     fs::create_directories(mTemp.Path() / ".hidden");
     TFormChangeDirDialog dialog;
     dialog.mStartFolder = mTemp.Folder();

@@ -37,7 +37,10 @@ inline std::string ReadBytes(const std::filesystem::path& file)
 // A fixture file of the test folder's data/ by name.
 inline std::string DataFile(const std::string& name)
 {
-    return std::string(QUARVEL_TEST_DATA) + "/" + name;
+    std::string path(QUARVEL_TEST_DATA);
+    path += '/';
+    path += name;
+    return path;
 }
 #endif
 

@@ -25,7 +25,7 @@ struct SPalettePicture {
     uint8_t& At(uint32_t x, uint32_t y)
     {
         if (pixels.empty())
-            pixels.assign(size_t(width) * height, 0);
+            pixels = std::vector<uint8_t>(size_t(width) * height);
         return pixels[size_t(y) * width + x];
     }
 };

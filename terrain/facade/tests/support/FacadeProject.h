@@ -46,6 +46,15 @@ inline std::string Abs(double x, double y)
     return FormatG(kWest + x) + "\t" + FormatG(kSouth + y);
 }
 
+// A wall's or hedge's point line: the position and a height of 3 m.
+inline std::string VertexLine(double x, double y)
+{
+    std::string line = "\t";
+    line += Abs(x, y);
+    line += "\t3";
+    return line;
+}
+
 // Point lines of a square (x, y the south-west corner) with a height.
 inline std::string Square(double x, double y, double size, const std::string& height)
 {
@@ -127,10 +136,10 @@ inline FacadeProject WriteFacadeProject(const std::string& prog, const std::stri
                                                          "PRIM\xE4RFL\xE4" "CHEN\tareas.txt",
                                                          "GEBAEUDE\tbldg.txt", "GENEIGTEFLAECHEN\t"}});
     // A wall across the path at x = 300 and one along building A's west side.
-    const Element mauer{"NAME\tMauer", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(300, 230) + "\t3",
-                        "\t" + Abs(300, 260) + "\t3"};
-    const Element hecke{"NAME\tHecke", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(199.5, 240) + "\t3",
-                        "\t" + Abs(199.5, 250) + "\t3"};
+    const Element mauer{"NAME\tMauer", "OBERFLTYP\t101", "KOOR\t2", VertexLine(300, 230),
+                        VertexLine(300, 260)};
+    const Element hecke{"NAME\tHecke", "OBERFLTYP\t101", "KOOR\t2", VertexLine(199.5, 240),
+                        VertexLine(199.5, 250)};
     const Element house{"NAME\tStand",    "BASEL\t" + Abs(300, 200) + "\t3",
                         "BASER\t" + Abs(320, 200), "TIEFE\t10",
                         "FIRSTX\t5",      "FIRSTH\t5",
