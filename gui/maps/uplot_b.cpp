@@ -339,15 +339,19 @@ void TUplot_b::paint_()
         const QPoint p0 = pixel(mFrame.xMin, mFrame.yMin);
         const int32_t hw = Trunc(textWidth(xUnit) * 0.5 + 0.5);
         drawText(W - RPlotFrame::cRight - hw, p0.y() + 6, xUnit);
-        int32_t lastCentre = 0;
+        // A label is written only where it keeps a gap to the last one written, measured
+        // between their edges: four-digit labels a tick apart would otherwise run together.
+        constexpr int32_t cLabelGap = 5;
+        int32_t lastRight = 0;
         for (double t : xTicks) {
             const QPoint q = pixel(t, mFrame.yMin);
             p.drawLine(q.x(), q.y(), q.x(), q.y() + 4);
             const std::string label = mType == 1 ? TickLabel(t, 0) : TickLabel(t, px);
-            const int32_t half = Trunc(textWidth(label) * 0.5 + 0.5);
-            if (q.x() > lastCentre + half + 5 && q.x() < W - RPlotFrame::cRight - hw - half - 5) {
-                drawText(q.x() - half, q.y() + 6, label);
-                lastCentre = q.x();
+            const int32_t width = textWidth(label);
+            const int32_t left = q.x() - Trunc(width * 0.5 + 0.5);
+            if (left >= lastRight + cLabelGap && left + width + cLabelGap <= W - RPlotFrame::cRight - hw) {
+                drawText(left, q.y() + 6, label);
+                lastRight = left + width;
             }
         }
         // The y axis.

@@ -8,12 +8,17 @@
 #include <QImage>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
 #include "gui/core/base_b.h"
+#include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/maps/GrPlotWin.h"
 
 namespace {
 
@@ -241,6 +246,76 @@ TEST_F(UplotPanelTest, EscapeClosesTheProfileDialogWithTwo)
     EXPECT_EQ(dialog.exec(), 2);
     test_support::AnswerNextModal([](QWidget* modal) { modal->close(); });
     EXPECT_EQ(dialog.exec(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Dark pixels in the picture's columns [left, right) and rows [top, bottom).
+int UplotDarkPixels(const QImage& picture, int left, int right, int top, int bottom)
+{
+    int dark = 0;
+    for (int y = std::max(0, top); y < std::min(picture.height(), bottom); ++y)
+        for (int x = std::max(0, left); x < std::min(picture.width(), right); ++x)
+            dark += qGray(picture.pixel(x, y)) < 128;
+    return dark;
+}
+
+// The x axis's labels and unit stand apart in both plot windows and every language: each text
+// of the row below the plot area keeps a gap of at least five pixels to the next, in its box
+// and in the painted picture; the labels are ticks of the axis, left to right.
+TEST_F(UplotPanelTest, XLabelsKeepAGapBetweenThem)
+{
+    TUplotDlg profile;
+    TGrPlotWin path;
+    const struct {
+        const char* name;
+        QDialog* window;
+        TUplot_b* plot;
+    } windows[] = {{"level profile", &profile, profile.Uplot}, {"projectile path", &path, path.Uplot}};
+    const double lengths[] = {1200, 1234, 980, 5000, 0.5};
+    for (const auto& w : windows) {
+        for (int lang = 0; lang < 3; ++lang) {
+            gLang = lang;
+            for (const double length : lengths) {
+                SCOPED_TRACE(std::string(w.name) + ", language " + std::to_string(lang) + ", 0 .. " +
+                             std::to_string(length));
+                TUplot_b& plot = *w.plot;
+                plot.Clear();
+                plot.Add(AV2{{0, 480}, {length / 3, 560}, {length, 520}}, psSolid, clMaroon);
+                plot.SetType(0);
+                plot.Plot("m", "m");
+                w.window->setWindowTitle(ToQString(msg8406.Text()));
+                const QImage& picture = plot.Picture();
+                const int rowTop = picture.height() - RPlotFrame::cBottom;
+                std::vector<QRect> row;
+                std::vector<double> values;
+                for (const auto& text : plot.DrawnTexts()) {
+                    if (text.box.top() < rowTop)
+                        continue;
+                    row.push_back(text.box);
+                    if (text.text != "m" && text.text != "km" && text.text != "mm")
+                        values.push_back(std::stod(text.text));
+                }
+                std::sort(row.begin(), row.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+                ASSERT_GE(values.size(), 3u) << "labels written";
+                EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+                EXPECT_EQ(values.front(), 0) << "the first tick is labelled";
+                for (size_t i = 1; i < row.size(); ++i) {
+                    const QRect& before = row[i - 1];
+                    const QRect& next = row[i];
+                    EXPECT_GE(next.left() - before.right() - 1, 5) << "texts " << i - 1 << " and " << i;
+                    // Nothing painted between them but a pixel of a glyph's overhang.
+                    EXPECT_EQ(UplotDarkPixels(picture, before.right() + 2, next.left() - 1, before.top(),
+                                              before.bottom() + 1),
+                              0)
+                        << "between texts " << i - 1 << " and " << i;
+                }
+            }
+        }
+    }
+    gLang = 0;
 }
 
 } // namespace
