@@ -1364,6 +1364,9 @@ const Alangu msg8500{"Globale Daten aus Datei master.dbf beziehen",
 const Alangu msg8501{"Alle Shape Projekt Dateien lesen",
                      "Lire tous les fichiers shape du projet",
                      "Leggere tutti i file shape del progetto"};
+const Alangu msg8501a{"Tabelle %s (UTF-8): Zeichen, die Windows-1252 nicht kennt, wurden durch \"?\" ersetzt (Anzahl Texte: %d).",
+                      "Table %s (UTF-8): les caractères inconnus de Windows-1252 ont été remplacés par \"?\" (nombre de textes: %d).",
+                      "Tabella %s (UTF-8): i caratteri sconosciuti a Windows-1252 sono stati sostituiti da \"?\" (numero di testi: %d)."};
 const Alangu msg8502{"Import Abbruch: ",
                      "Abandon de l'importation: ",
                      "Interruzione dell'importazione: "};
@@ -2335,6 +2338,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8499", &msg8499},
         {"msg8500", &msg8500},
         {"msg8501", &msg8501},
+        {"msg8501a", &msg8501a},
         {"msg8502", &msg8502},
         {"msg8503", &msg8503},
         {"msg8504", &msg8504},

@@ -1,5 +1,5 @@
 // Front-end messages: labels, captions, hints, progress lines and message-box texts of the
-// front end, and the header lines of the files it writes. 624 rows from msg8000 to msg8670
+// front end, and the header lines of the files it writes. 625 rows from msg8000 to msg8670
 // (none from msg8148 to msg8199) in number order, each suffixed row right after its base row.
 #pragma once
 
@@ -521,11 +521,14 @@ extern const Alangu msg8495;
 extern const Alangu msg8496;
 extern const Alangu msg8497;
 
-// Caption of the information window; progress lines of import, project loading and export.
+// Caption of the information window; progress lines of import, project loading and export
+// (msg8501a: a UTF-8 table's texts with characters Windows-1252 lacks, a template with the
+// table's file name and the number of texts).
 extern const Alangu msg8498;
 extern const Alangu msg8499;
 extern const Alangu msg8500;
 extern const Alangu msg8501;
+extern const Alangu msg8501a;
 extern const Alangu msg8502;
 extern const Alangu msg8503;
 extern const Alangu msg8504;

@@ -330,6 +330,27 @@ double At(const double* values, int index)
     return values != nullptr ? values[index] : 0.0;
 }
 
+bool IsPolygonType(int32_t shapeType)
+{
+    return shapeType == shpPolygon || shapeType == shpPolygonZ || shapeType == shpPolygonM;
+}
+
+// Twice the signed area of a ring by the shoelace formula, x to the right and y up:
+// positive when the vertices run counter-clockwise. Taken relative to the first vertex,
+// so that Swiss coordinates of six and seven digits lose no precision.
+double TwiceSignedArea(const AShapePoints& ring)
+{
+    double sum = 0;
+    for (size_t i = 1; i + 1 < ring.size(); ++i) {
+        const double x1 = ring[i].X - ring[0].X;
+        const double y1 = ring[i].Y - ring[0].Y;
+        const double x2 = ring[i + 1].X - ring[0].X;
+        const double y2 = ring[i + 1].Y - ring[0].Y;
+        sum += x1 * y2 - x2 * y1;
+    }
+    return sum;
+}
+
 } // namespace
 
 bool CShapePoly::Read(const std::string& fileName, const Clip* clip, int32_t& shapeType)
@@ -398,7 +419,15 @@ bool CShapePoly::WriteShape(const std::string& fileName, int32_t shapeType) cons
     if (handle == nullptr)
         return false;
     bool ok = true;
-    for (const AShapePoints& line : Polylines) {
+    for (const AShapePoints& polyline : Polylines) {
+        // The format wants a polygon's outer ring clockwise; a GIS program may take a
+        // counter-clockwise one for a hole. Each polyline is a polygon of its outer ring
+        // alone, so one that runs the other way is written in reverse (a closed ring stays
+        // closed: its first and last vertex trade places).
+        AShapePoints reversed;
+        if (IsPolygonType(shapeType) && TwiceSignedArea(polyline) > 0)
+            reversed.assign(polyline.rbegin(), polyline.rend());
+        const AShapePoints& line = reversed.empty() ? polyline : reversed;
         std::vector<double> x, y, z, m;
         for (const RShapePoint& p : line) {
             x.push_back(p.X);
@@ -430,8 +459,62 @@ bool CShapePoly::WriteShape(const std::string& fileName, int32_t shapeType) cons
 
 namespace {
 
-// The definitions of an open table.
-AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle)
+// The code-page file of a table: its name with the extension replaced by ".cpg", as
+// shapelib forms it (the extension is what follows the last dot of the last component).
+std::string CodePageFile(const std::string& tableName)
+{
+    const size_t slash = tableName.find_last_of("/\\");
+    const size_t dot = tableName.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? tableName.substr(0, dot) : tableName) + ".cpg";
+}
+
+// Whether the table's code-page file names UTF-8, as GIS programs write it for a table
+// they rewrote: "UTF-8" or "UTF8" in any case, maybe between blanks and line ends, or
+// Windows' number of UTF-8, 65001. Without such a file, or when it names another code
+// page, the texts are Windows-1252 (a Latin code page is taken as it stands, as before).
+bool DeclaresUtf8(const std::string& tableName)
+{
+    const std::string name = platform::Cp1252ToUtf8(platform::FindInputFile(CodePageFile(tableName)));
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    std::array<char, 64> buffer{};
+    const size_t length = std::fread(buffer.data(), 1, buffer.size(), file);
+    std::fclose(file);
+    std::string_view text(buffer.data(), length);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    const std::string declared = UpperCase(Trim(text));
+    return declared == "UTF-8" || declared == "UTF8" || declared == "65001";
+}
+
+// The texts of one table as the system holds them, Windows-1252: a table that declares
+// UTF-8 is converted, and every text that held a character Windows-1252 lacks (each such
+// character became "?") is counted.
+class CTableTexts {
+public:
+    explicit CTableTexts(bool utf8) : mUtf8(utf8) {}
+    std::string Take(const char* text)
+    {
+        if (text == nullptr)
+            return std::string();
+        if (!mUtf8)
+            return text;
+        std::string converted;
+        if (!platform::Utf8ToCp1252(text, converted))
+            ++mReplaced;
+        return converted;
+    }
+    int32_t Replaced() const { return mReplaced; }
+
+private:
+    bool mUtf8;
+    int32_t mReplaced = 0;
+};
+
+// The definitions of an open table, their names through the table's texts.
+AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle, CTableTexts& texts)
 {
     AFieldDef defs;
     const int count = fn.DBFGetFieldCount(handle);
@@ -440,21 +523,19 @@ AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle)
         int width = 0;
         int decimals = 0;
         const DBFFieldType type = fn.DBFGetFieldInfo(handle, i, name, &width, &decimals);
-        defs.push_back({name, FromShapelib(type), width, decimals});
+        defs.push_back({texts.Take(name), FromShapelib(type), width, decimals});
     }
     return defs;
 }
 
-// One cell of the file read as the file's field type says; doubles with the expected
-// number of decimals.
+// One cell of the file read as the file's field type says; texts through the table's
+// texts, doubles with the expected number of decimals.
 std::string ReadCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record,
-                     int field, TFieldType fileType, int32_t decimals)
+                     int field, TFieldType fileType, int32_t decimals, CTableTexts& texts)
 {
     switch (fileType) {
-    case ftString: {
-        const char* text = fn.DBFReadStringAttribute(handle, record, field);
-        return text != nullptr ? std::string(text) : std::string();
-    }
+    case ftString:
+        return texts.Take(fn.DBFReadStringAttribute(handle, record, field));
     case ftInteger:
         return std::to_string(fn.DBFReadIntegerAttribute(handle, record, field));
     case ftDouble:
@@ -533,7 +614,8 @@ bool CShapeDBF::ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) c
     DBFHandle handle = fn->DBFOpenLL(fileName.c_str(), "rb", Hooks());
     if (handle == nullptr)
         return false;
-    AFieldDef read = FieldDefsOf(*fn, handle);
+    CTableTexts texts(DeclaresUtf8(fileName));
+    AFieldDef read = FieldDefsOf(*fn, handle, texts);
     fn->DBFClose(handle);
     if (watch.Failed())
         return false;
@@ -543,6 +625,7 @@ bool CShapeDBF::ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) c
 
 bool CShapeDBF::ReadDBF(const std::string& fileName)
 {
+    ReplacedTexts = 0;
     const CShapeDynDLL::Functions* fn = mBinding->Fn();
     if (fn == nullptr)
         return false;
@@ -552,8 +635,9 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
     DBFHandle handle = fn->DBFOpenLL(fileName.c_str(), "rb", Hooks());
     if (handle == nullptr)
         return false;
+    CTableTexts texts(DeclaresUtf8(fileName));
     const int recordCount = fn->DBFGetRecordCount(handle);
-    const AFieldDef found = FieldDefsOf(*fn, handle);
+    const AFieldDef found = FieldDefsOf(*fn, handle, texts);
     std::vector<int32_t> mapping;
     const int32_t missing = MakeMappingSh(mapping, FieldDefs, found);
     if (missing >= 0) {
@@ -567,11 +651,12 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
         for (size_t j = 0; j < FieldDefs.size(); ++j) {
             const int field = mapping[j];
             row.push_back(ReadCell(*fn, handle, r, field, found[static_cast<size_t>(field)].FieldType,
-                                   FieldDefs[j].Decimals));
+                                   FieldDefs[j].Decimals, texts));
         }
         Records.push_back(std::move(row));
     }
     fn->DBFClose(handle);
+    ReplacedTexts = texts.Replaced();
     return !watch.Failed();
 }
 
@@ -585,6 +670,12 @@ bool CShapeDBF::WriteDBF(const std::string& fileName) const
     DBFHandle handle = fn->DBFCreateLL(fileName.c_str(), "LDID/87", Hooks());
     if (handle == nullptr)
         return false;
+    // A code-page file of the table this one replaces would declare these texts UTF-8
+    // (an export into the folder of a set a GIS program rewrote): shapelib removes it
+    // under its lower-case name only, so one of another case goes here.
+    const std::string codePage = platform::FindInputFile(CodePageFile(fileName));
+    if (platform::EntryExists(codePage))
+        unlink(platform::Cp1252ToUtf8(codePage).c_str());
     bool ok = true;
     for (const RFieldDef& def : FieldDefs) {
         if (fn->DBFAddField(handle, def.Name.c_str(), ToShapelib(def.FieldType), def.Width,

@@ -1,7 +1,8 @@
 // Shapefiles and their dBASE attribute tables through shapelib (Debian's libshp), which
 // is loaded at run time: nothing else in the system calls shapelib. Names and string
-// values are Windows-1252 and pass through unchanged (names are converted to UTF-8 for the
-// system only). Main thread only: the binding and its hooks are not meant for threads.
+// values are Windows-1252 (file names are converted to UTF-8 for the system only); a table
+// whose code-page file (".cpg") declares UTF-8, as GIS programs write it, is read into
+// Windows-1252. Main thread only: the binding and its hooks are not meant for threads.
 #pragma once
 
 #include <cstdint>
@@ -114,8 +115,10 @@ public:
                    double yMax, int32_t& shapeType);
     // Reads every vertex of every object unchanged (no frame shift, no clipping, no marks).
     bool ReadShapeForImport(const std::string& fileName, int32_t& shapeType);
-    // Writes one single-part object per polyline. False when the library is missing, the
-    // file cannot be created or a write fails.
+    // Writes one single-part object per polyline; for the polygon types (5, 15, 25) each
+    // polyline is an outer ring and is written clockwise (x right, y up), reversed where it
+    // runs counter-clockwise. False when the library is missing, the file cannot be created
+    // or a write fails.
     bool WriteShape(const std::string& fileName, int32_t shapeType) const;
 
 private:
@@ -137,9 +140,12 @@ public:
 
     std::vector<std::vector<std::string>> Records;
     AFieldDef FieldDefs;
+    // After ReadDBF: how many texts (cells and field names) of a table that declares UTF-8
+    // held a character Windows-1252 lacks; "?" stands for each such character.
+    int32_t ReplacedTexts = 0;
 
-    // The definitions of the file's fields; false (definitions empty) when the library is
-    // missing or the file cannot be read.
+    // The definitions of the file's fields (names converted as ReadDBF converts them);
+    // false (definitions empty) when the library is missing or the file cannot be read.
     bool ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) const;
     // The expected fields of ReadDBF and the fields WriteDBF creates.
     void SetFieldDefs(const AFieldDef& defs) { FieldDefs = defs; }
@@ -152,7 +158,8 @@ public:
     // its column is cut by shapelib (a dBASE limit), which is no failure.
     bool WriteDBF(const std::string& fileName) const;
     // Reads every record into rows of the expected fields (matched by name, case of a to
-    // z ignored): string cells as read, integers in decimal digits, doubles through
+    // z ignored): string cells as read (converted from UTF-8 when the table's ".cpg" file
+    // names UTF-8, see ReplacedTexts), integers in decimal digits, doubles through
     // Limit1e100 with the expected field's decimals, logical and other columns empty.
     // Throws EInOutError (msg8359) when an expected field is missing, and EInOutError
     // (msg1299, msgReadErr and the file name) before anything is read when the header

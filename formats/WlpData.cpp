@@ -369,6 +369,7 @@ const Relem* CWlpData::CurrElem() const
 void CWlpData::ClearAll()
 {
     mGroups.clear();
+    mReplacedTexts.clear();
     mCurrGroup = -1;
     mCurrElem = -1;
     mCurrField = -1;
@@ -1149,6 +1150,9 @@ bool CWlpData::ReadDBFgroup(int32_t index, const std::string& fileName)
         }
     } catch (const EInOutError&) {
         return false;
+    }
+    if (table.ReplacedTexts > 0) {
+        mReplacedTexts.push_back({platform::NamePart(fileName), table.ReplacedTexts});
     }
     mCurrGroup = index;
     Cgroup& group = mGroups[static_cast<std::size_t>(index)];

@@ -159,6 +159,13 @@ struct Cgroup {
 // Index of the first group of that key (a to z folded); -1 when none.
 int32_t GroupIndex(std::string_view key, const std::vector<Cgroup>& groups);
 
+// A table read from GIS that declared UTF-8 and held texts with characters Windows-1252
+// lacks: its file name (without folder) and the number of such texts.
+struct RReplacedTexts {
+    std::string File;
+    int32_t Count = 0;
+};
+
 // A whole tagged file as text: groups of elements, each element with a value list per
 // field and an optional polyline. Operations work on the current group, element and
 // field (-1 when none) and report failure by their result.
@@ -166,7 +173,8 @@ class CWlpData {
 public:
     CWlpData() = default;
 
-    // Removes every group; current group, element and field -1. The header stays.
+    // Removes every group (and the notes of replaced texts); current group, element and
+    // field -1. The header stays.
     void ClearAll();
     // Empties the value lists and polylines of every element; the elements stay.
     void ClearAllContent();
@@ -293,8 +301,11 @@ public:
     bool ReadSHPsingleGroup(const std::string& fileName, int32_t index);
     // The table's columns become the group's definitions and field keys, each record an
     // element (each value in the field of its column's name). False when the table cannot
-    // be read.
+    // be read. A table that declares UTF-8 and held texts Windows-1252 cannot hold adds a
+    // note to ReplacedTexts.
     bool ReadDBFgroup(int32_t index, const std::string& fileName);
+    // The tables read since ClearAll whose texts lost characters, in reading order.
+    const std::vector<RReplacedTexts>& ReplacedTexts() const { return mReplacedTexts; }
     // The shapes of the shapefile of the same name (missing: true): one polyline per element
     // (counts must agree, the type must have vertices), polyline key "Koor", points of
     // DimensionsCount values as "%g".
@@ -333,6 +344,7 @@ private:
     std::vector<Cgroup> mGroups;
     std::string mHeader;
     Astring mSavedFieldKeys;
+    std::vector<RReplacedTexts> mReplacedTexts;
     int32_t mCurrGroup = -1;
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;

@@ -70,7 +70,7 @@ std::vector<std::string> ExpectedGuiNames()
     auto add = [&names](int first, int last) {
         for (int n = first; n <= last; ++n) {
             names.push_back("msg" + std::to_string(n));
-            if (n == 8131 || n == 8394 || n == 8456 || n == 8542 || n == 8619)
+            if (n == 8131 || n == 8394 || n == 8456 || n == 8501 || n == 8542 || n == 8619)
                 names.push_back("msg" + std::to_string(n) + "a");
         }
     };
@@ -83,7 +83,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 624u);
+    ASSERT_EQ(expected.size(), 625u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -154,6 +154,11 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8497", &msg8497, [](const std::string& t) { return Format(t, {12}); }, {" 12 "},
          "Alle 12 Wettergebiete wurden ausgeschieden. Koordinatenfehler?"},
         // The folder stands on a line of its own: line feed and carriage return on both sides.
+        // The table's file name and the number of texts that lost characters.
+        {"msg8501a", &msg8501a, [](const std::string& t) { return Format(t, {"Recv.dbf", 2}); },
+         {"Recv.dbf (UTF-8): ", ": 2)."},
+         "Tabelle Recv.dbf (UTF-8): Zeichen, die Windows-1252 nicht kennt, wurden durch \"?\" ersetzt "
+         "(Anzahl Texte: 2)."},
         {"msg8552", &msg8552, [](const std::string& t) { return Format(t, {"/daten/projekt"}); },
          {": \n\r/daten/projekt\n\r"},
          "Das Verzeichnis existiert noch nicht: \n\r/daten/projekt\n\rVerzeichnis erstellen und Projekt "
@@ -164,7 +169,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 9u);
+    EXPECT_EQ(std::size(cases), 10u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +195,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 9 templates, 37 other rows that end with ": " and 1 that ends with
+// German texts hold 10 templates, 37 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -209,7 +214,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 9);
+    EXPECT_EQ(templates, 10);
     EXPECT_EQ(colon, 37);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.

@@ -331,6 +331,72 @@ TEST_F(ShapeFileTest, ReadDBFRaisesForAMissingExpectedField)
     EXPECT_FALSE(table.ReadDBF(File("missing.dbf")));
 }
 
+// A table rewritten by a GIS program declares UTF-8 in its code-page file, in the forms
+// such programs write; the texts (cells and field names) come out as Windows-1252, and
+// the texts that held a character Windows-1252 lacks are counted. Without the file, or
+// with one that names another code page, the bytes stay as they are.
+TEST_F(ShapeFileTest, ReadDBFConvertsTablesThatDeclareUtf8)
+{
+    // "Müller Höhe", "Łódź" (Ł and ź are no Windows-1252 characters) and "Ab€" in UTF-8.
+    const std::vector<std::vector<std::string>> utf8Rows = {
+        {"M\xC3\xBCller H\xC3\xB6he"}, {"\xC5\x81\xC3\xB3""d\xC5\xBA"}, {"Ab\xE2\x82\xAC"}};
+    const std::vector<std::vector<std::string>> converted = {{"M\xFCller H\xF6he"}, {"?\xF3""d?"}, {"Ab\x80"}};
+    struct Row {
+        const char* name;
+        const char* cpgFile; // nullptr: none
+        std::string cpg;
+        bool utf8;
+    } rows[] = {
+        {"none", nullptr, "", false},
+        {"UTF-8", "namen.cpg", "UTF-8", true},
+        {"lower case with a line end", "namen.cpg", "utf-8\r\n", true},
+        {"UTF8 between blanks", "namen.cpg", "  UTF8 \n", true},
+        {"with a byte-order mark", "namen.cpg", "\xEF\xBB\xBFUTF-8\n", true},
+        {"Windows' number", "namen.cpg", "65001", true},
+        {"upper-case file name", "NAMEN.CPG", "UTF-8", true},
+        {"Windows-1252", "namen.cpg", "1252", false},
+        {"Latin-1", "namen.cpg", "ISO-8859-1\n", false},
+        {"UTF-16 is no UTF-8", "namen.cpg", "UTF-16", false},
+        {"empty", "namen.cpg", "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder("shapecpg");
+        const std::string file = folder.File("namen.dbf");
+        // The field name "Höhe" in UTF-8 as well.
+        WriteFixtureTable(file, {{"H\xC3\xB6he", 'C', 30, 0}}, utf8Rows);
+        if (row.cpgFile != nullptr) {
+            ASSERT_TRUE(test_support::WriteBytes(folder.File(row.cpgFile), row.cpg));
+        }
+        CShapeDBF table;
+        AFieldDef defs;
+        ASSERT_TRUE(table.ReadDBFfieldDefs(file, defs));
+        ASSERT_EQ(defs.size(), 1u);
+        EXPECT_EQ(defs[0].Name, row.utf8 ? "H\xF6he" : "H\xC3\xB6he");
+        table.SetFieldDefs(defs);
+        ASSERT_TRUE(table.ReadDBF(file));
+        EXPECT_EQ(table.Records, row.utf8 ? converted : utf8Rows);
+        EXPECT_EQ(table.ReplacedTexts, row.utf8 ? 1 : 0);
+    }
+
+    // A table written in place of one that declared UTF-8 holds Windows-1252 texts: the
+    // former table's code-page file goes, whatever the case of its name.
+    for (const char* cpgFile : {"neu.cpg", "NEU.CPG"}) {
+        SCOPED_TRACE(cpgFile);
+        TempFolder folder("shapecpg");
+        ASSERT_TRUE(test_support::WriteBytes(folder.File(cpgFile), "UTF-8"));
+        CShapeDBF written;
+        written.SetFieldDefs({{"NAME", ftString, 20, 0}});
+        written.Records = {{"M\xFCller"}};
+        ASSERT_TRUE(written.WriteDBF(folder.File("neu.dbf")));
+        EXPECT_FALSE(std::filesystem::exists(folder.File(cpgFile)));
+        CShapeDBF back;
+        back.SetFieldDefs(written.FieldDefs);
+        ASSERT_TRUE(back.ReadDBF(folder.File("neu.dbf")));
+        EXPECT_EQ(back.Records, written.Records);
+    }
+}
+
 TEST_F(ShapeFileTest, TablesAndShapesAreFoundWithoutRegardToCase)
 {
     WriteFixtureTable(File("srcs.dbf"), {{"NAME", 'C', 12, 0}}, {{"Q1"}});
@@ -479,6 +545,83 @@ TEST_F(ShapeFileTest, WriteShapeWritesWhatShapelibsDumpReads)
     EXPECT_EQ(back.Polylines[0][2].M, 3);
     EXPECT_EQ(back.Polylines[1][1].Y, 200200.25);
     EXPECT_EQ(back.Marks, (std::vector<bool>{false, false}));
+}
+
+// The objects of a shapefile as libshp reads them: per object its vertices (x, y, z, m).
+std::vector<AShapePoints> ShapeFileObjects(const std::string& file)
+{
+    std::vector<AShapePoints> objects;
+    SHPHandle handle = SHPOpen(file.c_str(), "rb");
+    EXPECT_NE(handle, nullptr) << file;
+    if (handle == nullptr)
+        return objects;
+    int count = 0;
+    int type = 0;
+    SHPGetInfo(handle, &count, &type, nullptr, nullptr);
+    for (int i = 0; i < count; ++i) {
+        SHPObject* object = SHPReadObject(handle, i);
+        EXPECT_EQ(object->nParts, 1);
+        AShapePoints vertices;
+        for (int v = 0; v < object->nVertices; ++v)
+            vertices.push_back({object->padfX[v], object->padfY[v], object->padfZ[v], object->padfM[v]});
+        objects.push_back(vertices);
+        SHPDestroyObject(object);
+    }
+    SHPClose(handle);
+    return objects;
+}
+
+// The shoelace formula: positive for a counter-clockwise ring (x right, y up).
+double ShoelaceArea(const AShapePoints& ring)
+{
+    double twice = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const RShapePoint& a = ring[i];
+        const RShapePoint& b = ring[(i + 1) % ring.size()];
+        twice += a.X * b.Y - b.X * a.Y;
+    }
+    return twice / 2;
+}
+
+// Polygons are written with their outer ring clockwise, whichever way they were entered;
+// each vertex keeps its heights. Lines keep their direction.
+TEST_F(ShapeFileTest, WriteShapeWritesPolygonsClockwise)
+{
+    // A square of 100 m2 (counter-clockwise, closed), a triangle of 50 m2 (clockwise,
+    // closed) and a square of 400 m2 (counter-clockwise, not closed), in Swiss coordinates.
+    const std::vector<AShapePoints> entered = {
+        {{600000, 200000, 500, 1}, {600010, 200000, 501, 2}, {600010, 200010, 502, 3},
+         {600000, 200010, 503, 4}, {600000, 200000, 500, 1}},
+        {{600100, 200100, 0, 0}, {600100, 200110, 0, 0}, {600110, 200100, 0, 0}, {600100, 200100, 0, 0}},
+        {{2600000, 1200000, 7, 0}, {2600020, 1200000, 8, 0}, {2600020, 1200020, 9, 0}, {2600000, 1200020, 10, 0}},
+    };
+    const double areas[] = {100, 50, 400};
+    for (int32_t type : {shpPolygon, shpPolygonZ, shpPolygonM, shpPolyLineZ}) {
+        SCOPED_TRACE(type);
+        CShapePoly shapes;
+        shapes.Polylines = entered;
+        const std::string file = File("flaechen" + std::to_string(type) + ".shp");
+        ASSERT_TRUE(shapes.WriteShape(file, type));
+        EXPECT_EQ(shapes.Polylines[0][1].X, 600010); // the object's own polylines stay
+        const std::vector<AShapePoints> written = ShapeFileObjects(file);
+        ASSERT_EQ(written.size(), entered.size());
+        for (size_t i = 0; i < entered.size(); ++i) {
+            SCOPED_TRACE(i);
+            const bool polygon = type != shpPolyLineZ;
+            const bool reversed = polygon && ShoelaceArea(entered[i]) > 0;
+            EXPECT_NEAR(ShoelaceArea(written[i]), polygon ? -areas[i] : ShoelaceArea(entered[i]), 1e-6);
+            ASSERT_EQ(written[i].size(), entered[i].size());
+            for (size_t v = 0; v < entered[i].size(); ++v) {
+                const RShapePoint& want = entered[i][reversed ? entered[i].size() - 1 - v : v];
+                EXPECT_EQ(written[i][v].X, want.X);
+                EXPECT_EQ(written[i][v].Y, want.Y);
+                if (type == shpPolygonZ || type == shpPolyLineZ) {
+                    EXPECT_EQ(written[i][v].Z, want.Z);
+                    EXPECT_EQ(written[i][v].M, want.M);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ShapeFileTest, WriteShapeReportsFailures)

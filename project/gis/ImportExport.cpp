@@ -392,7 +392,11 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     SetPrgPathName(value[mcKernel]);
 
     Line(msg8501);
-    if (!gis.ReadSHPprojectGroups(mImpDir))
+    const bool groupsRead = gis.ReadSHPprojectGroups(mImpDir);
+    // Tables that declared UTF-8 (the master's among them, read before) say what they lost.
+    for (const RReplacedTexts& table : gis.ReplacedTexts())
+        Line(Format(msg8501a, {table.File, table.Count}));
+    if (!groupsRead)
         return abort(20, msg8340);
     if (!c.mProject.MakeMapping())
         return abort(30, msg8341);

@@ -5,6 +5,10 @@
 #include "project/gis/ImportExport.h"
 
 #include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -21,6 +25,7 @@
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "platform/Spawn.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/PathFiles.h"
@@ -647,6 +652,255 @@ TEST_F(GisImport, ExportCodes)
         }
     }
     EXPECT_TRUE(fs::exists(mTemp.File("export/Master.dbf")));
+}
+
+// ---------------------------------------------------------------------------------------
+// A GIS set whose tables declare UTF-8.
+
+// Texts of the range given in UTF-8 bytes and, for the same set in Windows-1252, as that
+// code page holds them; "Łódź" has two letters Windows-1252 lacks, which become "?".
+struct SEncodingText {
+    const char* group;
+    size_t element;
+    const char* field;
+    std::string utf8;
+    std::string cp1252;
+};
+const SEncodingText kEncodingTexts[] = {
+    {"Master", 0, "Bemerkung", "Gemeinde D\xC3\xBC" "bendorf", "Gemeinde D\xFC" "bendorf"},
+    {"Srcs", 0, "Name", "EP1 M\xC3\xBCller H\xC3\xB6he", "EP1 M\xFCller H\xF6he"},
+    {"Srcs", 0, "Bemerkung", "Schie\xC3\x9F" "stand \xC3\xA0 l'\xC3\xA9" "cart", "Schie\xDF" "stand \xE0 l'\xE9" "cart"},
+    {"Recv", 0, "Name", "Haus \xC3\x84schi", "Haus \xC4" "schi"},
+    {"Recv", 1, "Name", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "?\xF3" "d?"},
+    {"Mteo", 0, "Name", "F\xC3\xB6hn", "F\xF6hn"},
+    {"Area", 0, "Name", "W\xC3\xA4ldli", "W\xE4ldli"},
+    {"Bldg", 0, "Name", "Scheune B\xC3\xBCrgi", "Scheune B\xFCrgi"},
+    {"Bldg", 0, "Ort", "Z\xC3\xBCrich", "Z\xFCrich"},
+};
+
+// The range's GIS set with the texts above in one code page; `cpg` (a code-page file's
+// contents, nullptr for none) goes beside every table, in the forms GIS programs write.
+void WriteEncodedSet(ImportCase& range, bool utf8, const char* cpg)
+{
+    range.WriteGis([utf8](CWlpData& gis) {
+        for (const SEncodingText& t : kEncodingTexts) {
+            ASSERT_TRUE(gis.SelGroup(t.group)) << t.group;
+            ASSERT_TRUE(gis.SelElement(static_cast<int32_t>(t.element))) << t.group;
+            ASSERT_TRUE(gis.PutField(t.field, utf8 ? t.utf8 : t.cp1252)) << t.field;
+        }
+    });
+    if (cpg == nullptr)
+        return;
+    const char* const forms[] = {"", "\r\n", "\n", " \r\n"};
+    size_t k = 0;
+    for (const auto& entry : fs::directory_iterator(range.mTemp.File("gis"))) {
+        if (entry.path().extension() == ".dbf") {
+            fs::path file = entry.path();
+            ASSERT_TRUE(test_support::WriteBytes(file.replace_extension(".cpg"), cpg + std::string(forms[k++ % 4])));
+        }
+    }
+}
+
+// The files an import writes into the project, the range's temporary folder named "<T>".
+std::string ImportedFiles(ImportCase& range)
+{
+    std::string all;
+    for (const char* name : {"Anlage.wlp", "tab/Flaechen.txt", "tab/Gebaeude.txt", "Anlage_BetriebA7.txt",
+                             "Anlage_BetriebA9.txt", "ImpExp/GISimportSave.txt"}) {
+        std::string bytes = ReadBytes(range.Proj(name));
+        EXPECT_FALSE(bytes.empty()) << name;
+        const std::string root = range.mTemp.File("");
+        for (size_t at = bytes.find(root); at != std::string::npos; at = bytes.find(root, at))
+            bytes.replace(at, root.size(), "<T>/");
+        all += std::string("== ") + name + "\n" + bytes;
+    }
+    return all;
+}
+
+// A set whose tables declare UTF-8 imports as the same set written in Windows-1252: names,
+// remarks, areas, buildings and operating data alike; a text with a character Windows-1252
+// lacks gets "?" for it, and the log names its table. A set that declares Windows-1252 or
+// declares nothing is read as it stands.
+TEST(GisImportEncoding, Utf8SetImportsAsTheSameSetInWindows1252)
+{
+    ImportCase reference;
+    WriteEncodedSet(reference, false, nullptr);
+    ASSERT_EQ(reference.Import(), 0) << reference.message;
+    const std::string expected = ImportedFiles(reference);
+    // The project holds the texts in Windows-1252.
+    CWlpData project;
+    ASSERT_TRUE(project.ReadWlpProject(reference.Proj("Anlage.wlp")));
+    EXPECT_EQ(ValueOf(project, cGroupQuelle, 0, "Name"), Astring{"EP1 M\xFCller H\xF6he;17"});
+    EXPECT_EQ(ValueOf(project, cGroupEmpfangspunkt, 1, "Name"), Astring{"?\xF3" "d?"});
+    EXPECT_NE(ReadBytes(reference.Proj("Anlage_BetriebA9.txt")).find("EP1 M\xFCller H\xF6he;17\t100\t98\r\n"),
+              std::string::npos);
+
+    struct Row {
+        const char* name;
+        bool utf8;
+        const char* cpg;
+        bool logged;
+    } rows[] = {
+        {"declares UTF-8", true, "UTF-8", true},
+        {"declares utf8", true, "utf8", true},
+        {"declares Windows-1252", false, "1252", false},
+        {"declares ISO 8859-1", false, "ISO-8859-1", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImportCase range;
+        WriteEncodedSet(range, row.utf8, row.cpg);
+        ASSERT_EQ(range.Import(), 0) << range.message;
+        EXPECT_EQ(ImportedFiles(range), expected);
+        EXPECT_EQ(range.ui->info[range.ui->info.size() - 3], msg8511.Text());
+        // One line for the one table that lost characters, right after the reading line.
+        std::vector<std::string> notes;
+        for (const std::string& line : range.ui->info) {
+            if (line.find(" (UTF-8): ") != std::string::npos)
+                notes.push_back(line);
+        }
+        EXPECT_EQ(notes, row.logged ? std::vector<std::string>{Format(msg8501a, {"Recv.dbf", 1})}
+                                    : std::vector<std::string>{});
+        const auto reading = std::find(range.ui->info.begin(), range.ui->info.end(), msg8501.Text());
+        ASSERT_NE(reading, range.ui->info.end());
+        if (row.logged) {
+            EXPECT_EQ(*(reading + 1), Format(msg8501a, {"Recv.dbf", 1}));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Polygon rings of the export.
+
+// The parts of a shapefile's objects as libshp reads them: x, y pairs per part.
+std::vector<std::vector<std::pair<double, double>>> ExportRingParts(const std::string& file, int& type)
+{
+    std::vector<std::vector<std::pair<double, double>>> parts;
+    SHPHandle handle = SHPOpen(file.c_str(), "rb");
+    EXPECT_NE(handle, nullptr) << file;
+    if (handle == nullptr)
+        return parts;
+    int count = 0;
+    SHPGetInfo(handle, &count, &type, nullptr, nullptr);
+    for (int i = 0; i < count; ++i) {
+        SHPObject* object = SHPReadObject(handle, i);
+        for (int p = 0; p < object->nParts; ++p) {
+            const int end = p + 1 < object->nParts ? object->panPartStart[p + 1] : object->nVertices;
+            std::vector<std::pair<double, double>> ring;
+            for (int v = object->panPartStart[p]; v < end; ++v)
+                ring.emplace_back(object->padfX[v], object->padfY[v]);
+            parts.push_back(ring);
+        }
+        SHPDestroyObject(object);
+    }
+    SHPClose(handle);
+    return parts;
+}
+
+// The shoelace formula (x right, y up): negative for a clockwise ring.
+double ExportRingArea(const std::vector<std::pair<double, double>>& ring)
+{
+    double twice = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const auto& [x1, y1] = ring[i];
+        const auto& [x2, y2] = ring[(i + 1) % ring.size()];
+        twice += (x1 - 600000) * (y2 - 200000) - (x2 - 600000) * (y1 - 200000);
+    }
+    return twice / 2;
+}
+
+// Runs GDAL's ogrinfo with the arguments; its standard output and error together.
+std::string ExportRunOgrinfo(const std::vector<std::string>& args, const std::string& outFile)
+{
+    std::vector<std::string> argv = {"ogrinfo"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const int fd = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0) << outFile;
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+    ::close(fd);
+    EXPECT_TRUE(result.started) << "ogrinfo (package gdal-bin) is missing: run scripts/setup.sh";
+    EXPECT_EQ(result.exitCode, 0) << ReadBytes(outFile);
+    return ReadBytes(outFile);
+}
+
+// The export writes every polygon (ground-cover areas, buildings, noise-map areas) with its
+// outer ring clockwise, whichever way it was entered, with the area it was entered with;
+// GDAL reads the set without a warning and finds every ring clockwise.
+TEST_F(GisImport, ExportWritesPolygonRingsClockwise)
+{
+    // Ground-cover areas and buildings as a GIS program delivers them, with their shapes:
+    // one of each counter-clockwise (3200 m2 and 50 m2), one clockwise (1000 m2 and
+    // 200 m2); the noise map has one area each way.
+    WriteGis([](CWlpData& gis) {
+        const auto roof = [](double x, double y) { return At(x, y, {"470", FormatG(gis_test::PlaneHeight(x, y))}); };
+        for (const char* group : {"Area", "Bldg"}) {
+            ASSERT_TRUE(gis.SelGroup(group));
+            gis.CreatePolyField("Koor");
+            ASSERT_TRUE(gis.SelElement(0));
+        }
+        ASSERT_TRUE(gis.PutPoly({roof(600100, 200100), roof(600110, 200100), roof(600110, 200110), roof(600100, 200100)}));
+        ASSERT_TRUE(gis.SelGroup("Area") && gis.SelElement(0));
+        ASSERT_TRUE(gis.PutPoly({At(600010, 200010, {}), At(600090, 200010, {}), At(600050, 200090, {}),
+                                 At(600010, 200010, {})}));
+        Add(gis, "Area", {{"Name", "Acker"}, {"ID", "2"}, {"LCS_Type", "Wiese"}},
+            {At(600100, 200020, {}), At(600100, 200060, {}), At(600150, 200020, {}), At(600100, 200020, {})});
+        Add(gis, "Bldg", {{"Name", "Stall"}, {"DK_Habs", "2"}, {"Surface_ID", "Holz"}},
+            {roof(600150, 200150), roof(600150, 200160), roof(600170, 200160), roof(600170, 200150),
+             roof(600150, 200150)});
+        Add(gis, "Rade", {{"Name", "Nord"}, {"Raster", "10"}, {"H", "1.5"}},
+            {At(600000, 200100, {}), At(600190, 200100, {}), At(600190, 200190, {}), At(600000, 200190, {}),
+             At(600000, 200100, {})});
+        Add(gis, "Rade", {{"Name", "Sued"}, {"Raster", "5"}, {"H", "4"}},
+            {At(600000, 200000, {}), At(600000, 200050, {}), At(600100, 200050, {}), At(600100, 200000, {})});
+    });
+    ASSERT_EQ(Import(), 0) << message;
+    CImportExport exporter;
+    ScriptedUi exportUi;
+    SMaster m;
+    std::string text;
+    ASSERT_EQ(exporter.ExportProjectPrepare(Proj("Anlage.wlp"), "", m.areas, m.buildings, m.topo, m.topo2, m.topo3,
+                                            m.image, m.image2, m.image3, text),
+              0)
+        << text;
+    fs::create_directories(mTemp.File("export"));
+    ASSERT_EQ(exporter.ExportProject("", "", "", "", "", mTemp.File("export"), text), 0) << text;
+
+    const struct {
+        const char* layer;
+        int type;
+        std::vector<double> areas;
+    } layers[] = {
+        {"Area", 5, {3200, 1000}},
+        {"Bldg", 15, {50, 200}},
+        {"Rade", 5, {17100, 5000}},
+    };
+    for (const auto& layer : layers) {
+        SCOPED_TRACE(layer.layer);
+        int type = 0;
+        const auto parts = ExportRingParts(mTemp.File("export/") + layer.layer + ".shp", type);
+        EXPECT_EQ(type, layer.type);
+        ASSERT_EQ(parts.size(), layer.areas.size());
+        for (size_t i = 0; i < parts.size(); ++i)
+            EXPECT_NEAR(ExportRingArea(parts[i]), -layer.areas[i], 1e-6) << i;
+
+        const std::string sql = std::string("SELECT ST_IsPolygonCW(geometry) AS cw FROM ") + layer.layer;
+        const std::string rings = ExportRunOgrinfo({"-q", "-dialect", "SQLite", "-sql", sql,
+                                                    mTemp.File("export/") + layer.layer + ".shp"},
+                                                   mTemp.File("ogr.txt"));
+        size_t clockwise = 0;
+        for (size_t at = rings.find("cw (Integer) = 1"); at != std::string::npos; at = rings.find("cw (Integer) = 1", at + 1))
+            ++clockwise;
+        EXPECT_EQ(clockwise, layer.areas.size()) << rings;
+        EXPECT_EQ(rings.find("cw (Integer) = 0"), std::string::npos) << rings;
+    }
+    // Every layer of the set, with GDAL's own remarks on.
+    const std::string summary = ExportRunOgrinfo({"--config", "CPL_DEBUG", "ON", "-al", "-so", mTemp.File("export")},
+                                                 mTemp.File("ogr.txt"));
+    EXPECT_NE(summary.find("Layer name: Bldg"), std::string::npos) << summary;
+    for (const char* remark : {"Warning", "ERROR", "orientation", "organizePolygons"})
+        EXPECT_EQ(summary.find(remark), std::string::npos) << remark << "\n" << summary;
 }
 
 } // namespace
