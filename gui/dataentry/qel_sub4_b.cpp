@@ -924,13 +924,21 @@ void CQelSubPoly::BeginMapEdit()
     else if (!mPoints.empty())
         shown = CV2{mPoints.front().x, mPoints.front().y};
     gMapEditState.Begin(this, shown, !mPoints.empty());
-    if (mReadOnly)
+    if (!OffersMapTools())
         return;
     // Each entry goes on top of the previous: the menu then reads append, insert, move,
     // delete.
     for (EMode mode : {EMode::Delete, EMode::Move, EMode::Insert, EMode::Append})
         gTmpMenu.AddTempItem([this, mode] { SelectMode(mode); },
                              ModeOf(static_cast<int>(mode)).caption->Text());
+}
+
+bool CQelSubPoly::OffersMapTools() const
+{
+    if (mReadOnly)
+        return false;
+    const QWidget* parent = mControl != nullptr ? mControl->parentWidget() : nullptr;
+    return parent == nullptr || mControl->isVisibleTo(parent);
 }
 
 void CQelSubPoly::EndMapEdit()

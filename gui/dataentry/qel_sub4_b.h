@@ -287,6 +287,10 @@ private:
     void OpenHeightsDialog();
     void OnDialogSelect(int index);
     void BindControl();
+    // Whether the map offers the tools that edit the points: not for a read-only polygon,
+    // nor for one whose control the form hides (the program draws it, as a shooting house's
+    // outline or the weather dialog's area).
+    bool OffersMapTools() const;
 
     AV4 mPoints;
     CV2 mSelected;

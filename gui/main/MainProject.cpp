@@ -20,6 +20,7 @@
 #include "gui/core/PathsFile.h"
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/FileChooser.h"
+#include "gui/dataentry/MapEditState.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelBrowser.h"
@@ -339,6 +340,10 @@ void TMain::ShowOpenedProject(const std::string& pictureNote)
         Browser->BtnUpClick();
         Browser->StripMeteoFileFolders();
     }
+    // Showing the elements of the pages started the map editing of their fields one after
+    // another; none of them is edited when the project comes up, so the map offers no
+    // tool of one (a click would change a field the user does not see).
+    gMapEditState.End();
     if (FrmVersion != nullptr) {
         if (auto* weapons = BrowserControl<TQelDbPath_b>("QelDbPath1"))
             weapons->SetCaption(platform::JoinPath(FrmVersion->GetKernelDir(), FrmVersion->GetKernelPathValue("Waffen")));
