@@ -6,8 +6,12 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTimer>
+
+#include "gui/dataentry/QtText.h"
 
 namespace {
 
@@ -63,4 +67,24 @@ void FitFileChooser(QFileDialog& dialog)
     // closes when the chooser closes in another way.
     QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] { HideCompletionList(*edit); });
     QObject::connect(&dialog, &QDialog::finished, edit, [edit] { HideCompletionList(*edit); });
+}
+
+void StartChooserAt(QFileDialog& dialog, const std::string& fieldFile, const std::string& folder)
+{
+    const QFileInfo file(ToQString(fieldFile));
+    if (!fieldFile.empty() && file.isFile()) {
+        dialog.setDirectory(file.absolutePath());
+        dialog.selectFile(file.fileName());
+        return;
+    }
+    if (!folder.empty())
+        dialog.setDirectory(ToQString(folder));
+    if (QLineEdit* edit = FileNameEdit(dialog))
+        edit->clear();
+    // A file marked in the list is the chosen one while the field is empty; emptying the
+    // field marks the folder itself. So the marks go after the name. Qt's names for the two
+    // views of its own dialog.
+    for (const char* view : {"listView", "treeView"})
+        if (auto* items = dialog.findChild<QAbstractItemView*>(view); items != nullptr && items->selectionModel())
+            items->selectionModel()->clearSelection();
 }

@@ -2,6 +2,8 @@
 // file dialog: what a user typing a name and pressing Return expects of it.
 #pragma once
 
+#include <string>
+
 class QFileDialog;
 class QLineEdit;
 
@@ -14,3 +16,11 @@ void FitFileChooser(QFileDialog& dialog);
 
 // The chooser's file name field; nullptr when the dialog has none.
 QLineEdit* FileNameEdit(QFileDialog& dialog);
+
+// Sets where the chooser opens, before it is shown: on the field's own file when `fieldFile`
+// names an existing file (its folder, its name in the name field), else in `folder` with an
+// empty name field and no file marked in the list. A kept chooser thus never offers the file of
+// its last use, which may be another field's file of another kind (Qt's selectFile with an
+// empty name leaves the field as it was). Both names in Windows-1252; an empty `folder`
+// leaves the chooser's folder.
+void StartChooserAt(QFileDialog& dialog, const std::string& fieldFile, const std::string& folder);
