@@ -9,5 +9,5 @@ trap 'rm -rf "$tool"' EXIT
 c++ -std=c++20 -O2 -Wall -Wextra -I/usr/include/geotiff gui/core/tests/support/MakeKartenbild.cpp \
   -o "$tool/make_kartenbild" -lgeotiff -ltiff
 project=examples/Schiessanlage/Projekt
-"$tool/make_kartenbild" "$project/Gelaende.asc" "$project/Kartenbild.tif" 2 2
+"$tool/make_kartenbild" "$project/Gelaende.txt" "$project/Kartenbild.tif" 2 2
 echo "Written: $project/Kartenbild.tif"

@@ -104,7 +104,7 @@ if [ "$status" -eq 0 ] && [ -x "$run/quarvelLr" ]; then
       weights=(80 20)
       kind=LAFmax
     else
-      operation="$points/BetriebA9.txt"
+      operation="$points/Schiessanlage_BetriebA9.txt"
       weights=()
       kind=LAE
     fi

@@ -306,11 +306,11 @@ TEST_F(ExampleRunRating, AnnexSevenAndNineAtTheReceiversFollowTheOrdinance)
 
     // Annex 9 with the shots by day and evening.
     const std::string a9 = Results() + "Schiessanlage_A9p.txt";
-    ASSERT_EQ(Run("quarvelLr", {"A9P", Proj() + "Gebaeude.txt", Proj() + "BetriebA9.txt", day, evening, a9}), 0)
+    ASSERT_EQ(Run("quarvelLr", {"A9P", Proj() + "Gebaeude.txt", Proj() + "Schiessanlage_BetriebA9.txt", day, evening, a9}), 0)
         << mConsole;
     EXPECT_EQ(mConsole.find(msg7002.Text()), std::string::npos) << "the operating data name every source";
     std::map<std::string, std::pair<double, double>> counts;
-    for (const auto& f : ExampleTable(Proj() + "BetriebA9.txt", 3))
+    for (const auto& f : ExampleTable(Proj() + "Schiessanlage_BetriebA9.txt", 3))
         if (f[0] != "Quelle")
             counts[Capitals(f[0])] = {ValueOf(f[1]), ValueOf(f[2])};
     ASSERT_EQ(counts.size(), 3U);
@@ -359,7 +359,7 @@ TEST_F(ExampleRunRating, RasterRatingsMatchTheReceiverOnACellCentre)
                                 "100", "0", Results() + "a7p.txt"}),
               0)
         << mConsole;
-    ASSERT_EQ(Run("quarvelLr", {"A9P", Proj() + "Gebaeude.txt", Proj() + "BetriebA9.txt", points, points,
+    ASSERT_EQ(Run("quarvelLr", {"A9P", Proj() + "Gebaeude.txt", Proj() + "Schiessanlage_BetriebA9.txt", points, points,
                                 Results() + "a9p.txt"}),
               0)
         << mConsole;
@@ -370,7 +370,7 @@ TEST_F(ExampleRunRating, RasterRatingsMatchTheReceiverOnACellCentre)
                                 Results() + "a7r.txt"}),
               0)
         << mConsole;
-    ASSERT_EQ(Run("quarvelLr", {"A9R", Proj() + "BetriebA9.txt", lae, lae, Results() + "a9r.txt"}), 0) << mConsole;
+    ASSERT_EQ(Run("quarvelLr", {"A9R", Proj() + "Schiessanlage_BetriebA9.txt", lae, lae, Results() + "a9r.txt"}), 0) << mConsole;
 
     // EP5 stands on the centre of a cell of the noise map, at the map's height.
     for (const auto& [point, raster] : {std::pair{"a7p.txt", "a7r.txt"}, std::pair{"a9p.txt", "a9r.txt"}}) {

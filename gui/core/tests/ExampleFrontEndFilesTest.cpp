@@ -104,8 +104,8 @@ protected:
 TEST_F(ExampleFrontEndFiles, MapPictureCoversTheTerrainIn2mPixels)
 {
     ASSERT_EQ(FieldValues(mProject, "Globale_Daten", "Kartenbild"), std::vector<std::string>{"Kartenbild.tif"});
-    ASSERT_EQ(FieldValues(mProject, "Globale_Daten", "Topo"), std::vector<std::string>{"Gelaende.asc"});
-    std::map<std::string, double> grid = GridHeader(mRun + "example/Gelaende.asc");
+    ASSERT_EQ(FieldValues(mProject, "Globale_Daten", "Topo"), std::vector<std::string>{"Gelaende.txt"});
+    std::map<std::string, double> grid = GridHeader(mRun + "example/Gelaende.txt");
     const double west = grid["xllcorner"], south = grid["yllcorner"];
     const double east = west + grid["ncols"] * grid["cellsize"];
     const double north = south + grid["nrows"] * grid["cellsize"];
@@ -221,7 +221,7 @@ TEST_F(ExampleFrontEndFiles, ListsReadWithoutABoxAndHoldWhatTheProjectUses)
 TEST_F(ExampleFrontEndFiles, AnnexNineFilesNameEverySource)
 {
     COperationDataA9 data;
-    data.LoadFile(mRun + "example/BetriebA9.txt");
+    data.LoadFile(mRun + "example/Schiessanlage_BetriebA9.txt");
     const std::vector<std::string> sources = FieldValues(mProject, "Quelle", "Name");
     ASSERT_EQ(data.Rows.size(), sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -302,7 +302,7 @@ TEST_F(ExampleFrontEndFiles, WeatherStatisticsFitTheProjectArea)
     ASSERT_EQ(areas.mAreas.size(), 3U);
 
     // The terrain's rectangle selects the region of the range and its eastern neighbour.
-    const std::map<std::string, double> grid = GridHeader(mRun + "example/Gelaende.asc");
+    const std::map<std::string, double> grid = GridHeader(mRun + "example/Gelaende.txt");
     const double west = grid.at("xllcorner"), south = grid.at("yllcorner");
     areas.SetRectangle(west, south, west + grid.at("ncols") * grid.at("cellsize"),
                        south + grid.at("nrows") * grid.at("cellsize"));

@@ -490,7 +490,7 @@ TEST_F(GuiEndToEnd, PointRunFromTheKeyboardThenMapAndQuitWithoutSaving)
         EXPECT_EQ(map.Pixel(x, y), cFrameColour) << "frame corner " << x << "," << y;
     // The georeference as the map view reads it, with the terrain's extent as the map limits,
     // so that the picture stays in the terrain's Swiss frame.
-    const std::map<std::string, double> grid = GridHeader(mRun + "example/Gelaende.asc");
+    const std::map<std::string, double> grid = GridHeader(mRun + "example/Gelaende.txt");
     const double gridWest = grid.at("xllcorner"), gridSouth = grid.at("yllcorner");
     SetMapLimitsGrayed(TMapLimits{gridWest, gridSouth + grid.at("nrows") * grid.at("cellsize"),
                                   gridWest + grid.at("ncols") * grid.at("cellsize"), gridSouth});
@@ -667,7 +667,7 @@ TEST_F(GuiEndToEnd, RatingsByBothAnnexesThenExportAndImportWithTheDefaultFolders
     ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
     ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8232), "Schiessanlage.wlr"));
     ASSERT_TRUE(PressKey(mServer->Display(), "Tab"));
-    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8235), mRun + "example/BetriebA9.txt"));
+    ASSERT_NO_FATAL_FAILURE(chooseFile(Utf8(msg8235), mRun + "example/Schiessanlage_BetriebA9.txt"));
     const std::string a9 = results + "Schiessanlage_A9p.txt";
     ASSERT_NO_FATAL_FAILURE(rate("annex 9", a9));
     const std::string table9 = ReadBytes(a9);

@@ -316,7 +316,7 @@ TEST_F(MainProjectTest, OpenTheExampleThroughTheWholeFrontEnd)
     EXPECT_EQ(FrmVersion->GetProjectFile(), mProject);
     EXPECT_EQ(FrmVersion->GetProjectDir(), mData);
     EXPECT_TRUE(Browser->isVisible());
-    EXPECT_EQ(Browser->mLastTopo, "Gelaende.asc");
+    EXPECT_EQ(Browser->mLastTopo, "Gelaende.txt");
     EXPECT_EQ(Browser->mLastPicture, "Kartenbild.tif");
     EXPECT_EQ(Control<TQelDbPath_b>("QelDbPath1").Caption(), mKernel + "Waffen.txt");
     EXPECT_EQ(Group("Empfangspunkt").Elements().size(), 6u);
@@ -426,7 +426,7 @@ TEST_F(MainProjectTest, HistoryOfASaveFromAnotherPageReachesTheFile)
     const std::string saved = ReadBytes(mProject);
     EXPECT_NE(saved.find(M + "Topo" + M + "\tGelaende2.asc" + M), std::string::npos);
     // The example's history fields are empty, which is not free: the previous file moves in.
-    EXPECT_NE(saved.find("#" + M + "Topo2" + M + "\tGelaende.asc" + M), std::string::npos) << saved;
+    EXPECT_NE(saved.find("#" + M + "Topo2" + M + "\tGelaende.txt" + M), std::string::npos) << saved;
     EXPECT_NE(saved.find("#" + M + "Topo3" + M + "\t" + M), std::string::npos);
     EXPECT_NE(saved.find("#" + M + "Bild2" + M + "\tKartenbild.tif" + M), std::string::npos);
     EXPECT_EQ(Browser->mLastTopo, "Gelaende2.asc");
@@ -789,7 +789,7 @@ TEST_F(MainProjectTest, ExportShowsTheProjectSavedWithItsHistory)
     mMain->Export1->trigger();
     EXPECT_EQ(shown, mProject);
     const std::string saved = ReadBytes(mProject);
-    EXPECT_NE(saved.find("#" + M + "Topo2" + M + "\tGelaende.asc" + M), std::string::npos);
+    EXPECT_NE(saved.find("#" + M + "Topo2" + M + "\tGelaende.txt" + M), std::string::npos);
     EXPECT_TRUE(mMain->ProjectOpen());
 }
 
@@ -932,7 +932,7 @@ TEST_F(MainProjectRunTest, PointRunThenAnnexNineRating)
     mPages->PageControlLSV->setCurrentIndex(1);
     Choose(mPages->ButtonA9dayQuarvelResultFilePath, results + "Schiessanlage.wlr");
     Choose(mPages->ButtonA9eveQuarvelResultFilePath, results + "Schiessanlage.wlr");
-    Choose(mPages->ButtonA9OperationFilePath, mData + "BetriebA9.txt");
+    Choose(mPages->ButtonA9OperationFilePath, mData + "Schiessanlage_BetriebA9.txt");
     ScriptedUi ui;
     AnswerNextModal([this](QWidget* modal) {
         ASSERT_EQ(modal, mPages.get());

@@ -534,7 +534,7 @@ TEST_F(ExampleStartsTest, PointRunThenAnnexNineRating)
     host.sources = SourceNames();
     ASSERT_FALSE(host.sources.empty());
     fs::copy_file(mKernel + "GrenzwerteA9.txt", mGui + "GrenzwerteA9.txt");
-    ASSERT_TRUE(fs::is_regular_file(mData + "BetriebA9.txt"));
+    ASSERT_TRUE(fs::is_regular_file(mData + "Schiessanlage_BetriebA9.txt"));
 
     TOperationPagesDlg pages;
     pages.SetPathState(&host.state);
@@ -553,7 +553,7 @@ TEST_F(ExampleStartsTest, PointRunThenAnnexNineRating)
     };
     choose(pages.ButtonA9dayQuarvelResultFilePath, results + "Schiessanlage.wlr");
     choose(pages.ButtonA9eveQuarvelResultFilePath, results + "Schiessanlage.wlr");
-    choose(pages.ButtonA9OperationFilePath, mData + "BetriebA9.txt");
+    choose(pages.ButtonA9OperationFilePath, mData + "Schiessanlage_BetriebA9.txt");
     ScriptedUi ui;
     AnswerNextModal([&pages](QWidget* modal) {
         ASSERT_EQ(modal, &pages);

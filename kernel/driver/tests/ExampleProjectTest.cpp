@@ -299,7 +299,7 @@ TEST_F(ExampleRun, FreeFieldReceiverFollowsSpreadingAirAbsorptionAndWeighting)
     const std::string wlr = ReadBytes(Results() + "Schiessanlage.wlr");
     // EP1 stands 4 m above the plain north of the stands, nothing between.
     const double rx = 2612600, ry = 1198700;
-    const double rz = GridHeight(ReadBytes(Proj() + "Gelaende.asc"), rx, ry) + 4.0;
+    const double rz = GridHeight(ReadBytes(Proj() + "Gelaende.txt"), rx, ry) + 4.0;
     const std::vector<RBlock> blocks = DetailBlocks(wld, "EP1 Feld");
     ASSERT_EQ(blocks.size(), 4U) << "muzzle blast and bang of the rifle, pistol, charge";
 

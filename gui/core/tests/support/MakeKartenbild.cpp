@@ -5,7 +5,7 @@
 //
 // Build and run (scripts/make_kartenbild.sh does both):
 //   c++ -std=c++20 -O2 -I/usr/include/geotiff gui/core/tests/support/MakeKartenbild.cpp -lgeotiff -ltiff
-//   ./a.out Gelaende.asc Kartenbild.tif [pixel metres = 2] [frame pixels = 2]
+//   ./a.out Gelaende.txt Kartenbild.tif [pixel metres = 2] [frame pixels = 2]
 #include <geotiff.h>
 #include <geovalues.h>
 #include <xtiffio.h>
