@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -19,10 +20,13 @@
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/FrmVersionState.h"
+#include "gui/dataentry/FileChooser.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/Editopdlg.h"
 #include "gui/main/FrmVersion.h"
+#include "gui/main/PathLabel.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "project/PathFiles.h"
 
@@ -85,6 +89,15 @@ QLabel* NewLabel(QWidget* page, const QString& name)
     return label;
 }
 
+// A label that holds a full path: shortened in the middle to its width, so a long path neither
+// widens nor moves the dialog.
+QLabel* NewPathLabel(QWidget* page, const QString& name)
+{
+    auto* label = new CPathLabel(page);
+    label->setObjectName(name);
+    return label;
+}
+
 QPushButton* NewButton(QWidget* page, const QString& name)
 {
     auto* button = new QPushButton(page);
@@ -107,7 +120,14 @@ void AddFileRow(QWidget* page, const QString& what, const char* hours, QPushButt
     button = NewButton(page, "Button" + what);
     if (hours != nullptr)
         button->setToolTip(hours);
-    label = NewLabel(page, "Label" + what);
+    label = NewPathLabel(page, "Label" + what);
+}
+
+// One project file by its full path, however it is written; the base name alone does not
+// tell two projects apart.
+bool SameProject(const std::string& a, const std::string& b)
+{
+    return ExpandFileName(a) == ExpandFileName(b) || platform::SameExistingFile(a, b);
 }
 
 } // namespace
@@ -218,7 +238,7 @@ void TOperationPagesDlg::AddOutputRows(bool a7)
     (a7 ? ButtonA7OpEdit : ButtonA9OpEdit) = NewButton(page, "Button" + annex + "OpEdit");
     (a7 ? LabelOutA7 : LabelOutA9) = NewLabel(page, "LabelOut" + annex);
     (a7 ? EditA7ResultFile : EditA9ResultFile) = NewEdit(page, "Edit" + annex + "ResultFile");
-    (a7 ? LabelA7ResultFilePath : LabelA9ResultFilePath) = NewLabel(page, "Label" + annex + "ResultFilePath");
+    (a7 ? LabelA7ResultFilePath : LabelA9ResultFilePath) = NewPathLabel(page, "Label" + annex + "ResultFilePath");
 }
 
 QGridLayout* TOperationPagesDlg::LayOutPage(bool a7)
@@ -290,7 +310,34 @@ TEditOpDlg* TOperationPagesDlg::Editor()
 
 void TOperationPagesDlg::SetProjectBaseName(const std::string& projectFile)
 {
+    // The choices belong to the project they were made for: with another one they would mix
+    // its buildings with the other's results and could overwrite the other's rating table.
+    if (!SameProject(projectFile, mProjectFile))
+        ClearChoices();
+    mProjectFile = projectFile;
     mProjectBaseName = platform::NamePart(WithoutExtension(projectFile));
+}
+
+void TOperationPagesDlg::ClearChoices()
+{
+    {
+        // The output labels follow the names' changes; they are emptied below.
+        const QSignalBlocker blockA7(EditA7ResultFile);
+        const QSignalBlocker blockA9(EditA9ResultFile);
+        EditA7ResultFile->clear();
+        EditA9ResultFile->clear();
+    }
+    for (QLabel* label : {LabelA7dayQuarvelResultFilePath, LabelA7eveQuarvelResultFilePath, LabelA7OperationFilePath,
+                          LabelA7ResultFilePath, LabelA9dayQuarvelResultFilePath, LabelA9eveQuarvelResultFilePath,
+                          LabelA9OperationFilePath, LabelA9ResultFilePath})
+        label->clear();
+    SetText(LabelOutA7, msg8225.Text());
+    SetText(LabelOutA9, msg8225.Text());
+    mPointMode = true;
+    SetA7OpFileState("");
+    SetA9OpFileState("");
+    EditWeightDay->setText("100");
+    UpdateOkButton();
 }
 
 void TOperationPagesDlg::SetBuildingFile(const std::string& path)
@@ -322,7 +369,7 @@ std::string TOperationPagesDlg::ResultsFolder() const
 }
 
 bool TOperationPagesDlg::AskOpenFileName(const std::string& title, const std::string& filter,
-                                         const std::string& defaultExt, std::string& path)
+                                         const std::string& defaultExt, std::string& path, const std::string& fieldFile)
 {
     if (mOpenDialog == nullptr) {
         mOpenDialog = NewFileDialog();
@@ -337,32 +384,24 @@ bool TOperationPagesDlg::AskOpenFileName(const std::string& title, const std::st
     mOpenDialog->setWindowTitle(ToQString(title));
     mOpenDialog->setNameFilters(QtNameFilters(filter));
     mOpenDialog->setDefaultSuffix(ToQString(defaultExt));
-    const QString start = ToQString(path);
-    if (QFileInfo(start).isDir()) {
-        mOpenDialog->setDirectory(start);
-        mOpenDialog->selectFile(QString());
-    } else {
-        const std::string folder = platform::FolderPart(path);
-        if (!folder.empty())
-            mOpenDialog->setDirectory(ToQString(folder));
-        mOpenDialog->selectFile(ToQString(platform::NamePart(path)));
-    }
+    const bool folder = QFileInfo(ToQString(path)).isDir();
+    StartChooserAt(*mOpenDialog, fieldFile.empty() ? path : fieldFile, folder ? path : platform::FolderPart(path));
     if (mOpenDialog->exec() != QDialog::Accepted || mOpenDialog->selectedFiles().isEmpty())
         return false;
     path = FromQString(mOpenDialog->selectedFiles().first());
     return true;
 }
 
-bool TOperationPagesDlg::AskResultFile(std::string& file)
+bool TOperationPagesDlg::AskResultFile(const QLabel* field, std::string& file)
 {
     file = ResultsFolder();
-    return AskOpenFileName(msg8232.Text(), "|*.wlr;*.wlm", "", file);
+    return AskOpenFileName(msg8232.Text(), "|*.wlr;*.wlm", "", file, TextOf(field));
 }
 
 void TOperationPagesDlg::ChooseResultFile(QLabel* target, bool a7)
 {
     std::string file;
-    if (AskResultFile(file)) {
+    if (AskResultFile(target, file)) {
         const std::string ext = UpperExtension(file);
         if (ext == ".WLR")
             mPointMode = true;
@@ -397,7 +436,7 @@ void TOperationPagesDlg::ButtonA9dayQuarvelResultFilePathClick()
 void TOperationPagesDlg::ButtonA9eveQuarvelResultFilePathClick()
 {
     std::string file;
-    if (AskResultFile(file)) {
+    if (AskResultFile(LabelA9eveQuarvelResultFilePath, file)) {
         const std::string ext = UpperExtension(file);
         if (mPointMode && ext != ".WLR") {
             BoxOK(msg8236.Text(), msg8238.Text());
@@ -433,7 +472,7 @@ void TOperationPagesDlg::ChooseOperationFile(bool a9)
     const std::string projectDir = paths != nullptr ? paths->GetProjectDir() : std::string();
     QLabel* label = a9 ? LabelA9OperationFilePath : LabelA7OperationFilePath;
     std::string file = projectDir;
-    if (AskOpenFileName(a9 ? msg8235.Text() : msg8231.Text(), "|*.txt", "", file)) {
+    if (AskOpenFileName(a9 ? msg8235.Text() : msg8231.Text(), "|*.txt", "", file, TextOf(label))) {
         SetText(label, file);
         a9 ? SetA9OpFileState(file) : SetA7OpFileState(file);
     } else {

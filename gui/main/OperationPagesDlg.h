@@ -2,8 +2,8 @@
 // page of annex 7 or annex 9 the user chooses the kernel's result files of the day and the
 // evening, the operating-data file (new ones made in the operating-data editor) and the
 // output name; the dialog then gives the rating program's arguments. The path labels are
-// the dialog's state and persist from one showing to the next. Modal results: 1 Berechnen,
-// 2 Abbrechen.
+// the dialog's state and persist from one showing to the next while the project stays the
+// same. Modal results: 1 Berechnen, 2 Abbrechen.
 #pragma once
 
 #include <QDialog>
@@ -32,7 +32,8 @@ public:
     // one of its own when there is none either. Not owned.
     void SetEditor(TEditOpDlg* editor);
 
-    // Called by the main window.
+    // Called by the main window. A project file other than the last one (by its full path)
+    // starts the dialog as for a new project: no files chosen, no output names.
     void SetProjectBaseName(const std::string& projectFile);
     void SetBuildingFile(const std::string& path);
     void ClearSourceNames();
@@ -61,9 +62,11 @@ public:
     void OKBtnClick();
 
     // The one open dialog of the run: existing files only; title, filter and default
-    // extension as given, starting at `path`; on OK `path` is the chosen file.
+    // extension as given, starting in the folder `path` (or on the file `path`) with an empty
+    // name, or on `fieldFile` where that names an existing file (the file the asking field
+    // holds); on OK `path` is the chosen file.
     bool AskOpenFileName(const std::string& title, const std::string& filter, const std::string& defaultExt,
-                         std::string& path);
+                         std::string& path, const std::string& fieldFile = std::string());
     // A blank, a double quote, the text and a double quote: for showing an argument only.
     static std::string QuoteArg(const std::string& text);
     void UpdateOkButton();
@@ -124,17 +127,21 @@ private:
     // The page's mode word ("A7p", "A9r", ...), the building file in point mode, then the
     // operating-data file and the day and evening result files.
     void AddModeAndFileArgs(std::vector<std::string>& args, bool a7) const;
-    // The open dialog on the results folder for a kernel result file; false when cancelled.
-    bool AskResultFile(std::string& file);
+    // The open dialog on the results folder (or on the file `field` holds) for a kernel
+    // result file; false when cancelled.
+    bool AskResultFile(const QLabel* field, std::string& file);
     // A result-file choice that sets the mode from the file: the path into `target`, the
     // page's output name and path follow (annex 7 day and evening, annex 9 day).
     void ChooseResultFile(QLabel* target, bool a7);
     // Opens the editor on the page's file (new: the template and only "Speichern unter").
     void EditOperationData(bool a9);
     void ChooseOperationFile(bool a9);
+    // Empties every file choice and output name, as in a newly opened project.
+    void ClearChoices();
     TEditOpDlg* Editor();
 
     std::vector<std::string> mSourceNames;
+    std::string mProjectFile;
     std::string mProjectBaseName = "dummy";
     std::string mBuildingFile;
     bool mPageA7 = true;

@@ -3,17 +3,23 @@
 // the operating-data files made and edited through the editor, and the argument vectors of
 // the four modes run through the real rating program (a copy of the built quarvelLr, started
 // the way the front end starts programs) in folders whose names hold a blank, double quotes
-// and an umlaut.
+// and an umlaut; the choices forgotten with another project, the choosers opening on their
+// own field's file or an empty name, and long paths shortened in their labels.
 #include "gui/main/OperationPagesDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +38,7 @@
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/Editopdlg.h"
 #include "gui/main/Msgboxyesnocancel.h"
+#include "gui/main/PathLabel.h"
 #include "platform/CodePage.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -422,6 +429,257 @@ TEST_F(OperationPagesTest, OperatingDataFilesThroughTheEditor)
     d.ButtonA7OpEditClick();
     EXPECT_EQ(firstSource, "500");
     EXPECT_EQ(Text(d.LabelA7OperationFilePath), mTemp.File("proj/Range_BetriebA7.txt"));
+    d.close();
+}
+
+// ---- The project's choices, the choosers' start, long paths ----
+
+// Everything the dialog shows of its choices: the path labels, output names and headings,
+// the weights, the editor buttons and whether OK is enabled.
+std::vector<std::string> OperationPagesShown(const TOperationPagesDlg& d)
+{
+    std::vector<std::string> shown;
+    for (const QLabel* label :
+         {d.LabelA7dayQuarvelResultFilePath, d.LabelA7eveQuarvelResultFilePath, d.LabelA7OperationFilePath,
+          d.LabelA7ResultFilePath, d.LabelOutA7, d.LabelA9dayQuarvelResultFilePath, d.LabelA9eveQuarvelResultFilePath,
+          d.LabelA9OperationFilePath, d.LabelA9ResultFilePath, d.LabelOutA9})
+        shown.push_back(FromQString(label->text()));
+    for (const QLineEdit* edit : {d.EditA7ResultFile, d.EditA9ResultFile, d.EditWeightDay, d.EditWeightEve})
+        shown.push_back(FromQString(edit->text()));
+    shown.push_back(FromQString(d.ButtonA7OpEdit->text()));
+    shown.push_back(FromQString(d.ButtonA9OpEdit->text()));
+    shown.push_back(d.OKBtn->isEnabled() ? "OK enabled" : "OK disabled");
+    return shown;
+}
+
+// Another project opened (the main window passes its full path) forgets every choice made
+// for the last one; the same project opened again keeps them.
+TEST_F(OperationPagesTest, AnotherProjectStartsWithoutTheLastOnesChoices)
+{
+    fs::create_directories(Disk("andere/Out/Basis"));
+    for (const char* name : {"proj/Range.wlp", "andere/Range.wlp", "proj/Tal.wlp"})
+        WriteFile(name, "x");
+    WriteFile("proj/Out/Basis/Range.wlr", "x");
+    WriteFile("proj/Out/Basis/Abend.wlr", "x");
+    WriteFile("proj/Range_BetriebA9.txt", "x");
+    const struct {
+        const char* name;
+        std::string opened;
+        bool kept;
+        const char* outputName; // of a day file chosen next
+    } rows[] = {
+        {"same project again", mTemp.File("proj/Range.wlp"), true, "Range_A7p.txt"},
+        {"same project by another way", mTemp.File("proj/Out/../Range.wlp"), true, "Range_A7p.txt"},
+        {"another folder, same base name", mTemp.File("andere/Range.wlp"), false, "Range_A7p.txt"},
+        {"another project name", mTemp.File("proj/Tal.wlp"), false, "Tal_A7p.txt"},
+    };
+    const std::vector<std::string> fresh = OperationPagesShown(*mDlg);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        mDlg = std::make_unique<TOperationPagesDlg>();
+        mDlg->SetPathState(mState.get());
+        mDlg->SetEditor(mEditor.get());
+        TOperationPagesDlg& d = *mDlg;
+        d.SetProjectBaseName(mTemp.File("proj/Range.wlp"));
+        d.EditWeightDay->setText("70");
+        Choose(d.ButtonA7dayQuarvelResultFilePath, mTemp.File("proj/Out/Basis/Range.wlr"));
+        Choose(d.ButtonA7eveQuarvelResultFilePath, mTemp.File("proj/Out/Basis/Abend.wlr"));
+        // The chooser cancelled, "Pfad erstellen?" answered Ja: the proposed file.
+        AnswerNextModal([](QWidget* chooser) {
+            AnswerNextModal([](QWidget* box) { box->findChild<QPushButton*>("ButtonYes")->click(); });
+            QMetaObject::invokeMethod(chooser, "reject");
+        });
+        d.ButtonA7OperationFilePath->click();
+        d.PageControlLSV->setCurrentIndex(1);
+        Choose(d.ButtonA9dayQuarvelResultFilePath, mTemp.File("proj/Out/Basis/Range.wlr"));
+        Choose(d.ButtonA9OperationFilePath, mTemp.File("proj/Range_BetriebA9.txt"));
+        d.PageControlLSV->setCurrentIndex(0);
+        const std::vector<std::string> chosen = OperationPagesShown(d);
+        ASSERT_EQ(Text(d.LabelA7OperationFilePath), mTemp.File("proj/Range_BetriebA7.txt"));
+        ASSERT_TRUE(d.OKBtn->isEnabled());
+
+        d.SetProjectBaseName(r.opened);
+        EXPECT_EQ(OperationPagesShown(d), r.kept ? chosen : fresh);
+        Choose(d.ButtonA7dayQuarvelResultFilePath, mTemp.File("proj/Out/Basis/Range.wlr"));
+        EXPECT_EQ(Text(d.EditA7ResultFile), r.outputName);
+        EXPECT_EQ(Text(d.LabelA7OperationFilePath), r.kept ? mTemp.File("proj/Range_BetriebA7.txt") : "");
+    }
+}
+
+// What a file chooser of the dialog shows when it opens; Return pressed in it when asked.
+struct ROperationPagesLook {
+    std::string name;   // in the name field
+    std::string folder; // listed
+    std::string chosen; // what "Öffnen" takes
+    bool stayedOpen = false;
+    std::string box; // the title of a box the chooser showed itself
+};
+
+// Each chooser opens with its own field's file, or with an empty name in its start folder
+// (results or project folder), never with the last file chosen for another field; Return on
+// the empty name takes nothing.
+TEST_F(OperationPagesTest, ChoosersOpenWithTheirOwnFileOrAnEmptyName)
+{
+    TOperationPagesDlg& d = *mDlg;
+    d.SetProjectBaseName(mTemp.File("proj/Range.wlp"));
+    fs::create_directories(Disk("proj/Daten"));
+    WriteFile("proj/Out/Basis/Range_Eve.wlr", "x");
+    WriteFile("proj/Daten/betrieb.txt", "x");
+    d.show();
+    // The day result as the full path typed into the name field.
+    AnswerNextModal([&](QWidget* modal) {
+        const QString typed = ToQString(mTemp.File("proj/Out/Basis/Range_Eve.wlr"));
+        FileNameEdit(*qobject_cast<QFileDialog*>(modal))->setText(typed);
+        QMetaObject::invokeMethod(modal, "accept");
+    });
+    d.ButtonA7dayQuarvelResultFilePath->click();
+    ASSERT_EQ(Text(d.LabelA7dayQuarvelResultFilePath), mTemp.File("proj/Out/Basis/Range_Eve.wlr"));
+
+    // Opens the chooser, looks, presses Return where asked and cancels a chooser left open
+    // (the box that may follow a cancelled operating-data choice answered No).
+    const auto look = [&](QPushButton* button, bool pressReturn) {
+        ROperationPagesLook seen;
+        AnswerNextModal([&](QWidget* modal) {
+            auto& dialog = *qobject_cast<QFileDialog*>(modal);
+            seen.name = FromQString(FileNameEdit(dialog)->text());
+            seen.folder = FromQString(dialog.directory().absolutePath());
+            seen.chosen = FromQString(dialog.selectedFiles().join(';'));
+            if (pressReturn) {
+                ASSERT_TRUE(test_support::ReadyForTyping(dialog));
+                // A name the chooser cannot take brings a box of its own: noted and closed.
+                QTimer closer;
+                closer.setInterval(0);
+                QObject::connect(&closer, &QTimer::timeout, [&] {
+                    QWidget* box = QApplication::activeModalWidget();
+                    if (box != nullptr && box != &dialog && box->isVisible()) {
+                        seen.box = FromQString(box->windowTitle());
+                        box->close();
+                    }
+                });
+                closer.start();
+                test_support::PressKey(dialog, Qt::Key_Return);
+            }
+            seen.stayedOpen = dialog.isVisible();
+            if (!seen.stayedOpen)
+                return;
+            AnswerNextModal([](QWidget* box) {
+                if (auto* no = box->findChild<QPushButton*>("ButtonNo"))
+                    no->click();
+            });
+            dialog.reject();
+        });
+        button->click();
+        return seen;
+    };
+
+    const ROperationPagesLook operating = look(d.ButtonA7OperationFilePath, true);
+    EXPECT_EQ(operating.name, "");
+    EXPECT_EQ(operating.folder, mTemp.File("proj"));
+    EXPECT_TRUE(operating.stayedOpen) << "Return took " << Text(d.LabelA7OperationFilePath);
+    EXPECT_EQ(operating.box, "");
+    EXPECT_EQ(Text(d.LabelA7OperationFilePath), "");
+
+    // The operating data clicked in the chooser's list, where it stays marked.
+    AnswerNextModal([&](QWidget* modal) {
+        auto& dialog = *qobject_cast<QFileDialog*>(modal);
+        dialog.setDirectory(ToQString(mTemp.File("proj/Daten")));
+        ASSERT_TRUE(test_support::ReadyForTyping(dialog));
+        auto* list = dialog.findChild<QListView*>("listView");
+        ASSERT_NE(list, nullptr);
+        const QModelIndex only = list->model()->index(0, 0, list->rootIndex());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(only).center());
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    d.ButtonA7OperationFilePath->click();
+    ASSERT_EQ(Text(d.LabelA7OperationFilePath), mTemp.File("proj/Daten/betrieb.txt"));
+    d.PageControlLSV->setCurrentIndex(1);
+    const struct {
+        const char* name;
+        QPushButton* button;
+        std::string shownName, folder, chosen;
+    } rows[] = {
+        {"annex 9 day, nothing chosen", d.ButtonA9dayQuarvelResultFilePath, "", mTemp.File("proj/Out/Basis"), ""},
+        {"annex 9 operating data, nothing chosen", d.ButtonA9OperationFilePath, "", mTemp.File("proj"), ""},
+        {"annex 7 operating data, its file", d.ButtonA7OperationFilePath, "betrieb.txt", mTemp.File("proj/Daten"),
+         mTemp.File("proj/Daten/betrieb.txt")},
+        {"annex 9 operating data again", d.ButtonA9OperationFilePath, "", mTemp.File("proj"), ""},
+        {"annex 7 day, its file", d.ButtonA7dayQuarvelResultFilePath, "Range_Eve.wlr", mTemp.File("proj/Out/Basis"),
+         mTemp.File("proj/Out/Basis/Range_Eve.wlr")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const ROperationPagesLook seen = look(r.button, false);
+        EXPECT_EQ(seen.name, r.shownName);
+        EXPECT_EQ(seen.folder, r.folder);
+        EXPECT_EQ(seen.chosen, r.chosen);
+    }
+    EXPECT_EQ(Text(d.LabelA7OperationFilePath), mTemp.File("proj/Daten/betrieb.txt"));
+    d.close();
+}
+
+// A long path keeps the dialog at its width: each path label shows it shortened in the middle
+// to the label's width (start and file name kept), paints just that, and gives the whole path
+// as its tip.
+TEST_F(OperationPagesTest, LongPathsAreShortenedInTheirLabels)
+{
+    TOperationPagesDlg& d = *mDlg;
+    d.show();
+    QApplication::processEvents();
+    const QSize designed = d.size();
+    std::string path = "/Daten";
+    for (int i = 0; i < 12; ++i)
+        path += "/Schiessanlage Ausgabe " + std::to_string(i);
+    path += "/Range_Eve.wlr";
+    const QString full = ToQString(path);
+    const struct {
+        const char* name;
+        int page;
+        QLabel* label;
+    } rows[] = {
+        {"A7 day", 0, d.LabelA7dayQuarvelResultFilePath},   {"A7 evening", 0, d.LabelA7eveQuarvelResultFilePath},
+        {"A7 operating data", 0, d.LabelA7OperationFilePath}, {"A7 output", 0, d.LabelA7ResultFilePath},
+        {"A9 day", 1, d.LabelA9dayQuarvelResultFilePath},   {"A9 evening", 1, d.LabelA9eveQuarvelResultFilePath},
+        {"A9 operating data", 1, d.LabelA9OperationFilePath}, {"A9 output", 1, d.LabelA9ResultFilePath},
+    };
+    for (const auto& r : rows)
+        r.label->setText(full);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        d.PageControlLSV->setCurrentIndex(r.page);
+        QApplication::processEvents();
+        EXPECT_EQ(d.size(), designed);
+        auto* label = dynamic_cast<CPathLabel*>(r.label);
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->isVisible());
+        const QString shown = label->ShownText();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+        EXPECT_LT(shown.size(), full.size());
+        EXPECT_TRUE(shown.startsWith("/Daten/Sch")) << FromQString(shown);
+        EXPECT_TRUE(shown.endsWith("Eve.wlr")) << FromQString(shown);
+        EXPECT_EQ(label->text(), full) << "the label keeps the dialog's state";
+
+        // Painted as a plain label of its size painting the shortened text.
+        QLabel plain;
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(label->font());
+        plain.setPalette(label->palette());
+        plain.setEnabled(label->isEnabled());
+        plain.setText(shown);
+        plain.resize(label->size());
+        QImage painted(label->size(), QImage::Format_ARGB32), expected(label->size(), QImage::Format_ARGB32);
+        painted.fill(Qt::white);
+        expected.fill(Qt::white);
+        label->render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+        plain.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(painted, expected);
+
+        const QPoint centre = label->rect().center();
+        QHelpEvent tip(QEvent::ToolTip, centre, label->mapToGlobal(centre));
+        QApplication::sendEvent(label, &tip);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), full);
+        QToolTip::hideText();
+    }
     d.close();
 }
 
