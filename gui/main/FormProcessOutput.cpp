@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -21,6 +22,15 @@
 
 #include "catalogues/LanguageGUI.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/ModalStacking.h"
+
+namespace {
+
+// The console's colours: light grey on black.
+const QColor kConsoleBackground(0, 0, 0);
+const QColor kConsoleText(204, 204, 204);
+
+} // namespace
 
 TFormProcessOutput::TFormProcessOutput(QWidget* parent) : QDialog(parent)
 {
@@ -38,6 +48,18 @@ TFormProcessOutput::TFormProcessOutput(QWidget* parent) : QDialog(parent)
     // The programs draw boxes and tables with characters: they line up only in a font whose
     // characters are all equally wide, as in the console the programs were written for.
     MemoOutput->setFont(FixedPitchFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)));
+    // The window stands in for the console, which the messages call the black window: light
+    // text on black.
+    QPalette console = MemoOutput->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        console.setColor(group, QPalette::Base, kConsoleBackground);
+        console.setColor(group, QPalette::Window, kConsoleBackground);
+        console.setColor(group, QPalette::Text, kConsoleText);
+        console.setColor(group, QPalette::Highlight, kConsoleText);
+        console.setColor(group, QPalette::HighlightedText, kConsoleBackground);
+    }
+    MemoOutput->setPalette(console);
+    MemoOutput->viewport()->setAutoFillBackground(true);
     ButtonClose = new QPushButton(ToQString(msg8403.Text()), this);
     ButtonClose->setObjectName("ButtonClose");
     ButtonClose->setEnabled(false);
@@ -100,6 +122,9 @@ platform::SpawnResult TFormProcessOutput::Start(const std::vector<std::string>& 
     mPoll->start();
     if (!wait) {
         setModal(false);
+        // Started from a modal dialog (the kernel choice's version check), the window belongs
+        // to that dialog: else it would open behind it and take no input until it closes.
+        OpenAboveActiveModal(*this);
         show();
         return mResult;
     }

@@ -1,6 +1,7 @@
 // The window in which a program started by the front end shows its output and errors, where
-// the original showed the program's own console window. The front end installs it as the
-// process view of the runner; a hidden start never comes here.
+// the original showed the program's own console window; it looks like one (light fixed-pitch
+// text on black), as the messages that point to "the black window" expect. The front end
+// installs it as the process view of the runner; a hidden start never comes here.
 #pragma once
 
 #include <QDialog>
@@ -27,7 +28,8 @@ public:
     // Starts argv (UTF-8) with its output in MemoOutput, the command as caption. Waiting:
     // the window is modal (no input reaches the other windows) and the call returns when
     // the program has ended and, unless it ended with 0, the window has been closed.
-    // Not waiting: the window stays open beside the others until the user closes it.
+    // Not waiting: the window stays open beside the others until the user closes it; started
+    // from a modal dialog it opens above that dialog and takes input.
     platform::SpawnResult Start(const std::vector<std::string>& argv, const std::string& command,
                                 bool wait);
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -24,6 +25,17 @@ bool CanCarry(const QWidget& candidate, const QWidget& modal)
         return false;
     const QWindow* window = candidate.windowHandle();
     return window != nullptr && !modal.windowHandle()->isAncestorOf(window, QWindow::IncludeTransients);
+}
+
+// The modal window that is active, when `window` may belong to it without a loop; null
+// otherwise. Called before `window` is shown, so a modal one is not yet the active one.
+QWindow* ActiveModalCarrier(const QWidget& window)
+{
+    QWindow* active = QGuiApplication::modalWindow();
+    const QWindow* own = window.windowHandle();
+    if (active == nullptr || own == nullptr || active == own || !active->isVisible())
+        return nullptr;
+    return own->isAncestorOf(active, QWindow::IncludeTransients) ? nullptr : active;
 }
 
 // The stay-on-top window the modal window opens above: the one the user works in when it
@@ -61,7 +73,7 @@ protected:
     }
 
 private:
-    // A window lifted above a stay-on-top window and the parent window it had before.
+    // A window lifted above another window and the parent window it had before.
     struct RLifted {
         QPointer<QWindow> window;
         QPointer<QWindow> ownParent;
@@ -73,7 +85,11 @@ private:
     {
         if (modal.windowModality() != Qt::ApplicationModal)
             return;
-        QWindow* carrier = StayOnTopCarrier(modal);
+        // A modal window above the stay-on-top ones has been lifted itself, so the active
+        // modal window comes first.
+        QWindow* carrier = ActiveModalCarrier(modal);
+        if (carrier == nullptr)
+            carrier = StayOnTopCarrier(modal);
         if (carrier == nullptr)
             return;
         QWindow* window = modal.windowHandle();
@@ -113,4 +129,12 @@ void InstallModalStacking()
         return;
     installed = new CModalStacking(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(installed);
+}
+
+void OpenAboveActiveModal(QWidget& window)
+{
+    // The native window must exist to take a transient parent; it is made as showing would.
+    window.winId();
+    if (QWindow* carrier = ActiveModalCarrier(window))
+        window.windowHandle()->setTransientParent(carrier);
 }

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -225,6 +226,41 @@ TEST_F(ProcessOutputTest, ProgressIsShownAsOnAConsole)
     EXPECT_TRUE(view.contains(form->MemoOutput->cursorRect(end)));
     EXPECT_LT(form->MemoOutput->cursorRect(first).bottom(), view.top());
     QObject::disconnect(watch);
+    CloseOutputForm(form);
+}
+
+TEST_F(ProcessOutputTest, LooksLikeAConsoleLightTextOnBlack)
+{
+    // Two lines of heavy characters: their strokes are whole pixels in any font.
+    const std::string line = "echo '########  WWWWWWWW  ########  MMMMMMMM'\n";
+    TFormProcessOutput* form = RunToEnd(Script("console", line + line));
+    ASSERT_NE(form, nullptr);
+    const QImage shown = form->MemoOutput->viewport()->grab().toImage();
+    ASSERT_FALSE(shown.isNull());
+    const qreal ratio = shown.devicePixelRatio();
+    const int lineHeight = static_cast<int>(QFontMetrics(form->MemoOutput->font()).lineSpacing() * ratio);
+    // What a user sees: the empty lower half of the window dark, and the lines light on it.
+    double lowerSum = 0;
+    int lowerCount = 0;
+    for (int y = shown.height() / 2; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            lowerSum += qGray(shown.pixel(x, y));
+            ++lowerCount;
+        }
+    }
+    ASSERT_GT(lowerCount, 0);
+    EXPECT_LT(lowerSum / lowerCount, 48.0) << "the background is not dark";
+    int brightest = 0;
+    int lightPixels = 0;
+    for (int y = 0; y < std::min(shown.height(), 3 * lineHeight); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int gray = qGray(shown.pixel(x, y));
+            brightest = std::max(brightest, gray);
+            lightPixels += gray >= 150 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(brightest, 170) << "the text is not light";
+    EXPECT_GE(lightPixels, 40) << "too little light text";
     CloseOutputForm(form);
 }
 

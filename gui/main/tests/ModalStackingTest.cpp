@@ -8,9 +8,15 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -22,7 +28,12 @@
 
 #include "catalogues/Language.h"
 #include "foundation/UiServices.h"
+#include "gui/core/wdows_b.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/BalDlg.h"
+#include "gui/main/FormProcessOutput.h"
+#include "gui/main/FrmVersion.h"
+#include "gui/main/Msgboxfields.h"
 #include "gui/main/Msgboxyesnocancel.h"
 #include "gui/main/Myinputquery.h"
 #include "gui/main/RunKernelDlg.h"
@@ -41,7 +52,8 @@ constexpr const char* kStackingChildVariable = "QUARVEL_MODAL_STACKING_CHILD";
 // needs (a few milliseconds), short enough that a window left below ends the case quickly.
 constexpr int kStackingSettleMs = 5000;
 
-TEST(ModalStacking, ModalWindowsOpenAboveTheShownInformationWindow)
+// Runs the child case `childCase` on a fresh display with openbox and expects it to end with 0.
+void RunStackingChild(const std::string& childCase)
 {
     const std::string missing = MissingXPrograms() + " " + MissingPrograms({"openbox"});
     if (missing != " ")
@@ -57,7 +69,7 @@ TEST(ModalStacking, ModalWindowsOpenAboveTheShownInformationWindow)
 
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     XProgram child(server.Display(),
-                   {self, "--gtest_also_run_disabled_tests", "--gtest_filter=ModalStacking.DISABLED_ChildOnTheDisplay"},
+                   {self, "--gtest_also_run_disabled_tests", "--gtest_filter=ModalStacking.DISABLED_" + childCase},
                    temp.File("child.out"), {"QT_QPA_PLATFORM=xcb", std::string(kStackingChildVariable) + "=1",
                     "LSAN_OPTIONS=suppressions=" + temp.File("lsan.supp")},
                    temp.Folder());
@@ -65,6 +77,16 @@ TEST(ModalStacking, ModalWindowsOpenAboveTheShownInformationWindow)
     const std::optional<int> code = child.Wait(cGenerousLimitMs);
     ASSERT_TRUE(code.has_value()) << "the child still runs";
     EXPECT_EQ(*code, 0) << ReadBytes(temp.File("child.out"));
+}
+
+TEST(ModalStacking, ModalWindowsOpenAboveTheShownInformationWindow)
+{
+    RunStackingChild("ChildOnTheDisplay");
+}
+
+TEST(ModalStacking, WindowsOpenedFromAModalDialogOpenAboveIt)
+{
+    RunStackingChild("ChildOfAModalDialog");
 }
 
 // ---- The child's side
@@ -187,6 +209,109 @@ TEST(ModalStacking, DISABLED_ChildOnTheDisplay)
     });
     runDialog.exec();
     EXPECT_TRUE(BecomesTopmost(*FormUserInformation)) << PlaceOf(*FormUserInformation);
+    ReleaseMessageForms();
+}
+
+// Whether the window manager stacks `upper` above `lower`.
+bool StackedAbove(const QWidget& upper, const QWidget& lower)
+{
+    const std::vector<unsigned long> order = StackingOrder();
+    const auto up = std::find(order.begin(), order.end(), XId(upper));
+    const auto low = std::find(order.begin(), order.end(), XId(lower));
+    return up != order.end() && low != order.end() && up > low;
+}
+
+// A user's click with the first mouse button in the middle of `widget`, through the server.
+bool ClickOn(const QWidget& widget)
+{
+    const QPoint centre = widget.mapToGlobal(widget.rect().center());
+    return RunOnDisplay(std::getenv("DISPLAY"), {"xdotool", "mousemove", "--sync", std::to_string(centre.x()),
+                                                 std::to_string(centre.y()), "click", "1"})
+               .exitCode == 0;
+}
+
+// The output window that is shown, or null.
+TFormProcessOutput* ShownOutputWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* output = dynamic_cast<TFormProcessOutput*>(widget); output != nullptr && output->isVisible())
+            return output;
+    }
+    return nullptr;
+}
+
+TEST(ModalStacking, DISABLED_ChildOfAModalDialog)
+{
+    ASSERT_NE(std::getenv(kStackingChildVariable), nullptr) << "run by WindowsOpenedFromAModalDialogOpenAboveIt only";
+    static int argc = 1;
+    static char name[] = "gui_main_tests";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    InstallModalStacking();
+    InstallQtProcessView();
+
+    QMainWindow main;
+    main.setWindowTitle("QuarvelGUI");
+    main.setGeometry(20, 40, 900, 700);
+    CreateMessageForms(&main);
+    main.show();
+    ASSERT_TRUE(BecomesTopmost(main));
+
+    // The weapon list as a weapon field makes it: without a parent, here with one weapon. Its
+    // Info box belongs to the main window.
+    TBalDlg weapons;
+    weapons.Elements.AddText("Gruppe");
+    weapons.Elements.AddObject("W1", {1, "W1", "Testgewehr", "Gruppe", "Hinweis"});
+    weapons.TeskListBox->setCurrentRow(1);
+    bool boxSeen = false;
+    AnswerNextModal([&](QWidget* list) {
+        ASSERT_EQ(list, &weapons);
+        ASSERT_TRUE(BecomesTopmost(weapons)) << "the weapon list is " << PlaceOf(weapons);
+        AnswerNextModal([&](QWidget* box) {
+            boxSeen = true;
+            EXPECT_EQ(box, FormMsgBoxFields);
+            EXPECT_TRUE(BecomesTopmost(*box)) << "the box is " << PlaceOf(*box);
+            EXPECT_TRUE(StackedAbove(weapons, main))
+                << "the weapon list is " << PlaceOf(weapons) << ", the main window " << PlaceOf(main);
+            detail::Dismiss(box);
+        });
+        weapons.Button1->click();
+        EXPECT_TRUE(boxSeen);
+        EXPECT_TRUE(BecomesTopmost(weapons)) << "after the box the weapon list is " << PlaceOf(weapons);
+        detail::Dismiss(list);
+    });
+    weapons.exec();
+
+    // The kernel choice's version button: the kernel's output window opens above the
+    // choice and takes the user's click on its close button.
+    TempFolder temp("modal-stacking-child");
+    const std::string kernel = temp.Write("kernel/quarvel_Kernel", "#!/bin/sh\necho 'quarvel_Kernel V1'\n");
+    chmod(kernel.c_str(), 0755);
+    temp.Write("gui/Paths.txt", temp.File("data/") + "\r\n" + temp.File("kernel/") + "\r\n");
+    TFrmVersion choice(temp.File("gui/"), &main);
+    bool outputSeen = false;
+    AnswerNextModal([&](QWidget* form) {
+        ASSERT_EQ(form, &choice);
+        ASSERT_TRUE(BecomesTopmost(choice)) << "the kernel choice is " << PlaceOf(choice);
+        choice.FileListBox1->setCurrentRow(0);
+        choice.ButtonShowVersion->click();
+        QPointer<TFormProcessOutput> output = ShownOutputWindow();
+        ASSERT_FALSE(output.isNull());
+        outputSeen = true;
+        EXPECT_TRUE(BecomesTopmost(*output)) << "the output window is " << PlaceOf(*output);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(output));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return output->ButtonClose->isEnabled(); }, kStackingSettleMs));
+        ASSERT_TRUE(ClickOn(*output->ButtonClose));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return output.isNull() || !output->isVisible(); }, kStackingSettleMs))
+            << "the click did not close the output window";
+        if (!output.isNull())
+            output->close();
+        choice.ButtonCancel->click();
+    });
+    choice.exec();
+    EXPECT_TRUE(outputSeen);
+    SetProcessView(nullptr);
     ReleaseMessageForms();
 }
 
