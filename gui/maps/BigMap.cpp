@@ -393,9 +393,7 @@ void CBigMap::Pan(int32_t dx, int32_t dy)
 {
     if (!Guard())
         return;
-    mCentreX -= dx / mZoom;
-    mCentreY -= dy / mZoom;
-    Redraw();
+    Show(mCentreX - dx / mZoom, mCentreY - dy / mZoom, mZoom);
 }
 
 void CBigMap::Zoom(bool in)
@@ -417,8 +415,7 @@ void CBigMap::Zoom(bool in)
     if (!(visibleW >= kMinVisible && visibleH >= kMinVisible && visibleW <= kMaxVisible &&
           visibleH <= kMaxVisible))
         return;
-    mZoom = zoom;
-    Redraw();
+    Show(mCentreX, mCentreY, zoom);
 }
 
 bool CBigMap::EnsureVisible(const CV2& p)
@@ -438,10 +435,8 @@ bool CBigMap::EnsureVisible(const CV2& p)
         dy = mViewTop - p.y - height * 0.2;
     if (dx == 0 && dy == 0)
         return false;
-    mCentreX -= dx * mSource->width() / (mRight - mLeft);
-    mCentreY += dy * mSource->height() / (mTop - mBottom);
-    Redraw();
-    return true;
+    return Show(mCentreX - dx * mSource->width() / (mRight - mLeft),
+                mCentreY + dy * mSource->height() / (mTop - mBottom), mZoom);
 }
 
 void CBigMap::GetTransform(int32_t& originX, double& scaleX, int32_t& originY, double& scaleY)
@@ -465,12 +460,17 @@ CV2 CBigMap::PixelToWorld(int32_t x, int32_t y) const
 
 void CBigMap::Redraw()
 {
+    Show(mCentreX, mCentreY, mZoom);
+}
+
+bool CBigMap::Show(double centreX, double centreY, double zoom)
+{
     if (mView == nullptr)
-        return;
+        return false;
     mView->setVisible(mValid);
     if (!mValid) {
         HideMarker();
-        return;
+        return false;
     }
     const int32_t W = mView->width();
     const int32_t H = mView->height();
@@ -478,11 +478,11 @@ void CBigMap::Redraw()
     const int32_t PH = mSource->height();
     // A view under one pixel, or no picture at all, has no transform: the last one stays.
     if (W < 1 || H < 1 || PW < 1 || PH < 1)
-        return;
-    const double left = std::trunc(mCentreX - W * 0.5 / mZoom);
-    const double right = std::trunc(mCentreX + W * 0.5 / mZoom);
-    const double top = std::trunc(mCentreY - H * 0.5 / mZoom);
-    const double bottom = std::trunc(mCentreY + H * 0.5 / mZoom);
+        return false;
+    const double left = std::trunc(centreX - W * 0.5 / zoom);
+    const double right = std::trunc(centreX + W * 0.5 / zoom);
+    const double top = std::trunc(centreY - H * 0.5 / zoom);
+    const double bottom = std::trunc(centreY + H * 0.5 / zoom);
     const auto lerp = [](double a, double b, double t) { return (1 - t) * a + t * b; };
     const double viewLeft = lerp(mLeft, mRight, left / PW);
     const double viewRight = lerp(mLeft, mRight, right / PW);
@@ -492,10 +492,15 @@ void CBigMap::Redraw()
     const double scaleY = -H / (viewTop - viewBottom);
     const double originX = std::trunc(-viewLeft * scaleX);
     const double originY = std::trunc(H - viewBottom * scaleY);
-    // A transform whose origin does not fit 32 bits is refused (the last one stays).
+    // A transform whose origin does not fit 32 bits is refused, and with it the move that
+    // asked for it: the last centre and zoom stay, so that the next redraw, pan or zoom
+    // still paints.
     if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || !(std::fabs(originX) < 2147483647.0) ||
         !(std::fabs(originY) < 2147483647.0))
-        return;
+        return false;
+    mCentreX = centreX;
+    mCentreY = centreY;
+    mZoom = zoom;
     mViewLeft = viewLeft;
     mViewRight = viewRight;
     mViewTop = viewTop;
@@ -551,6 +556,7 @@ void CBigMap::Redraw()
     if (mMarker != nullptr && !mMarker->isHidden())
         PlaceMarker();
     mView->update();
+    return true;
 }
 
 void CBigMap::UpdatePointerInfo(QLabel* label, double x, double y, int32_t mode)

@@ -94,10 +94,13 @@ public:
     void SetMarkerHeight(double height) { mMarkerHeight = height; }
     bool GetMarker(CV2& position) const;
     void GetMarkerHeight(double& height) const { height = mMarkerHeight; }
+    // A pan (and a zoom step) whose transform does not fit is not taken.
     void Pan(int32_t dx, int32_t dy);
     // Steps of sqrt(2), snapped; a step whose visible source rectangle would be under 2 or
     // over 2^24 source pixels either way is ignored.
     void Zoom(bool in);
+    // True when the view moved to bring the point in; a point whose move would need a
+    // transform that does not fit leaves the view as it is (false).
     bool EnsureVisible(const CV2& point);
     // Bare code 749 without an extent (view and marker hidden first).
     void GetTransform(int32_t& originX, double& scaleX, int32_t& originY, double& scaleY);
@@ -137,6 +140,11 @@ private:
     // Hides view and marker and answers false when no extent is set.
     bool Guard();
     void PlaceMarker();
+    // Paints the view for that centre (source pixels) and zoom, which become the view's own.
+    // A transform that does not fit (origin beyond 32 bits, scale not finite) changes
+    // nothing: false, and the last centre and zoom stay. False too without an extent or with
+    // a view or picture of no size.
+    bool Show(double centreX, double centreY, double zoom);
     void LoadInto(QImage& image, const std::string& fileName, bool& georeferenced);
 
     std::string mGeoMessage;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "base/Exceptions.h"
@@ -243,6 +244,52 @@ TEST_F(BigMapTest, EnsureVisibleMovesAFarPointAFifthInside)
     EXPECT_EQ(paints, before + 1);
     // One fifth of the width inside the left edge, up to the source pixel the view snaps to.
     EXPECT_NEAR(p.x - map.mViewLeft, 0.2 * width, 1.0);
+}
+
+// A point whose move needs a transform beyond 32 bits (a target typed as 1e200) leaves the
+// view as it is; the next normal point and zoom still move and repaint it.
+TEST_F(BigMapTest, FarPointLeavesTheViewAndLaterMovesStillPaint)
+{
+    map.LoadPicture(WriteBlockPicture("m.tif"));
+    map.SetExtent(map.mGeoLeft, map.mGeoTop, map.mGeoRight, map.mGeoBottom);
+    ZoomTo(2.0); // 200 x 150 m around the picture's centre, the block in the middle
+    const double midX = (map.mViewLeft + map.mViewRight) / 2;
+    const double midY = (map.mViewTop + map.mViewBottom) / 2;
+    ASSERT_TRUE(ColourNear(QPoint(200, 150), kBlock));
+    const CV2 far[] = {{1e200, midY}, {-1e200, midY}, {1e15, midY}, {midX, 1e200}, {midX, -1e200}, {midX, 1e15},
+                       {-1e15, -1e15}};
+    const double centreX = map.mCentreX, centreY = map.mCentreY, viewLeft = map.mViewLeft;
+    const QImage shown = view->Bitmap().copy();
+    const int before = paints;
+    for (const CV2& p : far) {
+        SCOPED_TRACE(std::to_string(p.x) + " / " + std::to_string(p.y));
+        EXPECT_FALSE(map.EnsureVisible(p));
+        EXPECT_EQ(map.mCentreX, centreX);
+        EXPECT_EQ(map.mCentreY, centreY);
+        EXPECT_EQ(map.ZoomFactor(), 2.0);
+        EXPECT_EQ(map.mViewLeft, viewLeft);
+        map.Redraw();
+        EXPECT_TRUE(view->Bitmap() == shown);
+    }
+    EXPECT_EQ(paints, before + static_cast<int>(std::size(far)));
+
+    // 10 m left of the view: its left edge goes to a fifth of the width (40 m) left of the
+    // point, so the block (world x 600200) shows 2 px per metre from there.
+    const CV2 near{map.mViewLeft - 10, midY};
+    EXPECT_TRUE(map.EnsureVisible(near));
+    EXPECT_NEAR(map.mViewLeft, near.x - 40, 1.0);
+    const int blockX = static_cast<int>(std::lround((600200 - (near.x - 40)) * 2));
+    EXPECT_TRUE(ColourNear(QPoint(blockX, 150), kBlock)) << blockX;
+    EXPECT_FALSE(ColourNear(QPoint(200, 150), kBlock));
+
+    // A zoom step about the view's middle: the block, (blockX - 200) / 2 m right of the
+    // middle, moves out to 2.83 px per metre.
+    const double metresRight = (blockX - 200) / 2.0;
+    map.Zoom(true);
+    EXPECT_NEAR(map.ZoomFactor(), std::sqrt(8.0), 1e-12);
+    const int zoomedX = static_cast<int>(std::lround(200 + metresRight * std::sqrt(8.0)));
+    EXPECT_TRUE(ColourNear(QPoint(zoomedX, 150), kBlock)) << zoomedX;
+    EXPECT_FALSE(ColourNear(QPoint(blockX, 150), kBlock));
 }
 
 TEST_F(BigMapTest, PointerTextShowsPositionDistanceAndAngle)
