@@ -461,6 +461,12 @@ const Alangu msg8201{"Elementarer Dateifehler beim Aufruf.",
 const Alangu msg8202{"Ausführungsfehler: ",
                      "Erreur d'exécution: ",
                      "Errore di esecuzione: "};
+const Alangu msg8202a{"Das Programm endete mit dem Code %d.",
+                      "Le programme s'est terminé avec le code %d.",
+                      "Il programma è terminato con il codice %d."};
+const Alangu msg8202b{"Das Programm wurde durch das Signal %d (%s) beendet.",
+                      "Le programme a été arrêté par le signal %d (%s).",
+                      "Il programma è stato interrotto dal segnale %d (%s)."};
 const Alangu msg8203{"Die Berechnung der Beurteilungspegel war erfolgreich.",
                      "Le calcul des niveaux d'évaluation a réussi.",
                      "Il calcolo dei livelli di valutazione è riuscito."};
@@ -2037,6 +2043,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8200", &msg8200},
         {"msg8201", &msg8201},
         {"msg8202", &msg8202},
+        {"msg8202a", &msg8202a},
+        {"msg8202b", &msg8202b},
         {"msg8203", &msg8203},
         {"msg8204", &msg8204},
         {"msg8205", &msg8205},

@@ -1,5 +1,5 @@
 // Front-end messages: labels, captions, hints, progress lines and message-box texts of the
-// front end, and the header lines of the files it writes. 625 rows from msg8000 to msg8670
+// front end, and the header lines of the files it writes. 627 rows from msg8000 to msg8670
 // (none from msg8148 to msg8199) in number order, each suffixed row right after its base row.
 #pragma once
 
@@ -171,11 +171,14 @@ extern const Alangu msg8145;
 extern const Alangu msg8146;
 extern const Alangu msg8147;
 
-// Outcome of calculation processes; questions before opening, closing, creating and
-// importing projects.
+// Outcome of calculation processes (msg8202a and msg8202b: how a program ended without an
+// error file of its own, its exit code, or the signal's number and name); questions before
+// opening, closing, creating and importing projects.
 extern const Alangu msg8200;
 extern const Alangu msg8201;
 extern const Alangu msg8202;
+extern const Alangu msg8202a;
+extern const Alangu msg8202b;
 extern const Alangu msg8203;
 extern const Alangu msg8204;
 extern const Alangu msg8205;

@@ -70,8 +70,10 @@ std::vector<std::string> ExpectedGuiNames()
     auto add = [&names](int first, int last) {
         for (int n = first; n <= last; ++n) {
             names.push_back("msg" + std::to_string(n));
-            if (n == 8131 || n == 8394 || n == 8456 || n == 8501 || n == 8542 || n == 8619)
+            if (n == 8131 || n == 8202 || n == 8394 || n == 8456 || n == 8501 || n == 8542 || n == 8619)
                 names.push_back("msg" + std::to_string(n) + "a");
+            if (n == 8202)
+                names.push_back("msg8202b");
         }
     };
     add(8000, 8147);
@@ -83,7 +85,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 625u);
+    ASSERT_EQ(expected.size(), 627u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -153,6 +155,11 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          "kommt die Zeile: "},
         {"msg8497", &msg8497, [](const std::string& t) { return Format(t, {12}); }, {" 12 "},
          "Alle 12 Wettergebiete wurden ausgeschieden. Koordinatenfehler?"},
+        // How a program ended without an error file of its own: its exit code, or the signal.
+        {"msg8202a", &msg8202a, [](const std::string& t) { return Format(t, {4}); }, {" 4."},
+         "Das Programm endete mit dem Code 4."},
+        {"msg8202b", &msg8202b, [](const std::string& t) { return Format(t, {9, "SIGKILL"}); }, {" 9 (SIGKILL)"},
+         "Das Programm wurde durch das Signal 9 (SIGKILL) beendet."},
         // The folder stands on a line of its own: line feed and carriage return on both sides.
         // The table's file name and the number of texts that lost characters.
         {"msg8501a", &msg8501a, [](const std::string& t) { return Format(t, {"Recv.dbf", 2}); },
@@ -169,7 +176,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 10u);
+    EXPECT_EQ(std::size(cases), 12u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +202,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 10 templates, 37 other rows that end with ": " and 1 that ends with
+// German texts hold 12 templates, 37 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -214,7 +221,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 10);
+    EXPECT_EQ(templates, 12);
     EXPECT_EQ(colon, 37);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.

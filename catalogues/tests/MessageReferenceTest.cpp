@@ -343,7 +343,7 @@ const MsgRow kGuiRefs[] = {
     {"msg8135", &msg8135}, {"msg8136", &msg8136}, {"msg8137", &msg8137}, {"msg8138", &msg8138},
     {"msg8139", &msg8139}, {"msg8140", &msg8140}, {"msg8141", &msg8141}, {"msg8142", &msg8142},
     {"msg8143", &msg8143}, {"msg8144", &msg8144}, {"msg8145", &msg8145}, {"msg8146", &msg8146},
-    {"msg8147", &msg8147}, {"msg8200", &msg8200}, {"msg8201", &msg8201}, {"msg8202", &msg8202},
+    {"msg8147", &msg8147}, {"msg8200", &msg8200}, {"msg8201", &msg8201}, {"msg8202", &msg8202}, {"msg8202a", &msg8202a}, {"msg8202b", &msg8202b},
     {"msg8203", &msg8203}, {"msg8204", &msg8204}, {"msg8205", &msg8205}, {"msg8206", &msg8206},
     {"msg8207", &msg8207}, {"msg8208", &msg8208}, {"msg8209", &msg8209}, {"msg8210", &msg8210},
     {"msg8211", &msg8211}, {"msg8212", &msg8212}, {"msg8213", &msg8213}, {"msg8214", &msg8214},
@@ -499,7 +499,7 @@ TEST(MessageReferenceTest, RatingLevelRowsAreListed)
 
 TEST(MessageReferenceTest, FrontEndRowsAreListed)
 {
-    EXPECT_EQ(std::size(kGuiRefs), 625u);
+    EXPECT_EQ(std::size(kGuiRefs), 627u);
     ExpectListed(kGuiRefs, LanguageGUIRows());
 }
 

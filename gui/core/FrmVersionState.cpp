@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <fstream>
 #include <utility>
 
 #include "base/TextRules.h"
@@ -210,25 +211,59 @@ std::string CFrmVersionState::GetParameterFilePath() const
     return ExpandFileName(platform::JoinPath(mDataDir, value));
 }
 
-std::string CFrmVersionState::GetLastKernelError() const
+namespace {
+
+int64_t Nanoseconds(const struct timespec& time)
 {
-    const std::string folder =
-        platform::WithFinalDelimiter(platform::JoinPath(mDataDir, GetKernelPathValue("Errdateipfad")));
-    std::string prefix = UpperCase(platform::NamePart(mProjectFile));
+    return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// How much of an error file its state keeps.
+constexpr std::streamsize kErrorHeadBytes = 4096;
+
+RErrorFileState StateOf(const std::string& folder, const ListedFile& file)
+{
+    RErrorFileState state;
+    std::ifstream in(platform::Cp1252ToUtf8(folder + file.name), std::ios::binary);
+    state.head.resize(static_cast<std::size_t>(kErrorHeadBytes));
+    in.read(state.head.data(), kErrorHeadBytes);
+    state.head.resize(static_cast<std::size_t>(in.gcount()));
+    state.name = file.name;
+    state.device = static_cast<uint64_t>(file.info.st_dev);
+    state.inode = static_cast<uint64_t>(file.info.st_ino);
+    state.size = static_cast<int64_t>(file.info.st_size);
+    state.changedNs = Nanoseconds(file.info.st_ctim);
+    state.modifiedNs = Nanoseconds(file.info.st_mtim);
+    return state;
+}
+
+// The project's error files: in the kernel's error folder below the data folder, named
+// "<PROJECT>...ERR.TXT" without regard to case.
+std::vector<ListedFile> ProjectErrorFiles(const std::string& folder, const std::string& projectFile)
+{
+    std::vector<ListedFile> matching;
+    std::string prefix = UpperCase(platform::NamePart(projectFile));
     if (const size_t dot = prefix.rfind('.'); dot != std::string::npos)
         prefix.resize(dot);
     if (prefix.empty())
-        return "";
-    const ListedFile* newest = nullptr;
-    const std::vector<ListedFile> files = RegularFiles(folder, false);
-    for (const ListedFile& file : files) {
+        return matching;
+    for (ListedFile& file : RegularFiles(folder, false)) {
         const std::string upper = UpperCase(file.name);
         const size_t err = upper.find("ERR.TXT");
-        if (upper.rfind(prefix, 0) != 0 || err == std::string::npos || err + 7 != upper.size())
-            continue;
-        // Equal times go to the name first in the order letters compare without case.
+        if (upper.rfind(prefix, 0) == 0 && err != std::string::npos && err + 7 == upper.size())
+            matching.push_back(std::move(file));
+    }
+    return matching;
+}
+
+// Line 2 of the newest of the files, trimmed; equal times go to the name first in the order
+// letters compare without case. Empty without a file or a readable first line.
+std::string NewestErrorText(const std::string& folder, const std::vector<ListedFile>& files)
+{
+    const ListedFile* newest = nullptr;
+    for (const ListedFile& file : files) {
         if (newest == nullptr || Newer(file.info, newest->info) ||
-            (SameTime(file.info, newest->info) && upper < UpperCase(newest->name)))
+            (SameTime(file.info, newest->info) && UpperCase(file.name) < UpperCase(newest->name)))
             newest = &file;
     }
     if (newest == nullptr)
@@ -245,6 +280,38 @@ std::string CFrmVersionState::GetLastKernelError() const
         return "";
     }
     return Trim(line);
+}
+
+} // namespace
+
+std::string CFrmVersionState::ErrorFolder() const
+{
+    return platform::WithFinalDelimiter(platform::JoinPath(mDataDir, GetKernelPathValue("Errdateipfad")));
+}
+
+std::string CFrmVersionState::GetLastKernelError() const
+{
+    const std::string folder = ErrorFolder();
+    return NewestErrorText(folder, ProjectErrorFiles(folder, mProjectFile));
+}
+
+std::vector<RErrorFileState> CFrmVersionState::KernelErrorFiles() const
+{
+    std::vector<RErrorFileState> states;
+    const std::string folder = ErrorFolder();
+    for (const ListedFile& file : ProjectErrorFiles(folder, mProjectFile))
+        states.push_back(StateOf(folder, file));
+    return states;
+}
+
+std::string CFrmVersionState::GetKernelErrorSince(const std::vector<RErrorFileState>& before) const
+{
+    const std::string folder = ErrorFolder();
+    std::vector<ListedFile> written = ProjectErrorFiles(folder, mProjectFile);
+    std::erase_if(written, [&](const ListedFile& file) {
+        return std::find(before.begin(), before.end(), StateOf(folder, file)) != before.end();
+    });
+    return NewestErrorText(folder, written);
 }
 
 std::string CFrmVersionState::GetGuiVersionText() const

@@ -6,8 +6,25 @@
 // Windows-1252.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// One of the project's kernel error files as it stands: its name and what writing it anew
+// changes (the file's identity, its size, its change and modification times in nanoseconds,
+// and its first bytes: an error file is two short lines, and a file system with coarse times
+// may give a rewritten file the times it had).
+struct RErrorFileState {
+    std::string name;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t changedNs = 0;
+    int64_t modifiedNs = 0;
+    std::string head;
+
+    bool operator==(const RErrorFileState&) const = default;
+};
 
 class CFrmVersionState {
 public:
@@ -55,6 +72,13 @@ public:
     // Line 2 of the project's newest error file ("<PROJECT>...ERR.TXT" in the kernel's
     // error folder below the data folder), trimmed; empty when there is none.
     std::string GetLastKernelError() const;
+    // The project's error files (those GetLastKernelError chooses from) as they stand now.
+    std::vector<RErrorFileState> KernelErrorFiles() const;
+    // As GetLastKernelError, but only among the files that are not in `before` as they stood
+    // there: the error text of a run that started after `before` was taken. Empty when that
+    // run wrote no error file. Timestamps alone would not tell, as a file system may keep
+    // them in whole seconds.
+    std::string GetKernelErrorSince(const std::vector<RErrorFileState>& before) const;
     // "GUIquarvel V5.1.0" + msg1452 + "17.12.2025, " + msg4251 + the calculation library's
     // version line (of the front end's relief facade; one made for the question when the
     // program has none yet).
@@ -66,4 +90,8 @@ public:
     std::string mGuiDir;
     std::string mProjectFile;
     bool mCancelled = false;
+
+private:
+    // The kernel's error folder below the data folder, with a final "/".
+    std::string ErrorFolder() const;
 };

@@ -113,7 +113,7 @@ bool CShell::Run(const std::vector<std::string>& parameters)
         return false;
     }
     if (wait)
-        mCallback(result.exitCode, command);
+        mCallback(RProgramEnd{result.exitCode, result.signal}, command);
     return true;
 }
 

@@ -11,9 +11,17 @@
 
 #include "platform/Spawn.h"
 
-// Called when a waited-for program has ended: its exit code (128 + signal when a signal
-// ended it) and the command, program and parameters joined by blanks.
-using TShellCallback = std::function<void(int32_t exitCode, const std::string& command)>;
+// How a waited-for program ended. It reads as its exit code, so a callback that needs only
+// the code may take an int32_t.
+struct RProgramEnd {
+    int32_t exitCode = 0; // the exit status; 128 + signal when a signal ended the program
+    int32_t signal = 0;   // the signal that ended the program; 0 when it exited
+    operator int32_t() const { return exitCode; }
+};
+
+// Called when a waited-for program has ended: how it ended and the command, program and
+// parameters joined by blanks.
+using TShellCallback = std::function<void(const RProgramEnd& end, const std::string& command)>;
 
 class CShell {
 public:

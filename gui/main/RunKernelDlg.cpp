@@ -1,6 +1,7 @@
 #include "gui/main/RunKernelDlg.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,24 +10,41 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <string.h>
+
+#include <algorithm>
+#include <optional>
+
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
 #include "gui/core/FrmVersionState.h"
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/QtText.h"
-#include "gui/main/FrmVersion.h"
 #include "gui/main/KernelOptions.h"
 #include "gui/main/OperationPagesDlg.h"
 #include "gui/main/Userinformation.h"
+#include "gui/main/WindowTitleWidth.h"
 #include "platform/Paths.h"
 
 TRunKernelDlg* RunKernelDlg = nullptr;
 
 namespace {
 
-// The path state of the start that runs; the kernel's callback reads its error files there.
+// The path state of the start that runs and its project's error files as they stood before
+// the program started; the kernel's callback reads the error its program wrote there.
 const CFrmVersionState* gRunPaths = nullptr;
+std::optional<std::vector<RErrorFileState>> gErrorFilesBefore;
+
+// How the program ended, for a run that left no error text of its own.
+std::string ProgramEnd(const RProgramEnd& end)
+{
+    if (end.signal == 0)
+        return Format(msg8202a, {end.exitCode});
+    // The signal's short name is the system's own word in every language.
+    const char* abbreviation = sigabbrev_np(end.signal);
+    return Format(msg8202b, {end.signal, abbreviation != nullptr ? "SIG" + std::string(abbreviation) : "?"});
+}
 
 QCheckBox* Box(QWidget* parent, const char* name, const char* caption)
 {
@@ -140,6 +158,27 @@ TRunKernelDlg::TRunKernelDlg(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
+void TRunKernelDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::FontChange)
+        FitTitle();
+}
+
+void TRunKernelDlg::showEvent(QShowEvent* event)
+{
+    // The captions may have changed with the language since the title did.
+    FitTitle();
+    QDialog::showEvent(event);
+}
+
+void TRunKernelDlg::FitTitle()
+{
+    // A minimum width of its own replaces the layout's, which the contents still need.
+    const int contents = layout() != nullptr ? layout()->totalMinimumSize().width() : 0;
+    setMinimumWidth(std::max(WindowTitleWidth(windowTitle()), contents));
+}
+
 void TRunKernelDlg::RadioButtonPunktClick()
 {
     CheckBoxMulti->setEnabled(false);
@@ -156,23 +195,26 @@ CShell& MainRunner()
     return runner;
 }
 
-void KernelRunFinished(int32_t exitCode, const std::string&)
+void KernelRunFinished(const RProgramEnd& end, const std::string&)
 {
-    if (exitCode == 0) {
+    if (end.exitCode == 0) {
         InfoAddLine(msg8200.Text());
-    } else if (exitCode == 1) {
+    } else if (end.exitCode == 1) {
         InfoAddLine(msg8201.Text());
     } else {
-        const CFrmVersionState* paths = gRunPaths != nullptr ? gRunPaths : FrmVersion;
-        InfoAddLine(msg8202.Text() + (paths != nullptr ? paths->GetLastKernelError() : std::string()));
+        // An error file outlives its run: only one this run wrote tells why it ended.
+        std::string error;
+        if (gRunPaths != nullptr && gErrorFilesBefore.has_value())
+            error = gRunPaths->GetKernelErrorSince(*gErrorFilesBefore);
+        InfoAddLine(msg8202.Text() + (error.empty() ? ProgramEnd(end) : error));
     }
     InfoAddLine("");
     ProcessEvents();
 }
 
-void RatingRunFinished(int32_t exitCode, const std::string&)
+void RatingRunFinished(const RProgramEnd& end, const std::string&)
 {
-    if (exitCode == 0) {
+    if (end.exitCode == 0) {
         InfoAddLine(msg8203.Text());
     } else {
         InfoAddLine(msg8204.Text());
@@ -212,8 +254,10 @@ void StartImmissionCalculation(CCalculationHost& host, TRunKernelDlg* dialog)
     host.HideMainWindows();
     info.Hide();
     gRunPaths = &paths;
+    gErrorFilesBefore = paths.KernelErrorFiles();
     MainRunner().Run(arguments);
     gRunPaths = nullptr;
+    gErrorFilesBefore.reset();
     info.Show();
     host.ShowMainWindows();
     info.Restore();

@@ -14,6 +14,9 @@
 
 class CFrmVersionState;
 class CShell;
+class QEvent;
+class QShowEvent;
+struct RProgramEnd;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -39,6 +42,15 @@ public:
     QCheckBox* CheckBoxMulti;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+
+protected:
+    // The dialog is at least as wide as its title needs in the title bar, whatever the
+    // language's title.
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FitTitle();
 };
 
 // Created once at start-up; keeps its settings from one start to the next.
@@ -83,7 +95,9 @@ void StartRatingCalculation(CCalculationHost& host, TOperationPagesDlg* dialog =
 void RunRatingProgram(CCalculationHost& host, int32_t page, const std::vector<std::string>& arguments);
 
 // Exit code 0 msg8200, 1 msg8201, any other (a signal too) msg8202 with the newest kernel
-// error text of the project; then an empty line. The command is not used.
-void KernelRunFinished(int32_t exitCode, const std::string& command);
+// error text that the running start's program wrote; when it wrote none (an error file is
+// kept from run to run), how the program ended: msg8202a with its exit code, or msg8202b
+// with the signal that ended it. Then an empty line. The command is not used.
+void KernelRunFinished(const RProgramEnd& end, const std::string& command);
 // Exit code 0 msg8203; any other msg8204 and msg8205 as two lines; then an empty line.
-void RatingRunFinished(int32_t exitCode, const std::string& command);
+void RatingRunFinished(const RProgramEnd& end, const std::string& command);

@@ -6,7 +6,9 @@
 #include <sys/time.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
@@ -179,6 +181,62 @@ TEST_F(FrmVersionStateTest, LastKernelErrorIsTheNewestOfTheProject)
     // A missing error folder.
     mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Nowhere/\r\n");
     EXPECT_EQ(state.GetLastKernelError(), "");
+}
+
+TEST_F(FrmVersionStateTest, ErrorSinceASnapshotIsOneWrittenAfterIt)
+{
+    mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Err/\r\n");
+    CFrmVersionState state(mGui);
+    state.SetProjectFile(mData + "Proj.qvl");
+    const std::string kept = mData + "Err/Proj_1Err.txt";
+    // What happens after the snapshot; file times are whole seconds, and a rewritten file gets
+    // its old time back, as on a file system that keeps coarse times.
+    const struct {
+        const char* what;
+        std::function<void()> after;
+        std::string since;
+    } cases[] = {
+        {"nothing", [] {}, ""},
+        {"the file read", [&] { EXPECT_EQ(ReadBytes(kept).size(), 13u); }, ""},
+        {"rewritten with another text of its size and time",
+         [&] {
+             mTemp.Write("data/Err/Proj_1Err.txt", "7\r\nnew text\r\n");
+             Touch(kept, 1000000, 0);
+         },
+         "new text"},
+        {"replaced by a file of its text, size and time",
+         [&] {
+             mTemp.Write("data/Err/Proj_1Err.txt.tmp", "7\r\nold text\r\n");
+             std::filesystem::rename(kept + ".tmp", kept);
+             Touch(kept, 1000000, 0);
+         },
+         "old text"},
+        {"a file of another name, older", [&] {
+             mTemp.Write("data/Err/PROJ_2ERR.TXT", "8\r\nsecond\r\n");
+             Touch(mData + "Err/PROJ_2ERR.TXT", 900000, 0);
+         },
+         "second"},
+        {"another project's file", [&] { mTemp.Write("data/Err/Other_1Err.txt", "8\r\nforeign\r\n"); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(mData + "Err");
+        mTemp.Write("data/Err/Proj_1Err.txt", "7\r\nold text\r\n");
+        Touch(kept, 1000000, 0);
+        // Another file of the project's, as old: its state stays too.
+        mTemp.Write("data/Err/Proj_0Err.txt", "6\r\noldest\r\n");
+        Touch(mData + "Err/Proj_0Err.txt", 1000000, 0);
+        const std::vector<RErrorFileState> before = state.KernelErrorFiles();
+        ASSERT_EQ(before.size(), 2u);
+        c.after();
+        EXPECT_EQ(state.GetKernelErrorSince(before), c.since);
+        // The newest file of all is still the plain answer.
+        EXPECT_FALSE(state.GetLastKernelError().empty());
+    }
+    // No error folder at all: no file, nothing since.
+    mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Nowhere/\r\n");
+    EXPECT_TRUE(state.KernelErrorFiles().empty());
+    EXPECT_EQ(state.GetKernelErrorSince({}), "");
 }
 
 } // namespace

@@ -43,14 +43,16 @@ std::string StandIn(const TempFolder& folder, const std::string& name)
 
 struct Call {
     int32_t code = -1;
+    int32_t signal = -1;
     std::string command;
     int count = 0;
 };
 
 TShellCallback Recorder(Call& call)
 {
-    return [&call](int32_t code, const std::string& command) {
-        call.code = code;
+    return [&call](const RProgramEnd& end, const std::string& command) {
+        call.code = end.exitCode;
+        call.signal = end.signal;
         call.command = command;
         ++call.count;
     };
@@ -60,17 +62,29 @@ TEST(Shell, WaitsAndHandsTheExitCodeToTheCallback)
 {
     TempFolder folder;
     const std::string program = StandIn(folder, "runner");
+    // A signal's end reads as 128 + the signal, and the callback sees the signal itself: an
+    // exit with 137 is no SIGKILL.
     const struct {
         std::string first;
         int32_t code;
-    } rows[] = {{"0", 0}, {"3", 3}, {"kill", 128 + 9}};
+        int32_t signal;
+    } rows[] = {{"0", 0, 0}, {"3", 3, 0}, {"137", 137, 0}, {"kill", 128 + 9, 9}};
     for (const auto& row : rows) {
-        Call call;
-        CShell shell(program, Recorder(call), true);
-        EXPECT_TRUE(shell.Run({row.first, "b c"}));
-        EXPECT_EQ(call.count, 1) << row.first;
-        EXPECT_EQ(call.code, row.code) << row.first;
-        EXPECT_EQ(call.command, program + " " + row.first + " b c");
+        for (const bool hidden : {true, false}) {
+            SCOPED_TRACE(row.first + (hidden ? " hidden" : " shown"));
+            Call call;
+            CShell shell(program, Recorder(call), hidden);
+            EXPECT_TRUE(shell.Run({row.first, "b c"}));
+            EXPECT_EQ(call.count, 1);
+            EXPECT_EQ(call.code, row.code);
+            EXPECT_EQ(call.signal, row.signal);
+            EXPECT_EQ(call.command, program + " " + row.first + " b c");
+        }
+        // A callback that takes the exit code alone gets it as before.
+        int32_t code = -1;
+        CShell plain(program, [&code](int32_t exitCode, const std::string&) { code = exitCode; }, true);
+        EXPECT_TRUE(plain.Run({row.first}));
+        EXPECT_EQ(code, row.code) << row.first;
     }
 }
 

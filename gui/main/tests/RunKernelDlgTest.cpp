@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +22,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -135,6 +140,36 @@ TEST(KernelOptions, DialogClicks)
     EXPECT_TRUE(d.CheckBoxMulti->isChecked());
 }
 
+TEST(RunKernelDlgTitle, TheDialogIsWideEnoughForItsTitleInEveryLanguage)
+{
+    test_support::TestApp();
+    // Window managers draw titles in bold; beside the title the bar holds the window's icon
+    // and its three buttons, each at least a line high and wide.
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics bar(titleFont);
+    const auto needed = [&bar](const QString& title) { return bar.horizontalAdvance(title) + 4 * bar.height(); };
+    for (int32_t lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        gLang = lang;
+        TRunKernelDlg made;
+        made.show();
+        EXPECT_EQ(FromQString(made.windowTitle()), msg8239[lang]);
+        EXPECT_GE(made.width(), needed(made.windowTitle()));
+        // Made in German, switched to the language afterwards as the language menu does.
+        gLang = 0;
+        TRunKernelDlg switched;
+        switched.show();
+        switched.hide();
+        switched.setWindowTitle(ToQString(msg8239[lang]));
+        switched.show();
+        EXPECT_GE(switched.width(), needed(switched.windowTitle()));
+        // Still room for the contents.
+        EXPECT_GE(switched.width(), switched.layout()->totalMinimumSize().width());
+    }
+    gLang = 0;
+}
+
 // ---- The starts ----
 
 // The main window and browser as far as the starts need them: two real windows, the path
@@ -233,8 +268,9 @@ protected:
     std::string mGui, mKernel, mData;
 };
 
-// A stand-in kernel: records its arguments one per line beside itself and ends with the code
-// in "<program>.code" ("kill": ended by a signal).
+// A stand-in kernel: records its arguments one per line beside itself, writes the error file
+// "Fehler/ANLAGE 1_3Err.txt" beside the project from "<program>.err" when that exists, and
+// ends with the code in "<program>.code" ("kill": ended by a signal).
 class ScriptedKernelTest : public StartsTest {
 protected:
     void SetUp() override
@@ -242,6 +278,10 @@ protected:
         StartsTest::SetUp();
         const std::string kernel = mTemp.Write("kernel/quarvel_Kernel", "#!/bin/sh\n"
                                                                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
+                                                                        "if [ -f \"$0.err\" ]; then\n"
+                                                                        "  mkdir -p \"$(dirname \"$1\")/Fehler\"\n"
+                                                                        "  cp \"$0.err\" \"$(dirname \"$1\")/Fehler/ANLAGE 1_3Err.txt\"\n"
+                                                                        "fi\n"
                                                                         "code=$(cat \"$0.code\")\n"
                                                                         "[ \"$code\" = kill ] && kill -9 $$\n"
                                                                         "exit \"$code\"\n");
@@ -261,26 +301,35 @@ protected:
 TEST_F(ScriptedKernelTest, ExitCodesBecomeOneMessage)
 {
     const std::string error = mData + "Fehler/ANLAGE 1_3Err.txt";
+    // An error file left by an earlier run, and one the kernel writes in this run.
+    const std::string stale = "5\r\nAbbruch. Keine Prim\xE4rfl\xE4" "chendatei angegeben.\r\n";
+    const std::string fresh = "3\r\n  Datei fehlt: Gelaende.txt \r\n";
+    const std::string freshText = "Datei fehlt: Gelaende.txt";
     const struct {
         std::string code;
-        bool errorFile;
+        std::string before; // the error file before the start; empty: none
+        std::string written; // what the kernel writes into it; empty: nothing
         std::string line;
     } rows[] = {
-        {"0", true, msg8200.Text()},
-        {"1", true, msg8201.Text()},
-        {"2", false, msg8202.Text()},
-        {"2", true, msg8202.Text() + "Datei fehlt: Gelaende.asc"},
-        {"4", true, msg8202.Text() + "Datei fehlt: Gelaende.asc"},
-        {"kill", true, msg8202.Text() + "Datei fehlt: Gelaende.asc"}, // a signal: "any other"
+        {"0", stale, "", msg8200.Text()},
+        {"1", stale, "", msg8201.Text()},
+        {"2", "", "", msg8202.Text() + Format(msg8202a, {2})},
+        {"2", "", fresh, msg8202.Text() + freshText},
+        {"4", stale, fresh, msg8202.Text() + freshText},
+        {"4", stale, "", msg8202.Text() + Format(msg8202a, {4})},
+        {"kill", stale, "", msg8202.Text() + Format(msg8202b, {9, "SIGKILL"})},
+        {"kill", stale, fresh, msg8202.Text() + freshText},
     };
     TRunKernelDlg d;
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.code + (row.errorFile ? " with error file" : ""));
+        SCOPED_TRACE(row.code + (row.before.empty() ? "" : ", an older error file") +
+                     (row.written.empty() ? "" : ", the kernel writes one"));
         fs::remove_all(mData + "Fehler");
-        if (row.errorFile) {
-            fs::create_directories(mData + "Fehler");
-            mTemp.Write("data/Tal \"Nord\"/Fehler/ANLAGE 1_3Err.txt", "3\r\n  Datei fehlt: Gelaende.asc \r\n");
-        }
+        fs::remove(mKernel + "quarvel_Kernel.err");
+        if (!row.before.empty())
+            mTemp.Write("data/Tal \"Nord\"/Fehler/ANLAGE 1_3Err.txt", row.before);
+        if (!row.written.empty())
+            mTemp.Write("kernel/quarvel_Kernel.err", row.written);
         ExitCode(row.code);
         CalcHost host(mGui, mProject);
         ScriptedUi ui;
@@ -297,8 +346,28 @@ TEST_F(ScriptedKernelTest, ExitCodesBecomeOneMessage)
         // window while the program runs, and stays on top again afterwards.
         EXPECT_FALSE(host.infoOnTopWhileRunning);
         EXPECT_TRUE(mInfo->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // The error file outlives the run.
+        EXPECT_EQ(fs::exists(error), !row.before.empty() || !row.written.empty());
     }
-    EXPECT_TRUE(fs::exists(error));
+}
+
+TEST_F(ScriptedKernelTest, AnOlderErrorFileThatLooksNewerIsNotThisRunsError)
+{
+    // Another error file of the project, dated an hour ahead (a clock set back since, or
+    // copied in): the file this run wrote is its error all the same.
+    mTemp.Write("data/Tal \"Nord\"/Fehler/ANLAGE 1_9Err.txt", "5\r\nalter Fehler\r\n");
+    const auto ahead = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    fs::last_write_time(mData + "Fehler/ANLAGE 1_9Err.txt", ahead);
+    mTemp.Write("kernel/quarvel_Kernel.err", "3\r\nneuer Fehler\r\n");
+    ExitCode("3");
+    TRunKernelDlg d;
+    CalcHost host(mGui, mProject);
+    ScriptedUi ui;
+    AnswerRunDialog(d, false, false);
+    StartImmissionCalculation(host, &d);
+    EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8202.Text() + "neuer Fehler", ""}));
+    // The two files stay; the older one is still the newest by its date.
+    EXPECT_EQ(host.state.GetLastKernelError(), "alter Fehler");
 }
 
 TEST_F(ScriptedKernelTest, ArgumentsInTheThreeLanguages)
@@ -425,25 +494,55 @@ TEST_F(ScriptedKernelTest, RatingStartRefusesEmptyArgumentsAndAMissingProgram)
 
 TEST(KernelRunFinished, CallbacksWriteTheirLines)
 {
+    // Outside a start no error file is known to be the program's: how it ended is said.
     const struct {
-        int32_t code;
+        RProgramEnd end;
         std::vector<std::string> kernel;
         std::vector<std::string> rating;
     } rows[] = {
-        {0, {msg8200.Text(), ""}, {msg8203.Text(), ""}},
-        {1, {msg8201.Text(), ""}, {msg8204.Text(), msg8205.Text(), ""}},
-        {2, {msg8202.Text(), ""}, {msg8204.Text(), msg8205.Text(), ""}},
-        {137, {msg8202.Text(), ""}, {msg8204.Text(), msg8205.Text(), ""}},
+        {{0, 0}, {msg8200.Text(), ""}, {msg8203.Text(), ""}},
+        {{1, 0}, {msg8201.Text(), ""}, {msg8204.Text(), msg8205.Text(), ""}},
+        {{2, 0}, {msg8202.Text() + Format(msg8202a, {2}), ""}, {msg8204.Text(), msg8205.Text(), ""}},
+        {{137, 0}, {msg8202.Text() + Format(msg8202a, {137}), ""}, {msg8204.Text(), msg8205.Text(), ""}},
+        {{128 + 9, 9}, {msg8202.Text() + Format(msg8202b, {9, "SIGKILL"}), ""}, {msg8204.Text(), msg8205.Text(), ""}},
+        {{128 + 15, 15}, {msg8202.Text() + Format(msg8202b, {15, "SIGTERM"}), ""}, {msg8204.Text(), msg8205.Text(), ""}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.end.exitCode) + " signal " + std::to_string(row.end.signal));
         ScriptedUi ui;
-        KernelRunFinished(row.code, "ignored");
-        EXPECT_EQ(ui.info, row.kernel) << row.code;
+        KernelRunFinished(row.end, "ignored");
+        EXPECT_EQ(ui.info, row.kernel);
         ui.info.clear();
-        RatingRunFinished(row.code, "ignored");
-        EXPECT_EQ(ui.info, row.rating) << row.code;
+        RatingRunFinished(row.end, "ignored");
+        EXPECT_EQ(ui.info, row.rating);
         EXPECT_EQ(ui.eventRounds, 2);
     }
+}
+
+TEST(KernelRunFinished, HowTheProgramEndedInTheThreeLanguages)
+{
+    const struct {
+        RProgramEnd end;
+        std::string text[3];
+    } rows[] = {
+        {{4, 0},
+         {"Ausf\xFChrungsfehler: Das Programm endete mit dem Code 4.",
+          "Erreur d'ex\xE9" "cution: Le programme s'est termin\xE9 avec le code 4.",
+          "Errore di esecuzione: Il programma \xE8 terminato con il codice 4."}},
+        {{137, 9},
+         {"Ausf\xFChrungsfehler: Das Programm wurde durch das Signal 9 (SIGKILL) beendet.",
+          "Erreur d'ex\xE9" "cution: Le programme a \xE9t\xE9 arr\xEAt\xE9 par le signal 9 (SIGKILL).",
+          "Errore di esecuzione: Il programma \xE8 stato interrotto dal segnale 9 (SIGKILL)."}},
+    };
+    for (const auto& row : rows) {
+        for (int32_t lang = 0; lang < 3; ++lang) {
+            gLang = lang;
+            ScriptedUi ui;
+            KernelRunFinished(row.end, "ignored");
+            EXPECT_EQ(ui.info, (std::vector<std::string>{row.text[lang], ""})) << lang;
+        }
+    }
+    gLang = 0;
 }
 
 // ---- The real programs on the bundled example ----
