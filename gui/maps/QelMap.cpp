@@ -13,8 +13,11 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "formats/geotiff/TIFFGraphic.h"
+#include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dhm_new_map_b.h"
@@ -300,6 +303,7 @@ void CQelMap::OnContourLines()
 void CQelMap::OnRuler()
 {
     const bool wasShown = mScaleBarShown;
+    const CV2 wasStart = mScaleBarStart;
     mScaleBarShown = false;
     std::string value = wasShown ? FormatG(mScaleBarLength) : std::string();
     CV2 marker;
@@ -309,8 +313,13 @@ void CQelMap::OnRuler()
     if (!gInputField || !gInputField(msg8404.Text(), msg8405.Text(), value))
         return;
     int32_t length = 0;
-    if (ParseInt(value, length) != 0)
-        throw EConvertError("'" + value + "' is not a valid integer value");
+    if (ParseInt(value, length) != 0) {
+        // A mistyped length changes nothing: the bar stays as it was.
+        mScaleBarShown = wasShown;
+        mScaleBarStart = wasStart;
+        BoxOK(msg4001.Text(), msgError.Text());
+        return;
+    }
     if (length < 10 || length > 1000000)
         return;
     mScaleBarLength = length;

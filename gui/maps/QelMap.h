@@ -74,7 +74,8 @@ public:
     // View size = panel size - 4 each way (no redraw).
     void Resize(QWidget* panel);
     void OnContourLines();
-    // EConvertError for an answer that is no whole number.
+    // An answer that is no whole number shows the box "Keine Zahl" and leaves the bar as it
+    // was.
     void OnRuler();
     void OnProfileA();
     void OnProfileAB();

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dtm_map_b.h"
@@ -218,9 +222,14 @@ void TIsoDlg::Step(int32_t delta)
 {
     const std::string text = FromQString(lblH->text());
     int32_t level = 0;
-    if (ParseInt(text, level) != 0)
-        throw EConvertError("'" + text + "' is not a valid integer value");
-    level += delta;
+    // A level that is no whole number of 32 bits (the mean of a model with an undeclared
+    // no-data value of -3.4E38, say) cannot be stepped: the level stays.
+    const int64_t stepped = ParseInt(text, level) == 0 ? int64_t{level} + delta : int64_t{INT64_MAX};
+    if (stepped < INT32_MIN || stepped > INT32_MAX) {
+        BoxOK(msg4001.Text(), msgError.Text());
+        return;
+    }
+    level = static_cast<int32_t>(stepped);
     lblH->setText(QString::number(level));
     if (mCallback != nullptr)
         mCallback(mData, level);

@@ -68,8 +68,9 @@ public:
     TIsoLevelFunc mCallback = nullptr;
     void* mData = nullptr;
 
-    // Reads the level label as a whole number (EConvertError otherwise), adds the step,
-    // writes it back and calls the callback.
+    // Reads the level label as a whole number, adds the step, writes it back and calls the
+    // callback. A label that is no whole number, or a step beyond 32 bits, shows the box
+    // "Keine Zahl" and leaves the level.
     void Step(int32_t delta);
     // Escape in any button closes the dialog.
     void reject() override { done(2); }

@@ -19,7 +19,10 @@
 
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/tests/support/ErrCodeOf.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/ProjectFolder.h"
@@ -40,6 +43,7 @@
 #include "platform/tests/support/TempFolder.h"
 #include "terrain/facade/Reliefwrapper.h"
 #include "terrain/facade/tests/support/FacadeProject.h"
+#include "gui/maps/liso_b.h"
 #include "gui/maps/uplot_b.h"
 #include <filesystem>
 
@@ -227,16 +231,79 @@ TEST_F(QelMapTest, RulerAcceptsTenToOneMillionMetres)
             black += image.pixel(x, y) == qRgb(0, 0, 0) || image.pixel(x, y - 1) == qRgb(0, 0, 0);
         EXPECT_GE(black, x2 - x1) << row.answer;
     }
-    // Not an integer: the conversion error.
-    InstallInputField([](const std::string&, const std::string&, std::string& value) {
-        value = "12.5";
-        return true;
-    });
-    EXPECT_THROW(map.OnRuler(), EConvertError);
     // Without a marker the ruler does nothing, but a shown bar goes.
     map.HideMarker();
     EXPECT_NO_THROW(map.OnRuler());
     EXPECT_FALSE(map.ScaleBarShown());
+}
+
+// An answer that is no whole number, in the ruler and in the contour dialog, shows the box
+// "Keine Zahl" in the user's language and changes nothing.
+TEST_F(QelMapTest, NoWholeNumberShowsKeineZahlInEveryLanguage)
+{
+    LoadBoth();
+    map.ShowMarker(CV2{600100, 200400}, false);
+    InstallInputField([](const std::string&, const std::string&, std::string& value) {
+        value = "250";
+        return true;
+    });
+    map.OnRuler();
+    ASSERT_TRUE(map.ScaleBarShown());
+    const QImage withBar = map.Picture().View()->Bitmap().copy();
+    // Moved, the marker would take the bar along with a new length.
+    map.ShowMarker(CV2{600500, 200200}, false);
+    for (const int32_t language : {0, 1, 2}) {
+        gLang = language;
+        for (const char* answer : {"abc", "12.5", "9999999999"}) {
+            SCOPED_TRACE(std::to_string(language) + " ruler " + answer);
+            InstallInputField([answer](const std::string&, const std::string&, std::string& value) {
+                value = answer;
+                return true;
+            });
+            test_support::ScriptedUi ui;
+            EXPECT_NO_THROW(map.OnRuler());
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+            EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+            EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+            EXPECT_TRUE(map.ScaleBarShown());
+            EXPECT_EQ(map.ScaleBarLength(), 250);
+            map.Redraw();
+            EXPECT_TRUE(map.Picture().View()->Bitmap() == withBar);
+        }
+    }
+
+    // A model that carries an undeclared no-data value of -3.4E38 makes its mean level no
+    // whole number of 32 bits: a step cannot be taken.
+    gModelName.text = temp.Write("nodata.asc", "ncols 3\nnrows 3\nxllcorner 600000\nyllcorner 200000\n"
+                                               "cellsize 25\nNODATA_value -9999\n"
+                                               "600 610 620\n600 -3.4028235e+38 620\n600 610 620\n");
+    map.LoadMapFiles();
+    ASSERT_TRUE(map.Contours().Loaded());
+    for (const int32_t language : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(language) + " contour dialog");
+        gLang = language;
+        test_support::ScriptedUi ui;
+        std::string before, after;
+        int paintsAfterStep = -1;
+        test_support::AnswerNextModal([&](QWidget* modal) {
+            auto* dialog = static_cast<TIsoDlg*>(modal);
+            before = FromQString(dialog->lblH->text());
+            const int paintsBefore = paints;
+            EXPECT_NO_THROW(dialog->Step(10));
+            paintsAfterStep = paints - paintsBefore;
+            after = FromQString(dialog->lblH->text());
+            dialog->OKBtn->click();
+        });
+        map.OnContourLines();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+        EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+        EXPECT_EQ(after, before);
+        // No level was drawn for the refused step.
+        EXPECT_EQ(paintsAfterStep, 0);
+    }
+    gLang = 0;
 }
 
 TEST_F(QelMapTest, PanDragMovesTheCentreByHalfTheDragAtZoomTwo)
