@@ -140,23 +140,37 @@ bool StaysAbove(const QWidget& window)
     return state.output.find("_NET_WM_STATE_ABOVE") != std::string::npos;
 }
 
-TEST(ModalStacking, DISABLED_ChildOnTheDisplay)
+// The application of a child case, on the display the parent prepared, with the watch over
+// modal windows installed.
+std::unique_ptr<QApplication> StackingChildApplication()
 {
-    ASSERT_NE(std::getenv(kStackingChildVariable), nullptr) << "run by ModalWindowsOpenAboveTheShownInformationWindow only";
     static int argc = 1;
     static char name[] = "gui_main_tests";
     static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    auto application = std::make_unique<QApplication>(argc, argv);
     InstallModalStacking();
+    return application;
+}
 
-    // The forms as the program makes them: owned by the main window, which is shown.
-    QMainWindow main;
+// The main window as the program shows it, the message forms its own.
+void ShowStackingMainWindow(QMainWindow& main)
+{
     main.setWindowTitle("QuarvelGUI");
     main.setGeometry(20, 40, 900, 700);
     CreateMessageForms(&main);
-    TRunKernelDlg runDialog(&main);
     main.show();
+}
+
+TEST(ModalStacking, DISABLED_ChildOnTheDisplay)
+{
+    ASSERT_NE(std::getenv(kStackingChildVariable), nullptr) << "run by ModalWindowsOpenAboveTheShownInformationWindow only";
+    const std::unique_ptr<QApplication> application = StackingChildApplication();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+
+    // The forms as the program makes them: owned by the main window, which is shown.
+    QMainWindow main;
+    ShowStackingMainWindow(main);
+    TRunKernelDlg runDialog(&main);
     ASSERT_TRUE(BecomesTopmost(main));
     FormUserInformation->show();
     ASSERT_TRUE(BecomesTopmost(*FormUserInformation)) << PlaceOf(*FormUserInformation);
@@ -243,19 +257,12 @@ TFormProcessOutput* ShownOutputWindow()
 TEST(ModalStacking, DISABLED_ChildOfAModalDialog)
 {
     ASSERT_NE(std::getenv(kStackingChildVariable), nullptr) << "run by WindowsOpenedFromAModalDialogOpenAboveIt only";
-    static int argc = 1;
-    static char name[] = "gui_main_tests";
-    static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = StackingChildApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    InstallModalStacking();
     InstallQtProcessView();
 
     QMainWindow main;
-    main.setWindowTitle("QuarvelGUI");
-    main.setGeometry(20, 40, 900, 700);
-    CreateMessageForms(&main);
-    main.show();
+    ShowStackingMainWindow(main);
     ASSERT_TRUE(BecomesTopmost(main));
 
     // The weapon list as a weapon field makes it: without a parent, here with one weapon. Its
