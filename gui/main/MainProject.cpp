@@ -105,6 +105,16 @@ void FocusInformationWindow()
     FormUserInformation->setFocus();
 }
 
+// The terrain file and map picture the browser shows become the ones the history of the next
+// save or export starts from: those of the project just opened, or none of a new one.
+void RememberShownFiles()
+{
+    if (Browser == nullptr)
+        return;
+    Browser->mLastTopo = FileControlText("QelFileN1");
+    Browser->mLastPicture = FileControlText("QelFileN2");
+}
+
 // Brings the history fields `key2` and `key3` of the global data up to date with the file
 // shown by the file control `control` (see UpdateFileHistory). The history is written into
 // the fields of the global data and shown by their hidden edits: a save from another page
@@ -234,6 +244,8 @@ void TMain::Projektneu1Click()
         RecordProjectFile();
         QelFirstPage();
         CQelBrowser::Instance().ResetAll();
+        // The files of the project shown before are no history of the new one.
+        RememberShownFiles();
         SetProjectOpen();
         AddProjectToFavourites();
         return;
@@ -242,6 +254,8 @@ void TMain::Projektneu1Click()
     if (!KernelProgram(kernel) || !QelNew())
         return;
     RecordProjectFile();
+    // Nor are those of a project closed before.
+    RememberShownFiles();
     SetProjectOpen();
     AddProjectToFavourites();
     WriteParameterFileWhenMissing();
@@ -320,9 +334,8 @@ bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& proje
 
 void TMain::ShowOpenedProject(const std::string& pictureNote)
 {
+    RememberShownFiles();
     if (Browser != nullptr) {
-        Browser->mLastTopo = FileControlText("QelFileN1");
-        Browser->mLastPicture = FileControlText("QelFileN2");
         if (auto* memo = BrowserControl<QPlainTextEdit>("MemoGeoTiffHint")) {
             memo->setPlainText(ToQString(pictureNote));
             memo->setVisible(!pictureNote.empty());

@@ -498,6 +498,65 @@ TEST_F(MainProjectTest, NewProjectWithoutProjectGetsTheDefaultParameterFile)
     EXPECT_EQ(FrmVersion->GetProjectFile(), folder + "Leer.wlp");
 }
 
+// A new project made over the example, or after closing it, names none of the example's
+// files in its history: not in the fields, not in the file, not in the export dialog's list.
+// Its own files then make its history.
+TEST_F(MainProjectTest, ANewProjectStartsWithEmptyFileHistories)
+{
+    const struct {
+        const char* name;
+        bool closeFirst;
+    } rows[] = {{"over the open project", false}, {"after closing it", true}};
+    int made = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Open(mProject));
+        ASSERT_EQ(Browser->mLastTopo, "Gelaende.txt");
+        const std::string created = mData + "Neu" + std::to_string(++made) + ".wlp";
+        {
+            // No to saving the closed project, Yes to replacing the open one.
+            ScriptedUi ui({row.closeFirst ? mrNo : mrYes});
+            if (row.closeFirst) {
+                mMain->Projektschliessen1Click();
+                ASSERT_FALSE(mMain->ProjectOpen());
+            }
+            AnswerFileDialog(created);
+            mMain->Projektneu1Click();
+            ASSERT_EQ(CQelBrowser::Instance().ProjectFile(), created);
+            mMain->Projektspeichern1Click();
+        }
+        const char* historyKeys[] = {"Topo2", "Topo3", "Bild2", "Bild3"};
+        for (const char* key : historyKeys)
+            EXPECT_EQ(FieldText(Global(), key), "") << key;
+        const std::string saved = ReadBytes(created);
+        for (const char* old : {"Gelaende.", "Kartenbild."})
+            EXPECT_EQ(saved.find(old), std::string::npos) << old;
+
+        std::vector<std::string> listed;
+        AnswerNextModal([&listed](QWidget* modal) {
+            ASSERT_EQ(modal, ExportDlg);
+            for (QLineEdit* edit : {ExportDlg->EditTopo2Path, ExportDlg->EditTopo3Path, ExportDlg->EditImag2Path,
+                                    ExportDlg->EditImag3Path})
+                listed.push_back(TextOf(edit));
+            ExportDlg->CancelBtn->click();
+        });
+        {
+            ScriptedUi ui;
+            mMain->Export1->trigger();
+        }
+        EXPECT_EQ(listed, std::vector<std::string>(4, ""));
+
+        // Two terrain files of its own, each saved: the first is the history of the second.
+        for (const char* terrain : {"Neu1.txt", "Neu2.txt"}) {
+            Control<TQelFileN_b>("QelFileN1").SetCaption(terrain);
+            ScriptedUi ui;
+            mMain->Projektspeichern1Click();
+        }
+        EXPECT_EQ(FieldText(Global(), "Topo2"), "Neu1.txt");
+        EXPECT_EQ(FieldText(Global(), "Topo3"), "");
+    }
+}
+
 // ---- saves that fail
 
 TEST_F(MainProjectTest, AFailedSaveKeepsTheProjectOpen)
