@@ -33,12 +33,6 @@ bool FolderExists(const std::string& folder)
     return !folder.empty() && std::filesystem::is_directory(platform::Cp1252ToUtf8(folder), ignored);
 }
 
-bool FileExists(const std::string& file)
-{
-    std::error_code ignored;
-    return !file.empty() && std::filesystem::is_regular_file(platform::Cp1252ToUtf8(file), ignored);
-}
-
 enum class EChoice { Chosen, Cancelled, Missing };
 
 EChoice ChooseFolder(std::string& folder, const std::string& kernelFolder)
@@ -174,14 +168,9 @@ bool BrowseFileName(const std::string& ext, std::string& file)
         dialog->setDefaultSuffix(ToQString(ext));
     }
     const std::string base = platform::WithFinalDelimiter(ExpandFileName(GetBaseFolder(false)));
-    const std::string full = ExpandFileName(platform::JoinPath(base, file));
-    if (!file.empty() && FileExists(full)) {
-        dialog->setDirectory(ToQString(platform::FolderPart(full)));
-        dialog->selectFile(ToQString(full));
-    } else {
-        dialog->setDirectory(ToQString(base));
-        dialog->selectFile(QString());
-    }
+    // The one dialog serves every file field: it opens on this field's file, or with no name,
+    // never with the one another field took last.
+    StartChooserAt(*dialog, file.empty() ? std::string() : ExpandFileName(platform::JoinPath(base, file)), base);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
     std::string chosen = FromQString(dialog->selectedFiles().first());
