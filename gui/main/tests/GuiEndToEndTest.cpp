@@ -8,8 +8,9 @@
 // the picture's frame and the receivers and muzzles in their groups' colours. A second
 // session computes the receiver points and the noise map and rates both by annex 7 and annex 9
 // through the rating dialog, whose file choosers open in the folder of the kernel's results,
-// exports the project with its five rating files into the default export folder of a fresh
-// set-up and imports it back from the default import folder into the default project folder.
+// exports the project with its five rating files and its annex-9 operating data into the
+// default export folder of a fresh set-up and imports it back from the default import folder
+// into the default project folder, the operating data unchanged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,10 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/OperationData.h"
 #include "formats/WlpData.h"
 #include "formats/geotiff/TIFFGraphic.h"
 #include "gui/main/tests/support/XClients.h"
@@ -759,6 +762,27 @@ TEST_F(GuiEndToEnd, RatingsByBothAnnexesThenExportAndImportWithTheDefaultFolders
         EXPECT_NEAR(std::stod(lr7[i]), std::stod(level7), 0.005);
         EXPECT_NEAR(std::stod(lr9[i]), std::stod(level9), 0.005);
     }
+    // The annex-9 operating data go with the sources: each source's shots by day and in the
+    // evening as the example's file holds them (read here by the operating-data reader).
+    COperationDataA9 operation9;
+    operation9.LoadFile(mRun + "example/Schiessanlage_BetriebA9.txt");
+    const std::vector<std::string> sources = GisValues(gis, "Srcs", "Name");
+    const std::vector<std::string> day9 = GisValues(gis, "Srcs", "A9_M1");
+    const std::vector<std::string> evening9 = GisValues(gis, "Srcs", "A9_M2");
+    ASSERT_FALSE(sources.empty());
+    ASSERT_EQ(operation9.Rows.size(), sources.size());
+    ASSERT_EQ(day9.size(), sources.size());
+    ASSERT_EQ(evening9.size(), sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        SCOPED_TRACE(sources[i]);
+        const RCategoriesA9& row = operation9.Rows[i];
+        ASSERT_EQ(row.Name, UpperCase(sources[i]));
+        ASSERT_GT(row.Day, 0);
+        ASSERT_FALSE(day9[i].empty());
+        ASSERT_FALSE(evening9[i].empty());
+        EXPECT_EQ(std::stod(day9[i]), row.Day);
+        EXPECT_EQ(std::stod(evening9[i]), row.Evening);
+    }
     EXPECT_EQ(ReadBytes(mRun + "ImportExportPaths.txt"),
               mRun + "GUIimport/\r\n" + mRun + "GUIexport/\r\n" + mRun + "GUIwlp/\r\n");
 
@@ -786,6 +810,16 @@ TEST_F(GuiEndToEnd, RatingsByBothAnnexesThenExportAndImportWithTheDefaultFolders
     EXPECT_TRUE(fs::exists(imported));
     // Its parameter file is the installation's template.
     EXPECT_EQ(ReadBytes(mRun + "GUIwlp/Parameter.txt"), ReadBytes(mRun + "quarvelParameterImportVorgabe.txt"));
+    // Its annex-9 operating data are the example's rows again.
+    COperationDataA9 imported9;
+    imported9.LoadFile(mRun + "GUIwlp/Schiessanlage_BetriebA9.txt");
+    ASSERT_EQ(imported9.Rows.size(), operation9.Rows.size());
+    for (std::size_t i = 0; i < imported9.Rows.size(); ++i) {
+        SCOPED_TRACE(operation9.Rows[i].Name);
+        EXPECT_EQ(imported9.Rows[i].Name, operation9.Rows[i].Name);
+        EXPECT_EQ(imported9.Rows[i].Day, operation9.Rows[i].Day);
+        EXPECT_EQ(imported9.Rows[i].Evening, operation9.Rows[i].Evening);
+    }
 
     // "Datei" (Alt+D), "Beenden" (Up, Return); "Nein" when it asks to save.
     ASSERT_NO_FATAL_FAILURE(PressIn(imported, "alt+d"));
