@@ -201,7 +201,8 @@ TEST_F(ExampleFrontEndFiles, ListsReadWithoutABoxAndHoldWhatTheProjectUses)
         }
         Astring meteo;
         EXPECT_TRUE(BrowserLists::LoadMeteoFileList(mState.get(), meteo));
-        ASSERT_EQ(meteo.size(), 3u);
+        // The profiles of the project's three situations and of the statistics' fifteen classes.
+        ASSERT_EQ(meteo.size(), 18u);
         for (const std::string& file : meteoFiles) {
             const int32_t index = BrowserLists::IndexByName(meteo, file);
             EXPECT_EQ(BrowserLists::PartBeforeEquals(meteo[static_cast<std::size_t>(index)]), file);
