@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -99,9 +100,12 @@ std::vector<unsigned long> StackingOrder()
     const std::size_t hash = run.output.find('#');
     if (run.exitCode != 0 || hash == std::string::npos)
         return ids;
+    // Before the window manager lists a window the list is empty: no id after the "#".
     std::istringstream list(run.output.substr(hash + 1));
-    for (std::string id; std::getline(list, id, ',');)
-        ids.push_back(std::stoul(id, nullptr, 16));
+    for (std::string id; std::getline(list, id, ',');) {
+        if (id.find_first_of("0123456789abcdefABCDEF") != std::string::npos)
+            ids.push_back(std::stoul(id, nullptr, 16));
+    }
     return ids;
 }
 
@@ -271,20 +275,34 @@ TEST(ModalStacking, DISABLED_ChildOfAModalDialog)
     weapons.Elements.AddText("Gruppe");
     weapons.Elements.AddObject("W1", {1, "W1", "Testgewehr", "Gruppe", "Hinweis"});
     weapons.TeskListBox->setCurrentRow(1);
-    bool boxSeen = false;
+    // The buttons are clicked through the server, as a user does: the window manager lets a
+    // window that opens on a user's action come to the front.
+    bool boxAnswered = false;
     AnswerNextModal([&](QWidget* list) {
         ASSERT_EQ(list, &weapons);
         ASSERT_TRUE(BecomesTopmost(weapons)) << "the weapon list is " << PlaceOf(weapons);
-        AnswerNextModal([&](QWidget* box) {
-            boxSeen = true;
-            EXPECT_EQ(box, FormMsgBoxFields);
-            EXPECT_TRUE(BecomesTopmost(*box)) << "the box is " << PlaceOf(*box);
-            EXPECT_TRUE(StackedAbove(weapons, main))
-                << "the weapon list is " << PlaceOf(weapons) << ", the main window " << PlaceOf(main);
-            detail::Dismiss(box);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&weapons));
+        // The box runs a modal loop of its own once the click arrives: it is answered there.
+        QTimer boxWatch;
+        boxWatch.setInterval(0);
+        QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr || box == &weapons || !box->isVisible())
+                return;
+            boxWatch.stop();
+            RunAnswer(box, [&] {
+                EXPECT_EQ(box, FormMsgBoxFields);
+                EXPECT_TRUE(BecomesTopmost(*box)) << "the box is " << PlaceOf(*box);
+                EXPECT_TRUE(StackedAbove(weapons, main))
+                    << "the weapon list is " << PlaceOf(weapons) << ", the main window " << PlaceOf(main);
+                detail::Dismiss(box);
+            });
+            boxAnswered = true;
         });
-        weapons.Button1->click();
-        EXPECT_TRUE(boxSeen);
+        boxWatch.start();
+        ASSERT_TRUE(ClickOn(*weapons.Button1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxAnswered; }, kStackingSettleMs)) << "no box";
+        boxWatch.stop();
         EXPECT_TRUE(BecomesTopmost(weapons)) << "after the box the weapon list is " << PlaceOf(weapons);
         detail::Dismiss(list);
     });
@@ -301,10 +319,12 @@ TEST(ModalStacking, DISABLED_ChildOfAModalDialog)
     AnswerNextModal([&](QWidget* form) {
         ASSERT_EQ(form, &choice);
         ASSERT_TRUE(BecomesTopmost(choice)) << "the kernel choice is " << PlaceOf(choice);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&choice));
         choice.FileListBox1->setCurrentRow(0);
-        choice.ButtonShowVersion->click();
+        ASSERT_TRUE(ClickOn(*choice.ButtonShowVersion));
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownOutputWindow() != nullptr; }, kStackingSettleMs))
+            << "no output window";
         QPointer<TFormProcessOutput> output = ShownOutputWindow();
-        ASSERT_FALSE(output.isNull());
         outputSeen = true;
         EXPECT_TRUE(BecomesTopmost(*output)) << "the output window is " << PlaceOf(*output);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(output));
