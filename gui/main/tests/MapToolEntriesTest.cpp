@@ -11,9 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include <sys/stat.h>
-
-#include <filesystem>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +19,6 @@
 #include "catalogues/LanguageGUI.h"
 #include "formats/WlpConstants.h"
 #include "foundation/UiServices.h"
-#include "foundation/VersionInfo.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/dataentry/MapEditState.h"
 #include "gui/dataentry/Qel.h"
@@ -33,21 +30,11 @@
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/Browser.h"
 #include "gui/main/WinMain.h"
+#include "gui/main/tests/support/ExampleStart.h"
 #include "gui/main/tests/support/FrontEndReset.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-void MteSetArguments(const std::vector<std::string>& parameters)
-{
-    std::vector<const char*> argv{"GUIquarvel"};
-    for (const std::string& p : parameters)
-        argv.push_back(p.c_str());
-    SetCommandLine(static_cast<int>(argv.size()), argv.data());
-    RearmCommandLineProject();
-}
 
 // The captions of the map's tool menu, top first.
 std::vector<std::string> MteMenuCaptions()
@@ -83,29 +70,20 @@ protected:
         front_end_test::WriteMeteoFileLists(mTemp);
         gLang = 0;
         InstallMainWindowSeams();
-        MteSetArguments({});
+        front_end_test::SetProgramArguments({});
     }
 
     void TearDown() override
     {
         front_end_test::ResetFrontEnd();
-        MteSetArguments({});
+        front_end_test::SetProgramArguments({});
     }
 
     // The example project with its kernel folder, opened from the command line at the main
     // window's first showing, as a user starts the program on it.
     void StartWithTheExample()
     {
-        const std::string example =
-            (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal().string();
-        fs::create_directories(mTemp.File("kernel"));
-        fs::copy(example + "/Programm", mTemp.File("kernel"), fs::copy_options::recursive);
-        fs::copy(example + "/Projekt", mTemp.File("data"), fs::copy_options::recursive);
-        const std::string kernel = mTemp.Write("kernel/quarvel_Kernel", "#!/bin/sh\nexit 0\n");
-        chmod(kernel.c_str(), 0755);
-        mTemp.Write("Paths.txt", mTemp.File("data/") + "\r\n" + kernel + "\r\n");
-        mTemp.Write("Version.txt", "quarvel_Kernel\r\n\r\n");
-        MteSetArguments({mTemp.File("data/Schiessanlage.wlp")});
+        front_end_test::PutExampleForStart(mTemp);
         CreateAllForms(mTemp.Folder());
         SetUiServices(&mUi);
         Main->show();

@@ -20,6 +20,7 @@
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/maps/tests/support/PictureInk.h"
 #include "gui/maps/uplot_b.h"
 #include "platform/tests/support/TempFolder.h"
 #include "terrain/facade/Reliefwrapper.h"
@@ -27,15 +28,7 @@
 
 namespace plot_texts_test {
 
-// Dark pixels (text or lines) in the picture's columns [left, right) and rows [top, bottom).
-int DarkPixels(const QImage& picture, int left, int right, int top, int bottom)
-{
-    int dark = 0;
-    for (int y = std::max(0, top); y < std::min(picture.height(), bottom); ++y)
-        for (int x = std::max(0, left); x < std::min(picture.width(), right); ++x)
-            dark += qGray(picture.pixel(x, y)) < 128;
-    return dark;
-}
+using test_support::DarkPixels;
 
 bool IsNumber(const std::string& text)
 {

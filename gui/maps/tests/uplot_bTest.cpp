@@ -19,6 +19,7 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/maps/GrPlotWin.h"
+#include "gui/maps/tests/support/PictureInk.h"
 
 namespace {
 
@@ -252,16 +253,6 @@ TEST_F(UplotPanelTest, EscapeClosesTheProfileDialogWithTwo)
 
 namespace {
 
-// Dark pixels in the picture's columns [left, right) and rows [top, bottom).
-int UplotDarkPixels(const QImage& picture, int left, int right, int top, int bottom)
-{
-    int dark = 0;
-    for (int y = std::max(0, top); y < std::min(picture.height(), bottom); ++y)
-        for (int x = std::max(0, left); x < std::min(picture.width(), right); ++x)
-            dark += qGray(picture.pixel(x, y)) < 128;
-    return dark;
-}
-
 // The x axis's labels and unit stand apart in both plot windows and every language: each text
 // of the row below the plot area keeps a gap of at least five pixels to the next, in its box
 // and in the painted picture; the labels are ticks of the axis, left to right.
@@ -307,7 +298,7 @@ TEST_F(UplotPanelTest, XLabelsKeepAGapBetweenThem)
                     const QRect& next = row[i];
                     EXPECT_GE(next.left() - before.right() - 1, 5) << "texts " << i - 1 << " and " << i;
                     // Nothing painted between them but a pixel of a glyph's overhang.
-                    EXPECT_EQ(UplotDarkPixels(picture, before.right() + 2, next.left() - 1, before.top(),
+                    EXPECT_EQ(test_support::DarkPixels(picture, before.right() + 2, next.left() - 1, before.top(),
                                               before.bottom() + 1),
                               0)
                         << "between texts " << i - 1 << " and " << i;
