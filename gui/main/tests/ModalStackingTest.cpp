@@ -231,7 +231,7 @@ TEST(ModalStacking, DISABLED_ChildOnTheDisplay)
 }
 
 // Whether the window manager stacks `upper` above `lower`.
-bool StackedAbove(const QWidget& upper, const QWidget& lower)
+bool StackingAbove(const QWidget& upper, const QWidget& lower)
 {
     const std::vector<unsigned long> order = StackingOrder();
     const auto up = std::find(order.begin(), order.end(), XId(upper));
@@ -240,7 +240,7 @@ bool StackedAbove(const QWidget& upper, const QWidget& lower)
 }
 
 // A user's click with the first mouse button in the middle of `widget`, through the server.
-bool ClickOn(const QWidget& widget)
+bool StackingClick(const QWidget& widget)
 {
     const QPoint centre = widget.mapToGlobal(widget.rect().center());
     return RunOnDisplay(std::getenv("DISPLAY"), {"xdotool", "mousemove", "--sync", std::to_string(centre.x()),
@@ -249,7 +249,7 @@ bool ClickOn(const QWidget& widget)
 }
 
 // The output window that is shown, or null.
-TFormProcessOutput* ShownOutputWindow()
+TFormProcessOutput* StackingOutputWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* output = dynamic_cast<TFormProcessOutput*>(widget); output != nullptr && output->isVisible())
@@ -293,14 +293,14 @@ TEST(ModalStacking, DISABLED_ChildOfAModalDialog)
             RunAnswer(box, [&] {
                 EXPECT_EQ(box, FormMsgBoxFields);
                 EXPECT_TRUE(BecomesTopmost(*box)) << "the box is " << PlaceOf(*box);
-                EXPECT_TRUE(StackedAbove(weapons, main))
+                EXPECT_TRUE(StackingAbove(weapons, main))
                     << "the weapon list is " << PlaceOf(weapons) << ", the main window " << PlaceOf(main);
                 detail::Dismiss(box);
             });
             boxAnswered = true;
         });
         boxWatch.start();
-        ASSERT_TRUE(ClickOn(*weapons.Button1));
+        ASSERT_TRUE(StackingClick(*weapons.Button1));
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxAnswered; }, kStackingSettleMs)) << "no box";
         boxWatch.stop();
         EXPECT_TRUE(BecomesTopmost(weapons)) << "after the box the weapon list is " << PlaceOf(weapons);
@@ -321,15 +321,15 @@ TEST(ModalStacking, DISABLED_ChildOfAModalDialog)
         ASSERT_TRUE(BecomesTopmost(choice)) << "the kernel choice is " << PlaceOf(choice);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&choice));
         choice.FileListBox1->setCurrentRow(0);
-        ASSERT_TRUE(ClickOn(*choice.ButtonShowVersion));
-        ASSERT_TRUE(QTest::qWaitFor([] { return ShownOutputWindow() != nullptr; }, kStackingSettleMs))
+        ASSERT_TRUE(StackingClick(*choice.ButtonShowVersion));
+        ASSERT_TRUE(QTest::qWaitFor([] { return StackingOutputWindow() != nullptr; }, kStackingSettleMs))
             << "no output window";
-        QPointer<TFormProcessOutput> output = ShownOutputWindow();
+        QPointer<TFormProcessOutput> output = StackingOutputWindow();
         outputSeen = true;
         EXPECT_TRUE(BecomesTopmost(*output)) << "the output window is " << PlaceOf(*output);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(output));
         ASSERT_TRUE(QTest::qWaitFor([&] { return output->ButtonClose->isEnabled(); }, kStackingSettleMs));
-        ASSERT_TRUE(ClickOn(*output->ButtonClose));
+        ASSERT_TRUE(StackingClick(*output->ButtonClose));
         EXPECT_TRUE(QTest::qWaitFor([&] { return output.isNull() || !output->isVisible(); }, kStackingSettleMs))
             << "the click did not close the output window";
         if (!output.isNull())
