@@ -481,7 +481,12 @@ bool AskWeatherDialog(TBrowser& form, AMeteoSituation& taken)
         return false;
     form.SetMeteoAreasFromDialog();
     CQelBrowser::Instance().UpdateMap();
-    if (dialog->exec() != mrOk)
+    const int result = dialog->exec();
+    // The areas stand on the map only while the dialog is open. Left in the situations they
+    // would be the first points of the element shown when the situations are replaced, and
+    // the map would move to an area's corner.
+    form.ClearMeteoAreas();
+    if (result != mrOk)
         return false;
     dialog->GetMeteoSituations(taken);
     return true;
