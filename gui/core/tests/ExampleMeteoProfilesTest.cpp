@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acoustics/Freqs.h"
@@ -90,12 +91,13 @@ protected:
         CMeteoAreaShape areas;
         CMeteoStatShape statistics;
         EXPECT_TRUE(areas.ReadMeteoAreaShp(folder + "Meteogebiete"));
-        EXPECT_TRUE(statistics.ReadTemperatures(folder + "Temperatur"));
-        EXPECT_TRUE(statistics.ReadHumidities(folder + "Feuchte"));
-        EXPECT_TRUE(statistics.ReadWindsDay(folder + "WindDir-Tag"));
-        EXPECT_TRUE(statistics.ReadWindsEve(folder + "WindDir-Abend"));
-        EXPECT_TRUE(statistics.ReadFrequenciesDay(folder + "Haeuf-Tag"));
-        EXPECT_TRUE(statistics.ReadFrequenciesEve(folder + "Haeuf-Abend"));
+        using Reader = bool (CMeteoStatShape::*)(const std::string&);
+        const std::pair<Reader, const char*> tables[] = {
+            {&CMeteoStatShape::ReadTemperatures, "Temperatur"}, {&CMeteoStatShape::ReadHumidities, "Feuchte"},
+            {&CMeteoStatShape::ReadWindsDay, "WindDir-Tag"},     {&CMeteoStatShape::ReadWindsEve, "WindDir-Abend"},
+            {&CMeteoStatShape::ReadFrequenciesDay, "Haeuf-Tag"}, {&CMeteoStatShape::ReadFrequenciesEve, "Haeuf-Abend"}};
+        for (const auto& [read, table] : tables)
+            EXPECT_TRUE((statistics.*read)(folder + table)) << table;
         EXPECT_TRUE(areas.MakeSortedIndexFrom(statistics));
         std::vector<RMeteoSituation> all;
         for (int32_t n = 0; n < static_cast<int32_t>(areas.mSelected.size()); ++n) {

@@ -14,12 +14,10 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "catalogues/Language.h"
-#include "foundation/VersionInfo.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelHost.h"
@@ -29,24 +27,15 @@
 #include "gui/main/Browser.h"
 #include "gui/main/Weatherdlg.h"
 #include "gui/main/WinMain.h"
+#include "gui/main/tests/support/ExampleRunFolder.h"
+#include "gui/main/tests/support/ExampleStart.h"
 #include "gui/main/tests/support/FrontEndReset.h"
 #include "platform/tests/support/TempFolder.h"
 #include "platform/tests/support/TextLines.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr uint32_t cBmsMeteoPage = 13;
-
-void BmsSetArguments(const std::vector<std::string>& parameters)
-{
-    std::vector<const char*> argv{"GUIquarvel"};
-    for (const std::string& p : parameters)
-        argv.push_back(p.c_str());
-    SetCommandLine(static_cast<int>(argv.size()), argv.data());
-    RearmCommandLineProject();
-}
 
 // The class of a line of the dialog's situation list: its second word.
 std::string BmsClassOf(const QListWidgetItem& item)
@@ -64,15 +53,11 @@ protected:
     {
         gLang = 0;
         InstallMainWindowSeams();
-        const std::string example =
-            (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal().string();
-        fs::copy(example + "/Programm", mRun, fs::copy_options::recursive);
-        fs::copy(example + "/Projekt", mRun + "example", fs::copy_options::recursive);
+        ASSERT_EQ(front_end_test::MakeExampleRunFolder(mRun, {}), "");
+        // A kernel that ends at once: nothing here runs it.
         const std::string kernel = mTemp.Write("run/quarvel_Kernel", "#!/bin/sh\nexit 0\n");
         chmod(kernel.c_str(), 0755);
-        mTemp.Write("run/Paths.txt", mRun + "example/\r\n" + kernel + "\r\n");
-        mTemp.Write("run/Version.txt", "quarvel_Kernel\r\n\r\n");
-        BmsSetArguments({mRun + "example/Schiessanlage.wlp"});
+        front_end_test::SetProgramArguments({front_end_test::ExampleProjectIn(mRun)});
         CreateAllForms(mRun);
         SetUiServices(&mUi);
         Main->show();
@@ -85,7 +70,7 @@ protected:
     void TearDown() override
     {
         front_end_test::ResetFrontEnd();
-        BmsSetArguments({});
+        front_end_test::SetProgramArguments({});
     }
 
     // The meteo list's description of a profile file, read here from the program folder.

@@ -20,6 +20,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "gui/main/tests/support/ExampleRunFolder.h"
 #include "gui/main/tests/support/XClients.h"
 #include "gui/main/tests/support/XvfbServer.h"
 #include "platform/CodePage.h"
@@ -45,35 +46,16 @@ bool E2mAnyPopup(const std::vector<RWindow>& windows)
     return std::any_of(windows.begin(), windows.end(), [](const RWindow& w) { return w.overrideRedirect; });
 }
 
-// The fields of a tab-separated line.
-std::vector<std::string> E2mFields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    for (std::size_t start = 0, tab = 0; tab != std::string::npos; start = tab + 1) {
-        tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-    }
-    return fields;
-}
-
 class GuiEndToEndMeteoStat : public testing::Test {
 protected:
     void SetUp() override
     {
         gLang = 0;
-        const std::string missing = MissingXPrograms();
-        if (!missing.empty())
-            GTEST_SKIP() << "X programs missing: " << missing;
-        const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal();
-        fs::copy(example / "Programm", mRun, fs::copy_options::recursive);
-        fs::copy(example / "Projekt", mRun + "example", fs::copy_options::recursive);
-        const std::string bin = std::string(QUARVEL_BIN_DIR) + "/";
-        for (const char* program : {"GUIquarvel", "quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
-            ASSERT_TRUE(fs::exists(bin + program)) << bin + program << " is not built";
-            fs::copy_file(bin + program, mRun + program);
-        }
-        mTemp.Write("run/Version.txt", "quarvel_Kernel\r\n\r\n");
-        mTemp.Write("run/Paths.txt", mProject + "\r\n" + mRun + "quarvel_Kernel\r\n");
+        if (const std::string tools = MissingXPrograms(); !tools.empty())
+            GTEST_SKIP() << "X programs missing: " << tools;
+        const std::string missing = front_end_test::MakeExampleRunFolder(
+            mRun, {"GUIquarvel", "quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"});
+        ASSERT_TRUE(missing.empty()) << "not built:" << missing;
         mTemp.Write("lsan.supp", "leak:libfontconfig.so\nleak:libdbus-1.so\n");
         mServer = std::make_unique<XvfbServer>(1600, 1200, 24, mTemp.File("xvfb.log"));
         ASSERT_TRUE(mServer->Running()) << mServer->Failure();
@@ -147,7 +129,7 @@ protected:
 
     TempFolder mTemp{"gui-end-to-end-meteostat"};
     const std::string mRun = mTemp.File("run/");
-    const std::string mProject = mRun + "example/Schiessanlage.wlp";
+    const std::string mProject = front_end_test::ExampleProjectIn(mRun);
     std::unique_ptr<XvfbServer> mServer;
     std::unique_ptr<XProgram> mFrontEnd;
     std::vector<RWindow> mWindows;
@@ -210,7 +192,7 @@ TEST_F(GuiEndToEndMeteoStat, SituationsFromTheStatisticsAreComputedWithMeteo)
         std::string arguments;
         std::vector<double> dayShares;
         for (const std::string& line : TextLines(result)) {
-            const std::vector<std::string> f = E2mFields(line);
+            const std::vector<std::string> f = TabSeparatedFields(line);
             if (line.starts_with("Anzahl Meteosituationen:"))
                 situations = std::stoi(line.substr(line.find(':') + 1));
             else if (line.starts_with("Warnungen zu Dateien:"))

@@ -15,6 +15,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/tests/support/TempFolder.h"
+#include "platform/tests/support/TextLines.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ namespace fs = std::filesystem;
 using kernel_test::Contains;
 using kernel_test::LinesOf;
 using test_support::ReadBytes;
-
-// The fields of a tab-separated line.
-std::vector<std::string> EswFields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    for (std::size_t start = 0, tab = 0; tab != std::string::npos; start = tab + 1) {
-        tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-    }
-    return fields;
-}
 
 // The number after `label` on the line of a result header that starts with it; -1 without.
 int EswHeaderCount(const std::string& text, const std::string& label)
@@ -101,7 +91,7 @@ TEST_F(ExampleStatisticsWeather, ThreeStatisticsSituationsAreComputed)
         // Six receivers, three sources: each pair with its exposure level.
         int rows = 0;
         for (const std::string& line : LinesOf(result)) {
-            const std::vector<std::string> f = EswFields(line);
+            const std::vector<std::string> f = test_support::TabSeparatedFields(line);
             if (f.size() != 10 || !f[0].starts_with("EP"))
                 continue;
             EXPECT_GT(std::stod(f[8]), 10.0) << line;

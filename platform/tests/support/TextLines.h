@@ -1,4 +1,5 @@
-// Test support: a file's bytes as lines, whatever line ends it uses.
+// Test support: a file's bytes as lines, whatever line ends it uses, and a line's
+// tab-separated fields.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,17 @@ inline std::vector<std::string> TextLines(const std::string& bytes)
     if (!line.empty())
         lines.push_back(line);
     return lines;
+}
+
+// The fields between the tabs of a line; a line without a tab is one field.
+inline std::vector<std::string> TabSeparatedFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    for (std::size_t start = 0, tab = 0; tab != std::string::npos; start = tab + 1) {
+        tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+    }
+    return fields;
 }
 
 } // namespace test_support
