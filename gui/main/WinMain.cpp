@@ -1,14 +1,21 @@
 #include "gui/main/WinMain.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
 
 #include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include "base/Exceptions.h"
 #include "foundation/UiServices.h"
@@ -95,21 +102,88 @@ void EndInsideTheMessageLoop()
     std::_Exit(1);
 }
 
-// The map's tool keys act in the whole main window. Where the main menu has the same key
-// (Ctrl+M "Import...", Ctrl+E "Erstes Element") its item wins unless the focus is inside the
-// map: a popup menu's keys came first only for the control that had the focus, the main
-// menu's everywhere else. (Two actions of one key would otherwise both stay silent.)
-void GiveMainMenuKeysPrecedence(TMain& main)
-{
-    const QList<QAction*> tools = main.Panel1->actions();
-    for (QAction* item : main.findChildren<QAction*>()) {
-        if (item->shortcut().isEmpty() || tools.contains(item))
-            continue;
-        for (QAction* tool : tools)
-            if (tool->shortcut() == item->shortcut())
-                tool->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+// The main menu's keys against the keys of the place that has the focus.
+// - The map's tools (actions on the map's panel) act only while the focus is inside the map.
+//   Where the main menu has the same key (Ctrl+M "Import...", Ctrl+E "Erstes Element"),
+//   exactly one of the two may be in force at a time, or Qt fires neither ("Ambiguous
+//   shortcut overload"): inside the map the tool owns the key, everywhere else the menu
+//   item, as a popup menu's keys came first only for the control that had the focus. The
+//   menu item keeps its key, so that the menu still shows it; while the map has the focus
+//   its context narrows to the menu bar, which never takes the focus.
+// - A text field keeps its clipboard and undo keys (Ctrl+X cuts there, not "Export..."), as
+//   the original's edit fields did; every other key of the main menu reaches the menu from a
+//   text field too. On X11 Qt gives text fields Emacs keys besides (Ctrl+E end of line,
+//   Ctrl+U delete the line, Ctrl+D delete), which would take "Erstes Element", "Vorheriges
+//   Element" and "Datei ansehen" away wherever the user types.
+// Both are settled before each key reaches the shortcuts (its shortcut override), from the
+// widget that has the focus then; the map's share also at every change of the focus.
+class CMainMenuKeys : public QObject {
+public:
+    explicit CMainMenuKeys(TMain& main) : QObject(&main), mMap(main.Panel1)
+    {
+        const QList<QAction*> tools = main.Panel1->actions();
+        for (QAction* item : main.findChildren<QAction*>()) {
+            if (item->shortcut().isEmpty() || tools.contains(item))
+                continue;
+            mItems.push_back(item);
+            for (QAction* tool : tools)
+                if (tool->shortcut() == item->shortcut()) {
+                    tool->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                    mSharedWithTheMap.push_back(item);
+                    break;
+                }
+        }
+        connect(qApp, &QApplication::focusChanged, this, [this] { SettleTheMapsShare(); });
+        qApp->installEventFilter(this);
+        SettleTheMapsShare();
     }
-}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return QObject::eventFilter(watched, event);
+        SettleTheMapsShare();
+        // Kept from the text field, the key goes on to the shortcuts.
+        return MenuTakesFromTextField(*static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    void SettleTheMapsShare()
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        const bool inMap = mMap != nullptr && focus != nullptr && (focus == mMap || mMap->isAncestorOf(focus));
+        const Qt::ShortcutContext context = inMap ? Qt::WidgetShortcut : Qt::ApplicationShortcut;
+        for (const QPointer<QAction>& item : mSharedWithTheMap)
+            if (item != nullptr && item->shortcutContext() != context)
+                item->setShortcutContext(context);
+    }
+
+    bool MenuTakesFromTextField(const QKeyEvent& key) const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (qobject_cast<QLineEdit*>(focus) == nullptr && qobject_cast<QTextEdit*>(focus) == nullptr &&
+            qobject_cast<QPlainTextEdit*>(focus) == nullptr)
+            return false;
+        // Under a modal window or an open menu the main menu takes no key.
+        if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr)
+            return false;
+        for (const QKeySequence::StandardKey own : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                                                    QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
+            if (key.matches(own))
+                return false;
+        const QKeySequence pressed(key.keyCombination());
+        for (const QPointer<QAction>& item : mItems)
+            if (item != nullptr && item->isEnabled() && item->shortcutContext() == Qt::ApplicationShortcut &&
+                item->shortcut() == pressed)
+                return true;
+        return false;
+    }
+
+    QPointer<QWidget> mMap;
+    // Every item of the main menu with a key, and those of them whose key a map tool has.
+    std::vector<QPointer<QAction>> mItems;
+    std::vector<QPointer<QAction>> mSharedWithTheMap;
+};
 
 std::string ExceptionText(const std::exception& error)
 {
@@ -189,7 +263,8 @@ void CreateAllForms(const std::string& programFolder)
     // The browser registers the data-entry framework: its page and element menus go into the
     // main menu, the map view onto the main window's panel.
     Browser = new TBrowser(Main, Main->menuBar(), Main->Panel1, GetExeDir());
-    GiveMainMenuKeysPrecedence(*Main);
+    // Owned by the main window.
+    new CMainMenuKeys(*Main);
     FrmVersion = new TFrmVersion(GetExeDir(), Main);
     ViewKoord = new TViewKoord(Main);
     GrPlotWin = new TGrPlotWin(Main);

@@ -1,0 +1,240 @@
+// The keys that the main menu and the map's tools share (Ctrl+E "Erstes Element" / "Element
+// suchen", Ctrl+M "Import..." / "Karte verschieben"), pressed as a user presses them under a
+// real window manager: the test runs this program again as a child on a virtual display with
+// openbox, where the child starts the front end on the example project, clicks into a
+// browser edit or into the map and presses the keys with xdotool. Each key fires exactly one
+// action, the one of the place that has the focus, and Qt never reports an ambiguous key.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/main/Browser.h"
+#include "gui/main/Main.h"
+#include "gui/main/WinMain.h"
+#include "gui/main/tests/support/ChildOnDisplay.h"
+#include "gui/main/tests/support/ExampleStart.h"
+#include "gui/main/tests/support/FrontEndReset.h"
+#include "gui/main/tests/support/XClients.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using namespace test_support;
+
+// Tells the child case that it runs on the display the parent prepared.
+constexpr const char* kMapKeysChildVariable = "QUARVEL_MAP_KEYS_CHILD";
+// How long a pressed key gets to fire its action: far more than it needs, short enough that
+// a key that fires nothing ends the case quickly.
+constexpr int kMapKeysSettleMs = 5000;
+
+TEST(MapKeys, EachSharedKeyFiresTheActionOfThePlaceWithTheFocus)
+{
+    RunChildCaseUnderWindowManager("map-keys", "MapKeys.DISABLED_ChildOnTheDisplay", kMapKeysChildVariable, 1600,
+                                   1000);
+}
+
+// ---- The child's side
+
+std::vector<std::string>* gMapKeysAmbiguous = nullptr;
+
+void MapKeysRecordMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (gMapKeysAmbiguous != nullptr && text.contains("Ambiguous"))
+        gMapKeysAmbiguous->push_back(text.toStdString());
+}
+
+// The example project opened from the command line at the main window's first showing; boxes
+// go to `ui`.
+void MapKeysStartWithTheExample(TempFolder& temp, ScriptedUi& ui)
+{
+    front_end_test::WriteMeteoFileLists(temp);
+    front_end_test::PutExampleForStart(temp);
+    InstallMainWindowSeams();
+    CreateAllForms(temp.Folder());
+    SetUiServices(&ui);
+    Main->show();
+}
+
+bool MapKeysInside(const QWidget* area, const QWidget* focus)
+{
+    return focus != nullptr && (focus == area || area->isAncestorOf(focus));
+}
+
+// Counts the presses of a mouse button on a widget or its children (a second press soon
+// after the first comes as a double click).
+class CMapKeysPresses : public QObject {
+public:
+    explicit CMapKeysPresses(const QWidget& area) : mArea(area) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            watched->isWidgetType() && MapKeysInside(&mArea, static_cast<QWidget*>(watched)))
+            ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    const QWidget& mArea;
+};
+
+// Clicks with the first button into the middle of `target`, as a user does (the point taken
+// within its window, wherever the window manager put that), and waits until `area` or one
+// of its children has the press (the map's marker, say, where it lies over the map).
+bool MapKeysClick(const QWidget& target, const QWidget& area)
+{
+    CMapKeysPresses presses(area);
+    const QPoint at = target.mapTo(target.window(), target.rect().center());
+    const bool sent = RunOnDisplay(std::getenv("DISPLAY"),
+                                   {"xdotool", "mousemove", "--window", std::to_string(target.window()->winId()),
+                                    std::to_string(at.x()), std::to_string(at.y()), "click", "1"})
+                          .exitCode == 0;
+    return sent && QTest::qWaitFor([&] { return presses.count > 0; }, kMapKeysSettleMs);
+}
+
+std::string MapKeysFocusName()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr ? "no focus" : focus->objectName().toStdString();
+}
+
+// The front end's forms go, also when the case ends early, before the application.
+struct MapKeysCleanUp {
+    QtMessageHandler previous;
+    ~MapKeysCleanUp()
+    {
+        qInstallMessageHandler(previous);
+        gMapKeysAmbiguous = nullptr;
+        front_end_test::ResetFrontEnd();
+    }
+};
+
+TEST(MapKeys, DISABLED_ChildOnTheDisplay)
+{
+    ASSERT_NE(std::getenv(kMapKeysChildVariable), nullptr) << "run by EachSharedKeyFiresTheActionOfThePlaceWithTheFocus only";
+    static int argc = 1;
+    static char name[] = "gui_main_tests";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    std::vector<std::string> ambiguous;
+    gMapKeysAmbiguous = &ambiguous;
+    gLang = 0;
+    TempFolder temp("map-keys-child");
+    ScriptedUi ui;
+    const MapKeysCleanUp cleanUp{qInstallMessageHandler(MapKeysRecordMessage)};
+    MapKeysStartWithTheExample(temp, ui);
+    ASSERT_TRUE(Main->ProjectOpen());
+    for (const auto& box : ui.boxes)
+        ADD_FAILURE() << box.caption << " / " << box.text;
+
+    // The main window on the left, the browser beside it: both can be clicked.
+    Main->setGeometry(10, 40, 900, 700);
+    Browser->move(960, 40);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Browser));
+    QWidget* mapView = Main->Panel1->findChild<QWidget*>("mView");
+    ASSERT_NE(mapView, nullptr);
+    ASSERT_TRUE(mapView->isVisible()) << "the example shows its map";
+    // The receivers' page, whose name and coordinates the user types.
+    CQelBrowser::Instance().ChangePage(1);
+    QLineEdit* edit = nullptr;
+    for (QLineEdit* candidate : Browser->findChildren<QLineEdit*>())
+        if (edit == nullptr && candidate->isVisible() && candidate->isEnabled() && !candidate->isReadOnly())
+            edit = candidate;
+    ASSERT_NE(edit, nullptr);
+
+    // Every action that has one of the two keys, and how often it fired.
+    std::map<QAction*, int> fired;
+    std::map<QAction*, std::string> names;
+    QAction* toolE = nullptr;
+    QAction* toolM = nullptr;
+    for (QAction* tool : Main->Panel1->actions()) {
+        if (tool->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_E))
+            toolE = tool;
+        if (tool->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_M))
+            toolM = tool;
+    }
+    ASSERT_NE(toolE, nullptr);
+    ASSERT_NE(toolM, nullptr);
+    for (auto [action, label] :
+         {std::pair{Main->ErstesElement1, "menu Erstes Element"}, std::pair{Main->Import1, "menu Import"},
+          std::pair{Main->VorherigesElement1, "menu Vorheriges Element"}, std::pair{toolE, "map Element suchen"},
+          std::pair{toolM, "map Karte verschieben"}}) {
+        names[action] = label;
+        fired[action] = 0;
+        QObject::connect(action, &QAction::triggered, [&fired, action] { ++fired[action]; });
+    }
+
+    enum class EPlace { Edit, Map };
+    const struct {
+        EPlace place;
+        const char* key;
+        QAction* expected;
+    } cases[] = {
+        {EPlace::Edit, "ctrl+e", Main->ErstesElement1}, {EPlace::Edit, "ctrl+m", Main->Import1},
+        {EPlace::Map, "ctrl+e", toolE},                 {EPlace::Map, "ctrl+m", toolM},
+        // Back in the browser the menu owns the keys again.
+        {EPlace::Edit, "ctrl+m", Main->Import1},        {EPlace::Edit, "ctrl+e", Main->ErstesElement1},
+        // A key that Qt's X11 text fields take for themselves (delete the line) as well.
+        {EPlace::Edit, "ctrl+u", Main->VorherigesElement1},
+    };
+    for (const auto& c : cases) {
+        const bool inMap = c.place == EPlace::Map;
+        SCOPED_TRACE(std::string(inMap ? "map " : "browser edit ") + c.key);
+        if (inMap) {
+            ASSERT_TRUE(MapKeysClick(*mapView, *Main->Panel1));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return MapKeysInside(Main->Panel1, QApplication::focusWidget()); },
+                                        kMapKeysSettleMs))
+                << MapKeysFocusName();
+        } else {
+            // A click on the map in the mode "Element suchen" may have chosen another page.
+            CQelBrowser::Instance().ChangePage(1);
+            ASSERT_TRUE(edit->isVisible());
+            ASSERT_TRUE(MapKeysClick(*edit, *edit));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, kMapKeysSettleMs))
+                << MapKeysFocusName();
+        }
+        // "Import..." opens its dialog: the user sees it and closes it.
+        std::string dialogSeen;
+        if (c.expected == Main->Import1) {
+            AnswerNextModal([&](QWidget* modal) {
+                dialogSeen = modal->objectName().toStdString();
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->done(2);
+            });
+        }
+        for (auto& [action, count] : fired)
+            count = 0;
+        ASSERT_TRUE(PressKey(std::getenv("DISPLAY"), c.key));
+        const bool any = QTest::qWaitFor(
+            [&] {
+                for (const auto& [action, count] : fired)
+                    if (count > 0)
+                        return true;
+                return false;
+            },
+            kMapKeysSettleMs);
+        EXPECT_TRUE(any) << "nothing fired";
+        for (const auto& [action, count] : fired)
+            EXPECT_EQ(count, action == c.expected ? 1 : 0) << names[action];
+        if (c.expected == Main->Import1) {
+            EXPECT_EQ(dialogSeen, "ImportDlg");
+        }
+    }
+    EXPECT_TRUE(ambiguous.empty()) << ambiguous.front();
+}
+
+} // namespace
