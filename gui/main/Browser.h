@@ -94,7 +94,7 @@ public:
     void ButtonDrawClick();
     void BuildShootingHouseOutlines();
     // The raster spacing in whole metres; a text that is no number (or "NAN", or beyond 32
-    // bits) throws EConvertError, the text stays.
+    // bits) shows the box "Keine Zahl", the text stays.
     void QelReal1MouseLeave();
     // For the main window: every group back to one empty element (last group first); the
     // meteo files without folder; the receivers', muzzles' and targets' plan positions

@@ -18,8 +18,11 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "base/Exceptions.h"
 #include "base/TextRules.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "formats/WlpConstants.h"
 #include "foundation/UiServices.h"
 #include "gui/core/BrowserRules.h"
@@ -601,8 +604,17 @@ void TBrowser::ButtonPlotBallistikClick()
 void TBrowser::QelReal1MouseLeave()
 {
     auto* raster = findChild<TQelReal_b*>("QelReal1");
-    if (raster != nullptr)
-        raster->SetText(WholeMetreSpacing(raster->Text()));
+    if (raster == nullptr)
+        return;
+    std::string spacing;
+    try {
+        spacing = WholeMetreSpacing(raster->Text());
+    } catch (const EConvertError&) {
+        // The user's own language, not the conversion's English: the text stays to be mended.
+        BoxOK(msg4001.Text(), msgError.Text());
+        return;
+    }
+    raster->SetText(spacing);
 }
 
 // ---- routines for the main window

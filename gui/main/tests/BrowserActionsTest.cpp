@@ -26,7 +26,9 @@
 
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/dataentry/MapEditState.h"
 #include "gui/dataentry/Qel.h"
@@ -738,9 +740,6 @@ TEST_F(BrowserActionsTest, RasterSpacingInWholeMetres)
         mForm->QelReal1MouseLeave();
         EXPECT_EQ(raster->Text(), row.shown);
     }
-    raster->SetText("NAN");
-    EXPECT_THROW(mForm->QelReal1MouseLeave(), EConvertError);
-    EXPECT_EQ(raster->Text(), "NAN");
 }
 
 TEST_F(BrowserActionsTest, RasterSpacingWhenTheMouseLeaves)
@@ -750,14 +749,23 @@ TEST_F(BrowserActionsTest, RasterSpacingWhenTheMouseLeaves)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(raster, &leave);
     EXPECT_EQ(raster->Text(), "25");
-    // A text that is no number: the conversion error is shown, the text stays.
-    raster->SetText("zehn");
-    ScriptedUi ui;
-    QApplication::sendEvent(raster, &leave);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
-    EXPECT_NE(ui.boxes[0].text.find("zehn"), std::string::npos);
-    EXPECT_EQ(raster->Text(), "zehn");
+    // A text that is no number, or no whole number of 32 bits: the box "Keine Zahl" in the
+    // user's language, and the text stays for the user to mend.
+    for (const int32_t language : {0, 1, 2}) {
+        for (const char* text : {"zehn", "NAN", "1e10", "12,5m"}) {
+            SCOPED_TRACE(std::to_string(language) + " " + text);
+            gLang = language;
+            raster->SetText(text);
+            ScriptedUi ui;
+            QApplication::sendEvent(raster, &leave);
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+            EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+            EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+            EXPECT_EQ(raster->Text(), text);
+        }
+    }
+    gLang = 0;
 }
 
 } // namespace
