@@ -199,6 +199,9 @@ TEST(MapKeys, DISABLED_ChildOnTheDisplay)
             ASSERT_TRUE(QTest::qWaitFor([&] { return MapKeysInside(Main->Panel1, QApplication::focusWidget()); },
                                         kMapKeysSettleMs))
                 << MapKeysFocusName();
+            // The menu still shows the keys of its items.
+            EXPECT_EQ(Main->ErstesElement1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+            EXPECT_EQ(Main->Import1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
         } else {
             // A click on the map in the mode "Element suchen" may have chosen another page.
             CQelBrowser::Instance().ChangePage(1);
