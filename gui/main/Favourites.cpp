@@ -32,11 +32,13 @@ std::vector<QAction*> Entries(QMenu* menu)
 }
 
 // The caption is kept as the action's data; the text shown doubles "&", which a menu would
-// otherwise take for an access key.
+// otherwise take for an access key. A free place is not shown: an empty line in the menu
+// offered a click that closed the project and opened nothing.
 void SetCaption(QAction* action, const std::string& caption)
 {
     action->setData(ToQString(caption));
     action->setText(ToQString(caption).replace("&", "&&"));
+    action->setVisible(!caption.empty());
 }
 
 std::string Caption(const QAction* action)
@@ -64,10 +66,13 @@ void LoadFavourites(QMenu* menu, const std::string& file, bool force)
     if (!force && !gLoadPending)
         return;
     gLoadPending = false;
+    const std::vector<QAction*> entries = Entries(menu);
+    // The menu is made with ten free places; without a file they stay hidden.
+    for (QAction* entry : entries)
+        entry->setVisible(!Caption(entry).empty());
     TextFile in;
     if (!in.Open(platform::FindInputFile(file), TextFile::Mode::Read))
         return;
-    const std::vector<QAction*> entries = Entries(menu);
     size_t slot = 0;
     try {
         std::string line;
@@ -135,14 +140,14 @@ void RemoveFavourite(QMenu* menu, const std::string& path)
 
 void FavouriteClick(QMenu* menu, QAction* clicked, CFavouritesHost& host)
 {
+    // A free place (hidden, but still an action that code or a shortcut could trigger) names
+    // nothing to open, so it has no reason to ask for or close the project shown.
+    const std::string path = clicked != nullptr ? Caption(clicked) : std::string();
+    if (path.empty())
+        return;
     if (host.ProjectOpen() && BoxYesNo(msg8211.Text(), msg8212.Text()) != mrYes)
         return;
     host.SetProjectClosed();
-    if (clicked == nullptr)
-        return;
-    const std::string path = Caption(clicked);
-    if (path.empty())
-        return;
     if (platform::EntryExists(platform::FindInputFile(path))) {
         MoveFavouriteToTop(menu, path);
         host.ClearMapAndRepaint();

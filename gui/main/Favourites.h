@@ -14,7 +14,8 @@ std::string FavouritesFile();
 
 // Loads the captions once per run (later calls do nothing): each line loses a leading UTF-8
 // byte-order mark and its blanks; lines naming existing files fill the entries in order,
-// the others are skipped. A missing file leaves the entries as they are.
+// the others are skipped. A missing file leaves the captions as they are. Either way every
+// free place is hidden from then on.
 void LoadFavourites(QMenu* menu);
 // The same from the file given; `force` loads even after an earlier load.
 void LoadFavourites(QMenu* menu, const std::string& file, bool force);
@@ -45,8 +46,10 @@ public:
     virtual void OpenProjectInGui(const std::string& kernel, const std::string& path) = 0;
 };
 
-// The click on any of the ten entries: with a project open, msg8211 under msg8212 must be
-// answered Yes; then the no-project state; an empty entry ends there. An existing file moves
+// Only the entries that name a project are shown in the menu; the free places are hidden.
+
+// The click on any of the ten entries: a free place does nothing. With a project open,
+// msg8211 under msg8212 must be answered Yes; then the no-project state. An existing file moves
 // to the top and is opened (with a kernel chosen: "Paths.txt" gets the project and the
 // kernel, the information window is cleared and shown first); a vanished one gets msg8213
 // with its path and is removed.

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,52 @@ TEST_F(FavouritesTest, FileBytesAndAmpersand)
     EXPECT_FALSE(std::filesystem::exists(mTemp.File("no")));
 }
 
+// The entries a user sees in the opened menu, top to bottom: those laid out with room.
+std::vector<std::string> FavouritesShownEntries(QMenu& menu)
+{
+    menu.popup(QPoint(0, 0));
+    QApplication::processEvents();
+    std::vector<std::string> shown;
+    for (QAction* action : menu.actions())
+        if (!menu.actionGeometry(action).isEmpty())
+            shown.push_back(action->text().toStdString());
+    menu.hide();
+    return shown;
+}
+
+// Only the entries that name a project stand in the menu, after every change of the list;
+// a menu as the main window makes it (ten free places) shows none after a load.
+TEST_F(FavouritesTest, TheMenuShowsOnlyTheFilledEntries)
+{
+    const std::string& a = mProjects[0];
+    const std::string& b = mProjects[1];
+    const std::string& c = mProjects[2];
+    const struct {
+        const char* name;
+        std::function<void(QMenu&)> change;
+        std::vector<std::string> shown;
+    } steps[] = {
+        {"load without a file", [&](QMenu& m) { LoadFavourites(&m, mTemp.File("none_fav.txt"), true); }, {}},
+        {"load of two", [&](QMenu& m) { LoadFavourites(&m, mTemp.Write("two_fav.txt", Lines({a, "", b})), true); },
+         {a, b}},
+        {"a new project on top", [&](QMenu& m) { MoveFavouriteToTop(&m, c); }, {c, a, b}},
+        {"one removed", [&](QMenu& m) { RemoveFavourite(&m, a); }, {c, b}},
+        {"all removed", [&](QMenu& m) {
+             RemoveFavourite(&m, b);
+             RemoveFavourite(&m, c);
+         }, {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(mMenu);
+        EXPECT_EQ(FavouritesShownEntries(mMenu), step.shown);
+    }
+    // The measure sees entries: ten filled ones are all shown.
+    for (int i = 0; i < 10; ++i)
+        MoveFavouriteToTop(&mMenu, mProjects[static_cast<size_t>(i)]);
+    EXPECT_EQ(FavouritesShownEntries(mMenu).size(), 10u);
+}
+
 TEST_F(FavouritesTest, FileNameIsTheProgramsWithFavSuffix)
 {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -307,14 +355,22 @@ TEST_F(FavouriteClickTest, QuestionEmptyEntryAndVanishedProject)
         EXPECT_TRUE(host.calls.empty());
     }
     {
-        // An empty entry after Yes: the project is closed and nothing opened.
+        // An empty entry (hidden in the menu, still an action) asks nothing and keeps the
+        // project, also when triggered as the menu triggers it.
         FavouritesHost host(mGui);
         host.open = true;
         ScriptedUi ui({mrYes});
         FavouriteClick(&mMenu, Entry(5), host);
-        EXPECT_FALSE(host.open);
-        EXPECT_EQ(host.calls, std::vector<std::string>{"closed"});
-        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_TRUE(host.open);
+        EXPECT_TRUE(host.calls.empty());
+        EXPECT_TRUE(ui.boxes.empty());
+        const QMetaObject::Connection menu = QObject::connect(
+            &mMenu, &QMenu::triggered, &mMenu, [&](QAction* clicked) { FavouriteClick(&mMenu, clicked, host); });
+        Entry(5)->trigger();
+        QObject::disconnect(menu);
+        EXPECT_TRUE(host.open);
+        EXPECT_TRUE(host.calls.empty());
+        EXPECT_TRUE(ui.boxes.empty());
     }
     {
         // Without a project no question; a vanished project: msg8213 with its path, removed.
