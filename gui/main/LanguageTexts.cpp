@@ -79,9 +79,27 @@ void SetLabelState(QWidget* form, const std::string& text, TColor color)
     label->setPalette(palette);
 }
 
-void BallisticsUnknown(QWidget* form)
+std::string KernelDirOfThisRun()
 {
-    SetLabelState(form, "---", clPurple);
+    return FrmVersion != nullptr ? FrmVersion->GetKernelDir() : std::string();
+}
+
+// The label tells whether "baldll_kivo.so" lies in the kernel folder, in the language shown.
+void ShowLibraryStateOn(QWidget* form, const std::string& kernelDir)
+{
+    const bool present = !kernelDir.empty() &&
+                         platform::EntryExists(platform::FindInputFile(platform::JoinPath(kernelDir, "baldll_kivo.so")));
+    if (present)
+        SetLabelState(form, msg8040.Text(), clGreen);
+    else
+        SetLabelState(form, "---", clPurple);
+}
+
+// A language switch shows the library's real state in the new language; "---" until the
+// next project claimed that a library which is there and plots trajectories was missing.
+void BallisticsState(QWidget* form)
+{
+    ShowLibraryStateOn(form, KernelDirOfThisRun());
 }
 
 // The hint memo is hidden while no map picture is named. The map-picture control is the
@@ -238,7 +256,7 @@ std::vector<RLanguageForm> BuildTables()
           Text("QelReg5", msg8022),
           Text("QelReg7", msg8023),
           Text("qelStrasseReg", msg8024),
-          Call("LabelDLLinfo", BallisticsUnknown),
+          Call("LabelDLLinfo", BallisticsState),
           Text("Label1", msg8025),
           Text("Label6", msg8026),
           Text("Label25", msg8027),
@@ -607,16 +625,11 @@ void SetControlHint(QObject* control, const std::string& cp1252)
 
 void ShowBallisticsLibraryState(const std::string& kernelDir)
 {
-    const bool present = !kernelDir.empty() && platform::EntryExists(platform::FindInputFile(platform::JoinPath(kernelDir, "baldll_kivo.so")));
-    for (QWidget* form : FindForms("Browser")) {
-        if (present)
-            SetLabelState(form, msg8040.Text(), clGreen);
-        else
-            SetLabelState(form, "---", clPurple);
-    }
+    for (QWidget* form : FindForms("Browser"))
+        ShowLibraryStateOn(form, kernelDir);
 }
 
 void ShowBallisticsLibraryState()
 {
-    ShowBallisticsLibraryState(FrmVersion != nullptr ? FrmVersion->GetKernelDir() : std::string());
+    ShowBallisticsLibraryState(KernelDirOfThisRun());
 }

@@ -50,7 +50,8 @@ void ApplyLanguageTexts();
 
 // The browser's label `LabelDLLinfo`: msg8040 in green when the kernel folder holds
 // "baldll_kivo.so", else "---" in purple. The kernel folder is the front end's path state's
-// (the global FrmVersion) unless given.
+// (the global FrmVersion) unless given. Every language switch shows it the same way, in the
+// new language.
 void ShowBallisticsLibraryState();
 void ShowBallisticsLibraryState(const std::string& kernelDir);
 

@@ -216,7 +216,8 @@ TEST_F(FirstUserTest, EveryRoutineRowReachesItsRealControl)
 
     Main->FRclick();
 
-    // The ballistics label waits for the next question with "---" in purple.
+    // The ballistics label tells the state of the run's kernel folder (none is chosen here):
+    // "---" in purple.
     EXPECT_EQ(Browser->LabelDLLinfo->text(), "---");
     EXPECT_EQ(Browser->LabelDLLinfo->palette().color(QPalette::WindowText), QColor(128, 0, 128));
     // The map's tool menu: the temporary entry gone, the eleven tools renamed.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -27,6 +28,7 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/AboutBox.h"
+#include "gui/main/Browser.h"
 #include "gui/main/Editopdlg.h"
 #include "gui/main/FormParameterCheck.h"
 #include "gui/main/FrmVersion.h"
@@ -38,6 +40,7 @@
 #include "gui/main/Userinformation.h"
 #include "gui/main/ViewKoord.h"
 #include "gui/main/Weatherdlg.h"
+#include "gui/main/tests/support/FrontEndReset.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -200,6 +203,46 @@ TEST_F(LanguageTextsTest, TablesKeepThePartsOrderOfForms)
                                                "FormHeightSingleDlg", "ImportDlg", "FormWeatherDlg",
                                                "FormUserInformation", "", "Browser", "FrmVersion", "Browser",
                                                "FormParameterCheck", "FormMoreInfo"}));
+}
+
+// After a language switch the browser's ballistics label tells the library's real state in
+// the new language: the text of msg8040 in green where the kernel folder holds the library,
+// "---" in purple where it does not. Each case starts from the other state's label, so that
+// only the switch can have set it.
+TEST(LanguageTextsBallisticsLabel, ALanguageSwitchShowsTheLibrarysRealState)
+{
+    test_support::TestApp();
+    TempFolder temp("ballistics-label");
+    const std::string kernel = temp.Folder() + "kernel/";
+    std::filesystem::create_directories(kernel);
+    TFrmVersion version(temp.Folder(), nullptr);
+    version.mKernelDir = kernel;
+    FrmVersion = &version;
+    QMenuBar menu;
+    auto browser = std::make_unique<TBrowser>(nullptr, &menu, nullptr, temp.Folder());
+    const QColor green(0, 128, 0);
+    const QColor purple(128, 0, 128);
+    for (const bool present : {true, false}) {
+        for (const int lang : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(present ? "present" : "absent") + ", language " + std::to_string(lang));
+            if (present)
+                temp.Write("kernel/baldll_kivo.so", "");
+            else
+                std::filesystem::remove(kernel + "baldll_kivo.so");
+            gLang = lang;
+            ShowBallisticsLibraryState(present ? temp.File("elsewhere/") : kernel);
+            ApplyLanguageTexts();
+            const QLabel* label = browser->LabelDLLinfo;
+            EXPECT_EQ(FromQString(label->text()), present ? msg8040[lang] : std::string("---"));
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), present ? green : purple);
+        }
+    }
+    // The three languages say it differently: the rows above cannot pass on one text.
+    EXPECT_NE(msg8040[0], msg8040[1]);
+    browser.reset();
+    FrmVersion = nullptr;
+    gLang = 0;
+    front_end_test::ResetBrowserModel();
 }
 
 TEST(LanguageTextsAdapter, LabelsShowAccessKeysAsVclDoes)

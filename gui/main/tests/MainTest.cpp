@@ -591,17 +591,22 @@ TEST_F(MainTest, AFavouriteThatVanishedIsReportedAndRemoved)
     EXPECT_FALSE(Main->ProjectOpen());
 }
 
-TEST_F(MainTest, AnEmptyFavouriteAsksWithAProjectOpenAndThenShowsNone)
+// Without a favourites file the menu shows no entry; a free place, triggered all the same,
+// neither asks nor closes the project shown.
+TEST_F(MainTest, AnEmptyFavouriteIsNotShownAndKeepsTheProject)
 {
     Start();
+    Main->MenuFavorites->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    for (QAction* entry : Main->MenuFavorites->actions())
+        EXPECT_TRUE(Main->MenuFavorites->actionGeometry(entry).isEmpty()) << entry->objectName().toStdString();
+    Main->MenuFavorites->hide();
     Main->SetProjectOpen();
     mUi.answers = {mrYes};
     Main->MenuFavorites->actions()[9]->trigger();
-    ASSERT_EQ(mUi.boxes.size(), 1u);
-    EXPECT_EQ(mUi.boxes[0].text, msg8211.Text());
-    EXPECT_EQ(mUi.boxes[0].caption, msg8212.Text());
-    EXPECT_FALSE(Main->ProjectOpen());
-    EXPECT_FALSE(Browser->isVisible());
+    EXPECT_TRUE(mUi.boxes.empty());
+    EXPECT_TRUE(Main->ProjectOpen());
+    EXPECT_TRUE(Browser->isVisible());
 }
 
 // ---- Languages
@@ -696,10 +701,11 @@ TEST_F(MainTest, TheLanguageFileOfTheProgramFolderIsReadAtTheFirstShowing)
 TEST_F(MainTest, TheBallisticsLabelIsSetAgainWhenTheKernelChoiceCloses)
 {
     ChooseKernel();
-    mTemp.Write("kernel/baldll_kivo.so", "");
     Start();
+    // A language switch shows the kernel folder's state: no library yet.
     Main->FRclick();
     EXPECT_EQ(FromQString(Browser->LabelDLLinfo->text()), "---");
+    mTemp.Write("kernel/baldll_kivo.so", "");
     test_support::AnswerNextModal([](QWidget* form) {
         ASSERT_EQ(form, FrmVersion);
         FrmVersion->ButtonCancel->click();
