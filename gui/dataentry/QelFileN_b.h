@@ -1,4 +1,5 @@
-// The button of a file-name field.
+// The button of a file-name field: the path on one line, elided in its middle, and whole in
+// the hint.
 #pragma once
 
 #include <string>

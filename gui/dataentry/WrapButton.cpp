@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr int cTextFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+constexpr int cWrapFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+constexpr int cElideFlags = Qt::AlignCenter | Qt::TextSingleLine;
 
 } // namespace
 
@@ -22,11 +23,31 @@ QSize TWrapButton::CaptionRoom(QSize size) const
     return size - QSize(margin + 2 * frame, 2 * frame);
 }
 
+void TWrapButton::SetElideMiddle(bool elide)
+{
+    mElideMiddle = elide;
+    updateGeometry();
+    update();
+}
+
+int TWrapButton::TextFlags() const
+{
+    return mElideMiddle ? cElideFlags : cWrapFlags;
+}
+
+QString TWrapButton::ShownCaption() const
+{
+    if (!mElideMiddle)
+        return text();
+    const int room = std::max(0, CaptionRoom(size()).width());
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, room);
+}
+
 int TWrapButton::HeightFor(const QString& text, int width) const
 {
     const QFontMetrics fm(font());
     const int room = std::max(1, CaptionRoom(QSize(width, 0)).width());
-    const QRect lines = fm.boundingRect(QRect(0, 0, room, 100000), cTextFlags, text);
+    const QRect lines = fm.boundingRect(QRect(0, 0, room, 100000), TextFlags(), mElideMiddle ? QString("X") : text);
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this);
     // The caption's lines and half the style's margin above and below them.
@@ -38,10 +59,9 @@ void TWrapButton::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QString caption = option.text;
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
     QRect room(QPoint(0, 0), CaptionRoom(size()));
     room.moveCenter(rect().center());
-    painter.drawItemText(room, cTextFlags, option.palette, isEnabled(), caption, QPalette::ButtonText);
+    painter.drawItemText(room, TextFlags(), option.palette, isEnabled(), ShownCaption(), QPalette::ButtonText);
 }
