@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "foundation/UiServices.h"
 #include "gui/dataentry/ObjStrings_b.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/DialogPlacement.h"
 #include "gui/main/Msgboxfields.h"
 
 TBalDlg* BalDlg = nullptr;
@@ -21,6 +24,13 @@ constexpr int kClientWidth = 440;
 constexpr int kClientHeight = 524;
 // The list covers the panel's top; the buttons stand in the strip below it.
 constexpr int kListHeight = 494;
+// The strip's buttons: equally wide, at least the design width, and spread over the strip
+// with at least the gap between them.
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 25;
+constexpr int kButtonTop = kListHeight + 3;
+constexpr int kStripMargin = 8;
+constexpr int kButtonGap = 8;
 
 } // namespace
 
@@ -37,16 +47,14 @@ TBalDlg::TBalDlg(QWidget* parent) : CQelDbDialog(parent)
         QPushButton** button;
         const char* name;
         const char* text;
-        int x;
-    } buttons[] = {{&Button1, "Button1", "Info", 8},
-                   {&DelBtn, "DelBtn", "L\xC3\xB6schen", 128},
-                   {&CancelBtn, "CancelBtn", "Abbrechen", 248},
-                   {&OKBtn, "OKBtn", "\xC3\x9C" "bernehmen", 356}};
+    } buttons[] = {{&Button1, "Button1", "Info"},
+                   {&DelBtn, "DelBtn", "L\xC3\xB6schen"},
+                   {&CancelBtn, "CancelBtn", "Abbrechen"},
+                   {&OKBtn, "OKBtn", "\xC3\x9C" "bernehmen"}};
     for (const auto& b : buttons) {
         *b.button = new QPushButton(QString::fromUtf8(b.text), Panel1);
         (*b.button)->setObjectName(b.name);
         (*b.button)->setAutoDefault(false);
-        (*b.button)->setGeometry(b.x, kListHeight + 3, b.x == 356 ? 78 : 110, 25);
     }
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
@@ -61,6 +69,37 @@ void TBalDlg::FormCreate()
 {
     Panel1->setGeometry(0, 0, width(), height());
     TeskListBox->setGeometry(0, 0, width(), kListHeight);
+    PlaceButtons();
+}
+
+void TBalDlg::PlaceButtons()
+{
+    // "Übernehmen" was cut in a button narrower than its caption: every button gets the width
+    // the widest caption of the language shown needs, and the form widens when four of them
+    // do not fit.
+    QPushButton* const row[] = {Button1, DelBtn, CancelBtn, OKBtn};
+    int buttonWidth = kButtonWidth;
+    int buttonHeight = kButtonHeight;
+    for (QPushButton* button : row) {
+        buttonWidth = std::max(buttonWidth, button->sizeHint().width());
+        buttonHeight = std::max(buttonHeight, button->sizeHint().height());
+    }
+    const int count = static_cast<int>(std::size(row));
+    const QSize least(2 * kStripMargin + count * buttonWidth + (count - 1) * kButtonGap,
+                      kButtonTop + buttonHeight + 2);
+    setMinimumSize(least);
+    if (width() < least.width() || height() < least.height()) {
+        // The panel, the list and then the buttons once more, at the new size.
+        resize(std::max(width(), least.width()), std::max(height(), least.height()));
+        FormCreate();
+        return;
+    }
+    const int gap = (width() - 2 * kStripMargin - count * buttonWidth) / (count - 1);
+    int x = kStripMargin;
+    for (QPushButton* button : row) {
+        button->setGeometry(x, kButtonTop, buttonWidth, buttonHeight);
+        x += buttonWidth + gap;
+    }
 }
 
 void TBalDlg::resizeEvent(QResizeEvent* event)
@@ -76,12 +115,15 @@ void TBalDlg::FormShow()
     DelBtn->setText(ToQString(msg8420.Text()));
     CancelBtn->setText(ToQString(msg8421.Text()));
     OKBtn->setText(ToQString(msg8422.Text()));
+    PlaceButtons();
 }
 
 void TBalDlg::showEvent(QShowEvent* event)
 {
     CQelDbDialog::showEvent(event);
     FormShow();
+    // After the captions: their buttons may have widened the form.
+    PlaceCentredOnScreen(*this);
 }
 
 void TBalDlg::reject()

@@ -20,6 +20,8 @@ public:
     void FormCreate();
     void FormShow();
     void Button1Click();
+    // The four buttons below the list, each as wide as the widest caption needs.
+    void PlaceButtons();
 
     QWidget* Panel1;
     QListWidget* TeskListBox;

@@ -18,6 +18,7 @@
 #include "foundation/UiServices.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/DialogPlacement.h"
 #include "platform/Paths.h"
 
 TEditOpDlg* EditOpDlg = nullptr;
@@ -345,6 +346,8 @@ void TEditOpDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+    // Centred on the screen at every showing, as the rating dialog that opens it.
+    PlaceCentredOnScreen(*this);
 }
 
 void TEditOpDlg::done(int result)

@@ -93,6 +93,7 @@ public:
     QFileDialog* SaveDialog;
 
 protected:
+    // Sets the texts and places the editor centred on the screen.
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     // Escape and the window's close button answer Cancel (2).

@@ -24,6 +24,7 @@
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/ColumnHead.h"
+#include "gui/main/DialogPlacement.h"
 #include "gui/main/NamedButton.h"
 #include "platform/Paths.h"
 #include "terrain/facade/Reliefwrapper.h"
@@ -429,4 +430,10 @@ void TFormWeatherDlg::GetSelecedAreaPolygon(AV2& polygon) const
 void TFormWeatherDlg::reject()
 {
     done(2);
+}
+
+void TFormWeatherDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    PlaceCentredOnScreen(*this);
 }

@@ -69,6 +69,8 @@ public:
 protected:
     // Escape and the window's close button answer Cancel (2).
     void reject() override;
+    // Every showing places the dialog centred on the screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Holder;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,9 +68,17 @@ TEST_F(BalDlgTest, FormAndCaptionsOfTheShowing)
 {
     TBalDlg dlg;
     EXPECT_EQ(dlg.objectName(), "BalDlg");
-    EXPECT_EQ(dlg.size(), QSize(440, 524));
-    EXPECT_EQ(dlg.Panel1->geometry(), QRect(0, 0, 440, 524));
-    EXPECT_EQ(dlg.TeskListBox->geometry(), QRect(0, 0, 440, 494));
+    // The design size, where the font lets four buttons stand in it (they widen the form for
+    // captions they could not show whole).
+    int widest = 0;
+    for (QPushButton* button : {dlg.Button1, dlg.DelBtn, dlg.CancelBtn, dlg.OKBtn})
+        widest = std::max(widest, button->sizeHint().width());
+    if (4 * widest + 40 <= 440) {
+        EXPECT_EQ(dlg.size(), QSize(440, 524));
+        EXPECT_EQ(dlg.Panel1->geometry(), QRect(0, 0, 440, 524));
+    }
+    EXPECT_EQ(dlg.Panel1->geometry(), dlg.rect());
+    EXPECT_EQ(dlg.TeskListBox->geometry(), QRect(0, 0, dlg.width(), 494));
     EXPECT_EQ(dlg.Rows(), dlg.TeskListBox);
     EXPECT_EQ(dlg.Elements.Rows(), dlg.TeskListBox);
     for (int32_t lang : {1, 0}) {
@@ -82,6 +91,50 @@ TEST_F(BalDlgTest, FormAndCaptionsOfTheShowing)
         EXPECT_EQ(FromQString(dlg.OKBtn->text()), msg8422[lang]);
         dlg.hide();
     }
+}
+
+// "Übernehmen" was cut in a button of 78 pixels: in every language each button is as large
+// as its caption needs, all four stand in the strip below the list, side by side; a large
+// font widens the form.
+TEST_F(BalDlgTest, EveryButtonHoldsItsCaptionInEveryLanguage)
+{
+    TBalDlg dlg;
+    const QFont normal = dlg.font();
+    QFont large = normal;
+    if (normal.pointSizeF() > 0)
+        large.setPointSizeF(3 * normal.pointSizeF());
+    else
+        large.setPixelSize(3 * normal.pixelSize());
+    const struct {
+        const char* name;
+        const QFont& font;
+    } fonts[] = {{"the usual font", normal}, {"a font three times as large", large}};
+    for (const auto& f : fonts) {
+        for (int32_t lang : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(f.name) + ", language " + std::to_string(lang));
+            gLang = lang;
+            dlg.setFont(f.font);
+            dlg.show();
+            const std::vector<QPushButton*> row = {dlg.Button1, dlg.DelBtn, dlg.CancelBtn, dlg.OKBtn};
+            for (size_t i = 0; i < row.size(); ++i) {
+                const QPushButton* button = row[i];
+                SCOPED_TRACE(button->objectName().toStdString());
+                EXPECT_GE(button->width(), button->sizeHint().width());
+                EXPECT_GE(button->height(), button->sizeHint().height());
+                EXPECT_TRUE(dlg.rect().contains(button->geometry()));
+                EXPECT_GE(button->y(), dlg.TeskListBox->geometry().bottom());
+                if (i > 0) {
+                    EXPECT_GT(button->x(), row[i - 1]->geometry().right());
+                }
+            }
+            EXPECT_EQ(dlg.TeskListBox->width(), dlg.width());
+            if (&f.font == &large) {
+                EXPECT_GT(dlg.width(), 440);
+            }
+            dlg.hide();
+        }
+    }
+    gLang = 0;
 }
 
 TEST_F(BalDlgTest, ButtonsGiveTheModalResults)

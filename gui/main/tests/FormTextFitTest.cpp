@@ -2,8 +2,9 @@
 // control in German, French and Italian (offscreen platform): the text's extent by the
 // control's font metrics, word-wrapped in the control's width where the control wraps,
 // against the room the control gives it. Coordinates and numbers of the browser's fields are
-// filled with values of the national grid. The shooting-house page pairs every measure with
-// its row and column label, and no two controls of a browser page overlap.
+// filled with values of the national grid. Every dialog is as wide as its title needs in a
+// title bar. The shooting-house page pairs every measure with its row and column label, and
+// no two controls of a browser page overlap.
 #include "gui/main/Browser.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -40,6 +42,17 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/AboutBox.h"
+#include "gui/main/BalDlg.h"
+#include "gui/main/FolderDialog.h"
+#include "gui/main/FormProcessOutput.h"
+#include "gui/main/Msgboxfields.h"
+#include "gui/main/Msgboxyesnocancel.h"
+#include "gui/main/Myinputquery.h"
+#include "gui/main/WindowTitleWidth.h"
+#include "gui/maps/GrPlotWin.h"
+#include "gui/maps/PolyHdlg.h"
+#include "gui/maps/liso_b.h"
+#include "gui/maps/uplot_b.h"
 #include "gui/main/Editopdlg.h"
 #include "gui/main/ExportDlg.h"
 #include "gui/main/FormParameterCheck.h"
@@ -216,6 +229,17 @@ protected:
         mForms.emplace_back(new TFrmVersion(mTemp.Folder(), nullptr));
         mForms.emplace_back(new TFormParameterCheck);
         mForms.emplace_back(new TFormMoreInfo);
+        // The forms outside the language tables: their texts are set as they show.
+        mForms.emplace_back(new TBalDlg);
+        mForms.emplace_back(new TFormMsgBoxFields);
+        mForms.emplace_back(new TFormMsgBoxYesNoCancel);
+        mForms.emplace_back(new TFormInputQuery);
+        mForms.emplace_back(new TFolderDialog);
+        mForms.emplace_back(new TFormProcessOutput);
+        mForms.emplace_back(new TIsoDlg);
+        mForms.emplace_back(new TPolyHdlg);
+        mForms.emplace_back(new TGrPlotWin);
+        mForms.emplace_back(new TUplotDlg);
         Browser().hide();
     }
     void TearDown() override
@@ -273,6 +297,34 @@ TEST_F(FormTextFit, EveryTextFitsItsControlInEveryLanguage)
             CollectMisfits(form.get(), HintMemos(), found);
             for (const std::string& misfit : found)
                 misfits.insert("language " + std::to_string(lang) + ": " + misfit);
+            form->hide();
+        }
+    }
+    std::string all;
+    for (const std::string& misfit : misfits)
+        all += misfit + "\n";
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " misfits:\n" << all;
+}
+
+// Every dialog is wide enough for its whole title in the window manager's title bar, in
+// every language (a title bar cuts a longer title in its middle: "Immissio…erechnen"). The
+// two tool windows that are no dialogs (additional information, information window) show a
+// close button only and need less than the estimate for an icon and three buttons.
+TEST_F(FormTextFit, EveryDialogTitleFitsItsWindowInEveryLanguage)
+{
+    std::set<std::string> misfits;
+    for (int lang : {0, 1, 2}) {
+        gLang = lang;
+        ApplyLanguageTexts();
+        for (const auto& form : mForms) {
+            form->show();
+            QApplication::processEvents();
+            const QString title = form->windowTitle();
+            const int need = WindowTitleWidth(title);
+            if (qobject_cast<QDialog*>(form.get()) != nullptr && !title.isEmpty() && form->width() < need)
+                misfits.insert("language " + std::to_string(lang) + ": " + form->objectName().toStdString() + " \"" +
+                               title.toStdString() + "\" needs " + std::to_string(need) + ", has " +
+                               std::to_string(form->width()));
             form->hide();
         }
     }

@@ -1,0 +1,163 @@
+// Where the weapon list, the operating-data editor and the weather dialog appear, under a
+// real window manager: the test runs this program again as a child on a virtual display with
+// openbox, where each dialog is shown, hidden and shown again, and its frame (the window
+// manager's decoration included) is read from the X server.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/BalDlg.h"
+#include "gui/main/Editopdlg.h"
+#include "gui/main/Weatherdlg.h"
+#include "gui/main/tests/support/XClients.h"
+#include "gui/main/tests/support/XvfbServer.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using namespace test_support;
+
+constexpr const char* kPlacementChildVariable = "QUARVEL_DIALOG_PLACEMENT_CHILD";
+constexpr int kPlacementScreenWidth = 1280;
+constexpr int kPlacementScreenHeight = 1024;
+
+TEST(DialogPlacement, DialogsAppearCentredAndInTheSamePlaceAtEveryShowing)
+{
+    const std::string missing = MissingXPrograms() + " " + MissingPrograms({"openbox"});
+    if (missing != " ")
+        GTEST_SKIP() << "X programs missing: " << missing;
+    TempFolder temp("dialog-placement");
+    // The libraries' own caches (fonts, the desktop bus) live until the process ends.
+    temp.Write("lsan.supp", "leak:libfontconfig.so\nleak:libdbus-1.so\n");
+    XvfbServer server(kPlacementScreenWidth, kPlacementScreenHeight, 24, temp.File("xvfb.log"));
+    ASSERT_TRUE(server.Running()) << server.Failure();
+    WindowManager manager(server.Display(), temp.File("openbox.log"));
+    ASSERT_TRUE(manager.Running()) << manager.Failure();
+
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    XProgram child(server.Display(),
+                   {self, "--gtest_also_run_disabled_tests", "--gtest_filter=DialogPlacement.DISABLED_ChildOnTheDisplay"},
+                   temp.File("child.out"),
+                   {"QT_QPA_PLATFORM=xcb", std::string(kPlacementChildVariable) + "=1",
+                    "LSAN_OPTIONS=suppressions=" + temp.File("lsan.supp")},
+                   temp.Folder());
+    ASSERT_TRUE(child.Started());
+    const std::optional<int> code = child.Wait(cGenerousLimitMs);
+    ASSERT_TRUE(code.has_value()) << "the child still runs";
+    EXPECT_EQ(*code, 0) << ReadBytes(temp.File("child.out"));
+}
+
+// ---- The child's side
+
+// The window's frame on the screen as the X server has it: the client's place widened by the
+// frame extents the window manager announces. Nothing while the window is not viewable or
+// not yet framed.
+std::optional<QRect> PlacementFrameOf(const QWidget& window)
+{
+    const std::string display = std::getenv("DISPLAY");
+    const std::string id = std::to_string(static_cast<unsigned long>(window.winId()));
+    const RToolRun info = RunOnDisplay(display, {"xwininfo", "-id", id});
+    if (info.exitCode != 0 || info.output.find("Map State: IsViewable") == std::string::npos)
+        return std::nullopt;
+    const RToolRun extents = RunOnDisplay(display, {"xprop", "-id", id, "_NET_FRAME_EXTENTS"});
+    const std::size_t equals = extents.output.find(" = ");
+    if (extents.exitCode != 0 || equals == std::string::npos)
+        return std::nullopt;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    char comma = 0;
+    std::istringstream numbers(extents.output.substr(equals + 3));
+    if (!(numbers >> left >> comma >> right >> comma >> top >> comma >> bottom))
+        return std::nullopt;
+    const auto value = [&](const char* label) {
+        const std::size_t at = info.output.find(label);
+        return at == std::string::npos ? 0 : std::atoi(info.output.c_str() + at + std::string(label).size());
+    };
+    const QRect client(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
+                       value("Height:"));
+    return client.adjusted(-left, -top, right, bottom);
+}
+
+// The frame once the window manager has placed the window: two readings in a row agree.
+std::optional<QRect> PlacementSettledFrame(const QWidget& window)
+{
+    std::optional<QRect> last;
+    std::optional<QRect> settled;
+    const bool placed = QTest::qWaitFor(
+        [&] {
+            const std::optional<QRect> now = PlacementFrameOf(window);
+            if (now && last && *now == *last)
+                settled = now;
+            last = now;
+            return settled.has_value();
+        },
+        5000);
+    return placed ? settled : std::nullopt;
+}
+
+std::string PlacementText(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+TEST(DialogPlacement, DISABLED_ChildOnTheDisplay)
+{
+    ASSERT_NE(std::getenv(kPlacementChildVariable), nullptr) << "run by DialogsAppearCentredAndInTheSamePlaceAtEveryShowing only";
+    static int argc = 1;
+    static char name[] = "gui_main_tests";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+
+    // The main window as the program has it, away from the screen's centre.
+    QMainWindow main;
+    main.setWindowTitle("QuarvelGUI");
+    main.setGeometry(20, 40, 700, 500);
+    main.show();
+    ASSERT_TRUE(PlacementSettledFrame(main).has_value());
+    const QRect screen(0, 0, kPlacementScreenWidth, kPlacementScreenHeight);
+
+    // The weapon list as a weapon field makes it (without a parent), the editor and the
+    // weather dialog as the start-up makes them.
+    TBalDlg weapons;
+    TEditOpDlg editor(&main);
+    TFormWeatherDlg weather(&main);
+    for (int lang : {0, 1, 2}) {
+        gLang = lang;
+        for (QDialog* dialog : std::initializer_list<QDialog*>{&weapons, &editor, &weather}) {
+            SCOPED_TRACE(dialog->objectName().toStdString() + " in language " + std::to_string(lang));
+            std::vector<QRect> frames;
+            for (int showing = 0; showing < 3; ++showing) {
+                dialog->show();
+                const std::optional<QRect> frame = PlacementSettledFrame(*dialog);
+                ASSERT_TRUE(frame.has_value()) << "showing " << showing;
+                frames.push_back(*frame);
+                dialog->hide();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !PlacementFrameOf(*dialog).has_value(); }, 5000));
+            }
+            for (const QRect& frame : frames)
+                EXPECT_EQ(PlacementText(frame), PlacementText(frames[0]));
+            // Centred on the screen: the frame's margins to the screen's sides are equal on
+            // both sides (one pixel for an odd difference).
+            const QRect& f = frames[0];
+            EXPECT_LE(std::abs((f.left() - screen.left()) - (screen.right() - f.right())), 1) << PlacementText(f);
+            EXPECT_LE(std::abs((f.top() - screen.top()) - (screen.bottom() - f.bottom())), 1) << PlacementText(f);
+        }
+    }
+    gLang = 0;
+}
+
+} // namespace
