@@ -7,57 +7,34 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
-#include <QScreen>
 #include <QTest>
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "catalogues/Language.h"
-#include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/BalDlg.h"
 #include "gui/main/Editopdlg.h"
 #include "gui/main/Weatherdlg.h"
+#include "gui/main/tests/support/ChildOnDisplay.h"
 #include "gui/main/tests/support/XClients.h"
-#include "gui/main/tests/support/XvfbServer.h"
-#include "platform/tests/support/TempFolder.h"
 
 namespace {
 
 using namespace test_support;
 
 constexpr const char* kPlacementChildVariable = "QUARVEL_DIALOG_PLACEMENT_CHILD";
+// The screen of the child's display.
 constexpr int kPlacementScreenWidth = 1280;
 constexpr int kPlacementScreenHeight = 1024;
 
 TEST(DialogPlacement, DialogsAppearCentredAndInTheSamePlaceAtEveryShowing)
 {
-    const std::string missing = MissingXPrograms() + " " + MissingPrograms({"openbox"});
-    if (missing != " ")
-        GTEST_SKIP() << "X programs missing: " << missing;
-    TempFolder temp("dialog-placement");
-    // The libraries' own caches (fonts, the desktop bus) live until the process ends.
-    temp.Write("lsan.supp", "leak:libfontconfig.so\nleak:libdbus-1.so\n");
-    XvfbServer server(kPlacementScreenWidth, kPlacementScreenHeight, 24, temp.File("xvfb.log"));
-    ASSERT_TRUE(server.Running()) << server.Failure();
-    WindowManager manager(server.Display(), temp.File("openbox.log"));
-    ASSERT_TRUE(manager.Running()) << manager.Failure();
-
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    XProgram child(server.Display(),
-                   {self, "--gtest_also_run_disabled_tests", "--gtest_filter=DialogPlacement.DISABLED_ChildOnTheDisplay"},
-                   temp.File("child.out"),
-                   {"QT_QPA_PLATFORM=xcb", std::string(kPlacementChildVariable) + "=1",
-                    "LSAN_OPTIONS=suppressions=" + temp.File("lsan.supp")},
-                   temp.Folder());
-    ASSERT_TRUE(child.Started());
-    const std::optional<int> code = child.Wait(cGenerousLimitMs);
-    ASSERT_TRUE(code.has_value()) << "the child still runs";
-    EXPECT_EQ(*code, 0) << ReadBytes(temp.File("child.out"));
+    RunChildCaseUnderWindowManager("dialog-placement", "DialogPlacement.DISABLED_ChildOnTheDisplay",
+                                   kPlacementChildVariable, kPlacementScreenWidth, kPlacementScreenHeight);
 }
 
 // ---- The child's side

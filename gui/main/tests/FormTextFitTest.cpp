@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -186,6 +187,15 @@ std::string Misfit(QWidget* w, const std::set<std::string>& hintMemos)
     return {};
 }
 
+// The misfits one per line, for a failure message.
+std::string MisfitReport(const std::set<std::string>& misfits)
+{
+    std::string all = std::to_string(misfits.size()) + " misfits:\n";
+    for (const std::string& misfit : misfits)
+        all += misfit + "\n";
+    return all;
+}
+
 // The misfits of every visible control of the form, on every page of its tab controls.
 void CollectMisfits(QWidget* form, const std::set<std::string>& hintMemos, std::set<std::string>& misfits)
 {
@@ -279,6 +289,24 @@ protected:
         return memos;
     }
 
+    // The misfits `misfitsOf` finds on each form, shown in each of the three languages in turn.
+    std::set<std::string> MisfitsInEveryLanguage(const std::function<std::set<std::string>(QWidget& form)>& misfitsOf)
+    {
+        std::set<std::string> misfits;
+        for (int lang : {0, 1, 2}) {
+            gLang = lang;
+            ApplyLanguageTexts();
+            for (const auto& form : mForms) {
+                form->show();
+                QApplication::processEvents();
+                for (const std::string& misfit : misfitsOf(*form))
+                    misfits.insert("language " + std::to_string(lang) + ": " + misfit);
+                form->hide();
+            }
+        }
+        return misfits;
+    }
+
     test_support::TempFolder mTemp{"textfit"};
     std::unique_ptr<QMenuBar> mMenu;
     std::vector<std::unique_ptr<QWidget>> mForms;
@@ -287,23 +315,12 @@ protected:
 TEST_F(FormTextFit, EveryTextFitsItsControlInEveryLanguage)
 {
     FillBrowserFields();
-    std::set<std::string> misfits;
-    for (int lang : {0, 1, 2}) {
-        gLang = lang;
-        ApplyLanguageTexts();
-        for (const auto& form : mForms) {
-            form->show();
-            std::set<std::string> found;
-            CollectMisfits(form.get(), HintMemos(), found);
-            for (const std::string& misfit : found)
-                misfits.insert("language " + std::to_string(lang) + ": " + misfit);
-            form->hide();
-        }
-    }
-    std::string all;
-    for (const std::string& misfit : misfits)
-        all += misfit + "\n";
-    EXPECT_TRUE(misfits.empty()) << misfits.size() << " misfits:\n" << all;
+    const std::set<std::string> misfits = MisfitsInEveryLanguage([](QWidget& form) {
+        std::set<std::string> found;
+        CollectMisfits(&form, HintMemos(), found);
+        return found;
+    });
+    EXPECT_TRUE(misfits.empty()) << MisfitReport(misfits);
 }
 
 // Every dialog is wide enough for its whole title in the window manager's title bar, in
@@ -312,26 +329,15 @@ TEST_F(FormTextFit, EveryTextFitsItsControlInEveryLanguage)
 // close button only and need less than the estimate for an icon and three buttons.
 TEST_F(FormTextFit, EveryDialogTitleFitsItsWindowInEveryLanguage)
 {
-    std::set<std::string> misfits;
-    for (int lang : {0, 1, 2}) {
-        gLang = lang;
-        ApplyLanguageTexts();
-        for (const auto& form : mForms) {
-            form->show();
-            QApplication::processEvents();
-            const QString title = form->windowTitle();
-            const int need = WindowTitleWidth(title);
-            if (qobject_cast<QDialog*>(form.get()) != nullptr && !title.isEmpty() && form->width() < need)
-                misfits.insert("language " + std::to_string(lang) + ": " + form->objectName().toStdString() + " \"" +
-                               title.toStdString() + "\" needs " + std::to_string(need) + ", has " +
-                               std::to_string(form->width()));
-            form->hide();
-        }
-    }
-    std::string all;
-    for (const std::string& misfit : misfits)
-        all += misfit + "\n";
-    EXPECT_TRUE(misfits.empty()) << misfits.size() << " misfits:\n" << all;
+    const std::set<std::string> misfits = MisfitsInEveryLanguage([](QWidget& form) {
+        const QString title = form.windowTitle();
+        const int need = WindowTitleWidth(title);
+        if (qobject_cast<QDialog*>(&form) == nullptr || title.isEmpty() || form.width() >= need)
+            return std::set<std::string>{};
+        return std::set<std::string>{form.objectName().toStdString() + " \"" + title.toStdString() + "\" needs " +
+                                     std::to_string(need) + ", has " + std::to_string(form.width())};
+    });
+    EXPECT_TRUE(misfits.empty()) << MisfitReport(misfits);
 }
 
 // The measured controls exist: a walk that found none would pass on any layout.
