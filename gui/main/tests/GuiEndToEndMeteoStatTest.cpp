@@ -96,11 +96,12 @@ protected:
 
     bool Shown(const std::string& title) const { return !WindowsTitled(mWindows, title).empty(); }
 
-    // Turns to the window, as a user clicks it, and presses the keys one after the other.
+    // Turns to the window once it is shown, as a user clicks it, and presses the keys one
+    // after the other.
     void PressIn(const std::string& title, const std::vector<std::string>& keys)
     {
+        ASSERT_TRUE(WaitFor("to " + title, [&](const auto&) { return Shown(title); }, mAllowed));
         const std::vector<RWindow> titled = WindowsTitled(mWindows, title);
-        ASSERT_FALSE(titled.empty()) << title;
         ASSERT_TRUE(FocusWindow(mServer->Display(), titled.front().id)) << title;
         for (const std::string& key : keys)
             ASSERT_TRUE(PressKey(mServer->Display(), key)) << key;
@@ -133,15 +134,17 @@ protected:
     std::unique_ptr<XvfbServer> mServer;
     std::unique_ptr<XProgram> mFrontEnd;
     std::vector<RWindow> mWindows;
+    // The titles of the windows the session may show.
+    std::vector<std::string> mAllowed;
 };
 
 TEST_F(GuiEndToEndMeteoStat, SituationsFromTheStatisticsAreComputedWithMeteo)
 {
     const std::string browser = E2mUtf8(msg8637);
     const std::string runDialog = E2mUtf8(msg8239);
-    const std::vector<std::string> windows{mProject,         browser,        "Zusatzinformationen", "Benutzerinformation",
-                                           "QuarvelGUI",     "GUIquarvel",   cWeatherDialog,        runDialog,
-                                           E2mUtf8(msg8481)};
+    mAllowed = {mProject,   browser,        "Zusatzinformationen", "Benutzerinformation", "QuarvelGUI",
+                "GUIquarvel", cWeatherDialog, runDialog,             E2mUtf8(msg8481)};
+    const std::vector<std::string>& windows = mAllowed;
     ASSERT_TRUE(WaitFor("start", [&](const auto&) { return Shown(mProject) && Shown(browser); }, windows));
 
     // "Seite" (Alt+S), its entry of the weather situations.
