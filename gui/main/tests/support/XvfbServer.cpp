@@ -88,14 +88,16 @@ void XvfbServer::Start(int width, int height, int depth, const std::string& logF
         return;
     }
     // "-displayfd 1": the server chooses a free display and writes its number to its
-    // standard output, which is the log, once it accepts connections.
+    // standard output, which is the log, once it accepts connections. "-noreset": by default
+    // the server resets when its last client leaves (the readiness probe below is one), and a
+    // client that connects during the reset is refused ("could not connect to display").
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
     platform::SpawnOptions options;
     options.outputFd = fd;
     options.newProcessGroup = true;
     int error = 0;
-    mPid = platform::Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-br"}, options,
-                           error);
+    mPid = platform::Spawn(
+        {"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset", "-br"}, options, error);
     close(fd);
     if (mPid <= 0) {
         mFailure = "Xvfb cannot be started (errno " + std::to_string(error) + ")";
