@@ -1,7 +1,11 @@
 #include "gui/main/DialogPlacement.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -56,4 +60,69 @@ void PlaceCentredOnScreen(QWidget& window)
     // The client area's place: a window manager puts it there as it stands (Qt asks for
     // static gravity), whereas a frame position is taken for the client's by some.
     window.setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), window.size()));
+}
+
+namespace {
+
+// The watch of InstallShowAgainInPlace: an application event filter that sees every window
+// hidden and shown by the program (not those the window system hides or shows).
+class CShowAgainInPlace : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous())
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog == nullptr || !dialog->isWindow())
+            return false;
+        std::erase_if(mHidden, [](const RHidden& hidden) { return hidden.dialog.isNull(); });
+        const auto entry = std::find_if(mHidden.begin(), mHidden.end(),
+                                        [&](const RHidden& hidden) { return hidden.dialog == dialog; });
+        if (type == QEvent::Hide) {
+            // Only a framed place is worth keeping: without a window manager nothing shifts,
+            // and before the frame came the place is not yet the window manager's.
+            if (entry != mHidden.end())
+                mHidden.erase(entry);
+            if (Framed(dialog))
+                mHidden.push_back({dialog, dialog->geometry().topLeft()});
+            return false;
+        }
+        if (entry == mHidden.end())
+            return false;
+        const QPoint clientTopLeft = entry->clientTopLeft;
+        mHidden.erase(entry);
+        // Moved while hidden: the program chose a new place, which Qt applies as it should.
+        if (dialog->geometry().topLeft() != clientTopLeft)
+            return false;
+        // Called before the window is mapped. Setting the client's place, although it is the
+        // one Qt holds already, makes Qt hand it to the window manager as the client's place;
+        // without it Qt hands it over as the frame's (the place the dialog first got was its
+        // frame's) and the window manager puts the frame there.
+        dialog->setGeometry(QRect(clientTopLeft, dialog->size()));
+        return false;
+    }
+
+private:
+    // A dialog hidden after it was shown framed, and its client area's place then.
+    struct RHidden {
+        QPointer<QDialog> dialog;
+        QPoint clientTopLeft;
+    };
+
+    std::vector<RHidden> mHidden;
+};
+
+} // namespace
+
+void InstallShowAgainInPlace()
+{
+    static QPointer<CShowAgainInPlace> installed;
+    if (!installed.isNull())
+        return;
+    installed = new CShowAgainInPlace(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
 }

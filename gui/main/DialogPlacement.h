@@ -12,3 +12,12 @@ class QWidget;
 // another framed window of the program, and none without a window manager. A window larger
 // than the area starts at the area's top left.
 void PlaceCentredOnScreen(QWidget& window);
+
+// Installs, once, the application-wide watch that shows a dialog again where it was when it
+// was hidden (where the user left it), its frame in the same place: under a window manager
+// Qt took the client's place of a dialog shown again for its frame's and the dialog came back
+// lower by its title bar. Only a dialog (a window of the QDialog kind) that had been shown
+// framed and that nothing moved while it was hidden is put back; where a dialog first appears
+// does not change, and a dialog that places itself as it shows still does (the watch acts
+// before the dialog's own show event).
+void InstallShowAgainInPlace();

@@ -34,6 +34,7 @@
 #include "gui/main/BalDlg.h"
 #include "gui/main/Browser.h"
 #include "gui/main/ChangeDirDialog.h"
+#include "gui/main/DialogPlacement.h"
 #include "gui/main/Editopdlg.h"
 #include "gui/main/ExportDlg.h"
 #include "gui/main/FolderDialog.h"
@@ -346,6 +347,8 @@ int WinMain(int argc, char** argv)
     // A modal box or dialog opens above the information window and the other windows that
     // stay on top, instead of waiting hidden behind them.
     InstallModalStacking();
+    // A dialog shown again comes back where it was, not lower by its title bar.
+    InstallShowAgainInPlace();
     try {
         InstallMainWindowSeams();
         CreateAllForms(GetExeDir());
