@@ -126,10 +126,7 @@ std::string PlacementText(const QRect& r)
 TEST(DialogPlacement, DISABLED_ChildOnTheDisplay)
 {
     ASSERT_NE(std::getenv(kPlacementChildVariable), nullptr) << "run by DialogsAppearCentredAndInTheSamePlaceAtEveryShowing only";
-    static int argc = 1;
-    static char name[] = "gui_main_tests";
-    static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = test_support::StartChildApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
 
     // The main window as the program has it, away from the screen's centre.
@@ -190,10 +187,7 @@ bool AgainHidden(QWidget& dialog)
 TEST(DialogPlacement, DISABLED_ShownAgainChild)
 {
     ASSERT_NE(std::getenv(kAgainChildVariable), nullptr) << "run by EveryOtherDialogComesBackWhereItWasAndWhereTheUserLeftIt only";
-    static int argc = 1;
-    static char name[] = "gui_main_tests";
-    static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = test_support::StartChildApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     // As the program starts.
     InstallModalStacking();

@@ -124,10 +124,7 @@ struct MapKeysCleanUp {
 TEST(MapKeys, DISABLED_ChildOnTheDisplay)
 {
     ASSERT_NE(std::getenv(kMapKeysChildVariable), nullptr) << "run by EachSharedKeyFiresTheActionOfThePlaceWithTheFocus only";
-    static int argc = 1;
-    static char name[] = "gui_main_tests";
-    static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = test_support::StartChildApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     std::vector<std::string> ambiguous;
     gMapKeysAmbiguous = &ambiguous;

@@ -39,6 +39,7 @@
 #include "gui/main/Myinputquery.h"
 #include "gui/main/RunKernelDlg.h"
 #include "gui/main/Userinformation.h"
+#include "gui/main/tests/support/ChildOnDisplay.h"
 #include "gui/main/tests/support/XClients.h"
 #include "gui/main/tests/support/XvfbServer.h"
 #include "platform/tests/support/TempFolder.h"
@@ -148,10 +149,7 @@ bool StaysAbove(const QWidget& window)
 // modal windows installed.
 std::unique_ptr<QApplication> StackingChildApplication()
 {
-    static int argc = 1;
-    static char name[] = "gui_main_tests";
-    static char* argv[] = {name, nullptr};
-    auto application = std::make_unique<QApplication>(argc, argv);
+    auto application = test_support::StartChildApplication();
     InstallModalStacking();
     return application;
 }

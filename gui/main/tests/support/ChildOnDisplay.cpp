@@ -37,4 +37,12 @@ void RunChildCaseUnderWindowManager(const std::string& tempName, const std::stri
     EXPECT_EQ(*code, 0) << ReadBytes(temp.File("child.out"));
 }
 
+std::unique_ptr<QApplication> StartChildApplication()
+{
+    static int argc = 1;
+    static char name[] = "gui_main_tests";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 } // namespace test_support

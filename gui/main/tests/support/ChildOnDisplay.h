@@ -3,6 +3,9 @@
 // child shows its windows, reads what the window manager did and presses keys as a user.
 #pragma once
 
+#include <QApplication>
+
+#include <memory>
 #include <string>
 
 namespace test_support {
@@ -15,5 +18,9 @@ namespace test_support {
 // openbox are missing.
 void RunChildCaseUnderWindowManager(const std::string& tempName, const std::string& childCase,
                                     const std::string& childVariable, int width, int height);
+
+// The application of such a child case, on the display the parent prepared; it lives as long
+// as the returned pointer.
+std::unique_ptr<QApplication> StartChildApplication();
 
 } // namespace test_support
