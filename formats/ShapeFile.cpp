@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <system_error>
@@ -26,6 +27,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "foundation/PolygonArea.h"
 #include "foundation/procs.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -335,20 +337,26 @@ bool IsPolygonType(int32_t shapeType)
     return shapeType == shpPolygon || shapeType == shpPolygonZ || shapeType == shpPolygonM;
 }
 
-// Twice the signed area of a ring by the shoelace formula, x to the right and y up:
-// positive when the vertices run counter-clockwise. Taken relative to the first vertex,
-// so that Swiss coordinates of six and seven digits lose no precision.
-double TwiceSignedArea(const AShapePoints& ring)
+// Twice the signed area of a ring in the plan (x to the right, y up): positive when the
+// vertices run counter-clockwise, NaN when a coordinate is not finite.
+double RingTwiceArea(const AShapePoints& ring)
 {
-    double sum = 0;
-    for (size_t i = 1; i + 1 < ring.size(); ++i) {
-        const double x1 = ring[i].X - ring[0].X;
-        const double y1 = ring[i].Y - ring[0].Y;
-        const double x2 = ring[i + 1].X - ring[0].X;
-        const double y2 = ring[i + 1].Y - ring[0].Y;
-        sum += x1 * y2 - x2 * y1;
-    }
-    return sum;
+    AV2 plan;
+    plan.reserve(ring.size());
+    for (const RShapePoint& p : ring)
+        plan.push_back({p.X, p.Y});
+    return TwiceSignedArea(plan);
+}
+
+// Whether every polygon ring has a direction. A ring with a NaN or infinite x or y has
+// none: written as it stands, it would keep whatever order it came in, and a GIS program
+// would take a counter-clockwise one for a hole, so such a file is not written at all.
+bool RingsHaveDirections(const std::vector<AShapePoints>& polylines, int32_t shapeType)
+{
+    if (!IsPolygonType(shapeType))
+        return true;
+    return std::none_of(polylines.begin(), polylines.end(),
+                        [](const AShapePoints& ring) { return std::isnan(RingTwiceArea(ring)); });
 }
 
 } // namespace
@@ -412,7 +420,7 @@ bool CShapePoly::WriteShape(const std::string& fileName, int32_t shapeType) cons
 {
     const CShapeDynDLL::Functions* fn = mBinding->Fn();
     // shapelib asserts on object types it does not know: such a file is not written.
-    if (fn == nullptr || DimensionsCount(shapeType) < 0)
+    if (fn == nullptr || DimensionsCount(shapeType) < 0 || !RingsHaveDirections(Polylines, shapeType))
         return false;
     CWatchScope watch;
     SHPHandle handle = fn->SHPCreateLL(fileName.c_str(), shapeType, Hooks());
@@ -425,7 +433,7 @@ bool CShapePoly::WriteShape(const std::string& fileName, int32_t shapeType) cons
         // alone, so one that runs the other way is written in reverse (a closed ring stays
         // closed: its first and last vertex trade places).
         AShapePoints reversed;
-        if (IsPolygonType(shapeType) && TwiceSignedArea(polyline) > 0)
+        if (IsPolygonType(shapeType) && RingTwiceArea(polyline) > 0)
             reversed.assign(polyline.rbegin(), polyline.rend());
         const AShapePoints& line = reversed.empty() ? polyline : reversed;
         std::vector<double> x, y, z, m;
@@ -457,10 +465,6 @@ bool CShapePoly::WriteShape(const std::string& fileName, int32_t shapeType) cons
 // ---------------------------------------------------------------------------------------
 // Tables.
 
-namespace {
-
-// The code-page file of a table: its name with the extension replaced by ".cpg", as
-// shapelib forms it (the extension is what follows the last dot of the last component).
 std::string CodePageFile(const std::string& tableName)
 {
     const size_t slash = tableName.find_last_of("/\\");
@@ -469,19 +473,28 @@ std::string CodePageFile(const std::string& tableName)
     return (hasExtension ? tableName.substr(0, dot) : tableName) + ".cpg";
 }
 
+namespace {
+
+// The longest code-page file that is read as a declaration. A code page's name is a few
+// characters; the limit only keeps a stray large file from being read whole.
+constexpr size_t kCodePageFileLimit = 4096;
+
 // Whether the table's code-page file names UTF-8, as GIS programs write it for a table
-// they rewrote: "UTF-8" or "UTF8" in any case, maybe between blanks and line ends, or
-// Windows' number of UTF-8, 65001. Without such a file, or when it names another code
-// page, the texts are Windows-1252 (a Latin code page is taken as it stands, as before).
+// they rewrote: "UTF-8" or "UTF8" in any case, maybe between blanks and line ends (as many
+// as the file holds), or Windows' number of UTF-8, 65001. Without such a file, or when it
+// names another code page, the texts are Windows-1252 (a Latin code page is taken as it
+// stands, as before).
 bool DeclaresUtf8(const std::string& tableName)
 {
     const std::string name = platform::Cp1252ToUtf8(platform::FindInputFile(CodePageFile(tableName)));
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (file == nullptr)
         return false;
-    std::array<char, 64> buffer{};
+    std::string buffer(kCodePageFileLimit + 1, '\0');
     const size_t length = std::fread(buffer.data(), 1, buffer.size(), file);
     std::fclose(file);
+    if (length > kCodePageFileLimit)
+        return false;
     std::string_view text(buffer.data(), length);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
@@ -495,16 +508,24 @@ bool DeclaresUtf8(const std::string& tableName)
 class CTableTexts {
 public:
     explicit CTableTexts(bool utf8) : mUtf8(utf8) {}
-    std::string Take(const char* text)
+    // The text as the system holds it; `replaced` tells whether a character became "?".
+    std::string Take(const char* text, bool& replaced)
     {
+        replaced = false;
         if (text == nullptr)
             return std::string();
         if (!mUtf8)
             return text;
         std::string converted;
-        if (!platform::Utf8ToCp1252(text, converted))
+        replaced = !platform::Utf8ToCp1252(text, converted);
+        if (replaced)
             ++mReplaced;
         return converted;
+    }
+    std::string Take(const char* text)
+    {
+        bool replaced = false;
+        return Take(text, replaced);
     }
     int32_t Replaced() const { return mReplaced; }
 
@@ -513,18 +534,57 @@ private:
     int32_t mReplaced = 0;
 };
 
+// Whether `name` matches (a to z folded, as fields are matched) the name of another field:
+// one before `index` as it was made unique, or one after it that came through whole.
+bool NameTaken(const AFieldDef& defs, const std::vector<bool>& replaced, size_t index, const std::string& name)
+{
+    for (size_t j = 0; j < defs.size(); ++j) {
+        if (j == index || (j > index && replaced[j]))
+            continue;
+        if (SameKey(defs[j].Name, name))
+            return true;
+    }
+    return false;
+}
+
+// Field names that the conversion from UTF-8 made equal ("Länge" and "Lânge" both "L?nge"
+// in a table that holds characters Windows-1252 lacks) would let the first column hide the
+// other: every column would be read from the first. A name that lost characters and equals
+// another field's name gets "_2", "_3", ... (the first free number), its start cut so that
+// it still fits the 10 characters of a dBASE name; the first of equal names keeps its own.
+void MakeReplacedNamesDistinct(AFieldDef& defs, const std::vector<bool>& replaced)
+{
+    constexpr size_t kNameLength = 10;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        if (!replaced[i] || !NameTaken(defs, replaced, i, defs[i].Name))
+            continue;
+        for (int number = 2;; ++number) {
+            const std::string suffix = "_" + std::to_string(number);
+            const std::string start = defs[i].Name.substr(0, kNameLength - std::min(suffix.size(), kNameLength));
+            if (!NameTaken(defs, replaced, i, start + suffix)) {
+                defs[i].Name = start + suffix;
+                break;
+            }
+        }
+    }
+}
+
 // The definitions of an open table, their names through the table's texts.
 AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle, CTableTexts& texts)
 {
     AFieldDef defs;
+    std::vector<bool> replaced;
     const int count = fn.DBFGetFieldCount(handle);
     for (int i = 0; i < count; ++i) {
         char name[XBASE_FLDNAME_LEN_READ + 5] = {};
         int width = 0;
         int decimals = 0;
         const DBFFieldType type = fn.DBFGetFieldInfo(handle, i, name, &width, &decimals);
-        defs.push_back({texts.Take(name), FromShapelib(type), width, decimals});
+        bool lost = false;
+        defs.push_back({texts.Take(name, lost), FromShapelib(type), width, decimals});
+        replaced.push_back(lost);
     }
+    MakeReplacedNamesDistinct(defs, replaced);
     return defs;
 }
 
@@ -602,6 +662,44 @@ bool RecordsFitFile(const std::string& fileName)
     return headerLength + count * recordLength <= static_cast<uint64_t>(status.st_size);
 }
 
+// Writes the declaration "1252" into `file` through a temporary file beside it, renamed
+// over it when whole: a stale file in its place is replaced even when it is read-only.
+bool WriteDeclaration(const std::string& file)
+{
+    const std::string target = platform::Cp1252ToUtf8(file);
+    const std::string temporary = target + "." + std::to_string(getpid()) + ".part";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    // The code page's number alone, without a line end, as GIS programs write it.
+    static constexpr std::string_view kDeclaration = "1252";
+    const bool written = std::fwrite(kDeclaration.data(), 1, kDeclaration.size(), out) == kDeclaration.size();
+    const bool closed = std::fclose(out) == 0;
+    if (written && closed && std::rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    unlink(temporary.c_str());
+    return false;
+}
+
+// Declares the table's texts Windows-1252 in its code-page file. The language driver 87 in
+// the header alone is read as ISO-8859-1 by GDAL and QGIS ("\x80" and "\x9A" become control
+// characters); with "1252" beside the table they read every name as written, and the import
+// takes such a table as it stands. A code-page file of the table this one replaces would
+// declare the texts UTF-8 (an export into the folder of a set a GIS program rewrote):
+// shapelib removes it under its lower-case name only, so one of another case is removed
+// here and the table's own is replaced. False when either cannot be done (a folder in its
+// place, a folder that cannot be written): the table would be read with a code page that
+// no longer fits.
+bool DeclareWindows1252(const std::string& tableName)
+{
+    const std::string codePage = CodePageFile(tableName);
+    const std::string found = platform::FindInputFile(codePage);
+    if (found != platform::NormalizePath(codePage) && platform::EntryExists(found) &&
+        unlink(platform::Cp1252ToUtf8(found).c_str()) != 0)
+        return false;
+    return WriteDeclaration(codePage);
+}
+
 } // namespace
 
 bool CShapeDBF::ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) const
@@ -670,12 +768,6 @@ bool CShapeDBF::WriteDBF(const std::string& fileName) const
     DBFHandle handle = fn->DBFCreateLL(fileName.c_str(), "LDID/87", Hooks());
     if (handle == nullptr)
         return false;
-    // A code-page file of the table this one replaces would declare these texts UTF-8
-    // (an export into the folder of a set a GIS program rewrote): shapelib removes it
-    // under its lower-case name only, so one of another case goes here.
-    const std::string codePage = platform::FindInputFile(CodePageFile(fileName));
-    if (platform::EntryExists(codePage))
-        unlink(platform::Cp1252ToUtf8(codePage).c_str());
     bool ok = true;
     for (const RFieldDef& def : FieldDefs) {
         if (fn->DBFAddField(handle, def.Name.c_str(), ToShapelib(def.FieldType), def.Width,
@@ -694,7 +786,7 @@ bool CShapeDBF::WriteDBF(const std::string& fileName) const
         }
     }
     fn->DBFClose(handle);
-    return ok && !watch.Failed();
+    return ok && !watch.Failed() && DeclareWindows1252(fileName);
 }
 
 void CShapeDBF::GetField(int32_t row, int32_t column, std::string& text, int32_t& integer,

@@ -1,8 +1,9 @@
 // Shapefiles and their dBASE attribute tables through shapelib (Debian's libshp), which
 // is loaded at run time: nothing else in the system calls shapelib. Names and string
-// values are Windows-1252 (file names are converted to UTF-8 for the system only); a table
-// whose code-page file (".cpg") declares UTF-8, as GIS programs write it, is read into
-// Windows-1252. Main thread only: the binding and its hooks are not meant for threads.
+// values are Windows-1252 (file names are converted to UTF-8 for the system only); every
+// table written gets a code-page file (".cpg") that says so, and a table whose code-page
+// file declares UTF-8, as GIS programs write it, is read into Windows-1252. Main thread
+// only: the binding and its hooks are not meant for threads.
 #pragma once
 
 #include <cstdint>
@@ -118,7 +119,8 @@ public:
     // Writes one single-part object per polyline; for the polygon types (5, 15, 25) each
     // polyline is an outer ring and is written clockwise (x right, y up), reversed where it
     // runs counter-clockwise. False when the library is missing, the file cannot be created
-    // or a write fails.
+    // or a write fails; false before anything is written when a polygon's ring has a NaN or
+    // infinite x or y (it has no direction to write it in).
     bool WriteShape(const std::string& fileName, int32_t shapeType) const;
 
 private:
@@ -144,22 +146,28 @@ public:
     // held a character Windows-1252 lacks; "?" stands for each such character.
     int32_t ReplacedTexts = 0;
 
-    // The definitions of the file's fields (names converted as ReadDBF converts them);
-    // false (definitions empty) when the library is missing or the file cannot be read.
+    // The definitions of the file's fields (names converted as ReadDBF converts them; a
+    // name that lost characters to "?" and so equals another field's name gets "_2", "_3",
+    // ..., within 10 characters, so that every column stays readable); false (definitions
+    // empty) when the library is missing or the file cannot be read.
     bool ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) const;
     // The expected fields of ReadDBF and the fields WriteDBF creates.
     void SetFieldDefs(const AFieldDef& defs) { FieldDefs = defs; }
     void ClearData() { Records.clear(); }
     // Creates the file with the field definitions and writes every row (a short row gets
     // empty cells; integer cells are the text's number rounded halves to even, 0 for a
-    // text that is no number; double cells the text's number). False when the library
-    // is missing, the file cannot be created, a field cannot be added, an integer does not
-    // fit 32 bits, a number does not fit its column or a write fails. A text longer than
-    // its column is cut by shapelib (a dBASE limit), which is no failure.
+    // text that is no number; double cells the text's number), then the code-page file
+    // beside it under the name CodePageFile gives for `fileName`, "1252" (language driver
+    // 87 in the header as well); a code-page file of the same name in another case is
+    // removed. False when the library is missing, the file cannot be created, a field
+    // cannot be added, an integer does not fit 32 bits, a number does not fit its column,
+    // a write fails or the code-page file cannot be written in place of what stands there.
+    // A text longer than its column is cut by shapelib (a dBASE limit), which is no failure.
     bool WriteDBF(const std::string& fileName) const;
     // Reads every record into rows of the expected fields (matched by name, case of a to
     // z ignored): string cells as read (converted from UTF-8 when the table's ".cpg" file
-    // names UTF-8, see ReplacedTexts), integers in decimal digits, doubles through
+    // names UTF-8, see ReplacedTexts; field names that the conversion made equal are told
+    // apart as ReadDBFfieldDefs names them), integers in decimal digits, doubles through
     // Limit1e100 with the expected field's decimals, logical and other columns empty.
     // Throws EInOutError (msg8359) when an expected field is missing, and EInOutError
     // (msg1299, msgReadErr and the file name) before anything is read when the header
@@ -175,6 +183,11 @@ private:
     const CShapeDynDLL* mBinding;
 };
 
+// The code-page file of a table: its name with the extension replaced by ".cpg", as
+// shapelib and GIS programs form it (the extension is what follows the last dot of the last
+// component); "a/Recv.dbf" gives "a/Recv.cpg". A table renamed after it was written takes
+// this file along.
+std::string CodePageFile(const std::string& tableName);
 // Removes every marked polyline together with the table row of the same index; the
 // others keep their order. Nothing changes without marks.
 void DeleteMarkedRecords(CShapePoly& polylines, CShapeDBF& table);

@@ -12,6 +12,7 @@
 
 #include "foundation/AkuFastTrig.h"
 #include "foundation/MathChecks.h"
+#include "foundation/PolygonArea.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 
@@ -829,13 +830,9 @@ bool CheckPolygon(const AV5b& polygon, bool closed, int32_t& edge1, int32_t& edg
 
 void SetPosRotation(AV2& polygon, const std::string& name)
 {
-    double s = 0.0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const CV2& a = polygon[i];
-        const CV2& b = polygon[(i + 1) % polygon.size()];
-        s += a.x * b.y - a.y * b.x;
-    }
-    if (s == 0.0)
+    const double s = TwiceSignedArea(polygon);
+    // A non-finite coordinate gives no direction of rotation either (NaN compares false).
+    if (!(s > 0.0) && !(s < 0.0))
         throw ERangeError(Format(msg1010, {name, static_cast<int64_t>(polygon.size())}));
     if (s < 0.0)
         std::reverse(polygon.begin(), polygon.end());

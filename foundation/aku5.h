@@ -188,7 +188,8 @@ bool IsInsidePolygon(const AV5b& polygon, double x, double y);
 // of edges in edge1 and edge2. A polyline of up to three vertices always passes.
 bool CheckPolygon(const AV5b& polygon, bool closed, int32_t& edge1, int32_t& edge2);
 // Makes the vertex order counter-clockwise, in place. ERangeError msg1010 with the name and
-// the vertex count when the polygon has no area (empty, collinear).
+// the vertex count when the polygon has no area (empty, collinear) or a coordinate is NaN or
+// infinite; the polygon is then unchanged.
 void SetPosRotation(AV2& polygon, const std::string& name);
 // True when a vertex of one lies inside the other or any two edges cross (touching counts).
 bool IsPolygonConflict(const AV5b& a, const AV5b& b);

@@ -11,9 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -380,7 +383,8 @@ TEST_F(ShapeFileTest, ReadDBFConvertsTablesThatDeclareUtf8)
     }
 
     // A table written in place of one that declared UTF-8 holds Windows-1252 texts: the
-    // former table's code-page file goes, whatever the case of its name.
+    // former table's code-page file goes, whatever the case of its name, and the new one
+    // declares Windows-1252.
     for (const char* cpgFile : {"neu.cpg", "NEU.CPG"}) {
         SCOPED_TRACE(cpgFile);
         TempFolder folder("shapecpg");
@@ -389,7 +393,8 @@ TEST_F(ShapeFileTest, ReadDBFConvertsTablesThatDeclareUtf8)
         written.SetFieldDefs({{"NAME", ftString, 20, 0}});
         written.Records = {{"M\xFCller"}};
         ASSERT_TRUE(written.WriteDBF(folder.File("neu.dbf")));
-        EXPECT_FALSE(std::filesystem::exists(folder.File(cpgFile)));
+        EXPECT_EQ(std::filesystem::exists(folder.File("NEU.CPG")), false);
+        EXPECT_EQ(ReadBytes(folder.File("neu.cpg")), "1252");
         CShapeDBF back;
         back.SetFieldDefs(written.FieldDefs);
         ASSERT_TRUE(back.ReadDBF(folder.File("neu.dbf")));
@@ -480,6 +485,71 @@ TEST_F(ShapeFileTest, WriteDBFWritesWhatShapelibsDumpReads)
     back.SetFieldDefs({{"NAME", ftString, 8, 0}, {"WERT", ftDouble, 10, 1}});
     ASSERT_TRUE(back.ReadDBF(file));
     EXPECT_EQ(back.Records[1], (std::vector<std::string>{"Schiessa", "-12.0"}));
+}
+
+// The names of a folder's entries, sorted.
+std::vector<std::string> CodePageFolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every table written declares Windows-1252 in a code-page file beside it, under the name
+// that GIS programs and shapelib look for; a stale declaration in its place is replaced,
+// even a read-only one, and one that cannot be replaced (a folder of that name) fails the
+// write. No temporary file stays behind.
+TEST_F(ShapeFileTest, WriteDBFDeclaresWindows1252BesideTheTable)
+{
+    struct Row {
+        const char* name;
+        std::string table;                              // as handed to WriteDBF
+        std::function<void(TempFolder&)> before;        // what the folder holds first
+        bool ok;
+        std::vector<std::string> entries;               // the folder's entries after the write
+    } rows[] = {
+        {"empty folder", "Recv.dbf", {}, true, {"Recv.cpg", "Recv.dbf"}},
+        {"name without extension", "Srcs", {}, true, {"Srcs.cpg", "Srcs.dbf"}},
+        {"stale UTF-8 declaration, read-only", "Recv.dbf",
+         [](TempFolder& f) {
+             ASSERT_TRUE(test_support::WriteBytes(f.File("Recv.cpg"), "UTF-8"));
+             std::filesystem::permissions(f.File("Recv.cpg"), std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::group_read);
+         },
+         true, {"Recv.cpg", "Recv.dbf"}},
+        {"stale declaration of another case", "Recv.dbf",
+         [](TempFolder& f) { ASSERT_TRUE(test_support::WriteBytes(f.File("RECV.CPG"), "UTF-8\r\n")); }, true,
+         {"Recv.cpg", "Recv.dbf"}},
+        {"a folder in the declaration's place", "Recv.dbf",
+         [](TempFolder& f) {
+             std::filesystem::create_directories(f.File("Recv.cpg/inhalt"));
+         },
+         false, {"Recv.cpg", "Recv.dbf"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder("shapecpgwrite");
+        if (row.before)
+            row.before(folder);
+        CShapeDBF table;
+        table.SetFieldDefs({{"NAME", ftString, 20, 0}});
+        table.Records = {{"EP2 \x9Amid 5\x80"}, {"\x8Eug \xFC"}};
+        EXPECT_EQ(table.WriteDBF(folder.File(row.table)), row.ok);
+        EXPECT_EQ(CodePageFolderEntries(folder.File("")), row.entries);
+        if (!row.ok)
+            continue;
+        EXPECT_EQ(ReadBytes(folder.File(CodePageFile(row.table))), "1252");
+        // The declaration changes nothing for the program's own reading.
+        CShapeDBF back;
+        back.SetFieldDefs(table.FieldDefs);
+        ASSERT_TRUE(back.ReadDBF(folder.File(row.table)));
+        EXPECT_EQ(back.Records, table.Records);
+    }
+    EXPECT_EQ(CodePageFile("a/b.c/Recv.dbf"), "a/b.c/Recv.cpg");
+    EXPECT_EQ(CodePageFile("a/b.c/Recv"), "a/b.c/Recv.cpg");
+    EXPECT_EQ(CodePageFile("Recv.tmp.dbf"), "Recv.tmp.cpg");
 }
 
 TEST_F(ShapeFileTest, WriteDBFReportsFailures)
@@ -702,6 +772,80 @@ TEST_F(ShapeFileTest, WithoutTheLibraryEveryOperationAnswersFalse)
     EXPECT_FALSE(std::filesystem::exists(File("new.shp")));
 
     EXPECT_TRUE(CShapeDynDLL::Process().Available());
+}
+
+// ---------------------------------------------------------------------------------------
+// Inputs found by fuzzing the reader and the writer, each with the outcome decided for it.
+
+// The field names of a table and its rows as the reader gives them, "names | row | row".
+std::string FuzzedTableAsRead(const std::string& file)
+{
+    CShapeDBF table;
+    AFieldDef defs;
+    if (!table.ReadDBFfieldDefs(file, defs))
+        return "unreadable";
+    table.SetFieldDefs(defs);
+    if (!table.ReadDBF(file))
+        return "unreadable";
+    std::string text;
+    for (const RFieldDef& def : defs)
+        text += def.Name + ",";
+    for (const std::vector<std::string>& row : table.Records) {
+        text += " |";
+        for (const std::string& cell : row)
+            text += " " + cell;
+    }
+    return text;
+}
+
+TEST_F(ShapeFileTest, FuzzedInputsGiveTheirDecidedOutcome)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        const char* name;
+        std::function<std::string(TempFolder&)> run; // what a user gets, as text
+        std::string expected;
+    } rows[] = {
+        // Blanks before the name are no part of it, however many: the table declares UTF-8.
+        {"code-page file with UTF-8 after 64 blanks",
+         [](TempFolder& f) {
+             WriteFixtureTable(f.File("t.dbf"), {{"H\xC3\xB6he", 'C', 12, 0}}, {{"M\xC3\xBCller"}});
+             EXPECT_TRUE(test_support::WriteBytes(f.File("t.cpg"), std::string(64, ' ') + "UTF-8"));
+             return FuzzedTableAsRead(f.File("t.dbf"));
+         },
+         "H\xF6he, | M\xFCller"},
+        // "Wert\xC5\x81" and "Wert\xC4\x98" (Ł, Ę) both become "Wert?": the second column
+        // gets a name of its own (the first number no other field has) and keeps its values;
+        // a full-length name is cut for the number.
+        {"UTF-8 field names equal after the replacement",
+         [](TempFolder& f) {
+             WriteFixtureTable(f.File("t.dbf"),
+                               {{"Wert\xC5\x81", 'C', 4, 0}, {"Wert\xC4\x98", 'C', 4, 0},
+                                {"ABCDEFGH\xC5\x81", 'C', 4, 0}, {"ABCDEFGH\xC4\x98", 'C', 4, 0},
+                                {"Wert?_2", 'C', 4, 0}},
+                               {{"a", "b", "c", "d", "e"}});
+             EXPECT_TRUE(test_support::WriteBytes(f.File("t.cpg"), "UTF-8"));
+             return FuzzedTableAsRead(f.File("t.dbf"));
+         },
+         "Wert?,Wert?_3,ABCDEFGH?,ABCDEFGH_2,Wert?_2, | a b c d e"},
+        // A ring with a NaN coordinate has no direction: the file is refused, not written
+        // with the ring counter-clockwise as it came.
+        {"polygon ring with a NaN coordinate",
+         [nan](TempFolder& f) {
+             CShapePoly shapes;
+             shapes.Polylines = {{{0, 0, 0, 0}, {10, 0, 0, 0}, {10, 10, 0, 0}, {0, 10, 0, 0}, {0, 0, 0, 0}},
+                                 {{0, 0, 0, 0}, {10, 0, 0, 0}, {nan, 10, 0, 0}, {0, 10, 0, 0}, {0, 0, 0, 0}}};
+             const bool written = shapes.WriteShape(f.File("flaechen.shp"), shpPolygon);
+             return std::string(written ? "written" : "refused") +
+                    (std::filesystem::is_empty(f.File("")) ? ", no file" : ", files left");
+         },
+         "refused, no file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder("shapefuzz");
+        EXPECT_EQ(row.run(folder), row.expected);
+    }
 }
 
 } // namespace

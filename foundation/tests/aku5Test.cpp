@@ -762,6 +762,10 @@ TEST(aku5Test, SetPosRotation)
     gLang = savedLang;
     AV2 single{{4, 4}};
     EXPECT_THROW(SetPosRotation(single, "x"), ERangeError);
+    // A NaN coordinate gives the ring no direction: refused, and the ring stays as it was.
+    AV2 undefined{{1, 0}, {std::nan(""), 1}, {0, 1}, {0, 0}};
+    EXPECT_THROW(SetPosRotation(undefined, "nan"), ERangeError);
+    ExpectV2(undefined[0], 1, 0, 0);
     ExpectV2(collinear[2], 2, 2, 0);
 }
 
