@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/PolygonArea.h"
 #include "gui/core/base_b.h"
 
 CParameterTable gParameterTable;
@@ -15,14 +16,7 @@ bool IsFiniteValue(double value)
 
 void OrientCounterClockwise(AV2& polygon)
 {
-    // Twice the signed area by the shoelace sum; the last vertex pairs with the first.
-    double twiceArea = 0;
-    const std::size_t n = polygon.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const CV2& a = polygon[i];
-        const CV2& b = polygon[i + 1 < n ? i + 1 : 0];
-        twiceArea += a.x * (b.y - a.y) - a.y * (b.x - a.x);
-    }
+    const double twiceArea = TwiceSignedArea(polygon);
     // A NaN coordinate gives no orientation either.
     if (!(twiceArea > 0) && !(twiceArea < 0))
         THROW_ERR(cErrOrientZeroArea);

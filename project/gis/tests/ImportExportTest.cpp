@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -901,6 +902,141 @@ TEST_F(GisImport, ExportWritesPolygonRingsClockwise)
     EXPECT_NE(summary.find("Layer name: Bldg"), std::string::npos) << summary;
     for (const char* remark : {"Warning", "ERROR", "orientation", "organizePolygons"})
         EXPECT_EQ(summary.find(remark), std::string::npos) << remark << "\n" << summary;
+}
+
+// ---------------------------------------------------------------------------------------
+// The code page of the exported tables.
+
+// Names with letters that Windows-1252 has and ISO-8859-1 lacks ("\x80" euro, "\x9A" s and
+// "\x8E" Z with caron) and one that both have ("\xFC" u umlaut): UTF-8 as a GIS program
+// shows them, Windows-1252 as the project holds them.
+const SEncodingText kExportNames[] = {
+    {"Recv", 0, "Name", "EP2 \xC5\xA1mid 5\xE2\x82\xAC", "EP2 \x9Amid 5\x80"},
+    {"Srcs", 0, "Name", "\xC5\xBD" "ug M\xC3\xBCller", "\x8E" "ug M\xFCller"},
+    {"Bldg", 0, "Name", "Scheune \xC5\xA0" "t\xC3\xBC" "bli", "Scheune \x8At\xFC" "bli"},
+    {"Area", 0, "Name", "W\xC3\xA4ldli 20\xE2\x82\xAC", "W\xE4ldli 20\x80"},
+};
+
+// Whether a program of that name is found on the PATH.
+bool Cp1252ProgramOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    for (size_t start = 0; start <= folders.size();) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string folder = folders.substr(start, end - start);
+        if (!folder.empty() && ::access((folder + "/" + name).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Prepares and runs the export of the range's imported project into `folder`; its result,
+// its message in `text`.
+int32_t Cp1252Export(ImportCase& range, const std::string& folder, std::string& text)
+{
+    CImportExport exporter;
+    SMaster m;
+    const int32_t prepared = exporter.ExportProjectPrepare(range.Proj("Anlage.wlp"), "", m.areas, m.buildings, m.topo,
+                                                           m.topo2, m.topo3, m.image, m.image2, m.image3, text);
+    if (prepared != 0)
+        return prepared;
+    return exporter.ExportProject("", "", "", "", "", folder, text);
+}
+
+// Every table of the export declares Windows-1252 in a code-page file beside it: GDAL reads
+// the names as written (language driver 87 alone it reads as ISO-8859-1, which turns "\x80"
+// and "\x9A" into control characters), and the import of the exported set gives the
+// project the same bytes again.
+TEST_F(GisImport, ExportedNamesReadAsWrittenInGisPrograms)
+{
+    WriteGis([](CWlpData& gis) {
+        for (const SEncodingText& t : kExportNames) {
+            ASSERT_TRUE(gis.SelGroup(t.group) && gis.SelElement(static_cast<int32_t>(t.element))) << t.group;
+            ASSERT_TRUE(gis.PutField(t.field, t.cp1252)) << t.field;
+        }
+    });
+    ASSERT_EQ(Import(), 0) << message;
+    const std::string imported = ImportedFiles(*this);
+    for (const SEncodingText& t : kExportNames)
+        ASSERT_NE(imported.find(t.cp1252), std::string::npos) << t.group;
+
+    ScriptedUi exportUi;
+    fs::create_directories(mTemp.File("export"));
+    std::string text;
+    ASSERT_EQ(Cp1252Export(*this, mTemp.File("export"), text), 0) << text;
+    std::vector<std::string> tables;
+    for (const auto& entry : fs::directory_iterator(mTemp.File("export"))) {
+        if (entry.path().extension() != ".dbf")
+            continue;
+        tables.push_back(entry.path().stem().string());
+        fs::path declaration = entry.path();
+        EXPECT_EQ(ReadBytes(declaration.replace_extension(".cpg")), "1252") << entry.path();
+    }
+    for (const char* table : {"Master", "Srcs", "Recv", "Bldg", "Area"})
+        EXPECT_NE(std::find(tables.begin(), tables.end(), table), tables.end()) << table;
+
+    // The exported set imported again: the project holds the same bytes.
+    ImportCase again;
+    for (const auto& entry : fs::directory_iterator(mTemp.File("export"))) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".dbf" || extension == ".shp" || extension == ".shx" || extension == ".cpg")
+            fs::copy_file(entry.path(), again.mTemp.File("gis/") + entry.path().filename().string(),
+                          fs::copy_options::overwrite_existing);
+    }
+    ASSERT_EQ(again.Import(), 0) << again.message;
+    const std::string reimported = ImportedFiles(again);
+    for (const SEncodingText& t : kExportNames)
+        EXPECT_NE(reimported.find(t.cp1252), std::string::npos) << t.group;
+
+    if (!Cp1252ProgramOnPath("ogrinfo"))
+        GTEST_SKIP() << "ogrinfo (package gdal-bin) is missing: the names were not read by GDAL";
+    const std::string shown = ExportRunOgrinfo({"-q", "-al", "-geom=NO", mTemp.File("export")}, mTemp.File("ogr.txt"));
+    for (const SEncodingText& t : kExportNames)
+        EXPECT_NE(shown.find(std::string(" = ") + t.utf8), std::string::npos) << t.group << "\n" << shown;
+    // U+0080 and U+009A, the control characters of the ISO-8859-1 reading.
+    EXPECT_EQ(shown.find("\xC2\x80"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\xC2\x9A"), std::string::npos) << shown;
+}
+
+// A stale code-page file in the export folder is replaced, a read-only one too; one that
+// cannot be replaced (a folder in its place) ends the export with its message instead of a
+// success over a declaration that no longer fits.
+TEST_F(GisImport, StaleCodePageFilesOfTheExportFolder)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    struct Row {
+        const char* name;
+        std::function<void(const std::string&)> stale; // puts it into the export folder
+        int32_t code;
+        std::string message;
+    } rows[] = {
+        {"read-only file declaring UTF-8",
+         [](const std::string& folder) {
+             ASSERT_TRUE(test_support::WriteBytes(folder + "Recv.cpg", "UTF-8"));
+             fs::permissions(folder + "Recv.cpg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         0, ""},
+        {"a folder in its place",
+         [](const std::string& folder) { fs::create_directories(folder + "Recv.cpg/alt"); }, 140, msg8354.Text()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder("gisexpcpg");
+        row.stale(folder.File(""));
+        ScriptedUi exportUi;
+        std::string text;
+        EXPECT_EQ(Cp1252Export(*this, folder.File(""), text), row.code);
+        EXPECT_EQ(text, row.message);
+        if (row.code != 0) {
+            ASSERT_FALSE(exportUi.info.empty());
+            EXPECT_EQ(exportUi.info.back(), msg8528.Text() + row.message);
+            continue;
+        }
+        EXPECT_EQ(ReadBytes(folder.File("Recv.cpg")), "1252");
+    }
 }
 
 } // namespace
