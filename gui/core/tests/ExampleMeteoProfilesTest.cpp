@@ -5,9 +5,13 @@
 // against the statistics: at 10 m over the meadow they hold the class's temperature and
 // humidity of the range's region, the wind grows with the wind class, and the potential
 // temperature falls with height in the unstable classes, stays in the neutral ones and rises
-// in the stable ones.
+// in the stable ones. Over every ground type, each class's record holds the near-ground
+// gradient and the heat flux of its stability, its energy balance closes, and the calmer the
+// wind the stronger the gradient; the gradient is evaluated here from the record's coefficients.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -45,6 +49,25 @@ constexpr double cAdiabatic = 0.0097;
 std::string EmpExampleFolder()
 {
     return fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").string() + "/";
+}
+
+// The potential temperature of a lin-log record at height z above ground, evaluated here from
+// its coefficients: the ground value up to the displacement height d, then the lin-log zone
+// a0 + a1 z' + a2 ln((z' + z0)/z0) (z' = z - d) up to its thickness c = s min(|Leff|, h), then
+// the slope at its top bending over the length p |Leff| towards the far gradient a3.
+double EmpPotentialAt(const RMvpRec& r, double z)
+{
+    const RLinLogPara& t = r.LinLogT;
+    if (z <= r.d)
+        return t.a0;
+    const double zone = r.s * std::min(std::fabs(r.Leff), r.h);
+    const auto linLog = [&](double zz) { return t.a0 + t.a1 * zz + t.a2 * std::log((zz + r.z0) / r.z0); };
+    if (z - r.d <= zone)
+        return linLog(z - r.d);
+    const double above = z - r.d - zone;
+    const double bend = std::fabs(r.p * r.Leff);
+    const double slopeAtTop = t.a1 + t.a2 / (zone + r.z0);
+    return linLog(zone) + t.a3 * above + (slopeAtTop - t.a3) * bend * (1.0 - std::exp(-above / bend));
 }
 
 // The wind of a built profile at height z, linear between its records.
@@ -213,6 +236,76 @@ TEST_F(ExampleMeteoProfiles, EveryStatisticsClassHasAListedProfileOfTheExamplesG
         for (char k = '1'; k <= '4'; ++k)
             EXPECT_GT(wind10[std::string(1, group) + k], wind10[std::string(1, group) + static_cast<char>(k - 1)]);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Each class of the statistics is a state of the surface layer that its name promises, over
+// every ground type of the example: by day with sunshine the air near the ground is warmer
+// than above and the surface heats the air; overcast it is neutral; in a clear night a ground
+// inversion forms over a cooling surface. The calmer, the stronger the gradient.
+TEST_F(ExampleMeteoProfiles, EveryClassHasTheGradientAndTheHeatFluxOfItsStability)
+{
+    struct Group {
+        char name;
+        double minRise, maxRise; // K, potential temperature from 0.5 m to 20 m above d
+        double minQh, maxQh;     // W/m2
+        int fallingSize;         // +1: |rise| falls from class 0 to class 4; 0: no order
+    };
+    const Group groups[] = {{'L', -4.0, -0.5, 50.0, 350.0, 1},
+                            {'N', -0.3, 0.3, -20.0, 20.0, 0},
+                            {'S', 0.3, 6.0, -80.0, -5.0, 1}};
+    // Heat capacity of air per volume (J/(m3 K)), von Karman's constant, gravity.
+    constexpr double cRhoCp = 1.225 * 1005.0;
+    constexpr double cKappa = 0.4;
+    constexpr double cGravity = 9.81;
+
+    const int32_t warningsBefore = gWarnCountFiles;
+    for (const Group& group : groups) {
+        SCOPED_TRACE(std::string(1, group.name));
+        // Per ground type: the rise of each wind class.
+        std::map<std::string, std::array<double, 5>> rises;
+        for (int k = 0; k < 5; ++k) {
+            const std::string file = "SP_" + std::string(1, group.name) + std::to_string(k) + ".txt";
+            SCOPED_TRACE(file);
+            CMeteoListLinLog list(*mFreqs, *mParams);
+            ASSERT_TRUE(list.ReadMeteoFile(mRun + "meteo/" + file));
+            // Record 0 is the reader's default; one record per ground type of the example follows.
+            ASSERT_EQ(list.mMvp.size(), mGrounds->mDefs.size());
+            for (std::size_t i = 1; i < list.mMvp.size(); ++i) {
+                const RMvpRec& r = list.mMvp[i];
+                SCOPED_TRACE(r.Name);
+                const double rise = EmpPotentialAt(r, r.d + 20.0) - EmpPotentialAt(r, r.d + 0.5);
+                EXPECT_GE(rise, group.minRise);
+                EXPECT_LE(rise, group.maxRise);
+                EXPECT_GE(r.Qh, group.minQh);
+                EXPECT_LE(r.Qh, group.maxQh);
+                // The net radiation goes into the air as sensible and latent heat and into the ground.
+                EXPECT_NEAR(r.Qnet, r.Qh + r.Qe + r.Qg, 0.01);
+                // The temperature scale and the Obukhov length belong to the flux and the friction velocity.
+                const double theta = r.T + 273.15 + cAdiabatic * r.zm;
+                EXPECT_NEAR(r.Th_ * r.u_ * cRhoCp, -r.Qh, 0.01 * std::fabs(r.Qh) + 1e-6);
+                if (r.Qh != 0.0) {
+                    EXPECT_NEAR(r.L, -cRhoCp * theta * std::pow(r.u_, 3) / (cKappa * cGravity * r.Qh),
+                                0.01 * std::fabs(r.L));
+                }
+                // The lin-log zone covers the lowest tens of metres, not a layer a few centimetres thick.
+                EXPECT_GE(r.s * std::min(std::fabs(r.Leff), r.h), 20.0);
+                rises[r.Name][static_cast<std::size_t>(k)] = rise;
+            }
+        }
+        EXPECT_EQ(rises.size(), mGrounds->mDefs.size() - 1);
+        if (group.fallingSize == 0)
+            continue;
+        for (const auto& [ground, rise] : rises) {
+            SCOPED_TRACE(ground);
+            for (std::size_t k = 1; k < rise.size(); ++k)
+                EXPECT_LT(std::fabs(rise[k]), std::fabs(rise[k - 1])) << "class " << k << " against class " << k - 1;
+        }
+    }
+    EXPECT_EQ(gWarnCountFiles, warningsBefore);
 }
 
 } // namespace

@@ -2,13 +2,16 @@
 // the front end takes them from the statistics: their profile files named "SP_<class>.txt"
 // after classes of the statistics, found in the example's meteo folder and read as lin-log
 // profiles of the example's ground types, without a file warning; every receiver gets its
-// levels from every source in the day and the evening.
+// levels from every source in each period, and the calm classes order the levels as their
+// refraction does: the clear night loudest, the sunny day quietest.
 #include "kernel/driver/tests/KernelTree.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acoustics/MeteoStatisticsShape.h"
@@ -52,23 +55,46 @@ protected:
 
 TEST_F(ExampleStatisticsWeather, ThreeStatisticsSituationsAreComputed)
 {
-    // An unstable, a neutral and a stable class of the statistics, in place of the example's
-    // own three profile files.
+    // The calm classes of the unstable, the neutral and the stable group of the statistics, in
+    // place of the example's own three profile files: a sunny day, an overcast day and a clear
+    // night. Each situation counts in one period alone (day, evening, night), so that each
+    // period's levels are those of one class; all three take the statistics' direction of calm
+    // classes and the same temperature and humidity, so that only the profiles differ.
     const CMeteoStatShape statistics;
-    const std::vector<std::string> files = {"SP_" + statistics.GetClassStr(2) + ".txt",
-                                            "SP_" + statistics.GetClassStr(8) + ".txt",
-                                            "SP_" + statistics.GetClassStr(11) + ".txt"};
+    const std::vector<std::string> files = {"SP_" + statistics.GetClassStr(0) + ".txt",
+                                            "SP_" + statistics.GetClassStr(5) + ".txt",
+                                            "SP_" + statistics.GetClassStr(10) + ".txt"};
+    const std::vector<std::string> periods = {"Day", "Eve", "Nig"};
+    const std::vector<std::string> frequencyKeys = {"Haeuf_Tag", "Haeuf_Abend", "Haeuf_Nacht"};
     std::string project = ReadBytes(Proj() + "Schiessanlage.wlp");
-    const std::string key = kernel_test::kMarker + "MeteoFile" + kernel_test::kMarker + "\t";
-    std::size_t at = 0;
-    for (const std::string& file : files) {
-        at = project.find(key, at);
+    // The value after `name` at or after `from` (up to the line end, without a closing marker), replaced.
+    const auto setField = [&](std::size_t from, const std::string& name, const std::string& value) {
+        const std::string key = kernel_test::kMarker + name + kernel_test::kMarker + "\t";
+        const std::size_t at = project.find(key, from);
+        if (at == std::string::npos)
+            return at;
+        const std::size_t begin = at + key.size();
+        std::size_t end = project.find("\r\n", begin);
+        if (project.compare(end - kernel_test::kMarker.size(), kernel_test::kMarker.size(), kernel_test::kMarker) == 0)
+            end -= kernel_test::kMarker.size();
+        project.replace(begin, end - begin, value);
+        return begin;
+    };
+    const std::string situation = kernel_test::kMarker + kernel_test::kMarker + "Meteosituation\r\n";
+    std::size_t at = project.find(kernel_test::kMarker + situation);
+    ASSERT_NE(at, std::string::npos);
+    at += kernel_test::kMarker.size() + situation.size();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        at = project.find(situation, at);
         ASSERT_NE(at, std::string::npos) << "the example has three weather situations";
-        at += key.size();
-        const std::size_t end = project.find(kernel_test::kMarker, at);
-        project.replace(at, end - at, file);
+        at += situation.size();
+        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"MeteoFile", files[i]}, {"Windrichtung", "0"}, {"Temp_10m", "15"}, {"RF_10m", "70"}})
+            ASSERT_NE(setField(at, name, value), std::string::npos) << name;
+        for (std::size_t p = 0; p < frequencyKeys.size(); ++p)
+            ASSERT_NE(setField(at, frequencyKeys[p], p == i ? "1" : "0"), std::string::npos) << frequencyKeys[p];
     }
-    ASSERT_EQ(project.find(key, at), std::string::npos) << "and no more";
+    ASSERT_EQ(project.find(situation, at), std::string::npos) << "and no more";
     mTemp.Write("Projekt/Schiessanlage.wlp", project);
 
     std::string console;
@@ -83,22 +109,30 @@ TEST_F(ExampleStatisticsWeather, ThreeStatisticsSituationsAreComputed)
         log += ReadBytes(entry.path());
     for (const std::string& file : files)
         EXPECT_TRUE(Contains(log, msg1246.Text() + Prog() + "meteo/" + file)) << file << "\n" << log;
-    for (const char* period : {"Day", "Eve"}) {
-        SCOPED_TRACE(period);
-        const std::string result = ReadBytes(Proj() + "Ausgabe/Resultate/Schiessanlage_" + period + ".wlr");
+    // Per period, the exposure level of each receiver and source.
+    std::vector<std::map<std::string, double>> levels(periods.size());
+    for (std::size_t p = 0; p < periods.size(); ++p) {
+        SCOPED_TRACE(periods[p]);
+        const std::string result = ReadBytes(Proj() + "Ausgabe/Resultate/Schiessanlage_" + periods[p] + ".wlr");
         EXPECT_EQ(EswHeaderCount(result, "Anzahl Meteosituationen:"), 3);
         EXPECT_EQ(EswHeaderCount(result, "Warnungen zu Dateien:"), 0);
         // Six receivers, three sources: each pair with its exposure level.
-        int rows = 0;
         for (const std::string& line : LinesOf(result)) {
             const std::vector<std::string> f = test_support::TabSeparatedFields(line);
             if (f.size() != 10 || !f[0].starts_with("EP"))
                 continue;
             EXPECT_GT(std::stod(f[8]), 10.0) << line;
-            ++rows;
+            levels[p][f[0] + " / " + f[2]] = std::stod(f[8]);
         }
-        EXPECT_EQ(rows, 18);
+        EXPECT_EQ(levels[p].size(), 18u);
     }
+    // About 500 m from the pistol range, across the open field below the rock: the clear
+    // night's ground inversion bends the sound down towards the receiver, the sunny day's
+    // warm ground bends it up, the overcast day lies between.
+    const std::string pair = "EP6 Felsfuss / Pistolenstand";
+    ASSERT_TRUE(levels[0].contains(pair) && levels[1].contains(pair) && levels[2].contains(pair));
+    EXPECT_GT(levels[2][pair], levels[1][pair] + 1.0) << "clear night against overcast";
+    EXPECT_GT(levels[1][pair], levels[0][pair] + 1.0) << "overcast against sunny day";
 }
 
 } // namespace
