@@ -409,6 +409,10 @@ TEST_F(AnnexSevenPoints, TableDbfAndCorrections)
     const std::vector<std::string> expected = {F2(KA7(10, 0, 1000)), F2(KA7(2, 1, 100)), "-424.00", "-424.00",
                                                "-424.00", "-424.00", "0.00"};
     EXPECT_EQ(corrections.Records[0], expected);
+    // Both tables declare their code page beside them, so that GIS programs read their
+    // texts as written.
+    EXPECT_EQ(ReadBytes(W("lr.cpg")), "1252");
+    EXPECT_EQ(ReadBytes(W("betrieb_PegelKorr.cpg")), "1252");
 }
 
 TEST_F(AnnexSevenPoints, DayWeightAloneGivesTheDayLevels)
@@ -504,6 +508,7 @@ TEST_F(QuarvelLrProcess, AnnexNinePoints)
     EXPECT_EQ(table.substr(0, expected.size()), expected);
     EXPECT_NE(table.find(msg7021.Text() + "2\r\n" + msg7022.Text()), std::string::npos);
     EXPECT_TRUE(fs::exists(W("lr9.dbf")));
+    EXPECT_EQ(ReadBytes(W("lr9.cpg")), "1252");
     EXPECT_FALSE(fs::exists(W("betrieb9_PegelKorr.dbf")));
 }
 
