@@ -984,6 +984,9 @@ const Alangu msg4308{"Fehler. Das Rechenkernverzeichnis wurde nicht gefunden: ",
 const Alangu msg4309{"Fehler. Das Verzeichnis konnte nicht gelöscht werden: ",
                      "Erreur. Le répertoire n'a pas pu être effacé: ",
                      "Errore. La cartella non ha potuto essere cancellata: "};
+const Alangu msg4309a{"Fehler. Das Verzeichnis wird von einer laufenden Mehrprozess-Berechnung verwendet: ",
+                      "Erreur. Le répertoire est utilisé par un calcul multiprocessus en cours: ",
+                      "Errore. La cartella è utilizzata da un calcolo multiprocesso in corso: "};
 const Alangu msg4310{"Prozesse: ",
                      "Processus: ",
                      "Processi: "};
@@ -1391,6 +1394,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4307", &msg4307},
         {"msg4308", &msg4308},
         {"msg4309", &msg4309},
+        {"msg4309a", &msg4309a},
         {"msg4310", &msg4310},
         {"msg4311", &msg4311},
         {"msg4312", &msg4312},

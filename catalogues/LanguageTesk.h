@@ -496,6 +496,8 @@ extern const Alangu msg4306;
 extern const Alangu msg4307;
 extern const Alangu msg4308;
 extern const Alangu msg4309;
+// A second multi-run driver on a project whose task tree a live run uses; + the folder.
+extern const Alangu msg4309a;
 extern const Alangu msg4310;
 // Template: the number of tasks (integer).
 extern const Alangu msg4311;

@@ -4,6 +4,7 @@
 // from the two files their job leaves in the task folder ("Kernel.pid", "Kernel.exit").
 #include "multirun/ConsoleMultiQuarvel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -33,8 +34,10 @@
 #include "multirun/VersionInfoMultiQuarvel.h"
 #include "multirun/WlpGeneric.h"
 #include "platform/CodePage.h"
+#include "platform/DriverWatch.h"
 #include "platform/Paths.h"
 #include "platform/Spawn.h"
+#include "platform/TempFiles.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
 
@@ -372,8 +375,13 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         mExitCode = 2;
         return false;
     }
+    // Before the driver's own files are deleted: they belong to the run that holds the tree.
+    if (!LockTaskTree(readOnly)) {
+        return false;
+    }
     mStatusFile = statusFile;
     mErrFile = errFile;
+    RemoveLeftTemporaries();
     if (!readOnly) {
         DelFile(mStatusFile);
         DelFile(mErrFile);
@@ -497,18 +505,76 @@ bool CConsoleMultiQuarvel::FindTasksAllowed(bool readOnly)
     return true;
 }
 
+bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
+{
+    const std::string root = TempTasksFolder();
+    MakeFolder(root);
+    switch (mTreeLock.Take(TaskTreeLockFile(), readOnly)) {
+    case platform::CFileLock::Result::Taken:
+        return true;
+    case platform::CFileLock::Result::Busy:
+        // Another driver's run, or its kernels, still use the tree: that run is left alone.
+        WriteLnOem(msg4309a.Text() + root);
+        return false;
+    case platform::CFileLock::Result::Failed:
+        break;
+    }
+    // The read-only build only reads: a tree it cannot lock (a folder without write
+    // access) is still merged.
+    if (readOnly) {
+        return true;
+    }
+    WriteLnOem(msg4309.Text() + root);
+    return false;
+}
+
+bool CConsoleMultiQuarvel::ClearTaskTree() const
+{
+    const std::string root = TempTasksFolder();
+    const fs::path lock = OsPath(TaskTreeLockFile()).filename();
+    std::error_code error;
+    bool cleared = true;
+    for (fs::directory_iterator it(OsPath(root), error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        if (it->path().filename() == lock) {
+            continue;
+        }
+        const std::string entry = platform::Utf8ToCp1252(it->path().string());
+        std::error_code kind;
+        if (it->is_directory(kind) && !it->is_symlink(kind)) {
+            ForceRemoveDir(platform::WithFinalDelimiter(entry));
+        } else {
+            DelFile(entry);
+        }
+        cleared = cleared && !platform::EntryExists(entry);
+    }
+    return cleared && !error;
+}
+
+// Temporaries that a killed driver left beside its merged grids and its status files.
+void CConsoleMultiQuarvel::RemoveLeftTemporaries() const
+{
+    const CFileNameProcessingQuarvel& n = *mFileNames;
+    std::vector<std::string> done;
+    for (const std::string* folder : {&n.mOutDetailsFolder, &n.mOutBasicFolder, &n.mOutMeteoFolder, &n.mOutReflectFolder,
+                                      &n.mOutForestFolder, &n.mStatusFolder, &n.mErrFolder}) {
+        if (!folder->empty() && std::find(done.begin(), done.end(), *folder) == done.end()) {
+            done.push_back(*folder);
+            platform::RemoveLeftTemporaries(*folder);
+        }
+    }
+}
+
 bool CConsoleMultiQuarvel::CreateTaskTree(bool readOnly)
 {
     const std::string root = TempTasksFolder();
     mCreatedTaskFolders.clear();
     mTaskNames.clear();
-    // The read-only build only reads the tree of an earlier run.
-    if (!readOnly) {
-        ForceRemoveDir(root);
-        if (FolderExists(root)) {
-            WriteLnOem(msg4309.Text() + root);
-            return false;
-        }
+    // The read-only build only reads the tree of an earlier run. The full build empties it,
+    // all but the lock file it holds: what a killed run left must not mix with this run.
+    if (!readOnly && !ClearTaskTree()) {
+        WriteLnOem(msg4309.Text() + root);
+        return false;
     }
     MakeFolder(root);
     MakeFolder(root + "Log/");
@@ -827,6 +893,8 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     platform::SpawnOptions options;
     options.workingFolder = platform::Cp1252ToUtf8(TempTasksFolder());
     options.newProcessGroup = true;
+    // The kernels watch this driver and end with it, however it ends.
+    platform::NameThisProcessAsDriver();
     const platform::SpawnResult script = platform::SpawnAndWait({"/bin/sh", "MultiRun.bat"}, options);
     if (!script.started || script.exitCode != 0) {
         mErrorText = msg4318.Text();
@@ -1040,9 +1108,19 @@ bool CConsoleMultiQuarvel::MergeResultKind(const std::string& suffix, const std:
         return false;
     }
     SetMergedHeader(model, levelKind, target, elapsedText, timeGroup);
-    if (!model.WriteFile(target) || !AppendSmallToLargeFile(mProjectPath, target)
-        || !AppendSmallToLargeFile(mKernelFolder + "PathsQuarvel.txt", target)
-        || !AppendSmallToLargeFile(mFileNames->mParameterFile, target)) {
+    // Written whole beside the target and renamed over it: a merge that stops midway leaves
+    // no partial grid under the result's name.
+    const std::string temporary = platform::TemporaryName(target);
+    bool written = false;
+    try {
+        written = model.WriteFile(temporary) && AppendSmallToLargeFile(mProjectPath, temporary)
+            && AppendSmallToLargeFile(mKernelFolder + "PathsQuarvel.txt", temporary)
+            && AppendSmallToLargeFile(mFileNames->mParameterFile, temporary);
+    } catch (const EInOutError&) {
+        written = false;
+    }
+    if (!written || !platform::CommitFile(temporary, target)) {
+        platform::DiscardFile(temporary);
         mErrorText = msg4320.Text() + target;
         return false;
     }

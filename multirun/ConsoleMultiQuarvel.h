@@ -14,6 +14,7 @@
 
 #include "foundation/aku1.h"
 #include "multirun/WlpGeneric.h"
+#include "platform/FileLock.h"
 
 class CFileNameProcessingQuarvel;
 class COpModeQuarvel;
@@ -105,6 +106,9 @@ public:
     // ---- Names of the tree ----
 
     std::string TempTasksFolder() const { return mProjectFolder + "TempTasks/"; }
+    // The lock file of the task tree: a run holds its lock (the full build exclusively, the
+    // read-only build shared) from before it touches the tree until its kernels have ended.
+    std::string TaskTreeLockFile() const { return TempTasksFolder() + "MultiQuarvel.lock"; }
     std::string TaskFolder(int32_t task) const;
     // The stage status file of task (0-based) and stage 1 (Basis) .. 5 (Final).
     std::string StageStatusFile(int32_t task, int32_t stage) const;
@@ -135,13 +139,19 @@ public:
     int32_t mExitCode = 1;
     // Seconds between two polls of the status files.
     int32_t mPollSeconds = 10;
+    // The task tree's lock, held for the run's life (and by the kernels, which inherit it).
+    platform::CFileLock mTreeLock;
 
 private:
     bool ReadKernelFolder();
     bool ReadKernelName();
     bool CheckProjectAndParameters();
     bool FindTasksAllowed(bool readOnly);
+    bool LockTaskTree(bool readOnly);
     bool CreateTaskTree(bool readOnly);
+    // Removes everything of the task tree but its lock file; false when something is left.
+    bool ClearTaskTree() const;
+    void RemoveLeftTemporaries() const;
     void SetTaskPaths();
     bool FillTaskFolders();
     bool WriteTaskParameters(const std::string& taskFolder) const;

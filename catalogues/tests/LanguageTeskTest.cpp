@@ -48,7 +48,7 @@ std::vector<std::string> ExpectedTeskNames()
     std::vector<std::string> names{"msgArm", "msgElevation"};
     for (int number = 4000; number <= 4338; ++number) {
         names.push_back(Name("msg", number));
-        if (number == 4128 || number == 4265)
+        if (number == 4128 || number == 4265 || number == 4309)
             names.push_back(Name("msg", number) + "a");
     }
     return names;
@@ -76,7 +76,7 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
     const std::vector<std::string> expected = ExpectedTeskNames();
-    ASSERT_EQ(expected.size(), 343u);
+    ASSERT_EQ(expected.size(), 344u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<std::string> names;
     std::set<const Alangu*> addresses;
@@ -121,7 +121,7 @@ TEST_F(LanguageTeskTest, PlaceholdersAgreeAcrossLanguages)
     }
 }
 
-// 76 templates, 83 rows that end with ": " and 51 that end with a blank; the rest are
+// 76 templates, 84 rows that end with ": " and 51 that end with a blank; the rest are
 // sentences, labels and box lines.
 TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
 {
@@ -138,7 +138,7 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
             ++other;
     }
     EXPECT_EQ(templates, 78);
-    EXPECT_EQ(colon, 83);
+    EXPECT_EQ(colon, 84);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 131);
 }

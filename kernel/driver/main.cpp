@@ -4,12 +4,16 @@
 #include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
 #include "kernel/driver/QuarvelMain.h"
+#include "platform/DriverWatch.h"
 #include "platform/Signals.h"
 
 int main(int argc, char** argv)
 {
     SetCommandLine(argc, argv);
     platform::IgnoreSigpipe();
+    // Started by the multi-run driver, the kernel ends with it: its results would belong to
+    // no run, and it would write into the task tree of the next one.
+    const platform::CDriverWatch driverWatch;
     // The driver ends every failure with its own exit code; what still escapes is an
     // exception outside the calculation.
     try {

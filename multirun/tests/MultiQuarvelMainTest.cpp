@@ -294,6 +294,46 @@ TEST_F(MultiQuarvelProcess, AFailingKernelIsNamedWithTheErrorLineOfItsConsole)
     EXPECT_FALSE(Contains(mConsole.substr(error), "0001.wlp: ")) << "the finished task is not named";
 }
 
+// A group whose count line holds no number of elements ends the run before any task is
+// made: the driver's message for a project it cannot read and its exit code, no kernel
+// started. A negative count is no number of elements either, also for a group that then
+// lists none.
+TEST_F(MultiQuarvelProcess, ACountLineThatIsNoNumberStopsTheRunBeforeAnyTask)
+{
+    const std::string sources = M + M + M + "Quelle\r\n" + M + "N" + M + "\t4\r\n";
+    const struct {
+        const char* name;
+        std::string from;
+        std::string to;
+    } rows[] = {
+        {"word", sources, M + M + M + "Quelle\r\n" + M + "N" + M + "\tvier\r\n"},
+        {"digits then letters", sources, M + M + M + "Quelle\r\n" + M + "N" + M + "\t4x\r\n"},
+        {"empty", sources, M + M + M + "Quelle\r\n" + M + "N" + M + "\t\r\n"},
+        {"negative", sources, M + M + M + "Quelle\r\n" + M + "N" + M + "\t-1\r\n"},
+        {"beyond 32 bits", sources, M + M + M + "Quelle\r\n" + M + "N" + M + "\t99999999999\r\n"},
+        {"negative, no elements", sources,
+         M + M + M + "Hochblende\r\n" + M + "N" + M + "\t-1\r\n\r\n" + sources},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string project = Project();
+        const size_t at = project.find(row.from);
+        ASSERT_NE(at, std::string::npos);
+        project.replace(at, row.from.size(), row.to);
+        mTemp.Write("Pro 'jekt/" + mNameUtf8 + ".wlp", project);
+        fs::remove_all(Tasks(""));
+        EXPECT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 3) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, "Grober Fehler beim Lesen von Datei: " + ProjectPath() + "\n")) << mConsole;
+        std::error_code none;
+        for (auto it = fs::recursive_directory_iterator(Tasks(""), none); it != fs::recursive_directory_iterator();
+             it.increment(none)) {
+            EXPECT_NE(it->path().filename(), "args.txt") << "a kernel was started";
+            EXPECT_NE(it->path().extension(), ".wlp") << it->path();
+        }
+        EXPECT_EQ(ReadBytes(ProjectPath()), project);
+    }
+}
+
 TEST_F(MultiQuarvelProcess, TitleBoxShowsTheDriversOwnAndTheLibrarysTexts)
 {
     EXPECT_EQ(Run("MultiQuarvel", {ProjectPath(), "R"}), 1) << mConsole;
@@ -544,6 +584,119 @@ TEST_F(MultiQuarvelKernel, MergedGridsEqualThoseOfOneKernelRun)
         for (size_t i = 0; i < single.size(); ++i) {
             EXPECT_EQ(merged[i], single[i]) << "line " << i;
         }
+    }
+}
+
+// The kernels of the driver's run that still exist: processes whose program is a kernel
+// copy inside the task tree.
+std::vector<pid_t> KernelsIn(const std::string& tree)
+{
+    std::vector<pid_t> kernels;
+    std::error_code error;
+    for (fs::directory_iterator it("/proc", error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::error_code gone;
+        const fs::path exe = fs::read_symlink(it->path() / "exe", gone);
+        if (!gone && exe.string().starts_with(tree)) {
+            kernels.push_back(static_cast<pid_t>(std::stol(name)));
+        }
+    }
+    return kernels;
+}
+
+// Waits (at most 120 s, a safety bound) until a kernel of the tree runs; stops every one
+// seen so far with SIGSTOP, so that none can finish before the test has killed its driver.
+std::vector<pid_t> StopKernelsOnceStarted(const std::string& tree)
+{
+    std::vector<pid_t> kernels;
+    for (int i = 0; i < 12000 && kernels.empty(); ++i) {
+        kernels = KernelsIn(tree);
+        if (kernels.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    for (const pid_t kernel : kernels) {
+        kill(kernel, SIGSTOP);
+    }
+    return kernels;
+}
+
+TEST_F(MultiQuarvelKernel, KernelsEndWithTheirDriverAndASecondDriverLeavesARunningOneAlone)
+{
+    const std::string multi = mTemp.File("multi");
+    const std::vector<std::string> driver = {mTemp.File("bin/MultiQuarvel"), multi + "/Schiessanlage.wlp", "R", "B"};
+    const std::string tree = fs::canonical(multi).string() + "/TempTasks/";
+    std::string parameters = ReadBytes(multi + "/Parameter.txt");
+    Replace(parameters, "MaxThreads     3 ", "MaxThreads     4 ");
+    mTemp.Write("multi/Parameter.txt", parameters);
+    const std::string status = multi + "/Ausgabe/Status/SchiessanlageStatus.txt";
+
+    // A second driver while a run goes on: refused with the folder, the run left alone.
+    int error = 0;
+    const int firstConsole = open(mTemp.File("first.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = firstConsole;
+    options.workingFolder = multi;
+    const pid_t first = platform::Spawn(driver, options, error);
+    close(firstConsole);
+    ASSERT_GT(first, 0) << error;
+    const std::vector<pid_t> running = StopKernelsOnceStarted(tree);
+    ASSERT_FALSE(running.empty()) << ReadBytes(mTemp.File("first.txt"));
+    EXPECT_EQ(Run(driver, multi), 1) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, "Fehler. Das Verzeichnis wird von einer laufenden Mehrprozess-Berechnung verwendet: " + multi
+                                       + "/TempTasks/\n"))
+        << mConsole;
+    EXPECT_TRUE(fs::exists(status)) << "the running driver's status file stays";
+    for (const pid_t kernel : running) {
+        kill(kernel, SIGCONT);
+    }
+    EXPECT_EQ(platform::WaitForChild(first).exitCode, 0) << ReadBytes(mTemp.File("first.txt"));
+    const std::string grids = multi + "/Ausgabe/Resultate/Schiessanlage_";
+    const std::vector<std::string> firstLae = Layers(ReadBytes(grids + "LAE.wlm"));
+    const std::vector<std::string> firstMax = Layers(ReadBytes(grids + "LAFmax.wlm"));
+
+    // SIGKILL to a driver: its kernels end with it, stopped or not.
+    options.outputFd = open(mTemp.File("killed.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const pid_t killed = platform::Spawn(driver, options, error);
+    close(options.outputFd);
+    ASSERT_GT(killed, 0) << error;
+    const std::vector<pid_t> orphans = StopKernelsOnceStarted(tree);
+    ASSERT_FALSE(orphans.empty());
+    kill(killed, SIGKILL);
+    platform::WaitForChild(killed);
+    for (const pid_t kernel : orphans) {
+        kill(kernel, SIGCONT);
+    }
+    std::vector<pid_t> left = KernelsIn(tree);
+    for (int i = 0; i < 100 && !left.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        left = KernelsIn(tree);
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " kernels outlived their driver by a second";
+    for (const pid_t kernel : left) {
+        kill(kernel, SIGKILL);
+    }
+
+    // A driver after the killed one: the grids of a clean run.
+    ASSERT_EQ(Run(driver, multi), 0) << mConsole;
+    ASSERT_EQ(Run({mTemp.File("kernel/quarvel_Kernel"), mTemp.File("single/Schiessanlage.wlp"), "R", "B"},
+                  mTemp.File("single")),
+              0)
+        << mConsole;
+    const std::string single = mTemp.File("single/Ausgabe/Resultate/Schiessanlage_");
+    for (const char* kind : {"LAE", "LAFmax"}) {
+        SCOPED_TRACE(kind);
+        const std::vector<std::string> clean = Layers(ReadBytes(single + kind + ".wlm"));
+        EXPECT_GT(clean.size(), 4U * 4U);
+        EXPECT_EQ(std::string(kind) == "LAE" ? firstLae : firstMax, clean) << "the run beside the refused driver";
+        EXPECT_EQ(Layers(ReadBytes(grids + kind + ".wlm")), clean) << "the run after the killed driver";
+    }
+    // No temporary of a result is left beside the grids.
+    for (const auto& entry : fs::directory_iterator(multi + "/Ausgabe/Resultate")) {
+        EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
     }
 }
 

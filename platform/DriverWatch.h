@@ -1,0 +1,52 @@
+// A program started by a driver ends when that driver ends, however it ends (SIGKILL too).
+// The multi-run driver starts its kernels through a generated shell script, so they are its
+// grandchildren: the parent-death signal (PR_SET_PDEATHSIG) would watch the short-lived
+// shell, and a process group dies only by a signal someone sends it, which a killed driver
+// never does. So the driver names itself in the environment it hands down (process id and
+// start time, which tells it apart from a later process that got the same id), and the
+// kernel, when it finds that name, watches the driver through a process descriptor
+// (pidfd_open + poll) in a small thread and ends itself once the driver is gone. A kernel
+// started on its own finds no name and is not affected.
+#pragma once
+
+#include <string>
+#include <thread>
+
+namespace platform {
+
+// The environment variable through which a driver names itself to what it starts.
+inline constexpr const char* kDriverVariable = "QUARVEL_DRIVER";
+
+// "<process id>:<start time>" of this process (the start time in clock ticks after boot,
+// as /proc/<pid>/stat gives it); empty when the system does not tell.
+std::string OwnProcessIdentity();
+
+// Sets kDriverVariable to this process's identity, so that every program it starts from
+// now on watches it. Call before starting children, while no other thread runs.
+// False when the identity is unknown (then nothing is set).
+bool NameThisProcessAsDriver();
+
+// Watches the driver named in the environment for the object's life. When the driver is
+// gone, `onGone` runs on the watching thread (in the constructor when it already was); the default
+// ends this process with SIGTERM, as the driver's kill script would. Without a driver
+// named in the environment nothing is watched.
+class CDriverWatch {
+public:
+    using Action = void (*)();
+    explicit CDriverWatch(Action onGone = nullptr);
+    ~CDriverWatch();
+    CDriverWatch(const CDriverWatch&) = delete;
+    CDriverWatch& operator=(const CDriverWatch&) = delete;
+
+    // True while a driver is being watched.
+    bool Watching() const { return mThread.joinable(); }
+
+private:
+    void Watch(int pid, unsigned long long startTime, int pidFd);
+
+    Action mOnGone;
+    int mStopFd = -1;
+    std::thread mThread;
+};
+
+} // namespace platform

@@ -1,0 +1,132 @@
+// Temporary names of results and their renaming; the clean-up of temporaries that killed
+// runs left.
+#include "platform/TempFiles.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path OsPath(const std::string& name)
+{
+    return fs::path(Cp1252ToUtf8(NormalizePath(name)));
+}
+
+// The name without its last extension (a "." inside the name part only).
+std::string WithoutExtension(const std::string& file)
+{
+    const std::string name = NamePart(file);
+    const size_t dot = name.rfind('.');
+    return FolderPart(file) + (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot));
+}
+
+// The process id a temporary's name carries ("....<pid>.part" with an optional
+// extension after it); 0 when the name is none of ours.
+pid_t WriterOf(std::string_view name)
+{
+    constexpr std::string_view part = ".part";
+    size_t end = name.rfind(part);
+    if (end == std::string_view::npos) {
+        return 0;
+    }
+    // After ".part" only nothing or one short extension (".dbf", ".cpg").
+    const std::string_view rest = name.substr(end + part.size());
+    if (!rest.empty() && (rest.front() != '.' || rest.size() > 5 || rest.find('.', 1) != std::string_view::npos)) {
+        return 0;
+    }
+    size_t start = end;
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') {
+        --start;
+    }
+    if (start == end || start < 2 || name[start - 1] != '.' || end - start > 9) {
+        return 0;
+    }
+    pid_t pid = 0;
+    for (size_t i = start; i < end; ++i) {
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+bool ProcessRuns(pid_t pid)
+{
+    return kill(pid, 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+std::string TemporaryName(const std::string& target)
+{
+    return target + "." + std::to_string(getpid()) + ".part";
+}
+
+std::string TemporaryTableName(const std::string& target)
+{
+    return TemporaryName(target) + ".dbf";
+}
+
+bool CommitFile(const std::string& temporary, const std::string& target)
+{
+    std::error_code error;
+    fs::rename(OsPath(temporary), OsPath(target), error);
+    if (error) {
+        DiscardFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+bool CommitTable(const std::string& temporary, const std::string& target)
+{
+    const std::string codePage = WithoutExtension(temporary) + ".cpg";
+    if (EntryExists(codePage) && !CommitFile(codePage, WithoutExtension(target) + ".cpg")) {
+        DiscardFile(temporary);
+        return false;
+    }
+    return CommitFile(temporary, target);
+}
+
+void DiscardFile(const std::string& temporary)
+{
+    std::error_code ignored;
+    fs::remove(OsPath(temporary), ignored);
+}
+
+bool IsLeftTemporary(const std::string& name)
+{
+    const pid_t pid = WriterOf(name);
+    return pid > 0 && (pid == getpid() || !ProcessRuns(pid));
+}
+
+int RemoveLeftTemporaries(const std::string& folder)
+{
+    std::error_code error;
+    const fs::path root = OsPath(WithFinalDelimiter(folder.empty() ? std::string("./") : folder));
+    fs::directory_iterator it(root, error);
+    int removed = 0;
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code kind;
+        // Only plain files; a link is never followed, a folder never entered.
+        if (!it->is_regular_file(kind) || it->is_symlink(kind)) {
+            continue;
+        }
+        if (IsLeftTemporary(it->path().filename().string())) {
+            std::error_code ignored;
+            removed += fs::remove(it->path(), ignored) ? 1 : 0;
+        }
+    }
+    return removed;
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+// Results written whole or not at all: a result file is written under a temporary name in
+// its own folder ("<name>.<process id>.part") and renamed over its name once complete, so
+// that a run that stops or fails midway never leaves half a file under a result's name.
+// Names are Windows-1252 text, as everywhere inside the programs.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The temporary name of `target` for this process: "<target>.<pid>.part", in its folder.
+std::string TemporaryName(const std::string& target);
+
+// The temporary name of a dBASE table `target` ("<folder><stem>.dbf") for this process:
+// "<folder><stem>.dbf.<pid>.part.dbf". The shapefile library chooses a table's file name
+// by its extension, and writes its code-page file beside it under the same stem with
+// ".cpg"; CommitTable renames both.
+std::string TemporaryTableName(const std::string& target);
+
+// Renames `temporary` over `target` (one step: a reader sees the old file or the new one).
+// False when that fails; the temporary is removed then.
+bool CommitFile(const std::string& temporary, const std::string& target);
+
+// CommitFile for a table written under TemporaryTableName(target), with its code-page
+// file (stem + ".cpg") when there is one.
+bool CommitTable(const std::string& temporary, const std::string& target);
+
+// Removes the file without a word when it exists (a temporary that is given up).
+void DiscardFile(const std::string& temporary);
+
+// True when `name` (a name without folder) is a temporary of this scheme, and the process
+// that wrote it no longer runs (its own process counts as gone: none is written yet when a
+// run clears its folders).
+bool IsLeftTemporary(const std::string& name);
+
+// Removes from `folder` (not its sub-folders) the temporaries that runs which no longer
+// exist left behind; a file whose writer still runs stays. Returns how many were removed.
+int RemoveLeftTemporaries(const std::string& folder);
+
+} // namespace platform
