@@ -1,17 +1,16 @@
 // Main routine of the multi-run driver. Every exception ends here with its exit code.
 #include "multirun/MultiQuarvelMain.h"
 
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/Log.h"
+#include "foundation/ReaderPause.h"
 #include "foundation/WriteLine.h"
 #include "multirun/ConsoleMultiQuarvel.h"
 #include "multirun/VersionInfoMultiQuarvel.h"
-#include "platform/Terminal.h"
 
 int32_t MultiMain(bool readOnly, const std::string& programName)
 {
@@ -47,11 +46,7 @@ int32_t MultiMain(bool readOnly, const std::string& programName)
         WriteLnOem(msg4317.Text());
         WriteLnOem(errorText);
         WriteLnOem("");
-        WriteOem(msg1025.Text());
-        if (platform::StdinIsTerminal()) {
-            std::string line;
-            std::getline(std::cin, line);
-        }
+        PauseForReader(msg1025.Text());
     }
     gDebugMark.reset();
     return result;

@@ -4,10 +4,16 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
 
 extern char** environ;
 
@@ -54,6 +60,10 @@ public:
             rc = posix_spawn_file_actions_adddup2(&mActions, options.outputFd, STDOUT_FILENO);
             if (rc == 0) rc = posix_spawn_file_actions_adddup2(&mActions, options.outputFd, STDERR_FILENO);
         }
+        // The same number on both sides clears close-on-exec in the child only.
+        if (rc == 0 && options.inheritedFd >= 0) {
+            rc = posix_spawn_file_actions_adddup2(&mActions, options.inheritedFd, options.inheritedFd);
+        }
         if (rc == 0 && !options.workingFolder.empty()) {
             rc = posix_spawn_file_actions_addchdir_np(&mActions, options.workingFolder.c_str());
         }
@@ -81,6 +91,28 @@ std::vector<char*> ArgvPointers(const std::vector<std::string>& argv)
     return pointers;
 }
 
+// The caller's environment with the entries of `changes` set over it ("NAME=value"); the
+// texts live in `storage`, the pointers end with a null.
+std::vector<char*> ChildEnvironment(const std::vector<std::string>& changes, std::vector<std::string>& storage)
+{
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        bool replaced = false;
+        for (const std::string& change : changes)
+            replaced = replaced || nameOf(change) == nameOf(text);
+        if (!replaced)
+            storage.push_back(text);
+    }
+    storage.insert(storage.end(), changes.begin(), changes.end());
+    std::vector<char*> pointers;
+    pointers.reserve(storage.size() + 1);
+    for (std::string& text : storage)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // The shell in between of a detached start: "$0" is the program and "$@" its arguments.
 // A program that cannot be found ends the shell with 127 before anything is started.
 constexpr const char* kDetachScript = "command -v \"$0\" >/dev/null 2>&1 || exit 127; \"$0\" \"$@\" &";
@@ -100,11 +132,16 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options, i
         return -1;
     }
     const std::vector<char*> pointers = ArgvPointers(argv);
+    std::vector<std::string> environmentTexts;
+    std::vector<char*> environmentPointers;
+    if (!options.environment.empty())
+        environmentPointers = ChildEnvironment(options.environment, environmentTexts);
+    char* const* envp = options.environment.empty() ? environ : environmentPointers.data();
     const std::string& program = argv.front();
     pid_t pid = -1;
     const int rc = program.find('/') != std::string::npos
-        ? posix_spawn(&pid, program.c_str(), setup.Actions(), setup.Attr(), pointers.data(), environ)
-        : posix_spawnp(&pid, program.c_str(), setup.Actions(), setup.Attr(), pointers.data(), environ);
+        ? posix_spawn(&pid, program.c_str(), setup.Actions(), setup.Attr(), pointers.data(), envp)
+        : posix_spawnp(&pid, program.c_str(), setup.Actions(), setup.Attr(), pointers.data(), envp);
     if (rc != 0) {
         error = rc;
         return -1;
@@ -151,6 +188,70 @@ bool TryWaitForChild(pid_t pid, SpawnResult& result)
 {
     result = SpawnResult{};
     return WaitPid(pid, WNOHANG, result) != 0;
+}
+
+namespace {
+
+// The processes of session `session` that have not ended, as /proc lists them now (ended
+// ones wait there as zombies for their parent and take no signal any more).
+std::vector<pid_t> LiveSessionMembers(pid_t session)
+{
+    std::vector<pid_t> members;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr)
+        return members;
+    while (const dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0')
+            continue;
+        char path[64];
+        std::snprintf(path, sizeof(path), "/proc/%ld/stat", pid);
+        FILE* file = std::fopen(path, "re");
+        if (file == nullptr)
+            continue; // ended meanwhile
+        char line[1024];
+        const bool read = std::fgets(line, sizeof(line), file) != nullptr;
+        std::fclose(file);
+        // "pid (name) state ppid pgrp session ...": the name may hold blanks and ")".
+        const char* afterName = read ? std::strrchr(line, ')') : nullptr;
+        char state = 0;
+        long parent = 0, group = 0, sessionId = 0;
+        if (afterName == nullptr
+            || std::sscanf(afterName + 1, " %c %ld %ld %ld", &state, &parent, &group, &sessionId) != 4)
+            continue;
+        if (sessionId == session && state != 'Z' && state != 'X')
+            members.push_back(static_cast<pid_t>(pid));
+    }
+    closedir(proc);
+    return members;
+}
+
+void SignalSession(pid_t leader, int signal)
+{
+    kill(-leader, signal);
+    for (const pid_t member : LiveSessionMembers(leader))
+        kill(member, signal);
+}
+
+} // namespace
+
+void EndSession(pid_t leader, std::chrono::milliseconds grace)
+{
+    // Never the caller's own session (a leader that is not a child of a new session).
+    if (leader <= 0 || getsid(0) == leader)
+        return;
+    constexpr auto kStep = std::chrono::milliseconds(10);
+    SignalSession(leader, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (!LiveSessionMembers(leader).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(kStep);
+    // A process may still start another in between: the round repeats until none is left
+    // (bounded, a process that cannot end is left to the system).
+    for (int round = 0; round < 200 && !LiveSessionMembers(leader).empty(); ++round) {
+        SignalSession(leader, SIGKILL);
+        std::this_thread::sleep_for(kStep);
+    }
 }
 
 SpawnResult SpawnAndWait(const std::vector<std::string>& argv, const SpawnOptions& options)

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct SpawnOptions {
     bool newSession = false;
     // The child leads a new process group (one kill of the group reaches its children).
     bool newProcessGroup = false;
+    // A descriptor the child keeps under the same number (also when it is close-on-exec
+    // here); -1: none beyond the standard streams.
+    int inheritedFd = -1;
+    // "NAME=value" entries set in the child's environment over the caller's.
+    std::vector<std::string> environment;
 };
 
 // How a waited-for child ended.
@@ -47,6 +53,13 @@ SpawnResult WaitForChild(pid_t pid);
 // reaped and `result` says how it ended, `started` false when there is no such child);
 // false while it still runs.
 bool TryWaitForChild(pid_t pid, SpawnResult& result);
+
+// Ends the child `leader`, started with newSession and not yet reaped, together with every
+// process of its session: its own process group and the groups its programs made (a script's
+// background jobs), also those whose parent has ended. Each gets SIGTERM; those still alive
+// after `grace` get SIGKILL, until none is left. Processes that left the session (a detached
+// viewer in a session of its own) are not touched. The leader stays to be reaped.
+void EndSession(pid_t leader, std::chrono::milliseconds grace);
 
 // Spawn, then WaitForChild.
 SpawnResult SpawnAndWait(const std::vector<std::string>& argv, const SpawnOptions& options = {});

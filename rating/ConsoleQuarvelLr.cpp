@@ -2,18 +2,17 @@
 #include "rating/ConsoleQuarvelLr.h"
 
 #include <charconv>
-#include <iostream>
 
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "formats/ShapeFile.h"
+#include "foundation/ReaderPause.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
-#include "platform/Terminal.h"
 #include "rating/LrCalc.h"
 #include "rating/LrCalcRaster.h"
 #include "rating/VersionInfoQuarvelLr.h"
@@ -76,15 +75,6 @@ std::string LimitFile(const std::string& programFolder, const std::string& name)
     return platform::FindInputFile(programFolder + name);
 }
 
-void WaitForEnterAtTerminal()
-{
-    if (!platform::StdinIsTerminal()) {
-        return;
-    }
-    std::string line;
-    std::getline(std::cin, line);
-}
-
 int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
 {
     const std::string folder = platform::ProgramFolder();
@@ -101,7 +91,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
             return true;
         }
         WriteLnOem(file + msg7001.Text());
-        WaitForEnterAtTerminal();
+        PauseForReader("");
         return false;
     };
 
@@ -149,7 +139,6 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
     WriteLnOem(withoutInfluence);
     WriteLnOem(rule);
     WriteLnOem(msg1024.Text());
-    WriteOem(msg1025.Text());
-    WaitForEnterAtTerminal();
+    PauseForReader(msg1025.Text());
     return 0;
 }

@@ -38,6 +38,3 @@ void RefuseOutputOverInput(const RRunFiles& files);
 int32_t WeightFrom(const std::string& text);
 // The limit-value file of a point mode beside the program, found case-insensitively.
 std::string LimitFile(const std::string& programFolder, const std::string& name);
-// Waits for the Enter key when standard input is a terminal; scripts and the front end
-// start the program without one and must not hang.
-void WaitForEnterAtTerminal();

@@ -8,6 +8,7 @@
 #include "catalogues/LanguageTeskLr.h"
 #include "foundation/Globals.h"
 #include "foundation/MemChecker.h"
+#include "foundation/ReaderPause.h"
 #include "foundation/WriteLine.h"
 #include "platform/Paths.h"
 #include "rating/ConsoleQuarvelLr.h"
@@ -32,8 +33,7 @@ int32_t RatingMain()
             WriteLnOem("");
             WriteLnOem(error.what());
             WriteLnOem("");
-            WriteOem(msg7036.Text());
-            WaitForEnterAtTerminal();
+            PauseForReader(msg7036.Text());
             result = 4;
             failed = true;
         }

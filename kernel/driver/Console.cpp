@@ -8,7 +8,6 @@
 #include <deque>
 #include <exception>
 #include <functional>
-#include <iostream>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -30,6 +29,7 @@
 #include "foundation/Log.h"
 #include "foundation/MemChecker.h"
 #include "foundation/OpMode.h"
+#include "foundation/ReaderPause.h"
 #include "foundation/ThreadMachine.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
@@ -41,7 +41,6 @@
 #include "kernel/engine/ReflForestRock.h"
 #include "kernel/engine/ReflectionsWalls.h"
 #include "platform/Paths.h"
-#include "platform/Terminal.h"
 #include "runservices/VersionInfoQuarvel.h"
 #include "terrain/DtmMap.h"
 #include "terrain/Dxfmap.h"
@@ -61,14 +60,6 @@ constexpr double kWofzReMin = 0.0;
 constexpr double kWofzImMin = -2.0;
 constexpr double kWofzReMax = 200.0;
 constexpr double kWofzImMax = 198.0;
-
-void WaitForEnter()
-{
-    if (platform::StdinIsTerminal()) {
-        std::string line;
-        std::getline(std::cin, line);
-    }
-}
 
 // Frees the run's global tables on every way out of the calculation.
 struct GlobalTablesGuard {
@@ -295,8 +286,7 @@ int32_t CConsole::RunCalculation()
             gCloseLogFile_Copy_ReOpen();
         }
         ShowLog(gFileNameLog);
-        WriteOem(msg1025.Text());
-        WaitForEnter();
+        PauseForReader(msg1025.Text());
     }
     return 4;
 }

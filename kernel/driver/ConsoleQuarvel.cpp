@@ -8,7 +8,6 @@
 #include <memory>
 #include <atomic>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #include "acoustics/Freqs.h"
@@ -26,6 +25,7 @@
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
+#include "foundation/ReaderPause.h"
 #include "foundation/TitleBlocks.h"
 #include "foundation/WriteLine.h"
 #include "foundation/procs.h"
@@ -62,14 +62,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void WaitForEnter()
-{
-    if (platform::StdinIsTerminal()) {
-        std::string line;
-        std::getline(std::cin, line);
-    }
-}
 
 // A file of the run is named when the name part of its path is not empty.
 bool Named(const std::string& file)
@@ -174,8 +166,7 @@ int32_t CConsoleQuarvel::PreCheck()
     std::string errorText;
     if (!mPreFileNames->Check(errorText)) {
         WriteLnOem(msg4065.Text() + errorText);
-        WriteLnOem(msg4066.Text());
-        WaitForEnter();
+        PauseForReader(msg4066.Text(), true);
         return 2;
     }
     // Before the first log line or deletion: an output that leads to an input of the run
@@ -186,8 +177,7 @@ int32_t CConsoleQuarvel::PreCheck()
             RunOutputOverInput(mVersionInfo, mode, Param(mParams, 0), Trim(Param(mParams, 1)));
         if (!clash.empty()) {
             WriteLnOem(Format(msg7067, {clash}));
-            WriteLnOem(msg4066.Text());
-            WaitForEnter();
+            PauseForReader(msg4066.Text(), true);
             return 2;
         }
     }

@@ -2,6 +2,7 @@
 // standard input, working folder and process group into files of a temporary folder.
 #include "platform/Spawn.h"
 
+#include "platform/tests/support/LiveProcesses.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -215,4 +216,75 @@ TEST_F(SpawnTest, TryWaitAnswersFalseWhileTheChildRunsAndReapsItOnceEnded)
     EXPECT_TRUE(platform::TryWaitForChild(pid, result));
     EXPECT_FALSE(result.started);
     EXPECT_EQ(result.error, ECHILD);
+}
+
+TEST_F(SpawnTest, EndSessionEndsEveryProcessOfTheRunAndNoOther)
+{
+    // The leader starts a child in its group, one in a group of its own, one whose parent
+    // ends at once, one deaf to SIGTERM, and one in a session of its own (a viewer it hands
+    // a file to), then waits.
+    const std::string program = mTemp.Write("run.sh",
+        "#!/bin/sh\n"
+        "sleep 300 & echo $! >> pids.tmp\n"
+        "perl -e 'setpgrp(0, 0); exec \"sleep\", \"300\"' & echo $! >> pids.tmp\n"
+        "sh -c 'sleep 300 & echo $! >> pids.tmp'\n"
+        "sh -c 'trap \"\" TERM; exec sleep 300' & echo $! >> pids.tmp\n"
+        "setsid sleep 300 & echo $! > outside.txt\n"
+        "echo $$ >> pids.tmp; mv pids.tmp pids.txt\n"
+        "wait\n");
+    fs::permissions(program, fs::perms::owner_all);
+    platform::SpawnOptions options;
+    options.workingFolder = mTemp.Folder();
+    options.newSession = true;
+    int error = 0;
+    const pid_t leader = platform::Spawn({program}, options, error);
+    ASSERT_GT(leader, 0);
+    ASSERT_TRUE(AwaitFile(mTemp.File("pids.txt")));
+    const std::vector<pid_t> run = test_support::PidsIn(ReadBytes(mTemp.File("pids.txt")));
+    ASSERT_EQ(run.size(), 5u);
+    const std::vector<pid_t> outside = test_support::PidsIn(ReadBytes(mTemp.File("outside.txt")));
+    ASSERT_EQ(outside.size(), 1u);
+    for (const pid_t pid : run)
+        EXPECT_TRUE(test_support::ProcessAlive(pid)) << pid;
+
+    platform::EndSession(leader, std::chrono::milliseconds(200));
+
+    for (const pid_t pid : run)
+        EXPECT_FALSE(test_support::ProcessAlive(pid)) << pid;
+    EXPECT_TRUE(test_support::ProcessAlive(outside[0])) << "a process of another session is left alone";
+    kill(outside[0], SIGKILL);
+    const platform::SpawnResult result = platform::WaitForChild(leader);
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.signal, SIGTERM);
+    EXPECT_TRUE(NoChildren());
+}
+
+TEST_F(SpawnTest, AnInheritedDescriptorAndEnvironmentEntriesReachTheChildOnly)
+{
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    setenv("QUARVEL_SPAWN_KEPT", "kept", 1);
+    setenv("QUARVEL_SPAWN_SET", "old", 1);
+    platform::SpawnOptions options;
+    options.inheritedFd = fds[1];
+    options.environment = {"QUARVEL_SPAWN_SET=new value", "QUARVEL_SPAWN_NEW=x=y", "QUARVEL_FD=" + std::to_string(fds[1])};
+    const platform::SpawnResult result = platform::SpawnAndWait(
+        {"/bin/sh", "-c", "printf '%s|%s|%s' \"$QUARVEL_SPAWN_KEPT\" \"$QUARVEL_SPAWN_SET\" \"$QUARVEL_SPAWN_NEW\" >&\"$QUARVEL_FD\""},
+        options);
+    close(fds[1]);
+    EXPECT_EQ(result.exitCode, 0);
+    char buffer[128] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof(buffer) - 1);
+    close(fds[0]);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "kept|new value|x=y");
+    EXPECT_STREQ(getenv("QUARVEL_SPAWN_SET"), "old") << "the caller's environment stays";
+    unsetenv("QUARVEL_SPAWN_KEPT");
+    unsetenv("QUARVEL_SPAWN_SET");
+    // Without the option a close-on-exec descriptor stays with the caller.
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    const platform::SpawnResult closed = platform::SpawnAndWait(
+        {"/bin/sh", "-c", "printf x >&" + std::to_string(fds[1])});
+    EXPECT_NE(closed.exitCode, 0);
+    close(fds[0]);
+    close(fds[1]);
 }

@@ -22,6 +22,7 @@
 #include "formats/ShapeFile.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
+#include "foundation/tests/support/ReaderNoticePipe.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -188,9 +189,13 @@ protected:
         platform::SpawnOptions options;
         options.outputFd = fd;
         options.workingFolder = mTemp.File("work");
+        // As the front end starts it: no terminal, the reader notice's pipe.
+        const test_support::ReaderNoticePipe notice;
+        notice.PassTo(options);
         const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
         close(fd);
         mConsole = ReadBytes(consoleFile);
+        mNoticed = notice.Given();
         return result.started ? result.exitCode : -1;
     }
 
@@ -203,6 +208,7 @@ protected:
 
     TempFolder mTemp {"quarvel-lr"};
     std::string mConsole;
+    bool mNoticed = false; // the run paused for its reader
 };
 
 // ---- The command line ----
@@ -234,7 +240,7 @@ TEST_F(QuarvelLrProcess, CommandLineCases)
     };
     const Case cases[] = {
         // Accepted in small letters; its operating data are missing.
-        {{"a9r", "b.txt", "d.wlm", "e.wlm", "r.asc"}, 4, -1, 0, &msg7036},
+        {{"a9r", "b.txt", "d.wlm", "e.wlm", "r.asc"}, 4, -1, 0, nullptr},
         {{"A9R", "b.txt", "d.wlm", "e.wlm"}, 1, 5, 0, nullptr},
         {{"XYZ", "a", "b"}, 1, 0, 0, nullptr},
         {{"A7P"}, 1, -1, 0, nullptr},
@@ -242,7 +248,7 @@ TEST_F(QuarvelLrProcess, CommandLineCases)
         {{"A7P", "g", "b", "d", "e", "80", "f"}, 1, 8, 1, nullptr},
         // No limit file beside the program: its path and msg7001, in Italian.
         {{"A9P", "g", "b", "d", "e", "r", "i"}, 4, -1, 2, &msg7001},
-        {{"A7R", "b", "d", "e", "80", "20", "r", "I"}, 4, -1, 2, &msg7036},
+        {{"A7R", "b", "d", "e", "80", "20", "r", "I"}, 4, -1, 2, nullptr},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -263,6 +269,11 @@ TEST_F(QuarvelLrProcess, CommandLineCases)
         if (c.message != nullptr) {
             EXPECT_TRUE(Says((*c.message)[c.lang])) << mConsole;
         }
+        // Without a terminal no key is asked for; a failed run tells the front end instead
+        // that its output must stay in view.
+        EXPECT_FALSE(Says(msg7036[c.lang])) << mConsole;
+        EXPECT_FALSE(Says(msg1025[c.lang])) << mConsole;
+        EXPECT_EQ(mNoticed, c.exitCode == 4);
     }
 }
 
@@ -361,6 +372,8 @@ TEST_F(AnnexSevenPoints, TableDbfAndCorrections)
     EXPECT_TRUE(Says("STAND C "));
     EXPECT_TRUE(Says(msg1024.Text()));
     EXPECT_TRUE(Says(msg4137.Text()));
+    EXPECT_FALSE(Says(msg1025.Text())) << "no key asked for without a terminal";
+    EXPECT_TRUE(mNoticed) << "the warning is for the user to read";
 
     const std::string table = ReadBytes(W("lr.txt"));
     const std::string header =
@@ -415,6 +428,25 @@ TEST_F(AnnexSevenPoints, TableDbfAndCorrections)
     EXPECT_EQ(ReadBytes(W("betrieb_PegelKorr.cpg")), "1252");
 }
 
+TEST_F(AnnexSevenPoints, TheWarningOfSourcesWithoutInfluenceAsksForNoKeyInEveryLanguage)
+{
+    const struct {
+        const char* letter; // the language parameter; empty: German
+        int32_t lang;
+    } rows[] = {{"", 0}, {"f", 1}, {"i", 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lang);
+        std::vector<std::string> args = Args("80", "20");
+        if (*row.letter != '\0')
+            args.push_back(row.letter);
+        ASSERT_EQ(Run(args), 0) << mConsole;
+        EXPECT_TRUE(Says(msg7002[row.lang])) << mConsole;
+        EXPECT_TRUE(Says(msg1024[row.lang])) << mConsole;
+        EXPECT_FALSE(Says(msg1025[row.lang])) << mConsole;
+        EXPECT_TRUE(mNoticed);
+    }
+}
+
 TEST_F(AnnexSevenPoints, DayWeightAloneGivesTheDayLevels)
 {
     ASSERT_EQ(Run(Args("100", "0")), 0) << mConsole;
@@ -459,7 +491,8 @@ TEST_F(AnnexSevenPoints, BadInputsEndWithTheirMessage)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Run(c.args), 4) << mConsole;
         EXPECT_TRUE(Says(c.message)) << mConsole;
-        EXPECT_TRUE(Says(msg7036.Text()));
+        EXPECT_FALSE(Says(msg7036.Text())) << "no key asked for without a terminal";
+        EXPECT_TRUE(mNoticed);
         EXPECT_FALSE(Says(msg1024.Text())) << "nothing reported as saved";
         EXPECT_FALSE(fs::exists(W("lr.txt")));
     }

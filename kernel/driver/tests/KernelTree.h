@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogues/parameters/LanguageCommonParameter.h"
+#include "foundation/tests/support/ReaderNoticePipe.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -62,15 +63,21 @@ inline std::string Field(const std::string& name, const std::string& value)
 // Runs `argv` in `workingFolder` with standard input /dev/null; its console output goes to
 // `consoleFile` and then into `console`. The exit code, -1 when it could not start.
 inline int RunProgram(const std::vector<std::string>& argv, const std::string& workingFolder,
-                      const std::string& consoleFile, std::string& console)
+                      const std::string& consoleFile, std::string& console, bool* noticed = nullptr)
 {
     const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     platform::SpawnOptions options;
     options.outputFd = fd;
     options.workingFolder = workingFolder;
+    // With `noticed`, as the front end starts it: the reader notice's pipe.
+    const test_support::ReaderNoticePipe notice;
+    if (noticed != nullptr)
+        notice.PassTo(options);
     const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
     close(fd);
     console = test_support::ReadBytes(consoleFile);
+    if (noticed != nullptr)
+        *noticed = notice.Given();
     return result.started ? result.exitCode : -1;
 }
 

@@ -54,7 +54,7 @@ protected:
     {
         std::vector<std::string> argv = {mTree.Prog() + "quarvel_Kernel"};
         argv.insert(argv.end(), args.begin(), args.end());
-        return kernel_test::RunProgram(argv, mTree.Prog(), mTemp.File("console.txt"), mConsole);
+        return kernel_test::RunProgram(argv, mTree.Prog(), mTemp.File("console.txt"), mConsole, &mNoticed);
     }
 
     std::string Log(const std::string& name) const { return ReadBytes(mTree.LogFolder() + name); }
@@ -62,6 +62,7 @@ protected:
     TempFolder mTemp{"quarvel-kernel"};
     KernelTree mTree{mTemp};
     std::string mConsole;
+    bool mNoticed = false; // the run paused for its reader (no terminal: the front end's notice)
 };
 
 // The first field of the status file's one line.
@@ -310,7 +311,7 @@ TEST_F(KernelProcess, EsriGroundGridOverridesTheGroundTypeGridInTheLog)
 
 namespace {
 
-TEST_F(KernelProcess, FailedCalculationWithoutErrorPopUpKeyAsksForEnter)
+TEST_F(KernelProcess, FailedCalculationWithoutErrorPopUpKeyPausesForItsReader)
 {
     auto changes = KernelTree::QuietParameters();
     changes["ErrorPopUp"] = std::nullopt;
@@ -322,7 +323,31 @@ TEST_F(KernelProcess, FailedCalculationWithoutErrorPopUpKeyAsksForEnter)
     const int code = Run({mTree.ProjectFile(), "P", "B"});
     setenv("PATH", savedPath.c_str(), 1);
     EXPECT_EQ(code, 4) << mConsole;
-    EXPECT_TRUE(Contains(mConsole, Shown(msg1025.Text()))) << mConsole;
+    // Without a terminal no key is asked for: the front end keeps the output in view.
+    EXPECT_FALSE(Contains(mConsole, Shown(msg1025.Text()))) << mConsole;
+    EXPECT_TRUE(mNoticed);
+}
+
+TEST_F(KernelProcess, AFailedInputCheckAsksForNoKeyInEveryLanguage)
+{
+    mTree.WriteProject({"gone.asc", "areas.txt", "", {}});
+    const struct {
+        const char* letter; // the language parameter; empty: German
+        int32_t lang;
+    } rows[] = {{"", 0}, {"f", 1}, {"i", 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lang);
+        std::vector<std::string> args = {mTree.ProjectFile(), "P", "B"};
+        if (*row.letter != '\0')
+            args.push_back(row.letter);
+        EXPECT_EQ(Run(args), 2) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, Shown(msg4065[row.lang]))) << mConsole;
+        EXPECT_FALSE(Contains(mConsole, Shown(msg4066[row.lang]))) << mConsole;
+        EXPECT_TRUE(mNoticed);
+    }
+    // A run that does not pause gives no notice.
+    EXPECT_EQ(Run({mTree.ProjectFile(), "P"}), 1) << mConsole;
+    EXPECT_FALSE(mNoticed);
 }
 
 } // namespace

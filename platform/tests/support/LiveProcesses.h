@@ -1,0 +1,36 @@
+// Test support: whether processes a test started (and those they started) still run, read
+// from /proc, and the process ids a stand-in program recorded in a file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// True while the process exists and has not ended (an ended one may wait as a zombie for a
+// parent that does not reap it).
+inline bool ProcessAlive(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const std::size_t name = line.rfind(')');
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] != 'Z' && line[name + 2] != 'X';
+}
+
+// The process ids in a text, separated by white space.
+inline std::vector<pid_t> PidsIn(const std::string& text)
+{
+    std::vector<pid_t> pids;
+    std::istringstream in(text);
+    for (long pid = 0; in >> pid;)
+        pids.push_back(static_cast<pid_t>(pid));
+    return pids;
+}
+
+} // namespace test_support
