@@ -269,8 +269,10 @@ bool CWlpGeneric::ParseTaggedLine(CGetLine& reader, Astr& c, Astr& l, bool& have
     if (BeginsWith(first, cWlpGroupPrefix)) {
         AddGroup(StripMarkers(first), "");
         elementCount = 0;
+        // A negative count is no number of elements either: its elements would be read as
+        // fields of the group, and the split would hand the tasks no sources.
         if (!haveNext || !SameKey(First(l), cWlpCountField) || l.size() < 2
-            || !ParseWlpCount(l[1], elementCount)) {
+            || !ParseWlpCount(l[1], elementCount) || elementCount < 0) {
             return false;
         }
         const bool more = ReadNextFieldsLine(reader, c);
