@@ -547,9 +547,9 @@ bool NameTaken(const AFieldDef& defs, const std::vector<bool>& replaced, size_t 
     return false;
 }
 
-// Field names that the conversion from UTF-8 made equal ("Länge" and "Lânge" both "L?nge"
-// in a table that holds characters Windows-1252 lacks) would let the first column hide the
-// other: every column would be read from the first. A name that lost characters and equals
+// Field names that the conversion from UTF-8 made equal (a Polish "Wert_Ł" and "Wert_Ę"
+// both "Wert_?": Windows-1252 lacks both letters) would let the first column hide the
+// other, whose cells would all be read from the first. A name that lost characters and equals
 // another field's name gets "_2", "_3", ... (the first free number), its start cut so that
 // it still fits the 10 characters of a dBASE name; the first of equal names keeps its own.
 void MakeReplacedNamesDistinct(AFieldDef& defs, const std::vector<bool>& replaced)

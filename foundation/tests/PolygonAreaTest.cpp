@@ -1,5 +1,5 @@
-// Tests of the shoelace sum: orientation and size against the trapezoid rule written here,
-// the implied closing edge, rings without area and rings with a non-finite coordinate.
+// Tests of the shoelace sum: orientation and size against the trapezoid rule, the implied
+// closing edge, rings without area and rings with a non-finite coordinate.
 #include "foundation/PolygonArea.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +8,11 @@
 #include <limits>
 #include <string>
 
+#include "foundation/tests/support/TrapezoidArea.h"
+
 namespace {
 
-// Twice the signed area by the trapezoids under each edge (closing edge included),
-// counter-clockwise positive: an independent form of the same quantity.
-double TrapezoidTwiceArea(const AV2& ring)
-{
-    double twice = 0;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const CV2& a = ring[i];
-        const CV2& b = ring[(i + 1) % ring.size()];
-        twice -= (b.x - a.x) * (b.y + a.y);
-    }
-    return twice;
-}
+using test_support::TrapezoidTwiceArea;
 
 AV2 Shifted(AV2 ring, double dx, double dy)
 {

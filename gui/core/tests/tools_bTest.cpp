@@ -1,5 +1,5 @@
-// Tests of the small tools: orientation against a signed area computed here, the finiteness
-// test and the empty parameter table.
+// Tests of the small tools: orientation against a signed area by the trapezoid rule, the
+// finiteness test and the empty parameter table.
 #include "gui/core/tools_b.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +9,12 @@
 #include <limits>
 #include <random>
 
+#include "foundation/tests/support/TrapezoidArea.h"
 #include "gui/core/base_b.h"
 
 namespace {
 
-// Twice the signed area by the trapezoid rule (independent of the shoelace form used).
-double TwiceSignedArea(const AV2& p)
-{
-    double sum = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const CV2& a = p[i];
-        const CV2& b = p[(i + 1) % p.size()];
-        sum += (a.x - b.x) * (a.y + b.y);
-    }
-    return sum;
-}
+using test_support::TrapezoidTwiceArea;
 
 // True when `b` is `a` or `a` reversed, as cycles with the same start for `a` itself.
 bool SameOrReversed(const AV2& a, const AV2& b)
@@ -83,7 +74,7 @@ TEST(tools_bTest, RandomPolygonsComeOutCounterClockwise)
             std::reverse(polygon.begin(), polygon.end());
         const AV2 before = polygon;
         OrientCounterClockwise(polygon);
-        EXPECT_GT(TwiceSignedArea(polygon), 0) << trial;
+        EXPECT_GT(TrapezoidTwiceArea(polygon), 0) << trial;
         EXPECT_TRUE(SameOrReversed(before, polygon)) << trial;
     }
 }

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -917,19 +916,15 @@ const SEncodingText kExportNames[] = {
     {"Area", 0, "Name", "W\xC3\xA4ldli 20\xE2\x82\xAC", "W\xE4ldli 20\x80"},
 };
 
-// Whether a program of that name is found on the PATH.
-bool Cp1252ProgramOnPath(const std::string& name)
+// Whether GDAL's ogrinfo can be started (its version asked, the answer thrown away).
+bool Cp1252OgrinfoRuns(const std::string& outFile)
 {
-    const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "";
-    for (size_t start = 0; start <= folders.size();) {
-        const size_t end = std::min(folders.find(':', start), folders.size());
-        const std::string folder = folders.substr(start, end - start);
-        if (!folder.empty() && ::access((folder + "/" + name).c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    const int fd = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    const bool started = platform::SpawnAndWait({"ogrinfo", "--version"}, options).started;
+    ::close(fd);
+    return started;
 }
 
 // Prepares and runs the export of the range's imported project into `folder`; its result,
@@ -990,7 +985,7 @@ TEST_F(GisImport, ExportedNamesReadAsWrittenInGisPrograms)
     for (const SEncodingText& t : kExportNames)
         EXPECT_NE(reimported.find(t.cp1252), std::string::npos) << t.group;
 
-    if (!Cp1252ProgramOnPath("ogrinfo"))
+    if (!Cp1252OgrinfoRuns(mTemp.File("ogr.txt")))
         GTEST_SKIP() << "ogrinfo (package gdal-bin) is missing: the names were not read by GDAL";
     const std::string shown = ExportRunOgrinfo({"-q", "-al", "-geom=NO", mTemp.File("export")}, mTemp.File("ogr.txt"));
     for (const SEncodingText& t : kExportNames)
