@@ -46,6 +46,24 @@ int32_t WholeIntOrZero(std::string_view text)
     return value;
 }
 
+// The count of a count line: its second field. On a line that is the count line ("\xA8N\xA8")
+// it must be a whole number (a negative one is told by the caller): a count read by its
+// leading digits, or as 0, would drop or invent elements without a word, so the file is
+// refused (input error, msgIntExpected with the file name). Another line keeps the old
+// reading of its leading digits; the caller has warned that the count line is missing.
+int32_t CountOfLine(const std::string& line, const std::string& fileName)
+{
+    const std::string text = FieldFrom(line, 1, true);
+    if (UpperCase(FieldFrom(line, 0, true)) != cWlpCountField) {
+        return LeadingInt(text);
+    }
+    int32_t count = 0;
+    if (!ParseWlpCount(text, count)) {
+        throw EInOutError(msgIntExpected.Text() + fileName);
+    }
+    return count;
+}
+
 bool IsElementStart(std::string_view firstField)
 {
     return firstField.size() > 3 && firstField.starts_with(cWlpElementPrefix) &&
@@ -123,7 +141,7 @@ int32_t CTriFormInputs::ReadCount(const std::string& fileName)
     if (UpperCase(first) != cWlpCountField) {
         CountFileWarning(Format(msg4101, {mGroupMarker, cWlpCountField, first, fileName}));
     }
-    const int32_t count = LeadingInt(FieldFrom(line, 1, true));
+    const int32_t count = CountOfLine(line, fileName);
     if (count < 0) {
         CountFileWarning(Format(msg4102, {mGroupMarker, fileName}));
         mLineReader.reset();
@@ -301,7 +319,7 @@ int32_t CTriFormInputs::ElementsCount(const std::string& fileName)
     int32_t count = 0;
     std::string line;
     if (FindGroupLine(fileName) && TriGetLine(fileName, line)) {
-        count = LeadingInt(FieldFrom(line, 1, true));
+        count = CountOfLine(line, fileName);
     }
     mLineReader.reset();
     return count;

@@ -26,8 +26,9 @@ public:
     // Reads the group with the definition text in upper case ("NAME KOOR ZIEL WAFFE").
     // False, with a counted warning, when the file is missing, the group is not found,
     // the count is negative or the file ends inside an element. Throws EInOutError (msg4107)
-    // when two elements have the same key (a to z folded), and (msg1155) when a required
-    // definition is not written in upper case, since it could never match.
+    // when two elements have the same key (a to z folded), (msg1155) when a required
+    // definition is not written in upper case, since it could never match, and
+    // (msgIntExpected) when the count line's count is no whole number.
     bool ReadInputs(const std::string& fileName, const std::string& defText) override;
     // Value j of a record := the line's k-th TAB field; -1: the whole line.
     virtual void SetRelevantFieldOfLine(int32_t k);
@@ -42,7 +43,8 @@ public:
     virtual void GetRepetition(const std::string& fileName, int32_t index, std::string& nextLine);
 
     // The count of the group's count line; 0 when the file is missing, and 0 after the
-    // end-of-file warning when the group is missing.
+    // end-of-file warning when the group is missing. Throws as ReadInputs for a count line
+    // whose count is no whole number.
     int32_t ElementsCount(const std::string& fileName);
     // The next line that is no comment (blank, "//", "#"); at the end of the file the
     // reader is closed, msg4104 with the file name is warned and the result is false.

@@ -271,6 +271,35 @@ TEST_F(TriFormInputsTest, CountLineWithoutMarkerIsWarnedAndRead)
               std::string::npos);
 }
 
+// A count line whose count is no whole number refuses the file (the message for a number
+// that is no integer, with the file): by its leading digits, or as 0, it would drop or
+// invent elements without a word. A negative count keeps its warning and false.
+TEST_F(TriFormInputsTest, CountThatIsNoWholeNumberRefusesTheFile)
+{
+    const struct {
+        const char* name;
+        std::string count;
+    } rows[] = {{"word", "zwei"}, {"digits then letters", "2x"}, {"empty", ""}, {"beyond 32 bits", "99999999999"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = Write({GroupLine("Quelle"), Mark + "N" + Mark + T + row.count, ElementLine("Quelle"),
+                                        Field("NAME", "A"), ElementLine("Quelle"), Field("NAME", "B")});
+        CTriFormInputs reader("Quelle");
+        try {
+            reader.ReadInputs(file, "NAME");
+            ADD_FAILURE() << "read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), msgIntExpected.Text() + file);
+        }
+        CTriFormInputs counter("Quelle");
+        EXPECT_THROW(counter.ElementsCount(file), EInOutError);
+    }
+    const std::string negative = Write({GroupLine("Quelle"), CountLine(-1), ElementLine("Quelle"), Field("NAME", "A")});
+    CTriFormInputs reader("Quelle");
+    EXPECT_FALSE(reader.ReadInputs(negative, "NAME"));
+    EXPECT_NE(LogText().find(Format(msg4102, {"\xA8\xA8\xA8QUELLE", negative})), std::string::npos);
+}
+
 TEST_F(TriFormInputsTest, MissingFileIsCountedAlsoWithTheLoggerOff)
 {
     CTriFormInputs reader("Quelle");

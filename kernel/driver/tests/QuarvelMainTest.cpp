@@ -182,6 +182,41 @@ TEST_F(KernelProcess, ExitCodeTableRows)
 }
 
 TEST_F(KernelProcess, DoubledKeyIsNamedOnTheConsoleInTheLogAndInTheErrorFile)
+// A group's count line that holds no number of elements stops the run with the message for
+// a number that is no integer and the input's exit code: read by its leading digits, or as
+// 0, it would drop receivers or obstacles and the run would report success. A negative
+// count keeps its own message.
+TEST_F(KernelProcess, ACountLineThatIsNoNumberStopsTheRun)
+{
+    const std::string M = "\xA8";
+    const std::string project = ReadBytes(mTree.ProjectFile());
+    const struct {
+        const char* name;
+        const char* group;
+        std::string count;
+        std::string message;
+    } rows[] = {
+        {"word", "Empfangspunkt", "eins", msgIntExpected.Text()},
+        {"digits then letters", "Empfangspunkt", "1x", msgIntExpected.Text()},
+        {"empty", "Empfangspunkt", "", msgIntExpected.Text()},
+        {"beyond 32 bits", "Empfangspunkt", "99999999999", msgIntExpected.Text()},
+        {"negative", "Empfangspunkt", "-1", msg4159.Text()},
+        {"word for obstacles", "Hindernis", "null", msgIntExpected.Text()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string group = M + M + M + row.group + "\r\n" + M + "N" + M + "\t";
+        std::string text = project;
+        const size_t at = text.find(group);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = text.find("\r\n", at + group.size());
+        text.replace(at + group.size(), end - at - group.size(), row.count);
+        mTemp.Write("proj/site.wlp", text);
+        EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, Shown(row.message + mTree.ProjectFile()) + "\n")) << mConsole;
+    }
+}
+
 {
     mTemp.Write("proj/param.txt", ReadBytes(mTree.Proj() + "param.txt") + "AccelWofz     5\r\n");
     ASSERT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 2) << mConsole;
