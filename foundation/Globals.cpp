@@ -17,6 +17,15 @@ TextFile gLogFile;
 std::string gFileNameLogTmp;
 std::string gFileNameLog;
 
+void ReserveRunFileNames()
+{
+    // PATH_MAX of Linux: no longer name can be opened, so no assignment outgrows the room.
+    constexpr std::size_t kRoom = 4096;
+    gFileNameLogTmp.reserve(kRoom);
+    gFileNameLog.reserve(kRoom);
+    gLogFile.ReserveName(kRoom);
+}
+
 std::atomic<int32_t> gWarnCountBuild{0};
 std::atomic<int32_t> gWarnCountWalls{0};
 std::atomic<int32_t> gWarnCountFiles{0};

@@ -19,6 +19,11 @@ extern std::string gFileNameLogTmp;
 // The visible log: the copy the copy step brings up to date and that remains after the run.
 extern std::string gFileNameLog;
 
+// Gives the log's names room for the longest path before a program takes its memory's start
+// snapshot. They are set during the run and kept to its end (the leak report goes beside the
+// log), so without the room a long project path counted as memory the run did not free.
+void ReserveRunFileNames();
+
 // Warnings about buildings and obstacles.
 extern std::atomic<int32_t> gWarnCountBuild;
 // Warnings about walls, shutters and shooting houses.

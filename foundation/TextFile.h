@@ -28,6 +28,8 @@ public:
     // buffered text cannot be written out (the variable is closed all the same).
     void Close();
     const std::string& Name() const { return mName; }
+    // Room for names of up to `bytes` bytes, so that a later Open does not allocate for its name.
+    void ReserveName(std::size_t bytes) { mName.reserve(bytes); }
 
     // Writes text unchanged / with CR LF appended. Throw EInOutError on a write error and
     // when the file is not open for writing.

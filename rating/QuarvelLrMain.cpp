@@ -21,6 +21,7 @@ int32_t RatingMain()
     if (version->CheckProgramParams() == 1) {
         return 1;
     }
+    ReserveRunFileNames();
     auto memory = std::make_unique<CMemChecker>();
     int32_t result = 0;
     bool failed = false;

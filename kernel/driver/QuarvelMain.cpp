@@ -29,6 +29,7 @@ int32_t KernelMain()
     if (paramsCode != 0) {
         return paramsCode;
     }
+    ReserveRunFileNames();
     CMemChecker memChecker;
     int32_t result = 1;
     {

@@ -71,6 +71,8 @@ class ExampleRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_GE(Proj().size(), 220U);
+        fs::create_directories(Deep());
         fs::copy(ExampleFolder() + "/Programm", Prog(), fs::copy_options::recursive);
         fs::copy(ExampleFolder() + "/Projekt", Proj(), fs::copy_options::recursive);
         for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
@@ -79,8 +81,14 @@ protected:
         mParameters = ReadBytes(Proj() + "Parameter.txt");
     }
 
-    std::string Prog() const { return mTemp.File("Programm/"); }
-    std::string Proj() const { return mTemp.File("Projekt/"); }
+    // The programs and the project lie deep, as on a shared drive: the log's names grow
+    // with the path, and a run must not report memory it did not keep.
+    static constexpr const char* kDeep = "Schiessanlagen der Gemeinde mit langem Ordnernamen/"
+                                         "Variante mit Wall und Blende beim Stand 300m und beim Pistolenstand/"
+                                         "Unterlagen zur Baubewilligung, Stand Dezember/Akustische Berechnungen/";
+    std::string Deep() const { return mTemp.File(kDeep); }
+    std::string Prog() const { return Deep() + "Programm/"; }
+    std::string Proj() const { return Deep() + "Projekt/"; }
     std::string Results() const { return Proj() + "Ausgabe/Resultate/"; }
     std::string Logs() const { return Proj() + "Ausgabe/Log/"; }
     std::string Status() const { return Proj() + "Ausgabe/Status/"; }
@@ -97,7 +105,7 @@ protected:
         for (const auto& [key, value] : changes) {
             ASSERT_TRUE(Contains(mParameters, "\r\n" + key + " ")) << key;
         }
-        mTemp.Write("Projekt/Parameter.txt", text);
+        mTemp.Write(std::string(kDeep) + "Projekt/Parameter.txt", text);
     }
 
     // Runs the kernel on the project copy; the exit code, the console in mConsole.
@@ -435,7 +443,7 @@ TEST_F(ExampleRun, PairsBeyondMaxDistanceAreSilentAndAFailedRunReportsNoLeak)
             withoutKey += line + "\r\n";
         }
     }
-    mTemp.Write("Projekt/Parameter.txt", withoutKey);
+    mTemp.Write(std::string(kDeep) + "Projekt/Parameter.txt", withoutKey);
     EXPECT_EQ(Run("P", "B"), 3) << mConsole;
     EXPECT_FALSE(fs::exists(Logs() + "MemoryLeak.txt"));
 }
