@@ -17,6 +17,12 @@ const Alangu msg7002{"Die folgenden Quellen sind ohne Einfluss auf das Resultat,
 const Alangu msg7003{"denn sie kommen in den Betriebsdaten nicht vor:",
                      "parce qu'ils n’apparaissent pas sous les données d'opération:",
                      "non sono quindi considerate nell'attività di tiro: "};
+const Alangu msg7003a{"Die folgenden Felder der Betriebsdaten enthalten keine Zahl und wurden als 0 gerechnet:",
+                      "Les champs suivants des données d'opération ne contiennent pas de nombre et ont été comptés comme 0:",
+                      "I seguenti campi dei dati d'esercizio non contengono un numero e sono stati contati come 0:"};
+const Alangu msg7003b{"Quelle %s, Spalte %s: \"%s\"",
+                      "Source %s, colonne %s: \"%s\"",
+                      "Sorgente %s, colonna %s: \"%s\""};
 const Alangu msg7004{"Falsche Datei",
                      "Mauvais fichier",
                      "File sbagliato"};
@@ -227,6 +233,8 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7001", &msg7001},
         {"msg7002", &msg7002},
         {"msg7003", &msg7003},
+        {"msg7003a", &msg7003a},
+        {"msg7003b", &msg7003b},
         {"msg7004", &msg7004},
         {"msg7005", &msg7005},
         {"msg7006", &msg7006},

@@ -15,6 +15,10 @@ extern const Alangu msg7001;
 extern const Alangu msg7002;
 // Console line after msg7002, followed by the names of those sources.
 extern const Alangu msg7003;
+// The operating data's cells that hold no number: the heading, then one line per cell with
+// source, column and the cell's text.
+extern const Alangu msg7003a;
+extern const Alangu msg7003b;
 // The result text of the noise-map check when the file holds neither LAE nor LAFmax values.
 extern const Alangu msg7004;
 // Prefix of an exception text; the file name is appended.

@@ -42,6 +42,22 @@ std::vector<Rinput> ReadTable(const std::string& fileName, const char* columns)
     return std::move(reader.mInputs);
 }
 
+// The cells after the name that hold text but no number, named by `columns` (the names of
+// the columns after "Quelle", in the reader's column order).
+void CollectUnreadable(const std::vector<Rinput>& records, const std::vector<std::string>& columns,
+                       std::vector<RUnreadableCell>& unreadable)
+{
+    for (const Rinput& record : records) {
+        for (size_t c = 0; c < columns.size() && c + 1 < record.Values.size(); ++c) {
+            const std::string& text = record.Values[c + 1];
+            const std::string_view trimmed = TrimmedView(text);
+            double value = 0;
+            if (!trimmed.empty() && ParseNumber(trimmed, value) != 0)
+                unreadable.push_back({record.Values[0], columns[c], text});
+        }
+    }
+}
+
 // A row of name and six values from a record of the annex-7 table.
 RCategories RowFrom(const Rinput& record, std::string name)
 {
@@ -110,6 +126,8 @@ void COperationDataA7::LoadFile(const std::string& fileName)
     for (size_t i = 2; i < records.size(); ++i)
         sources.push_back(RowFrom(records[i], UpperCase(records[i].Values[0])));
     Sources = std::move(sources);
+    Unreadable.clear();
+    CollectUnreadable(records, {"WKa", "WKb", "WKc", "WKd", "WKe", "WKf"}, Unreadable);
 }
 
 void COperationDataA7::PreCalc()
@@ -144,6 +162,8 @@ void COperationDataA9::LoadFile(const std::string& fileName)
         rows.push_back(std::move(row));
     }
     Rows = std::move(rows);
+    Unreadable.clear();
+    CollectUnreadable(records, {"Tag", "Abend"}, Unreadable);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -38,6 +38,14 @@ struct RCategoriesA9 {
 };
 using ACategoriesA9 = std::vector<RCategoriesA9>;
 
+// A count cell whose text is no number: the readers take it as 0, and the rating program
+// names it, so that a hand-edited file does not pass in silence.
+struct RUnreadableCell {
+    std::string Source; // the row's first field as written
+    std::string Column; // "WKa" to "WKf", "Tag" or "Abend"
+    std::string Text;   // the cell as written
+};
+
 // The readers' common base; both operations do nothing here.
 class COperationData {
 public:
@@ -45,6 +53,10 @@ public:
     // Reads a file whose name ends in ".txt" (any case); another name loads nothing.
     virtual void LoadFile(const std::string& fileName);
     virtual void PreCalc();
+
+    // The cells of the last load that held no number, in file order (empty cells are 0 by
+    // the format and not listed).
+    std::vector<RUnreadableCell> Unreadable;
 };
 
 // Annex 7: working-day and Sunday half-days per category and the yearly shots per source.

@@ -96,6 +96,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
     };
 
     std::string withoutInfluence;
+    std::vector<RUnreadableCell> unreadable;
     if (version.mA7P) {
         std::string limits;
         if (!limitFileOrStop("GrenzwerteA7.txt", limits)) {
@@ -106,12 +107,14 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         calc.Calc(versionText, ParamStr(2), limits, ParamStr(3), ParamStr(4), ParamStr(5), WeightFrom(ParamStr(6)),
                   WeightFrom(ParamStr(7)), ParamStr(8));
         withoutInfluence = calc.mWithoutInfluence;
+        unreadable = calc.mUnreadableCells;
     } else if (version.mA7R) {
         RefuseOutputOverInput(RunFilesOf(version, std::string()));
         CLrCalcA7raster calc;
         calc.Calc(ParamStr(2), ParamStr(3), ParamStr(4), WeightFrom(ParamStr(5)), WeightFrom(ParamStr(6)),
                   ParamStr(7));
         withoutInfluence = calc.mWithoutInfluence;
+        unreadable = calc.mUnreadableCells;
     } else if (version.mA9P) {
         std::string limits;
         if (!limitFileOrStop("GrenzwerteA9.txt", limits)) {
@@ -121,23 +124,36 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         CLrCalcA9 calc;
         calc.Calc(versionText, ParamStr(2), limits, ParamStr(3), ParamStr(4), ParamStr(5), ParamStr(6));
         withoutInfluence = calc.mWithoutInfluence;
+        unreadable = calc.mUnreadableCells;
     } else if (version.mA9R) {
         RefuseOutputOverInput(RunFilesOf(version, std::string()));
         CLrCalcA9raster calc;
         calc.Calc(ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5));
         withoutInfluence = calc.mWithoutInfluence;
+        unreadable = calc.mUnreadableCells;
     }
 
-    if (withoutInfluence.empty()) {
+    if (withoutInfluence.empty() && unreadable.empty()) {
         WriteLnOem(msg1024.Text());
         return 0;
     }
     const std::string rule(79, '-');
-    WriteLnOem(msg7002.Text());
-    WriteLnOem(msg7003.Text());
-    WriteLnOem(rule);
-    WriteLnOem(withoutInfluence);
-    WriteLnOem(rule);
+    if (!withoutInfluence.empty()) {
+        WriteLnOem(msg7002.Text());
+        WriteLnOem(msg7003.Text());
+        WriteLnOem(rule);
+        WriteLnOem(withoutInfluence);
+        WriteLnOem(rule);
+    }
+    // Counts that are no number were rated as 0: the run names them, so that a hand-edited
+    // file does not give levels that seem sound.
+    if (!unreadable.empty()) {
+        WriteLnOem(msg7003a.Text());
+        WriteLnOem(rule);
+        for (const RUnreadableCell& cell : unreadable)
+            WriteLnOem(Format(msg7003b, {cell.Source, cell.Column, cell.Text}));
+        WriteLnOem(rule);
+    }
     WriteLnOem(msg1024.Text());
     PauseForReader(msg1025.Text());
     return 0;

@@ -241,6 +241,7 @@ void CLrCalc::StartPoint(RPointResult& result) const
 void CLrCalcA7::LoadOperationData(const std::string& operationFile)
 {
     mOperation.LoadFile(operationFile);
+    mUnreadableCells = mOperation.Unreadable;
 }
 
 bool CLrCalcA7::CheckOperationRows(std::string& message)
@@ -292,6 +293,7 @@ bool CLrCalcA7::NextPoint(RPointResult& result)
 void CLrCalcA9::LoadOperationData(const std::string& operationFile)
 {
     mOperation.LoadFile(operationFile);
+    mUnreadableCells = mOperation.Unreadable;
 }
 
 bool CLrCalcA9::CheckOperationRows(std::string& message)

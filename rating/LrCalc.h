@@ -106,6 +106,8 @@ public:
                       std::string& message);
 
     std::string mWithoutInfluence;
+    // The operating data's count cells that held no number (read as 0), for the run's output.
+    std::vector<RUnreadableCell> mUnreadableCells;
     // The building address table of the point calculators.
     CDxfMapSimple mBuildings;
     int32_t mResultSources = 0;

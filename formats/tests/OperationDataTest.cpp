@@ -210,6 +210,42 @@ TEST_F(OperationDataTest, AnnexNineRoundsCountsHalvesToEven)
     EXPECT_THROW(huge.LoadFile(WriteFile("huge.txt", kHeaderA9 + "S\t3e9\t0\r\n")), ERangeError);
 }
 
+// Cells that hold text but no number read as 0 without an error, and each is listed with
+// its row, its column and its text for the rating program to name; empty cells and numbers
+// with blanks around them are none of them.
+TEST_F(OperationDataTest, CellsThatAreNoNumberReadAsZeroAndAreListed)
+{
+    COperationDataA7 a7;
+    a7.LoadFile(WriteA7("WerkHalbtage\t10\tzehn\t0\t0\t0\t0\r\n"
+                        "SonnHalbtage\t0\t0\t0\t0\t0\t0\r\n"
+                        "Stand 1\t2x0000\t  400 \t\t1e3\t0\t12,5\r\n"));
+    ASSERT_EQ(a7.Sources.size(), 1u);
+    EXPECT_EQ(a7.WorkingDays.Values[1], 0.0f);
+    EXPECT_EQ(a7.Sources[0].Values[0], 0.0f);
+    EXPECT_EQ(a7.Sources[0].Values[1], 400.0f);
+    EXPECT_EQ(a7.Sources[0].Values[3], 1000.0f);
+    const struct {
+        std::string source, column, text;
+    } expected[] = {{"WerkHalbtage", "WKb", "zehn"}, {"Stand 1", "WKa", "2x0000"}, {"Stand 1", "WKf", "12,5"}};
+    ASSERT_EQ(a7.Unreadable.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(a7.Unreadable[i].Source, expected[i].source);
+        EXPECT_EQ(a7.Unreadable[i].Column, expected[i].column);
+        EXPECT_EQ(a7.Unreadable[i].Text, expected[i].text);
+    }
+
+    COperationDataA9 a9;
+    a9.LoadFile(WriteFile("a9.txt", kHeaderA9 + "S1\tabc\t3\r\nS2\t4\r\nEND\r\n"));
+    ASSERT_EQ(a9.Unreadable.size(), 1u);
+    EXPECT_EQ(a9.Unreadable[0].Source, "S1");
+    EXPECT_EQ(a9.Unreadable[0].Column, "Tag");
+    EXPECT_EQ(a9.Rows[0].Day, 0);
+    // A second load replaces the list.
+    a9.LoadFile(WriteFile("a9b.txt", kHeaderA9 + "S1\t1\t3\r\nEND\r\n"));
+    EXPECT_TRUE(a9.Unreadable.empty());
+}
+
 TEST_F(OperationDataTest, LineEndsAndByteOrderMarkReadAlike)
 {
     const std::string rows[] = {"Quelle\tTag\tAbend", "// note", "A\t1\t2", "B b\t3\t4", "END"};
