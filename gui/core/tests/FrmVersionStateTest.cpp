@@ -233,6 +233,22 @@ TEST_F(FrmVersionStateTest, ErrorSinceASnapshotIsOneWrittenAfterIt)
         // The newest file of all is still the plain answer.
         EXPECT_FALSE(state.GetLastKernelError().empty());
     }
+    // A rewrite within the file system's time granularity keeps every stamp: a snapshot that
+    // holds the file's present name, inode, size and times tells the rewrite by its text alone.
+    {
+        SCOPED_TRACE("same stamps, other text");
+        std::filesystem::remove_all(mData + "Err");
+        mTemp.Write("data/Err/Proj_1Err.txt", "7\r\nold text\r\n");
+        const std::vector<RErrorFileState> old = state.KernelErrorFiles();
+        mTemp.Write("data/Err/Proj_1Err.txt", "7\r\nnew text\r\n");
+        const std::vector<RErrorFileState> now = state.KernelErrorFiles();
+        ASSERT_EQ(old.size(), 1u);
+        ASSERT_EQ(now.size(), 1u);
+        std::vector<RErrorFileState> before = now;
+        before[0].head = old[0].head;
+        EXPECT_EQ(state.GetKernelErrorSince(now), "");
+        EXPECT_EQ(state.GetKernelErrorSince(before), "new text");
+    }
     // No error folder at all: no file, nothing since.
     mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Nowhere/\r\n");
     EXPECT_TRUE(state.KernelErrorFiles().empty());
