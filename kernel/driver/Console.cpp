@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "acoustics/FastWofz.h"
 #include "acoustics/Freqs.h"
@@ -41,6 +42,7 @@
 #include "kernel/engine/ReflForestRock.h"
 #include "kernel/engine/ReflectionsWalls.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "runservices/VersionInfoQuarvel.h"
 #include "terrain/DtmMap.h"
 #include "terrain/Dxfmap.h"
@@ -51,6 +53,23 @@
 namespace {
 
 const char* const kModeRule = "+--------------------------------+";
+
+// Results are written under temporary names and renamed when whole (CResultFiles): a run
+// that was killed left its temporaries in the output folders, which go before this run
+// writes anything. Those of a run still going on stay.
+void RemoveLeftResultTemporaries(const CFileNameProcessing& names)
+{
+    std::vector<std::string> done;
+    for (const std::string* folder : {&names.mOutDetailsFolder, &names.mOutBasicFolder, &names.mOutMeteoFolder,
+                                      &names.mOutReflectFolder, &names.mOutForestFolder, &names.mPlotFolder,
+                                      &names.mLogFolder, &names.mStatusFolder, &names.mErrFolder}) {
+        if (folder->empty() || std::find(done.begin(), done.end(), *folder) != done.end()) {
+            continue;
+        }
+        done.push_back(*folder);
+        platform::RemoveLeftTemporaries(*folder);
+    }
+}
 
 // Results handed over between two flushes of the collector.
 constexpr int64_t kFlushEvery = 1000;
@@ -195,6 +214,7 @@ int32_t CConsole::Prepare(CVersionInfoQuarvel& versionInfo)
     }
     mProgress = std::make_unique<CProgressCounter>(*mFileNames);
     mProgress->WriteStatusStarted();
+    RemoveLeftResultTemporaries(*mFileNames);
     ShowOpModes();
     DelFile(platform::FolderPart(gFileNameLog) + cMemoryLeakFileName);
 

@@ -137,6 +137,7 @@ bool CTriformCombinedOutRast::CombineAll()
     }
     helpers.clear();
     AppendInputFilesToOutputs();
+    CommitResults();
     mProgress.WriteStatusFinished();
     mProgress.ShowRemainingInPlace();
     WriteLnOem("");
@@ -426,7 +427,7 @@ void CTriformCombinedOutRast::WriteRasterTableHeader(const std::string& file)
     }
     t += line(0) + "\r\n";
     TextFile out;
-    if (!OpenWrite(out, file)) {
+    if (!OpenWrite(out, Staged(file))) {
         throw EInOutError(msgWriteErr.Text() + file);
     }
     try {

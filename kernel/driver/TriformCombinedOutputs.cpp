@@ -118,7 +118,8 @@ CTriformCombinedOutputs::CTriformCombinedOutputs(const CFreqs& freqs, const CTes
       mReceivers(receivers),
       mTerrain(terrain),
       mMeteoLink(meteoLink),
-      mWeapons(weapons)
+      mWeapons(weapons),
+      mResultFiles(std::make_shared<CResultFiles>())
 {
     mFnp.SetBasicSplit();
     mBasicReader = std::make_unique<CDremoResultsBinTesk>(freqs, &progress, &sources, fnp);
@@ -166,7 +167,8 @@ CTriformCombinedOutputs::CTriformCombinedOutputs(RHelperOf main)
       mTerrain(main.Main.mTerrain),
       mMeteoLink(main.Main.mMeteoLink),
       mWeapons(main.Main.mWeapons),
-      mHelper(true)
+      mHelper(true),
+      mResultFiles(main.Main.mResultFiles)
 {
     CSplitCtrl* shared[4] = {mFnp.mBasicSplit.get(), mFnp.mMeteoSplit.get(),
                              mFnp.mForestSplit.get(), mFnp.mReflectSplit.get()};
@@ -347,10 +349,20 @@ double CTriformCombinedOutputs::TotalWeight(int32_t code) const
     return sum;
 }
 
+std::string CTriformCombinedOutputs::Staged(const std::string& file) const
+{
+    return mResultFiles->Staged(file);
+}
+
+void CTriformCombinedOutputs::CommitResults()
+{
+    mResultFiles->Commit();
+}
+
 void CTriformCombinedOutputs::AppendText(const std::string& file, const std::string& text) const
 {
     TextFile out;
-    if (!OpenGeneral(out, file)) {
+    if (!OpenGeneral(out, Staged(file))) {
         throw EInOutError(msgWriteErr.Text() + file);
     }
     try {
@@ -399,6 +411,7 @@ bool CTriformCombinedOutputs::CombineAll()
         }
     }
     AppendInputFilesToOutputs();
+    CommitResults();
     mProgress.WriteStatusFinished();
     mProgress.ShowRemainingInPlace();
     WriteLnOem("");
@@ -445,7 +458,7 @@ void CTriformCombinedOutputs::WriteRunInfo(const std::string& file, int32_t coun
                                            const std::string& elapsed)
 {
     TextFile out;
-    if (!OpenWrite(out, file)) {
+    if (!OpenWrite(out, Staged(file))) {
         throw EInOutError(msgWriteErr.Text() + file);
     }
     try {
@@ -481,7 +494,7 @@ void CTriformCombinedOutputs::WriteRunInfoToOutputs(int32_t entries, int32_t rec
         WriteRunInfo(ResultFileOf(p), sources, receivers, situations, elapsed);
         if (mWriteTimeResponse) {
             WriteRunInfo(TimeFileOf(p), sources, receivers, situations, elapsed);
-            responses[p]->WriteTimeResponseHeader(TimeFileOf(p), false, titles[p]->Text());
+            responses[p]->WriteTimeResponseHeader(Staged(TimeFileOf(p)), false, titles[p]->Text());
         }
     }
 }
@@ -1075,7 +1088,7 @@ void CTriformCombinedOutputs::CombineGroupSingle(int32_t groupStart, int32_t rec
     response.SumImpulses();
     WriteResultLine(groupStart, receiver, elevation, cPeriodNone, lae[0], lae[1], lae[2], total,
                     response.GetSumFastMaxLevel());
-    response.WriteTimeResponse(TimeFileOf(cPeriodNone),
+    response.WriteTimeResponse(Staged(TimeFileOf(cPeriodNone)),
                                mSources.Sources.at(static_cast<std::size_t>(groupStart)).Name,
                                ReceiverBuildingText(receiver),
                                mReceivers.Receivers.at(static_cast<std::size_t>(receiver)).Name,
@@ -1255,7 +1268,7 @@ void CTriformCombinedOutputs::CombineGroup(int32_t groupStart, int32_t receiver)
     for (int p = 0; p < 3; ++p) {
         if (weights[p] > 0.0) {
             responses[p]->WriteTimeResponse(
-                TimeFileOf(p), mSources.Sources.at(static_cast<std::size_t>(groupStart)).Name,
+                Staged(TimeFileOf(p)), mSources.Sources.at(static_cast<std::size_t>(groupStart)).Name,
                 ReceiverBuildingText(receiver), rcvName, WeaponIdOf(groupStart), total[p]);
         }
     }
@@ -1406,11 +1419,11 @@ void CTriformCombinedOutputs::AppendInputFiles(const std::string& file)
         if (input->empty()) {
             continue;
         }
-        if (!AppendSmallToLargeFile(*input, file)) {
+        if (!AppendSmallToLargeFile(*input, Staged(file))) {
             // The result file exists (its program-info block made it); an unreadable input
             // is not worth losing the results for, but a missing result file is.
             TextFile probe;
-            if (!OpenAppend(probe, file)) {
+            if (!OpenAppend(probe, Staged(file))) {
                 throw EInOutError(msgWriteErr.Text() + file);
             }
             probe.Close();

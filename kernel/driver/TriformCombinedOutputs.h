@@ -16,6 +16,7 @@
 #include "acoustics/meteo/MeteoLink.h"
 #include "foundation/aku1.h"
 #include "kernel/common/LAFmax.h"
+#include "kernel/common/ResultFiles.h"
 #include "kernel/common/TeskFunc.h" // BangKindText
 
 class CDremoResultsBinTesk;
@@ -106,8 +107,14 @@ public:
     // ---- Slots, in their order ----
 
     // The whole combination; true. A result file that cannot be written raises EInOutError
-    // with its name.
+    // with its name. The result files are written under temporary names and put under
+    // their own names at the end (CommitResults): a combination that fails or is killed
+    // leaves no partial result under a result's name (the object's end removes the
+    // temporaries of a failed one).
     virtual bool CombineAll();
+    // Renames every result file written so far under its temporary name over its own
+    // name; EInOutError with the name when that fails.
+    void CommitResults();
     // Advances to the next group of entries with the same name and weapon.
     virtual bool NextGroup(int32_t& position, int32_t& length);
     // Rewrites `file` with the program-info block and the run figures.
@@ -209,6 +216,9 @@ protected:
     // Opens for appending (the file exists: the program-info block created it) and writes,
     // closing the file; EInOutError with the name when the open or a write fails.
     void AppendText(const std::string& file, const std::string& text) const;
+    // The temporary name under which the result file `file` is written until
+    // CommitResults; empty for an empty name.
+    std::string Staged(const std::string& file) const;
     // Reads one entry's records through ReadIndexedResult and keeps them for writing.
     struct REventRecords {
         RDremoResultPlus Period[3];
@@ -305,6 +315,8 @@ protected:
     // Set on a helper while it combines receivers: their warnings and cells go here.
     ADeferredSteps* mDeferred = nullptr;
     bool mHelper = false;
+    // The result files being written; made by the main object, shared by its helpers.
+    std::shared_ptr<CResultFiles> mResultFiles;
     struct RSplitDeleter {
         void operator()(CSplitCtrl* split) const;
     };

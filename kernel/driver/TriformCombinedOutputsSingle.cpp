@@ -15,7 +15,7 @@ void CTriformCombinedOutputsSingle::WriteRunInfoToOutputs(int32_t entries, int32
     WriteRunInfo(ResultFileOf(cPeriodNone), sources, receivers, situations, elapsed);
     if (mWriteTimeResponse) {
         WriteRunInfo(TimeFileOf(cPeriodNone), sources, receivers, situations, elapsed);
-        mDayLAFmax->WriteTimeResponseHeader(TimeFileOf(cPeriodNone), false, msg4242.Text());
+        mDayLAFmax->WriteTimeResponseHeader(Staged(TimeFileOf(cPeriodNone)), false, msg4242.Text());
     }
 }
 

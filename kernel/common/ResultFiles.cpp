@@ -1,0 +1,57 @@
+// Result files written under temporary names and renamed when whole.
+#include "kernel/common/ResultFiles.h"
+
+#include "base/Exceptions.h"
+#include "catalogues/LanguageCommon.h"
+#include "platform/Paths.h"
+#include "platform/TempFiles.h"
+
+CResultFiles::~CResultFiles()
+{
+    Discard();
+}
+
+std::string CResultFiles::Staged(const std::string& target)
+{
+    if (target.empty()) {
+        return target;
+    }
+    const std::lock_guard<std::mutex> guard(mMutex);
+    for (const auto& [name, temporary] : mFiles) {
+        if (name == target) {
+            return temporary;
+        }
+    }
+    mFiles.emplace_back(target, platform::TemporaryName(target));
+    return mFiles.back().second;
+}
+
+void CResultFiles::Commit()
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    {
+        const std::lock_guard<std::mutex> guard(mMutex);
+        files.swap(mFiles);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& [target, temporary] = files[i];
+        if (!platform::EntryExists(temporary)) {
+            continue;
+        }
+        if (!platform::CommitFile(temporary, target)) {
+            for (size_t j = i + 1; j < files.size(); ++j) {
+                platform::DiscardFile(files[j].second);
+            }
+            throw EInOutError(msgWriteErr.Text() + target);
+        }
+    }
+}
+
+void CResultFiles::Discard()
+{
+    const std::lock_guard<std::mutex> guard(mMutex);
+    for (const auto& file : mFiles) {
+        platform::DiscardFile(file.second);
+    }
+    mFiles.clear();
+}
