@@ -70,7 +70,7 @@ std::vector<std::string> ExpectedGuiNames()
     auto add = [&names](int first, int last) {
         for (int n = first; n <= last; ++n) {
             names.push_back("msg" + std::to_string(n));
-            if (n == 8131 || n == 8202 || n == 8394 || n == 8456 || n == 8501 || n == 8542 || n == 8619)
+            if (n == 8131 || n == 8202 || n == 8394 || n == 8428 || n == 8430 || n == 8456 || n == 8501 || n == 8542 || n == 8619)
                 names.push_back("msg" + std::to_string(n) + "a");
             if (n == 8202)
                 names.push_back("msg8202b");
@@ -85,7 +85,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 627u);
+    ASSERT_EQ(expected.size(), 629u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -150,6 +150,14 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          "Abbruch: Feldname 'KOOR' nicht gefunden in Datei: /p/Quellen.dbf."},
         {"msg8388", &msg8388, [](const std::string& t) { return Format(t, {7}); }, {"7 ", " 9 "},
          "7 von 9 Dateien sind verf\xFCgbar."},
+        // The file, the line's number and the line of a count that is no number.
+        {"msg8428a", &msg8428a, [](const std::string& t) { return Format(t, {"/p/a.wlp", 64, "\xA8N\xA8\tdrei"}); },
+         {": /p/a.wlp\n", " 64: \xA8N\xA8\tdrei"},
+         "Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe ist keine ganze Zahl. Das Projekt "
+         "wird nicht ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 64: \xA8N\xA8\tdrei"},
+        {"msg8430a", &msg8430a, [](const std::string& t) { return Format(t, {"/p/a.wlp"}); }, {" /p/a.wlp "},
+         "Die Projektdatei /p/a.wlp wurde ver\xE4ndert, seit dieses Programm sie gelesen oder gespeichert hat "
+         "(zum Beispiel von einem anderen Programm). Mit den angezeigten Daten \xFC" "berschreiben?"},
         {"msg8469", &msg8469, [](const std::string& t) { return Format(t, {"Koor"}); }, {"'Koor'"},
          "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Koor' erwartet. Aber es "
          "kommt die Zeile: "},
@@ -176,7 +184,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 12u);
+    EXPECT_EQ(std::size(cases), 14u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,7 +229,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 12);
+    EXPECT_EQ(templates, 14);
     EXPECT_EQ(colon, 37);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.

@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <utility>
 
@@ -20,6 +22,8 @@
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
 #include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -120,14 +124,19 @@ bool CLineSource::Next(std::string& line)
     if (mPushed) {
         line = std::move(*mPushed);
         mPushed.reset();
+        mLineNumber = mPushedNumber;
         return true;
     }
-    return mReader.GetLine(line);
+    if (!mReader.GetLine(line))
+        return false;
+    mLineNumber = ++mLinesRead;
+    return true;
 }
 
 void CLineSource::PushBack(std::string line)
 {
     mPushed = std::move(line);
+    mPushedNumber = mLineNumber;
 }
 
 bool CLineSource::AtEnd()
@@ -138,6 +147,7 @@ bool CLineSource::AtEnd()
     if (!mReader.GetLine(line))
         return true;
     mPushed = std::move(line);
+    mPushedNumber = ++mLinesRead;
     return false;
 }
 
@@ -165,17 +175,29 @@ void TrimTag(std::string& text)
     text = text.substr(begin, end - begin);
 }
 
-bool ReadKeyLine(CLineSource& source, const std::string& key, std::string& line, std::string& value)
+namespace {
+
+// The key line test of ReadKeyLine on a significant line (not empty).
+bool CarriesKey(const std::string& line, const std::string& upperKey, std::string& value)
 {
-    value.clear();
-    if (!NextSignificantLine(source, line, false))
-        return false;
-    const std::string upperKey = platform::UpperCaseAnsi(key);
     const std::size_t p = KeyPosition(platform::UpperCaseAnsi(line), upperKey);
     if (p == 1 || p == 2 || (line[0] == '#' && p == 3)) {
         value = ValueAfter(line, p, upperKey.size());
         return true;
     }
+    return false;
+}
+
+} // namespace
+
+bool ReadKeyLine(CLineSource& source, const std::string& key, std::string& line, std::string& value)
+{
+    value.clear();
+    if (!NextSignificantLine(source, line, false))
+        return false;
+    if (CarriesKey(line, platform::UpperCaseAnsi(key), value))
+        return true;
+    value.clear();
     return false;
 }
 
@@ -259,6 +281,118 @@ int32_t StdToInt(const std::string& text)
         magnitude = std::min(limit, magnitude * 10 + (text[i] - '0'));
     }
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+bool ReadElementCount(const std::string& value, int32_t& count)
+{
+    int32_t parsed = 0;
+    if (!ParseWlpCount(value, parsed) || parsed < 0)
+        return false;
+    count = parsed;
+    return true;
+}
+
+std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const std::vector<std::string>& groupKeys)
+{
+    std::unique_ptr<CLineSource> source;
+    try {
+        source = std::make_unique<CLineSource>(path);
+    } catch (const EInOutError&) {
+        return std::nullopt;
+    }
+    std::vector<std::string> markers;
+    for (const std::string& key : groupKeys)
+        markers.push_back(platform::UpperCaseAnsi("\xA8\xA8\xA8" + key));
+    std::string line;
+    std::string value;
+    while (NextSignificantLine(*source, line, false)) {
+        bool marker = false;
+        for (const std::string& m : markers)
+            marker = marker || CarriesKey(line, m, value);
+        if (!marker)
+            continue;
+        std::string countLine;
+        if (!ReadKeyLine(*source, "N", countLine, value)) {
+            // No count line: the reading reports that. The line met may be the next marker.
+            if (!countLine.empty())
+                source->PushBack(countLine);
+            continue;
+        }
+        int32_t count = 0;
+        if (!ReadElementCount(value, count))
+            return CBadCountLine{source->LineNumber(), countLine};
+    }
+    return std::nullopt;
+}
+
+void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
+{
+    BoxOK(Format(msg8428a, {path, bad.Number, bad.Text}), msgError.Text());
+}
+
+namespace {
+
+// "<prefix><digits>.part": a save's temporary of the file the prefix names.
+bool IsSaveOf(const std::string& name, const std::string& prefix)
+{
+    static const std::string part = ".part";
+    if (name.size() <= prefix.size() + part.size() || name.compare(0, prefix.size(), prefix) != 0
+        || name.compare(name.size() - part.size(), part.size(), part) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size() - part.size(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+int RemoveLeftSaves(const std::string& projectFile)
+{
+    namespace fs = std::filesystem;
+    const std::string target = platform::NormalizePath(projectFile);
+    const std::string folder = platform::FolderPart(target);
+    const std::string prefix = platform::Cp1252ToUtf8(platform::NamePart(target) + ".");
+    std::error_code error;
+    fs::directory_iterator it(fs::path(platform::Cp1252ToUtf8(folder.empty() ? std::string("./") : folder)), error);
+    int removed = 0;
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code kind;
+        // Only plain files: a link is never followed.
+        if (it->is_symlink(kind) || !it->is_regular_file(kind))
+            continue;
+        const std::string name = it->path().filename().string();
+        // The writer's process must be gone (or be this one): a save still running stays.
+        if (!IsSaveOf(name, prefix) || !platform::IsLeftTemporary(name))
+            continue;
+        std::error_code ignored;
+        removed += fs::remove(it->path(), ignored) ? 1 : 0;
+    }
+    return removed;
+}
+
+std::optional<CFileContentMark> ReadContentMark(const std::string& path)
+{
+    std::ifstream in(std::filesystem::path(platform::Cp1252ToUtf8(path)), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    // FNV-1a over the bytes: enough to tell two versions of a file apart, not a safeguard
+    // against a file made to collide.
+    CFileContentMark mark;
+    mark.Hash = 14695981039346656037ull;
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const std::streamsize n = in.gcount();
+        for (std::streamsize i = 0; i < n; ++i) {
+            mark.Hash ^= static_cast<unsigned char>(buffer[i]);
+            mark.Hash *= 1099511628211ull;
+        }
+        mark.Size += static_cast<uint64_t>(n);
+    }
+    if (in.bad())
+        return std::nullopt;
+    return mark;
 }
 
 std::string NormalizeKey(const std::string& text)
@@ -357,6 +491,8 @@ bool CDvisitWrite::Open(const std::string& path, bool noHeader)
     mGroupKey.clear();
     mComment = false;
     mValueFailed = false;
+    // What saves of this file that were stopped midway left beside it goes first.
+    RemoveLeftSaves(path);
     if (!mWriter->Open(path)) {
         mWriter.reset();
         return false;
@@ -674,10 +810,17 @@ int32_t CDvisitRead::BeginGroup(const std::string& key)
     mCount = 0;
     mIndex = -1;
     NextElement();
+    std::string line;
+    std::string value;
+    if (!TryReadValue("N", line, value))
+        ReportMissingKey("N", line, cErrFieldInt);
+    // Not the leading integer of StdToInt: a count that is no number of elements would
+    // empty the group or cut it, and the next save would write that.
     int32_t count = 0;
-    VisitInt("N", count);
-    if (count < 0)
+    if (!ReadElementCount(value, count)) {
+        ReportBadGroupCount(mPath, CBadCountLine{mSource ? mSource->LineNumber() : 0, line});
         THROW_ERR(cErrFieldInt);
+    }
     mCount = count;
     mIndex = 0;
     return mCount;

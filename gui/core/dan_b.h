@@ -32,10 +32,15 @@ public:
     void PushBack(std::string line);
     // True when no line is left.
     bool AtEnd();
+    // The number (from 1) in the file of the line Next returned last; 0 before the first.
+    int64_t LineNumber() const { return mLineNumber; }
 
 private:
     CGetLine mReader;
     std::optional<std::string> mPushed;
+    int64_t mPushedNumber = 0;
+    int64_t mLinesRead = 0;
+    int64_t mLineNumber = 0;
 };
 
 // The text without a leading UTF-8 byte-order mark (exactly EF BB BF); any other leading
@@ -71,6 +76,46 @@ double StdToDouble(const std::string& text);
 // Leading white space, optional sign, decimal digits up to the first other byte; 0 without
 // digits. Values beyond 32 bits are clamped to the 32-bit range.
 int32_t StdToInt(const std::string& text);
+
+// The value of a group's count line read as a number of elements: a whole number from 0 to
+// 2^31 - 1 (blanks around it and a "+" allowed). False for anything else ("drei", "3x", an
+// empty value, "-1", "99999999999"): a count read by its leading digits, or as 0, would drop
+// or invent elements, and the next save would make that final.
+bool ReadElementCount(const std::string& value, int32_t& count);
+
+// A count line whose value is no number of elements: its number in the file and its text.
+struct CBadCountLine {
+    int64_t Number = 0;
+    std::string Text;
+};
+
+// The first count line of the groups `groupKeys` in the project file that ReadElementCount
+// refuses, found as the reader finds it (the next significant line after the group's marker
+// line, when that line carries the key N); none when every such line is a number, and none
+// for a file that cannot be opened (the reading reports that).
+std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const std::vector<std::string>& groupKeys);
+
+// The box that refuses to open the project file: msg8428a with the file, the line's number
+// and the line.
+void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad);
+
+// Removes the temporary files that saves of this project file left when they were stopped
+// ("<file>.<process id>.part" beside it, of a process that no longer runs, or of this one,
+// which is not saving while it opens or starts a save). Files of other names, and those of
+// a front end still running, stay. Returns how many were removed.
+int RemoveLeftSaves(const std::string& projectFile);
+
+// What a project file held when the front end read or wrote it: its size and a hash of its
+// bytes. Compared, not the time stamps: a file copied back or touched keeps its content,
+// and one rewritten in the same second changes it.
+struct CFileContentMark {
+    uint64_t Size = 0;
+    uint64_t Hash = 0;
+    bool operator==(const CFileContentMark&) const = default;
+};
+
+// The mark of the file as it is now; none when it cannot be read.
+std::optional<CFileContentMark> ReadContentMark(const std::string& path);
 
 // Every tab made a blank and every letter a to z made upper case.
 std::string NormalizeKey(const std::string& text);
@@ -145,7 +190,8 @@ public:
     CDvisitWrite();
     ~CDvisitWrite() override;
 
-    // Starts a new file (a file still open is dropped, not committed) and writes the header
+    // Starts a new file (a file still open is dropped, not committed; the temporaries that
+    // stopped saves of the same file left are removed, see RemoveLeftSaves) and writes the header
     // (msg8466 to msg8468 with the version text, an empty line, "\xA8Start\xA8") unless
     // `noHeader`. False when the temporary file cannot be created.
     bool Open(const std::string& path, bool noHeader);
@@ -213,7 +259,8 @@ public:
 
     // Finds the group's marker (searching once more from the start when it lies before the
     // reading position) and reads its count line; the number of elements. CErr 219 for an
-    // empty key, 221 when the marker is missing, 222 for a missing or negative count.
+    // empty key, 221 when the marker is missing, 222 for a missing count line (msg8469) or
+    // a count that ReadElementCount refuses (shown with ReportBadGroupCount).
     int32_t BeginGroup(const std::string& key);
     // Steps to the next element's marker: false when all counted elements were stepped to,
     // CErr 221 when the marker is missing.

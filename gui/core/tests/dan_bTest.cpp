@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
+#include "platform/CodePage.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -512,9 +517,11 @@ TEST_F(dan_bTest, CountsAreCheckedBeforeAnythingIsAllocated)
         EXPECT_TRUE(ui.boxes.empty());
     }
     const std::string group = mTemp.Write("g.wlp", "\xA8Start\xA8\n\xA8\xA8\xA8G\n\xA8N\xA8\t-3\n");
+    ScriptedUi ui;
     CDvisitRead reader;
     ASSERT_TRUE(reader.Open(group, true));
     EXPECT_EQ(CodeOf([&] { reader.BeginGroup("G"); }), 222);
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 // Every operation written and read back gives the value written; texts come back with "_"
@@ -681,6 +688,128 @@ TEST_F(dan_bTest, BandAndTenthCountsMustFit)
             EXPECT_EQ(CodeOf([&] { reader.VisitTenthsVec("K", tenths); }), 245);
     }
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Group counts, temporaries of stopped saves, content marks.
+
+// A count line that holds no number of elements refuses the group with one box naming the
+// file, the line's number and the line; the scan before an opening finds the same line. A
+// count that is a number reads as before.
+TEST_F(dan_bTest, GroupCountThatIsNoWholeNumberIsRefusedWithItsLine)
+{
+    const struct {
+        const char* name;
+        std::string count;
+        int32_t elements; // -1: refused
+    } rows[] = {{"word", "drei", -1},        {"digits then letters", "3x", -1}, {"empty", "", -1},
+                {"negative", "-1", -1},      {"beyond 32 bits", "99999999999", -1},
+                {"digits", "2", 2},           {"blanks around", " 2 ", 2},       {"zero", "0", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The count line is line 6: a comment, an empty line and a CR-only line end before it.
+        const std::string countLine = T + "N" + T + "\t" + row.count;
+        const std::string file = mTemp.Write(
+            "zahl.wlp", "// Kopf\r\n\r\n" + T + "Start" + T + "\r\n" + T + T + T + "Andere\r" + T + T + T +
+                            "Quelle\n" + countLine + "\r\n\r\n" + T + T + "Quelle\r\n" + T + "Name" + T +
+                            "\tQ1" + T + "\r\n\r\n" + T + T + "Quelle\r\n" + T + "Name" + T + "\tQ2" + T + "\r\n");
+        const std::optional<CBadCountLine> found = FindBadGroupCount(file, {"Quelle"});
+        ScriptedUi ui;
+        CDvisitRead reader;
+        ASSERT_TRUE(reader.Open(file, true));
+        if (row.elements >= 0) {
+            EXPECT_FALSE(found.has_value());
+            EXPECT_EQ(reader.BeginGroup("Quelle"), row.elements);
+            EXPECT_TRUE(ui.boxes.empty());
+            continue;
+        }
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->Number, 6);
+        EXPECT_EQ(found->Text, countLine);
+        EXPECT_EQ(CodeOf([&] { reader.BeginGroup("Quelle"); }), 222);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+        EXPECT_EQ(ui.boxes[0].text, "Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe ist keine "
+                                    "ganze Zahl. Das Projekt wird nicht ge\xF6" "ffnet.\nDatei: " +
+                                        file + "\nZeile 6: " + countLine);
+    }
+    // The other readers of leading integers keep their reading.
+    EXPECT_EQ(StdToInt("3x"), 3);
+    EXPECT_EQ(StdToInt("drei"), 0);
+}
+
+// The scan looks at the count lines of the groups asked for only, and finds a group's count
+// line after its marker wherever the group stands.
+TEST_F(dan_bTest, ScanForBadCountsLooksAtTheGroupsAskedFor)
+{
+    const std::string file = mTemp.Write(
+        "gruppen.wlp", T + "Start" + T + "\r\n" + T + T + T + "Fremd\r\n" + T + "N" + T + "\tviele\r\n" + T + T + T +
+                           "Quelle\r\n" + T + "N" + T + "\t0\r\n" + T + T + T + "Ziel\r\n" + T + "N" + T + "\t1x\r\n");
+    EXPECT_FALSE(FindBadGroupCount(file, {"Quelle"}).has_value());
+    const std::optional<CBadCountLine> found = FindBadGroupCount(file, {"Quelle", "Ziel"});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->Number, 7);
+    EXPECT_EQ(found->Text, T + "N" + T + "\t1x");
+    EXPECT_FALSE(FindBadGroupCount(mTemp.File("fehlt.wlp"), {"Quelle"}).has_value());
+}
+
+// A process id that no longer runs: a child that has ended and been reaped.
+pid_t EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+// A save removes beside its file what stopped saves of that file left ("<file>.<pid>.part"
+// of a process that is gone, or of this one); a save still running elsewhere, other
+// projects' temporaries and names of another form stay.
+TEST_F(dan_bTest, ASaveRemovesWhatStoppedSavesOfItsFileLeft)
+{
+    const std::string gone = std::to_string(EndedProcess());
+    const std::string own = std::to_string(getpid());
+    const std::string running = std::to_string(getppid());
+    // Names inside the programs are Windows-1252, on disk UTF-8.
+    const auto onDisk = [&](const std::string& name) { return mTemp.File(platform::Cp1252ToUtf8(name)); };
+    const std::string project = mTemp.File("Pl\xE4tze 1.wlp");
+    mTemp.Write(platform::Cp1252ToUtf8("Pl\xE4tze 1.wlp"), "alt");
+    const std::vector<std::string> removed = {"Pl\xE4tze 1.wlp." + gone + ".part", "Pl\xE4tze 1.wlp." + own + ".part"};
+    const std::vector<std::string> kept = {"Pl\xE4tze 1.wlp." + running + ".part", "Anderes.wlp." + gone + ".part",
+                                           "Pl\xE4tze 1.wlp." + gone + ".part.dbf", "Pl\xE4tze 1.wlp.x" + gone + ".part",
+                                           "Pl\xE4tze 1.wl." + gone + ".part", "Pl\xE4tze 1.wlp." + gone};
+    for (const std::string& name : removed)
+        mTemp.Write(platform::Cp1252ToUtf8(name), "halb");
+    for (const std::string& name : kept)
+        mTemp.Write(platform::Cp1252ToUtf8(name), "halb");
+    CDvisitWrite writer;
+    ASSERT_TRUE(writer.Open(project, true));
+    int32_t n = 0;
+    writer.VisitInt("N", n);
+    ASSERT_TRUE(writer.Close());
+    for (const std::string& name : removed)
+        EXPECT_FALSE(std::filesystem::exists(onDisk(name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(ReadAll(onDisk(name)), "halb") << name;
+    EXPECT_EQ(ReadAll(onDisk("Pl\xE4tze 1.wlp")), T + "N" + T + "\t0\r\n");
+    EXPECT_EQ(RemoveLeftSaves(project), 0);
+}
+
+TEST_F(dan_bTest, ContentMarksTellContentsApart)
+{
+    const std::string file = mTemp.Write("m.wlp", "Q1 Q2");
+    const std::optional<CFileContentMark> first = ReadContentMark(file);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->Size, 5u);
+    // The same bytes written again give the same mark; one byte changed, another.
+    mTemp.Write("m.wlp", "Q1 Q2");
+    EXPECT_EQ(ReadContentMark(file), first);
+    mTemp.Write("m.wlp", "Q1 Q3");
+    EXPECT_NE(ReadContentMark(file), first);
+    EXPECT_FALSE(ReadContentMark(mTemp.File("fehlt.wlp")).has_value());
 }
 
 } // namespace
