@@ -90,11 +90,21 @@ bool CommitFile(const std::string& temporary, const std::string& target)
 bool CommitTable(const std::string& temporary, const std::string& target)
 {
     const std::string codePage = WithoutExtension(temporary) + ".cpg";
+    const std::string oldCodePage = FindInputFile(WithoutExtension(target) + ".cpg");
+    if (EntryExists(oldCodePage)) {
+        DiscardFile(oldCodePage);
+    }
     if (EntryExists(codePage) && !CommitFile(codePage, WithoutExtension(target) + ".cpg")) {
         DiscardFile(temporary);
         return false;
     }
     return CommitFile(temporary, target);
+}
+
+void DiscardTable(const std::string& temporary)
+{
+    DiscardFile(temporary);
+    DiscardFile(WithoutExtension(temporary) + ".cpg");
 }
 
 void DiscardFile(const std::string& temporary)

@@ -22,11 +22,15 @@ std::string TemporaryTableName(const std::string& target);
 bool CommitFile(const std::string& temporary, const std::string& target);
 
 // CommitFile for a table written under TemporaryTableName(target), with its code-page
-// file (stem + ".cpg") when there is one.
+// file (stem + ".cpg") when there is one. The code-page file of the table it replaces (of
+// any case) goes first: it would declare the new table's texts in its own code page.
 bool CommitTable(const std::string& temporary, const std::string& target);
 
 // Removes the file without a word when it exists (a temporary that is given up).
 void DiscardFile(const std::string& temporary);
+
+// DiscardFile for a table's temporary and its code-page file.
+void DiscardTable(const std::string& temporary);
 
 // True when `name` (a name without folder) is a temporary of this scheme, and the process
 // that wrote it no longer runs (its own process counts as gone: none is written yet when a

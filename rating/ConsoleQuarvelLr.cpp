@@ -1,6 +1,7 @@
 // The console driver of quarvelLr.
 #include "rating/ConsoleQuarvelLr.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/Exceptions.h"
@@ -13,6 +14,7 @@
 #include "foundation/WriteLine.h"
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "rating/LrCalc.h"
 #include "rating/LrCalcRaster.h"
 #include "rating/VersionInfoQuarvelLr.h"
@@ -70,6 +72,24 @@ void RefuseOutputOverInput(const RRunFiles& files)
     }
 }
 
+namespace {
+
+// Results are written under temporary names and renamed when whole: a run that was killed
+// left its temporaries beside the results, which go before this run writes.
+void RemoveLeftTemporaries(const std::vector<std::string>& outputs)
+{
+    std::vector<std::string> done;
+    for (const std::string& output : outputs) {
+        const std::string folder = platform::FolderPart(output);
+        if (std::find(done.begin(), done.end(), folder) == done.end()) {
+            done.push_back(folder);
+            platform::RemoveLeftTemporaries(folder);
+        }
+    }
+}
+
+} // namespace
+
 std::string LimitFile(const std::string& programFolder, const std::string& name)
 {
     return platform::FindInputFile(programFolder + name);
@@ -95,6 +115,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         return false;
     };
 
+    RemoveLeftTemporaries(RunFilesOf(version, std::string()).Outputs);
     std::string withoutInfluence;
     std::vector<RUnreadableCell> unreadable;
     if (version.mA7P) {

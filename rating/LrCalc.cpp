@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <utility>
 #include <unistd.h>
 
 #include "base/Numbers.h"
@@ -18,6 +19,7 @@
 #include "foundation/WriteLine.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "foundation/procs.h"
 
 namespace {
@@ -461,8 +463,11 @@ void WriteLevelCorrections(const std::string& operationFile, const std::string& 
     table.SetFieldDefs(fields);
     table.Records.push_back(row);
     const std::string file = LevelCorrectionFile(operationFile, resultFile);
-    // A table that cannot be written is reported, never taken as saved.
-    if (!table.WriteDBF(file)) {
+    // A table that cannot be written is reported, never taken as saved; written beside its
+    // name and renamed when whole, it never stands half-written under its name.
+    const std::string temporary = platform::TemporaryTableName(file);
+    if (!table.WriteDBF(temporary) || !platform::CommitTable(temporary, file)) {
+        platform::DiscardTable(temporary);
         throw EInOutError(msgWriteErr.Text() + file);
     }
 }
@@ -571,10 +576,24 @@ std::string CurrentFolder()
     return platform::Utf8ToCp1252(buffer);
 }
 
+CLrCalc::~CLrCalc()
+{
+    if (!mResultTemporary.empty()) {
+        try {
+            mOut.Close();
+        } catch (const EInOutError&) {
+            // The temporary goes all the same.
+        }
+        platform::DiscardFile(mResultTemporary);
+    }
+}
+
 bool CLrCalc::OpenTable(const std::string& resultFile, const Astring& columns)
 {
     mResultFile = resultFile;
-    if (!OpenWrite(mOut, resultFile)) {
+    mResultTemporary = platform::TemporaryName(resultFile);
+    if (!OpenWrite(mOut, mResultTemporary)) {
+        mResultTemporary.clear();
         return false;
     }
     AFieldDef fields;
@@ -676,9 +695,15 @@ void CLrCalc::FinishTable(const Astring& footer)
     } catch (const EInOutError&) {
         throw EInOutError(msgWriteErr.Text() + mResultFile);
     }
+    const std::string temporary = std::exchange(mResultTemporary, std::string());
+    if (!platform::CommitFile(temporary, mResultFile)) {
+        throw EInOutError(msgWriteErr.Text() + mResultFile);
+    }
     // The text table is complete before the .dbf is tried: a failed .dbf leaves it.
     const std::string dbf = ResultDbfFile(mResultFile);
-    if (!mTable.WriteDBF(dbf)) {
+    const std::string dbfTemporary = platform::TemporaryTableName(dbf);
+    if (!mTable.WriteDBF(dbfTemporary) || !platform::CommitTable(dbfTemporary, dbf)) {
+        platform::DiscardTable(dbfTemporary);
         throw EInOutError(msgWriteErr.Text() + dbf);
     }
 }

@@ -68,7 +68,8 @@ constexpr double kNoLimit = 10000;
 
 class CLrCalc {
 public:
-    virtual ~CLrCalc() = default;
+    // A text table not finished goes with its temporary name: no partial result is left.
+    virtual ~CLrCalc();
 
     // Reads the operating data and the day and evening results. An operating-data file whose
     // name does not end in ".txt" would load nothing and make every level 0.00 "saved": it is
@@ -161,8 +162,9 @@ protected:
     void WriteAllPoints();
     // One row into the .dbf rows and the text table.
     void AppendRow(const Astring& row);
-    // "END", the empty line and the footer; the text table closed; then the .dbf beside the
-    // result file. EInOutError msgWriteErr + file for anything that cannot be written.
+    // "END", the empty line and the footer; the text table closed and put under its name;
+    // then the .dbf beside the result file. Each is written under a temporary name and
+    // renamed when whole. EInOutError msgWriteErr + file for anything that cannot be written.
     void FinishTable(const Astring& footer);
     // The footer's inputs of this run.
     RFooterInputs FooterInputs(const std::string& versionText, const std::string& buildingFile,
@@ -171,6 +173,9 @@ protected:
 
     TextFile mOut;
     std::string mResultFile;
+    // The text table is written under this name beside mResultFile and renamed when whole;
+    // empty once renamed.
+    std::string mResultTemporary;
     CShapeDBF mTable;
 };
 

@@ -11,6 +11,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "foundation/WriteLine.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -89,11 +90,18 @@ bool LayersAgree(const RGridPair& grids, Astring& upperNames, std::string& messa
     return true;
 }
 
+// Written beside its name and renamed when whole: a run that stops midway leaves no
+// partial grid under the result's name.
 void WriteResultGrid(CDtmMapNoise& grid, const std::string& fileName)
 {
+    const std::string temporary = platform::TemporaryName(fileName);
     try {
-        grid.WriteDtmFile(fileName, 2, 1, true);
+        grid.WriteDtmFile(temporary, 2, 1, true);
     } catch (const EInOutError&) {
+        platform::DiscardFile(temporary);
+        throw EInOutError(msgWriteErr.Text() + fileName);
+    }
+    if (!platform::CommitFile(temporary, fileName)) {
         throw EInOutError(msgWriteErr.Text() + fileName);
     }
 }

@@ -58,12 +58,23 @@ TEST(TempFiles, ATableIsRenamedWithItsCodePageFile)
     EXPECT_EQ(ReadBytes(temp.File("Res_A7p.cpg")), "1252");
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 2);
 
-    // Without a code-page file only the table moves.
+    // Without a code-page file only the table moves, and the code-page file of the table
+    // it replaces (in another case, as a GIS program may write it) goes.
+    temp.Write("Other.dbf", "old");
+    temp.Write("Other.CPG", "UTF-8");
     const std::string second = platform::TemporaryTableName(temp.File("Other.dbf"));
     temp.Write(fs::path(second).filename().string(), "other");
     ASSERT_TRUE(platform::CommitTable(second, temp.File("Other.dbf")));
     EXPECT_EQ(ReadBytes(temp.File("Other.dbf")), "other");
+    EXPECT_FALSE(fs::exists(temp.File("Other.CPG")));
     EXPECT_FALSE(fs::exists(temp.File("Other.cpg")));
+
+    // A table given up goes with its code-page file.
+    const std::string third = platform::TemporaryTableName(temp.File("Third.dbf"));
+    temp.Write(fs::path(third).filename().string(), "half");
+    temp.Write(fs::path(third).replace_extension(".cpg").filename().string(), "1252");
+    platform::DiscardTable(third);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 3);
 }
 
 TEST(TempFiles, OnlyTemporariesOfWritersThatAreGoneAreRemoved)

@@ -9,9 +9,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Numbers.h"
@@ -722,6 +727,165 @@ TEST_F(ResultOverInput, SameNameInAnotherFolderIsNoInput)
     EXPECT_FALSE(Says(msg7067[1].substr(0, 20)));
     EXPECT_EQ(ReadBytes(W("betrieb9.txt")), input);
     EXPECT_NE(ReadBytes(W("out/betrieb9.txt")).find("END\r\n"), std::string::npos);
+}
+
+// A count that is no number rates as 0, as the reader must not fail on it; the run says which
+// cell it was, so that levels from a hand-edited file do not pass in silence.
+TEST_F(QuarvelLrProcess, CountsThatAreNoNumberAreNamed)
+{
+    const std::vector<Receiver> receivers = {{"R1", "B1", 600100, 200100, 4}};
+    const std::vector<ResultRow> rows = {{"R1", "B1", "S1", 90, 0}, {"R1", "B1", "S2", 80, 0}};
+    mTemp.Write("work/day.wlr", Wlr(rows, receivers));
+    mTemp.Write("work/eve.wlr", Wlr(rows, receivers));
+    mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tII\tWohnen\r\nEND\r\nEND\r\n");
+    mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tII\tWohnen\t30\t35\t40\r\nEND\r\n");
+    mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\nS1\t2x0000\t 3 \r\nS2\t1e1\tabc\r\nEND\r\n");
+    for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
+        SCOPED_TRACE(row.lang);
+        const std::vector<std::string> args = {"A9P", W("gebaeude.txt"), W("betrieb9.txt"), W("day.wlr"),
+                                               W("eve.wlr"), W("lr9.txt")};
+        ASSERT_EQ(Run(test_support::WithLanguage(args, row)), 0) << mConsole;
+        EXPECT_TRUE(Says(msg7003a[row.lang])) << mConsole;
+        const std::string bad1 = Format(msg7003b[row.lang], {"S1", "Tag", "2x0000"});
+        const std::string bad2 = Format(msg7003b[row.lang], {"S2", "Abend", "abc"});
+        EXPECT_TRUE(Says(bad1)) << bad1 << "\n" << mConsole;
+        EXPECT_TRUE(Says(bad2)) << bad2 << "\n" << mConsole;
+        // " 3 " and "1e1" are numbers.
+        EXPECT_FALSE(Says("\" 3 \"")) << mConsole;
+        EXPECT_FALSE(Says("1e1")) << mConsole;
+        EXPECT_TRUE(Says(msg1024[row.lang])) << mConsole;
+    }
+    // S1 rates with no shot by day: only S2's ten shots at 80 count, 10 lg 10 + 80 = 90.
+    const std::string table = ReadBytes(W("lr9.txt"));
+    EXPECT_NE(table.find("\r\nR1\t600100.0\t200100.0\t4.00\tB1\t90.00\t"), std::string::npos) << table;
+}
+
+// ---- Runs that end early ----
+
+// Results of the rating program in "work/" by name (temporaries included) with their sizes.
+std::map<std::string, uintmax_t> WorkFiles(const std::string& folder)
+{
+    std::map<std::string, uintmax_t> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = entry.file_size();
+    }
+    return files;
+}
+
+// Every result under its own name is the whole one: the same lines (text) or bytes (table).
+void ExpectWholeResults(const std::string& folder, const std::map<std::string, std::string>& whole)
+{
+    for (const auto& [name, bytes] : whole) {
+        SCOPED_TRACE(name);
+        const std::string file = folder + name;
+        if (fs::exists(file)) {
+            EXPECT_EQ(ReadBytes(file).size(), bytes.size());
+        }
+    }
+}
+
+TEST_F(AnnexSevenPoints, WritesThatFailLeaveNoPartResultAndEndTheRunAsFailed)
+{
+    ASSERT_EQ(Run(Args("80", "20")), 0) << mConsole;
+    std::map<std::string, std::string> whole;
+    for (const char* name : {"lr.txt", "lr.dbf", "betrieb_PegelKorr.dbf"}) {
+        whole[name] = ReadBytes(W(name));
+        ASSERT_FALSE(whole[name].empty()) << name;
+    }
+    const size_t text = whole["lr.txt"].size();
+    ASSERT_GT(whole["lr.dbf"].size(), text + 1024) << "a limit between the text and the table";
+    // The limits in blocks of 512 bytes: the text table fails, the .dbf after the whole text.
+    for (const uintmax_t blocks : {uintmax_t {1}, text / 512 + 1}) {
+        SCOPED_TRACE(blocks);
+        for (const auto& [name, bytes] : whole) {
+            fs::remove(W(name));
+        }
+        std::vector<std::string> argv = {"/bin/sh", "-c",
+                                         "ulimit -f " + std::to_string(blocks) + " && trap '' XFSZ && exec \"$0\" \"$@\"",
+                                         mTemp.File("bin/quarvelLr")};
+        const std::vector<std::string> args = Args("80", "20");
+        argv.insert(argv.end(), args.begin(), args.end());
+        // The console goes through a pipe: a console file would be cut by the limit too.
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        platform::SpawnOptions options;
+        options.workingFolder = mTemp.File("work");
+        options.outputFd = pipeFds[1];
+        int error = 0;
+        const pid_t program = platform::Spawn(argv, options, error);
+        close(pipeFds[1]);
+        mConsole.clear();
+        char buffer[4096];
+        for (ssize_t n = read(pipeFds[0], buffer, sizeof buffer); n != 0; n = read(pipeFds[0], buffer, sizeof buffer)) {
+            if (n > 0) {
+                mConsole.append(buffer, static_cast<size_t>(n));
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+        close(pipeFds[0]);
+        ASSERT_GT(program, 0) << error;
+        EXPECT_EQ(platform::WaitForChild(program).exitCode, 4) << mConsole;
+        EXPECT_TRUE(mConsole.find(blocks == 1 ? "lr.txt" : "lr.dbf") != std::string::npos) << mConsole;
+        ExpectWholeResults(W(""), whole);
+        EXPECT_EQ(fs::exists(W("lr.txt")), blocks > 1) << "the whole text table stays when only the .dbf fails";
+        for (const auto& [name, size] : WorkFiles(W(""))) {
+            EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+        }
+    }
+}
+
+TEST_F(AnnexSevenPoints, ARunKilledWhileWritingLeavesNoPartResultAndTheNextRunClearsUp)
+{
+    // Many receivers, so that the table is being written when the kill comes.
+    std::vector<Receiver> receivers;
+    std::vector<ResultRow> rows;
+    for (int i = 0; i < 800; ++i) {
+        const std::string name = "E" + std::to_string(i);
+        receivers.push_back({name, "1234;Haus A", 600500.0 + i, 200300, 4});
+        for (const char* source : {"Stand A", "Stand B", "Stand C"}) {
+            rows.push_back({name, "1234;Haus A", source, 60, 80});
+        }
+    }
+    mTemp.Write("work/day.wlr", Wlr(rows, receivers));
+    mTemp.Write("work/eve.wlr", Wlr(rows, receivers));
+    std::vector<std::string> argv = {mTemp.File("bin/quarvelLr")};
+    const std::vector<std::string> args = Args("80", "20");
+    argv.insert(argv.end(), args.begin(), args.end());
+    platform::SpawnOptions options;
+    options.workingFolder = mTemp.File("work");
+    options.outputFd = open(mTemp.File("killed.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int error = 0;
+    const pid_t program = platform::Spawn(argv, options, error);
+    close(options.outputFd);
+    ASSERT_GT(program, 0) << error;
+    // Killed once the table (or what stands for it) has some rows; at most 120 s.
+    bool writing = false;
+    for (int i = 0; i < 120000 && !writing; ++i) {
+        for (const auto& [name, size] : WorkFiles(W(""))) {
+            writing = writing || (name.starts_with("lr.txt") && size > 4096);
+        }
+        if (!writing) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    kill(program, SIGKILL);
+    EXPECT_EQ(platform::WaitForChild(program).signal, SIGKILL) << ReadBytes(mTemp.File("killed.txt"));
+    ASSERT_TRUE(writing);
+    const std::map<std::string, uintmax_t> left = WorkFiles(W(""));
+
+    ASSERT_EQ(Run(args), 0) << mConsole;
+    const std::map<std::string, uintmax_t> after = WorkFiles(W(""));
+    for (const char* name : {"lr.txt", "lr.dbf"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(after.count(name), 1U);
+        if (left.count(name) == 1) {
+            EXPECT_EQ(left.at(name), after.at(name)) << "a result the killed run left is whole";
+        }
+    }
+    for (const auto& [name, size] : after) {
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name << ": the killed run's temporary is gone";
+    }
 }
 
 } // namespace
