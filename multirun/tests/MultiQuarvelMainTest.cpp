@@ -4,12 +4,12 @@
 // the noise-map grids as the kernel does, or hangs until killed), and a project folder
 // whose name holds a blank and a quote. Standard input is /dev/null throughout.
 #include "platform/Spawn.h"
+#include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -242,9 +242,8 @@ TEST_F(MultiQuarvelProcess, FullRunSplitsStartsPollsAndMergesAndAssembleRepeatsT
     EXPECT_EQ(Body(ReadBytes(Out(mNameUtf8 + "_LAFmax.wlm"))), body);
 }
 
-// The merge writes each grid whole beside its name: under a file-size limit (set by the
-// shell in between, SIGXFSZ ignored, so that a write past it fails as on a full disk) the
-// merge fails with the grid's name and leaves no partial grid.
+// The merge writes each grid whole beside its name: under a file-size limit (a write past
+// it fails as on a full disk) the merge fails with the grid's name and leaves no partial grid.
 TEST_F(MultiQuarvelProcess, AMergeWhoseWritesFailLeavesNoPartGrid)
 {
     ASSERT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 0) << mConsole;
@@ -259,28 +258,10 @@ TEST_F(MultiQuarvelProcess, AMergeWhoseWritesFailLeavesNoPartGrid)
     fs::remove(grid);
     fs::remove(Out(mNameUtf8 + "_LAE.wlm"));
 
-    // The console goes through a pipe: a console file would be cut by the limit too.
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    platform::SpawnOptions options;
-    options.outputFd = pipeFds[1];
-    int error = 0;
-    const pid_t merge = platform::Spawn({"/bin/sh", "-c", "ulimit -f " + std::to_string(blocks) + " && trap '' XFSZ && exec \"$0\" \"$@\"",
-                                         mTemp.File("bin/MultiQuarvelR"), ProjectPath(), "R", "B"},
-                                        options, error);
-    close(pipeFds[1]);
-    std::string console;
-    char buffer[4096];
-    for (ssize_t n = read(pipeFds[0], buffer, sizeof buffer); n != 0; n = read(pipeFds[0], buffer, sizeof buffer)) {
-        if (n > 0) {
-            console.append(buffer, static_cast<size_t>(n));
-        } else if (errno != EINTR) {
-            break;
-        }
-    }
-    close(pipeFds[0]);
-    ASSERT_GT(merge, 0) << error;
-    EXPECT_EQ(platform::WaitForChild(merge).exitCode, 4) << console;
+    const test_support::LimitedRun merge = test_support::RunWithFileSizeLimit(
+        {mTemp.File("bin/MultiQuarvelR"), ProjectPath(), "R", "B"}, mTemp.Folder(), blocks);
+    const std::string& console = merge.Console;
+    EXPECT_EQ(merge.ExitCode, 4) << console;
     EXPECT_TRUE(Contains(console, "Schreibproblem mit: " + grid)) << console;
     EXPECT_FALSE(fs::exists(grid));
     for (const auto& entry : fs::directory_iterator(Out(""))) {

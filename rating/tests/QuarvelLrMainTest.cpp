@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -28,6 +27,7 @@
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "foundation/tests/support/ReaderNoticePipe.h"
+#include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -800,32 +800,12 @@ TEST_F(AnnexSevenPoints, WritesThatFailLeaveNoPartResultAndEndTheRunAsFailed)
         for (const auto& [name, bytes] : whole) {
             fs::remove(W(name));
         }
-        std::vector<std::string> argv = {"/bin/sh", "-c",
-                                         "ulimit -f " + std::to_string(blocks) + " && trap '' XFSZ && exec \"$0\" \"$@\"",
-                                         mTemp.File("bin/quarvelLr")};
+        std::vector<std::string> argv = {mTemp.File("bin/quarvelLr")};
         const std::vector<std::string> args = Args("80", "20");
         argv.insert(argv.end(), args.begin(), args.end());
-        // The console goes through a pipe: a console file would be cut by the limit too.
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        platform::SpawnOptions options;
-        options.workingFolder = mTemp.File("work");
-        options.outputFd = pipeFds[1];
-        int error = 0;
-        const pid_t program = platform::Spawn(argv, options, error);
-        close(pipeFds[1]);
-        mConsole.clear();
-        char buffer[4096];
-        for (ssize_t n = read(pipeFds[0], buffer, sizeof buffer); n != 0; n = read(pipeFds[0], buffer, sizeof buffer)) {
-            if (n > 0) {
-                mConsole.append(buffer, static_cast<size_t>(n));
-            } else if (errno != EINTR) {
-                break;
-            }
-        }
-        close(pipeFds[0]);
-        ASSERT_GT(program, 0) << error;
-        EXPECT_EQ(platform::WaitForChild(program).exitCode, 4) << mConsole;
+        const test_support::LimitedRun run = test_support::RunWithFileSizeLimit(argv, mTemp.File("work"), blocks);
+        mConsole = run.Console;
+        EXPECT_EQ(run.ExitCode, 4) << mConsole;
         EXPECT_TRUE(mConsole.find(blocks == 1 ? "lr.txt" : "lr.dbf") != std::string::npos) << mConsole;
         ExpectWholeResults(W(""), whole);
         EXPECT_EQ(fs::exists(W("lr.txt")), blocks > 1) << "the whole text table stays when only the .dbf fails";

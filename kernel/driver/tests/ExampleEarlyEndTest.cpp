@@ -1,7 +1,6 @@
 // Runs of the bundled example that end early, as processes: a kernel killed while it writes
-// its noise-map grids, and a point run whose writes fail under a file-size limit (the shell
-// in between sets it and ignores SIGXFSZ, so that a write past the limit fails with EFBIG as
-// on a full disk). Neither may leave a result file with fewer lines than a whole one, and
+// its noise-map grids, and a point run whose writes fail under a file-size limit (as on a
+// full disk). Neither may leave a result file with fewer lines than a whole one, and
 // the failed run says so in its status file and exit code.
 #include "kernel/driver/tests/KernelTree.h"
 
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include "platform/Spawn.h"
+#include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -136,11 +136,10 @@ TEST_F(ExampleEarlyEnd, APointRunWhoseWritesFailLeavesNoPartResultAndSaysItFaile
     ASSERT_GT(details, 4 * overview);
 
     // A limit (in blocks of 512 bytes) between the overview and the detail table.
-    const std::string blocks = std::to_string((details / 2) / 512);
-    std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit -f " + blocks + " && trap '' XFSZ && exec \"$0\" \"$@\""};
-    const std::vector<std::string> kernel = Kernel("P");
-    argv.insert(argv.end(), kernel.begin(), kernel.end());
-    EXPECT_EQ(kernel_test::RunProgram(argv, Proj(), mTemp.File("console.txt"), mConsole), 4) << mConsole;
+    const uintmax_t blocks = (details / 2) / 512;
+    const test_support::LimitedRun run = test_support::RunWithFileSizeLimit(Kernel("P"), Proj(), blocks);
+    mConsole = run.Console;
+    EXPECT_EQ(run.ExitCode, 4) << mConsole;
     EXPECT_TRUE(Contains(mConsole, "Schiessanlage.wld")) << mConsole;
     ExpectWhole(ResultLines(), whole);
     for (const auto& [name, lines] : ResultLines()) {
