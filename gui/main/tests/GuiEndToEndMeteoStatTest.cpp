@@ -20,6 +20,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "gui/dataentry/tests/support/QtLeakSuppressions.h"
 #include "gui/main/tests/support/ExampleRunFolder.h"
 #include "gui/main/tests/support/XClients.h"
 #include "gui/main/tests/support/XvfbServer.h"
@@ -56,12 +57,11 @@ protected:
         const std::string missing = front_end_test::MakeExampleRunFolder(
             mRun, {"GUIquarvel", "quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"});
         ASSERT_TRUE(missing.empty()) << "not built:" << missing;
-        mTemp.Write("lsan.supp", "leak:libfontconfig.so\nleak:libdbus-1.so\n");
         mServer = std::make_unique<XvfbServer>(1600, 1200, 24, mTemp.File("xvfb.log"));
         ASSERT_TRUE(mServer->Running()) << mServer->Failure();
         mFrontEnd = std::make_unique<XProgram>(
             mServer->Display(), std::vector<std::string>{mRun + "GUIquarvel", mProject}, mTemp.File("gui.out"),
-            std::vector<std::string>{"QT_QPA_PLATFORM=xcb", "LSAN_OPTIONS=suppressions=" + mTemp.File("lsan.supp")},
+            std::vector<std::string>{"QT_QPA_PLATFORM=xcb", test_support::LeakSuppressionsForChild(mTemp)},
             mTemp.Folder());
         ASSERT_TRUE(mFrontEnd->Started());
     }

@@ -33,6 +33,7 @@
 #include "formats/OperationData.h"
 #include "formats/WlpData.h"
 #include "formats/geotiff/TIFFGraphic.h"
+#include "gui/dataentry/tests/support/QtLeakSuppressions.h"
 #include "gui/main/tests/support/XClients.h"
 #include "gui/main/tests/support/XvfbServer.h"
 #include "gui/main/tests/support/XwdImage.h"
@@ -283,9 +284,6 @@ protected:
         MakeRunFolder();
         mServer = std::make_unique<XvfbServer>(1600, 1200, 24, mTemp.File("xvfb.log"));
         ASSERT_TRUE(mServer->Running()) << mServer->Failure();
-        // The libraries' own caches (fonts, the desktop bus, the X connection) live until the
-        // process ends; the leak checker reports every other block, the front end's own.
-        mTemp.Write("lsan.supp", "leak:libfontconfig.so\nleak:libdbus-1.so\n");
     }
 
     // The run folder as the run script makes it: the example's program folder with the
@@ -313,7 +311,7 @@ protected:
     {
         mFrontEnd = std::make_unique<XProgram>(
             mServer->Display(), std::vector<std::string>{mRun + "GUIquarvel", mProject}, mTemp.File("gui.out"),
-            std::vector<std::string>{"QT_QPA_PLATFORM=xcb", "LSAN_OPTIONS=suppressions=" + mTemp.File("lsan.supp")},
+            std::vector<std::string>{"QT_QPA_PLATFORM=xcb", test_support::LeakSuppressionsForChild(mTemp)},
             mTemp.Folder());
         ASSERT_TRUE(mFrontEnd->Started());
     }

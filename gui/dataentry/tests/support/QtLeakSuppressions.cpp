@@ -1,6 +1,16 @@
-// The system's font configuration library keeps its caches for the whole process; the leak
-// checker of the sanitizer build reports them at exit. They are not the front end's.
+// The leak checker's suppressions of the front end's tests and their hand-over to a child.
+#include "gui/dataentry/tests/support/QtLeakSuppressions.h"
+
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
+
+namespace test_support {
+
+std::string LeakSuppressionsForChild(const TempFolder& folder)
+{
+    return "LSAN_OPTIONS=suppressions=" + folder.Write("lsan.supp", __lsan_default_suppressions());
+}
+
+} // namespace test_support

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "gui/dataentry/tests/support/QtLeakSuppressions.h"
 #include "gui/main/tests/support/XClients.h"
 #include "gui/main/tests/support/XvfbServer.h"
 #include "platform/tests/support/TempFolder.h"
@@ -18,9 +19,6 @@ void RunChildCaseUnderWindowManager(const std::string& tempName, const std::stri
     if (missing != " ")
         GTEST_SKIP() << "X programs missing: " << missing;
     TempFolder temp(tempName);
-    // The libraries' own caches (fonts, the desktop bus) live until the process ends; the
-    // leak checker reports every other block.
-    temp.Write("lsan.supp", "leak:libfontconfig.so\nleak:libdbus-1.so\n");
     XvfbServer server(width, height, 24, temp.File("xvfb.log"));
     ASSERT_TRUE(server.Running()) << server.Failure();
     WindowManager manager(server.Display(), temp.File("openbox.log"));
@@ -29,7 +27,7 @@ void RunChildCaseUnderWindowManager(const std::string& tempName, const std::stri
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     XProgram child(server.Display(), {self, "--gtest_also_run_disabled_tests", "--gtest_filter=" + childCase},
                    temp.File("child.out"),
-                   {"QT_QPA_PLATFORM=xcb", childVariable + "=1", "LSAN_OPTIONS=suppressions=" + temp.File("lsan.supp")},
+                   {"QT_QPA_PLATFORM=xcb", childVariable + "=1", LeakSuppressionsForChild(temp)},
                    temp.Folder());
     ASSERT_TRUE(child.Started());
     const std::optional<int> code = child.Wait(cGenerousLimitMs);
