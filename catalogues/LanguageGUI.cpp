@@ -476,9 +476,15 @@ const Alangu msg8204{"Fehler bei der Berechnung der Beurteilungspegel.",
 const Alangu msg8205{"Das schwarze Fenster gibt Hinweise.",
                      "La fenêtre noire donne des indications.",
                      "La finestra nera fornisce indicazioni."};
+const Alangu msg8205a{"Der Lauf endete mit einer Warnung: Das schwarze Fenster zeigt sie.",
+                      "L'exécution s'est terminée avec un avertissement: la fenêtre noire l'affiche.",
+                      "L'esecuzione è terminata con un avviso: la finestra nera lo mostra."};
 const Alangu msg8206{"Die Berechnung wurde abgebrochen.",
                      "Le calcul a été interrompu.",
                      "Il calcolo è stato interrotto."};
+const Alangu msg8206a{"Die Berechnung läuft noch. Abbrechen und alle ihre Programme beenden?",
+                      "Le calcul est en cours. L'interrompre et terminer tous ses programmes?",
+                      "Il calcolo è in corso. Interromperlo e terminare tutti i suoi programmi?"};
 const Alangu msg8207{"Das dargestellte Projekt verwerfen und ein anderes öffnen?",
                      "Abandonner le projet affiché et en ouvrir un autre?",
                      "Scartare il progetto visualizzato e aprirne un altro?"};
@@ -2054,7 +2060,9 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8203", &msg8203},
         {"msg8204", &msg8204},
         {"msg8205", &msg8205},
+        {"msg8205a", &msg8205a},
         {"msg8206", &msg8206},
+        {"msg8206a", &msg8206a},
         {"msg8207", &msg8207},
         {"msg8208", &msg8208},
         {"msg8209", &msg8209},

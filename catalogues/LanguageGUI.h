@@ -172,7 +172,9 @@ extern const Alangu msg8146;
 extern const Alangu msg8147;
 
 // Outcome of calculation processes (msg8202a and msg8202b: how a program ended without an
-// error file of its own, its exit code, or the signal's number and name); questions before
+// error file of its own, its exit code, or the signal's number and name; msg8205a: a run that
+// ended after a warning for its user; msg8206a: the question before a running calculation is
+// stopped from its output window, msg8206 after it was); questions before
 // opening, closing, creating and importing projects.
 extern const Alangu msg8200;
 extern const Alangu msg8201;
@@ -182,7 +184,9 @@ extern const Alangu msg8202b;
 extern const Alangu msg8203;
 extern const Alangu msg8204;
 extern const Alangu msg8205;
+extern const Alangu msg8205a;
 extern const Alangu msg8206;
+extern const Alangu msg8206a;
 extern const Alangu msg8207;
 extern const Alangu msg8208;
 extern const Alangu msg8209;

@@ -18,14 +18,14 @@ namespace {
 // The console default: the output goes where the front end's own goes.
 class CConsoleProcessView : public CProcessView {
 public:
-    platform::SpawnResult RunShown(const std::vector<std::string>& argv, const std::string&,
-                                   bool wait) override
+    RShownEnd RunShown(const std::vector<std::string>& argv, const std::string&, bool wait) override
     {
         platform::SpawnOptions options;
+        RShownEnd result;
         if (wait)
-            return platform::SpawnAndWait(argv, options);
-        platform::SpawnResult result;
-        result.started = platform::SpawnDetached(argv, options, result.error);
+            static_cast<platform::SpawnResult&>(result) = platform::SpawnAndWait(argv, options);
+        else
+            result.started = platform::SpawnDetached(argv, options, result.error);
         return result;
     }
 };
@@ -106,14 +106,18 @@ bool CShell::Run(const std::vector<std::string>& parameters)
     const std::string params = JoinedByBlanks(parameters);
     const std::string command = mProgram + " " + params;
     const bool wait = static_cast<bool>(mCallback);
-    const platform::SpawnResult result =
-        mHidden ? RunHidden(argv, wait) : ProcessView().RunShown(argv, command, wait);
+    RShownEnd result;
+    if (mHidden)
+        static_cast<platform::SpawnResult&>(result) = RunHidden(argv, wait);
+    else
+        result = ProcessView().RunShown(argv, command, wait);
     if (!result.started) {
         BoxOK(msg8254.Text() + "\n\n " + mProgram + "\n " + params, "");
         return false;
     }
     if (wait)
-        mCallback(RProgramEnd{result.exitCode, result.signal}, command);
+        mCallback(RProgramEnd{result.exitCode, result.signal, result.stopped, result.warned, result.lastLines},
+                  command);
     return true;
 }
 

@@ -16,7 +16,18 @@
 struct RProgramEnd {
     int32_t exitCode = 0; // the exit status; 128 + signal when a signal ended the program
     int32_t signal = 0;   // the signal that ended the program; 0 when it exited
+    bool stopped = false; // the user stopped it (and every process it started) from its window
+    bool warned = false;  // it paused for its user to read a message (a warning) without a terminal
+    // The last lines of its output (Windows-1252), where a window showed it; oldest first.
+    std::vector<std::string> lastLines {};
     operator int32_t() const { return exitCode; }
+};
+
+// How a program shown in a window ended (see RProgramEnd for the fields beyond the spawn's).
+struct RShownEnd : platform::SpawnResult {
+    bool stopped = false;
+    bool warned = false;
+    std::vector<std::string> lastLines {};
 };
 
 // Called when a waited-for program has ended: how it ended and the command, program and
@@ -49,8 +60,8 @@ public:
     // Starts argv (UTF-8) with its output shown under the command text. Waiting: returns
     // how the program ended. Not waiting: returns at once with `started` and `error` set;
     // the view reaps the child when it ends.
-    virtual platform::SpawnResult RunShown(const std::vector<std::string>& argv,
-                                           const std::string& command, bool wait) = 0;
+    virtual RShownEnd RunShown(const std::vector<std::string>& argv, const std::string& command,
+                               bool wait) = 0;
 };
 
 // Installs a view (not owned; it must outlive its use); nullptr restores the default.

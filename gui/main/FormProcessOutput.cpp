@@ -17,18 +17,31 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <string_view>
 #include <thread>
 
 #include "catalogues/LanguageGUI.h"
+#include "foundation/ReaderPause.h"
+#include "foundation/UiServices.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/ModalStacking.h"
+#include "platform/CodePage.h"
 
 namespace {
 
 // The console's colours: light grey on black.
 const QColor kConsoleBackground(0, 0, 0);
 const QColor kConsoleText(204, 204, 204);
+
+// How long a stopped program and its processes have to end on SIGTERM (to remove their
+// temporaries) before SIGKILL ends them.
+constexpr std::chrono::milliseconds kStopGrace(500);
+
+// How many of the last output lines the window hands on with the program's end (the
+// program's error line is among them).
+constexpr std::size_t kTailLines = 16;
 
 } // namespace
 
@@ -70,7 +83,9 @@ TFormProcessOutput::TFormProcessOutput(QWidget* parent) : QDialog(parent)
     layout->addWidget(MemoOutput);
     layout->addLayout(buttons);
     connect(ButtonClose, &QPushButton::clicked, this, [this] {
-        if (mWaiting)
+        if (mWaiting && mPid > 0)
+            AskStop();
+        else if (mWaiting)
             done(mResult.exitCode);
         else
             close();
@@ -80,6 +95,8 @@ TFormProcessOutput::TFormProcessOutput(QWidget* parent) : QDialog(parent)
 TFormProcessOutput::~TFormProcessOutput()
 {
     CloseOutput();
+    if (mNoticeFd >= 0)
+        ::close(mNoticeFd);
     if (mPid > 0) {
         // The window goes before its program: the program loses its output pipe, and a
         // thread of its own reaps it, so that no zombie stays behind.
@@ -88,30 +105,52 @@ TFormProcessOutput::~TFormProcessOutput()
     }
 }
 
-platform::SpawnResult TFormProcessOutput::Start(const std::vector<std::string>& argv,
-                                                const std::string& command, bool wait)
+RShownEnd TFormProcessOutput::Start(const std::vector<std::string>& argv, const std::string& command,
+                                    bool wait)
 {
     mWaiting = wait;
-    mResult = platform::SpawnResult{};
+    mResult = RShownEnd{};
+    mTail.clear();
     setWindowTitle(ToQString(command));
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         mResult.error = errno;
         return mResult;
     }
+    // The pipe through which the program says that its user must read its output before
+    // the window goes (its pause for Enter without a terminal).
+    int notice[2];
+    if (pipe2(notice, O_CLOEXEC) != 0) {
+        mResult.error = errno;
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return mResult;
+    }
     platform::SpawnOptions options;
     options.outputFd = fds[1];
+    // A session of its own: stopping the run reaches every process the program starts,
+    // also those in process groups of their own (the multi-run driver's kernels).
+    options.newSession = true;
+    options.inheritedFd = notice[1];
+    options.environment = {std::string(kReaderNoticeVariable) + "=" + std::to_string(notice[1])};
     int error = 0;
     mPid = platform::Spawn(argv, options, error);
     ::close(fds[1]);
+    ::close(notice[1]);
     if (mPid < 0) {
         ::close(fds[0]);
+        ::close(notice[0]);
         mResult.error = error;
         return mResult;
     }
     mResult.started = true;
     mFd = fds[0];
     fcntl(mFd, F_SETFL, fcntl(mFd, F_GETFL) | O_NONBLOCK);
+    mNoticeFd = notice[0];
+    fcntl(mNoticeFd, F_SETFL, fcntl(mNoticeFd, F_GETFL) | O_NONBLOCK);
+    // A waited-for program can be stopped from the window at any time; a window beside the
+    // others closes once its program has ended.
+    ButtonClose->setEnabled(wait);
     mNotifier = new QSocketNotifier(mFd, QSocketNotifier::Read, this);
     connect(mNotifier, &QSocketNotifier::activated, this, [this] { ReadOutput(); });
     // The program's end is asked for, not signalled: a program may leave children behind
@@ -167,6 +206,9 @@ void TFormProcessOutput::ShowOutput()
     for (const std::string& line : finished) {
         text += QString::fromStdString(line);
         text += QLatin1Char('\n');
+        mTail.push_back(line);
+        if (mTail.size() > kTailLines)
+            mTail.pop_front();
     }
     text += QString::fromStdString(mTerminal.CurrentLine());
     QTextCursor cursor(MemoOutput->document());
@@ -199,15 +241,74 @@ void TFormProcessOutput::PollChild()
     mPoll->stop();
     ReadOutput();
     CloseOutput();
+    ReadNotice();
+    mResult.lastLines = LastLines();
     ButtonClose->setEnabled(true);
-    if (mWaiting && mResult.exitCode == 0)
-        done(0);
+    // The stop question still open decides when it is answered.
+    if (!mAsking)
+        Conclude();
+}
+
+void TFormProcessOutput::ReadNotice()
+{
+    if (mNoticeFd < 0)
+        return;
+    char buffer[64];
+    while (read(mNoticeFd, buffer, sizeof(buffer)) > 0)
+        mResult.warned = true;
+    ::close(mNoticeFd);
+    mNoticeFd = -1;
+}
+
+// A waited-for program that ended closes its window by itself when it succeeded and left
+// nothing its user must read, or when the user stopped it; otherwise the user reads and
+// closes.
+void TFormProcessOutput::Conclude()
+{
+    if (mWaiting && (mResult.stopped || (mResult.exitCode == 0 && !mResult.warned)))
+        done(mResult.exitCode);
+}
+
+void TFormProcessOutput::AskStop()
+{
+    if (mAsking)
+        return;
+    mAsking = true;
+    const bool stop = BoxYesNo(msg8206a.Text(), "") == mrYes;
+    mAsking = false;
+    if (mPid <= 0) {
+        // The program ended while the question was open: it ended by itself.
+        Conclude();
+        return;
+    }
+    if (!stop)
+        return;
+    platform::EndSession(mPid, kStopGrace);
+    mResult.stopped = true;
+    // Reaps it now; should it not have ended yet, the timer does once it has.
+    PollChild();
+}
+
+std::vector<std::string> TFormProcessOutput::LastLines() const
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : mTail)
+        lines.push_back(platform::Utf8ToCp1252(line));
+    const std::string current = mTerminal.CurrentLine();
+    if (!current.empty())
+        lines.push_back(platform::Utf8ToCp1252(current));
+    return lines;
 }
 
 void TFormProcessOutput::reject()
 {
-    // While a waited-for program runs the window cannot go (the front end waits for it).
-    if (mWaiting && mPid > 0)
+    // A waited-for program that still runs goes only with the user's consent, and then with
+    // everything it started, as a console window's program goes when the window is closed.
+    if (mWaiting && mPid > 0) {
+        AskStop();
+        return;
+    }
+    if (mAsking)
         return;
     QDialog::reject();
     // A window beside the others goes for good, whichever way it was closed.
@@ -232,8 +333,8 @@ QFont FixedPitchFont(const QFont& preferred)
     return preferred;
 }
 
-platform::SpawnResult CQtProcessView::RunShown(const std::vector<std::string>& argv,
-                                               const std::string& command, bool wait)
+RShownEnd CQtProcessView::RunShown(const std::vector<std::string>& argv, const std::string& command,
+                                   bool wait)
 {
     if (wait) {
         TFormProcessOutput form;
@@ -241,7 +342,7 @@ platform::SpawnResult CQtProcessView::RunShown(const std::vector<std::string>& a
     }
     auto* form = new TFormProcessOutput;
     form->setAttribute(Qt::WA_DeleteOnClose);
-    const platform::SpawnResult result = form->Start(argv, command, false);
+    const RShownEnd result = form->Start(argv, command, false);
     if (!result.started)
         delete form;
     return result;

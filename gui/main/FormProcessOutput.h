@@ -1,13 +1,16 @@
 // The window in which a program started by the front end shows its output and errors, where
 // the original showed the program's own console window; it looks like one (light fixed-pitch
 // text on black), as the messages that point to "the black window" expect. The front end
-// installs it as the process view of the runner; a hidden start never comes here.
+// installs it as the process view of the runner; a hidden start never comes here. As closing a
+// console window ends its program, closing this window during a waited-for run offers to stop
+// the program with every process it started.
 #pragma once
 
 #include <QDialog>
 
 #include <sys/types.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,13 +28,15 @@ public:
     explicit TFormProcessOutput(QWidget* parent = nullptr);
     ~TFormProcessOutput() override;
 
-    // Starts argv (UTF-8) with its output in MemoOutput, the command as caption. Waiting:
-    // the window is modal (no input reaches the other windows) and the call returns when
-    // the program has ended and, unless it ended with 0, the window has been closed.
-    // Not waiting: the window stays open beside the others until the user closes it; started
-    // from a modal dialog it opens above that dialog and takes input.
-    platform::SpawnResult Start(const std::vector<std::string>& argv, const std::string& command,
-                                bool wait);
+    // Starts argv (UTF-8) with its output in MemoOutput, the command as caption. The program
+    // leads a session of its own, so that it can be stopped with everything it starts.
+    // Waiting: the window is modal (no input reaches the other windows) and the call returns
+    // when the program has ended and, unless it ended with 0 without a reader notice
+    // (foundation/ReaderPause.h), the window has been closed; closing it while the program
+    // runs asks msg8206a, and Yes ends the program's session and the window. Not waiting:
+    // the window stays open beside the others until the user closes it; started from a modal
+    // dialog it opens above that dialog and takes input.
+    RShownEnd Start(const std::vector<std::string>& argv, const std::string& command, bool wait);
 
     bool Running() const { return mPid > 0; }
 
@@ -46,14 +51,21 @@ private:
     void ShowOutput();
     void PollChild();
     void CloseOutput();
+    void ReadNotice();
+    void AskStop();
+    void Conclude();
+    std::vector<std::string> LastLines() const;
 
     pid_t mPid = -1;
     int mFd = -1;
+    int mNoticeFd = -1; // the read end of the reader-notice pipe
     CTerminalLines mTerminal;
     QSocketNotifier* mNotifier = nullptr;
     QTimer* mPoll = nullptr;
-    platform::SpawnResult mResult;
+    RShownEnd mResult;
+    std::deque<std::string> mTail; // the last finished lines of the output, UTF-8
     bool mWaiting = false;
+    bool mAsking = false; // the stop question is open
 };
 
 // The font for the programs' output: the preferred font when Qt takes it for one whose
@@ -63,8 +75,8 @@ QFont FixedPitchFont(const QFont& preferred);
 // The runner's view on these windows.
 class CQtProcessView : public CProcessView {
 public:
-    platform::SpawnResult RunShown(const std::vector<std::string>& argv,
-                                   const std::string& command, bool wait) override;
+    RShownEnd RunShown(const std::vector<std::string>& argv, const std::string& command,
+                       bool wait) override;
 };
 
 // Installs the Qt process view for the rest of the run.

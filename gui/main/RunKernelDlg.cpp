@@ -15,8 +15,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "foundation/UiServices.h"
 #include "gui/core/FrmVersionState.h"
 #include "gui/core/wdows_b.h"
@@ -44,6 +48,37 @@ std::string ProgramEnd(const RProgramEnd& end)
     // The signal's short name is the system's own word in every language.
     const char* abbreviation = sigabbrev_np(end.signal);
     return Format(msg8202b, {end.signal, abbreviation != nullptr ? "SIG" + std::string(abbreviation) : "?"});
+}
+
+// The program's own error line among the last lines of its output: the last line with text,
+// passing over the lines the programs close with (the memory report, the multi-run driver's
+// failure banner, the prompts for Enter that a terminal would show). None when that line is
+// a rule or a frame, as the syntax help after a refused command line ends: it tells nothing.
+std::string ProgramErrorLine(const std::vector<std::string>& lines)
+{
+    const std::string closing[] = {Trim(msg4137.Text()), Trim(msg4317.Text()), Trim(msg1025.Text()),
+                                   Trim(msg4066.Text()), Trim(msg7036.Text())};
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const std::string text = Trim(*line);
+        if (text.empty() || std::find(std::begin(closing), std::end(closing), text) != std::end(closing))
+            continue;
+        return text.find_first_not_of("-=+|* ") == std::string::npos ? std::string() : text;
+    }
+    return "";
+}
+
+// Why the run failed in its own words: the error file it wrote, else the error line of its
+// output. Not the output of a program a signal ended: it stops anywhere, often in a
+// progress line.
+std::string RunErrorText(const RProgramEnd& end)
+{
+    // An error file outlives its run: only one this run wrote tells why it ended.
+    std::string error;
+    if (gRunPaths != nullptr && gErrorFilesBefore.has_value())
+        error = gRunPaths->GetKernelErrorSince(*gErrorFilesBefore);
+    if (error.empty() && end.signal == 0)
+        error = ProgramErrorLine(end.lastLines);
+    return error;
 }
 
 QCheckBox* Box(QWidget* parent, const char* name, const char* caption)
@@ -197,16 +232,21 @@ CShell& MainRunner()
 
 void KernelRunFinished(const RProgramEnd& end, const std::string&)
 {
-    if (end.exitCode == 0) {
+    if (end.stopped) {
+        InfoAddLine(msg8206.Text());
+    } else if (end.exitCode == 0) {
         InfoAddLine(msg8200.Text());
-    } else if (end.exitCode == 1) {
-        InfoAddLine(msg8201.Text());
+        if (end.warned)
+            InfoAddLine(msg8205a.Text());
     } else {
-        // An error file outlives its run: only one this run wrote tells why it ended.
-        std::string error;
-        if (gRunPaths != nullptr && gErrorFilesBefore.has_value())
-            error = gRunPaths->GetKernelErrorSince(*gErrorFilesBefore);
-        InfoAddLine(msg8202.Text() + (error.empty() ? ProgramEnd(end) : error));
+        // Exit code 1 is a refused command line or a failed start of the run; when the
+        // program said why (the multi-run driver that cannot clear its task folder), that
+        // is shown, not the general text.
+        const std::string error = RunErrorText(end);
+        if (end.exitCode == 1 && error.empty())
+            InfoAddLine(msg8201.Text());
+        else
+            InfoAddLine(msg8202.Text() + (error.empty() ? ProgramEnd(end) : error));
     }
     InfoAddLine("");
     ProcessEvents();
@@ -214,8 +254,12 @@ void KernelRunFinished(const RProgramEnd& end, const std::string&)
 
 void RatingRunFinished(const RProgramEnd& end, const std::string&)
 {
-    if (end.exitCode == 0) {
+    if (end.stopped) {
+        InfoAddLine(msg8206.Text());
+    } else if (end.exitCode == 0) {
         InfoAddLine(msg8203.Text());
+        if (end.warned)
+            InfoAddLine(msg8205a.Text());
     } else {
         InfoAddLine(msg8204.Text());
         InfoAddLine(msg8205.Text());

@@ -229,7 +229,8 @@ TEST_F(SpawnTest, EndSessionEndsEveryProcessOfTheRunAndNoOther)
         "perl -e 'setpgrp(0, 0); exec \"sleep\", \"300\"' & echo $! >> pids.tmp\n"
         "sh -c 'sleep 300 & echo $! >> pids.tmp'\n"
         "sh -c 'trap \"\" TERM; exec sleep 300' & echo $! >> pids.tmp\n"
-        "setsid sleep 300 & echo $! > outside.txt\n"
+        "setsid sh -c 'echo $$ > outside.tmp; mv outside.tmp outside.txt; exec sleep 300' &\n"
+        "while [ ! -e outside.txt ]; do sleep 0.01; done\n"
         "echo $$ >> pids.tmp; mv pids.tmp pids.txt\n"
         "wait\n");
     fs::permissions(program, fs::perms::owner_all);
@@ -269,7 +270,7 @@ TEST_F(SpawnTest, AnInheritedDescriptorAndEnvironmentEntriesReachTheChildOnly)
     options.inheritedFd = fds[1];
     options.environment = {"QUARVEL_SPAWN_SET=new value", "QUARVEL_SPAWN_NEW=x=y", "QUARVEL_FD=" + std::to_string(fds[1])};
     const platform::SpawnResult result = platform::SpawnAndWait(
-        {"/bin/sh", "-c", "printf '%s|%s|%s' \"$QUARVEL_SPAWN_KEPT\" \"$QUARVEL_SPAWN_SET\" \"$QUARVEL_SPAWN_NEW\" >&\"$QUARVEL_FD\""},
+        {"/bin/sh", "-c", "printf '%s|%s|%s' \"$QUARVEL_SPAWN_KEPT\" \"$QUARVEL_SPAWN_SET\" \"$QUARVEL_SPAWN_NEW\" > \"/proc/self/fd/$QUARVEL_FD\""},
         options);
     close(fds[1]);
     EXPECT_EQ(result.exitCode, 0);
@@ -283,7 +284,7 @@ TEST_F(SpawnTest, AnInheritedDescriptorAndEnvironmentEntriesReachTheChildOnly)
     // Without the option a close-on-exec descriptor stays with the caller.
     ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
     const platform::SpawnResult closed = platform::SpawnAndWait(
-        {"/bin/sh", "-c", "printf x >&" + std::to_string(fds[1])});
+        {"/bin/sh", "-c", "printf x > /proc/self/fd/" + std::to_string(fds[1])});
     EXPECT_NE(closed.exitCode, 0);
     close(fds[0]);
     close(fds[1]);

@@ -26,6 +26,7 @@
 #include "formats/ShapeFile.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
+#include "foundation/tests/support/LanguageArgs.h"
 #include "foundation/tests/support/ReaderNoticePipe.h"
 #include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/TempFolder.h"
@@ -435,16 +436,9 @@ TEST_F(AnnexSevenPoints, TableDbfAndCorrections)
 
 TEST_F(AnnexSevenPoints, TheWarningOfSourcesWithoutInfluenceAsksForNoKeyInEveryLanguage)
 {
-    const struct {
-        const char* letter; // the language parameter; empty: German
-        int32_t lang;
-    } rows[] = {{"", 0}, {"f", 1}, {"i", 2}};
-    for (const auto& row : rows) {
+    for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
         SCOPED_TRACE(row.lang);
-        std::vector<std::string> args = Args("80", "20");
-        if (*row.letter != '\0')
-            args.push_back(row.letter);
-        ASSERT_EQ(Run(args), 0) << mConsole;
+        ASSERT_EQ(Run(test_support::WithLanguage(Args("80", "20"), row)), 0) << mConsole;
         EXPECT_TRUE(Says(msg7002[row.lang])) << mConsole;
         EXPECT_TRUE(Says(msg1024[row.lang])) << mConsole;
         EXPECT_FALSE(Says(msg1025[row.lang])) << mConsole;

@@ -20,11 +20,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/tests/support/OutputWindowUser.h"
+#include "platform/tests/support/LiveProcesses.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -94,12 +100,12 @@ TEST_F(ProcessOutputTest, OtherExitsKeepTheWindowUntilClosed)
     const std::string program = Script("fails", "echo 'line one'\necho 'error text' >&2\nexit 3\n");
     std::string shown;
     bool closeWasEnabled = false;
-    // Once the program has ended (the close button comes on), the user reads and closes.
+    // Once the program has ended, the user reads and closes.
     QTimer user;
     user.setInterval(0);
     QObject::connect(&user, &QTimer::timeout, [&] {
         for (TFormProcessOutput* form : OutputForms()) {
-            if (!form->ButtonClose->isEnabled())
+            if (form->Running())
                 continue;
             closeWasEnabled = true;
             shown = form->MemoOutput->toPlainText().toStdString();
@@ -289,6 +295,134 @@ TEST_F(ProcessOutputTest, ProportionalFontsGiveWayToAFixedPitchOne)
     EXPECT_EQ(metrics.horizontalAdvance("+--------+"),
               metrics.horizontalAdvance(QString::fromUtf8("| 5 T\xC3\xBCr %|")));
     EXPECT_EQ(chosen.pointSize(), 11);
+}
+
+// ---- Closing the window during a run ----
+
+// A stand-in calculation: children in its own process group and in one of their own, one
+// deaf to SIGTERM; their ids and its own in "pids.txt" once all run, then it waits.
+const char* const kCalculation =
+    "cd \"$(dirname \"$0\")\"\n"
+    "sleep 300 & echo $! >> pids.tmp\n"
+    "perl -e 'setpgrp(0, 0); exec \"sleep\", \"300\"' & echo $! >> pids.tmp\n"
+    "sh -c 'trap \"\" TERM; exec sleep 300' & echo $! >> pids.tmp\n"
+    "echo $$ >> pids.tmp; mv pids.tmp pids.txt\n"
+    "echo 'Berechnung l\xC3\xA4uft'\n"
+    "wait\n";
+
+TEST_F(ProcessOutputTest, ClosingARunAsksAndYesEndsTheProgramWithEveryProcessItStarted)
+{
+    const std::string program = Script("calculation", kCalculation);
+    const struct {
+        const char* name;
+        bool button; // the window's close button, else the title bar's (a close event)
+    } rows[] = {{"close button", true}, {"title-bar close", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(mFolder.File("pids.txt"));
+        test_support::ScriptedUi ui({mrYes});
+        std::vector<pid_t> run;
+        bool enabledWhileRunning = false;
+        RProgramEnd end;
+        {
+            test_support::OutputWindowUser user([&](TFormProcessOutput& form) {
+                if (!std::filesystem::exists(mFolder.File("pids.txt")))
+                    return false;
+                run = test_support::PidsIn(test_support::ReadBytes(mFolder.File("pids.txt")));
+                enabledWhileRunning = form.ButtonClose->isEnabled();
+                if (row.button)
+                    form.ButtonClose->click();
+                else
+                    form.close();
+                return true;
+            });
+            CShell shell(program, [&](const RProgramEnd& e, const std::string&) { end = e; }, false);
+            EXPECT_TRUE(shell.Run({}));
+            EXPECT_FALSE(user.openAfterEnd);
+        }
+        ASSERT_EQ(run.size(), 4u);
+        for (const pid_t pid : run)
+            EXPECT_FALSE(test_support::ProcessAlive(pid)) << pid;
+        EXPECT_TRUE(enabledWhileRunning);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+        EXPECT_EQ(ui.boxes[0].text, msg8206a.Text());
+        EXPECT_TRUE(end.stopped);
+        EXPECT_TRUE(OutputForms().empty());
+    }
+}
+
+TEST_F(ProcessOutputTest, ClosingARunAndAnsweringNoLetsItGoOn)
+{
+    // Waits for "go" after recording itself and its child, then ends its child and itself.
+    const std::string program = Script("goes-on",
+        "cd \"$(dirname \"$0\")\"\n"
+        "sleep 300 & child=$!\n"
+        "echo $child $$ > pids.tmp; mv pids.tmp pids.txt\n"
+        "while [ ! -e go ]; do sleep 0.02; done\n"
+        "kill $child; echo fertig; exit 0\n");
+    test_support::ScriptedUi ui({mrNo});
+    std::vector<pid_t> run;
+    bool aliveAfterNo = false;
+    bool shownAfterNo = false;
+    RProgramEnd end;
+    {
+        test_support::OutputWindowUser user([&](TFormProcessOutput& form) {
+            if (!std::filesystem::exists(mFolder.File("pids.txt")))
+                return false;
+            run = test_support::PidsIn(test_support::ReadBytes(mFolder.File("pids.txt")));
+            form.close();
+            shownAfterNo = form.isVisible() && form.Running();
+            aliveAfterNo = run.size() == 2 && test_support::ProcessAlive(run[0]) && test_support::ProcessAlive(run[1]);
+            mFolder.Write("go", "");
+            return true;
+        });
+        CShell shell(program, [&](const RProgramEnd& e, const std::string&) { end = e; }, false);
+        EXPECT_TRUE(shell.Run({}));
+        EXPECT_FALSE(user.openAfterEnd);
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8206a.Text());
+    EXPECT_TRUE(aliveAfterNo);
+    EXPECT_TRUE(shownAfterNo);
+    // It ended by itself, with 0: its window closed as after every successful run.
+    EXPECT_FALSE(end.stopped);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.lastLines, std::vector<std::string>{"fertig"});
+    EXPECT_TRUE(OutputForms().empty());
+}
+
+// ---- A program that would have waited for its user to read a warning ----
+
+TEST_F(ProcessOutputTest, AReaderNoticeKeepsTheWindowOfASuccessfulRunOpenUntilClosed)
+{
+    const struct {
+        const char* name;
+        std::string body;
+        bool warned;
+    } rows[] = {
+        // As the console programs pause without a terminal: the notice, no prompt.
+        {"warning", "echo 'Die folgenden Quellen sind ohne Einfluss auf das Resultat,'\n"
+                    "printf '!' > \"/proc/self/fd/$QUARVEL_READER_NOTICE_FD\"\nexit 0\n", true},
+        {"no warning", "echo 'Die Resultate sind gespeichert.'\nexit 0\n", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string program = Script("notice", row.body);
+        RProgramEnd end;
+        {
+            test_support::OutputWindowUser user;
+            CShell shell(program, [&](const RProgramEnd& e, const std::string&) { end = e; }, false);
+            EXPECT_TRUE(shell.Run({}));
+            EXPECT_EQ(user.openAfterEnd, row.warned);
+            if (row.warned) {
+                EXPECT_EQ(user.shown, "Die folgenden Quellen sind ohne Einfluss auf das Resultat,\n");
+            }
+        }
+        EXPECT_EQ(end.exitCode, 0);
+        EXPECT_EQ(end.warned, row.warned);
+        EXPECT_TRUE(OutputForms().empty());
+    }
 }
 
 TEST_F(ProcessOutputTest, MissingProgramStartsNoWindow)

@@ -37,8 +37,11 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/KernelOptions.h"
+#include "gui/main/FormProcessOutput.h"
 #include "gui/main/OperationPagesDlg.h"
 #include "gui/main/Userinformation.h"
+#include "gui/main/tests/support/OutputWindowUser.h"
+#include "platform/tests/support/LiveProcesses.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +49,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using test_support::AnswerNextModal;
+using test_support::OutputWindowUser;
 using test_support::ReadBytes;
 using test_support::ScriptedUi;
 using test_support::TempFolder;
@@ -543,6 +547,149 @@ TEST(KernelRunFinished, HowTheProgramEndedInTheThreeLanguages)
         }
     }
     gLang = 0;
+}
+
+// ---- The end of a run in the front end's output window ----
+
+// The scripted starts with the front end's output window in place of the console.
+class ShownRunTest : public ScriptedKernelTest {
+protected:
+    void SetUp() override
+    {
+        ScriptedKernelTest::SetUp();
+        InstallQtProcessView();
+    }
+    void TearDown() override
+    {
+        SetProcessView(nullptr);
+        ScriptedKernelTest::TearDown();
+    }
+
+    // A stand-in program at `file` below the test folder.
+    void Program(const std::string& file, const std::string& body)
+    {
+        const std::string path = mTemp.Write(file, "#!/bin/sh\n" + body);
+        chmod(path.c_str(), 0755);
+    }
+};
+
+TEST_F(ShownRunTest, ACalculationStoppedFromItsWindowIsReportedAsStopped)
+{
+    // The kernel and a child of its own run until they are stopped.
+    Program("kernel/quarvel_Kernel", "cd \"$(dirname \"$0\")\"\n"
+                                     "sleep 300 & echo $! $$ > pids.tmp; mv pids.tmp pids.txt\n"
+                                     "echo 'Berechnung l\xC3\xA4uft'\nwait\n");
+    const std::string pids = mKernel + "pids.txt";
+    std::vector<pid_t> run;
+    OutputWindowUser user([&](TFormProcessOutput& form) {
+        if (!fs::exists(pids))
+            return false;
+        run = test_support::PidsIn(ReadBytes(pids));
+        form.close();
+        return true;
+    });
+    TRunKernelDlg d;
+    CalcHost host(mGui, mProject);
+    ScriptedUi ui({mrYes});
+    AnswerRunDialog(d, false, false);
+    StartImmissionCalculation(host, &d);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8206a.Text());
+    EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8206.Text(), ""}));
+    ASSERT_EQ(run.size(), 2u);
+    for (const pid_t pid : run)
+        EXPECT_FALSE(test_support::ProcessAlive(pid)) << pid;
+    EXPECT_FALSE(user.openAfterEnd);
+    EXPECT_TRUE(host.main.isVisible());
+    EXPECT_TRUE(mInfo->isVisible());
+}
+
+TEST_F(ShownRunTest, ARunThatEndsAfterAWarningKeepsItsWindowAndSaysSo)
+{
+    // As the rating program warns of sources without influence and pauses without a
+    // terminal: the notice, no prompt.
+    const std::string warns = "echo 'Die folgenden Quellen sind ohne Einfluss auf das Resultat,'\n"
+                              "printf '!' > \"/proc/self/fd/$QUARVEL_READER_NOTICE_FD\"\nexit 0\n";
+    const std::string quiet = "echo 'Die Resultate sind gespeichert.'\nexit 0\n";
+    for (int32_t lang = 0; lang < 3; ++lang) {
+        for (const bool warning : {true, false}) {
+            SCOPED_TRACE(std::to_string(lang) + (warning ? " warning" : " no warning"));
+            gLang = lang;
+            Program("gui/quarvelLr", warning ? warns : quiet);
+            Program("kernel/quarvel_Kernel", warning ? warns : quiet);
+            {
+                CalcHost host(mGui, mProject);
+                ScriptedUi ui;
+                OutputWindowUser user;
+                RunRatingProgram(host, 1, {"A9P", "b.txt"});
+                std::vector<std::string> expected = {msg8542a[lang], msg8203[lang]};
+                if (warning)
+                    expected.push_back(msg8205a[lang]);
+                expected.push_back("");
+                EXPECT_EQ(ui.info, expected);
+                EXPECT_EQ(user.openAfterEnd, warning) << "the window waits for its user after a warning";
+            }
+            TRunKernelDlg d;
+            CalcHost host(mGui, mProject);
+            ScriptedUi ui;
+            OutputWindowUser user;
+            AnswerRunDialog(d, false, false);
+            StartImmissionCalculation(host, &d);
+            std::vector<std::string> expected = {msg8541[lang], msg8200[lang]};
+            if (warning)
+                expected.push_back(msg8205a[lang]);
+            expected.push_back("");
+            EXPECT_EQ(ui.info, expected);
+            EXPECT_EQ(user.openAfterEnd, warning);
+        }
+    }
+    gLang = 0;
+}
+
+TEST_F(ShownRunTest, AFailedRunShowsTheProgramsOwnErrorLine)
+{
+    // The multi-run driver that cannot clear its task folder: its line, then its banner; its
+    // error file holds no text.
+    const std::string driverFails =
+        "printf 'Das Verzeichnis konnte nicht gel\xC3\xB6scht werden: %s/TempTasks/\\n\\n' \"$(dirname \"$1\")\"\n"
+        "printf 'MultiQuarvel Fehler.\\n\\n\\n'\n"
+        "mkdir -p \"$(dirname \"$1\")/Fehler\"; printf '\\r\\n\\r\\n' > \"$(dirname \"$1\")/Fehler/ANLAGE 1Err.txt\"\n"
+        "exit 1\n";
+    const struct {
+        const char* name;
+        bool driver;
+        std::string body;
+        std::string line;
+    } rows[] = {
+        {"driver cannot clear its task folder", true, driverFails,
+         msg8202.Text() + "Das Verzeichnis konnte nicht gel\xF6scht werden: " +
+             mData.substr(0, mData.size() - 1) + "/TempTasks/"},
+        {"error file of the run before its output", false,
+         "echo 'Zeile der Ausgabe'\nmkdir -p \"$(dirname \"$1\")/Fehler\"\n"
+         "printf '3\\r\\n  Parameter fehlt: Raster \\r\\n' > \"$(dirname \"$1\")/Fehler/ANLAGE 1_3Err.txt\"\nexit 1\n",
+         msg8202.Text() + "Parameter fehlt: Raster"},
+        {"output line before the memory report", false,
+         "echo 'Fehler beim Lesen: gelaende.asc'\necho\necho 'Der Speicher wurde korrekt freigegeben.'\nexit 4\n",
+         msg8202.Text() + "Fehler beim Lesen: gelaende.asc"},
+        {"syntax help after a refused command line", false,
+         "echo ' Programm:          quarvel_Kernel'\nprintf '%078d\\n' 0 | tr 0 -\nexit 1\n", msg8201.Text()},
+        {"silent exit", false, "exit 1\n", msg8201.Text()},
+        {"ended by a signal in a progress line", false, "printf '  12 von 3000 Schritten'\nkill -9 $$\n",
+         msg8202.Text() + Format(msg8202b, {9, "SIGKILL"})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(mData + "Fehler");
+        Program(row.driver ? "gui/MultiQuarvel" : "kernel/quarvel_Kernel", row.body);
+        TRunKernelDlg d;
+        CalcHost host(mGui, mProject);
+        ScriptedUi ui;
+        OutputWindowUser user;
+        AnswerRunDialog(d, row.driver, row.driver);
+        StartImmissionCalculation(host, &d);
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), row.line, ""})) << user.shown;
+        EXPECT_TRUE(user.openAfterEnd) << "a failed run's window waits for its user";
+    }
 }
 
 // ---- The real programs on the bundled example ----

@@ -21,6 +21,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "foundation/tests/support/LanguageArgs.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
@@ -366,16 +367,9 @@ TEST_F(KernelProcess, FailedCalculationWithoutErrorPopUpKeyPausesForItsReader)
 TEST_F(KernelProcess, AFailedInputCheckAsksForNoKeyInEveryLanguage)
 {
     mTree.WriteProject({"gone.asc", "areas.txt", "", {}});
-    const struct {
-        const char* letter; // the language parameter; empty: German
-        int32_t lang;
-    } rows[] = {{"", 0}, {"f", 1}, {"i", 2}};
-    for (const auto& row : rows) {
+    for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
         SCOPED_TRACE(row.lang);
-        std::vector<std::string> args = {mTree.ProjectFile(), "P", "B"};
-        if (*row.letter != '\0')
-            args.push_back(row.letter);
-        EXPECT_EQ(Run(args), 2) << mConsole;
+        EXPECT_EQ(Run(test_support::WithLanguage({mTree.ProjectFile(), "P", "B"}, row)), 2) << mConsole;
         EXPECT_TRUE(Contains(mConsole, Shown(msg4065[row.lang]))) << mConsole;
         EXPECT_FALSE(Contains(mConsole, Shown(msg4066[row.lang]))) << mConsole;
         EXPECT_TRUE(mNoticed);
