@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "gui/dataentry/BoxGuard.h"
 #include "gui/dataentry/CommandRunner.h"
 #include "gui/dataentry/QtText.h"
 
@@ -43,8 +44,10 @@ void TQelEdit::focusOutEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
+    // A copy: the handler may rebind the slot while it runs. Through the guard: a box it
+    // opens takes the focus, and the focus out that follows must not run it a second time.
     if (OnExit)
-        OnExit();
+        RunBoxHandler(std::function<void()>(OnExit));
 }
 
 void TQelEdit::mousePressEvent(QMouseEvent* event)

@@ -42,7 +42,8 @@ public:
     void SetFontColor(TColor color);
 
     // Runs when the focus leaves the edit for another control of its window; not when the
-    // window is deactivated or a popup takes the focus.
+    // window is deactivated or a popup takes the focus, nor while a handler that may open a
+    // box runs (BoxGuard.h).
     std::function<void()> OnExit;
     // Runs on every mouse press: the button, the keyboard modifiers and whether the press
     // is the second of a double click.

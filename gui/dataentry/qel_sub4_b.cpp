@@ -11,6 +11,7 @@
 #include "foundation/procs.h"
 #include "gui/core/CheckedMath.h"
 #include "gui/core/base_b.h"
+#include "gui/dataentry/BoxGuard.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/MapEditState.h"
 #include "gui/dataentry/ProjectFolder.h"
@@ -201,7 +202,7 @@ void ShowRealValue(TQelEdit& control, double value, bool valid, bool markInvalid
         control.SetFontColor(clRed);
 }
 
-void ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat format, int precision,
+bool ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat format, int precision,
                    int digits)
 {
     const std::string t = Trim(control.Text());
@@ -211,10 +212,14 @@ void ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat f
     } else if (ScreenTextToFloat(t, value)) {
         valid = true;
     } else {
-        value = -1;
-        valid = false;
+        // Taking the text as an invalid number lost what the user had: the field turned
+        // red, showed "###" on its next showing and was written as NaN, a coordinate with
+        // all three of its numbers. The previous value stays and shows again instead.
+        ShowRealValue(control, value, valid, true, format, precision, digits);
+        return false;
     }
     ShowRealValue(control, value, valid, false, format, precision, digits);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -427,7 +432,8 @@ void CQelSubReal::Show(bool bind)
 
 void CQelSubReal::ReadControl()
 {
-    ReadRealValue(*mControl, mValue, mValid, mControl->nFormat, mControl->nPrecision, mControl->nDigits);
+    if (!ReadRealValue(*mControl, mValue, mValid, mControl->nFormat, mControl->nPrecision, mControl->nDigits))
+        NoNumberBox();
 }
 
 void CQelSubReal::ClearControl()
@@ -627,14 +633,18 @@ void CQelSubKoor::Show(bool bind)
 
 void CQelSubKoor::ReadControl()
 {
-    bool validX = false;
-    bool validY = false;
-    bool validH = true;
-    ReadRealValue(*mControl, mX, validX, cKoorFormat, cKoorPrecision, cKoorDigits);
-    ReadRealValue(*mEditY, mY, validY, cKoorFormat, cKoorPrecision, cKoorDigits);
+    // An edit whose text is no number keeps its component and the point's validity as they
+    // were; one box however many edits held such a text.
+    bool validX = mValid;
+    bool validY = mValid;
+    bool validH = mHasZ ? mValid : true;
+    bool readable = ReadRealValue(*mControl, mX, validX, cKoorFormat, cKoorPrecision, cKoorDigits);
+    readable = ReadRealValue(*mEditY, mY, validY, cKoorFormat, cKoorPrecision, cKoorDigits) && readable;
     if (mHasZ)
-        ReadRealValue(*mEditH, mH, validH, cKoorFormat, cKoorPrecision, cKoorDigits);
+        readable = ReadRealValue(*mEditH, mH, validH, cKoorFormat, cKoorPrecision, cKoorDigits) && readable;
     mValid = validX && validY && validH;
+    if (!readable)
+        NoNumberBox();
 }
 
 void CQelSubKoor::ClearControl()

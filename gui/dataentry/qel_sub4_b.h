@@ -101,9 +101,12 @@ protected:
 // it the text stays. An invalid number whose edit holds text is shown red.
 void ShowRealValue(TQelEdit& control, double value, bool valid, bool markInvalid, TFloatFormat format,
                    int precision, int digits);
-// Reads a number from an edit: empty gives 0 and not valid; a text that is no number -1 and
-// not valid (the text stays, red); a number is shown again in the field's format.
-void ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat format, int precision,
+// Reads a number from an edit: empty gives 0 and not valid; a number is shown again in the
+// field's format. A text that is no number (a decimal comma, a second point, letters) changes
+// nothing: value and valid stay, the edit shows the previous value again (as ShowRealValue
+// with markInvalid) and the answer is false, so that the caller shows the no-number box and
+// nothing unreadable reaches the project. True for an empty edit and a number.
+bool ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat format, int precision,
                    int digits);
 // The screen's number syntax: blanks around, sign, digits with "." and an exponent; false
 // for anything else and for values beyond the double range.

@@ -27,6 +27,7 @@
 #include "foundation/UiServices.h"
 #include "gui/core/BrowserRules.h"
 #include "gui/core/BrowserSchema.h"
+#include "gui/dataentry/BoxGuard.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelGroup.h"
@@ -180,7 +181,9 @@ public:
             else if (event->type() == QEvent::Leave)
                 RunShowingExceptions([this] { mForm.FormMouseLeave(); });
         } else if (watched == mRaster && event->type() == QEvent::Leave) {
-            RunShowingExceptions([this] { mForm.QelReal1MouseLeave(); });
+            // Through the guard: the no-number box that the handler may open takes the pointer
+            // from the field, and that leave must not open a second box over the first.
+            RunBoxHandler([this] { RunShowingExceptions([this] { mForm.QelReal1MouseLeave(); }); });
         }
         return false;
     }
@@ -601,6 +604,23 @@ void TBrowser::ButtonPlotBallistikClick()
 
 // ---- the raster spacing
 
+namespace {
+
+// The raster spacing's number field shows its value again; an empty field shows empty.
+void ShowPreviousValue(TQelReal_b& control)
+{
+    CQelGroup* noiseMap = Model().FindGroup(std::string(cGroupLaermkarte));
+    if (noiseMap == nullptr || noiseMap->Elements().empty())
+        return;
+    const auto* field = dynamic_cast<CQelSubReal*>(CQelBrowser::FindField(noiseMap->Current(), control.nDanKey));
+    if (field == nullptr)
+        return;
+    ShowRealValue(control, field->Value(), field->Valid(), true, control.nFormat, control.nPrecision,
+                  control.nDigits);
+}
+
+} // namespace
+
 void TBrowser::QelReal1MouseLeave()
 {
     auto* raster = findChild<TQelReal_b*>("QelReal1");
@@ -610,8 +630,11 @@ void TBrowser::QelReal1MouseLeave()
     try {
         spacing = WholeMetreSpacing(raster->Text());
     } catch (const EConvertError&) {
-        // The user's own language, not the conversion's English: the text stays to be mended.
-        BoxOK(msg4001.Text(), msgError.Text());
+        // The user's own language, not the conversion's English. The field shows its previous
+        // spacing again before the box opens, as every number field does with a text that is
+        // no number: what the box sets off finds a readable field.
+        ShowPreviousValue(*raster);
+        NoNumberBox();
         return;
     }
     raster->SetText(spacing);

@@ -21,6 +21,7 @@
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dhm_new_map_b.h"
+#include "gui/dataentry/BoxGuard.h"
 #include "gui/dataentry/CommandRunner.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/Qel.h"
@@ -317,7 +318,7 @@ void CQelMap::OnRuler()
         // A mistyped length changes nothing: the bar stays as it was.
         mScaleBarShown = wasShown;
         mScaleBarStart = wasStart;
-        BoxOK(msg4001.Text(), msgError.Text());
+        NoNumberBox();
         return;
     }
     if (length < 10 || length > 1000000)

@@ -20,6 +20,7 @@
 #include "gui/core/base_b.h"
 #include "gui/core/dtm_map_b.h"
 #include "gui/core/isolines_b.h"
+#include "gui/dataentry/BoxGuard.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/maps/BigMap.h"
 
@@ -226,7 +227,7 @@ void TIsoDlg::Step(int32_t delta)
     // no-data value of -3.4E38, say) cannot be stepped: the level stays.
     const int64_t stepped = ParseInt(text, level) == 0 ? int64_t{level} + delta : int64_t{INT64_MAX};
     if (stepped < INT32_MIN || stepped > INT32_MAX) {
-        BoxOK(msg4001.Text(), msgError.Text());
+        NoNumberBox();
         return;
     }
     level = static_cast<int32_t>(stepped);

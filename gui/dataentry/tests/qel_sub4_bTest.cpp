@@ -21,6 +21,8 @@
 #include <typeinfo>
 
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/tests/support/ErrCodeOf.h"
 #include "gui/dataentry/MapEditState.h"
@@ -146,39 +148,63 @@ TEST_F(qel_sub4_bTest, NumberFieldReadsWhatWasTyped)
     struct Case {
         const char* typed;
         const char* text;
-        TColor font;
         double value;
         bool valid;
+        bool box;
     };
+    // A text that is no number brings the box "Keine Zahl" and leaves the field as it was:
+    // the number before (7.50 here) shows again.
     const Case cases[] = {
-        {"abc", "abc", clRed, -1.0, false},
-        {"", "", clWindowText, 0.0, false},
-        {"   ", "   ", clWindowText, 0.0, false},
-        {" 7.125 ", "7.13", clWindowText, 7.125, true},
-        {"-1.5e2", "-150.00", clWindowText, -150.0, true},
-        {"+3", "3.00", clWindowText, 3.0, true},
-        {"1,5", "1,5", clRed, -1.0, false},
-        {".", ".", clRed, -1.0, false},
-        {"1e999", "1e999", clRed, -1.0, false},
-        {"12.5x", "12.5x", clRed, -1.0, false},
+        {"abc", "7.50", 7.5, true, true},
+        {"", "", 0.0, false, false},
+        {"   ", "   ", 0.0, false, false},
+        {" 7.125 ", "7.13", 7.125, true, false},
+        {"-1.5e2", "-150.00", -150.0, true, false},
+        {"+3", "3.00", 3.0, true, false},
+        {"1,5", "7.50", 7.5, true, true},
+        {".", "7.50", 7.5, true, true},
+        {"1e999", "7.50", 7.5, true, true},
+        {"12.5x", "7.50", 7.5, true, true},
+        {"1.2.3", "7.50", 7.5, true, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         TQelReal_b control(&mForm);
         control.nFormat = ffFixed;
         control.nPrecision = 7;
         control.nDigits = 2;
         CQelSubReal field(&control);
+        field.SetReal(7.5);
         field.Show(true);
         control.SetText(c.typed);
+        ScriptedUi ui;
         // Leaving the control reads it.
         ASSERT_TRUE(control.OnExit);
         control.OnExit();
-        EXPECT_EQ(control.Text(), c.text) << c.typed;
-        EXPECT_EQ(control.FontColor(), c.font) << c.typed;
-        EXPECT_EQ(field.Value(), c.value) << c.typed;
-        EXPECT_EQ(field.Valid(), c.valid) << c.typed;
-        EXPECT_EQ(field.IsEmpty(), c.value == 0 && !c.valid) << c.typed;
+        EXPECT_EQ(control.Text(), c.text);
+        EXPECT_EQ(control.FontColor(), clWindowText);
+        EXPECT_EQ(field.Value(), c.value);
+        EXPECT_EQ(field.Valid(), c.valid);
+        EXPECT_EQ(field.IsEmpty(), c.value == 0 && !c.valid);
+        ASSERT_EQ(ui.boxes.size(), c.box ? 1U : 0U);
+        if (c.box) {
+            EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+            EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+        }
     }
+}
+
+TEST_F(qel_sub4_bTest, AnEmptyNumberFieldStaysEmptyAfterATextThatIsNoNumber)
+{
+    TQelReal_b control(&mForm);
+    CQelSubReal field(&control);
+    field.Show(true);
+    control.SetText("0,45");
+    ScriptedUi ui;
+    field.ReadControl();
+    EXPECT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(control.Text(), "");
+    EXPECT_TRUE(field.IsEmpty());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -791,6 +817,45 @@ TEST_F(qel_sub4_bTest, SetPointTakesTheNearestDecimetreHalvesUpward)
     EXPECT_EQ(ErrCodeOf([] { CallMouseHandler(0, 0, true); }), cCodeMapCallback);
 }
 
+TEST_F(qel_sub4_bTest, ACoordinateKeepsItsPointWhenAnEditHoldsNoNumber)
+{
+    struct Row {
+        const char* edit;
+        const char* typed;
+    };
+    const Row rows[] = {{"editKoor", "12,5"},   {"editKoor", "1.2.3"},   {"editKoor", "abc"},
+                        {"editKoor", "11987x0"}, {"editKoor_h", "12,5"}, {"editKoor_h", "1.2.3"},
+                        {"editKoor_h", "abc"},   {"editKoor_h", "11987x0"}};
+    TQelKoor_b* control = KoorControl(&mForm, true);
+    CQelSubKoor field(control);
+    field.Init();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.edit) + " " + row.typed);
+        field.SetV3(CV3{600175, 200245, 4});
+        field.Show(true);
+        auto* y = EditNamed(&mForm, "editKoor_y");
+        auto* edit = EditNamed(&mForm, row.edit);
+        y->SetText("200246");
+        edit->SetText(row.typed);
+        ScriptedUi ui;
+        field.ReadControl();
+        // One box; the other edits are read as usual.
+        ASSERT_EQ(ui.boxes.size(), 1U);
+        EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+        EXPECT_TRUE(field.Valid());
+        CV3 point;
+        field.GetV3(point);
+        EXPECT_EQ(point.x, 600175.0);
+        EXPECT_EQ(point.y, 200246.0);
+        EXPECT_EQ(point.z, 4.0);
+        EXPECT_EQ(edit->Text(), row.edit == std::string("editKoor") ? "600175.00" : "4.00");
+        // Shown again later: the numbers, no "###".
+        field.Show(true);
+        EXPECT_EQ(control->Text(), "600175.00");
+        EXPECT_EQ(EditNamed(&mForm, "editKoor_h")->Text(), "4.00");
+    }
+}
+
 TEST_F(qel_sub4_bTest, LeavingTheYEditMovesTheMarkerWhileEdited)
 {
     test_support::RecordingMap map;
@@ -816,13 +881,15 @@ TEST_F(qel_sub4_bTest, LeavingTheYEditMovesTheMarkerWhileEdited)
     EXPECT_EQ(map.markers.back().point.y, 200050.5);
     EXPECT_EQ(editY->Text(), "200050.50");
 
-    // A text that is no number: invalid, no marker shown, the edit red.
-    const std::size_t before = map.markers.size();
+    // A text that is no number: the box, the point stays where it was, and so does the marker.
+    ScriptedUi ui;
     editY->SetText("Nord");
     editY->OnExit();
-    EXPECT_FALSE(field.Valid());
-    EXPECT_EQ(map.markers.size(), before);
-    EXPECT_EQ(editY->FontColor(), clRed);
+    EXPECT_EQ(ui.boxes.size(), 1U);
+    EXPECT_TRUE(field.Valid());
+    EXPECT_EQ(field.Y(), 200050.5);
+    EXPECT_EQ(editY->Text(), "200050.50");
+    EXPECT_EQ(map.markers.back().point.y, 200050.5);
     EXPECT_EQ(field.X(), 600000.0);
 }
 

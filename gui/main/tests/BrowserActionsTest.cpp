@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -30,6 +31,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "gui/core/BrowserSchema.h"
 #include "gui/dataentry/MapEditState.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelBrowser.h"
@@ -40,6 +42,7 @@
 #include "gui/dataentry/QtColors.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/qel_sub4_b.h"
+#include "gui/dataentry/tests/support/BoxSetsOffUi.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/maps/GrPlotWin.h"
 #include "gui/main/Frmmoreinfo.h"
@@ -749,8 +752,12 @@ TEST_F(BrowserActionsTest, RasterSpacingWhenTheMouseLeaves)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(raster, &leave);
     EXPECT_EQ(raster->Text(), "25");
+    // The field takes the spacing as the user leaves it.
+    raster->OnExit();
+    const std::string spacing = raster->Text();
+    ASSERT_FALSE(spacing.empty());
     // A text that is no number, or no whole number of 32 bits: the box "Keine Zahl" in the
-    // user's language, and the text stays for the user to mend.
+    // user's language, and the field shows its spacing again.
     for (const int32_t language : {0, 1, 2}) {
         for (const char* text : {"zehn", "NAN", "1e10", "12,5m"}) {
             SCOPED_TRACE(std::to_string(language) + " " + text);
@@ -762,10 +769,109 @@ TEST_F(BrowserActionsTest, RasterSpacingWhenTheMouseLeaves)
             EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
             EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
             EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
-            EXPECT_EQ(raster->Text(), text);
+            EXPECT_EQ(raster->Text(), spacing);
         }
     }
     gLang = 0;
+}
+
+// Page index of a page by its tab.
+int PageOf(std::string_view tab)
+{
+    const auto pages = BrowserSchema::Pages();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].Tab == tab)
+            return static_cast<int>(i);
+    ADD_FAILURE() << "no page " << tab;
+    return 0;
+}
+
+TEST_F(BrowserActionsTest, TheRasterBoxOpensOnceWhateverItsOpeningSetsOff)
+{
+    Model().ChangePage(static_cast<uint32_t>(PageOf("Lrm")));
+    auto* raster = Control<TQelReal_b>("QelReal1");
+    raster->SetText("25");
+    raster->OnExit();
+    const std::string spacing = raster->Text();
+    for (const int32_t language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        gLang = language;
+        raster->SetText("abc");
+        test_support::BoxSetsOffUi ui;
+        // The open box takes the pointer and the focus from the field: leaves and focus outs
+        // reach it while the first call still waits for the user. The text is "abc" again
+        // each time, as if the field had not been mended yet.
+        ui.whileOpen = [raster] {
+            for (int i = 0; i < 3; ++i) {
+                raster->SetText("abc");
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(raster, &leave);
+                QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+                QApplication::sendEvent(raster, &out);
+            }
+            raster->SetText("");
+        };
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(raster, &leave);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+        // The field's value is what it was.
+        const auto* field = dynamic_cast<CQelSubReal*>(Model().CurrentField("Raster"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->Valid());
+        EXPECT_EQ(field->Value(), 25.0);
+        raster->SetText(spacing);
+    }
+    gLang = 0;
+}
+
+// ---- numbers typed with a decimal comma or other text that is no number
+
+TEST_F(BrowserActionsTest, ATextThatIsNoNumberKeepsTheFieldAndTheSavedProject)
+{
+    const std::string file = Model().ProjectFile();
+    ASSERT_TRUE(Model().Save());
+    const std::string saved = test_support::ReadBytes(file);
+    ASSERT_NE(saved.find(M + "Haeuf_Abend" + M + "\t0.3"), std::string::npos) << saved;
+    struct Row {
+        const char* tab;
+        const char* control;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"Rcv", "QelKoor3", "12,5"},   {"Rcv", "QelKoor3", "1.2.3"},   {"Rcv", "QelKoor3", "abc"},
+        {"Rcv", "QelKoor3", "11987x0"}, {"Rcv", "QelKoor3_h", "12,5"}, {"Rcv", "QelKoor3_h", "1.2.3"},
+        {"Rcv", "QelKoor3_h", "abc"},  {"Rcv", "QelKoor3_h", "11987x0"}, {"Met", "QelReal5", "0,45"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.control) + " " + row.text);
+        Model().ChangePage(static_cast<uint32_t>(PageOf(row.tab)));
+        auto* edit = Control<TQelEdit>(row.control);
+        ASSERT_NE(edit, nullptr);
+        const std::string before = edit->Text();
+        ASSERT_FALSE(before.empty());
+        edit->SetText(row.text);
+        ScriptedUi ui;
+        // The user leaves the field with Tab.
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+        EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+        EXPECT_EQ(edit->Text(), before);
+        // To the next element and back: the numbers, not "###".
+        mForm->BtnRightClick();
+        mForm->BtnLeftClick();
+        EXPECT_EQ(edit->Text(), before);
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        // Typed and saved without leaving the field: the save reads it, the box again, and
+        // the file is as before.
+        edit->SetText(row.text);
+        ASSERT_TRUE(Model().Save());
+        EXPECT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(edit->Text(), before);
+        EXPECT_EQ(test_support::ReadBytes(file), saved);
+    }
 }
 
 } // namespace
