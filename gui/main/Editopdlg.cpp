@@ -16,6 +16,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
+#include "gui/dataentry/BoxGuard.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/DialogPlacement.h"
@@ -49,7 +50,14 @@ bool CEditOpModel::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    mTable.SetCell(index.column(), index.row(), FromQString(value.toString()));
+    const std::string text = FromQString(value.toString());
+    // A count the rating program would read as 0 without a word ("2x0000") is refused: the
+    // cell keeps what it had, and the file never gets the text.
+    if (!mTable.CountAccepted(index.column(), index.row(), text)) {
+        NoNumberBox();
+        return false;
+    }
+    mTable.SetCell(index.column(), index.row(), text);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -274,8 +282,10 @@ void TEditOpDlg::ButtonCopyClick()
 void TEditOpDlg::ButtonPasteClick()
 {
     const REditOpSelection s = Selection();
-    mTable.Paste(FromQString(QGuiApplication::clipboard()->text()), s.Left, s.Top);
+    const int32_t refused = mTable.Paste(FromQString(QGuiApplication::clipboard()->text()), s.Left, s.Top);
     ShowTable();
+    if (refused > 0)
+        NoNumberBox();
 }
 
 void TEditOpDlg::ButtonInitClick()

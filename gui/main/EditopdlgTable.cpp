@@ -1,11 +1,13 @@
 #include "gui/main/EditopdlgTable.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <span>
 
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
+#include "formats/OperationData.h"
 #include "formats/WlpData.h"
 #include "foundation/GetLine.h"
 #include "foundation/procs.h"
@@ -26,6 +28,29 @@ bool IsEndRow(const std::string& firstCell)
 bool IsCommentCell(const std::string& firstCell)
 {
     return firstCell.rfind("//", 0) == 0;
+}
+
+// Whether the operating-data reader takes the text as a number: its own conversions, single
+// precision for the annex-7 columns, a rounded 32-bit integer for the annex-9 ones. Both
+// read a text that is no number as 0 without a word, so the syntax is checked first; an
+// empty cell is saved as 0.
+bool ReadableCount(const std::string& text, bool whole)
+{
+    const std::string_view t = TrimmedView(text);
+    if (t.empty())
+        return true;
+    double value = 0;
+    if (ParseNumber(t, value) != 0)
+        return false;
+    try {
+        if (whole)
+            IntFromRoundedReal(t);
+        else
+            ToSing(t);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -141,13 +166,39 @@ void CEditOpTable::LoadFromFile(const std::string& fileName, bool annex9, const 
     }
 }
 
+int32_t CEditOpTable::EndRow() const
+{
+    int32_t end = 0;
+    while (end < RowCount() && !IsEndRow(Cell(0, end)))
+        ++end;
+    return end;
+}
+
+std::string CEditOpTable::LineOf(int32_t row) const
+{
+    bool blank = true;
+    for (int32_t c = 0; c < mColCount; ++c)
+        if (!TrimmedView(Cell(c, row)).empty())
+            blank = false;
+    // A wholly empty row inside the data: an empty line, which the readers skip.
+    if (blank)
+        return std::string();
+    const bool comment = IsCommentCell(Cell(0, row));
+    std::string line;
+    for (int32_t c = 0; c < mColCount; ++c) {
+        if (c > 0)
+            line += '\t';
+        const std::string& cell = Cell(c, row);
+        line += (!comment && TrimmedView(cell).empty()) ? std::string("0") : cell;
+    }
+    return line;
+}
+
 std::vector<std::string> CEditOpTable::SaveLines() const
 {
     // The data end at the "END" row, or after the last row holding anything: the empty rows
     // of the grid after it are no rows of the file.
-    int32_t end = 0;
-    while (end < RowCount() && !IsEndRow(Cell(0, end)))
-        ++end;
+    const int32_t end = EndRow();
     int32_t last = -1;
     for (int32_t r = 0; r < end; ++r)
         for (int32_t c = 0; c < mColCount; ++c)
@@ -155,28 +206,54 @@ std::vector<std::string> CEditOpTable::SaveLines() const
                 last = r;
 
     std::vector<std::string> lines;
-    for (int32_t r = 0; r <= last; ++r) {
-        bool blank = true;
-        for (int32_t c = 0; c < mColCount; ++c)
-            if (!TrimmedView(Cell(c, r)).empty())
-                blank = false;
-        if (blank) {
-            // A wholly empty row inside the data: an empty line, which the readers skip.
-            lines.emplace_back();
-            continue;
-        }
-        const bool comment = IsCommentCell(Cell(0, r));
-        std::string line;
-        for (int32_t c = 0; c < mColCount; ++c) {
-            if (c > 0)
-                line += '\t';
-            const std::string& cell = Cell(c, r);
-            line += (!comment && TrimmedView(cell).empty()) ? std::string("0") : cell;
-        }
-        lines.push_back(line);
-    }
+    for (int32_t r = 0; r <= last; ++r)
+        lines.push_back(LineOf(r));
     lines.emplace_back("END");
     return lines;
+}
+
+CEditOpTable::RCountLayout CEditOpTable::CountLayout() const
+{
+    RCountLayout layout;
+    layout.End = EndRow();
+    // The heading line: the first line that is no comment, as the reader finds it.
+    layout.Heading = 0;
+    while (layout.Heading < layout.End && IsComment(LineOf(layout.Heading)))
+        ++layout.Heading;
+    layout.Kinds.assign(static_cast<std::size_t>(mColCount), ECountKind::None);
+    if (layout.Heading >= layout.End)
+        return layout;
+    const Astring names = FieldsFrom(LineOf(layout.Heading), true);
+    for (std::size_t c = 1; c < names.size() && c < layout.Kinds.size(); ++c) {
+        const std::string name = UpperCase(names[c]);
+        // A name given twice counts at its first place only.
+        if (std::find_if(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(c),
+                         [&name](const std::string& n) { return UpperCase(n) == name; }) !=
+            names.begin() + static_cast<std::ptrdiff_t>(c))
+            continue;
+        if (name.size() == 3 && name.rfind("WK", 0) == 0 && name[2] >= 'A' && name[2] <= 'F')
+            layout.Kinds[c] = ECountKind::Single;
+        else if (name == "TAG" || name == "ABEND")
+            layout.Kinds[c] = ECountKind::Whole;
+    }
+    return layout;
+}
+
+bool CEditOpTable::UnreadableCount(int32_t col, int32_t row, const RCountLayout& layout) const
+{
+    if (col <= 0 || col >= mColCount || row <= layout.Heading || row >= layout.End)
+        return false;
+    const ECountKind kind = layout.Kinds[static_cast<std::size_t>(col)];
+    if (kind == ECountKind::None || IsComment(LineOf(row)))
+        return false;
+    return !ReadableCount(Cell(col, row), kind == ECountKind::Whole);
+}
+
+bool CEditOpTable::CountAccepted(int32_t col, int32_t row, const std::string& text) const
+{
+    CEditOpTable probe = *this;
+    probe.SetCell(col, row, text);
+    return !probe.UnreadableCount(col, row, probe.CountLayout());
 }
 
 bool CEditOpTable::SaveToFile(const std::string& fileName) const
@@ -203,10 +280,10 @@ std::string CEditOpTable::CopyText(const REditOpSelection& selection) const
     return text;
 }
 
-void CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top)
+int32_t CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top)
 {
     if (left < 0 || top < 0 || left >= mColCount)
-        return;
+        return 0;
     std::vector<std::string> lines;
     std::string current;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -223,7 +300,7 @@ void CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top)
     if (!current.empty())
         lines.push_back(current);
     if (lines.empty())
-        return;
+        return 0;
 
     std::vector<Astring> block;
     std::size_t width = 0;
@@ -244,12 +321,28 @@ void CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top)
         block.push_back(std::move(cells));
     }
     GrowTo(static_cast<int64_t>(top) + static_cast<int64_t>(block.size()));
+    const CEditOpTable before = *this;
     for (std::size_t r = 0; r < block.size(); ++r) {
         for (std::size_t c = 0; c < width; ++c) {
             const std::string& value = c < block[r].size() ? block[r][c] : kEmpty;
             SetCell(left + static_cast<int32_t>(c), top + static_cast<int32_t>(r), value);
         }
     }
+    // Judged with the whole block in place: a pasted heading line decides which cells
+    // below it are counts.
+    const RCountLayout layout = CountLayout();
+    int32_t refused = 0;
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        for (std::size_t c = 0; c < width; ++c) {
+            const auto col = left + static_cast<int32_t>(c);
+            const auto row = top + static_cast<int32_t>(r);
+            if (col < mColCount && UnreadableCount(col, row, layout)) {
+                SetCell(col, row, before.Cell(col, row));
+                ++refused;
+            }
+        }
+    }
+    return refused;
 }
 
 void CEditOpTable::ClearCells(const REditOpSelection& selection)

@@ -58,8 +58,18 @@ public:
     // a line when it is not empty) and the lines into cells at tabs; at most ColCount cells
     // per line are taken, and shorter lines are padded with empty cells to the longest. The
     // block goes with its top-left cell at (left, top); the table grows when the block
-    // reaches past its last row.
-    void Paste(const std::string& text, int32_t left, int32_t top);
+    // reaches past its last row. A pasted count that the file's reader cannot read
+    // (CountAccepted) is refused: that cell keeps its text. The number of refused cells.
+    int32_t Paste(const std::string& text, int32_t left, int32_t top);
+
+    // Whether the cell, holding `text`, would be a count of the file that the operating-data
+    // reader takes as a number, or no count at all. A count is a cell before the "END" row,
+    // below the heading line (the first line of the file that is no comment), in a row that
+    // is no comment, in a column headed WKa to WKf (read as single precision) or Tag or Abend
+    // (read as rounded integers). An empty count is saved as 0 and is accepted; "1e3" and
+    // "  400 " are numbers to the reader; "2x0000", "abc" and "12,5" are not, nor a number
+    // beyond the range the reader stores.
+    bool CountAccepted(int32_t col, int32_t row, const std::string& text) const;
     // Empties the selected cells.
     void ClearCells(const REditOpSelection& selection);
     // Removes the selected rows: every row from the first selected one on takes the content
@@ -70,6 +80,21 @@ public:
 private:
     // Makes sure the table holds at least `count` rows.
     void GrowTo(int64_t count);
+    // The row as SaveLines writes it (an empty line for a row without any text).
+    std::string LineOf(int32_t row) const;
+    // The row index of the "END" row, or RowCount when there is none.
+    int32_t EndRow() const;
+    // How the reader reads each column: no count, single precision, rounded integer.
+    enum class ECountKind { None, Single, Whole };
+    // Where the counts are: the "END" row, the heading line and each column's kind.
+    struct RCountLayout {
+        int32_t End = 0;
+        int32_t Heading = 0;
+        std::vector<ECountKind> Kinds;
+    };
+    RCountLayout CountLayout() const;
+    // Whether the cell as it stands is a count the reader cannot read.
+    bool UnreadableCount(int32_t col, int32_t row, const RCountLayout& layout) const;
 
     int32_t mColCount = kEditOpColumnsA7;
     std::vector<std::vector<std::string>> mRows;

@@ -311,4 +311,74 @@ TEST(EditOpTable, SavedFilesLoadWithTheOperatingDataReaders)
     EXPECT_EQ(data9.Rows[0].Evening, 80);
 }
 
+TEST(EditOpTable, CountsAreWhatTheOperatingDataReadersReadAsNumbers)
+{
+    // Row 12 of the annex-7 template is the first source, row 9 the working half-days; in
+    // the annex-9 template row 9 is the first source.
+    const struct {
+        const char* name;
+        bool annex9;
+        int32_t col;
+        int32_t row;
+        const char* text;
+        bool accepted;
+    } rows[] = {
+        {"letters in a count", false, 1, 12, "2x0000", false},
+        {"a word", false, 3, 12, "abc", false},
+        {"a decimal comma", false, 6, 12, "12,5", false},
+        {"half-days are counts too", false, 2, 9, "drei", false},
+        {"beyond single precision", false, 1, 12, "1e39", false},
+        {"an exponent", false, 1, 12, "1e3", true},
+        {"blanks around", false, 1, 12, "  400 ", true},
+        {"empty is saved as 0", false, 1, 12, "", true},
+        {"a fraction", false, 1, 12, "30.5", true},
+        {"the source name", false, 0, 12, "abc", true},
+        {"a heading", false, 1, 7, "abc", true},
+        {"a comment row", false, 1, 1, "abc", true},
+        {"the rule row", false, 1, 6, "---", true},
+        {"after the end row", false, 1, 20, "abc", true},
+        {"annex 9 day", true, 1, 9, "2x0000", false},
+        {"annex 9 evening", true, 2, 9, "abc", false},
+        {"annex 9 beyond 32 bits", true, 1, 9, "1e10", false},
+        {"annex 9 exponent", true, 2, 9, "1e3", true},
+        {"annex 9 blanks around", true, 1, 9, "  400 ", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        CEditOpTable table;
+        table.InitFields(r.annex9, {"Q1", "Q2"});
+        EXPECT_EQ(table.CountAccepted(r.col, r.row, r.text), r.accepted);
+    }
+    // A row that the user makes a comment holds no counts; a new heading moves the counts.
+    CEditOpTable table;
+    table.InitFields(false, {"Q1", "Q2"});
+    table.SetCell(0, 12, "// alt");
+    EXPECT_TRUE(table.CountAccepted(1, 12, "abc"));
+    table.SetCell(1, 7, "Bemerkung");
+    EXPECT_TRUE(table.CountAccepted(1, 13, "abc"));
+    EXPECT_FALSE(table.CountAccepted(2, 13, "abc"));
+}
+
+TEST(EditOpTable, APastedCountThatIsNoNumberKeepsItsCell)
+{
+    TempFolder temp("editop");
+    CEditOpTable table;
+    table.InitFields(true, {"Q1", "Q2"});
+    table.SetCell(1, 9, "120");
+    EXPECT_EQ(table.Paste("2x0000\t 80 \r\n1e3\tabc\r\n", 1, 9), 2);
+    EXPECT_EQ(table.Cell(1, 9), "120");
+    EXPECT_EQ(table.Cell(2, 9), " 80 ");
+    EXPECT_EQ(table.Cell(1, 10), "1e3");
+    EXPECT_EQ(table.Cell(2, 10), "0");
+    // What was taken is what the reader reads.
+    ASSERT_TRUE(table.SaveToFile(temp.File("a9.txt")));
+    COperationDataA9 data;
+    data.LoadFile(temp.File("a9.txt"));
+    ASSERT_EQ(data.Rows.size(), 2u);
+    EXPECT_EQ(data.Rows[0].Day, 120);
+    EXPECT_EQ(data.Rows[0].Evening, 80);
+    EXPECT_EQ(data.Rows[1].Day, 1000);
+    EXPECT_EQ(data.Rows[1].Evening, 0);
+}
+
 } // namespace

@@ -21,7 +21,10 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "formats/OperationData.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/tests/support/BoxSetsOffUi.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/Msgboxyesnocancel.h"
 #include "platform/tests/support/TempFolder.h"
@@ -193,6 +196,79 @@ TEST_F(EditOpDlgTest, CaptionsFollowTheLanguage)
     EXPECT_EQ(FromQString(dlg.ButtonSaveAs->text()), msg8640[1]);
     EXPECT_EQ(FromQString(dlg.LabelF2->text()), msg8622[1]);
     dlg.close();
+}
+
+TEST_F(EditOpDlgTest, ACountCellThatIsNoNumberIsRefusedWithTheBox)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+    } rows[] = {{"2x0000", false}, {"abc", false}, {"1e3", true}, {"  400 ", true}};
+    for (const bool annex9 : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(annex9 ? "annex 9 " : "annex 7 ") + row.typed);
+            const std::string file = mTemp.File(annex9 ? "Range_BetriebA9.txt" : "Range_BetriebA7.txt");
+            TEditOpDlg dlg;
+            dlg.DoSet(file, {"Q1", "Q2"}, annex9);
+            dlg.InitFields();
+            dlg.show();
+            QAbstractItemModel* model = dlg.StringGridEditOp->model();
+            const QModelIndex cell = model->index(annex9 ? 9 : 12, 1);
+            ASSERT_TRUE(model->setData(cell, QString("7"), Qt::EditRole));
+            // The user types into the cell and presses Enter.
+            dlg.StringGridEditOp->setFocus();
+            dlg.StringGridEditOp->setCurrentIndex(cell);
+            dlg.StringGridEditOp->edit(cell);
+            auto* editor = dlg.StringGridEditOp->viewport()->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            editor->setText(ToQString(row.typed));
+            test_support::BoxSetsOffUi ui;
+            // The open box takes the focus: the cell is committed once more meanwhile.
+            ui.whileOpen = [&] { model->setData(cell, ToQString(row.typed), Qt::EditRole); };
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (row.accepted) {
+                EXPECT_TRUE(ui.boxes.empty());
+                EXPECT_EQ(dlg.Table().Cell(1, cell.row()), row.typed);
+            } else {
+                ASSERT_EQ(ui.boxes.size(), 1u);
+                EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+                EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+                EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+                EXPECT_EQ(dlg.Table().Cell(1, cell.row()), "7");
+                EXPECT_EQ(FromQString(cell.data().toString()), "7");
+            }
+            // Pasted, the same text is refused or taken alike.
+            QGuiApplication::clipboard()->setText(ToQString(row.typed));
+            Select(dlg, cell.row() + 1, 1, cell.row() + 1, 1);
+            ui.whileOpen = nullptr;
+            dlg.ButtonPaste->click();
+            EXPECT_EQ(ui.boxes.size(), row.accepted ? 0u : 2u);
+            EXPECT_EQ(dlg.Table().Cell(1, cell.row() + 1), row.accepted ? row.typed : "0");
+
+            dlg.ButtonSave->click();
+            ASSERT_EQ(dlg.result(), mrOk);
+            // The rating program's reader reads what the editor kept.
+            const int expected = row.accepted ? (row.typed[0] == '1' ? 1000 : 400) : 7;
+            const int pasted = row.accepted ? expected : 0;
+            if (annex9) {
+                COperationDataA9 data;
+                data.LoadFile(file);
+                ASSERT_EQ(data.Rows.size(), 2u);
+                EXPECT_EQ(data.Rows[0].Day, expected);
+                EXPECT_EQ(data.Rows[1].Day, pasted);
+            } else {
+                COperationDataA7 data;
+                data.LoadFile(file);
+                ASSERT_EQ(data.Sources.size(), 2u);
+                EXPECT_EQ(data.Sources[0].Values[0], static_cast<float>(expected));
+                EXPECT_EQ(data.Sources[1].Values[0], static_cast<float>(pasted));
+            }
+            if (!row.accepted) {
+                EXPECT_EQ(ReadBytes(file).find(row.typed), std::string::npos);
+            }
+        }
+    }
 }
 
 } // namespace
