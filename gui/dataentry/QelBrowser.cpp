@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
@@ -511,6 +512,8 @@ bool CQelBrowser::Save()
         return false;
     }
     Visit(writer);
+    if (!OverwriteConfirmed())
+        return false;
     if (!writer.Close()) {
         ShowWriteError(mProjectFile);
         return false;
@@ -521,10 +524,31 @@ bool CQelBrowser::Save()
 
 void CQelBrowser::Visit(CDvisitWrite& writer)
 {
+    RememberFileContent(mProjectFile);
     for (CQelGroup& group : mGroups)
         if (group.Label() != nullptr && group.Label()->nRW)
             group.Write(writer);
 }
+void CQelBrowser::RememberFileContent(const std::string& path)
+{
+    mRememberedFile = path;
+    mRememberedContent = path.empty() ? std::nullopt : ReadContentMark(path);
+}
+
+// Asks before a save replaces a project file that changed since this front end read or
+// wrote it (two front ends on one project would otherwise overwrite each other's work
+// without a word); only Yes saves. A file under a name just chosen in a dialog was asked
+// for there, and a file that is gone loses nothing.
+bool CQelBrowser::OverwriteConfirmed()
+{
+    if (mRememberedFile.empty() || mRememberedFile != mProjectFile || !mRememberedContent)
+        return true;
+    const std::optional<CFileContentMark> now = ReadContentMark(mProjectFile);
+    if (!now || *now == *mRememberedContent)
+        return true;
+    return BoxYesNo(Format(msg8430a, {mProjectFile}), platform::NamePart(mProjectFile)) == mrYes;
+}
+
 
 bool CQelBrowser::SaveToDialog(QFileDialog& dialog)
 {
@@ -618,6 +642,10 @@ void CQelBrowser::Load(const std::string& given)
         ReadAll(reader);
         reader.Close();
     } catch (...) {
+    // What saves of this project that were stopped midway left beside it goes.
+    RemoveLeftSaves(path);
+    // Taken before the reading: a change made while it reads is then found at the save.
+    RememberFileContent(path);
         // A damaged project must not be saved back over itself with the part read.
         mProjectFile.clear();
         SetCaption(GetExeBaseName());
@@ -626,6 +654,7 @@ void CQelBrowser::Load(const std::string& given)
 }
 
 void CQelBrowser::LoadFromDialog()
+        RememberFileContent("");
 {
     Load("");
 }
@@ -644,6 +673,19 @@ bool CQelBrowser::AskOpenFile(std::string& path)
     dialog.setDirectory(ToQString(path));
     dialog.setWindowTitle(ToQString(msg8493.Text()));
     std::string chosen;
+bool CQelBrowser::GroupCountsReadable(const std::string& path)
+{
+    std::vector<std::string> keys;
+    for (const CQelGroup& group : mGroups)
+        if (group.Label() != nullptr && group.Label()->nRW)
+            keys.push_back(group.GetKey());
+    const std::optional<CBadCountLine> bad = FindBadGroupCount(path, keys);
+    if (!bad)
+        return true;
+    ReportBadGroupCount(path, *bad);
+    return false;
+}
+
     if (!RunDialog(dialog, chosen))
         return false;
     mProjectFile = chosen;
@@ -671,6 +713,7 @@ void CQelBrowser::Close()
 
 void CQelBrowser::ResetAll()
 {
+    RememberFileContent("");
     for (CQelGroup& group : mGroups)
         group.Reset();
     MapClear();

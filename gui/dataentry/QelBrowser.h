@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gui/core/dan_b.h"
 #include "gui/dataentry/QelGroup.h"
 
 class CDvisitRead;
@@ -107,6 +109,9 @@ public:
     bool SaveBeforeUse(std::string& path);
     bool AskOpenFile(std::string& path);
     std::string AskProjectFile(const std::string& path);
+    // Whether every count line of the groups the browser reads holds a number of elements;
+    // otherwise the box of ReportBadGroupCount and false, before anything shown is replaced.
+    bool GroupCountsReadable(const std::string& path);
     void ReadAll(CDvisitRead& reader);
     void Visit(CDvisitWrite& writer);
     void SetCaption(const std::string& text);
@@ -137,6 +142,8 @@ private:
     CQelBrowser() = default;
     void CheckPage() const;
     bool SaveToDialog(QFileDialog& dialog);
+    void RememberFileContent(const std::string& path);
+    bool OverwriteConfirmed();
 
     std::vector<CQelGroup> mGroups;
     uint32_t mCurrentPage = 0;
@@ -145,6 +152,10 @@ private:
     QTabWidget* mPageControl = nullptr;
     TQelPrefs_b* mPrefs = nullptr;
     std::string mProjectFile;
+    // The project file as this front end last read or wrote it, to tell whether another
+    // program (another front end on the same project) changed it since.
+    std::string mRememberedFile;
+    std::optional<CFileContentMark> mRememberedContent;
 };
 
 // The browser form's coordinate harmonisation, run when a project is opened: answers whether

@@ -21,8 +21,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
 #include <deque>
 #include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -418,6 +420,175 @@ TEST_F(MainProjectTest, HistoryOfASaveFromAnotherPageReachesTheFile)
     Control<TQelFileN_b>("QelFileN2").SetCaption("Karte2.tif");
     // The receivers' page: the global data's edits are not committed by the save.
     CQelBrowser::Instance().ChangePage(1);
+// A count line that holds no number of elements (the sources' "3" made "drei", ...) refuses
+// the opening with a box naming the file, the line's number and the line: the project shown
+// stays as it was, on its own file, and the file is not written; with no project shown,
+// none is open afterwards. A count that is a number opens as ever.
+TEST_F(MainProjectTest, ACountLineThatIsNoNumberRefusesTheOpening)
+{
+    const std::string countLine = M + "N" + M + "\t3";
+    const std::string sources = M + M + M + "Quelle\r\n" + countLine + "\r\n";
+    const size_t at = mStored.find(sources);
+    ASSERT_NE(at, std::string::npos);
+    const int64_t lineNumber = 2 + std::count(mStored.begin(), mStored.begin() + static_cast<long>(at), '\n');
+    const std::string file = mData + "Kaputt.wlp";
+    const struct {
+        const char* name;
+        std::string count;
+        bool opens;
+    } rows[] = {{"word", "drei", false},    {"digits then letters", "3x", false},
+                {"empty", "", false},       {"negative", "-1", false},
+                {"beyond 32 bits", "99999999999", false}, {"number", "3", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string bytes = mStored;
+        Replace(bytes, sources, M + M + M + "Quelle\r\n" + M + "N" + M + "\t" + row.count + "\r\n");
+        WriteBytes(file, bytes);
+        ASSERT_TRUE(Open(mProject));
+        const std::string box =
+            Format(msg8428a, {file, lineNumber, M + "N" + M + "\t" + row.count});
+        {
+            ScriptedUi ui({mrYes});
+            AnswerFileDialog(file);
+            mMain->Projektffnen1Click();
+            EXPECT_EQ(BoxShown(ui, box), !row.opens);
+            EXPECT_EQ(Contains(ui.info, msg8513.Text()), row.opens);
+        }
+        EXPECT_TRUE(mMain->ProjectOpen());
+        EXPECT_EQ(Group("Quelle").Elements().size(), 3u);
+        if (row.opens) {
+            EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
+            continue;
+        }
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+        EXPECT_EQ(WindowTitle(), mProject);
+        EXPECT_EQ(Group("Empfangspunkt").Elements().size(), 6u);
+        // A save writes the project shown to its own file.
+        {
+            ScriptedUi ui;
+            mMain->Projektspeichern1Click();
+            EXPECT_TRUE(ui.boxes.empty());
+        }
+        EXPECT_EQ(ReadBytes(file), bytes);
+
+        // With no project shown: the box, and none is open; a calculation writes nothing.
+        QelClose();
+        mMain->SetProjectClosed();
+        {
+            ScriptedUi ui;
+            EXPECT_FALSE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", file));
+            EXPECT_TRUE(BoxShown(ui, box));
+            EXPECT_EQ(ui.boxes.size(), 1u);
+            EXPECT_FALSE(Contains(ui.info, msg8513.Text()));
+        }
+        EXPECT_FALSE(mMain->ProjectOpen());
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), "");
+        {
+            ScriptedUi ui;
+            AnswerRunDialog(false, false);
+            mMain->Immissionpegel1Click();
+            mMain->Projektspeichern1Click();
+        }
+        EXPECT_FALSE(KernelStarted());
+        EXPECT_EQ(ReadBytes(file), bytes);
+    }
+}
+
+// A save over a project file that another program changed since this front end read or
+// last wrote it asks first: No leaves the file as the other program left it and the edits
+// on screen, Yes saves them. A file written again with the same bytes asks nothing. The save
+// before a calculation asks the same; No starts nothing.
+TEST_F(MainProjectTest, ASaveOverAProjectChangedOnDiskAsksFirst)
+{
+    ASSERT_TRUE(Open(mProject));
+    CQelSub* name = CQelBrowser::FindField(Group("Empfangspunkt").Elements()[0].get(), "Name");
+    ASSERT_NE(name, nullptr);
+    name->SetString("EP1 von A");
+    name->Show(false);
+    const std::string question = Format(msg8430a, {mProject});
+    const auto changeOutside = [&](const std::string& from, const std::string& to) {
+        std::string bytes = ReadBytes(mProject);
+        Replace(bytes, from, to);
+        WriteBytes(mProject, bytes);
+        return bytes;
+    };
+    const std::string outside = changeOutside(M + "Name" + M + "\tEP2 ", M + "Name" + M + "\tEP2 von B ");
+    {
+        ScriptedUi ui({mrNo});
+        mMain->Projektspeichern1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+        EXPECT_EQ(ui.boxes[0].text, question);
+    }
+    EXPECT_EQ(ReadBytes(mProject), outside);
+    EXPECT_EQ(FieldText(*Group("Empfangspunkt").Elements()[0], "Name"), "EP1 von A");
+    EXPECT_TRUE(mMain->ProjectOpen());
+    {
+        ScriptedUi ui({mrYes});
+        mMain->Projektspeichern1Click();
+        EXPECT_EQ(ui.boxes.size(), 1u);
+    }
+    const std::string saved = ReadBytes(mProject);
+    EXPECT_NE(saved.find(M + "Name" + M + "\tEP1 von A" + M), std::string::npos);
+    EXPECT_EQ(saved.find("EP2 von B"), std::string::npos);
+    // Written again from outside with the very same bytes (a copy put back): no question.
+    WriteBytes(mProject, saved);
+    {
+        ScriptedUi ui;
+        mMain->Projektspeichern1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+
+    // Changed since the last save, then a calculation: the same question; No starts nothing.
+    const std::string second = changeOutside(M + "Name" + M + "\tEP2 ", M + "Name" + M + "\tEP2 wieder B ");
+    {
+        ScriptedUi ui({mrNo});
+        AnswerRunDialog(false, false);
+        mMain->Immissionpegel1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, question);
+    }
+    EXPECT_FALSE(KernelStarted());
+    EXPECT_EQ(ReadBytes(mProject), second);
+    {
+        ScriptedUi ui({mrYes});
+        AnswerRunDialog(false, false);
+        mMain->Immissionpegel1Click();
+        EXPECT_EQ(ui.boxes.size(), 1u);
+    }
+    EXPECT_TRUE(KernelStarted());
+    EXPECT_EQ(ReadBytes(mProject).find("EP2 wieder B"), std::string::npos);
+}
+
+// What a save that was stopped midway left beside the project ("<file>.<pid>.part" of a
+// process that has ended) goes when the project is opened, and again at its next save; a
+// save of another program still running and other projects' temporaries stay.
+TEST_F(MainProjectTest, OpeningAndSavingRemoveWhatStoppedSavesLeft)
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(ended, &status, 0);
+    const std::string left = mProject + "." + std::to_string(ended) + ".part";
+    const std::string running = mProject + "." + std::to_string(getppid()) + ".part";
+    const std::string other = mData + "Variante.wlp." + std::to_string(ended) + ".part";
+    for (const std::string& file : {left, running, other})
+        WriteBytes(file, mStored.substr(0, 100));
+    ASSERT_TRUE(Open(mProject));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
+    WriteBytes(left, mStored.substr(0, 100));
+    {
+        ScriptedUi ui;
+        mMain->Projektspeichern1Click();
+    }
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
+}
+
     {
         ScriptedUi ui;
         mMain->Projektspeichern1Click();
