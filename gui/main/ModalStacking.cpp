@@ -52,6 +52,40 @@ QWindow* StayOnTopCarrier(const QWidget& modal)
     return nullptr;
 }
 
+// Whether the window is in the layer of the windows that stay on top: it stays on top itself,
+// or it belongs (as a transient window, at any depth) to one that does. A window manager
+// keeps a transient window at least in the layer of the window it belongs to.
+bool InTopLayer(const QWindow* window)
+{
+    for (; window != nullptr; window = window->transientParent()) {
+        if (window->flags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    }
+    return false;
+}
+
+// The window that `window`, about to be shown, is put above: the active modal window, unless
+// a stay-on-top window covers it (it opened before that window was shown, as the import
+// dialog before the information window that the import fills), then that stay-on-top window;
+// null when neither exists. A window that belongs to a covered modal window would open
+// beneath the stay-on-top window, its buttons hidden.
+QWindow* CarrierFor(const QWidget& window)
+{
+    QWindow* modal = ActiveModalCarrier(window);
+    QWindow* stayOnTop = StayOnTopCarrier(window);
+    if (modal != nullptr && (stayOnTop == nullptr || InTopLayer(modal)))
+        return modal;
+    return stayOnTop;
+}
+
+// An X window manager honours a transient parent only for a window of a dialog's kind; a
+// plain window (the operating-data editor, which has the buttons to minimise and maximise
+// it) would stay in the normal layer beneath the windows that stay on top.
+bool TransientIgnored(const QWindow& window)
+{
+    return window.type() == Qt::Window;
+}
+
 class CModalStacking : public QObject {
 public:
     using QObject::QObject;
@@ -73,10 +107,11 @@ protected:
     }
 
 private:
-    // A window lifted above another window and the parent window it had before.
+    // A window lifted above another window, the parent window and the flags it had before.
     struct RLifted {
         QPointer<QWindow> window;
         QPointer<QWindow> ownParent;
+        Qt::WindowFlags ownFlags;
     };
 
     // Called before the window is mapped: the window manager learns its transient parent
@@ -85,23 +120,26 @@ private:
     {
         if (modal.windowModality() != Qt::ApplicationModal)
             return;
-        // A modal window above the stay-on-top ones has been lifted itself, so the active
-        // modal window comes first.
-        QWindow* carrier = ActiveModalCarrier(modal);
-        if (carrier == nullptr)
-            carrier = StayOnTopCarrier(modal);
+        QWindow* carrier = CarrierFor(modal);
         if (carrier == nullptr)
             return;
         QWindow* window = modal.windowHandle();
         if (Entry(*window) == nullptr)
-            mLifted.push_back({window, window->transientParent()});
+            mLifted.push_back({window, window->transientParent(), window->flags()});
         window->setTransientParent(carrier);
+        // A plain window cannot belong to its carrier: it stays on top itself while it is
+        // shown, and so opens above the carrier and every stay-on-top window. The widget's
+        // own flags stay as they are (changing them would make a new native window).
+        if (TransientIgnored(*window))
+            window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
     }
 
     void GiveBack(QWindow& window)
     {
-        if (const RLifted* lifted = Entry(window))
+        if (const RLifted* lifted = Entry(window)) {
             window.setTransientParent(lifted->ownParent);
+            window.setFlags(lifted->ownFlags);
+        }
         // Also drops the entries of windows that no longer exist.
         std::erase_if(mLifted,
                       [&](const RLifted& lifted) { return lifted.window.isNull() || lifted.window == &window; });

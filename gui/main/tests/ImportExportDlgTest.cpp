@@ -34,6 +34,7 @@
 #include "gui/main/FormParameterCheck.h"
 #include "gui/main/Msgboxyesnocancel.h"
 #include "gui/main/Userinformation.h"
+#include "gui/main/tests/support/GisImportFolder.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/PathFiles.h"
 #include "project/gis/GisStructure.h"
@@ -95,52 +96,12 @@ protected:
         CreateMessageForms(nullptr);
         gLang = 0;
         mGui = mTemp.File("gui/");
-        fs::create_directories(mGui);
-        ASSERT_TRUE(WriteImportExportDirsTo(mGui, mTemp.File("gis/"), mTemp.File("export/"), mTemp.File("std/")));
-        mTemp.Write("gis/terrain.asc", gis_test::PlaneGridText());
-        mTemp.Write("gis/karte.tif", std::string("II*\0picture", 11));
-        mTemp.Write("k/quarvel_Kernel", "#!/bin/sh\n");
-        mTemp.Write("k/PathsQuarvel.txt", "PARAMETER\tpar/quarvelParameter.txt\r\nOUTBASICPFAD\tOut/Basis/\r\n");
-        fs::create_directories(mTemp.File("proj"));
-        WriteGis();
+        ASSERT_NO_FATAL_FAILURE(test_support::WriteGisImportFolders(mTemp));
     }
     void TearDown() override
     {
         ReleaseMessageForms();
         gLang = 0;
-    }
-
-    // A GIS folder: the master, one building and one area on the terrain plane.
-    void WriteGis()
-    {
-        CWlpData gis;
-        ASSERT_TRUE(CreateProjectStructGIS(gis));
-        gis.GeneratePaths();
-        gis.SelGroup(0);
-        gis.SelElement(0);
-        const std::pair<const char*, std::string> values[] = {
-            {"Topo", "topo/terrain.asc"},      {"GeoTiff", "bild/karte.tif"},
-            {"Topo2", ""}, {"Topo3", ""}, {"GeoTiff2", ""}, {"GeoTiff3", ""},
-            {"AreaTxt", "tab/Flaechen.txt"},   {"BldgTxt", "tab/Gebaeude.txt"},
-            {"WlpPath", mTemp.File("proj/Anlage.wlp")}, {"Kernel", mTemp.File("k/quarvel_Kernel")}};
-        for (const auto& [key, value] : values)
-            ASSERT_TRUE(gis.PutField(key, value)) << key;
-        const auto at = [](double x, double y, double roof) {
-            return Astring{FormatG(x), FormatG(y), FormatG(roof), FormatG(gis_test::PlaneHeight(x, y))};
-        };
-        gis.SelGroup("Bldg");
-        gis.AddEmptyElement();
-        EXPECT_TRUE(gis.PutField("Name", "Scheune"));
-        EXPECT_TRUE(gis.PutField("Surface_ID", "Holz"));
-        gis.PutPoly({at(600100, 200100, 460), at(600110, 200100, 460), at(600110, 200110, 460),
-                     at(600100, 200100, 460)});
-        gis.SelGroup("Area");
-        gis.AddEmptyElement();
-        EXPECT_TRUE(gis.PutField("Name", "Wald"));
-        EXPECT_TRUE(gis.PutField("LCS_Type", "Wald"));
-        gis.PutPoly({{"600010", "200010", "0"}, {"600090", "200010", "0"}, {"600050", "200090", "0"},
-                     {"600010", "200010", "0"}});
-        ASSERT_TRUE(gis.WriteSHPproject(mTemp.File("gis/Master.dbf")));
     }
 
     // An import dialog on this folder's files, shown.

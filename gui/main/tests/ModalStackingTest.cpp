@@ -14,35 +14,40 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "catalogues/Language.h"
 #include "foundation/UiServices.h"
+#include "gui/core/dhm_new_map_b.h"
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/BalDlg.h"
 #include "gui/main/FormProcessOutput.h"
+#include "gui/main/Editopdlg.h"
 #include "gui/main/FrmVersion.h"
+#include "gui/main/ImportDlg.h"
 #include "gui/main/Msgboxfields.h"
 #include "gui/main/Msgboxyesnocancel.h"
 #include "gui/main/Myinputquery.h"
+#include "gui/main/OperationPagesDlg.h"
 #include "gui/main/RunKernelDlg.h"
 #include "gui/main/Userinformation.h"
 #include "gui/main/tests/support/ChildOnDisplay.h"
+#include "gui/main/tests/support/GisImportFolder.h"
 #include "gui/main/tests/support/XClients.h"
-#include "gui/main/tests/support/XvfbServer.h"
+#include "gui/maps/liso_b.h"
 #include "platform/tests/support/TempFolder.h"
+#include "project/gis/ImportExport.h"
 
 namespace {
 
@@ -57,28 +62,8 @@ constexpr int kStackingSettleMs = 5000;
 // Runs the child case `childCase` on a fresh display with openbox and expects it to end with 0.
 void RunStackingChild(const std::string& childCase)
 {
-    const std::string missing = MissingXPrograms() + " " + MissingPrograms({"openbox"});
-    if (missing != " ")
-        GTEST_SKIP() << "X programs missing: " << missing;
-    TempFolder temp("modal-stacking");
-    // The libraries' own caches (fonts, the desktop bus) live until the process ends; the
-    // leak checker reports every other block.
-    temp.Write("lsan.supp", "leak:libfontconfig.so\nleak:libdbus-1.so\n");
-    XvfbServer server(1280, 1024, 24, temp.File("xvfb.log"));
-    ASSERT_TRUE(server.Running()) << server.Failure();
-    WindowManager manager(server.Display(), temp.File("openbox.log"));
-    ASSERT_TRUE(manager.Running()) << manager.Failure();
-
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    XProgram child(server.Display(),
-                   {self, "--gtest_also_run_disabled_tests", "--gtest_filter=ModalStacking.DISABLED_" + childCase},
-                   temp.File("child.out"), {"QT_QPA_PLATFORM=xcb", std::string(kStackingChildVariable) + "=1",
-                    "LSAN_OPTIONS=suppressions=" + temp.File("lsan.supp")},
-                   temp.Folder());
-    ASSERT_TRUE(child.Started());
-    const std::optional<int> code = child.Wait(cGenerousLimitMs);
-    ASSERT_TRUE(code.has_value()) << "the child still runs";
-    EXPECT_EQ(*code, 0) << ReadBytes(temp.File("child.out"));
+    RunChildCaseUnderWindowManager("modal-stacking", "ModalStacking.DISABLED_" + childCase, kStackingChildVariable,
+                                   1280, 1024);
 }
 
 TEST(ModalStacking, ModalWindowsOpenAboveTheShownInformationWindow)
@@ -89,6 +74,11 @@ TEST(ModalStacking, ModalWindowsOpenAboveTheShownInformationWindow)
 TEST(ModalStacking, WindowsOpenedFromAModalDialogOpenAboveIt)
 {
     RunStackingChild("ChildOfAModalDialog");
+}
+
+TEST(ModalStacking, QuestionsAndEditorsOfTheUsersDialogsOpenOnTopAndTakeClicks)
+{
+    RunStackingChild("ChildOfTheUsersDialogs");
 }
 
 // ---- The child's side
@@ -110,9 +100,12 @@ std::vector<unsigned long> StackingOrder()
     return ids;
 }
 
+// The window's X id now: Qt makes a new X window for a window whose stay-on-top state
+// changed while it was hidden, which the widget's own id does not follow.
 unsigned long XId(const QWidget& window)
 {
-    return static_cast<unsigned long>(window.winId());
+    const QWindow* handle = window.windowHandle();
+    return static_cast<unsigned long>(handle != nullptr ? handle->winId() : window.winId());
 }
 
 // Whether the window manager shows `window` above every other window of the display within
@@ -337,6 +330,168 @@ TEST(ModalStacking, DISABLED_ChildOfAModalDialog)
     choice.exec();
     EXPECT_TRUE(outputSeen);
     SetProcessView(nullptr);
+    ReleaseMessageForms();
+}
+
+// Clicks `opener` through the server, as a user does, and answers the modal window the click
+// opens: the window manager must show it above every other window, and the click on the
+// button `answerOf` names must reach it and close it. Returns the window's result code.
+int ClickAndAnswerOnTop(QPushButton& opener, const std::function<QPushButton*(QWidget*)>& answerOf)
+{
+    QWidget* const before = QApplication::activeModalWidget();
+    int result = -1;
+    bool seen = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == before || !modal->isVisible())
+            return;
+        watch.stop();
+        seen = true;
+        RunAnswer(modal, [&] {
+            EXPECT_TRUE(FormUserInformation->isVisible());
+            ASSERT_TRUE(BecomesTopmost(*modal)) << modal->objectName().toStdString() << " is " << PlaceOf(*modal);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
+            QPointer<QWidget> guarded(modal);
+            ASSERT_TRUE(StackingClick(*answerOf(modal)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return guarded.isNull() || !guarded->isVisible(); }, kStackingSettleMs))
+                << "the click on its button did not reach " << modal->objectName().toStdString();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                result = dialog->result();
+        });
+    });
+    watch.start();
+    EXPECT_TRUE(StackingClick(opener));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, kStackingSettleMs)) << "no window opened";
+    watch.stop();
+    return result;
+}
+
+// A button of the program's box: Yes, or the one button of a notice box.
+QPushButton* BoxButton(QWidget* box, bool yes)
+{
+    auto* form = dynamic_cast<TFormMsgBoxYesNoCancel*>(box);
+    if (form == nullptr) {
+        ADD_FAILURE() << "not the program's box: " << box->objectName().toStdString();
+        return nullptr;
+    }
+    return yes ? form->ButtonYes : form->ButtonCancel;
+}
+
+// Runs `open` from a click on `opener` through the server, as a user opens a dialog (the
+// window manager may keep a window that opens without a user's action behind), and waits
+// until it has returned.
+void OpenByClick(QPushButton& opener, const std::function<void()>& open)
+{
+    bool returned = false;
+    const QMetaObject::Connection connection = QObject::connect(&opener, &QPushButton::clicked, [&] {
+        open();
+        returned = true;
+    });
+    EXPECT_TRUE(StackingClick(opener));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return returned; }, kStackingSettleMs)) << "the click opened nothing";
+    QObject::disconnect(connection);
+}
+
+// Runs `dialog` modally; once the window manager shows it on top, `work` runs in it. The
+// dialog is closed afterwards if `work` left it open.
+void RunOnTop(QDialog& dialog, const std::function<void()>& work)
+{
+    bool ran = false;
+    AnswerNextModal([&](QWidget* modal) {
+        ASSERT_EQ(modal, &dialog);
+        ASSERT_TRUE(BecomesTopmost(dialog)) << dialog.objectName().toStdString() << " is " << PlaceOf(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ran = true;
+        work();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(ran);
+}
+
+TEST(ModalStacking, DISABLED_ChildOfTheUsersDialogs)
+{
+    ASSERT_NE(std::getenv(kStackingChildVariable), nullptr) << "run by QuestionsAndEditorsOfTheUsersDialogsOpenOnTopAndTakeClicks only";
+    const std::unique_ptr<QApplication> application = StackingChildApplication();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    gLang = 0;
+
+    // The forms as the program makes them, owned by the main window.
+    QMainWindow main;
+    // The button that opens each dialog, at the main window's top left, where no other
+    // window of the case lies.
+    main.setCentralWidget(new QWidget(&main));
+    auto* opener = new QPushButton("Dialog", main.centralWidget());
+    opener->setGeometry(10, 10, 120, 30);
+    ShowStackingMainWindow(main);
+    ASSERT_TRUE(BecomesTopmost(main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TempFolder temp("modal-stacking-child");
+    ASSERT_NO_FATAL_FAILURE(WriteGisImportFolders(temp));
+    CImportExport exchange;
+    TImportDlg import(&main);
+    import.SetProgramFolder(temp.File("gui/"));
+    import.SetImpExp(&exchange);
+    TOperationPagesDlg rating(&main);
+    TEditOpDlg editor(&main);
+    rating.SetEditor(&editor);
+    gIsoDialog = new TIsoDlg(&main);
+    // A model whose mean level is no whole number of 32 bits: a step in the contour dialog
+    // answers with a box.
+    CDhmNewMap model;
+    model.Create(600000, 200050, 600050, 200000, 3.0e38);
+
+    const struct {
+        const char* name;
+        bool informationShownFirst; // else the dialog shows it, as the import does
+        std::function<void()> run;
+    } rows[] = {
+        {"the import's question", false, [&] {
+             // The import shows the information window and asks whether to delete earlier
+             // results; the question must come above that window.
+             RunOnTop(import, [&] {
+                 const int answer = ClickAndAnswerOnTop(*import.OKBtn, [](QWidget* box) { return BoxButton(box, true); });
+                 EXPECT_EQ(answer, mrYes);
+             });
+         }},
+        {"the operating-data editor of the rating dialog", true, [&] {
+             RunOnTop(rating, [&] {
+                 ClickAndAnswerOnTop(*rating.ButtonA7OpEdit, [&](QWidget* window) {
+                     EXPECT_EQ(window, &editor);
+                     return editor.ButtonCancel;
+                 });
+             });
+         }},
+        {"a box of the contour dialog", true, [&] {
+             bool stepped = false;
+             AnswerNextModal([&](QWidget* modal) {
+                 ASSERT_EQ(modal, gIsoDialog);
+                 ASSERT_TRUE(BecomesTopmost(*modal)) << "the contour dialog is " << PlaceOf(*modal);
+                 ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
+                 ClickAndAnswerOnTop(*gIsoDialog->Button1, [](QWidget* box) { return BoxButton(box, false); });
+                 stepped = true;
+                 gIsoDialog->OKBtn->click();
+             });
+             ShowIsoDialog(nullptr, nullptr, model);
+             EXPECT_TRUE(stepped);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.informationShownFirst) {
+            FormUserInformation->show();
+            ASSERT_TRUE(BecomesTopmost(*FormUserInformation)) << PlaceOf(*FormUserInformation);
+        } else {
+            FormUserInformation->hide();
+        }
+        OpenByClick(*opener, row.run);
+        EXPECT_TRUE(StaysAbove(*FormUserInformation));
+    }
+    delete gIsoDialog;
+    gIsoDialog = nullptr;
     ReleaseMessageForms();
 }
 
