@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "catalogues/Language.h"
 #include "gui/core/BrowserSchema.h"
@@ -466,6 +467,25 @@ void RegisterField(EFieldKind kind, QWidget* control)
 }
 
 } // namespace
+
+void TBrowser::ChainTabsAsShown()
+{
+    for (QScrollArea* sheet : mSheets) {
+        std::vector<QWidget*> controls;
+        for (QWidget* child : sheet->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if ((child->focusPolicy() & Qt::TabFocus) != 0)
+                controls.push_back(child);
+        }
+        // Hidden and disabled controls keep their place in the order; Tab passes them by.
+        std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+            const QPoint pa = a->geometry().topLeft();
+            const QPoint pb = b->geometry().topLeft();
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        for (std::size_t i = 1; i < controls.size(); ++i)
+            QWidget::setTabOrder(controls[i - 1], controls[i]);
+    }
+}
 
 void TBrowser::RegisterPages(bool roadEnabled)
 {

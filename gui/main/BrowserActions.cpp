@@ -125,28 +125,6 @@ void ShowPageBuilding(const TBrowser& form)
         FormMoreInfo->Edits[i]->setText(ToQString(EditText(form, kBuildingInfoControls[i])));
 }
 
-// The keyboard order of one page: the controls in order, each coordinate control followed by
-// its companion edits.
-void ChainTabOrder(TBrowser& form, std::initializer_list<const char*> names)
-{
-    QWidget* previous = nullptr;
-    const auto append = [&previous](QWidget* widget) {
-        if (widget == nullptr)
-            return;
-        if (previous != nullptr)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
-    };
-    for (const char* name : names) {
-        QWidget* widget = form.findChild<QWidget*>(name);
-        append(widget);
-        if (dynamic_cast<TQelKoor_b*>(widget) != nullptr) {
-            append(form.findChild<QWidget*>(QString::fromLatin1(name) + "_y"));
-            append(form.findChild<QWidget*>(QString::fromLatin1(name) + "_h"));
-        }
-    }
-}
-
 // The moved point goes into a coordinate field; its height stays (NearestElement hands the
 // height back as the fourth component, which is what SetV4 takes).
 bool MoveToNearest(CQelSub& koor, uint32_t group, int32_t reach, bool firstEdgeOnly, std::string& found)
@@ -310,13 +288,8 @@ void TBrowser::FormShow()
     if (!mFirstShow)
         return;
     mFirstShow = false;
-    ChainTabOrder(*this, {"QelString1", "QelKoor1", "QelKoor2", "ButtonAdjustSrcKoord", "ButtonAbsHeightKoor1",
-                          "ButtonAbsHeightKoor2", "QelDbEl1", "ButtonPlotBallistik"});
-    ChainTabOrder(*this, {"QelString2", "QelString9", "ButtonAwayFromBuilding", "ButtonNearToBuilding", "QelKoor3",
-                          "ButtonAbsHeights"});
-    ChainTabOrder(*this, {"qelSh0", "qelSh3", "qelSh4", "qelSh5", "qelSh8", "qelSh9", "qelSh10", "qelSh11",
-                          "ComboBoxHouse", "ComboBoxLeft", "ComboBoxRight", "ButtonDraw", "QelPolySchHaus", "qelSh1",
-                          "qelSh2"});
+    // The coordinates' companion edits exist now.
+    ChainTabsAsShown();
 }
 
 void TBrowser::FormHide()

@@ -7,10 +7,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +62,67 @@ void PlaceCentredOnScreen(QWidget& window)
     // The client area's place: a window manager puts it there as it stands (Qt asks for
     // static gravity), whereas a frame position is taken for the client's by some.
     window.setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), window.size()));
+}
+
+bool IsFramed(const QWidget& window)
+{
+    return Framed(&window);
+}
+
+QRect FrameRect(const QWidget& window)
+{
+    return window.geometry().marginsAdded(FrameMargins(window));
+}
+
+void PlaceFrame(QWidget& window, QPoint frameTopLeft, int frameWidth)
+{
+    const QMargins margins = FrameMargins(window);
+    // The client area's place, which a window manager takes as it stands (see above).
+    window.setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()),
+                             QSize(std::max(1, frameWidth - margins.left() - margins.right()), window.height())));
+}
+
+namespace {
+
+// The watch of WhenFramed: the window's events until the window manager has framed it.
+class CWhenFramed : public QObject {
+public:
+    CWhenFramed(QWidget& window, QObject& context, std::function<void()> action)
+        : QObject(&context), mWindow(&window), mAction(std::move(action))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched != mWindow || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose &&
+                                   type != QEvent::Paint && type != QEvent::Show))
+            return false;
+        if (!Framed(mWindow))
+            return false;
+        mWindow->removeEventFilter(this);
+        // Run after the event: the window's own geometry is up to date by then.
+        QTimer::singleShot(0, parent(), std::move(mAction));
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> mWindow;
+    std::function<void()> mAction;
+};
+
+} // namespace
+
+void WhenFramed(QWidget& window, QObject& context, std::function<void()> action)
+{
+    if (Framed(&window)) {
+        action();
+        return;
+    }
+    new CWhenFramed(window, context, std::move(action));
 }
 
 namespace {

@@ -4,6 +4,12 @@
 // the window's client area, which no window manager shifts.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+class QObject;
 class QWidget;
 
 // Puts the window (not yet mapped: from its show event) so that its frame is centred on the
@@ -21,3 +27,19 @@ void PlaceCentredOnScreen(QWidget& window);
 // does not change, and a dialog that places itself as it shows still does (the watch acts
 // before the dialog's own show event).
 void InstallShowAgainInPlace();
+
+// Whether a window manager has framed the window (its frame margins are known).
+bool IsFramed(const QWidget& window);
+
+// The window's frame on the screen: its client area widened by the frame's margins, taken as
+// PlaceCentredOnScreen takes them.
+QRect FrameRect(const QWidget& window);
+
+// Places the window so that its frame's top left corner is `frameTopLeft` and its frame is
+// `frameWidth` wide; the client area keeps its height. The frame's margins as above.
+void PlaceFrame(QWidget& window, QPoint frameTopLeft, int frameWidth);
+
+// Runs `action` once, when the window manager has framed `window` (at once when it has), as
+// long as `context` exists: a place computed from a frame that was not yet there (a window
+// shown a moment before) is computed again then. Without a window manager it never runs.
+void WhenFramed(QWidget& window, QObject& context, std::function<void()> action);

@@ -9,6 +9,7 @@
 
 #include "gui/core/CommentLines.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/DialogPlacement.h"
 
 TFormMoreInfo* FormMoreInfo = nullptr;
 
@@ -47,12 +48,17 @@ TFormMoreInfo::TFormMoreInfo(QWidget* parent) : QWidget(parent, Qt::Tool)
     // At least the height its rows need: a form shown smaller grows to that height at its
     // first showing, after the main window has already taken this height for its own.
     resize(size().expandedTo(minimumSizeHint()));
+    // The form keeps the width the browser gives it whatever the page shows: the building's
+    // rows (a long name, "Empfindlichkeitsstufe") widened it over the map. A long name
+    // breaks onto a second line instead.
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    LabelBuilding->setWordWrap(true);
 }
 
 void TFormMoreInfo::SetFormPosition(int left, int top, int width)
 {
-    move(left, top);
-    resize(width, height());
+    // The frame's place and width, as the original's form position counted them.
+    PlaceFrame(*this, QPoint(left, top), width);
 }
 
 void TFormMoreInfo::ClearEditFields()

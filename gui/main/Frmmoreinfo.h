@@ -15,6 +15,7 @@ class TFormMoreInfo : public QWidget {
 public:
     explicit TFormMoreInfo(QWidget* parent = nullptr);
 
+    // The frame's left and top edge and its width (the client area keeps its height).
     void SetFormPosition(int left, int top, int width);
     // LabelBuilding and Edit1..Edit6 emptied / the memo emptied / both.
     void ClearEditFields();

@@ -35,6 +35,7 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/main/AboutBox.h"
 #include "gui/main/Browser.h"
+#include "gui/main/DialogPlacement.h"
 #include "gui/main/Favourites.h"
 #include "gui/main/FrmVersion.h"
 #include "gui/main/Frmmoreinfo.h"
@@ -411,9 +412,15 @@ void TMain::BrowserMitZusatzClick()
     Browser->show();
     if (FormMoreInfo == nullptr || FormMoreInfo->isVisible())
         return;
-    const QRect browser = Browser->frameGeometry();
-    FormMoreInfo->SetFormPosition(browser.left(), browser.top() + browser.height() + 3, browser.width());
+    PlaceMoreInfoBelowBrowser();
     FormMoreInfo->show();
+    // At the start the browser has only just been shown: its frame, which the form's place
+    // counts from, is known once the window manager has drawn it.
+    if (!IsFramed(*Browser))
+        WhenFramed(*Browser, *FormMoreInfo, [this] {
+            if (FormMoreInfo->isVisible())
+                PlaceMoreInfoBelowBrowser();
+        });
     if (Browser->PageControl1->currentIndex() != 0) {
         // Paging away and back makes the form show the current element's data.
         Browser->BtnUpClick();
@@ -424,6 +431,13 @@ void TMain::BrowserMitZusatzClick()
     }
     CQelBrowser::Instance().ShowComment();
     FormMoreInfo->mShownOnDemand = true;
+}
+
+void TMain::PlaceMoreInfoBelowBrowser()
+{
+    // Left, top and width as the original counted them: the outer frames.
+    const QRect browser = FrameRect(*Browser);
+    FormMoreInfo->SetFormPosition(browser.left(), browser.top() + browser.height() + 3, browser.width());
 }
 
 void TMain::BrowserOhneZusatzClick()

@@ -113,6 +113,8 @@ public:
     void FRclick();
     void ITclick();
     void BrowserMitZusatzClick();
+    // The additional-information form below the browser: frames 3 pixels apart, as wide.
+    void PlaceMoreInfoBelowBrowser();
     void BrowserOhneZusatzClick();
     void MenuFavorit1Click(QAction* clicked);
 

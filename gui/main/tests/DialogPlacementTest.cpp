@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +45,7 @@
 #include "gui/maps/liso_b.h"
 #include "gui/maps/uplot_b.h"
 #include "gui/main/tests/support/ChildOnDisplay.h"
+#include "gui/main/tests/support/WindowFrame.h"
 #include "gui/main/tests/support/XClients.h"
 
 namespace {
@@ -72,51 +72,6 @@ TEST(DialogPlacement, EveryOtherDialogComesBackWhereItWasAndWhereTheUserLeftIt)
 
 // ---- The child's side
 
-// The window's frame on the screen as the X server has it: the client's place widened by the
-// frame extents the window manager announces. Nothing while the window is not viewable or
-// not yet framed.
-std::optional<QRect> PlacementFrameOf(const QWidget& window)
-{
-    const std::string display = std::getenv("DISPLAY");
-    const std::string id = std::to_string(static_cast<unsigned long>(window.winId()));
-    const RToolRun info = RunOnDisplay(display, {"xwininfo", "-id", id});
-    if (info.exitCode != 0 || info.output.find("Map State: IsViewable") == std::string::npos)
-        return std::nullopt;
-    const RToolRun extents = RunOnDisplay(display, {"xprop", "-id", id, "_NET_FRAME_EXTENTS"});
-    const std::size_t equals = extents.output.find(" = ");
-    if (extents.exitCode != 0 || equals == std::string::npos)
-        return std::nullopt;
-    int left = 0, right = 0, top = 0, bottom = 0;
-    char comma = 0;
-    std::istringstream numbers(extents.output.substr(equals + 3));
-    if (!(numbers >> left >> comma >> right >> comma >> top >> comma >> bottom))
-        return std::nullopt;
-    const auto value = [&](const char* label) {
-        const std::size_t at = info.output.find(label);
-        return at == std::string::npos ? 0 : std::atoi(info.output.c_str() + at + std::string(label).size());
-    };
-    const QRect client(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
-                       value("Height:"));
-    return client.adjusted(-left, -top, right, bottom);
-}
-
-// The frame once the window manager has placed the window: two readings in a row agree.
-std::optional<QRect> PlacementSettledFrame(const QWidget& window)
-{
-    std::optional<QRect> last;
-    std::optional<QRect> settled;
-    const bool placed = QTest::qWaitFor(
-        [&] {
-            const std::optional<QRect> now = PlacementFrameOf(window);
-            if (now && last && *now == *last)
-                settled = now;
-            last = now;
-            return settled.has_value();
-        },
-        5000);
-    return placed ? settled : std::nullopt;
-}
-
 std::string PlacementText(const QRect& r)
 {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
@@ -134,7 +89,7 @@ TEST(DialogPlacement, DISABLED_ChildOnTheDisplay)
     main.setWindowTitle("QuarvelGUI");
     main.setGeometry(20, 40, 700, 500);
     main.show();
-    ASSERT_TRUE(PlacementSettledFrame(main).has_value());
+    ASSERT_TRUE(SettledFrameOnScreen(main).has_value());
     const QRect screen(0, 0, kPlacementScreenWidth, kPlacementScreenHeight);
 
     // The weapon list as a weapon field makes it (without a parent), the editor and the
@@ -149,11 +104,11 @@ TEST(DialogPlacement, DISABLED_ChildOnTheDisplay)
             std::vector<QRect> frames;
             for (int showing = 0; showing < 3; ++showing) {
                 dialog->show();
-                const std::optional<QRect> frame = PlacementSettledFrame(*dialog);
+                const std::optional<QRect> frame = SettledFrameOnScreen(*dialog);
                 ASSERT_TRUE(frame.has_value()) << "showing " << showing;
                 frames.push_back(*frame);
                 dialog->hide();
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !PlacementFrameOf(*dialog).has_value(); }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !FrameOnScreen(*dialog).has_value(); }, 5000));
             }
             for (const QRect& frame : frames)
                 EXPECT_EQ(PlacementText(frame), PlacementText(frames[0]));
@@ -175,13 +130,13 @@ namespace {
 std::optional<QRect> AgainShownFrame(QWidget& dialog)
 {
     dialog.show();
-    return PlacementSettledFrame(dialog);
+    return SettledFrameOnScreen(dialog);
 }
 
 bool AgainHidden(QWidget& dialog)
 {
     dialog.hide();
-    return QTest::qWaitFor([&] { return !PlacementFrameOf(dialog).has_value(); }, 5000);
+    return QTest::qWaitFor([&] { return !FrameOnScreen(dialog).has_value(); }, 5000);
 }
 
 TEST(DialogPlacement, DISABLED_ShownAgainChild)
@@ -199,7 +154,7 @@ TEST(DialogPlacement, DISABLED_ShownAgainChild)
     // Where every dialog placed over it fits on the screen, its title bar included.
     main.setGeometry(200, 220, 700, 500);
     main.show();
-    ASSERT_TRUE(PlacementSettledFrame(main).has_value());
+    ASSERT_TRUE(SettledFrameOnScreen(main).has_value());
 
     // The dialogs as the program makes them, belonging to the main window; Qt places each
     // over the main window at its first showing.
@@ -248,7 +203,7 @@ TEST(DialogPlacement, DISABLED_ShownAgainChild)
     const QPoint dragged(333, 222);
     about.move(dragged);
     std::optional<QRect> moved;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (moved = PlacementFrameOf(about)) && moved->topLeft() == dragged; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (moved = FrameOnScreen(about)) && moved->topLeft() == dragged; }, 5000))
         << (moved ? PlacementText(*moved) : std::string("not shown"));
     ASSERT_TRUE(AgainHidden(about));
     const std::optional<QRect> back = AgainShownFrame(about);
@@ -266,7 +221,7 @@ TEST(DialogPlacement, DISABLED_ShownAgainChild)
     const std::optional<QRect> centred = AgainShownFrame(weather);
     ASSERT_TRUE(centred.has_value());
     weather.move(dragged);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (moved = PlacementFrameOf(weather)) && moved->topLeft() == dragged; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (moved = FrameOnScreen(weather)) && moved->topLeft() == dragged; }, 5000));
     ASSERT_TRUE(AgainHidden(weather));
     const std::optional<QRect> recentred = AgainShownFrame(weather);
     ASSERT_TRUE(recentred.has_value());

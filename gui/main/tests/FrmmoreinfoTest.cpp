@@ -70,8 +70,10 @@ TEST(FormMoreInfo, PageModesAndTheUsersClose)
     EXPECT_EQ(form.Edits[1]->objectName(), "Edit2");
     EXPECT_TRUE(form.Edits[1]->isReadOnly());
 
+    // The frame's place and width, as the original counted a form's position.
     form.SetFormPosition(40, 50, 300);
-    EXPECT_EQ(form.width(), 300);
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(40, 50));
+    EXPECT_EQ(form.frameGeometry().width(), 300);
     // The system button closes it: the browser will not bring it back by itself.
     form.close();
     EXPECT_FALSE(form.isVisible());

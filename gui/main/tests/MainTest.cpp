@@ -443,7 +443,7 @@ TEST_F(MainTest, TheMainWindowStandsBesideTheBrowserThreeBrowserWidthsWide)
         EXPECT_FALSE(FormMoreInfo->isVisible());
         EXPECT_EQ(FormMoreInfo->frameGeometry().top(), browser.top() + browser.height() + 3);
         EXPECT_EQ(FormMoreInfo->frameGeometry().left(), browser.left());
-        EXPECT_EQ(FormMoreInfo->width(), browser.width());
+        EXPECT_EQ(FormMoreInfo->frameGeometry().width(), browser.width());
         EXPECT_TRUE(FormMoreInfo->mShownOnDemand);
         EXPECT_FALSE(Main->DetailAnalyse1->isVisible());
         EXPECT_FALSE(Main->MenuTools->menuAction()->isVisible());

@@ -55,18 +55,6 @@ void MapKeysRecordMessage(QtMsgType, const QMessageLogContext&, const QString& t
         gMapKeysAmbiguous->push_back(text.toStdString());
 }
 
-// The example project opened from the command line at the main window's first showing; boxes
-// go to `ui`.
-void MapKeysStartWithTheExample(TempFolder& temp, ScriptedUi& ui)
-{
-    front_end_test::WriteMeteoFileLists(temp);
-    front_end_test::PutExampleForStart(temp);
-    InstallMainWindowSeams();
-    CreateAllForms(temp.Folder());
-    SetUiServices(&ui);
-    Main->show();
-}
-
 bool MapKeysInside(const QWidget* area, const QWidget* focus)
 {
     return focus != nullptr && (focus == area || area->isAncestorOf(focus));
@@ -132,7 +120,7 @@ TEST(MapKeys, DISABLED_ChildOnTheDisplay)
     TempFolder temp("map-keys-child");
     ScriptedUi ui;
     const MapKeysCleanUp cleanUp{qInstallMessageHandler(MapKeysRecordMessage)};
-    MapKeysStartWithTheExample(temp, ui);
+    front_end_test::StartOnTheExample(temp, ui);
     ASSERT_TRUE(Main->ProjectOpen());
     for (const auto& box : ui.boxes)
         ADD_FAILURE() << box.caption << " / " << box.text;

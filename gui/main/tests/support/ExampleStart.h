@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/UiServices.h"
 #include "foundation/VersionInfo.h"
+#include "gui/main/Main.h"
 #include "gui/main/WinMain.h"
+#include "gui/main/tests/support/FrontEndReset.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace front_end_test {
@@ -43,6 +46,19 @@ inline std::string PutExampleForStart(test_support::TempFolder& program)
     const std::string project = program.File("data/Schiessanlage.wlp");
     SetProgramArguments({project});
     return project;
+}
+
+// The front end started as a user starts it on the example (PutExampleForStart into
+// `program`, the weather-file lists beside it): the forms made, boxes going to `ui`, and the
+// main window shown, which opens the project.
+inline void StartOnTheExample(test_support::TempFolder& program, CUiServices& ui)
+{
+    WriteMeteoFileLists(program);
+    PutExampleForStart(program);
+    InstallMainWindowSeams();
+    CreateAllForms(program.Folder());
+    SetUiServices(&ui);
+    Main->show();
 }
 
 } // namespace front_end_test
