@@ -76,12 +76,12 @@ TQelButton::TQelButton(QWidget* parent) : TWrapButton(QString(), parent)
 
 std::string TQelButton::Caption() const
 {
-    return FromQString(text());
+    return FromQString(WrittenCaption());
 }
 
 void TQelButton::SetCaption(const std::string& caption)
 {
-    setText(ToQString(caption));
+    SetWrittenCaption(ToQString(caption));
 }
 
 void TQelButton::SetHint(const std::string& hint)

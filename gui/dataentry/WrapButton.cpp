@@ -1,5 +1,6 @@
 #include "gui/dataentry/WrapButton.h"
 
+#include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -13,6 +14,11 @@ constexpr int cElideFlags = Qt::AlignCenter | Qt::TextSingleLine;
 
 } // namespace
 
+QString ElidePathMiddle(const QString& path, const QFontMetrics& metrics, int width)
+{
+    return metrics.elidedText(path, Qt::ElideMiddle, std::max(0, width));
+}
+
 TWrapButton::TWrapButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
 
 QSize TWrapButton::CaptionRoom(QSize size) const
@@ -25,9 +31,29 @@ QSize TWrapButton::CaptionRoom(QSize size) const
 
 void TWrapButton::SetElideMiddle(bool elide)
 {
+    const QString caption = WrittenCaption();
     mElideMiddle = elide;
+    SetWrittenCaption(caption);
     updateGeometry();
     update();
+}
+
+void TWrapButton::SetWrittenCaption(const QString& caption)
+{
+    if (!mElideMiddle) {
+        setText(caption);
+        return;
+    }
+    QString doubled = caption;
+    setText(doubled.replace(QChar('&'), QStringLiteral("&&")));
+}
+
+QString TWrapButton::WrittenCaption() const
+{
+    if (!mElideMiddle)
+        return text();
+    QString written = text();
+    return written.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 int TWrapButton::TextFlags() const
@@ -39,8 +65,7 @@ QString TWrapButton::ShownCaption() const
 {
     if (!mElideMiddle)
         return text();
-    const int room = std::max(0, CaptionRoom(size()).width());
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, room);
+    return ElidePathMiddle(WrittenCaption(), fontMetrics(), CaptionRoom(size()).width());
 }
 
 int TWrapButton::HeightFor(const QString& text, int width) const

@@ -6,6 +6,13 @@
 
 #include <QPushButton>
 
+class QFontMetrics;
+
+// `path` shortened in its middle to `width` pixels of `metrics`, so that the start of its
+// folder and its file name stay in sight; "&" is a character like any other. The one rule of
+// the front end for a path shown in less room than it needs.
+QString ElidePathMiddle(const QString& path, const QFontMetrics& metrics, int width);
+
 class TWrapButton : public QPushButton {
 public:
     explicit TWrapButton(const QString& text, QWidget* parent = nullptr);
@@ -17,10 +24,16 @@ public:
     QSize CaptionRoom(QSize size) const;
 
     // One line, elided in the middle to the caption's room: the start of a path and its file
-    // name stay in sight, the whole caption is left to the hint. The caption is taken as it
-    // stands ("&" is no access key).
+    // name stay in sight, the whole caption is left to the hint. The caption is data then (a
+    // path, a file name, a user's name): it shows as written, "&" included, and makes no
+    // access key.
     void SetElideMiddle(bool elide);
     bool ElideMiddle() const { return mElideMiddle; }
+    // The caption as written. While it is data, each "&" stands doubled in the button's
+    // text(), which makes no access key of it; a command's caption is the text itself,
+    // where "&" marks the access key.
+    void SetWrittenCaption(const QString& caption);
+    QString WrittenCaption() const;
     // The caption as the button paints it at its present size.
     QString ShownCaption() const;
 

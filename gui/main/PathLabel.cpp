@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include "gui/dataentry/WrapButton.h"
+
 CPathLabel::CPathLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -13,7 +15,7 @@ CPathLabel::CPathLabel(QWidget* parent) : QLabel(parent)
 
 QString CPathLabel::ShownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
+    return ElidePathMiddle(text(), fontMetrics(), contentsRect().width());
 }
 
 QSize CPathLabel::sizeHint() const

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -107,6 +108,48 @@ TEST(WrapButton, AFileFieldShowsItsPathOnOneLineElidedInTheMiddle)
     }
     // One line is all the field's row needs.
     EXPECT_EQ(button->HeightFor(ToQString(rows[0].path), 240), button->HeightFor("X", 240));
+}
+
+// A path is data: every "&" in it shows as written, none marks an access key, and the field
+// reads back the path it holds.
+TEST(WrapButton, AnAmpersandInAPathShowsAsWrittenAndTakesNoKey)
+{
+    test_support::TestApp();
+    const std::string path = "/srv/L\xE4rm & Schall/M&S/x.tif"; // Windows-1252
+    QWidget form;
+    auto* button = new TQelFileN_b(&form);
+    // Room for the whole path: nothing is elided.
+    button->setGeometry(0, 0, 600, 30);
+    CQelSubFileN field(button);
+    field.Init();
+    button->SetCaption(path);
+    field.ReadControl();
+    field.Show(true);
+    EXPECT_EQ(field.Value(), path);
+    EXPECT_EQ(button->Caption(), path);
+
+    // Painted: as wide as the path with both "&" (each is some pixels wide), not as the
+    // path without them.
+    const QString shown = ToQString(path);
+    QString withoutAmpersands = shown;
+    withoutAmpersands.remove('&');
+    const QFontMetrics fm(button->font());
+    ASSERT_GT(fm.horizontalAdvance(shown) - fm.horizontalAdvance(withoutAmpersands), 6);
+    const RWrapButtonInk ink = WrapButtonInk(*button);
+    ASSERT_GT(ink.Height(), 0) << "no caption painted";
+    // A glyph's ink may start or end a pixel or two inside its advance.
+    EXPECT_NEAR(ink.right - ink.left + 1, fm.horizontalAdvance(shown), 3);
+
+    // No key clicks the button: neither the one after the first "&" (Alt+Space) nor the one
+    // after the second (Alt+S).
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    form.show();
+    button->setFocus();
+    QTest::keyClick(&form, Qt::Key_Space, Qt::AltModifier);
+    QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(button->shortcut().isEmpty()) << button->shortcut().toString().toStdString();
 }
 
 // A command's caption (not data) still wraps whole onto the lines it needs.
