@@ -655,21 +655,25 @@ TEST_F(BrowserActionsTest, LeavingTheFormRecollectsTheMapPoints)
 
 TEST_F(BrowserActionsTest, KeyboardOrderOfThePages)
 {
+    // Tab passes labels and hidden fields by: the chain's controls that take Tab, in the
+    // order the pages show them, top to bottom and left to right.
     const auto expectChain = [this](const std::vector<const char*>& names) {
         QWidget* widget = Control<QWidget>(names.front());
         for (std::size_t i = 1; i < names.size(); ++i) {
-            widget = widget->nextInFocusChain();
+            do
+                widget = widget->nextInFocusChain();
+            while (widget->isHidden() || (widget->focusPolicy() & Qt::TabFocus) == 0);
             EXPECT_EQ(widget->objectName(), QString(names[i])) << "after " << names[i - 1];
         }
     };
     expectChain({"QelString1", "QelKoor1", "QelKoor1_y", "QelKoor1_h", "QelKoor2", "QelKoor2_y", "QelKoor2_h",
-                 "ButtonAdjustSrcKoord", "ButtonAbsHeightKoor1", "ButtonAbsHeightKoor2", "QelDbEl1",
+                 "QelDbEl1", "ButtonAdjustSrcKoord", "ButtonAbsHeightKoor1", "ButtonAbsHeightKoor2",
                  "ButtonPlotBallistik"});
-    expectChain({"QelString2", "QelString9", "ButtonAwayFromBuilding", "ButtonNearToBuilding", "QelKoor3",
-                 "QelKoor3_y", "QelKoor3_h", "ButtonAbsHeights"});
-    expectChain({"qelSh0", "qelSh3", "qelSh4", "qelSh5", "qelSh8", "qelSh9", "qelSh10", "qelSh11", "ComboBoxHouse",
-                 "ComboBoxLeft", "ComboBoxRight", "ButtonDraw", "QelPolySchHaus", "qelSh1", "qelSh1_y", "qelSh1_h",
-                 "qelSh2", "qelSh2_y"});
+    expectChain({"QelString2", "QelString9", "QelKoor3", "QelKoor3_y", "QelKoor3_h", "ButtonAwayFromBuilding",
+                 "ButtonNearToBuilding", "ButtonAllNearToBuilding", "ButtonAbsHeights"});
+    expectChain({"qelSh0", "qelSh1", "qelSh1_y", "qelSh1_h", "qelSh2", "qelSh2_y", "qelSh3", "qelSh4", "qelSh5",
+                 "qelSh8", "qelSh9", "qelSh10", "qelSh11", "ComboBoxHouse", "ComboBoxLeft", "ComboBoxRight",
+                 "ButtonDraw"});
 }
 
 // ---- navigation
