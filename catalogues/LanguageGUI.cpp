@@ -1421,6 +1421,9 @@ const Alangu msg8512{"Projekt laden beginnt",
 const Alangu msg8513{"Das Projekt wurde erfolgreich geladen",
                      "Le projet a été chargé avec succès",
                      "Il progetto è stato caricato con successo"};
+const Alangu msg8513a{"Das Projekt wurde mit Fehlern geladen. Nicht geladen:",
+                      "Le projet a été chargé avec des erreurs. Non chargé :",
+                      "Il progetto è stato caricato con errori. Non caricato:"};
 const Alangu msg8514{"Projektdatei einlesen",
                      "Lire le fichier du projet",
                      "Leggere il file del progetto"};
@@ -2375,6 +2378,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8511", &msg8511},
         {"msg8512", &msg8512},
         {"msg8513", &msg8513},
+        {"msg8513a", &msg8513a},
         {"msg8514", &msg8514},
         {"msg8515", &msg8515},
         {"msg8516", &msg8516},

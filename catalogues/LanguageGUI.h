@@ -550,6 +550,7 @@ extern const Alangu msg8510;
 extern const Alangu msg8511;
 extern const Alangu msg8512;
 extern const Alangu msg8513;
+extern const Alangu msg8513a;
 extern const Alangu msg8514;
 extern const Alangu msg8515;
 extern const Alangu msg8516;

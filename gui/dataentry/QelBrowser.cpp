@@ -83,6 +83,10 @@ public:
 protected:
     void accept() override
     {
+        // A name of blanks is no name: refused as an empty one is, not saved as "   .wlp".
+        if (QLineEdit* edit = FileNameEdit(*this); edit != nullptr && !edit->text().isEmpty() &&
+                                                   edit->text().trimmed().isEmpty())
+            return;
         if (OpenTypedFolder())
             return;
         GiveDefaultSuffix();
@@ -174,7 +178,9 @@ void PresetName(QFileDialog& dialog, const std::string& file)
         dialog.setDirectory(ToQString(platform::FolderPart(file)));
         dialog.selectFile(ToQString(platform::NamePart(file)));
     } else {
-        dialog.selectFile(QString());
+        // Qt ignores an empty name and would offer the name typed last: the field and the
+        // list's mark are emptied, so that a new project never starts on an earlier one's file.
+        StartChooserAt(dialog, std::string(), std::string());
     }
 }
 

@@ -125,6 +125,9 @@ public:
     // true when the project was read. Paths.txt keeps the project's folder.
     bool OpenProjectFile(const std::string& kernelProgram, const std::string& projectFile, bool loadMap,
                          bool loadInputs, bool ask, std::string& pictureNote);
+    // What the last opening could not load, one line each (the terrain and inputs' problem,
+    // the map picture named); empty after a complete opening.
+    const std::vector<std::string>& OpenProblems() const { return mOpenProblems; }
     // The facade's buildings / ground-cover areas into their groups (the lists are emptied).
     void FillBuildings();
     void FillGroundAreas();
@@ -152,6 +155,7 @@ private:
     QTabWidget* mPageControl = nullptr;
     TQelPrefs_b* mPrefs = nullptr;
     std::string mProjectFile;
+    std::vector<std::string> mOpenProblems;
     // The project file as this front end last read or wrote it, to tell whether another
     // program (another front end on the same project) changed it since.
     std::string mRememberedFile;

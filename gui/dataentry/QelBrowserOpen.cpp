@@ -13,6 +13,7 @@
 #include "foundation/UiServices.h"
 #include "gui/core/PathsFile.h"
 #include "gui/core/base_b.h"
+#include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelHost.h"
@@ -38,6 +39,13 @@ std::string FolderOf(const std::string& file)
     const std::string path = platform::NormalizePath(file);
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A file the project names: relative names count from the project's folder.
+std::string InProjectFolder(const std::string& projectFile, const std::string& name)
+{
+    const std::string path = platform::NormalizePath(name);
+    return !path.empty() && path.front() == '/' ? path : FolderOf(projectFile) + path;
 }
 
 // The facade's buildings and areas of a project that was not opened must not reach the
@@ -71,6 +79,20 @@ const std::vector<std::unique_ptr<CQelSub>>& LastFields(const CQelGroup& group, 
     return fields;
 }
 
+// The terrain file (1) or the map picture (2) the project names, as the map view reads
+// them; empty without one.
+std::string ProjectFileName(int32_t index)
+{
+    std::string text;
+    try {
+        if (!GetCurString(index, text))
+            text.clear();
+    } catch (...) {
+        text.clear();
+    }
+    return text;
+}
+
 // The filled group shows its first element; the fields' temporary map tools are gone.
 void ShowFirst(CQelGroup& group)
 {
@@ -101,6 +123,8 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
         file = chosen;
     }
     WritePathsFile(PathsFileFolder(), FolderOf(file), kernelFolder);
+    mOpenProblems.clear();
+    bool inputsLoaded = true;
 
     if (loadInputs && gQuarvelInputsWrapper) {
         std::string problem;
@@ -117,6 +141,9 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
         }
         if (!loaded)
             ShowMessage(msg8432.Text() + "\n" + problem);
+        inputsLoaded = loaded;
+        if (!loaded && !problem.empty())
+            mOpenProblems.push_back(problem);
     }
 
     // Reads the groups; false (reported) when the project cannot be read.
@@ -133,6 +160,9 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
     InfoAddLine(msg8521.Text());
     if (!readGroups())
         return false;
+    // A facade that failed without a word failed on the terrain file the project names.
+    if (!inputsLoaded && mOpenProblems.empty())
+        mOpenProblems.push_back(ProjectFileName(1));
 
     if (loadMap) {
         InfoAddLine(msg8523.Text());
@@ -150,6 +180,12 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
             if (!readGroups())
                 return false;
         }
+        // The picture the project names is missing when it could not be loaded or is not
+        // there at all (a map view that loads nothing without a terrain does not notice);
+        // a project without a picture has none to miss.
+        const std::string picture = ProjectFileName(2);
+        if (!picture.empty() && (!mapLoaded || !FileExists(platform::FindInputFile(InProjectFolder(file, picture)))))
+            mOpenProblems.push_back(picture);
     }
 
     std::string groups;

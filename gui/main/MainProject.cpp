@@ -163,6 +163,19 @@ void RecordProjectFile()
         FrmVersion->SetProjectFile(CQelBrowser::Instance().ProjectFile());
 }
 
+// The rating dialog follows the project shown: its file, and the building table named in the
+// project's folder. Choices made for an earlier file would rate that project's results and
+// write into its folder; another file therefore starts the dialog anew.
+void ShowProjectToRatingDialog()
+{
+    if (OperationPagesDlg == nullptr)
+        return;
+    OperationPagesDlg->SetProjectBaseName(CQelBrowser::Instance().ProjectFile());
+    if (FrmVersion != nullptr)
+        OperationPagesDlg->SetBuildingFile(
+            FullPath(platform::JoinPath(FrmVersion->GetProjectDir(), FileControlText("QelFileN6"))));
+}
+
 // The main window and the browser form as the calculation starts see them.
 class CMainCalculationHost : public CCalculationHost {
 public:
@@ -247,6 +260,7 @@ void TMain::Projektneu1Click()
         // The files of the project shown before are no history of the new one.
         RememberShownFiles();
         SetProjectOpen();
+        ShowProjectToRatingDialog();
         AddProjectToFavourites();
         return;
     }
@@ -257,6 +271,7 @@ void TMain::Projektneu1Click()
     // Nor are those of a project closed before.
     RememberShownFiles();
     SetProjectOpen();
+    ShowProjectToRatingDialog();
     AddProjectToFavourites();
     WriteParameterFileWhenMissing();
 }
@@ -339,7 +354,16 @@ bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& proje
     RecordProjectFile();
     ShowOpenedProject(pictureNote);
     InfoAddLine(cRule);
-    InfoAddLine(msg8513.Text());
+    // A load that missed a file is not reported as successful: the lines name what is
+    // missing, so that an empty map is not taken for the project's terrain.
+    const std::vector<std::string>& problems = CQelBrowser::Instance().OpenProblems();
+    if (problems.empty()) {
+        InfoAddLine(msg8513.Text());
+    } else {
+        InfoAddLine(msg8513a.Text());
+        for (const std::string& problem : problems)
+            InfoAddLine(problem);
+    }
     InfoAddLine(cRule);
     InfoAddLine("");
     FocusInformationWindow();
@@ -356,9 +380,6 @@ void TMain::ShowOpenedProject(const std::string& pictureNote)
         }
     }
     SetProjectOpen();
-    const std::string project = CQelBrowser::Instance().ProjectFile();
-    if (OperationPagesDlg != nullptr)
-        OperationPagesDlg->SetProjectBaseName(project);
     if (Browser != nullptr) {
         Browser->BuildShootingHouseOutlines();
         if (CMoreInfoHost* moreInfo = MoreInfoHost())
@@ -387,9 +408,7 @@ void TMain::ShowOpenedProject(const std::string& pictureNote)
         FormWeatherDlg->UpdateProjectChange();
         FormWeatherDlg->ResetStatsLoaded();
     }
-    if (OperationPagesDlg != nullptr && FrmVersion != nullptr)
-        OperationPagesDlg->SetBuildingFile(
-            FullPath(platform::JoinPath(FrmVersion->GetProjectDir(), FileControlText("QelFileN6"))));
+    ShowProjectToRatingDialog();
 }
 
 void TMain::ReloadProject()
@@ -425,8 +444,10 @@ bool TMain::SaveProjectAs()
     UpdatePictureHistory();
     if (!QelSaveAs())
         return false;
-    // The parameter file and the kernel's error files belong to the project's new folder.
+    // The parameter file and the kernel's error files belong to the project's new folder,
+    // and so do the rating's files.
     RecordProjectFile();
+    ShowProjectToRatingDialog();
     return WriteParameterFileWhenMissing();
 }
 
@@ -565,6 +586,9 @@ void TMain::Beurteilungspegel1Click()
 {
     if (FrmVersion == nullptr)
         return;
+    // The building table the project names now: it may have been changed since the opening.
+    if (mProjectOpen)
+        ShowProjectToRatingDialog();
     CMainCalculationHost host(*this);
     StartRatingCalculation(host);
 }

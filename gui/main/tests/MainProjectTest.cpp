@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +26,7 @@
 #include <sys/wait.h>
 #include <deque>
 #include <filesystem>
-#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
+#include "gui/dataentry/FileChooser.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelDbPath_b.h"
 #include "gui/dataentry/QelFileN_b.h"
@@ -335,6 +338,51 @@ TEST_F(MainProjectTest, OpenTheExampleThroughTheWholeFrontEnd)
     EXPECT_TRUE(mMain->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
     EXPECT_EQ(ReadBytes(mProject), mStored);
+}
+
+// A load that misses a file of the project does not end with the success line: the
+// information window says that the project was loaded with errors and names what is
+// missing. A complete project ends with the success line as before.
+TEST_F(MainProjectTest, ALoadWithErrorsSaysSoAndNamesWhatIsMissing)
+{
+    const struct {
+        const char* name;
+        std::string missing;
+        size_t boxes;
+    } rows[] = {
+        {"missing terrain file", "Gelaende.txt", 1},
+        {"missing map picture", "Kartenbild.tif", 0},
+        {"complete project", "", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string kept = row.missing.empty() ? std::string() : ReadBytes(mData + row.missing);
+        if (!row.missing.empty())
+            fs::remove(mData + row.missing);
+        std::vector<std::string> info;
+        {
+            ScriptedUi ui;
+            ASSERT_TRUE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", mProject));
+            EXPECT_EQ(ui.boxes.size(), row.boxes);
+            info = ui.info;
+        }
+        if (!row.missing.empty())
+            WriteBytes(mData + row.missing, kept);
+        EXPECT_TRUE(mMain->ProjectOpen());
+        ASSERT_GE(info.size(), 3u);
+        EXPECT_EQ(info.back(), "");
+        // The lines between the last two rules.
+        const auto afterRule = std::find(info.rbegin() + 2, info.rend(), cRule).base();
+        const std::vector<std::string> tail(afterRule, info.end() - 2);
+        if (row.missing.empty()) {
+            EXPECT_EQ(tail, std::vector<std::string>{msg8513.Text()});
+            continue;
+        }
+        EXPECT_FALSE(Contains(info, msg8513.Text()));
+        ASSERT_EQ(tail.size(), 2u);
+        EXPECT_EQ(tail[0], msg8513a.Text());
+        EXPECT_NE(tail[1].find(row.missing), std::string::npos) << tail[1];
+    }
 }
 
 TEST_F(MainProjectTest, AProjectThatCannotBeReadIsNeitherOpenedNorOverwritten)
@@ -650,6 +698,76 @@ TEST_F(MainProjectTest, NewProjectWithAProjectOpen)
         EXPECT_EQ(FieldText(*Group(key).Elements()[0], "Name"), "");
     }
     EXPECT_EQ(ReadBytes(created).find("EP1 Feld"), std::string::npos);
+}
+
+// The new-project dialog starts with an empty name every time: the file of the last new
+// project is not offered again, where Return would only ask to overwrite it.
+TEST_F(MainProjectTest, TheSecondNewProjectStartsWithAnEmptyName)
+{
+    const std::string first = mData + "Erster.wlp";
+    {
+        ScriptedUi ui;
+        AnswerFileDialog(first);
+        mMain->Projektneu1Click();
+    }
+    ASSERT_EQ(CQelBrowser::Instance().ProjectFile(), first);
+    std::string offered = "-";
+    std::vector<std::string> chosen = {"-"};
+    {
+        ScriptedUi ui({mrYes});
+        AnswerNextModal([&offered, &chosen](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            offered = FromQString(FileNameEdit(*dialog)->text());
+            chosen.clear();
+            for (const QString& file : dialog->selectedFiles())
+                if (!QFileInfo(file).isDir())
+                    chosen.push_back(FromQString(file));
+            dialog->reject();
+        });
+        mMain->Projektneu1Click();
+    }
+    EXPECT_EQ(offered, "");
+    EXPECT_EQ(chosen, std::vector<std::string>{});
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), first);
+}
+
+// A name of blanks is no name: the new-project and the save-as dialog stay open on it, as on
+// an empty name, and write no file.
+TEST_F(MainProjectTest, ANameOfBlanksIsRefused)
+{
+    ASSERT_TRUE(Open(mProject));
+    const struct {
+        const char* name;
+        std::deque<int32_t> answers;
+        void (TMain::*command)();
+    } rows[] = {
+        {"Projekt neu", {mrYes}, &TMain::Projektneu1Click},
+        {"Projekt speichern unter", {}, &TMain::Projektspeichernunter1Click},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool stayedOpen = false;
+        {
+            ScriptedUi ui(row.answers);
+            AnswerNextModal([this, &stayedOpen](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                dialog->setDirectory(ToQString(mData));
+                FileNameEdit(*dialog)->setText("   ");
+                QTest::keyClick(FileNameEdit(*dialog), Qt::Key_Return);
+                stayedOpen = dialog->isVisible();
+                dialog->reject();
+            });
+            (mMain.get()->*row.command)();
+            EXPECT_TRUE(ui.boxes.size() == row.answers.size());
+        }
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+        for (const auto& entry : fs::directory_iterator(mData))
+            EXPECT_NE(entry.path().filename().string().front(), ' ') << entry.path();
+    }
+    EXPECT_EQ(ReadBytes(mProject), mStored);
 }
 
 TEST_F(MainProjectTest, NewProjectWithoutProjectGetsTheDefaultParameterFile)
@@ -1176,6 +1294,130 @@ TEST_F(MainProjectRunTest, PointRunThenAnnexNineRating)
     EXPECT_EQ(output, results + "Schiessanlage_A9p.txt");
     EXPECT_TRUE(fs::is_regular_file(output));
     EXPECT_TRUE(mMain->isVisible());
+}
+
+// Every regular file below the folders with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::vector<std::string>& folders)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& folder : folders)
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = ReadBytes(entry.path().string());
+    return files;
+}
+
+// The rating dialog follows every change of the shown project's file: a new project and a
+// save under another name, in the same folder or another one, start it anew, with no file,
+// output name or proposal of the earlier project left; opening the same project again keeps
+// the choices. A rating run then writes only into the shown project's folder.
+TEST_F(MainProjectRunTest, TheRatingDialogFollowsTheShownProjectFile)
+{
+    ASSERT_TRUE(Open(mProject));
+    {
+        ScriptedUi ui;
+        AnswerRunDialog(false, false);
+        mMain->Immissionpegel1Click();
+        ASSERT_TRUE(ui.boxes.empty());
+    }
+    const std::string results = mData + "Ausgabe/Resultate/";
+    ASSERT_TRUE(fs::exists(results + "Schiessanlage.wlr"));
+    const std::string other = mTemp.Folder() + "data/Projekt B/";
+    fs::create_directories(other);
+    TOperationPagesDlg& d = *mPages;
+    const auto texts = [&d] {
+        std::vector<std::string> all;
+        for (QLabel* label : {d.LabelA7dayQuarvelResultFilePath, d.LabelA7eveQuarvelResultFilePath,
+                              d.LabelA7OperationFilePath, d.LabelA7ResultFilePath, d.LabelA9dayQuarvelResultFilePath,
+                              d.LabelA9eveQuarvelResultFilePath, d.LabelA9OperationFilePath, d.LabelA9ResultFilePath})
+            all.push_back(FromQString(label->text()));
+        for (QLineEdit* edit : {d.EditA7ResultFile, d.EditA9ResultFile})
+            all.push_back(FromQString(edit->text()));
+        return all;
+    };
+
+    enum class EChange { New, SaveAs, OpenAgain };
+    const struct {
+        const char* name;
+        EChange change;
+        std::string shown;
+    } rows[] = {
+        {"Projekt neu", EChange::New, other + "Neu.wlp"},
+        {"Speichern unter in the same folder under another name", EChange::SaveAs, mData + "Variante.wlp"},
+        {"Speichern unter in another folder", EChange::SaveAs, other + "Schiessanlage.wlp"},
+        {"open the same project again", EChange::OpenAgain, mProject},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Open(mProject));
+        // Both pages chosen for the example.
+        d.PageControlLSV->setCurrentIndex(0);
+        Choose(d.ButtonA7dayQuarvelResultFilePath, results + "Schiessanlage.wlr");
+        Choose(d.ButtonA7OperationFilePath, mData + "Schiessanlage_BetriebA7.txt");
+        d.PageControlLSV->setCurrentIndex(1);
+        Choose(d.ButtonA9dayQuarvelResultFilePath, results + "Schiessanlage.wlr");
+        Choose(d.ButtonA9eveQuarvelResultFilePath, results + "Schiessanlage.wlr");
+        Choose(d.ButtonA9OperationFilePath, mData + "Schiessanlage_BetriebA9.txt");
+        const std::vector<std::string> chosen = texts();
+        ASSERT_EQ(chosen[7], results + "Schiessanlage_A9p.txt");
+
+        {
+            ScriptedUi ui(row.change == EChange::SaveAs ? std::deque<int32_t>{} : std::deque<int32_t>{mrYes});
+            AnswerFileDialog(row.shown);
+            if (row.change == EChange::New)
+                mMain->Projektneu1Click();
+            else if (row.change == EChange::SaveAs)
+                mMain->Projektspeichernunter1Click();
+            else
+                mMain->Projektffnen1Click();
+        }
+        ASSERT_EQ(CQelBrowser::Instance().ProjectFile(), row.shown);
+        const std::string folder = platform::FolderPart(row.shown);
+        const std::string base = platform::NamePart(row.shown).substr(0, platform::NamePart(row.shown).size() - 4);
+        if (row.change == EChange::OpenAgain) {
+            EXPECT_EQ(texts(), chosen);
+        } else {
+            EXPECT_EQ(texts(), std::vector<std::string>(chosen.size(), ""));
+            // The operating-data file proposed is the shown project's.
+            ScriptedUi ui({mrYes});
+            AnswerFileDialog("");
+            d.ButtonA9OperationFilePath->click();
+            EXPECT_EQ(FromQString(d.LabelA9OperationFilePath->text()), folder + base + "_BetriebA9.txt");
+            // The shown project's results and operating data, as its own calculation and
+            // editor would have left them.
+            fs::create_directories(folder + "Ausgabe/Resultate");
+            fs::copy_file(results + "Schiessanlage.wlr", folder + "Ausgabe/Resultate/" + base + ".wlr",
+                          fs::copy_options::overwrite_existing);
+            fs::copy_file(mData + "Schiessanlage_BetriebA9.txt", folder + base + "_BetriebA9.txt",
+                          fs::copy_options::overwrite_existing);
+            fs::copy_file(mData + "Gebaeude.txt", folder + "Gebaeude.txt", fs::copy_options::skip_existing);
+            if (row.change == EChange::New)
+                Control<TQelFileN_b>("QelFileN6").SetCaption("Gebaeude.txt");
+            Choose(d.ButtonA9dayQuarvelResultFilePath, folder + "Ausgabe/Resultate/" + base + ".wlr");
+            Choose(d.ButtonA9eveQuarvelResultFilePath, folder + "Ausgabe/Resultate/" + base + ".wlr");
+            Choose(d.ButtonA9OperationFilePath, folder + base + "_BetriebA9.txt");
+        }
+
+        const std::map<std::string, std::string> before = FilesBelow({mData, other});
+        ScriptedUi ui;
+        AnswerNextModal([&d](QWidget* modal) {
+            ASSERT_EQ(modal, &d);
+            ASSERT_TRUE(d.OKBtn->isEnabled());
+            d.OKBtn->click();
+        });
+        mMain->Beurteilungspegel1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8542a.Text(), msg8203.Text(), ""}));
+        const std::string output = folder + "Ausgabe/Resultate/" + base + "_A9p.txt";
+        EXPECT_TRUE(fs::is_regular_file(output));
+        // Written or changed: only the shown project's rating files.
+        for (const auto& [file, bytes] : FilesBelow({mData, other})) {
+            const auto was = before.find(file);
+            if (was != before.end() && was->second == bytes)
+                continue;
+            EXPECT_EQ(file.rfind(folder + "Ausgabe/Resultate/" + base + "_", 0), 0u) << file;
+        }
+    }
 }
 
 TEST_F(MainProjectRunTest, MultiRunDriverMergesTheNoiseMap)
