@@ -1,7 +1,6 @@
 #include "gui/main/RunKernelDlg.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,10 +24,10 @@
 #include "gui/core/FrmVersionState.h"
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/WindowTitleWidth.h"
 #include "gui/main/KernelOptions.h"
 #include "gui/main/OperationPagesDlg.h"
 #include "gui/main/Userinformation.h"
-#include "gui/main/WindowTitleWidth.h"
 #include "platform/Paths.h"
 
 TRunKernelDlg* RunKernelDlg = nullptr;
@@ -191,27 +190,8 @@ TRunKernelDlg::TRunKernelDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
-}
-
-void TRunKernelDlg::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::FontChange)
-        FitTitle();
-}
-
-void TRunKernelDlg::showEvent(QShowEvent* event)
-{
-    // The captions may have changed with the language since the title did.
-    FitTitle();
-    QDialog::showEvent(event);
-}
-
-void TRunKernelDlg::FitTitle()
-{
-    // A minimum width of its own replaces the layout's, which the contents still need.
-    const int contents = layout() != nullptr ? layout()->totalMinimumSize().width() : 0;
-    setMinimumWidth(std::max(WindowTitleWidth(windowTitle()), contents));
+    // As wide as its title needs in every language, from the first showing on.
+    KeepTitleWhole(*this);
 }
 
 void TRunKernelDlg::RadioButtonPunktClick()

@@ -14,8 +14,6 @@
 
 class CFrmVersionState;
 class CShell;
-class QEvent;
-class QShowEvent;
 struct RProgramEnd;
 class QCheckBox;
 class QLabel;
@@ -42,15 +40,6 @@ public:
     QCheckBox* CheckBoxMulti;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
-
-protected:
-    // The dialog is at least as wide as its title needs in the title bar, whatever the
-    // language's title.
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void FitTitle();
 };
 
 // Created once at start-up; keeps its settings from one start to the next.

@@ -15,6 +15,7 @@
 #include "gui/core/GrBal_b.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/WindowTitleWidth.h"
 #include "gui/maps/QelMap.h"
 #include "gui/maps/uplot_b.h"
 
@@ -31,6 +32,8 @@ TGrPlotWin::TGrPlotWin(QWidget* parent) : QDialog(parent)
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
     Uplot = new TUplot_b(this);
     Uplot->setGeometry(rect());
+    // Its title is the plot's legend: shown whole in every language.
+    KeepTitleWhole(*this);
 }
 
 void TGrPlotWin::resizeEvent(QResizeEvent* event)

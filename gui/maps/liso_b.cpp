@@ -22,6 +22,7 @@
 #include "gui/core/isolines_b.h"
 #include "gui/dataentry/BoxGuard.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/WindowTitleWidth.h"
 #include "gui/maps/BigMap.h"
 
 TIsoDlg* gIsoDialog = nullptr;
@@ -212,6 +213,7 @@ TIsoDlg::TIsoDlg(QWidget* parent) : QDialog(parent)
     grid->addWidget(Button4, 7, 1);
     grid->addWidget(OKBtn, 8, 0, 1, 3);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    KeepTitleWhole(*this);
     connect(Button1, &QPushButton::clicked, this, [this] { Step(10); });
     connect(Button2, &QPushButton::clicked, this, [this] { Step(-10); });
     connect(Button3, &QPushButton::clicked, this, [this] { Step(1); });

@@ -13,6 +13,7 @@
 #include "gui/core/CheckedMath.h"
 #include "gui/core/base_b.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/WindowTitleWidth.h"
 
 namespace {
 
@@ -445,6 +446,8 @@ TUplotDlg::TUplotDlg(QWidget* parent) : QDialog(parent)
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
     Uplot = new TUplot_b(this);
     Uplot->setGeometry(rect());
+    // Its title is the plot's legend: shown whole in every language.
+    KeepTitleWhole(*this);
 }
 
 void TUplotDlg::resizeEvent(QResizeEvent* event)

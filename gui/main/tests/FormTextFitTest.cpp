@@ -2,9 +2,10 @@
 // control in German, French and Italian (offscreen platform): the text's extent by the
 // control's font metrics, word-wrapped in the control's width where the control wraps,
 // against the room the control gives it. Coordinates and numbers of the browser's fields are
-// filled with values of the national grid. Every dialog is as wide as its title needs in a
-// title bar. The shooting-house page pairs every measure with its row and column label, and
-// no two controls of a browser page overlap.
+// filled with values of the national grid. Every dialog is as wide as its title needs in
+// openbox's title bar at its first showing (on a display of its own). The shooting-house page
+// pairs every measure with its row and column label, and no two controls of a browser page
+// overlap.
 #include "gui/main/Browser.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,17 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
 #include "gui/core/BrowserSchema.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelDb.h"
@@ -49,7 +54,6 @@
 #include "gui/main/Msgboxfields.h"
 #include "gui/main/Msgboxyesnocancel.h"
 #include "gui/main/Myinputquery.h"
-#include "gui/main/WindowTitleWidth.h"
 #include "gui/maps/GrPlotWin.h"
 #include "gui/maps/PolyHdlg.h"
 #include "gui/maps/liso_b.h"
@@ -70,9 +74,13 @@
 #include "gui/main/Weatherdlg.h"
 #include "gui/dataentry/WrapButton.h"
 #include "platform/tests/support/TempFolder.h"
+#include "gui/main/tests/support/ChildOnDisplay.h"
 #include "gui/main/tests/support/FrontEndReset.h"
+#include "gui/main/tests/support/OpenboxTitleBar.h"
 
 namespace text_fit_test {
+
+constexpr const char* kTitleChildVariable = "QUARVEL_DIALOG_TITLE_CHILD";
 
 // A button's or buddy label's text as shown: "&x" shows "x", "&&" shows "&".
 QString WithoutAccessKeys(const QString& text)
@@ -217,6 +225,38 @@ void CollectMisfits(QWidget* form, const std::set<std::string>& hintMemos, std::
         }
 }
 
+// The forms besides the browser, each as the start-up makes it, with its German texts.
+std::vector<std::unique_ptr<QWidget>> MakeDialogs(const std::string& folder)
+{
+    std::vector<std::unique_ptr<QWidget>> forms;
+    forms.emplace_back(new TAboutBox);
+    forms.emplace_back(new TViewKoord);
+    forms.emplace_back(new TOperationPagesDlg);
+    forms.emplace_back(new TEditOpDlg);
+    forms.emplace_back(new TRunKernelDlg);
+    forms.emplace_back(new TExportDlg);
+    forms.emplace_back(new TFormHeightDlg);
+    forms.emplace_back(new TFormHeightSingleDlg);
+    forms.emplace_back(new TImportDlg);
+    forms.emplace_back(new TFormWeatherDlg);
+    forms.emplace_back(new TFormUserInformation);
+    forms.emplace_back(new TFrmVersion(folder, nullptr));
+    forms.emplace_back(new TFormParameterCheck);
+    forms.emplace_back(new TFormMoreInfo);
+    // The forms outside the language tables: their texts are set as they show.
+    forms.emplace_back(new TBalDlg);
+    forms.emplace_back(new TFormMsgBoxFields);
+    forms.emplace_back(new TFormMsgBoxYesNoCancel);
+    forms.emplace_back(new TFormInputQuery);
+    forms.emplace_back(new TFolderDialog);
+    forms.emplace_back(new TFormProcessOutput);
+    forms.emplace_back(new TIsoDlg);
+    forms.emplace_back(new TPolyHdlg);
+    forms.emplace_back(new TGrPlotWin);
+    forms.emplace_back(new TUplotDlg);
+    return forms;
+}
+
 class FormTextFit : public ::testing::Test {
 protected:
     void SetUp() override
@@ -225,31 +265,8 @@ protected:
         gLang = 0;
         mMenu = std::make_unique<QMenuBar>();
         mForms.emplace_back(new TBrowser(nullptr, mMenu.get(), nullptr, mTemp.Folder()));
-        mForms.emplace_back(new TAboutBox);
-        mForms.emplace_back(new TViewKoord);
-        mForms.emplace_back(new TOperationPagesDlg);
-        mForms.emplace_back(new TEditOpDlg);
-        mForms.emplace_back(new TRunKernelDlg);
-        mForms.emplace_back(new TExportDlg);
-        mForms.emplace_back(new TFormHeightDlg);
-        mForms.emplace_back(new TFormHeightSingleDlg);
-        mForms.emplace_back(new TImportDlg);
-        mForms.emplace_back(new TFormWeatherDlg);
-        mForms.emplace_back(new TFormUserInformation);
-        mForms.emplace_back(new TFrmVersion(mTemp.Folder(), nullptr));
-        mForms.emplace_back(new TFormParameterCheck);
-        mForms.emplace_back(new TFormMoreInfo);
-        // The forms outside the language tables: their texts are set as they show.
-        mForms.emplace_back(new TBalDlg);
-        mForms.emplace_back(new TFormMsgBoxFields);
-        mForms.emplace_back(new TFormMsgBoxYesNoCancel);
-        mForms.emplace_back(new TFormInputQuery);
-        mForms.emplace_back(new TFolderDialog);
-        mForms.emplace_back(new TFormProcessOutput);
-        mForms.emplace_back(new TIsoDlg);
-        mForms.emplace_back(new TPolyHdlg);
-        mForms.emplace_back(new TGrPlotWin);
-        mForms.emplace_back(new TUplotDlg);
+        for (std::unique_ptr<QWidget>& form : MakeDialogs(mTemp.Folder()))
+            mForms.push_back(std::move(form));
         Browser().hide();
     }
     void TearDown() override
@@ -323,20 +340,58 @@ TEST_F(FormTextFit, EveryTextFitsItsControlInEveryLanguage)
     EXPECT_TRUE(misfits.empty()) << MisfitReport(misfits);
 }
 
-// Every dialog is wide enough for its whole title in the window manager's title bar, in
-// every language (a title bar cuts a longer title in its middle: "Immissio…erechnen"). The
-// two tool windows that are no dialogs (additional information, information window) show a
-// close button only and need less than the estimate for an icon and three buttons.
-TEST_F(FormTextFit, EveryDialogTitleFitsItsWindowInEveryLanguage)
+// Every dialog is wide enough for its whole title in the window manager's title bar at its
+// first showing, in every language (a title bar cuts a longer title in its middle:
+// "Immissions… l berechnen"). Run in a fresh process on a display with openbox, where the
+// client width the window manager reports is held against the width openbox's bar needs for
+// the title in openbox's own title font. The two windows that are no dialogs (additional
+// information, information window) are as wide as the element browser beside them.
+TEST(DialogTitleFit, EveryDialogTitleFitsItsWindowInEveryLanguage)
 {
-    const std::set<std::string> misfits = MisfitsInEveryLanguage([](QWidget& form) {
-        const QString title = form.windowTitle();
-        const int need = WindowTitleWidth(title);
-        if (qobject_cast<QDialog*>(&form) == nullptr || title.isEmpty() || form.width() >= need)
-            return std::set<std::string>{};
-        return std::set<std::string>{form.objectName().toStdString() + " \"" + title.toStdString() + "\" needs " +
-                                     std::to_string(need) + ", has " + std::to_string(form.width())};
-    });
+    test_support::RunChildCaseUnderWindowManager("dialog-titles", "DialogTitleFit.DISABLED_ChildOnTheDisplay",
+                                                 kTitleChildVariable, 1280, 1024);
+}
+
+// The titles that the dialogs outside the language tables take when the program shows them
+// (the boxes, the folder dialog and the process output show their caller's captions).
+std::vector<std::pair<const char*, const Alangu*>> TitlesSetAtShowing()
+{
+    return {{"BalDlg", &msg8418}, {"FolderDialog", &msg8391}, {"IsoDlg", &msg8496},
+            {"PolyHdlg", &msg8396}, {"GrPlotWin", &msg8394}, {"UplotDlg", &msg8406}};
+}
+
+TEST(DialogTitleFit, DISABLED_ChildOnTheDisplay)
+{
+    ASSERT_NE(std::getenv(kTitleChildVariable), nullptr) << "run by EveryDialogTitleFitsItsWindowInEveryLanguage only";
+    const std::unique_ptr<QApplication> application = test_support::StartChildApplication();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    std::set<std::string> misfits;
+    for (int lang : {0, 1, 2}) {
+        // As the program starts in the language: the forms made with their German texts, the
+        // language's texts applied, then each shown for the first time.
+        gLang = 0;
+        test_support::TempFolder temp("titlefit");
+        const std::vector<std::unique_ptr<QWidget>> forms = MakeDialogs(temp.Folder());
+        gLang = lang;
+        ApplyLanguageTexts();
+        for (const std::unique_ptr<QWidget>& form : forms) {
+            if (qobject_cast<QDialog*>(form.get()) == nullptr)
+                continue;
+            for (const auto& [dialog, title] : TitlesSetAtShowing())
+                if (form->objectName() == QLatin1String(dialog))
+                    form->setWindowTitle(ToQString(title->Text()));
+            const std::string name = "language " + std::to_string(lang) + ": " + form->objectName().toStdString() +
+                                     " \"" + form->windowTitle().toStdString() + "\" ";
+            form->show();
+            const std::optional<test_support::RTitleRoom> room = test_support::OpenboxTitleRoom(*form);
+            if (!room.has_value())
+                misfits.insert(name + "not framed by the window manager");
+            else if (room->clientWidth < room->needed)
+                misfits.insert(name + room->detail);
+            form->hide();
+        }
+    }
+    gLang = 0;
     EXPECT_TRUE(misfits.empty()) << MisfitReport(misfits);
 }
 

@@ -10,21 +10,23 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFont>
-#include <QFontMetrics>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,14 @@
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/KernelOptions.h"
+#include "gui/main/LanguageTexts.h"
 #include "gui/main/FormProcessOutput.h"
 #include "gui/main/OperationPagesDlg.h"
 #include "gui/main/Userinformation.h"
+#include "gui/main/tests/support/ChildOnDisplay.h"
+#include "gui/main/tests/support/OpenboxTitleBar.h"
 #include "gui/main/tests/support/OutputWindowUser.h"
+#include "gui/main/tests/support/WindowFrame.h"
 #include "platform/tests/support/LiveProcesses.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -53,6 +59,8 @@ using test_support::OutputWindowUser;
 using test_support::ReadBytes;
 using test_support::ScriptedUi;
 using test_support::TempFolder;
+
+constexpr const char* kTitleChildVariable = "QUARVEL_RUN_DIALOG_TITLE_CHILD";
 
 const std::string M = "\xA8";
 
@@ -144,32 +152,53 @@ TEST(KernelOptions, DialogClicks)
     EXPECT_TRUE(d.CheckBoxMulti->isChecked());
 }
 
+// The dialog shows its whole title in the window manager's title bar in every language: at its
+// first showing in a fresh program and after the language menu switched it. Run on a display
+// with openbox, where the client width the window manager reports is held against the width
+// openbox's bar needs for the title in openbox's own title font.
 TEST(RunKernelDlgTitle, TheDialogIsWideEnoughForItsTitleInEveryLanguage)
 {
-    test_support::TestApp();
-    // Window managers draw titles in bold; beside the title the bar holds the window's icon
-    // and its three buttons, each at least a line high and wide.
-    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-    titleFont.setBold(true);
-    const QFontMetrics bar(titleFont);
-    const auto needed = [&bar](const QString& title) { return bar.horizontalAdvance(title) + 4 * bar.height(); };
+    test_support::RunChildCaseUnderWindowManager("run-dialog-title", "RunKernelDlgTitle.DISABLED_ChildOnTheDisplay",
+                                                 kTitleChildVariable, 1280, 1024);
+}
+
+// Shows the dialog and expects its whole title and its contents to fit; hides it again.
+void ExpectWholeTitleShown(TRunKernelDlg& dialog)
+{
+    dialog.show();
+    const std::optional<test_support::RTitleRoom> room = test_support::OpenboxTitleRoom(dialog);
+    ASSERT_TRUE(room.has_value());
+    EXPECT_GE(room->clientWidth, room->needed) << dialog.windowTitle().toStdString() << " " << room->detail;
+    EXPECT_GE(room->clientWidth, dialog.layout()->totalMinimumSize().width());
+    dialog.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !test_support::FrameOnScreen(dialog).has_value(); }, 5000));
+}
+
+TEST(RunKernelDlgTitle, DISABLED_ChildOnTheDisplay)
+{
+    ASSERT_NE(std::getenv(kTitleChildVariable), nullptr) << "run by TheDialogIsWideEnoughForItsTitleInEveryLanguage only";
+    const std::unique_ptr<QApplication> application = test_support::StartChildApplication();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QMainWindow main;
+    main.setGeometry(20, 40, 700, 500);
+    main.show();
     for (int32_t lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
-        gLang = lang;
-        TRunKernelDlg made;
-        made.show();
-        EXPECT_EQ(FromQString(made.windowTitle()), msg8239[lang]);
-        EXPECT_GE(made.width(), needed(made.windowTitle()));
-        // Made in German, switched to the language afterwards as the language menu does.
+        // As the start-up makes it, with the German texts, and the language read afterwards.
         gLang = 0;
-        TRunKernelDlg switched;
-        switched.show();
-        switched.hide();
-        switched.setWindowTitle(ToQString(msg8239[lang]));
-        switched.show();
-        EXPECT_GE(switched.width(), needed(switched.windowTitle()));
-        // Still room for the contents.
-        EXPECT_GE(switched.width(), switched.layout()->totalMinimumSize().width());
+        TRunKernelDlg made(&main);
+        gLang = lang;
+        ApplyLanguageTexts();
+        EXPECT_EQ(FromQString(made.windowTitle()), msg8239[lang]);
+        ExpectWholeTitleShown(made);
+        // Shown in the language before, then switched by the language menu.
+        gLang = (lang + 2) % 3;
+        ApplyLanguageTexts();
+        TRunKernelDlg switched(&main);
+        ExpectWholeTitleShown(switched);
+        gLang = lang;
+        ApplyLanguageTexts();
+        ExpectWholeTitleShown(switched);
     }
     gLang = 0;
 }

@@ -185,7 +185,9 @@ TEST_F(ProjectilePath, WeaponWithoutBallisticModelGivesTheStraightSection)
     EXPECT_EQ(GrPlotWin->result(), 2);
     EXPECT_FALSE(GrPlotWin->isVisible());
     EXPECT_EQ(title, msg8394.Text());
-    EXPECT_EQ(GrPlotWin->size(), QSize(428, 294));
+    // Its size, widened as far as its title (the legend) needs.
+    EXPECT_GE(GrPlotWin->width(), 428);
+    EXPECT_EQ(GrPlotWin->height(), 294);
     EXPECT_EQ(GrPlotWin->Uplot->geometry(), GrPlotWin->rect());
     // From the muzzle's absolute height (500 m terrain + 1.5 m) to the target's.
     ASSERT_EQ(section.size(), 2u);
