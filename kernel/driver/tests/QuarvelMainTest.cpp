@@ -182,7 +182,6 @@ TEST_F(KernelProcess, ExitCodeTableRows)
     }
 }
 
-TEST_F(KernelProcess, DoubledKeyIsNamedOnTheConsoleInTheLogAndInTheErrorFile)
 // A group's count line that holds no number of elements stops the run with the message for
 // a number that is no integer and the input's exit code: read by its leading digits, or as
 // 0, it would drop receivers or obstacles and the run would report success. A negative
@@ -218,6 +217,7 @@ TEST_F(KernelProcess, ACountLineThatIsNoNumberStopsTheRun)
     }
 }
 
+TEST_F(KernelProcess, DoubledKeyIsNamedOnTheConsoleInTheLogAndInTheErrorFile)
 {
     mTemp.Write("proj/param.txt", ReadBytes(mTree.Proj() + "param.txt") + "AccelWofz     5\r\n");
     ASSERT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 2) << mConsole;
