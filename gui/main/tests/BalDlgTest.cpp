@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,16 @@ TEST_F(BalDlgTest, FormAndCaptionsOfTheShowing)
     int widest = 0;
     for (QPushButton* button : {dlg.Button1, dlg.DelBtn, dlg.CancelBtn, dlg.OKBtn})
         widest = std::max(widest, button->sizeHint().width());
+    EXPECT_EQ(dlg.height(), 524);
     if (4 * widest + 40 <= 440) {
-        EXPECT_EQ(dlg.size(), QSize(440, 524));
-        EXPECT_EQ(dlg.Panel1->geometry(), QRect(0, 0, 440, 524));
+        EXPECT_EQ(dlg.width(), 440);
+    } else {
+        // Not a silent pass: the run says that this font left the design width unchecked.
+        std::cout << "[   NOTE   ] the buttons need " << 4 * widest + 40
+                  << " px in this font: the form is wider than its design width of 440 px\n";
+        EXPECT_GT(dlg.width(), 440);
     }
+    EXPECT_EQ(dlg.Panel1->geometry(), QRect(0, 0, dlg.width(), 524));
     EXPECT_EQ(dlg.Panel1->geometry(), dlg.rect());
     EXPECT_EQ(dlg.TeskListBox->geometry(), QRect(0, 0, dlg.width(), 494));
     EXPECT_EQ(dlg.Rows(), dlg.TeskListBox);

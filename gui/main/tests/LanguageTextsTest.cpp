@@ -222,6 +222,12 @@ TEST(LanguageTextsBallisticsLabel, ALanguageSwitchShowsTheLibrarysRealState)
     auto browser = std::make_unique<TBrowser>(nullptr, &menu, nullptr, temp.Folder());
     const QColor green(0, 128, 0);
     const QColor purple(128, 0, 128);
+    // Two folders that stay as they are: the label is primed from the one whose state is
+    // the opposite of the kernel folder's.
+    const std::string withLibrary = temp.Folder() + "with/";
+    const std::string withoutLibrary = temp.Folder() + "without/";
+    std::filesystem::create_directories(withoutLibrary);
+    temp.Write("with/baldll_kivo.so", "");
     for (const bool present : {true, false}) {
         for (const int lang : {0, 1, 2}) {
             SCOPED_TRACE(std::string(present ? "present" : "absent") + ", language " + std::to_string(lang));
@@ -230,7 +236,9 @@ TEST(LanguageTextsBallisticsLabel, ALanguageSwitchShowsTheLibrarysRealState)
             else
                 std::filesystem::remove(kernel + "baldll_kivo.so");
             gLang = lang;
-            ShowBallisticsLibraryState(present ? temp.File("elsewhere/") : kernel);
+            ShowBallisticsLibraryState(present ? withoutLibrary : withLibrary);
+            ASSERT_EQ(FromQString(browser->LabelDLLinfo->text()), present ? std::string("---") : msg8040[lang])
+                << "the label starts from the other state";
             ApplyLanguageTexts();
             const QLabel* label = browser->LabelDLLinfo;
             EXPECT_EQ(FromQString(label->text()), present ? msg8040[lang] : std::string("---"));
