@@ -1154,24 +1154,24 @@ const Alangu msg8427{"Projektdatei ist fehlerhaft: Die Gruppe 'Globale_Daten' mu
 const Alangu msg8428{"Projektdatei ist fehlerhaft: Eine Gruppe enthält mehr Elemente als erlaubt.",
                      "Le fichier du projet est erroné: un groupe contient plus d'éléments que permis.",
                      "Il file del progetto è errato: un gruppo contiene più elementi di quanto permesso."};
+const Alangu msg8428a{"Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe ist keine ganze Zahl. Das Projekt wird nicht geöffnet.\nDatei: %s\nZeile %d: %s",
+                      "Le fichier du projet est erroné: le nombre d'éléments d'un groupe n'est pas un nombre entier. Le projet n'est pas ouvert.\nFichier: %s\nLigne %d: %s",
+                      "Il file del progetto è errato: il numero di elementi di un gruppo non è un numero intero. Il progetto non viene aperto.\nFile: %s\nRiga %d: %s"};
 const Alangu msg8429{"Neues, leeres Projekt erstellen und speichern",
                      "Créer et enregistrer un nouveau projet vide",
                      "Creare e salvare un nuovo progetto vuoto"};
 const Alangu msg8430{"Das Programm wird beendet werden. Projekt speichern?",
                      "Le programme va se terminer. Enregistrer le projet?",
                      "Il programma sta per terminare. Salvare il progetto?"};
-const Alangu msg8428a{"Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe ist keine ganze Zahl. Das Projekt wird nicht geöffnet.\nDatei: %s\nZeile %d: %s",
-                      "Le fichier du projet est erroné: le nombre d'éléments d'un groupe n'est pas un nombre entier. Le projet n'est pas ouvert.\nFichier: %s\nLigne %d: %s",
-                      "Il file del progetto è errato: il numero di elementi di un gruppo non è un numero intero. Il progetto non viene aperto.\nFile: %s\nRiga %d: %s"};
+const Alangu msg8430a{"Die Projektdatei %s wurde verändert, seit dieses Programm sie gelesen oder gespeichert hat (zum Beispiel von einem anderen Programm). Mit den angezeigten Daten überschreiben?",
+                      "Le fichier du projet %s a été modifié depuis que ce programme l'a lu ou enregistré (par exemple par un autre programme). L'écraser avec les données affichées?",
+                      "Il file del progetto %s è stato modificato da quando questo programma lo ha letto o salvato (per esempio da un altro programma). Sovrascriverlo con i dati visualizzati?"};
 const Alangu msg8431{"Der Gebäudekonverter ist fehlgeschlagen.",
                      "Le convertisseur des bâtiments a échoué.",
                      "Il convertitore degli edifici non è riuscito."};
 const Alangu msg8432{"Beim Einlesen des Projekts in die Rechenbibliothek ist ein Fehler aufgetreten:",
                      "Une erreur s'est produite lors de la lecture du projet dans la bibliothèque de calcul:",
                      "Si è verificato un errore durante la lettura del progetto nella libreria di calcolo:"};
-const Alangu msg8430a{"Die Projektdatei %s wurde verändert, seit dieses Programm sie gelesen oder gespeichert hat (zum Beispiel von einem anderen Programm). Mit den angezeigten Daten überschreiben?",
-                      "Le fichier du projet %s a été modifié depuis que ce programme l'a lu ou enregistré (par exemple par un autre programme). L'écraser avec les données affichées?",
-                      "Il file del progetto %s è stato modificato da quando questo programma lo ha letto o salvato (per esempio da un altro programma). Sovrascriverlo con i dati visualizzati?"};
 const Alangu msg8433{"Fehler beim Lesen der Projektdatei:",
                      "Erreur lors de la lecture du fichier du projet:",
                      "Errore durante la lettura del file del progetto:"};
@@ -2289,8 +2289,10 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8426", &msg8426},
         {"msg8427", &msg8427},
         {"msg8428", &msg8428},
+        {"msg8428a", &msg8428a},
         {"msg8429", &msg8429},
         {"msg8430", &msg8430},
+        {"msg8430a", &msg8430a},
         {"msg8431", &msg8431},
         {"msg8432", &msg8432},
         {"msg8433", &msg8433},
@@ -2300,10 +2302,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8437", &msg8437},
         {"msg8438", &msg8438},
         {"msg8439", &msg8439},
-        {"msg8428a", &msg8428a},
         {"msg8440", &msg8440},
         {"msg8441", &msg8441},
-        {"msg8430a", &msg8430a},
         {"msg8442", &msg8442},
         {"msg8443", &msg8443},
         {"msg8444", &msg8444},

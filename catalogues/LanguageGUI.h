@@ -444,14 +444,14 @@ extern const Alangu msg8426;
 // editing points on the map; layer styles; project folder and relative paths.
 extern const Alangu msg8427;
 extern const Alangu msg8428;
+extern const Alangu msg8428a;
 extern const Alangu msg8429;
 extern const Alangu msg8430;
+extern const Alangu msg8430a;
 extern const Alangu msg8431;
 extern const Alangu msg8432;
-extern const Alangu msg8428a;
 extern const Alangu msg8433;
 extern const Alangu msg8434;
-extern const Alangu msg8430a;
 extern const Alangu msg8435;
 extern const Alangu msg8436;
 extern const Alangu msg8437;

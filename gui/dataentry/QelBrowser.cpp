@@ -512,29 +512,23 @@ bool CQelBrowser::Save()
         ShowWriteError(mProjectFile);
         return false;
     }
+    if (!OverwriteConfirmed())
+        return false;
     CDvisitWrite writer;
     if (!writer.Open(mProjectFile, false)) {
         ShowWriteError(mProjectFile);
         return false;
     }
     Visit(writer);
-    if (!OverwriteConfirmed())
-        return false;
     if (!writer.Close()) {
         ShowWriteError(mProjectFile);
         return false;
     }
+    RememberFileContent(mProjectFile);
     MapRedraw();
     return true;
 }
 
-void CQelBrowser::Visit(CDvisitWrite& writer)
-{
-    RememberFileContent(mProjectFile);
-    for (CQelGroup& group : mGroups)
-        if (group.Label() != nullptr && group.Label()->nRW)
-            group.Write(writer);
-}
 void CQelBrowser::RememberFileContent(const std::string& path)
 {
     mRememberedFile = path;
@@ -555,6 +549,12 @@ bool CQelBrowser::OverwriteConfirmed()
     return BoxYesNo(Format(msg8430a, {mProjectFile}), platform::NamePart(mProjectFile)) == mrYes;
 }
 
+void CQelBrowser::Visit(CDvisitWrite& writer)
+{
+    for (CQelGroup& group : mGroups)
+        if (group.Label() != nullptr && group.Label()->nRW)
+            group.Write(writer);
+}
 
 bool CQelBrowser::SaveToDialog(QFileDialog& dialog)
 {
@@ -642,25 +642,25 @@ void CQelBrowser::Load(const std::string& given)
     Close();
     mProjectFile = path;
     SetCaption(path);
+    // What saves of this project that were stopped midway left beside it goes.
+    RemoveLeftSaves(path);
+    // Taken before the reading: a change made while it reads is then found at the save.
+    RememberFileContent(path);
     try {
         CDvisitRead reader;
         reader.Open(path, true);
         ReadAll(reader);
         reader.Close();
     } catch (...) {
-    // What saves of this project that were stopped midway left beside it goes.
-    RemoveLeftSaves(path);
-    // Taken before the reading: a change made while it reads is then found at the save.
-    RememberFileContent(path);
         // A damaged project must not be saved back over itself with the part read.
         mProjectFile.clear();
+        RememberFileContent("");
         SetCaption(GetExeBaseName());
         throw;
     }
 }
 
 void CQelBrowser::LoadFromDialog()
-        RememberFileContent("");
 {
     Load("");
 }
@@ -673,12 +673,6 @@ void CQelBrowser::ReadAll(CDvisitRead& reader)
     SelectPage(mCurrentPage);
 }
 
-bool CQelBrowser::AskOpenFile(std::string& path)
-{
-    QFileDialog& dialog = OpenDialog(gAskOpenDialog);
-    dialog.setDirectory(ToQString(path));
-    dialog.setWindowTitle(ToQString(msg8493.Text()));
-    std::string chosen;
 bool CQelBrowser::GroupCountsReadable(const std::string& path)
 {
     std::vector<std::string> keys;
@@ -692,6 +686,12 @@ bool CQelBrowser::GroupCountsReadable(const std::string& path)
     return false;
 }
 
+bool CQelBrowser::AskOpenFile(std::string& path)
+{
+    QFileDialog& dialog = OpenDialog(gAskOpenDialog);
+    dialog.setDirectory(ToQString(path));
+    dialog.setWindowTitle(ToQString(msg8493.Text()));
+    std::string chosen;
     if (!RunDialog(dialog, chosen))
         return false;
     mProjectFile = chosen;
@@ -713,13 +713,13 @@ std::string CQelBrowser::AskProjectFile(const std::string& path)
 void CQelBrowser::Close()
 {
     mProjectFile.clear();
+    RememberFileContent("");
     ResetAll();
     SetCaption(GetExeBaseName());
 }
 
 void CQelBrowser::ResetAll()
 {
-    RememberFileContent("");
     for (CQelGroup& group : mGroups)
         group.Reset();
     MapClear();

@@ -292,9 +292,16 @@ void TMain::Projektffnen1Click()
     std::string kernel;
     if (!KernelProgram(kernel))
         return;
+    const std::string shown = CQelBrowser::Instance().ProjectFile();
     std::string project = start;
     if (!CQelBrowser::Instance().AskOpenFile(project))
         return;
+    // A file whose groups would be read short is refused while the shown project is still
+    // there: it stays as it was, on its own file.
+    if (!CQelBrowser::Instance().GroupCountsReadable(project)) {
+        CQelBrowser::Instance().SetProjectFile(shown);
+        return;
+    }
     SetProjectClosed();
     MapClear();
     update();
@@ -307,16 +314,16 @@ void TMain::Projektffnen1Click()
 }
 
 bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& project)
-    const std::string shown = CQelBrowser::Instance().ProjectFile();
 {
+    // A count line that is no number of elements refuses the opening before anything of
+    // the project is read.
+    if (!CQelBrowser::Instance().GroupCountsReadable(project)) {
+        QelClose();
+        SetProjectClosed();
+        return false;
+    }
     if (FrmVersion != nullptr)
         FrmVersion->SetProjectFile(project);
-    // A file whose groups would be read short is refused while the shown project is still
-    // there: it stays as it was, on its own file.
-    if (!CQelBrowser::Instance().GroupCountsReadable(project)) {
-        CQelBrowser::Instance().SetProjectFile(shown);
-        return;
-    }
     if (Browser != nullptr)
         Browser->ResetAllGroups();
     QelFirstPage();
@@ -330,13 +337,6 @@ bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& proje
     std::string parameters;
     GetParameterPathFrom(GetExeDir(), parameters);
     if (!parameters.empty() && FormParameterCheck != nullptr)
-    // A count line that is no number of elements refuses the opening before anything of
-    // the project is read.
-    if (!CQelBrowser::Instance().GroupCountsReadable(project)) {
-        QelClose();
-        SetProjectClosed();
-        return false;
-    }
         EditParamsIfBad(parameters);
 
     std::string pictureNote;

@@ -21,9 +21,10 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <sys/wait.h>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -419,55 +420,6 @@ TEST_F(MainProjectTest, AProjectThatCannotBeReadIsNeitherOpenedNorOverwritten)
     EXPECT_EQ(ReadBytes(file), broken);
 }
 
-// ---- the history of the terrain and picture files
-
-TEST_F(MainProjectTest, TerrainHistoryTable)
-{
-    ASSERT_TRUE(Open(mProject));
-    const struct {
-        const char* name;
-        std::string cur, last, t2, t3;
-        std::string newT2, newT3;
-    } rows[] = {
-        {"same file", "a.asc", "a.asc", "b.asc", "c.asc", "b.asc", "c.asc"},
-        {"case only", "./A.ASC", "./a.asc", "b.asc", "c.asc", "b.asc", "c.asc"},
-        {"backslash and slash", "./dhm.txt", ".\\dhm.txt", "b.asc", "c.asc", "b.asc", "c.asc"},
-        {"back to Topo2", "b.asc", "n.asc", "b.asc", "c.asc", "n.asc", "c.asc"},
-        {"back to Topo3", "c.asc", "n.asc", "b.asc", "c.asc", "b.asc", "n.asc"},
-        {"Topo3 in other case", "C.ASC", "n.asc", "b.asc", "c.asc", "b.asc", "n.asc"},
-        {"Topo2 free", "x.asc", "n.asc", ".\\", "c.asc", "n.asc", "c.asc"},
-        {"Topo3 free", "x.asc", "n.asc", "b.asc", ".\\", "b.asc", "n.asc"},
-        {"Topo2 free with slash", "x.asc", "n.asc", "./", ".\\", "n.asc", ".\\"},
-        {"empty is not free", "x.asc", "n.asc", "", "c.asc", "n.asc", ""},
-        {"both set shift", "x.asc", "n.asc", "b.asc", "c.asc", "n.asc", "b.asc"},
-    };
-    CQelSub* t2 = CQelBrowser::FindField(&Global(), "Topo2");
-    CQelSub* t3 = CQelBrowser::FindField(&Global(), "Topo3");
-    ASSERT_NE(t2, nullptr);
-    ASSERT_NE(t3, nullptr);
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        Control<TQelFileN_b>("QelFileN1").SetCaption(row.cur);
-        Browser->mLastTopo = row.last;
-        Control<TQelString_b>("QelString101").SetText(row.t2);
-        Control<TQelString_b>("QelString102").SetText(row.t3);
-        mMain->UpdateTopoHistory();
-        EXPECT_EQ(FieldText(Global(), "Topo2"), row.newT2);
-        EXPECT_EQ(FieldText(Global(), "Topo3"), row.newT3);
-        EXPECT_EQ(Control<TQelString_b>("QelString101").Text(), row.newT2);
-        EXPECT_EQ(Control<TQelString_b>("QelString102").Text(), row.newT3);
-        EXPECT_EQ(Browser->mLastTopo, row.cur);
-    }
-}
-
-TEST_F(MainProjectTest, HistoryOfASaveFromAnotherPageReachesTheFile)
-{
-    ASSERT_TRUE(Open(mProject));
-    ASSERT_EQ(CQelBrowser::Instance().CurrentPage(), 0u);
-    Control<TQelFileN_b>("QelFileN1").SetCaption("Gelaende2.asc");
-    Control<TQelFileN_b>("QelFileN2").SetCaption("Karte2.tif");
-    // The receivers' page: the global data's edits are not committed by the save.
-    CQelBrowser::Instance().ChangePage(1);
 // A count line that holds no number of elements (the sources' "3" made "drei", ...) refuses
 // the opening with a box naming the file, the line's number and the line: the project shown
 // stays as it was, on its own file, and the file is not written; with no project shown,
@@ -637,6 +589,55 @@ TEST_F(MainProjectTest, OpeningAndSavingRemoveWhatStoppedSavesLeft)
     EXPECT_TRUE(fs::exists(other));
 }
 
+// ---- the history of the terrain and picture files
+
+TEST_F(MainProjectTest, TerrainHistoryTable)
+{
+    ASSERT_TRUE(Open(mProject));
+    const struct {
+        const char* name;
+        std::string cur, last, t2, t3;
+        std::string newT2, newT3;
+    } rows[] = {
+        {"same file", "a.asc", "a.asc", "b.asc", "c.asc", "b.asc", "c.asc"},
+        {"case only", "./A.ASC", "./a.asc", "b.asc", "c.asc", "b.asc", "c.asc"},
+        {"backslash and slash", "./dhm.txt", ".\\dhm.txt", "b.asc", "c.asc", "b.asc", "c.asc"},
+        {"back to Topo2", "b.asc", "n.asc", "b.asc", "c.asc", "n.asc", "c.asc"},
+        {"back to Topo3", "c.asc", "n.asc", "b.asc", "c.asc", "b.asc", "n.asc"},
+        {"Topo3 in other case", "C.ASC", "n.asc", "b.asc", "c.asc", "b.asc", "n.asc"},
+        {"Topo2 free", "x.asc", "n.asc", ".\\", "c.asc", "n.asc", "c.asc"},
+        {"Topo3 free", "x.asc", "n.asc", "b.asc", ".\\", "b.asc", "n.asc"},
+        {"Topo2 free with slash", "x.asc", "n.asc", "./", ".\\", "n.asc", ".\\"},
+        {"empty is not free", "x.asc", "n.asc", "", "c.asc", "n.asc", ""},
+        {"both set shift", "x.asc", "n.asc", "b.asc", "c.asc", "n.asc", "b.asc"},
+    };
+    CQelSub* t2 = CQelBrowser::FindField(&Global(), "Topo2");
+    CQelSub* t3 = CQelBrowser::FindField(&Global(), "Topo3");
+    ASSERT_NE(t2, nullptr);
+    ASSERT_NE(t3, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Control<TQelFileN_b>("QelFileN1").SetCaption(row.cur);
+        Browser->mLastTopo = row.last;
+        Control<TQelString_b>("QelString101").SetText(row.t2);
+        Control<TQelString_b>("QelString102").SetText(row.t3);
+        mMain->UpdateTopoHistory();
+        EXPECT_EQ(FieldText(Global(), "Topo2"), row.newT2);
+        EXPECT_EQ(FieldText(Global(), "Topo3"), row.newT3);
+        EXPECT_EQ(Control<TQelString_b>("QelString101").Text(), row.newT2);
+        EXPECT_EQ(Control<TQelString_b>("QelString102").Text(), row.newT3);
+        EXPECT_EQ(Browser->mLastTopo, row.cur);
+    }
+}
+
+TEST_F(MainProjectTest, HistoryOfASaveFromAnotherPageReachesTheFile)
+{
+    ASSERT_TRUE(Open(mProject));
+    ASSERT_EQ(CQelBrowser::Instance().CurrentPage(), 0u);
+    Control<TQelFileN_b>("QelFileN1").SetCaption("Gelaende2.asc");
+    Control<TQelFileN_b>("QelFileN2").SetCaption("Karte2.tif");
+    // The receivers' page: the global data's edits are not committed by the save.
+    CQelBrowser::Instance().ChangePage(1);
     {
         ScriptedUi ui;
         mMain->Projektspeichern1Click();
