@@ -35,6 +35,10 @@ std::vector<std::string> ExpectedTeskLrNames()
     for (int number = 7000; number <= 7067; ++number) {
         const std::string name = "msg" + std::to_string(number);
         names.push_back(name);
+        if (number == 7003) {
+            names.push_back(name + "a");
+            names.push_back(name + "b");
+        }
         if (number == 7020) {
             names.push_back(name + "a");
             names.push_back(name + "b");
@@ -46,15 +50,15 @@ std::vector<std::string> ExpectedTeskLrNames()
 }
 
 const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7010", "msg7011",
-                                          "msg7012", "msg7017", "msg7018", "msg7029", "msg7043",
+                                          "msg7003b", "msg7012", "msg7017", "msg7018", "msg7029", "msg7043",
                                           "msg7044", "msg7045", "msg7046", "msg7062", "msg7067"};
 
-TEST_F(LanguageTeskLrTest, HoldsSeventyOneRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsSeventyThreeRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 71u);
-    ASSERT_EQ(expected.size(), 71u);
+    ASSERT_EQ(rows.size(), 73u);
+    ASSERT_EQ(expected.size(), 73u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -62,14 +66,18 @@ TEST_F(LanguageTeskLrTest, HoldsSeventyOneRowsInTableOrder)
     }
     // The list must point at the constants of the same names, around the suffixed rows too.
     EXPECT_EQ(rows[0].row, &msg7000);
-    EXPECT_EQ(rows[20].row, &msg7020);
-    EXPECT_EQ(rows[21].row, &msg7020a);
-    EXPECT_EQ(rows[22].row, &msg7020b);
-    EXPECT_EQ(rows[23].row, &msg7021);
-    EXPECT_EQ(rows[49].row, &msg7046a);
-    EXPECT_EQ(rows[50].row, &msg7047);
-    EXPECT_EQ(rows[69].row, &msg7066);
-    EXPECT_EQ(rows[70].row, &msg7067);
+    EXPECT_EQ(rows[3].row, &msg7003);
+    EXPECT_EQ(rows[4].row, &msg7003a);
+    EXPECT_EQ(rows[5].row, &msg7003b);
+    EXPECT_EQ(rows[6].row, &msg7004);
+    EXPECT_EQ(rows[22].row, &msg7020);
+    EXPECT_EQ(rows[23].row, &msg7020a);
+    EXPECT_EQ(rows[24].row, &msg7020b);
+    EXPECT_EQ(rows[25].row, &msg7021);
+    EXPECT_EQ(rows[51].row, &msg7046a);
+    EXPECT_EQ(rows[52].row, &msg7047);
+    EXPECT_EQ(rows[71].row, &msg7066);
+    EXPECT_EQ(rows[72].row, &msg7067);
 }
 
 TEST_F(LanguageTeskLrTest, EveryRowHoldsThreeConvertedTexts)
@@ -143,6 +151,8 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
          "    LSV A9 Raster:    quarvelLr a9r    BD Rday Reve           Rres [f|i]"},
         {"msg7062", &msg7062, [](const std::string& t) { return Format(t, {"proj.wlr"}); }, {"proj.wlr"},
          "Empf\xE4nger einlesen aus Projekt-Teil in proj.wlr ..."},
+        {"msg7003b", &msg7003b, [](const std::string& t) { return Format(t, {"STAND 1", "Tag", "2x0000"}); },
+         {"STAND 1", "Tag", "2x0000"}, "Quelle STAND 1, Spalte Tag: \"2x0000\""},
         {"msg7067", &msg7067, [](const std::string& t) { return Format(t, {"./betrieb.txt"}); }, {"./betrieb.txt"},
          "Abbruch. Die Resultatdatei ist zugleich eine Eingabedatei dieser Berechnung und w\xFCrde \xFC"
          "berschrieben: ./betrieb.txt"},
@@ -235,8 +245,8 @@ TEST_F(LanguageTeskLrTest, SyntaxLegendLinesUpItsEqualsSigns)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> names = ExpectedTeskLrNames();
-    const size_t first = 49; // msg7046a
-    const size_t last = 59;  // msg7056
+    const size_t first = 51; // msg7046a
+    const size_t last = 61;  // msg7056
     ASSERT_EQ(names[first], "msg7046a");
     ASSERT_EQ(names[last], "msg7056");
     const size_t column[3] = {27, 27, 22};
