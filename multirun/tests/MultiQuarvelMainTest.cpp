@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -635,8 +636,27 @@ std::vector<pid_t> KernelsIn(const std::string& tree)
     return kernels;
 }
 
+// True while the process's parent is the shell of the batch file that started it.
+bool ChildOfAShell(pid_t pid)
+{
+    const std::string stat = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 4 >= stat.size()) {
+        return false;
+    }
+    // After the name: " S ppid ...".
+    const pid_t parent = static_cast<pid_t>(std::atol(stat.c_str() + close + 4));
+    std::string comm = ReadBytes("/proc/" + std::to_string(parent) + "/comm");
+    while (!comm.empty() && comm.back() == '\n') {
+        comm.pop_back();
+    }
+    return comm == "sh" || comm == "dash" || comm == "bash";
+}
+
 // Waits (at most 120 s, a safety bound) until a kernel of the tree runs; stops every one
 // seen so far with SIGSTOP, so that none can finish before the test has killed its driver.
+// A kernel is stopped only once the batch file's shell is gone: a process group that
+// becomes orphaned while a member of it is stopped gets SIGHUP, which would end the kernel.
 std::vector<pid_t> StopKernelsOnceStarted(const std::string& tree)
 {
     std::vector<pid_t> kernels;
@@ -647,6 +667,9 @@ std::vector<pid_t> StopKernelsOnceStarted(const std::string& tree)
         }
     }
     for (const pid_t kernel : kernels) {
+        for (int i = 0; i < 1000 && ChildOfAShell(kernel); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         kill(kernel, SIGSTOP);
     }
     return kernels;

@@ -237,7 +237,7 @@ void RunChild(const test_support::TempFolder& folder, bool withLibrary)
     setenv(kChildVariable, withLibrary ? "with" : "without", 1);
     const platform::SpawnResult result = platform::SpawnAndWait(
         {program, "--gtest_also_run_disabled_tests", "--gtest_filter=ProjectilePath.DISABLED_ChildBesideTheLibrary"},
-        platform::SpawnOptions{folder.File(""), -1, false, false});
+        platform::SpawnOptions{.workingFolder = folder.File("")});
     unsetenv(kChildVariable);
     ASSERT_TRUE(result.started);
     EXPECT_EQ(result.exitCode, 0) << (withLibrary ? "with" : "without") << " the library";
