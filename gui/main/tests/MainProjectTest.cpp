@@ -150,6 +150,9 @@ void AnswerFileDialog(const std::string& file, std::string* folderSeen = nullptr
             return;
         }
         dialog->setDirectory(ToQString(platform::FolderPart(file)));
+        // As typed: the name also replaces the file the dialog had selected (a save-as
+        // dialog starts on the project's own file, which setText alone would leave chosen).
+        dialog->selectFile(ToQString(platform::NamePart(file)));
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(ToQString(platform::NamePart(file)));
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -1312,9 +1315,7 @@ std::map<std::string, std::string> FilesBelow(const std::vector<std::string>& fo
 // save under another name, in the same folder or another one, start it anew, with no file,
 // output name or proposal of the earlier project left; opening the same project again keeps
 // the choices. A rating run then writes only into the shown project's folder.
-// Not run for now: its "Speichern unter" row waits on a box the file dialog itself opens
-// in accept(), which the scripted answers do not reach.
-TEST_F(MainProjectRunTest, DISABLED_TheRatingDialogFollowsTheShownProjectFile)
+TEST_F(MainProjectRunTest, TheRatingDialogFollowsTheShownProjectFile)
 {
     ASSERT_TRUE(Open(mProject));
     {
@@ -1396,7 +1397,8 @@ TEST_F(MainProjectRunTest, DISABLED_TheRatingDialogFollowsTheShownProjectFile)
                           fs::copy_options::overwrite_existing);
             fs::copy_file(mData + "Schiessanlage_BetriebA9.txt", folder + base + "_BetriebA9.txt",
                           fs::copy_options::overwrite_existing);
-            fs::copy_file(mData + "Gebaeude.txt", folder + "Gebaeude.txt", fs::copy_options::skip_existing);
+            if (folder != mData)
+                fs::copy_file(mData + "Gebaeude.txt", folder + "Gebaeude.txt", fs::copy_options::skip_existing);
             if (row.change == EChange::New)
                 Control<TQelFileN_b>("QelFileN6").SetCaption("Gebaeude.txt");
             Choose(d.ButtonA9dayQuarvelResultFilePath, folder + "Ausgabe/Resultate/" + base + ".wlr");
