@@ -3,6 +3,7 @@
 #include "platform/Spawn.h"
 
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -192,6 +194,32 @@ bool TryWaitForChild(pid_t pid, SpawnResult& result)
 
 namespace {
 
+// The fields after the name in a line of /proc/<pid>/stat (" S ppid pgrp session ..."):
+// the state letter and the session id. False when the line is cut short.
+bool StateAndSession(const char* fields, char& state, long& sessionId)
+{
+    std::string_view rest(fields);
+    const auto skipBlanks = [&rest] {
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+    };
+    skipBlanks();
+    if (rest.empty())
+        return false;
+    state = rest.front();
+    rest.remove_prefix(1);
+    long value = 0;
+    for (int field = 0; field < 3; ++field) { // ppid, pgrp, session
+        skipBlanks();
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+        if (error != std::errc())
+            return false;
+        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    }
+    sessionId = value;
+    return true;
+}
+
 // The processes of session `session` that have not ended, as /proc lists them now (ended
 // ones wait there as zombies for their parent and take no signal any more).
 std::vector<pid_t> LiveSessionMembers(pid_t session)
@@ -215,10 +243,11 @@ std::vector<pid_t> LiveSessionMembers(pid_t session)
         std::fclose(file);
         // "pid (name) state ppid pgrp session ...": the name may hold blanks and ")".
         const char* afterName = read ? std::strrchr(line, ')') : nullptr;
+        if (afterName == nullptr)
+            continue;
         char state = 0;
-        long parent = 0, group = 0, sessionId = 0;
-        if (afterName == nullptr
-            || std::sscanf(afterName + 1, " %c %ld %ld %ld", &state, &parent, &group, &sessionId) != 4)
+        long sessionId = 0;
+        if (!StateAndSession(afterName + 1, state, sessionId))
             continue;
         if (sessionId == session && state != 'Z' && state != 'X')
             members.push_back(static_cast<pid_t>(pid));
