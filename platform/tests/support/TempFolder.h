@@ -26,11 +26,17 @@ inline bool WriteBytes(const std::filesystem::path& file, const std::string& byt
     return !out.fail();
 }
 
-// The file's bytes; empty when it cannot be read.
+// The file's bytes; empty when it cannot be read. A read that fails midway (a /proc file
+// of a process that ended while it was read) also gives empty: the stream buffer throws
+// there whatever the stream's exception mask says.
 inline std::string ReadBytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return std::string();
+    }
 }
 
 #ifdef QUARVEL_TEST_DATA
