@@ -57,10 +57,20 @@ TEST_F(XDisplayHarness, ServersSideBySideGetTheirOwnDisplays)
         EXPECT_NE(other.Display(), mServer->Display());
         second = other.Display();
         EXPECT_EQ(RunOnDisplay(second, {"xdotool", "getdisplaygeometry"}).output, "320 240\n");
+        // A mark on the root window that only this server holds.
+        ASSERT_EQ(RunOnDisplay(second, {"xprop", "-root", "-f", "QUARVEL_HARNESS", "8s", "-set", "QUARVEL_HARNESS",
+                                        "ended-server"})
+                      .exitCode,
+                  0);
     }
     EXPECT_EQ(RunOnDisplay(mServer->Display(), {"xdotool", "getdisplaygeometry"}).output, "640 480\n");
-    // The ended server's display takes no clients any more.
-    EXPECT_NE(RunOnDisplay(second, {"xdotool", "getdisplaygeometry"}).exitCode, 0);
+    // The ended server's display takes no clients any more, unless a test running beside
+    // this one has meanwhile started its own server on the freed display: that one's root
+    // window does not hold the mark.
+    const auto probe = RunOnDisplay(second, {"xprop", "-root", "QUARVEL_HARNESS"});
+    if (probe.exitCode == 0) {
+        EXPECT_EQ(probe.output.find("ended-server"), std::string::npos) << second << " is still served by the ended server";
+    }
 }
 
 TEST_F(XDisplayHarness, WindowListShowsTitleAndPlaceUntilTheWindowGoes)
