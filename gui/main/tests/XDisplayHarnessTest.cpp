@@ -69,7 +69,8 @@ TEST_F(XDisplayHarness, ServersSideBySideGetTheirOwnDisplays)
     // window does not hold the mark.
     const auto probe = RunOnDisplay(second, {"xprop", "-root", "QUARVEL_HARNESS"});
     if (probe.exitCode == 0) {
-        EXPECT_EQ(probe.output.find("ended-server"), std::string::npos) << second << " is still served by the ended server";
+        EXPECT_EQ(probe.output.find("ended-server"), std::string::npos)
+            << second << " is still served by the ended server";
     }
 }
 
