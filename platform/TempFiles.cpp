@@ -40,23 +40,27 @@ pid_t WriterOf(std::string_view name)
     if (end == std::string_view::npos) {
         return 0;
     }
-    // After ".part" only nothing or one short extension (".dbf", ".cpg").
+    // After ".part" nothing, or the extension of a table's temporary or of its code-page
+    // file: the sweep deletes, so a user's "Plan.2.part.pdf" must not count as ours.
     const std::string_view rest = name.substr(end + part.size());
-    if (!rest.empty() && (rest.front() != '.' || rest.size() > 5 || rest.find('.', 1) != std::string_view::npos)) {
+    if (!rest.empty() && rest != ".dbf" && rest != ".cpg") {
         return 0;
     }
     size_t start = end;
     while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') {
         --start;
     }
-    if (start == end || start < 2 || name[start - 1] != '.' || end - start > 9) {
+    // Linux gives no process an id above 4194304 (2^22): a longer number (a date such as
+    // "Messung.20240301.part") names no writer, and kill() would call its writer gone.
+    constexpr pid_t kHighestProcessId = 4194304;
+    if (start == end || start < 2 || name[start - 1] != '.' || end - start > 7) {
         return 0;
     }
     pid_t pid = 0;
     for (size_t i = start; i < end; ++i) {
         pid = pid * 10 + (name[i] - '0');
     }
-    return pid;
+    return pid <= kHighestProcessId ? pid : 0;
 }
 
 bool ProcessRuns(pid_t pid)

@@ -97,6 +97,9 @@ TEST(TempFiles, OnlyTemporariesOfWritersThatAreGoneAreRemoved)
         {"id not after a dot", "Res" + gone + ".part", false},
         {"more than one extension after it", "Res.wlr." + gone + ".part.x.y", false},
         {"a user's file", "Notes.part.txt", false},
+        // Names of the user's own that only look like ours.
+        {"an extension the scheme never makes", "Plan." + gone + ".part.pdf", false},
+        {"a number no process id reaches (a date)", "Messung.20240301.part", false},
         {"a result", "Res_LAE_Day.wlm", false},
     };
     for (const Row& row : rows) {
