@@ -235,14 +235,20 @@ std::vector<pid_t> LiveSessionMembers(pid_t session)
             continue;
         char path[64];
         std::snprintf(path, sizeof(path), "/proc/%ld/stat", pid);
-        FILE* file = std::fopen(path, "re");
-        if (file == nullptr)
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
             continue; // ended meanwhile
+        // The whole file, not one line: the name is the program's file name, which may
+        // hold a line end, and a line cut there would hide the process from the sweep.
         char line[1024];
-        const bool read = std::fgets(line, sizeof(line), file) != nullptr;
-        std::fclose(file);
+        ssize_t length = 0;
+        do {
+            length = read(fd, line, sizeof(line) - 1);
+        } while (length < 0 && errno == EINTR);
+        close(fd);
+        line[length > 0 ? length : 0] = '\0';
         // "pid (name) state ppid pgrp session ...": the name may hold blanks and ")".
-        const char* afterName = read ? std::strrchr(line, ')') : nullptr;
+        const char* afterName = length > 0 ? std::strrchr(line, ')') : nullptr;
         if (afterName == nullptr)
             continue;
         char state = 0;

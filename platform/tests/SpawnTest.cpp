@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -258,6 +259,45 @@ TEST_F(SpawnTest, EndSessionEndsEveryProcessOfTheRunAndNoOther)
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.signal, SIGTERM);
     EXPECT_TRUE(NoChildren());
+}
+
+TEST_F(SpawnTest, EndSessionEndsAProcessWhoseNameHoldsALineEndOrParenthesis)
+{
+    // A process's name is its program's file name, and a file name may hold a line end and
+    // ") Z": each member below runs in a process group of its own, so only the session
+    // sweep through /proc reaches it.
+    const std::string program = mTemp.Write("run.sh",
+        "#!/bin/sh\n"
+        "ln -s \"$(command -v sleep)\" \"$(printf 'nap\\nb')\"\n"
+        "ln -s \"$(command -v sleep)\" 'nap) Z 1 1 1'\n"
+        "perl -e 'setpgrp(0, 0); exec \"./nap\\nb\", \"300\"' & echo $! >> pids.tmp\n"
+        "perl -e 'setpgrp(0, 0); exec \"./nap) Z 1 1 1\", \"300\"' & echo $! >> pids.tmp\n"
+        "mv pids.tmp pids.txt\n"
+        "wait\n");
+    fs::permissions(program, fs::perms::owner_all);
+    platform::SpawnOptions options;
+    options.workingFolder = mTemp.Folder();
+    options.newSession = true;
+    int error = 0;
+    const pid_t leader = platform::Spawn({program}, options, error);
+    ASSERT_GT(leader, 0);
+    ASSERT_TRUE(AwaitFile(mTemp.File("pids.txt")));
+    const std::vector<pid_t> members = test_support::PidsIn(ReadBytes(mTemp.File("pids.txt")));
+    ASSERT_EQ(members.size(), 2u);
+    // Each has become its program (the name is set at the exec).
+    for (const pid_t pid : members) {
+        for (int i = 0; i < 400 && ReadBytes("/proc/" + std::to_string(pid) + "/comm").rfind("nap", 0) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(test_support::ProcessAlive(pid)) << pid;
+    }
+
+    platform::EndSession(leader, std::chrono::milliseconds(200));
+
+    for (const pid_t pid : members) {
+        EXPECT_FALSE(test_support::ProcessAlive(pid)) << pid;
+        kill(pid, SIGKILL); // no sleeper outlives a failed check
+    }
+    platform::WaitForChild(leader);
 }
 
 TEST_F(SpawnTest, AnInheritedDescriptorAndEnvironmentEntriesReachTheChildOnly)

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,10 +16,9 @@ namespace test_support {
 // parent that does not reap it).
 inline bool ProcessAlive(pid_t pid)
 {
+    // The whole file: a process's name may hold a line end.
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return false;
+    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const std::size_t name = line.rfind(')');
     return name != std::string::npos && name + 2 < line.size() && line[name + 2] != 'Z' && line[name + 2] != 'X';
 }
