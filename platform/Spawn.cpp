@@ -38,8 +38,9 @@ public:
     SpawnSetup(const SpawnSetup&) = delete;
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-    // 0 or the errno of the first step that failed.
-    int Prepare(const SpawnOptions& options)
+    // 0 or the errno of the first step that failed. `standardStreamsOnly`: the child gets
+    // no descriptor of the caller's beyond the standard streams and options.inheritedFd.
+    int Prepare(const SpawnOptions& options, bool standardStreamsOnly)
     {
         if (!mAttrOk || !mActionsOk) return ENOMEM;
         short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
@@ -65,6 +66,13 @@ public:
         // The same number on both sides clears close-on-exec in the child only.
         if (rc == 0 && options.inheritedFd >= 0) {
             rc = posix_spawn_file_actions_adddup2(&mActions, options.inheritedFd, options.inheritedFd);
+        }
+        if (rc == 0 && standardStreamsOnly) {
+            // A close of a descriptor that is not open is no failure of the start.
+            const int kept = options.inheritedFd > STDERR_FILENO ? options.inheritedFd : STDERR_FILENO;
+            for (int fd = STDERR_FILENO + 1; rc == 0 && fd < kept; ++fd)
+                rc = posix_spawn_file_actions_addclose(&mActions, fd);
+            if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&mActions, kept + 1);
         }
         if (rc == 0 && !options.workingFolder.empty()) {
             rc = posix_spawn_file_actions_addchdir_np(&mActions, options.workingFolder.c_str());
@@ -119,9 +127,9 @@ std::vector<char*> ChildEnvironment(const std::vector<std::string>& changes, std
 // A program that cannot be found ends the shell with 127 before anything is started.
 constexpr const char* kDetachScript = "command -v \"$0\" >/dev/null 2>&1 || exit 127; \"$0\" \"$@\" &";
 
-} // namespace
-
-pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options, int& error)
+// Spawn; with `standardStreamsOnly` the child holds no other descriptor of the caller's.
+pid_t SpawnChild(const std::vector<std::string>& argv, const SpawnOptions& options, bool standardStreamsOnly,
+                 int& error)
 {
     error = 0;
     if (argv.empty() || argv.front().empty()) {
@@ -129,7 +137,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options, i
         return -1;
     }
     SpawnSetup setup;
-    if (int rc = setup.Prepare(options); rc != 0) {
+    if (int rc = setup.Prepare(options, standardStreamsOnly); rc != 0) {
         error = rc;
         return -1;
     }
@@ -149,6 +157,13 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options, i
         return -1;
     }
     return pid;
+}
+
+} // namespace
+
+pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options, int& error)
+{
+    return SpawnChild(argv, options, false, error);
 }
 
 namespace {
@@ -310,7 +325,13 @@ bool SpawnDetached(const std::vector<std::string>& argv, const SpawnOptions& opt
     }
     std::vector<std::string> shellArgv = {"/bin/sh", "-c", kDetachScript};
     shellArgv.insert(shellArgv.end(), argv.begin(), argv.end());
-    const SpawnResult shell = SpawnAndWait(shellArgv, options);
+    // The program outlives the caller: it must not hold what the caller holds through
+    // descriptors (the multi-run driver's task lock, a front end's pipes).
+    const pid_t pid = SpawnChild(shellArgv, options, true, error);
+    if (pid < 0) {
+        return false;
+    }
+    const SpawnResult shell = WaitForChild(pid);
     if (!shell.started) {
         error = shell.error;
         return false;

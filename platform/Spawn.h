@@ -69,7 +69,8 @@ SpawnResult SpawnAndWait(const std::vector<std::string>& argv, const SpawnOption
 // parameters, never as text it parses) checks that the program can be found, starts it in
 // the background and ends at once; this routine reaps that shell, and the program, left to
 // init, leaves no zombie. False with `error` set when the shell cannot be started
-// (ENOENT also when the program is not found or not executable).
+// (ENOENT also when the program is not found or not executable). The program gets no
+// descriptor of the caller's beyond its standard streams and options.inheritedFd.
 bool SpawnDetached(const std::vector<std::string>& argv, const SpawnOptions& options, int& error);
 
 } // namespace platform

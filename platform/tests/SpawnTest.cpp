@@ -2,6 +2,7 @@
 // standard input, working folder and process group into files of a temporary folder.
 #include "platform/Spawn.h"
 
+#include "platform/FileLock.h"
 #include "platform/tests/support/LiveProcesses.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -174,6 +175,55 @@ TEST_F(SpawnTest, DetachedStartLeavesNoChildAndDoesNotWait)
     ASSERT_TRUE(AwaitFile(mTemp.File("end.txt")));
     EXPECT_EQ(ReadBytes(mTemp.File("end.txt")), "went\n");
     EXPECT_EQ(ReadBytes(mTemp.File("args.txt")), "one two\nit's\n");
+}
+
+TEST_F(SpawnTest, ADetachedProgramHoldsNoneOfTheCallersDescriptors)
+{
+    // A program started by the multi-run driver holds the task tree's lock through an
+    // inherited descriptor; the log viewer it opens on its own must not keep that lock (and
+    // so the next run out) for as long as the viewer stays open.
+    platform::CFileLock lock;
+    ASSERT_EQ(lock.Take(mTemp.File("tree.lock"), false), platform::CFileLock::Result::Taken);
+    int plain[2];
+    ASSERT_EQ(pipe(plain), 0); // not close-on-exec, as descriptors a program inherited
+    int handed[2];
+    ASSERT_EQ(pipe2(handed, O_CLOEXEC), 0);
+    // The viewer says for each descriptor named whether it has it, then lives on.
+    const std::string program = mTemp.Write("viewer.sh",
+        "#!/bin/sh\n"
+        "for fd in \"$@\"; do if [ -e /proc/$$/fd/$fd ]; then echo kept; else echo closed; fi; done > fd.txt\n"
+        "echo $$ > pid.tmp; mv pid.tmp pid.txt\n"
+        "exec sleep 300\n");
+    fs::permissions(program, fs::perms::owner_all);
+    const auto startViewer = [&](const platform::SpawnOptions& options) -> pid_t {
+        fs::remove(mTemp.File("pid.txt"));
+        int error = 0;
+        EXPECT_TRUE(platform::SpawnDetached({program, std::to_string(plain[1]), std::to_string(handed[1])}, options, error))
+            << error;
+        EXPECT_TRUE(AwaitFile(mTemp.File("pid.txt")));
+        const std::vector<pid_t> viewer = test_support::PidsIn(ReadBytes(mTemp.File("pid.txt")));
+        return viewer.size() == 1 ? viewer[0] : -1;
+    };
+    platform::SpawnOptions options;
+    options.workingFolder = mTemp.Folder();
+    options.newSession = true;
+    const pid_t first = startViewer(options);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(ReadBytes(mTemp.File("fd.txt")), "closed\nclosed\n");
+    // A descriptor handed down on purpose still reaches it.
+    options.inheritedFd = handed[1];
+    const pid_t second = startViewer(options);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(ReadBytes(mTemp.File("fd.txt")), "closed\nkept\n");
+    for (const int fd : {plain[0], plain[1], handed[0], handed[1]})
+        close(fd);
+
+    lock.Release();
+    platform::CFileLock next;
+    EXPECT_EQ(next.Take(mTemp.File("tree.lock"), false), platform::CFileLock::Result::Taken)
+        << "the lock is free once its holder gives it up, the viewers still open";
+    kill(first, SIGKILL);
+    kill(second, SIGKILL);
 }
 
 TEST_F(SpawnTest, DetachedStartOfAMissingProgramFails)
