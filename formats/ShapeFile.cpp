@@ -20,6 +20,8 @@
 #include <limits>
 #include <system_error>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
@@ -534,19 +536,6 @@ private:
     int32_t mReplaced = 0;
 };
 
-// Whether `name` matches (a to z folded, as fields are matched) the name of another field:
-// one before `index` as it was made unique, or one after it that came through whole.
-bool NameTaken(const AFieldDef& defs, const std::vector<bool>& replaced, size_t index, const std::string& name)
-{
-    for (size_t j = 0; j < defs.size(); ++j) {
-        if (j == index || (j > index && replaced[j]))
-            continue;
-        if (SameKey(defs[j].Name, name))
-            return true;
-    }
-    return false;
-}
-
 // Field names that the conversion from UTF-8 made equal (a Polish "Wert_Ł" and "Wert_Ę"
 // both "Wert_?": Windows-1252 lacks both letters) would let the first column hide the
 // other, whose cells would all be read from the first. A name that lost characters and equals
@@ -555,17 +544,29 @@ bool NameTaken(const AFieldDef& defs, const std::vector<bool>& replaced, size_t 
 void MakeReplacedNamesDistinct(AFieldDef& defs, const std::vector<bool>& replaced)
 {
     constexpr size_t kNameLength = 10;
+    // The names a replaced name must differ from (a to z folded, as fields are matched): every
+    // field's that came through whole, and those before it as they were made unique. Looked up,
+    // not compared with every field for every number tried: a header holds up to 2046 fields,
+    // all of whose names may have become "?".
+    std::unordered_set<std::string> taken;
     for (size_t i = 0; i < defs.size(); ++i) {
-        if (!replaced[i] || !NameTaken(defs, replaced, i, defs[i].Name))
+        if (!replaced[i])
+            taken.insert(UpperCase(defs[i].Name));
+    }
+    // Per name, the number to try first: a name once taken stays taken, so the numbers the
+    // fields of one name before it took need not be tried again.
+    std::unordered_map<std::string, int> firstNumber;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        if (!replaced[i])
             continue;
-        for (int number = 2;; ++number) {
+        int& number = firstNumber.try_emplace(defs[i].Name, 2).first->second;
+        for (; taken.contains(UpperCase(defs[i].Name)); ++number) {
             const std::string suffix = "_" + std::to_string(number);
             const std::string start = defs[i].Name.substr(0, kNameLength - std::min(suffix.size(), kNameLength));
-            if (!NameTaken(defs, replaced, i, start + suffix)) {
+            if (!taken.contains(UpperCase(start + suffix)))
                 defs[i].Name = start + suffix;
-                break;
-            }
         }
+        taken.insert(UpperCase(defs[i].Name));
     }
 }
 

@@ -849,3 +849,47 @@ TEST_F(ShapeFileTest, FuzzedInputsGiveTheirDecidedOutcome)
 }
 
 } // namespace
+
+namespace {
+
+// A table of a GIS program with the most fields a dBASE header holds, every name one letter
+// that Windows-1252 lacks: each name becomes "?", and every column still gets a name of its
+// own, in the order of the fields, without the reader's search for free names going on for
+// minutes.
+TEST_F(ShapeFileTest, ReadDBFfieldDefsNamesManyEqualReplacedFieldsApart)
+{
+    constexpr int kFields = 2046; // (65535 - 33) / 32: the header length's limit
+    // The bytes as the format lays them out (shapelib's writer would copy the growing header
+    // once per field): the file header, one 32-byte descriptor per field ("\xC5\x81", a text
+    // of width 1), the terminator, one record of "x" and the end mark.
+    const uint32_t headerLength = 32 + 32 * kFields + 1;
+    const uint32_t recordLength = 1 + kFields;
+    std::string bytes(32, '\0');
+    bytes[0] = '\x03';
+    bytes[4] = 1; // one record
+    bytes[8] = static_cast<char>(headerLength & 0xFF);
+    bytes[9] = static_cast<char>(headerLength >> 8);
+    bytes[10] = static_cast<char>(recordLength & 0xFF);
+    bytes[11] = static_cast<char>(recordLength >> 8);
+    for (int i = 0; i < kFields; ++i) {
+        std::string field(32, '\0');
+        field[0] = '\xC5';
+        field[1] = '\x81';
+        field[11] = 'C';
+        field[16] = 1;
+        bytes += field;
+    }
+    bytes += '\r';
+    bytes += ' ' + std::string(kFields, 'x') + '\x1A';
+    ASSERT_TRUE(test_support::WriteBytes(File("viele.dbf"), bytes));
+    ASSERT_TRUE(test_support::WriteBytes(File("viele.cpg"), "UTF-8"));
+    CShapeDBF table;
+    AFieldDef defs;
+    ASSERT_TRUE(table.ReadDBFfieldDefs(File("viele.dbf"), defs));
+    ASSERT_EQ(defs.size(), static_cast<size_t>(kFields));
+    EXPECT_EQ(defs[0].Name, "?");
+    for (int i = 1; i < kFields; ++i)
+        ASSERT_EQ(defs[static_cast<size_t>(i)].Name, "?_" + std::to_string(i + 1)) << i;
+}
+
+} // namespace
