@@ -281,9 +281,16 @@ void TFormProcessOutput::AskStop()
         Conclude();
         return;
     }
+    // It may have ended by itself just before the answer, its end not yet taken: then it
+    // was not stopped, and its end is concluded as any other; what it left running in its
+    // session still goes on Yes.
+    const pid_t leader = mPid;
+    PollChild();
     if (!stop)
         return;
-    platform::EndSession(mPid, kStopGrace);
+    platform::EndSession(leader, kStopGrace);
+    if (mPid <= 0)
+        return;
     mResult.stopped = true;
     // Reaps it now; should it not have ended yet, the timer does once it has.
     PollChild();

@@ -20,8 +20,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogues/LanguageGUI.h"
@@ -389,6 +391,48 @@ TEST_F(ProcessOutputTest, ClosingARunAndAnsweringNoLetsItGoOn)
     EXPECT_FALSE(end.stopped);
     EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(end.lastLines, std::vector<std::string>{"fertig"});
+    EXPECT_TRUE(OutputForms().empty());
+}
+
+TEST_F(ProcessOutputTest, AYesAfterTheProgramEndedByItselfIsNoStop)
+{
+    // Leaves a child running, records both and ends with 0 once told to: it has ended, but
+    // its end is not yet taken, when the user closes the window and answers Yes.
+    const std::string program = Script("ends-when-told",
+        "cd \"$(dirname \"$0\")\"\n"
+        "sleep 300 & echo $! $$ > pids.tmp; mv pids.tmp pids.txt\n"
+        "while [ ! -e go ]; do sleep 0.02; done\n"
+        "echo fertig\n");
+    test_support::ScriptedUi ui({mrYes});
+    std::vector<pid_t> run;
+    bool endedBeforeTheQuestion = false;
+    RProgramEnd end;
+    {
+        test_support::OutputWindowUser user([&](TFormProcessOutput& form) {
+            if (!std::filesystem::exists(mFolder.File("pids.txt")))
+                return false;
+            run = test_support::PidsIn(test_support::ReadBytes(mFolder.File("pids.txt")));
+            mFolder.Write("go", "");
+            // The window takes no event meanwhile: the program's end stays untaken.
+            for (int i = 0; i < 20000 && run.size() == 2 && test_support::ProcessAlive(run[1]); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            endedBeforeTheQuestion = run.size() == 2 && !test_support::ProcessAlive(run[1]) && form.Running();
+            form.close();
+            return true;
+        });
+        CShell shell(program, [&](const RProgramEnd& e, const std::string&) { end = e; }, false);
+        EXPECT_TRUE(shell.Run({}));
+        EXPECT_FALSE(user.openAfterEnd);
+    }
+    ASSERT_TRUE(endedBeforeTheQuestion);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8206a.Text());
+    // Its results are whole: the run is reported as it ended, not as stopped.
+    EXPECT_FALSE(end.stopped);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.lastLines, std::vector<std::string>{"fertig"});
+    // What it left running went, as the answer asked.
+    EXPECT_FALSE(test_support::ProcessAlive(run[0]));
     EXPECT_TRUE(OutputForms().empty());
 }
 
