@@ -63,6 +63,23 @@ protected:
     }
     std::string Recorded(const std::string& what) const { return ReadBytes(mTemp.File("rec." + what)); }
 
+    // Starts the script `text` in the temporary folder as the leader of a new session and
+    // gives the process ids it records in "pids.txt" once it has written that file.
+    std::vector<pid_t> StartSessionScript(const std::string& text, pid_t& leader)
+    {
+        const std::string program = mTemp.Write("run.sh", text);
+        fs::permissions(program, fs::perms::owner_all);
+        platform::SpawnOptions options;
+        options.workingFolder = mTemp.Folder();
+        options.newSession = true;
+        int error = 0;
+        leader = platform::Spawn({program}, options, error);
+        EXPECT_GT(leader, 0) << error;
+        if (leader <= 0 || !AwaitFile(mTemp.File("pids.txt")))
+            return {};
+        return test_support::PidsIn(ReadBytes(mTemp.File("pids.txt")));
+    }
+
     TempFolder mTemp {"quarvel-spawn"};
 };
 
@@ -274,7 +291,8 @@ TEST_F(SpawnTest, EndSessionEndsEveryProcessOfTheRunAndNoOther)
     // The leader starts a child in its group, one in a group of its own, one whose parent
     // ends at once, one deaf to SIGTERM, and one in a session of its own (a viewer it hands
     // a file to), then waits.
-    const std::string program = mTemp.Write("run.sh",
+    pid_t leader = -1;
+    const std::vector<pid_t> run = StartSessionScript(
         "#!/bin/sh\n"
         "sleep 300 & echo $! >> pids.tmp\n"
         "perl -e 'setpgrp(0, 0); exec \"sleep\", \"300\"' & echo $! >> pids.tmp\n"
@@ -283,16 +301,9 @@ TEST_F(SpawnTest, EndSessionEndsEveryProcessOfTheRunAndNoOther)
         "setsid sh -c 'echo $$ > outside.tmp; mv outside.tmp outside.txt; exec sleep 300' &\n"
         "while [ ! -e outside.txt ]; do sleep 0.01; done\n"
         "echo $$ >> pids.tmp; mv pids.tmp pids.txt\n"
-        "wait\n");
-    fs::permissions(program, fs::perms::owner_all);
-    platform::SpawnOptions options;
-    options.workingFolder = mTemp.Folder();
-    options.newSession = true;
-    int error = 0;
-    const pid_t leader = platform::Spawn({program}, options, error);
+        "wait\n",
+        leader);
     ASSERT_GT(leader, 0);
-    ASSERT_TRUE(AwaitFile(mTemp.File("pids.txt")));
-    const std::vector<pid_t> run = test_support::PidsIn(ReadBytes(mTemp.File("pids.txt")));
     ASSERT_EQ(run.size(), 5u);
     const std::vector<pid_t> outside = test_support::PidsIn(ReadBytes(mTemp.File("outside.txt")));
     ASSERT_EQ(outside.size(), 1u);
@@ -316,23 +327,17 @@ TEST_F(SpawnTest, EndSessionEndsAProcessWhoseNameHoldsALineEndOrParenthesis)
     // A process's name is its program's file name, and a file name may hold a line end and
     // ") Z": each member below runs in a process group of its own, so only the session
     // sweep through /proc reaches it.
-    const std::string program = mTemp.Write("run.sh",
+    pid_t leader = -1;
+    const std::vector<pid_t> members = StartSessionScript(
         "#!/bin/sh\n"
         "ln -s \"$(command -v sleep)\" \"$(printf 'nap\\nb')\"\n"
         "ln -s \"$(command -v sleep)\" 'nap) Z 1 1 1'\n"
         "perl -e 'setpgrp(0, 0); exec \"./nap\\nb\", \"300\"' & echo $! >> pids.tmp\n"
         "perl -e 'setpgrp(0, 0); exec \"./nap) Z 1 1 1\", \"300\"' & echo $! >> pids.tmp\n"
         "mv pids.tmp pids.txt\n"
-        "wait\n");
-    fs::permissions(program, fs::perms::owner_all);
-    platform::SpawnOptions options;
-    options.workingFolder = mTemp.Folder();
-    options.newSession = true;
-    int error = 0;
-    const pid_t leader = platform::Spawn({program}, options, error);
+        "wait\n",
+        leader);
     ASSERT_GT(leader, 0);
-    ASSERT_TRUE(AwaitFile(mTemp.File("pids.txt")));
-    const std::vector<pid_t> members = test_support::PidsIn(ReadBytes(mTemp.File("pids.txt")));
     ASSERT_EQ(members.size(), 2u);
     // Each has become its program (the name is set at the exec).
     for (const pid_t pid : members) {
