@@ -24,6 +24,10 @@ endif()
 # indented lines below them are their cases.
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
+# A suite that hangs (a box no scripted answer reaches) fails alone after ten minutes instead
+# of holding the whole run until CI gives up. The slowest suite takes about 75 s on 2 cores
+# under the sanitizers.
+set(SUITE_TIMEOUT 600)
 set(content "# Written by cmake/QuarvelListSuites.cmake after ${TEST_TARGET} was linked.\n")
 set(count 0)
 foreach(line IN LISTS lines)
@@ -38,7 +42,7 @@ foreach(line IN LISTS lines)
   set(test_name "${TEST_TARGET}.${suite}")
   string(APPEND content
     "add_test([==[${test_name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-    "set_tests_properties([==[${test_name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIRECTORY}]==])\n")
+    "set_tests_properties([==[${test_name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIRECTORY}]==] TIMEOUT ${SUITE_TIMEOUT})\n")
   if("|${LONG_SUITES}|" MATCHES "\\|${suite}\\|")
     string(APPEND content "set_tests_properties([==[${test_name}]==] PROPERTIES COST 1000)\n")
   endif()
@@ -48,6 +52,6 @@ if(count EQUAL 0)
   # A test program without tests still runs once, so a broken one fails.
   string(APPEND content
     "add_test([==[${TEST_TARGET}]==] [==[${TEST_EXECUTABLE}]==])\n"
-    "set_tests_properties([==[${TEST_TARGET}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIRECTORY}]==])\n")
+    "set_tests_properties([==[${TEST_TARGET}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIRECTORY}]==] TIMEOUT ${SUITE_TIMEOUT})\n")
 endif()
 file(WRITE "${CTEST_FILE}" "${content}")
