@@ -211,6 +211,11 @@ bool ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat f
         valid = false;
     } else if (ScreenTextToFloat(t, value)) {
         valid = true;
+    } else if (!valid && value != 0 && t == "###") {
+        // The field's own mark of a value that is no valid number (ShowRealValue), left as
+        // it was: nothing was typed, and the value stays as quietly as it came.
+        ShowRealValue(control, value, valid, true, format, precision, digits);
+        return true;
     } else {
         // Taking the text as an invalid number lost what the user had: the field turned
         // red, showed "###" on its next showing and was written as NaN, a coordinate with

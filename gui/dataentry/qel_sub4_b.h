@@ -105,7 +105,8 @@ void ShowRealValue(TQelEdit& control, double value, bool valid, bool markInvalid
 // field's format. A text that is no number (a decimal comma, a second point, letters) changes
 // nothing: value and valid stay, the edit shows the previous value again (as ShowRealValue
 // with markInvalid) and the answer is false, so that the caller shows the no-number box and
-// nothing unreadable reaches the project. True for an empty edit and a number.
+// nothing unreadable reaches the project. True for an empty edit, a number, and the "###"
+// that marks an invalid value (which then stays as it was).
 bool ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat format, int precision,
                    int digits);
 // The screen's number syntax: blanks around, sign, digits with "." and an exponent; false

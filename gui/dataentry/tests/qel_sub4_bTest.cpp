@@ -856,6 +856,70 @@ TEST_F(qel_sub4_bTest, ACoordinateKeepsItsPointWhenAnEditHoldsNoNumber)
     }
 }
 
+TEST_F(qel_sub4_bTest, TheMarkOfAnInvalidValueLeftAsItIsBringsNoBox)
+{
+    // A number field whose value is no valid number (a text in the file) shows "###": the
+    // program's own mark, not a text the user typed. Left as it is, it stays so, quietly.
+    TQelReal_b real(&mForm);
+    CQelSubReal number(&real);
+    number.SetString("Text");
+    number.Show(true);
+    ASSERT_EQ(real.Text(), "###");
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(real.OnExit);
+        real.OnExit();
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(real.Text(), "###");
+        EXPECT_EQ(real.FontColor(), clRed);
+        EXPECT_FALSE(number.Valid());
+        EXPECT_FALSE(number.IsEmpty());
+    }
+
+    // A point left without its y shows its x and height as "###" when shown again; the y
+    // typed then is read without a box, and the point stays incomplete until x and height
+    // are typed again.
+    TQelKoor_b* control = KoorControl(&mForm, true);
+    CQelSubKoor field(control);
+    field.Init();
+    field.SetV3(CV3{600175, 200245, 4});
+    field.Show(true);
+    auto* y = EditNamed(&mForm, "editKoor_y");
+    auto* h = EditNamed(&mForm, "editKoor_h");
+    y->SetText("");
+    {
+        ScriptedUi ui;
+        field.ReadControl();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    field.Show(true);
+    ASSERT_EQ(control->Text(), "###");
+    ASSERT_EQ(h->Text(), "###");
+    y->SetText("200246");
+    {
+        ScriptedUi ui;
+        field.ReadControl();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    EXPECT_EQ(control->Text(), "###");
+    EXPECT_EQ(y->Text(), "200246.00");
+    EXPECT_EQ(h->Text(), "###");
+    EXPECT_FALSE(field.Valid());
+    control->SetText("600175");
+    h->SetText("4");
+    {
+        ScriptedUi ui;
+        field.ReadControl();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    ASSERT_TRUE(field.Valid());
+    CV3 point;
+    field.GetV3(point);
+    EXPECT_EQ(point.x, 600175.0);
+    EXPECT_EQ(point.y, 200246.0);
+    EXPECT_EQ(point.z, 4.0);
+}
+
 TEST_F(qel_sub4_bTest, LeavingTheYEditMovesTheMarkerWhileEdited)
 {
     test_support::RecordingMap map;
