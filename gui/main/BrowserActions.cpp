@@ -579,17 +579,29 @@ void TBrowser::ButtonPlotBallistikClick()
 
 namespace {
 
-// The raster spacing's number field shows its value again; an empty field shows empty.
-void ShowPreviousValue(TQelReal_b& control)
+// The field of the raster spacing's number control; null without a noise map.
+const CQelSubReal* RasterField(const TQelReal_b& control)
 {
     CQelGroup* noiseMap = Model().FindGroup(std::string(cGroupLaermkarte));
     if (noiseMap == nullptr || noiseMap->Elements().empty())
-        return;
-    const auto* field = dynamic_cast<CQelSubReal*>(CQelBrowser::FindField(noiseMap->Current(), control.nDanKey));
-    if (field == nullptr)
-        return;
-    ShowRealValue(control, field->Value(), field->Valid(), true, control.nFormat, control.nPrecision,
-                  control.nDigits);
+        return nullptr;
+    return dynamic_cast<const CQelSubReal*>(CQelBrowser::FindField(noiseMap->Current(), control.nDanKey));
+}
+
+// The raster spacing's number field shows its value again; an empty field shows empty.
+void ShowPreviousValue(TQelReal_b& control)
+{
+    if (const CQelSubReal* field = RasterField(control))
+        ShowRealValue(control, field->Value(), field->Valid(), true, control.nFormat, control.nPrecision,
+                      control.nDigits);
+}
+
+// The field shows the mark of a spacing that is no valid number, as the number field does
+// (ShowRealValue): nothing was typed there.
+bool ShowsInvalidMark(const TQelReal_b& control)
+{
+    const CQelSubReal* field = RasterField(control);
+    return field != nullptr && !field->Valid() && field->Value() != 0 && Trim(control.Text()) == "###";
 }
 
 } // namespace
@@ -598,6 +610,9 @@ void TBrowser::QelReal1MouseLeave()
 {
     auto* raster = findChild<TQelReal_b*>("QelReal1");
     if (raster == nullptr)
+        return;
+    // Passing the pointer over the mark of a spacing that is no valid number changes nothing.
+    if (ShowsInvalidMark(*raster))
         return;
     std::string spacing;
     try {

@@ -790,6 +790,33 @@ int PageOf(std::string_view tab)
     return 0;
 }
 
+TEST_F(BrowserActionsTest, TheRasterMarkOfASpacingThatIsNoNumberBringsNoBox)
+{
+    // A spacing that is no valid number in the project shows "###": the pointer passing over
+    // it and the focus leaving it change nothing and open no box.
+    Model().ChangePage(static_cast<uint32_t>(PageOf("Lrm")));
+    auto* field = dynamic_cast<CQelSubReal*>(Model().CurrentField("Raster"));
+    ASSERT_NE(field, nullptr);
+    field->SetString("zehn");
+    field->Show(true);
+    auto* raster = Control<TQelReal_b>("QelReal1");
+    ASSERT_EQ(raster->Text(), "###");
+    ScriptedUi ui;
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(raster, &leave);
+    raster->OnExit();
+    QApplication::sendEvent(raster, &leave);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(raster->Text(), "###");
+    EXPECT_FALSE(field->Valid());
+    // A typed text that is no number still brings the box.
+    raster->SetText("zwanzig");
+    QApplication::sendEvent(raster, &leave);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+    EXPECT_EQ(raster->Text(), "###");
+}
+
 TEST_F(BrowserActionsTest, TheRasterBoxOpensOnceWhateverItsOpeningSetsOff)
 {
     Model().ChangePage(static_cast<uint32_t>(PageOf("Lrm")));
