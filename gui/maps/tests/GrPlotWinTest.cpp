@@ -235,9 +235,11 @@ void RunChild(const test_support::TempFolder& folder, bool withLibrary)
                       folder.File("baldll_kivo.txt"));
     }
     setenv(kChildVariable, withLibrary ? "with" : "without", 1);
+    platform::SpawnOptions options;
+    options.workingFolder = folder.File("");
     const platform::SpawnResult result = platform::SpawnAndWait(
         {program, "--gtest_also_run_disabled_tests", "--gtest_filter=ProjectilePath.DISABLED_ChildBesideTheLibrary"},
-        platform::SpawnOptions{.workingFolder = folder.File("")});
+        options);
     unsetenv(kChildVariable);
     ASSERT_TRUE(result.started);
     EXPECT_EQ(result.exitCode, 0) << (withLibrary ? "with" : "without") << " the library";
