@@ -131,8 +131,11 @@ std::vector<QWidget*> BrowserDisplayShownOrder(const QWidget& page)
 std::string BrowserDisplayNames(const std::vector<QWidget*>& widgets)
 {
     std::string names;
-    for (const QWidget* widget : widgets)
-        names += (names.empty() ? "" : " ") + (widget != nullptr ? widget->objectName().toStdString() : "-");
+    for (const QWidget* widget : widgets) {
+        if (!names.empty())
+            names += ' ';
+        names += widget != nullptr ? widget->objectName().toStdString() : std::string("-");
+    }
     return names;
 }
 

@@ -118,12 +118,19 @@ public:
     }
     std::optional<std::string> Value(const std::string& key) const
     {
-        const std::string pattern = "*" + key.substr(key.rfind('.'));
+        // "a.b.c" also matches the theme's wildcard line "*.c"; a key without a dot only
+        // matches itself.
+        const std::size_t dot = key.rfind('.');
+        std::string pattern;
+        if (dot != std::string::npos) {
+            pattern = "*";
+            pattern.append(key, dot, std::string::npos);
+        }
         std::optional<std::string> matched;
         for (const auto& [name, value] : mLines) {
             if (name == key)
                 return value;
-            if (name == pattern)
+            if (!pattern.empty() && name == pattern)
                 matched = value;
         }
         return matched;
