@@ -17,6 +17,7 @@
 #include <sstream>
 #include <vector>
 
+#include "gui/main/tests/support/WindowFrame.h"
 #include "gui/main/tests/support/XClients.h"
 
 namespace test_support {
@@ -304,6 +305,68 @@ std::optional<RTitleRoom> OpenboxTitleRoom(const QWidget& window)
     std::optional<RTitleRoom> room;
     const bool framed = QTest::qWaitFor([&] { return (room = ReadTitleRoom(display, facts, window)).has_value(); }, 5000);
     return framed ? room : std::nullopt;
+}
+
+namespace {
+
+// One reading of the framed window's button; nothing while it is not viewable or not yet
+// framed, or when the layout has no such button.
+std::optional<QPoint> ReadTitleButtonCentre(const std::string& display, const RBarFacts& facts,
+                                            const QWidget& window, char letter)
+{
+    const std::string& layout = facts.config.layout;
+    const std::size_t at = layout.find(letter);
+    if (at == std::string::npos || std::string("NDSIMC").find(letter) == std::string::npos)
+        return std::nullopt;
+    const std::string id = std::to_string(static_cast<unsigned long>(window.winId()));
+    const std::optional<std::vector<int>> extents = FrameExtents(display, id);
+    if (!extents)
+        return std::nullopt;
+    const std::optional<QRect> frame = FrameOnScreen(window);
+    if (!frame)
+        return std::nullopt;
+
+    // The bar as in ReadTitleRoom: inside the border, as wide as the client with its padding;
+    // the buttons left of the label are laid from the bar's left end, those right of it from
+    // its right end, each end keeping the padding and a pixel, the buttons the padding and a
+    // pixel between them. A button stands a pixel below the vertical padding.
+    const int border = (*extents)[0] - facts.clientPaddingX;
+    const int barHeight = (*extents)[2] - facts.clientPaddingY - 2 * border;
+    const int button = barHeight - 2 * facts.paddingY - 2;
+    const int barLeft = frame->left() + border;
+    const int barRight = frame->right() + 1 - border; // one past its last pixel
+    const auto width = [&](char c) { return button + (c == 'N' ? 2 : 0); };
+    const std::size_t label = layout.find('L');
+    int left = 0;
+    if (label == std::string::npos || at < label) {
+        left = barLeft + facts.paddingX + 1;
+        for (std::size_t i = 0; i < at; ++i) {
+            if (std::string("NDSIMC").find(layout[i]) != std::string::npos)
+                left += width(layout[i]) + facts.paddingX + 1;
+        }
+    } else {
+        int right = barRight - facts.paddingX - 1;
+        for (std::size_t i = layout.size() - 1; i > at; --i) {
+            if (std::string("NDSIMC").find(layout[i]) != std::string::npos)
+                right -= width(layout[i]) + facts.paddingX + 1;
+        }
+        left = right - width(letter);
+    }
+    const int barTop = frame->top() + border;
+    return QPoint(left + width(letter) / 2, barTop + facts.paddingY + 1 + button / 2);
+}
+
+} // namespace
+
+std::optional<QPoint> OpenboxTitleButtonCentre(const QWidget& window, char letter)
+{
+    const std::string display = std::getenv("DISPLAY");
+    static const RBarFacts facts = ReadBarFacts(display);
+    QCoreApplication::processEvents();
+    std::optional<QPoint> centre;
+    const bool framed = QTest::qWaitFor(
+        [&] { return (centre = ReadTitleButtonCentre(display, facts, window, letter)).has_value(); }, 5000);
+    return framed ? centre : std::nullopt;
 }
 
 } // namespace test_support

@@ -6,6 +6,7 @@
 // the program under test how wide a title is. Needs DISPLAY set and Qt running.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <optional>
@@ -39,5 +40,11 @@ struct RTitleRoom {
 
 // Waits (up to 5 s) until the shown window is framed and reads it; nothing when it is not.
 std::optional<RTitleRoom> OpenboxTitleRoom(const QWidget& window);
+
+// The middle of a button of the bar openbox drew for the mapped window, on the screen, as
+// openbox lays the bar out from its title layout and theme: `letter` as in the layout ('C'
+// the close button, 'M' maximise, 'I' iconify). Waits (up to 5 s) until the window is
+// framed; nothing when it is not, or when the layout has no such button.
+std::optional<QPoint> OpenboxTitleButtonCentre(const QWidget& window, char letter);
 
 } // namespace test_support
