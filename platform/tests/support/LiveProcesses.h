@@ -4,11 +4,11 @@
 
 #include <sys/types.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/tests/support/TempFolder.h"
 
 namespace test_support {
 
@@ -16,9 +16,9 @@ namespace test_support {
 // parent that does not reap it).
 inline bool ProcessAlive(pid_t pid)
 {
-    // The whole file: a process's name may hold a line end.
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The whole file: a process's name may hold a line end. A process that ends while its
+    // file is read gives empty bytes, not an exception.
+    const std::string line = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t name = line.rfind(')');
     return name != std::string::npos && name + 2 < line.size() && line[name + 2] != 'Z' && line[name + 2] != 'X';
 }
