@@ -1,6 +1,8 @@
 // The driver names itself in the environment; the kernel watches it through a pidfd.
 #include "platform/DriverWatch.h"
 
+#include "platform/ProcessStat.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -16,71 +18,18 @@
 namespace platform {
 namespace {
 
-struct ProcessState {
-    bool exists = false;
-    char state = '?';
-    unsigned long long startTime = 0;
-};
-
-// State and start time of the process from /proc/<pid>/stat. The name field may hold
-// blanks and parentheses: the fields are counted from its last ")". Read into a buffer on
-// the stack: the watching thread allocates nothing while the kernel counts its memory.
-ProcessState StateOf(int pid)
-{
-    ProcessState result;
-    char path[32];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return result;
-    }
-    char line[1024];
-    ssize_t length = 0;
-    do {
-        length = read(fd, line, sizeof line - 1);
-    } while (length < 0 && errno == EINTR);
-    close(fd);
-    if (length <= 0) {
-        return result;
-    }
-    line[length] = '\0';
-    const char* field = std::strrchr(line, ')');
-    if (field == nullptr) {
-        return result;
-    }
-    // Field 3 is the state, field 22 the start time.
-    for (int number = 3; number <= 22; ++number) {
-        while (*field != '\0' && *field != ' ') {
-            ++field;
-        }
-        while (*field == ' ') {
-            ++field;
-        }
-        if (*field == '\0') {
-            return result;
-        }
-        if (number == 3) {
-            result.state = *field;
-        }
-    }
-    char* end = nullptr;
-    result.startTime = std::strtoull(field, &end, 10);
-    result.exists = end != field;
-    return result;
-}
-
 // True while the process of that id is the one that started at `startTime` and has not
 // ended (a zombie has ended: only its parent has not collected it yet).
 bool StillRuns(int pid, unsigned long long startTime)
 {
-    const ProcessState state = StateOf(pid);
-    return state.exists && state.startTime == startTime && state.state != 'Z' && state.state != 'X';
+    ProcessStat stat;
+    return ReadProcessStat(pid, stat) && stat.startTime == startTime && stat.state != 'Z' && stat.state != 'X';
 }
 
 std::string IdentityOf(int pid)
 {
-    const ProcessState state = StateOf(pid);
-    return state.exists ? std::to_string(pid) + ":" + std::to_string(state.startTime) : std::string();
+    ProcessStat stat;
+    return ReadProcessStat(pid, stat) ? std::to_string(pid) + ":" + std::to_string(stat.startTime) : std::string();
 }
 
 bool ParseIdentity(const char* text, int& pid, unsigned long long& startTime)

@@ -2,8 +2,9 @@
 // attributes for the signal state and the session or process group.
 #include "platform/Spawn.h"
 
+#include "platform/ProcessStat.h"
+
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -209,32 +209,6 @@ bool TryWaitForChild(pid_t pid, SpawnResult& result)
 
 namespace {
 
-// The fields after the name in a line of /proc/<pid>/stat (" S ppid pgrp session ..."):
-// the state letter and the session id. False when the line is cut short.
-bool StateAndSession(const char* fields, char& state, long& sessionId)
-{
-    std::string_view rest(fields);
-    const auto skipBlanks = [&rest] {
-        while (!rest.empty() && rest.front() == ' ')
-            rest.remove_prefix(1);
-    };
-    skipBlanks();
-    if (rest.empty())
-        return false;
-    state = rest.front();
-    rest.remove_prefix(1);
-    long value = 0;
-    for (int field = 0; field < 3; ++field) { // ppid, pgrp, session
-        skipBlanks();
-        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-        if (error != std::errc())
-            return false;
-        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-    }
-    sessionId = value;
-    return true;
-}
-
 // The processes of session `session` that have not ended, as /proc lists them now (ended
 // ones wait there as zombies for their parent and take no signal any more).
 std::vector<pid_t> LiveSessionMembers(pid_t session)
@@ -248,29 +222,10 @@ std::vector<pid_t> LiveSessionMembers(pid_t session)
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (pid <= 0 || *end != '\0')
             continue;
-        char path[64];
-        std::snprintf(path, sizeof(path), "/proc/%ld/stat", pid);
-        const int fd = open(path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+        ProcessStat stat;
+        if (!ReadProcessStat(pid, stat))
             continue; // ended meanwhile
-        // The whole file, not one line: the name is the program's file name, which may
-        // hold a line end, and a line cut there would hide the process from the sweep.
-        char line[1024];
-        ssize_t length = 0;
-        do {
-            length = read(fd, line, sizeof(line) - 1);
-        } while (length < 0 && errno == EINTR);
-        close(fd);
-        line[length > 0 ? length : 0] = '\0';
-        // "pid (name) state ppid pgrp session ...": the name may hold blanks and ")".
-        const char* afterName = length > 0 ? std::strrchr(line, ')') : nullptr;
-        if (afterName == nullptr)
-            continue;
-        char state = 0;
-        long sessionId = 0;
-        if (!StateAndSession(afterName + 1, state, sessionId))
-            continue;
-        if (sessionId == session && state != 'Z' && state != 'X')
+        if (stat.session == session && stat.state != 'Z' && stat.state != 'X')
             members.push_back(static_cast<pid_t>(pid));
     }
     closedir(proc);
