@@ -33,6 +33,7 @@
 #include "foundation/procs.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 struct CShapeDynDLL::Functions {
     decltype(&::SHPOpenLL) SHPOpenLL = nullptr;
@@ -668,7 +669,7 @@ bool RecordsFitFile(const std::string& fileName)
 bool WriteDeclaration(const std::string& file)
 {
     const std::string target = platform::Cp1252ToUtf8(file);
-    const std::string temporary = target + "." + std::to_string(getpid()) + ".part";
+    const std::string temporary = platform::Cp1252ToUtf8(platform::TemporaryName(file));
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (out == nullptr)
         return false;

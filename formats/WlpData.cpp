@@ -3,8 +3,6 @@
 // so CR LF, bare LF and bare CR line ends and a UTF-8 byte-order mark all read alike.
 #include "formats/WlpData.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -17,6 +15,7 @@
 #include "formats/WlpConstants.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "foundation/procs.h"
 
 namespace {
@@ -232,7 +231,7 @@ CWlpWriter::~CWlpWriter()
 bool CWlpWriter::Open(const std::string& target)
 {
     mTarget = platform::NormalizePath(target);
-    mTemp = mTarget + "." + std::to_string(getpid()) + ".part";
+    mTemp = platform::TemporaryName(mTarget);
     mFailed = false;
     if (!OpenWrite(mFile, mTemp)) {
         mTemp.clear();
