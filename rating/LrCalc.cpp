@@ -403,6 +403,18 @@ void AppendInputs(Astring& lines, const RFooterInputs& inputs)
     lines.push_back(msg7025.Text() + inputs.Now);
 }
 
+// Writes the table beside `file` and renames it over `file` when whole, so that it never
+// stands half-written under its name; a table that cannot be written is reported
+// (EInOutError msgWriteErr + file), never taken as saved.
+void WriteTableWhole(const CShapeDBF& table, const std::string& file)
+{
+    const std::string temporary = platform::TemporaryTableName(file);
+    if (!table.WriteDBF(temporary) || !platform::CommitTable(temporary, file)) {
+        platform::DiscardTable(temporary);
+        throw EInOutError(msgWriteErr.Text() + file);
+    }
+}
+
 } // namespace
 
 Astring RowA7(const RPointResult& result, const BuildingColumns& building, const RLimits& limits)
@@ -462,14 +474,7 @@ void WriteLevelCorrections(const std::string& operationFile, const std::string& 
     row.push_back("0.00");
     table.SetFieldDefs(fields);
     table.Records.push_back(row);
-    const std::string file = LevelCorrectionFile(operationFile, resultFile);
-    // A table that cannot be written is reported, never taken as saved; written beside its
-    // name and renamed when whole, it never stands half-written under its name.
-    const std::string temporary = platform::TemporaryTableName(file);
-    if (!table.WriteDBF(temporary) || !platform::CommitTable(temporary, file)) {
-        platform::DiscardTable(temporary);
-        throw EInOutError(msgWriteErr.Text() + file);
-    }
+    WriteTableWhole(table, LevelCorrectionFile(operationFile, resultFile));
 }
 
 double Level10(double energy)
@@ -700,12 +705,7 @@ void CLrCalc::FinishTable(const Astring& footer)
         throw EInOutError(msgWriteErr.Text() + mResultFile);
     }
     // The text table is complete before the .dbf is tried: a failed .dbf leaves it.
-    const std::string dbf = ResultDbfFile(mResultFile);
-    const std::string dbfTemporary = platform::TemporaryTableName(dbf);
-    if (!mTable.WriteDBF(dbfTemporary) || !platform::CommitTable(dbfTemporary, dbf)) {
-        platform::DiscardTable(dbfTemporary);
-        throw EInOutError(msgWriteErr.Text() + dbf);
-    }
+    WriteTableWhole(mTable, ResultDbfFile(mResultFile));
 }
 
 RFooterInputs CLrCalc::FooterInputs(const std::string& versionText, const std::string& buildingFile,
