@@ -555,14 +555,8 @@ bool CConsoleMultiQuarvel::ClearTaskTree() const
 void CConsoleMultiQuarvel::RemoveLeftTemporaries() const
 {
     const CFileNameProcessingQuarvel& n = *mFileNames;
-    std::vector<std::string> done;
-    for (const std::string* folder : {&n.mOutDetailsFolder, &n.mOutBasicFolder, &n.mOutMeteoFolder, &n.mOutReflectFolder,
-                                      &n.mOutForestFolder, &n.mStatusFolder, &n.mErrFolder}) {
-        if (!folder->empty() && std::find(done.begin(), done.end(), *folder) == done.end()) {
-            done.push_back(*folder);
-            platform::RemoveLeftTemporaries(*folder);
-        }
-    }
+    platform::RemoveLeftTemporaries({n.mOutDetailsFolder, n.mOutBasicFolder, n.mOutMeteoFolder, n.mOutReflectFolder,
+                                     n.mOutForestFolder, n.mStatusFolder, n.mErrFolder});
 }
 
 bool CConsoleMultiQuarvel::CreateTaskTree(bool readOnly)

@@ -2,6 +2,7 @@
 // runs left.
 #include "platform/TempFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -138,6 +139,17 @@ int RemoveLeftTemporaries(const std::string& folder)
         if (IsLeftTemporary(it->path().filename().string())) {
             std::error_code ignored;
             removed += fs::remove(it->path(), ignored) ? 1 : 0;
+        }
+    }
+    return removed;
+}
+
+int RemoveLeftTemporaries(const std::vector<std::string>& folders)
+{
+    int removed = 0;
+    for (auto folder = folders.begin(); folder != folders.end(); ++folder) {
+        if (!folder->empty() && std::find(folders.begin(), folder, *folder) == folder) {
+            removed += RemoveLeftTemporaries(*folder);
         }
     }
     return removed;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -40,5 +41,9 @@ bool IsLeftTemporary(const std::string& name);
 // Removes from `folder` (not its sub-folders) the temporaries that runs which no longer
 // exist left behind; a file whose writer still runs stays. Returns how many were removed.
 int RemoveLeftTemporaries(const std::string& folder);
+
+// RemoveLeftTemporaries for each of `folders`: a folder named more than once is swept once,
+// an empty name (a folder the run does not use) not at all. Returns how many were removed.
+int RemoveLeftTemporaries(const std::vector<std::string>& folders);
 
 } // namespace platform

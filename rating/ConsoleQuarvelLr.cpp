@@ -1,7 +1,6 @@
 // The console driver of quarvelLr.
 #include "rating/ConsoleQuarvelLr.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "base/Exceptions.h"
@@ -78,14 +77,12 @@ namespace {
 // left its temporaries beside the results, which go before this run writes.
 void RemoveLeftTemporaries(const std::vector<std::string>& outputs)
 {
-    std::vector<std::string> done;
+    std::vector<std::string> folders;
     for (const std::string& output : outputs) {
         const std::string folder = platform::FolderPart(output);
-        if (std::find(done.begin(), done.end(), folder) == done.end()) {
-            done.push_back(folder);
-            platform::RemoveLeftTemporaries(folder);
-        }
+        folders.push_back(folder.empty() ? std::string("./") : folder); // a bare name: the current folder
     }
+    platform::RemoveLeftTemporaries(folders);
 }
 
 } // namespace

@@ -59,16 +59,9 @@ const char* const kModeRule = "+--------------------------------+";
 // writes anything. Those of a run still going on stay.
 void RemoveLeftResultTemporaries(const CFileNameProcessing& names)
 {
-    std::vector<std::string> done;
-    for (const std::string* folder : {&names.mOutDetailsFolder, &names.mOutBasicFolder, &names.mOutMeteoFolder,
-                                      &names.mOutReflectFolder, &names.mOutForestFolder, &names.mPlotFolder,
-                                      &names.mLogFolder, &names.mStatusFolder, &names.mErrFolder}) {
-        if (folder->empty() || std::find(done.begin(), done.end(), *folder) != done.end()) {
-            continue;
-        }
-        done.push_back(*folder);
-        platform::RemoveLeftTemporaries(*folder);
-    }
+    platform::RemoveLeftTemporaries({names.mOutDetailsFolder, names.mOutBasicFolder, names.mOutMeteoFolder,
+                                     names.mOutReflectFolder, names.mOutForestFolder, names.mPlotFolder, names.mLogFolder,
+                                     names.mStatusFolder, names.mErrFolder});
 }
 
 // Results handed over between two flushes of the collector.
