@@ -3,6 +3,7 @@
 #include "platform/TempFiles.h"
 
 #include "platform/Spawn.h"
+#include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,27 @@ TEST(TempFiles, OnlyTemporariesOfWritersThatAreGoneAreRemoved)
     EXPECT_TRUE(fs::exists(temp.File("sub." + gone + ".part"))) << "a folder is not touched";
     EXPECT_TRUE(fs::exists(temp.File("sub/inner.wlm." + gone + ".part"))) << "nor what it holds";
     EXPECT_EQ(platform::RemoveLeftTemporaries(temp.File("missing/")), 0);
+}
+
+TEST(TempFiles, EachOutputFolderIsSweptOnceAndAnUnusedOneNotAtAll)
+{
+    TempFolder temp;
+    const std::string gone = GonePid();
+    fs::create_directories(temp.File("a"));
+    fs::create_directories(temp.File("b"));
+    temp.Write("a/Res.wlr." + gone + ".part", "x");
+    temp.Write("b/Res.wld." + gone + ".part", "x");
+    temp.Write("b/Res.wlt." + gone + ".part", "x");
+    temp.Write("c." + gone + ".part", "x");
+    const std::string a = temp.File("a/");
+    const std::string b = temp.File("b/");
+    // The current folder holds a temporary too: an empty name (no folder) must not sweep it.
+    const test_support::CurrentFolderGuard inTemp(temp.Path());
+    // Each file is counted once although its folder is named twice.
+    EXPECT_EQ(platform::RemoveLeftTemporaries(std::vector<std::string> {a, "", b, a, b}), 3);
+    EXPECT_TRUE(fs::is_empty(temp.File("a")));
+    EXPECT_TRUE(fs::is_empty(temp.File("b")));
+    EXPECT_TRUE(fs::exists(temp.File("c." + gone + ".part")));
 }
 
 } // namespace
