@@ -124,7 +124,12 @@ bool IsLeftTemporary(const std::string& name)
     return pid > 0 && (pid == getpid() || !ProcessRuns(pid));
 }
 
-int RemoveLeftTemporaries(const std::string& folder)
+namespace {
+
+// Removes the plain files of `folder` (not its sub-folders) whose names (UTF-8, as on disk)
+// `remove` picks; how many were removed.
+template <class Pick>
+int RemoveFiles(const std::string& folder, Pick remove)
 {
     std::error_code error;
     const fs::path root = OsPath(WithFinalDelimiter(folder.empty() ? std::string("./") : folder));
@@ -136,12 +141,36 @@ int RemoveLeftTemporaries(const std::string& folder)
         if (!it->is_regular_file(kind) || it->is_symlink(kind)) {
             continue;
         }
-        if (IsLeftTemporary(it->path().filename().string())) {
+        if (remove(it->path().filename().string())) {
             std::error_code ignored;
             removed += fs::remove(it->path(), ignored) ? 1 : 0;
         }
     }
     return removed;
+}
+
+} // namespace
+
+int RemoveLeftTemporaries(const std::string& folder)
+{
+    return RemoveFiles(folder, [](const std::string& name) { return IsLeftTemporary(name); });
+}
+
+int RemoveLeftTemporariesOf(const std::string& target)
+{
+    const std::string file = NormalizePath(target);
+    // "<name>.<digits>.part": a temporary of this file, not of "<name>.x" nor a table's.
+    const std::string prefix = Cp1252ToUtf8(NamePart(file) + ".");
+    return RemoveFiles(FolderPart(file), [&prefix](const std::string& name) {
+        constexpr std::string_view part = ".part";
+        const std::string_view view(name);
+        if (view.size() <= prefix.size() + part.size() || !view.starts_with(prefix) || !view.ends_with(part)) {
+            return false;
+        }
+        const std::string_view digits = view.substr(prefix.size(), view.size() - prefix.size() - part.size());
+        return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })
+            && IsLeftTemporary(name);
+    });
 }
 
 int RemoveLeftTemporaries(const std::vector<std::string>& folders)

@@ -42,6 +42,12 @@ bool IsLeftTemporary(const std::string& name);
 // exist left behind; a file whose writer still runs stays. Returns how many were removed.
 int RemoveLeftTemporaries(const std::string& folder);
 
+// Removes beside `target` its temporaries ("<target>.<pid>.part") that writers which no
+// longer run left, or this process (which is not writing `target` while it calls this).
+// Temporaries of other files, and one whose writer still runs, stay. Returns how many were
+// removed.
+int RemoveLeftTemporariesOf(const std::string& target);
+
 // RemoveLeftTemporaries for each of `folders`: a folder named more than once is swept once,
 // an empty name (a folder the run does not use) not at all. Returns how many were removed.
 int RemoveLeftTemporaries(const std::vector<std::string>& folders);

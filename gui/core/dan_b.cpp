@@ -22,7 +22,6 @@
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
 #include "platform/CodePage.h"
-#include "platform/Paths.h"
 #include "platform/TempFiles.h"
 
 namespace {
@@ -330,47 +329,6 @@ void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
     BoxOK(Format(msg8428a, {path, bad.Number, bad.Text}), msgError.Text());
 }
 
-namespace {
-
-// "<prefix><digits>.part": a save's temporary of the file the prefix names.
-bool IsSaveOf(const std::string& name, const std::string& prefix)
-{
-    static const std::string part = ".part";
-    if (name.size() <= prefix.size() + part.size() || name.compare(0, prefix.size(), prefix) != 0
-        || name.compare(name.size() - part.size(), part.size(), part) != 0)
-        return false;
-    for (std::size_t i = prefix.size(); i < name.size() - part.size(); ++i)
-        if (name[i] < '0' || name[i] > '9')
-            return false;
-    return true;
-}
-
-} // namespace
-
-int RemoveLeftSaves(const std::string& projectFile)
-{
-    namespace fs = std::filesystem;
-    const std::string target = platform::NormalizePath(projectFile);
-    const std::string folder = platform::FolderPart(target);
-    const std::string prefix = platform::Cp1252ToUtf8(platform::NamePart(target) + ".");
-    std::error_code error;
-    fs::directory_iterator it(fs::path(platform::Cp1252ToUtf8(folder.empty() ? std::string("./") : folder)), error);
-    int removed = 0;
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::error_code kind;
-        // Only plain files: a link is never followed.
-        if (it->is_symlink(kind) || !it->is_regular_file(kind))
-            continue;
-        const std::string name = it->path().filename().string();
-        // The writer's process must be gone (or be this one): a save still running stays.
-        if (!IsSaveOf(name, prefix) || !platform::IsLeftTemporary(name))
-            continue;
-        std::error_code ignored;
-        removed += fs::remove(it->path(), ignored) ? 1 : 0;
-    }
-    return removed;
-}
-
 std::optional<CFileContentMark> ReadContentMark(const std::string& path)
 {
     std::ifstream in(std::filesystem::path(platform::Cp1252ToUtf8(path)), std::ios::binary);
@@ -492,7 +450,7 @@ bool CDvisitWrite::Open(const std::string& path, bool noHeader)
     mComment = false;
     mValueFailed = false;
     // What saves of this file that were stopped midway left beside it goes first.
-    RemoveLeftSaves(path);
+    platform::RemoveLeftTemporariesOf(path);
     if (!mWriter->Open(path)) {
         mWriter.reset();
         return false;

@@ -99,12 +99,6 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
 // and the line.
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad);
 
-// Removes the temporary files that saves of this project file left when they were stopped
-// ("<file>.<process id>.part" beside it, of a process that no longer runs, or of this one,
-// which is not saving while it opens or starts a save). Files of other names, and those of
-// a front end still running, stay. Returns how many were removed.
-int RemoveLeftSaves(const std::string& projectFile);
-
 // What a project file held when the front end read or wrote it: its size and a hash of its
 // bytes. Compared, not the time stamps: a file copied back or touched keeps its content,
 // and one rewritten in the same second changes it.
@@ -191,7 +185,7 @@ public:
     ~CDvisitWrite() override;
 
     // Starts a new file (a file still open is dropped, not committed; the temporaries that
-    // stopped saves of the same file left are removed, see RemoveLeftSaves) and writes the header
+    // stopped saves of the same file left are removed, see platform::RemoveLeftTemporariesOf) and writes the header
     // (msg8466 to msg8468 with the version text, an empty line, "\xA8Start\xA8") unless
     // `noHeader`. False when the temporary file cannot be created.
     bool Open(const std::string& path, bool noHeader);

@@ -34,6 +34,7 @@
 #include "gui/dataentry/qel_sub4_b.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -643,7 +644,7 @@ void CQelBrowser::Load(const std::string& given)
     mProjectFile = path;
     SetCaption(path);
     // What saves of this project that were stopped midway left beside it goes.
-    RemoveLeftSaves(path);
+    platform::RemoveLeftTemporariesOf(path);
     // Taken before the reading: a change made while it reads is then found at the save.
     RememberFileContent(path);
     try {

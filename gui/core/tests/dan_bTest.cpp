@@ -25,6 +25,7 @@
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
 #include "platform/CodePage.h"
+#include "platform/TempFiles.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -795,7 +796,7 @@ TEST_F(dan_bTest, ASaveRemovesWhatStoppedSavesOfItsFileLeft)
     for (const std::string& name : kept)
         EXPECT_EQ(ReadAll(onDisk(name)), "halb") << name;
     EXPECT_EQ(ReadAll(onDisk("Pl\xE4tze 1.wlp")), T + "N" + T + "\t0\r\n");
-    EXPECT_EQ(RemoveLeftSaves(project), 0);
+    EXPECT_EQ(platform::RemoveLeftTemporariesOf(project), 0);
 }
 
 TEST_F(dan_bTest, ContentMarksTellContentsApart)
