@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <sstream>
@@ -36,6 +37,20 @@ std::optional<QRect> FrameOnScreen(const QWidget& window)
     return client.adjusted(-left, -top, right, bottom);
 }
 
+namespace {
+
+// The frame as the program itself knows it, once the window manager's frame extents and its
+// last move have reached it: a test that hides the window sooner acts before any user could.
+std::optional<QRect> FrameTheProgramKnows(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr || handle->frameMargins().isNull())
+        return std::nullopt;
+    return window.geometry().marginsAdded(handle->frameMargins());
+}
+
+} // namespace
+
 std::optional<QRect> SettledFrameOnScreen(const QWidget& window)
 {
     std::optional<QRect> last;
@@ -43,7 +58,7 @@ std::optional<QRect> SettledFrameOnScreen(const QWidget& window)
     const bool placed = QTest::qWaitFor(
         [&] {
             const std::optional<QRect> now = FrameOnScreen(window);
-            if (now && last && *now == *last)
+            if (now && last && *now == *last && FrameTheProgramKnows(window) == now)
                 settled = now;
             last = now;
             return settled.has_value();

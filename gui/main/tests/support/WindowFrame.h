@@ -14,8 +14,8 @@ namespace test_support {
 // is not viewable or not yet framed.
 std::optional<QRect> FrameOnScreen(const QWidget& window);
 
-// The frame once the window manager has placed the window: two readings in a row agree
-// (within 5 s; nothing when they do not).
+// The frame once the window manager has placed the window: two readings in a row agree, and
+// the program has taken in that frame and place (within 5 s; nothing when they do not).
 std::optional<QRect> SettledFrameOnScreen(const QWidget& window);
 
 } // namespace test_support
