@@ -3,6 +3,7 @@
 // small stand-in shell script (it records its arguments, writes the stage status lines and
 // the noise-map grids as the kernel does, or hangs until killed), and a project folder
 // whose name holds a blank and a quote. Standard input is /dev/null throughout.
+#include "platform/ProcessStat.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/TempFolder.h"
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -636,43 +638,56 @@ std::vector<pid_t> KernelsIn(const std::string& tree)
     return kernels;
 }
 
-// True while the process's parent is the shell of the batch file that started it.
-bool ChildOfAShell(pid_t pid)
+// True while the shell of the batch file that started the process still runs. The driver
+// starts that shell as the leader of a process group of its own, which every kernel of the
+// run joins; the kernel's direct parent is the subshell that records its exit status and
+// lives as long as the kernel.
+bool BatchShellRuns(pid_t pid)
 {
     const std::string stat = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos || close + 4 >= stat.size()) {
         return false;
     }
-    // After the name: " S ppid ...".
-    const pid_t parent = static_cast<pid_t>(std::atol(stat.c_str() + close + 4));
-    std::string comm = ReadBytes("/proc/" + std::to_string(parent) + "/comm");
-    while (!comm.empty() && comm.back() == '\n') {
-        comm.pop_back();
+    // After the name: " S ppid pgrp ...".
+    std::istringstream fields(stat.substr(close + 2));
+    char state = 0;
+    long parent = 0;
+    long group = 0;
+    if (!(fields >> state >> parent >> group)) {
+        return false;
     }
-    return comm == "sh" || comm == "dash" || comm == "bash";
+    platform::ProcessStat leader;
+    return platform::ReadProcessStat(group, leader) && leader.state != 'Z' && leader.state != 'X';
 }
 
-// Waits (at most 120 s, a safety bound) until a kernel of the tree runs; stops every one
-// seen so far with SIGSTOP, so that none can finish before the test has killed its driver.
+// Waits (at most 120 s, a safety bound) until a kernel of the tree runs and stops it with
+// SIGSTOP, so that the run cannot finish before the test has acted on its driver; gives back
+// the kernels that were stopped while still running (none when no kernel could be).
 // A kernel is stopped only once the batch file's shell is gone: a process group that
 // becomes orphaned while a member of it is stopped gets SIGHUP, which would end the kernel.
 std::vector<pid_t> StopKernelsOnceStarted(const std::string& tree)
 {
-    std::vector<pid_t> kernels;
-    for (int i = 0; i < 12000 && kernels.empty(); ++i) {
-        kernels = KernelsIn(tree);
-        if (kernels.empty()) {
+    std::vector<pid_t> stopped;
+    for (int i = 0; i < 12000 && stopped.empty(); ++i) {
+        for (const pid_t kernel : KernelsIn(tree)) {
+            for (int k = 0; k < 1000 && BatchShellRuns(kernel); ++k) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            kill(kernel, SIGSTOP);
+            platform::ProcessStat stat;
+            for (int k = 0; k < 100 && platform::ReadProcessStat(kernel, stat) && stat.state != 'T'; ++k) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (platform::ReadProcessStat(kernel, stat) && stat.state == 'T') {
+                stopped.push_back(kernel);
+            }
+        }
+        if (stopped.empty()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    for (const pid_t kernel : kernels) {
-        for (int i = 0; i < 1000 && ChildOfAShell(kernel); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        kill(kernel, SIGSTOP);
-    }
-    return kernels;
+    return stopped;
 }
 
 TEST_F(MultiQuarvelKernel, KernelsEndWithTheirDriverAndASecondDriverLeavesARunningOneAlone)
