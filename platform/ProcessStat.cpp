@@ -36,7 +36,7 @@ bool ReadProcessStat(long pid, ProcessStat& stat)
     }
     // "pid (name) state ppid pgrp session ...": field 3 is the state, field 6 the session,
     // field 22 the start time.
-    ProcessStat read;
+    ProcessStat fields;
     for (int number = 3; number <= 22; ++number) {
         while (*field != '\0' && *field != ' ') {
             ++field;
@@ -49,20 +49,20 @@ bool ReadProcessStat(long pid, ProcessStat& stat)
         }
         char* end = nullptr;
         if (number == 3) {
-            read.state = *field;
+            fields.state = *field;
         } else if (number == 6) {
-            read.session = std::strtol(field, &end, 10);
+            fields.session = std::strtol(field, &end, 10);
             if (end == field) {
                 return false;
             }
         } else if (number == 22) {
-            read.startTime = std::strtoull(field, &end, 10);
+            fields.startTime = std::strtoull(field, &end, 10);
             if (end == field) {
                 return false;
             }
         }
     }
-    stat = read;
+    stat = fields;
     return true;
 }
 

@@ -32,6 +32,9 @@ constexpr TFloatFormat cKoorFormat = ffFixed;
 constexpr int cKoorPrecision = 15;
 constexpr int cKoorDigits = 2;
 
+// What a number field shows for a value that is no valid number.
+constexpr const char* cInvalidMark = "###";
+
 // The tolerance of the insertion rule along a segment and the shortest segment that takes
 // a point, in metres.
 constexpr double cInsertTolerance = 5.0;
@@ -197,9 +200,14 @@ void ShowRealValue(TQelEdit& control, double value, bool valid, bool markInvalid
         return;
     }
     if (markInvalid)
-        control.SetText(value == 0 ? std::string() : std::string("###"));
+        control.SetText(value == 0 ? std::string() : std::string(cInvalidMark));
     if (!Trim(control.Text()).empty())
         control.SetFontColor(clRed);
+}
+
+bool ShowsInvalidMark(const std::string& text, double value, bool valid)
+{
+    return !valid && value != 0 && Trim(text) == cInvalidMark;
 }
 
 bool ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat format, int precision,
@@ -211,7 +219,7 @@ bool ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat f
         valid = false;
     } else if (ScreenTextToFloat(t, value)) {
         valid = true;
-    } else if (!valid && value != 0 && t == "###") {
+    } else if (ShowsInvalidMark(t, value, valid)) {
         // The field's own mark of a value that is no valid number (ShowRealValue), left as
         // it was: nothing was typed, and the value stays as quietly as it came.
         ShowRealValue(control, value, valid, true, format, precision, digits);

@@ -101,6 +101,9 @@ protected:
 // it the text stays. An invalid number whose edit holds text is shown red.
 void ShowRealValue(TQelEdit& control, double value, bool valid, bool markInvalid, TFloatFormat format,
                    int precision, int digits);
+// Whether an edit's text (blanks around allowed) is the mark ShowRealValue shows for this
+// value: "###" for an invalid number other than 0.
+bool ShowsInvalidMark(const std::string& text, double value, bool valid);
 // Reads a number from an edit: empty gives 0 and not valid; a number is shown again in the
 // field's format. A text that is no number (a decimal comma, a second point, letters) changes
 // nothing: value and valid stay, the edit shows the previous value again (as ShowRealValue

@@ -598,10 +598,10 @@ void ShowPreviousValue(TQelReal_b& control)
 
 // The field shows the mark of a spacing that is no valid number, as the number field does
 // (ShowRealValue): nothing was typed there.
-bool ShowsInvalidMark(const TQelReal_b& control)
+bool RasterShowsInvalidMark(const TQelReal_b& control)
 {
     const CQelSubReal* field = RasterField(control);
-    return field != nullptr && !field->Valid() && field->Value() != 0 && Trim(control.Text()) == "###";
+    return field != nullptr && ShowsInvalidMark(control.Text(), field->Value(), field->Valid());
 }
 
 } // namespace
@@ -612,7 +612,7 @@ void TBrowser::QelReal1MouseLeave()
     if (raster == nullptr)
         return;
     // Passing the pointer over the mark of a spacing that is no valid number changes nothing.
-    if (ShowsInvalidMark(*raster))
+    if (RasterShowsInvalidMark(*raster))
         return;
     std::string spacing;
     try {

@@ -16,7 +16,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -644,21 +643,9 @@ std::vector<pid_t> KernelsIn(const std::string& tree)
 // lives as long as the kernel.
 bool BatchShellRuns(pid_t pid)
 {
-    const std::string stat = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos || close + 4 >= stat.size()) {
-        return false;
-    }
-    // After the name: " S ppid pgrp ...".
-    std::istringstream fields(stat.substr(close + 2));
-    char state = 0;
-    long parent = 0;
-    long group = 0;
-    if (!(fields >> state >> parent >> group)) {
-        return false;
-    }
+    const pid_t group = getpgid(pid);
     platform::ProcessStat leader;
-    return platform::ReadProcessStat(group, leader) && leader.state != 'Z' && leader.state != 'X';
+    return group > 0 && platform::ReadProcessStat(group, leader) && leader.state != 'Z' && leader.state != 'X';
 }
 
 // Waits (at most 120 s, a safety bound) until a kernel of the tree runs and stops it with

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "gui/main/tests/support/WindowFrame.h"
@@ -23,6 +24,12 @@
 namespace test_support {
 
 namespace {
+
+// Whether the letter of openbox's title layout stands for a button ('L' is the label).
+bool IsButtonLetter(char letter)
+{
+    return std::string_view("NDSIMC").find(letter) != std::string_view::npos;
+}
 
 std::string Environment(const char* name, const std::string& fallback)
 {
@@ -266,7 +273,7 @@ std::optional<RTitleRoom> ReadTitleRoom(const std::string& display, const RBarFa
     for (const char letter : facts.config.layout) {
         if (letter == 'L')
             side = 1;
-        else if (std::string("NDSIMC").find(letter) != std::string::npos)
+        else if (IsButtonLetter(letter))
             ends[side] += button + facts.paddingX + 1 + (letter == 'N' ? 2 : 0);
     }
     // A centred title stands in the middle of the whole bar and is cut in its middle once it
@@ -316,7 +323,7 @@ std::optional<QPoint> ReadTitleButtonCentre(const std::string& display, const RB
 {
     const std::string& layout = facts.config.layout;
     const std::size_t at = layout.find(letter);
-    if (at == std::string::npos || std::string("NDSIMC").find(letter) == std::string::npos)
+    if (at == std::string::npos || !IsButtonLetter(letter))
         return std::nullopt;
     const std::string id = std::to_string(static_cast<unsigned long>(window.winId()));
     const std::optional<std::vector<int>> extents = FrameExtents(display, id);
@@ -341,13 +348,13 @@ std::optional<QPoint> ReadTitleButtonCentre(const std::string& display, const RB
     if (label == std::string::npos || at < label) {
         left = barLeft + facts.paddingX + 1;
         for (std::size_t i = 0; i < at; ++i) {
-            if (std::string("NDSIMC").find(layout[i]) != std::string::npos)
+            if (IsButtonLetter(layout[i]))
                 left += width(layout[i]) + facts.paddingX + 1;
         }
     } else {
         int right = barRight - facts.paddingX - 1;
         for (std::size_t i = layout.size() - 1; i > at; --i) {
-            if (std::string("NDSIMC").find(layout[i]) != std::string::npos)
+            if (IsButtonLetter(layout[i]))
                 right -= width(layout[i]) + facts.paddingX + 1;
         }
         left = right - width(letter);
