@@ -1394,6 +1394,9 @@ const Alangu msg8503{"Karte für Höhenberechnungen einlesen: ",
 const Alangu msg8504{"GIS Projektdaten in GUI Projektdaten wandeln",
                      "Convertir les données de projet GIS en données de projet GUI",
                      "Convertire i dati del progetto GIS in dati del progetto GUI"};
+const Alangu msg8504a{"Empfangspunkt mit einem Gebäude, das das Projekt nicht hat: ",
+                      "Point récepteur avec un bâtiment que le projet n'a pas: ",
+                      "Punto ricevitore con un edificio che il progetto non ha: "};
 const Alangu msg8505{"Primärflächen Textdateien schreiben",
                      "Écrire les fichiers texte des surfaces primaires",
                      "Scrivere i file di testo delle superfici primarie"};
@@ -1466,6 +1469,15 @@ const Alangu msg8526{"Export beginnt",
 const Alangu msg8527{"Der Export wurde erfolgreich beendet",
                      "L'exportation s'est terminée avec succès",
                      "L'esportazione è terminata con successo"};
+const Alangu msg8527a{"Der Export wurde beendet, aber Texte wurden auf die Breite ihrer Spalte gekürzt (siehe oben)",
+                      "L'exportation est terminée, mais des textes ont été raccourcis à la largeur de leur colonne (voir ci-dessus)",
+                      "L'esportazione è terminata, ma alcuni testi sono stati accorciati alla larghezza della loro colonna (vedi sopra)"};
+const Alangu msg8527b{"Text gekürzt: ",
+                      "Texte raccourci: ",
+                      "Testo accorciato: "};
+const Alangu msg8527c{"Namen nach dem Kürzen gleich: ",
+                      "Noms identiques après raccourcissement: ",
+                      "Nomi uguali dopo l'accorciamento: "};
 const Alangu msg8528{"Export Abbruch: ",
                      "Abandon de l'exportation: ",
                      "Interruzione dell'esportazione: "};
@@ -1508,6 +1520,12 @@ const Alangu msg8540{"Importverzeichnis: ",
 const Alangu msg8541{"Die Berechnung der Immissionen beginnt",
                      "Le calcul des immissions commence",
                      "Inizia il calcolo delle immissioni"};
+const Alangu msg8541a{"Die Berechnung wurde nicht gestartet.",
+                      "Le calcul n'a pas été lancé.",
+                      "Il calcolo non è stato avviato."};
+const Alangu msg8541b{"Der Rasterabstand der Lärmkarte muss eine Zahl über 0 m sein.",
+                      "Le pas de la grille de la carte de bruit doit être un nombre supérieur à 0 m.",
+                      "Il passo della griglia della mappa del rumore deve essere un numero superiore a 0 m."};
 const Alangu msg8542{"Die Berechnung der LSV A7 Beurteilungspegel beginnt",
                      "Le calcul des niveaux d'évaluation OPB A7 commence",
                      "Inizia il calcolo dei livelli di valutazione OIF A7"};
@@ -2369,6 +2387,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8502", &msg8502},
         {"msg8503", &msg8503},
         {"msg8504", &msg8504},
+        {"msg8504a", &msg8504a},
         {"msg8505", &msg8505},
         {"msg8506", &msg8506},
         {"msg8507", &msg8507},
@@ -2393,6 +2412,9 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8525", &msg8525},
         {"msg8526", &msg8526},
         {"msg8527", &msg8527},
+        {"msg8527a", &msg8527a},
+        {"msg8527b", &msg8527b},
+        {"msg8527c", &msg8527c},
         {"msg8528", &msg8528},
         {"msg8529", &msg8529},
         {"msg8530", &msg8530},
@@ -2407,6 +2429,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8539", &msg8539},
         {"msg8540", &msg8540},
         {"msg8541", &msg8541},
+        {"msg8541a", &msg8541a},
+        {"msg8541b", &msg8541b},
         {"msg8542", &msg8542},
         {"msg8542a", &msg8542a},
         {"msg8543", &msg8543},

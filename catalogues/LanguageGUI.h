@@ -541,6 +541,8 @@ extern const Alangu msg8501a;
 extern const Alangu msg8502;
 extern const Alangu msg8503;
 extern const Alangu msg8504;
+// A receiver whose building the GIS project lacks (the receiver and the building follow).
+extern const Alangu msg8504a;
 extern const Alangu msg8505;
 extern const Alangu msg8506;
 extern const Alangu msg8507;
@@ -565,6 +567,11 @@ extern const Alangu msg8524;
 extern const Alangu msg8525;
 extern const Alangu msg8526;
 extern const Alangu msg8527;
+// An export that cut texts to their columns: the closing warning instead of msg8527, and the
+// starts of the lines naming each cut text and each pair of names the cut made equal.
+extern const Alangu msg8527a;
+extern const Alangu msg8527b;
+extern const Alangu msg8527c;
 extern const Alangu msg8528;
 extern const Alangu msg8529;
 extern const Alangu msg8530;
@@ -579,8 +586,11 @@ extern const Alangu msg8538;
 extern const Alangu msg8539;
 extern const Alangu msg8540;
 
-// Start of the immission and rating-level calculations.
+// Start of the immission and rating-level calculations (msg8541a: a start that stopped before
+// its program ran; msg8541b: the raster spacing the field refuses, one the kernel would).
 extern const Alangu msg8541;
+extern const Alangu msg8541a;
+extern const Alangu msg8541b;
 extern const Alangu msg8542;
 extern const Alangu msg8542a;
 

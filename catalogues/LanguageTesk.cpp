@@ -332,6 +332,9 @@ const Alangu msg4100{"Ohne Ballistik.",
 const Alangu msg4101{"WARN: Gruppenname %s, %s, erwartet anstatt Datenfeld %s in Datei %s.",
                      "AVERT: Nom de groupe %s, %s, attendu au lieu du champ de données %s dans le fichier %s.",
                      "ATTENZIONE: nome del gruppo %s, %s, atteso invece del campo dati %s nel file %s."};
+const Alangu msg4101a{"Zeile %d (Anzahl der Elemente einer Gruppe): %s",
+                      "Ligne %d (nombre d'éléments d'un groupe): %s",
+                      "Riga %d (numero di elementi di un gruppo): %s"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -987,6 +990,12 @@ const Alangu msg4309{"Fehler. Das Verzeichnis konnte nicht gelöscht werden: ",
 const Alangu msg4309a{"Fehler. Das Verzeichnis wird von einer laufenden Mehrprozess-Berechnung verwendet: ",
                       "Erreur. Le répertoire est utilisé par un calcul multiprocessus en cours: ",
                       "Errore. La cartella è utilizzata da un calcolo multiprocesso in corso: "};
+const Alangu msg4309b{"Fehler. Eine Berechnung dieses Projekts läuft bereits, ihr Ausgabeverzeichnis ist gesperrt: ",
+                      "Erreur. Un calcul de ce projet est déjà en cours, son répertoire de sortie est verrouillé: ",
+                      "Errore. Un calcolo di questo progetto è già in corso, la sua cartella di output è bloccata: "};
+const Alangu msg4309c{"WARN: Das Ausgabeverzeichnis lässt sich nicht sperren; eine zweite Berechnung in diesem Verzeichnis kann nicht erkannt werden: ",
+                      "AVERT: Le répertoire de sortie ne peut pas être verrouillé; un deuxième calcul dans ce répertoire ne peut pas être détecté: ",
+                      "ATTENZIONE: La cartella di output non può essere bloccata; un secondo calcolo in questa cartella non può essere rilevato: "};
 const Alangu msg4310{"Prozesse: ",
                      "Processus: ",
                      "Processi: "};
@@ -1184,6 +1193,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4099", &msg4099},
         {"msg4100", &msg4100},
         {"msg4101", &msg4101},
+        {"msg4101a", &msg4101a},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},
@@ -1395,6 +1405,8 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4308", &msg4308},
         {"msg4309", &msg4309},
         {"msg4309a", &msg4309a},
+        {"msg4309b", &msg4309b},
+        {"msg4309c", &msg4309c},
         {"msg4310", &msg4310},
         {"msg4311", &msg4311},
         {"msg4312", &msg4312},

@@ -163,6 +163,8 @@ extern const Alangu msg4100;
 // Reading one group of the project file.
 // Template: group marker, "¨N¨", field found, file name.
 extern const Alangu msg4101;
+// Template: number of a refused count line, the line; after an error text that names the file.
+extern const Alangu msg4101a;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.
@@ -498,6 +500,12 @@ extern const Alangu msg4308;
 extern const Alangu msg4309;
 // A second multi-run driver on a project whose task tree a live run uses; + the folder.
 extern const Alangu msg4309a;
+// A calculation (kernel or multi-run driver) on a project whose output folder a running
+// calculation holds; + the folder.
+extern const Alangu msg4309b;
+// The output folder's lock cannot be taken (a file system without locks, as a network
+// folder without a lock service); the run goes on. + the folder.
+extern const Alangu msg4309c;
 extern const Alangu msg4310;
 // Template: the number of tasks (integer).
 extern const Alangu msg4311;
@@ -541,8 +549,8 @@ extern const Alangu msg4337;
 extern const Alangu msg4338;
 
 // Every row of the table in table order: msgArm, msgElevation, msg4000-msg4128, msg4128a,
-// msg4129-msg4265, msg4265a, msg4266-msg4338 (343 rows). Holds addresses only, so other units
-// may call it during their static initialisation.
+// msg4129-msg4265, msg4265a, msg4266-msg4309, msg4309a-msg4309c, msg4310-msg4338 (346
+// rows). Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskRows();
 
 // Developer dump of the table into "MessagesTesk.txt" in the current folder (see WriteMessageDump);

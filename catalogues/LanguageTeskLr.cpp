@@ -23,6 +23,12 @@ const Alangu msg7003a{"Die folgenden Felder der Betriebsdaten enthalten keine Za
 const Alangu msg7003b{"Quelle %s, Spalte %s: \"%s\"",
                       "Source %s, colonne %s: \"%s\"",
                       "Sorgente %s, colonna %s: \"%s\""};
+const Alangu msg7003c{"Die folgenden Felder der Betriebsdaten enthalten keine zulässige Anzahl (negativ, bei LSV A9 nicht ganz oder nicht genau speicherbar) und wurden wie angegeben gerechnet:",
+                      "Les champs suivants des données d'opération ne contiennent pas de nombre admissible (négatif, non entier pour OPB A9 ou pas mémorisable exactement) et ont été comptés comme indiqué:",
+                      "I seguenti campi dei dati d'esercizio non contengono un numero ammissibile (negativo, non intero per OIF A9 o non memorizzabile esattamente) e sono stati contati come indicato:"};
+const Alangu msg7003d{"Quelle %s, Spalte %s: \"%s\" gerechnet als %s",
+                      "Source %s, colonne %s: \"%s\" compté comme %s",
+                      "Sorgente %s, colonna %s: \"%s\" contato come %s"};
 const Alangu msg7004{"Falsche Datei",
                      "Mauvais fichier",
                      "File sbagliato"};
@@ -235,6 +241,8 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7003", &msg7003},
         {"msg7003a", &msg7003a},
         {"msg7003b", &msg7003b},
+        {"msg7003c", &msg7003c},
+        {"msg7003d", &msg7003d},
         {"msg7004", &msg7004},
         {"msg7005", &msg7005},
         {"msg7006", &msg7006},

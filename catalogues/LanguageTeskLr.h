@@ -19,6 +19,10 @@ extern const Alangu msg7003;
 // source, column and the cell's text.
 extern const Alangu msg7003a;
 extern const Alangu msg7003b;
+// The cells that hold a number but no admissible count: the heading, then one line per cell
+// with source, column, the cell's text and the value rated.
+extern const Alangu msg7003c;
+extern const Alangu msg7003d;
 // The result text of the noise-map check when the file holds neither LAE nor LAFmax values.
 extern const Alangu msg7004;
 // Prefix of an exception text; the file name is appended.

@@ -3,6 +3,7 @@
 
 #include "formats/OperationData.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "base/Exceptions.h"
@@ -42,18 +43,43 @@ std::vector<Rinput> ReadTable(const std::string& fileName, const char* columns)
     return std::move(reader.mInputs);
 }
 
-// The cells after the name that hold text but no number, named by `columns` (the names of
-// the columns after "Quelle", in the reader's column order).
-void CollectUnreadable(const std::vector<Rinput>& records, const std::vector<std::string>& columns,
-                       std::vector<RUnreadableCell>& unreadable)
+// Whether the single-precision store keeps the number as written: the shortest decimal form
+// of the stored value is the written number. Every fraction a user types with up to seven
+// digits passes; a whole number above 2^24 that single precision cannot hold does not.
+bool KeptInSingle(double value, float single)
+{
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, single);
+    double back = 0;
+    std::from_chars(digits, written.ptr, back);
+    return back == value;
+}
+
+// The value the reader took from a cell, as the rating program names it.
+std::string ReadText(std::string_view text, bool whole)
+{
+    return whole ? std::to_string(WholeCount(text)) : FormatG(static_cast<double>(ToSing(text)));
+}
+
+// The cells after the name that the reader does not take as written, named by `columns`
+// (the names of the columns after "Quelle", in the reader's column order): text that is no
+// number into `unreadable`, numbers that are no count into `inadmissible`.
+void CollectUnfit(const std::vector<Rinput>& records, const std::vector<std::string>& columns, bool whole,
+                  std::vector<RUnreadableCell>& unreadable, std::vector<RUnreadableCell>& inadmissible)
 {
     for (const Rinput& record : records) {
         for (size_t c = 0; c < columns.size() && c + 1 < record.Values.size(); ++c) {
             const std::string& text = record.Values[c + 1];
-            const std::string_view trimmed = TrimmedView(text);
-            double value = 0;
-            if (!trimmed.empty() && ParseNumber(trimmed, value) != 0)
-                unreadable.push_back({record.Values[0], columns[c], text});
+            switch (ReadCount(text, whole)) {
+            case ECountReading::Count:
+                break;
+            case ECountReading::NoNumber:
+                unreadable.push_back({record.Values[0], columns[c], text, "0"});
+                break;
+            case ECountReading::Inadmissible:
+                inadmissible.push_back({record.Values[0], columns[c], text, ReadText(text, whole)});
+                break;
+            }
         }
     }
 }
@@ -127,7 +153,8 @@ void COperationDataA7::LoadFile(const std::string& fileName)
         sources.push_back(RowFrom(records[i], UpperCase(records[i].Values[0])));
     Sources = std::move(sources);
     Unreadable.clear();
-    CollectUnreadable(records, {"WKa", "WKb", "WKc", "WKd", "WKe", "WKf"}, Unreadable);
+    Inadmissible.clear();
+    CollectUnfit(records, {"WKa", "WKb", "WKc", "WKd", "WKe", "WKf"}, false, Unreadable, Inadmissible);
 }
 
 void COperationDataA7::PreCalc()
@@ -157,13 +184,14 @@ void COperationDataA9::LoadFile(const std::string& fileName)
         RCategoriesA9 row;
         row.Name = UpperCase(record.Values[0]);
         row.Index = -1;
-        row.Day = IntFromRoundedReal(TrimmedView(record.Values[1]));
-        row.Evening = IntFromRoundedReal(TrimmedView(record.Values[2]));
+        row.Day = WholeCount(record.Values[1]);
+        row.Evening = WholeCount(record.Values[2]);
         rows.push_back(std::move(row));
     }
     Rows = std::move(rows);
     Unreadable.clear();
-    CollectUnreadable(records, {"Tag", "Abend"}, Unreadable);
+    Inadmissible.clear();
+    CollectUnfit(records, {"Tag", "Abend"}, true, Unreadable, Inadmissible);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -220,6 +248,38 @@ float ToSing(std::string_view text)
     if (ParseNumber(TrimmedView(text), value) != 0)
         return 0.0f;
     return SingleFrom(value, "ToSing");
+}
+
+int32_t WholeCount(std::string_view text)
+{
+    double value = 0;
+    if (ParseNumber(TrimmedView(text), value) != 0)
+        return 0;
+    // Rounded from the number itself, not from a single-precision copy of it: a count above
+    // 2^24 ("16777217") stays the count that was written.
+    try {
+        return RoundToInt32(value);
+    } catch (const ERangeError&) {
+        throw ERangeError(msgErrInProc.Text() + "WholeCount (" + std::string(text) + ")");
+    }
+}
+
+ECountReading ReadCount(std::string_view text, bool whole)
+{
+    const std::string_view trimmed = TrimmedView(text);
+    if (trimmed.empty())
+        return ECountReading::Count;
+    double value = 0;
+    if (ParseNumber(trimmed, value) != 0)
+        return ECountReading::NoNumber;
+    // The store first: a number beyond its range fails as it does in the reader.
+    if (whole) {
+        WholeCount(trimmed);
+        // "-0" is 0 and passes.
+        return value < 0 || value != std::floor(value) ? ECountReading::Inadmissible : ECountReading::Count;
+    }
+    const float single = ToSing(trimmed);
+    return value < 0 || !KeptInSingle(value, single) ? ECountReading::Inadmissible : ECountReading::Count;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -38,13 +38,32 @@ struct RCategoriesA9 {
 };
 using ACategoriesA9 = std::vector<RCategoriesA9>;
 
-// A count cell whose text is no number: the readers take it as 0, and the rating program
-// names it, so that a hand-edited file does not pass in silence.
+// A count cell the readers do not take as written: text that is no number (read as 0), or a
+// number that is no count of its file (see ECountReading; read as the reader stores it). The
+// rating program names it, so that a hand-edited file does not pass in silence.
 struct RUnreadableCell {
     std::string Source; // the row's first field as written
     std::string Column; // "WKa" to "WKf", "Tag" or "Abend"
     std::string Text;   // the cell as written
+    std::string Read;   // the value the reader took, as the rating program prints it
 };
+
+// How a reader takes the text of a count cell.
+enum class ECountReading {
+    Count,        // the count as written; an empty cell is 0 by the format
+    NoNumber,     // no number: read as 0
+    Inadmissible, // a number, but negative, not whole in an annex-9 cell, or one the reader's
+                  // store cannot keep as written (an annex-7 count beyond single precision's
+                  // digits, "16777217"); read as the reader stores it
+};
+// The verdict on one cell's text: `whole` for the annex-9 counts (whole numbers from 0, kept
+// as 32-bit integers), otherwise an annex-7 value (numbers from 0, single precision). "-0" is
+// 0 and "1e3" is 1000, both counts. Throws as the reader does for a number beyond the
+// store's range (ERangeError for annex 9, EMathError for annex 7).
+ECountReading ReadCount(std::string_view text, bool whole);
+// The annex-9 count in the text: the decimal number rounded halves to even, 0 for a text that
+// is no number. Throws ERangeError beyond 32 bits.
+int32_t WholeCount(std::string_view text);
 
 // The readers' common base; both operations do nothing here.
 class COperationData {
@@ -57,6 +76,9 @@ public:
     // The cells of the last load that held no number, in file order (empty cells are 0 by
     // the format and not listed).
     std::vector<RUnreadableCell> Unreadable;
+    // The cells of the last load that held a number that is no count as written
+    // (ECountReading::Inadmissible), in file order, with the value read.
+    std::vector<RUnreadableCell> Inadmissible;
 };
 
 // Annex 7: working-day and Sunday half-days per category and the yearly shots per source.
@@ -84,7 +106,8 @@ public:
 class COperationDataA9 : public COperationData {
 public:
     // Throws EInOutError (msgBadErrReading + file name) when the file is missing or has no
-    // header line; ERangeError for a count beyond 32 bits.
+    // header line; ERangeError for a count beyond 32 bits. Counts are rounded from the number
+    // as written (WholeCount), so every whole count of 32 bits is kept as it stands.
     void LoadFile(const std::string& fileName) override;
 
     ACategoriesA9 Rows; // in file order, names upper-cased

@@ -56,6 +56,8 @@ struct CShapeDynDLL::Functions {
     decltype(&::DBFWriteStringAttribute) DBFWriteStringAttribute = nullptr;
     decltype(&::DBFWriteIntegerAttribute) DBFWriteIntegerAttribute = nullptr;
     decltype(&::DBFWriteDoubleAttribute) DBFWriteDoubleAttribute = nullptr;
+    decltype(&::DBFWriteNULLAttribute) DBFWriteNULLAttribute = nullptr;
+    decltype(&::DBFIsAttributeNULL) DBFIsAttributeNULL = nullptr;
     decltype(&::DBFClose) DBFClose = nullptr;
 };
 
@@ -286,6 +288,8 @@ CShapeDynDLL::CShapeDynDLL(const std::vector<std::string>& libraryNames)
     bind(f.DBFWriteStringAttribute, "DBFWriteStringAttribute");
     bind(f.DBFWriteIntegerAttribute, "DBFWriteIntegerAttribute");
     bind(f.DBFWriteDoubleAttribute, "DBFWriteDoubleAttribute");
+    bind(f.DBFWriteNULLAttribute, "DBFWriteNULLAttribute");
+    bind(f.DBFIsAttributeNULL, "DBFIsAttributeNULL");
     bind(f.DBFClose, "DBFClose");
     mAvailable = complete;
 }
@@ -591,10 +595,14 @@ AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle, CTabl
 }
 
 // One cell of the file read as the file's field type says; texts through the table's
-// texts, doubles with the expected number of decimals.
+// texts, doubles with the expected number of decimals. A number cell without a value (null:
+// blanks or "*", as GIS programs and WriteDBF leave a value that was never computed) is the
+// empty text, not a 0 that would read as a value.
 std::string ReadCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record,
                      int field, TFieldType fileType, int32_t decimals, CTableTexts& texts)
 {
+    if ((fileType == ftInteger || fileType == ftDouble) && fn.DBFIsAttributeNULL(handle, record, field) != 0)
+        return std::string();
     switch (fileType) {
     case ftString:
         return texts.Take(fn.DBFReadStringAttribute(handle, record, field));
@@ -609,10 +617,13 @@ std::string ReadCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int re
 
 // One cell written by its definition's type. False when the number does not fit (an
 // integer beyond 32 bits, a number wider than its column) or the write fails; a text cut
-// to its column width is no failure.
+// to its column width is no failure. An empty (or blank) number cell is written as null: a
+// GIS program would show a 0 written there as a value (a level of 0 dB that nobody computed).
 bool WriteCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record, int field,
                TFieldType type, const std::string& text)
 {
+    if ((type == ftInteger || type == ftDouble) && TrimmedView(text).empty())
+        return fn.DBFWriteNULLAttribute(handle, record, field) != 0;
     switch (type) {
     case ftString:
         fn.DBFWriteStringAttribute(handle, record, field, text.c_str());
@@ -668,18 +679,17 @@ bool RecordsFitFile(const std::string& fileName)
 // over it when whole: a stale file in its place is replaced even when it is read-only.
 bool WriteDeclaration(const std::string& file)
 {
-    const std::string target = platform::Cp1252ToUtf8(file);
-    const std::string temporary = platform::Cp1252ToUtf8(platform::TemporaryName(file));
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    const std::string temporary = platform::TemporaryName(file);
+    std::FILE* out = std::fopen(platform::Cp1252ToUtf8(temporary).c_str(), "wb");
     if (out == nullptr)
         return false;
     // The code page's number alone, without a line end, as GIS programs write it.
     static constexpr std::string_view kDeclaration = "1252";
     const bool written = std::fwrite(kDeclaration.data(), 1, kDeclaration.size(), out) == kDeclaration.size();
     const bool closed = std::fclose(out) == 0;
-    if (written && closed && std::rename(temporary.c_str(), target.c_str()) == 0)
-        return true;
-    unlink(temporary.c_str());
+    if (written && closed)
+        return platform::CommitFile(temporary, file);
+    platform::DiscardFile(temporary);
     return false;
 }
 

@@ -156,7 +156,8 @@ public:
     void ClearData() { Records.clear(); }
     // Creates the file with the field definitions and writes every row (a short row gets
     // empty cells; integer cells are the text's number rounded halves to even, 0 for a
-    // text that is no number; double cells the text's number), then the code-page file
+    // text that is no number; double cells the text's number; an empty or blank text in an
+    // integer or double column is written as null, no value), then the code-page file
     // beside it under the name CodePageFile gives for `fileName`, "1252" (language driver
     // 87 in the header as well); a code-page file of the same name in another case is
     // removed. False when the library is missing, the file cannot be created, a field
@@ -168,7 +169,8 @@ public:
     // z ignored): string cells as read (converted from UTF-8 when the table's ".cpg" file
     // names UTF-8, see ReplacedTexts; field names that the conversion made equal are told
     // apart as ReadDBFfieldDefs names them), integers in decimal digits, doubles through
-    // Limit1e100 with the expected field's decimals, logical and other columns empty.
+    // Limit1e100 with the expected field's decimals, a null integer or double (no value)
+    // empty, logical and other columns empty.
     // Throws EInOutError (msg8359) when an expected field is missing, and EInOutError
     // (msg1299, msgReadErr and the file name) before anything is read when the header
     // announces more records than the file's size can hold (header length + count x

@@ -3,40 +3,17 @@
 // be absent, and a polyline field is followed by its point lines.
 #include "formats/TriFormInputs.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/Log.h"
 #include "formats/WlpConstants.h"
+#include "formats/WlpCountLine.h"
 #include "formats/WlpData.h"
 #include "foundation/procs.h"
 
 namespace {
-
-// The integer at the start of the text (blanks, sign, digits); 0 when there is none.
-// Digits beyond the 32-bit range give the largest value of their sign.
-int32_t LeadingInt(std::string_view text)
-{
-    const std::string_view trimmed = TrimmedView(text);
-    std::size_t pos = 0;
-    const bool negative = pos < trimmed.size() && trimmed[pos] == '-';
-    if (pos < trimmed.size() && (trimmed[pos] == '-' || trimmed[pos] == '+')) {
-        ++pos;
-    }
-    int64_t value = 0;
-    for (; pos < trimmed.size() && trimmed[pos] >= '0' && trimmed[pos] <= '9'; ++pos) {
-        value = std::min<int64_t>(value * 10 + (trimmed[pos] - '0'),
-                                  int64_t{std::numeric_limits<int32_t>::max()} + 1);
-    }
-    if (negative) {
-        return static_cast<int32_t>(-value);
-    }
-    return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
-}
 
 // A number read as a whole; 0 when the text is none.
 int32_t WholeIntOrZero(std::string_view text)
@@ -46,22 +23,19 @@ int32_t WholeIntOrZero(std::string_view text)
     return value;
 }
 
-// The count of a count line: its second field. On a line that is the count line ("\xA8N\xA8")
-// it must be a whole number (a negative one is told by the caller): a count read by its
-// leading digits, or as 0, would drop or invent elements without a word, so the file is
-// refused (input error, msgIntExpected with the file name). Another line keeps the old
-// reading of its leading digits; the caller has warned that the count line is missing.
-int32_t CountOfLine(const std::string& line, const std::string& fileName)
+// The count of the line after the group line, read by the rule every program shares. A line
+// that is no count line, or whose count is no whole number, refuses the file (input error,
+// msgIntExpected with the file, then the line's number and the line): a count read by its
+// leading digits, with its blanks dropped, or as 0, would drop or invent elements without
+// a word. A negative count is given back for the caller to tell.
+int32_t CountOfLine(const std::string& line, int64_t lineNumber, const std::string& fileName)
 {
-    const std::string text = FieldFrom(line, 1, true);
-    if (UpperCase(FieldFrom(line, 0, true)) != cWlpCountField) {
-        return LeadingInt(text);
+    const RWlpCountLine read = ReadWlpCountLine(line);
+    if (read.Verdict == EWlpCountLine::NoNumber || read.Verdict == EWlpCountLine::NoCountLine) {
+        throw EInOutError(msgIntExpected.Text() + fileName + "; " +
+                          Format(msg4101a, {lineNumber, ShownCountLine(line)}));
     }
-    int32_t count = 0;
-    if (!ParseWlpCount(text, count)) {
-        throw EInOutError(msgIntExpected.Text() + fileName);
-    }
-    return count;
+    return read.Count;
 }
 
 bool IsElementStart(std::string_view firstField)
@@ -137,11 +111,10 @@ int32_t CTriFormInputs::ReadCount(const std::string& fileName)
     if (!TriGetLine(fileName, line)) {
         return -1;
     }
-    const std::string first = FieldFrom(line, 0, true);
-    if (UpperCase(first) != cWlpCountField) {
-        CountFileWarning(Format(msg4101, {mGroupMarker, cWlpCountField, first, fileName}));
+    if (ReadWlpCountLine(line).Verdict == EWlpCountLine::NoCountLine) {
+        CountFileWarning(Format(msg4101, {mGroupMarker, cWlpCountField, FieldFrom(line, 0, true), fileName}));
     }
-    const int32_t count = CountOfLine(line, fileName);
+    const int32_t count = CountOfLine(line, mLineReader->LastLineNumber(), fileName);
     if (count < 0) {
         CountFileWarning(Format(msg4102, {mGroupMarker, fileName}));
         mLineReader.reset();
@@ -319,7 +292,7 @@ int32_t CTriFormInputs::ElementsCount(const std::string& fileName)
     int32_t count = 0;
     std::string line;
     if (FindGroupLine(fileName) && TriGetLine(fileName, line)) {
-        count = CountOfLine(line, fileName);
+        count = CountOfLine(line, mLineReader->LastLineNumber(), fileName);
     }
     mLineReader.reset();
     return count;

@@ -28,7 +28,8 @@ public:
     // the count is negative or the file ends inside an element. Throws EInOutError (msg4107)
     // when two elements have the same key (a to z folded), (msg1155) when a required
     // definition is not written in upper case, since it could never match, and
-    // (msgIntExpected) when the count line's count is no whole number.
+    // (msgIntExpected with the file, the line's number and the line) when the line after
+    // the group line is no count line or its count is no whole number (ReadWlpCountLine).
     bool ReadInputs(const std::string& fileName, const std::string& defText) override;
     // Value j of a record := the line's k-th TAB field; -1: the whole line.
     virtual void SetRelevantFieldOfLine(int32_t k);
@@ -44,7 +45,7 @@ public:
 
     // The count of the group's count line; 0 when the file is missing, and 0 after the
     // end-of-file warning when the group is missing. Throws as ReadInputs for a count line
-    // whose count is no whole number.
+    // that ReadWlpCountLine refuses.
     int32_t ElementsCount(const std::string& fileName);
     // The next line that is no comment (blank, "//", "#"); at the end of the file the
     // reader is closed, msg4104 with the file name is warned and the result is false.

@@ -312,11 +312,8 @@ bool CWlpWriter::Commit()
     } catch (const EInOutError&) {
         mFailed = true;
     }
-    std::error_code error;
-    if (!mFailed) {
-        std::filesystem::rename(OsPath(mTemp), OsPath(mTarget), error);
-    }
-    const bool ok = !mFailed && !error;
+    // A project that is a link is written where the link points, keeping its permissions.
+    const bool ok = !mFailed && platform::CommitFile(mTemp, mTarget);
     if (!ok) {
         DelFile(mTemp);
     }

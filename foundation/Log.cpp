@@ -24,6 +24,7 @@
 #include "foundation/procs.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/CodePage.h"
+#include "platform/FileLock.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "platform/Spawn.h"
@@ -283,7 +284,9 @@ void DelAllFiles(const std::string& path)
         return;
     }
     for (const FolderEntry& entry : ListedEntries(fd.Get())) {
-        if (entry.kind != EntryKind::Folder) {
+        // The lock of a calculation that runs in the folder: removing it would let a
+        // second one in.
+        if (entry.kind != EntryKind::Folder && entry.name != platform::kOutputLockFileName) {
             unlinkat(fd.Get(), entry.name.c_str(), 0);
         }
     }
@@ -296,7 +299,7 @@ bool DirEmpty(const std::string& path)
         return true;
     }
     for (const FolderEntry& entry : ListedEntries(fd.Get())) {
-        if (entry.kind != EntryKind::Folder) {
+        if (entry.kind != EntryKind::Folder && entry.name != platform::kOutputLockFileName) {
             return false;
         }
     }

@@ -37,11 +37,12 @@ void ShowLog(const std::string& fileName);
 
 // Deletes every entry other than a folder in the folder part of `path` (up to and
 // including its last "/": give a folder with a final "/" or any file in it); sub-folders
-// stay. Failures are ignored.
+// and the lock file of a calculation (platform::kOutputLockFileName) stay. Failures are
+// ignored.
 void DelAllFiles(const std::string& path);
 
 // True when the folder part of `path` (as for DelAllFiles) holds no entry other than
-// folders, and when that folder does not exist.
+// folders and a calculation's lock file, and when that folder does not exist.
 bool DirEmpty(const std::string& path);
 
 // Deletes everything in `folder` (with or without a final "/"), sub-folders recursively,

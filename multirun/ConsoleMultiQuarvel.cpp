@@ -136,7 +136,7 @@ void RewriteSmallFile(const std::string& file, const Astring& lines)
     if (file.empty()) {
         return;
     }
-    const std::string temp = file + "." + std::to_string(getpid()) + ".part";
+    const std::string temp = platform::TemporaryName(file);
     TextFile out;
     if (!OpenWrite(out, temp)) {
         return;
@@ -150,11 +150,7 @@ void RewriteSmallFile(const std::string& file, const Astring& lines)
         DelFile(temp);
         return;
     }
-    std::error_code error;
-    fs::rename(OsPath(temp), OsPath(file), error);
-    if (error) {
-        DelFile(temp);
-    }
+    platform::CommitFile(temp, file);
 }
 
 // The first 8 characters, as the kernel's state texts are recognised.
@@ -376,7 +372,7 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         return false;
     }
     // Before the driver's own files are deleted: they belong to the run that holds the tree.
-    if (!LockTaskTree(readOnly)) {
+    if (!LockTaskTree(readOnly) || !LockOutputFolder()) {
         return false;
     }
     mStatusFile = statusFile;
@@ -516,6 +512,11 @@ bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
         // Another driver's run, or its kernels, still use the tree: that run is left alone.
         WriteLnOem(msg4309a.Text() + root);
         return false;
+    case platform::CFileLock::Result::NotSupported:
+        // A network share without a lock service: a second run cannot be seen, the tree is
+        // used all the same.
+        WriteLnOem(msg4309c.Text() + root);
+        return true;
     case platform::CFileLock::Result::Failed:
         break;
     }
@@ -526,6 +527,27 @@ bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
     }
     WriteLnOem(msg4309.Text() + root);
     return false;
+}
+
+bool CConsoleMultiQuarvel::LockOutputFolder()
+{
+    const std::string& folder = mFileNames->mOutDetailsFolder;
+    switch (mOutputLock.Take(folder + platform::kOutputLockFileName, false, true)) {
+    case platform::CFileLock::Result::Taken:
+        return true;
+    case platform::CFileLock::Result::Busy:
+        // A kernel started on its own, or another driver, writes the project's results.
+        mErrorText = msg4309b.Text() + folder;
+        WriteLnOem(mErrorText);
+        return false;
+    case platform::CFileLock::Result::NotSupported:
+    case platform::CFileLock::Result::Failed:
+        // A network share without a lock service, or a folder the lock file cannot be made
+        // in (the merge's writes there report their own errors): the run goes on.
+        break;
+    }
+    WriteLnOem(msg4309c.Text() + folder);
+    return true;
 }
 
 bool CConsoleMultiQuarvel::ClearTaskTree() const
@@ -777,7 +799,7 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
         }
         CWlpGeneric model;
         if (!model.ReadFile(mProjectPath)) {
-            throw EInOutError(msgBadErrReading.Text() + mProjectPath);
+            throw EInOutError(msgBadErrReading.Text() + mProjectPath + (model.Fault().empty() ? "" : "; " + model.Fault()));
         }
         const int32_t globalIndex = CWlpGeneric::GroupIndex("Globale_Daten", model.Groups());
         const int32_t sourceIndex = CWlpGeneric::GroupIndex("Quelle", model.Groups());

@@ -141,6 +141,10 @@ public:
     int32_t mPollSeconds = 10;
     // The task tree's lock, held for the run's life (and by the kernels, which inherit it).
     platform::CFileLock mTreeLock;
+    // The lock of the project's output folder (where the merged grids go), held as the
+    // tree's: a kernel started on its own on the project is refused while the run lasts,
+    // and the run is refused while such a kernel works.
+    platform::CFileLock mOutputLock;
 
 private:
     bool ReadKernelFolder();
@@ -148,6 +152,10 @@ private:
     bool CheckProjectAndParameters();
     bool FindTasksAllowed(bool readOnly);
     bool LockTaskTree(bool readOnly);
+    // False after the console line msg4309b (and mErrorText) when another calculation
+    // holds the project's output folder; where it cannot be locked, the console line
+    // msg4309c once and true.
+    bool LockOutputFolder();
     bool CreateTaskTree(bool readOnly);
     // Removes everything of the task tree but its lock file; false when something is left.
     bool ClearTaskTree() const;

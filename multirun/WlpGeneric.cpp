@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageTesk.h"
 #include "formats/WlpConstants.h"
+#include "formats/WlpCountLine.h"
 #include "formats/WlpData.h"
 #include "foundation/GetLine.h"
 
@@ -230,6 +233,7 @@ void CWlpGeneric::RememberCount(const Astr& fields, bool subTable)
 
 bool CWlpGeneric::ReadFile(const std::string& fileName)
 {
+    mFault.clear();
     std::unique_ptr<CGetLine> reader;
     try {
         reader = OpenWlpBody(fileName);
@@ -269,12 +273,22 @@ bool CWlpGeneric::ParseTaggedLine(CGetLine& reader, Astr& c, Astr& l, bool& have
     if (BeginsWith(first, cWlpGroupPrefix)) {
         AddGroup(StripMarkers(first), "");
         elementCount = 0;
-        // A negative count is no number of elements either: its elements would be read as
-        // fields of the group, and the split would hand the tasks no sources.
-        if (!haveNext || !SameKey(First(l), cWlpCountField) || l.size() < 2
-            || !ParseWlpCount(l[1], elementCount) || elementCount < 0) {
+        if (!haveNext) {
             return false;
         }
+        // The count line by the rule the kernel and the front end read it with. A negative
+        // count is no number of elements either: its elements would be read as fields of
+        // the group, and the split would hand the tasks no sources.
+        std::string line;
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            line += (i == 0 ? "" : "\t") + l[i];
+        }
+        const RWlpCountLine read = ReadWlpCountLine(line);
+        if (read.Verdict != EWlpCountLine::Count) {
+            mFault = Format(msg4101a, {reader.LastLineNumber(), ShownCountLine(line)});
+            return false;
+        }
+        elementCount = read.Count;
         const bool more = ReadNextFieldsLine(reader, c);
         if (!more) {
             if (elementCount != 0) {

@@ -56,8 +56,12 @@ public:
     // Reads the tagged file into the model, adding to what it holds. False when the file
     // does not exist, has no start line or breaks the layout (a group line without its
     // count line, a field or row without a group or element); the model then holds what
-    // was read up to the fault.
+    // was read up to the fault. A group whose count line ReadWlpCountLine refuses fails
+    // the read, and Fault names that line.
     bool ReadFile(const std::string& fileName);
+    // What the last ReadFile failed on, for the message after the file's name: the refused
+    // count line with its number (msg4101a); empty for any other fault.
+    const std::string& Fault() const { return mFault; }
     // Writes the flagged groups after the opening text and before the closing text, lines
     // ended by CR LF, through a temporary file renamed over `fileName`. False when it
     // cannot be written; an existing file then stays as it was.
@@ -116,6 +120,7 @@ private:
 
     Agroup mGroups;
     std::string mStopText;
+    std::string mFault;
     int32_t mCurrGroup = -1;
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;

@@ -1,44 +1,110 @@
 // flock on a lock file.
 #include "platform/FileLock.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/CodePage.h"
 
 namespace platform {
 
+namespace {
+
+std::atomic<CFileLock::LockCall> gLockCall{nullptr};
+
+int CallLock(int fd, int operation)
+{
+    const CFileLock::LockCall call = gLockCall.load();
+    return call != nullptr ? call(fd, operation) : flock(fd, operation);
+}
+
+// The errors of a file system that offers no locks at all (NFS without a lock service,
+// some FUSE and SMB mounts): not a fault of the folder, and no sign of another holder.
+bool LocksNotSupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// Whether `fd` is still the file that `name` names: a holder that removes its lock file
+// may have done so between our open and our lock.
+bool StillNamed(int fd, const std::string& name)
+{
+    struct stat opened {};
+    struct stat named {};
+    return fstat(fd, &opened) == 0 && stat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+} // namespace
+
+CFileLock::LockCall CFileLock::SetLockCallForTests(LockCall call)
+{
+    return gLockCall.exchange(call);
+}
+
 CFileLock::~CFileLock()
 {
     Release();
 }
 
-CFileLock::Result CFileLock::Take(const std::string& file, bool shared)
+CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool removeOnRelease)
 {
     Release();
-    // Not closed on exec: the started programs keep the lock while they live.
-    const int fd = open(Cp1252ToUtf8(file).c_str(), O_RDWR | O_CREAT, 0644);
-    if (fd < 0) {
-        return Result::Failed;
+    const std::string name = Cp1252ToUtf8(file);
+    // A few tries: each one lost only to a holder that removed the file just then.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        // Not closed on exec: the started programs keep the lock while they live.
+        int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+        const bool made = fd >= 0;
+        if (!made && errno == EEXIST) {
+            fd = open(name.c_str(), O_RDWR);
+            if (fd < 0 && errno == ENOENT) {
+                continue; // removed between the two opens
+            }
+        }
+        if (fd < 0) {
+            return Result::Failed;
+        }
+        int rc = 0;
+        do {
+            rc = CallLock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
+        } while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            const int error = errno;
+            close(fd);
+            if (error == EWOULDBLOCK) {
+                return Result::Busy;
+            }
+            // A file made for a lock that no one got is not left behind.
+            if (made && removeOnRelease) {
+                unlink(name.c_str());
+            }
+            return LocksNotSupported(error) ? Result::NotSupported : Result::Failed;
+        }
+        if (removeOnRelease && !StillNamed(fd, name)) {
+            close(fd);
+            continue;
+        }
+        mFd = fd;
+        mRemoveFile = removeOnRelease ? name : std::string();
+        return Result::Taken;
     }
-    int rc = 0;
-    do {
-        rc = flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const bool busy = errno == EWOULDBLOCK;
-        close(fd);
-        return busy ? Result::Busy : Result::Failed;
-    }
-    mFd = fd;
-    return Result::Taken;
+    return Result::Busy;
 }
 
 void CFileLock::Release()
 {
     if (mFd >= 0) {
+        // Removed while still locked: a run that opened the file meanwhile finds on locking
+        // that it is no longer the named one.
+        if (!mRemoveFile.empty()) {
+            unlink(mRemoveFile.c_str());
+            mRemoveFile.clear();
+        }
         close(mFd);
         mFd = -1;
     }

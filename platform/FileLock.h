@@ -1,18 +1,25 @@
 // An advisory lock (flock) on a lock file, held for the object's life: how one run of the
-// multi-run driver keeps a second one off the task tree it uses. The descriptor is handed
-// down to the programs the holder starts, so the lock stays taken while any of them runs.
+// multi-run driver keeps a second one off the task tree it uses, and how a calculation keeps
+// a second one off its project's output folder. The descriptor is handed down to the
+// programs the holder starts, so the lock stays taken while any of them runs.
 #pragma once
 
 #include <string>
 
 namespace platform {
 
+// The lock file a calculation holds in its project's output folder while it runs. The
+// clean-ups of an output folder leave it alone.
+inline constexpr const char* kOutputLockFileName = "Quarvel.lock";
+
 class CFileLock {
 public:
     enum class Result {
-        Taken,  // the lock is this object's now
-        Busy,   // another process holds it
-        Failed, // the lock file cannot be created or opened
+        Taken,        // the lock is this object's now
+        Busy,         // another process holds it
+        NotSupported, // the file system offers no locks (a network folder without a lock
+                      // service): nobody can be kept off, nor be seen
+        Failed,       // the lock file cannot be created or opened, or the lock failed otherwise
     };
 
     CFileLock() = default;
@@ -22,13 +29,23 @@ public:
 
     // Creates the file (Windows-1252 name) when missing and takes its lock without waiting:
     // exclusive, or shared (several shared holders, no exclusive one). A lock held before
-    // by this object is given up first.
-    Result Take(const std::string& file, bool shared);
+    // by this object is given up first. With `removeOnRelease` the holder removes the file
+    // when it gives the lock up (and a file it made for a lock that no one got), so that a
+    // folder is left as the run found it; a lock taken on a file that a giving-up holder
+    // removed meanwhile does not count, the file now under the name is tried instead.
+    Result Take(const std::string& file, bool shared, bool removeOnRelease = false);
     void Release();
     bool Held() const { return mFd >= 0; }
 
+    // The lock call (flock's signature) every Take uses; null restores flock. Only for
+    // tests, which make it fail as a file system without locks does. Returns the one
+    // used before.
+    using LockCall = int (*)(int fd, int operation);
+    static LockCall SetLockCallForTests(LockCall call);
+
 private:
     int mFd = -1;
+    std::string mRemoveFile; // the UTF-8 name removed on release; empty when none
 };
 
 } // namespace platform

@@ -32,36 +32,73 @@ std::string WithoutExtension(const std::string& file)
     return FolderPart(file) + (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot));
 }
 
-// The process id a temporary's name carries ("....<pid>.part" with an optional
-// extension after it); 0 when the name is none of ours.
+// The mark that sets this system's temporaries apart from a user's files: "<name>" +
+// kTemporaryMark + "<pid>" + kTemporaryEnd, with ".dbf" or ".cpg" after it for a table's.
+// A user names files "Bericht.2023.part" or "Plan.12.part" too; none puts this mark in a
+// name, so the sweep can never take such a file for a temporary of a run that is gone.
+constexpr std::string_view kTemporaryMark = ".~quarvel";
+constexpr std::string_view kTemporaryEnd = ".part";
+
+// The process id a temporary's name carries; 0 when the name is none of ours.
 pid_t WriterOf(std::string_view name)
 {
-    constexpr std::string_view part = ".part";
-    size_t end = name.rfind(part);
-    if (end == std::string_view::npos) {
-        return 0;
-    }
     // After ".part" nothing, or the extension of a table's temporary or of its code-page
-    // file: the sweep deletes, so a user's "Plan.2.part.pdf" must not count as ours.
-    const std::string_view rest = name.substr(end + part.size());
-    if (!rest.empty() && rest != ".dbf" && rest != ".cpg") {
+    // file: the sweep deletes, so a user's "Plan.~quarvel2.part.pdf" must not count.
+    if (name.ends_with(".dbf") || name.ends_with(".cpg")) {
+        name.remove_suffix(4);
+    }
+    if (!name.ends_with(kTemporaryEnd)) {
         return 0;
     }
-    size_t start = end;
-    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') {
-        --start;
+    name.remove_suffix(kTemporaryEnd.size());
+    const size_t mark = name.rfind(kTemporaryMark);
+    // The mark follows a name of at least one character.
+    if (mark == std::string_view::npos || mark == 0) {
+        return 0;
     }
-    // Linux gives no process an id above 4194304 (2^22): a longer number (a date such as
-    // "Messung.20240301.part") names no writer, and kill() would call its writer gone.
+    const std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    // Linux gives no process an id above 4194304 (2^22): a longer number names no writer,
+    // and kill() would call its writer gone.
     constexpr pid_t kHighestProcessId = 4194304;
-    if (start == end || start < 2 || name[start - 1] != '.' || end - start > 7) {
+    if (digits.empty() || digits.size() > 7 || digits[0] == '0'
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return 0;
     }
     pid_t pid = 0;
-    for (size_t i = start; i < end; ++i) {
-        pid = pid * 10 + (name[i] - '0');
+    for (const char c : digits) {
+        pid = pid * 10 + (c - '0');
     }
     return pid <= kHighestProcessId ? pid : 0;
+}
+
+// The file a write of `target` replaces: a symbolic link is followed, over every level, to
+// the file it names, so that a result or a project shared through a link is written where
+// it lies and the link stays. A link that names nothing gives the name it holds (the file
+// is made there). The link's own name after too many levels (a loop).
+std::string ResolvedTarget(const std::string& target)
+{
+    std::string file = NormalizePath(target);
+    // As many levels as the system itself follows before it gives up (ELOOP).
+    constexpr int kMostLinkLevels = 40;
+    for (int level = 0; level < kMostLinkLevels; ++level) {
+        std::error_code error;
+        const fs::path os = OsPath(file);
+        if (!fs::is_symlink(fs::symlink_status(os, error)) || error) {
+            return file;
+        }
+        const fs::path named = fs::read_symlink(os, error);
+        if (error || named.empty()) {
+            return file;
+        }
+        std::string link;
+        if (!Utf8ToCp1252(named.string(), link)) {
+            // A name the programs cannot hold: the link itself is replaced, as before links
+            // were followed.
+            return file;
+        }
+        file = IsAbsolutePath(link) ? link : FolderPart(file) + link;
+    }
+    return file;
 }
 
 bool ProcessRuns(pid_t pid)
@@ -73,7 +110,8 @@ bool ProcessRuns(pid_t pid)
 
 std::string TemporaryName(const std::string& target)
 {
-    return target + "." + std::to_string(getpid()) + ".part";
+    return ResolvedTarget(target) + std::string(kTemporaryMark) + std::to_string(getpid())
+        + std::string(kTemporaryEnd);
 }
 
 std::string TemporaryTableName(const std::string& target)
@@ -83,8 +121,16 @@ std::string TemporaryTableName(const std::string& target)
 
 bool CommitFile(const std::string& temporary, const std::string& target)
 {
+    const fs::path file = OsPath(ResolvedTarget(target));
     std::error_code error;
-    fs::rename(OsPath(temporary), OsPath(target), error);
+    // The new file keeps the permissions of the one it replaces (a project kept writable for
+    // a group stays so); a new one has those the process's umask gives.
+    const fs::file_status old = fs::status(file, error);
+    if (!error && fs::is_regular_file(old)) {
+        fs::permissions(OsPath(temporary), old.permissions(), fs::perm_options::replace, error);
+    }
+    error.clear();
+    fs::rename(OsPath(temporary), file, error);
     if (error) {
         DiscardFile(temporary);
         return false;
@@ -92,8 +138,10 @@ bool CommitFile(const std::string& temporary, const std::string& target)
     return true;
 }
 
-bool CommitTable(const std::string& temporary, const std::string& target)
+bool CommitTable(const std::string& temporary, const std::string& given)
 {
+    // The table's set (its code-page file too) is the one where a linked table lies.
+    const std::string target = ResolvedTarget(given);
     const std::string codePage = WithoutExtension(temporary) + ".cpg";
     const std::string oldCodePage = FindInputFile(WithoutExtension(target) + ".cpg");
     if (EntryExists(oldCodePage)) {
@@ -158,18 +206,13 @@ int RemoveLeftTemporaries(const std::string& folder)
 
 int RemoveLeftTemporariesOf(const std::string& target)
 {
-    const std::string file = NormalizePath(target);
-    // "<name>.<digits>.part": a temporary of this file, not of "<name>.x" nor a table's.
-    const std::string prefix = Cp1252ToUtf8(NamePart(file) + ".");
+    // Written beside the file a link names, so they are left there.
+    const std::string file = ResolvedTarget(target);
+    // "<name>" + mark + "<pid>.part": a temporary of this file, not of "<name>.x" nor a table's.
+    const std::string prefix = Cp1252ToUtf8(NamePart(file) + std::string(kTemporaryMark));
     return RemoveFiles(FolderPart(file), [&prefix](const std::string& name) {
-        constexpr std::string_view part = ".part";
-        const std::string_view view(name);
-        if (view.size() <= prefix.size() + part.size() || !view.starts_with(prefix) || !view.ends_with(part)) {
-            return false;
-        }
-        const std::string_view digits = view.substr(prefix.size(), view.size() - prefix.size() - part.size());
-        return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })
-            && IsLeftTemporary(name);
+        return name.starts_with(prefix) && name.ends_with(kTemporaryEnd)
+            && name.find('.', prefix.size()) == name.size() - kTemporaryEnd.size() && IsLeftTemporary(name);
     });
 }
 

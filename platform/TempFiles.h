@@ -1,6 +1,11 @@
 // Results written whole or not at all: a result file is written under a temporary name in
-// its own folder ("<name>.<process id>.part") and renamed over its name once complete, so
-// that a run that stops or fails midway never leaves half a file under a result's name.
+// its own folder ("<name>.~quarvel<process id>.part") and renamed over its name once
+// complete, so that a run that stops or fails midway never leaves half a file under a
+// result's name. The mark "~quarvel" tells such a temporary from a user's file
+// ("Plan.12.part"): the clean-up of left temporaries removes nothing without it.
+// A name that is a symbolic link is followed (over every level) to the file it names: the
+// temporary is written beside that file and renamed over it, taking its permissions, and
+// the link stays a link.
 // Names are Windows-1252 text, as everywhere inside the programs.
 #pragma once
 
@@ -9,17 +14,19 @@
 
 namespace platform {
 
-// The temporary name of `target` for this process: "<target>.<pid>.part", in its folder.
+// The temporary name of `target` for this process: "<target>.~quarvel<pid>.part", in its
+// folder; for a link the name of the file it names in place of `target`.
 std::string TemporaryName(const std::string& target);
 
 // The temporary name of a dBASE table `target` ("<folder><stem>.dbf") for this process:
-// "<folder><stem>.dbf.<pid>.part.dbf". The shapefile library chooses a table's file name
-// by its extension, and writes its code-page file beside it under the same stem with
+// "<folder><stem>.dbf.~quarvel<pid>.part.dbf". The shapefile library chooses a table's file
+// name by its extension, and writes its code-page file beside it under the same stem with
 // ".cpg"; CommitTable renames both.
 std::string TemporaryTableName(const std::string& target);
 
-// Renames `temporary` over `target` (one step: a reader sees the old file or the new one).
-// False when that fails; the temporary is removed then.
+// Renames `temporary` over `target`, or over the file it names when it is a link (one step:
+// a reader sees the old file or the new one). The new file keeps the permission bits of the
+// file it replaces. False when that fails; the temporary is removed then.
 bool CommitFile(const std::string& temporary, const std::string& target);
 
 // CommitFile for a table written under TemporaryTableName(target), with its code-page
@@ -42,10 +49,10 @@ bool IsLeftTemporary(const std::string& name);
 // exist left behind; a file whose writer still runs stays. Returns how many were removed.
 int RemoveLeftTemporaries(const std::string& folder);
 
-// Removes beside `target` its temporaries ("<target>.<pid>.part") that writers which no
-// longer run left, or this process (which is not writing `target` while it calls this).
-// Temporaries of other files, and one whose writer still runs, stay. Returns how many were
-// removed.
+// Removes beside `target` (the file it names, for a link) its temporaries
+// ("<target>.~quarvel<pid>.part") that writers which no longer run left, or this process
+// (which is not writing `target` while it calls this). Temporaries of other files, and one
+// whose writer still runs, stay. Returns how many were removed.
 int RemoveLeftTemporariesOf(const std::string& target);
 
 // RemoveLeftTemporaries for each of `folders`: a folder named more than once is swept once,

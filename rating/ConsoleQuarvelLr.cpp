@@ -115,6 +115,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
     RemoveLeftTemporaries(RunFilesOf(version, std::string()).Outputs);
     std::string withoutInfluence;
     std::vector<RUnreadableCell> unreadable;
+    std::vector<RUnreadableCell> inadmissible;
     if (version.mA7P) {
         std::string limits;
         if (!limitFileOrStop("GrenzwerteA7.txt", limits)) {
@@ -126,6 +127,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
                   WeightFrom(ParamStr(7)), ParamStr(8));
         withoutInfluence = calc.mWithoutInfluence;
         unreadable = calc.mUnreadableCells;
+        inadmissible = calc.mInadmissibleCells;
     } else if (version.mA7R) {
         RefuseOutputOverInput(RunFilesOf(version, std::string()));
         CLrCalcA7raster calc;
@@ -133,6 +135,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
                   ParamStr(7));
         withoutInfluence = calc.mWithoutInfluence;
         unreadable = calc.mUnreadableCells;
+        inadmissible = calc.mInadmissibleCells;
     } else if (version.mA9P) {
         std::string limits;
         if (!limitFileOrStop("GrenzwerteA9.txt", limits)) {
@@ -143,15 +146,17 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         calc.Calc(versionText, ParamStr(2), limits, ParamStr(3), ParamStr(4), ParamStr(5), ParamStr(6));
         withoutInfluence = calc.mWithoutInfluence;
         unreadable = calc.mUnreadableCells;
+        inadmissible = calc.mInadmissibleCells;
     } else if (version.mA9R) {
         RefuseOutputOverInput(RunFilesOf(version, std::string()));
         CLrCalcA9raster calc;
         calc.Calc(ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5));
         withoutInfluence = calc.mWithoutInfluence;
         unreadable = calc.mUnreadableCells;
+        inadmissible = calc.mInadmissibleCells;
     }
 
-    if (withoutInfluence.empty() && unreadable.empty()) {
+    if (withoutInfluence.empty() && unreadable.empty() && inadmissible.empty()) {
         WriteLnOem(msg1024.Text());
         return 0;
     }
@@ -170,6 +175,15 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         WriteLnOem(rule);
         for (const RUnreadableCell& cell : unreadable)
             WriteLnOem(Format(msg7003b, {cell.Source, cell.Column, cell.Text}));
+        WriteLnOem(rule);
+    }
+    // Numbers that are no count (negative, a fraction of a shot in annex 9) were rated as the
+    // reader took them: each is named with that value.
+    if (!inadmissible.empty()) {
+        WriteLnOem(msg7003c.Text());
+        WriteLnOem(rule);
+        for (const RUnreadableCell& cell : inadmissible)
+            WriteLnOem(Format(msg7003d, {cell.Source, cell.Column, cell.Text, cell.Read}));
         WriteLnOem(rule);
     }
     WriteLnOem(msg1024.Text());

@@ -244,6 +244,7 @@ void CLrCalcA7::LoadOperationData(const std::string& operationFile)
 {
     mOperation.LoadFile(operationFile);
     mUnreadableCells = mOperation.Unreadable;
+    mInadmissibleCells = mOperation.Inadmissible;
 }
 
 bool CLrCalcA7::CheckOperationRows(std::string& message)
@@ -296,6 +297,7 @@ void CLrCalcA9::LoadOperationData(const std::string& operationFile)
 {
     mOperation.LoadFile(operationFile);
     mUnreadableCells = mOperation.Unreadable;
+    mInadmissibleCells = mOperation.Inadmissible;
 }
 
 bool CLrCalcA9::CheckOperationRows(std::string& message)

@@ -109,6 +109,9 @@ public:
     std::string mWithoutInfluence;
     // The operating data's count cells that held no number (read as 0), for the run's output.
     std::vector<RUnreadableCell> mUnreadableCells;
+    // The count cells that held a number but no count as written (negative, not whole in
+    // annex 9, not kept by the store), rated as read, for the run's output.
+    std::vector<RUnreadableCell> mInadmissibleCells;
     // The building address table of the point calculators.
     CDxfMapSimple mBuildings;
     int32_t mResultSources = 0;

@@ -70,10 +70,16 @@ std::vector<std::string> ExpectedGuiNames()
     auto add = [&names](int first, int last) {
         for (int n = first; n <= last; ++n) {
             names.push_back("msg" + std::to_string(n));
-            if (n == 8131 || n == 8202 || n == 8205 || n == 8206 || n == 8394 || n == 8428 || n == 8430 || n == 8456 || n == 8501 || n == 8513 || n == 8542 || n == 8619)
+            if (n == 8131 || n == 8202 || n == 8205 || n == 8206 || n == 8394 || n == 8428 || n == 8430 || n == 8456 || n == 8501 || n == 8504 || n == 8513 || n == 8527 || n == 8541 || n == 8542 || n == 8619)
                 names.push_back("msg" + std::to_string(n) + "a");
             if (n == 8202)
                 names.push_back("msg8202b");
+            if (n == 8541)
+                names.push_back("msg8541b");
+            if (n == 8527) {
+                names.push_back("msg8527b");
+                names.push_back("msg8527c");
+            }
         }
     };
     add(8000, 8147);
@@ -85,7 +91,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 632u);
+    ASSERT_EQ(expected.size(), 638u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -210,7 +216,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 12 templates, 37 other rows that end with ": " and 1 that ends with
+// German texts hold 12 templates, 40 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -230,7 +236,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
             ++blank;
     }
     EXPECT_EQ(templates, 14);
-    EXPECT_EQ(colon, 37);
+    EXPECT_EQ(colon, 40);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.
     EXPECT_EQ(prefixes, colon + blank + 1);

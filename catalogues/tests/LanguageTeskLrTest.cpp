@@ -38,6 +38,8 @@ std::vector<std::string> ExpectedTeskLrNames()
         if (number == 7003) {
             names.push_back(name + "a");
             names.push_back(name + "b");
+            names.push_back(name + "c");
+            names.push_back(name + "d");
         }
         if (number == 7020) {
             names.push_back(name + "a");
@@ -50,15 +52,15 @@ std::vector<std::string> ExpectedTeskLrNames()
 }
 
 const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7010", "msg7011",
-                                          "msg7003b", "msg7012", "msg7017", "msg7018", "msg7029", "msg7043",
+                                          "msg7003b", "msg7003d", "msg7012", "msg7017", "msg7018", "msg7029", "msg7043",
                                           "msg7044", "msg7045", "msg7046", "msg7062", "msg7067"};
 
-TEST_F(LanguageTeskLrTest, HoldsSeventyThreeRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsSeventyFiveRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 73u);
-    ASSERT_EQ(expected.size(), 73u);
+    ASSERT_EQ(rows.size(), 75u);
+    ASSERT_EQ(expected.size(), 75u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -69,15 +71,17 @@ TEST_F(LanguageTeskLrTest, HoldsSeventyThreeRowsInTableOrder)
     EXPECT_EQ(rows[3].row, &msg7003);
     EXPECT_EQ(rows[4].row, &msg7003a);
     EXPECT_EQ(rows[5].row, &msg7003b);
-    EXPECT_EQ(rows[6].row, &msg7004);
-    EXPECT_EQ(rows[22].row, &msg7020);
-    EXPECT_EQ(rows[23].row, &msg7020a);
-    EXPECT_EQ(rows[24].row, &msg7020b);
-    EXPECT_EQ(rows[25].row, &msg7021);
-    EXPECT_EQ(rows[51].row, &msg7046a);
-    EXPECT_EQ(rows[52].row, &msg7047);
-    EXPECT_EQ(rows[71].row, &msg7066);
-    EXPECT_EQ(rows[72].row, &msg7067);
+    EXPECT_EQ(rows[6].row, &msg7003c);
+    EXPECT_EQ(rows[7].row, &msg7003d);
+    EXPECT_EQ(rows[8].row, &msg7004);
+    EXPECT_EQ(rows[24].row, &msg7020);
+    EXPECT_EQ(rows[25].row, &msg7020a);
+    EXPECT_EQ(rows[26].row, &msg7020b);
+    EXPECT_EQ(rows[27].row, &msg7021);
+    EXPECT_EQ(rows[53].row, &msg7046a);
+    EXPECT_EQ(rows[54].row, &msg7047);
+    EXPECT_EQ(rows[73].row, &msg7066);
+    EXPECT_EQ(rows[74].row, &msg7067);
 }
 
 TEST_F(LanguageTeskLrTest, EveryRowHoldsThreeConvertedTexts)
@@ -153,6 +157,8 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
          "Empf\xE4nger einlesen aus Projekt-Teil in proj.wlr ..."},
         {"msg7003b", &msg7003b, [](const std::string& t) { return Format(t, {"STAND 1", "Tag", "2x0000"}); },
          {"STAND 1", "Tag", "2x0000"}, "Quelle STAND 1, Spalte Tag: \"2x0000\""},
+        {"msg7003d", &msg7003d, [](const std::string& t) { return Format(t, {"STAND 1", "Tag", "2.5", "2"}); },
+         {"STAND 1", "Tag", "\"2.5\"", " 2"}, "Quelle STAND 1, Spalte Tag: \"2.5\" gerechnet als 2"},
         {"msg7067", &msg7067, [](const std::string& t) { return Format(t, {"./betrieb.txt"}); }, {"./betrieb.txt"},
          "Abbruch. Die Resultatdatei ist zugleich eine Eingabedatei dieser Berechnung und w\xFCrde \xFC"
          "berschrieben: ./betrieb.txt"},
@@ -245,8 +251,8 @@ TEST_F(LanguageTeskLrTest, SyntaxLegendLinesUpItsEqualsSigns)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> names = ExpectedTeskLrNames();
-    const size_t first = 51; // msg7046a
-    const size_t last = 61;  // msg7056
+    const size_t first = 53; // msg7046a
+    const size_t last = 63;  // msg7056
     ASSERT_EQ(names[first], "msg7046a");
     ASSERT_EQ(names[last], "msg7056");
     const size_t column[3] = {27, 27, 22};

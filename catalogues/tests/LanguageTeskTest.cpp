@@ -48,8 +48,12 @@ std::vector<std::string> ExpectedTeskNames()
     std::vector<std::string> names{"msgArm", "msgElevation"};
     for (int number = 4000; number <= 4338; ++number) {
         names.push_back(Name("msg", number));
-        if (number == 4128 || number == 4265 || number == 4309)
+        if (number == 4101 || number == 4128 || number == 4265 || number == 4309)
             names.push_back(Name("msg", number) + "a");
+        if (number == 4309) {
+            names.push_back("msg4309b");
+            names.push_back("msg4309c");
+        }
     }
     return names;
 }
@@ -76,7 +80,7 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
     const std::vector<std::string> expected = ExpectedTeskNames();
-    ASSERT_EQ(expected.size(), 344u);
+    ASSERT_EQ(expected.size(), 347u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<std::string> names;
     std::set<const Alangu*> addresses;
@@ -121,7 +125,7 @@ TEST_F(LanguageTeskTest, PlaceholdersAgreeAcrossLanguages)
     }
 }
 
-// 76 templates, 84 rows that end with ": " and 51 that end with a blank; the rest are
+// 76 templates, 86 rows that end with ": " and 51 that end with a blank; the rest are
 // sentences, labels and box lines.
 TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
 {
@@ -137,8 +141,8 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
         else
             ++other;
     }
-    EXPECT_EQ(templates, 78);
-    EXPECT_EQ(colon, 84);
+    EXPECT_EQ(templates, 79);
+    EXPECT_EQ(colon, 86);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 131);
 }
@@ -232,7 +236,7 @@ TEST_F(LanguageTeskTest, WarningsCarryTheirPrefixInEveryLanguage)
         const std::string italian = exception == italianExceptions.end() ? "ATTENZIONE: " : exception->second;
         EXPECT_TRUE(StartsWith(r[2], italian)) << r[2];
     }
-    EXPECT_EQ(warnings, 45);
+    EXPECT_EQ(warnings, 46);
     for (int lang = 0; lang < 3; ++lang)
         EXPECT_TRUE(StartsWith(msg4064[lang], "OMITCALCS: ")) << kLanguageNames[lang];
 }

@@ -218,7 +218,7 @@ const MsgRow kTeskRefs[] = {
     {"msg4089", &msg4089}, {"msg4090", &msg4090}, {"msg4091", &msg4091}, {"msg4092", &msg4092},
     {"msg4093", &msg4093}, {"msg4094", &msg4094}, {"msg4095", &msg4095}, {"msg4096", &msg4096},
     {"msg4097", &msg4097}, {"msg4098", &msg4098}, {"msg4099", &msg4099}, {"msg4100", &msg4100},
-    {"msg4101", &msg4101}, {"msg4102", &msg4102}, {"msg4103", &msg4103}, {"msg4104", &msg4104},
+    {"msg4101", &msg4101}, {"msg4101a", &msg4101a}, {"msg4102", &msg4102}, {"msg4103", &msg4103}, {"msg4104", &msg4104},
     {"msg4105", &msg4105}, {"msg4106", &msg4106}, {"msg4107", &msg4107}, {"msg4108", &msg4108},
     {"msg4109", &msg4109}, {"msg4110", &msg4110}, {"msg4111", &msg4111}, {"msg4112", &msg4112},
     {"msg4113", &msg4113}, {"msg4114", &msg4114}, {"msg4115", &msg4115}, {"msg4116", &msg4116},
@@ -270,7 +270,7 @@ const MsgRow kTeskRefs[] = {
     {"msg4295", &msg4295}, {"msg4296", &msg4296}, {"msg4297", &msg4297}, {"msg4298", &msg4298},
     {"msg4299", &msg4299}, {"msg4300", &msg4300}, {"msg4301", &msg4301}, {"msg4302", &msg4302},
     {"msg4303", &msg4303}, {"msg4304", &msg4304}, {"msg4305", &msg4305}, {"msg4306", &msg4306},
-    {"msg4307", &msg4307}, {"msg4308", &msg4308}, {"msg4309", &msg4309}, {"msg4309a", &msg4309a}, {"msg4310", &msg4310},
+    {"msg4307", &msg4307}, {"msg4308", &msg4308}, {"msg4309", &msg4309}, {"msg4309a", &msg4309a}, {"msg4309b", &msg4309b}, {"msg4309c", &msg4309c}, {"msg4310", &msg4310},
     {"msg4311", &msg4311}, {"msg4312", &msg4312}, {"msg4313", &msg4313}, {"msg4314", &msg4314},
     {"msg4315", &msg4315}, {"msg4316", &msg4316}, {"msg4317", &msg4317}, {"msg4318", &msg4318},
     {"msg4319", &msg4319}, {"msg4320", &msg4320}, {"msg4321", &msg4321}, {"msg4322", &msg4322},
@@ -419,13 +419,13 @@ const MsgRow kGuiRefs[] = {
     {"msg8490", &msg8490}, {"msg8491", &msg8491}, {"msg8492", &msg8492}, {"msg8493", &msg8493},
     {"msg8494", &msg8494}, {"msg8495", &msg8495}, {"msg8496", &msg8496}, {"msg8497", &msg8497},
     {"msg8498", &msg8498}, {"msg8499", &msg8499}, {"msg8500", &msg8500}, {"msg8501", &msg8501}, {"msg8501a", &msg8501a},
-    {"msg8502", &msg8502}, {"msg8503", &msg8503}, {"msg8504", &msg8504}, {"msg8505", &msg8505},
+    {"msg8502", &msg8502}, {"msg8503", &msg8503}, {"msg8504", &msg8504}, {"msg8504a", &msg8504a}, {"msg8505", &msg8505},
     {"msg8506", &msg8506}, {"msg8507", &msg8507}, {"msg8508", &msg8508}, {"msg8509", &msg8509},
     {"msg8510", &msg8510}, {"msg8511", &msg8511}, {"msg8512", &msg8512}, {"msg8513", &msg8513},
     {"msg8514", &msg8514}, {"msg8515", &msg8515}, {"msg8516", &msg8516}, {"msg8517", &msg8517},
     {"msg8518", &msg8518}, {"msg8519", &msg8519}, {"msg8520", &msg8520}, {"msg8521", &msg8521},
     {"msg8522", &msg8522}, {"msg8523", &msg8523}, {"msg8524", &msg8524}, {"msg8525", &msg8525},
-    {"msg8526", &msg8526}, {"msg8527", &msg8527}, {"msg8528", &msg8528}, {"msg8529", &msg8529},
+    {"msg8526", &msg8526}, {"msg8527", &msg8527}, {"msg8527a", &msg8527a}, {"msg8527b", &msg8527b}, {"msg8527c", &msg8527c}, {"msg8528", &msg8528}, {"msg8529", &msg8529},
     {"msg8530", &msg8530}, {"msg8531", &msg8531}, {"msg8532", &msg8532}, {"msg8533", &msg8533},
     {"msg8534", &msg8534}, {"msg8535", &msg8535}, {"msg8536", &msg8536}, {"msg8537", &msg8537},
     {"msg8538", &msg8538}, {"msg8539", &msg8539}, {"msg8540", &msg8540}, {"msg8541", &msg8541},
@@ -487,7 +487,7 @@ TEST(MessageReferenceTest, CommonRowsAreListed)
 
 TEST(MessageReferenceTest, ShootingNoiseRowsAreListed)
 {
-    EXPECT_EQ(std::size(kTeskRefs), 344u);
+    EXPECT_EQ(std::size(kTeskRefs), 347u);
     ExpectListed(kTeskRefs, LanguageTeskRows());
 }
 
@@ -499,7 +499,7 @@ TEST(MessageReferenceTest, RatingLevelRowsAreListed)
 
 TEST(MessageReferenceTest, FrontEndRowsAreListed)
 {
-    EXPECT_EQ(std::size(kGuiRefs), 627u);
+    EXPECT_EQ(std::size(kGuiRefs), 631u);
     ExpectListed(kGuiRefs, LanguageGUIRows());
 }
 

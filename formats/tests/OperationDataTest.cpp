@@ -246,6 +246,58 @@ TEST_F(OperationDataTest, CellsThatAreNoNumberReadAsZeroAndAreListed)
     EXPECT_TRUE(a9.Unreadable.empty());
 }
 
+// Numbers that are no count as written are read as before but listed with the value read:
+// negative ones in both layouts, fractions of a shot in annex 9, and an annex-7 count that
+// single precision cannot hold. An annex-9 count above 2^24 is kept as written.
+TEST_F(OperationDataTest, NumbersThatAreNoCountAreListedWithTheValueRead)
+{
+    COperationDataA7 a7;
+    a7.LoadFile(WriteA7("WerkHalbtage\t10\t-2\t0\t0\t0\t0\r\n"
+                        "SonnHalbtage\t0.5\t0\t0\t0\t0\t0\r\n"
+                        "Stand 1\t2.5\t-0\t16777217\t1e3\tabc\t0.1\r\n"));
+    EXPECT_EQ(a7.WorkingDays.Values[1], -2.0f);
+    EXPECT_EQ(a7.Sources[0].Values[0], 2.5f);
+    EXPECT_EQ(a7.Sources[0].Values[2], 16777216.0f);
+    ASSERT_EQ(a7.Unreadable.size(), 1u);
+    EXPECT_EQ(a7.Unreadable[0].Text, "abc");
+    const struct {
+        std::string source, column, text, read;
+    } expected7[] = {{"WerkHalbtage", "WKb", "-2", "-2"}, {"Stand 1", "WKc", "16777217", "16777216"}};
+    ASSERT_EQ(a7.Inadmissible.size(), std::size(expected7));
+    for (size_t i = 0; i < std::size(expected7); ++i) {
+        SCOPED_TRACE(expected7[i].text);
+        EXPECT_EQ(a7.Inadmissible[i].Source, expected7[i].source);
+        EXPECT_EQ(a7.Inadmissible[i].Column, expected7[i].column);
+        EXPECT_EQ(a7.Inadmissible[i].Text, expected7[i].text);
+        EXPECT_EQ(a7.Inadmissible[i].Read, expected7[i].read);
+    }
+
+    COperationDataA9 a9;
+    a9.LoadFile(WriteFile("a9.txt", kHeaderA9 + "S1\t12.5\t13.5\r\nS2\t16777217\t-1\r\nS3\t-0\t2147483647\r\nEND\r\n"));
+    ASSERT_EQ(a9.Rows.size(), 3u);
+    EXPECT_EQ(a9.Rows[0].Day, 12);
+    EXPECT_EQ(a9.Rows[0].Evening, 14);
+    EXPECT_EQ(a9.Rows[1].Day, 16777217);
+    EXPECT_EQ(a9.Rows[1].Evening, -1);
+    EXPECT_EQ(a9.Rows[2].Day, 0);
+    EXPECT_EQ(a9.Rows[2].Evening, 2147483647);
+    EXPECT_TRUE(a9.Unreadable.empty());
+    const struct {
+        std::string source, column, text, read;
+    } expected9[] = {{"S1", "Tag", "12.5", "12"}, {"S1", "Abend", "13.5", "14"}, {"S2", "Abend", "-1", "-1"}};
+    ASSERT_EQ(a9.Inadmissible.size(), std::size(expected9));
+    for (size_t i = 0; i < std::size(expected9); ++i) {
+        SCOPED_TRACE(expected9[i].text);
+        EXPECT_EQ(a9.Inadmissible[i].Source, expected9[i].source);
+        EXPECT_EQ(a9.Inadmissible[i].Column, expected9[i].column);
+        EXPECT_EQ(a9.Inadmissible[i].Text, expected9[i].text);
+        EXPECT_EQ(a9.Inadmissible[i].Read, expected9[i].read);
+    }
+    // A second load replaces the list.
+    a9.LoadFile(WriteFile("a9b.txt", kHeaderA9 + "S1\t1\t3\r\nEND\r\n"));
+    EXPECT_TRUE(a9.Inadmissible.empty());
+}
+
 TEST_F(OperationDataTest, LineEndsAndByteOrderMarkReadAlike)
 {
     const std::string rows[] = {"Quelle\tTag\tAbend", "// note", "A\t1\t2", "B b\t3\t4", "END"};

@@ -477,7 +477,8 @@ TEST_F(ShapeFileTest, WriteDBFWritesWhatShapelibsDumpReads)
         {"G\xE4rten", "2", "1.00", ""},
         {"Schiessa", "4", "-12.00", ""},
         {"x", "0", "0.00", ""},
-        {"kurz", "0", "0.00", ""},
+        // The short row's missing numbers are no values: null, a column of "*".
+        {"kurz", "******", "**********", ""},
     };
     EXPECT_EQ(dump.Rows, rows);
 
@@ -485,6 +486,55 @@ TEST_F(ShapeFileTest, WriteDBFWritesWhatShapelibsDumpReads)
     back.SetFieldDefs({{"NAME", ftString, 8, 0}, {"WERT", ftDouble, 10, 1}});
     ASSERT_TRUE(back.ReadDBF(file));
     EXPECT_EQ(back.Records[1], (std::vector<std::string>{"Schiessa", "-12.0"}));
+}
+
+// A number that nobody computed is no 0: an empty or blank cell of an integer or double
+// column is written as null, which shapelib and our reader take as no value, while a written
+// 0 stays a 0. A GIS program's table with blank number cells reads the same way.
+TEST_F(ShapeFileTest, EmptyNumberCellsAreWrittenAndReadAsNull)
+{
+    const AFieldDef defs = {{"NAME", ftString, 8, 0}, {"ANZAHL", ftInteger, 6, 0}, {"LR", ftDouble, 7, 2}};
+    struct Row {
+        std::vector<std::string> written;
+        bool null;
+        std::vector<std::string> read;
+    } rows[] = {
+        {{"leer", "", ""}, true, {"leer", "", ""}},
+        {{"blank", " ", "  "}, true, {"blank", "", ""}},
+        {{"kurz"}, true, {"kurz", "", ""}}, // a short row
+        {{"null", "0", "0"}, false, {"null", "0", "0.00"}},
+        {{"wert", "12", "55.5"}, false, {"wert", "12", "55.50"}},
+    };
+    CShapeDBF table;
+    table.SetFieldDefs(defs);
+    for (const Row& row : rows)
+        table.Records.push_back(row.written);
+    ASSERT_TRUE(table.WriteDBF(File("out.dbf")));
+
+    DBFHandle handle = DBFOpen(File("out.dbf").c_str(), "rb");
+    ASSERT_NE(handle, nullptr);
+    CShapeDBF back;
+    back.SetFieldDefs(defs);
+    ASSERT_TRUE(back.ReadDBF(File("out.dbf")));
+    ASSERT_EQ(back.Records.size(), std::size(rows));
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        SCOPED_TRACE(rows[r].written.front());
+        for (int field : {1, 2})
+            EXPECT_EQ(DBFIsAttributeNULL(handle, static_cast<int>(r), field) != 0, rows[r].null) << field;
+        EXPECT_EQ(back.Records[r], rows[r].read);
+        std::string text;
+        int32_t integer = -1;
+        double value = -1;
+        back.GetField(static_cast<int32_t>(r), 2, text, integer, value);
+        EXPECT_EQ(value, rows[r].null ? 0.0 : std::stod(rows[r].written[2]));
+    }
+    DBFClose(handle);
+
+    WriteFixtureTable(File("gis.dbf"), {{"ANZAHL", 'N', 6, 0}, {"LR", 'N', 7, 2}}, {{"", "  55.50"}, {"3", ""}});
+    CShapeDBF gis;
+    gis.SetFieldDefs({{"ANZAHL", ftInteger, 6, 0}, {"LR", ftDouble, 7, 2}});
+    ASSERT_TRUE(gis.ReadDBF(File("gis.dbf")));
+    EXPECT_EQ(gis.Records, (std::vector<std::vector<std::string>>{{"", "55.50"}, {"3", ""}}));
 }
 
 // The names of a folder's entries, sorted.
@@ -828,6 +878,20 @@ TEST_F(ShapeFileTest, FuzzedInputsGiveTheirDecidedOutcome)
              return FuzzedTableAsRead(f.File("t.dbf"));
          },
          "Wert?,Wert?_3,ABCDEFGH?,ABCDEFGH_2,Wert?_2, | a b c d e"},
+        // Names that differ only in case are equal to a GIS program and to the reader's field
+        // matching: "wert\xC5\x81" and "WERT\xC4\x98" both become "wert?" and "WERT?" and the
+        // second is named apart, as is a replaced name equal to a whole one but for case; each
+        // column keeps its values.
+        {"UTF-8 field names equal after the replacement but for case",
+         [](TempFolder& f) {
+             WriteFixtureTable(f.File("t.dbf"),
+                               {{"wert\xC5\x81", 'C', 4, 0}, {"WERT\xC4\x98", 'C', 4, 0},
+                                {"Zahl?", 'C', 4, 0}, {"zahl\xC5\x81", 'C', 4, 0}},
+                               {{"a", "b", "c", "d"}});
+             EXPECT_TRUE(test_support::WriteBytes(f.File("t.cpg"), "UTF-8"));
+             return FuzzedTableAsRead(f.File("t.dbf"));
+         },
+         "wert?,WERT?_2,Zahl?,zahl?_2, | a b c d"},
         // A ring with a NaN coordinate has no direction: the file is refused, not written
         // with the ring counter-clockwise as it came.
         {"polygon ring with a NaN coordinate",

@@ -260,13 +260,14 @@ TEST_F(TriFormInputsTest, BrokenGroupsGiveFalseWithTheirWarning)
     }
 }
 
-TEST_F(TriFormInputsTest, CountLineWithoutMarkerIsWarnedAndRead)
+// A line after the group line that is no count line is warned and refuses the file, as the
+// multi-run driver and the front end refuse it: its second field is no reliable count.
+TEST_F(TriFormInputsTest, CountLineWithoutMarkerIsWarnedAndRefused)
 {
     const std::string file = Write({GroupLine("Quelle"), "N" + T + "1", ElementLine("Quelle"),
                                     Field("NAME", "A")});
     CTriFormInputs reader("Quelle");
-    ASSERT_TRUE(reader.ReadInputs(file, "NAME"));
-    EXPECT_EQ(reader.mInputs.size(), 1u);
+    EXPECT_THROW(reader.ReadInputs(file, "NAME"), EInOutError);
     EXPECT_NE(LogText().find(Format(msg4101, {"\xA8\xA8\xA8QUELLE", Mark + "N" + Mark, "N", file})),
               std::string::npos);
 }
@@ -289,7 +290,8 @@ TEST_F(TriFormInputsTest, CountThatIsNoWholeNumberRefusesTheFile)
             reader.ReadInputs(file, "NAME");
             ADD_FAILURE() << "read";
         } catch (const EInOutError& e) {
-            EXPECT_EQ(std::string(e.what()), msgIntExpected.Text() + file);
+            EXPECT_EQ(std::string(e.what()), msgIntExpected.Text() + file + "; " +
+                                                 Format(msg4101a, {5, Mark + "N" + Mark + " " + row.count}));
         }
         CTriFormInputs counter("Quelle");
         EXPECT_THROW(counter.ElementsCount(file), EInOutError);

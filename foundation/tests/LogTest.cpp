@@ -2,6 +2,7 @@
 // removing, copying and searching (with symbolic links that must never be followed), the
 // hand-over to the desktop through a stand-in xdg-open, and the fixed-decimal texts.
 #include "foundation/Log.h"
+#include "platform/FileLock.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,18 @@ TEST_F(LogTree, DelAllFilesDeletesLinksNotTheirTargets)
     EXPECT_FALSE(Exists("dir/link"));
     EXPECT_EQ(Contents("outside/keep.txt"), "keep");
     EXPECT_NO_THROW(DelAllFiles(mRoot + "missing/"));
+}
+
+// A calculation's lock file in its output folder: the clean-ups of the folder leave it, and
+// a folder that holds nothing else counts as empty.
+TEST_F(LogTree, TheLockFileOfACalculationIsNeitherDeletedNorCounted)
+{
+    MakeFile(std::string("locked/") + platform::kOutputLockFileName);
+    MakeFile("locked/result.wlm");
+    DelAllFiles(mRoot + "locked/");
+    EXPECT_FALSE(Exists("locked/result.wlm"));
+    EXPECT_TRUE(Exists(std::string("locked/") + platform::kOutputLockFileName));
+    EXPECT_TRUE(DirEmpty(mRoot + "locked/"));
 }
 
 TEST_F(LogTree, DirEmptyCountsFilesOnly)

@@ -256,8 +256,11 @@ std::vector<ListedFile> ProjectErrorFiles(const std::string& folder, const std::
     return matching;
 }
 
-// Line 2 of the newest of the files, trimmed; equal times go to the name first in the order
-// letters compare without case. Empty without a file or a readable first line.
+// Line 2 of the newest of the files and the lines with text after it, each trimmed, joined by
+// "\n"; equal times go to the name first in the order letters compare without case. Empty
+// without a file or a readable first line. The lines after the second carry the reason when
+// the error names a consequence (the multi-run driver: a task's result is missing, and the
+// next line says why that task's kernel refused).
 std::string NewestErrorText(const std::string& folder, const std::vector<ListedFile>& files)
 {
     const ListedFile* newest = nullptr;
@@ -272,14 +275,21 @@ std::string NewestErrorText(const std::string& folder, const std::vector<ListedF
     if (!in.Open(folder + newest->name, TextFile::Mode::Read))
         return "";
     std::string line;
+    std::string text;
     try {
         if (!in.ReadLn(line))
             return "";
-        in.ReadLn(line);
+        const bool more = in.ReadLn(line);
+        text = Trim(line);
+        while (more && in.ReadLn(line)) {
+            const std::string next = Trim(line);
+            if (!next.empty())
+                text += "\n" + next;
+        }
     } catch (const std::exception&) {
-        return "";
+        // What was read stands: a reason is worth more than nothing.
     }
-    return Trim(line);
+    return text;
 }
 
 } // namespace

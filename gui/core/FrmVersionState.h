@@ -70,7 +70,8 @@ public:
     // The data folder joined with the kernel's "Parameter" value, absolute; empty without one.
     std::string GetParameterFilePath() const;
     // Line 2 of the project's newest error file ("<PROJECT>...ERR.TXT" in the kernel's
-    // error folder below the data folder), trimmed; empty when there is none.
+    // error folder below the data folder) and the lines with text after it, each trimmed,
+    // joined by "\n"; empty when there is none.
     std::string GetLastKernelError() const;
     // The project's error files (those GetLastKernelError chooses from) as they stand now.
     std::vector<RErrorFileState> KernelErrorFiles() const;

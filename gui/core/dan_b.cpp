@@ -18,6 +18,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/WlpConstants.h"
+#include "formats/WlpCountLine.h"
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
@@ -282,12 +283,12 @@ int32_t StdToInt(const std::string& text)
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
-bool ReadElementCount(const std::string& value, int32_t& count)
+bool ReadElementCount(const std::string& countLine, int32_t& count)
 {
-    int32_t parsed = 0;
-    if (!ParseWlpCount(value, parsed) || parsed < 0)
+    const RWlpCountLine read = ReadWlpCountLine(countLine);
+    if (read.Verdict != EWlpCountLine::Count)
         return false;
-    count = parsed;
+    count = read.Count;
     return true;
 }
 
@@ -318,7 +319,7 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
             continue;
         }
         int32_t count = 0;
-        if (!ReadElementCount(value, count))
+        if (!ReadElementCount(countLine, count))
             return CBadCountLine{source->LineNumber(), countLine};
     }
     return std::nullopt;
@@ -773,9 +774,10 @@ int32_t CDvisitRead::BeginGroup(const std::string& key)
     if (!TryReadValue("N", line, value))
         ReportMissingKey("N", line, cErrFieldInt);
     // Not the leading integer of StdToInt: a count that is no number of elements would
-    // empty the group or cut it, and the next save would write that.
+    // empty the group or cut it, and the next save would write that. The whole line, by the
+    // rule the calculation programs read it with.
     int32_t count = 0;
-    if (!ReadElementCount(value, count)) {
+    if (!ReadElementCount(line, count)) {
         ReportBadGroupCount(mPath, CBadCountLine{mSource ? mSource->LineNumber() : 0, line});
         THROW_ERR(cErrFieldInt);
     }

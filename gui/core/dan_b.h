@@ -77,11 +77,13 @@ double StdToDouble(const std::string& text);
 // digits. Values beyond 32 bits are clamped to the 32-bit range.
 int32_t StdToInt(const std::string& text);
 
-// The value of a group's count line read as a number of elements: a whole number from 0 to
-// 2^31 - 1 (blanks around it and a "+" allowed). False for anything else ("drei", "3x", an
-// empty value, "-1", "99999999999"): a count read by its leading digits, or as 0, would drop
-// or invent elements, and the next save would make that final.
-bool ReadElementCount(const std::string& value, int32_t& count);
+// A group's count line ("\xA8N\xA8", TAB, the count) read as a number of elements by the rule
+// the kernel and the multi-run driver share (ReadWlpCountLine): a whole number from 0 to
+// 2^31 - 1, blanks and TABs around it and a "+" allowed. False for anything else ("drei",
+// "3x", "1 2", "3" TAB "x", "3" followed by the marker, an empty value, "-1", "99999999999",
+// no TAB after the key): a count read by its leading digits, or as 0, would drop or invent
+// elements, and the next save would make that final.
+bool ReadElementCount(const std::string& countLine, int32_t& count);
 
 // A count line whose value is no number of elements: its number in the file and its text.
 struct CBadCountLine {

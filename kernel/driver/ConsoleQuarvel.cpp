@@ -4,6 +4,7 @@
 #include "kernel/driver/TeskSource.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <memory>
 #include <atomic>
@@ -48,6 +49,7 @@
 #include "kernel/driver/TriformCombinedOutputs.h"
 #include "kernel/driver/TriformCombinedOutputsSingle.h"
 #include "platform/CodePage.h"
+#include "platform/DriverWatch.h"
 #include "platform/Paths.h"
 #include "platform/Terminal.h"
 #include "runservices/FileNameProcessingQuarvel.h"
@@ -181,12 +183,47 @@ int32_t CConsoleQuarvel::PreCheck()
             return 2;
         }
     }
+    // Before the details folder is cleared and the log begun: both belong to a run that
+    // may already work there.
+    const int32_t lockCode = LockOutputFolder();
+    if (lockCode != 0) {
+        return lockCode;
+    }
     CheckDetailsFolder();
     mPreProgress = std::make_unique<CProgressCounter>(*mPreFileNames);
     OpenLogAndHeader(*mPreFileNames, mode, *mPreProgress);
     if (gLogFile.IsOpen()) {
         AppendFile(mPreFileNames->mPathsFile, gLogFile);
     }
+    return 0;
+}
+
+int32_t CConsoleQuarvel::LockOutputFolder()
+{
+    const char* driver = std::getenv(platform::kDriverVariable);
+    if (driver != nullptr && *driver != '\0') {
+        return 0;
+    }
+    const std::string& folder = mPreFileNames->mOutDetailsFolder;
+    switch (mOutputLock.Take(folder + platform::kOutputLockFileName, false, true)) {
+    case platform::CFileLock::Result::Taken:
+        return 0;
+    case platform::CFileLock::Result::Busy:
+        // The log names just made are the running calculation's: this run's end would copy
+        // that run's working log over its visible one and remove it.
+        gFileNameLog.clear();
+        gFileNameLogTmp.clear();
+        WriteLnOem(msg4309b.Text() + folder);
+        PauseForReader(msg4066.Text(), true);
+        return 2;
+    case platform::CFileLock::Result::NotSupported:
+    case platform::CFileLock::Result::Failed:
+        // A folder on a network share without a lock service, or one the lock file cannot be
+        // made in (the run's own writes there report their errors): the run goes on.
+        break;
+    }
+    mOutputLockWarning = msg4309c.Text() + folder;
+    WriteLnOem(mOutputLockWarning);
     return 0;
 }
 
@@ -325,6 +362,11 @@ void CConsoleQuarvel::CreateInputs()
 
 void CConsoleQuarvel::ReadKernelParams()
 {
+    // The first point of the run with its log open.
+    if (!mOutputLockWarning.empty()) {
+        FileWarning(mOutputLockWarning);
+        mOutputLockWarning.clear();
+    }
     CConsole::ReadKernelParams();
     for (const char* key : {"TeskWriteDetailsP", "TeskWriteDetailsR", "TeskWriteTimeResponse",
                             "TeskTimeResponseStep", "TeskTimeResponseLength", "Abuild"}) {

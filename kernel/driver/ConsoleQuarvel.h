@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kernel/driver/Console.h"
+#include "platform/FileLock.h"
 
 class CDtmMap;
 class CFileNameProcessingQuarvel;
@@ -58,14 +59,15 @@ public:
     std::unique_ptr<CReflForestRock> CreateForestRockReflections() override;
     // Nothing: the product writes no per-source summary.
     void SourceSummary(int32_t meteoCount, int64_t levelCount) override;
-    // The base keys, then the weapon keys (EInOutError msgParamLacks naming a missing one),
-    // then the band-table warnings.
+    // The warning of an output folder that could not be locked, the base keys, then the
+    // weapon keys (EInOutError msgParamLacks naming a missing one), then the band-table
+    // warnings.
     void ReadKernelParams() override;
 
     // ---- Added ----
 
-    // Checks the inputs and output folder with objects of its own, clears or warns about
-    // the details folder, and opens the run log with its header. 0 when the run goes on,
+    // Checks the inputs and output folder with objects of its own, locks the output folder,
+    // clears or warns about the details folder, and opens the run log with its header. 0 when the run goes on,
     // else the exit code (2). The objects stay until Init ends, so that a refused mode can
     // still leave the aborted state in the status file the pre-check named.
     int32_t PreCheck();
@@ -94,9 +96,19 @@ protected:
     std::unique_ptr<COpModeQuarvel> mPreOpMode;
     std::unique_ptr<CFileNameProcessingQuarvel> mPreFileNames;
     std::unique_ptr<CProgressCounter> mPreProgress;
+    platform::CFileLock mOutputLock;
+    // msg4309c with the folder while it still has to go to the log; else empty.
+    std::string mOutputLockWarning;
 
     // Releases the pre-check's objects.
     void EndPreCheck();
+    // The lock of the project's output folder (the details folder, where the results go)
+    // for the run: 0 when the run goes on, 2 after the console line msg4309b when another
+    // calculation holds it. Where the folder cannot be locked, the console line msg4309c
+    // and the run goes on (the warning is logged once the log is open). A kernel started
+    // by the multi-run driver works in its task folder under the driver's lock and takes
+    // none.
+    int32_t LockOutputFolder();
     // The pre-check's file-name object; 0 when it could be created, else the exit code
     // (2 for a parameter file that is missing or yields no value).
     int32_t CreatePreCheckNames(const std::string& project);

@@ -3,19 +3,23 @@
 // small stand-in shell script (it records its arguments, writes the stage status lines and
 // the noise-map grids as the kernel does, or hangs until killed), and a project folder
 // whose name holds a blank and a quote. Standard input is /dev/null throughout.
+#include "platform/FileLock.h"
 #include "platform/ProcessStat.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/FileSizeLimit.h"
+#include "platform/tests/support/HeldLocks.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -353,7 +357,8 @@ TEST_F(MultiQuarvelProcess, ACountLineThatIsNoNumberStopsTheRunBeforeAnyTask)
         mTemp.Write("Pro 'jekt/" + mNameUtf8 + ".wlp", project);
         fs::remove_all(Tasks(""));
         EXPECT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 3) << mConsole;
-        EXPECT_TRUE(Contains(mConsole, "Grober Fehler beim Lesen von Datei: " + ProjectPath() + "\n")) << mConsole;
+        // The file, then the refused count line with its number.
+        EXPECT_TRUE(Contains(mConsole, "Grober Fehler beim Lesen von Datei: " + ProjectPath() + "; Zeile ")) << mConsole;
         std::error_code none;
         for (auto it = fs::recursive_directory_iterator(Tasks(""), none); it != fs::recursive_directory_iterator();
              it.increment(none)) {
@@ -540,13 +545,15 @@ protected:
         text.replace(at, from.size(), to);
     }
 
-    int Run(const std::vector<std::string>& argv, const std::string& folder)
+    int Run(const std::vector<std::string>& argv, const std::string& folder,
+            const std::vector<std::string>& environment = {})
     {
         const std::string consoleFile = mTemp.File("console.txt");
         const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         platform::SpawnOptions options;
         options.outputFd = fd;
         options.workingFolder = folder;
+        options.environment = environment;
         const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
         close(fd);
         mConsole = ReadBytes(consoleFile);
@@ -750,6 +757,161 @@ TEST_F(MultiQuarvelKernel, KernelsEndWithTheirDriverAndASecondDriverLeavesARunni
     // No temporary of a result is left beside the grids.
     for (const auto& entry : fs::directory_iterator(multi + "/Ausgabe/Resultate")) {
         EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
+    }
+}
+
+const std::string kRefused =
+    "Fehler. Eine Berechnung dieses Projekts l\xC3\xA4uft bereits, ihr Ausgabeverzeichnis ist gesperrt: ";
+
+// Starts `argv` in `folder` with its console in `consoleFile`; -1 when it could not start.
+pid_t Start(const std::vector<std::string>& argv, const std::string& folder, const std::string& consoleFile)
+{
+    const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    options.workingFolder = folder;
+    int error = 0;
+    const pid_t pid = platform::Spawn(argv, options, error);
+    close(fd);
+    return pid;
+}
+
+TEST_F(MultiQuarvelKernel, ADriverAndAKernelAloneOnOneProjectKeepEachOtherOff)
+{
+    const std::string multi = mTemp.File("multi");
+    const std::string single = mTemp.File("single");
+    const std::string kernel = mTemp.File("kernel/quarvel_Kernel");
+    const std::string driverProgram = mTemp.File("bin/MultiQuarvel");
+    const std::string results = "/Ausgabe/Resultate/";
+    const std::string lock = results + platform::kOutputLockFileName;
+
+    // A held lock: the driver stops before it deletes anything of the project or the tree.
+    mTemp.Write("single/Ausgabe/Status/SchiessanlageStatus.txt", "of the run that holds the folder\r\n");
+    {
+        fs::create_directories(single + results);
+        platform::CFileLock other;
+        ASSERT_EQ(other.Take(single + lock, false), platform::CFileLock::Result::Taken);
+        EXPECT_EQ(Run({driverProgram, single + "/Schiessanlage.wlp", "R", "B"}, single), 1) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, kRefused + single + results + "\n")) << mConsole;
+        EXPECT_EQ(ReadBytes(single + "/Ausgabe/Status/SchiessanlageStatus.txt"), "of the run that holds the folder\r\n");
+        EXPECT_FALSE(fs::exists(single + "/TempTasks/0001")) << "no task folder is made";
+    }
+
+    // A kernel alone first, a driver on its project while it runs: the driver is refused.
+    const pid_t alone = Start({kernel, single + "/Schiessanlage.wlp", "R", "B"}, single, mTemp.File("alone.txt"));
+    ASSERT_GT(alone, 0);
+    bool holds = false;
+    for (int i = 0; i < 12000 && !holds; ++i) {
+        holds = test_support::HoldsFlock(alone, single + lock);
+        if (!holds) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_TRUE(holds) << ReadBytes(mTemp.File("alone.txt"));
+    kill(alone, SIGSTOP);
+    EXPECT_EQ(Run({driverProgram, single + "/Schiessanlage.wlp", "R", "B"}, single), 1) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, kRefused + single + results + "\n")) << mConsole;
+    kill(alone, SIGCONT);
+    EXPECT_EQ(platform::WaitForChild(alone).exitCode, 0) << ReadBytes(mTemp.File("alone.txt"));
+    std::map<std::string, std::vector<std::string>> aloneGrids;
+    for (const char* kind : {"LAE", "LAFmax"}) {
+        aloneGrids[kind] = Layers(ReadBytes(single + results + "Schiessanlage_" + kind + ".wlm"));
+    }
+
+    // A driver first, a kernel alone on its project while its kernels run: the kernel is
+    // refused.
+    const std::string tree = fs::canonical(multi).string() + "/TempTasks/";
+    const pid_t driver = Start({driverProgram, multi + "/Schiessanlage.wlp", "R", "B"}, multi, mTemp.File("driver.txt"));
+    ASSERT_GT(driver, 0);
+    const std::vector<pid_t> running = StopKernelsOnceStarted(tree);
+    EXPECT_FALSE(running.empty()) << ReadBytes(mTemp.File("driver.txt"));
+    EXPECT_EQ(Run({kernel, multi + "/Schiessanlage.wlp", "R", "B"}, multi), 2) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, kRefused + multi + results + "\n")) << mConsole;
+    for (const pid_t task : running) {
+        kill(task, SIGCONT);
+    }
+    EXPECT_EQ(platform::WaitForChild(driver).exitCode, 0) << ReadBytes(mTemp.File("driver.txt"));
+    EXPECT_FALSE(fs::exists(multi + lock)) << "the driver's lock file goes with its run";
+
+    // Both first runs have the grids of a clean run.
+    ASSERT_EQ(Run({kernel, single + "/Schiessanlage.wlp", "R", "B"}, single), 0) << mConsole;
+    for (const char* kind : {"LAE", "LAFmax"}) {
+        SCOPED_TRACE(kind);
+        const std::vector<std::string> clean = Layers(ReadBytes(single + results + "Schiessanlage_" + kind + ".wlm"));
+        EXPECT_GT(clean.size(), 4U * 4U);
+        EXPECT_EQ(aloneGrids[kind], clean) << "the kernel beside the refused driver";
+        EXPECT_EQ(Layers(ReadBytes(multi + results + "Schiessanlage_" + kind + ".wlm")), clean)
+            << "the driver beside the refused kernel";
+    }
+}
+
+// Where flock fails as on a network folder without a lock service, the run goes on (it was
+// refused as if its task tree could not be deleted) and says once that a second run in the
+// output folder cannot be seen.
+TEST_F(MultiQuarvelKernel, WhereTheFoldersOfferNoLocksTheRunGoesOnAndSaysSo)
+{
+    const std::string multi = mTemp.File("multi");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        "ASAN_OPTIONS=" + std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
+        "verify_asan_link_order=0";
+    EXPECT_EQ(Run({mTemp.File("bin/MultiQuarvel"), multi + "/Schiessanlage.wlp", "R", "B"}, multi,
+                  {"LD_PRELOAD=" + std::string(QUARVEL_FLOCK_SHIM), asanOptions, "QUARVEL_TEST_FLOCK_ERRNO=" + std::to_string(ENOLCK)}),
+              0)
+        << mConsole;
+    const std::string warning = "WARN: Das Ausgabeverzeichnis l\xC3\xA4sst sich nicht sperren; eine zweite "
+                                "Berechnung in diesem Verzeichnis kann nicht erkannt werden: ";
+    const std::string line = warning + multi + "/Ausgabe/Resultate/\n";
+    const size_t at = mConsole.find(line);
+    EXPECT_NE(at, std::string::npos) << mConsole;
+    EXPECT_EQ(mConsole.find(line, at + 1), std::string::npos) << "once";
+    EXPECT_FALSE(Contains(mConsole, "Das Verzeichnis konnte nicht gel")) << mConsole;
+    EXPECT_GT(Layers(ReadBytes(multi + "/Ausgabe/Resultate/Schiessanlage_LAE.wlm")).size(), 4U * 4U);
+}
+
+// Files of the user's own whose names only look like the temporaries of a killed run (a
+// number and ".part") stay in the output folder and in the current folder, whether the run
+// fails (a kernel fails) or works; a real temporary that a driver which is gone left goes.
+TEST_F(MultiQuarvelProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
+{
+    int error = 0;
+    const pid_t ended = platform::Spawn({"/bin/true"}, {}, error);
+    platform::WaitForChild(ended);
+    const std::string gone = std::to_string(ended);
+    const std::vector<std::string> users = {"Bericht.2023.part", "Offerte.2024.part.dbf", "Vortrag.2025.part",
+                                            "Plan.12.part",      "Plan." + gone + ".part", "Messung.part",
+                                            "Notes.txt"};
+    const std::string current = mTemp.File("current/");
+    fs::create_directories(Out(""));
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed run" : "working run");
+        for (const std::string& user : users) {
+            mTemp.Write("current/" + user, "user's " + user);
+            ASSERT_TRUE(test_support::WriteBytes(Out(user), "user's " + user));
+        }
+        const std::string left = Out(mNameUtf8 + "_LAE.wlm.~quarvel" + gone + ".part");
+        ASSERT_TRUE(test_support::WriteBytes(left, "half a grid"));
+        if (fails) {
+            setenv("STANDIN_FAIL", "0002", 1);
+        }
+        const std::string consoleFile = mTemp.File("console.txt");
+        platform::SpawnOptions options;
+        options.outputFd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        options.workingFolder = current;
+        const platform::SpawnResult run =
+            platform::SpawnAndWait({mTemp.File("bin/MultiQuarvel"), ProjectPath(), "R", "B"}, options);
+        close(options.outputFd);
+        unsetenv("STANDIN_FAIL");
+        EXPECT_EQ(run.exitCode, fails ? 4 : 0) << ReadBytes(consoleFile);
+        if (!fails) {
+            EXPECT_TRUE(fs::exists(Out(mNameUtf8 + "_LAE.wlm")));
+        }
+        EXPECT_FALSE(fs::exists(left)) << "the temporary of the driver that is gone";
+        for (const std::string& user : users) {
+            EXPECT_EQ(ReadBytes(Out(user)), "user's " + user) << "Out/" << user;
+            EXPECT_EQ(ReadBytes(current + user), "user's " + user) << user;
+        }
+        fs::remove(Out(mNameUtf8 + "_LAE.wlm"));
     }
 }
 

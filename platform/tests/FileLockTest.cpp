@@ -1,5 +1,6 @@
 // The lock file of a task tree: exclusive and shared holders, and a lock kept by a program
-// the holder started after the holder let go.
+// the holder started after the holder let go. The lock file of a run's output folder: gone
+// with its lock, and the results of a file system without locks.
 #include "platform/FileLock.h"
 
 #include "platform/Spawn.h"
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <sys/file.h>
 #include <string>
 #include <sys/wait.h>
 
@@ -53,6 +56,88 @@ TEST(FileLock, AProgramStartedByTheHolderKeepsTheLockWhileItRuns)
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_EQ(next.Take(file, false), Result::Taken);
+}
+
+} // namespace
+
+namespace {
+
+int gFailWith = 0;
+platform::CFileLock* gGivingUp = nullptr;
+
+int FailingLock(int /*fd*/, int /*operation*/)
+{
+    errno = gFailWith;
+    return -1;
+}
+
+// The holder gives the lock up (removing its file) just after the taker opened the file.
+int LockAfterTheHolderGaveUp(int fd, int operation)
+{
+    if (gGivingUp != nullptr) {
+        gGivingUp->Release();
+        gGivingUp = nullptr;
+    }
+    return flock(fd, operation);
+}
+
+class FileLockCall : public ::testing::Test {
+protected:
+    void TearDown() override { platform::CFileLock::SetLockCallForTests(nullptr); }
+};
+
+TEST_F(FileLockCall, AFileSystemWithoutLocksIsToldApartFromAHolderAndFromAFault)
+{
+    TempFolder temp;
+    const std::string file = temp.File("Quarvel.lock");
+    const struct {
+        int error;
+        Result result;
+    } rows[] = {
+        {ENOLCK, Result::NotSupported}, {EOPNOTSUPP, Result::NotSupported}, {ENOSYS, Result::NotSupported},
+        {EWOULDBLOCK, Result::Busy},    {EBADF, Result::Failed},            {ENOMEM, Result::Failed},
+    };
+    platform::CFileLock::SetLockCallForTests(FailingLock);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.error);
+        gFailWith = row.error;
+        platform::CFileLock lock;
+        EXPECT_EQ(lock.Take(file, false), row.result);
+        EXPECT_FALSE(lock.Held());
+        std::filesystem::remove(file);
+        // A file made for the lock of a run goes again when no one got a lock on it; one
+        // that a holder may hold stays.
+        EXPECT_EQ(lock.Take(file, false, true), row.result);
+        EXPECT_EQ(std::filesystem::exists(file), row.result == Result::Busy);
+    }
+}
+
+TEST_F(FileLockCall, ARunsLockFileGoesWithItsLockAndALockOnARemovedFileDoesNotCount)
+{
+    TempFolder temp;
+    const std::string file = temp.File("Quarvel.lock");
+    platform::CFileLock first;
+    platform::CFileLock second;
+    ASSERT_EQ(first.Take(file, false, true), Result::Taken);
+    EXPECT_EQ(second.Take(file, false, true), Result::Busy);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "a refused taker leaves the holder's file";
+    first.Release();
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // The taker opens the file, the holder removes it and gives up, the taker's lock comes
+    // through on the removed file: it takes the file now under the name instead, which a
+    // third one then finds taken.
+    ASSERT_EQ(first.Take(file, false, true), Result::Taken);
+    gGivingUp = &first;
+    platform::CFileLock::SetLockCallForTests(LockAfterTheHolderGaveUp);
+    EXPECT_EQ(second.Take(file, false, true), Result::Taken);
+    platform::CFileLock::SetLockCallForTests(nullptr);
+    EXPECT_FALSE(first.Held());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    platform::CFileLock third;
+    EXPECT_EQ(third.Take(file, false, true), Result::Busy);
+    second.Release();
+    EXPECT_EQ(third.Take(file, false, true), Result::Taken);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -127,6 +129,26 @@ bool EndsWithExe(const std::string& path)
 void Line(const std::string& text)
 {
     InfoAddLine(text);
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// A cell as the table writer puts it into the table: the field's values joined by tabs.
+std::string CellText(const Relem& element, int32_t field)
+{
+    std::string text;
+    if (field < 0 || static_cast<std::size_t>(field) >= element.Content.size())
+        return text;
+    const Astring& values = element.Content[static_cast<std::size_t>(field)];
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (k > 0)
+            text += '\t';
+        text += values[k];
+    }
+    return text;
 }
 
 } // namespace
@@ -337,6 +359,56 @@ std::string MissingSource(const std::string& value, const std::string& source, c
     return msg8543.Text() + source;
 }
 
+// A building reference as the rating program reads it: the name before ";" and the id after
+// it, trimmed and without regard to case; a reference without ";" stands for either.
+void BuildingKeyParts(const std::string& key, std::string& name, std::string& id)
+{
+    const std::string upper = UpperCase(Trim(key));
+    const std::size_t semicolon = upper.find(';');
+    if (semicolon == std::string::npos || semicolon == 0) {
+        name = upper;
+        id = upper;
+        return;
+    }
+    name = Trim(upper.substr(0, semicolon));
+    id = Trim(upper.substr(semicolon + 1));
+}
+
+bool SameBuilding(const std::string& a, const std::string& b)
+{
+    std::string a1, a2, b1, b2;
+    BuildingKeyParts(a, a1, a2);
+    BuildingKeyParts(b, b1, b2);
+    return (!a1.empty() && a1 == b1) || (!a2.empty() && a2 == b2);
+}
+
+// Receivers whose building is none of the GIS project's buildings: the rating program would
+// find no building for them (and so no limit values), without a word. One line each.
+void ReportUnknownBuildings(CWlpData& project, const CWlpData& areasAndBuildings)
+{
+    std::vector<std::string> buildings;
+    const int32_t b = GroupIndex(cFieldGebaeudeUmlaut, areasAndBuildings.Groups());
+    if (b >= 0) {
+        const Cgroup& group = areasAndBuildings.Groups()[static_cast<std::size_t>(b)];
+        const int32_t name = FieldIndex("ObjectID", group.FieldKeys);
+        for (const Relem& element : group.ElemArr)
+            buildings.push_back(CellText(element, name));
+    }
+    if (!project.SelGroup(cGroupEmpfangspunkt))
+        return;
+    for (int32_t e = 0; e < project.GetCurrGroupElementsCount(); ++e) {
+        std::string receiver, building;
+        if (!project.SelElement(e) || !project.GetField(cFieldGebaeudeUmlaut, building) || Trim(building).empty())
+            continue;
+        project.GetField("Name", receiver);
+        bool known = false;
+        for (const std::string& candidate : buildings)
+            known = known || SameBuilding(candidate, building);
+        if (!known)
+            Line(msg8504a.Text() + Quoted(receiver) + " -> " + Quoted(building));
+    }
+}
+
 } // namespace
 
 int32_t CImportExport::ImportGISprojectData(std::string& message)
@@ -421,6 +493,7 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
         return abort(50, msg8343);
     if (!GISmoreToGUI(c.mAreaBldg))
         return abort(80, msg8344);
+    ReportUnknownBuildings(*c.mProject.mGUIdata, *c.mAreaBldg.mGUIdata);
 
     Run run(mDoAsk, mProjectDir);
     int32_t code = WriteTables(run);
@@ -660,6 +733,76 @@ std::string GlobalValue(CWlpData& gui, std::string_view key)
     return value;
 }
 
+// An element's name as the front end shows it: the GIS name and id joined, or its row
+// number in a table without names.
+std::string ElementLabel(const Relem& element, int32_t nameField, int32_t idField, std::size_t row)
+{
+    if (nameField < 0)
+        return "#" + std::to_string(row + 1);
+    std::string label;
+    CombineStr(CellText(element, nameField), CellText(element, idField), label);
+    return label;
+}
+
+// The texts of the GIS tables that do not fit their columns. The writer cuts them to the
+// column's width (a dBASE limit that GIS programs share), which would pass unseen: a cut
+// receiver name comes back so on import, a cut building name names a building that does
+// not exist. One line per cut cell, then one per element whose name became that of an
+// earlier element of its table (names compared without regard to case, as they are looked
+// up).
+std::vector<std::string> CutTexts(const CWlpData& gis)
+{
+    std::vector<std::string> lines;
+    std::vector<std::string> equalNames;
+    for (const Cgroup& group : gis.Groups()) {
+        if (!group.DoWrite || group.FieldDefs.empty())
+            continue;
+        std::vector<int32_t> map;
+        MakeWriteMapping(map, group.FieldDefs, group.FieldKeys);
+        const int32_t nameField = FieldIndex("Name", group.FieldKeys);
+        const int32_t idField = FieldIndex("ID", group.FieldKeys);
+        const auto cut = [&group](const std::string& text, int32_t field) {
+            const int32_t d =
+                field < 0 ? -1 : FieldIndex(group.FieldKeys[static_cast<std::size_t>(field)], group.FieldDefs);
+            if (d < 0)
+                return text;
+            const RFieldDef& def = group.FieldDefs[static_cast<std::size_t>(d)];
+            const std::size_t width = static_cast<std::size_t>(std::max(def.Width, 0));
+            const bool fits = def.FieldType != ftString || width == 0 || text.size() <= width;
+            return fits ? text : text.substr(0, width);
+        };
+        std::map<std::string, std::size_t> firstOfName;
+        for (std::size_t e = 0; e < group.ElemArr.size(); ++e) {
+            const Relem& element = group.ElemArr[e];
+            const std::string label = ElementLabel(element, nameField, idField, e);
+            for (std::size_t j = 0; j < group.FieldDefs.size() && j < map.size(); ++j) {
+                const RFieldDef& def = group.FieldDefs[j];
+                const std::string text = CellText(element, map[j]);
+                if (def.FieldType != ftString || def.Width <= 0 || text.size() <= static_cast<std::size_t>(def.Width))
+                    continue;
+                lines.push_back(msg8527b.Text() + group.GroupFile + " " + Quoted(label) + ", " + def.Name + " (" +
+                                std::to_string(def.Width) + "): " + Quoted(text) + " -> " +
+                                Quoted(text.substr(0, static_cast<std::size_t>(def.Width))));
+            }
+            if (nameField < 0)
+                continue;
+            std::string exported;
+            CombineStr(cut(CellText(element, nameField), nameField), cut(CellText(element, idField), idField),
+                       exported);
+            const auto [first, isNew] = firstOfName.try_emplace(UpperCase(exported), e);
+            if (isNew)
+                continue;
+            const std::size_t f = first->second;
+            const std::string firstLabel = ElementLabel(group.ElemArr[f], nameField, idField, f);
+            if (!SameKey(firstLabel, label))
+                equalNames.push_back(msg8527c.Text() + group.GroupFile + ": " + Quoted(firstLabel) + ", " +
+                                     Quoted(label) + " -> " + Quoted(exported));
+        }
+    }
+    lines.insert(lines.end(), equalNames.begin(), equalNames.end());
+    return lines;
+}
+
 } // namespace
 
 void CImportExport::ExportFiles()
@@ -783,10 +926,21 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     if (IsFile(mOpA9File))
         LoadOpA9Into(gis, mOpA9File, gui);
 
+    const std::vector<std::string> cutTexts = CutTexts(gis);
     if (!gis.WriteSHPproject(mExpDir + "Master.dbf"))
         return abort(140, msg8354);
     c.mDtm.ClearMap();
-    return result;
+    if (cutTexts.empty())
+        return result;
+    // Written, but not as the project holds it: the closing row warns instead of reporting
+    // success, below the cut texts it refers to.
+    for (const std::string& line : cutTexts)
+        Line(line);
+    Line(kDashes);
+    Line(msg8527a);
+    Line(kDashes);
+    message = msg8527a.Text();
+    return result != 0 ? result : kExportTextsCut;
 }
 
 void CImportExport::GetLog() const {}

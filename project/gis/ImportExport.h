@@ -31,6 +31,9 @@ public:
     CImportExport(const CImportExport&) = delete;
     CImportExport& operator=(const CImportExport&) = delete;
 
+    // ExportProject's code of a complete export whose texts were cut to their columns.
+    static constexpr int32_t kExportTextsCut = 60;
+
     // The items of an import, set by the import dialog before ImportGISprojectData (all off
     // at construction): project file and operating-data files, terrain models, map
     // pictures, areas, buildings. They count with and without mDoAsk, which only adds the
@@ -82,7 +85,8 @@ public:
                                    const std::string& projectFile, const std::string& kernel,
                                    std::string& message);
     // Imports the GIS project of the master into the project it names. 0, or the abort code
-    // with its message (also written as the information window's last line).
+    // with its message (also written as the information window's last line). A receiver whose
+    // building is none of the GIS project's buildings gets a line (msg8504a), no abort.
     int32_t ImportGISprojectData(std::string& message);
 
     // Reads the project file and the GIS contents saved by its import; returns the project's
@@ -94,7 +98,10 @@ public:
                                  std::string& message);
     // Writes the prepared project and the rating-level results (names relative to the project
     // folder) into the export folder. 0; 40 or 50 when a result table could not be read
-    // (export completed); 110, 120, 130, 140 with their messages.
+    // (export completed); 60 when texts did not fit their columns and were cut (export
+    // completed; each cut text and each pair of names the cut made equal is named in the
+    // information window, which closes with the warning msg8527a, also the message; with 40
+    // or 50 the same lines, and that code); 110, 120, 130, 140 with their messages.
     int32_t ExportProject(const std::string& levelCorrections, const std::string& resultsA7,
                           const std::string& resultsA9, const std::string& rasterA7,
                           const std::string& rasterA9, const std::string& exportFolder,

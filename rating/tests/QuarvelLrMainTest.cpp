@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -754,6 +756,45 @@ TEST_F(QuarvelLrProcess, CountsThatAreNoNumberAreNamed)
     EXPECT_NE(table.find("\r\nR1\t600100.0\t200100.0\t4.00\tB1\t90.00\t"), std::string::npos) << table;
 }
 
+// A count that is a number but no count (negative, a fraction of a shot in annex 9) rates as
+// the reader took it, and the run names it with that value, as it names a cell that is no
+// number, and waits for its reader.
+TEST_F(QuarvelLrProcess, CountsThatAreNoWholeShotsAreNamed)
+{
+    const std::vector<Receiver> receivers = {{"R1", "B1", 600100, 200100, 4}};
+    const std::vector<ResultRow> rows = {{"R1", "B1", "S1", 90, 0}, {"R1", "B1", "S2", 80, 0}};
+    mTemp.Write("work/day.wlr", Wlr(rows, receivers));
+    mTemp.Write("work/eve.wlr", Wlr(rows, receivers));
+    mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tII\tWohnen\r\nEND\r\nEND\r\n");
+    mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tII\tWohnen\t30\t35\t40\r\nEND\r\n");
+    mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\nS1\t2.5\t-1\r\nS2\t3.5\t-0\r\nEND\r\n");
+    for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
+        SCOPED_TRACE(row.lang);
+        const std::vector<std::string> args = {"A9P", W("gebaeude.txt"), W("betrieb9.txt"), W("day.wlr"),
+                                               W("eve.wlr"), W("lr9.txt")};
+        ASSERT_EQ(Run(test_support::WithLanguage(args, row)), 0) << mConsole;
+        EXPECT_TRUE(Says(msg7003c[row.lang])) << mConsole;
+        EXPECT_FALSE(Says(msg7003a[row.lang])) << mConsole;
+        for (const std::vector<std::string>& cell : {std::vector<std::string>{"S1", "Tag", "2.5", "2"},
+                                                    {"S1", "Abend", "-1", "-1"},
+                                                    {"S2", "Tag", "3.5", "4"}}) {
+            const std::string line = Format(msg7003d[row.lang], {cell[0], cell[1], cell[2], cell[3]});
+            EXPECT_TRUE(Says(line)) << line << "\n" << mConsole;
+        }
+        // "-0" is a count of 0.
+        EXPECT_FALSE(Says("\"-0\"")) << mConsole;
+        EXPECT_TRUE(Says(msg1024[row.lang])) << mConsole;
+        EXPECT_TRUE(mNoticed) << "the run waits for its reader";
+    }
+    // By day two shots at 90 and four at 80 as read: 10 lg(2e9 + 4e8).
+    const double day = 10.0 * std::log10(2e9 + 4e8);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "\t%.2f\t", day);
+    const std::string table = ReadBytes(W("lr9.txt"));
+    EXPECT_NE(table.find(std::string("\r\nR1\t600100.0\t200100.0\t4.00\tB1") + expected), std::string::npos)
+        << expected << "\n" << table;
+}
+
 // ---- Runs that end early ----
 
 // Results of the rating program in "work/" by name (temporaries included) with their sizes.
@@ -807,6 +848,84 @@ TEST_F(AnnexSevenPoints, WritesThatFailLeaveNoPartResultAndEndTheRunAsFailed)
             EXPECT_EQ(name.find(".part"), std::string::npos) << name;
         }
     }
+}
+
+// Files of the user's own whose names only look like the temporaries of a killed run (a
+// number and ".part") stay in the output folder and in the current folder, whether the run
+// fails or works; a real temporary that a run which is gone left there goes.
+TEST_F(QuarvelLrProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
+{
+    int error = 0;
+    const pid_t ended = platform::Spawn({"/bin/true"}, {}, error);
+    platform::WaitForChild(ended);
+    const std::string gone = std::to_string(ended);
+    const std::vector<std::string> users = {"Bericht.2023.part", "Offerte.2024.part.dbf", "Vortrag.2025.part",
+                                            "Plan.12.part",      "Plan." + gone + ".part", "Messung.part",
+                                            "Notes.txt"};
+    mTemp.Write("work/day.wlm", Wlm("LAE", {{"A", {90, 0, 45.51, 45.52, 0, 0}}}));
+    mTemp.Write("work/eve.wlm", Wlm("LAE", {{"A", {0, 0, 0, 0, 0, 0}}}));
+    mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nA\t1\t0\r\nEND\r\n");
+    struct Row {
+        const char* name;
+        std::string result; // as given on the command line, run in work/
+        std::string folder; // where it lies
+        std::string operation;
+        int code;
+    };
+    const Row rows[] = {
+        {"failed run, output folder", W("out/lr.asc"), W("out/"), W("missing.txt"), 4},
+        {"working run, output folder", W("out/lr.asc"), W("out/"), W("b.txt"), 0},
+        {"failed run, current folder", "lr.asc", W(""), "missing.txt", 4},
+        {"working run, current folder", "lr.asc", W(""), "b.txt", 0},
+    };
+    fs::create_directories(W("out"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const std::string& user : users) {
+            mTemp.Write("work/out/" + user, "user's " + user);
+            mTemp.Write("work/" + user, "user's " + user);
+        }
+        const std::string left = row.folder + "lr.asc.~quarvel" + gone + ".part";
+        ASSERT_TRUE(test_support::WriteBytes(left, "half a grid"));
+        EXPECT_EQ(Run({"A9R", row.operation, W("day.wlm"), W("eve.wlm"), row.result}), row.code) << mConsole;
+        if (row.code == 4) {
+            EXPECT_TRUE(Says("missing.txt")) << mConsole;
+        } else {
+            EXPECT_TRUE(fs::exists(row.folder + "lr.asc"));
+        }
+        EXPECT_FALSE(fs::exists(left)) << "the temporary of the run that is gone";
+        for (const std::string& user : users) {
+            EXPECT_EQ(ReadBytes(W("out/" + user)), "user's " + user) << "out/" << user;
+            EXPECT_EQ(ReadBytes(W(user)), "user's " + user) << user;
+        }
+    }
+}
+
+// A result whose name is a link to a shared file: the file it names gets the new result and
+// keeps its permissions; the link stays.
+TEST_F(QuarvelLrProcess, AResultThatIsALinkWritesTheFileItNames)
+{
+    mTemp.Write("work/day.wlm", Wlm("LAE", {{"A", {90, 0, 45.51, 45.52, 0, 0}}}));
+    mTemp.Write("work/eve.wlm", Wlm("LAE", {{"A", {0, 0, 0, 0, 0, 0}}}));
+    mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nA\t1\t0\r\nEND\r\n");
+    // A file made anew would have 0644 under this mask.
+    struct MaskOfThisTest {
+        mode_t previous = umask(022);
+        ~MaskOfThisTest() { umask(previous); }
+    } mask;
+    const std::string shared = mTemp.Write("shared/lr.asc", "old grid");
+    ASSERT_EQ(chmod(shared.c_str(), 0664), 0);
+    fs::create_symlink("../shared/lr.asc", W("lr.asc"));
+    ASSERT_EQ(Run({"A9R", W("b.txt"), W("day.wlm"), W("eve.wlm"), W("lr.asc")}), 0) << mConsole;
+    EXPECT_TRUE(fs::is_symlink(W("lr.asc")));
+    EXPECT_EQ(fs::read_symlink(W("lr.asc")), fs::path("../shared/lr.asc"));
+    const std::string grid = ReadBytes(shared);
+    EXPECT_NE(grid.find("34.50 -100.00 -100.00 \r\n"), std::string::npos) << grid;
+    struct stat status {};
+    ASSERT_EQ(stat(shared.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0664u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mTemp.File("shared")), fs::directory_iterator()), 1)
+        << "no temporary left beside it";
 }
 
 TEST_F(AnnexSevenPoints, ARunKilledWhileWritingLeavesNoPartResultAndTheNextRunClearsUp)

@@ -178,6 +178,11 @@ TEST_F(FrmVersionStateTest, LastKernelErrorIsTheNewestOfTheProject)
     Touch(mData + "Err/xProj_9Err.txt", 2000000, 0);
     Touch(mData + "Err/Proj_8Err.txt.bak", 2000000, 0);
     EXPECT_EQ(state.GetLastKernelError(), "tie text");
+    // An error whose reason follows on the next lines (the multi-run driver's missing result,
+    // then why the task's kernel refused): every line with text, in order.
+    mTemp.Write("data/Err/Proj_7Err.txt", "2\r\nResultat fehlt: T1.wlm \r\n\r\n  T1.wlp: Grund\r\nletzte");
+    Touch(mData + "Err/Proj_7Err.txt", 3000000, 0);
+    EXPECT_EQ(state.GetLastKernelError(), "Resultat fehlt: T1.wlm\nT1.wlp: Grund\nletzte");
     // A missing error folder.
     mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Nowhere/\r\n");
     EXPECT_EQ(state.GetLastKernelError(), "");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/tests/support/CountLineRows.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
 #include "platform/CodePage.h"
@@ -755,6 +757,40 @@ TEST_F(dan_bTest, ScanForBadCountsLooksAtTheGroupsAskedFor)
     EXPECT_FALSE(FindBadGroupCount(mTemp.File("fehlt.wlp"), {"Quelle"}).has_value());
 }
 
+// The count lines that the kernel and the multi-run driver judge by the same rule: the front
+// end opens a group of three with the same count, or refuses the line in the scan before an
+// opening and in the reading, with the box that names the file, the line's number (4) and
+// the line.
+TEST_F(dan_bTest, CountLinesAreJudgedAsTheCalculationProgramsJudgeThem)
+{
+    for (const test_support::RCountLineRow& row : test_support::CountLineRows()) {
+        SCOPED_TRACE(row.Name);
+        std::string text = T + "Start" + T + "\r\n\r\n" + T + T + T + "Quelle\r\n" + row.Line + "\r\n";
+        for (const char* name : {"Q1", "Q2", "Q3"})
+            text += "\r\n" + T + T + "Quelle\r\n" + T + "Name" + T + "\t" + name + T + "\r\n";
+        const std::string file = mTemp.Write("drei.wlp", text);
+        const std::optional<CBadCountLine> found = FindBadGroupCount(file, {"Quelle"});
+        ScriptedUi ui;
+        CDvisitRead reader;
+        ASSERT_TRUE(reader.Open(file, true));
+        int32_t count = -1;
+        EXPECT_EQ(ReadElementCount(row.Line, count), row.Accepted);
+        if (row.Accepted) {
+            EXPECT_EQ(count, row.Count);
+            EXPECT_FALSE(found.has_value());
+            EXPECT_EQ(reader.BeginGroup("Quelle"), row.Count);
+            EXPECT_TRUE(ui.boxes.empty());
+            continue;
+        }
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->Number, 4);
+        EXPECT_EQ(found->Text, row.Line);
+        EXPECT_EQ(CodeOf([&] { reader.BeginGroup("Quelle"); }), 222);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8428a, {file, 4, row.Line}));
+    }
+}
+
 // A process id that no longer runs: a child that has ended and been reaped.
 pid_t EndedProcess()
 {
@@ -766,9 +802,10 @@ pid_t EndedProcess()
     return child;
 }
 
-// A save removes beside its file what stopped saves of that file left ("<file>.<pid>.part"
-// of a process that is gone, or of this one); a save still running elsewhere, other
-// projects' temporaries and names of another form stay.
+// A save removes beside its file what stopped saves of that file left
+// ("<file>.~quarvel<pid>.part" of a process that is gone, or of this one); a save still
+// running elsewhere, other projects' temporaries and names of another form (a user's
+// "<file>.<number>.part" among them) stay.
 TEST_F(dan_bTest, ASaveRemovesWhatStoppedSavesOfItsFileLeft)
 {
     const std::string gone = std::to_string(EndedProcess());
@@ -778,10 +815,17 @@ TEST_F(dan_bTest, ASaveRemovesWhatStoppedSavesOfItsFileLeft)
     const auto onDisk = [&](const std::string& name) { return mTemp.File(platform::Cp1252ToUtf8(name)); };
     const std::string project = mTemp.File("Pl\xE4tze 1.wlp");
     mTemp.Write(platform::Cp1252ToUtf8("Pl\xE4tze 1.wlp"), "alt");
-    const std::vector<std::string> removed = {"Pl\xE4tze 1.wlp." + gone + ".part", "Pl\xE4tze 1.wlp." + own + ".part"};
-    const std::vector<std::string> kept = {"Pl\xE4tze 1.wlp." + running + ".part", "Anderes.wlp." + gone + ".part",
-                                           "Pl\xE4tze 1.wlp." + gone + ".part.dbf", "Pl\xE4tze 1.wlp.x" + gone + ".part",
-                                           "Pl\xE4tze 1.wl." + gone + ".part", "Pl\xE4tze 1.wlp." + gone};
+    const std::string mark = ".~quarvel";
+    const std::vector<std::string> removed = {"Pl\xE4tze 1.wlp" + mark + gone + ".part",
+                                              "Pl\xE4tze 1.wlp" + mark + own + ".part"};
+    const std::vector<std::string> kept = {"Pl\xE4tze 1.wlp" + mark + running + ".part",
+                                           "Anderes.wlp" + mark + gone + ".part",
+                                           "Pl\xE4tze 1.wlp" + mark + gone + ".part.dbf",
+                                           "Pl\xE4tze 1.wlp" + mark + "x" + gone + ".part",
+                                           "Pl\xE4tze 1.wl" + mark + gone + ".part",
+                                           "Pl\xE4tze 1.wlp" + mark + gone,
+                                           "Pl\xE4tze 1.wlp." + gone + ".part",
+                                           "Pl\xE4tze 1.wlp.2023.part"};
     for (const std::string& name : removed)
         mTemp.Write(platform::Cp1252ToUtf8(name), "halb");
     for (const std::string& name : kept)
@@ -797,6 +841,39 @@ TEST_F(dan_bTest, ASaveRemovesWhatStoppedSavesOfItsFileLeft)
         EXPECT_EQ(ReadAll(onDisk(name)), "halb") << name;
     EXPECT_EQ(ReadAll(onDisk("Pl\xE4tze 1.wlp")), T + "N" + T + "\t0\r\n");
     EXPECT_EQ(platform::RemoveLeftTemporariesOf(project), 0);
+}
+
+// A project that is a link to a shared file: the save writes the shared file, keeps its
+// permissions (a group may write it) and leaves the link a link.
+TEST_F(dan_bTest, SavingALinkedProjectWritesTheFileItNames)
+{
+    struct MaskOfThisTest {
+        mode_t previous = umask(022); // a file made anew would have 0644
+        ~MaskOfThisTest() { umask(previous); }
+    } mask;
+    const std::string shared = mTemp.Write("shared/proj.wlp", "alt");
+    ASSERT_EQ(chmod(shared.c_str(), 0664), 0);
+    std::filesystem::create_directories(mTemp.File("work"));
+    const std::string project = mTemp.File("work/proj.wlp");
+    std::filesystem::create_symlink("../shared/proj.wlp", project);
+    CDvisitWrite writer;
+    ASSERT_TRUE(writer.Open(project, true));
+    int32_t n = 7;
+    writer.VisitInt("N", n);
+    ASSERT_TRUE(writer.Close());
+    EXPECT_TRUE(std::filesystem::is_symlink(project));
+    EXPECT_EQ(std::filesystem::read_symlink(project), std::filesystem::path("../shared/proj.wlp"));
+    EXPECT_EQ(ReadAll(shared), T + "N" + T + "\t7\r\n");
+    struct stat status {};
+    ASSERT_EQ(stat(shared.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0664u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mTemp.File("shared")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary beside it";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mTemp.File("work")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(dan_bTest, ContentMarksTellContentsApart)

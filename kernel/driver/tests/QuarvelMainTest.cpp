@@ -213,7 +213,9 @@ TEST_F(KernelProcess, ACountLineThatIsNoNumberStopsTheRun)
         text.replace(at + group.size(), end - at - group.size(), row.count);
         mTemp.Write("proj/site.wlp", text);
         EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
-        EXPECT_TRUE(Contains(mConsole, Shown(row.message + mTree.ProjectFile()) + "\n")) << mConsole;
+        // A count that is no number goes on with the line's number and the line.
+        const bool negative = row.message == msg4159.Text();
+        EXPECT_TRUE(Contains(mConsole, Shown(row.message + mTree.ProjectFile()) + (negative ? "\n" : "; "))) << mConsole;
     }
 }
 

@@ -14,11 +14,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/Numbers.h"
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
@@ -29,6 +32,7 @@
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/PathFiles.h"
+#include "project/gis/GisConstants.h"
 #include "project/gis/GisStructure.h"
 #include "project/gis/tests/GisTerrain.h"
 
@@ -1031,6 +1035,238 @@ TEST_F(GisImport, StaleCodePageFilesOfTheExportFolder)
             continue;
         }
         EXPECT_EQ(ReadBytes(folder.File("Recv.cpg")), "1252");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts longer than their columns, buildings the project lacks, levels nobody computed.
+
+// Gives the receivers of the range's imported project these names and buildings, as the
+// front end saves them.
+void SetReceivers(ImportCase& range, const std::vector<std::pair<std::string, std::string>>& receivers)
+{
+    CWlpData project;
+    ASSERT_TRUE(project.ReadWlpProject(range.Proj("Anlage.wlp")));
+    ASSERT_TRUE(project.SelGroup(cGroupEmpfangspunkt));
+    for (size_t e = 0; e < receivers.size(); ++e) {
+        ASSERT_TRUE(project.SelElement(static_cast<int32_t>(e)));
+        ASSERT_TRUE(project.PutField("Name", receivers[e].first));
+        ASSERT_TRUE(project.PutField(cFieldGebaeudeUmlaut, receivers[e].second));
+    }
+    ASSERT_TRUE(project.WriteWlpProject(range.Proj("Anlage.wlp")));
+}
+
+// The lines of the information window that name cut texts and names made equal.
+std::vector<std::string> CutLines(const std::vector<std::string>& info)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : info) {
+        if (line.rfind(msg8527b.Text(), 0) == 0 || line.rfind(msg8527c.Text(), 0) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// Copies the tables and shapes of an export into the GIS folder of another range.
+void CopyExportInto(const std::string& exportFolder, ImportCase& range)
+{
+    for (const auto& entry : fs::directory_iterator(exportFolder)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".dbf" || extension == ".shp" || extension == ".shx" || extension == ".cpg")
+            fs::copy_file(entry.path(), range.mTemp.File("gis/") + entry.path().filename().string(),
+                          fs::copy_options::overwrite_existing);
+    }
+}
+
+// The export keeps the columns' widths (40 characters for a name, 15 for a receiver's
+// building), but says what it cut: each cut text with its table, element and column, each
+// pair of receivers whose names the cut made equal, and a warning as its last row instead of
+// the success the dialog would add. Imported again, the cut building names a building the
+// project does not have, and the import says so. A project whose texts all fit exports as
+// before.
+TEST(GisExportCut, CutTextsAreNamedAndTheExportEndsWithAWarning)
+{
+    const std::string name50 = "Empfangspunkt Nummer sechs am Felsfuss unten links 50";
+    const std::string name51 = "Empfangspunkt Nummer sechs am Felsfuss unten rechts 51";
+    const std::string building = "Scheune Sonnhalde";
+    const std::string dashes(59, '-');
+    struct Row {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> receivers;
+        bool cut;
+    } rows[] = {
+        {"all texts fit", {{"Haus A;3", "Scheune"}, {"Haus B", ""}}, false},
+        {"long names and a long building", {{name50, building}, {name51, building}}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImportCase range;
+        // The building's name fits the 40 characters of the building table's name.
+        range.WriteGis([&building](CWlpData& gis) {
+            ASSERT_TRUE(gis.SelGroup("Bldg") && gis.SelElement(0));
+            ASSERT_TRUE(gis.PutField("Name", building));
+        });
+        ASSERT_EQ(range.Import(), 0) << range.message;
+        SetReceivers(range, row.receivers);
+
+        ScriptedUi exportUi;
+        fs::create_directories(range.mTemp.File("export"));
+        std::string text;
+        const int32_t code = Cp1252Export(range, range.mTemp.File("export"), text);
+        CWlpData exported;
+        ASSERT_TRUE(exported.ReadSHPproject(range.mTemp.File("export/Master.dbf")));
+        if (!row.cut) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(text, "");
+            EXPECT_EQ(CutLines(exportUi.info), std::vector<std::string>{});
+            EXPECT_EQ(std::count(exportUi.info.begin(), exportUi.info.end(), msg8527a.Text()), 0);
+            EXPECT_EQ(ValueOf(exported, "Recv", 0, "Name"), Astring{"Haus A"});
+            continue;
+        }
+        EXPECT_EQ(code, 60);
+        EXPECT_EQ(text, msg8527a.Text());
+        const std::string cut40 = name50.substr(0, 40);
+        ASSERT_EQ(cut40, name51.substr(0, 40));
+        const auto quoted = [](const std::string& t) { return "\"" + t + "\""; };
+        const std::vector<std::string> expected = {
+            msg8527b.Text() + "Recv.dbf " + quoted(name50) + ", Name (40): " + quoted(name50) + " -> " + quoted(cut40),
+            msg8527b.Text() + "Recv.dbf " + quoted(name50) + ", Gebaeude (15): " + quoted(building) + " -> " +
+                quoted(building.substr(0, 15)),
+            msg8527b.Text() + "Recv.dbf " + quoted(name51) + ", Name (40): " + quoted(name51) + " -> " + quoted(cut40),
+            msg8527b.Text() + "Recv.dbf " + quoted(name51) + ", Gebaeude (15): " + quoted(building) + " -> " +
+                quoted(building.substr(0, 15)),
+            msg8527c.Text() + "Recv.dbf: " + quoted(name50) + ", " + quoted(name51) + " -> " + quoted(cut40),
+        };
+        EXPECT_EQ(CutLines(exportUi.info), expected);
+        ASSERT_GE(exportUi.info.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(exportUi.info.end() - 3, exportUi.info.end()),
+                  (std::vector<std::string>{dashes, msg8527a.Text(), dashes}));
+        EXPECT_EQ(std::count(exportUi.info.begin(), exportUi.info.end(), msg8527.Text()), 0);
+        // What a GIS program gets: the cut texts.
+        EXPECT_EQ(ValueOf(exported, "Recv", 0, "Name"), Astring{cut40});
+        EXPECT_EQ(ValueOf(exported, "Recv", 1, "Gebaeude"), Astring{"Scheune Sonnhal"});
+        EXPECT_EQ(ValueOf(exported, "Bldg", 0, "Name"), Astring{building});
+
+        // Imported again: both receivers carry the cut name and a building the project lacks.
+        ImportCase again;
+        again.WriteGis();
+        CopyExportInto(range.mTemp.File("export"), again);
+        ASSERT_EQ(again.Import(), 0) << again.message;
+        const std::string unknown = msg8504a.Text() + quoted(cut40) + " -> " + quoted("Scheune Sonnhal");
+        EXPECT_EQ(std::count(again.ui->info.begin(), again.ui->info.end(), unknown), 2) << unknown;
+        EXPECT_EQ(again.ui->info[again.ui->info.size() - 3], msg8511.Text());
+    }
+}
+
+// An import whose receiver names a building that the GIS project does not have says so,
+// naming the receiver and the building; a building found as the rating program finds it (by
+// name or id, without regard to case or surrounding blanks) or none at all gives no line.
+TEST(GisImportBuildings, ReceiverOfABuildingTheProjectLacksIsNamed)
+{
+    struct Row {
+        const char* building;
+        bool named;
+    } rows[] = {
+        {"Scheune", false}, {" scheune ", false}, {"Scheune;7", false}, {"", false},
+        {"Stall", true},    {"Scheunen", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.building);
+        ImportCase range;
+        range.WriteGis([&row](CWlpData& gis) {
+            ASSERT_TRUE(gis.SelGroup("Recv") && gis.SelElement(0));
+            ASSERT_TRUE(gis.PutField("Gebaeude", row.building));
+        });
+        ASSERT_EQ(range.Import(), 0) << range.message;
+        std::vector<std::string> named;
+        for (const std::string& line : range.ui->info) {
+            if (line.rfind(msg8504a.Text(), 0) == 0)
+                named.push_back(line);
+        }
+        EXPECT_EQ(named, row.named ? std::vector<std::string>{msg8504a.Text() + "\"Haus A;3\" -> \"" +
+                                                              Trim(row.building) + "\""}
+                                   : std::vector<std::string>{});
+        EXPECT_EQ(range.ui->info[range.ui->info.size() - 3], msg8511.Text());
+    }
+}
+
+// The level columns of the receivers in GDAL's listing of Recv.dbf: "column = value" per
+// feature, in feature order.
+std::map<std::string, std::vector<std::string>> OgrLevels(const std::string& table, const std::string& outFile)
+{
+    const std::string listing = ExportRunOgrinfo({"-q", "-al", "-geom=NO", table}, outFile);
+    std::map<std::string, std::vector<std::string>> levels;
+    std::istringstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        const size_t type = line.find(" (Real) = ");
+        if (type == std::string::npos)
+            continue;
+        levels[Trim(line.substr(0, type))].push_back(Trim(line.substr(type + 10)));
+    }
+    return levels;
+}
+
+// A level that was not computed is no 0 dB: without rating results the export leaves every
+// level column of the receivers null, which GDAL shows as such and our reader reads as no
+// value; with results the computed levels stand as before and the others stay null.
+TEST_F(GisImport, LevelsNotComputedAreExportedAsNull)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    if (!Cp1252OgrinfoRuns(mTemp.File("ogr.txt")))
+        GTEST_SKIP() << "ogrinfo (package gdal-bin) is missing";
+    std::vector<std::string> columns = {"Lr_A7_Z", "Lr_A9_M", "LAE1", "LAE2"};
+    for (const char* category : {"A", "B", "C", "D", "E", "F", "G"}) {
+        columns.push_back(std::string("Li_") + category);
+        columns.push_back(std::string("Lr") + static_cast<char>(category[0] - 'A' + 'a'));
+    }
+
+    // Without results.
+    {
+        ScriptedUi exportUi;
+        fs::create_directories(mTemp.File("ohne"));
+        std::string text;
+        ASSERT_EQ(Cp1252Export(*this, mTemp.File("ohne"), text), 0) << text;
+        const auto levels = OgrLevels(mTemp.File("ohne/Recv.dbf"), mTemp.File("ogr.txt"));
+        for (const std::string& column : columns) {
+            SCOPED_TRACE(column);
+            ASSERT_EQ(levels.count(column), 1u);
+            EXPECT_EQ(levels.at(column), (std::vector<std::string>{"(null)", "(null)"}));
+        }
+        CWlpData gis;
+        ASSERT_TRUE(gis.ReadSHPproject(mTemp.File("ohne/Master.dbf")));
+        EXPECT_EQ(ValueOf(gis, "Recv", 0, "Lr_A7_Z"), Astring{""});
+        EXPECT_EQ(ValueOf(gis, "Recv", 1, "LAE2"), Astring{""});
+    }
+
+    // With annex-7 results for both receivers.
+    CWlpData results;
+    CreateResultMaster(results, "Anlage_A7p.dbf", "");
+    results.SelGroup("A7res");
+    for (const char* key : {"Empfangspu", "x", "y", "h", "Li(a)", "Lr"})
+        results.CreateField(key, "");
+    UpdateResultStruct(results);
+    results.SelGroup("A7res");
+    results.AddElement(Astring{"Haus A;3", "600100", "200050", "4.5", "50.25", "55.5"});
+    results.AddElement(Astring{"Haus B", "600120", "200050", "2", "0", "48.25"});
+    ASSERT_TRUE(results.WriteSHPgroup(Proj(""), 1));
+    ScriptedUi exportUi;
+    fs::create_directories(mTemp.File("mit"));
+    CImportExport exporter;
+    SMaster m;
+    std::string text;
+    ASSERT_EQ(exporter.ExportProjectPrepare(Proj("Anlage.wlp"), "", m.areas, m.buildings, m.topo, m.topo2, m.topo3,
+                                            m.image, m.image2, m.image3, text),
+              0);
+    ASSERT_EQ(exporter.ExportProject("", "Anlage_A7p.dbf", "", "", "", mTemp.File("mit"), text), 0) << text;
+    const auto levels = OgrLevels(mTemp.File("mit/Recv.dbf"), mTemp.File("ogr.txt"));
+    for (const std::string& column : columns) {
+        SCOPED_TRACE(column);
+        ASSERT_EQ(levels.count(column), 1u);
+        const std::vector<std::string> expected = column == "Lr_A7_Z" ? std::vector<std::string>{"55.50", "48.25"}
+                                                  : column == "Li_A"  ? std::vector<std::string>{"50.25", "0.00"}
+                                                                      : std::vector<std::string>{"(null)", "(null)"};
+        EXPECT_EQ(levels.at(column), expected);
     }
 }
 

@@ -1,0 +1,82 @@
+// The kernel's clearing of the temporaries that killed runs left in its output folders, run
+// as a process on the bundled example: files of the user's own whose names only look like
+// such temporaries stay, in the results folder and in the current folder, whether the run
+// fails or works; a real temporary of a run that is gone goes.
+#include "kernel/driver/tests/KernelTree.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Spawn.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+class KernelLeftTemporaries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string example =
+            fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").string();
+        fs::copy(example + "/Programm", Prog(), fs::copy_options::recursive);
+        fs::copy(example + "/Projekt", Proj(), fs::copy_options::recursive);
+        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
+            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, Prog() + file);
+        }
+        fs::create_directories(Results());
+    }
+
+    std::string Prog() const { return mTemp.File("Programm/"); }
+    std::string Proj() const { return mTemp.File("Projekt/"); }
+    std::string Results() const { return Proj() + "Ausgabe/Resultate/"; }
+
+    TempFolder mTemp{"quarvel-left-temporaries"};
+    std::string mConsole;
+};
+
+TEST_F(KernelLeftTemporaries, TheUsersFilesStayAndARealTemporaryOfARunThatIsGoneGoes)
+{
+    int error = 0;
+    const pid_t ended = platform::Spawn({"/bin/true"}, {}, error);
+    platform::WaitForChild(ended);
+    const std::string gone = std::to_string(ended);
+    const std::vector<std::string> users = {"Bericht.2023.part", "Offerte.2024.part.dbf", "Vortrag.2025.part",
+                                            "Plan.12.part",      "Plan." + gone + ".part", "Messung.part",
+                                            "Notes.txt"};
+    // The run fails once the ballistics library its rifle needs is gone; then it works.
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed run" : "working run");
+        for (const std::string& user : users) {
+            mTemp.Write("Projekt/" + user, "user's " + user);
+            mTemp.Write("Projekt/Ausgabe/Resultate/" + user, "user's " + user);
+        }
+        const std::string left = Results() + "Schiessanlage.wlr.~quarvel" + gone + ".part";
+        mTemp.Write("Projekt/Ausgabe/Resultate/Schiessanlage.wlr.~quarvel" + gone + ".part", "half a table");
+        if (fails) {
+            fs::rename(Prog() + "baldll_kivo.so", Prog() + "baldll_kivo.so.away");
+        }
+        const int code = kernel_test::RunProgram({Prog() + "quarvel_Kernel", Proj() + "Schiessanlage.wlp", "P", "B"},
+                                                 Proj(), mTemp.File("console.txt"), mConsole);
+        if (fails) {
+            fs::rename(Prog() + "baldll_kivo.so.away", Prog() + "baldll_kivo.so");
+            EXPECT_NE(code, 0) << mConsole;
+        } else {
+            EXPECT_EQ(code, 0) << mConsole;
+            EXPECT_TRUE(fs::exists(Results() + "Schiessanlage.wlr"));
+        }
+        EXPECT_FALSE(fs::exists(left)) << "the temporary of the run that is gone";
+        for (const std::string& user : users) {
+            EXPECT_EQ(ReadBytes(Results() + user), "user's " + user) << "Resultate/" << user;
+            EXPECT_EQ(ReadBytes(Proj() + user), "user's " + user) << user;
+        }
+    }
+}
+
+} // namespace

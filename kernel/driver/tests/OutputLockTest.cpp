@@ -1,0 +1,258 @@
+// Two calculations on one project, as processes on a copy of the bundled example: the
+// kernel holds the lock of its project's output folder for its run, a second kernel on the
+// project stops before it touches anything, and the first one's grids are those of a run
+// alone. Where the folder offers no locks, the run goes on and says once that a second one
+// cannot be seen.
+#include "kernel/driver/tests/KernelTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+
+#include "platform/FileLock.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/HeldLocks.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kernel_test::Contains;
+using kernel_test::LinesOf;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+const std::string kRefused =
+    "Fehler. Eine Berechnung dieses Projekts l\xC3\xA4uft bereits, ihr Ausgabeverzeichnis ist gesperrt: ";
+const std::string kNotLocked = "WARN: Das Ausgabeverzeichnis l\xC3\xA4sst sich nicht sperren; eine zweite "
+                               "Berechnung in diesem Verzeichnis kann nicht erkannt werden: ";
+
+const std::string kNotLockedLog = "WARN: Das Ausgabeverzeichnis l\xE4sst sich nicht sperren; eine zweite "
+                                  "Berechnung in diesem Verzeichnis kann nicht erkannt werden: ";
+
+// Whether the folder holds a file whose name ends with `extension`.
+bool Holds(const std::string& folder, const std::string& extension)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        if (it->path().filename().string().ends_with(extension)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Every file under `folder` with its bytes, by path below it.
+std::map<std::string, std::string> Tree(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+// A grid's lines from its map group on: what the cells say, without the program-info block
+// and its times.
+std::vector<std::string> Maps(const std::string& grid)
+{
+    const std::vector<std::string> lines = LinesOf(grid);
+    const auto first = std::find(lines.begin(), lines.end(), kernel_test::kMarker + kernel_test::kMarker +
+                                                                 kernel_test::kMarker + "L\xE4rmkarten");
+    return {first, lines.end()};
+}
+
+class OutputLock : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string example =
+            fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").string();
+        fs::copy(example + "/Programm", Prog(), fs::copy_options::recursive);
+        fs::copy(example + "/Projekt", Proj(), fs::copy_options::recursive);
+        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
+            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, Prog() + file);
+        }
+        // A coarser map than the example's keeps the runs short.
+        std::string project = ReadBytes(Proj() + "Schiessanlage.wlp");
+        const std::string raster = kernel_test::kMarker + "Raster" + kernel_test::kMarker + "\t20";
+        ASSERT_TRUE(Contains(project, raster));
+        project.replace(project.find(raster), raster.size(), raster.substr(0, raster.size() - 2) + "40");
+        mTemp.Write("Projekt/Schiessanlage.wlp", project);
+    }
+
+    std::string Prog() const { return mTemp.File("Programm/"); }
+    std::string Proj() const { return mTemp.File("Projekt/"); }
+    std::string Results() const { return Proj() + "Ausgabe/Resultate/"; }
+    std::string LockFile() const { return Results() + platform::kOutputLockFileName; }
+    std::vector<std::string> Kernel() const
+    {
+        return {Prog() + "quarvel_Kernel", Proj() + "Schiessanlage.wlp", "R", "B"};
+    }
+
+    int Run(const std::vector<std::string>& environment = {})
+    {
+        const std::string consoleFile = mTemp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = Proj();
+        options.environment = environment;
+        const platform::SpawnResult result = platform::SpawnAndWait(Kernel(), options);
+        close(fd);
+        mConsole = ReadBytes(consoleFile);
+        return result.started ? result.exitCode : -1;
+    }
+
+    // A kernel on the project, its console in "first.txt"; -1 when it could not start.
+    pid_t StartFirst()
+    {
+        const int fd = open(mTemp.File("first.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = Proj();
+        int error = 0;
+        const pid_t pid = platform::Spawn(Kernel(), options, error);
+        close(fd);
+        return pid;
+    }
+
+    // The cells of the run's two grids.
+    std::map<std::string, std::vector<std::string>> Grids() const
+    {
+        std::map<std::string, std::vector<std::string>> grids;
+        for (const char* kind : {"LAE", "LAFmax"}) {
+            grids[kind] = Maps(ReadBytes(Results() + "Schiessanlage_" + kind + ".wlm"));
+        }
+        return grids;
+    }
+
+    TempFolder mTemp{"quarvel-output-lock"};
+    std::string mConsole;
+};
+
+TEST_F(OutputLock, AHeldLockRefusesTheRunBeforeItTouchesAnything)
+{
+    ASSERT_EQ(Run(), 0) << mConsole;
+    EXPECT_FALSE(fs::exists(LockFile())) << "a run leaves no lock file";
+    const std::map<std::string, std::string> before = Tree(Proj());
+
+    // Another calculation's lock, as a kernel or a driver holds it.
+    platform::CFileLock other;
+    ASSERT_EQ(other.Take(LockFile(), false), platform::CFileLock::Result::Taken);
+    EXPECT_EQ(Run(), 2) << mConsole;
+    EXPECT_EQ(Count(mConsole, kRefused + Results() + "\n"), 1U) << mConsole;
+    std::map<std::string, std::string> after = Tree(Proj());
+    after.erase(fs::relative(LockFile(), Proj()).string());
+    EXPECT_TRUE(after == before) << "results, logs and status files stay as they were";
+    other.Release();
+
+    // With "DeleteOutput" the run clears the details folder, but not the lock it holds.
+    std::string parameters = ReadBytes(Proj() + "Parameter.txt");
+    const std::size_t at = parameters.find("\r\nDeleteOutput ");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = parameters.find("\r\n", at + 2);
+    parameters.replace(at, end - at, "\r\nDeleteOutput     1 ");
+    mTemp.Write("Projekt/Parameter.txt", parameters);
+    // Its log begins after the clearing.
+    const std::string log = Proj() + "Ausgabe/Log/SchiessanlageBasisLog.txt";
+    fs::remove(log);
+    const pid_t first = StartFirst();
+    ASSERT_GT(first, 0);
+    bool logged = false;
+    for (int i = 0; i < 12000 && !logged; ++i) {
+        logged = fs::exists(log) && test_support::HoldsFlock(first, LockFile());
+        if (!logged) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_TRUE(logged);
+    // Held where it is while the second one tries, however fast the machine.
+    kill(first, SIGSTOP);
+    EXPECT_EQ(Run(), 2) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, kRefused)) << mConsole;
+    kill(first, SIGCONT);
+    EXPECT_EQ(platform::WaitForChild(first).exitCode, 0) << ReadBytes(mTemp.File("first.txt"));
+}
+
+TEST_F(OutputLock, ASecondKernelIsRefusedAndTheFirstsGridsAreThoseOfARunAlone)
+{
+    ASSERT_EQ(Run(), 0) << mConsole;
+    const auto clean = Grids();
+    ASSERT_GT(clean.at("LAE").size(), 30U);
+
+    // The second kernel comes as soon as the first holds the lock, and once the first has
+    // written its mode's binary results.
+    const struct {
+        const char* moment;
+        const char* extension; // of a file the first one has written then
+    } rows[] = {{"at the start", nullptr}, {"after the mode's results", ".ndx"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.moment);
+        const pid_t first = StartFirst();
+        ASSERT_GT(first, 0);
+        bool ready = false;
+        for (int i = 0; i < 12000 && !ready; ++i) {
+            ready = test_support::HoldsFlock(first, LockFile()) &&
+                    (row.extension == nullptr || Holds(Results(), row.extension));
+            if (!ready) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        EXPECT_TRUE(ready) << ReadBytes(mTemp.File("first.txt"));
+        kill(first, SIGSTOP);
+        EXPECT_EQ(Run(), 2) << mConsole;
+        EXPECT_EQ(Count(mConsole, kRefused + Results() + "\n"), 1U) << mConsole;
+        kill(first, SIGCONT);
+        EXPECT_EQ(platform::WaitForChild(first).exitCode, 0) << ReadBytes(mTemp.File("first.txt"));
+        EXPECT_TRUE(Grids() == clean) << "the first run's grids are those of a run alone";
+        EXPECT_FALSE(fs::exists(LockFile()));
+    }
+}
+
+TEST_F(OutputLock, WhereTheFolderOffersNoLocksTheRunGoesOnAndSaysSoOnce)
+{
+    // The programs are built with the sanitizers or not; a preloaded library comes before
+    // their runtime either way.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        "ASAN_OPTIONS=" + std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
+        "verify_asan_link_order=0";
+    for (const int code : {ENOLCK, EOPNOTSUPP, ENOSYS}) {
+        SCOPED_TRACE(code);
+        fs::remove_all(Proj() + "Ausgabe/Log");
+        EXPECT_EQ(Run({"LD_PRELOAD=" + std::string(QUARVEL_FLOCK_SHIM), asanOptions,
+                       "QUARVEL_TEST_FLOCK_ERRNO=" + std::to_string(code)}),
+                  0)
+            << mConsole;
+        EXPECT_EQ(Count(mConsole, kNotLocked + Results() + "\n"), 1U) << mConsole;
+        // The logs are Windows-1252 text.
+        EXPECT_EQ(Count(ReadBytes(Proj() + "Ausgabe/Log/SchiessanlageBasisLog.txt"), kNotLockedLog + Results()), 1U);
+        EXPECT_TRUE(Contains(ReadBytes(Proj() + "Ausgabe/Log/SchiessanlageFinalLog.txt"),
+                             "Warnungen zu Dateien:              1\r\n"));
+        EXPECT_FALSE(fs::exists(LockFile())) << "no lock file is left where no lock was had";
+        EXPECT_GT(Grids().at("LAE").size(), 30U);
+    }
+}
+
+} // namespace

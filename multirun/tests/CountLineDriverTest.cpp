@@ -1,0 +1,185 @@
+// The multi-run driver's reading of a group's count line, on a project whose source group of
+// three is announced by each count line of the table that the kernel and the front end judge
+// alike: the tagged-text model in the process, then MultiQuarvel as a process, which either
+// splits the three sources into its tasks or stops with its read error naming the line.
+#include "multirun/WlpGeneric.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageTesk.h"
+#include "formats/WlpCountLine.h"
+#include "formats/tests/support/CountLineRows.h"
+#include "platform/CodePage.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+const std::string kCountMark = "\xA8";
+
+std::string CountLines(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// The count line of "Quelle" is line 15.
+constexpr int64_t kCountLineNumber = 15;
+
+std::string CountProject(const std::string& countLine)
+{
+    std::string text = CountLines({"Front end", "", kCountMark + "Start" + kCountMark, "", "", kCountMark + kCountMark + kCountMark + "Globale_Daten",
+                              kCountMark + "N" + kCountMark + "\t1", "", kCountMark + kCountMark + "Globale_Daten", kCountMark + "Topo" + kCountMark + "\tdhm.txt",
+                              kCountMark + "Kartenbild" + kCountMark + "\t", kCountMark + "Prim\xE4rfl\xE4" "chen" + kCountMark + "\t",
+                              kCountMark + "Gebaeude" + kCountMark + "\t", kCountMark + kCountMark + kCountMark + "Quelle", countLine});
+    for (const char* name : {"A", "B", "C"}) {
+        text += CountLines({"", kCountMark + kCountMark + "Quelle", kCountMark + "NAME" + kCountMark + "\t" + name, kCountMark + "WAFFE" + kCountMark + "\tStgw 90",
+                       kCountMark + "KOOR" + kCountMark + "\t1", "\t600100\t200100\t0"});
+    }
+    return text + CountLines({"", kCountMark + kCountMark + kCountMark + "Hochblende", kCountMark + "N" + kCountMark + "\t0"});
+}
+
+// A kernel that gives up at once: the aborted state in its status file, exit code 4.
+const char* const kCountFailingKernel = R"SH(#!/bin/sh
+sub=$(basename "$1" .wlp)
+printf 'Abgebrochen am\t14.12.2026\t09:00\t0 %%\tZeitaufwand\t0.001 h\r\n' > "../../Log/${sub}BasisStatus.tmp"
+mv "../../Log/${sub}BasisStatus.tmp" "../../Log/${sub}BasisStatus.txt"
+exit 4
+)SH";
+
+class CountLineDriver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string bin = mTemp.File("bin/");
+        fs::create_directories(bin);
+        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/MultiQuarvel", bin + "MultiQuarvel");
+        const std::string kernelFolder = mTemp.File("kernel/");
+        mTemp.Write("bin/Paths.txt", CountLines({"last.wlp", kernelFolder}));
+        mTemp.Write("bin/Version.txt", CountLines({"quarvel_Kernel.exe"}));
+        const std::string kernel = mTemp.Write("kernel/quarvel_Kernel", kCountFailingKernel);
+        chmod(kernel.c_str(), 0755);
+        mTemp.Write("kernel/PathsQuarvel.txt",
+                    CountLines({"Parameter Quarvel.par", "Frequenztabellen Freq.txt", "Oberflaechentypen Oberfl.txt",
+                           "Schallabsorption Absorption.txt", "Schalldaemmung Daemmung.txt",
+                           "Oberflaechenstrukturen Strukturen.txt", "Waffen Waffen.txt", "Meteoprofile meteo",
+                           "Logdateipfad Log", "Errdateipfad Log", "Statusdateipfad Log", "OutBasicPfad Out",
+                           "OutMeteoPfad Out", "OutReflePfad Out", "OutWaldPfad Out", "OutDetailsPfad Out",
+                           "Plotpfad Out"}));
+        for (const char* file : {"Freq.txt", "Oberfl.txt", "Absorption.txt", "Daemmung.txt", "Strukturen.txt",
+                                 "Waffen.txt", "meteo/Profil1.txt"}) {
+            mTemp.Write(std::string("kernel/") + file, CountLines({file}));
+        }
+        mTemp.Write("proj/Quarvel.par",
+                    CountLines({"MaxThreads 3", "FileNameNumbers 0", "DeleteOutput 1", "ResMeteoMinMax 0"}));
+        mTemp.Write("proj/dhm.txt", CountLines({"ncols 2"}));
+    }
+
+    int Run()
+    {
+        const std::string consoleFile = mTemp.File("console.txt");
+        platform::SpawnOptions options;
+        options.outputFd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const platform::SpawnResult result =
+            platform::SpawnAndWait({mTemp.File("bin/MultiQuarvel"), ProjectFile(), "R", "B"}, options);
+        close(options.outputFd);
+        mConsole = ReadBytes(consoleFile);
+        return result.started ? result.exitCode : -1;
+    }
+
+    std::string ProjectFile() const { return mTemp.File("proj/site.wlp"); }
+
+    // The source names of the task sub-projects, in task order.
+    std::vector<std::string> TaskSources() const
+    {
+        std::vector<std::string> names;
+        std::error_code none;
+        std::vector<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(mTemp.File("proj/TempTasks/"), none);
+             it != fs::recursive_directory_iterator(); it.increment(none)) {
+            if (it->path().extension() == ".wlp" && it->path().parent_path().filename() != "Inp") {
+                files.push_back(it->path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        const std::string key = kCountMark + "NAME" + kCountMark + "\t";
+        for (const fs::path& file : files) {
+            const std::string text = ReadBytes(file.string());
+            for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+                const std::size_t start = at + key.size();
+                names.push_back(text.substr(start, text.find_first_of("\r\n\t", start) - start));
+            }
+        }
+        return names;
+    }
+
+    TempFolder mTemp{"quarvel-multi-count"};
+    std::string mConsole;
+};
+
+TEST_F(CountLineDriver, TheModelReadsOrRefusesEachCountLineAsTheOtherReadersDo)
+{
+    for (const test_support::RCountLineRow& row : test_support::CountLineRows()) {
+        SCOPED_TRACE(row.Name);
+        const std::string file = mTemp.Write("model.wlp", CountProject(row.Line));
+        CWlpGeneric model;
+        const bool read = model.ReadFile(file);
+        EXPECT_EQ(read, row.Accepted);
+        const int32_t sources = CWlpGeneric::GroupIndex("Quelle", model.Groups());
+        ASSERT_GE(sources, 0);
+        if (row.Accepted) {
+            EXPECT_EQ(model.Groups()[static_cast<std::size_t>(sources)].Elements.size(),
+                      static_cast<std::size_t>(row.Count));
+            EXPECT_GE(CWlpGeneric::GroupIndex("Hochblende", model.Groups()), 0);
+            EXPECT_EQ(model.Fault(), "");
+        } else {
+            EXPECT_EQ(model.Fault(), Format(msg4101a, {kCountLineNumber, ShownCountLine(row.Line)}));
+        }
+    }
+}
+
+// Every refused line as a process; of the accepted ones, whose reading the model test shows,
+// only the one that the driver used to refuse, since a run past the reading waits for the
+// kernels' polling (about 15 s).
+TEST_F(CountLineDriver, TheDriverSplitsTheAnnouncedSourcesOrStopsNamingTheLine)
+{
+    for (const test_support::RCountLineRow& row : test_support::CountLineRows()) {
+        if (row.Accepted && std::string(row.Name) != "two TABs before the number") {
+            continue;
+        }
+        SCOPED_TRACE(row.Name);
+        fs::remove_all(mTemp.File("proj/TempTasks"));
+        mTemp.Write("proj/site.wlp", CountProject(row.Line));
+        const int code = Run();
+        if (row.Accepted) {
+            // Past the reading: each task got its source, and the failing kernels end the run.
+            EXPECT_EQ(code, 4) << mConsole;
+            EXPECT_EQ(TaskSources(), (std::vector<std::string>{"A", "B", "C"})) << mConsole;
+            continue;
+        }
+        EXPECT_EQ(code, 3) << mConsole;
+        const std::string message = "Grober Fehler beim Lesen von Datei: " + ProjectFile() + "; " +
+                                    Format(msg4101a, {kCountLineNumber, ShownCountLine(row.Line)});
+        EXPECT_NE(mConsole.find(platform::Cp1252ToUtf8(message) + "\n"), std::string::npos) << mConsole;
+        EXPECT_TRUE(TaskSources().empty());
+    }
+}
+
+} // namespace
