@@ -40,6 +40,11 @@ bool BoxHandlerRunning()
 
 void NoNumberBox()
 {
+    NoNumberBox(msg4001.Text());
+}
+
+void NoNumberBox(const std::string& text)
+{
     // The same text asked again by what the open box set off (an edited cell committed once
     // more as the box takes its focus) would stack a second box over the first.
     if (gNoNumberBoxOpen)
@@ -47,7 +52,7 @@ void NoNumberBox()
     const CBoxHandlerLevel level;
     gNoNumberBoxOpen = true;
     try {
-        BoxOK(msg4001.Text(), msgError.Text());
+        BoxOK(text, msgError.Text());
     } catch (...) {
         gNoNumberBoxOpen = false;
         throw;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // Runs `handler` unless such a handler is running or a no-number box is open (the events
 // that box causes); a call that comes meanwhile is dropped. Whether the handler ran.
@@ -19,3 +20,6 @@ bool BoxHandlerRunning();
 // off finds a readable field. Handlers run through RunBoxHandler stay quiet while it is open,
 // and a no-number box asked for while one is open is not shown again.
 void NoNumberBox();
+// The same box with the reason a number is refused (a field that takes only some numbers),
+// under the same guard.
+void NoNumberBox(const std::string& text);

@@ -238,7 +238,8 @@ void CQelMenuBinding::AddEntry(const std::string& caption, bool checkMark)
 {
     if (mMenu == nullptr)
         ThrowCode(cCodeMenuItemMissing);
-    auto* entry = new QAction(ToQString(caption), mMenu);
+    // Element and page names are shown as written: an "&" in a name is no access key.
+    auto* entry = new QAction(ToMenuText(caption), mMenu);
     entry->setCheckable(checkMark);
     entry->setChecked(checkMark);
     QObject::connect(entry, &QAction::triggered, entry,

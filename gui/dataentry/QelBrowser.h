@@ -38,7 +38,8 @@ public:
     // Keeps only a placeholder "." that the next real entry replaces; an empty submenu stays
     // empty (CErrCode 55 without a menu).
     void Reset();
-    // Appends an entry; the placeholder goes as soon as a real entry exists (CErrCode 55).
+    // Appends an entry showing the caption as written ("&" is no access key); the placeholder
+    // goes as soon as a real entry exists (CErrCode 55).
     void AddEntry(const std::string& caption, bool checkMark);
     // The entry was chosen: the handler with its index (CErrCode 89 without a handler); an
     // entry not in the submenu does nothing.

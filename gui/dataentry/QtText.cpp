@@ -12,3 +12,8 @@ std::string FromQString(const QString& text)
 {
     return platform::Utf8ToCp1252(text.toStdString());
 }
+
+QString ToMenuText(const std::string& cp1252)
+{
+    return ToQString(cp1252).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}

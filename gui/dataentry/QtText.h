@@ -11,3 +11,6 @@
 QString ToQString(const std::string& cp1252);
 // A QString to Windows-1252 bytes; characters the code page lacks become "?".
 std::string FromQString(const QString& text);
+// The text of a menu entry that shows a user's name or a path as written: a menu would take
+// a single "&" for the mark of an access key, so each one is doubled.
+QString ToMenuText(const std::string& cp1252);

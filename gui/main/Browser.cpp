@@ -1,5 +1,6 @@
 #include "gui/main/Browser.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -376,6 +378,9 @@ void TBrowser::BuildPages()
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(0, 28, 276, 412 - 28);
     PageControl1->setDocumentMode(true);
+    // The tabs are hidden once the pages are registered: the page control and its sheets are
+    // no stops for Tab (a hidden tab bar held the focus on the arrow row).
+    PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     QFont bold = font();
     bold.setBold(true);
     // The column leaves room for the scroll bar of a page taller than the form.
@@ -384,6 +389,7 @@ void TBrowser::BuildPages()
         auto* sheet = new QScrollArea(PageControl1);
         sheet->setObjectName(Name(p.Sheet));
         sheet->setFrameShape(QFrame::NoFrame);
+        sheet->setFocusPolicy(Qt::NoFocus);
         auto* page = new QWidget;
         page->setObjectName(Name(p.Sheet) + "Content");
 
@@ -470,6 +476,10 @@ void RegisterField(EFieldKind kind, QWidget* control)
 
 void TBrowser::ChainTabsAsShown()
 {
+    // One chain for the whole form: the arrow row, then each page's controls. Tab passes the
+    // controls of the hidden pages by, so every page is a cycle of its own: the arrow row
+    // first and from the page's last control back to it.
+    std::vector<QWidget*> chain{BtnUp, BtnDown, BtnLeft, BtnRight};
     for (QScrollArea* sheet : mSheets) {
         std::vector<QWidget*> controls;
         for (QWidget* child : sheet->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -482,9 +492,23 @@ void TBrowser::ChainTabsAsShown()
             const QPoint pb = b->geometry().topLeft();
             return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
         });
-        for (std::size_t i = 1; i < controls.size(); ++i)
-            QWidget::setTabOrder(controls[i - 1], controls[i]);
+        chain.insert(chain.end(), controls.begin(), controls.end());
     }
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // A sheet scrolls to a control only when Tab moves within it: coming round from the arrow
+    // row, the first (or, with Shift+Tab, the last) control of a tall page may lie out of view.
+    // Only the widget given is looked at: the form may be half destroyed when its closing
+    // moves the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == nullptr || now->window() != this)
+            return;
+        for (QWidget* w = now->parentWidget(); w != nullptr; w = w->parentWidget())
+            if (auto* sheet = qobject_cast<QScrollArea*>(w)) {
+                sheet->ensureWidgetVisible(now);
+                return;
+            }
+    });
 }
 
 void TBrowser::RegisterPages(bool roadEnabled)

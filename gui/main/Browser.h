@@ -66,8 +66,10 @@ public:
     // On the receiver, source and shooting-house pages the first coordinate of the element
     // shown begins map editing, as if the user had clicked into it.
     void StartCoordinateEdit();
-    // The keyboard order of every page as the user sees the page: its controls from top to
-    // bottom and, on one row, from left to right (a coordinate's x, y and height edits).
+    // The keyboard order of every page as the user sees the page: the arrow row, then its
+    // controls from top to bottom and, on one row, from left to right (a coordinate's x, y
+    // and height edits); from the last control Tab goes round to the arrow row. A control
+    // that takes the keyboard on a tall page is scrolled into view.
     void ChainTabsAsShown();
     // The form's show, hide and mouse-leave handlers.
     void FormShow();

@@ -182,6 +182,9 @@ void TBrowser::ConnectActions()
     installEventFilter(events);
     if (raster != nullptr)
         raster->installEventFilter(events);
+    // Leaving the raster spacing with the keyboard checks it as leaving it with the pointer.
+    if (auto* spacing = dynamic_cast<TQelReal_b*>(raster))
+        spacing->OnCheckExit = [this] { RunShowingExceptions([this] { QelReal1MouseLeave(); }); };
 
     const auto onClick = [this](QAbstractButton* button, void (TBrowser::*handler)()) {
         if (button != nullptr)
@@ -623,6 +626,19 @@ void TBrowser::QelReal1MouseLeave()
         // no number: what the box sets off finds a readable field.
         ShowPreviousValue(*raster);
         NoNumberBox();
+        return;
+    }
+    // The kernel refuses a spacing that is not above 0 (an empty field read as 0 included):
+    // the field refuses it first, with the reason, and shows its spacing again. An empty
+    // field left empty was not typed into: it stays as it is.
+    if (spacing == "0" || spacing.starts_with('-')) {
+        const CQelSubReal* field = RasterField(*raster);
+        if (Trim(raster->Text()).empty() && (field == nullptr || !field->Valid()))
+            return;
+        if (field == nullptr)
+            raster->SetText("");
+        ShowPreviousValue(*raster);
+        NoNumberBox(msg8541b.Text());
         return;
     }
     raster->SetText(spacing);

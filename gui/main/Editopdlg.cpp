@@ -51,9 +51,10 @@ bool CEditOpModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     const std::string text = FromQString(value.toString());
-    // A count the rating program would read as 0 without a word ("2x0000") is refused: the
-    // cell keeps what it had, and the file never gets the text.
+    // A count the rating program would not read as written ("2x0000", "-1", "2.5" for shots
+    // by day) is refused: the cell keeps what it had, and the file never gets the text.
     if (!mTable.CountAccepted(index.column(), index.row(), text)) {
+        ++mRefusals;
         NoNumberBox();
         return false;
     }
@@ -101,6 +102,18 @@ void TEditOpGrid::MoveDown()
     const QModelIndex below = model()->index(current.row() + 1, current.column());
     if (below.isValid())
         setCurrentIndex(below);
+}
+
+void TEditOpGrid::CommitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (editor == nullptr)
+        return;
+    commitData(editor);
+    // Closed without moving on: the cell stays the current one.
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TEditOpGrid::keyPressEvent(QKeyEvent* event)
@@ -308,8 +321,22 @@ void TEditOpDlg::ReportWriteError(const std::string& file)
     BoxOK(msgWriteErr.Text() + file, msgError.Text());
 }
 
+bool TEditOpDlg::TakeOpenCell()
+{
+    const int refusals = mModel->Refusals();
+    StringGridEditOp->CommitOpenEditor();
+    return mModel->Refusals() == refusals;
+}
+
 void TEditOpDlg::ButtonSaveClick()
 {
+    // Return in a cell reaches the default button before the cell editor hands over its
+    // text (that comes through the event loop): the open text is taken here, or the last
+    // value typed would be missing from the file.
+    if (!TakeOpenCell()) {
+        mCloseFlag = false;
+        return;
+    }
     // A failed write keeps the old file and the editor: the caller must never take a file
     // that was not written.
     mCloseFlag = SaveToFile();
@@ -322,6 +349,10 @@ void TEditOpDlg::ButtonSaveClick()
 
 void TEditOpDlg::ButtonSaveAsClick()
 {
+    if (!TakeOpenCell()) {
+        mCloseFlag = false;
+        return;
+    }
     const std::string folder = platform::FolderPart(mFileName);
     if (!folder.empty())
         SaveDialog->setDirectory(ToQString(folder));

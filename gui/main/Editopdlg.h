@@ -28,15 +28,21 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // After the table changed as a whole.
     void Reload();
+    // How many texts the check has refused so far (each with the box).
+    int Refusals() const { return mRefusals; }
 
 private:
     CEditOpTable& mTable;
+    int mRefusals = 0;
 };
 
 // The grid: Enter moves one row down, also out of an open cell editor.
 class TEditOpGrid : public QTableView {
 public:
     explicit TEditOpGrid(QWidget* parent = nullptr);
+    // Hands the text of an open cell editor to the model, through the same check as Enter,
+    // and closes the editor; nothing when no editor is open.
+    void CommitOpenEditor();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -104,6 +110,9 @@ private:
     void ShowTable();
     // A failed save: the write error with the file; the editor stays open.
     void ReportWriteError(const std::string& file);
+    // The text of a cell still being edited into the table before a save; false when the
+    // check refused it (the box was shown and the cell kept its value).
+    bool TakeOpenCell();
 
     std::vector<std::string> mSourceNames;
     bool mAnnex9 = false;

@@ -30,27 +30,17 @@ bool IsCommentCell(const std::string& firstCell)
     return firstCell.rfind("//", 0) == 0;
 }
 
-// Whether the operating-data reader takes the text as a number: its own conversions, single
-// precision for the annex-7 columns, a rounded 32-bit integer for the annex-9 ones. Both
-// read a text that is no number as 0 without a word, so the syntax is checked first; an
-// empty cell is saved as 0.
+// Whether the operating-data reader takes the text as the count it is written as: the
+// reader's own verdict (ReadCount), single precision for the annex-7 columns, whole numbers
+// for the annex-9 ones. A number beyond the reader's store is refused too; an empty cell is
+// saved as 0.
 bool ReadableCount(const std::string& text, bool whole)
 {
-    const std::string_view t = TrimmedView(text);
-    if (t.empty())
-        return true;
-    double value = 0;
-    if (ParseNumber(t, value) != 0)
-        return false;
     try {
-        if (whole)
-            IntFromRoundedReal(t);
-        else
-            ToSing(t);
+        return ReadCount(text, whole) == ECountReading::Count;
     } catch (const std::exception&) {
         return false;
     }
-    return true;
 }
 
 } // namespace

@@ -63,12 +63,13 @@ public:
     int32_t Paste(const std::string& text, int32_t left, int32_t top);
 
     // Whether the cell, holding `text`, would be a count of the file that the operating-data
-    // reader takes as a number, or no count at all. A count is a cell before the "END" row,
-    // below the heading line (the first line of the file that is no comment), in a row that
-    // is no comment, in a column headed WKa to WKf (read as single precision) or Tag or Abend
-    // (read as rounded integers). An empty count is saved as 0 and is accepted; "1e3" and
-    // "  400 " are numbers to the reader; "2x0000", "abc" and "12,5" are not, nor a number
-    // beyond the range the reader stores.
+    // reader takes as it is written (ReadCount), or no count at all. A count is a cell before
+    // the "END" row, below the heading line (the first line of the file that is no comment),
+    // in a row that is no comment, in a column headed WKa to WKf (numbers from 0, read as
+    // single precision) or Tag or Abend (whole numbers from 0). An empty count is saved as 0
+    // and is accepted; "1e3", "-0" and "  400 " are counts to the reader; "2x0000", "abc",
+    // "12,5" and "-1" are not, nor "2.5" under Tag or Abend, nor a number the reader's store
+    // cannot keep as written.
     bool CountAccepted(int32_t col, int32_t row, const std::string& text) const;
     // Empties the selected cells.
     void ClearCells(const REditOpSelection& selection);

@@ -8,8 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
@@ -52,6 +55,59 @@ bool ExportFolderReady(const std::string& folder)
     InfoAddLine(text);
     BoxOK(text, "Export");
     return false;
+}
+
+// While it lives, the services in force see everything as before, and the lines that name a
+// file the exchange could not write (or read) are kept: the exchange reports them only as
+// lines of the information window, which stands behind the export dialog.
+class CExportFileErrors : public CUiServices {
+public:
+    CExportFileErrors() : mInner(UiServices()) { SetUiServices(this); }
+    ~CExportFileErrors() override { SetUiServices(&mInner); }
+    CExportFileErrors(const CExportFileErrors&) = delete;
+    CExportFileErrors& operator=(const CExportFileErrors&) = delete;
+
+    int32_t Box(EBoxKind kind, const std::string& text, const std::string& caption) override
+    {
+        return mInner.Box(kind, text, caption);
+    }
+    void InfoClear() override { mInner.InfoClear(); }
+    void InfoAddLine(const std::string& line) override
+    {
+        if (line.starts_with(msgWriteErr.Text()))
+            mLines.push_back(line);
+        mInner.InfoAddLine(line);
+    }
+    void InfoShow() override { mInner.InfoShow(); }
+    void ProcessEvents() override { mInner.ProcessEvents(); }
+
+    const std::vector<std::string>& Lines() const { return mLines; }
+
+private:
+    CUiServices& mInner;
+    std::vector<std::string> mLines;
+};
+
+// The box of a failed export, over the dialog that stays open: the files it could not write,
+// the table it could not read, and why it stopped.
+void ShowExportFailure(const std::vector<std::string>& fileLines, const std::string& unreadTable,
+                       const std::string& abortText)
+{
+    std::string text;
+    const auto add = [&text](const std::string& line) {
+        if (!text.empty())
+            text += "\n";
+        text += line;
+    };
+    for (const std::string& line : fileLines)
+        add(line);
+    if (!unreadTable.empty())
+        add(msgReadErr.Text() + unreadTable);
+    if (!abortText.empty())
+        add(msg8528.Text() + abortText);
+    if (text.empty())
+        return;
+    BoxOK(text, "Export");
 }
 
 } // namespace
@@ -285,12 +341,32 @@ void TExportDlg::DoExport()
     InfoAddLine(kDashes);
     if (mImpExp != nullptr && ExportFolderReady(TextOf(EditExportPath))) {
         std::string message;
-        if (mImpExp->ExportProject(TextOf(EditKorrPath), TextOf(EditA7Path), TextOf(EditA9Path), TextOf(EditRasA7Path),
-                                   TextOf(EditRasA9Path), TextOf(EditExportPath), message) == 0) {
+        int32_t result = 0;
+        std::vector<std::string> unwritten;
+        {
+            const CExportFileErrors watch;
+            result = mImpExp->ExportProject(TextOf(EditKorrPath), TextOf(EditA7Path), TextOf(EditA9Path),
+                                            TextOf(EditRasA7Path), TextOf(EditRasA9Path), TextOf(EditExportPath),
+                                            message);
+            unwritten = watch.Lines();
+        }
+        // A file that could not be written is a failed export even when the exchange went on
+        // to the end: the GIS folder lacks it.
+        if (result == 0 && unwritten.empty()) {
             mBusy = false;
             InfoAddLine(kDashes);
             InfoAddLine(msg8527.Text());
             InfoAddLine(kDashes);
+        } else if (result == CImportExport::kExportTextsCut && unwritten.empty()) {
+            // Complete, with texts cut to their columns: the exchange has named each one and
+            // closed the information window with its warning row instead of the success row.
+            mBusy = false;
+        } else {
+            // 40 and 50: a result table could not be read (the exchange gives no text).
+            const std::string table = result == 40 ? TextOf(EditA7Path) : result == 50 ? TextOf(EditA9Path) : "";
+            const std::string unread =
+                table.empty() ? table : platform::JoinPath(platform::FolderPart(mProjectFile), table);
+            ShowExportFailure(unwritten, unread, message);
         }
     }
     WriteExportPath(TextOf(EditExportPath));

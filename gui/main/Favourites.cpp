@@ -37,7 +37,7 @@ std::vector<QAction*> Entries(QMenu* menu)
 void SetCaption(QAction* action, const std::string& caption)
 {
     action->setData(ToQString(caption));
-    action->setText(ToQString(caption).replace("&", "&&"));
+    action->setText(ToMenuText(caption));
     action->setVisible(!caption.empty());
 }
 
@@ -147,21 +147,25 @@ void FavouriteClick(QMenu* menu, QAction* clicked, CFavouritesHost& host)
         return;
     if (host.ProjectOpen() && BoxYesNo(msg8211.Text(), msg8212.Text()) != mrYes)
         return;
-    host.SetProjectClosed();
-    if (platform::EntryExists(platform::FindInputFile(path))) {
-        MoveFavouriteToTop(menu, path);
-        host.ClearMapAndRepaint();
-        CFrmVersionState& state = host.PathState();
-        std::string kernel;
-        if (state.GetKernelExePath(kernel)) {
-            WritePathsFile(state.GetGuiDir(), path, kernel);
-            InfoClear();
-            InfoShow();
-            ProcessEvents();
-            host.OpenProjectInGui(kernel, path);
-        }
-    } else {
+    // The file is checked before the project shown goes: one that cannot be opened would
+    // leave no project at all, and the edits of the one shown lost.
+    if (!platform::EntryExists(platform::FindInputFile(path))) {
         BoxOK(msg8213.Text() + "\n" + path, "");
         RemoveFavourite(menu, path);
+        return;
+    }
+    if (!host.ProjectCountsReadable(path))
+        return;
+    host.SetProjectClosed();
+    MoveFavouriteToTop(menu, path);
+    host.ClearMapAndRepaint();
+    CFrmVersionState& state = host.PathState();
+    std::string kernel;
+    if (state.GetKernelExePath(kernel)) {
+        WritePathsFile(state.GetGuiDir(), path, kernel);
+        InfoClear();
+        InfoShow();
+        ProcessEvents();
+        host.OpenProjectInGui(kernel, path);
     }
 }

@@ -44,13 +44,18 @@ public:
     virtual CFrmVersionState& PathState() = 0;
     // Opens the project with the kernel program (the main window's open flow).
     virtual void OpenProjectInGui(const std::string& kernel, const std::string& path) = 0;
+    // Whether every count line of the project file reads as a number of elements; otherwise
+    // the box naming the line has been shown, and false.
+    virtual bool ProjectCountsReadable(const std::string& path) = 0;
 };
 
 // Only the entries that name a project are shown in the menu; the free places are hidden.
 
 // The click on any of the ten entries: a free place does nothing. With a project open,
-// msg8211 under msg8212 must be answered Yes; then the no-project state. An existing file moves
-// to the top and is opened (with a kernel chosen: "Paths.txt" gets the project and the
-// kernel, the information window is cleared and shown first); a vanished one gets msg8213
-// with its path and is removed.
+// msg8211 under msg8212 must be answered Yes. A vanished file gets msg8213 with its path and
+// is removed; a file whose count lines do not read gets the box naming the line and stays
+// where it is. Either way the project shown stays open as it was, its edits included. Else
+// the no-project state, and the file moves to the top and is opened (with a kernel chosen:
+// "Paths.txt" gets the project and the kernel, the information window is cleared and shown
+// first).
 void FavouriteClick(QMenu* menu, QAction* clicked, CFavouritesHost& host);

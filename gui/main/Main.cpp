@@ -151,6 +151,10 @@ public:
     {
         mMain.OpenProjectInGui(kernel, path);
     }
+    bool ProjectCountsReadable(const std::string& path) override
+    {
+        return CQelBrowser::Instance().GroupCountsReadable(path);
+    }
 
 private:
     TMain& mMain;
@@ -556,6 +560,11 @@ void TMain::OpenCommandLineProject()
     std::string project;
     std::string kernel;
     if (!TakeProjectFromCommandLine(project) || FrmVersion == nullptr || !FrmVersion->GetKernelExePath(kernel)) {
+        SetProjectClosed();
+        return;
+    }
+    // A file whose count lines do not read is refused before anything is written for it.
+    if (!CQelBrowser::Instance().GroupCountsReadable(project)) {
         SetProjectClosed();
         return;
     }

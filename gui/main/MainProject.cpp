@@ -519,6 +519,10 @@ void TMain::Import1Click()
         RemoveFavourite(MenuFavorites, path);
         return;
     }
+    // A file whose groups would be read short is refused while the shown project is still
+    // there, as the open command refuses it.
+    if (!CQelBrowser::Instance().GroupCountsReadable(path))
+        return;
     SetProjectClosed();
     MoveFavouriteToTop(MenuFavorites, path);
     WritePathsFile(path, kernel);

@@ -12,6 +12,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include "base/TextRules.h"
@@ -29,6 +30,8 @@
 #include "gui/main/OperationPagesDlg.h"
 #include "gui/main/Userinformation.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
+#include "runservices/FileNameProcessingQuarvel.h"
 
 TRunKernelDlg* RunKernelDlg = nullptr;
 
@@ -38,6 +41,24 @@ namespace {
 // the program started; the kernel's callback reads the error its program wrote there.
 const CFrmVersionState* gRunPaths = nullptr;
 std::optional<std::vector<RErrorFileState>> gErrorFilesBefore;
+// The output folders of the kernel's run that goes on: a stopped run leaves its temporaries
+// there, which nothing else removes before the next run.
+std::vector<std::string> gRunOutputFolders;
+
+// The folders the kernel writes into for the project, named as the kernel names them (the
+// path file beside the kernel, relative to the project's folder): those it sweeps of left
+// temporaries at its start. None when the path file cannot be read.
+std::vector<std::string> KernelOutputFolders(const std::string& kernel, const std::string& project)
+{
+    try {
+        const CFileNameProcessingQuarvel names(nullptr, nullptr, kernel, project);
+        return {names.mOutDetailsFolder, names.mOutBasicFolder, names.mOutMeteoFolder,
+                names.mOutReflectFolder, names.mOutForestFolder, names.mPlotFolder,
+                names.mLogFolder,        names.mStatusFolder,    names.mErrFolder};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
 
 // How the program ended, for a run that left no error text of its own.
 std::string ProgramEnd(const RProgramEnd& end)
@@ -213,6 +234,10 @@ CShell& MainRunner()
 void KernelRunFinished(const RProgramEnd& end, const std::string&)
 {
     if (end.stopped) {
+        // The stopped programs are gone (the window ends their whole session and reaps the
+        // program before it reports): their temporaries, often the size of the results, go
+        // now rather than at the next run.
+        platform::RemoveLeftTemporaries(gRunOutputFolders);
         InfoAddLine(msg8206.Text());
     } else if (end.exitCode == 0) {
         InfoAddLine(msg8200.Text());
@@ -223,10 +248,20 @@ void KernelRunFinished(const RProgramEnd& end, const std::string&)
         // program said why (the multi-run driver that cannot clear its task folder), that
         // is shown, not the general text.
         const std::string error = RunErrorText(end);
-        if (end.exitCode == 1 && error.empty())
+        if (end.exitCode == 1 && error.empty()) {
             InfoAddLine(msg8201.Text());
-        else
-            InfoAddLine(msg8202.Text() + (error.empty() ? ProgramEnd(end) : error));
+        } else {
+            // An error of several lines (the multi-run driver's missing result, then why its
+            // kernel refused the project) shows each on a line of its own.
+            const std::string text = error.empty() ? ProgramEnd(end) : error;
+            const std::size_t first = text.find('\n');
+            InfoAddLine(msg8202.Text() + text.substr(0, first));
+            for (std::size_t from = first; from != std::string::npos;) {
+                const std::size_t next = text.find('\n', from + 1);
+                InfoAddLine(text.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1));
+                from = next;
+            }
+        }
     }
     InfoAddLine("");
     ProcessEvents();
@@ -259,16 +294,25 @@ void StartImmissionCalculation(CCalculationHost& host, TRunKernelDlg* dialog)
     InfoAddLine(msg8541.Text());
     ProcessEvents();
     host.CommitComment();
+    // The information window already says the calculation begins: a start that stops before
+    // its program runs (a check, a save answered No, no kernel) says so there, or the user
+    // waits for a run that never comes.
+    const auto notStarted = [] {
+        InfoAddLine(msg8541a.Text());
+        ProcessEvents();
+    };
     const bool raster = dialog->RadioButtonRaster->isChecked();
     if (!host.CheckBeforeRun(raster))
-        return;
+        return notStarted();
     std::string project;
     if (!host.SaveBeforeUse(project))
-        return;
+        return notStarted();
     CFrmVersionState& paths = host.PathState();
     std::string program;
     if (!paths.GetKernelExePath(program))
-        return;
+        return notStarted();
+    // The multi-run driver writes its merged results into the kernel's folders too.
+    const std::vector<std::string> outputFolders = KernelOutputFolders(program, project);
     if (raster && dialog->CheckBoxMulti->isChecked())
         program = paths.GetGuiDir() + "MultiQuarvel.exe";
     MainRunner() = CShell(program, KernelRunFinished, false);
@@ -279,9 +323,13 @@ void StartImmissionCalculation(CCalculationHost& host, TRunKernelDlg* dialog)
     info.Hide();
     gRunPaths = &paths;
     gErrorFilesBefore = paths.KernelErrorFiles();
-    MainRunner().Run(arguments);
+    gRunOutputFolders = outputFolders;
+    const bool started = MainRunner().Run(arguments);
     gRunPaths = nullptr;
     gErrorFilesBefore.reset();
+    gRunOutputFolders.clear();
+    if (!started)
+        InfoAddLine(msg8541a.Text());
     info.Show();
     host.ShowMainWindows();
     info.Restore();

@@ -1141,7 +1141,7 @@ TEST_F(QelBrowserTest, FailedSaveAsKeepsTheOldProjectFile)
     } failures[] = {{"temporary name taken", false}, {"group cannot be written", true}};
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
-        const std::string blocker = target + "." + std::to_string(getpid()) + ".part";
+        const std::string blocker = target + ".~quarvel" + std::to_string(getpid()) + ".part";
         if (failure.throws)
             browser.Groups()[0].AppendFirstElement();
         else

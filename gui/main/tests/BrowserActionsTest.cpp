@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -739,7 +740,7 @@ TEST_F(BrowserActionsTest, RasterSpacingInWholeMetres)
         const char* text;
         const char* shown;
     };
-    const Row rows[] = {{"12.5", "13"}, {"12.49", "12"}, {"", "0"}, {"  7.6 ", "8"}, {"-2.5", "-2"}};
+    const Row rows[] = {{"12.5", "13"}, {"12.49", "12"}, {"", ""}, {"  7.6 ", "8"}, {"0.5", "1"}};
     auto* raster = Control<TQelReal_b>("QelReal1");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -788,6 +789,68 @@ int PageOf(std::string_view tab)
             return static_cast<int>(i);
     ADD_FAILURE() << "no page " << tab;
     return 0;
+}
+
+// A spacing the kernel refuses (not above 0 once rounded to whole metres, an emptied field
+// too) is refused by the field, whether the pointer or the focus leaves it: the box says why
+// in the user's language and the field keeps its spacing. An empty field that is passed
+// through stays empty without a box.
+TEST_F(BrowserActionsTest, RasterSpacingNotAboveZeroIsRefused)
+{
+    Model().ChangePage(static_cast<uint32_t>(PageOf("Lrm")));
+    auto* raster = Control<TQelReal_b>("QelReal1");
+    auto* field = dynamic_cast<CQelSubReal*>(Model().CurrentField("Raster"));
+    ASSERT_NE(field, nullptr);
+    raster->SetText("25");
+    raster->OnExit();
+    ASSERT_TRUE(field->Valid());
+    const std::string spacing = raster->Text();
+    const auto leaveByPointer = [raster] {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(raster, &leave);
+    };
+    const auto leaveByTab = [raster] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(raster, &out);
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {{"pointer", leaveByPointer}, {"tab", leaveByTab}};
+    for (const int32_t language : {0, 1, 2}) {
+        gLang = language;
+        for (const auto& [way, leave] : ways) {
+            for (const char* text : {"-5", "0", "0.4", "-0.4", "", "  "}) {
+                SCOPED_TRACE(std::to_string(language) + " " + way + " '" + text + "'");
+                raster->SetText(text);
+                ScriptedUi ui;
+                leave();
+                ASSERT_EQ(ui.boxes.size(), 1u);
+                EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+                EXPECT_EQ(ui.boxes[0].text, msg8541b.Text());
+                EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+                EXPECT_EQ(raster->Text(), spacing);
+                EXPECT_TRUE(field->Valid());
+                EXPECT_EQ(field->Value(), 25.0);
+            }
+        }
+    }
+    gLang = 0;
+    // A spacing above 0 is taken by the focus leaving too.
+    raster->SetText("7.6");
+    {
+        ScriptedUi ui;
+        leaveByTab();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    EXPECT_EQ(field->Value(), 8.0);
+    // An empty spacing (a new noise map) passed through with the pointer or the keyboard.
+    field->Clear();
+    field->Show(true);
+    ASSERT_EQ(raster->Text(), "");
+    ScriptedUi ui;
+    leaveByPointer();
+    leaveByTab();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(raster->Text(), "");
+    EXPECT_FALSE(field->Valid());
 }
 
 TEST_F(BrowserActionsTest, TheRasterMarkOfASpacingThatIsNoNumberBringsNoBox)

@@ -2,13 +2,21 @@
 // test runs this program again as a child on a virtual display with openbox, where the child
 // starts the front end on the example project. It reads the two windows' frames from the X
 // server (the form below the browser, frames 3 pixels apart, as wide as the browser, also on
-// the buildings page), and it presses Tab through the X server on every page of the browser
-// (each control reached in the order the page shows them).
+// the buildings page); it presses Tab and Shift+Tab through the X server on every page of the
+// browser (each page one cycle: the arrow row, then the page's controls in the order shown,
+// and round again); and it opens the "Element" menu with its key, where names with "&" stand
+// as written and a typed letter of such a name picks nothing.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +29,8 @@
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/BrowserSchema.h"
 #include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelGroup.h"
+#include "gui/dataentry/QtText.h"
 #include "gui/main/Browser.h"
 #include "gui/main/Frmmoreinfo.h"
 #include "gui/main/Main.h"
@@ -37,6 +47,7 @@ using namespace test_support;
 
 constexpr const char* kBrowserFramesChildVariable = "QUARVEL_BROWSER_FRAMES_CHILD";
 constexpr const char* kBrowserTabsChildVariable = "QUARVEL_BROWSER_TABS_CHILD";
+constexpr const char* kBrowserElementMenuChildVariable = "QUARVEL_BROWSER_ELEMENT_MENU_CHILD";
 // How long a pressed key gets to move the focus: far more than it needs, short enough that
 // a key that moves nothing ends the case quickly.
 constexpr int kBrowserDisplaySettleMs = 5000;
@@ -51,6 +62,12 @@ TEST(BrowserOnDisplay, TabReachesEveryControlOfEachPageInTheOrderShown)
 {
     RunChildCaseUnderWindowManager("browser-tabs", "BrowserOnDisplay.DISABLED_TabsChild", kBrowserTabsChildVariable,
                                    1280, 1024);
+}
+
+TEST(BrowserOnDisplay, TheElementMenuShowsNamesWithAmpersandAsWrittenWithoutAccessKey)
+{
+    RunChildCaseUnderWindowManager("browser-element-menu", "BrowserOnDisplay.DISABLED_ElementMenuChild",
+                                   kBrowserElementMenuChildVariable, 1280, 1024);
 }
 
 // ---- The child's side
@@ -139,6 +156,44 @@ std::string BrowserDisplayNames(const std::vector<QWidget*>& widgets)
     return names;
 }
 
+// The arrow row as far as a user reaches it: the buttons shown and enabled, left to right.
+std::vector<QWidget*> BrowserDisplayArrowRow()
+{
+    std::vector<QWidget*> arrows;
+    for (QToolButton* button : {Browser->BtnUp, Browser->BtnDown, Browser->BtnLeft, Browser->BtnRight})
+        if (button->isVisible() && button->isEnabled())
+            arrows.push_back(button);
+    return arrows;
+}
+
+// Whether the user sees the whole of `widget`: outside the page it is (the arrow row), on the
+// page it lies within the part of the sheet scrolled into view.
+bool BrowserDisplayInView(const QScrollArea& sheet, const QWidget* widget)
+{
+    if (widget == nullptr || !sheet.widget()->isAncestorOf(widget))
+        return true;
+    const QRect shown(widget->mapTo(sheet.viewport(), QPoint(0, 0)), widget->size());
+    return sheet.viewport()->rect().contains(shown);
+}
+
+// Presses `key` through the X server `count` times; the widgets that have the focus after the
+// presses, each once in view or not (a press that moves the focus nowhere ends the list).
+std::vector<QWidget*> BrowserDisplayPresses(const std::string& display, const std::string& key, std::size_t count,
+                                            const QScrollArea& sheet, std::vector<QWidget*>& outOfView)
+{
+    std::vector<QWidget*> reached;
+    for (std::size_t i = 0; i < count; ++i) {
+        QWidget* const before = QApplication::focusWidget();
+        EXPECT_TRUE(PressKey(display, key));
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, kBrowserDisplaySettleMs))
+            break;
+        reached.push_back(QApplication::focusWidget());
+        if (!BrowserDisplayInView(sheet, reached.back()))
+            outOfView.push_back(reached.back());
+    }
+    return reached;
+}
+
 TEST(BrowserOnDisplay, DISABLED_TabsChild)
 {
     ASSERT_NE(std::getenv(kBrowserTabsChildVariable), nullptr) << "run by TabReachesEveryControl... only";
@@ -157,25 +212,111 @@ TEST(BrowserOnDisplay, DISABLED_TabsChild)
         SCOPED_TRACE(std::string(pages[i].Tab));
         CQelBrowser::Instance().ChangePage(static_cast<uint32_t>(i));
         ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->isVisible(); }, kBrowserDisplaySettleMs));
-        const std::vector<QWidget*> expected = BrowserDisplayShownOrder(*sheet->widget());
-        ASSERT_GE(expected.size(), 2u) << "a page with less than two controls to reach";
+        const std::vector<QWidget*> page = BrowserDisplayShownOrder(*sheet->widget());
+        ASSERT_GE(page.size(), 2u) << "a page with less than two controls to reach";
+        std::vector<QWidget*> expected = BrowserDisplayArrowRow();
+        ASSERT_FALSE(expected.empty()) << "no arrow to reach";
+        expected.insert(expected.end(), page.begin(), page.end());
         ASSERT_TRUE(FocusWindow(display, static_cast<unsigned long>(Browser->winId())));
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Browser; }, kBrowserDisplaySettleMs));
-        expected.front()->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == expected.front(); },
-                                    kBrowserDisplaySettleMs));
-        std::vector<QWidget*> reached{expected.front()};
-        while (reached.size() < expected.size()) {
-            QWidget* const before = QApplication::focusWidget();
-            ASSERT_TRUE(PressKey(display, "Tab"));
-            if (!QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, kBrowserDisplaySettleMs))
-                break;
-            reached.push_back(QApplication::focusWidget());
-        }
-        EXPECT_EQ(BrowserDisplayNames(reached), BrowserDisplayNames(expected));
+        QWidget* const first = expected.front();
+        first->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == first; }, kBrowserDisplaySettleMs));
+
+        // Tab: every control once, in the order shown, and from the last one back to the first,
+        // which comes into view also when the user had scrolled a tall page down.
+        sheet->verticalScrollBar()->setValue(sheet->verticalScrollBar()->maximum());
+        std::vector<QWidget*> outOfView;
+        std::vector<QWidget*> forward{first};
+        for (QWidget* w : BrowserDisplayPresses(display, "Tab", expected.size(), *sheet, outOfView))
+            forward.push_back(w);
+        std::vector<QWidget*> cycle = expected;
+        cycle.push_back(first);
+        EXPECT_EQ(BrowserDisplayNames(forward), BrowserDisplayNames(cycle)) << "Tab";
+
+        // Shift+Tab: the same cycle the other way round, from a page scrolled to its top.
+        first->setFocus(Qt::OtherFocusReason);
+        sheet->verticalScrollBar()->setValue(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == first; }, kBrowserDisplaySettleMs));
+        std::vector<QWidget*> backward{first};
+        for (QWidget* w : BrowserDisplayPresses(display, "shift+Tab", expected.size(), *sheet, outOfView))
+            backward.push_back(w);
+        std::reverse(cycle.begin(), cycle.end());
+        EXPECT_EQ(BrowserDisplayNames(backward), BrowserDisplayNames(cycle)) << "Shift+Tab";
+
+        // Each control reached on a page taller than the form is scrolled into view.
+        EXPECT_EQ(BrowserDisplayNames(outOfView), "") << "reached out of view";
         ++checked;
     }
     EXPECT_GE(checked, 13) << "pages checked";
+}
+
+// A menu entry's text as the menu shows it: "&&" stands for "&", a single "&" marks the
+// following letter as the access key and is not shown.
+std::string BrowserDisplayShownMenuText(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return FromQString(shown);
+}
+
+TEST(BrowserOnDisplay, DISABLED_ElementMenuChild)
+{
+    ASSERT_NE(std::getenv(kBrowserElementMenuChildVariable), nullptr) << "run by TheElementMenuShows... only";
+    const BrowserDisplayChild child;
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_TRUE(QTest::qWaitFor([] { return Main->ProjectOpen(); }, kBrowserDisplaySettleMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main));
+    const std::string display = std::getenv("DISPLAY");
+
+    // Two receivers named with "&", the third one shown.
+    CQelBrowser& model = CQelBrowser::Instance();
+    const int page = BrowserDisplayPage("Rcv");
+    model.ChangePage(static_cast<uint32_t>(page));
+    CQelGroup* receivers = model.GetGroup(static_cast<uint32_t>(page));
+    ASSERT_NE(receivers, nullptr);
+    ASSERT_GE(receivers->Elements().size(), 3u) << "the example's receivers";
+    auto* name = qobject_cast<QLineEdit*>(Browser->FieldControl(page, 0));
+    ASSERT_NE(name, nullptr);
+    model.FirstElement();
+    name->setText(QStringLiteral("A&B"));
+    model.NextElement();
+    name->setText(QStringLiteral("M&S"));
+    model.NextElement();
+    ASSERT_EQ(receivers->CurrentIndex(), 2u);
+    QMenu* menu = model.ElementMenu().Menu();
+    ASSERT_NE(menu, nullptr);
+
+    ASSERT_TRUE(FocusWindow(display, static_cast<unsigned long>(Main->winId())));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Main; }, kBrowserDisplaySettleMs));
+    // The menu's own access key, "E&lement".
+    ASSERT_TRUE(PressKey(display, "alt+l"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }, kBrowserDisplaySettleMs))
+        << "the Element menu did not open";
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_GE(entries.size(), 3);
+    const struct {
+        int entry;
+        const char* shown;
+    } rows[] = {{0, "A&B"}, {1, "M&S"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        EXPECT_EQ(BrowserDisplayShownMenuText(entries[row.entry]->text()), row.shown);
+        EXPECT_TRUE(QKeySequence::mnemonic(entries[row.entry]->text()).isEmpty()) << "an access key";
+    }
+
+    // The letters after "&" pick no entry: the menu stays open on the shown receiver until
+    // Escape closes it (the keys reach the program in the order pressed).
+    ASSERT_TRUE(PressKey(display, "b"));
+    ASSERT_TRUE(PressKey(display, "m"));
+    ASSERT_TRUE(PressKey(display, "Escape"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kBrowserDisplaySettleMs));
+    EXPECT_EQ(receivers->CurrentIndex(), 2u) << "a typed letter picked a receiver";
+    EXPECT_EQ(model.CurrentPage(), static_cast<uint32_t>(page));
 }
 
 } // namespace

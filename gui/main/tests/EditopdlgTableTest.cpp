@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -379,6 +380,88 @@ TEST(EditOpTable, APastedCountThatIsNoNumberKeepsItsCell)
     EXPECT_EQ(data.Rows[0].Evening, 80);
     EXPECT_EQ(data.Rows[1].Day, 1000);
     EXPECT_EQ(data.Rows[1].Evening, 0);
+}
+
+
+// One table of cells, each judged by the editor's check and by the rating program's reader
+// on a saved file: a cell the editor takes is read as the number written and named by
+// nobody; a cell the editor refuses is one the reader names (with the value it rated).
+TEST(EditOpTable, TheEditorTakesWhatTheReaderReadsAsWritten)
+{
+    const struct {
+        const char* text;
+        bool annex7; // a yearly count or half-day count: a number from 0
+        bool annex9; // shots by day or evening: a whole number from 0
+        const char* read7;
+        const char* read9;
+    } cases[] = {
+        {"2.5", true, false, "", "2"},
+        {"3.5", true, false, "", "4"},
+        {"0.4", true, false, "", "0"},
+        {"-1", false, false, "-1", "-1"},
+        {"-0", true, true, "", ""},
+        {"1e3", true, true, "", ""},
+        // Above 2^24: single precision would keep 16777216, the annex-9 integer keeps it.
+        {"16777217", false, true, "16777216", ""},
+        {"16777216", true, true, "", ""},
+        {"0.1", true, false, "", "0"},
+        {"-0.5", false, false, "-0.5", "0"},
+    };
+    TempFolder temp("editop");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double written = 0;
+        const std::string_view text(c.text);
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), written).ec, std::errc());
+
+        CEditOpTable a7;
+        a7.InitFields(false, {"Q1"});
+        // Row 9 holds the working half-days, row 12 the source.
+        EXPECT_EQ(a7.CountAccepted(2, 12, c.text), c.annex7);
+        EXPECT_EQ(a7.CountAccepted(3, 9, c.text), c.annex7);
+        a7.SetCell(2, 12, c.text);
+        a7.SetCell(3, 9, c.text);
+        ASSERT_TRUE(a7.SaveToFile(temp.File("a7.txt")));
+        COperationDataA7 data7;
+        data7.LoadFile(temp.File("a7.txt"));
+        EXPECT_TRUE(data7.Unreadable.empty());
+        ASSERT_EQ(data7.Sources.size(), 1u);
+        if (c.annex7) {
+            EXPECT_TRUE(data7.Inadmissible.empty());
+            EXPECT_EQ(data7.Sources[0].Values[1], static_cast<float>(written));
+            EXPECT_EQ(data7.WorkingDays.Values[2], static_cast<float>(written));
+        } else {
+            ASSERT_EQ(data7.Inadmissible.size(), 2u);
+            EXPECT_EQ(data7.Inadmissible[0].Source, "WerkHalbtage");
+            EXPECT_EQ(data7.Inadmissible[0].Column, "WKc");
+            EXPECT_EQ(data7.Inadmissible[1].Source, "Q1");
+            EXPECT_EQ(data7.Inadmissible[1].Column, "WKb");
+            EXPECT_EQ(data7.Inadmissible[1].Text, c.text);
+            EXPECT_EQ(data7.Inadmissible[1].Read, c.read7);
+        }
+
+        CEditOpTable a9;
+        a9.InitFields(true, {"Q1"});
+        EXPECT_EQ(a9.CountAccepted(1, 9, c.text), c.annex9);
+        EXPECT_EQ(a9.CountAccepted(2, 9, c.text), c.annex9);
+        a9.SetCell(2, 9, c.text);
+        ASSERT_TRUE(a9.SaveToFile(temp.File("a9.txt")));
+        COperationDataA9 data9;
+        data9.LoadFile(temp.File("a9.txt"));
+        EXPECT_TRUE(data9.Unreadable.empty());
+        ASSERT_EQ(data9.Rows.size(), 1u);
+        if (c.annex9) {
+            EXPECT_TRUE(data9.Inadmissible.empty());
+            EXPECT_EQ(static_cast<double>(data9.Rows[0].Evening), written);
+        } else {
+            ASSERT_EQ(data9.Inadmissible.size(), 1u);
+            EXPECT_EQ(data9.Inadmissible[0].Source, "Q1");
+            EXPECT_EQ(data9.Inadmissible[0].Column, "Abend");
+            EXPECT_EQ(data9.Inadmissible[0].Text, c.text);
+            EXPECT_EQ(data9.Inadmissible[0].Read, c.read9);
+            EXPECT_EQ(std::to_string(data9.Rows[0].Evening), c.read9);
+        }
+    }
 }
 
 } // namespace

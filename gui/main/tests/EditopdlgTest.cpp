@@ -271,4 +271,83 @@ TEST_F(EditOpDlgTest, ACountCellThatIsNoNumberIsRefusedWithTheBox)
     }
 }
 
+// A count typed into a cell whose editor is still open goes into the file on saving: Save or
+// "Speichern unter" pressed while the focus stays in the cell editor (the button's click comes
+// before the editor hands over its text), and a click on Save with the pointer. A text that is
+// no count gets the box, the editor stays open and nothing is saved.
+TEST_F(EditOpDlgTest, SavingTakesTheTextOfTheOpenCell)
+{
+    enum class EWay { PressSave, PressSaveAs, ClickOnSave };
+    const struct {
+        const char* name;
+        EWay way;
+        const char* typed;
+        bool saved;
+    } cases[] = {
+        {"Save pressed", EWay::PressSave, "45", true},
+        {"Save as pressed", EWay::PressSaveAs, "45", true},
+        {"a click on Save", EWay::ClickOnSave, "45", true},
+        {"Save pressed, no count", EWay::PressSave, "abc", false},
+        {"Save as pressed, no count", EWay::PressSaveAs, "abc", false},
+        {"Save pressed, half a shot", EWay::PressSave, "4.5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = mTemp.File("typed_BetriebA9.txt");
+        std::filesystem::remove(file);
+        TEditOpDlg dlg;
+        dlg.DoSet(file, {"Q1", "Q2"}, true);
+        dlg.InitFields();
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        QAbstractItemModel* model = dlg.StringGridEditOp->model();
+        dlg.StringGridEditOp->setFocus();
+        dlg.StringGridEditOp->setCurrentIndex(model->index(9, 1));
+        test_support::BoxSetsOffUi ui;
+        // The first key opens the cell editor, the others go into it.
+        const std::string typed = c.typed;
+        QTest::keyClick(dlg.StringGridEditOp, typed[0]);
+        auto* editor = dlg.StringGridEditOp->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, ToQString(typed.substr(1)));
+        ASSERT_EQ(FromQString(editor->text()), typed);
+        bool asked = false;
+        if (c.way == EWay::PressSaveAs) {
+            AnswerNextModal([&](QWidget* modal) {
+                asked = true;
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+        }
+        if (c.way == EWay::ClickOnSave)
+            QTest::mouseClick(dlg.ButtonSave, Qt::LeftButton);
+        else
+            (c.way == EWay::PressSaveAs ? dlg.ButtonSaveAs : dlg.ButtonSave)->click();
+        QCoreApplication::processEvents();
+
+        if (c.saved) {
+            EXPECT_TRUE(ui.boxes.empty());
+            EXPECT_EQ(asked, c.way == EWay::PressSaveAs);
+            EXPECT_FALSE(dlg.isVisible());
+            EXPECT_EQ(dlg.result(), mrOk);
+            COperationDataA9 data;
+            ASSERT_TRUE(std::filesystem::exists(file));
+            data.LoadFile(file);
+            ASSERT_EQ(data.Rows.size(), 2u);
+            EXPECT_EQ(data.Rows[0].Day, 45);
+        } else {
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+            EXPECT_FALSE(asked) << "no file is chosen for a refused text";
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_FALSE(std::filesystem::exists(file));
+            EXPECT_EQ(dlg.Table().Cell(1, 9), "0");
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+            EXPECT_FALSE(dlg.isVisible());
+        }
+    }
+}
+
 } // namespace

@@ -293,9 +293,15 @@ public:
         calls.push_back("open " + kernel + " " + path);
         open = true;
     }
+    bool ProjectCountsReadable(const std::string& path) override
+    {
+        calls.push_back("counts " + path);
+        return countsReadable;
+    }
 
     CFrmVersionState state;
     bool open = false;
+    bool countsReadable = true;
     std::vector<std::string> calls;
 };
 
@@ -331,7 +337,8 @@ TEST_F(FavouriteClickTest, ExistingProjectMovesUpAndOpens)
     EXPECT_EQ(ui.boxes[0].text, msg8211.Text());
     EXPECT_EQ(ui.boxes[0].caption, msg8212.Text());
     const std::string kernel = mKernel + "quarvel_Kernel";
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"closed", "map", "open " + kernel + " " + mProjects[2]}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"counts " + mProjects[2], "closed", "map",
+                                                    "open " + kernel + " " + mProjects[2]}));
     EXPECT_EQ(Captions()[0], mProjects[2]);
     EXPECT_EQ(Captions()[1], mProjects[0]);
     EXPECT_EQ(Captions()[2], mProjects[1]);
@@ -380,7 +387,7 @@ TEST_F(FavouriteClickTest, QuestionEmptyEntryAndVanishedProject)
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
         EXPECT_EQ(ui.boxes[0].text, msg8213.Text() + "\n" + gone);
-        EXPECT_EQ(host.calls, std::vector<std::string>{"closed"});
+        EXPECT_TRUE(host.calls.empty());
         EXPECT_EQ(Captions()[0], mProjects[0]);
         EXPECT_EQ(Captions()[1], "");
     }
@@ -393,10 +400,61 @@ TEST_F(FavouriteClickTest, QuestionEmptyEntryAndVanishedProject)
         ScriptedUi ui;
         FavouriteClick(&mMenu, Entry(1), host);
         EXPECT_EQ(Captions()[0], mProjects[0]);
-        EXPECT_EQ(host.calls, (std::vector<std::string>{"closed", "map"}));
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"counts " + mProjects[0], "closed", "map"}));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, msg8251.Text());
         EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), before);
+    }
+}
+
+// A favourite that cannot be opened is refused before the project shown goes: Yes to the
+// question, then for a vanished file msg8213 and its removal, for a file whose count lines
+// do not read (the check's own box) nothing more. The project shown stays open, the
+// information window as it was, "Paths.txt" unchanged and nothing opened.
+TEST_F(FavouriteClickTest, AFavouriteThatCannotBeOpenedKeepsTheShownProject)
+{
+    const std::string gone = mTemp.File("moved away.qvl");
+    const std::string broken = mProjects[3];
+    const struct {
+        const char* name;
+        std::string path;
+        std::vector<std::string> calls;
+        std::vector<std::string> captions;
+    } rows[] = {
+        {"vanished", gone, {}, {mProjects[0], broken}},
+        {"count lines do not read", broken, {"counts " + broken}, {broken, mProjects[0]}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Entry 0: the one clicked, entry 1 (and 2) the others.
+        for (int i = 0; i < 10; ++i)
+            RemoveFavourite(&mMenu, FavouriteCaption(&mMenu, 0));
+        MoveFavouriteToTop(&mMenu, broken);
+        MoveFavouriteToTop(&mMenu, mProjects[0]);
+        if (row.path == gone)
+            MoveFavouriteToTop(&mMenu, gone);
+        else
+            MoveFavouriteToTop(&mMenu, broken);
+        const std::string paths = ReadBytes(mGui + "Paths.txt");
+        FavouritesHost host(mGui);
+        host.open = true;
+        host.countsReadable = false;
+        ScriptedUi ui({mrYes});
+        FavouriteClick(&mMenu, Entry(0), host);
+        ASSERT_GE(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msg8211.Text());
+        if (row.path == gone) {
+            ASSERT_EQ(ui.boxes.size(), 2u);
+            EXPECT_EQ(ui.boxes[1].text, msg8213.Text() + "\n" + gone);
+        } else {
+            EXPECT_EQ(ui.boxes.size(), 1u);
+        }
+        EXPECT_TRUE(host.open);
+        EXPECT_EQ(host.calls, row.calls);
+        const std::vector<std::string> captions = Captions();
+        EXPECT_EQ(std::vector<std::string>(captions.begin(), captions.begin() + 2), row.captions);
+        EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), paths);
+        EXPECT_EQ(ui.clears, 0);
     }
 }
 

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -24,6 +27,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/dataentry/QtColors.h"
@@ -37,6 +41,7 @@
 #include "gui/main/tests/support/GisImportFolder.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/PathFiles.h"
+#include "project/gis/GisConstants.h"
 #include "project/gis/GisStructure.h"
 #include "project/gis/ImportExport.h"
 #include "project/gis/tests/GisTerrain.h"
@@ -548,6 +553,164 @@ TEST_F(ExportDlgTest, MissingExportFolderIsMadeAndOneThatCannotBeIsNamed)
     EXPECT_FALSE(dlg.isVisible());
 }
 
+// The user whose permissions a test takes on: as root every folder is writable, so the test
+// takes the effective user id of an unprivileged user for the export (and back after it);
+// as any other user its own permissions already stop writes into a read-only folder.
+class CUnprivilegedUser {
+public:
+    CUnprivilegedUser()
+    {
+        if (geteuid() != 0)
+            return;
+        const passwd* nobody = getpwnam("nobody");
+        const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+        mSwitched = seteuid(uid) == 0;
+    }
+    ~CUnprivilegedUser()
+    {
+        if (mSwitched) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+    CUnprivilegedUser(const CUnprivilegedUser&) = delete;
+    CUnprivilegedUser& operator=(const CUnprivilegedUser&) = delete;
+    // Running as root and the switch failed: writes would not be stopped.
+    bool Failed() const { return geteuid() == 0; }
+
+private:
+    bool mSwitched = false;
+};
+
+// Opens the temporary tree to every user (the unprivileged user reads the project and writes
+// the folder file) and makes the one folder read-only.
+void OpenTreeWithReadOnlyFolder(const fs::path& root, const fs::path& readOnly)
+{
+    fs::permissions(root, fs::perms::all);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        fs::permissions(entry.path(),
+                        entry.is_directory() ? fs::perms::all
+                                             : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                   fs::perms::group_write | fs::perms::others_read |
+                                                   fs::perms::others_write);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
+// An export into a folder its user may not write: the box over the dialog names the file that
+// could not be written and why the export stopped; the dialog stays open without the success
+// line, and each further click shows the box again.
+TEST_F(ExportDlgTest, ExportIntoAReadOnlyFolderNamesTheFileInABox)
+{
+    Import();
+    const std::string folder = mTemp.File("schreibgeschuetzt/");
+    fs::create_directories(folder);
+    OpenTreeWithReadOnlyFolder(mTemp.Path(), folder);
+    ScriptedUi ui;
+    TExportDlg dlg;
+    Show(dlg, mTemp.File("proj/Anlage.wlp"), "Out/Basis/");
+    dlg.EditExportPath->setText(ToQString(folder));
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(click);
+        {
+            const CUnprivilegedUser user;
+            ASSERT_FALSE(user.Failed());
+            ASSERT_EQ(eaccess(mTemp.File("proj/Anlage.wlp").c_str(), R_OK), 0) << "the project is readable";
+            ASSERT_NE(eaccess(folder.c_str(), W_OK), 0) << "the folder is read-only for this user";
+            dlg.OKBtn->click();
+        }
+        ASSERT_EQ(ui.boxes.size(), static_cast<std::size_t>(click));
+        const auto& box = ui.boxes.back();
+        EXPECT_EQ(box.caption, "Export");
+        const std::string terrain = msgWriteErr.Text() + folder + "terrain.asc";
+        EXPECT_EQ(box.text.substr(0, box.text.find('\n')), terrain);
+        EXPECT_NE(box.text.find(msg8528.Text()), std::string::npos) << box.text;
+        EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), terrain), ui.info.end());
+        EXPECT_EQ(std::count(ui.info.begin(), ui.info.end(), msg8527.Text()), 0);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+    dlg.CancelBtn->click();
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+// A receiver whose name and building are longer than their columns of Recv.dbf: the export is
+// complete with the texts cut, so the dialog shows no box and closes as after a success; the
+// information window names each cut text and ends with the warning instead of the success row.
+TEST_F(ExportDlgTest, AnExportThatCutsTextsEndsWithTheWarningAndNoBox)
+{
+    const std::string name50 = "Empfangspunkt Nummer sechs am Felsfuss unten links 50";
+    const std::string building = "Scheune Sonnhalde";
+    Import();
+    // The imported building gets the long name in the project's building table (its name
+    // column in the GIS holds 40 characters) ...
+    std::string buildings = ReadBytes(mTemp.File("proj/tab/Gebaeude.txt"));
+    const std::string imported = "\r\nScheune\t";
+    ASSERT_EQ(buildings.find(imported), buildings.find("\r\n")) << buildings;
+    buildings.replace(buildings.find(imported), imported.size(), "\r\n" + building + "\t");
+    mTemp.Write("proj/tab/Gebaeude.txt", buildings);
+    // ... and the project a receiver with the long name in that building, as the front end
+    // saves it.
+    {
+        CWlpData project;
+        ASSERT_TRUE(project.ReadWlpProject(mTemp.File("proj/Anlage.wlp")));
+        ASSERT_TRUE(project.SelGroup(cGroupEmpfangspunkt));
+        ASSERT_EQ(project.GetCurrGroupElementsCount(), 0);
+        for (const std::string_view key : {std::string_view("Name"), cFieldGebaeudeUmlaut, std::string_view("Koor")})
+            project.CreateField(key, "");
+        ASSERT_TRUE(project.AddEmptyElement());
+        ASSERT_TRUE(project.PutField("Name", name50));
+        ASSERT_TRUE(project.PutField(cFieldGebaeudeUmlaut, building));
+        ASSERT_TRUE(project.PutField(Astring{"Koor", "600100", "200050", "4"}));
+        ASSERT_TRUE(project.WriteWlpProject(mTemp.File("proj/Anlage.wlp")));
+    }
+
+    ScriptedUi ui;
+    TExportDlg dlg;
+    Show(dlg, mTemp.File("proj/Anlage.wlp"), "Out/Basis/");
+    fs::create_directories(mTemp.File("ausgabe"));
+    dlg.EditExportPath->setText(ToQString(mTemp.File("ausgabe/")));
+    dlg.OKBtn->click();
+
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+    EXPECT_FALSE(dlg.Busy());
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), 1);
+    const std::string dashes(59, '-');
+    const auto lastText = std::find_if(ui.info.rbegin(), ui.info.rend(),
+                                       [&dashes](const std::string& line) { return line != dashes; });
+    ASSERT_NE(lastText, ui.info.rend());
+    EXPECT_EQ(*lastText, msg8527a.Text());
+    ASSERT_GE(ui.info.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(ui.info.end() - 3, ui.info.end()),
+              (std::vector<std::string>{dashes, msg8527a.Text(), dashes}));
+    EXPECT_EQ(std::count(ui.info.begin(), ui.info.end(), msg8527.Text()), 0);
+    std::vector<std::string> cut;
+    for (const std::string& line : ui.info) {
+        if (line.rfind(msg8527b.Text(), 0) == 0)
+            cut.push_back(line);
+    }
+    const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    EXPECT_EQ(cut, (std::vector<std::string>{
+                       msg8527b.Text() + "Recv.dbf " + quoted(name50) + ", Name (40): " + quoted(name50) + " -> " +
+                           quoted(name50.substr(0, 40)),
+                       msg8527b.Text() + "Recv.dbf " + quoted(name50) + ", Gebaeude (15): " + quoted(building) +
+                           " -> " + quoted(building.substr(0, 15))}));
+
+    // What the GIS folder got: the cut receiver and the building under its whole name.
+    ASSERT_TRUE(fs::exists(mTemp.File("ausgabe/Recv.dbf")));
+    CWlpData exported;
+    ASSERT_TRUE(exported.ReadSHPproject(mTemp.File("ausgabe/Master.dbf")));
+    std::string text;
+    ASSERT_TRUE(exported.SelGroup("Recv") && exported.SelElement(0));
+    EXPECT_TRUE(exported.GetField("Name", text));
+    EXPECT_EQ(text, name50.substr(0, 40));
+    EXPECT_TRUE(exported.GetField("Gebaeude", text));
+    EXPECT_EQ(text, building.substr(0, 15));
+    ASSERT_TRUE(exported.SelGroup("Bldg") && exported.SelElement(0));
+    EXPECT_TRUE(exported.GetField("Name", text));
+    EXPECT_EQ(text, building);
+}
+
 TEST_F(ExportDlgTest, FailedExportStaysOpenAndUnreadableProjectIsShown)
 {
     Import();
@@ -562,6 +725,9 @@ TEST_F(ExportDlgTest, FailedExportStaysOpenAndUnreadableProjectIsShown)
         EXPECT_TRUE(dlg.Busy());
         ASSERT_FALSE(ui.info.empty());
         EXPECT_NE(ui.info.back(), msg8527.Text());
+        // The box over the dialog names the table.
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msgReadErr.Text() + mTemp.File("proj/Out/Basis/Anlage_A7p.dbf"));
         // The folder state is written in every case.
         std::string importFolder, exportFolder, projectFolder;
         ReadImportExportDirsFrom(mGui, importFolder, exportFolder, projectFolder);

@@ -280,6 +280,33 @@ protected:
 
     std::string WindowTitle() const { return FromQString(mMain->windowTitle()); }
 
+    // The head of the sources' group with its count line saying `count` (the example's says 3).
+    static std::string SourcesHead(const std::string& count)
+    {
+        return M + M + M + "Quelle\r\n" + M + "N" + M + "\t" + count + "\r\n";
+    }
+
+    // The stored example whose sources' count line says `count`.
+    std::string WithSourceCount(const std::string& count) const
+    {
+        std::string bytes = mStored;
+        Replace(bytes, SourcesHead("3"), SourcesHead(count));
+        return bytes;
+    }
+
+    // The box that refuses a project `file` holding WithSourceCount(count): the file, the
+    // number of the count line and the line.
+    std::string SourceCountBox(const std::string& file, const std::string& count) const
+    {
+        const size_t at = mStored.find(SourcesHead("3"));
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "the example has no sources' count line of 3";
+            return "";
+        }
+        const int64_t lineNumber = 2 + std::count(mStored.begin(), mStored.begin() + static_cast<long>(at), '\n');
+        return Format(msg8428a, {file, lineNumber, M + "N" + M + "\t" + count});
+    }
+
     TempFolder mTemp{"quarvel-mainproject"};
     std::string mGui, mKernel, mData, mProject, mStored;
     std::unique_ptr<TMain> mMain;
@@ -414,7 +441,7 @@ TEST_F(MainProjectTest, AProjectThatCannotBeReadIsNeitherOpenedNorOverwritten)
         AnswerRunDialog(false, false);
         mMain->Immissionpegel1Click();
         EXPECT_TRUE(BoxShown(ui, msg8434.Text()));
-        EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8541a.Text()}));
         mMain->Projektspeichern1Click();
         mMain->Projektschliessen1Click();
         EXPECT_EQ(ui.boxes.size(), 1u);
@@ -429,11 +456,6 @@ TEST_F(MainProjectTest, AProjectThatCannotBeReadIsNeitherOpenedNorOverwritten)
 // none is open afterwards. A count that is a number opens as ever.
 TEST_F(MainProjectTest, ACountLineThatIsNoNumberRefusesTheOpening)
 {
-    const std::string countLine = M + "N" + M + "\t3";
-    const std::string sources = M + M + M + "Quelle\r\n" + countLine + "\r\n";
-    const size_t at = mStored.find(sources);
-    ASSERT_NE(at, std::string::npos);
-    const int64_t lineNumber = 2 + std::count(mStored.begin(), mStored.begin() + static_cast<long>(at), '\n');
     const std::string file = mData + "Kaputt.wlp";
     const struct {
         const char* name;
@@ -444,12 +466,10 @@ TEST_F(MainProjectTest, ACountLineThatIsNoNumberRefusesTheOpening)
                 {"beyond 32 bits", "99999999999", false}, {"number", "3", true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string bytes = mStored;
-        Replace(bytes, sources, M + M + M + "Quelle\r\n" + M + "N" + M + "\t" + row.count + "\r\n");
+        const std::string bytes = WithSourceCount(row.count);
         WriteBytes(file, bytes);
         ASSERT_TRUE(Open(mProject));
-        const std::string box =
-            Format(msg8428a, {file, lineNumber, M + "N" + M + "\t" + row.count});
+        const std::string box = SourceCountBox(file, row.count);
         {
             ScriptedUi ui({mrYes});
             AnswerFileDialog(file);
@@ -497,6 +517,88 @@ TEST_F(MainProjectTest, ACountLineThatIsNoNumberRefusesTheOpening)
     }
 }
 
+// A project that cannot be opened (its file moved away, or a count line that is no number)
+// does not close the one shown, whether it comes from the favourites or from an import:
+// after Yes to the question the box, and the project shown stays open on its own file with
+// its title, its browser, its menus and its edits, which a save then writes.
+TEST_F(MainProjectTest, AProjectThatCannotBeOpenedKeepsTheShownOneWithItsEdits)
+{
+    const std::string brokenBytes = WithSourceCount("drei");
+    const std::string broken = mData + "Kaputt.wlp";
+    WriteBytes(broken, brokenBytes);
+    const std::string brokenBox = SourceCountBox(broken, "drei");
+    const std::string moved = mData + "Verschoben.wlp";
+    const std::string movedBox = msg8213.Text() + "\n" + moved;
+
+    const auto answerImport = [](const std::string& path) {
+        AnswerNextModal([path](QWidget* modal) {
+            ASSERT_EQ(modal, ImportDlg);
+            SetText(ImportDlg->EditProjectPath, path);
+            static_cast<QDialog*>(ImportDlg)->done(1);
+        });
+    };
+    const struct {
+        const char* name;
+        bool import;
+        std::string path;
+        std::string box;
+        std::string question;
+    } rows[] = {
+        {"favourite moved away", false, moved, movedBox, msg8211.Text()},
+        {"favourite whose count line is no number", false, broken, brokenBox, msg8211.Text()},
+        {"import whose count line is no number", true, broken, brokenBox, msg8216.Text()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteBytes(mProject, mStored);
+        ASSERT_TRUE(Open(mProject));
+        CQelBrowser::Instance().ChangePage(1);
+        CQelSub* name = CQelBrowser::FindField(Group("Empfangspunkt").Current(), "Name");
+        ASSERT_NE(name, nullptr);
+        name->SetString("EP1 Acker");
+        name->Show(false);
+        MoveFavouriteToTop(mMain->MenuFavorites, mProject);
+        MoveFavouriteToTop(mMain->MenuFavorites, row.path);
+        const std::string paths = ReadBytes(mGui + "Paths.txt");
+        {
+            ScriptedUi ui({mrYes});
+            if (row.import) {
+                answerImport(row.path);
+                mMain->Import1Click();
+            } else {
+                mMain->MenuFavorites->actions()[0]->trigger();
+            }
+            // The import dialog's own boxes come first; the question and the refusal end it.
+            ASSERT_GE(ui.boxes.size(), 2u);
+            EXPECT_EQ(ui.boxes.size(), row.import ? 3u : 2u);
+            EXPECT_EQ(ui.boxes[ui.boxes.size() - 2].text, row.question);
+            EXPECT_EQ(ui.boxes.back().text, row.box);
+            EXPECT_EQ(ui.clears, 0) << "the information window still tells of the project shown";
+        }
+        EXPECT_TRUE(mMain->ProjectOpen());
+        EXPECT_TRUE(Browser->isVisible());
+        EXPECT_TRUE(mMain->Berechnung1->menuAction()->isEnabled());
+        EXPECT_TRUE(mMain->Extras1->menuAction()->isEnabled());
+        EXPECT_EQ(WindowTitle(), mProject);
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+        EXPECT_EQ(FrmVersion->GetProjectFile(), mProject);
+        EXPECT_EQ(Group("Empfangspunkt").Elements().size(), 6u);
+        EXPECT_EQ(FieldText(*Group("Empfangspunkt").Elements()[0], "Name"), "EP1 Acker");
+        EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), paths);
+        // The vanished favourite goes; the unreadable one stays where it was.
+        EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 0), row.path == moved ? mProject : row.path);
+        EXPECT_EQ(ReadBytes(broken), brokenBytes);
+        EXPECT_EQ(ReadBytes(mProject), mStored);
+        {
+            ScriptedUi ui;
+            mMain->Projektspeichern1Click();
+            EXPECT_TRUE(ui.boxes.empty());
+        }
+        EXPECT_NE(ReadBytes(mProject).find(M + "Name" + M + "\tEP1 Acker" + M), std::string::npos);
+        RemoveFavourite(mMain->MenuFavorites, row.path);
+    }
+}
+
 // A save over a project file that another program changed since this front end read or
 // last wrote it asks first: No leaves the file as the other program left it and the edits
 // on screen, Yes saves them. A file written again with the same bytes asks nothing. The save
@@ -541,16 +643,38 @@ TEST_F(MainProjectTest, ASaveOverAProjectChangedOnDiskAsksFirst)
         mMain->Projektspeichern1Click();
         EXPECT_TRUE(ui.boxes.empty());
     }
-
-    // Changed since the last save, then a calculation: the same question; No starts nothing.
-    const std::string second = changeOutside(M + "Name" + M + "\tEP2 ", M + "Name" + M + "\tEP2 wieder B ");
+    // Changed from outside without changing the file's size: asked all the same.
+    const std::string sameSize = changeOutside(M + "Name" + M + "\tEP2 ", M + "Name" + M + "\tEQ2 ");
+    ASSERT_EQ(sameSize.size(), saved.size());
+    ASSERT_NE(sameSize, saved);
     {
+        ScriptedUi ui({mrNo});
+        mMain->Projektspeichern1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, question);
+    }
+    EXPECT_EQ(ReadBytes(mProject), sameSize);
+    {
+        ScriptedUi ui({mrYes});
+        mMain->Projektspeichern1Click();
+        EXPECT_EQ(ui.boxes.size(), 1u);
+    }
+    EXPECT_EQ(ReadBytes(mProject).find("EQ2 "), std::string::npos);
+
+    // Changed since the last save, then a calculation: the same question; No starts nothing,
+    // and the information window, which said the calculation begins, says it did not start.
+    const std::string second = changeOutside(M + "Name" + M + "\tEP2 ", M + "Name" + M + "\tEP2 wieder B ");
+    for (const int32_t language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        gLang = language;
         ScriptedUi ui({mrNo});
         AnswerRunDialog(false, false);
         mMain->Immissionpegel1Click();
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, question);
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8430a, {mProject}));
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8541a.Text()}));
     }
+    gLang = 0;
     EXPECT_FALSE(KernelStarted());
     EXPECT_EQ(ReadBytes(mProject), second);
     {
@@ -563,7 +687,7 @@ TEST_F(MainProjectTest, ASaveOverAProjectChangedOnDiskAsksFirst)
     EXPECT_EQ(ReadBytes(mProject).find("EP2 wieder B"), std::string::npos);
 }
 
-// What a save that was stopped midway left beside the project ("<file>.<pid>.part" of a
+// What a save that was stopped midway left beside the project ("<file>.~quarvel<pid>.part" of a
 // process that has ended) goes when the project is opened, and again at its next save; a
 // save of another program still running and other projects' temporaries stay.
 TEST_F(MainProjectTest, OpeningAndSavingRemoveWhatStoppedSavesLeft)
@@ -573,9 +697,9 @@ TEST_F(MainProjectTest, OpeningAndSavingRemoveWhatStoppedSavesLeft)
         _exit(0);
     int status = 0;
     waitpid(ended, &status, 0);
-    const std::string left = mProject + "." + std::to_string(ended) + ".part";
-    const std::string running = mProject + "." + std::to_string(getppid()) + ".part";
-    const std::string other = mData + "Variante.wlp." + std::to_string(ended) + ".part";
+    const std::string left = mProject + ".~quarvel" + std::to_string(ended) + ".part";
+    const std::string running = mProject + ".~quarvel" + std::to_string(getppid()) + ".part";
+    const std::string other = mData + "Variante.wlp.~quarvel" + std::to_string(ended) + ".part";
     for (const std::string& file : {left, running, other})
         WriteBytes(file, mStored.substr(0, 100));
     ASSERT_TRUE(Open(mProject));
@@ -865,7 +989,7 @@ TEST_F(MainProjectTest, AFailedSaveKeepsTheProjectOpen)
             continue;
         }
         ASSERT_TRUE(Open(mProject));
-        const std::string temporary = mProject + "." + std::to_string(getpid()) + ".part";
+        const std::string temporary = mProject + ".~quarvel" + std::to_string(getpid()) + ".part";
         if (blocker.needsNonRoot)
             fs::permissions(mData, fs::perms::owner_read | fs::perms::owner_exec);
         else
@@ -890,7 +1014,7 @@ TEST_F(MainProjectTest, AFailedSaveKeepsTheProjectOpen)
             ScriptedUi ui;
             AnswerRunDialog(false, false);
             mMain->Immissionpegel1Click();
-            EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+            EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8541a.Text()}));
             EXPECT_EQ(ui.boxes.size(), 1u);
             EXPECT_TRUE(mMain->isVisible());
         }
@@ -929,7 +1053,7 @@ TEST_F(MainProjectTest, AFailedSaveAsStaysOnTheOldProjectFile)
     const std::string folder = mTemp.Folder() + "data/Kopie/";
     fs::create_directories(folder);
     const std::string target = folder + "Neu.wlp";
-    const std::string blocker = target + "." + std::to_string(getpid()) + ".part";
+    const std::string blocker = target + ".~quarvel" + std::to_string(getpid()) + ".part";
     fs::create_directories(blocker);
     const std::string paths = ReadBytes(mGui + "Paths.txt");
     {
@@ -1002,7 +1126,7 @@ TEST_F(MainProjectTest, AFailedSaveLeavesTheFavouritesAsTheyWere)
     const std::string other = mData + "Anderes.wlp";
     WriteBytes(other, mStored);
     const std::string copy = mData + "Kopie.wlp";
-    const std::string temporary = mProject + "." + std::to_string(getpid()) + ".part";
+    const std::string temporary = mProject + ".~quarvel" + std::to_string(getpid()) + ".part";
     const std::string pathsFile = mKernel + "PathsQuarvel.txt";
     const std::string paths = ReadBytes(pathsFile);
     const struct {

@@ -575,6 +575,33 @@ TEST_F(MainTest, ACommandLineProjectIsOpenedUnderItsFullPathAndBecomesTheFirstFa
     EXPECT_EQ(FormMoreInfo->MemoComment->toPlainText(), "Fiktive Schiessanlage Gugger, Beispiel zum Rechenkern");
 }
 
+// A command-line project whose count line is no number is refused before anything is
+// done for it: the box naming the line, no project, "Paths.txt" and the favourites as they
+// were, the information window not cleared.
+TEST_F(MainTest, ACommandLineProjectWhoseCountLineIsNoNumberIsRefusedBeforeAnythingIsWritten)
+{
+    const std::string project = WriteExample();
+    std::string bytes = ReadBytes(project);
+    const std::string sources = "\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t3\r\n";
+    const size_t at = bytes.find(sources);
+    ASSERT_NE(at, std::string::npos);
+    const int64_t lineNumber = 2 + std::count(bytes.begin(), bytes.begin() + static_cast<long>(at), '\n');
+    bytes.replace(at, sources.size(), "\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\tdrei\r\n");
+    test_support::WriteBytes(project, bytes);
+    const std::string paths = ReadBytes(mTemp.File("Paths.txt"));
+    SetArguments({project});
+    Start();
+    ASSERT_EQ(mUi.boxes.size(), 1u);
+    EXPECT_EQ(mUi.boxes[0].text, Format(msg8428a, {project, lineNumber, "\xA8N\xA8\tdrei"}));
+    EXPECT_FALSE(Main->ProjectOpen());
+    EXPECT_FALSE(Browser->isVisible());
+    EXPECT_NE(FromQString(Main->windowTitle()), project);
+    EXPECT_EQ(ReadBytes(mTemp.File("Paths.txt")), paths);
+    EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 0), "");
+    EXPECT_EQ(mUi.clears, 0);
+    EXPECT_EQ(ReadBytes(project), bytes);
+}
+
 TEST_F(MainTest, AFavouriteThatVanishedIsReportedAndRemoved)
 {
     const std::string kept = mTemp.Write("data/kept.wlp", "");

@@ -20,18 +20,22 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "foundation/UiServices.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/FrmVersionState.h"
@@ -445,14 +449,14 @@ TEST_F(ScriptedKernelTest, NothingStartsAfterARefusal)
         EXPECT_TRUE(ui.info.empty());
     }
     {
-        // The pre-run check fails: the memo holds msg8541 only.
+        // The pre-run check fails: the memo says the calculation begins and did not start.
         CalcHost host(mGui, mProject);
         host.checkPasses = false;
         ScriptedUi ui;
         AnswerRunDialog(d, true, false);
         StartImmissionCalculation(host, &d);
         EXPECT_EQ(host.calls, (std::vector<std::string>{"comment", "check raster"}));
-        EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8541a.Text()}));
     }
     {
         // No project file.
@@ -461,7 +465,7 @@ TEST_F(ScriptedKernelTest, NothingStartsAfterARefusal)
         AnswerRunDialog(d, false, false);
         StartImmissionCalculation(host, &d);
         EXPECT_EQ(host.calls, (std::vector<std::string>{"comment", "check points", "save"}));
-        EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8541a.Text()}));
     }
     {
         // No kernel chosen: msg8251.
@@ -472,7 +476,7 @@ TEST_F(ScriptedKernelTest, NothingStartsAfterARefusal)
         StartImmissionCalculation(host, &d);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, msg8251.Text());
-        EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8541a.Text()}));
         EXPECT_EQ(host.calls, (std::vector<std::string>{"comment", "check points", "save"}));
     }
     EXPECT_FALSE(fs::exists(mKernel + "quarvel_Kernel.args"));
@@ -488,8 +492,8 @@ TEST_F(ScriptedKernelTest, MissingMultiRunDriverShowsTheRunnersMessage)
     StartImmissionCalculation(host, &d);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, msg8254.Text() + "\n\n " + mGui + "MultiQuarvel\n " + mProject + " r b");
-    // No exit-code message; the windows are back.
-    EXPECT_EQ(ui.info, std::vector<std::string>{msg8541.Text()});
+    // No exit-code message but the calculation that did not start; the windows are back.
+    EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8541a.Text()}));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"comment", "check raster", "save", "hide", "show"}));
     EXPECT_TRUE(host.main.isVisible());
     EXPECT_TRUE(host.browser.isVisible());
@@ -580,6 +584,15 @@ TEST(KernelRunFinished, HowTheProgramEndedInTheThreeLanguages)
 
 // ---- The end of a run in the front end's output window ----
 
+// What a user who closed a run's output window and said Yes to stopping it was shown: the
+// question, then the stopped run on the information window.
+void ExpectStoppedByItsUser(const ScriptedUi& ui)
+{
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8206a.Text());
+    EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8206.Text(), ""}));
+}
+
 // The scripted starts with the front end's output window in place of the console.
 class ShownRunTest : public ScriptedKernelTest {
 protected:
@@ -622,9 +635,7 @@ TEST_F(ShownRunTest, ACalculationStoppedFromItsWindowIsReportedAsStopped)
     ScriptedUi ui({mrYes});
     AnswerRunDialog(d, false, false);
     StartImmissionCalculation(host, &d);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, msg8206a.Text());
-    EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8206.Text(), ""}));
+    ExpectStoppedByItsUser(ui);
     ASSERT_EQ(run.size(), 2u);
     for (const pid_t pid : run)
         EXPECT_FALSE(test_support::ProcessAlive(pid)) << pid;
@@ -774,6 +785,106 @@ protected:
     std::string mProject;
 };
 
+// The files below `folder` (all levels) whose names mark them as temporaries of a result
+// ("<name>.<writer>.part", a table's with ".dbf" or ".cpg" after it).
+std::vector<std::string> TemporariesBelow(const std::string& folder)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file() && it->path().filename().string().find(".part") != std::string::npos)
+            found.push_back(it->path().string());
+    return found;
+}
+
+// Watches a folder from a thread of its own and stops (SIGSTOP) the writer of the first
+// temporary that appears there, named by the process id in the temporary's name: the run
+// then stands still with its temporary on disk, however fast the machine, until the front
+// end ends it.
+class TemporaryWriterFreezer {
+public:
+    explicit TemporaryWriterFreezer(std::string folder) : mFolder(std::move(folder))
+    {
+        mThread = std::thread([this] { Watch(); });
+    }
+    ~TemporaryWriterFreezer()
+    {
+        mDone = true;
+        mThread.join();
+    }
+    pid_t Frozen() const { return mFrozen; }
+
+private:
+    void Watch()
+    {
+        while (!mDone) {
+            std::error_code error;
+            for (fs::directory_iterator it(mFolder, error), end; !error && it != end; it.increment(error)) {
+                const std::string name = it->path().filename().string();
+                const size_t part = name.rfind(".part");
+                if (part == std::string::npos)
+                    continue;
+                size_t digits = part;
+                while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9')
+                    --digits;
+                const pid_t writer = digits < part ? static_cast<pid_t>(std::stol(name.substr(digits, part - digits))) : 0;
+                if (writer > 1 && kill(writer, SIGSTOP) == 0) {
+                    mFrozen = writer;
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::string mFolder;
+    std::atomic<bool> mDone{false};
+    std::atomic<pid_t> mFrozen{0};
+    std::thread mThread;
+};
+
+// A run stopped with Yes while it writes its results leaves no temporary behind: the kernel
+// ended by the stop cannot remove its own, and the front end sweeps its output folders once
+// the run's processes are gone. Many receivers make a long result phase.
+TEST_F(ExampleStartsTest, AStoppedRunLeavesNoTemporaryInItsOutputFolders)
+{
+    std::string project = ReadBytes(mProject);
+    const std::string receiver = M + M + "Empfangspunkt\r\n" + M + "Name" + M + "\tEP1 Feld" + M + "\r\n";
+    const size_t first = project.find(receiver);
+    ASSERT_NE(first, std::string::npos);
+    std::string added;
+    constexpr int kAdded = 20;
+    for (int i = 0; i < kAdded; ++i)
+        added += M + M + "Empfangspunkt\r\n" + M + "Name" + M + "\tR" + std::to_string(i) + M + "\r\n#" + M +
+                 "Bemerkung" + M + "\t" + M + "\r\n" + M + "Geb\xE4ude" + M + "\t" + M + "\r\n" + M + "Koor" + M +
+                 "\t" + std::to_string(2612300 + 5 * (i % 40)) + "\t" + std::to_string(1198600 + 5 * (i / 40)) +
+                 "\t 4\r\n\r\n";
+    project.insert(first, added);
+    Replace(project, M + M + M + "Empfangspunkt\r\n" + M + "N" + M + "\t6",
+            M + M + M + "Empfangspunkt\r\n" + M + "N" + M + "\t" + std::to_string(6 + kAdded));
+    mTemp.Write("data/Tal \"Nord\"/Schiessanlage.wlp", project);
+
+    InstallQtProcessView();
+    TemporaryWriterFreezer freezer(mData + "Ausgabe/Resultate/");
+    OutputWindowUser user([&](TFormProcessOutput& form) {
+        if (freezer.Frozen() == 0)
+            return false;
+        form.close();
+        return true;
+    });
+    TRunKernelDlg d;
+    CalcHost host(mGui, mProject);
+    ScriptedUi ui({mrYes});
+    AnswerRunDialog(d, false, false);
+    StartImmissionCalculation(host, &d);
+    SetProcessView(nullptr);
+    ASSERT_NE(freezer.Frozen(), 0) << "the run ended before it wrote a temporary";
+    ExpectStoppedByItsUser(ui);
+    EXPECT_FALSE(test_support::ProcessAlive(freezer.Frozen()));
+    EXPECT_EQ(TemporariesBelow(mData), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(mData + "Ausgabe/Resultate/Schiessanlage.wlr")) << "the stopped run completed nothing";
+}
+
 TEST_F(ExampleStartsTest, MultiRunDriverMergesTheNoiseMap)
 {
     TRunKernelDlg d;
@@ -787,6 +898,39 @@ TEST_F(ExampleStartsTest, MultiRunDriverMergesTheNoiseMap)
     const std::string lae = ReadBytes(mData + "Ausgabe/Resultate/Schiessanlage_LAE.wlm");
     EXPECT_NE(lae.find(M + M + M + "L\xE4rmkarten"), std::string::npos);
     EXPECT_NE(lae.find(M + "Karte" + M + "\t"), std::string::npos);
+}
+
+// A kernel that refuses the project (a raster spacing below 0) says why on the information
+// window in the user's language: run alone, its own reason; under the multi-run driver, the
+// driver's missing result and then the reason of the task's kernel.
+TEST_F(ExampleStartsTest, AKernelThatRefusesTheProjectGivesItsReason)
+{
+    std::string project = ReadBytes(mProject);
+    Replace(project, M + "Raster" + M + "\t40", M + "Raster" + M + "\t-5");
+    mTemp.Write("data/Tal \"Nord\"/Schiessanlage.wlp", project);
+    for (const int32_t lang : {0, 1, 2}) {
+        for (const bool multi : {false, true}) {
+            SCOPED_TRACE(std::to_string(lang) + (multi ? " driver" : " kernel"));
+            gLang = lang;
+            TRunKernelDlg d;
+            CalcHost host(mGui, mProject);
+            ScriptedUi ui;
+            AnswerRunDialog(d, true, multi);
+            StartImmissionCalculation(host, &d);
+            EXPECT_TRUE(ui.boxes.empty());
+            if (!multi) {
+                EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541[lang], msg8202[lang] + msg4195[lang], ""}));
+                continue;
+            }
+            ASSERT_EQ(ui.info.size(), 4u) << ::testing::PrintToString(ui.info);
+            EXPECT_EQ(ui.info[0], msg8541[lang]);
+            EXPECT_TRUE(ui.info[1].starts_with(msg8202[lang] + msg4331[lang])) << ui.info[1];
+            EXPECT_TRUE(ui.info[2].starts_with("Schiessanlage")) << ui.info[2];
+            EXPECT_TRUE(ui.info[2].ends_with(".wlp: " + msg4195[lang])) << ui.info[2];
+            EXPECT_EQ(ui.info[3], "");
+        }
+    }
+    gLang = 0;
 }
 
 TEST_F(ExampleStartsTest, PointRunThenAnnexNineRating)
