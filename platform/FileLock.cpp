@@ -90,7 +90,9 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
             continue;
         }
         mFd = fd;
-        mRemoveFile = removeOnRelease ? name : std::string();
+        // Only a file this holder made: one that was there before (a user's of that name, or
+        // the lock file of a run that was killed) is left as it was found.
+        mRemoveFile = removeOnRelease && made ? name : std::string();
         return Result::Taken;
     }
     return Result::Busy;

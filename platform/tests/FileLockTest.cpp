@@ -138,6 +138,14 @@ TEST_F(FileLockCall, ARunsLockFileGoesWithItsLockAndALockOnARemovedFileDoesNotCo
     EXPECT_EQ(third.Take(file, false, true), Result::Busy);
     second.Release();
     EXPECT_EQ(third.Take(file, false, true), Result::Taken);
+    third.Release();
+
+    // A file of that name that was there before the run (a user's, or the lock file of a run
+    // that was killed) is locked where it is and left as it was found.
+    ASSERT_TRUE(test_support::WriteBytes(file, "kept"));
+    ASSERT_EQ(first.Take(file, false, true), Result::Taken);
+    first.Release();
+    EXPECT_EQ(test_support::ReadBytes(file), "kept");
 }
 
 } // namespace
