@@ -25,7 +25,9 @@
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/FrmVersionState.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/FormProcessOutput.h"
 #include "gui/main/Userinformation.h"
+#include "gui/main/tests/support/OutputWindowUser.h"
 #include "platform/FileLock.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -34,6 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using test_support::AnswerNextModal;
+using test_support::OutputWindowUser;
 using test_support::ReadBytes;
 using test_support::ScriptedUi;
 using test_support::TempFolder;
@@ -97,6 +100,8 @@ protected:
         test_support::TestApp();
         mInfo = std::make_unique<TFormUserInformation>();
         FormUserInformation = mInfo.get();
+        // The programs' output in their window, as the front end shows it.
+        InstallQtProcessView();
         mGui = mTemp.File("gui/");
         mKernel = mTemp.File("kernel/");
         mData = mTemp.File("data/Tal \"Nord\"/");
@@ -123,6 +128,7 @@ protected:
     }
     void TearDown() override
     {
+        SetProcessView(nullptr);
         FormUserInformation = nullptr;
         gLang = 0;
     }
@@ -134,13 +140,15 @@ protected:
         text.replace(at, from.size(), to);
     }
 
-    // Starts the calculation as the user does: the run dialog answered with a noise map, on
-    // the multi-run driver or not; the lines of the information window.
+    // Starts the calculation as the user does: the run dialog answered with points or a map, on
+    // the multi-run driver or not; the lines of the information window. The program's
+    // window is closed once the program has ended.
     std::vector<std::string> Calculate(bool raster, bool multi)
     {
         TRunKernelDlg d;
         SecondCalcHost host(mGui, mProject);
         ScriptedUi ui;
+        OutputWindowUser user;
         AnswerNextModal([&d, raster, multi](QWidget* modal) {
             ASSERT_EQ(modal, &d);
             (raster ? d.RadioButtonRaster : d.RadioButtonPunkt)->click();
