@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string_view>
+
 #include "platform/CodePage.h"
 
 namespace platform {
@@ -37,6 +39,23 @@ bool StillNamed(int fd, const std::string& name)
     struct stat named {};
     return fstat(fd, &opened) == 0 && stat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
+}
+
+// The content of a lock file that a holder removes when it gives the lock up: it tells a
+// lock file of this system's runs from a user's file of the same name.
+constexpr std::string_view kLockMark = "quarvel calculation lock\r\n";
+
+void WriteLockMark(int fd)
+{
+    // A mark that cannot be written leaves a file that is never removed; the lock still works.
+    [[maybe_unused]] const ssize_t written = write(fd, kLockMark.data(), kLockMark.size());
+}
+
+bool CarriesLockMark(int fd)
+{
+    char bytes[kLockMark.size() + 1];
+    const ssize_t got = pread(fd, bytes, sizeof bytes, 0);
+    return got == static_cast<ssize_t>(kLockMark.size()) && std::string_view(bytes, kLockMark.size()) == kLockMark;
 }
 
 } // namespace
@@ -69,6 +88,10 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
         if (fd < 0) {
             return Result::Failed;
         }
+        // Written before the lock is tried, so that whoever locks the file finds the mark.
+        if (made && removeOnRelease) {
+            WriteLockMark(fd);
+        }
         int rc = 0;
         do {
             rc = CallLock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
@@ -90,9 +113,9 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
             continue;
         }
         mFd = fd;
-        // Only a file this holder made: one that was there before (a user's of that name, or
-        // the lock file of a run that was killed) is left as it was found.
-        mRemoveFile = removeOnRelease && made ? name : std::string();
+        // Only a lock file of ours (this holder's, or one a killed run left): a user's file of
+        // that name is locked where it is and left as it was found.
+        mRemoveFile = removeOnRelease && (made || CarriesLockMark(fd)) ? name : std::string();
         return Result::Taken;
     }
     return Result::Busy;

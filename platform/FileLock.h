@@ -30,8 +30,9 @@ public:
     // Creates the file (Windows-1252 name) when missing and takes its lock without waiting:
     // exclusive, or shared (several shared holders, no exclusive one). A lock held before
     // by this object is given up first. With `removeOnRelease` the holder removes the file
-    // when it gives the lock up if it made the file (and a file it made for a lock that no
-    // one got), so that a folder is left as the run found it; a lock taken on a file that a giving-up holder
+    // when it gives the lock up if the file is a lock file of such holders (made by it, or
+    // left by one that was killed: a mark in the file tells; a user's file of that name stays),
+    // and a file it made for a lock that no one got, so that a folder is left as the run found it; a lock taken on a file that a giving-up holder
     // removed meanwhile does not count, the file now under the name is tried instead.
     Result Take(const std::string& file, bool shared, bool removeOnRelease = false);
     void Release();

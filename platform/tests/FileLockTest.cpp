@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,8 +141,23 @@ TEST_F(FileLockCall, ARunsLockFileGoesWithItsLockAndALockOnARemovedFileDoesNotCo
     EXPECT_EQ(third.Take(file, false, true), Result::Taken);
     third.Release();
 
-    // A file of that name that was there before the run (a user's, or the lock file of a run
-    // that was killed) is locked where it is and left as it was found.
+    // The lock file of a holder that was killed (it never gave the lock up) goes with the
+    // next holder's lock.
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        platform::CFileLock dying;
+        _exit(dying.Take(file, false, true) == Result::Taken ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_EQ(first.Take(file, false, true), Result::Taken);
+    first.Release();
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // A user's file of that name is locked where it is and left as it was found.
     ASSERT_TRUE(test_support::WriteBytes(file, "kept"));
     ASSERT_EQ(first.Take(file, false, true), Result::Taken);
     first.Release();
