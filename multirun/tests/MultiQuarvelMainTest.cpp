@@ -8,6 +8,7 @@
 #include "platform/Spawn.h"
 #include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/HeldLocks.h"
+#include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -874,21 +875,14 @@ TEST_F(MultiQuarvelKernel, WhereTheFoldersOfferNoLocksTheRunGoesOnAndSaysSo)
 // fails (a kernel fails) or works; a real temporary that a driver which is gone left goes.
 TEST_F(MultiQuarvelProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
 {
-    int error = 0;
-    const pid_t ended = platform::Spawn({"/bin/true"}, {}, error);
-    platform::WaitForChild(ended);
-    const std::string gone = std::to_string(ended);
-    const std::vector<std::string> users = {"Bericht.2023.part", "Offerte.2024.part.dbf", "Vortrag.2025.part",
-                                            "Plan.12.part",      "Plan." + gone + ".part", "Messung.part",
-                                            "Notes.txt"};
+    const std::string gone = test_support::GonePid();
+    const std::vector<std::string> users = test_support::LookalikeNames(gone);
     const std::string current = mTemp.File("current/");
     fs::create_directories(Out(""));
     for (const bool fails : {true, false}) {
         SCOPED_TRACE(fails ? "failed run" : "working run");
-        for (const std::string& user : users) {
-            mTemp.Write("current/" + user, "user's " + user);
-            ASSERT_TRUE(test_support::WriteBytes(Out(user), "user's " + user));
-        }
+        test_support::WriteUsersFiles(current, users);
+        test_support::WriteUsersFiles(Out(""), users);
         const std::string left = Out(mNameUtf8 + "_LAE.wlm.~quarvel" + gone + ".part");
         ASSERT_TRUE(test_support::WriteBytes(left, "half a grid"));
         if (fails) {
@@ -907,10 +901,8 @@ TEST_F(MultiQuarvelProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
             EXPECT_TRUE(fs::exists(Out(mNameUtf8 + "_LAE.wlm")));
         }
         EXPECT_FALSE(fs::exists(left)) << "the temporary of the driver that is gone";
-        for (const std::string& user : users) {
-            EXPECT_EQ(ReadBytes(Out(user)), "user's " + user) << "Out/" << user;
-            EXPECT_EQ(ReadBytes(current + user), "user's " + user) << user;
-        }
+        test_support::ExpectUsersFilesKept(Out(""), users);
+        test_support::ExpectUsersFilesKept(current, users);
         fs::remove(Out(mNameUtf8 + "_LAE.wlm"));
     }
 }

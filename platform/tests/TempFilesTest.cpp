@@ -2,8 +2,8 @@
 // temporary folder. A process that ran and ended gives the id of a writer that is gone.
 #include "platform/TempFiles.h"
 
-#include "platform/Spawn.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
+#include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::GonePid;
 using test_support::ReadBytes;
 using test_support::TempFolder;
-
-std::string GonePid()
-{
-    int error = 0;
-    const pid_t pid = platform::Spawn({"/bin/true"}, {}, error);
-    platform::WaitForChild(pid);
-    return std::to_string(pid);
-}
 
 // The process's file-creation mask for one test: a file made anew gets 0666 less it.
 class UmaskGuard {

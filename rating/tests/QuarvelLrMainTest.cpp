@@ -31,6 +31,7 @@
 #include "foundation/tests/support/LanguageArgs.h"
 #include "foundation/tests/support/ReaderNoticePipe.h"
 #include "platform/tests/support/FileSizeLimit.h"
+#include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -213,6 +214,22 @@ protected:
     }
 
     std::string W(const std::string& name) const { return mTemp.File("work/" + name); }
+
+    // Annex 9 at one receiver of building B1 (limits 30, 35 and 40 dB): S1 at LAE 90 and S2 at
+    // 80, by day and in the evening alike, their counts the operating data's `rows` (lines of
+    // "QUELLE", "TAG" and "ABEND", each ending in CR LF). The arguments of the point run to
+    // "lr9.txt".
+    std::vector<std::string> AnnexNineCounts(const std::string& rows)
+    {
+        const std::vector<Receiver> receivers = {{"R1", "B1", 600100, 200100, 4}};
+        const std::vector<ResultRow> results = {{"R1", "B1", "S1", 90, 0}, {"R1", "B1", "S2", 80, 0}};
+        mTemp.Write("work/day.wlr", Wlr(results, receivers));
+        mTemp.Write("work/eve.wlr", Wlr(results, receivers));
+        mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tII\tWohnen\r\nEND\r\nEND\r\n");
+        mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tII\tWohnen\t30\t35\t40\r\nEND\r\n");
+        mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\n" + rows + "END\r\n");
+        return {"A9P", W("gebaeude.txt"), W("betrieb9.txt"), W("day.wlr"), W("eve.wlr"), W("lr9.txt")};
+    }
 
     TempFolder mTemp {"quarvel-lr"};
     std::string mConsole;
@@ -729,17 +746,9 @@ TEST_F(ResultOverInput, SameNameInAnotherFolderIsNoInput)
 // cell it was, so that levels from a hand-edited file do not pass in silence.
 TEST_F(QuarvelLrProcess, CountsThatAreNoNumberAreNamed)
 {
-    const std::vector<Receiver> receivers = {{"R1", "B1", 600100, 200100, 4}};
-    const std::vector<ResultRow> rows = {{"R1", "B1", "S1", 90, 0}, {"R1", "B1", "S2", 80, 0}};
-    mTemp.Write("work/day.wlr", Wlr(rows, receivers));
-    mTemp.Write("work/eve.wlr", Wlr(rows, receivers));
-    mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tII\tWohnen\r\nEND\r\nEND\r\n");
-    mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tII\tWohnen\t30\t35\t40\r\nEND\r\n");
-    mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\nS1\t2x0000\t 3 \r\nS2\t1e1\tabc\r\nEND\r\n");
+    const std::vector<std::string> args = AnnexNineCounts("S1\t2x0000\t 3 \r\nS2\t1e1\tabc\r\n");
     for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
         SCOPED_TRACE(row.lang);
-        const std::vector<std::string> args = {"A9P", W("gebaeude.txt"), W("betrieb9.txt"), W("day.wlr"),
-                                               W("eve.wlr"), W("lr9.txt")};
         ASSERT_EQ(Run(test_support::WithLanguage(args, row)), 0) << mConsole;
         EXPECT_TRUE(Says(msg7003a[row.lang])) << mConsole;
         const std::string bad1 = Format(msg7003b[row.lang], {"S1", "Tag", "2x0000"});
@@ -761,17 +770,9 @@ TEST_F(QuarvelLrProcess, CountsThatAreNoNumberAreNamed)
 // number, and waits for its reader.
 TEST_F(QuarvelLrProcess, CountsThatAreNoWholeShotsAreNamed)
 {
-    const std::vector<Receiver> receivers = {{"R1", "B1", 600100, 200100, 4}};
-    const std::vector<ResultRow> rows = {{"R1", "B1", "S1", 90, 0}, {"R1", "B1", "S2", 80, 0}};
-    mTemp.Write("work/day.wlr", Wlr(rows, receivers));
-    mTemp.Write("work/eve.wlr", Wlr(rows, receivers));
-    mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tII\tWohnen\r\nEND\r\nEND\r\n");
-    mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tII\tWohnen\t30\t35\t40\r\nEND\r\n");
-    mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\nS1\t2.5\t-1\r\nS2\t3.5\t-0\r\nEND\r\n");
+    const std::vector<std::string> args = AnnexNineCounts("S1\t2.5\t-1\r\nS2\t3.5\t-0\r\n");
     for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
         SCOPED_TRACE(row.lang);
-        const std::vector<std::string> args = {"A9P", W("gebaeude.txt"), W("betrieb9.txt"), W("day.wlr"),
-                                               W("eve.wlr"), W("lr9.txt")};
         ASSERT_EQ(Run(test_support::WithLanguage(args, row)), 0) << mConsole;
         EXPECT_TRUE(Says(msg7003c[row.lang])) << mConsole;
         EXPECT_FALSE(Says(msg7003a[row.lang])) << mConsole;
@@ -855,13 +856,8 @@ TEST_F(AnnexSevenPoints, WritesThatFailLeaveNoPartResultAndEndTheRunAsFailed)
 // fails or works; a real temporary that a run which is gone left there goes.
 TEST_F(QuarvelLrProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
 {
-    int error = 0;
-    const pid_t ended = platform::Spawn({"/bin/true"}, {}, error);
-    platform::WaitForChild(ended);
-    const std::string gone = std::to_string(ended);
-    const std::vector<std::string> users = {"Bericht.2023.part", "Offerte.2024.part.dbf", "Vortrag.2025.part",
-                                            "Plan.12.part",      "Plan." + gone + ".part", "Messung.part",
-                                            "Notes.txt"};
+    const std::string gone = test_support::GonePid();
+    const std::vector<std::string> users = test_support::LookalikeNames(gone);
     mTemp.Write("work/day.wlm", Wlm("LAE", {{"A", {90, 0, 45.51, 45.52, 0, 0}}}));
     mTemp.Write("work/eve.wlm", Wlm("LAE", {{"A", {0, 0, 0, 0, 0, 0}}}));
     mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nA\t1\t0\r\nEND\r\n");
@@ -881,10 +877,8 @@ TEST_F(QuarvelLrProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
     fs::create_directories(W("out"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const std::string& user : users) {
-            mTemp.Write("work/out/" + user, "user's " + user);
-            mTemp.Write("work/" + user, "user's " + user);
-        }
+        test_support::WriteUsersFiles(W("out/"), users);
+        test_support::WriteUsersFiles(W(""), users);
         const std::string left = row.folder + "lr.asc.~quarvel" + gone + ".part";
         ASSERT_TRUE(test_support::WriteBytes(left, "half a grid"));
         EXPECT_EQ(Run({"A9R", row.operation, W("day.wlm"), W("eve.wlm"), row.result}), row.code) << mConsole;
@@ -894,10 +888,8 @@ TEST_F(QuarvelLrProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
             EXPECT_TRUE(fs::exists(row.folder + "lr.asc"));
         }
         EXPECT_FALSE(fs::exists(left)) << "the temporary of the run that is gone";
-        for (const std::string& user : users) {
-            EXPECT_EQ(ReadBytes(W("out/" + user)), "user's " + user) << "out/" << user;
-            EXPECT_EQ(ReadBytes(W(user)), "user's " + user) << user;
-        }
+        test_support::ExpectUsersFilesKept(W("out/"), users);
+        test_support::ExpectUsersFilesKept(W(""), users);
     }
 }
 

@@ -280,6 +280,16 @@ protected:
 
     std::string WindowTitle() const { return FromQString(mMain->windowTitle()); }
 
+    // The receivers' page shown and the name of the receiver shown there edited to `text`.
+    static void EditReceiverName(const std::string& text)
+    {
+        CQelBrowser::Instance().ChangePage(1);
+        CQelSub* name = CQelBrowser::FindField(Group("Empfangspunkt").Current(), "Name");
+        ASSERT_NE(name, nullptr);
+        name->SetString(text);
+        name->Show(false);
+    }
+
     // The head of the sources' group with its count line saying `count` (the example's says 3).
     static std::string SourcesHead(const std::string& count)
     {
@@ -552,11 +562,7 @@ TEST_F(MainProjectTest, AProjectThatCannotBeOpenedKeepsTheShownOneWithItsEdits)
         SCOPED_TRACE(row.name);
         WriteBytes(mProject, mStored);
         ASSERT_TRUE(Open(mProject));
-        CQelBrowser::Instance().ChangePage(1);
-        CQelSub* name = CQelBrowser::FindField(Group("Empfangspunkt").Current(), "Name");
-        ASSERT_NE(name, nullptr);
-        name->SetString("EP1 Acker");
-        name->Show(false);
+        ASSERT_NO_FATAL_FAILURE(EditReceiverName("EP1 Acker"));
         MoveFavouriteToTop(mMain->MenuFavorites, mProject);
         MoveFavouriteToTop(mMain->MenuFavorites, row.path);
         const std::string paths = ReadBytes(mGui + "Paths.txt");
@@ -1183,11 +1189,7 @@ TEST_F(MainProjectTest, AFailedSaveLeavesTheFavouritesAsTheyWere)
 TEST_F(MainProjectTest, SaveAndLoadReadsTheSavedProjectAgain)
 {
     ASSERT_TRUE(Open(mProject));
-    CQelBrowser::Instance().ChangePage(1);
-    CQelSub* name = CQelBrowser::FindField(Group("Empfangspunkt").Current(), "Name");
-    ASSERT_NE(name, nullptr);
-    name->SetString("EP1 Acker");
-    name->Show(false);
+    ASSERT_NO_FATAL_FAILURE(EditReceiverName("EP1 Acker"));
     ScriptedUi ui;
     Control<QPushButton>("ButtonSaveAndLoad").click();
     EXPECT_TRUE(ui.boxes.empty());

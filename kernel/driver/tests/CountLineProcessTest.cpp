@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using kernel_test::Contains;
 using kernel_test::Field;
 using kernel_test::KernelTree;
@@ -33,10 +31,7 @@ class KernelCountLine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mTree.WriteProgramFolder();
-        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/quarvel_Kernel", mTree.Prog() + "quarvel_Kernel");
-        mTree.WriteProject();
-        mTree.WriteParameters(KernelTree::QuietParameters());
+        mTree.WriteRunnable();
     }
 
     int Run()

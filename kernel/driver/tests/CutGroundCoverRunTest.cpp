@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "catalogues/Language.h"
@@ -15,19 +14,12 @@
 
 namespace cut_ground_cover_run_test {
 
-namespace fs = std::filesystem;
-
 TEST(CutGroundCoverRunTest, KernelEndsWithTheInputErrorNamingTheCutFile)
 {
     test_support::TempFolder temp("quarvel-cut-cover");
-    const std::string example =
-        fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").string();
     const std::string prog = temp.File("Programm/");
     const std::string proj = temp.File("Projekt/");
-    fs::copy(example + "/Programm", prog, fs::copy_options::recursive);
-    fs::copy(example + "/Projekt", proj, fs::copy_options::recursive);
-    for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"})
-        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, prog + file);
+    kernel_test::CopyExample(prog, proj);
 
     const std::string areas = proj + "Bodenbedeckung.txt";
     const std::string whole = test_support::ReadBytes(areas);

@@ -30,13 +30,7 @@ class ExampleEarlyEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string example =
-            fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").string();
-        fs::copy(example + "/Programm", Prog(), fs::copy_options::recursive);
-        fs::copy(example + "/Projekt", Proj(), fs::copy_options::recursive);
-        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
-            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, Prog() + file);
-        }
+        kernel_test::CopyExample(Prog(), Proj());
     }
 
     std::string Prog() const { return mTemp.File("Programm/"); }

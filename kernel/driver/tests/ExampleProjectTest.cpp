@@ -34,12 +34,6 @@ using test_support::TempFolder;
 const std::string kModes = "BMFR";
 const std::string kRule87(87, '-');
 
-std::string ExampleFolder()
-{
-    return fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage")
-        .string();
-}
-
 std::vector<std::string> Split(const std::string& line, char separator = '\t')
 {
     std::vector<std::string> fields;
@@ -73,11 +67,7 @@ protected:
     {
         ASSERT_GE(Proj().size(), 220U);
         fs::create_directories(Deep());
-        fs::copy(ExampleFolder() + "/Programm", Prog(), fs::copy_options::recursive);
-        fs::copy(ExampleFolder() + "/Projekt", Proj(), fs::copy_options::recursive);
-        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
-            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, Prog() + file);
-        }
+        kernel_test::CopyExample(Prog(), Proj());
         mParameters = ReadBytes(Proj() + "Parameter.txt");
     }
 

@@ -23,13 +23,7 @@ class ExampleThreadCounts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const fs::path example =
-            fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage");
-        fs::copy(example / "Programm", Prog(), fs::copy_options::recursive);
-        fs::copy(example / "Projekt", Proj(), fs::copy_options::recursive);
-        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
-            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, Prog() + file);
-        }
+        kernel_test::CopyExample(Prog(), Proj());
         mParameters = ReadBytes(Proj() + "Parameter.txt");
         ASSERT_TRUE(kernel_test::Contains(mParameters, "\r\nMaxThreads "));
     }

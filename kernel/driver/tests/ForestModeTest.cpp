@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,27 +16,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using kernel_test::Contains;
 using kernel_test::LinesOf;
 using test_support::ReadBytes;
 using test_support::TempFolder;
 
-std::string ExampleSiteFolder()
-{
-    return fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage")
-        .string();
-}
-
 // One run of the example in its own folder.
 struct RRun {
     explicit RRun(const std::string& modes)
     {
-        fs::copy(ExampleSiteFolder() + "/Programm", temp.File("Programm/"), fs::copy_options::recursive);
-        fs::copy(ExampleSiteFolder() + "/Projekt", temp.File("Projekt/"), fs::copy_options::recursive);
-        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"})
-            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, temp.File("Programm/") + file);
         const std::string proj = temp.File("Projekt/");
+        kernel_test::CopyExample(temp.File("Programm/"), proj);
         exitCode = kernel_test::RunProgram({temp.File("Programm/") + "quarvel_Kernel",
                                             proj + "Schiessanlage.wlp", "P", modes},
                                            proj, temp.File("console.txt"), console);

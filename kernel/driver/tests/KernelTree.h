@@ -1,7 +1,8 @@
 // Test support of the kernel driver: a kernel folder "prog/" with its path file and tables,
 // and a project folder "proj/" with the project "site.wlp", its parameter file (the
 // shooting product's defaults with the test's changes), a 4 x 4 terrain grid and a
-// ground-cover file. Every text is written with CR LF.
+// ground-cover file. Every text is written with CR LF. And the bundled example as a run
+// folder, for the tests that run the built kernel on it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -79,6 +80,20 @@ inline int RunProgram(const std::vector<std::string>& argv, const std::string& w
     if (noticed != nullptr)
         *noticed = notice.Given();
     return result.started ? result.exitCode : -1;
+}
+
+// The bundled example (examples/Schiessanlage) ready to run: its kernel files with the built
+// kernel, the ballistics library and its table in the folder `prog`, a copy of its project in
+// the folder `proj` (both ending in "/", their parent folders there).
+inline void CopyExample(const std::string& prog, const std::string& proj)
+{
+    namespace fs = std::filesystem;
+    const fs::path example = fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage");
+    fs::copy(example / "Programm", prog, fs::copy_options::recursive);
+    fs::copy(example / "Projekt", proj, fs::copy_options::recursive);
+    for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
+        fs::copy_file(fs::path(QUARVEL_BIN_DIR) / file, prog + file);
+    }
 }
 
 struct RProjectSpec {
@@ -199,6 +214,16 @@ public:
             }
         }
         mTemp.Write("proj/param.txt", text);
+    }
+
+    // A tree the built kernel runs on: the kernel folder with the kernel, the project and
+    // the quiet parameters.
+    void WriteRunnable() const
+    {
+        WriteProgramFolder();
+        std::filesystem::copy_file(std::filesystem::path(QUARVEL_BIN_DIR) / "quarvel_Kernel", Prog() + "quarvel_Kernel");
+        WriteProject();
+        WriteParameters(QuietParameters());
     }
 
     // The parameters every test starts from: no pop-up, no numbering, no deletion.

@@ -10,26 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/Spawn.h"
+#include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::ReadBytes;
 using test_support::TempFolder;
 
 class KernelLeftTemporaries : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string example =
-            fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").string();
-        fs::copy(example + "/Programm", Prog(), fs::copy_options::recursive);
-        fs::copy(example + "/Projekt", Proj(), fs::copy_options::recursive);
-        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
-            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, Prog() + file);
-        }
+        kernel_test::CopyExample(Prog(), Proj());
         fs::create_directories(Results());
     }
 
@@ -43,20 +36,13 @@ protected:
 
 TEST_F(KernelLeftTemporaries, TheUsersFilesStayAndARealTemporaryOfARunThatIsGoneGoes)
 {
-    int error = 0;
-    const pid_t ended = platform::Spawn({"/bin/true"}, {}, error);
-    platform::WaitForChild(ended);
-    const std::string gone = std::to_string(ended);
-    const std::vector<std::string> users = {"Bericht.2023.part", "Offerte.2024.part.dbf", "Vortrag.2025.part",
-                                            "Plan.12.part",      "Plan." + gone + ".part", "Messung.part",
-                                            "Notes.txt"};
+    const std::string gone = test_support::GonePid();
+    const std::vector<std::string> users = test_support::LookalikeNames(gone);
     // The run fails once the ballistics library its rifle needs is gone; then it works.
     for (const bool fails : {true, false}) {
         SCOPED_TRACE(fails ? "failed run" : "working run");
-        for (const std::string& user : users) {
-            mTemp.Write("Projekt/" + user, "user's " + user);
-            mTemp.Write("Projekt/Ausgabe/Resultate/" + user, "user's " + user);
-        }
+        test_support::WriteUsersFiles(Proj(), users);
+        test_support::WriteUsersFiles(Results(), users);
         const std::string left = Results() + "Schiessanlage.wlr.~quarvel" + gone + ".part";
         mTemp.Write("Projekt/Ausgabe/Resultate/Schiessanlage.wlr.~quarvel" + gone + ".part", "half a table");
         if (fails) {
@@ -72,10 +58,8 @@ TEST_F(KernelLeftTemporaries, TheUsersFilesStayAndARealTemporaryOfARunThatIsGone
             EXPECT_TRUE(fs::exists(Results() + "Schiessanlage.wlr"));
         }
         EXPECT_FALSE(fs::exists(left)) << "the temporary of the run that is gone";
-        for (const std::string& user : users) {
-            EXPECT_EQ(ReadBytes(Results() + user), "user's " + user) << "Resultate/" << user;
-            EXPECT_EQ(ReadBytes(Proj() + user), "user's " + user) << user;
-        }
+        test_support::ExpectUsersFilesKept(Results(), users);
+        test_support::ExpectUsersFilesKept(Proj(), users);
     }
 }
 

@@ -86,13 +86,7 @@ class OutputLock : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string example =
-            fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").string();
-        fs::copy(example + "/Programm", Prog(), fs::copy_options::recursive);
-        fs::copy(example + "/Projekt", Proj(), fs::copy_options::recursive);
-        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"}) {
-            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, Prog() + file);
-        }
+        kernel_test::CopyExample(Prog(), Proj());
         // A coarser map than the example's keeps the runs short.
         std::string project = ReadBytes(Proj() + "Schiessanlage.wlp");
         const std::string raster = kernel_test::kMarker + "Raster" + kernel_test::kMarker + "\t20";

@@ -44,10 +44,7 @@ class KernelProcess : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mTree.WriteProgramFolder();
-        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/quarvel_Kernel", mTree.Prog() + "quarvel_Kernel");
-        mTree.WriteProject();
-        mTree.WriteParameters(KernelTree::QuietParameters());
+        mTree.WriteRunnable();
     }
 
     // Runs the kernel copy with the arguments; its console output goes to mConsole.
@@ -143,10 +140,7 @@ TEST_F(KernelProcess, ExitCodeTableRows)
         SCOPED_TRACE(row.Name);
         TempFolder temp{"quarvel-kernel-row"};
         KernelTree tree{temp};
-        tree.WriteProgramFolder();
-        fs::copy_file(mTree.Prog() + "quarvel_Kernel", tree.Prog() + "quarvel_Kernel");
-        tree.WriteProject();
-        tree.WriteParameters(KernelTree::QuietParameters());
+        tree.WriteRunnable();
         row.Prepare(tree, temp);
 
         std::vector<std::string> args;

@@ -2,6 +2,8 @@
 // weapons, four buildings, two walls, six receivers) copied into a temporary folder with the
 // built program and the ballistics library beside it, standard input /dev/null. BASIC and
 // REFLECT run and are combined; a parameter file without the reflection keys stops the run.
+#include "kernel/driver/tests/KernelTree.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -30,12 +32,7 @@ class ReflectMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const fs::path example =
-            fs::weakly_canonical(fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage");
-        ASSERT_TRUE(fs::is_directory(example)) << example;
-        fs::copy(example, mTemp.Path(), fs::copy_options::recursive);
-        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"})
-            fs::copy_file(fs::path(QUARVEL_BIN_DIR) / file, mTemp.Path() / "Programm" / file);
+        kernel_test::CopyExample(mTemp.File("Programm/"), Project());
     }
 
     std::string Project() const { return mTemp.File("Projekt/"); }
