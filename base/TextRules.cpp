@@ -46,3 +46,37 @@ bool SameKey(std::string_view a, std::string_view b)
     }
     return true;
 }
+
+namespace {
+
+// The two parts of a key around its first ";"; both the whole key without one (or when it
+// stands first).
+void NameAndIdOf(const std::string& key, std::string& name, std::string& id)
+{
+    const std::size_t semicolon = key.find(';');
+    if (semicolon == std::string::npos || semicolon == 0) {
+        name = key;
+        id = key;
+        return;
+    }
+    name = Trim(key.substr(0, semicolon));
+    id = Trim(key.substr(semicolon + 1));
+}
+
+} // namespace
+
+bool SameNameOrId(std::string_view a, std::string_view b)
+{
+    const std::string keyA = UpperCase(Trim(a));
+    const std::string keyB = UpperCase(Trim(b));
+    if (keyA.empty() || keyB.empty()) {
+        return false;
+    }
+    std::string a1, a2, b1, b2;
+    NameAndIdOf(keyA, a1, a2);
+    NameAndIdOf(keyB, b1, b2);
+    if ((a1.empty() && a2.empty()) || (b1.empty() && b2.empty())) {
+        return false;
+    }
+    return (!a1.empty() && a1 == b1) || (!a2.empty() && a2 == b2);
+}

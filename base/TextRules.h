@@ -21,3 +21,9 @@ std::string UpperCase(std::string_view text);
 // Equal after upper-casing a to z only ("Geb\xE4ude" equals "GEB\xE4UDE", but "\xE4" and
 // "\xC4" stay different).
 bool SameKey(std::string_view a, std::string_view b);
+
+// Whether two references of the form "name;id" (trimmed, a to z folded) name one thing: their
+// names or their ids are equal; a reference without ";" (or with it first) stands for both.
+// An empty part on both sides is no match ("1234;" does not match "5678;"), nor is an empty
+// reference. The rule by which a receiver names its building.
+bool SameNameOrId(std::string_view a, std::string_view b);

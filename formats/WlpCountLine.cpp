@@ -25,11 +25,6 @@ RWlpCountLine ReadWlpCountLine(std::string_view line)
 
 std::string ShownCountLine(std::string_view line)
 {
-    std::string shown(line);
-    for (char& c : shown) {
-        if (c == '\t' || c == '\r' || c == '\n') {
-            c = ' ';
-        }
-    }
-    return shown;
+    // A text field's own cleaning: TABs and line ends as blanks.
+    return CleanWlpText(line);
 }

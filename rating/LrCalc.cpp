@@ -24,20 +24,6 @@
 
 namespace {
 
-// The two parts of a key around its first ";"; both the whole key without one (or when
-// it stands first).
-void KeyParts(const std::string& key, std::string& first, std::string& second)
-{
-    const size_t semicolon = key.find(';');
-    if (semicolon == std::string::npos || semicolon == 0) {
-        first = key;
-        second = key;
-        return;
-    }
-    first = Trim(key.substr(0, semicolon));
-    second = Trim(key.substr(semicolon + 1));
-}
-
 double LimitValue(const std::string& text)
 {
     double value = 0;
@@ -108,19 +94,7 @@ bool OrderRows(CLrCalc& calc, const Astring& daySources, const Astring& eveningS
 
 bool CLrCalc::BuildingMatches(const std::string& a, const std::string& b)
 {
-    const std::string keyA = UpperCase(Trim(a));
-    const std::string keyB = UpperCase(Trim(b));
-    if (keyA.empty() || keyB.empty()) {
-        return false;
-    }
-    std::string a1, a2, b1, b2;
-    KeyParts(keyA, a1, a2);
-    KeyParts(keyB, b1, b2);
-    if ((a1.empty() && a2.empty()) || (b1.empty() && b2.empty())) {
-        return false;
-    }
-    // An empty part on both sides is no match: "1234;" does not match "5678;".
-    return (!a1.empty() && a1 == b1) || (!a2.empty() && a2 == b2);
+    return SameNameOrId(a, b);
 }
 
 ALimits CLrCalc::ReadLimits(const std::string& fileName, bool capitals)

@@ -359,29 +359,6 @@ std::string MissingSource(const std::string& value, const std::string& source, c
     return msg8543.Text() + source;
 }
 
-// A building reference as the rating program reads it: the name before ";" and the id after
-// it, trimmed and without regard to case; a reference without ";" stands for either.
-void BuildingKeyParts(const std::string& key, std::string& name, std::string& id)
-{
-    const std::string upper = UpperCase(Trim(key));
-    const std::size_t semicolon = upper.find(';');
-    if (semicolon == std::string::npos || semicolon == 0) {
-        name = upper;
-        id = upper;
-        return;
-    }
-    name = Trim(upper.substr(0, semicolon));
-    id = Trim(upper.substr(semicolon + 1));
-}
-
-bool SameBuilding(const std::string& a, const std::string& b)
-{
-    std::string a1, a2, b1, b2;
-    BuildingKeyParts(a, a1, a2);
-    BuildingKeyParts(b, b1, b2);
-    return (!a1.empty() && a1 == b1) || (!a2.empty() && a2 == b2);
-}
-
 // Receivers whose building is none of the GIS project's buildings: the rating program would
 // find no building for them (and so no limit values), without a word. One line each.
 void ReportUnknownBuildings(CWlpData& project, const CWlpData& areasAndBuildings)
@@ -403,7 +380,7 @@ void ReportUnknownBuildings(CWlpData& project, const CWlpData& areasAndBuildings
         project.GetField("Name", receiver);
         bool known = false;
         for (const std::string& candidate : buildings)
-            known = known || SameBuilding(candidate, building);
+            known = known || SameNameOrId(candidate, building);
         if (!known)
             Line(msg8504a.Text() + Quoted(receiver) + " -> " + Quoted(building));
     }
