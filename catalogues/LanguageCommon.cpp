@@ -644,6 +644,16 @@ const Alangu msg1100{"FastWofz() ist eingeschaltet, doch es erfolgten %0.0f Aufr
 const Alangu msg1101{"Projektpfad existiert nicht (ggf. Umlaute prüfen): ",
                      "Le chemin d'accès du projet n'existe pas (contrôler les éèêáàâ...): ",
                      "Il percorso del progetto non esiste (controllare ortografia): "};
+// Paths the programs cannot hold, refused before a run or an open begins.
+const Alangu msg1101a{"Der Pfad enthält einen Zeilenumbruch und kann nicht verwendet werden (bitte Ordner oder Datei umbenennen): ",
+                      "Le chemin contient un saut de ligne et ne peut pas être utilisé (renommer le dossier ou le fichier): ",
+                      "Il percorso contiene un a capo e non può essere usato (rinominare la cartella o il file): "};
+const Alangu msg1101b{"Der Pfad enthält ein Zeichen ausserhalb des Zeichensatzes Windows-1252 und kann nicht verwendet werden (bitte Ordner oder Datei umbenennen): ",
+                      "Le chemin contient un caractère hors du jeu de caractères Windows-1252 et ne peut pas être utilisé (renommer le dossier ou le fichier): ",
+                      "Il percorso contiene un carattere fuori dal set di caratteri Windows-1252 e non può essere usato (rinominare la cartella o il file): "};
+const Alangu msg1101c{"Der Name ist zu lang für das Dateisystem (höchstens %0d Bytes je Name, auch für die daraus abgeleiteten Ergebnisnamen): ",
+                      "Le nom est trop long pour le système de fichiers (au plus %0d octets par nom, aussi pour les noms de résultats qui en sont dérivés): ",
+                      "Il nome è troppo lungo per il file system (al massimo %0d byte per nome, anche per i nomi dei risultati derivati): "};
 const Alangu msg1102{"Projektname:     ",
                      "Nom du projet:   ",
                      "Nome del progetto:  "};
@@ -2198,6 +2208,9 @@ const std::vector<MsgRow>& LanguageCommonRows()
         {"msg1099", &msg1099},
         {"msg1100", &msg1100},
         {"msg1101", &msg1101},
+        {"msg1101a", &msg1101a},
+        {"msg1101b", &msg1101b},
+        {"msg1101c", &msg1101c},
         {"msg1102", &msg1102},
         {"msg1103", &msg1103},
         {"msg1104", &msg1104},

@@ -234,6 +234,10 @@ extern const Alangu msg1100;
 
 // Run file names and the parameter file.
 extern const Alangu msg1101;
+// Paths the programs cannot hold, refused before a run or an open begins.
+extern const Alangu msg1101a;
+extern const Alangu msg1101b;
+extern const Alangu msg1101c;
 extern const Alangu msg1102;
 extern const Alangu msg1103;
 extern const Alangu msg1104;

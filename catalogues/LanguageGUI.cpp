@@ -455,6 +455,9 @@ const Alangu msg8147{"Deutsch",
 const Alangu msg8200{"Die Berechnung der Immissionen war erfolgreich.",
                      "Le calcul des immissions a réussi.",
                      "Il calcolo delle immissioni è riuscito."};
+const Alangu msg8200a{"Die Berechnung endete mit Warnungen (Protokoll %s):",
+                      "Le calcul s'est terminé avec des avertissements (protocole %s):",
+                      "Il calcolo è terminato con avvisi (protocollo %s):"};
 const Alangu msg8201{"Elementarer Dateifehler beim Aufruf.",
                      "Erreur de fichier élémentaire lors de l'appel.",
                      "Errore elementare di file durante la chiamata."};
@@ -629,6 +632,9 @@ const Alangu msg8253{"Ordner existiert nicht!",
 const Alangu msg8254{"Erfolgloser Kommandozeilenaufruf: ",
                      "Appel de ligne de commande sans succès: ",
                      "Chiamata della riga di comando non riuscita: "};
+const Alangu msg8254a{"Kein Programm konnte die Datei anzeigen. Das Anzeigeprogramm %s meldet:\n\n%s\n\nBitte öffnen Sie die Datei von Hand:\n%s",
+                      "Aucun programme n'a pu afficher le fichier. Le programme d'affichage %s signale:\n\n%s\n\nVeuillez ouvrir le fichier manuellement:\n%s",
+                      "Nessun programma ha potuto visualizzare il file. Il programma di visualizzazione %s segnala:\n\n%s\n\nAprire il file manualmente:\n%s"};
 const Alangu msg8255{"Projekt exportieren",
                      "Exporter le projet",
                      "Esportare il progetto"};
@@ -1166,6 +1172,15 @@ const Alangu msg8430{"Das Programm wird beendet werden. Projekt speichern?",
 const Alangu msg8430a{"Die Projektdatei %s wurde verändert, seit dieses Programm sie gelesen oder gespeichert hat (zum Beispiel von einem anderen Programm). Mit den angezeigten Daten überschreiben?",
                       "Le fichier du projet %s a été modifié depuis que ce programme l'a lu ou enregistré (par exemple par un autre programme). L'écraser avec les données affichées?",
                       "Il file del progetto %s è stato modificato da quando questo programma lo ha letto o salvato (per esempio da un altro programma). Sovrascriverlo con i dati visualizzati?"};
+const Alangu msg8430b{"Diese Elemente sind unvollständig: das nächste Öffnen des Projekts oder die Berechnung würde sie ablehnen.",
+                      "Ces éléments sont incomplets: la prochaine ouverture du projet ou le calcul les refuserait.",
+                      "Questi elementi sono incompleti: la prossima apertura del progetto o il calcolo li rifiuterebbe."};
+const Alangu msg8430c{"Trotzdem speichern? Mit 'Nein' können Sie die Elemente ergänzen oder löschen.",
+                      "Enregistrer quand même? Avec 'Non' vous pouvez compléter ou supprimer les éléments.",
+                      "Salvare comunque? Con 'No' è possibile completare o eliminare gli elementi."};
+const Alangu msg8430d{"Element ohne Namen (*) bei %s: wird nicht gespeichert.",
+                      "Élément sans nom (*) dans %s: n'est pas enregistré.",
+                      "Elemento senza nome (*) in %s: non viene salvato."};
 const Alangu msg8431{"Der Gebäudekonverter ist fehlgeschlagen.",
                      "Le convertisseur des bâtiments a échoué.",
                      "Il convertitore degli edifici non è riuscito."};
@@ -1175,6 +1190,9 @@ const Alangu msg8432{"Beim Einlesen des Projekts in die Rechenbibliothek ist ein
 const Alangu msg8433{"Fehler beim Lesen der Projektdatei:",
                      "Erreur lors de la lecture du fichier du projet:",
                      "Errore durante la lettura del file del progetto:"};
+const Alangu msg8433a{"Die Projektdatei ist als UTF-16 (Unicode) gespeichert und kann nicht gelesen werden. Bitte als ANSI oder UTF-8 speichern. Das Projekt wird nicht geöffnet:",
+                      "Le fichier du projet est enregistré en UTF-16 (Unicode) et ne peut pas être lu. Veuillez l'enregistrer en ANSI ou en UTF-8. Le projet n'est pas ouvert:",
+                      "Il file del progetto è salvato in UTF-16 (Unicode) e non può essere letto. Salvarlo in ANSI o in UTF-8. Il progetto non viene aperto:"};
 const Alangu msg8434{"Kein gültiger Pfad vorhanden!",
                      "Aucun chemin valable!",
                      "Nessun percorso valido!"};
@@ -1286,6 +1304,9 @@ const Alangu msg8468{"// Gespeichert von: ",
 const Alangu msg8469{"Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit '%s' erwartet. Aber es kommt die Zeile: ",
                      "Veuillez corriger le fichier du projet à la main. La ligne avec '%s' est attendue. Mais la ligne suivante vient: ",
                      "Correggere a mano il file del progetto. È attesa la riga con '%s'. Ma segue la riga: "};
+const Alangu msg8469a{"Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit '%s' erwartet. Aber die Datei endet hier.",
+                      "Veuillez corriger le fichier du projet à la main. La ligne avec '%s' est attendue. Mais le fichier se termine ici.",
+                      "Correggere a mano il file del progetto. È attesa la riga con '%s'. Ma il file termina qui."};
 const Alangu msg8470{"Mindestens ein Objekt liegt ausserhalb oder am Rand der Karte.",
                      "Au moins un objet se trouve en dehors ou au bord de la carte.",
                      "Almeno un oggetto si trova fuori o al bordo della mappa."};
@@ -1418,6 +1439,9 @@ const Alangu msg8510{"Parameterdatei aus der Vorgabe kopieren",
 const Alangu msg8511{"Der Import wurde erfolgreich beendet",
                      "L'importation s'est terminée avec succès",
                      "L'importazione è stata completata con successo"};
+const Alangu msg8511a{"Der Import wurde beendet, aber Dateien konnten nicht geschrieben werden (siehe oben)",
+                      "L'importation est terminée, mais des fichiers n'ont pas pu être écrits (voir ci-dessus)",
+                      "L'importazione è terminata, ma alcuni file non hanno potuto essere scritti (vedi sopra)"};
 const Alangu msg8512{"Projekt laden beginnt",
                      "Le chargement du projet commence",
                      "Inizia il caricamento del progetto"};
@@ -1478,6 +1502,15 @@ const Alangu msg8527b{"Text gekürzt: ",
 const Alangu msg8527c{"Namen nach dem Kürzen gleich: ",
                       "Noms identiques après raccourcissement: ",
                       "Nomi uguali dopo l'accorciamento: "};
+const Alangu msg8527d{"Empfangspunkt ohne Resultate, Pegel leer exportiert: ",
+                      "Point récepteur sans résultats, niveaux exportés vides: ",
+                      "Punto ricettore senza risultati, livelli esportati vuoti: "};
+const Alangu msg8527e{"Resultate eines Empfangspunkts, den das Projekt nicht hat: ",
+                      "Résultats d'un point récepteur que le projet n'a pas: ",
+                      "Risultati di un punto ricettore che il progetto non ha: "};
+const Alangu msg8527f{"Der Export wurde beendet, aber nicht jeder Empfangspunkt hat Resultate (siehe oben)",
+                      "L'exportation est terminée, mais tous les points récepteurs n'ont pas de résultats (voir ci-dessus)",
+                      "L'esportazione è terminata, ma non tutti i punti ricettori hanno risultati (vedi sopra)"};
 const Alangu msg8528{"Export Abbruch: ",
                      "Abandon de l'exportation: ",
                      "Interruzione dell'esportazione: "};
@@ -1766,6 +1799,12 @@ const Alangu msg8619{"Bearbeiten ...",
 const Alangu msg8619a{"Neu erstellen ...",
                       "Créer ...",
                       "Creare ..."};
+const Alangu msg8619b{"Zelle \"%s\" der Zeile \"%s\": Hier ist eine ganze Zahl ab 0 nötig.",
+                      "Cellule \"%s\" de la ligne \"%s\": un nombre entier à partir de 0 est requis ici.",
+                      "Cella \"%s\" della riga \"%s\": qui è richiesto un numero intero a partire da 0."};
+const Alangu msg8619c{"Zelle \"%s\" der Zeile \"%s\": Hier ist eine Zahl ab 0 nötig.",
+                      "Cellule \"%s\" de la ligne \"%s\": un nombre à partir de 0 est requis ici.",
+                      "Cella \"%s\" della riga \"%s\": qui è richiesto un numero a partire da 0."};
 const Alangu msg8620{"Löschen",
                      "Effacer",
                      "Cancellare"};
@@ -2074,6 +2113,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8146", &msg8146},
         {"msg8147", &msg8147},
         {"msg8200", &msg8200},
+        {"msg8200a", &msg8200a},
         {"msg8201", &msg8201},
         {"msg8202", &msg8202},
         {"msg8202a", &msg8202a},
@@ -2132,6 +2172,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8252", &msg8252},
         {"msg8253", &msg8253},
         {"msg8254", &msg8254},
+        {"msg8254a", &msg8254a},
         {"msg8255", &msg8255},
         {"msg8256", &msg8256},
         {"msg8257", &msg8257},
@@ -2311,9 +2352,13 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8429", &msg8429},
         {"msg8430", &msg8430},
         {"msg8430a", &msg8430a},
+        {"msg8430b", &msg8430b},
+        {"msg8430c", &msg8430c},
+        {"msg8430d", &msg8430d},
         {"msg8431", &msg8431},
         {"msg8432", &msg8432},
         {"msg8433", &msg8433},
+        {"msg8433a", &msg8433a},
         {"msg8434", &msg8434},
         {"msg8435", &msg8435},
         {"msg8436", &msg8436},
@@ -2351,6 +2396,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8467", &msg8467},
         {"msg8468", &msg8468},
         {"msg8469", &msg8469},
+        {"msg8469a", &msg8469a},
         {"msg8470", &msg8470},
         {"msg8471", &msg8471},
         {"msg8472", &msg8472},
@@ -2395,6 +2441,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8509", &msg8509},
         {"msg8510", &msg8510},
         {"msg8511", &msg8511},
+        {"msg8511a", &msg8511a},
         {"msg8512", &msg8512},
         {"msg8513", &msg8513},
         {"msg8513a", &msg8513a},
@@ -2415,6 +2462,9 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8527a", &msg8527a},
         {"msg8527b", &msg8527b},
         {"msg8527c", &msg8527c},
+        {"msg8527d", &msg8527d},
+        {"msg8527e", &msg8527e},
+        {"msg8527f", &msg8527f},
         {"msg8528", &msg8528},
         {"msg8529", &msg8529},
         {"msg8530", &msg8530},
@@ -2511,6 +2561,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8618", &msg8618},
         {"msg8619", &msg8619},
         {"msg8619a", &msg8619a},
+        {"msg8619b", &msg8619b},
+        {"msg8619c", &msg8619c},
         {"msg8620", &msg8620},
         {"msg8621", &msg8621},
         {"msg8622", &msg8622},

@@ -177,6 +177,9 @@ extern const Alangu msg8147;
 // stopped from its output window, msg8206 after it was); questions before
 // opening, closing, creating and importing projects.
 extern const Alangu msg8200;
+// A calculation that ended with warnings: the names of the logs that hold them; the warning
+// lines follow.
+extern const Alangu msg8200a;
 extern const Alangu msg8201;
 extern const Alangu msg8202;
 extern const Alangu msg8202a;
@@ -239,6 +242,8 @@ extern const Alangu msg8251;
 extern const Alangu msg8252;
 extern const Alangu msg8253;
 extern const Alangu msg8254;
+// "Datei ansehen" without a working viewer: the opener, the viewer's own reason, the file.
+extern const Alangu msg8254a;
 
 // Export dialog: caption, labels, buttons and the hints of its path fields.
 extern const Alangu msg8255;
@@ -448,9 +453,15 @@ extern const Alangu msg8428a;
 extern const Alangu msg8429;
 extern const Alangu msg8430;
 extern const Alangu msg8430a;
+// Before a save: the elements the next opening or the calculation would refuse (msg8430b,
+// the refusals, msg8430c); an element without name that the save leaves out (msg8430d).
+extern const Alangu msg8430b;
+extern const Alangu msg8430c;
+extern const Alangu msg8430d;
 extern const Alangu msg8431;
 extern const Alangu msg8432;
 extern const Alangu msg8433;
+extern const Alangu msg8433a;
 extern const Alangu msg8434;
 extern const Alangu msg8435;
 extern const Alangu msg8436;
@@ -496,6 +507,7 @@ extern const Alangu msg8466;
 extern const Alangu msg8467;
 extern const Alangu msg8468;
 extern const Alangu msg8469;
+extern const Alangu msg8469a;
 
 // Lines of the box shown when an object lies outside or at the edge of the map.
 extern const Alangu msg8470;
@@ -550,6 +562,9 @@ extern const Alangu msg8508;
 extern const Alangu msg8509;
 extern const Alangu msg8510;
 extern const Alangu msg8511;
+// An import that could not write some file (each named above it): the closing row instead of
+// msg8511.
+extern const Alangu msg8511a;
 extern const Alangu msg8512;
 extern const Alangu msg8513;
 extern const Alangu msg8513a;
@@ -572,6 +587,12 @@ extern const Alangu msg8527;
 extern const Alangu msg8527a;
 extern const Alangu msg8527b;
 extern const Alangu msg8527c;
+// An export whose result tables lack receivers of the project: the start of the line naming
+// each receiver exported without levels, of the line naming each result row of a receiver the
+// project does not have, and the closing warning instead of msg8527.
+extern const Alangu msg8527d;
+extern const Alangu msg8527e;
+extern const Alangu msg8527f;
 extern const Alangu msg8528;
 extern const Alangu msg8529;
 extern const Alangu msg8530;
@@ -685,6 +706,10 @@ extern const Alangu msg8617;
 extern const Alangu msg8618;
 extern const Alangu msg8619;
 extern const Alangu msg8619a;
+// A refused count of the operating-data editor, naming the column heading and the row:
+// annex-9 day and evening counts are whole numbers from 0, annex-7 counts numbers from 0.
+extern const Alangu msg8619b;
+extern const Alangu msg8619c;
 extern const Alangu msg8620;
 extern const Alangu msg8621;
 extern const Alangu msg8622;

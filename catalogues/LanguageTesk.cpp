@@ -454,6 +454,12 @@ const Alangu msg4136{"SPEICHERLECK!",
 const Alangu msg4137{"Der Speicher wurde korrekt freigegeben.",
                      "La mémoire a été libérée correctement.",
                      "La memoria è stata liberata correttamente."};
+const Alangu msg4137a{"Nicht genügend Arbeitsspeicher. Abbruch bei: ",
+                      "Mémoire de travail insuffisante. Interruption lors de: ",
+                      "Memoria di lavoro insufficiente. Interruzione durante: "};
+const Alangu msg4137b{"Ein Rechen-Thread konnte nicht gestartet werden (zu wenig Arbeitsspeicher oder Systemressourcen). Abbruch bei: ",
+                      "Un thread de calcul n'a pas pu être démarré (mémoire ou ressources système insuffisantes). Interruption lors de: ",
+                      "Non è stato possibile avviare un thread di calcolo (memoria o risorse di sistema insufficienti). Interruzione durante: "};
 const Alangu msg4138{"DEBUG-Modus: Das Programm läuft langsamer.",
                      "Mode DEBUG: le programme tourne plus lentement.",
                      "Modalità DEBUG: il programma è più lento."};
@@ -990,12 +996,15 @@ const Alangu msg4309{"Fehler. Das Verzeichnis konnte nicht gelöscht werden: ",
 const Alangu msg4309a{"Fehler. Das Verzeichnis wird von einer laufenden Mehrprozess-Berechnung verwendet: ",
                       "Erreur. Le répertoire est utilisé par un calcul multiprocessus en cours: ",
                       "Errore. La cartella è utilizzata da un calcolo multiprocesso in corso: "};
-const Alangu msg4309b{"Fehler. Eine Berechnung dieses Projekts läuft bereits, ihr Ausgabeverzeichnis ist gesperrt: ",
-                      "Erreur. Un calcul de ce projet est déjà en cours, son répertoire de sortie est verrouillé: ",
-                      "Errore. Un calcolo di questo progetto è già in corso, la sua cartella di output è bloccata: "};
+const Alangu msg4309b{"Fehler. Eine Berechnung, die dieses Ausgabeverzeichnis verwendet, läuft bereits; das Verzeichnis ist gesperrt: ",
+                      "Erreur. Un calcul qui utilise ce répertoire de sortie est déjà en cours; le répertoire est verrouillé: ",
+                      "Errore. Un calcolo che utilizza questa cartella di output è già in corso; la cartella è bloccata: "};
 const Alangu msg4309c{"WARN: Das Ausgabeverzeichnis lässt sich nicht sperren; eine zweite Berechnung in diesem Verzeichnis kann nicht erkannt werden: ",
                       "AVERT: Le répertoire de sortie ne peut pas être verrouillé; un deuxième calcul dans ce répertoire ne peut pas être détecté: ",
                       "ATTENZIONE: La cartella di output non può essere bloccata; un secondo calcolo in questa cartella non può essere rilevato: "};
+const Alangu msg4309d{"Fehler. Das Verzeichnis der Teilaufgaben ist ein symbolischer Link; es wird weder geleert noch verwendet: ",
+                      "Erreur. Le répertoire des sous-tâches est un lien symbolique; il n'est ni vidé ni utilisé: ",
+                      "Errore. La cartella dei sottocompiti è un collegamento simbolico; non viene né svuotata né utilizzata: "};
 const Alangu msg4310{"Prozesse: ",
                      "Processus: ",
                      "Processi: "};
@@ -1231,6 +1240,8 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4135", &msg4135},
         {"msg4136", &msg4136},
         {"msg4137", &msg4137},
+        {"msg4137a", &msg4137a},
+        {"msg4137b", &msg4137b},
         {"msg4138", &msg4138},
         {"msg4139", &msg4139},
         {"msg4140", &msg4140},
@@ -1407,6 +1418,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4309a", &msg4309a},
         {"msg4309b", &msg4309b},
         {"msg4309c", &msg4309c},
+        {"msg4309d", &msg4309d},
         {"msg4310", &msg4310},
         {"msg4311", &msg4311},
         {"msg4312", &msg4312},

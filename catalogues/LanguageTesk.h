@@ -224,6 +224,10 @@ extern const Alangu msg4134;
 extern const Alangu msg4135;
 extern const Alangu msg4136;
 extern const Alangu msg4137;
+// Prefixes of the one line a program ends with when memory runs out (a) or a worker thread
+// cannot be started (b); what the program was doing is appended.
+extern const Alangu msg4137a;
+extern const Alangu msg4137b;
 extern const Alangu msg4138;
 
 // Reflections.
@@ -500,12 +504,16 @@ extern const Alangu msg4308;
 extern const Alangu msg4309;
 // A second multi-run driver on a project whose task tree a live run uses; + the folder.
 extern const Alangu msg4309a;
-// A calculation (kernel or multi-run driver) on a project whose output folder a running
-// calculation holds; + the folder.
+// A calculation (kernel or multi-run driver) whose output folder a running calculation of
+// any user holds (of this project, or of another that shares the folder); + the folder.
 extern const Alangu msg4309b;
 // The output folder's lock cannot be taken (a file system without locks, as a network
-// folder without a lock service); the run goes on. + the folder.
+// folder without a lock service); the run goes on. + the folder, or the lock file where
+// that cannot be made or opened.
 extern const Alangu msg4309c;
+// The task tree "TempTasks" of the project is a symbolic link: the driver neither clears it
+// nor works in it. + the folder.
+extern const Alangu msg4309d;
 extern const Alangu msg4310;
 // Template: the number of tasks (integer).
 extern const Alangu msg4311;

@@ -38,6 +38,9 @@ const Alangu msg7005{"Dateityp .WLM erwartet statt: ",
 const Alangu msg7006{"Strukturfehler festgestellt beim Lesen der quarvel Lärmkartenresultate aus Datei: ",
                      "Erreur de structure trouvée en lecture des résultats quarvel (carte de bruit) du fichier: ",
                      "Riscontrato errore strutturale nella lettura dei risultati della mappa acustica quarvel nel file: "};
+const Alangu msg7006a{"Die Raster für Tag und Abend passen nicht zueinander: %s ist %s statt %s wie beim Tag. Datei: ",
+                      "Les grilles du jour et du soir ne correspondent pas: %s vaut %s au lieu de %s comme pour le jour. Fichier: ",
+                      "Le griglie del giorno e della sera non corrispondono: %s vale %s invece di %s come per il giorno. File: "};
 const Alangu msg7007{"CDtmMapNoise.WriteDtmFile: Faktor 1 statt %d erwartet.",
                      "CDtmMapNoise.WriteDtmFile: Facteur 1 attendu au lieu de %d.",
                      "CDtmMapNoise.WriteDtmFile: atteso Fattore 1 invece di %d."};
@@ -110,6 +113,12 @@ const Alangu msg7027{"Tag: LAE Werte werden erwartet. Statt dessen: ",
 const Alangu msg7028{"Abend: LAE Werte werden erwartet. Statt dessen: ",
                      "Soir: Valeurs LAE attendues, mais trouvées: ",
                      "Sera: attesi valori LAE invece di: "};
+const Alangu msg7028a{"Abend: LAFmax Werte werden erwartet. Statt dessen: %s. Datei: ",
+                      "Soir: Valeurs LAFmax attendues, mais trouvées: %s. Fichier: ",
+                      "Sera: attesi valori LAFmax invece di: %s. File: "};
+const Alangu msg7028b{"Zeitgruppe %s wird erwartet. Statt dessen: %s. Datei: ",
+                      "Groupe horaire %s attendu, mais trouvé: %s. Fichier: ",
+                      "Atteso gruppo orario %s invece di: %s. File: "};
 const Alangu msg7029{"Division / 0 bei Kategorie %s.",
                      "Division / 0 avec catégorie %s.",
                      "Divisione per 0 nella categoria %s."};
@@ -128,6 +137,12 @@ const Alangu msg7033{"Dateityp .WLR erwartet statt: ",
 const Alangu msg7034{"Strukturfehler festgestellt beim Lesen der quarvel Lärm-Punktresultate aus Datei: ",
                      "Erreur de structure trouvée en lecture des résultats quarvel (points) du fichier: ",
                      "Riscontrato errore strutturale nella lettura dei risultati quarvel (per punti) nel file: "};
+const Alangu msg7034a{"Die Empfänger in den Resultaten für Tag und Abend sind verschieden: %s und %s (Zeile %d). Datei: ",
+                      "Les récepteurs des résultats du jour et du soir sont différents: %s et %s (ligne %d). Fichier: ",
+                      "I recettori nei risultati del giorno e della sera sono diversi: %s e %s (riga %d). File: "};
+const Alangu msg7034b{"Die Zahl der Resultatzeilen für Tag und Abend ist verschieden: %d und %d. Datei: ",
+                      "Le nombre de lignes de résultats du jour et du soir est différent: %d et %d. Fichier: ",
+                      "Il numero di righe di risultati del giorno e della sera è diverso: %d e %d. File: "};
 const Alangu msg7035{"Strukturfehler festgestellt beim Lesen der quarvel Empfangspunkte aus Datei: ",
                      "Erreur de structure trouvée en lecture des points d'immission quarvel du fichier: ",
                      "Riscontrato errore strutturale nella lettura dei punti di immissione quarvel nel file: "};
@@ -246,6 +261,7 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7004", &msg7004},
         {"msg7005", &msg7005},
         {"msg7006", &msg7006},
+        {"msg7006a", &msg7006a},
         {"msg7007", &msg7007},
         {"msg7008", &msg7008},
         {"msg7009", &msg7009},
@@ -270,12 +286,16 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7026", &msg7026},
         {"msg7027", &msg7027},
         {"msg7028", &msg7028},
+        {"msg7028a", &msg7028a},
+        {"msg7028b", &msg7028b},
         {"msg7029", &msg7029},
         {"msg7030", &msg7030},
         {"msg7031", &msg7031},
         {"msg7032", &msg7032},
         {"msg7033", &msg7033},
         {"msg7034", &msg7034},
+        {"msg7034a", &msg7034a},
+        {"msg7034b", &msg7034b},
         {"msg7035", &msg7035},
         {"msg7036", &msg7036},
         {"msg7037", &msg7037},

@@ -29,6 +29,7 @@ extern const Alangu msg7004;
 extern const Alangu msg7005;
 // Prefix of an exception text; the file name is appended.
 extern const Alangu msg7006;
+extern const Alangu msg7006a;
 // Template of an exception text: the factor found (integer).
 extern const Alangu msg7007;
 // Template of a warning line of the log: the element key, the field read, the field expected,
@@ -80,6 +81,8 @@ extern const Alangu msg7026;
 extern const Alangu msg7027;
 // Prefix of an exception text; the kind of values found is appended.
 extern const Alangu msg7028;
+extern const Alangu msg7028a;
+extern const Alangu msg7028b;
 // Template of an exception text: the category (string).
 extern const Alangu msg7029;
 // Prefix of an exception text; the file name is appended.
@@ -92,6 +95,8 @@ extern const Alangu msg7032;
 extern const Alangu msg7033;
 // Prefix of an exception text; the file name is appended.
 extern const Alangu msg7034;
+extern const Alangu msg7034a;
+extern const Alangu msg7034b;
 // Prefix of an exception text; the file name is appended.
 extern const Alangu msg7035;
 // Console line after an exception; the program then waits for the Enter key.

@@ -3,7 +3,7 @@
 
 #include "formats/OperationData.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "base/Exceptions.h"
@@ -43,22 +43,21 @@ std::vector<Rinput> ReadTable(const std::string& fileName, const char* columns)
     return std::move(reader.mInputs);
 }
 
-// Whether the single-precision store keeps the number as written: the shortest decimal form
-// of the stored value is the written number. Every fraction a user types with up to seven
-// digits passes; a whole number above 2^24 that single precision cannot hold does not.
-bool KeptInSingle(double value, float single)
+// Whether the single-precision store holds the value: a whole number must come back as
+// itself (16777217 does not, it is kept as 16777216); a fraction is stored to single
+// precision by design, so 0.1 and the writer's own "0.100000001490116" both pass.
+bool HeldInSingle(double value, float single)
 {
-    char digits[64];
-    const auto written = std::to_chars(digits, digits + sizeof digits, single);
-    double back = 0;
-    std::from_chars(digits, written.ptr, back);
-    return back == value;
+    return value != std::floor(value) || static_cast<double>(single) == value;
 }
 
-// The value the reader took from a cell, as the rating program names it.
+// The value a cell is rated with, as the rating program names it. An annex-9 count below 0
+// is rated as 0: the source's 10 lg n is held at its floor and its shots drop out.
 std::string ReadText(std::string_view text, bool whole)
 {
-    return whole ? std::to_string(WholeCount(text)) : FormatG(static_cast<double>(ToSing(text)));
+    if (whole)
+        return std::to_string(std::max(WholeCount(text), 0));
+    return FormatG(static_cast<double>(ToSing(text)));
 }
 
 // The cells after the name that the reader does not take as written, named by `columns`
@@ -279,7 +278,7 @@ ECountReading ReadCount(std::string_view text, bool whole)
         return value < 0 || value != std::floor(value) ? ECountReading::Inadmissible : ECountReading::Count;
     }
     const float single = ToSing(trimmed);
-    return value < 0 || !KeptInSingle(value, single) ? ECountReading::Inadmissible : ECountReading::Count;
+    return value < 0 || !HeldInSingle(value, single) ? ECountReading::Inadmissible : ECountReading::Count;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -45,20 +45,22 @@ struct RUnreadableCell {
     std::string Source; // the row's first field as written
     std::string Column; // "WKa" to "WKf", "Tag" or "Abend"
     std::string Text;   // the cell as written
-    std::string Read;   // the value the reader took, as the rating program prints it
+    std::string Read;   // the value the cell is rated with, as the rating program prints it
+                        // (an annex-9 count below 0 is rated as 0)
 };
 
 // How a reader takes the text of a count cell.
 enum class ECountReading {
     Count,        // the count as written; an empty cell is 0 by the format
     NoNumber,     // no number: read as 0
-    Inadmissible, // a number, but negative, not whole in an annex-9 cell, or one the reader's
-                  // store cannot keep as written (an annex-7 count beyond single precision's
-                  // digits, "16777217"); read as the reader stores it
+    Inadmissible, // a number, but negative, not whole in an annex-9 cell, or a whole annex-7
+                  // count that single precision cannot hold ("16777217"); read as the
+                  // reader stores it
 };
 // The verdict on one cell's text: `whole` for the annex-9 counts (whole numbers from 0, kept
-// as 32-bit integers), otherwise an annex-7 value (numbers from 0, single precision). "-0" is
-// 0 and "1e3" is 1000, both counts. Throws as the reader does for a number beyond the
+// as 32-bit integers), otherwise an annex-7 value (numbers from 0; a whole one must be held
+// by single precision, a fraction is stored to single precision as it is, so the writer's
+// "0.100000001490116" is admissible). "-0" is 0 and "1e3" is 1000, both counts. Throws as the reader does for a number beyond the
 // store's range (ERangeError for annex 9, EMathError for annex 7).
 ECountReading ReadCount(std::string_view text, bool whole);
 // The annex-9 count in the text: the decimal number rounded halves to even, 0 for a text that
@@ -77,7 +79,7 @@ public:
     // the format and not listed).
     std::vector<RUnreadableCell> Unreadable;
     // The cells of the last load that held a number that is no count as written
-    // (ECountReading::Inadmissible), in file order, with the value read.
+    // (ECountReading::Inadmissible), in file order, with the value they are rated with.
     std::vector<RUnreadableCell> Inadmissible;
 };
 

@@ -13,6 +13,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/Log.h"
 #include "formats/WlpConstants.h"
+#include "formats/WlpCountLine.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
@@ -25,15 +26,14 @@ bool IsGroupLine(const Astring& fields)
     return !fields.empty() && fields[0].starts_with(cWlpGroupPrefix);
 }
 
-// The count line after a group line: first field "\xA8N\xA8" (a to z folded), second
-// field a decimal integer.
-bool ReadCountLine(const Astring& fields, int32_t& count)
+// The count line after a group line, judged on the line as read by the one rule that the
+// kernel, the multi-run driver and the front end use: a project one of them refuses (or
+// counts otherwise) would otherwise be exported with a count guessed from its fields.
+bool ReadCountLine(std::string_view line, int32_t& count)
 {
-    count = 0;
-    if (fields.size() < 2 || UpperCase(fields[0]) != cWlpCountField) {
-        return false;
-    }
-    return ParseWlpCount(fields[1], count);
+    const RWlpCountLine read = ReadWlpCountLine(line);
+    count = read.Count;
+    return read.Verdict == EWlpCountLine::Count;
 }
 
 // The text split at CR LF, bare LF and bare CR (a text without line break is one line).
@@ -126,10 +126,13 @@ Astring StripMarkersAll(const Astring& texts)
     return result;
 }
 
-bool ReadNextFieldsLine(CGetLine& reader, Astring& fields)
+namespace {
+
+// ReadNextFieldsLine that also keeps the line as read.
+bool ReadNextLine(CGetLine& reader, Astring& fields, std::string& line)
 {
     fields.clear();
-    std::string line;
+    line.clear();
     bool hashLine = false;
     if (!reader.GetLineSkipComments3(line, hashLine)) {
         return false;
@@ -139,6 +142,14 @@ bool ReadNextFieldsLine(CGetLine& reader, Astring& fields)
         fields[0] = ShiftCommentSign(fields[0]);
     }
     return true;
+}
+
+} // namespace
+
+bool ReadNextFieldsLine(CGetLine& reader, Astring& fields)
+{
+    std::string line;
+    return ReadNextLine(reader, fields, line);
 }
 
 std::unique_ptr<CGetLine> OpenWlpBody(const std::string& fileName)
@@ -552,13 +563,14 @@ bool CWlpData::ReadBody(CGetLine& reader)
     int32_t expected = 0;
     for (;;) {
         Astring next;
-        const bool haveNext = ReadNextFieldsLine(reader, next);
+        std::string nextLine;
+        const bool haveNext = ReadNextLine(reader, next, nextLine);
         if (IsGroupLine(line)) {
             CreateGroup(StripMarkers(line[0]), "");
             mCurrElem = -1;
             expected = 0;
             int32_t count = 0;
-            if (!haveNext || !ReadCountLine(next, count)) {
+            if (!haveNext || !ReadCountLine(nextLine, count)) {
                 return false;
             }
             expected = count;
@@ -1209,7 +1221,7 @@ bool CWlpData::ReadSHPgroup(int32_t index, const std::string& fileName)
     return true;
 }
 
-bool CWlpData::WriteSHPproject(const std::string& fileName)
+bool CWlpData::WriteSHPproject(const std::string& fileName, std::vector<std::string>* unwritten)
 {
     Cgroup* master = GroupAt(0);
     if (master == nullptr) {
@@ -1243,21 +1255,34 @@ bool CWlpData::WriteSHPproject(const std::string& fileName)
             }
         }
     }
+    // Every group is tried, so that a folder that refuses some files has each of them named.
     const std::string folder = platform::FolderPart(fileName);
+    bool written = true;
     for (std::size_t g = 0; g < mGroups.size(); ++g) {
-        if (!WriteSHPgroup(folder, static_cast<int32_t>(g))) {
-            return false;
+        std::string failedFile;
+        if (!WriteSHPgroupFile(folder, static_cast<int32_t>(g), failedFile)) {
+            written = false;
+            if (unwritten != nullptr) {
+                unwritten->push_back(failedFile);
+            }
         }
     }
-    return true;
+    return written;
 }
 
 bool CWlpData::WriteSHPgroup(const std::string& folder, int32_t index) const
+{
+    std::string failedFile;
+    return WriteSHPgroupFile(folder, index, failedFile);
+}
+
+bool CWlpData::WriteSHPgroupFile(const std::string& folder, int32_t index, std::string& failedFile) const
 {
     const Cgroup* group = GroupAt(index);
     if (group == nullptr) {
         return false;
     }
+    failedFile = folder + WithExtension(group->GroupFile, ".dbf");
     if (!group->DoWrite) {
         return true;
     }
@@ -1287,6 +1312,7 @@ bool CWlpData::WriteSHPgroup(const std::string& folder, int32_t index) const
     if (!hasPoints) {
         return true;
     }
+    failedFile = folder + WithExtension(group->GroupFile, ".shp");
     CShapePoly shapes;
     for (const Relem& element : group->ElemArr) {
         AShapePoints line;

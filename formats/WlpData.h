@@ -312,8 +312,10 @@ public:
     bool ReadSHPgroup(int32_t index, const std::string& fileName);
     // Writes every group as a table (and shapefile) into the folder of `fileName`; first
     // generates the master's columns and every group's definitions when the master has
-    // none. False at the first failure.
-    bool WriteSHPproject(const std::string& fileName);
+    // none. False when a group could not be written; the other groups are written all the
+    // same, and `unwritten`, when given, receives each file that could not be (folder and
+    // name: the table, or the shapefile when only its shapes failed).
+    bool WriteSHPproject(const std::string& fileName, std::vector<std::string>* unwritten = nullptr);
     // Writes one group's table (and its shapes when an element has points) as folder +
     // GroupFile. A group not to be written gives true; a file name that is no plain name
     // of the folder is refused (false).
@@ -328,6 +330,8 @@ public:
     bool RestoreWlp(const std::string& fileName);
 
 private:
+    // WriteSHPgroup that also gives the file that could not be written.
+    bool WriteSHPgroupFile(const std::string& folder, int32_t index, std::string& failedFile) const;
     Cgroup* CurrGroup();
     const Cgroup* CurrGroup() const;
     Relem* CurrElem();

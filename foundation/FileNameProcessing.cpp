@@ -21,6 +21,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -297,7 +298,9 @@ void CFileNameProcessing::DelOutFile(const std::string& fileName) const
             return;
         }
     }
-    DelFile(fileName);
+    // A result name that is a link stays one: the old file it names goes, and the new result
+    // is written there with that file's permissions.
+    platform::RemoveOldResult(fileName);
 }
 
 void CFileNameProcessing::DelOutFiles()
@@ -333,7 +336,7 @@ bool CFileNameProcessing::FolderHoldsRunInputs(const std::string& folder) const
     return gLogFile.IsOpen() && SameFolder(folder, platform::FolderPart(gLogFile.Name()));
 }
 
-bool CFileNameProcessing::DelAllOutDetailsFiles()
+bool CFileNameProcessing::DelProjectOutDetailsFiles(const Astring& projectOutputs)
 {
     // With "OutDetailsPfad" absent the details folder is the project folder: deleting
     // "all output files" there would take the project and its inputs with them.
@@ -341,7 +344,13 @@ bool CFileNameProcessing::DelAllOutDetailsFiles()
         WriteLnOem(msg8571.Text() + "(details) " + mOutDetailsFolder);
         return false;
     }
-    DelAllFiles(mOutDetailsFolder);
+    // Only this project's own names: a results folder shared with other projects (an
+    // absolute one, or ".." with the user's documents) keeps every file that is not ours.
+    for (const std::string& file : projectOutputs) {
+        if (SameFolder(platform::FolderPart(file), mOutDetailsFolder)) {
+            DelOutFile(file);
+        }
+    }
     return true;
 }
 

@@ -116,10 +116,13 @@ public:
     // Whether `folder` holds the program, the list file, the path or parameter file or any
     // input of the run, or the file the run log has open.
     bool FolderHoldsRunInputs(const std::string& folder) const;
-    // Deletes every file of the details output folder (sub-folders stay), as the parameter
-    // "DeleteOutput" asks. A folder that FolderHoldsRunInputs is left alone: the console line
-    // msg8571 with the folder, and false. True when the files were deleted.
-    bool DelAllOutDetailsFiles();
+    // Deletes the project's own files in the details output folder, as the parameter
+    // "DeleteOutput" asks: those of `projectOutputs` (every name a run of the project writes)
+    // that lie in it, each as DelOutFile does (a link stays, the old file it names goes).
+    // Files of others and of the user there, and sub-folders, stay.
+    // A folder that FolderHoldsRunInputs is left alone: the console line msg8571 with the
+    // folder, and false. True when the files were deleted.
+    bool DelProjectOutDetailsFiles(const Astring& projectOutputs);
 
     // ---- Data ----
 
@@ -212,7 +215,8 @@ protected:
     // Index of the current mode (0 BASIC .. 3 REFLECT), -1 when none is current.
     int32_t CurrentModeIndex() const;
     // Deletes one output file silently, unless it is empty, the file the run log has open,
-    // or one of RunInputFiles.
+    // or one of RunInputFiles. A name that is a link stays: the file it names goes
+    // (platform::RemoveOldResult), and the new output is written there with its permissions.
     void DelOutFile(const std::string& fileName) const;
     // Parameter lookups that give 0 for a missing key or parameter file.
     double ParamValue(const std::string& key);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+#include <vector>
 
 #include "foundation/AsmRoutines.h"
 #include "base/Exceptions.h"
@@ -52,6 +53,13 @@ Astring& Params()
     return params;
 }
 
+// For each element of Params: whether it converted to Windows-1252 without loss.
+std::vector<bool>& ParamsHeldWhole()
+{
+    static std::vector<bool> whole{true};
+    return whole;
+}
+
 std::string BuildToolText()
 {
 #if defined(__clang__)
@@ -68,11 +76,16 @@ std::string BuildToolText()
 void SetCommandLine(int argc, const char* const* argv)
 {
     Astring& params = Params();
+    std::vector<bool>& whole = ParamsHeldWhole();
     params.clear();
+    whole.assign(1, true);
     const std::string argv0 = argc > 0 && argv[0] != nullptr ? platform::Utf8ToCp1252(argv[0]) : "";
     params.push_back(ProgramPath(argv0));
-    for (int i = 1; i < argc; ++i)
-        params.push_back(argv[i] != nullptr ? platform::Utf8ToCp1252(argv[i]) : std::string());
+    for (int i = 1; i < argc; ++i) {
+        std::string param;
+        whole.push_back(argv[i] == nullptr || platform::Utf8ToCp1252(argv[i], param));
+        params.push_back(param);
+    }
 }
 
 int32_t ParamCount()
@@ -86,6 +99,12 @@ std::string ParamStr(int32_t index)
     if (index < 0 || index >= static_cast<int32_t>(params.size()))
         return std::string();
     return params[static_cast<std::size_t>(index)];
+}
+
+bool ParamHeldWhole(int32_t index)
+{
+    const std::vector<bool>& whole = ParamsHeldWhole();
+    return index < 0 || index >= static_cast<int32_t>(whole.size()) || whole[static_cast<std::size_t>(index)];
 }
 
 bool RangeChecksAreOn()

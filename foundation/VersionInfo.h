@@ -22,6 +22,9 @@ void SetCommandLine(int argc, const char* const* argv);
 int32_t ParamCount();
 // Parameter `index` (0: the program path); empty beyond the last one and below 0.
 std::string ParamStr(int32_t index);
+// False when parameter `index` held a character Windows-1252 lacks (or a byte that is no
+// UTF-8), so that ParamStr gives it with "?" in its place; true for every other index.
+bool ParamHeldWhole(int32_t index);
 
 // Whether the program was built with run-time range checks on integer assignments. C++
 // converts out-of-range integers without a check, so this build answers false; conversions

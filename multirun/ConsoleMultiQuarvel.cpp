@@ -23,12 +23,15 @@
 #include "formats/WlpData.h"
 #include "foundation/FileValues.h"
 #include "foundation/Log.h"
+#include "foundation/PathRefusal.h"
 #include "foundation/StringLists.h"
 #include "foundation/TextFile.h"
 #include "foundation/ThreadMachine.h"
 #include "foundation/TitleBlocks.h"
+#include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/common/ResourceFailure.h"
 #include "kernel/driver/RunOutputs.h"
 #include "multirun/PathsQuarvel.h"
 #include "multirun/VersionInfoMultiQuarvel.h"
@@ -37,6 +40,7 @@
 #include "platform/DriverWatch.h"
 #include "platform/Paths.h"
 #include "platform/Spawn.h"
+#include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
@@ -85,6 +89,33 @@ std::string TaskName(int32_t task)
     char text[16];
     std::snprintf(text, sizeof text, "%04d", static_cast<int>(task + 1));
     return text;
+}
+
+// Whether `name` (an entry of the task tree's root folder, as on disk) is one the driver
+// makes there: its "Log" and "Out" folders, a task folder (TaskName), a batch file or the
+// temporary it is written under. Only these go when the tree is cleared: a received
+// project's "TempTasks" may hold anything of its user's.
+bool IsDriverEntry(const std::string& name)
+{
+    if (name == "Log" || name == "Out") {
+        return true;
+    }
+    if (name.size() >= 4 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return true;
+    }
+    for (const std::string script : {"MultiRun.bat", "MultiKill.bat", "MultiAssemble.bat"}) {
+        if (name == script || name == script + ".part") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the folder (given with or without a final "/") is itself a symbolic link.
+bool IsLink(const std::string& folder)
+{
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(OsPath(platform::WithoutFinalDelimiter(folder)), error));
 }
 
 // One argument of a generated shell script: single-quoted (an embedded quote as '\''),
@@ -283,6 +314,9 @@ int32_t CConsoleMultiQuarvel::Run(CVersionInfoMultiQuarvel& version, bool readOn
     mVersion = &version;
     mParams = version.GetCommandlineParams();
     try {
+        // What the driver was doing when memory or a thread ran out: the project's tasks,
+        // then the merge of their results.
+        SetRunStage(Trim(mParams.size() > 1 ? mParams[1] : ""));
         if (!PrepareTasks(readOnly)) {
             return mExitCode;
         }
@@ -293,15 +327,16 @@ int32_t CConsoleMultiQuarvel::Run(CVersionInfoMultiQuarvel& version, bool readOn
             return 4;
         }
     } catch (const std::exception& error) {
-        mErrorText = error.what();
+        mErrorText = FailureText(error, RunStage());
         return 3;
     }
     try {
+        SetRunStage(msgCalcResults.Text());
         if (!MergeResults()) {
             return 4;
         }
     } catch (const std::exception& error) {
-        mErrorText = error.what();
+        mErrorText = FailureText(error, RunStage());
         return 4;
     }
     WriteLnOem(msg1024.Text());
@@ -336,6 +371,14 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
     mProjectFile = Trim(mParams.size() > 1 ? mParams[1] : "");
     WriteLnOem(mProjectFile);
     WriteLnOem("");
+    // Before anything is read or a task folder made: each task's kernel derives its names
+    // from the project's name with the task number after it.
+    const std::string refusal =
+        PathRefusal(mProjectFile, TaskName(0).size() + cLongestKernelNameTail, ParamHeldWhole(1));
+    if (!refusal.empty()) {
+        mErrorText = refusal;
+        return false;
+    }
     if (!ReadKernelFolder()) {
         return false;
     }
@@ -369,6 +412,13 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         mErrorText = Format(msg7067, {clash});
         WriteLnOem(mErrorText);
         mExitCode = 2;
+        return false;
+    }
+    // A task tree that is a link leads out of the project (to a user's documents, to the
+    // project folder itself): the driver neither clears it nor locks or reads in it.
+    if (IsLink(TempTasksFolder())) {
+        mErrorText = msg4309d.Text() + TempTasksFolder();
+        WriteLnOem(mErrorText);
         return false;
     }
     // Before the driver's own files are deleted: they belong to the run that holds the tree.
@@ -532,21 +582,26 @@ bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
 bool CConsoleMultiQuarvel::LockOutputFolder()
 {
     const std::string& folder = mFileNames->mOutDetailsFolder;
-    switch (mOutputLock.Take(folder + platform::kOutputLockFileName, false, true)) {
+    const std::string lockFile = folder + platform::kOutputLockFileName;
+    switch (mOutputLock.Take(lockFile, false, true)) {
     case platform::CFileLock::Result::Taken:
         return true;
     case platform::CFileLock::Result::Busy:
-        // A kernel started on its own, or another driver, writes the project's results.
+        // A kernel started on its own, or another driver, of any user, writes the results of
+        // a project that uses this output folder.
         mErrorText = msg4309b.Text() + folder;
         WriteLnOem(mErrorText);
         return false;
     case platform::CFileLock::Result::NotSupported:
+        // A network share without a lock service: the run goes on.
+        WriteLnOem(msg4309c.Text() + folder);
+        return true;
     case platform::CFileLock::Result::Failed:
-        // A network share without a lock service, or a folder the lock file cannot be made
-        // in (the merge's writes there report their own errors): the run goes on.
         break;
     }
-    WriteLnOem(msg4309c.Text() + folder);
+    // A lock file that cannot be made or opened (a folder without write access, whose errors
+    // the merge's writes report; a link of that name): the run goes on, the warning names it.
+    WriteLnOem(msg4309c.Text() + lockFile);
     return true;
 }
 
@@ -558,7 +613,7 @@ bool CConsoleMultiQuarvel::ClearTaskTree() const
     bool cleared = true;
     for (fs::directory_iterator it(OsPath(root), error); !error && it != fs::directory_iterator();
          it.increment(error)) {
-        if (it->path().filename() == lock) {
+        if (it->path().filename() == lock || !IsDriverEntry(it->path().filename().string())) {
             continue;
         }
         const std::string entry = platform::Utf8ToCp1252(it->path().string());
@@ -916,6 +971,7 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
         mErrorText = msg4318.Text();
         return false;
     }
+    platform::StopAtPointForTests(platform::kStopDriverTasksStarted);
     while (!PollTasks()) {
         std::this_thread::sleep_for(std::chrono::seconds(mPollSeconds));
         PrintTaskTable();

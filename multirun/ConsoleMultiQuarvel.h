@@ -157,7 +157,9 @@ private:
     // msg4309c once and true.
     bool LockOutputFolder();
     bool CreateTaskTree(bool readOnly);
-    // Removes everything of the task tree but its lock file; false when something is left.
+    // Removes the driver's own entries of the task tree (its "Log/" and "Out/", the task
+    // folders, the batch files), never its lock file nor anything else a user put there;
+    // false when one of them is left.
     bool ClearTaskTree() const;
     void RemoveLeftTemporaries() const;
     void SetTaskPaths();

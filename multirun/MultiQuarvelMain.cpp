@@ -9,6 +9,7 @@
 #include "foundation/Log.h"
 #include "foundation/ReaderPause.h"
 #include "foundation/WriteLine.h"
+#include "kernel/common/ResourceFailure.h"
 #include "multirun/ConsoleMultiQuarvel.h"
 #include "multirun/VersionInfoMultiQuarvel.h"
 
@@ -31,7 +32,7 @@ int32_t MultiMain(bool readOnly, const std::string& programName)
             errorText = console.mErrorText;
         }
     } catch (const std::exception& error) {
-        errorText = error.what();
+        errorText = FailureText(error, RunStage());
         result = 3;
     }
     if (result != 0) {

@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -20,13 +21,60 @@ extern "C" const bool quarvelCountingNewLinked = true;
 
 namespace {
 
+// The tests of the programs' out-of-memory path set QUARVEL_HEAP_LIMIT_KB: the heap then
+// refuses every block that would take the live blocks of operator new past that many
+// kilobytes, as an address-space limit ("ulimit -v") makes the system refuse, which a
+// program built with AddressSanitizer cannot run under. 0 (unset, or not a whole number):
+// no limit. Read once; getenv neither allocates nor locks.
+std::size_t HeapLimit() noexcept
+{
+    static const std::size_t limit = [] {
+        const char* text = std::getenv("QUARVEL_HEAP_LIMIT_KB");
+        std::size_t kilobytes = 0;
+        for (; text != nullptr && *text >= '0' && *text <= '9'; ++text) {
+            kilobytes = kilobytes * 10 + static_cast<std::size_t>(*text - '0');
+        }
+        return text != nullptr && *text == '\0' ? kilobytes * 1024 : 0;
+    }();
+    return limit;
+}
+
+// The live bytes under the limit; counted only while a limit is set.
+constinit std::atomic<std::size_t> gLimitedBytes{0};
+
+// Takes the block into the limit; false (nothing counted) when it would pass the limit.
+bool WithinLimit(std::size_t blockSize) noexcept
+{
+    const std::size_t limit = HeapLimit();
+    if (limit == 0) {
+        return true;
+    }
+    if (gLimitedBytes.fetch_add(blockSize, std::memory_order_relaxed) + blockSize > limit) {
+        gLimitedBytes.fetch_sub(blockSize, std::memory_order_relaxed);
+        return false;
+    }
+    return true;
+}
+
+// Counts the block of `blockSize` bytes; false, with nothing counted, when the limit
+// refuses it.
+bool Counted(std::size_t blockSize) noexcept
+{
+    if (!WithinLimit(blockSize)) {
+        return false;
+    }
+    platform::CountAllocation(blockSize);
+    return true;
+}
+
 // A block of at least `size` bytes from malloc, counted; null when malloc has none.
 void* AllocateCounted(std::size_t size) noexcept
 {
     // malloc(0) may give null, which operator new must not return.
     void* block = std::malloc(size == 0 ? 1 : size);
-    if (block != nullptr) {
-        platform::CountAllocation(malloc_usable_size(block));
+    if (block != nullptr && !Counted(malloc_usable_size(block))) {
+        std::free(block);
+        return nullptr;
     }
     return block;
 }
@@ -40,7 +88,10 @@ void* AllocateCountedAligned(std::size_t size, std::size_t alignment) noexcept
     if (posix_memalign(&block, least, size == 0 ? 1 : size) != 0) {
         return nullptr;
     }
-    platform::CountAllocation(malloc_usable_size(block));
+    if (!Counted(malloc_usable_size(block))) {
+        std::free(block);
+        return nullptr;
+    }
     return block;
 }
 
@@ -49,7 +100,11 @@ void ReleaseCounted(void* block) noexcept
     if (block == nullptr) {
         return;
     }
-    platform::CountRelease(malloc_usable_size(block));
+    const std::size_t blockSize = malloc_usable_size(block);
+    platform::CountRelease(blockSize);
+    if (HeapLimit() != 0) {
+        gLimitedBytes.fetch_sub(blockSize, std::memory_order_relaxed);
+    }
     std::free(block);
 }
 

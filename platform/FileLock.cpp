@@ -37,7 +37,7 @@ bool StillNamed(int fd, const std::string& name)
 {
     struct stat opened {};
     struct stat named {};
-    return fstat(fd, &opened) == 0 && stat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+    return fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }
 
@@ -56,6 +56,47 @@ bool CarriesLockMark(int fd)
     char bytes[kLockMark.size() + 1];
     const ssize_t got = pread(fd, bytes, sizeof bytes, 0);
     return got == static_cast<ssize_t>(kLockMark.size()) && std::string_view(bytes, kLockMark.size()) == kLockMark;
+}
+
+// Opens a lock file that is there already. Never through a link: a link of that name (one
+// that leads nowhere, or out of the folder) is no lock file of ours and cannot be opened. A
+// user who may not write the file (one an older run made for its user alone) still locks it
+// through a read-only open, so that a run of one user keeps every other user's off.
+int OpenExisting(const std::string& name)
+{
+    const int fd = open(name.c_str(), O_RDWR | O_NOFOLLOW);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS)) {
+        return fd;
+    }
+    return open(name.c_str(), O_RDONLY | O_NOFOLLOW);
+}
+
+// The folder that holds the file `name` (UTF-8).
+std::string FolderOf(const std::string& name)
+{
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// A new lock file may be written by everyone who may write its folder (the project folder
+// of several users, group- or world-writable, whatever their umask): a run of another user
+// then opens it as the one that made it. Its group becomes the folder's where the maker may
+// give it that group. Neither step is needed for the lock: a user who cannot write the file
+// locks it read-only.
+void LetTheFoldersWritersOpenIt(int fd, const std::string& name)
+{
+    struct stat folder {};
+    if (stat(FolderOf(name).c_str(), &folder) != 0) {
+        return;
+    }
+    struct stat file {};
+    if ((folder.st_mode & S_IWGRP) != 0 && fstat(fd, &file) == 0 && file.st_gid != folder.st_gid) {
+        [[maybe_unused]] const int grouped = fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+    }
+    [[maybe_unused]] const int widened = fchmod(fd, 0644 | (folder.st_mode & (S_IWGRP | S_IWOTH)));
 }
 
 } // namespace
@@ -80,13 +121,16 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
         int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
         const bool made = fd >= 0;
         if (!made && errno == EEXIST) {
-            fd = open(name.c_str(), O_RDWR);
+            fd = OpenExisting(name);
             if (fd < 0 && errno == ENOENT) {
                 continue; // removed between the two opens
             }
         }
         if (fd < 0) {
             return Result::Failed;
+        }
+        if (made) {
+            LetTheFoldersWritersOpenIt(fd, name);
         }
         // Written before the lock is tried, so that whoever locks the file finds the mark.
         if (made && removeOnRelease) {

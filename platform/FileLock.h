@@ -19,7 +19,8 @@ public:
         Busy,         // another process holds it
         NotSupported, // the file system offers no locks (a network folder without a lock
                       // service): nobody can be kept off, nor be seen
-        Failed,       // the lock file cannot be created or opened, or the lock failed otherwise
+        Failed,       // the lock file cannot be created or opened (a link of that name is
+                      // never opened), or the lock failed otherwise
     };
 
     CFileLock() = default;
@@ -28,7 +29,9 @@ public:
     CFileLock& operator=(const CFileLock&) = delete;
 
     // Creates the file (Windows-1252 name) when missing and takes its lock without waiting:
-    // exclusive, or shared (several shared holders, no exclusive one). A lock held before
+    // exclusive, or shared (several shared holders, no exclusive one). The lock holds
+    // between users: a file it makes may be written by everyone who may write the folder,
+    // and one the caller may only read is locked through a read-only open. A lock held before
     // by this object is given up first. With `removeOnRelease` the holder removes the file
     // when it gives the lock up if the file is a lock file of such holders (made by it, or
     // left by one that was killed: a mark in the file tells; a user's file of that name stays),

@@ -4,14 +4,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <new>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
 
 #include "platform/CodePage.h"
+#include "platform/PathFaults.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -23,6 +29,83 @@ fs::path OsPath(const std::string& name)
 {
     return fs::path(Cp1252ToUtf8(NormalizePath(name)));
 }
+
+// Memory taken straight from malloc, outside the heap that the console programs' memory
+// checker counts: what lives in it is kept for the whole process on purpose (an old result
+// whose new file a run never writes, such as a log, keeps its entry), not a leak of a run.
+template <class T>
+struct UncountedAllocator {
+    using value_type = T;
+    UncountedAllocator() = default;
+    template <class U>
+    UncountedAllocator(const UncountedAllocator<U>& /*other*/) noexcept
+    {
+    }
+    T* allocate(std::size_t count)
+    {
+        void* block = std::malloc(count * sizeof(T));
+        if (block == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t /*count*/) noexcept { std::free(block); }
+    template <class U>
+    bool operator==(const UncountedAllocator<U>& /*other*/) const noexcept
+    {
+        return true;
+    }
+};
+
+// The permission bits of the old results this process removed, by the removed file's name
+// with its folders' links resolved (two spellings of one file meet there): the result written
+// there later takes them, although no file is left to copy them from. A result kept private
+// stays private, one shared with a group stays shared.
+class CRemovedPermissions {
+public:
+    static void Keep(const fs::path& file, fs::perms permissions)
+    {
+        const std::lock_guard<std::mutex> guard(Mutex());
+        Kept()[Key(file)] = permissions;
+    }
+
+    // The bits kept for `file`, forgotten with this call; none when none were kept.
+    static std::optional<fs::perms> Take(const fs::path& file)
+    {
+        const std::lock_guard<std::mutex> guard(Mutex());
+        const auto kept = Kept().find(Key(file));
+        if (kept == Kept().end()) {
+            return std::nullopt;
+        }
+        const fs::perms permissions = kept->second;
+        Kept().erase(kept);
+        return permissions;
+    }
+
+private:
+    using Name = std::basic_string<char, std::char_traits<char>, UncountedAllocator<char>>;
+    using Registry = std::map<Name, fs::perms, std::less<Name>, UncountedAllocator<std::pair<const Name, fs::perms>>>;
+
+    static Name Key(const fs::path& file)
+    {
+        std::error_code error;
+        const fs::path resolved = fs::weakly_canonical(file, error);
+        const std::string& name = error ? file.native() : resolved.native();
+        return Name(name.data(), name.size());
+    }
+
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    static Registry& Kept()
+    {
+        static Registry kept;
+        return kept;
+    }
+};
 
 // The name without its last extension (a "." inside the name part only).
 std::string WithoutExtension(const std::string& file)
@@ -106,11 +189,57 @@ bool ProcessRuns(pid_t pid)
     return kill(pid, 0) == 0 || errno == EPERM;
 }
 
+// What a temporary's name adds at most to its stem: the mark, a process id of 7 digits,
+// ".part" and a table's ".dbf".
+constexpr std::size_t kLongestTemporaryTail = kTemporaryMark.size() + 7 + kTemporaryEnd.size() + 4;
+
+// The stem of the temporaries of the file `name` (without folder). A name that leaves no room
+// for the mark keeps as much of its beginning as leaves room, followed by "~" and eight hex
+// digits of a hash of the whole name: its temporary then fits wherever the name fits, and two
+// long names that begin alike (a project's "..._LAFmax.wlm" and "..._LAE.wlm") still get
+// temporaries of their own. The stem depends on the name alone, so the clean-up finds the
+// temporaries of a file that any run left.
+std::string TemporaryStem(const std::string& name)
+{
+    const std::size_t room = LongestName() - kLongestTemporaryTail;
+    if (Cp1252ToUtf8(name).size() <= room) {
+        return name;
+    }
+    // FNV-1a over the name's bytes.
+    uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    constexpr std::size_t kHashTail = 9;
+    std::string stem;
+    std::size_t bytes = 0;
+    for (const char c : name) {
+        const std::size_t size = Cp1252ToUtf8(std::string_view(&c, 1)).size();
+        if (bytes + size + kHashTail > room) {
+            break;
+        }
+        stem += c;
+        bytes += size;
+    }
+    constexpr char kHex[] = "0123456789abcdef";
+    stem += '~';
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        stem += kHex[(hash >> shift) & 0xFu];
+    }
+    return stem;
+}
+
+// The resolved target's folder and the stem of its temporaries.
+std::string TemporaryPrefix(const std::string& file)
+{
+    return FolderPart(file) + TemporaryStem(NamePart(file));
+}
+
 } // namespace
 
 std::string TemporaryName(const std::string& target)
 {
-    return ResolvedTarget(target) + std::string(kTemporaryMark) + std::to_string(getpid())
+    return TemporaryPrefix(ResolvedTarget(target)) + std::string(kTemporaryMark) + std::to_string(getpid())
         + std::string(kTemporaryEnd);
 }
 
@@ -124,10 +253,15 @@ bool CommitFile(const std::string& temporary, const std::string& target)
     const fs::path file = OsPath(ResolvedTarget(target));
     std::error_code error;
     // The new file keeps the permissions of the one it replaces (a project kept writable for
-    // a group stays so); a new one has those the process's umask gives.
+    // a group stays so), or of the old result the run removed at its start; a new one has
+    // those the process's umask gives.
+    std::optional<fs::perms> permissions = CRemovedPermissions::Take(file);
     const fs::file_status old = fs::status(file, error);
     if (!error && fs::is_regular_file(old)) {
-        fs::permissions(OsPath(temporary), old.permissions(), fs::perm_options::replace, error);
+        permissions = old.permissions();
+    }
+    if (permissions) {
+        fs::permissions(OsPath(temporary), *permissions, fs::perm_options::replace, error);
     }
     error.clear();
     fs::rename(OsPath(temporary), file, error);
@@ -164,6 +298,22 @@ void DiscardFile(const std::string& temporary)
 {
     std::error_code ignored;
     fs::remove(OsPath(temporary), ignored);
+}
+
+void RemoveOldResult(const std::string& target)
+{
+    const fs::path file = OsPath(ResolvedTarget(target));
+    std::error_code error;
+    const fs::file_status old = fs::symlink_status(file, error);
+    if (error || !fs::exists(old) || fs::is_directory(old)) {
+        return;
+    }
+    if (fs::is_regular_file(old)) {
+        CRemovedPermissions::Keep(file, old.permissions());
+    }
+    // Where the links lead nowhere sensible (a loop), the last of them is removed as a plain
+    // name would be.
+    fs::remove(file, error);
 }
 
 bool IsLeftTemporary(const std::string& name)
@@ -209,7 +359,7 @@ int RemoveLeftTemporariesOf(const std::string& target)
     // Written beside the file a link names, so they are left there.
     const std::string file = ResolvedTarget(target);
     // "<name>" + mark + "<pid>.part": a temporary of this file, not of "<name>.x" nor a table's.
-    const std::string prefix = Cp1252ToUtf8(NamePart(file) + std::string(kTemporaryMark));
+    const std::string prefix = Cp1252ToUtf8(TemporaryStem(NamePart(file)) + std::string(kTemporaryMark));
     return RemoveFiles(FolderPart(file), [&prefix](const std::string& name) {
         return name.starts_with(prefix) && name.ends_with(kTemporaryEnd)
             && name.find('.', prefix.size()) == name.size() - kTemporaryEnd.size() && IsLeftTemporary(name);

@@ -15,7 +15,10 @@
 namespace platform {
 
 // The temporary name of `target` for this process: "<target>.~quarvel<pid>.part", in its
-// folder; for a link the name of the file it names in place of `target`.
+// folder; for a link the name of the file it names in place of `target`. A name too long to
+// take the mark within the file system's limit gives its beginning and a hash of the whole
+// name in place of "<target>" (table temporaries included), so that a temporary fits
+// wherever its final name fits.
 std::string TemporaryName(const std::string& target);
 
 // The temporary name of a dBASE table `target` ("<folder><stem>.dbf") for this process:
@@ -26,7 +29,8 @@ std::string TemporaryTableName(const std::string& target);
 
 // Renames `temporary` over `target`, or over the file it names when it is a link (one step:
 // a reader sees the old file or the new one). The new file keeps the permission bits of the
-// file it replaces. False when that fails; the temporary is removed then.
+// file it replaces, or of the one RemoveOldResult removed there. False when that fails; the
+// temporary is removed then.
 bool CommitFile(const std::string& temporary, const std::string& target);
 
 // CommitFile for a table written under TemporaryTableName(target), with its code-page
@@ -36,6 +40,13 @@ bool CommitTable(const std::string& temporary, const std::string& target);
 
 // Removes the file without a word when it exists (a temporary that is given up).
 void DiscardFile(const std::string& temporary);
+
+// Removes an old result before a run writes it anew, so that none is left behind a run that
+// fails. A name that is a symbolic link stays a link: the file it names (over every level)
+// is removed, and the new result is written there. The removed file's permission bits are
+// kept for this process, and CommitFile gives them to the file that takes its place. A
+// folder, and a name that names nothing, stay; failures are ignored.
+void RemoveOldResult(const std::string& target);
 
 // DiscardFile for a table's temporary and its code-page file.
 void DiscardTable(const std::string& temporary);

@@ -463,9 +463,7 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames,
         RReceivInput r;
         r.Name = Value(record, 0);
         r.Building = Value(record, 1);
-        CV3 p;
-        if (!ToCV3(Coordinates(record, 2), p))
-            throw EInOutError(Format(msg4161, {r.Name}));
+        CV3 p = ReceiverPoint(record);
         AdaptAndShift(p.x, p.y, converted);
         r.X = p.x;
         r.Y = p.y;
@@ -775,7 +773,7 @@ void CTriformCombinedInputs::ReadInto(CdxfMapWalls& walls, CSourceInputs* source
         line.InsulationClass = InsulationClassOf(line.InsulationStr);
         if (line.InsulationClass < 3)
             walls.mHasInsulationBelow3 = true;
-        CheckPointCount(Value(record, 2, true), line.Name, msg4165, msg4166);
+        CheckWallPointCount(record, false);
         ToPoly5(record, kGroupObstacles, line.Vertices, walls, converted, line.Name);
         line.ShootingHouse = false;
         line.WallKind = 0;
@@ -803,7 +801,7 @@ void CTriformCombinedInputs::AddShutterTo(CdxfMapWalls& walls)
         line.Name = Value(record, 0);
         if (!LookupInto(*mLookupAbsorb, Value(record, 1, true), line))
             throw EInOutError(msg4200.Text() + line.Name);
-        CheckPointCount(Value(record, 2, true), line.Name, msg4201, msg4202);
+        CheckWallPointCount(record, true);
         ToPoly5(record, kGroupScreens, line.Vertices, walls, converted, line.Name);
         line.WallKind = 1000;
         line.ShootingHouse = false;
@@ -894,8 +892,7 @@ void CTriformCombinedInputs::AddShootingHouseTo(CdxfMapWalls& walls, CSourceInpu
     }
 }
 
-void CTriformCombinedInputs::ToShootingHouseRec(const Rinput& record,
-                                                RShootingHouseRec& house) const
+void CTriformCombinedInputs::ToShootingHouseShape(const Rinput& record, RShootingHouseRec& house)
 {
     house = RShootingHouseRec{};
     house.Name = Value(record, 0);
@@ -912,6 +909,65 @@ void CTriformCombinedInputs::ToShootingHouseRec(const Rinput& record,
         throw EInOutError(msg4207.Text() + name);
     if (!ToSing(Value(record, 5, true), house.FirstH))
         throw EInOutError(msg4208.Text() + name);
+}
+
+CV3 CTriformCombinedInputs::ReceiverPoint(const Rinput& record)
+{
+    CV3 p;
+    if (!ToCV3(Coordinates(record, 2), p))
+        throw EInOutError(Format(msg4161, {Value(record, 0)}));
+    return p;
+}
+
+void CTriformCombinedInputs::CheckWallPointCount(const Rinput& record, bool screen)
+{
+    CheckPointCount(Value(record, 2, true), Value(record, 0), screen ? msg4201 : msg4165,
+                    screen ? msg4202 : msg4166);
+}
+
+std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::string& projectFile)
+{
+    struct Group {
+        const char* key;
+        const char* defs;
+        void (*check)(const Rinput&);
+    };
+    static const Group groups[] = {
+        {kGroupReceivers, kDefsReceivers, [](const Rinput& r) { ReceiverPoint(r); }},
+        {kGroupObstacles, kDefsWalls, [](const Rinput& r) { CheckWallPointCount(r, false); }},
+        {kGroupScreens, kDefsWalls, [](const Rinput& r) { CheckWallPointCount(r, true); }},
+        {kGroupHouses, kDefsHouses, [](const Rinput& r) {
+             RShootingHouseRec house;
+             ToShootingHouseShape(r, house);
+         }},
+    };
+    std::vector<std::string> refused;
+    for (const Group& group : groups) {
+        auto reader = GroupReader(group.key, true);
+        try {
+            // A group the file does not hold is no refusal of an element.
+            if (!reader->ReadInputs(projectFile, group.defs))
+                continue;
+        } catch (const std::exception& e) {
+            refused.push_back(e.what());
+            continue;
+        }
+        for (const Rinput& record : reader->mInputs) {
+            try {
+                group.check(record);
+            } catch (const std::exception& e) {
+                refused.push_back(e.what());
+            }
+        }
+    }
+    return refused;
+}
+
+void CTriformCombinedInputs::ToShootingHouseRec(const Rinput& record,
+                                                RShootingHouseRec& house) const
+{
+    ToShootingHouseShape(record, house);
+    const std::string& name = house.Name;
     struct Screen {
         int32_t field;
         float& value;

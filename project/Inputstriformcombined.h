@@ -120,6 +120,21 @@ public:
     void AddShutterTo(CdxfMapWalls& walls);
     void AddShootingHouseTo(CdxfMapWalls& walls, CSourceInputs* sources);
     void ToShootingHouseRec(const Rinput& record, RShootingHouseRec& house) const;
+    // Name, base points, depth and ridge of a house record: EInOutError msg4204 .. msg4208
+    // naming the house for a value that is not a number.
+    static void ToShootingHouseShape(const Rinput& record, RShootingHouseRec& house);
+    // A receiver's point (x, y, height above ground): EInOutError msg4161 naming the
+    // receiver unless all three are numbers.
+    static CV3 ReceiverPoint(const Rinput& record);
+    // The point count of an obstacle (or, with `screen`, a high screen) record: EInOutError
+    // (msg4165 / msg4201) for no whole number, (msg4166 / msg4202) for 0.
+    static void CheckWallPointCount(const Rinput& record, bool screen);
+    // The texts with which the reading of the project (receivers, obstacles, high screens,
+    // shooting houses) would refuse the file's elements, one per element refused, in the
+    // reading's own words; a group refused as a whole (two elements of one name) gives its
+    // one text. The values are checked as the reading converts them, with the same routines;
+    // where points lie needs a terrain and is not checked. Empty for a file it accepts.
+    static std::vector<std::string> RefusedElements(const std::string& projectFile);
     // The house geometry: normal, outline (7 points), screens (5 points or none) and ridge
     // (2 points). Base points closer than 0.1 m in x and y: warning msg4304, n = 0 and
     // every polyline empty.

@@ -119,7 +119,10 @@ bool ReadPathsPFrom(const std::string& programFolder, std::string& projectFolder
     }
     bool ok = true;
     projectFolder = ExistingFolderPart(line1, programFolder, ok);
-    kernelFolder = ExistingFolderPart(line2, programFolder, ok);
+    // A kernel folder names the programs that are started: a relative line (the rest of a
+    // path a line break split) would name one below whatever folder is current.
+    kernelFolder = platform::IsAbsolutePath(line2) ? ExistingFolderPart(line2, programFolder, ok) : programFolder;
+    ok = ok && platform::IsAbsolutePath(line2);
     std::string version;
     std::string unused;
     if (ReadPathsLines(programFolder + kVersionFile, version, unused)) {

@@ -39,8 +39,9 @@ bool ReadPathsLines(const std::string& fileName, std::string& line1, std::string
 // Reads "Paths.txt" and "Version.txt" of the program folder: the folder parts of the last
 // project and of the kernel folder, and the kernel program (the first line of
 // "Version.txt" without ".exe"). A missing "Paths.txt" gives the program folder twice
-// and kDefaultKernelProgram; a folder that does not exist gives the program folder; a
-// missing "Version.txt" an empty program. Each of these makes the result false.
+// and kDefaultKernelProgram; a folder that does not exist, and a kernel folder that is not
+// an absolute path, give the program folder; a missing "Version.txt" an empty program. Each
+// of these makes the result false.
 bool ReadPathsP(std::string& programFolder, std::string& projectFolder, std::string& kernelFolder,
                 std::string& kernelProgram);
 // The same for the files of another folder (the program folder with a final "/").

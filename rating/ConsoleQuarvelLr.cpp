@@ -1,6 +1,7 @@
 // The console driver of quarvelLr.
 #include "rating/ConsoleQuarvelLr.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/Exceptions.h"
@@ -8,6 +9,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "formats/ShapeFile.h"
+#include "foundation/PathRefusal.h"
 #include "foundation/ReaderPause.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
@@ -71,6 +73,29 @@ void RefuseOutputOverInput(const RRunFiles& files)
     }
 }
 
+void RefuseUnholdablePaths(const RRunFiles& files)
+{
+    const auto named = [](const std::vector<std::string>& list, const std::string& file) {
+        return std::find(list.begin(), list.end(), file) != list.end();
+    };
+    // The parameters first: only they can have lost a character on their way in.
+    for (int32_t index = 1; index <= ParamCount(); ++index) {
+        const std::string param = ParamStr(index);
+        if (named(files.Inputs, param) || named(files.Outputs, param)) {
+            const std::string refusal = PathRefusal(param, 0, ParamHeldWhole(index));
+            if (!refusal.empty()) {
+                throw EInOutError(refusal);
+            }
+        }
+    }
+    for (const std::string& output : files.Outputs) {
+        const std::string refusal = PathRefusal(output);
+        if (!refusal.empty()) {
+            throw EInOutError(refusal);
+        }
+    }
+}
+
 namespace {
 
 // Results are written under temporary names and renamed when whole: a run that was killed
@@ -112,7 +137,9 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         return false;
     };
 
-    RemoveLeftTemporaries(RunFilesOf(version, std::string()).Outputs);
+    const RRunFiles files = RunFilesOf(version, std::string());
+    RefuseUnholdablePaths(files);
+    RemoveLeftTemporaries(files.Outputs);
     std::string withoutInfluence;
     std::vector<RUnreadableCell> unreadable;
     std::vector<RUnreadableCell> inadmissible;
@@ -177,8 +204,8 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
             WriteLnOem(Format(msg7003b, {cell.Source, cell.Column, cell.Text}));
         WriteLnOem(rule);
     }
-    // Numbers that are no count (negative, a fraction of a shot in annex 9) were rated as the
-    // reader took them: each is named with that value.
+    // Numbers that are no count (negative, a fraction of a shot in annex 9, a whole annex-7
+    // count single precision cannot hold) are named with the value they were rated with.
     if (!inadmissible.empty()) {
         WriteLnOem(msg7003c.Text());
         WriteLnOem(rule);

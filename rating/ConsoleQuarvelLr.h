@@ -32,6 +32,11 @@ RRunFiles RunFilesOf(const CVersionInfoQuarvelLr& version, const std::string& li
 // Throws EInOutError with msg7067 naming the first output that is the same file as an input
 // (links, "./" and the case-blind look-up of inputs included), before anything is written.
 void RefuseOutputOverInput(const RRunFiles& files);
+// Throws EInOutError with the refusal of the first file of the run the programs cannot hold
+// (a line break, a character Windows-1252 lacks in a parameter, an output name longer than
+// the file system takes, the names derived from the result included), before anything is
+// read or written.
+void RefuseUnholdablePaths(const RRunFiles& files);
 
 // A weight parameter: optional sign and decimal digits within 32 bits; EConvertError
 // naming the text otherwise.

@@ -21,6 +21,8 @@
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 #include "foundation/procs.h"
+#include "kernel/common/ResourceFailure.h"
+#include "rating/ResultPairing.h"
 
 namespace {
 
@@ -92,6 +94,14 @@ bool OrderRows(CLrCalc& calc, const Astring& daySources, const Astring& eveningS
 
 } // namespace
 
+std::string StageOf(const Alangu& announcement)
+{
+    std::string stage = Trim(announcement.Text());
+    while (!stage.empty() && stage.back() == '.')
+        stage.pop_back();
+    return stage;
+}
+
 bool CLrCalc::BuildingMatches(const std::string& a, const std::string& b)
 {
     return SameNameOrId(a, b);
@@ -139,9 +149,12 @@ void CLrCalc::LoadInputs(const std::string& operationFile, const std::string& da
                          const std::string& eveningFile)
 {
     RequireTextExtension(operationFile);
+    SetRunStage(operationFile);
     LoadOperationData(operationFile);
+    SetRunStage(dayFile);
     mDay.LoadFile(dayFile);
     mDay.MakeSouceNamesSequence();
+    SetRunStage(eveningFile);
     mEvening.LoadFile(eveningFile);
     mEvening.MakeSouceNamesSequence();
     mEveningFile = eveningFile;
@@ -150,14 +163,16 @@ void CLrCalc::LoadInputs(const std::string& operationFile, const std::string& da
 bool CLrCalc::RowsAgree(std::string& message) const
 {
     if (mDay.Rows.size() != mEvening.Rows.size()) {
-        message = msg7034.Text() + mEveningFile;
+        message = Format(msg7034b, {static_cast<int64_t>(mDay.Rows.size()), static_cast<int64_t>(mEvening.Rows.size())})
+            + mEveningFile;
         return false;
     }
     for (size_t i = 0; i < mDay.Rows.size(); ++i) {
         const RReadWlr& day = mDay.Rows[i];
         const RReadWlr& evening = mEvening.Rows[i];
-        if (day.Receiver != evening.Receiver) {
-            message = msg7034.Text() + mEveningFile;
+        if (!SameReceiverName(day.Receiver, evening.Receiver)) {
+            message = Format(msg7034a, {Trim(day.Receiver), Trim(evening.Receiver), static_cast<int64_t>(i + 1)})
+                + mEveningFile;
             return false;
         }
         if (UpperCase(day.Source) != UpperCase(evening.Source)) {
@@ -634,6 +649,7 @@ void CLrCalc::ReadInputsAndOpen(const std::string& buildingFile, const std::stri
     mBuildings.ReadDxfMap(buildingFile);
     mLimits = ReadLimits(limitFile, capitalLimits);
     LoadInputs(operationFile, dayFile, eveningFile);
+    RequireTimeGroups(dayFile, eveningFile);
     std::string message;
     if (!Check(message)) {
         throw EInOutError(message);
@@ -647,6 +663,7 @@ void CLrCalc::ReadInputsAndOpen(const std::string& buildingFile, const std::stri
 void CLrCalc::WriteAllPoints()
 {
     Prepare();
+    SetRunStage(StageOf(msg7065));
     WriteLnOem(msg7065.Text());
     RPointResult result;
     while (NextPoint(result)) {

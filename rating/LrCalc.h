@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "acoustics/sited/Readwlr.h"
+#include "catalogues/Language.h"
 #include "formats/OperationData.h"
 #include "formats/ShapeFile.h"
 #include "foundation/TextFile.h"
@@ -57,6 +58,10 @@ struct RFooterInputs {
     std::string VersionText;
     std::string Now; // "dd.mm.yyyy hh:mm:ss"
 };
+
+// A step of the run as the console announces it ("Rasterresultate berechnen und
+// schreiben..."), without its dots: what the run was doing when memory ran out.
+std::string StageOf(const Alangu& announcement);
 
 // The date and time of now, "dd.mm.yyyy hh:mm:ss".
 std::string NowText();
@@ -129,8 +134,9 @@ public:
     virtual bool WritePoint(const RPointResult& result) = 0;
 
 protected:
-    // The evening rows hold the day rows' receivers and sources, row for row: msg7034 + the
-    // evening file for another row count or receiver, msg7011 for another source.
+    // The evening rows hold the day rows' receivers and sources, row for row: msg7034b (the
+    // two row counts) or msg7034a (the two receivers and the row) followed by the evening
+    // file, msg7011 for another source. Receivers compare by SameReceiverName.
     bool RowsAgree(std::string& message) const;
     // The rows of the receiver that begins at mRow: [mRow, end).
     size_t ReceiverEnd() const;
@@ -154,9 +160,9 @@ protected:
     // The matching building's columns and the limits of its ES and use (kNoLimit for each
     // without a building or a limit row).
     BuildingColumns BuildingAndLimits(const std::string& key, RLimits& limits) const;
-    // Buildings, limits (with `capitalLimits` their texts in capitals), inputs and their
-    // check, then the result table. EInOutError with the check's message, or msgWriteErr +
-    // file when the table cannot be created.
+    // Buildings, limits (with `capitalLimits` their texts in capitals), inputs, their time
+    // groups (RequireTimeGroups) and their check, then the result table. EInOutError with the
+    // check's message, or msgWriteErr + file when the table cannot be created.
     void ReadInputsAndOpen(const std::string& buildingFile, const std::string& limitFile,
                            bool capitalLimits, const std::string& operationFile,
                            const std::string& dayFile, const std::string& eveningFile,

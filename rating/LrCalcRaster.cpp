@@ -6,12 +6,15 @@
 #include <memory>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "foundation/WriteLine.h"
 #include "platform/TempFiles.h"
+#include "kernel/common/ResourceFailure.h"
+#include "rating/ResultPairing.h"
 
 namespace {
 
@@ -30,11 +33,45 @@ void SizeValues(CDtmMapNoise& grid, int64_t cells)
     grid.Heights = std::make_shared<AReal>(static_cast<size_t>(cells), kNoLevel);
 }
 
+// A place of the grid as its file writes it: the reader moves the corners of an LV95 grid by
+// half a cell, which is given back here so that the message shows the file's numbers.
+double AsWritten(const CDtmMapNoise& grid, double corner)
+{
+    return grid.LV95 ? corner + grid.Cell / 2 : corner;
+}
+
+// The first header value in which the evening grid differs from the day grid: its key, the
+// evening's and the day's value. False when the grids lie on the same nodes at the same
+// height above ground, the only case in which cell i of one is cell i of the other.
+bool GeometryDiffers(const CDtmMapNoise& day, const CDtmMapNoise& evening, std::array<std::string, 3>& difference)
+{
+    const struct {
+        const char* key;
+        double day, evening;
+    } values[] = {
+        {"SizeX", static_cast<double>(day.Nx()), static_cast<double>(evening.Nx())},
+        {"SizeY", static_cast<double>(day.Ny()), static_cast<double>(evening.Ny())},
+        {"Grid", day.Cell, evening.Cell},
+        {"KoordW", AsWritten(day, day.W), AsWritten(evening, evening.W)},
+        {"KoordN", AsWritten(day, day.N), AsWritten(evening, evening.N)},
+        {"H\xFC" "B", day.HeightAboveGround, evening.HeightAboveGround},
+    };
+    for (const auto& value : values) {
+        if (value.day != value.evening) {
+            difference = {value.key, FormatG(value.evening), FormatG(value.day)};
+            return true;
+        }
+    }
+    return false;
+}
+
 void LoadGridPair(RGridPair& grids, const std::string& dayFile, const std::string& eveningFile)
 {
     grids.DayFile = dayFile;
     grids.EveningFile = eveningFile;
+    SetRunStage(dayFile);
     grids.Day.LoadFile(dayFile);
+    SetRunStage(eveningFile);
     grids.Evening.LoadFile(eveningFile);
 }
 
@@ -66,13 +103,16 @@ bool LayersAgree(const RGridPair& grids, Astring& upperNames, std::string& messa
     }
     // The evening cells are paired with the day cells by position: the grids must have the
     // same nodes, or levels of different places would be combined.
-    bool sameNodes = grids.Evening.Nx() == grids.Day.Nx() && grids.Evening.Ny() == grids.Day.Ny();
-    for (const RSrcMap& layer : grids.Evening.Layers) {
-        sameNodes = sameNodes && static_cast<int64_t>(layer.Values.size()) == cells;
-    }
-    if (!sameNodes) {
-        message = msg7006.Text() + grids.EveningFile;
+    std::array<std::string, 3> difference;
+    if (GeometryDiffers(grids.Day, grids.Evening, difference)) {
+        message = Format(msg7006a, {difference[0], difference[1], difference[2]}) + grids.EveningFile;
         return false;
+    }
+    for (const RSrcMap& layer : grids.Evening.Layers) {
+        if (static_cast<int64_t>(layer.Values.size()) != cells) {
+            message = msg7006.Text() + grids.EveningFile;
+            return false;
+        }
     }
     const ASrcMap& day = grids.Day.Layers;
     const ASrcMap& evening = grids.Evening.Layers;
@@ -112,6 +152,7 @@ void CLrCalcA7raster::LoadInputs(const std::string& operationFile, const std::st
                                  const std::string& eveningFile)
 {
     RequireTextExtension(operationFile);
+    SetRunStage(operationFile);
     LoadOperationData(operationFile);
     LoadGridPair(mGrids, dayFile, eveningFile);
 }
@@ -182,12 +223,19 @@ bool CLrCalcA7raster::Calc(const std::string& operationFile, const std::string& 
         // This text has no catalogue row: it is German in every language.
         throw EInOutError("LAFmax Werte sind gefragt. Statt dessen: " + mGrids.Day.Kind);
     }
+    // The evening's levels enter the same class sums as the day's: single-shot levels of
+    // another kind would be summed as if they were maxima.
+    if (UpperCase(mGrids.Evening.Kind) != "LAFMAX") {
+        throw EInOutError(Format(msg7028a, {mGrids.Evening.Kind}) + eveningGrid);
+    }
+    RequireTimeGroups(dayGrid, eveningGrid);
     std::string message;
     if (!Check(message)) {
         throw EInOutError(message);
     }
     mDayWeight = static_cast<float>(dayPercent / 100.0);
     mEveningWeight = static_cast<float>(eveningPercent / 100.0);
+    SetRunStage(StageOf(msg7066));
     Prepare();
     WriteLnOem(msg7066.Text());
     RPointResult result;
@@ -206,6 +254,7 @@ void CLrCalcA9raster::LoadInputs(const std::string& operationFile, const std::st
                                  const std::string& eveningFile)
 {
     RequireTextExtension(operationFile);
+    SetRunStage(operationFile);
     LoadOperationData(operationFile);
     LoadGridPair(mGrids, dayFile, eveningFile);
 }
@@ -275,10 +324,12 @@ bool CLrCalcA9raster::Calc(const std::string& operationFile, const std::string& 
     if (UpperCase(mGrids.Evening.Kind) != "LAE") {
         throw EInOutError(msg7028.Text() + mGrids.Evening.Kind);
     }
+    RequireTimeGroups(dayGrid, eveningGrid);
     std::string message;
     if (!Check(message)) {
         throw EInOutError(message);
     }
+    SetRunStage(StageOf(msg7066));
     Prepare();
     WriteLnOem(msg7066.Text());
     RPointResult result;

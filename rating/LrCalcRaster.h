@@ -20,16 +20,17 @@ struct RGridPair {
 
 class CLrCalcA7raster : public CLrCalcA7 {
 public:
-    // Inputs, kind test of the day grid (LAFMAX), check, levels of every cell into the day
-    // grid, which is written as the result grid, then the level-correction table. True
-    // when everything was written; EInOutError (msgWriteErr + file) for an output that
-    // cannot be written.
+    // Inputs, kind tests (both LAFMAX; the evening's msg7028a with the file), time groups
+    // (RequireTimeGroups), check, levels of every cell into the day grid, which is written
+    // as the result grid, then the level-correction table. True when everything was
+    // written; EInOutError (msgWriteErr + file) for an output that cannot be written.
     bool Calc(const std::string& operationFile, const std::string& dayGrid,
               const std::string& eveningGrid, int32_t dayPercent, int32_t eveningPercent,
               const std::string& resultGrid);
     void LoadInputs(const std::string& operationFile, const std::string& dayFile,
                     const std::string& eveningFile) override;
-    // The layers agree (grid sizes msg7006, layer count msg7010, names as written msg7011)
+    // The layers agree (LayersAgree: geometry msg7006a, layer sizes msg7006, layer count
+    // msg7010, names as written msg7011)
     // and the operating data name only layers (capitals), put into the layers' order.
     bool Check(std::string& message) override;
     void Prepare() override;
@@ -42,7 +43,7 @@ public:
 
 class CLrCalcA9raster : public CLrCalcA9 {
 public:
-    // Inputs, kind tests (both LAE), check, levels of every cell, the result grid. Returns
+    // Inputs, kind tests (both LAE), time groups, check, levels of every cell, the result grid. Returns
     // false, as the calculation has no table of its own to report.
     bool Calc(const std::string& operationFile, const std::string& dayGrid,
               const std::string& eveningGrid, const std::string& resultGrid);
@@ -59,8 +60,9 @@ public:
 
 // The cells of a raster run: nx * ny of the day grid.
 int64_t GridCells(const CDtmMapNoise& grid);
-// The layers of both grids agree: msg7006 + the evening file when its node counts differ
-// or a layer does not hold nx * ny values, msg7010 for another layer count, msg7011 for
+// The layers of both grids agree: msg7006a (the key, the evening's and the day's value) + the
+// evening file when the grids differ in size, cell, origin or height above ground, msg7006 +
+// the file when a layer does not hold nx * ny values, msg7010 for another layer count, msg7011 for
 // the first differing pair of names (as written). The day layer names in capitals.
 bool LayersAgree(const RGridPair& grids, Astring& upperNames, std::string& message);
 // Writes the day grid with the levels as the result grid (two decimals). EInOutError

@@ -10,6 +10,7 @@
 #include "foundation/MemChecker.h"
 #include "foundation/ReaderPause.h"
 #include "foundation/WriteLine.h"
+#include "kernel/common/ResourceFailure.h"
 #include "platform/Paths.h"
 #include "rating/ConsoleQuarvelLr.h"
 #include "rating/VersionInfoQuarvelLr.h"
@@ -32,7 +33,7 @@ int32_t RatingMain()
         } catch (const std::exception& error) {
             WriteLnOem("");
             WriteLnOem("");
-            WriteLnOem(error.what());
+            WriteLnOem(FailureText(error, RunStage()));
             WriteLnOem("");
             PauseForReader(msg7036.Text());
             result = 4;

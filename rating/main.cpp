@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "foundation/VersionInfo.h"
+#include "foundation/WriteLine.h"
+#include "kernel/common/ResourceFailure.h"
 #include "platform/Signals.h"
 #include "rating/QuarvelLrMain.h"
 
@@ -12,6 +14,10 @@ int main(int argc, char** argv)
     platform::IgnoreSigpipe();
     try {
         return RatingMain();
+    } catch (const std::exception& error) {
+        // Memory that ran out before the run began (the title box, the command line).
+        WriteLnOem(FailureText(error, RunStage()));
+        return 4;
     } catch (...) {
         std::cout << "quarvelLr: unexpected error\n";
         return 4;

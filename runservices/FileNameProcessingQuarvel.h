@@ -3,6 +3,7 @@
 // per run kind, mode and period of the day, and one split list per calculation mode.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,13 @@
 
 class COpModeQuarvel;
 class CSplitCtrl;
+
+// The longest tail a kernel run appends to the project's name for a file it writes: the
+// status file of the reflection stage with a run number, "Reflexion_999Status.txt" (the
+// period grids "_LAFmax_Day_999Max.wlm", the diagnostic "TransmissionPaths.txt" and the
+// binary parts with their split numbers are shorter). A project whose name leaves no room
+// for it is refused before the run begins.
+constexpr std::size_t cLongestKernelNameTail = sizeof("Reflexion_999Status.txt") - 1;
 
 class CFileNameProcessingQuarvel : public CFileNameProcessing {
 public:

@@ -67,6 +67,11 @@ std::string UpperNameExtension(const std::string& fileName)
     return dot == std::string::npos ? std::string() : UpperCase(name.substr(dot));
 }
 
+bool SameReceiverName(const std::string& a, const std::string& b)
+{
+    return TrimmedView(a) == TrimmedView(b);
+}
+
 void CReadWlr::LoadFile(const std::string& fileName)
 {
     if (!InputFileExists(fileName))
@@ -103,7 +108,7 @@ void CReadWlr::LoadFile(const std::string& fileName)
     WriteLnOem(msg7063.Text());
     for (RReadWlr& row : Rows) {
         for (const Rinput& r : receivers.mInputs) {
-            if (AfterMarker(r.Values[0]) != row.Receiver)
+            if (!SameReceiverName(AfterMarker(r.Values[0]), row.Receiver))
                 continue;
             const CV3 p = CoordinatesFrom(r.Values[2], fileName);
             row.X = p.x;

@@ -24,6 +24,11 @@ using AReadWlr = std::vector<RReadWlr>;
 // when that component has none (a dot in a folder name is no extension).
 std::string UpperNameExtension(const std::string& fileName);
 
+// Whether two texts name one receiver: the names compare with their blanks at either end
+// trimmed, as the appended project stores them. The coordinates of a row are joined by this
+// rule, and the rating program pairs day and evening rows by it.
+bool SameReceiverName(const std::string& a, const std::string& b);
+
 class CReadWlr {
 public:
     // Reads the file. EInOutError msgFileNotFound + name when it is missing, msg7033 + name

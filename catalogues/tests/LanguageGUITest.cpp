@@ -70,15 +70,31 @@ std::vector<std::string> ExpectedGuiNames()
     auto add = [&names](int first, int last) {
         for (int n = first; n <= last; ++n) {
             names.push_back("msg" + std::to_string(n));
-            if (n == 8131 || n == 8202 || n == 8205 || n == 8206 || n == 8394 || n == 8428 || n == 8430 || n == 8456 || n == 8501 || n == 8504 || n == 8513 || n == 8527 || n == 8541 || n == 8542 || n == 8619)
+            if (n == 8131 || n == 8200 || n == 8202 || n == 8205 || n == 8206 || n == 8254 || n == 8394 || n == 8428 || n == 8430 || n == 8456 || n == 8501 || n == 8504 || n == 8513 || n == 8527 || n == 8541 || n == 8542 || n == 8619)
                 names.push_back("msg" + std::to_string(n) + "a");
             if (n == 8202)
                 names.push_back("msg8202b");
             if (n == 8541)
                 names.push_back("msg8541b");
+            if (n == 8430) {
+                names.push_back("msg8430b");
+                names.push_back("msg8430c");
+                names.push_back("msg8430d");
+            }
+            if (n == 8433 || n == 8469)
+                names.push_back("msg" + std::to_string(n) + "a");
+            if (n == 8619) {
+                names.push_back("msg8619b");
+                names.push_back("msg8619c");
+            }
+            if (n == 8511)
+                names.push_back("msg8511a");
             if (n == 8527) {
                 names.push_back("msg8527b");
                 names.push_back("msg8527c");
+                names.push_back("msg8527d");
+                names.push_back("msg8527e");
+                names.push_back("msg8527f");
             }
         }
     };
@@ -91,7 +107,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 638u);
+    ASSERT_EQ(expected.size(), 651u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -169,11 +185,34 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          "kommt die Zeile: "},
         {"msg8497", &msg8497, [](const std::string& t) { return Format(t, {12}); }, {" 12 "},
          "Alle 12 Wettergebiete wurden ausgeschieden. Koordinatenfehler?"},
+        // A calculation that ended with warnings: the logs that hold them.
+        {"msg8200a", &msg8200a, [](const std::string& t) { return Format(t, {"AnlageBasicLog.txt"}); },
+         {" AnlageBasicLog.txt):"}, "Die Berechnung endete mit Warnungen (Protokoll AnlageBasicLog.txt):"},
         // How a program ended without an error file of its own: its exit code, or the signal.
         {"msg8202a", &msg8202a, [](const std::string& t) { return Format(t, {4}); }, {" 4."},
          "Das Programm endete mit dem Code 4."},
         {"msg8202b", &msg8202b, [](const std::string& t) { return Format(t, {9, "SIGKILL"}); }, {" 9 (SIGKILL)"},
          "Das Programm wurde durch das Signal 9 (SIGKILL) beendet."},
+        // No viewer for a file: the opener, its own reason and the file to open by hand.
+        {"msg8254a", &msg8254a,
+         [](const std::string& t) { return Format(t, {"xdg-open", "x-terminal-emulator: not found", "/p/Notiz.txt"}); },
+         {" xdg-open ", "\n\nx-terminal-emulator: not found\n\n", ":\n/p/Notiz.txt"},
+         "Kein Programm konnte die Datei anzeigen. Das Anzeigeprogramm xdg-open meldet:\n\nx-terminal-emulator: "
+         "not found\n\nBitte \xF6" "ffnen Sie die Datei von Hand:\n/p/Notiz.txt"},
+        // A refused count of the operating-data editor: the column's heading and the row's source.
+        {"msg8619b", &msg8619b, [](const std::string& t) { return Format(t, {"Tag", "Stand A"}); },
+         {"\"Tag\"", "\"Stand A\"", " 0"},
+         "Zelle \"Tag\" der Zeile \"Stand A\": Hier ist eine ganze Zahl ab 0 n\xF6tig."},
+        {"msg8619c", &msg8619c, [](const std::string& t) { return Format(t, {"WKa", "Stand A"}); },
+         {"\"WKa\"", "\"Stand A\"", " 0"},
+         "Zelle \"WKa\" der Zeile \"Stand A\": Hier ist eine Zahl ab 0 n\xF6tig."},
+        // An element that a save leaves out for want of a name: its group.
+        {"msg8430d", &msg8430d, [](const std::string& t) { return Format(t, {"Quelle"}); }, {" Quelle:"},
+         "Element ohne Namen (*) bei Quelle: wird nicht gespeichert."},
+        // A file that ends where a field's line was expected: the field's key.
+        {"msg8469a", &msg8469a, [](const std::string& t) { return Format(t, {"Koor"}); }, {"'Koor'"},
+         "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Koor' erwartet. Aber die Datei "
+         "endet hier."},
         // The folder stands on a line of its own: line feed and carriage return on both sides.
         // The table's file name and the number of texts that lost characters.
         {"msg8501a", &msg8501a, [](const std::string& t) { return Format(t, {"Recv.dbf", 2}); },
@@ -190,7 +229,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 14u);
+    EXPECT_EQ(std::size(cases), 20u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +255,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 12 templates, 40 other rows that end with ": " and 1 that ends with
+// German texts hold 12 templates, 42 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -235,8 +274,8 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 14);
-    EXPECT_EQ(colon, 40);
+    EXPECT_EQ(templates, 20);
+    EXPECT_EQ(colon, 42);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.
     EXPECT_EQ(prefixes, colon + blank + 1);

@@ -41,6 +41,12 @@ std::vector<std::string> ExpectedTeskLrNames()
             names.push_back(name + "c");
             names.push_back(name + "d");
         }
+        if (number == 7006)
+            names.push_back(name + "a");
+        if (number == 7028 || number == 7034) {
+            names.push_back(name + "a");
+            names.push_back(name + "b");
+        }
         if (number == 7020) {
             names.push_back(name + "a");
             names.push_back(name + "b");
@@ -53,14 +59,15 @@ std::vector<std::string> ExpectedTeskLrNames()
 
 const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7010", "msg7011",
                                           "msg7003b", "msg7003d", "msg7012", "msg7017", "msg7018", "msg7029", "msg7043",
-                                          "msg7044", "msg7045", "msg7046", "msg7062", "msg7067"};
+                                          "msg7044", "msg7045", "msg7046", "msg7062", "msg7067", "msg7006a",
+                                          "msg7028a", "msg7028b", "msg7034a", "msg7034b"};
 
-TEST_F(LanguageTeskLrTest, HoldsSeventyFiveRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsEightyRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 75u);
-    ASSERT_EQ(expected.size(), 75u);
+    ASSERT_EQ(rows.size(), 80u);
+    ASSERT_EQ(expected.size(), 80u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -74,14 +81,23 @@ TEST_F(LanguageTeskLrTest, HoldsSeventyFiveRowsInTableOrder)
     EXPECT_EQ(rows[6].row, &msg7003c);
     EXPECT_EQ(rows[7].row, &msg7003d);
     EXPECT_EQ(rows[8].row, &msg7004);
-    EXPECT_EQ(rows[24].row, &msg7020);
-    EXPECT_EQ(rows[25].row, &msg7020a);
-    EXPECT_EQ(rows[26].row, &msg7020b);
-    EXPECT_EQ(rows[27].row, &msg7021);
-    EXPECT_EQ(rows[53].row, &msg7046a);
-    EXPECT_EQ(rows[54].row, &msg7047);
-    EXPECT_EQ(rows[73].row, &msg7066);
-    EXPECT_EQ(rows[74].row, &msg7067);
+    EXPECT_EQ(rows[10].row, &msg7006);
+    EXPECT_EQ(rows[11].row, &msg7006a);
+    EXPECT_EQ(rows[12].row, &msg7007);
+    EXPECT_EQ(rows[25].row, &msg7020);
+    EXPECT_EQ(rows[26].row, &msg7020a);
+    EXPECT_EQ(rows[27].row, &msg7020b);
+    EXPECT_EQ(rows[28].row, &msg7021);
+    EXPECT_EQ(rows[35].row, &msg7028);
+    EXPECT_EQ(rows[36].row, &msg7028a);
+    EXPECT_EQ(rows[37].row, &msg7028b);
+    EXPECT_EQ(rows[43].row, &msg7034);
+    EXPECT_EQ(rows[44].row, &msg7034a);
+    EXPECT_EQ(rows[45].row, &msg7034b);
+    EXPECT_EQ(rows[58].row, &msg7046a);
+    EXPECT_EQ(rows[59].row, &msg7047);
+    EXPECT_EQ(rows[78].row, &msg7066);
+    EXPECT_EQ(rows[79].row, &msg7067);
 }
 
 TEST_F(LanguageTeskLrTest, EveryRowHoldsThreeConvertedTexts)
@@ -159,6 +175,18 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
          {"STAND 1", "Tag", "2x0000"}, "Quelle STAND 1, Spalte Tag: \"2x0000\""},
         {"msg7003d", &msg7003d, [](const std::string& t) { return Format(t, {"STAND 1", "Tag", "2.5", "2"}); },
          {"STAND 1", "Tag", "\"2.5\"", " 2"}, "Quelle STAND 1, Spalte Tag: \"2.5\" gerechnet als 2"},
+        {"msg7006a", &msg7006a, [](const std::string& t) { return Format(t, {"KoordW", "2612610", "2612510"}); },
+         {"KoordW", "2612610", "2612510"},
+         "Die Raster f\xFCr Tag und Abend passen nicht zueinander: KoordW ist 2612610 statt 2612510 wie beim Tag. "
+         "Datei: "},
+        {"msg7028a", &msg7028a, [](const std::string& t) { return Format(t, {"LAE"}); }, {"LAE"},
+         "Abend: LAFmax Werte werden erwartet. Statt dessen: LAE. Datei: "},
+        {"msg7028b", &msg7028b, [](const std::string& t) { return Format(t, {"Tag", "Abend"}); }, {"Tag", "Abend"},
+         "Zeitgruppe Tag wird erwartet. Statt dessen: Abend. Datei: "},
+        {"msg7034a", &msg7034a, [](const std::string& t) { return Format(t, {"E2", "X9", 4}); }, {"E2", "X9", "4"},
+         "Die Empf\xE4nger in den Resultaten f\xFCr Tag und Abend sind verschieden: E2 und X9 (Zeile 4). Datei: "},
+        {"msg7034b", &msg7034b, [](const std::string& t) { return Format(t, {6, 3}); }, {"6", "3"},
+         "Die Zahl der Resultatzeilen f\xFCr Tag und Abend ist verschieden: 6 und 3. Datei: "},
         {"msg7067", &msg7067, [](const std::string& t) { return Format(t, {"./betrieb.txt"}); }, {"./betrieb.txt"},
          "Abbruch. Die Resultatdatei ist zugleich eine Eingabedatei dieser Berechnung und w\xFCrde \xFC"
          "berschrieben: ./betrieb.txt"},
@@ -251,8 +279,8 @@ TEST_F(LanguageTeskLrTest, SyntaxLegendLinesUpItsEqualsSigns)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> names = ExpectedTeskLrNames();
-    const size_t first = 53; // msg7046a
-    const size_t last = 63;  // msg7056
+    const size_t first = 58; // msg7046a
+    const size_t last = 68;  // msg7056
     ASSERT_EQ(names[first], "msg7046a");
     ASSERT_EQ(names[last], "msg7056");
     const size_t column[3] = {27, 27, 22};

@@ -48,11 +48,14 @@ std::vector<std::string> ExpectedTeskNames()
     std::vector<std::string> names{"msgArm", "msgElevation"};
     for (int number = 4000; number <= 4338; ++number) {
         names.push_back(Name("msg", number));
-        if (number == 4101 || number == 4128 || number == 4265 || number == 4309)
+        if (number == 4101 || number == 4128 || number == 4137 || number == 4265 || number == 4309)
             names.push_back(Name("msg", number) + "a");
+        if (number == 4137)
+            names.push_back("msg4137b");
         if (number == 4309) {
             names.push_back("msg4309b");
             names.push_back("msg4309c");
+            names.push_back("msg4309d");
         }
     }
     return names;
@@ -80,7 +83,7 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
     const std::vector<std::string> expected = ExpectedTeskNames();
-    ASSERT_EQ(expected.size(), 347u);
+    ASSERT_EQ(expected.size(), 350u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<std::string> names;
     std::set<const Alangu*> addresses;
@@ -125,7 +128,7 @@ TEST_F(LanguageTeskTest, PlaceholdersAgreeAcrossLanguages)
     }
 }
 
-// 76 templates, 86 rows that end with ": " and 51 that end with a blank; the rest are
+// 76 templates, 89 rows that end with ": " and 51 that end with a blank; the rest are
 // sentences, labels and box lines.
 TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
 {
@@ -142,7 +145,7 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
             ++other;
     }
     EXPECT_EQ(templates, 79);
-    EXPECT_EQ(colon, 86);
+    EXPECT_EQ(colon, 89);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 131);
 }

@@ -80,7 +80,8 @@ const MsgRow kCommonRefs[] = {
     {"msg1087", &msg1087}, {"msg1088", &msg1088}, {"msg1089", &msg1089}, {"msg1090", &msg1090},
     {"msg1091", &msg1091}, {"msg1092", &msg1092}, {"msg1093", &msg1093}, {"msg1094", &msg1094},
     {"msg1095", &msg1095}, {"msg1096", &msg1096}, {"msg1097", &msg1097}, {"msg1098", &msg1098},
-    {"msg1099", &msg1099}, {"msg1100", &msg1100}, {"msg1101", &msg1101}, {"msg1102", &msg1102},
+    {"msg1099", &msg1099}, {"msg1100", &msg1100}, {"msg1101", &msg1101}, {"msg1101a", &msg1101a},
+    {"msg1101b", &msg1101b}, {"msg1101c", &msg1101c}, {"msg1102", &msg1102},
     {"msg1103", &msg1103}, {"msg1104", &msg1104}, {"msg1105", &msg1105}, {"msg1106", &msg1106},
     {"msg1107", &msg1107}, {"msg1108", &msg1108}, {"msg1109", &msg1109}, {"msg1110", &msg1110},
     {"msg1112", &msg1112}, {"msg1113", &msg1113}, {"msg1114", &msg1114}, {"msg1115", &msg1115},
@@ -227,7 +228,7 @@ const MsgRow kTeskRefs[] = {
     {"msg4125", &msg4125}, {"msg4126", &msg4126}, {"msg4127", &msg4127}, {"msg4128", &msg4128},
     {"msg4128a", &msg4128a}, {"msg4129", &msg4129}, {"msg4130", &msg4130}, {"msg4131", &msg4131},
     {"msg4132", &msg4132}, {"msg4133", &msg4133}, {"msg4134", &msg4134}, {"msg4135", &msg4135},
-    {"msg4136", &msg4136}, {"msg4137", &msg4137}, {"msg4138", &msg4138}, {"msg4139", &msg4139},
+    {"msg4136", &msg4136}, {"msg4137", &msg4137}, {"msg4137a", &msg4137a}, {"msg4137b", &msg4137b}, {"msg4138", &msg4138}, {"msg4139", &msg4139},
     {"msg4140", &msg4140}, {"msg4141", &msg4141}, {"msg4142", &msg4142}, {"msg4143", &msg4143},
     {"msg4144", &msg4144}, {"msg4145", &msg4145}, {"msg4146", &msg4146}, {"msg4147", &msg4147},
     {"msg4148", &msg4148}, {"msg4149", &msg4149}, {"msg4150", &msg4150}, {"msg4151", &msg4151},
@@ -270,7 +271,7 @@ const MsgRow kTeskRefs[] = {
     {"msg4295", &msg4295}, {"msg4296", &msg4296}, {"msg4297", &msg4297}, {"msg4298", &msg4298},
     {"msg4299", &msg4299}, {"msg4300", &msg4300}, {"msg4301", &msg4301}, {"msg4302", &msg4302},
     {"msg4303", &msg4303}, {"msg4304", &msg4304}, {"msg4305", &msg4305}, {"msg4306", &msg4306},
-    {"msg4307", &msg4307}, {"msg4308", &msg4308}, {"msg4309", &msg4309}, {"msg4309a", &msg4309a}, {"msg4309b", &msg4309b}, {"msg4309c", &msg4309c}, {"msg4310", &msg4310},
+    {"msg4307", &msg4307}, {"msg4308", &msg4308}, {"msg4309", &msg4309}, {"msg4309a", &msg4309a}, {"msg4309b", &msg4309b}, {"msg4309c", &msg4309c}, {"msg4309d", &msg4309d}, {"msg4310", &msg4310},
     {"msg4311", &msg4311}, {"msg4312", &msg4312}, {"msg4313", &msg4313}, {"msg4314", &msg4314},
     {"msg4315", &msg4315}, {"msg4316", &msg4316}, {"msg4317", &msg4317}, {"msg4318", &msg4318},
     {"msg4319", &msg4319}, {"msg4320", &msg4320}, {"msg4321", &msg4321}, {"msg4322", &msg4322},
@@ -284,15 +285,15 @@ const MsgRow kTeskRefs[] = {
 // The rating-level table.
 const MsgRow kTeskLrRefs[] = {
     {"msg7000", &msg7000}, {"msg7001", &msg7001}, {"msg7002", &msg7002}, {"msg7003", &msg7003},
-    {"msg7004", &msg7004}, {"msg7005", &msg7005}, {"msg7006", &msg7006}, {"msg7007", &msg7007},
+    {"msg7004", &msg7004}, {"msg7005", &msg7005}, {"msg7006", &msg7006}, {"msg7006a", &msg7006a}, {"msg7007", &msg7007},
     {"msg7008", &msg7008}, {"msg7009", &msg7009}, {"msg7010", &msg7010}, {"msg7011", &msg7011},
     {"msg7012", &msg7012}, {"msg7013", &msg7013}, {"msg7014", &msg7014}, {"msg7015", &msg7015},
     {"msg7016", &msg7016}, {"msg7017", &msg7017}, {"msg7018", &msg7018}, {"msg7019", &msg7019},
     {"msg7020", &msg7020}, {"msg7020a", &msg7020a}, {"msg7020b", &msg7020b}, {"msg7021", &msg7021},
     {"msg7022", &msg7022}, {"msg7023", &msg7023}, {"msg7024", &msg7024}, {"msg7025", &msg7025},
-    {"msg7026", &msg7026}, {"msg7027", &msg7027}, {"msg7028", &msg7028}, {"msg7029", &msg7029},
+    {"msg7026", &msg7026}, {"msg7027", &msg7027}, {"msg7028", &msg7028}, {"msg7028a", &msg7028a}, {"msg7028b", &msg7028b}, {"msg7029", &msg7029},
     {"msg7030", &msg7030}, {"msg7031", &msg7031}, {"msg7032", &msg7032}, {"msg7033", &msg7033},
-    {"msg7034", &msg7034}, {"msg7035", &msg7035}, {"msg7036", &msg7036}, {"msg7037", &msg7037},
+    {"msg7034", &msg7034}, {"msg7034a", &msg7034a}, {"msg7034b", &msg7034b}, {"msg7035", &msg7035}, {"msg7036", &msg7036}, {"msg7037", &msg7037},
     {"msg7038", &msg7038}, {"msg7039", &msg7039}, {"msg7040", &msg7040}, {"msg7041", &msg7041},
     {"msg7042", &msg7042}, {"msg7043", &msg7043}, {"msg7044", &msg7044}, {"msg7045", &msg7045},
     {"msg7046", &msg7046}, {"msg7046a", &msg7046a}, {"msg7047", &msg7047}, {"msg7048", &msg7048},
@@ -481,19 +482,19 @@ void ExpectListed(std::span<const MsgRow> refs, const std::vector<MsgRow>& table
 
 TEST(MessageReferenceTest, CommonRowsAreListed)
 {
-    EXPECT_EQ(std::size(kCommonRefs), 629u);
+    EXPECT_EQ(std::size(kCommonRefs), 632u);
     ExpectListed(kCommonRefs, LanguageCommonRows());
 }
 
 TEST(MessageReferenceTest, ShootingNoiseRowsAreListed)
 {
-    EXPECT_EQ(std::size(kTeskRefs), 347u);
+    EXPECT_EQ(std::size(kTeskRefs), 350u);
     ExpectListed(kTeskRefs, LanguageTeskRows());
 }
 
 TEST(MessageReferenceTest, RatingLevelRowsAreListed)
 {
-    EXPECT_EQ(std::size(kTeskLrRefs), 71u);
+    EXPECT_EQ(std::size(kTeskLrRefs), 76u);
     ExpectListed(kTeskLrRefs, LanguageTeskLrRows());
 }
 

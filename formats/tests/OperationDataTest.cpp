@@ -246,9 +246,10 @@ TEST_F(OperationDataTest, CellsThatAreNoNumberReadAsZeroAndAreListed)
     EXPECT_TRUE(a9.Unreadable.empty());
 }
 
-// Numbers that are no count as written are read as before but listed with the value read:
-// negative ones in both layouts, fractions of a shot in annex 9, and an annex-7 count that
-// single precision cannot hold. An annex-9 count above 2^24 is kept as written.
+// Numbers that are no count as written are read as before but listed with the value they are
+// rated with: negative ones in both layouts (an annex-9 count below 0 is rated as 0, its shots
+// drop out), fractions of a shot in annex 9, and a whole annex-7 count that single precision
+// cannot hold. An annex-9 count above 2^24 is kept as written.
 TEST_F(OperationDataTest, NumbersThatAreNoCountAreListedWithTheValueRead)
 {
     COperationDataA7 a7;
@@ -284,7 +285,7 @@ TEST_F(OperationDataTest, NumbersThatAreNoCountAreListedWithTheValueRead)
     EXPECT_TRUE(a9.Unreadable.empty());
     const struct {
         std::string source, column, text, read;
-    } expected9[] = {{"S1", "Tag", "12.5", "12"}, {"S1", "Abend", "13.5", "14"}, {"S2", "Abend", "-1", "-1"}};
+    } expected9[] = {{"S1", "Tag", "12.5", "12"}, {"S1", "Abend", "13.5", "14"}, {"S2", "Abend", "-1", "0"}};
     ASSERT_EQ(a9.Inadmissible.size(), std::size(expected9));
     for (size_t i = 0; i < std::size(expected9); ++i) {
         SCOPED_TRACE(expected9[i].text);
@@ -379,6 +380,27 @@ ACategories FixtureSources()
     second.Name = "G\xE4ste 50%";
     second.Values = {0, 0, 1200, 0, 0, 0};
     return {first, second};
+}
+
+// Annex-7 values are single precision: the writer gives 0.1 as "0.100000001490116", and the
+// reader takes back every value the writer wrote without listing a cell.
+TEST_F(OperationDataTest, ValuesTheWriterWroteAreReadBackWithoutAWord)
+{
+    RCategories working;
+    working.Values = {10, 2.5f, 1.0f / 3.0f, 0, 16777216.0f, 0.7f};
+    RCategories sundays;
+    sundays.Values = {0.1f, 1, 4, 1e-5f, 0, 123456.7f};
+    const std::string file = mDir + "written_BetriebA7.txt";
+    ASSERT_TRUE(WriteOperationDataA7(file, working, sundays, FixtureSources()));
+    ASSERT_NE(ReadBytes(file).find("\t0.100000001490116\t"), std::string::npos) << ReadBytes(file);
+    COperationDataA7 back;
+    back.LoadFile(file);
+    EXPECT_TRUE(back.Unreadable.empty());
+    EXPECT_TRUE(back.Inadmissible.empty());
+    EXPECT_EQ(back.WorkingDays.Values, working.Values);
+    EXPECT_EQ(back.Sundays.Values, sundays.Values);
+    ASSERT_EQ(back.Sources.size(), 2u);
+    EXPECT_EQ(back.Sources[0].Values, FixtureSources()[0].Values);
 }
 
 TEST_F(OperationDataTest, WritersProduceTheLayoutsByteForByte)

@@ -10,6 +10,7 @@
 
 #include "base/Exceptions.h"
 #include "formats/WlpConstants.h"
+#include "formats/tests/support/CountLineRows.h"
 #include "foundation/tests/support/ScratchLog.h"
 
 namespace {
@@ -194,6 +195,30 @@ TEST_F(WlpDataTest, LayoutFaultsFailTheRead)
         } else {
             EXPECT_FALSE(Read(row.text, data));
         }
+    }
+}
+
+// The generic reader (the GIS export reads projects with it) judges a count line as the
+// kernel, the driver and the front end do: what they read it reads with the same count,
+// what they refuse it refuses, and a negative count too.
+TEST_F(WlpDataTest, CountLinesAreJudgedByTheSharedRule)
+{
+    std::vector<test_support::RCountLineRow> rows = test_support::CountLineRows();
+    rows.push_back({"negative count", M + "N" + M + "\t-3", false, 0});
+    for (const test_support::RCountLineRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::vector<std::string> lines = {M + M + M + "Quelle", row.Line};
+        for (const char* name : {"A", "B", "C"}) {
+            lines.push_back("");
+            lines.push_back(M + M + "Quelle");
+            lines.push_back(M + "NAME" + M + "\t" + name);
+        }
+        CWlpData data;
+        ASSERT_EQ(Read(Body(lines), data), row.Accepted);
+        if (!row.Accepted)
+            continue;
+        ASSERT_TRUE(data.SelGroup("Quelle"));
+        EXPECT_EQ(data.GetCurrGroupElementsCount(), row.Count);
     }
 }
 

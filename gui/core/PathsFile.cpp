@@ -8,9 +8,11 @@
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/GetLine.h"
 #include "foundation/Log.h"
+#include "foundation/PathRefusal.h"
 #include "foundation/TextFile.h"
 #include "foundation/UiServices.h"
 #include "gui/core/dan_b.h"
@@ -75,7 +77,11 @@ bool ReadPathsFile(const std::string& programFolder, std::string& first, std::st
         return false;
     }
     first = FolderOfLine(StripBom(lines[0]));
-    second = FolderOfLine(lines[1]);
+    // The kernel folder is the one program folder the front end starts programs from: a
+    // relative line (the rest of a path that a line break split) would name a folder below
+    // whatever folder is current.
+    const std::string kernelLine(TrimmedView(lines[1]));
+    second = platform::IsAbsolutePath(kernelLine) ? FolderOfLine(kernelLine) : std::string();
     bool ok = true;
     if (!IsFolder(first)) {
         first = DefaultDataFolder(programFolder);
@@ -91,6 +97,14 @@ bool ReadPathsFile(const std::string& programFolder, std::string& first, std::st
 bool WritePathsFile(const std::string& programFolder, const std::string& first, const std::string& second)
 {
     const std::string file = programFolder + cPathsFile;
+    // A line break would split the path into two lines, the second read as the kernel's.
+    for (const std::string* path : {&first, &second}) {
+        const std::string refusal = PathRefusal(*path);
+        if (!refusal.empty()) {
+            BoxOK(refusal, msgError.Text());
+            return false;
+        }
+    }
     TextFile out;
     try {
         if (OpenWrite(out, file)) {

@@ -13,10 +13,12 @@ std::string KernelFolder();
 std::string DefaultDataFolder();
 
 // Reads the folders of the two lines. Missing file: the defaults and false. A line whose
-// folder does not exist (an empty line included) gives its default and false.
+// folder does not exist (an empty line included) gives its default and false, and so does
+// a kernel line that is not an absolute path.
 bool ReadPathsFile(std::string& first, std::string& second);
 // Writes the two paths made absolute, each line ended by CR LF. When the file cannot be
-// written: BoxOK with msg8464 and the file's full name, false.
+// written: BoxOK with msg8464 and the file's full name, false. A path the programs cannot
+// hold (a line break) is not written: BoxOK with its refusal, false.
 bool WritePathsFile(const std::string& first, const std::string& second);
 
 // The same with the program's folder given (ending with "/"), for tools and tests.

@@ -827,7 +827,12 @@ void CDvisitRead::FailGivingBack(const std::string& line, int32_t code)
 
 void CDvisitRead::ReportMissingKey(const std::string& key, const std::string& line, int32_t code)
 {
-    BoxOK(Format(msg8469, {key}) + " \n\r" + line, key);
+    // No line at all is the end of the file (empty lines are passed over): the box says so
+    // rather than announcing a line and showing nothing.
+    if (line.empty())
+        BoxOK(Format(msg8469a, {key}), key);
+    else
+        BoxOK(Format(msg8469, {key}) + " \n\r" + line, key);
     FailGivingBack(line, code);
 }
 

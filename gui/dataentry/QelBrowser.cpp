@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "foundation/PathRefusal.h"
 #include "foundation/UiServices.h"
 #include "gui/core/PathsFile.h"
 #include "gui/core/base_b.h"
@@ -35,6 +37,8 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
+#include "project/Inputstriformcombined.h"
+#include "runservices/FileNameProcessingQuarvel.h"
 
 namespace {
 
@@ -55,6 +59,32 @@ void ShowWriteError(const std::string& file)
 {
     BoxOK(msgWriteErr.Text() + file, msgError.Text());
 }
+
+// A folder of its own under the system's temporary folder (mode 0700), removed with what
+// was written into it; empty when it could not be made.
+class CScratchFolder {
+public:
+    CScratchFolder()
+    {
+        std::error_code ignored;
+        std::string name = (std::filesystem::temp_directory_path(ignored) / "quarvel-check-XXXXXX").string();
+        if (mkdtemp(name.data()) != nullptr)
+            mPath = name;
+    }
+    ~CScratchFolder()
+    {
+        std::error_code ignored;
+        if (!mPath.empty())
+            std::filesystem::remove_all(mPath, ignored);
+    }
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+    // The folder as a Windows-1252 path with its final "/".
+    std::string Folder() const { return mPath.empty() ? std::string() : platform::Utf8ToCp1252(mPath) + "/"; }
+
+private:
+    std::string mPath;
+};
 
 // The patterns of name filters such as "*.wlp (*.WLP)": the text in the parentheses, or the
 // whole filter where it has none.
@@ -185,11 +215,21 @@ void PresetName(QFileDialog& dialog, const std::string& file)
     }
 }
 
+// The project file chosen in the dialog. A path the programs cannot hold (a line break, a
+// character Windows-1252 lacks, a name without room for the kernel's result names) is
+// refused with a box naming the cause, as if the dialog had been cancelled: it is neither
+// shown nor remembered, and no run could use it.
 bool RunDialog(QFileDialog& dialog, std::string& chosen)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    chosen = FromQString(dialog.selectedFiles().first());
+    const QString answer = dialog.selectedFiles().first();
+    const std::string refusal = Utf8PathRefusal(answer.toStdString(), cLongestKernelNameTail);
+    if (!refusal.empty()) {
+        BoxOK(refusal, msgError.Text());
+        return false;
+    }
+    chosen = FromQString(answer);
     return true;
 }
 
@@ -508,6 +548,8 @@ bool CQelBrowser::Save()
         return SaveAs();
     CheckPage();
     mGroups[mCurrentPage].CommitCurrent();
+    if (!IncompleteElementsConfirmed())
+        return false;
     // The new file is renamed over the old one: a project the user may not write must not
     // be replaced that way.
     if (FileExists(mProjectFile) && !Writable(mProjectFile)) {
@@ -551,6 +593,51 @@ bool CQelBrowser::OverwriteConfirmed()
     return BoxYesNo(Format(msg8430a, {mProjectFile}), platform::NamePart(mProjectFile)) == mrYes;
 }
 
+std::vector<std::string> CQelBrowser::IncompleteElements()
+{
+    std::vector<std::string> lines;
+    for (const CQelGroup& group : mGroups) {
+        // A group's only element is the empty page of a group without elements (its hidden
+        // fields may hold the page's defaults); more than one, and each one without a name
+        // was added and is left out.
+        if (group.Label() == nullptr || !group.Label()->nRW || group.Elements().size() < 2)
+            continue;
+        for (const auto& element : group.Elements())
+            if (element->IsEmpty())
+                lines.push_back(Format(msg8430d, {group.GetKey()}));
+    }
+    // What the project's reading makes of the elements is asked of that reading itself, on
+    // the text this save would write.
+    CScratchFolder scratch;
+    if (scratch.Folder().empty())
+        return lines;
+    const std::string file = scratch.Folder() + "check.wlp";
+    CDvisitWrite writer;
+    if (!writer.Open(file, false))
+        return lines;
+    Visit(writer);
+    if (!writer.Close())
+        return lines;
+    for (std::string& refusal : CTriformCombinedInputs::RefusedElements(file))
+        lines.push_back(std::move(refusal));
+    return lines;
+}
+
+// Names the elements that the next opening or the calculation would refuse, and those the
+// save leaves out for want of a name, and asks whether to save anyway: true when there are
+// none or the answer is Yes. No goes back to the project to complete or delete them.
+bool CQelBrowser::IncompleteElementsConfirmed()
+{
+    const std::vector<std::string> lines = IncompleteElements();
+    if (lines.empty())
+        return true;
+    std::string text = msg8430b.Text() + "\n";
+    for (const std::string& line : lines)
+        text += "\n" + line;
+    text += "\n\n" + msg8430c.Text();
+    return BoxYesNo(text, platform::NamePart(mProjectFile)) == mrYes;
+}
+
 void CQelBrowser::Visit(CDvisitWrite& writer)
 {
     for (CQelGroup& group : mGroups)
@@ -569,6 +656,16 @@ bool CQelBrowser::SaveToDialog(QFileDialog& dialog)
 }
 
 namespace {
+
+// Whether the project file can be written where it is named: an existing file that may be
+// written, or a new file in an existing folder.
+bool CanCreateProject(const std::string& file)
+{
+    if (FileExists(file))
+        return Writable(file);
+    CWlpWriter probe;
+    return probe.Open(file);
+}
 
 // Line 1 of the path file becomes the project's folder, line 2 stays.
 void StoreProjectFolder(const std::string& projectFile)
@@ -620,15 +717,32 @@ bool CQelBrowser::New()
     PresetName(dialog, "");
     SetInitialFolder(dialog);
     dialog.setWindowTitle(ToQString(msg8429.Text()));
+    const std::string previousFile = mProjectFile;
+    QWidget* mainForm = (mPrefs != nullptr && mPrefs->MainMenu != nullptr) ? mPrefs->MainMenu->window() : nullptr;
+    const QString previousCaption = mainForm != nullptr ? mainForm->windowTitle() : QString();
     if (!SaveToDialog(dialog))
         return false;
+    // A project that cannot be made (its folder missing, the file not writable) is neither
+    // shown nor remembered: the shown project keeps its name, its caption and its groups.
+    if (!CanCreateProject(mProjectFile)) {
+        ShowWriteError(mProjectFile);
+        mProjectFile = previousFile;
+        if (mainForm != nullptr)
+            mainForm->setWindowTitle(previousCaption);
+        return false;
+    }
     // The new project is an empty one: the groups shown so far are not saved under its name.
     const std::string file = mProjectFile;
     ResetAll();
     mProjectFile = file;
-    const bool saved = Save();
+    if (!Save()) {
+        mProjectFile.clear();
+        RememberFileContent("");
+        SetCaption(GetExeBaseName());
+        return false;
+    }
     StoreProjectFolder(mProjectFile);
-    return saved;
+    return true;
 }
 
 void CQelBrowser::Load(const std::string& given)
@@ -641,25 +755,40 @@ void CQelBrowser::Load(const std::string& given)
         if (!RunDialog(dialog, path))
             return;
     }
+    // Taken before the reading: a change made while it reads is then found at the save.
+    std::optional<CFileContentMark> mark = ReadContentMark(path);
+    // A damaged project fails here, before the project shown is closed: its edits stay,
+    // and nothing of the damaged one can be saved back over it.
+    AReadGroups read = ReadGroupsAside(path);
+    Install(path, std::move(read), std::move(mark));
+}
+
+AReadGroups CQelBrowser::ReadGroupsAside(const std::string& path) const
+{
+    AReadGroups read;
+    CDvisitRead reader;
+    reader.Open(path, true);
+    for (const CQelGroup& group : mGroups)
+        if (group.Label() != nullptr && group.Label()->nRW)
+            read.push_back(group.ReadElements(reader));
+    reader.Close();
+    return read;
+}
+
+void CQelBrowser::Install(const std::string& path, AReadGroups read, std::optional<CFileContentMark> mark)
+{
     Close();
     mProjectFile = path;
     SetCaption(path);
     // What saves of this project that were stopped midway left beside it goes.
     platform::RemoveLeftTemporariesOf(path);
-    // Taken before the reading: a change made while it reads is then found at the save.
-    RememberFileContent(path);
-    try {
-        CDvisitRead reader;
-        reader.Open(path, true);
-        ReadAll(reader);
-        reader.Close();
-    } catch (...) {
-        // A damaged project must not be saved back over itself with the part read.
-        mProjectFile.clear();
-        RememberFileContent("");
-        SetCaption(GetExeBaseName());
-        throw;
-    }
+    mRememberedFile = path;
+    mRememberedContent = std::move(mark);
+    std::size_t next = 0;
+    for (CQelGroup& group : mGroups)
+        if (group.Label() != nullptr && group.Label()->nRW && next < read.size())
+            group.TakeElements(std::move(read[next++]));
+    SelectPage(mCurrentPage);
 }
 
 void CQelBrowser::LoadFromDialog()

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ private:
 // A new submenu with the caption in the menu bar, appended when index < 0, else inserted at
 // index; `onShow` (when set) runs each time it opens.
 QMenu* CreateMenuItem(QMenuBar* parent, std::function<void()> onShow, const std::string& caption, int index);
+
+// A project's groups read aside: the elements of each group the browser reads from the file
+// (those whose label has nRW), in group order.
+using AReadGroups = std::vector<std::vector<std::unique_ptr<CQel>>>;
 
 class CQelBrowser {
 public:
@@ -101,7 +106,12 @@ public:
     bool New();
     bool Save();
     bool SaveAs();
+    // Reads the project completely aside, then replaces the one shown by it; a file that
+    // fails throws with the project shown left as it was.
     void Load(const std::string& path);
+    // The groups of the project file read without touching the groups shown; throws as the
+    // reading does.
+    AReadGroups ReadGroupsAside(const std::string& path) const;
     void LoadFromDialog();
     void Close();
     void ResetAll();
@@ -123,9 +133,13 @@ public:
     void CommitComment();
 
     // Opening a project with its terrain, map picture, buildings and ground-cover areas;
-    // true when the project was read. Paths.txt keeps the project's folder.
+    // true when the project was read. Paths.txt keeps the project's folder. The project
+    // file and the calculation library's inputs are read aside first: a file they refuse
+    // leaves the project shown as it was (its file, groups, edits and inputs). Only then
+    // `replaceShown` (when set) runs and the new project replaces the shown one.
     bool OpenProjectFile(const std::string& kernelProgram, const std::string& projectFile, bool loadMap,
-                         bool loadInputs, bool ask, std::string& pictureNote);
+                         bool loadInputs, bool ask, std::string& pictureNote,
+                         const std::function<void()>& replaceShown = {});
     // What the last opening could not load, one line each (the terrain and inputs' problem,
     // the map picture named); empty after a complete opening.
     const std::vector<std::string>& OpenProblems() const { return mOpenProblems; }
@@ -147,7 +161,14 @@ private:
     void CheckPage() const;
     bool SaveToDialog(QFileDialog& dialog);
     void RememberFileContent(const std::string& path);
+    // The groups read aside become the project shown, on `path`, whose content mark was
+    // taken before the reading.
+    void Install(const std::string& path, AReadGroups read, std::optional<CFileContentMark> mark);
     bool OverwriteConfirmed();
+    // The elements that the next opening or the calculation would refuse, in the project
+    // reading's words, and those a save leaves out for want of a name; one line each.
+    std::vector<std::string> IncompleteElements();
+    bool IncompleteElementsConfirmed();
 
     std::vector<CQelGroup> mGroups;
     uint32_t mCurrentPage = 0;

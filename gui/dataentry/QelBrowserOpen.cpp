@@ -6,13 +6,17 @@
 
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <utility>
 
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "foundation/Log.h"
 #include "foundation/UiServices.h"
 #include "gui/core/PathsFile.h"
 #include "gui/core/base_b.h"
+#include "gui/core/wdows_b.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
@@ -93,6 +97,58 @@ std::string ProjectFileName(int32_t index)
     return text;
 }
 
+// The outcome of loading the calculation library's inputs of a project aside.
+struct CInputsLoad {
+    bool loaded = false;
+    // The library refused the project's own elements (a field it cannot read): the project
+    // is not opened. A missing or broken terrain, or a run-file name that cannot be
+    // resolved, is no refusal: the project opens and the problem is named.
+    bool refused = false;
+    std::string problem;
+};
+
+CInputsLoad LoadInputsAside(CReliefWrapper& inputs, const std::string& kernelProgram, const std::string& file)
+{
+    CInputsLoad load;
+    try {
+        load.loaded = inputs.LoadProject(kernelProgram, file, load.problem);
+        if (!load.loaded)
+            inputs.LoadProjectProblem(load.problem);
+    } catch (const std::exception& e) {
+        load.loaded = false;
+        load.refused = inputs.mProjectRefused;
+        load.problem = e.what();
+        if (load.problem.empty())
+            load.problem = msgErrInProc.Text() + "LoadProject";
+    }
+    return load;
+}
+
+// Destroys the inputs that are not (or no longer) shown. Each facade made or destroyed
+// sets or drops the library's one debug mark as if it were the only facade, so the facade
+// that stays gets a mark again.
+void DiscardInputs(std::unique_ptr<CReliefWrapper>& inputs)
+{
+    if (!inputs)
+        return;
+    inputs.reset();
+    if (gQuarvelInputsWrapper && !gDebugMark)
+        gDebugMark = std::make_unique<CDebugMark>();
+}
+
+// A file saved as UTF-16 (its byte-order mark first): every second byte is zero, and no
+// key of the project would be found in it.
+bool IsUtf16File(const std::string& path)
+{
+    std::ifstream in(platform::Cp1252ToUtf8(platform::FindInputFile(path)), std::ios::binary);
+    char head[2] = {0, 0};
+    if (!in.read(head, 2))
+        return false;
+    const auto b0 = static_cast<unsigned char>(head[0]);
+    const auto b1 = static_cast<unsigned char>(head[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
+}
+
 // The filled group shows its first element; the fields' temporary map tools are gone.
 void ShowFirst(CQelGroup& group)
 {
@@ -107,12 +163,14 @@ void SetCoordinateAlignment(std::function<bool(std::string& groups)> align)
 }
 
 bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::string& projectFile, bool loadMap,
-                                  bool loadInputs, bool ask, std::string& pictureNote)
+                                  bool loadInputs, bool ask, std::string& pictureNote,
+                                  const std::function<void()>& replaceShown)
 {
     std::string lastProject;
     std::string kernelFolder;
     ReadPathsFile(PathsFileFolder(), lastProject, kernelFolder);
 
+    const std::string shownFile = mProjectFile;
     std::string file = projectFile;
     if (ask || !FileExists(file)) {
         const std::string start = file.empty() ? lastProject : file;
@@ -123,30 +181,64 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
         file = chosen;
     }
     WritePathsFile(PathsFileFolder(), FolderOf(file), kernelFolder);
-    mOpenProblems.clear();
-    bool inputsLoaded = true;
 
+    // Everything of the new project is read aside before anything shown goes: a file that
+    // fails late must not leave the shown project closed, its edits lost, or half replaced.
+    const auto refuse = [&](std::unique_ptr<CReliefWrapper>& inputs) {
+        DiscardInputs(inputs);
+        mProjectFile = shownFile;
+        // With no project shown the window says so, as after a close.
+        if (shownFile.empty())
+            SetCaption(GetExeBaseName());
+        return false;
+    };
+    std::unique_ptr<CReliefWrapper> inputs;
+    if (IsUtf16File(file)) {
+        ShowMessage(msg8433a.Text() + "\n" + file);
+        return refuse(inputs);
+    }
+    std::vector<std::string> problems;
+    bool inputsLoaded = true;
+    bool inputsRefused = false;
     if (loadInputs && gQuarvelInputsWrapper) {
-        std::string problem;
-        bool loaded = false;
-        try {
-            loaded = gQuarvelInputsWrapper->LoadProject(kernelProgram, file, problem);
-            if (!loaded)
-                gQuarvelInputsWrapper->LoadProjectProblem(problem);
-        } catch (const std::exception& e) {
-            loaded = false;
-            problem = e.what();
-            if (problem.empty())
-                problem = msgErrInProc.Text() + "LoadProject";
-        }
-        if (!loaded)
-            ShowMessage(msg8432.Text() + "\n" + problem);
-        inputsLoaded = loaded;
-        if (!loaded && !problem.empty())
-            mOpenProblems.push_back(problem);
+        inputs = std::make_unique<CReliefWrapper>();
+        const CInputsLoad load = LoadInputsAside(*inputs, kernelProgram, file);
+        if (!load.loaded)
+            ShowMessage(msg8432.Text() + "\n" + load.problem);
+        inputsRefused = load.refused;
+        inputsLoaded = load.loaded;
+        if (!load.loaded && !load.problem.empty())
+            problems.push_back(load.problem);
     }
 
-    // Reads the groups; false (reported) when the project cannot be read.
+    // The groups are read also after the library refused the project: a file the reading
+    // cannot follow is told where it fails.
+    InfoAddLine(msg8521.Text());
+    std::optional<CFileContentMark> mark = ReadContentMark(file);
+    AReadGroups read;
+    try {
+        read = ReadGroupsAside(file);
+    } catch (...) {
+        ShowMessage(msg8433.Text() + "\n" + file);
+        return refuse(inputs);
+    }
+    if (inputsRefused)
+        return refuse(inputs);
+
+    // The new project is whole: from here on it replaces the one shown.
+    if (replaceShown)
+        replaceShown();
+    if (inputs) {
+        gQuarvelInputsWrapper.swap(inputs);
+        DiscardInputs(inputs);
+    }
+    mOpenProblems = std::move(problems);
+    Install(file, std::move(read), std::move(mark));
+    // A facade that failed without a word failed on the terrain file the project names.
+    if (!inputsLoaded && mOpenProblems.empty())
+        mOpenProblems.push_back(ProjectFileName(1));
+
+    // Reads the groups once more; false (reported) when the project cannot be read.
     const auto readGroups = [&] {
         try {
             Load(file);
@@ -157,13 +249,6 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
             return false;
         }
     };
-    InfoAddLine(msg8521.Text());
-    if (!readGroups())
-        return false;
-    // A facade that failed without a word failed on the terrain file the project names.
-    if (!inputsLoaded && mOpenProblems.empty())
-        mOpenProblems.push_back(ProjectFileName(1));
-
     if (loadMap) {
         InfoAddLine(msg8523.Text());
         bool mapLoaded = true;

@@ -238,30 +238,40 @@ int32_t CQelGroup::IndexOf(const CQel* element) const
 
 void CQelGroup::Read(CDvisitRead& reader)
 {
+    TakeElements(ReadElements(reader));
+}
+
+std::vector<std::unique_ptr<CQel>> CQelGroup::ReadElements(CDvisitRead& reader) const
+{
     const std::string key = GetKey();
     int32_t n = reader.BeginGroup(key);
-    RemoveAll();
-    mCurrent = 0;
     if (key == cGlobalData) {
         if (n != 1)
             ShowMessage(msg8427.Text());
-        if (n > 0) {
-            mElements.emplace_back(CQel::Clone(*mPrototype));
-            if (!reader.NextElement())
-                ThrowCode(cCodeGroupMissing);
-            mElements.back()->Visit(reader);
-            mElements.back()->Show(true);
-            return;
-        }
+        // The project has one set of global data: the first is read, the rest left unread.
+        n = std::min(n, 1);
     } else if (mLabel != nullptr && mLabel->nSinglePage && n > 1) {
         ShowMessage(msg8428.Text());
         n = 1;
     }
+    std::vector<std::unique_ptr<CQel>> elements;
     for (int32_t i = 0; i < n; ++i) {
-        mElements.emplace_back(CQel::Clone(*mPrototype));
+        elements.emplace_back(CQel::Clone(*mPrototype));
         if (!reader.NextElement())
             ThrowCode(cCodeGroupMissing);
-        mElements.back()->Visit(reader);
+        elements.back()->Visit(reader);
+    }
+    return elements;
+}
+
+void CQelGroup::TakeElements(std::vector<std::unique_ptr<CQel>> elements)
+{
+    RemoveAll();
+    mCurrent = 0;
+    mElements = std::move(elements);
+    if (GetKey() == cGlobalData && !mElements.empty()) {
+        mElements.front()->Show(true);
+        return;
     }
     if (!mElements.empty()) {
         mElements.back()->ClearControl();

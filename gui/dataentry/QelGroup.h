@@ -87,7 +87,15 @@ public:
     void NearestSegment(const CV2& point, bool firstSegmentOnly, double& best, CQel*& found, CV2& foot,
                         CV2& direction);
     int32_t IndexOf(const CQel* element) const;
+    // Reads the group's elements from the project, replacing those it had.
     void Read(CDvisitRead& reader);
+    // The group's elements as the project holds them, read without touching the group or
+    // its page (an opening that fails later leaves the project shown as it was); throws as
+    // the reader does.
+    std::vector<std::unique_ptr<CQel>> ReadElements(CDvisitRead& reader) const;
+    // Elements read by ReadElements become the group's; the first is shown (an empty list
+    // leaves one empty element).
+    void TakeElements(std::vector<std::unique_ptr<CQel>> elements);
     void Write(CDvisitWrite& writer);
     void ShowComment();
     void CommitComment();

@@ -482,7 +482,9 @@ CQelSubKoor::CQelSubKoor(const CQelSubKoor& other)
       mX(other.mX),
       mY(other.mY),
       mH(other.mH),
-      mValid(other.mValid),
+      mValidX(other.mValidX),
+      mValidY(other.mValidY),
+      mValidH(other.mValidH),
       mHasZ(other.mHasZ),
       mControl(other.mControl),
       mEditY(other.mEditY),
@@ -528,23 +530,38 @@ std::unique_ptr<CQelSub> CQelSubKoor::Clone() const
     return CloneOf(*this);
 }
 
+namespace {
+
+// A component as written: "NaN" where it was not given.
+double Written(double value, bool valid)
+{
+    return valid ? value : InvalidNumber();
+}
+
+// A component as read: "NaN" is a component not given.
+void TakeRead(double read, double& value, bool& valid)
+{
+    valid = !std::isnan(read);
+    value = valid ? read : 0;
+}
+
+} // namespace
+
 void CQelSubKoor::Visit(CDvisit& v)
 {
-    const double nan = InvalidNumber();
     if (mHasZ) {
-        CV3 c = mValid ? CV3{mX, mY, mH} : CV3{nan, nan, nan};
+        CV3 c{Written(mX, mValidX), Written(mY, mValidY), Written(mH, mValidH)};
         v.VisitV3(GetKey(), c);
-        mValid = !std::isnan(c.x) && !std::isnan(c.y) && !std::isnan(c.z);
-        mX = mValid ? c.x : 0;
-        mY = mValid ? c.y : 0;
-        mH = mValid ? c.z : 0;
+        TakeRead(c.x, mX, mValidX);
+        TakeRead(c.y, mY, mValidY);
+        TakeRead(c.z, mH, mValidH);
     } else {
-        CV2 c = mValid ? CV2{mX, mY} : CV2{nan, nan};
+        CV2 c{Written(mX, mValidX), Written(mY, mValidY)};
         v.VisitV2(GetKey(), c);
-        mValid = !std::isnan(c.x) && !std::isnan(c.y);
-        mX = mValid ? c.x : 0;
-        mY = mValid ? c.y : 0;
+        TakeRead(c.x, mX, mValidX);
+        TakeRead(c.y, mY, mValidY);
         mH = 0;
+        mValidH = false;
     }
 }
 
@@ -556,7 +573,12 @@ std::string CQelSubKoor::GetKey() const
 void CQelSubKoor::InvalidateAll()
 {
     mX = mY = mH = InvalidNumber();
-    mValid = false;
+    SetAllValid(false);
+}
+
+void CQelSubKoor::SetAllValid(bool valid)
+{
+    mValidX = mValidY = mValidH = valid;
 }
 
 void CQelSubKoor::SetString(const std::string& /*text*/)
@@ -573,7 +595,7 @@ void CQelSubKoor::SetV2(const CV2& value)
 {
     mX = value.x;
     mY = value.y;
-    mValid = true;
+    SetAllValid(true);
 }
 
 void CQelSubKoor::SetV3(const CV3& value)
@@ -581,7 +603,7 @@ void CQelSubKoor::SetV3(const CV3& value)
     mX = value.x;
     mY = value.y;
     mH = value.z;
-    mValid = true;
+    SetAllValid(true);
 }
 
 void CQelSubKoor::SetV4(const CV4& value)
@@ -589,12 +611,12 @@ void CQelSubKoor::SetV4(const CV4& value)
     mX = value.x;
     mY = value.y;
     mH = value.w;
-    mValid = true;
+    SetAllValid(true);
 }
 
 void CQelSubKoor::SetPoly(const AV4& /*points*/)
 {
-    mValid = false;
+    SetAllValid(false);
 }
 
 void CQelSubKoor::GetV2(CV2& out)
@@ -614,10 +636,10 @@ void CQelSubKoor::GetV4(CV4& out)
 
 void CQelSubKoor::Show(bool bind)
 {
-    ShowRealValue(*mControl, mX, mValid, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
-    ShowRealValue(*mEditY, mY, mValid, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
+    ShowRealValue(*mControl, mX, mValidX, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
+    ShowRealValue(*mEditY, mY, mValidY, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
     if (mHasZ)
-        ShowRealValue(*mEditH, mH, mValid, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
+        ShowRealValue(*mEditH, mH, mValidH, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
     if (!bind)
         return;
     auto follow = [this] { ReadAndFollow(); };
@@ -640,22 +662,18 @@ void CQelSubKoor::Show(bool bind)
         out.push_back(mY);
         if (mHasZ)
             out.push_back(mH);
-        return mValid;
+        return Valid();
     };
 }
 
 void CQelSubKoor::ReadControl()
 {
-    // An edit whose text is no number keeps its component and the point's validity as they
-    // were; one box however many edits held such a text.
-    bool validX = mValid;
-    bool validY = mValid;
-    bool validH = mHasZ ? mValid : true;
-    bool readable = ReadRealValue(*mControl, mX, validX, cKoorFormat, cKoorPrecision, cKoorDigits);
-    readable = ReadRealValue(*mEditY, mY, validY, cKoorFormat, cKoorPrecision, cKoorDigits) && readable;
+    // An edit whose text is no number keeps its component and that component's validity as
+    // they were; one box however many edits held such a text.
+    bool readable = ReadRealValue(*mControl, mX, mValidX, cKoorFormat, cKoorPrecision, cKoorDigits);
+    readable = ReadRealValue(*mEditY, mY, mValidY, cKoorFormat, cKoorPrecision, cKoorDigits) && readable;
     if (mHasZ)
-        readable = ReadRealValue(*mEditH, mH, validH, cKoorFormat, cKoorPrecision, cKoorDigits) && readable;
-    mValid = validX && validY && validH;
+        readable = ReadRealValue(*mEditH, mH, mValidH, cKoorFormat, cKoorPrecision, cKoorDigits) && readable;
     if (!readable)
         NoNumberBox();
 }
@@ -671,7 +689,7 @@ void CQelSubKoor::ClearControl()
 void CQelSubKoor::Clear()
 {
     mX = mY = mH = 0;
-    mValid = false;
+    SetAllValid(false);
 }
 
 void CQelSubKoor::Assign(const CQelSub& other)
@@ -680,24 +698,26 @@ void CQelSubKoor::Assign(const CQelSub& other)
     mX = same.mX;
     mY = same.mY;
     mH = same.mH;
-    mValid = same.mValid;
+    mValidX = same.mValidX;
+    mValidY = same.mValidY;
+    mValidH = same.mValidH;
 }
 
 bool CQelSubKoor::IsEmpty() const
 {
-    return mX == 0 && mY == 0 && mH == 0 && !mValid;
+    return mX == 0 && mY == 0 && mH == 0 && !mValidX && !mValidY && !mValidH;
 }
 
 void CQelSubKoor::AddMapPoints(AV2& points) const
 {
-    if (mValid)
+    if (Valid())
         points.push_back(CV2{mX, mY});
 }
 
 bool CQelSubKoor::HitTest(const CV2& p, double d, CV2& out)
 {
     out = CV2{mX, mY};
-    return mValid && QuantisedDistance(p, out) == d;
+    return Valid() && QuantisedDistance(p, out) == d;
 }
 
 void CQelSubKoor::StartOnClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool doubleClick)
@@ -719,7 +739,7 @@ void CQelSubKoor::ReadAndFollow()
 
 void CQelSubKoor::BeginMapEdit()
 {
-    gMapEditState.Begin(this, CV2{mX, mY}, mValid);
+    gMapEditState.Begin(this, CV2{mX, mY}, Valid());
     gMapEditState.SetHeight(mH);
     mControl->SetColor(clInfoBk);
     mEditY->SetColor(clInfoBk);
@@ -754,7 +774,7 @@ void CQelSubKoor::SetPoint(int px, int py, bool release)
     const CV2 w = MapPixelToWorld(px, py);
     mX = ToDecimetre(w.x);
     mY = ToDecimetre(w.y);
-    mValid = true;
+    SetAllValid(true);
     Show(false);
     ReadControl();
     MapRedraw();

@@ -224,7 +224,8 @@ public:
     double X() const { return mX; }
     double Y() const { return mY; }
     double H() const { return mH; }
-    bool Valid() const { return mValid; }
+    // Every component the field has is a number.
+    bool Valid() const { return mValidX && mValidY && (mValidH || !mHasZ); }
     bool HasZ() const { return mHasZ; }
 
 private:
@@ -234,11 +235,16 @@ private:
     void StartOnClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool doubleClick);
     void ReadAndFollow();
     void InvalidateAll();
+    void SetAllValid(bool valid);
 
     double mX = 0;
     double mY = 0;
     double mH = 0;
-    bool mValid = false;
+    // Each component on its own: a point given in part keeps the part given (a receiver
+    // whose height is still empty keeps its x and y in the file and on the page).
+    bool mValidX = false;
+    bool mValidY = false;
+    bool mValidH = false;
     bool mHasZ = false;
     QPointer<TQelKoor_b> mControl;
     QPointer<TQelEdit> mEditY;

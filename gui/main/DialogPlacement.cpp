@@ -64,6 +64,19 @@ void PlaceCentredOnScreen(QWidget& window)
     window.setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), window.size()));
 }
 
+void PlaceCentredOnParent(QWidget& window)
+{
+    const QRect area = AvailableArea(window);
+    const QMargins margins = FrameMargins(window);
+    const QSize frame = window.size().grownBy(margins);
+    const QWidget* parent = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+    const QRect over = parent != nullptr && parent->isVisible() ? FrameRect(*parent) : area;
+    const QPoint centre = over.center();
+    const QRect placed(QPoint(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2), frame);
+    // The frame keeps its size where it fits: only its place gives way.
+    window.setGeometry(FitFrameInto(placed, area, frame).marginsRemoved(margins));
+}
+
 bool IsFramed(const QWidget& window)
 {
     return Framed(&window);
@@ -72,6 +85,54 @@ bool IsFramed(const QWidget& window)
 QRect FrameRect(const QWidget& window)
 {
     return window.geometry().marginsAdded(FrameMargins(window));
+}
+
+QRect AvailableArea(const QWidget& window)
+{
+    const QScreen* screen = ScreenOf(window);
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+namespace {
+
+// One axis of FitFrameInto: the start and length of a frame within the area's.
+void FitSpan(int& start, int& length, int areaStart, int areaLength, int minimum)
+{
+    const int areaEnd = areaStart + areaLength;
+    if (start + length > areaEnd)
+        length = std::max(areaEnd - start, std::min(length, minimum));
+    if (start + length > areaEnd)
+        start = areaEnd - length;
+    if (start < areaStart)
+        start = areaStart;
+    length = std::min(length, areaLength);
+}
+
+} // namespace
+
+QRect FitFrameInto(const QRect& frame, const QRect& area, const QSize& minimum)
+{
+    if (area.isEmpty())
+        return frame;
+    int left = frame.left();
+    int width = frame.width();
+    int top = frame.top();
+    int height = frame.height();
+    FitSpan(left, width, area.left(), area.width(), minimum.width());
+    FitSpan(top, height, area.top(), area.height(), minimum.height());
+    return QRect(left, top, width, height);
+}
+
+void KeepInsideScreen(QWidget& window, const QSize& minimum)
+{
+    const QRect area = AvailableArea(window);
+    const QMargins margins = FrameMargins(window);
+    const QRect frame = window.geometry().marginsAdded(margins);
+    const QSize least = window.minimumSize().grownBy(margins).expandedTo(minimum);
+    const QRect fitted = FitFrameInto(frame, area, least);
+    if (fitted == frame)
+        return;
+    window.setGeometry(fitted.marginsRemoved(margins));
 }
 
 void PlaceFrame(QWidget& window, QPoint frameTopLeft, int frameWidth)
@@ -97,8 +158,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        // The frame's extents may come after the window was first painted: the activation that
+        // the window manager gives a window it has framed comes after them.
         if (watched != mWindow || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose &&
-                                   type != QEvent::Paint && type != QEvent::Show))
+                                   type != QEvent::Paint && type != QEvent::Show && type != QEvent::WindowActivate &&
+                                   type != QEvent::ActivationChange))
             return false;
         if (!Framed(mWindow))
             return false;

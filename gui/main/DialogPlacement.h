@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 
@@ -18,6 +19,12 @@ class QWidget;
 // another framed window of the program, and none without a window manager. A window larger
 // than the area starts at the area's top left.
 void PlaceCentredOnScreen(QWidget& window);
+
+// Puts the window (from its show event) with its frame centred over its parent window's
+// frame (over the screen without a visible parent), moved as far as needed to lie inside the
+// available area of the screen: a box over a main window near the screen's edge keeps its
+// buttons on the screen.
+void PlaceCentredOnParent(QWidget& window);
 
 // Installs, once, the application-wide watch that shows a dialog again where it was when it
 // was hidden (where the user left it), its frame in the same place: under a window manager
@@ -38,6 +45,22 @@ QRect FrameRect(const QWidget& window);
 // Places the window so that its frame's top left corner is `frameTopLeft` and its frame is
 // `frameWidth` wide; the client area keeps its height. The frame's margins as above.
 void PlaceFrame(QWidget& window, QPoint frameTopLeft, int frameWidth);
+
+// The available area (without panels) of the screen the window is shown on: its parent
+// window's screen when it has a parent, else its own, else the primary screen.
+QRect AvailableArea(const QWidget& window);
+
+// A frame moved and if need be shrunk so that it lies inside `area`: a frame that reaches
+// beyond the right or bottom edge first gives up its room down to `minimum`, then moves
+// back; a frame beyond the left or top edge moves in; a frame larger than the area takes
+// the area's size. Pure geometry, frames and areas in screen pixels.
+QRect FitFrameInto(const QRect& frame, const QRect& area, const QSize& minimum);
+
+// Puts the window's frame inside the available area of its screen as FitFrameInto does,
+// the frame shrinking to no less than `minimum` (frame included) nor the window's minimum
+// size: a window that opened partly beyond the screen's edge keeps its buttons and menus
+// reachable on a small screen.
+void KeepInsideScreen(QWidget& window, const QSize& minimum = QSize());
 
 // Runs `action` once, when the window manager has framed `window` (at once when it has), as
 // long as `context` exists: a place computed from a frame that was not yet there (a window

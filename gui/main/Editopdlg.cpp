@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
@@ -55,12 +57,23 @@ bool CEditOpModel::setData(const QModelIndex& index, const QVariant& value, int 
     // by day) is refused: the cell keeps what it had, and the file never gets the text.
     if (!mTable.CountAccepted(index.column(), index.row(), text)) {
         ++mRefusals;
-        NoNumberBox();
+        NoNumberBox(CountRefusal(index.column(), index.row()));
+        if (mOnRefusal)
+            mOnRefusal(index);
         return false;
     }
     mTable.SetCell(index.column(), index.row(), text);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
+}
+
+std::string CEditOpModel::CountRefusal(int32_t col, int32_t row) const
+{
+    // "2.5" and "-1" are numbers: the box says what the cell needs and which cell it is.
+    const CEditOpTable::RCountColumn column = mTable.CountColumn(col);
+    const std::string source = Trim(mTable.Cell(0, row));
+    return Format(column.Whole ? msg8619b : msg8619c,
+                  {column.Heading, source.empty() ? std::to_string(row + 1) : source});
 }
 
 Qt::ItemFlags CEditOpModel::flags(const QModelIndex& index) const
@@ -144,6 +157,26 @@ TEditOpDlg::TEditOpDlg(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     resize(848, 542);
     mModel = new CEditOpModel(mTable, this);
+    // After a refused count the focus goes back to its cell, so that the next keys correct
+    // it; after the event that committed it (a click on a button or on another cell), which
+    // would otherwise take the focus or the current cell.
+    mModel->SetOnRefusal([this](const QModelIndex& index) {
+        const QPersistentModelIndex cell(index);
+        // The click that took the focus away committed the text: its save must not go on.
+        QWidget* focus = focusWidget();
+        if (focus != nullptr && focus != StringGridEditOp && !StringGridEditOp->isAncestorOf(focus))
+            mRefusalPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, cell] {
+                mRefusalPending = false;
+                if (!cell.isValid() || !isVisible())
+                    return;
+                StringGridEditOp->setCurrentIndex(cell);
+                StringGridEditOp->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    });
     StringGridEditOp = new TEditOpGrid(this);
     StringGridEditOp->setObjectName("StringGridEditOp");
     StringGridEditOp->setModel(mModel);
@@ -325,7 +358,7 @@ bool TEditOpDlg::TakeOpenCell()
 {
     const int refusals = mModel->Refusals();
     StringGridEditOp->CommitOpenEditor();
-    return mModel->Refusals() == refusals;
+    return mModel->Refusals() == refusals && !mRefusalPending;
 }
 
 void TEditOpDlg::ButtonSaveClick()

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QTableView>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,16 @@ public:
     void Reload();
     // How many texts the check has refused so far (each with the box).
     int Refusals() const { return mRefusals; }
+    // Runs after each refusal's box with the refused cell.
+    void SetOnRefusal(std::function<void(const QModelIndex&)> onRefusal) { mOnRefusal = std::move(onRefusal); }
 
 private:
+    // The box text of a refused count: what the cell needs, its column heading and row.
+    std::string CountRefusal(int32_t col, int32_t row) const;
+
     CEditOpTable& mTable;
     int mRefusals = 0;
+    std::function<void(const QModelIndex&)> mOnRefusal;
 };
 
 // The grid: Enter moves one row down, also out of an open cell editor.
@@ -118,6 +125,10 @@ private:
     bool mAnnex9 = false;
     std::string mFileName;
     bool mCloseFlag = true;
+    // A count was refused and the focus is not back on its cell yet: a save now would write
+    // the cell's old value behind the user's back (the click on a save button that committed
+    // the refused text).
+    bool mRefusalPending = false;
     CEditOpTable mTable;
     CEditOpModel* mModel;
 };

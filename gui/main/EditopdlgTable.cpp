@@ -246,6 +246,19 @@ bool CEditOpTable::CountAccepted(int32_t col, int32_t row, const std::string& te
     return !probe.UnreadableCount(col, row, probe.CountLayout());
 }
 
+CEditOpTable::RCountColumn CEditOpTable::CountColumn(int32_t col) const
+{
+    const RCountLayout layout = CountLayout();
+    RCountColumn column;
+    if (col < 0 || col >= mColCount || layout.Heading >= layout.End)
+        return column;
+    const Astring names = FieldsFrom(LineOf(layout.Heading), true);
+    if (static_cast<std::size_t>(col) < names.size())
+        column.Heading = names[static_cast<std::size_t>(col)];
+    column.Whole = layout.Kinds[static_cast<std::size_t>(col)] == ECountKind::Whole;
+    return column;
+}
+
 bool CEditOpTable::SaveToFile(const std::string& fileName) const
 {
     CWlpWriter writer;

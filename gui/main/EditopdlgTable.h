@@ -71,6 +71,13 @@ public:
     // "12,5" and "-1" are not, nor "2.5" under Tag or Abend, nor a number the reader's store
     // cannot keep as written.
     bool CountAccepted(int32_t col, int32_t row, const std::string& text) const;
+    // The column's heading as the file's heading line names it ("Tag", "WKa") and whether the
+    // reader takes its counts as whole numbers (Tag, Abend); empty and false beyond the line.
+    struct RCountColumn {
+        std::string Heading;
+        bool Whole = false;
+    };
+    RCountColumn CountColumn(int32_t col) const;
     // Empties the selected cells.
     void ClearCells(const REditOpSelection& selection);
     // Removes the selected rows: every row from the first selected one on takes the content

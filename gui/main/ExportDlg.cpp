@@ -357,9 +357,10 @@ void TExportDlg::DoExport()
             InfoAddLine(kDashes);
             InfoAddLine(msg8527.Text());
             InfoAddLine(kDashes);
-        } else if (result == CImportExport::kExportTextsCut && unwritten.empty()) {
-            // Complete, with texts cut to their columns: the exchange has named each one and
-            // closed the information window with its warning row instead of the success row.
+        } else if (result == CImportExport::kExportCompletedWithWarnings && unwritten.empty()) {
+            // Complete, with texts cut to their columns or receivers without results: the
+            // exchange has named each one and closed the information window with its warning
+            // rows instead of the success row.
             mBusy = false;
         } else {
             // 40 and 50: a result table could not be read (the exchange gives no text).

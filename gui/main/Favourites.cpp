@@ -156,16 +156,19 @@ void FavouriteClick(QMenu* menu, QAction* clicked, CFavouritesHost& host)
     }
     if (!host.ProjectCountsReadable(path))
         return;
-    host.SetProjectClosed();
     MoveFavouriteToTop(menu, path);
-    host.ClearMapAndRepaint();
     CFrmVersionState& state = host.PathState();
     std::string kernel;
-    if (state.GetKernelExePath(kernel)) {
-        WritePathsFile(state.GetGuiDir(), path, kernel);
-        InfoClear();
-        InfoShow();
-        ProcessEvents();
-        host.OpenProjectInGui(kernel, path);
+    if (!state.GetKernelExePath(kernel)) {
+        host.SetProjectClosed();
+        host.ClearMapAndRepaint();
+        return;
     }
+    WritePathsFile(state.GetGuiDir(), path, kernel);
+    InfoClear();
+    InfoShow();
+    ProcessEvents();
+    // The opening closes the project shown only once the new one has been read whole: a
+    // file that fails late keeps it, edits included.
+    host.OpenProjectInGui(kernel, path);
 }

@@ -91,6 +91,12 @@ TFormParameterCheck::TFormParameterCheck(QWidget* parent) : QDialog(parent)
     ButtonExit = MakeButton(this, "ButtonExit", "Schliessen", 520);
 
     connect(ListBoxParams, &QListWidget::itemClicked, this, [this] { ListBoxParamsClick(); });
+    // The arrow keys, Home, End and a typed letter move the selection without a click: the
+    // help must go with it, or it would stand beside another parameter.
+    connect(ListBoxParams, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+        if (current != nullptr)
+            ListBoxParamsClick();
+    });
     connect(CheckBoxDeviations, &QCheckBox::clicked, this, [this] { FillListBox(); });
     connect(CheckBoxOnlyTesk, &QCheckBox::clicked, this, [this] { FillListBox(); });
     connect(ButtonCallEdtor, &QPushButton::clicked, this, [this] { ButtonCallEdtorClick(); });

@@ -22,6 +22,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "foundation/PathRefusal.h"
 #include "foundation/ThreadMachine.h"
 #include "foundation/UiServices.h"
 #include "foundation/VersionInfo.h"
@@ -47,6 +48,7 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "project/PathFiles.h"
+#include "runservices/FileNameProcessingQuarvel.h"
 #include "terrain/facade/Reliefwrapper.h"
 
 TMain* Main = nullptr;
@@ -131,6 +133,10 @@ void SetStayOnTop(QWidget* window, bool onTop)
         window->show();
     }
 }
+
+// The height the additional-information form keeps at least on a small screen (frame
+// included): its title, a label and some lines of the memo.
+constexpr int cMoreInfoLeastHeight = 120;
 
 // The command-line project is handed out once per run.
 bool gCommandLinePending = true;
@@ -442,6 +448,9 @@ void TMain::PlaceMoreInfoBelowBrowser()
     // Left, top and width as the original counted them: the outer frames.
     const QRect browser = FrameRect(*Browser);
     FormMoreInfo->SetFormPosition(browser.left(), browser.top() + browser.height() + 3, browser.width());
+    // On a small screen the form gets lower rather than covering the browser's buttons; its
+    // memo scrolls. Only where even that leaves too little does it move up.
+    KeepInsideScreen(*FormMoreInfo, QSize(0, cMoreInfoLeastHeight));
 }
 
 void TMain::BrowserOhneZusatzClick()
@@ -472,13 +481,43 @@ void TMain::FormResize()
     const bool onTop = state.testFlag(Qt::WindowMaximized);
     SetStayOnTop(Browser, onTop);
     SetStayOnTop(FormMoreInfo, onTop);
+    KeepReadoutVisible(onTop);
+}
+
+void TMain::KeepReadoutVisible(bool maximised)
+{
+    if (FormMoreInfo == nullptr)
+        return;
+    if (!maximised) {
+        if (mMoreInfoHeight > 0)
+            FormMoreInfo->resize(FormMoreInfo->width(), mMoreInfoHeight);
+        mMoreInfoHeight = 0;
+        return;
+    }
+    const QWidget* readout = Panel1->findChild<QWidget*>("mPointerLabel");
+    if (readout == nullptr || !readout->isVisible() || !FormMoreInfo->isVisible())
+        return;
+    const QRect shown(readout->mapToGlobal(QPoint(0, 0)), readout->size());
+    const QRect frame = FrameRect(*FormMoreInfo);
+    if (!frame.intersects(shown))
+        return;
+    const int height = shown.top() - 3 - frame.top() - (frame.height() - FormMoreInfo->height());
+    if (height <= 0)
+        return;
+    if (mMoreInfoHeight == 0)
+        mMoreInfoHeight = FormMoreInfo->height();
+    FormMoreInfo->resize(FormMoreInfo->width(), height);
 }
 
 bool TMain::FormCloseQuery()
 {
-    CQelBrowser::Instance().CommitComment();
     bool canClose = true;
-    QelCloseQuery(canClose);
+    // Without a project there is nothing to save: asking would only lead to a dialog that
+    // writes an empty project.
+    if (mProjectOpen) {
+        CQelBrowser::Instance().CommitComment();
+        QelCloseQuery(canClose);
+    }
     if (canClose)
         SaveFavourites(MenuFavorites);
     return canClose;
@@ -553,6 +592,16 @@ void TMain::PlaceBesideBrowser()
     const int frameHeight = frame.height() - client.height();
     move(browser.left() + browser.width() + 3, browser.top());
     resize(3 * browser.width() - frameWidth, browser.height() + moreInfoHeight + 3 - frameHeight);
+    KeepInsideScreenBesideBrowser();
+    // The frame a window manager draws is known once it has framed the window: fitted again
+    // then, or the title bar would push the bottom beyond the screen.
+    if (!IsFramed(*this))
+        WhenFramed(*this, *this, [this] { KeepInsideScreenBesideBrowser(); });
+}
+
+void TMain::KeepInsideScreenBesideBrowser()
+{
+    KeepInsideScreen(*this, Browser != nullptr ? Browser->frameGeometry().size() : QSize());
 }
 
 void TMain::OpenCommandLineProject()
@@ -589,6 +638,12 @@ bool TakeProjectFromCommandLine(std::string& path)
     const std::string name = Trim(ParamStr(1));
     if (name.empty())
         return false;
+    // Said rather than passed over: the path names another file, or one no run can use.
+    const std::string refusal = PathRefusal(name, cLongestKernelNameTail, ParamHeldWhole(1));
+    if (!refusal.empty()) {
+        BoxOK(refusal, msgError.Text());
+        return false;
+    }
     const std::string found = platform::FindInputFile(name);
     std::error_code error;
     if (!std::filesystem::is_regular_file(platform::Cp1252ToUtf8(found), error))

@@ -113,7 +113,8 @@ public:
     void FRclick();
     void ITclick();
     void BrowserMitZusatzClick();
-    // The additional-information form below the browser: frames 3 pixels apart, as wide.
+    // The additional-information form below the browser: frames 3 pixels apart, as wide,
+    // lower than designed where the screen ends sooner.
     void PlaceMoreInfoBelowBrowser();
     void BrowserOhneZusatzClick();
     void MenuFavorit1Click(QAction* clicked);
@@ -139,8 +140,15 @@ private:
     void SetLanguage(int32_t lang);
     // The front end's folder (its state files).
     std::string GuiDir() const;
-    // The first showing: beside the browser, three browser widths wide.
+    // The first showing: beside the browser, three browser widths wide, as far as the screen
+    // holds it.
     void PlaceBesideBrowser();
+    // The main window's frame inside its screen, at least as large as the browser's.
+    void KeepInsideScreenBesideBrowser();
+    // Maximised, the main window lies under the browser windows, which stay in front: the
+    // additional-information form ends above the map's coordinate readout; restored, it has
+    // its height again.
+    void KeepReadoutVisible(bool maximised);
     // The project named on the command line, or the no-project state.
     void OpenCommandLineProject();
     // The items of the project flows and the calculation starts to their handlers.
@@ -151,6 +159,9 @@ private:
 
     bool mProjectOpen = false;
     bool mFirstShow = true;
+    // The additional-information form's height before the maximised main window shortened
+    // it; 0 while it has its own.
+    int mMoreInfoHeight = 0;
 };
 
 // The one main window, made first at start-up.
@@ -159,7 +170,8 @@ extern TMain* Main;
 // The project named on the command line, once per run: the first parameter without its
 // leading and final blanks, when such a file exists (looked up as input files are, made
 // absolute so that the caption, the favourites and the kernel's command line name it
-// whatever the current folder).
+// whatever the current folder). A path the programs cannot hold is refused with a box
+// naming the cause.
 bool TakeProjectFromCommandLine(std::string& path);
 // The command line's project is offered again (tests run several start-ups in one process).
 void RearmCommandLineProject();

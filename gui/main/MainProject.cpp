@@ -8,9 +8,13 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "catalogues/LanguageGUI.h"
@@ -141,6 +145,45 @@ void UpdateHistory(const char* control, const char* key2, const char* key3, std:
     f3->SetString(t3);
     f2->Show(false);
     f3->Show(false);
+}
+
+// The bytes of a file; nothing when it cannot be read.
+std::optional<std::string> FileBytes(const std::string& path)
+{
+    std::ifstream in(platform::Cp1252ToUtf8(path), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return bytes.str();
+}
+
+// Whether a save now would write the project file exactly as it stands: then the shown
+// project holds nothing the file lacks, and closing it loses nothing. The project is
+// written as a save writes it (history and current field taken, as for the save) into a
+// private folder and compared with the file.
+bool ShownProjectIsSaved()
+{
+    CQelBrowser& browser = CQelBrowser::Instance();
+    const std::string file = browser.ProjectFile();
+    const std::optional<std::string> stored = file.empty() ? std::nullopt : FileBytes(file);
+    QTemporaryDir folder;
+    if (!stored || !folder.isValid())
+        return false;
+    if (Browser != nullptr) {
+        UpdateHistory("QelFileN1", "Topo2", "Topo3", Browser->mLastTopo);
+        UpdateHistory("QelFileN2", "Bild2", "Bild3", Browser->mLastPicture);
+    }
+    if (browser.CurrentPage() < browser.Groups().size())
+        browser.Groups()[browser.CurrentPage()].CommitCurrent();
+    const std::string copy = platform::Utf8ToCp1252(folder.filePath("shown.wlp").toStdString());
+    CDvisitWrite writer;
+    if (!writer.Open(copy, false))
+        return false;
+    browser.Visit(writer);
+    return writer.Close() && FileBytes(copy) == stored;
 }
 
 // Writes the default parameter file where the project's parameter file is missing; false
@@ -302,13 +345,15 @@ void TMain::Projektffnen1Click()
         CQelBrowser::Instance().SetProjectFile(shown);
         return;
     }
-    SetProjectClosed();
-    MapClear();
-    update();
     WritePathsFile(project, kernel);
     InfoClear();
     InfoShow();
-    OpenProjectInGui(kernel, project);
+    // So does a file that fails later, while it is read.
+    if (!OpenProjectInGui(kernel, project)) {
+        CQelBrowser::Instance().SetProjectFile(shown);
+        FocusInformationWindow();
+        return;
+    }
     AddProjectToFavourites();
     FocusInformationWindow();
 }
@@ -316,18 +361,9 @@ void TMain::Projektffnen1Click()
 bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& project)
 {
     // A count line that is no number of elements refuses the opening before anything of
-    // the project is read.
-    if (!CQelBrowser::Instance().GroupCountsReadable(project)) {
-        QelClose();
-        SetProjectClosed();
+    // the project is read; the project shown stays.
+    if (!CQelBrowser::Instance().GroupCountsReadable(project))
         return false;
-    }
-    if (FrmVersion != nullptr)
-        FrmVersion->SetProjectFile(project);
-    if (Browser != nullptr)
-        Browser->ResetAllGroups();
-    QelFirstPage();
-    setWindowTitle(ToQString(project));
     InfoShow();
     InfoAddLine(cRule);
     InfoAddLine(msg8512.Text());
@@ -339,15 +375,33 @@ bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& proje
     if (!parameters.empty() && FormParameterCheck != nullptr)
         EditParamsIfBad(parameters);
 
+    // The project shown goes only once the new one has been read whole (file and the
+    // calculation library's inputs); a file refused before leaves it as it was, edits
+    // included.
+    bool replaced = false;
+    const auto replaceShown = [&] {
+        replaced = true;
+        SetProjectClosed();
+        MapClear();
+        update();
+        if (FrmVersion != nullptr)
+            FrmVersion->SetProjectFile(project);
+        if (Browser != nullptr)
+            Browser->ResetAllGroups();
+        QelFirstPage();
+        setWindowTitle(ToQString(project));
+    };
     std::string pictureNote;
     const bool read = CQelBrowser::Instance().OpenProjectFile(kernel, project, menuOptionsBmpAuto->isChecked(),
                                                               menuOptionsBuildingsAuto->isChecked(), false,
-                                                              pictureNote);
+                                                              pictureNote, replaceShown);
     if (!read) {
         // The part read must not be taken for the project: a save would overwrite the file
         // with it.
-        QelClose();
-        SetProjectClosed();
+        if (replaced) {
+            QelClose();
+            SetProjectClosed();
+        }
         return false;
     }
     // The model may have asked for another file than the one named.
@@ -413,11 +467,12 @@ void TMain::ShowOpenedProject(const std::string& pictureNote)
 
 void TMain::ReloadProject()
 {
-    SetProjectClosed();
-    MapClear();
     std::string project, kernel;
-    if (!QelProjectFileExists(project) || !KernelProgram(kernel))
+    if (!QelProjectFileExists(project) || !KernelProgram(kernel)) {
+        SetProjectClosed();
+        MapClear();
         return;
+    }
     WritePathsFile(project, kernel);
     InfoClear();
     InfoShow();
@@ -488,13 +543,16 @@ void TMain::Projektschliessen1Click()
     if (!mProjectOpen)
         return;
     CQelBrowser::Instance().CommitComment();
-    const int32_t answer = BoxYesNoCancel(msg8209.Text(), msg8210.Text());
-    // Only a plain No closes without saving: a box closed without an answer cancels.
-    if (answer != mrYes && answer != mrNo)
-        return;
-    // A project that could not be saved stays open: closing it would discard the changes.
-    if (answer == mrYes && !SaveProject())
-        return;
+    // A project saved and not changed since has nothing to save: no question.
+    if (!ShownProjectIsSaved()) {
+        const int32_t answer = BoxYesNoCancel(msg8209.Text(), msg8210.Text());
+        // Only a plain No closes without saving: a box closed without an answer cancels.
+        if (answer != mrYes && answer != mrNo)
+            return;
+        // A project that could not be saved stays open: closing it would discard the changes.
+        if (answer == mrYes && !SaveProject())
+            return;
+    }
     QelClose();
     SetProjectClosed();
 }
@@ -523,10 +581,8 @@ void TMain::Import1Click()
     // there, as the open command refuses it.
     if (!CQelBrowser::Instance().GroupCountsReadable(path))
         return;
-    SetProjectClosed();
     MoveFavouriteToTop(MenuFavorites, path);
     WritePathsFile(path, kernel);
-    MapClear();
     OpenProjectInGui(kernel, path);
 }
 

@@ -9,7 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
@@ -18,6 +22,7 @@
 #include "gui/main/Myinputquery.h"
 #include "gui/dataentry/ColorStyle.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/DialogPlacement.h"
 #include "gui/main/Userinformation.h"
 
 TFormMsgBoxYesNoCancel* FormMsgBoxYesNoCancel = nullptr;
@@ -25,6 +30,10 @@ TFormMsgBoxYesNoCancel* FormMsgBoxYesNoCancel = nullptr;
 namespace {
 
 CQtUiServices gQtUi;
+
+// The form's client size as designed; a short text keeps it.
+constexpr int cDesignWidth = 557;
+constexpr int cDesignHeight = 123;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int32_t result, QDialog* dialog)
 {
@@ -42,12 +51,18 @@ TFormMsgBoxYesNoCancel::TFormMsgBoxYesNoCancel(QWidget* parent) : QDialog(parent
     setObjectName("FormMsgBoxYesNoCancel");
     setWindowTitle("Title");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(557, 123);
+    resize(cDesignWidth, cDesignHeight);
     setFont(QFont("Tahoma"));
 
-    Label1 = new QLabel(this);
+    ScrollText = new QScrollArea(this);
+    ScrollText->setObjectName("ScrollText");
+    ScrollText->setFrameShape(QFrame::NoFrame);
+    ScrollText->setWidgetResizable(true);
+    Label1 = new QLabel(ScrollText);
     Label1->setObjectName("Label1");
     Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollText->setWidget(Label1);
     EditInput = new QLineEdit(this);
     EditInput->setObjectName("EditInput");
     ButtonYesAll = MakeButton(this, "ButtonYesAll", mrYesToAll, this);
@@ -60,7 +75,7 @@ TFormMsgBoxYesNoCancel::TFormMsgBoxYesNoCancel(QWidget* parent) : QDialog(parent
     for (QPushButton* b : {ButtonYesAll, ButtonYes, ButtonNo, ButtonCancel})
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1, 1);
+    layout->addWidget(ScrollText, 1);
     layout->addWidget(EditInput);
     layout->addLayout(buttons);
 }
@@ -70,11 +85,40 @@ void TFormMsgBoxYesNoCancel::reject()
     done(mrCancel);
 }
 
+void TFormMsgBoxYesNoCancel::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        PlaceCentredOnParent(*this);
+    QDialog::showEvent(event);
+}
+
+void TFormMsgBoxYesNoCancel::FitToText()
+{
+    // The room of the screen for the client area: the frame the window manager adds counts.
+    const QSize frame = FrameRect(*this).size() - size();
+    const QRect area = AvailableArea(*this);
+    const int width = std::min(cDesignWidth, area.width() - frame.width());
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = std::max(0, layout()->spacing());
+    int buttonHeight = 0;
+    for (QPushButton* b : {ButtonYesAll, ButtonYes, ButtonNo, ButtonCancel})
+        if (!b->isHidden())
+            buttonHeight = std::max(buttonHeight, b->sizeHint().height());
+    int height = margins.top() + Label1->heightForWidth(width - margins.left() - margins.right()) + spacing +
+                 buttonHeight + margins.bottom();
+    if (!EditInput->isHidden())
+        height += EditInput->sizeHint().height() + spacing;
+    height = std::max(cDesignHeight, height);
+    if (!area.isEmpty())
+        height = std::min(height, area.height() - frame.height());
+    resize(width, height);
+    ScrollText->ensureVisible(0, 0);
+}
+
 void TFormMsgBoxYesNoCancel::Prepare(const std::string& text, const std::string& caption)
 {
     setWindowTitle(ToQString(caption));
     Label1->setText(ToQString(text));
-    Label1->setMaximumWidth(width() - 20);
     EditInput->hide();
     for (QPushButton* b : {ButtonYesAll, ButtonYes, ButtonNo, ButtonCancel})
         b->hide();
@@ -128,6 +172,7 @@ int32_t TFormMsgBoxYesNoCancel::ShowBox(EBoxKind kind, const std::string& text, 
         break;
     }
     MakeFirstShownButtonDefault();
+    FitToText();
     return exec();
 }
 
@@ -144,6 +189,7 @@ bool TFormMsgBoxYesNoCancel::InputText(const std::string& text, const std::strin
     ShowButton(ButtonYes, msgOK);
     ShowButton(ButtonNo, msgCancel);
     MakeFirstShownButtonDefault();
+    FitToText();
     EditInput->setFocus();
     const int result = exec();
     value = FromQString(EditInput->text());

@@ -2,7 +2,9 @@
 // foundation/UiServices) and the text input, all on one form whose button texts follow the
 // user's language. Modal results keep the numbers callers compare: 1 OK, 2 Cancel, 6 Yes,
 // 7 No, 10 Yes to all; Escape or closing the window answers 2. Return presses the button
-// that has the focus, else the first button of the box.
+// that has the focus, else the first button of the box. Each box takes the height of its own
+// text, within the screen it is shown on: a longer text scrolls inside the box and the
+// buttons stay visible below it.
 #pragma once
 
 #include <QDialog>
@@ -15,6 +17,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QShowEvent;
 
 class TFormMsgBoxYesNoCancel : public QDialog {
 public:
@@ -28,6 +32,8 @@ public:
     bool InputText(const std::string& text, const std::string& caption, std::string& value);
 
     QLabel* Label1;
+    // The label's view: the text scrolls in it when the screen has no room for all of it.
+    QScrollArea* ScrollText;
     QLineEdit* EditInput;
     QPushButton* ButtonYesAll;
     QPushButton* ButtonYes;
@@ -37,11 +43,16 @@ public:
 protected:
     // Escape and the window's close button end with Cancel (2).
     void reject() override;
+    // Centred over the main window at every showing, inside the screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Prepare(const std::string& text, const std::string& caption);
     void ShowButton(QPushButton* button, const std::string& label);
     void MakeFirstShownButtonDefault();
+    // The design's width and the height the text, the edit and the buttons need, no less
+    // than the design's height and no more than the screen holds.
+    void FitToText();
 };
 
 // The one box form, created once with the application (CreateMessageForms).

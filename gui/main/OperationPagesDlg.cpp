@@ -425,7 +425,10 @@ void TOperationPagesDlg::ButtonA7dayQuarvelResultFilePathClick()
 
 void TOperationPagesDlg::ButtonA7eveQuarvelResultFilePathClick()
 {
+    const std::string before = TextOf(LabelA7eveQuarvelResultFilePath);
     ChooseResultFile(LabelA7eveQuarvelResultFilePath, true);
+    if (TextOf(LabelA7eveQuarvelResultFilePath) != before)
+        mEveningStandsIn = false;
 }
 
 void TOperationPagesDlg::ButtonA9dayQuarvelResultFilePathClick()
@@ -567,6 +570,7 @@ void TOperationPagesDlg::EditWeightDayChange()
     const std::string text = TextOf(EditWeightDay);
     if (text.empty()) {
         EditWeightEve->setText("100");
+        ForgetStandInEvening();
         return;
     }
     int32_t day = 0;
@@ -581,13 +585,24 @@ void TOperationPagesDlg::EditWeightDayChange()
     LabelA7eveQuarvelResultFilePath->setEnabled(evening);
     EditWeightEve->setEnabled(evening);
     LabelWeightEve->setEnabled(evening);
+    ForgetStandInEvening();
+}
+
+void TOperationPagesDlg::ForgetStandInEvening()
+{
+    // The day file held the evening's place only while the day weighed 100: with an evening
+    // share it would rate the day's levels as the evening's. The user chooses the evening.
+    if (TextOf(EditWeightDay) != "100" && mEveningStandsIn) {
+        LabelA7eveQuarvelResultFilePath->clear();
+        mEveningStandsIn = false;
+    }
+    UpdateOkButton();
 }
 
 void TOperationPagesDlg::UpdateOkButton()
 {
     if (mPageA7) {
-        if (TextOf(EditWeightDay) == "100")
-            LabelA7eveQuarvelResultFilePath->setText(LabelA7dayQuarvelResultFilePath->text());
+        EveningFromDay();
         OKBtn->setEnabled(Filled(TextOf(LabelA7dayQuarvelResultFilePath)) &&
                           Filled(TextOf(LabelA7eveQuarvelResultFilePath)) && Filled(TextOf(LabelA7OperationFilePath)) &&
                           Filled(TextOf(EditA7ResultFile)));
@@ -596,6 +611,14 @@ void TOperationPagesDlg::UpdateOkButton()
                           Filled(TextOf(LabelA9eveQuarvelResultFilePath)) && Filled(TextOf(LabelA9OperationFilePath)) &&
                           Filled(TextOf(EditA9ResultFile)));
     }
+}
+
+void TOperationPagesDlg::EveningFromDay()
+{
+    if (TextOf(EditWeightDay) != "100")
+        return;
+    LabelA7eveQuarvelResultFilePath->setText(LabelA7dayQuarvelResultFilePath->text());
+    mEveningStandsIn = true;
 }
 
 void TOperationPagesDlg::TabSheetA7Show()
@@ -614,8 +637,7 @@ std::vector<std::string> TOperationPagesDlg::BuildRatingLevelArgs()
 {
     std::vector<std::string> args;
     if (mPageA7) {
-        if (TextOf(EditWeightDay) == "100")
-            LabelA7eveQuarvelResultFilePath->setText(LabelA7dayQuarvelResultFilePath->text());
+        EveningFromDay();
         // An empty day weight counts as 0 (the evening shows 100): the program always gets
         // both weights.
         const std::string dayWeight = TextOf(EditWeightDay).empty() ? std::string("0") : TextOf(EditWeightDay);

@@ -138,6 +138,11 @@ private:
     void ChooseOperationFile(bool a9);
     // Empties every file choice and output name, as in a newly opened project.
     void ClearChoices();
+    // With the day weight 100 the evening label takes the day file: it then only stands in.
+    void EveningFromDay();
+    // Once the day weight leaves 100, an evening label that only stood in for the day is
+    // emptied; then the OK button is recomputed.
+    void ForgetStandInEvening();
     TEditOpDlg* Editor();
 
     std::vector<std::string> mSourceNames;
@@ -148,6 +153,8 @@ private:
     bool mPointMode = true;
     bool mNewA7 = true;
     bool mNewA9 = true;
+    // The annex-7 evening label holds the day file only because the day weight read 100.
+    bool mEveningStandsIn = false;
     const CFrmVersionState* mPaths = nullptr;
     bool mPathsSet = false;
     TEditOpDlg* mEditor = nullptr;

@@ -47,6 +47,16 @@ std::string NameOf(const CQel& element)
     return name;
 }
 
+// The names of a group's elements in element order (the order of PlanPoints).
+std::vector<std::string> ElementNames(CQelBrowser& browser, std::string_view group)
+{
+    std::vector<std::string> names;
+    if (CQelGroup* g = browser.FindGroup(std::string(group)))
+        for (const auto& element : g->Elements())
+            names.push_back(NameOf(*element));
+    return names;
+}
+
 RFrameElement ReadFrameElement(const CQel& element, const RFrameGroupRule& rule)
 {
     RFrameElement record;
@@ -96,7 +106,8 @@ bool CheckBeforeRun(CQelBrowser& browser, bool rasterRun)
 {
     std::vector<CV3_A> muzzles, targets, receivers;
     CollectPlanPoints3D(browser, muzzles, targets, receivers);
-    return CheckBeforeRun(muzzles, receivers, rasterRun, gQuarvelInputsWrapper.get());
+    return CheckBeforeRun(muzzles, receivers, rasterRun, gQuarvelInputsWrapper.get(),
+                          ElementNames(browser, cGroupQuelle), ElementNames(browser, cGroupEmpfangspunkt));
 }
 
 bool AlignCoordinateFrames(CQelBrowser& browser, const CDhmNewMap* model, std::string& list)

@@ -10,10 +10,13 @@
 #include <QVBoxLayout>
 
 #include <string.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <set>
 
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
@@ -21,6 +24,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "foundation/StringLists.h"
 #include "foundation/UiServices.h"
 #include "gui/core/FrmVersionState.h"
 #include "gui/core/wdows_b.h"
@@ -29,6 +33,7 @@
 #include "gui/main/KernelOptions.h"
 #include "gui/main/OperationPagesDlg.h"
 #include "gui/main/Userinformation.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 #include "runservices/FileNameProcessingQuarvel.h"
@@ -45,6 +50,23 @@ std::optional<std::vector<RErrorFileState>> gErrorFilesBefore;
 // there, which nothing else removes before the next run.
 std::vector<std::string> gRunOutputFolders;
 
+// A log of the project in the kernel's log folder as it stood: a log that is new or changed
+// after the run is the run's (a numbered log is new at every run, a plain one rewritten).
+struct RRunLog {
+    std::string name;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t changedNs = 0;
+    int64_t modifiedNs = 0;
+
+    bool operator==(const RRunLog&) const = default;
+};
+
+// The kernel's log folder of the running start and its logs before the program started.
+std::string gRunLogFolder;
+std::string gRunProjectName;
+std::vector<RRunLog> gRunLogsBefore;
+
 // The folders the kernel writes into for the project, named as the kernel names them (the
 // path file beside the kernel, relative to the project's folder): those it sweeps of left
 // temporaries at its start. None when the path file cannot be read.
@@ -58,6 +80,90 @@ std::vector<std::string> KernelOutputFolders(const std::string& kernel, const st
     } catch (const std::exception&) {
         return {};
     }
+}
+
+// The kernel's log folder and project name for the project, named as the kernel names them;
+// false when the path file cannot be read.
+bool KernelLogFolder(const std::string& kernel, const std::string& project, std::string& folder,
+                     std::string& projectName)
+{
+    try {
+        const CFileNameProcessingQuarvel names(nullptr, nullptr, kernel, project);
+        folder = names.mLogFolder;
+        projectName = names.mProjectName;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int64_t Nanoseconds(const timespec& time)
+{
+    return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// The project's logs in the folder ("<project>...Log.txt", letter case aside), regular files
+// only, by name. Names that do not convert to Windows-1252 are none of the kernel's.
+std::vector<RRunLog> ProjectLogs(const std::string& folder, const std::string& projectName)
+{
+    namespace fs = std::filesystem;
+    std::vector<RRunLog> logs;
+    const std::string prefix = UpperCase(projectName);
+    if (folder.empty() || prefix.empty())
+        return logs;
+    std::error_code error;
+    for (fs::directory_iterator it(platform::Cp1252ToUtf8(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name;
+        if (!platform::Utf8ToCp1252(it->path().filename().string(), name))
+            continue;
+        const std::string upper = UpperCase(name);
+        struct stat info {};
+        if (!upper.starts_with(prefix) || !upper.ends_with("LOG.TXT") || lstat(it->path().c_str(), &info) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        logs.push_back({name, static_cast<uint64_t>(info.st_ino), static_cast<int64_t>(info.st_size),
+                        Nanoseconds(info.st_ctim), Nanoseconds(info.st_mtim)});
+    }
+    std::sort(logs.begin(), logs.end(), [](const RRunLog& a, const RRunLog& b) { return a.name < b.name; });
+    return logs;
+}
+
+// A warning of the log: the catalogue's warning texts begin with the warning word of their
+// language (the kernel writes in the language it was started with).
+bool IsWarningLine(const std::string& line)
+{
+    for (int32_t lang = 0; lang < 3; ++lang)
+        if (UpperCase(line).starts_with(UpperCase(msgWARN[lang])))
+            return true;
+    return false;
+}
+
+// The warning lines of the logs the run wrote, each once, in the logs' order; `logs` takes
+// the names of the logs that hold them. A receiver or source the kernel left out is named
+// only there, and results without it must not pass for complete.
+std::vector<std::string> RunWarnings(std::string& logs)
+{
+    std::vector<std::string> warnings;
+    std::set<std::string> seen;
+    logs.clear();
+    for (const RRunLog& log : ProjectLogs(gRunLogFolder, gRunProjectName)) {
+        if (std::find(gRunLogsBefore.begin(), gRunLogsBefore.end(), log) != gRunLogsBefore.end())
+            continue;
+        Astring lines;
+        if (!ReadTextLines(gRunLogFolder + log.name, lines))
+            continue;
+        bool any = false;
+        for (const std::string& line : lines) {
+            if (!IsWarningLine(line) || !seen.insert(line).second)
+                continue;
+            warnings.push_back(line);
+            any = true;
+        }
+        if (any)
+            logs += (logs.empty() ? "" : ", ") + log.name;
+    }
+    return warnings;
 }
 
 // How the program ended, for a run that left no error text of its own.
@@ -241,6 +347,12 @@ void KernelRunFinished(const RProgramEnd& end, const std::string&)
         InfoAddLine(msg8206.Text());
     } else if (end.exitCode == 0) {
         InfoAddLine(msg8200.Text());
+        std::string logs;
+        const std::vector<std::string> warnings = RunWarnings(logs);
+        if (!warnings.empty())
+            InfoAddLine(Format(msg8200a, {logs}));
+        for (const std::string& warning : warnings)
+            InfoAddLine(warning);
         if (end.warned)
             InfoAddLine(msg8205a.Text());
     } else {
@@ -313,6 +425,8 @@ void StartImmissionCalculation(CCalculationHost& host, TRunKernelDlg* dialog)
         return notStarted();
     // The multi-run driver writes its merged results into the kernel's folders too.
     const std::vector<std::string> outputFolders = KernelOutputFolders(program, project);
+    // The logs as they stand before the run; those the run writes are read at its end.
+    const bool logsKnown = KernelLogFolder(program, project, gRunLogFolder, gRunProjectName);
     if (raster && dialog->CheckBoxMulti->isChecked())
         program = paths.GetGuiDir() + "MultiQuarvel.exe";
     MainRunner() = CShell(program, KernelRunFinished, false);
@@ -324,10 +438,15 @@ void StartImmissionCalculation(CCalculationHost& host, TRunKernelDlg* dialog)
     gRunPaths = &paths;
     gErrorFilesBefore = paths.KernelErrorFiles();
     gRunOutputFolders = outputFolders;
+    if (logsKnown)
+        gRunLogsBefore = ProjectLogs(gRunLogFolder, gRunProjectName);
     const bool started = MainRunner().Run(arguments);
     gRunPaths = nullptr;
     gErrorFilesBefore.reset();
     gRunOutputFolders.clear();
+    gRunLogFolder.clear();
+    gRunProjectName.clear();
+    gRunLogsBefore.clear();
     if (!started)
         InfoAddLine(msg8541a.Text());
     info.Show();

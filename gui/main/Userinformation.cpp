@@ -2,9 +2,12 @@
 #include "gui/main/Userinformation.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "gui/main/DialogPlacement.h"
 
 TFormUserInformation* FormUserInformation = nullptr;
 
@@ -24,6 +27,19 @@ TFormUserInformation::TFormUserInformation(QWidget* parent) : QWidget(parent, Qt
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MemoInfo, 1);
     layout->addWidget(ButtonOK, 0, Qt::AlignRight);
+}
+
+void TFormUserInformation::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The window keeps its size where the screen holds it and moves instead: every line it
+    // shows counts. The frame is fitted again once the window manager has drawn it.
+    const auto fit = [this] { KeepInsideScreen(*this, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)); };
+    fit();
+    if (!IsFramed(*this))
+        WhenFramed(*this, *this, fit);
 }
 
 void TFormUserInformation::keyPressEvent(QKeyEvent* event)

@@ -9,10 +9,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "acoustics/MeteoAreaShape.h"
 #include "acoustics/MeteoSituationsList.h"
@@ -37,6 +40,13 @@ struct TFormWeatherDlg::Holder {
     CMeteoAreaShape areas;
     CMeteoStatShape statistics;
     CMeteoSituationsList situations;
+    // What the dialog showed when it opened: Cancel goes back to it.
+    struct Shown {
+        CMeteoSituationsList situations;
+        int row = -1;
+        QString minPercent;
+    };
+    std::optional<Shown> shown;
 };
 
 namespace {
@@ -432,8 +442,40 @@ void TFormWeatherDlg::reject()
     done(2);
 }
 
+void TFormWeatherDlg::done(int result)
+{
+    // A cancelled dialog leaves nothing behind: the next opening shows the area, the minimum
+    // coverage and the ticks it showed when it opened.
+    if (result == 2)
+        RestoreShown();
+    mHolder->shown.reset();
+    QDialog::done(result);
+}
+
+void TFormWeatherDlg::KeepShown()
+{
+    mHolder->shown = Holder::Shown{mHolder->situations, ListBoxMeteoPolygon->currentRow(), EditMinPercent->text()};
+}
+
+void TFormWeatherDlg::RestoreShown()
+{
+    if (!mHolder->shown)
+        return;
+    const Holder::Shown& shown = *mHolder->shown;
+    mHolder->situations = shown.situations;
+    {
+        // The coverage typed back must not check the situations anew.
+        const QSignalBlocker block(EditMinPercent);
+        EditMinPercent->setText(shown.minPercent);
+    }
+    ListBoxMeteoPolygon->setCurrentRow(shown.row);
+    RefreshList();
+}
+
 void TFormWeatherDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        KeepShown();
     PlaceCentredOnScreen(*this);
 }

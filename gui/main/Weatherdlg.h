@@ -69,6 +69,8 @@ public:
 protected:
     // Escape and the window's close button answer Cancel (2).
     void reject() override;
+    // Cancel (2) restores what the dialog showed when it opened.
+    void done(int result) override;
     // Every showing places the dialog centred on the screen.
     void showEvent(QShowEvent* event) override;
 
@@ -84,6 +86,9 @@ private:
     void SelectFromMinimumCoverage();
     void RefreshList();
     void RefreshSums();
+    // What the dialog shows now, kept at its opening; put back by a cancel.
+    void KeepShown();
+    void RestoreShown();
 
     std::unique_ptr<Holder> mHolder;
     double mArea[4] = {0, 0, 0, 0};

@@ -21,6 +21,7 @@
 #include "acoustics/sited/Inputssource.h"
 #include "acoustics/sited/Sourcegroundlist.h"
 #include "base/Exceptions.h"
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/AkuFastTrig.h"
@@ -37,6 +38,7 @@
 #include "foundation/procs.h"
 #include "kernel/common/DremoResults.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/common/ResourceFailure.h"
 #include "kernel/driver/LineSourceTrain.h"
 #include "kernel/engine/GroundMapFast.h"
 #include "kernel/engine/ReflForestRock.h"
@@ -53,6 +55,16 @@
 namespace {
 
 const char* const kModeRule = "+--------------------------------+";
+
+// The stage of reading the inputs, as the line of memory that ran out names it: the console's
+// "Laden von Dateien: " without its colon.
+std::string LoadingStage()
+{
+    std::string stage = Trim(msgLoading.Text());
+    if (!stage.empty() && stage.back() == ':')
+        stage.pop_back();
+    return stage;
+}
 
 // Results are written under temporary names and renamed when whole (CResultFiles): a run
 // that was killed left its temporaries in the output folders, which go before this run
@@ -165,12 +177,13 @@ int32_t CConsole::Run(CVersionInfoQuarvel& versionInfo)
 {
     int32_t code = 1;
     try {
+        SetRunStage(LoadingStage());
         code = Prepare(versionInfo);
         if (code < 0) {
             code = RunCalculation();
         }
     } catch (const std::exception& error) {
-        ReportSetupFailure(error.what());
+        ReportSetupFailure(FailureText(error, RunStage()));
         code = 3;
     } catch (...) {
         ReportSetupFailure(msgErrInProc.Text() + "CConsole.Run");
@@ -510,6 +523,7 @@ bool CConsole::Calculate()
         gWofz->MakeTable(CC{kWofzReMin, kWofzImMin}, CC{kWofzReMax, kWofzImMax});
         CountDebugMark();
 
+        SetRunStage(LoadingStage());
         ReadInputs();
         gCloseLogFile_Copy_ReOpen();
         for (const auto& [count, message] :
@@ -521,10 +535,11 @@ bool CConsole::Calculate()
             }
         }
         CalculateModes();
+        SetRunStage(msgCalcResults.Text());
         FinishAll();
         return true;
     } catch (const std::exception& error) {
-        mErrorText = error.what();
+        mErrorText = FailureText(error, RunStage());
     } catch (...) {
         mErrorText = msgErrInProc.Text() + "Calculate";
     }
@@ -555,6 +570,7 @@ void CConsole::CalculateModes()
             WriteLnOem(Format("|%26s      |", {mOpMode->CurrentOpModeStr()}));
         }
         WriteLnOem(kModeRule);
+        SetRunStage(mOpMode->CurrentOpModeStr());
         PrepareMode();
         RunCurrentMode();
         EndMode();
@@ -607,6 +623,7 @@ void CConsole::CalcBasicMeteo()
     int64_t levelCount = 0;
     const bool parallel = gThreadsOn && mMaxThreads != 0;
     for (int32_t source = 0; source < SourceCount(); ++source) {
+        SetRunStage(mSources->Sources[static_cast<std::size_t>(source)].Name);
         mFailedReceiver = -1;
         const bool ok = parallel ? CalcSourceParallel(source, memChecker, levelCount)
                                  : CalcSourceSequential(source, memChecker, levelCount);
@@ -685,7 +702,12 @@ std::string CConsole::PairFailureText(int32_t source, int32_t receiver,
         source >= 0 && source < SourceCount() ? mSources->Sources[source].Name : "";
     const std::string receiverName =
         receiver >= 0 && receiver < ReceiverCount() ? mReceivers->Receivers[receiver].Name : "";
-    return sourceName + " -> " + receiverName + ": " + jobText;
+    // A job may name its pair itself (CLineSource::ReportAbort, or the line of memory that
+    // ran out): the pair is said once.
+    const std::string pair = sourceName + " -> " + receiverName;
+    if (jobText.find(pair) != std::string::npos)
+        return jobText;
+    return pair + ": " + jobText;
 }
 
 void CConsole::LogSourceHead(int32_t source) const

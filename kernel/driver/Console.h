@@ -203,7 +203,8 @@ protected:
     void CalculateModes();
     void RunCurrentMode();
     void EndMode();
-    // The message of a failed pair: source name, " -> ", receiver name, ": ", job text.
+    // The message of a failed pair: source name, " -> ", receiver name, ": ", job text; the
+    // job's text alone when it names the pair already.
     std::string PairFailureText(int32_t source, int32_t receiver,
                                 const std::string& jobText) const;
     // The receiver line of LogSize 2 and 3.

@@ -26,8 +26,10 @@
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
+#include "foundation/PathRefusal.h"
 #include "foundation/ReaderPause.h"
 #include "foundation/TitleBlocks.h"
+#include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
 #include "foundation/procs.h"
 #include "kernel/common/DremoResults.h"
@@ -35,6 +37,7 @@
 #include "kernel/common/OutputResultsBin.h"
 #include "kernel/common/OutputResultsBinTesk.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/common/ResourceFailure.h"
 #include "kernel/engine/BottomPaths.h"
 #include "kernel/engine/DremoCalcs.h"
 #include "kernel/engine/GroundMapFast.h"
@@ -51,6 +54,7 @@
 #include "platform/CodePage.h"
 #include "platform/DriverWatch.h"
 #include "platform/Paths.h"
+#include "platform/StopPoint.h"
 #include "platform/Terminal.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
@@ -146,6 +150,15 @@ void CConsoleQuarvel::EndPreCheck()
 
 int32_t CConsoleQuarvel::PreCheck()
 {
+    // Before any name is derived from the project: a path with a line break or a character
+    // the code page lacks names another file, and a name without room for the result names
+    // would fail only when the whole map is computed.
+    const std::string refusal = PathRefusal(Trim(Param(mParams, 1)), cLongestKernelNameTail, ParamHeldWhole(1));
+    if (!refusal.empty()) {
+        WriteLnOem(msg4065.Text() + refusal);
+        PauseForReader(msg4066.Text(), true);
+        return 2;
+    }
     mPreOpMode = std::make_unique<COpModeQuarvel>();
     COpModeQuarvel& mode = *mPreOpMode;
     const bool modeSet = mode.SetOperationMode(Param(mParams, 2), Param(mParams, 3));
@@ -205,7 +218,8 @@ int32_t CConsoleQuarvel::LockOutputFolder()
         return 0;
     }
     const std::string& folder = mPreFileNames->mOutDetailsFolder;
-    switch (mOutputLock.Take(folder + platform::kOutputLockFileName, false, true)) {
+    const std::string lockFile = folder + platform::kOutputLockFileName;
+    switch (mOutputLock.Take(lockFile, false, true)) {
     case platform::CFileLock::Result::Taken:
         return 0;
     case platform::CFileLock::Result::Busy:
@@ -217,12 +231,16 @@ int32_t CConsoleQuarvel::LockOutputFolder()
         PauseForReader(msg4066.Text(), true);
         return 2;
     case platform::CFileLock::Result::NotSupported:
+        // A folder on a network share without a lock service: the run goes on.
+        mOutputLockWarning = msg4309c.Text() + folder;
+        break;
     case platform::CFileLock::Result::Failed:
-        // A folder on a network share without a lock service, or one the lock file cannot be
-        // made in (the run's own writes there report their errors): the run goes on.
+        // A lock file that cannot be made or opened (a folder without write access, whose
+        // errors the run's own writes report; a link of that name): the run goes on, and the
+        // warning names the file.
+        mOutputLockWarning = msg4309c.Text() + lockFile;
         break;
     }
-    mOutputLockWarning = msg4309c.Text() + folder;
     WriteLnOem(mOutputLockWarning);
     return 0;
 }
@@ -267,8 +285,11 @@ void CConsoleQuarvel::CheckDetailsFolder()
         return;
     }
     if (deleteOutput) {
-        // Refuses a folder that holds the project or an input (with its own message).
-        if (mPreFileNames->DelAllOutDetailsFiles()) {
+        // Refuses a folder that holds the project or an input (with its own message), and
+        // takes only this project's files from a folder that others share.
+        const std::vector<std::string> outputs =
+            ProjectOutputFiles(mVersionInfo, Param(mParams, 0), Trim(Param(mParams, 1)));
+        if (mPreFileNames->DelProjectOutDetailsFiles(outputs)) {
             for (const Alangu* line : {&msg4067, &msg4068, &msg4069, &msg4070, &msg4068, &msg4067}) {
                 WriteLnOem(line->Text());
             }
@@ -327,6 +348,7 @@ bool CConsoleQuarvel::Init()
     DremoCalcs::DeleteTopPathsFile(*mFileNames);
     TransmPaths::DeleteTransmissionPathsFile(*mFileNames);
     EndPreCheck();
+    platform::StopAtPointForTests(platform::kStopKernelStarted);
 
     if (platform::EntryExists(platform::FindInputFile(mFileNames->mListFile))) {
         std::string errorText;
@@ -421,6 +443,7 @@ void CConsoleQuarvel::FinishMode()
         mModeIndex->WriteFile(index);
     }
     mModeIndex.reset();
+    platform::StopAtPointForTests(platform::kStopKernelModeWritten);
 }
 
 void CConsoleQuarvel::CreateResults()
@@ -562,6 +585,9 @@ void CConsoleQuarvel::ReadInputs()
         mWalls->FindAllCloseObjects(mBuildings->mPolylines);
         UpdateChains(mBuildings->mPolylines, mWalls->mPolylines);
     } catch (const std::exception& error) {
+        // Memory or a thread that ran out keeps its kind: the run ends with its own line.
+        if (IsResourceFailure(error))
+            throw;
         const std::string text = error.what();
         if (gLogFile.IsOpen()) {
             gLogFile.WriteLn(text);

@@ -112,7 +112,8 @@ protected:
     // The pre-check's file-name object; 0 when it could be created, else the exit code
     // (2 for a parameter file that is missing or yields no value).
     int32_t CreatePreCheckNames(const std::string& project);
-    // The details folder of the pre-check: deleted with DeleteOutput, else the warning box.
+    // The details folder of the pre-check: the project's own files in it deleted with
+    // DeleteOutput, else the warning box.
     void CheckDetailsFolder();
     // A counted file warning (log line, count, published log).
     static void FileWarning(const std::string& text);

@@ -25,6 +25,7 @@
 #include "foundation/OpMode.h"
 #include "kernel/common/DremoResults.h"
 #include "kernel/common/LineSourceFunc.h"
+#include "kernel/common/ResourceFailure.h"
 #include "kernel/engine/DremoCalcs.h"
 #include "kernel/engine/PlotRelief.h"
 #include "platform/Paths.h"
@@ -342,6 +343,11 @@ bool CLineSource::Execute()
         StoreResults();
         return true;
     } catch (const std::exception& e) {
+        if (IsResourceFailure(e)) {
+            // The pair is what the job was doing: the line names it once, in the run's words.
+            mErrorText = FailureText(e, mSource.Name + " -> " + mReceiver.Name);
+            return false;
+        }
         ReportAbort(e.what());
     } catch (...) {
         ReportAbort(msgErrInProc.Text() + "Execute");

@@ -1,7 +1,9 @@
-// Output names of a shooting-noise run compared with its inputs, mode by mode.
+// Output names of a shooting-noise run compared with its inputs, mode by mode, and every
+// name a run of the project writes.
 #include "kernel/driver/RunOutputs.h"
 
 #include "foundation/Globals.h"
+#include "kernel/common/InternalData.h"
 #include "platform/FileIdentity.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
@@ -55,30 +57,75 @@ std::vector<std::string> ModeOutputFiles(const CFileNameProcessingQuarvel& n, co
     return files;
 }
 
+namespace {
+
+// Deriving the names of a mode renames the run log: the caller's names are put back, also
+// when the file-name constructor throws.
+class CRunLogNamesKept {
+public:
+    CRunLogNamesKept() : mLogFile(gFileNameLog), mLogTmpFile(gFileNameLogTmp) {}
+    ~CRunLogNamesKept()
+    {
+        gFileNameLog = mLogFile;
+        gFileNameLogTmp = mLogTmpFile;
+    }
+    CRunLogNamesKept(const CRunLogNamesKept&) = delete;
+    CRunLogNamesKept& operator=(const CRunLogNamesKept&) = delete;
+
+private:
+    const std::string mLogFile;
+    const std::string mLogTmpFile;
+};
+
+// Hands `visit` the names of every selected mode of `mode` in turn and then those of the
+// final stage (the word "Final"), made on private copies as the run makes its own, until it
+// returns false.
+template <class Visit>
+void VisitStages(CVersionInfo* version, const COpModeQuarvel& mode, const std::string& baseFile,
+                 const std::string& listFile, Visit visit)
+{
+    const CRunLogNamesKept kept;
+    COpModeQuarvel steps = mode;
+    CFileNameProcessingQuarvel names(version, &steps, baseFile, listFile);
+    bool more = true;
+    while (visit(names, steps) && more) {
+        more = steps.SetNextMode();
+        names.ConvertRunModeToOutFileNames();
+    }
+}
+
+} // namespace
+
 std::string RunOutputOverInput(CVersionInfo* version, const COpModeQuarvel& mode, const std::string& baseFile,
                                const std::string& listFile, const std::vector<std::string>& moreOutputs)
 {
-    // Deriving the names of a mode renames the run log: the caller's names stay in force.
-    const std::string logFile = gFileNameLog;
-    const std::string logTmpFile = gFileNameLogTmp;
-    COpModeQuarvel steps = mode;
     std::string clash;
-    {
-        CFileNameProcessingQuarvel names(version, &steps, baseFile, listFile);
-        const std::vector<std::string> inputs = names.RunInputFiles();
-        clash = platform::OutputOverInput(ModeOutputFiles(names, steps), inputs);
-        // After the last mode the run writes its final stage under the word "Final".
-        bool more = true;
-        while (clash.empty() && more) {
-            more = steps.SetNextMode();
-            names.ConvertRunModeToOutFileNames();
-            clash = platform::OutputOverInput(ModeOutputFiles(names, steps), inputs);
-        }
-        if (clash.empty()) {
-            clash = platform::OutputOverInput(moreOutputs, inputs);
-        }
+    std::vector<std::string> inputs;
+    VisitStages(version, mode, baseFile, listFile,
+                [&](const CFileNameProcessingQuarvel& names, const COpModeQuarvel& steps) {
+                    inputs = names.RunInputFiles();
+                    clash = platform::OutputOverInput(ModeOutputFiles(names, steps), inputs);
+                    return clash.empty();
+                });
+    if (clash.empty()) {
+        clash = platform::OutputOverInput(moreOutputs, inputs);
     }
-    gFileNameLog = logFile;
-    gFileNameLogTmp = logTmpFile;
     return clash;
+}
+
+std::vector<std::string> ProjectOutputFiles(CVersionInfo* version, const std::string& baseFile,
+                                            const std::string& listFile)
+{
+    std::vector<std::string> files;
+    for (const char* runKind : {"P", "R"}) {
+        COpModeQuarvel all;
+        all.SetOperationMode(runKind, "BMFR");
+        VisitStages(version, all, baseFile, listFile,
+                    [&](const CFileNameProcessingQuarvel& names, const COpModeQuarvel& steps) {
+                        AppendModeFiles(files, ModeOutputFiles(names, steps));
+                        files.push_back(InternalFileName(names));
+                        return true;
+                    });
+    }
+    return files;
 }

@@ -23,3 +23,11 @@ std::vector<std::string> ModeOutputFiles(const CFileNameProcessingQuarvel& names
 // run log's global names are put back. Throws what the file-name constructor throws.
 std::string RunOutputOverInput(CVersionInfo* version, const COpModeQuarvel& mode, const std::string& baseFile,
                                const std::string& listFile, const std::vector<std::string>& moreOutputs = {});
+
+// Every name a run of the project writes with the present path and parameter files: the
+// ModeOutputFiles of each of the four modes and of the final stage, for receiver points and
+// for noise maps, and the internal-data file of each. What "DeleteOutput" may remove: files
+// of other projects and of the user in the same folders are none of these. The run log's
+// global names are put back. Throws what the file-name constructor throws.
+std::vector<std::string> ProjectOutputFiles(CVersionInfo* version, const std::string& baseFile,
+                                            const std::string& listFile);

@@ -552,6 +552,9 @@ uint8_t CReflForestRock::RelevantPath(CGroundReliefSegmented& profile, const CV3
         if (!(forest < 254.5))
             return cNotRelevant;
         return static_cast<uint8_t>(std::lround(std::max(forest, 0.0)));
+    } catch (const std::bad_alloc&) {
+        // Memory that ran out ends the run; it is no fault of this path.
+        throw;
     } catch (const std::exception& e) {
         RunLogWarning(gWarnCountRemaining,
                       Format(msg1360, {mTerrain.KoordStr(start), mTerrain.KoordStr(end),

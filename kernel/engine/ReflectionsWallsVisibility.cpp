@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
 
 #include "acoustics/Freqs.h"
 #include "acoustics/Ground.h"
@@ -140,6 +141,9 @@ void CReflectionsWalls::after_create_visibility_table_Sources()
                 if (e.srcIndex >= 0 && static_cast<std::size_t>(e.srcIndex) < mSources.Sources.size())
                     profile.SetBridge(from, to, mSources.Sources[static_cast<std::size_t>(e.srcIndex)], 255);
                 mSrcVisible[ri][ii] = TerrainPathIsFree(profile, from, to, msgSource.Text(), msgSurface.Text());
+            } catch (const std::bad_alloc&) {
+                // Memory that ran out ends the run; it is no fault of this path.
+                throw;
             } catch (const std::exception& ex) {
                 RunLogWarning(gWarnCountRemaining, Format(msg1383, {fromText, toText, std::string(ex.what())}));
                 mSrcVisible[ri][ii] = false;
@@ -284,6 +288,8 @@ void CReflectionsWalls::after_create_visibility_table_Receivers()
                 profile.SetSource(mid, rcv);
                 if (!TerrainPathIsFree(profile, mid, rcv, msgSurface.Text(), msgReceiver.Text()))
                     R.linkDist[l] = 0;
+            } catch (const std::bad_alloc&) {
+                throw;
             } catch (const std::exception& ex) {
                 RunLogWarning(gWarnCountRemaining, Format(msg1386, {rcvText, midText, std::string(ex.what())}));
                 R.linkDist[l] = 0;

@@ -3,18 +3,24 @@
 // small stand-in shell script (it records its arguments, writes the stage status lines and
 // the noise-map grids as the kernel does, or hangs until killed), and a project folder
 // whose name holds a blank and a quote. Standard input is /dev/null throughout.
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "platform/CodePage.h"
 #include "platform/FileLock.h"
+#include "platform/PathFaults.h"
 #include "platform/ProcessStat.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/FileSizeLimit.h"
-#include "platform/tests/support/HeldLocks.h"
 #include "platform/tests/support/LeftTemporaries.h"
+#include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
@@ -445,6 +451,40 @@ TEST_F(MultiQuarvelProcess, RejectedStartsEndWithTheirCodesAndMessages)
     EXPECT_TRUE(Contains(mConsole, "MultiQuarvelR"));
 }
 
+// A project path the driver cannot hold (a line break, a character outside Windows-1252, a
+// name that leaves no room for the names its tasks' kernels derive) is refused at the start,
+// with the cause and the path, before any task folder is made.
+TEST_F(MultiQuarvelProcess, APathTheDriverCannotHoldIsRefusedBeforeAnyTask)
+{
+    struct Row {
+        const char* name;
+        std::string folder; // UTF-8, as on disk
+        std::string project;
+        const Alangu* cause;
+    };
+    const Row rows[] = {
+        {"line break in the folder", "Pro\njekt/", "site.wlp", &msg1101a},
+        {"Polish letters", "\xC5\x81\xC3\xB3" "d\xC5\xBA/", "site.wlp", &msg1101b},
+        {"Greek letters", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1/", "site.wlp", &msg1101b},
+        {"Japanese characters", "\xE6\x97\xA5\xE6\x9C\xAC/", "site.wlp", &msg1101b},
+        // 229 + the task number "0001" + "Reflexion_999Status.txt" is 256 bytes.
+        {"no room for the task kernels' names", "lang/", std::string(229, 'p') + ".wlp", &msg1101c},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = mTemp.File(row.folder);
+        fs::create_directories(folder);
+        fs::copy_file(mProject + "Quarvel.par", folder + "Quarvel.par");
+        fs::copy_file(mProject + "dhm.txt", folder + "dhm.txt");
+        fs::copy_file(ProjectPath(), folder + row.project);
+        EXPECT_EQ(Run("MultiQuarvel", {folder + row.project, "R", "B"}), 1) << mConsole;
+        const std::string cause = row.cause == &msg1101c ? Format(msg1101c, {NAME_MAX}) : row.cause->Text();
+        const std::string held = platform::PathShownOnOneLine(platform::Utf8ToCp1252(folder + row.project));
+        EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(cause + held) + "\n")) << mConsole;
+        EXPECT_FALSE(fs::exists(folder + "TempTasks")) << mConsole;
+    }
+}
+
 // The driver deletes its status and error files first thing and writes them later: when one
 // of them leads to an input of the run, the run stops with exit code 2 and the file's name
 // before anything is deleted or the task tree is made.
@@ -546,8 +586,10 @@ protected:
         text.replace(at, from.size(), to);
     }
 
+    // Runs the program `argv` to its end in `folder`, as the test's user or as another; its
+    // console in mConsole.
     int Run(const std::vector<std::string>& argv, const std::string& folder,
-            const std::vector<std::string>& environment = {})
+            const std::vector<std::string>& environment = {}, bool asAnotherUser = false)
     {
         const std::string consoleFile = mTemp.File("console.txt");
         const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -555,10 +597,10 @@ protected:
         options.outputFd = fd;
         options.workingFolder = folder;
         options.environment = environment;
-        const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+        const int code = test_support::RunProgramAs(argv, options, asAnotherUser);
         close(fd);
         mConsole = ReadBytes(consoleFile);
-        return result.started ? result.exitCode : -1;
+        return code;
     }
 
     // The grid's lines from the map group to the last cell line; a layer's source line
@@ -645,6 +687,22 @@ std::vector<pid_t> KernelsIn(const std::string& tree)
     return kernels;
 }
 
+// Starts `argv` in `folder` with its console in `consoleFile` and holds it where it stops
+// itself at `point`; -1 when it could not start or ended before it came there.
+pid_t StartUntil(const std::vector<std::string>& argv, const std::string& folder, const std::string& consoleFile,
+                 const char* point)
+{
+    const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    options.workingFolder = folder;
+    options.environment = {test_support::StopAt(point)};
+    int error = 0;
+    const pid_t pid = platform::Spawn(argv, options, error);
+    close(fd);
+    return pid > 0 && test_support::WaitUntilStopped(pid) ? pid : -1;
+}
+
 // True while the shell of the batch file that started the process still runs. The driver
 // starts that shell as the leader of a process group of its own, which every kernel of the
 // run joins; the kernel's direct parent is the subshell that records its exit status and
@@ -696,30 +754,23 @@ TEST_F(MultiQuarvelKernel, KernelsEndWithTheirDriverAndASecondDriverLeavesARunni
     const std::string status = multi + "/Ausgabe/Status/SchiessanlageStatus.txt";
 
     // A second driver while a run goes on: refused with the folder, the run left alone.
-    int error = 0;
-    const int firstConsole = open(mTemp.File("first.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    platform::SpawnOptions options;
-    options.outputFd = firstConsole;
-    options.workingFolder = multi;
-    const pid_t first = platform::Spawn(driver, options, error);
-    close(firstConsole);
-    ASSERT_GT(first, 0) << error;
-    const std::vector<pid_t> running = StopKernelsOnceStarted(tree);
-    ASSERT_FALSE(running.empty()) << ReadBytes(mTemp.File("first.txt"));
+    const pid_t first = StartUntil(driver, multi, mTemp.File("first.txt"), platform::kStopDriverTasksStarted);
+    ASSERT_GT(first, 0) << ReadBytes(mTemp.File("first.txt"));
     EXPECT_EQ(Run(driver, multi), 1) << mConsole;
     EXPECT_TRUE(Contains(mConsole, "Fehler. Das Verzeichnis wird von einer laufenden Mehrprozess-Berechnung verwendet: " + multi
                                        + "/TempTasks/\n"))
         << mConsole;
     EXPECT_TRUE(fs::exists(status)) << "the running driver's status file stays";
-    for (const pid_t kernel : running) {
-        kill(kernel, SIGCONT);
-    }
+    kill(first, SIGCONT);
     EXPECT_EQ(platform::WaitForChild(first).exitCode, 0) << ReadBytes(mTemp.File("first.txt"));
     const std::string grids = multi + "/Ausgabe/Resultate/Schiessanlage_";
     const std::vector<std::string> firstLae = Layers(ReadBytes(grids + "LAE.wlm"));
     const std::vector<std::string> firstMax = Layers(ReadBytes(grids + "LAFmax.wlm"));
 
     // SIGKILL to a driver: its kernels end with it, stopped or not.
+    int error = 0;
+    platform::SpawnOptions options;
+    options.workingFolder = multi;
     options.outputFd = open(mTemp.File("killed.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const pid_t killed = platform::Spawn(driver, options, error);
     close(options.outputFd);
@@ -761,21 +812,8 @@ TEST_F(MultiQuarvelKernel, KernelsEndWithTheirDriverAndASecondDriverLeavesARunni
     }
 }
 
-const std::string kRefused =
-    "Fehler. Eine Berechnung dieses Projekts l\xC3\xA4uft bereits, ihr Ausgabeverzeichnis ist gesperrt: ";
-
-// Starts `argv` in `folder` with its console in `consoleFile`; -1 when it could not start.
-pid_t Start(const std::vector<std::string>& argv, const std::string& folder, const std::string& consoleFile)
-{
-    const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    platform::SpawnOptions options;
-    options.outputFd = fd;
-    options.workingFolder = folder;
-    int error = 0;
-    const pid_t pid = platform::Spawn(argv, options, error);
-    close(fd);
-    return pid;
-}
+const std::string kRefused = "Fehler. Eine Berechnung, die dieses Ausgabeverzeichnis verwendet, l\xC3\xA4uft "
+                             "bereits; das Verzeichnis ist gesperrt: ";
 
 TEST_F(MultiQuarvelKernel, ADriverAndAKernelAloneOnOneProjectKeepEachOtherOff)
 {
@@ -798,20 +836,27 @@ TEST_F(MultiQuarvelKernel, ADriverAndAKernelAloneOnOneProjectKeepEachOtherOff)
         EXPECT_FALSE(fs::exists(single + "/TempTasks/0001")) << "no task folder is made";
     }
 
-    // A kernel alone first, a driver on its project while it runs: the driver is refused.
-    const pid_t alone = Start({kernel, single + "/Schiessanlage.wlp", "R", "B"}, single, mTemp.File("alone.txt"));
-    ASSERT_GT(alone, 0);
-    bool holds = false;
-    for (int i = 0; i < 12000 && !holds; ++i) {
-        holds = test_support::HoldsFlock(alone, single + lock);
-        if (!holds) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+    // A project folder that several users write: the second user of the calculations below.
+    const bool anotherUser = test_support::CanActAsAnotherUser();
+    if (anotherUser) {
+        fs::permissions(mTemp.Folder(), fs::perms(0755));
+        test_support::OpenFoldersToAllUsers(single);
+        test_support::OpenFoldersToAllUsers(multi);
     }
-    EXPECT_TRUE(holds) << ReadBytes(mTemp.File("alone.txt"));
-    kill(alone, SIGSTOP);
-    EXPECT_EQ(Run({driverProgram, single + "/Schiessanlage.wlp", "R", "B"}, single), 1) << mConsole;
-    EXPECT_TRUE(Contains(mConsole, kRefused + single + results + "\n")) << mConsole;
+
+    // A kernel alone first, a driver on its project while it runs, of the same user or
+    // another: the driver is refused.
+    const pid_t alone = StartUntil({kernel, single + "/Schiessanlage.wlp", "R", "B"}, single, mTemp.File("alone.txt"),
+                                   platform::kStopKernelStarted);
+    ASSERT_GT(alone, 0) << ReadBytes(mTemp.File("alone.txt"));
+    for (const bool otherUser : {false, true}) {
+        SCOPED_TRACE(otherUser ? "another user" : "the same user");
+        if (otherUser && !anotherUser) {
+            continue;
+        }
+        EXPECT_EQ(Run({driverProgram, single + "/Schiessanlage.wlp", "R", "B"}, single, {}, otherUser), 1) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, kRefused + single + results + "\n")) << mConsole;
+    }
     kill(alone, SIGCONT);
     EXPECT_EQ(platform::WaitForChild(alone).exitCode, 0) << ReadBytes(mTemp.File("alone.txt"));
     std::map<std::string, std::vector<std::string>> aloneGrids;
@@ -819,18 +864,20 @@ TEST_F(MultiQuarvelKernel, ADriverAndAKernelAloneOnOneProjectKeepEachOtherOff)
         aloneGrids[kind] = Layers(ReadBytes(single + results + "Schiessanlage_" + kind + ".wlm"));
     }
 
-    // A driver first, a kernel alone on its project while its kernels run: the kernel is
-    // refused.
-    const std::string tree = fs::canonical(multi).string() + "/TempTasks/";
-    const pid_t driver = Start({driverProgram, multi + "/Schiessanlage.wlp", "R", "B"}, multi, mTemp.File("driver.txt"));
-    ASSERT_GT(driver, 0);
-    const std::vector<pid_t> running = StopKernelsOnceStarted(tree);
-    EXPECT_FALSE(running.empty()) << ReadBytes(mTemp.File("driver.txt"));
-    EXPECT_EQ(Run({kernel, multi + "/Schiessanlage.wlp", "R", "B"}, multi), 2) << mConsole;
-    EXPECT_TRUE(Contains(mConsole, kRefused + multi + results + "\n")) << mConsole;
-    for (const pid_t task : running) {
-        kill(task, SIGCONT);
+    // A driver first, a kernel alone on its project, of the same user or another, once the
+    // driver has started its kernels: the kernel is refused.
+    const pid_t driver = StartUntil({driverProgram, multi + "/Schiessanlage.wlp", "R", "B"}, multi,
+                                    mTemp.File("driver.txt"), platform::kStopDriverTasksStarted);
+    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
+    for (const bool otherUser : {false, true}) {
+        SCOPED_TRACE(otherUser ? "another user" : "the same user");
+        if (otherUser && !anotherUser) {
+            continue;
+        }
+        EXPECT_EQ(Run({kernel, multi + "/Schiessanlage.wlp", "R", "B"}, multi, {}, otherUser), 2) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, kRefused + multi + results + "\n")) << mConsole;
     }
+    kill(driver, SIGCONT);
     EXPECT_EQ(platform::WaitForChild(driver).exitCode, 0) << ReadBytes(mTemp.File("driver.txt"));
     EXPECT_FALSE(fs::exists(multi + lock)) << "the driver's lock file goes with its run";
 
@@ -873,6 +920,8 @@ TEST_F(MultiQuarvelKernel, WhereTheFoldersOfferNoLocksTheRunGoesOnAndSaysSo)
 // Files of the user's own whose names only look like the temporaries of a killed run (a
 // number and ".part") stay in the output folder and in the current folder, whether the run
 // fails (a kernel fails) or works; a real temporary that a driver which is gone left goes.
+// In the task tree of a received project, the user's files and folders stay too, while the
+// task folder, grids and scripts an earlier run left go.
 TEST_F(MultiQuarvelProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
 {
     const std::string gone = test_support::GonePid();
@@ -883,6 +932,13 @@ TEST_F(MultiQuarvelProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
         SCOPED_TRACE(fails ? "failed run" : "working run");
         test_support::WriteUsersFiles(current, users);
         test_support::WriteUsersFiles(Out(""), users);
+        mTemp.Write("Pro 'jekt/TempTasks/Notizen.txt", "user");
+        mTemp.Write("Pro 'jekt/TempTasks/Eigenes/Brief.txt", "user");
+        const std::vector<std::string> earlier = {"0007/Bin/quarvel_Kernel", "Out/Alt0001_LAE.wlm", "MultiRun.bat.part"};
+        for (const std::string& file : earlier) {
+            fs::create_directories(fs::path(Tasks(file)).parent_path());
+            ASSERT_TRUE(test_support::WriteBytes(Tasks(file), "earlier run"));
+        }
         const std::string left = Out(mNameUtf8 + "_LAE.wlm.~quarvel" + gone + ".part");
         ASSERT_TRUE(test_support::WriteBytes(left, "half a grid"));
         if (fails) {
@@ -903,7 +959,41 @@ TEST_F(MultiQuarvelProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
         EXPECT_FALSE(fs::exists(left)) << "the temporary of the driver that is gone";
         test_support::ExpectUsersFilesKept(Out(""), users);
         test_support::ExpectUsersFilesKept(current, users);
+        EXPECT_EQ(ReadBytes(Tasks("Notizen.txt")), "user");
+        EXPECT_EQ(ReadBytes(Tasks("Eigenes/Brief.txt")), "user");
+        for (const std::string& file : earlier) {
+            EXPECT_FALSE(fs::exists(Tasks(file))) << file;
+        }
         fs::remove(Out(mNameUtf8 + "_LAE.wlm"));
+    }
+}
+
+// A received project whose "TempTasks" is a link (to a folder of the user's documents, to the
+// folder above the project): the driver refuses the run with a message that names it before
+// it removes, locks or writes anything there, and everything the link leads to stays.
+TEST_F(MultiQuarvelProcess, ATaskTreeThatIsALinkIsRefusedAndWhatItLeadsToStays)
+{
+    const std::string refused = "Fehler. Das Verzeichnis der Teilaufgaben ist ein symbolischer Link; "
+                                "es wird weder geleert noch verwendet: ";
+    mTemp.Write("Eigene_Dokumente/Brief.txt", "user");
+    mTemp.Write("Eigene_Dokumente/Fotos/Stand.jpg", "user");
+    const std::string userFiles[] = {"Eigene_Dokumente/Brief.txt", "Eigene_Dokumente/Fotos/Stand.jpg"};
+    for (const char* points : {"../Eigene_Dokumente", ".."}) {
+        SCOPED_TRACE(points);
+        fs::create_symlink(points, mProject + "TempTasks");
+        for (const char* program : {"MultiQuarvel", "MultiQuarvelR"}) {
+            EXPECT_EQ(Run(program, {ProjectPath(), "R", "B"}), 1) << mConsole;
+            EXPECT_TRUE(Contains(mConsole, refused + mProject + "TempTasks/")) << mConsole;
+        }
+        EXPECT_TRUE(fs::is_symlink(mProject + "TempTasks"));
+        for (const std::string& file : userFiles) {
+            EXPECT_EQ(ReadBytes(mTemp.File(file)), "user") << file;
+        }
+        EXPECT_EQ(ReadBytes(ProjectPath()), Project());
+        EXPECT_TRUE(fs::exists(mTemp.File("bin/MultiQuarvel")));
+        EXPECT_FALSE(fs::exists(mTemp.File("Eigene_Dokumente/MultiQuarvel.lock")));
+        EXPECT_FALSE(fs::exists(mTemp.File("MultiQuarvel.lock")));
+        fs::remove(mProject + "TempTasks");
     }
 }
 

@@ -1,9 +1,11 @@
 // The lock file of a task tree: exclusive and shared holders, and a lock kept by a program
 // the holder started after the holder let go. The lock file of a run's output folder: gone
-// with its lock, and the results of a file system without locks.
+// with its lock, the results of a file system without locks, a lock that holds between
+// users, and a link of the lock file's name.
 #include "platform/FileLock.h"
 
 #include "platform/Spawn.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,6 +165,125 @@ TEST_F(FileLockCall, ARunsLockFileGoesWithItsLockAndALockOnARemovedFileDoesNotCo
     ASSERT_EQ(first.Take(file, false, true), Result::Taken);
     first.Release();
     EXPECT_EQ(test_support::ReadBytes(file), "kept");
+}
+
+} // namespace
+
+namespace {
+
+// Between users: a lock file made by one user's run, taken by another user's run in a child
+// process that has become the user "nobody".
+class FileLockBetweenUsers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test_support::CanActAsAnotherUser()) {
+            GTEST_SKIP() << "only root can act as a second user";
+        }
+        // The second user must reach the folders below.
+        std::filesystem::permissions(mTemp.Folder(), std::filesystem::perms(0755));
+    }
+
+    // A folder of the given mode for one case.
+    std::string Folder(const std::string& name, mode_t mode) const
+    {
+        const std::string folder = mTemp.File(name);
+        std::filesystem::create_directory(folder);
+        chmod(folder.c_str(), mode);
+        return folder + "/";
+    }
+
+    // What the second user's run gets, having let its lock go again.
+    static int TakeAsNobody(const std::string& file)
+    {
+        return test_support::RunAsNobody([&file] {
+            platform::CFileLock lock;
+            const Result result = lock.Take(file, false, true);
+            lock.Release();
+            return static_cast<int>(result);
+        });
+    }
+
+    TempFolder mTemp;
+};
+
+TEST_F(FileLockBetweenUsers, ARunOfOneUserKeepsEveryOtherUsersRunOff)
+{
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode; // 0: as made
+        bool held;       // by a live run; else left by a killed one
+        mode_t madeMode; // the new lock file's permissions
+        Result other;
+    } rows[] = {
+        {"a folder everyone may write", 0777, 0, true, 0666, Result::Busy},
+        {"a folder its group may write", 0775, 0, true, 0664, Result::Busy},
+        {"a folder only its owner may write", 0755, 0, true, 0644, Result::Busy},
+        {"a lock file only its maker may write", 0777, 0644, true, 0666, Result::Busy},
+        {"a killed run's lock file only its maker may write", 0777, 0644, false, 0666, Result::Taken},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = Folder(row.name, row.folderMode) + platform::kOutputLockFileName;
+        // The maker's umask is no matter.
+        const mode_t umaskBefore = umask(077);
+        platform::CFileLock holder;
+        const pid_t killed = row.held ? 0 : fork();
+        ASSERT_GE(killed, 0);
+        if (killed == 0) {
+            const Result taken = holder.Take(file, false, true);
+            if (!row.held) {
+                _exit(taken == Result::Taken ? 0 : 1);
+            }
+            ASSERT_EQ(taken, Result::Taken);
+        } else {
+            int status = 0;
+            ASSERT_EQ(waitpid(killed, &status, 0), killed);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        umask(umaskBefore);
+        struct stat made {};
+        ASSERT_EQ(stat(file.c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 07777, row.madeMode);
+        if (row.fileMode != 0) {
+            chmod(file.c_str(), row.fileMode);
+        }
+        EXPECT_EQ(TakeAsNobody(file), static_cast<int>(row.other));
+        // A refused run leaves the holder's file; one that got the lock of a killed run
+        // removes it, as its own, when it lets go.
+        EXPECT_EQ(std::filesystem::exists(file), row.held);
+    }
+}
+
+TEST(FileLock, ALinkOfTheLockFilesNameIsNeitherOpenedNorFollowed)
+{
+    namespace fs = std::filesystem;
+    TempFolder temp;
+    const std::string file = temp.File("Quarvel.lock");
+    ASSERT_TRUE(test_support::WriteBytes(temp.File("kept.txt"), "a user's file"));
+    const struct {
+        const char* name;
+        std::string target;
+    } rows[] = {
+        {"a link that leads nowhere", temp.File("gone/Quarvel.lock")},
+        {"a link to a missing file of the folder", temp.File("missing.lock")},
+        {"a link to a user's file", temp.File("kept.txt")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::create_symlink(row.target, file);
+        for (const bool shared : {false, true}) {
+            platform::CFileLock lock;
+            EXPECT_EQ(lock.Take(file, shared, true), Result::Failed);
+            lock.Release();
+        }
+        EXPECT_TRUE(fs::is_symlink(file)) << "the link stays";
+        EXPECT_EQ(fs::read_symlink(file), row.target);
+        fs::remove(file);
+    }
+    EXPECT_FALSE(fs::exists(temp.File("missing.lock"))) << "nothing is made through a link";
+    EXPECT_EQ(test_support::ReadBytes(temp.File("kept.txt")), "a user's file");
 }
 
 } // namespace

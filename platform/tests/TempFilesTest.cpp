@@ -2,6 +2,9 @@
 // temporary folder. A process that ran and ended gives the id of a writer that is gone.
 #include "platform/TempFiles.h"
 
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/TempFolder.h"
@@ -12,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -173,6 +177,58 @@ TEST(TempFiles, ALinkIsFollowedToTheFileItNamesAndStaysALink)
     EXPECT_TRUE(fs::exists(temp.File("shared/proj.wlp.~quarvel" + std::to_string(getppid()) + ".part")));
 }
 
+TEST(TempFiles, AnOldResultGoesThroughItsLinkAndTheNewOneTakesItsPermissions)
+{
+    TempFolder temp;
+    const UmaskGuard mask(022);
+    fs::create_directories(temp.File("shared/sub"));
+    fs::create_directories(temp.File("work"));
+    struct Row {
+        const char* name;
+        std::string result;     // under work/
+        std::string points;     // what the link holds; empty: a plain file
+        std::string file;       // the old file, under the folder; empty: none
+        mode_t mode;            // the old file's mode, and the new one's
+    };
+    const Row rows[] = {
+        {"absolute link, private", "abs.wlr", temp.File("shared/abs.wlr"), "shared/abs.wlr", 0600},
+        {"relative link, group-writable", "rel.wlm", "../shared/rel.wlm", "shared/rel.wlm", 0664},
+        {"link to a link", "chain.wld", "../shared/chain-link.wld", "shared/sub/chain.wld", 0640},
+        {"dangling link", "dangling.wlt", "../shared/dangling.wlt", "", 0644},
+        {"plain file, private", "plain.wlr", "", "work/plain.wlr", 0600},
+    };
+    fs::create_symlink("sub/chain.wld", temp.File("shared/chain-link.wld"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string result = temp.File("work/" + row.result);
+        if (!row.file.empty()) {
+            temp.Write(row.file, "old");
+            fs::permissions(temp.File(row.file), fs::perms(row.mode));
+        }
+        if (!row.points.empty()) {
+            fs::create_symlink(row.points, result);
+        }
+        platform::RemoveOldResult(result);
+        if (!row.file.empty()) {
+            EXPECT_FALSE(fs::exists(temp.File(row.file))) << "no old result is left behind a failed run";
+        }
+        EXPECT_EQ(fs::is_symlink(result), !row.points.empty()) << "a link stays a link";
+        ASSERT_TRUE(WriteThrough(result, "new"));
+        EXPECT_EQ(ReadBytes(result), "new");
+        EXPECT_EQ(fs::is_symlink(result), !row.points.empty());
+        EXPECT_EQ(ModeOf(result), row.mode);
+    }
+    EXPECT_TRUE(fs::is_symlink(temp.File("shared/chain-link.wld")));
+    EXPECT_EQ(ReadBytes(temp.File("shared/dangling.wlt")), "new") << "written where the link points";
+
+    // A link to a folder leaves the folder and what it holds alone.
+    temp.Write("shared/sub/keep.txt", "user");
+    fs::create_symlink("../shared/sub", temp.File("work/folder.wlr"));
+    platform::RemoveOldResult(temp.File("work/folder.wlr"));
+    EXPECT_TRUE(fs::is_symlink(temp.File("work/folder.wlr")));
+    EXPECT_EQ(ReadBytes(temp.File("shared/sub/keep.txt")), "user");
+}
+
 TEST(TempFiles, ATableIsRenamedWithItsCodePageFile)
 {
     TempFolder temp;
@@ -255,6 +311,58 @@ TEST(TempFiles, OnlyTemporariesOfWritersThatAreGoneAreRemoved)
     EXPECT_TRUE(fs::exists(temp.File("sub.~quarvel" + gone + ".part/inner.wlm.~quarvel" + gone + ".part")))
         << "nor what it holds";
     EXPECT_EQ(platform::RemoveLeftTemporaries(temp.File("missing/")), 0);
+}
+
+// A result whose name is near the file system's limit (a project named with 232 bytes and
+// its "_LAFmax.wlm") is written under a temporary that fits as well; results whose names
+// begin alike get temporaries of their own; the sweep finds the long temporaries that a
+// writer which is gone left.
+TEST(TempFiles, ATemporaryFitsWhereverItsFinalNameFits)
+{
+    TempFolder temp;
+    const std::string gone = GonePid();
+    const std::string own = std::to_string(getpid());
+    // Inside the programs Windows-1252: "\xE4" takes two bytes on disk.
+    const std::string project(232, 'p');
+    const std::string umlauts(122, '\xE4');
+    const std::string targets[] = {project + "_LAFmax.wlm", project + "_LAE.wlm", umlauts + "_LAFmax.wlm",
+                                   std::string(NAME_MAX, 'n')};
+    std::vector<std::string> temporaries;
+    for (const std::string& name : targets) {
+        SCOPED_TRACE(name.size());
+        const std::string target = temp.File(name);
+        ASSERT_LE(platform::Cp1252ToUtf8(name).size(), static_cast<size_t>(NAME_MAX));
+        for (const std::string& temporary : {platform::TemporaryName(target), platform::TemporaryTableName(target)}) {
+            EXPECT_LE(platform::Cp1252ToUtf8(fs::path(temporary).filename().string()).size(),
+                      static_cast<size_t>(NAME_MAX));
+            EXPECT_EQ(platform::FolderPart(temporary), temp.Folder());
+            EXPECT_TRUE(platform::IsLeftTemporary(platform::NamePart(temporary)));
+        }
+        const std::string temporary = platform::TemporaryName(target);
+        temporaries.push_back(temporary);
+        ASSERT_TRUE(test_support::WriteBytes(platform::Cp1252ToUtf8(temporary), "whole " + name));
+        ASSERT_TRUE(platform::CommitFile(temporary, target));
+        EXPECT_EQ(ReadBytes(platform::Cp1252ToUtf8(target)), "whole " + name);
+    }
+    std::sort(temporaries.begin(), temporaries.end());
+    EXPECT_EQ(std::unique(temporaries.begin(), temporaries.end()), temporaries.end()) << "one temporary each";
+
+    // What a writer that is gone left of each, and the user's files beside them, which stay.
+    std::vector<std::string> left;
+    for (const std::string& name : targets) {
+        std::string file = platform::NamePart(platform::TemporaryName(temp.File(name)));
+        file.replace(file.rfind(own), own.size(), gone);
+        left.push_back(file);
+        test_support::WriteBytes(temp.File(platform::Cp1252ToUtf8(file)), "left");
+    }
+    test_support::WriteUsersFiles(temp.Folder(), test_support::LookalikeNames(gone));
+    EXPECT_EQ(platform::RemoveLeftTemporariesOf(temp.File(targets[0])), 1);
+    EXPECT_FALSE(fs::exists(temp.File(left[0])));
+    EXPECT_EQ(platform::RemoveLeftTemporaries(temp.Folder()), 3);
+    for (const std::string& name : targets) {
+        EXPECT_EQ(ReadBytes(platform::Cp1252ToUtf8(temp.File(name))), "whole " + name);
+    }
+    test_support::ExpectUsersFilesKept(temp.Folder(), test_support::LookalikeNames(gone));
 }
 
 TEST(TempFiles, EachOutputFolderIsSweptOnceAndAnUnusedOneNotAtAll)

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "base/Exceptions.h"
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/UiServices.h"
@@ -82,8 +85,38 @@ void CheckStructure(const CImpExpMapper& mapper)
         throw ERangeError(Format(msg8311, {wrong}));
 }
 
+// Whether a receiver's building is the text the rating results give a receiver without one
+// ("-frei-" and its French and Italian forms): an export of a project with results carries it
+// into the GIS table, and it names no building.
+bool IsNoBuilding(const std::string& building)
+{
+    const std::string text = Trim(building);
+    for (int lang = 0; lang < 3; ++lang) {
+        if (SameKey(text, msg4241[lang]))
+            return true;
+    }
+    return false;
+}
+
+// The receivers' "no building" texts become empty building fields.
+void ClearNoBuildingTexts(CWlpData& gui, int32_t g)
+{
+    Cgroup* group = gui.GroupAt(g);
+    const int32_t field = group == nullptr ? -1 : FieldIndex(cFieldGebaeudeUmlaut, group->FieldKeys);
+    if (field < 0)
+        return;
+    for (Relem& element : group->ElemArr) {
+        if (static_cast<std::size_t>(field) >= element.Content.size())
+            continue;
+        Astring& values = element.Content[static_cast<std::size_t>(field)];
+        if (!values.empty() && IsNoBuilding(values[0]))
+            values = Astring(1);
+    }
+}
+
 void ReceiversToGui(CImpExpMapper& mapper, int32_t g)
 {
+    ClearNoBuildingTexts(*mapper.mGUIdata, g);
     const int32_t koor = GuiField(mapper, g, kKoor);
     ReduceKoordDimsTo(g, koor, *mapper.mGUIdata, 3);
     mapper.ToRelHeightMany(g, koor);
@@ -279,12 +312,90 @@ bool GUImoreToGIS(CImpExpMapper& mapper, const std::string& projectFolder,
     return true;
 }
 
-bool GUIresToGIS(CImpExpMapper& mapper)
+namespace {
+
+std::string InQuotes(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string CellOf(const Relem& element, int32_t field)
+{
+    if (field < 0 || static_cast<std::size_t>(field) >= element.Content.size() ||
+        element.Content[static_cast<std::size_t>(field)].empty())
+        return {};
+    return element.Content[static_cast<std::size_t>(field)][0];
+}
+
+// Whether a result row's receiver name ("name;id" as the kernel writes the front-end name)
+// names the GIS receiver of that name and id; a to z compared without regard to case, blanks
+// around the parts ignored.
+bool SameReceiver(const std::string& resultName, const std::string& name, const std::string& id)
+{
+    std::string rowName, rowId;
+    SplitStr(";", resultName, rowName, rowId);
+    return SameKey(Trim(rowName), Trim(name)) && SameKey(Trim(rowId), Trim(id));
+}
+
+// One result table onto the GIS receivers, each row on the receiver of its name: the kernel
+// leaves out receivers (near the terrain's edge), and the annex-7 and annex-9 tables need not
+// hold the same ones, so the row order says nothing. A receiver without a row keeps its
+// position and building and gets empty (null) result columns; it is named, and so is a row
+// whose receiver the project does not have.
+void JoinResultTable(CImpExpMapper& mapper, int32_t g, std::vector<std::string>& lines)
+{
+    const Cgroup& rows = *mapper.mGUIdata->GroupAt(g);
+    Cgroup* receivers = mapper.mGISdata->GroupAt(mapper.GisGroupOf(g));
+    if (receivers == nullptr)
+        return;
+    const int32_t rowName = FieldIndex("Empfangspu", rows.FieldKeys);
+    const int32_t rowBuilding = FieldIndex(cFieldGebaeudeUmlaut, rows.FieldKeys);
+    const int32_t name = FieldIndex(kName, receivers->FieldKeys);
+    const int32_t id = FieldIndex(kId, receivers->FieldKeys);
+    const std::string& table = rows.GroupFile;
+    std::vector<bool> used(rows.ElemArr.size(), false);
+    for (Relem& receiver : receivers->ElemArr) {
+        const std::string receiverName = CellOf(receiver, name);
+        const std::string receiverId = CellOf(receiver, id);
+        const Relem* row = nullptr;
+        for (std::size_t r = 0; r < rows.ElemArr.size() && row == nullptr; ++r) {
+            if (!used[r] && SameReceiver(CellOf(rows.ElemArr[r], rowName), receiverName, receiverId)) {
+                used[r] = true;
+                row = &rows.ElemArr[r];
+            }
+        }
+        if (receiver.Content.size() < receivers->FieldKeys.size())
+            receiver.Content.resize(receivers->FieldKeys.size(), Astring(1));
+        // The name and the building stay the project's: the results repeat them (the
+        // building as "-frei-" where there is none).
+        for (std::size_t k = 0; k < rows.FieldKeys.size(); ++k) {
+            const int32_t field = mapper.GisFieldOf(g, static_cast<int32_t>(k));
+            if (field < 0 || field == name || field == id || static_cast<int32_t>(k) == rowBuilding ||
+                static_cast<std::size_t>(field) >= receiver.Content.size())
+                continue;
+            const bool present = row != nullptr && k < row->Content.size();
+            receiver.Content[static_cast<std::size_t>(field)] = present ? row->Content[k] : Astring(1);
+        }
+        if (row == nullptr) {
+            std::string joined;
+            CombineStr(receiverName, receiverId, joined);
+            lines.push_back(msg8527d.Text() + table + " " + InQuotes(joined));
+        }
+    }
+    for (std::size_t r = 0; r < rows.ElemArr.size(); ++r) {
+        if (!used[r])
+            lines.push_back(msg8527e.Text() + table + " " + InQuotes(CellOf(rows.ElemArr[r], rowName)));
+    }
+}
+
+} // namespace
+
+bool GUIresToGIS(CImpExpMapper& mapper, std::vector<std::string>& lines)
 {
     for (const char* key : {"A7res", "A9res"}) {
         const int32_t g = GuiGroup(mapper, key);
-        if (g >= 0)
-            mapper.CopyGUItoGIS(g, "Empfangspu", kName, kId, false);
+        if (g >= 0 && mapper.GisGroupOf(g) >= 0)
+            JoinResultTable(mapper, g, lines);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CImpExpMapper;
 
@@ -23,5 +24,8 @@ bool GUItoGIS(CImpExpMapper& mapper);
 // relative to the project folder) to GIS. Calls MakeMapping itself.
 bool GUImoreToGIS(CImpExpMapper& mapper, const std::string& projectFolder,
                   const CImpExpMapper& projectMapper);
-// The rating-level result tables ("A7res", "A9res") to the GIS receiver table.
-bool GUIresToGIS(CImpExpMapper& mapper);
+// The rating-level result tables ("A7res", "A9res") to the GIS receiver table (the project's
+// receivers, as GUItoGIS wrote them): each row onto the receiver of its name. A receiver that
+// a table has no row for gets empty result columns and a line msg8527d; a row whose receiver
+// the project lacks gets a line msg8527e; both lines are appended to `lines`.
+bool GUIresToGIS(CImpExpMapper& mapper, std::vector<std::string>& lines);

@@ -2,7 +2,9 @@
 
 #include "project/gis/ImportExport.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "foundation/StringLists.h"
 #include "foundation/UiServices.h"
 #include "platform/CodePage.h"
+#include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "project/PathFiles.h"
 #include "project/gis/GisConstants.h"
@@ -223,7 +226,12 @@ bool CImportExport::ReadKernelPaths()
     }
     for (int32_t k = 0; k < kpCount; ++k) {
         const std::string value = list.IndexOfName(kKernelKeys[k]) >= 0 ? list.Values(kKernelKeys[k]) : std::string();
-        mKernelPaths[static_cast<std::size_t>(k)] = ExpandFileName(platform::JoinPath(mProjectDir, value));
+        std::string path = ExpandFileName(platform::JoinPath(mProjectDir, value));
+        // The output paths are folders, written with or without a final delimiter ("Ausgabe\Resultate"),
+        // as the kernel reads them: without it the folder's parent would be taken.
+        if (k != kpParameter)
+            path = platform::WithFinalDelimiter(path);
+        mKernelPaths[static_cast<std::size_t>(k)] = path;
     }
     return true;
 }
@@ -255,7 +263,8 @@ int32_t CImportExport::ImportGISprojectMaster(const std::string& importFolder, s
 
     const std::string master = platform::FindInputFile(mImpDir + "Master.dbf");
     if (!IsFile(master)) {
-        message = msg8339.Text();
+        // The folder it was looked for in: a folder typed or chosen wrongly shows at once.
+        message = msg8339.Text() + " " + msgDir.Text() + ": " + mImpDir;
         return 5;
     }
     if (!project.mGISdata->ReadSHPprojectMaster(master)) {
@@ -286,10 +295,14 @@ int32_t CImportExport::ChangeGISprojectMaster(const std::string& topo, const std
     return 0;
 }
 
-// What one import run needs beside the engine: the question switch and the files it wrote.
+// What one import run needs beside the engine: the question switch, the files it wrote and
+// whether a file could not be written.
 class CImportExport::Run {
 public:
-    Run(bool doAsk, const std::string& projectDir) : mDoAsk(doAsk), mProjectDir(projectDir) {}
+    Run(bool doAsk, const std::string& projectDir, const std::string& projectName)
+        : mDoAsk(doAsk), mProjectDir(projectDir), mProjectName(projectName)
+    {
+    }
 
     // Permission to write an item: its switch must be on (with and without questions); with
     // questions an existing target is asked for.
@@ -302,6 +315,15 @@ public:
 
     void Wrote(const std::string& file) { mWritten.push_back(file); }
 
+    // A file (or a target refused) that this import could not write: its line, and the import
+    // no longer closes as a success.
+    void NotWritten(const std::string& file)
+    {
+        Line(msgWriteErr.Text() + file);
+        mNotWritten = true;
+    }
+    bool AnyNotWritten() const { return mNotWritten; }
+
     // A copy of an existing source over the project's target; a failed copy is reported and
     // leaves the target as it was.
     void Copy(const std::string& source, const std::string& value)
@@ -311,39 +333,20 @@ public:
             return;
         Wrote(target);
         if (!CopyFileTo(platform::FindInputFile(source), target))
-            Line(msgWriteErr.Text() + target);
+            NotWritten(target);
     }
 
-    // Deletes the files of an output folder unless it is the project folder or holds a file
-    // this import wrote.
-    void DeleteResults(const std::string& path, const char* label) const
-    {
-        if (path.empty())
-            return;
-        const std::string folder = platform::FolderPart(path);
-        bool protectedFolder = SameFolder(folder, mProjectDir);
-        for (const std::string& file : mWritten)
-            protectedFolder = protectedFolder || SameFolder(folder, platform::FolderPart(file));
-        const std::string notDeleted = msg8571.Text() + label + " " + folder;
-        if (protectedFolder) {
-            Line(notDeleted);
-            return;
-        }
-        if (!mDoAsk) {
-            DelAllFiles(folder);
-            return;
-        }
-        bool asked = false;
-        if (BoxAskDelAllFiles(folder, false, asked))
-            DelAllFiles(folder);
-        else if (asked)
-            Line(notDeleted);
-    }
+    // Deletes this project's earlier results in an output folder (the files the kernel and the
+    // rating program write there under the project's name), unless the folder is the project
+    // folder, holds a file this import wrote, or is a symbolic link.
+    void DeleteResults(const std::string& path, const char* label) const;
 
 private:
     bool mDoAsk;
     std::string mProjectDir;
+    std::string mProjectName;
     std::vector<std::string> mWritten;
+    bool mNotWritten = false;
 };
 
 namespace {
@@ -386,7 +389,78 @@ void ReportUnknownBuildings(CWlpData& project, const CWlpData& areasAndBuildings
     }
 }
 
+// What follows the project's name in the names of the files the kernel writes into its output
+// folders (results "<project>Basis.txt", "<project>_Day.wlr", "<project>.wlr", logs
+// "<project>FinalLog.txt", "<project>Err.txt", status, plot and working files) and the rating
+// program beside them ("<project>_A7p.dbf", "<project>_BetriebA7_PegelKorr.dbf"). Nothing else
+// in those folders is theirs: a user's report beside the results stays.
+const char* const kResultTails[] = {"Basis", "Meteo",  "Wald", "Reflexion", "Final", "UNDEFINED", "Err",
+                                    "Status", "Plot", "Toppaths", "_Day", "_Eve", "_Nig", "_LAFmax", "_LAE",
+                                    "_A7", "_A9", "_Betrieb", ".wlr", ".wlm"};
+
+// Whether a file name (system bytes) is one the programs write for the project.
+bool IsProjectResult(std::string_view name, std::string_view project)
+{
+    if (project.empty() || name.size() <= project.size() || !SameKey(name.substr(0, project.size()), project))
+        return false;
+    const std::string_view tail = name.substr(project.size());
+    for (const char* start : kResultTails) {
+        const std::string_view s(start);
+        if (tail.size() >= s.size() && SameKey(tail.substr(0, s.size()), s))
+            return true;
+    }
+    return false;
+}
+
+bool IsLink(const std::string& folder)
+{
+    std::error_code error;
+    return fs::is_symlink(platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(folder)), error);
+}
+
+// The project's result files in the folder (system bytes), none when the folder cannot be
+// opened; the folder is opened without following a link.
+std::vector<std::string> ProjectResults(const platform::UniqueFd& folder, const std::string& project)
+{
+    std::vector<std::string> names;
+    std::vector<platform::FolderEntry> entries;
+    if (!folder.Valid() || !platform::ListFolder(folder.Get(), entries))
+        return names;
+    const std::string projectBytes = platform::Cp1252ToUtf8(project);
+    for (const platform::FolderEntry& entry : entries) {
+        if (entry.kind == platform::EntryKind::File && IsProjectResult(entry.name, projectBytes))
+            names.push_back(entry.name);
+    }
+    return names;
+}
+
 } // namespace
+
+void CImportExport::Run::DeleteResults(const std::string& path, const char* label) const
+{
+    if (path.empty())
+        return;
+    const std::string folder = platform::WithFinalDelimiter(path);
+    bool protectedFolder = SameFolder(folder, mProjectDir) || IsLink(folder);
+    for (const std::string& file : mWritten)
+        protectedFolder = protectedFolder || SameFolder(folder, platform::FolderPart(file));
+    const std::string notDeleted = msg8571.Text() + label + " " + folder;
+    if (protectedFolder) {
+        Line(notDeleted);
+        return;
+    }
+    const platform::UniqueFd fd =
+        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(folder)), false);
+    const std::vector<std::string> results = ProjectResults(fd, mProjectName);
+    if (results.empty())
+        return;
+    if (mDoAsk && BoxYesNo(msgAskDelAll.Text() + "\n\r" + folder, folder) != mrYes) {
+        Line(notDeleted);
+        return;
+    }
+    for (const std::string& name : results)
+        unlinkat(fd.Get(), name.c_str(), 0);
+}
 
 int32_t CImportExport::ImportGISprojectData(std::string& message)
 {
@@ -472,7 +546,7 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
         return abort(80, msg8344);
     ReportUnknownBuildings(*c.mProject.mGUIdata, *c.mAreaBldg.mGUIdata);
 
-    Run run(mDoAsk, mProjectDir);
+    Run run(mDoAsk, mProjectDir, mProjectName);
     int32_t code = WriteTables(run);
     if (code != 0)
         return abort(code, msg8345);
@@ -500,7 +574,8 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     c.mDtm.ClearMap();
     Line(msg8549.Text() + mProjectPathName);
     Line(kDashes);
-    Line(msg8511);
+    // A file named above as not written: the project is not what the GIS set holds.
+    Line(run.AnyNotWritten() ? msg8511a : msg8511);
     Line(kDashes);
     Line("");
     return 0;
@@ -532,7 +607,7 @@ int32_t CImportExport::WriteTables(Run& run)
         // A table that would land outside the project folder is refused before anyone is
         // asked about it.
         if (item.on && !IsInsideProject(value)) {
-            Line(msgWriteErr.Text() + value);
+            run.NotWritten(value);
             code = item.code;
             continue;
         }
@@ -598,7 +673,7 @@ void CImportExport::CopyTerrainAndPictures(Run& run, const std::string* values, 
         if (!item.always && platform::NamePart(value).empty())
             continue;
         if (item.on && !IsInsideProject(value)) {
-            Line(msgWriteErr.Text() + value);
+            run.NotWritten(value);
             continue;
         }
         if (!run.Permitted(item.on, platform::JoinPath(mProjectDir, value))) {
@@ -627,7 +702,7 @@ void CImportExport::CopyParameterAndDelete(Run& run, bool deleteResults)
         if (!IsFile(defaults))
             Line(msg8543.Text() + defaults);
         else if (!CopyFileTo(defaults, parameter))
-            Line(msgWriteErr.Text() + parameter);
+            run.NotWritten(parameter);
     } else {
         Line(msg8570);
     }
@@ -780,6 +855,68 @@ std::vector<std::string> CutTexts(const CWlpData& gis)
     return lines;
 }
 
+// Each file of the GIS set that could not be written gets its line in the window (from which
+// the export dialog's box takes it); the names, for the abort line: " Master.dbf, Recv.dbf".
+std::string NamedUnwritten(const std::vector<std::string>& files)
+{
+    std::string names;
+    for (const std::string& file : files) {
+        Line(msgWriteErr.Text() + file);
+        names += (names.empty() ? " " : ", ") + platform::NamePart(file);
+    }
+    return names;
+}
+
+// An export written, but not as the project holds it: the receivers without results and the
+// cut texts, then the warning rows instead of the success row. The warnings, as the message.
+std::string CloseWithWarnings(const std::vector<std::string>& receiverLines, const std::vector<std::string>& cutTexts)
+{
+    for (const std::string& line : receiverLines)
+        Line(line);
+    for (const std::string& line : cutTexts)
+        Line(line);
+    Line(kDashes);
+    std::string message;
+    const auto warn = [&message](const Alangu& warning) {
+        Line(warning);
+        message += (message.empty() ? "" : " ") + warning.Text();
+    };
+    if (!receiverLines.empty())
+        warn(msg8527f);
+    if (!cutTexts.empty())
+        warn(msg8527a);
+    Line(kDashes);
+    return message;
+}
+
+// The rating tables into the result data: the annex-7 table into group 1, the annex-9 table
+// into the last group. 0, or 40 (annex 7) or 50 (annex 9) when a table cannot be read; such a
+// table is left out, so that it does not name every receiver as one without results.
+int32_t ReadResultTables(CWlpData& results, const std::string& projectDir, std::string a7, std::string a9)
+{
+    int32_t code = 0;
+    const auto read = [&results, &projectDir](int32_t group, const std::string& table) {
+        return table.empty() ||
+               results.ReadDBFgroup(group, platform::FindInputFile(platform::JoinPath(projectDir, table)));
+    };
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        CreateResultMaster(results, a7, a9);
+        const bool a7Read = read(1, a7);
+        const bool a9Read = read(static_cast<int32_t>(results.Groups().size()) - 1, a9);
+        if (a7Read && a9Read)
+            break;
+        if (!a7Read) {
+            code = 40;
+            a7.clear();
+        }
+        if (!a9Read) {
+            code = 50;
+            a9.clear();
+        }
+    }
+    return code;
+}
+
 } // namespace
 
 void CImportExport::ExportFiles()
@@ -881,13 +1018,8 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     const std::string a7 = IsFile(platform::JoinPath(mProjectDir, resultsA7)) ? resultsA7 : std::string();
     const std::string a9 = IsFile(platform::JoinPath(mProjectDir, resultsA9)) ? resultsA9 : std::string();
     CWlpData& results = *c.mResult.mGUIdata;
-    CreateResultMaster(results, a7, a9);
     Line(msg8537);
-    if (!a7.empty() && !results.ReadDBFgroup(1, platform::FindInputFile(platform::JoinPath(mProjectDir, a7))))
-        result = 40;
-    const int32_t last = static_cast<int32_t>(results.Groups().size()) - 1;
-    if (!a9.empty() && !results.ReadDBFgroup(last, platform::FindInputFile(platform::JoinPath(mProjectDir, a9))))
-        result = 50;
+    result = ReadResultTables(results, mProjectDir, a7, a9);
     UpdateResultStruct(results);
 
     Line(msg8538);
@@ -895,7 +1027,8 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
         return abort(120, msg8352);
     c.mResult.SetMap(&c.mDtm, &c.mCheck);
     Line(msg8539);
-    if (!GUIresToGIS(c.mResult))
+    std::vector<std::string> receiverLines;
+    if (!GUIresToGIS(c.mResult, receiverLines))
         return abort(130, msg8353);
 
     if (IsFile(mOpA7File))
@@ -904,20 +1037,14 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
         LoadOpA9Into(gis, mOpA9File, gui);
 
     const std::vector<std::string> cutTexts = CutTexts(gis);
-    if (!gis.WriteSHPproject(mExpDir + "Master.dbf"))
-        return abort(140, msg8354);
+    std::vector<std::string> unwritten;
+    if (!gis.WriteSHPproject(mExpDir + "Master.dbf", &unwritten))
+        return abort(140, msg8354.Text() + NamedUnwritten(unwritten));
     c.mDtm.ClearMap();
-    if (cutTexts.empty())
+    if (cutTexts.empty() && receiverLines.empty())
         return result;
-    // Written, but not as the project holds it: the closing row warns instead of reporting
-    // success, below the cut texts it refers to.
-    for (const std::string& line : cutTexts)
-        Line(line);
-    Line(kDashes);
-    Line(msg8527a);
-    Line(kDashes);
-    message = msg8527a.Text();
-    return result != 0 ? result : kExportTextsCut;
+    message = CloseWithWarnings(receiverLines, cutTexts);
+    return result != 0 ? result : kExportCompletedWithWarnings;
 }
 
 void CImportExport::GetLog() const {}

@@ -31,8 +31,9 @@ public:
     CImportExport(const CImportExport&) = delete;
     CImportExport& operator=(const CImportExport&) = delete;
 
-    // ExportProject's code of a complete export whose texts were cut to their columns.
-    static constexpr int32_t kExportTextsCut = 60;
+    // ExportProject's code of a complete export with warnings in the information window:
+    // texts cut to their columns, receivers without results.
+    static constexpr int32_t kExportCompletedWithWarnings = 60;
 
     // The items of an import, set by the import dialog before ImportGISprojectData (all off
     // at construction): project file and operating-data files, terrain models, map
@@ -86,7 +87,11 @@ public:
                                    std::string& message);
     // Imports the GIS project of the master into the project it names. 0, or the abort code
     // with its message (also written as the information window's last line). A receiver whose
-    // building is none of the GIS project's buildings gets a line (msg8504a), no abort.
+    // building is none of the GIS project's buildings gets a line (msg8504a), no abort; a
+    // receiver's "no building" text of the rating results (msg4241, any language) is no
+    // building. A file that could not be written (msgWriteErr) does not abort, but the import
+    // closes with msg8511a instead of msg8511. Earlier results are deleted, when asked for, by
+    // name: the files the programs write for this project in the kernel's output folders.
     int32_t ImportGISprojectData(std::string& message);
 
     // Reads the project file and the GIS contents saved by its import; returns the project's
@@ -97,11 +102,15 @@ public:
                                  std::string& image, std::string& image2, std::string& image3,
                                  std::string& message);
     // Writes the prepared project and the rating-level results (names relative to the project
-    // folder) into the export folder. 0; 40 or 50 when a result table could not be read
-    // (export completed); 60 when texts did not fit their columns and were cut (export
-    // completed; each cut text and each pair of names the cut made equal is named in the
-    // information window, which closes with the warning msg8527a, also the message; with 40
-    // or 50 the same lines, and that code); 110, 120, 130, 140 with their messages.
+    // folder) into the export folder; each receiver gets the result rows of its name. 0; 40 or
+    // 50 when a result table could not be read (export completed); 60 when texts did not fit
+    // their columns and were cut, or a result table lacks receivers of the project (export
+    // completed; each cut text, each pair of names the cut made equal, each receiver exported
+    // without levels (msg8527d) and each result row without receiver (msg8527e) is named in the
+    // information window, which closes with the warnings msg8527f and msg8527a, also the
+    // message; with 40 or 50 the same lines, and that code); 110, 120, 130 with their
+    // messages; 140 when a file of the GIS set could not be written: each is named
+    // (msgWriteErr) and the message is msg8354 followed by their names.
     int32_t ExportProject(const std::string& levelCorrections, const std::string& resultsA7,
                           const std::string& resultsA9, const std::string& rasterA7,
                           const std::string& rasterA9, const std::string& exportFolder,

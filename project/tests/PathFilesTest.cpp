@@ -10,6 +10,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "platform/Paths.h"
+#include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -66,7 +67,12 @@ TEST_F(PathFilesTest, PathsFileGivesFolderPartsAndVersionFileTheKernel)
         {"folders that do not exist", Program() + "weg/a.wlp\r\nC:\\Quarvel\\\r\n", "quarvel_Kernel.EXE", false,
          Program(), Program(), "quarvel_Kernel"},
         {"one line only", projects + "a.wlp", "quarvel_Kernel", false, projects, Program(), "quarvel_Kernel"},
+        // What a line break in a project folder's name leaves as the second line: not taken
+        // below the current folder, where a folder of that name lies.
+        {"a kernel folder that is not absolute", Program() + "Pro\r\nkernels/v2/\r\n", "quarvel_Kernel", false,
+         Program(), Program(), "quarvel_Kernel"},
     };
+    const test_support::CurrentFolderGuard inProgramFolder(mTemp.Path());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         mTemp.Write("Paths.txt", row.paths);

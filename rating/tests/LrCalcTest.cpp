@@ -395,7 +395,7 @@ TEST_F(LrCalcPoints, DisagreeingResultsAndForeignOperatingDataAreRefused)
         calc.LoadInputs(operation, Results("day.wlr", 0), shorter);
         std::string message;
         EXPECT_FALSE(calc.Check(message));
-        EXPECT_EQ(message, msg7034.Text() + shorter);
+        EXPECT_EQ(message, Format(msg7034b, {4, 3}) + shorter);
     }
     CLrCalcA9 calc;
     EXPECT_THROW(calc.LoadInputs(mTemp.Write("betrieb.csv", "QUELLE\tTAG\tABEND\r\n"), Results("day.wlr", 0),

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <csignal>
@@ -67,9 +68,10 @@ struct Receiver {
     double x, y, z;
 };
 
-// A point-result file as the kernel writes it: its box, the table and the project with the
-// receivers appended.
-std::string Wlr(const std::vector<ResultRow>& rows, const std::vector<Receiver>& receivers)
+// A point-result file as the kernel writes it: its box, its time group ("Zeitgruppe: " and
+// `period`), the table and the project with the receivers appended.
+std::string Wlr(const std::vector<ResultRow>& rows, const std::vector<Receiver>& receivers,
+                const std::string& period = "Tag")
 {
     std::vector<std::string> lines = {
         "+------------------------------------------------------------+",
@@ -82,7 +84,7 @@ std::string Wlr(const std::vector<ResultRow>& rows, const std::vector<Receiver>&
         "",
         "--------------------------------------------------------------",
         "Detailgrad: \xDC" "bersicht",
-        "Zeitgruppe: Tag",
+        "Zeitgruppe: " + period,
         "--------------------------------------------------------------",
         "",
         "Empf\xE4nger\tGeb\xE4ude\tQuelle\tWaffe\tElevation\tLAE(MK)\tLAE(GK)\tLAE(Det)\tLAE\tLAFmax"};
@@ -114,14 +116,20 @@ struct Layer {
     std::array<double, 6> levels;
 };
 
-std::string Wlm(const std::string& kind, const std::vector<Layer>& layers, int nx = 3, int ny = 2)
+// The grid may lie further east (`west`), at another height above ground (`hub`), and name
+// its time group (`period`, "Zeitgruppe:" with the kernel's padding; none when empty).
+std::string Wlm(const std::string& kind, const std::vector<Layer>& layers, int nx = 3, int ny = 2,
+                double west = 600000.0, double hub = 4.0, const std::string& period = "")
 {
     std::vector<std::string> lines = {
         "+------------------------------------------------------------+",
         "| quarvel_Kernel - Berechnungsresultate                      |",
         "+------------------------------------------------------------+",
         "",
-        "Einzelschusspegel: " + kind,
+        "Einzelschusspegel: " + kind};
+    if (!period.empty())
+        lines.push_back("Zeitgruppe:        " + period);
+    for (const std::string& line : std::vector<std::string>{
         "",
         M + "Start" + M,
         "",
@@ -129,15 +137,16 @@ std::string Wlm(const std::string& kind, const std::vector<Layer>& layers, int n
         M + "N" + M + "\t1",
         "",
         M + M + "L\xE4rmkarten",
-        M + "KoordW" + M + "\t600000.0",
+        M + "KoordW" + M + "\t" + FormatFixed(west, 1),
         M + "KoordN" + M + "\t" + FormatFixed(200000.0 + 10 * (ny - 1), 1),
-        M + "KoordO" + M + "\t" + FormatFixed(600000.0 + 10 * (nx - 1), 1),
+        M + "KoordO" + M + "\t" + FormatFixed(west + 10 * (nx - 1), 1),
         M + "KoordS" + M + "\t200000.0",
         M + "SizeX" + M + "\t" + std::to_string(nx),
         M + "SizeY" + M + "\t" + std::to_string(ny),
         M + "Grid" + M + "\t10.00",
-        M + "H\xFC" "B" + M + "\t4.0",
-        M + "Karten" + M + "\t" + std::to_string(layers.size())};
+        M + "H\xFC" "B" + M + "\t" + FormatFixed(hub, 1),
+        M + "Karten" + M + "\t" + std::to_string(layers.size())})
+        lines.push_back(line);
     for (const Layer& layer : layers) {
         lines.push_back(M + "Quelle" + M + "\t" + layer.name + M);
         lines.push_back(M + "Karte" + M + "\t" + std::to_string(nx * ny));
@@ -224,7 +233,7 @@ protected:
         const std::vector<Receiver> receivers = {{"R1", "B1", 600100, 200100, 4}};
         const std::vector<ResultRow> results = {{"R1", "B1", "S1", 90, 0}, {"R1", "B1", "S2", 80, 0}};
         mTemp.Write("work/day.wlr", Wlr(results, receivers));
-        mTemp.Write("work/eve.wlr", Wlr(results, receivers));
+        mTemp.Write("work/eve.wlr", Wlr(results, receivers, "Abend"));
         mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tII\tWohnen\r\nEND\r\nEND\r\n");
         mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tII\tWohnen\t30\t35\t40\r\nEND\r\n");
         mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\n" + rows + "END\r\n");
@@ -350,7 +359,7 @@ protected:
                                           {"E2", "5678", "Stand C", 40, 90}};
         };
         mTemp.Write("work/day.wlr", Wlr(rows(80, 74, 70, 66), receivers));
-        mTemp.Write("work/eve.wlr", Wlr(rows(78, 72, 68, 64), receivers));
+        mTemp.Write("work/eve.wlr", Wlr(rows(78, 72, 68, 64), receivers, "Abend"));
         mTemp.Write("work/betrieb.txt", kOperationA7);
         // Building 1234 has its use in capitals and finds its limits; 5678 in small letters
         // finds none.
@@ -486,18 +495,42 @@ TEST_F(AnnexSevenPoints, BadInputsEndWithTheirMessage)
     mTemp.Write("work/other.wlr", Wlr({{"E1", "", "Stand A", 1, 1}, {"E1", "", "Stand B", 1, 1},
                                        {"E1", "", "Stand C", 1, 1}, {"X9", "", "Stand A", 1, 1},
                                        {"X9", "", "Stand B", 1, 1}, {"X9", "", "Stand C", 1, 1}},
-                                      {}));
+                                      {}, "Abend"));
+    mTemp.Write("work/short.wlr", Wlr({{"E1", "", "Stand A", 1, 1}, {"E1", "", "Stand B", 1, 1},
+                                       {"E1", "", "Stand C", 1, 1}},
+                                      {}, "Abend"));
+    // Results of the night, and evening results of a run in French.
+    mTemp.Write("work/night.wlr", ReadBytes(W("eve.wlr")).replace(ReadBytes(W("eve.wlr")).find("Abend"), 5, "Nacht"));
+    mTemp.Write("work/soir.wlr", ReadBytes(W("eve.wlr")).replace(ReadBytes(W("eve.wlr")).find("Zeitgruppe: Abend"), 17,
+                                                                  "Groupe horaire: Soir"));
+    mTemp.Write("work/copy.wlr", ReadBytes(W("day.wlr")));
+    mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\nStand A\t1\t1\r\nEND\r\n");
+    mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
     mTemp.Write("work/renamed.wlr", Wlr({{"E1", "", "Stand A", 1, 1}, {"E1", "", "Stand B", 1, 1},
                                          {"E1", "", "Stand C", 1, 1}, {"E2", "", "Stand A", 1, 1},
                                          {"E2", "", "Stand Z", 1, 1}, {"E2", "", "Stand C", 1, 1}},
-                                        {}));
+                                        {}, "Abend"));
     const Case cases[] = {
         {"weight", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("eve.wlr"), "8x", "20", W("lr.txt")},
          "'8x' is not a valid integer value"},
         {"extension", {"A7P", W("gebaeude.txt"), W("betrieb.csv"), W("day.wlr"), W("eve.wlr"), "80", "20", W("lr.txt")},
          msgBadErrReading.Text() + W("betrieb.csv")},
+        // The first receiver that differs is named, with its row.
         {"receivers", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("other.wlr"), "80", "20", W("lr.txt")},
-         msg7034.Text() + W("other.wlr")},
+         Format(msg7034a, {"E2", "X9", 4}) + W("other.wlr")},
+        {"rows", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("short.wlr"), "80", "20", W("lr.txt")},
+         Format(msg7034b, {6, 3}) + W("short.wlr")},
+        {"swapped", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("eve.wlr"), W("day.wlr"), "80", "20", W("lr.txt")},
+         Format(msg7028b, {"Tag", "Abend"}) + W("eve.wlr")},
+        {"swapped in annex 9", {"A9P", W("gebaeude.txt"), W("betrieb9.txt"), W("eve.wlr"), W("day.wlr"), W("lr.txt")},
+         Format(msg7028b, {"Tag", "Abend"}) + W("eve.wlr")},
+        {"a copy of the day results in the evening's place",
+         {"A9P", W("gebaeude.txt"), W("betrieb9.txt"), W("day.wlr"), W("copy.wlr"), W("lr.txt")},
+         Format(msg7028b, {"Abend", "Tag"}) + W("copy.wlr")},
+        {"night", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("night.wlr"), "80", "20", W("lr.txt")},
+         Format(msg7028b, {"Abend", "Nacht"}) + W("night.wlr")},
+        {"evening of a French run by day", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("soir.wlr"), W("eve.wlr"), "80", "20", W("lr.txt")},
+         Format(msg7028b, {"Tag", "Soir"}) + W("soir.wlr")},
         {"source", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("renamed.wlr"), "80", "20", W("lr.txt")},
          Format(msg7011, {"STAND B", "STAND Z"})},
         {"missing results", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("none.wlr"), W("eve.wlr"), "80", "20", W("lr.txt")},
@@ -521,6 +554,48 @@ TEST_F(AnnexSevenPoints, BadInputsEndWithTheirMessage)
     EXPECT_FALSE(Says(msg4137.Text())) << "no memory lines";
 }
 
+// A file of the run that the program cannot hold (a character outside Windows-1252 in a
+// parameter, a line break, an output name over the file system's limit, the level
+// corrections' name that the operating data's name gives included) is refused before
+// anything is read, with the cause and the path, and nothing is written.
+TEST_F(AnnexSevenPoints, PathsTheProgramCannotHoldAreRefusedBeforeAnythingIsRead)
+{
+    const std::string polish = "\xC5\x81\xC3\xB3" "d\xC5\xBA/";
+    const std::string greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1_BetriebA7.txt";
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC/";
+    const std::string longStem(245, 'b');
+    mTemp.Write("work/" + polish + "betrieb.txt", kOperationA7);
+    mTemp.Write("work/" + greek, kOperationA7);
+    mTemp.Write("work/" + longStem + ".txt", kOperationA7);
+    fs::create_directories(W(japanese));
+    fs::create_directories(W("a\nb"));
+    struct Case {
+        const char* what;
+        std::string operation;
+        std::string result;
+        std::string message; // Windows-1252
+    };
+    const Case cases[] = {
+        {"operating data in a folder of Polish letters", W(polish + "betrieb.txt"), W("lr.txt"),
+         msg1101b.Text() + platform::Utf8ToCp1252(W(polish + "betrieb.txt"))},
+        {"operating data named in Greek", W(greek), W("lr.txt"), msg1101b.Text() + platform::Utf8ToCp1252(W(greek))},
+        {"results in a folder named in Japanese", W("betrieb.txt"), W(japanese + "lr.txt"),
+         msg1101b.Text() + platform::Utf8ToCp1252(W(japanese + "lr.txt"))},
+        {"results in a folder with a line break", W("betrieb.txt"), W("a\nb/lr.txt"), msg1101a.Text() + W("a\xB6" "b/lr.txt")},
+        {"no room for the level corrections", W(longStem + ".txt"), W("lr.txt"),
+         Format(msg1101c, {NAME_MAX}) + W(longStem + "_PegelKorr.dbf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Run({"A7P", W("gebaeude.txt"), c.operation, W("day.wlr"), W("eve.wlr"), "80", "20", c.result}), 4)
+            << mConsole;
+        EXPECT_TRUE(Says(c.message + "\n")) << mConsole;
+        EXPECT_FALSE(fs::exists(W("lr.txt")));
+        EXPECT_TRUE(fs::is_empty(W(japanese)));
+        EXPECT_TRUE(fs::is_empty(W("a\nb")));
+    }
+}
+
 // ---- Annex 9 at receiver points ----
 
 TEST_F(QuarvelLrProcess, AnnexNinePoints)
@@ -535,7 +610,7 @@ TEST_F(QuarvelLrProcess, AnnexNinePoints)
                                             {"R2", "B2", "S1", 0, 0},    {"R2", "B2", "S2", 0, 0},
                                             {"R3", "", "S1", 0, 0},      {"R3", "", "S2", 47.51, 0}};
     mTemp.Write("work/day.wlr", Wlr(day, receivers));
-    mTemp.Write("work/eve.wlr", Wlr(evening, receivers));
+    mTemp.Write("work/eve.wlr", Wlr(evening, receivers, "Abend"));
     mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\ns2\t10\t2\r\nS1\t1\t0\r\nEND\r\n");
     mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tII\tWohnen\r\nEND\r\nEND\r\n");
     // Limits with case: the row "ii" does not match the building's "II".
@@ -571,7 +646,7 @@ TEST_F(QuarvelLrProcess, AnnexNineThresholdFromBothSides)
     for (const double lae : {45.51, 45.52}) {
         SCOPED_TRACE(lae);
         mTemp.Write("work/d.wlr", Wlr({{"R", "", "S", lae, 0}}, receivers));
-        mTemp.Write("work/e.wlr", Wlr({{"R", "", "S", 0, 0}}, receivers));
+        mTemp.Write("work/e.wlr", Wlr({{"R", "", "S", 0, 0}}, receivers, "Abend"));
         mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nS\t10\t0\r\nEND\r\n");
         mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
         ASSERT_EQ(Run({"A9P", W("g.txt"), W("b.txt"), W("d.wlr"), W("e.wlr"), W("r.txt")}), 0) << mConsole;
@@ -588,8 +663,8 @@ TEST_F(QuarvelLrProcess, AnnexSevenRaster)
     // (kept as 0.00); cell 3: just below 0 (-100); cells 4, 5: ordinary.
     mTemp.Write("work/day.wlm", Wlm("LAFMAX", {{"Stand A", {80, -100, 25.1, 25.0, 60, 70}},
                                                {"Stand B", {74, -100, -100, -100, 50, 71}}}));
-    mTemp.Write("work/eve.wlm", Wlm("LAE", {{"Stand A", {78, -100, 0, 0, 55, 69}},
-                                            {"Stand B", {72, -100, 0, 0, 45, 70}}}));
+    mTemp.Write("work/eve.wlm", Wlm("LAFMAX", {{"Stand A", {78, -100, 0, 0, 55, 69}},
+                                               {"Stand B", {72, -100, 0, 0, 45, 70}}}));
     // Class a: 927.5 shots on 10 half-days: K(a) = 10 + 3 lg 927.5 - 44, about -25.098 dB.
     mTemp.Write("work/betrieb.txt", "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t10\t0\t0\t0\t0\t0\r\n"
                                     "SonnHalbtage\t0\t0\t0\t0\t0\t0\r\nStand A\t927.5\t0\t0\t0\t0\t0\r\n"
@@ -616,7 +691,8 @@ TEST_F(QuarvelLrProcess, AnnexSevenRaster)
     EXPECT_TRUE(fs::exists(W("betrieb_PegelKorr.dbf")));
 
     // An LAE grid by day is refused with its kind.
-    EXPECT_EQ(Run({"A7R", W("betrieb.txt"), W("eve.wlm"), W("eve.wlm"), "100", "0", W("lr2.asc")}), 4);
+    mTemp.Write("work/lae.wlm", Wlm("LAE", {{"Stand A", {0, 0, 0, 0, 0, 0}}, {"Stand B", {0, 0, 0, 0, 0, 0}}}));
+    EXPECT_EQ(Run({"A7R", W("betrieb.txt"), W("lae.wlm"), W("eve.wlm"), "100", "0", W("lr2.asc")}), 4);
     EXPECT_TRUE(Says("LAFmax Werte sind gefragt. Statt dessen: LAE"));
     EXPECT_FALSE(fs::exists(W("lr2.asc")));
 }
@@ -640,7 +716,7 @@ TEST_F(QuarvelLrProcess, AnnexNineRaster)
     // Evening grid of another size.
     mTemp.Write("work/small.wlm", Wlm("LAE", {{"A", {0, 0, 0, 0, 0, 0}}, {"C", {0, 0, 0, 0, 0, 0}}}, 2, 2));
     EXPECT_EQ(Run({"A9R", W("b.txt"), W("day.wlm"), W("small.wlm"), W("lr3.asc")}), 4);
-    EXPECT_TRUE(Says(msg7006.Text() + W("small.wlm"))) << mConsole;
+    EXPECT_TRUE(Says(Format(msg7006a, {"SizeX", "2", "3"}) + W("small.wlm"))) << mConsole;
     // Kinds.
     mTemp.Write("work/max.wlm", Wlm("LAFMAX", {{"A", {0, 0, 0, 0, 0, 0}}, {"C", {0, 0, 0, 0, 0, 0}}}));
     EXPECT_EQ(Run({"A9R", W("b.txt"), W("max.wlm"), W("eve.wlm"), W("lr3.asc")}), 4);
@@ -648,6 +724,91 @@ TEST_F(QuarvelLrProcess, AnnexNineRaster)
     EXPECT_EQ(Run({"A9R", W("b.txt"), W("day.wlm"), W("max.wlm"), W("lr3.asc")}), 4);
     EXPECT_TRUE(Says(msg7028.Text() + "LAFMAX"));
     EXPECT_FALSE(fs::exists(W("lr3.asc")));
+}
+
+// The evening grid is paired with the day grid cell by cell: a grid is taken only on the
+// day's nodes, at its height, of the kind and the time group its place asks for; a refusal
+// names the difference and the file. A grid of no time group (a run without weather) and one
+// grid in both places are taken.
+TEST_F(QuarvelLrProcess, GridsThatDoNotBelongTogetherAreRefused)
+{
+    const std::vector<Layer> layers = {{"A", {90, 80, 70, 60, 50, 40}}};
+    const std::string none = msg4250.Text();
+    mTemp.Write("work/b7.txt", "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t10\t0\t0\t0\t0\t0\r\n"
+                               "SonnHalbtage\t0\t0\t0\t0\t0\t0\r\nA\t100\t0\t0\t0\t0\t0\r\nEND\r\n");
+    mTemp.Write("work/b9.txt", "QUELLE\tTAG\tABEND\r\nA\t1\t1\r\nEND\r\n");
+    struct Row {
+        const char* name;
+        bool annex7;
+        std::string day, evening; // the grids, "same" for the day grid in both places
+        std::string message;      // the refusal followed by its file; empty: the run is taken
+    };
+    const std::string file = W("2.wlm");
+    const Row rows[] = {
+        {"100 m further east", true, Wlm("LAFMAX", layers, 3, 2, 600000, 4, "Tag"),
+         Wlm("LAFMAX", layers, 3, 2, 600100, 4, "Abend"), Format(msg7006a, {"KoordW", "600100", "600000"}) + file},
+        {"100 m further east in annex 9", false, Wlm("LAE", layers), Wlm("LAE", layers, 3, 2, 600100),
+         Format(msg7006a, {"KoordW", "600100", "600000"}) + file},
+        {"another height above ground", false, Wlm("LAE", layers), Wlm("LAE", layers, 3, 2, 600000, 1.5),
+         Format(msg7006a, {"H\xFC" "B", "1.5", "4"}) + file},
+        {"LAE in the evening of annex 7", true, Wlm("LAFMAX", layers), Wlm("LAE", layers),
+         Format(msg7028a, {"LAE"}) + file},
+        {"the night as the evening", true, Wlm("LAFMAX", layers, 3, 2, 600000, 4, "Tag"),
+         Wlm("LAFMAX", layers, 3, 2, 600000, 4, "Nacht"), Format(msg7028b, {"Abend", "Nacht"}) + file},
+        {"day and evening swapped", false, Wlm("LAE", layers, 3, 2, 600000, 4, "Abend"),
+         Wlm("LAE", layers, 3, 2, 600000, 4, "Tag"), Format(msg7028b, {"Tag", "Abend"}) + W("1.wlm")},
+        {"no time group", true, Wlm("LAFMAX", layers, 3, 2, 600000, 4, none),
+         Wlm("LAFMAX", layers, 3, 2, 600000, 4, none), ""},
+        {"one grid in both places", false, Wlm("LAE", layers, 3, 2, 600000, 4, "Tag"), "same", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mTemp.Write("work/1.wlm", row.day);
+        mTemp.Write("work/2.wlm", row.evening == "same" ? row.day : row.evening);
+        const std::string evening = row.evening == "same" ? W("1.wlm") : file;
+        const int code = row.annex7 ? Run({"A7R", W("b7.txt"), W("1.wlm"), evening, "80", "20", W("lr.asc")})
+                                    : Run({"A9R", W("b9.txt"), W("1.wlm"), evening, W("lr.asc")});
+        EXPECT_EQ(code, row.message.empty() ? 0 : 4) << mConsole;
+        EXPECT_EQ(fs::exists(W("lr.asc")), row.message.empty());
+        if (!row.message.empty()) {
+            EXPECT_TRUE(Says(row.message)) << row.message << "\n" << mConsole;
+        }
+        fs::remove(W("lr.asc"));
+    }
+}
+
+// A receiver whose name begins or ends with a blank is found among the project's receivers
+// (which hold it trimmed) and keeps its coordinates.
+TEST_F(QuarvelLrProcess, ReceiversWithBlanksAtTheirEdgesKeepTheirCoordinates)
+{
+    const std::vector<Receiver> receivers = {{" R1", "", 600100, 200100, 4}, {"R2 ", "", 600200, 200150, 2.5}};
+    const std::vector<ResultRow> rows = {{" R1", "", "S", 90, 0}, {"R2 ", "", "S", 80, 0}};
+    mTemp.Write("work/d.wlr", Wlr(rows, receivers));
+    mTemp.Write("work/e.wlr", Wlr(rows, receivers, "Abend"));
+    mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nS\t1\t0\r\nEND\r\n");
+    mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+    ASSERT_EQ(Run({"A9P", W("g.txt"), W("b.txt"), W("d.wlr"), W("e.wlr"), W("r.txt")}), 0) << mConsole;
+    const std::string table = ReadBytes(W("r.txt"));
+    EXPECT_NE(table.find("\r\n R1\t600100.0\t200100.0\t4.00\t\t90.00\t"), std::string::npos) << table;
+    EXPECT_NE(table.find("\r\nR2 \t600200.0\t200150.0\t2.50\t\t80.00\t"), std::string::npos) << table;
+}
+
+// A map too large for the memory the run may have ends with one line of the program's own
+// in the run's language, naming the grid it was reading, with exit code 4 and no result.
+TEST_F(QuarvelLrProcess, AGridLargerThanTheMemoryEndsWithTheProgramsOwnLine)
+{
+    const std::vector<Layer> layers = {{"A", {90, 80, 70, 60, 50, 40}}, {"B", {90, 80, 70, 60, 50, 40}}};
+    mTemp.Write("work/day.wlm", Wlm("LAE", layers, 200, 200));
+    mTemp.Write("work/eve.wlm", Wlm("LAE", layers, 200, 200));
+    mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nA\t1\t1\r\nB\t1\t1\r\nEND\r\n");
+    const test_support::LimitedRun run = test_support::RunOutOfResources(
+        {mTemp.File("bin/quarvelLr"), "A9R", W("b.txt"), W("day.wlm"), W("eve.wlm"), W("lr.asc"), "f"},
+        mTemp.File("work"), 2000, false);
+    EXPECT_EQ(run.ExitCode, 4) << run.Console;
+    EXPECT_NE(run.Console.find(platform::Cp1252ToUtf8(msg4137a[1] + W("day.wlm")) + "\n"), std::string::npos)
+        << run.Console;
+    EXPECT_EQ(run.Console.find("bad_alloc"), std::string::npos) << run.Console;
+    EXPECT_FALSE(fs::exists(W("lr.asc")));
 }
 
 // ---- A result that is one of the run's inputs ----
@@ -661,7 +822,7 @@ protected:
         QuarvelLrProcess::SetUp();
         const std::vector<Receiver> receivers = {{"E1", "1234", 600500, 200300, 4}};
         mTemp.Write("work/day.wlr", Wlr({{"E1", "1234", "Stand A", 80, 80}, {"E1", "1234", "Stand B", 70, 70}}, receivers));
-        mTemp.Write("work/eve.wlr", Wlr({{"E1", "1234", "Stand A", 78, 78}, {"E1", "1234", "Stand B", 68, 68}}, receivers));
+        mTemp.Write("work/eve.wlr", Wlr({{"E1", "1234", "Stand A", 78, 78}, {"E1", "1234", "Stand B", 68, 68}}, receivers, "Abend"));
         mTemp.Write("work/betrieb.txt", kOperationA7);
         mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\nStand A\t10\t2\r\nStand B\t5\t1\r\nEND\r\n");
         const std::string buildings = "OBJECTID\tES\tNUTZUNG\r\n1234\tII\tWOHNEN\r\nEND\r\nEND\r\n";
@@ -777,7 +938,7 @@ TEST_F(QuarvelLrProcess, CountsThatAreNoWholeShotsAreNamed)
         EXPECT_TRUE(Says(msg7003c[row.lang])) << mConsole;
         EXPECT_FALSE(Says(msg7003a[row.lang])) << mConsole;
         for (const std::vector<std::string>& cell : {std::vector<std::string>{"S1", "Tag", "2.5", "2"},
-                                                    {"S1", "Abend", "-1", "-1"},
+                                                    {"S1", "Abend", "-1", "0"},
                                                     {"S2", "Tag", "3.5", "4"}}) {
             const std::string line = Format(msg7003d[row.lang], {cell[0], cell[1], cell[2], cell[3]});
             EXPECT_TRUE(Says(line)) << line << "\n" << mConsole;
@@ -794,6 +955,13 @@ TEST_F(QuarvelLrProcess, CountsThatAreNoWholeShotsAreNamed)
     const std::string table = ReadBytes(W("lr9.txt"));
     EXPECT_NE(table.find(std::string("\r\nR1\t600100.0\t200100.0\t4.00\tB1") + expected), std::string::npos)
         << expected << "\n" << table;
+    // The evening count -1 is rated as the 0 it is named with: the same row as with 0.
+    const auto row = [](const std::string& text) {
+        const size_t start = text.find("\r\nR1\t");
+        return start == std::string::npos ? std::string() : text.substr(start, text.find("\r\n", start + 2) - start);
+    };
+    ASSERT_EQ(Run(AnnexNineCounts("S1\t2.5\t0\r\nS2\t3.5\t-0\r\n")), 0) << mConsole;
+    EXPECT_EQ(row(ReadBytes(W("lr9.txt"))), row(table));
 }
 
 // ---- Runs that end early ----
@@ -933,7 +1101,7 @@ TEST_F(AnnexSevenPoints, ARunKilledWhileWritingLeavesNoPartResultAndTheNextRunCl
         }
     }
     mTemp.Write("work/day.wlr", Wlr(rows, receivers));
-    mTemp.Write("work/eve.wlr", Wlr(rows, receivers));
+    mTemp.Write("work/eve.wlr", Wlr(rows, receivers, "Abend"));
     std::vector<std::string> argv = {mTemp.File("bin/quarvelLr")};
     const std::vector<std::string> args = Args("80", "20");
     argv.insert(argv.end(), args.begin(), args.end());

@@ -524,7 +524,7 @@ TEST_F(QuarvelRun, DeleteOutputNeverWipesTheProjectFolder)
     ASSERT_TRUE(names->mOK);
     ASSERT_EQ(names->mOutDetailsFolder, mProj);
     EXPECT_TRUE(names->FolderHoldsRunInputs(mProj));
-    EXPECT_FALSE(names->DelAllOutDetailsFiles());
+    EXPECT_FALSE(names->DelProjectOutDetailsFiles({mProj + "site.wlp", mProj + "param.txt"}));
     EXPECT_TRUE(fs::exists(mProj + "site.wlp"));
     EXPECT_TRUE(fs::exists(mProj + "param.txt"));
     EXPECT_TRUE(fs::exists(mProj + "dtm.asc"));
@@ -537,20 +537,30 @@ TEST_F(QuarvelRun, DeleteOutputRefusesTheKernelFolder)
     WritePathsWithFolders("OutDetailsPfad " + mProg + "\r\n");
     const auto names = Make("P", "B");
     ASSERT_TRUE(names->mOK);
-    EXPECT_FALSE(names->DelAllOutDetailsFiles());
+    Write(mProg + "site.wld", "old");
+    EXPECT_FALSE(names->DelProjectOutDetailsFiles({mProg + "site.wld"}));
+    EXPECT_TRUE(fs::exists(mProg + "site.wld"));
     EXPECT_TRUE(fs::exists(mProg + "weapons.txt"));
     EXPECT_TRUE(fs::exists(mKernel));
 }
 
-TEST_F(QuarvelRun, DeleteOutputEmptiesASeparateDetailsFolder)
+TEST_F(QuarvelRun, DeleteOutputTakesOnlyTheProjectsOwnFilesFromASeparateDetailsFolder)
 {
     const auto names = Make("P", "B");
     ASSERT_TRUE(names->mOK);
-    Write(mDetails + "old.wld", "old");
+    Write(mDetails + "site.wld", "old");
+    // Another project's result and a user's document share the folder.
+    Write(mDetails + "other.wld", "other");
+    Write(mDetails + "Bericht.docx", "user");
+    // A name of the project outside the details folder is not the folder's to clear.
+    Write(mProj + "site.wlt", "elsewhere");
     fs::create_directories(mDetails + "sub");
     EXPECT_FALSE(names->FolderHoldsRunInputs(mDetails));
-    EXPECT_TRUE(names->DelAllOutDetailsFiles());
-    EXPECT_FALSE(fs::exists(mDetails + "old.wld"));
+    EXPECT_TRUE(names->DelProjectOutDetailsFiles({mDetails + "site.wld", mProj + "site.wlt"}));
+    EXPECT_FALSE(fs::exists(mDetails + "site.wld"));
+    EXPECT_TRUE(fs::exists(mDetails + "other.wld"));
+    EXPECT_TRUE(fs::exists(mDetails + "Bericht.docx"));
+    EXPECT_TRUE(fs::exists(mProj + "site.wlt"));
     EXPECT_TRUE(fs::is_directory(mDetails + "sub"));
     EXPECT_TRUE(fs::exists(mProj + "site.wlp"));
 }

@@ -144,6 +144,7 @@ bool CReliefWrapper::LoadProject(const std::string& kernelFolder,
         bool& flag;
         ~Reset() { flag = false; }
     } reset{mLoading};
+    mProjectRefused = false;
     Unload();
     bool ok = false;
     try {
@@ -256,7 +257,13 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
     Progress(msg8517.Text());
     reader->ReadLookupFiles();
     Progress(msg8518.Text());
-    reader->ReadInto(*h.mWalls, nullptr);
+    try {
+        reader->ReadInto(*h.mWalls, nullptr);
+    } catch (...) {
+        // The project's own elements are refused, not a file beside it.
+        mProjectRefused = true;
+        throw;
+    }
 
     Progress(msg8519.Text());
     AGroundPolygon w, f, g, p, v;

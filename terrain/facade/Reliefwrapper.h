@@ -137,6 +137,9 @@ public:
     AGroundPolygon_A mGround1, mGround2, mGround3, mGround4, mGround5;
     bool mHasGroundMap = false;
     std::string mProblem;
+    // The last load failed on the project's own elements (obstacles, high screens, shooting
+    // houses), not on the terrain or a file beside the project.
+    bool mProjectRefused = false;
     // Points of the buildings and of the ground-cover areas were moved between LV03 and
     // LV95 to the terrain's frame.
     bool mBuildingsLVAdapted = false;

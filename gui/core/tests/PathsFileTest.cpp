@@ -12,7 +12,9 @@
 #include <string>
 
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -73,6 +75,46 @@ TEST_F(PathsFileTest, LinesGiveTheirFoldersOrTheDefaults)
         EXPECT_EQ(first, row.first);
         EXPECT_EQ(second, row.second);
     }
+}
+
+// The kernel folder names the programs the front end starts: a line that is not an absolute
+// path (what a line break in a project folder's name left as the second line) is not
+// resolved against the current folder, whatever folder of that name lies there.
+TEST_F(PathsFileTest, AKernelLineThatIsNotAbsoluteGivesTheDefault)
+{
+    std::filesystem::create_directories(mTemp.Path() / "daten");
+    std::filesystem::create_directories(mTemp.Path() / "kern");
+    std::filesystem::create_directories(mTemp.Path() / "jekt");
+    const test_support::CurrentFolderGuard inTemp(mTemp.Path());
+    const struct {
+        const char* name;
+        std::string bytes;
+    } rows[] = {
+        {"the rest of a folder a line break split",
+         mTemp.File("Pro") + "\r\njekt/\r\n" + mTemp.File("kern/quarvel_Kernel") + "\r\n"},
+        {"a relative kernel folder", mTemp.File("daten/p.wlp") + "\r\nkern/quarvel_Kernel\r\n"},
+        {"a blank before it", mTemp.File("daten/p.wlp") + "\r\n kern/\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        mTemp.Write("prog/Paths.txt", row.bytes);
+        std::string first;
+        std::string second;
+        EXPECT_FALSE(ReadPathsFile(mProgram, first, second));
+        EXPECT_EQ(second, mProgram);
+    }
+}
+
+// A path with a line break would be read back as two lines: it is refused, and the file
+// keeps what it held.
+TEST_F(PathsFileTest, APathWithALineBreakIsNotWritten)
+{
+    mTemp.Write("prog/Paths.txt", "/a/\r\n/c/\r\n");
+    ScriptedUi ui;
+    EXPECT_FALSE(WritePathsFile(mProgram, "/a/Pro\njekt/p.wlp", "/c/d"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg1101a.Text() + "/a/Pro\xB6jekt/p.wlp");
+    EXPECT_EQ(test_support::ReadBytes(mTemp.File("prog/Paths.txt")), "/a/\r\n/c/\r\n");
 }
 
 TEST_F(PathsFileTest, WritesFullPathsWithCrLf)

@@ -498,6 +498,26 @@ TEST_F(dan_bTest, MisplacedLinesAreReportedAndGivenBack)
     }
 }
 
+// A file cut in the middle of an element has no line where the key line should be: the box
+// says that the file ends there instead of announcing a line it does not show.
+TEST_F(dan_bTest, AFileCutInTheMiddleOfAnElementSaysItEnds)
+{
+    const std::string file = mTemp.Write("gekuerzt.wlp", "\xA8Start\xA8\r\n\xA8\xA8\xA8Hindernis\r\n\xA8N\xA8\t1\r\n"
+                                                         "\xA8\xA8Hindernis\r\n\xA8Name\xA8\tW1\xA8\r\n\r\n");
+    ScriptedUi ui;
+    CDvisitRead reader;
+    ASSERT_TRUE(reader.Open(file, true));
+    ASSERT_EQ(reader.BeginGroup("Hindernis"), 1);
+    ASSERT_TRUE(reader.NextElement());
+    std::string name;
+    reader.VisitString("Name", name);
+    EXPECT_EQ(CodeOf([&] { AV4 points; reader.VisitV4Vec("Koor", points); }), 240);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, "Koor");
+    EXPECT_EQ(ui.boxes[0].text, "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Koor' erwartet. "
+                                "Aber die Datei endet hier.");
+}
+
 TEST_F(dan_bTest, CountsAreCheckedBeforeAnythingIsAllocated)
 {
     const struct {

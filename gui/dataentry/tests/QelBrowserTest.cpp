@@ -361,7 +361,16 @@ TEST_F(QelBrowserTest, TypedProjectIsSavedAsTheWriterComposesIt)
     Type(mForm->buildingName, "Haus");
     browser.SetProjectFile(ProjectFile());
     SetGuiVersionTextHook([] { return std::string("Test 1.0"); });
-    const bool saved = browser.Save();
+    bool saved = false;
+    {
+        // The save names the element it leaves out and is asked to go on.
+        ScriptedUi ui({mrYes});
+        saved = browser.Save();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+        EXPECT_EQ(ui.boxes[0].text,
+                  msg8430b.Text() + "\n\n" + Format(msg8430d, {"Quelle"}) + "\n\n" + msg8430c.Text());
+    }
     SetGuiVersionTextHook(nullptr);
     ASSERT_TRUE(saved);
 
@@ -744,9 +753,12 @@ TEST_F(QelBrowserTest, LookupsAnswerTheFirstMatch)
     EXPECT_EQ(path, browser.ProjectFile());
 }
 
-// Files the reader cannot take end the load; the name is forgotten each time.
+// Files the reader cannot take end the load before anything shown is replaced: the groups
+// and the file name stay as they were.
 TEST_F(QelBrowserTest, IncompleteFilesEndTheLoad)
 {
+    Type(mForm->globalName, "Vorher");
+    Browser().Groups()[0].CommitCurrent();
     const std::string global = "\xA8\xA8\xA8Globale_Daten\r\n\xA8N\xA8\t1\r\n"
                                "\xA8\xA8Globale_Daten\r\n\xA8Name\xA8\tEins\xA8\r\n\xA8Topo\xA8\t\xA8\r\n"
                                "\xA8QuellenDb\xA8\t\xA8\r\n";
@@ -762,10 +774,10 @@ TEST_F(QelBrowserTest, IncompleteFilesEndTheLoad)
         ScriptedUi ui;
         EXPECT_THROW(Browser().Load(file), CErr);
         EXPECT_EQ(Browser().ProjectFile(), "");
-        // The group before the failure was read.
+        // The group before the failure was read aside only.
         std::string name;
         Browser().Groups()[0].Elements().front()->Fields()[0]->GetString(name);
-        EXPECT_EQ(name, "Eins");
+        EXPECT_EQ(name, "Vorher");
     }
 }
 

@@ -719,12 +719,61 @@ TEST_F(qel_sub4_bTest, CoordinateRoundTripsInTwoAndThreeDimensions)
     EXPECT_TRUE(flatBack.Valid());
     EXPECT_EQ(spatialBack.H(), 452.5);
 
-    // A NaN component makes the whole coordinate invalid at 0.
+    // A NaN component is a component not given: the point is incomplete (neither drawn nor
+    // hit), but the components given stay, on the page and in the file written again.
     test_support::WriteBytes(path, "\r\n\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t1\r\n\r\n\xA8\xA8Quelle\r\n"
                                    "\xA8Koor\xA8\t600000\tNaN\t400\r\n");
     ReadProject(path, [&](CDvisitRead& r) { spatialBack.Visit(r); });
     EXPECT_FALSE(spatialBack.Valid());
-    EXPECT_TRUE(spatialBack.IsEmpty());
+    EXPECT_FALSE(spatialBack.IsEmpty());
+    EXPECT_EQ(spatialBack.X(), 600000.0);
+    EXPECT_EQ(spatialBack.H(), 400.0);
+    AV2 points;
+    spatialBack.AddMapPoints(points);
+    EXPECT_TRUE(points.empty());
+    spatialBack.Show(true);
+    EXPECT_EQ(c3->Text(), "600000.00");
+    EXPECT_EQ(EditNamed(&mForm, "editKoor_y")->Text(), "");
+    EXPECT_EQ(EditNamed(&mForm, "editKoor_h")->Text(), "400.00");
+    const std::string again = WriteProject(path, [&](CDvisitWrite& w) { spatialBack.Visit(w); });
+    EXPECT_NE(again.find("\xA8Koor\xA8\t600000\tNaN\t400\r\n"), std::string::npos) << again;
+}
+
+// What is typed into the edits of a point is kept component by component: a point given in
+// part (a receiver whose height is still empty) is written with what was given and "NaN" for
+// the rest; an emptied edit empties only its component.
+TEST_F(qel_sub4_bTest, ACoordinateKeepsTheComponentsTyped)
+{
+    TQelKoor_b* control = KoorControl(&mForm, true);
+    CQelSubKoor field(control);
+    field.Init();
+    field.Show(true);
+    auto* y = EditNamed(&mForm, "editKoor_y");
+    auto* h = EditNamed(&mForm, "editKoor_h");
+    const struct {
+        const char* name;
+        const char *x, *y, *h;
+        const char* line;
+        bool valid;
+    } rows[] = {
+        {"x and y, height empty", "2612650", "1198650", "", "\t2612650\t1198650\tNaN", false},
+        {"height alone", "", "", "4", "\tNaN\tNaN\t 4", false},
+        {"all three", "2612650", "1198650", "4", "\t2612650\t1198650\t 4", true},
+        {"none", "", "", "", "\tNaN\tNaN\tNaN", false},
+    };
+    const std::string path = (mTemp.Path() / "koor.wlp").string();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        control->SetText(row.x);
+        y->SetText(row.y);
+        h->SetText(row.h);
+        ScriptedUi ui;
+        field.ReadControl();
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(field.Valid(), row.valid);
+        const std::string bytes = WriteProject(path, [&](CDvisitWrite& w) { field.Visit(w); });
+        EXPECT_NE(bytes.find("\xA8Koor\xA8" + std::string(row.line) + "\r\n"), std::string::npos) << bytes;
+    }
 }
 
 TEST_F(qel_sub4_bTest, CoordinateMapEditingStartsOnAPlainLeftClickOnly)
@@ -876,9 +925,8 @@ TEST_F(qel_sub4_bTest, TheMarkOfAnInvalidValueLeftAsItIsBringsNoBox)
         EXPECT_FALSE(number.IsEmpty());
     }
 
-    // A point left without its y shows its x and height as "###" when shown again; the y
-    // typed then is read without a box, and the point stays incomplete until x and height
-    // are typed again.
+    // A point left without its y keeps its x and height, shown as they were when shown
+    // again; the y typed then is read without a box and completes the point.
     TQelKoor_b* control = KoorControl(&mForm, true);
     CQelSubKoor field(control);
     field.Init();
@@ -892,21 +940,12 @@ TEST_F(qel_sub4_bTest, TheMarkOfAnInvalidValueLeftAsItIsBringsNoBox)
         field.ReadControl();
         EXPECT_TRUE(ui.boxes.empty());
     }
-    field.Show(true);
-    ASSERT_EQ(control->Text(), "###");
-    ASSERT_EQ(h->Text(), "###");
-    y->SetText("200246");
-    {
-        ScriptedUi ui;
-        field.ReadControl();
-        EXPECT_TRUE(ui.boxes.empty());
-    }
-    EXPECT_EQ(control->Text(), "###");
-    EXPECT_EQ(y->Text(), "200246.00");
-    EXPECT_EQ(h->Text(), "###");
     EXPECT_FALSE(field.Valid());
-    control->SetText("600175");
-    h->SetText("4");
+    field.Show(true);
+    EXPECT_EQ(control->Text(), "600175.00");
+    EXPECT_EQ(y->Text(), "");
+    EXPECT_EQ(h->Text(), "4.00");
+    y->SetText("200246");
     {
         ScriptedUi ui;
         field.ReadControl();

@@ -924,7 +924,11 @@ TEST_F(BrowserActionsTest, TheRasterBoxOpensOnceWhateverItsOpeningSetsOff)
 TEST_F(BrowserActionsTest, ATextThatIsNoNumberKeepsTheFieldAndTheSavedProject)
 {
     const std::string file = Model().ProjectFile();
-    ASSERT_TRUE(Model().Save());
+    // The site's receivers are incomplete: each save names them first and is told to go on.
+    {
+        ScriptedUi ui({mrYes});
+        ASSERT_TRUE(Model().Save());
+    }
     const std::string saved = test_support::ReadBytes(file);
     ASSERT_NE(saved.find(M + "Haeuf_Abend" + M + "\t0.3"), std::string::npos) << saved;
     struct Row {
@@ -945,7 +949,7 @@ TEST_F(BrowserActionsTest, ATextThatIsNoNumberKeepsTheFieldAndTheSavedProject)
         const std::string before = edit->Text();
         ASSERT_FALSE(before.empty());
         edit->SetText(row.text);
-        ScriptedUi ui;
+        ScriptedUi ui({mrYes});
         // The user leaves the field with Tab.
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(edit, &out);
@@ -962,7 +966,9 @@ TEST_F(BrowserActionsTest, ATextThatIsNoNumberKeepsTheFieldAndTheSavedProject)
         // the file is as before.
         edit->SetText(row.text);
         ASSERT_TRUE(Model().Save());
-        EXPECT_EQ(ui.boxes.size(), 2u);
+        ASSERT_EQ(ui.boxes.size(), 3u);
+        EXPECT_EQ(ui.boxes[1].text, msg4001.Text());
+        EXPECT_EQ(ui.boxes[2].kind, EBoxKind::YesNo);
         EXPECT_EQ(edit->Text(), before);
         EXPECT_EQ(test_support::ReadBytes(file), saved);
     }

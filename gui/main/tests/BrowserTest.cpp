@@ -24,6 +24,9 @@
 #include <vector>
 
 #include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "foundation/UiServices.h"
+#include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/BrowserSchema.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/QelBrowser.h"
@@ -414,6 +417,17 @@ void NameEveryElement(const TBrowser& form)
     model.ChangePage(0);
 }
 
+// A save of elements that have names only: the box that names them before the save is
+// answered Yes.
+bool SaveAnyway(CQelBrowser& model)
+{
+    test_support::ScriptedUi ui({mrYes});
+    const bool saved = model.Save();
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes.empty() || ui.boxes[0].text.starts_with(msg8430b.Text()));
+    return saved;
+}
+
 TEST_F(BrowserTest, SavedProjectHoldsTheWrittenGroupsInTableOrder)
 {
     auto form = Make(false);
@@ -428,7 +442,7 @@ TEST_F(BrowserTest, SavedProjectHoldsTheWrittenGroupsInTableOrder)
     form->findChild<TQelString_b*>("QelString3")->SetText("Wall A");
     const std::string first = mTemp.Folder() + "first.wlp";
     model.SetProjectFile(first);
-    ASSERT_TRUE(model.Save());
+    ASSERT_TRUE(SaveAnyway(model));
     ExpectWritten(ReadSaved(first), kWrittenGroups);
     EXPECT_NE(test_support::ReadBytes(first).find("\xA8Name\xA8\tWall A"), std::string::npos);
 
@@ -440,7 +454,7 @@ TEST_F(BrowserTest, SavedProjectHoldsTheWrittenGroupsInTableOrder)
     model.Load(withBuilding);
     const std::string second = mTemp.Folder() + "second.wlp";
     model.SetProjectFile(second);
-    ASSERT_TRUE(model.Save());
+    ASSERT_TRUE(SaveAnyway(model));
     ExpectWritten(ReadSaved(second), kWrittenGroups);
     EXPECT_NE(test_support::ReadBytes(second).find("\xA8Name\xA8\tWall A"), std::string::npos);
     EXPECT_EQ(test_support::ReadBytes(second).find("B12;"), std::string::npos);
@@ -456,7 +470,7 @@ TEST_F(BrowserTest, RoadPageOnlyBesideTheMarker)
         NameEveryElement(*form);
         const std::string file = mTemp.Folder() + "plain.wlp";
         CQelBrowser::Instance().SetProjectFile(file);
-        ASSERT_TRUE(CQelBrowser::Instance().Save());
+        ASSERT_TRUE(SaveAnyway(CQelBrowser::Instance()));
         ExpectWritten(ReadSaved(file), kWrittenGroups);
     }
     auto form = Make(true);
@@ -465,7 +479,7 @@ TEST_F(BrowserTest, RoadPageOnlyBesideTheMarker)
     NameEveryElement(*form);
     const std::string file = mTemp.Folder() + "road.wlp";
     CQelBrowser::Instance().SetProjectFile(file);
-    ASSERT_TRUE(CQelBrowser::Instance().Save());
+    ASSERT_TRUE(SaveAnyway(CQelBrowser::Instance()));
     std::vector<std::string> withRoad = kWrittenGroups;
     withRoad.push_back("Strasse");
     ExpectWritten(ReadSaved(file), withRoad);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -233,7 +234,7 @@ TEST_F(EditOpDlgTest, ACountCellThatIsNoNumberIsRefusedWithTheBox)
             } else {
                 ASSERT_EQ(ui.boxes.size(), 1u);
                 EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
-                EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+                EXPECT_EQ(ui.boxes[0].text, Format(annex9 ? msg8619b : msg8619c, {annex9 ? "Tag" : "WKa", "Q1"}));
                 EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
                 EXPECT_EQ(dlg.Table().Cell(1, cell.row()), "7");
                 EXPECT_EQ(FromQString(cell.data().toString()), "7");
@@ -339,7 +340,7 @@ TEST_F(EditOpDlgTest, SavingTakesTheTextOfTheOpenCell)
             EXPECT_EQ(data.Rows[0].Day, 45);
         } else {
             ASSERT_EQ(ui.boxes.size(), 1u);
-            EXPECT_EQ(ui.boxes[0].text, msg4001.Text());
+            EXPECT_EQ(ui.boxes[0].text, Format(msg8619b, {"Tag", "Q1"}));
             EXPECT_FALSE(asked) << "no file is chosen for a refused text";
             EXPECT_TRUE(dlg.isVisible());
             EXPECT_FALSE(std::filesystem::exists(file));
@@ -348,6 +349,79 @@ TEST_F(EditOpDlgTest, SavingTakesTheTextOfTheOpenCell)
             EXPECT_FALSE(dlg.isVisible());
         }
     }
+}
+
+// A count refused after a click on "Speichern" (2.5 and -1 are numbers, but not counts of
+// that cell): the box says what the cell needs and names it by its column and its source, in
+// the user's language; the focus is back on the cell, so that what is typed next corrects it
+// and the file then holds the correction.
+TEST_F(EditOpDlgTest, ARefusedCountNamesTheCellAndGivesItTheFocusBack)
+{
+    const struct {
+        const char* name;
+        bool annex9;
+        const char* typed;
+    } rows[] = {
+        {"annex 9, a fraction", true, "2.5"},
+        {"annex 9, below 0", true, "-1"},
+        {"annex 7, below 0", false, "-1"},
+    };
+    for (int language = 0; language < 3; ++language) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + ", language " + std::to_string(language));
+            gLang = language;
+            const std::string file = mTemp.File(row.annex9 ? "focus_BetriebA9.txt" : "focus_BetriebA7.txt");
+            std::filesystem::remove(file);
+            TEditOpDlg dlg;
+            dlg.DoSet(file, {"Q1", "Q2"}, row.annex9);
+            dlg.InitFields();
+            dlg.show();
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            TEditOpGrid* grid = dlg.StringGridEditOp;
+            const QModelIndex cell = grid->model()->index(row.annex9 ? 9 : 12, 1);
+            grid->setFocus();
+            grid->setCurrentIndex(cell);
+            test_support::BoxSetsOffUi ui;
+            // The first key opens the cell editor, the others go into it.
+            const std::string typed = row.typed;
+            QTest::keyClick(grid, typed[0]);
+            auto* editor = grid->viewport()->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, ToQString(typed.substr(1)));
+            QTest::mouseClick(dlg.ButtonSave, Qt::LeftButton);
+            QCoreApplication::processEvents();
+
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text,
+                      Format(row.annex9 ? msg8619b : msg8619c, {row.annex9 ? "Tag" : "WKa", "Q1"}));
+            EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+            ASSERT_TRUE(dlg.isVisible());
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << focus->metaObject()->className();
+            EXPECT_EQ(grid->currentIndex(), cell);
+
+            // The next keys go where the focus is: into the cell.
+            QTest::keyClick(QApplication::focusWidget(), '3');
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            dlg.ButtonSave->click();
+            ASSERT_EQ(dlg.result(), mrOk);
+            EXPECT_EQ(ui.boxes.size(), 1u);
+            if (row.annex9) {
+                COperationDataA9 data;
+                data.LoadFile(file);
+                ASSERT_EQ(data.Rows.size(), 2u);
+                EXPECT_EQ(data.Rows[0].Day, 3);
+            } else {
+                COperationDataA7 data;
+                data.LoadFile(file);
+                ASSERT_EQ(data.Sources.size(), 2u);
+                EXPECT_EQ(data.Sources[0].Values[0], 3.0F);
+            }
+        }
+    }
+    gLang = 0;
 }
 
 } // namespace

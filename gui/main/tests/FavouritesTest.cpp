@@ -337,8 +337,8 @@ TEST_F(FavouriteClickTest, ExistingProjectMovesUpAndOpens)
     EXPECT_EQ(ui.boxes[0].text, msg8211.Text());
     EXPECT_EQ(ui.boxes[0].caption, msg8212.Text());
     const std::string kernel = mKernel + "quarvel_Kernel";
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"counts " + mProjects[2], "closed", "map",
-                                                    "open " + kernel + " " + mProjects[2]}));
+    // The opening itself replaces the project shown once the new one is read.
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"counts " + mProjects[2], "open " + kernel + " " + mProjects[2]}));
     EXPECT_EQ(Captions()[0], mProjects[2]);
     EXPECT_EQ(Captions()[1], mProjects[0]);
     EXPECT_EQ(Captions()[2], mProjects[1]);

@@ -333,19 +333,39 @@ TEST_F(FirstUserTest, EachGroundAreaOfTheExampleIsOnThePageOfItsCategory)
 
 // ---- A file the desktop cannot open
 
+// The box says that no program could show the file, gives the viewer's own reason (what it
+// wrote to standard error, its last lines) and names the file to open by hand; an opener that
+// says nothing is reported with its exit code. In each language.
 TEST_F(FirstUserTest, ViewingAFileWithoutAViewerIsReported)
 {
     Start();
     const std::string file = mTemp.Write("data/Notiz.txt", "Text\r\n");
-    test_support::DesktopOpenerStandIn noViewer(3);
-    const std::size_t before = mUi.boxes.size();
-    FuAnswerFileDialog(file);
-    Main->DateiansehenClick();
-    ASSERT_TRUE(noViewer.WaitForOpened(1));
-    EXPECT_EQ(noViewer.Opened(), std::vector<std::string>{file});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mUi.boxes.size() > before; }, 20000)) << "no message";
-    ASSERT_EQ(mUi.boxes.size(), before + 1);
-    EXPECT_EQ(mUi.boxes.back().text, msg8254.Text() + "\n\n xdg-open\n " + file);
+    const struct {
+        int language;
+        std::string complaint;
+        std::string reason;
+    } rows[] = {
+        {0, "/usr/bin/xdg-open: 882: x-terminal-emulator: not found\n",
+         "/usr/bin/xdg-open: 882: x-terminal-emulator: not found"},
+        {1, "gio: file:///data/Notiz.txt: Aucune application n\xE2\x80\x99" "est enregistr\xC3\xA9" "e\n",
+         "gio: file:///data/Notiz.txt: Aucune application n\x92" "est enregistr\xE9" "e"},
+        {2, "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        gLang = row.language;
+        test_support::DesktopOpenerStandIn noViewer(3, "", row.complaint);
+        const std::size_t before = mUi.boxes.size();
+        FuAnswerFileDialog(file);
+        Main->DateiansehenClick();
+        ASSERT_TRUE(noViewer.WaitForOpened(1));
+        EXPECT_EQ(noViewer.Opened(), std::vector<std::string>{file});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mUi.boxes.size() > before; }, 20000)) << "no message";
+        ASSERT_EQ(mUi.boxes.size(), before + 1);
+        const std::string reason = row.reason.empty() ? msg8202.Text() + "3" : row.reason;
+        EXPECT_EQ(mUi.boxes.back().text, Format(msg8254a, {"xdg-open", reason, file}));
+    }
+    gLang = 0;
 }
 
 TEST_F(FirstUserTest, EditingTheParameterFileWithoutAnEditorIsReported)
@@ -363,7 +383,7 @@ TEST_F(FirstUserTest, EditingTheParameterFileWithoutAnEditorIsReported)
     EXPECT_EQ(noEditor.Opened(), std::vector<std::string>{file});
     ASSERT_TRUE(QTest::qWaitFor([&] { return mUi.boxes.size() > before; }, 20000)) << "no message";
     ASSERT_EQ(mUi.boxes.size(), before + 1);
-    EXPECT_EQ(mUi.boxes.back().text, msg8254.Text() + "\n\n xdg-open\n " + file);
+    EXPECT_EQ(mUi.boxes.back().text, Format(msg8254a, {"xdg-open", msg8202.Text() + "1", file}));
     EXPECT_TRUE(FormParameterCheck->ButtonCallEdtor->isEnabled());
     FormParameterCheck->hide();
 }
@@ -381,7 +401,7 @@ TEST_F(FirstUserTest, WithoutAnyOpenerTheStartItselfIsReported)
     Main->DateiansehenClick();
     setenv("PATH", oldPath.c_str(), 1);
     ASSERT_EQ(mUi.boxes.size(), before + 1) << "reported at once";
-    EXPECT_EQ(mUi.boxes.back().text, msg8254.Text() + "\n\n xdg-open\n " + file);
+    EXPECT_EQ(mUi.boxes.back().text, Format(msg8254a, {"xdg-open", "No such file or directory", file}));
 }
 
 // ---- The coordinate window

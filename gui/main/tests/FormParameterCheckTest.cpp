@@ -140,6 +140,45 @@ TEST_F(FormParameterCheckTest, DoubledMissingAndUnknownKeysInListMemoAndBox)
     EXPECT_EQ(ui.boxes[0].caption, msg8610.Text());
 }
 
+// The help beside the list follows the selection however it moves: after a click, the arrow
+// keys and Home show the help of the line they select, the help a click on that line shows.
+// In each language.
+TEST_F(FormParameterCheckTest, TheHelpFollowsTheSelectionMovedByKeys)
+{
+    ScriptedUi ui;
+    FormParameterCheck->Init(CatalogueData("params_check.txt"));
+    QListWidget* list = FormParameterCheck->ListBoxParams;
+    const auto memo = [] { return FormParameterCheck->MemoParams->toPlainText(); };
+    const auto click = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        gLang = language;
+        FormParameterCheck->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FormParameterCheck));
+        ASSERT_GE(list->count(), 3);
+        std::vector<QString> help;
+        for (int row = 0; row < 3; ++row) {
+            click(row);
+            help.push_back(memo());
+        }
+        ASSERT_NE(help[0], help[1]);
+        ASSERT_NE(help[1], help[2]);
+        click(0);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(memo(), help[1]);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(memo(), help[2]);
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(memo(), help[1]);
+        QTest::keyClick(list, Qt::Key_Home);
+        EXPECT_EQ(memo(), help[0]);
+        FormParameterCheck->hide();
+    }
+}
+
 TEST_F(FormParameterCheckTest, EditorOpensTheFileAndTheNextActivationChecksAgain)
 {
     const std::string file = mTemp.Write("p.txt", test_support::ReadBytes(CatalogueData("params_check.txt")));

@@ -204,7 +204,8 @@ TEST_F(ImportExportDlgTest, MissingMasterIsShownWhenTheDialogOpens)
     TImportDlg dlg;
     Show(dlg);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, msg8339.Text());
+    // The box names the folder the master was looked for in.
+    EXPECT_EQ(ui.boxes[0].text, msg8339.Text() + " " + msgDir.Text() + ": " + mTemp.File("leer/"));
     EXPECT_EQ(ui.boxes[0].caption, "Import");
     dlg.CancelBtn->click();
 }
@@ -375,7 +376,7 @@ TEST_F(ImportExportDlgTest, FolderButtonsUseTheFolderTree)
     EXPECT_EQ(seen.start, mTemp.File("gis/"));
     EXPECT_EQ(Text(dlg.EditImportPath), mTemp.File("gis/neu/"));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, msg8339[1]);
+    EXPECT_EQ(ui.boxes[0].text, msg8339[1] + " " + msgDir[1] + ": " + mTemp.File("gis/neu/"));
     EXPECT_EQ(ui.boxes[0].caption, "Import");
     dlg.CancelBtn->click();
 }
@@ -625,6 +626,13 @@ TEST_F(ExportDlgTest, ExportIntoAReadOnlyFolderNamesTheFileInABox)
         EXPECT_EQ(box.text.substr(0, box.text.find('\n')), terrain);
         EXPECT_NE(box.text.find(msg8528.Text()), std::string::npos) << box.text;
         EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), terrain), ui.info.end());
+        // Each table of the GIS set that could not be written is named, in the box and in the
+        // window.
+        for (const char* table : {"Master.dbf", "Recv.dbf"}) {
+            const std::string line = msgWriteErr.Text() + folder + table;
+            EXPECT_NE(box.text.find(line + "\n"), std::string::npos) << box.text;
+            EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), line), ui.info.end()) << line;
+        }
         EXPECT_EQ(std::count(ui.info.begin(), ui.info.end(), msg8527.Text()), 0);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_TRUE(fs::is_empty(folder));

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -35,6 +36,8 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "formats/WlpConstants.h"
 #include "foundation/UiServices.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/wdows_b.h"
@@ -60,6 +63,8 @@
 #include "gui/main/Userinformation.h"
 #include "gui/main/Weatherdlg.h"
 #include "gui/main/tests/support/DesktopOpenerStandIn.h"
+#include "platform/CodePage.h"
+#include "platform/PathFaults.h"
 #include "platform/Paths.h"
 #include "platform/tests/support/TempFolder.h"
 #include "terrain/facade/Reliefwrapper.h"
@@ -138,24 +143,38 @@ T& Control(const char* name)
 
 // Answers the next file dialog: `file` chosen, or cancelled when empty. `folderSeen` gets
 // the folder the dialog started in (with a final "/").
-void AnswerFileDialog(const std::string& file, std::string* folderSeen = nullptr)
+// (The file as Qt text: also a name that Windows-1252 cannot write.)
+void AnswerFileDialogQt(const QString& file, std::string* folderSeen = nullptr)
 {
     AnswerNextModal([file, folderSeen](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         if (folderSeen != nullptr)
             *folderSeen = FromQString(dialog->directory().absolutePath()) + "/";
-        if (file.empty()) {
+        if (file.isEmpty()) {
             dialog->reject();
             return;
         }
-        dialog->setDirectory(ToQString(platform::FolderPart(file)));
+        const QFileInfo info(file);
+        dialog->setDirectory(info.path());
         // As typed: the name also replaces the file the dialog had selected (a save-as
         // dialog starts on the project's own file, which setText alone would leave chosen).
-        dialog->selectFile(ToQString(platform::NamePart(file)));
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(ToQString(platform::NamePart(file)));
+        dialog->selectFile(info.fileName());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(info.fileName());
         QMetaObject::invokeMethod(dialog, "accept");
     });
+}
+
+// The same with a Windows-1252 file name.
+void AnswerFileDialog(const std::string& file, std::string* folderSeen = nullptr)
+{
+    AnswerFileDialogQt(ToQString(file), folderSeen);
+}
+
+// A literal is a Windows-1252 file name too ("" cancels).
+void AnswerFileDialog(const char* file, std::string* folderSeen = nullptr)
+{
+    AnswerFileDialog(std::string(file), folderSeen);
 }
 
 // Answers the next run dialog: points or noise map, the multi-process box, then OK.
@@ -288,6 +307,34 @@ protected:
         ASSERT_NE(name, nullptr);
         name->SetString(text);
         name->Show(false);
+    }
+
+    // The page of the group shown, as a click on its tab shows it.
+    static void ShowPage(std::string_view key)
+    {
+        std::vector<CQelGroup>& groups = CQelBrowser::Instance().Groups();
+        for (uint32_t i = 0; i < groups.size(); ++i)
+            if (groups[i].GetKey() == key) {
+                CQelBrowser::Instance().ChangePage(i);
+                return;
+            }
+        FAIL() << "no page " << key;
+    }
+
+    // Texts typed into the controls of the page shown, then the focus leaves them.
+    static void Type(std::string_view key, const std::vector<std::pair<const char*, std::string>>& typed)
+    {
+        for (const auto& [control, text] : typed)
+            Control<TQelEdit>(control).SetText(text);
+        Group(std::string(key)).CommitCurrent();
+    }
+
+    // A new element on the page of the group ("Element hinzufügen"), with the texts typed.
+    static void AddElement(std::string_view key, const std::vector<std::pair<const char*, std::string>>& typed)
+    {
+        ShowPage(key);
+        QelAddElement();
+        Type(key, typed);
     }
 
     // The head of the sources' group with its count line saying `count` (the example's says 3).
@@ -605,6 +652,178 @@ TEST_F(MainProjectTest, AProjectThatCannotBeOpenedKeepsTheShownOneWithItsEdits)
     }
 }
 
+// A save first names each element that the next opening or the calculation would refuse, in
+// their own words, and each element it leaves out for want of a name; No leaves the file as
+// it was, with the elements to be completed. Completed, the project saves without a word and
+// opens whole; a receiver whose height is still empty keeps its x and y in the file and on
+// the page.
+TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
+{
+    ASSERT_TRUE(Open(mProject));
+    ShowPage(cGroupSchuetzenhaus);
+    Type(cGroupSchuetzenhaus, {{"qelSh0", "Neues Haus"}});
+    ShowPage(cGroupHochblende);
+    Type(cGroupHochblende, {{"QelString8", "HB1"}});
+    AddElement(cGroupHindernis, {{"QelString3", "W3"}});
+    AddElement(cGroupEmpfangspunkt, {{"QelString2", "EP7 Neu"}, {"QelKoor3", "2612650"}, {"QelKoor3_y", "1198650"}});
+    AddElement(cGroupQuelle, {{"QelKoor1", "2612500"}, {"QelKoor1_y", "1198500"}, {"QelKoor1_h", "1.5"}});
+    const std::string x = Control<TQelEdit>("QelKoor3").Text();
+    const std::string box = msg8430b.Text() + "\n\n" + Format(msg8430d, {std::string(cGroupQuelle)}) + "\n" +
+                            Format(msg4161, {"EP7 Neu"}) + "\n" + msg4166.Text() + "W3\n" + msg4202.Text() +
+                            "HB1\n" + msg4204.Text() + "Neues Haus\n\n" + msg8430c.Text();
+    {
+        ScriptedUi ui({mrNo});
+        mMain->Projektspeichern1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+        EXPECT_EQ(ui.boxes[0].text, box);
+    }
+    EXPECT_EQ(ReadBytes(mProject), mStored);
+
+    // Saved anyway: the receiver's x and y are written as given, its height as "NaN", and
+    // come back with the file.
+    {
+        ScriptedUi ui({mrYes});
+        mMain->Projektspeichern1Click();
+        EXPECT_EQ(ui.boxes.size(), 1u);
+    }
+    EXPECT_NE(ReadBytes(mProject).find(M + "Koor" + M + "\t2612650\t1198650\tNaN\r\n"), std::string::npos);
+
+    // Completed (the source without a name deleted), the project saves without a word.
+    ShowPage(cGroupQuelle);
+    QelDeleteElement();
+    ShowPage(cGroupSchuetzenhaus);
+    Type(cGroupSchuetzenhaus, {{"qelSh1", "2612580"}, {"qelSh1_y", "1198490"}, {"qelSh1_h", "3"},
+                               {"qelSh2", "2612580"}, {"qelSh2_y", "1198510"}, {"qelSh3", "6"},
+                               {"qelSh4", "3"}, {"qelSh5", "4"}});
+    for (const std::string_view key : {cGroupHochblende, cGroupHindernis}) {
+        ShowPage(key);
+        CQelSub* points = CQelBrowser::FindField(Group(std::string(key)).Current(), "Koor");
+        ASSERT_NE(points, nullptr);
+        points->SetV4(CV4{2612700, 1198300, 3, 0});
+        points->SetV4(CV4{2612720, 1198300, 3, 0});
+        points->Show(false);
+    }
+    ShowPage(cGroupEmpfangspunkt);
+    Type(cGroupEmpfangspunkt, {{"QelKoor3_h", "4"}});
+    {
+        ScriptedUi ui;
+        mMain->Projektspeichern1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    const std::string saved = ReadBytes(mProject);
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", mProject));
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+        EXPECT_TRUE(Contains(ui.info, msg8513.Text()));
+    }
+    EXPECT_EQ(Group(std::string(cGroupSchuetzenhaus)).Elements().size(), 1u);
+    EXPECT_EQ(FieldText(*Group(std::string(cGroupHochblende)).Elements()[0], "Name"), "HB1");
+    EXPECT_EQ(Group(std::string(cGroupHindernis)).Elements().size(), 3u);
+    EXPECT_EQ(Group(std::string(cGroupQuelle)).Elements().size(), 3u);
+    ASSERT_EQ(Group(std::string(cGroupEmpfangspunkt)).Elements().size(), 7u);
+    // The receiver added stands after the one shown when it was added.
+    ShowPage(cGroupEmpfangspunkt);
+    CQelBrowser::Instance().SelectElementAt(1);
+    EXPECT_EQ(FieldText(*Group(std::string(cGroupEmpfangspunkt)).Current(), "Name"), "EP7 Neu");
+    EXPECT_EQ(Control<TQelEdit>("QelKoor3").Text(), x);
+    {
+        ScriptedUi ui;
+        mMain->Projektspeichern1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    EXPECT_EQ(ReadBytes(mProject), saved);
+}
+
+// A project that fails only while it is read (saved as UTF-16, cut in the middle of an
+// element, or with a shooting house the calculation library refuses) does not replace the
+// one shown, from the open command, the favourites or the import: the refusal says what is
+// wrong, and the project shown stays open on its own file with its buildings, its menus and
+// its edits, which a save then writes.
+TEST_F(MainProjectTest, AProjectThatFailsWhileItIsReadKeepsTheShownOne)
+{
+    // A project saved with a shooting house that has only a name.
+    ASSERT_TRUE(Open(mProject));
+    ShowPage(cGroupSchuetzenhaus);
+    Type(cGroupSchuetzenhaus, {{"qelSh0", "Neues Haus"}});
+    const std::string house = mData + "Haus.wlp";
+    CQelBrowser::Instance().SetProjectFile(house);
+    {
+        ScriptedUi ui({mrYes});
+        ASSERT_TRUE(QelSave());
+    }
+    const std::string unicode = mData + "Unicode.wlp";
+    const QString text = QString::fromUtf8(platform::Cp1252ToUtf8(mStored));
+    std::string utf16 = "\xFF\xFE";
+    for (const QChar c : text) {
+        utf16 += static_cast<char>(c.unicode() & 0xFF);
+        utf16 += static_cast<char>(c.unicode() >> 8);
+    }
+    WriteBytes(unicode, utf16);
+    const std::string cut = mData + "Gekuerzt.wlp";
+    WriteBytes(cut, mStored.substr(0, mStored.find(M + "Koor" + M, mStored.find(M + M + M + "Hindernis"))));
+
+    enum class Entry { Open, Favourite, Import };
+    const struct {
+        const char* name;
+        Entry entry;
+        std::string path;
+        std::string box;
+    } rows[] = {
+        {"UTF-16 from the open command", Entry::Open, unicode, msg8433a.Text() + "\n" + unicode},
+        {"cut file from the favourites", Entry::Favourite, cut, Format(msg8469a, {"Koor"})},
+        {"refused house from the import", Entry::Import, house, msg8432.Text() + "\n" + msg4204.Text() + "Neues Haus"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Open(mProject));
+        ASSERT_NO_FATAL_FAILURE(EditReceiverName("EP1 Acker"));
+        const size_t buildings = Group("Gebaeude").Elements().size();
+        ASSERT_GT(buildings, 1u);
+        MoveFavouriteToTop(mMain->MenuFavorites, row.path);
+        {
+            ScriptedUi ui({mrYes});
+            switch (row.entry) {
+            case Entry::Open:
+                AnswerFileDialog(row.path);
+                mMain->Projektffnen1Click();
+                break;
+            case Entry::Favourite:
+                mMain->MenuFavorites->actions()[0]->trigger();
+                break;
+            case Entry::Import:
+                AnswerNextModal([&row](QWidget* modal) {
+                    ASSERT_EQ(modal, ImportDlg);
+                    SetText(ImportDlg->EditProjectPath, row.path);
+                    static_cast<QDialog*>(ImportDlg)->done(1);
+                });
+                mMain->Import1Click();
+                break;
+            }
+            EXPECT_TRUE(BoxShown(ui, row.box));
+            EXPECT_FALSE(Contains(ui.info, msg8513.Text()));
+        }
+        EXPECT_TRUE(mMain->ProjectOpen());
+        EXPECT_TRUE(Browser->isVisible());
+        EXPECT_TRUE(mMain->Berechnung1->menuAction()->isEnabled());
+        EXPECT_EQ(WindowTitle(), mProject);
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+        EXPECT_EQ(FrmVersion->GetProjectFile(), mProject);
+        EXPECT_EQ(Group("Gebaeude").Elements().size(), buildings);
+        EXPECT_EQ(Group(std::string(cGroupSchuetzenhaus)).Elements().size(), 1u);
+        EXPECT_EQ(FieldText(*Group("Empfangspunkt").Elements()[0], "Name"), "EP1 Acker");
+        {
+            ScriptedUi ui;
+            mMain->Projektspeichern1Click();
+            EXPECT_TRUE(ui.boxes.empty());
+        }
+        EXPECT_NE(ReadBytes(mProject).find(M + "Name" + M + "\tEP1 Acker" + M), std::string::npos);
+        WriteBytes(mProject, mStored);
+        RemoveFavourite(mMain->MenuFavorites, row.path);
+    }
+}
+
 // A save over a project file that another program changed since this front end read or
 // last wrote it asks first: No leaves the file as the other program left it and the edits
 // on screen, Yes saves them. A file written again with the same bytes asks nothing. The save
@@ -900,6 +1119,61 @@ TEST_F(MainProjectTest, ANameOfBlanksIsRefused)
         EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
         for (const auto& entry : fs::directory_iterator(mData))
             EXPECT_NE(entry.path().filename().string().front(), ' ') << entry.path();
+    }
+    EXPECT_EQ(ReadBytes(mProject), mStored);
+}
+
+// A path the programs cannot hold (a line break, a character outside Windows-1252, a name
+// without room for the kernel's result names), chosen in the dialog of "Projekt öffnen",
+// "Projekt neu" or "Projekt speichern unter", is refused with a box naming the cause and the
+// path, and no second dialog follows: the project shown stays with its title, nothing is
+// written, and "Paths.txt" keeps its lines.
+TEST_F(MainProjectTest, APathTheProgramsCannotHoldIsRefusedByTheProjectDialogs)
+{
+    ASSERT_TRUE(Open(mProject));
+    const std::string paths = ReadBytes(mGui + "Paths.txt");
+    const std::string polish = "\xC5\x81\xC3\xB3" "d\xC5\xBA";
+    const std::string greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1";
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";
+    const struct {
+        const char* name;
+        void (TMain::*command)();
+        std::deque<int32_t> answers;
+        std::string file; // UTF-8, as on disk
+        bool exists;
+        const Alangu* cause;
+    } rows[] = {
+        {"open: line break in the folder", &TMain::Projektffnen1Click, {mrYes}, mData + "Pro\njekt/a.wlp", true, &msg1101a},
+        {"open: Polish letters", &TMain::Projektffnen1Click, {mrYes}, mData + polish + "/a.wlp", true, &msg1101b},
+        {"open: Greek letters", &TMain::Projektffnen1Click, {mrYes}, mData + greek + ".wlp", true, &msg1101b},
+        {"open: Japanese characters", &TMain::Projektffnen1Click, {mrYes}, mData + japanese + "/a.wlp", true, &msg1101b},
+        {"open: no room for the result names", &TMain::Projektffnen1Click, {mrYes},
+         mData + std::string(233, 'p') + ".wlp", true, &msg1101c},
+        {"new: line break in the folder", &TMain::Projektneu1Click, {mrYes}, mData + "Neu\nes/b.wlp", false, &msg1101a},
+        {"new: Japanese characters", &TMain::Projektneu1Click, {mrYes}, mData + japanese + "/b.wlp", false, &msg1101b},
+        {"save as: Greek letters", &TMain::Projektspeichernunter1Click, {}, mData + greek + "/b.wlp", false, &msg1101b},
+        {"save as: no room for the result names", &TMain::Projektspeichernunter1Click, {},
+         mData + std::string(240, 'p') + ".wlp", false, &msg1101c},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::create_directories(fs::path(row.file).parent_path());
+        if (row.exists)
+            WriteBytes(row.file, mStored);
+        {
+            ScriptedUi ui(row.answers);
+            AnswerFileDialogQt(QString::fromStdString(row.file));
+            (mMain.get()->*row.command)();
+            const std::string cause = row.cause == &msg1101c ? Format(msg1101c, {NAME_MAX}) : row.cause->Text();
+            EXPECT_TRUE(BoxShown(ui, cause + platform::PathShownOnOneLine(platform::Utf8ToCp1252(row.file))))
+                << (ui.boxes.empty() ? std::string("no box") : ui.boxes.back().text);
+            EXPECT_EQ(ui.boxes.size(), row.answers.size() + 1);
+        }
+        EXPECT_TRUE(mMain->ProjectOpen());
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+        EXPECT_EQ(WindowTitle(), mProject);
+        EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), paths);
+        EXPECT_EQ(fs::exists(row.file), row.exists);
     }
     EXPECT_EQ(ReadBytes(mProject), mStored);
 }
@@ -1356,6 +1630,118 @@ TEST_F(MainProjectTest, ViewAFileHandsItsAbsolutePathToTheViewer)
     EXPECT_EQ(folderSeen, mData);
     EXPECT_EQ(viewer.Opened(), std::vector<std::string>{mData + "Gebaeude.txt"});
     EXPECT_EQ(FromQString(mMain->OpenDialogView->windowTitle()), msg8495.Text());
+}
+
+// ---- closing and a new project that cannot be made
+
+// With no project open there is nothing to save: closing the program asks nothing, and no
+// save dialog writes an empty project.
+TEST_F(MainProjectTest, ClosingWithoutAProjectAsksNothing)
+{
+    const std::string empty = mData + "Leer.wlp";
+    ScriptedUi ui({mrYes});
+    // What a Yes to a question would lead to.
+    AnswerFileDialog(empty);
+    EXPECT_TRUE(mMain->FormCloseQuery());
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(fs::exists(empty));
+}
+
+// A project saved with Ctrl+S and unchanged since closes without the question; one changed
+// after its save is asked about, in the user's language, and No keeps the saved file.
+TEST_F(MainProjectTest, ClosingRightAfterASaveAsksNothing)
+{
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        gLang = language;
+        ASSERT_TRUE(Open(mProject));
+        EditReceiverName("EP1 gespeichert " + std::to_string(language));
+        {
+            ScriptedUi ui;
+            mMain->Projektspeichern1->trigger();
+            EXPECT_TRUE(ui.boxes.empty());
+        }
+        const std::string saved = ReadBytes(mProject);
+        ASSERT_NE(saved.find("EP1 gespeichert " + std::to_string(language)), std::string::npos);
+        {
+            ScriptedUi ui;
+            mMain->Projektschliessen1->trigger();
+            EXPECT_TRUE(ui.boxes.empty());
+        }
+        EXPECT_FALSE(mMain->ProjectOpen());
+        EXPECT_EQ(ReadBytes(mProject), saved);
+
+        ASSERT_TRUE(Open(mProject));
+        {
+            ScriptedUi ui;
+            mMain->Projektspeichern1->trigger();
+        }
+        EditReceiverName("EP1 danach");
+        {
+            ScriptedUi ui({mrNo});
+            mMain->Projektschliessen1->trigger();
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, msg8209.Text());
+        }
+        EXPECT_FALSE(mMain->ProjectOpen());
+        EXPECT_EQ(ReadBytes(mProject), saved);
+        WriteBytes(mProject, mStored);
+    }
+    gLang = 0;
+}
+
+// "Projekt neu" in a folder that does not exist: the box says the file cannot be made, and
+// the project is neither shown as open (title) nor remembered (Paths.txt); a project shown
+// before stays shown with its edits. In each language.
+TEST_F(MainProjectTest, ANewProjectInAMissingFolderIsNeitherShownNorRemembered)
+{
+    const std::string missing = mData + "fehlt/Neu.wlp";
+    const auto typeMissing = [missing] {
+        AnswerNextModal([missing](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            // As typed into the name field: the whole path.
+            FileNameEdit(*dialog)->setText(ToQString(missing));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    const std::string paths = ReadBytes(mGui + "Paths.txt");
+    const std::string title = WindowTitle();
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        gLang = language;
+        {
+            ScriptedUi ui;
+            typeMissing();
+            mMain->Projektneu1Click();
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + missing);
+        }
+        EXPECT_FALSE(mMain->ProjectOpen());
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), "");
+        EXPECT_EQ(WindowTitle(), title);
+        EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), paths);
+        EXPECT_FALSE(fs::exists(mData + "fehlt"));
+    }
+    gLang = 0;
+
+    ASSERT_TRUE(Open(mProject));
+    EditReceiverName("EP1 bleibt");
+    const std::string openTitle = WindowTitle();
+    const std::string openPaths = ReadBytes(mGui + "Paths.txt");
+    {
+        ScriptedUi ui({mrYes});
+        typeMissing();
+        mMain->Projektneu1Click();
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[1].text, msgWriteErr.Text() + missing);
+    }
+    EXPECT_TRUE(mMain->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+    EXPECT_EQ(WindowTitle(), openTitle);
+    EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), openPaths);
+    EXPECT_EQ(FieldText(*Group("Empfangspunkt").Current(), "Name"), "EP1 bleibt");
+    EXPECT_EQ(ReadBytes(mProject), mStored);
 }
 
 // ---- the calculation starts with the main window as host, on the real programs

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -31,6 +33,7 @@
 
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/ThreadMachine.h"
 #include "foundation/VersionInfo.h"
@@ -70,6 +73,8 @@
 #include "gui/main/FrmVersion.h"
 #include "gui/main/LanguageTexts.h"
 #include "gui/main/WinMain.h"
+#include "platform/CodePage.h"
+#include "platform/PathFaults.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 #include "gui/main/tests/support/FrontEndReset.h"
@@ -435,8 +440,11 @@ TEST_F(MainTest, TheMainWindowStandsBesideTheBrowserThreeBrowserWidthsWide)
         const QRect main = Main->frameGeometry();
         EXPECT_EQ(main.left(), browser.left() + browser.width() + 3);
         EXPECT_EQ(main.top(), browser.top());
-        EXPECT_EQ(main.width(), 3 * browser.width());
-        EXPECT_EQ(main.height(), browser.height() + moreInfo.height() + 3);
+        // The offscreen platform's screen (800 x 600) ends sooner: the window ends with it.
+        const QRect screen = Main->screen()->availableGeometry();
+        EXPECT_EQ(main.width(), std::min(3 * browser.width(), screen.right() + 1 - main.left()));
+        EXPECT_EQ(main.height(), std::min(browser.height() + moreInfo.height() + 3, screen.bottom() + 1 - main.top()));
+        EXPECT_TRUE(screen.contains(main));
         // The additional-information form below the browser, as wide; without a project it
         // went with the browser, and comes back with it.
         EXPECT_FALSE(Browser->isVisible());
@@ -600,6 +608,55 @@ TEST_F(MainTest, ACommandLineProjectWhoseCountLineIsNoNumberIsRefusedBeforeAnyth
     EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 0), "");
     EXPECT_EQ(mUi.clears, 0);
     EXPECT_EQ(ReadBytes(project), bytes);
+}
+
+// A command-line project whose path the programs cannot hold (a line break, a character
+// outside Windows-1252, a name without room for the kernel's result names) is refused with a
+// box naming the cause and the path, not passed over: no project, the title and "Paths.txt"
+// as they were.
+TEST_F(MainTest, ACommandLineProjectThePathOfWhichTheProgramsCannotHoldIsRefused)
+{
+    struct Row {
+        const char* name;
+        std::string project; // UTF-8, as on disk and on the command line
+        const Alangu* cause;
+    };
+    const Row rows[] = {
+        {"line break in the folder", mTemp.File("Pro\njekt/a.wlp"), &msg1101a},
+        {"Polish letters", mTemp.File("\xC5\x81\xC3\xB3" "d\xC5\xBA/a.wlp"), &msg1101b},
+        {"Greek letters", mTemp.File("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1.wlp"), &msg1101b},
+        {"Japanese characters", mTemp.File("\xE6\x97\xA5\xE6\x9C\xAC.wlp"), &msg1101b},
+        {"no room for the result names", mTemp.File(std::string(233, 'p') + ".wlp"), &msg1101c},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::create_directories(fs::path(row.project).parent_path());
+        test_support::WriteBytes(row.project, "");
+        SetArguments({row.project});
+        mUi.boxes.clear();
+        std::string path = "before";
+        EXPECT_FALSE(TakeProjectFromCommandLine(path));
+        const std::string cause = row.cause == &msg1101c ? Format(msg1101c, {NAME_MAX}) : row.cause->Text();
+        ASSERT_EQ(mUi.boxes.size(), 1u);
+        EXPECT_EQ(mUi.boxes[0].text, cause + platform::PathShownOnOneLine(platform::Utf8ToCp1252(row.project)));
+    }
+
+    // Through the start: the project would open, and its folder's line would split the path
+    // file.
+    const std::string example = WriteExample();
+    const std::string project = mTemp.File("data/Pro\njekt/Schiessanlage.wlp");
+    fs::create_directories(mTemp.File("data/Pro\njekt"));
+    fs::copy_file(example, project);
+    const std::string paths = ReadBytes(mTemp.File("Paths.txt"));
+    SetArguments({project});
+    mUi.boxes.clear();
+    Start();
+    ASSERT_EQ(mUi.boxes.size(), 1u);
+    EXPECT_EQ(mUi.boxes[0].text, msg1101a.Text() + platform::PathShownOnOneLine(project));
+    EXPECT_FALSE(Main->ProjectOpen());
+    EXPECT_EQ(FromQString(Main->windowTitle()).find("jekt"), std::string::npos) << FromQString(Main->windowTitle());
+    EXPECT_EQ(ReadBytes(mTemp.File("Paths.txt")), paths);
+    EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 0), "");
 }
 
 TEST_F(MainTest, AFavouriteThatVanishedIsReportedAndRemoved)
@@ -788,6 +845,8 @@ TEST_F(MainTest, TheCloseQueryMayRefuseAndAnAcceptedCloseWritesTheFavourites)
     const std::string a = mTemp.Write("data/a.wlp", "");
     Start();
     MoveFavouriteToTop(Main->MenuFavorites, a);
+    // The question is asked about a project shown (without one there is nothing to save).
+    Main->SetProjectOpen();
     // Cancel refuses: the window stays and nothing is written.
     mUi.answers = {mrCancel};
     EXPECT_FALSE(Main->close());

@@ -26,6 +26,7 @@
 #include "gui/main/tests/support/ChildOnDisplay.h"
 #include "gui/main/tests/support/ExampleStart.h"
 #include "gui/main/tests/support/FrontEndReset.h"
+#include "gui/main/tests/support/WindowFrame.h"
 #include "gui/main/tests/support/XClients.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -125,11 +126,14 @@ TEST(MapKeys, DISABLED_ChildOnTheDisplay)
     for (const auto& box : ui.boxes)
         ADD_FAILURE() << box.caption << " / " << box.text;
 
-    // The main window on the left, the browser beside it: both can be clicked.
+    // The main window on the left, the browser beside it: both can be clicked once the window
+    // manager has put them where the program asked (the frames it drew are where the program
+    // takes them to be). A click aimed at the browser's old place (over which the main window
+    // now lies) while the move was still on its way reached the main window.
     Main->setGeometry(10, 40, 900, 700);
     Browser->move(960, 40);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Browser));
+    ASSERT_TRUE(SettledFrameOnScreen(*Main).has_value());
+    ASSERT_TRUE(SettledFrameOnScreen(*Browser).has_value());
     QWidget* mapView = Main->Panel1->findChild<QWidget*>("mView");
     ASSERT_NE(mapView, nullptr);
     ASSERT_TRUE(mapView->isVisible()) << "the example shows its map";

@@ -342,7 +342,7 @@ TEST_F(MsgboxTest, ReturnClosesTheViewerFailureBox)
         ASSERT_TRUE(OpenWithDesktop(file));
         ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
     }
-    EXPECT_EQ(text, msg8254.Text() + "\n\n xdg-open\n " + file);
+    EXPECT_EQ(text, Format(msg8254a, {"xdg-open", msg8202.Text() + "3", file}));
     EXPECT_EQ(result, mrCancel);
 }
 

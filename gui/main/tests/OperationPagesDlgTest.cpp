@@ -29,6 +29,7 @@
 #include "base/Numbers.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "formats/OperationData.h"
 #include "gui/core/FrmVersionState.h"
 #include "gui/core/wdows_b.h"
@@ -766,6 +767,40 @@ TEST_F(RatingRun, FourModesRunWithTheDialogsArguments)
         EXPECT_EQ(RunRating(args, r.language), 0);
         EXPECT_TRUE(fs::is_regular_file(Disk(f + r.output))) << r.output;
     }
+}
+
+// The day file chosen while the day weight reads 100 stands in for the evening; when the
+// weight then drops to 80 the evening is the user's to choose: no evening file and no start
+// until one is chosen, and the rating then reads that file as the evening's.
+TEST_F(RatingRun, EveningThatStoodInForTheDayIsDroppedWhenTheDayWeightLeavesHundred)
+{
+    TOperationPagesDlg& d = *mDlg;
+    const std::string day = mTemp.File(kFolder + "day.wlr");
+    const std::string evening = mTemp.File(kFolder + "eve.wlr");
+    Choose(d.ButtonA7dayQuarvelResultFilePath, day);
+    Choose(d.ButtonA7OperationFilePath, mTemp.File(kFolder + "betrieb7.txt"));
+    ASSERT_EQ(Text(d.LabelA7eveQuarvelResultFilePath), day);
+    ASSERT_TRUE(d.OKBtn->isEnabled());
+
+    d.EditWeightDay->setText("80");
+    EXPECT_EQ(Text(d.LabelA7eveQuarvelResultFilePath), "");
+    EXPECT_TRUE(d.ButtonA7eveQuarvelResultFilePath->isEnabled());
+    EXPECT_FALSE(d.OKBtn->isEnabled());
+    // Another page and back, as the user may go: still no start without an evening.
+    d.PageControlLSV->setCurrentIndex(1);
+    d.PageControlLSV->setCurrentIndex(0);
+    EXPECT_FALSE(d.OKBtn->isEnabled());
+
+    Choose(d.ButtonA7eveQuarvelResultFilePath, evening);
+    EXPECT_TRUE(d.OKBtn->isEnabled());
+    // A weight changed again keeps the evening the user chose.
+    d.EditWeightDay->setText("70");
+    EXPECT_EQ(Text(d.LabelA7eveQuarvelResultFilePath), evening);
+    const std::vector<std::string> args = d.BuildRatingLevelArgs();
+    ASSERT_EQ(RunRating(args, ""), 0);
+    const std::string output = ReadBytes(Disk(kFolder + "Range_A7p.txt"));
+    EXPECT_NE(output.find(msg7023.Text() + evening), std::string::npos) << output;
+    EXPECT_EQ(output.find(msg7023.Text() + day), std::string::npos);
 }
 
 } // namespace

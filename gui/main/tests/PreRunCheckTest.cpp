@@ -295,12 +295,16 @@ protected:
 
 TEST_F(PreRunWallCheckTest, MuzzleNearAWallAsksTargetsNever)
 {
-    // The muzzle 5 cm east of building A; its target on the wall "Mauer"; the receiver on
-    // the wall "Mauer" too, below its 3 m top.
-    Load(Group("Empfangspunkt", {{"Name\tE", "Koor\t" + At(300.02, 250, 2)}}) +
+    // The muzzle 5 cm east of building A; its target on the wall "Mauer"; the receiver E on
+    // the wall "Mauer" too, below its 3 m top, and the receiver F 4 cm from building A. Each
+    // point's line names it, so that the user knows which one to move.
+    Load(Group("Empfangspunkt", {{"Name\tE", "Koor\t" + At(300.02, 250, 2)},
+                                 {"Name\tFrei", "Koor\t" + At(100, 100, 2)},
+                                 {"Name\tF", "Koor\t" + At(205, 250.04, 4)}}) +
          Group("Quelle", {{"Name\tQ", "Koor\t" + At(210.05, 245, 1.5), "Ziel\t" + At(300, 245, 1)}}));
-    const std::string muzzle = msg8088.Text() + kEnd + msg8089.Text() + "A" + kEnd;
-    const std::string receiver = msg8091.Text() + kEnd + msg8090.Text() + "Mauer" + kEnd;
+    const std::string muzzle = msg8088.Text() + "Q" + kEnd + msg8089.Text() + "A" + kEnd;
+    const std::string receiver = msg8091.Text() + "E" + kEnd + msg8090.Text() + "Mauer" + kEnd + msg8091.Text() +
+                                 "F" + kEnd + msg8089.Text() + "A" + kEnd;
     const struct {
         const char* name;
         bool raster;

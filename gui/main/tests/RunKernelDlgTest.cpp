@@ -933,6 +933,37 @@ TEST_F(ExampleStartsTest, AKernelThatRefusesTheProjectGivesItsReason)
     gLang = 0;
 }
 
+// A receiver 50 m inside the terrain's southern edge lies in the margin the kernel keeps: the
+// kernel leaves it out with a warning in its log, and the information window says that the
+// run ended with warnings and names the receiver, in the user's language (French here).
+TEST_F(ExampleStartsTest, AReceiverLeftOutIsNamedOnTheInformationWindow)
+{
+    std::string project = ReadBytes(mProject);
+    // The terrain begins at y = 1198000.
+    Replace(project, "2612990\t1198095", "2612990\t1198050");
+    mTemp.Write("data/Tal \"Nord\"/Schiessanlage.wlp", project);
+    gLang = 1;
+    TRunKernelDlg d;
+    CalcHost host(mGui, mProject);
+    ScriptedUi ui;
+    AnswerRunDialog(d, false, false);
+    StartImmissionCalculation(host, &d);
+    gLang = 0;
+    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_GE(ui.info.size(), 5u) << ::testing::PrintToString(ui.info);
+    EXPECT_EQ(ui.info[0], msg8541[1]);
+    EXPECT_EQ(ui.info[1], msg8200[1]);
+    const std::string head = msg8200a[1].substr(0, msg8200a[1].find("%s"));
+    EXPECT_TRUE(ui.info[2].starts_with(head) && ui.info[2].find("Log.txt") != std::string::npos) << ui.info[2];
+    std::vector<std::string> leftOut;
+    for (const std::string& line : ui.info)
+        if (line.starts_with(msg4162[1]))
+            leftOut.push_back(line);
+    ASSERT_EQ(leftOut.size(), 1u) << ::testing::PrintToString(ui.info);
+    EXPECT_NE(leftOut[0].find("EP4 hinter Wald"), std::string::npos) << leftOut[0];
+    EXPECT_EQ(ui.info.back(), "");
+}
+
 TEST_F(ExampleStartsTest, PointRunThenAnnexNineRating)
 {
     TRunKernelDlg d;

@@ -199,6 +199,65 @@ TEST_F(WeatherDlgTest, OnlyTheUsersAreaClickRunsTheCallback)
     EXPECT_NE(mDlg.CheckListBox->item(0)->text(), firstLine);
 }
 
+// Cancel, by its button or by Escape, leaves nothing behind: the next opening shows the area,
+// the minimum coverage, the ticks and the sums the cancelled one opened with, and the
+// situations handed on are those; OK keeps the choice for the next opening.
+TEST_F(WeatherDlgTest, CancelLeavesNothingBehind)
+{
+    test_support::ScriptedUi ui;
+    ASSERT_TRUE(mDlg.LoadMeteoStatisticsFiles(mFolder));
+    const auto shown = [this] {
+        std::vector<std::string> state = {AreaShown(), Text(mDlg.EditMinPercent), Text(mDlg.EditCountChecked),
+                                          Text(mDlg.EditDayChecked), Text(mDlg.EditEveChecked)};
+        for (int k = 0; k < mDlg.CheckListBox->count(); ++k)
+            state.push_back(FromQString(mDlg.CheckListBox->item(k)->text()) +
+                            (mDlg.CheckListBox->item(k)->checkState() == Qt::Checked ? " x" : " -"));
+        return state;
+    };
+    const auto taken = [this] {
+        AMeteoSituation situations;
+        mDlg.GetMeteoSituations(situations);
+        std::vector<std::string> names;
+        for (const RMeteoSituation& s : situations)
+            names.push_back(s.Name);
+        return names;
+    };
+    // Another area clicked, another coverage typed, the first situation's tick turned.
+    const auto choose = [this] {
+        QListWidget* list = mDlg.ListBoxMeteoPolygon;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        mDlg.EditMinPercent->setText("10");
+        QListWidgetItem* first = mDlg.CheckListBox->item(0);
+        first->setCheckState(first->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Abbrechen");
+        mDlg.show();
+        const std::vector<std::string> opened = shown();
+        const std::vector<std::string> openedTaken = taken();
+        choose();
+        ASSERT_NE(shown(), opened);
+        if (escape)
+            QTest::keyClick(&mDlg, Qt::Key_Escape);
+        else
+            QTest::mouseClick(mDlg.ButtonCancel, Qt::LeftButton);
+        ASSERT_FALSE(mDlg.isVisible());
+        EXPECT_EQ(mDlg.result(), 2);
+        mDlg.show();
+        EXPECT_EQ(shown(), opened);
+        EXPECT_EQ(taken(), openedTaken);
+        mDlg.hide();
+    }
+    mDlg.show();
+    choose();
+    const std::vector<std::string> chosen = shown();
+    QTest::mouseClick(mDlg.ButtonOK, Qt::LeftButton);
+    EXPECT_EQ(mDlg.result(), 1);
+    mDlg.show();
+    EXPECT_EQ(shown(), chosen);
+    mDlg.hide();
+}
+
 TEST_F(WeatherDlgTest, NoAreaLeftGivesEmptyListsAndItsBox)
 {
     test_support::ScriptedUi ui;

@@ -74,15 +74,15 @@ private:
 };
 
 // Sleeps 0 to 2 ms, then stores one result with its source, receiver and slot; or fails
-// with "Testfehler <receiver name>".
+// with `failurePrefix` + "Testfehler <receiver name>".
 class CSleepyJob : public CCalcJob {
 public:
     CSleepyJob(CDremoResults& results, CTraceLog& log, int32_t source, int32_t receiver,
                std::string receiverName, bool sleep, bool fail,
-               std::function<void(int32_t)> beforeRun)
+               std::function<void(int32_t)> beforeRun, std::string failurePrefix = "")
         : mResults(results), mLog(log), mSource(source), mReceiver(receiver),
           mReceiverName(std::move(receiverName)), mSleep(sleep), mFail(fail),
-          mBeforeRun(std::move(beforeRun))
+          mBeforeRun(std::move(beforeRun)), mFailurePrefix(std::move(failurePrefix))
     {
     }
 
@@ -98,7 +98,7 @@ public:
         }
         mLog.Add({mReceiver, mThreadSlotIndex, std::this_thread::get_id()});
         if (mFail) {
-            mErrorText = "Testfehler " + mReceiverName;
+            mErrorText = mFailurePrefix + "Testfehler " + mReceiverName;
             return false;
         }
         auto result = std::make_unique<CLineResult>();
@@ -119,6 +119,7 @@ private:
     bool mSleep;
     bool mFail;
     std::function<void(int32_t)> mBeforeRun;
+    std::string mFailurePrefix;
 };
 
 class CTestConsole : public CConsole {
@@ -141,8 +142,11 @@ public:
         if (mUnbuildable.count(receiver) != 0) {
             throw ERangeError("kein Auftrag für " + name);
         }
+        // A job of the kernel names its pair in its error text, as CLineSource does.
+        const std::string prefix =
+            mJobsNameTheirPair ? mSources->Sources[static_cast<std::size_t>(source)].Name + " -> " + name + ": " : "";
         return std::make_unique<CSleepyJob>(*mResults, mTrace, source, receiver, name, mSleep,
-                                            mFailing.count(receiver) != 0, mBeforeRun);
+                                            mFailing.count(receiver) != 0, mBeforeRun, prefix);
     }
 
     // Records the collector's results in list order before the real flush.
@@ -162,6 +166,7 @@ public:
     ABuildLine mBuildingsSeen;
     ABuildLine mWallsSeen;
     std::set<int32_t> mFailing;
+    bool mJobsNameTheirPair = false;
     // Receivers whose job cannot be built.
     std::set<int32_t> mUnbuildable;
     bool mSleep = true;
@@ -397,6 +402,14 @@ TEST_F(ConsoleSchedule, JobFailingMidBatchEndsTheRunWithCodeFourAndThePairInTheE
     }
     EXPECT_EQ(gTrig, nullptr);
     EXPECT_EQ(gWofz, nullptr);
+}
+
+TEST_F(ConsoleSchedule, AJobThatNamesItsPairHasThePairNamedOnce)
+{
+    AddReceivers(10);
+    mDriver.mFailing = {5};
+    mDriver.mJobsNameTheirPair = true;
+    EXPECT_EQ(FailedRunMessage(), "Q1 -> E5: Testfehler E5");
 }
 
 TEST_F(ConsoleSchedule, AJobThatCannotBeBuiltEndsTheRunWithItsOwnMessage)

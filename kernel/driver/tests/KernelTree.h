@@ -96,6 +96,19 @@ inline void CopyExample(const std::string& prog, const std::string& proj)
     }
 }
 
+// Replaces the first `from` in the file by `to`, byte for byte; false (the file unchanged)
+// when it does not hold `from`.
+inline bool ReplaceInFile(const std::string& file, const std::string& from, const std::string& to)
+{
+    std::string text = test_support::ReadBytes(file);
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        return false;
+    }
+    text.replace(at, from.size(), to);
+    return test_support::WriteBytes(file, text);
+}
+
 struct RProjectSpec {
     std::string Terrain = "dtm.asc";
     std::string Areas = "areas.txt";

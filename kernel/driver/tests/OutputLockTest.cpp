@@ -1,26 +1,28 @@
-// Two calculations on one project, as processes on a copy of the bundled example: the
+// Two calculations on one output folder, as processes on a copy of the bundled example: the
 // kernel holds the lock of its project's output folder for its run, a second kernel on the
-// project stops before it touches anything, and the first one's grids are those of a run
-// alone. Where the folder offers no locks, the run goes on and says once that a second one
-// cannot be seen.
+// project (of the same user or another, or on another project that shares the folder) stops
+// before it touches anything, and the first one's grids are those of a run alone. The first
+// one is held at a named point of its run while the second one tries. Where the folder
+// offers no locks, or a link stands in the lock file's place, the run goes on and says once
+// that a second one cannot be seen.
 #include "kernel/driver/tests/KernelTree.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 
 #include "platform/FileLock.h"
 #include "platform/Spawn.h"
-#include "platform/tests/support/HeldLocks.h"
+#include "platform/StopPoint.h"
+#include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -31,8 +33,8 @@ using kernel_test::LinesOf;
 using test_support::ReadBytes;
 using test_support::TempFolder;
 
-const std::string kRefused =
-    "Fehler. Eine Berechnung dieses Projekts l\xC3\xA4uft bereits, ihr Ausgabeverzeichnis ist gesperrt: ";
+const std::string kRefused = "Fehler. Eine Berechnung, die dieses Ausgabeverzeichnis verwendet, l\xC3\xA4uft "
+                             "bereits; das Verzeichnis ist gesperrt: ";
 const std::string kNotLocked = "WARN: Das Ausgabeverzeichnis l\xC3\xA4sst sich nicht sperren; eine zweite "
                                "Berechnung in diesem Verzeichnis kann nicht erkannt werden: ";
 
@@ -104,7 +106,11 @@ protected:
         return {Prog() + "quarvel_Kernel", Proj() + "Schiessanlage.wlp", "R", "B"};
     }
 
-    int Run(const std::vector<std::string>& environment = {})
+    int Run(const std::vector<std::string>& environment = {}) { return RunOn(Kernel(), false, environment); }
+
+    // The kernel `argv` to its end, as the test's user or as another; its console in mConsole.
+    int RunOn(const std::vector<std::string>& argv, bool asAnotherUser,
+              const std::vector<std::string>& environment = {})
     {
         const std::string consoleFile = mTemp.File("console.txt");
         const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -112,23 +118,32 @@ protected:
         options.outputFd = fd;
         options.workingFolder = Proj();
         options.environment = environment;
-        const platform::SpawnResult result = platform::SpawnAndWait(Kernel(), options);
+        const int code = test_support::RunProgramAs(argv, options, asAnotherUser);
         close(fd);
         mConsole = ReadBytes(consoleFile);
-        return result.started ? result.exitCode : -1;
+        return code;
     }
 
-    // A kernel on the project, its console in "first.txt"; -1 when it could not start.
-    pid_t StartFirst()
+    // A kernel on the project that stops itself at `point`, its console in "first.txt"; -1
+    // when it could not start, or when it ended before it came to the point.
+    pid_t StartFirstUntil(const char* point)
     {
         const int fd = open(mTemp.File("first.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         platform::SpawnOptions options;
         options.outputFd = fd;
         options.workingFolder = Proj();
+        options.environment = {test_support::StopAt(point)};
         int error = 0;
         const pid_t pid = platform::Spawn(Kernel(), options, error);
         close(fd);
-        return pid;
+        return pid > 0 && test_support::WaitUntilStopped(pid) ? pid : -1;
+    }
+
+    // Lets the held first kernel go on to its end; its exit code.
+    int FinishFirst(pid_t first)
+    {
+        kill(first, SIGCONT);
+        return platform::WaitForChild(first).exitCode;
     }
 
     // The cells of the run's two grids.
@@ -161,32 +176,27 @@ TEST_F(OutputLock, AHeldLockRefusesTheRunBeforeItTouchesAnything)
     EXPECT_TRUE(after == before) << "results, logs and status files stay as they were";
     other.Release();
 
-    // With "DeleteOutput" the run clears the details folder, but not the lock it holds.
+    // With "DeleteOutput" a run clears the details folder, but not the lock it holds; a run
+    // that is refused clears nothing: results put in the folder while the first one runs
+    // stay.
     std::string parameters = ReadBytes(Proj() + "Parameter.txt");
     const std::size_t at = parameters.find("\r\nDeleteOutput ");
     ASSERT_NE(at, std::string::npos);
     const std::size_t end = parameters.find("\r\n", at + 2);
     parameters.replace(at, end - at, "\r\nDeleteOutput     1 ");
     mTemp.Write("Projekt/Parameter.txt", parameters);
-    // Its log begins after the clearing.
-    const std::string log = Proj() + "Ausgabe/Log/SchiessanlageBasisLog.txt";
-    fs::remove(log);
-    const pid_t first = StartFirst();
-    ASSERT_GT(first, 0);
-    bool logged = false;
-    for (int i = 0; i < 12000 && !logged; ++i) {
-        logged = fs::exists(log) && test_support::HoldsFlock(first, LockFile());
-        if (!logged) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+    const pid_t first = StartFirstUntil(platform::kStopKernelStarted);
+    ASSERT_GT(first, 0) << ReadBytes(mTemp.File("first.txt"));
+    for (const char* grid : {"Schiessanlage_LAE.wlm", "Schiessanlage_LAFmax.wlm"}) {
+        const std::string name = "Ausgabe/Resultate/" + std::string(grid);
+        ASSERT_EQ(before.count(name), 1U);
+        mTemp.Write("Projekt/" + name, before.at(name));
     }
-    EXPECT_TRUE(logged);
-    // Held where it is while the second one tries, however fast the machine.
-    kill(first, SIGSTOP);
+    const std::map<std::string, std::string> held = Tree(Proj());
     EXPECT_EQ(Run(), 2) << mConsole;
-    EXPECT_TRUE(Contains(mConsole, kRefused)) << mConsole;
-    kill(first, SIGCONT);
-    EXPECT_EQ(platform::WaitForChild(first).exitCode, 0) << ReadBytes(mTemp.File("first.txt"));
+    EXPECT_EQ(Count(mConsole, kRefused + Results() + "\n"), 1U) << mConsole;
+    EXPECT_TRUE(Tree(Proj()) == held) << "the results in the folder stay";
+    EXPECT_EQ(FinishFirst(first), 0) << ReadBytes(mTemp.File("first.txt"));
 }
 
 TEST_F(OutputLock, ASecondKernelIsRefusedAndTheFirstsGridsAreThoseOfARunAlone)
@@ -194,31 +204,54 @@ TEST_F(OutputLock, ASecondKernelIsRefusedAndTheFirstsGridsAreThoseOfARunAlone)
     ASSERT_EQ(Run(), 0) << mConsole;
     const auto clean = Grids();
     ASSERT_GT(clean.at("LAE").size(), 30U);
+    // A second project in the folder, whose results go to the same output folder.
+    mTemp.Write("Projekt/Zweitanlage.wlp", ReadBytes(Proj() + "Schiessanlage.wlp"));
+    // A project folder that several users write.
+    const bool anotherUser = test_support::CanActAsAnotherUser();
+    if (anotherUser) {
+        fs::permissions(mTemp.Folder(), fs::perms(0755));
+        test_support::OpenFoldersToAllUsers(Proj());
+    }
 
-    // The second kernel comes as soon as the first holds the lock, and once the first has
-    // written its mode's binary results.
+    // The first kernel is held as soon as it has begun (holding the lock, its start-of-run
+    // clearing done), and once it has written its mode's binary results.
     const struct {
         const char* moment;
+        const char* point;
         const char* extension; // of a file the first one has written then
-    } rows[] = {{"at the start", nullptr}, {"after the mode's results", ".ndx"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.moment);
-        const pid_t first = StartFirst();
-        ASSERT_GT(first, 0);
-        bool ready = false;
-        for (int i = 0; i < 12000 && !ready; ++i) {
-            ready = test_support::HoldsFlock(first, LockFile()) &&
-                    (row.extension == nullptr || Holds(Results(), row.extension));
-            if (!ready) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } moments[] = {{"at the start", platform::kStopKernelStarted, nullptr},
+                   {"after the mode's results", platform::kStopKernelModeWritten, ".ndx"}};
+    const struct {
+        const char* name;
+        const char* project;
+        bool otherUser;
+        bool lockFileForItsMakerOnly; // as an older run made it
+    } seconds[] = {
+        {"the same project", "Schiessanlage.wlp", false, false},
+        {"another project that shares the output folder", "Zweitanlage.wlp", false, false},
+        {"another user", "Schiessanlage.wlp", true, false},
+        {"another user, a lock file only its maker may write", "Schiessanlage.wlp", true, true},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.moment);
+        const pid_t first = StartFirstUntil(moment.point);
+        ASSERT_GT(first, 0) << ReadBytes(mTemp.File("first.txt"));
+        EXPECT_TRUE(moment.extension == nullptr || Holds(Results(), moment.extension));
+        for (const auto& second : seconds) {
+            SCOPED_TRACE(second.name);
+            if (second.otherUser && !anotherUser) {
+                continue;
             }
+            if (second.lockFileForItsMakerOnly) {
+                fs::permissions(LockFile(), fs::perms(0644));
+            }
+            const std::map<std::string, std::string> held = Tree(Proj());
+            EXPECT_EQ(RunOn({Prog() + "quarvel_Kernel", Proj() + second.project, "R", "B"}, second.otherUser), 2)
+                << mConsole;
+            EXPECT_EQ(Count(mConsole, kRefused + Results() + "\n"), 1U) << mConsole;
+            EXPECT_TRUE(Tree(Proj()) == held) << "the refused run touches nothing";
         }
-        EXPECT_TRUE(ready) << ReadBytes(mTemp.File("first.txt"));
-        kill(first, SIGSTOP);
-        EXPECT_EQ(Run(), 2) << mConsole;
-        EXPECT_EQ(Count(mConsole, kRefused + Results() + "\n"), 1U) << mConsole;
-        kill(first, SIGCONT);
-        EXPECT_EQ(platform::WaitForChild(first).exitCode, 0) << ReadBytes(mTemp.File("first.txt"));
+        EXPECT_EQ(FinishFirst(first), 0) << ReadBytes(mTemp.File("first.txt"));
         EXPECT_TRUE(Grids() == clean) << "the first run's grids are those of a run alone";
         EXPECT_FALSE(fs::exists(LockFile()));
     }
@@ -247,6 +280,20 @@ TEST_F(OutputLock, WhereTheFolderOffersNoLocksTheRunGoesOnAndSaysSoOnce)
         EXPECT_FALSE(fs::exists(LockFile())) << "no lock file is left where no lock was had";
         EXPECT_GT(Grids().at("LAE").size(), 30U);
     }
+}
+
+// A link named like the lock file (one that leads nowhere) is no lock file: the run computes
+// and warns once, naming it; the link stays and nothing is made where it leads.
+TEST_F(OutputLock, ALinkInTheLockFilesPlaceLetsTheRunGoOnWithAWarningThatNamesIt)
+{
+    fs::create_directories(Results());
+    fs::create_symlink(Proj() + "anderswo/" + platform::kOutputLockFileName, LockFile());
+    EXPECT_EQ(Run(), 0) << mConsole;
+    EXPECT_EQ(Count(mConsole, kNotLocked + LockFile() + "\n"), 1U) << mConsole;
+    EXPECT_EQ(Count(ReadBytes(Proj() + "Ausgabe/Log/SchiessanlageBasisLog.txt"), kNotLockedLog + LockFile()), 1U);
+    EXPECT_GT(Grids().at("LAE").size(), 30U);
+    EXPECT_TRUE(fs::is_symlink(LockFile()));
+    EXPECT_FALSE(fs::exists(Proj() + "anderswo"));
 }
 
 } // namespace

@@ -289,18 +289,65 @@ TEST_F(KernelProcess, NumberedRunTakesTheNextFreeNumberForLogStatusAndResults)
 
 TEST_F(KernelProcess, DetailsFolderIsClearedWithDeleteOutputAndKeptWithout)
 {
-    mTemp.Write("proj/Out/old.wld", "old\r\n");
+    // An old noise map of the project: a point run of BASIC leaves it, "DeleteOutput" not.
+    mTemp.Write("proj/Out/site_LAFmax.wlm", "old\r\n");
     EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
     EXPECT_TRUE(Contains(mConsole, Shown(msg4073.Text()))) << mConsole;
     EXPECT_FALSE(Contains(mConsole, Shown(msg4069.Text())));
-    EXPECT_TRUE(fs::exists(mTree.OutFolder() + "old.wld"));
+    EXPECT_TRUE(fs::exists(mTree.OutFolder() + "site_LAFmax.wlm"));
 
     auto changes = KernelTree::QuietParameters();
     changes["DeleteOutput"] = "1";
     mTree.WriteParameters(changes);
     EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
     EXPECT_TRUE(Contains(mConsole, Shown(msg4069.Text()))) << mConsole;
-    EXPECT_FALSE(fs::exists(mTree.OutFolder() + "old.wld"));
+    EXPECT_FALSE(fs::exists(mTree.OutFolder() + "site_LAFmax.wlm"));
+}
+
+struct RSharedDetailsRow {
+    const char* Name;
+    std::string Value;               // of "OutDetailsPfad"
+    std::string Folder;              // where that leads, under the temporary folder
+    std::vector<std::string> Others; // files of the user and of other projects there
+};
+
+TEST_F(KernelProcess, DeleteOutputTakesOnlyTheProjectsOwnFilesWhereverTheFolderLies)
+{
+    auto changes = KernelTree::QuietParameters();
+    changes["DeleteOutput"] = "1";
+    mTree.WriteParameters(changes);
+    const std::string paths = ReadBytes(mTree.Prog() + "PathsQuarvel.txt");
+    const std::string detailsLine = "OutDetailsPfad = Out\r\n";
+    ASSERT_TRUE(Contains(paths, detailsLine));
+    fs::create_directories(mTemp.File("Geteilt"));
+    fs::create_symlink("../Geteilt", mTree.Proj() + "Resultate");
+    const std::vector<RSharedDetailsRow> rows = {
+        {"results folder that is a link", "Resultate", "Geteilt/", {"Bericht.docx", "site2_LAFmax.wlm"}},
+        {"the project's parent folder", "..", "", {"Bericht.docx", "Offerte.pdf"}},
+        {"absolute folder of several projects", mTemp.File("Gemeinsam"), "Gemeinsam/", {"Anderes.wlr", "readme.txt"}},
+    };
+    for (const RSharedDetailsRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::string changed = paths;
+        changed.replace(changed.find(detailsLine), detailsLine.size(), "OutDetailsPfad = " + row.Value + "\r\n");
+        mTemp.Write("prog/PathsQuarvel.txt", changed);
+        for (const std::string& other : row.Others) {
+            mTemp.Write(row.Folder + other, other);
+        }
+        // The project's own old results there, which a point run of BASIC does not replace:
+        // a noise map and the index of METEO.
+        mTemp.Write(row.Folder + "site_LAFmax.wlm", "old\r\n");
+        mTemp.Write(row.Folder + "siteMeteo.ndx", "old");
+        EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, Shown(msg4069.Text()))) << mConsole;
+        EXPECT_FALSE(fs::exists(mTemp.File(row.Folder + "site_LAFmax.wlm")));
+        EXPECT_FALSE(fs::exists(mTemp.File(row.Folder + "siteMeteo.ndx")));
+        for (const std::string& other : row.Others) {
+            EXPECT_EQ(ReadBytes(mTemp.File(row.Folder + other)), other) << other;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(mTree.Proj() + "Resultate"));
+    EXPECT_TRUE(fs::exists(mTree.ProjectFile()));
 }
 
 TEST_F(KernelProcess, OldBinaryResultsInTheDetailsFolderAreWarnedAbout)

@@ -1,7 +1,8 @@
-// Test support: runs a program as a process whose files may not grow beyond a limit, so that
-// a write past it fails as on a full disk. A /bin/sh in between sets the limit ("ulimit -f",
-// in blocks of 512 bytes) and ignores SIGXFSZ, so that the write fails with EFBIG instead of
-// ending the program. The console comes through a pipe: a console file would be cut too.
+// Test support: runs a program as a process under a limit: files that may not grow beyond a
+// size, so that a write past it fails as on a full disk; or memory and threads that run out.
+// A /bin/sh in between sets the limit (for files "ulimit -f", in blocks of 512 bytes, and
+// SIGXFSZ ignored, so that the write fails with EFBIG instead of ending the program). The
+// console comes through a pipe: a console file would be cut too.
 #pragma once
 
 #include <cerrno>
@@ -19,20 +20,22 @@ struct LimitedRun {
     std::string Console;
 };
 
-inline LimitedRun RunWithFileSizeLimit(const std::vector<std::string>& argv, const std::string& workingFolder,
-                                       uintmax_t blocks)
+// Runs argv through "/bin/sh -c" with `setup` (shell commands that end in "&&") before the
+// program, with the `environment` entries ("NAME=value") set; the console through a pipe.
+inline LimitedRun RunLimited(const std::vector<std::string>& argv, const std::string& workingFolder,
+                             const std::string& setup, const std::vector<std::string>& environment = {})
 {
     LimitedRun run;
     int fds[2];
     if (pipe(fds) != 0) {
         return run;
     }
-    std::vector<std::string> shell = {"/bin/sh", "-c",
-                                      "ulimit -f " + std::to_string(blocks) + " && trap '' XFSZ && exec \"$0\" \"$@\""};
+    std::vector<std::string> shell = {"/bin/sh", "-c", setup + " exec \"$0\" \"$@\""};
     shell.insert(shell.end(), argv.begin(), argv.end());
     platform::SpawnOptions options;
     options.workingFolder = workingFolder;
     options.outputFd = fds[1];
+    options.environment = environment;
     int error = 0;
     const pid_t child = platform::Spawn(shell, options, error);
     close(fds[1]);
@@ -49,6 +52,30 @@ inline LimitedRun RunWithFileSizeLimit(const std::vector<std::string>& argv, con
         run.ExitCode = platform::WaitForChild(child).exitCode;
     }
     return run;
+}
+
+inline LimitedRun RunWithFileSizeLimit(const std::vector<std::string>& argv, const std::string& workingFolder,
+                                       uintmax_t blocks)
+{
+    return RunLimited(argv, workingFolder, "ulimit -f " + std::to_string(blocks) + " && trap '' XFSZ &&");
+}
+
+// Runs argv as a program that runs out of resources as under a small address-space limit
+// ("ulimit -v"), which a program built with AddressSanitizer cannot run under:
+// - `heapKilobytes` (0: none): the counting operator new of the console programs refuses
+//   every block past that many live kilobytes (QUARVEL_HEAP_LIMIT_KB), so the program meets
+//   std::bad_alloc where the system would refuse it memory;
+// - `threadsFail`: the stack size a new thread gets is that of "ulimit -s", here far beyond
+//   any memory, so that the system cannot start a thread (pthread_create fails with EAGAIN),
+//   as it cannot under a small address-space limit. The main thread runs on as before.
+inline LimitedRun RunOutOfResources(const std::vector<std::string>& argv, const std::string& workingFolder,
+                                    uintmax_t heapKilobytes, bool threadsFail)
+{
+    std::vector<std::string> environment;
+    if (heapKilobytes > 0) {
+        environment.push_back("QUARVEL_HEAP_LIMIT_KB=" + std::to_string(heapKilobytes));
+    }
+    return RunLimited(argv, workingFolder, threadsFail ? "ulimit -s 1000000000 &&" : "", environment);
 }
 
 } // namespace test_support

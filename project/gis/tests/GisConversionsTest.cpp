@@ -297,23 +297,32 @@ TEST_F(Conversions, AreasAndBuildingsBothWays)
     EXPECT_EQ(area.ElemArr[0].PolyLine.size(), 2u);
 }
 
-TEST_F(Conversions, ResultRowsFillTheReceiverTable)
+// Result rows go onto the receivers of their names, whatever their order: the kernel leaves
+// receivers out and the rows of the others move up. A receiver without a row keeps its place,
+// its points and its building, with empty result columns, and is named; so is a row whose
+// receiver the project does not have, which adds no receiver.
+TEST_F(Conversions, ResultRowsGoOntoTheReceiversOfTheirNames)
 {
-    AddGis("Recv", {{"Name", "Haus"}, {"DK_Habs", "ja"}}, {At(600050, 200150, {"470"})});
+    AddGis("Recv", {{"Name", "Haus"}, {"ID", "3"}, {"DK_Habs", "ja"}, {"Gebaeude", "Scheune"},
+                    {"Lr_A7_Z", "61"}, {"A7UeberPW", "ja"}},
+           {At(600050, 200150, {"470"})});
+    AddGis("Recv", {{"Name", "Stall"}, {"DK_Habs", "ja"}, {"Gebaeude", "Stall"}, {"Lr_A7_Z", "61"}},
+           {At(600070, 200150, {"471"})});
     CImpExpMapper results;
     results.mGISdata = mMapper.mGISdata;
     results.mRelAbsData.reset();
     CWlpData& r = *results.mGUIdata;
     CreateResultMaster(r, "a7.dbf", "");
     r.SelGroup("A7res");
-    for (const char* key : {"Empfangspu", "x", "Lr", "UeberPW"})
+    for (const char* key : {"Empfangspu", "x", "Lr", "UeberPW", "Geb\xE4ude"})
         r.CreateField(key, "");
     UpdateResultStruct(r);
     r.SelGroup("A7res");
-    r.AddElement(Astring{"Haus;3", "600050", "55.5", "ja"});
-    r.AddElement(Astring{"Scheune", "600060", "48", ""});
+    r.AddElement(Astring{"Scheune", "600060", "48", "", "-frei-"});
+    r.AddElement(Astring{" haus ; 3", "600050", "55.5", "nein", "-frei-"});
     ASSERT_TRUE(results.MakeMapping());
-    ASSERT_TRUE(GUIresToGIS(results));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(GUIresToGIS(results, lines));
     const auto& gis = mMapper.mGISdata->Groups();
     const Cgroup& recv = gis[static_cast<size_t>(GroupIndex("Recv", gis))];
     ASSERT_EQ(recv.ElemArr.size(), 2u);
@@ -323,10 +332,16 @@ TEST_F(Conversions, ResultRowsFillTheReceiverTable)
     EXPECT_EQ(column(0, "Name"), "Haus");
     EXPECT_EQ(column(0, "ID"), "3");
     EXPECT_EQ(column(0, "Lr_A7_Z"), "55.5");
-    EXPECT_EQ(column(0, "A7UeberPW"), "ja");
+    EXPECT_EQ(column(0, "A7UeberPW"), "nein");
+    EXPECT_EQ(column(0, "Gebaeude"), "Scheune");
     EXPECT_EQ(column(0, "DK_Habs"), "ja");
-    EXPECT_EQ(column(1, "Lr_A7_Z"), "48");
-    EXPECT_EQ(recv.ElemArr[0].PolyLine.size(), 1u); // the points stay
+    EXPECT_EQ(column(1, "Name"), "Stall");
+    EXPECT_EQ(column(1, "Lr_A7_Z"), "");
+    EXPECT_EQ(column(1, "Gebaeude"), "Stall");
+    EXPECT_EQ(recv.ElemArr[0].PolyLine, (std::vector<Astring>{At(600050, 200150, {"470"})}));
+    EXPECT_EQ(recv.ElemArr[1].PolyLine, (std::vector<Astring>{At(600070, 200150, {"471"})}));
+    EXPECT_EQ(lines, (std::vector<std::string>{msg8527d.Text() + "a7.dbf \"Stall\"",
+                                               msg8527e.Text() + "a7.dbf \"Scheune\""}));
 }
 
 } // namespace

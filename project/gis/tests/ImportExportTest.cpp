@@ -25,11 +25,13 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/PathFiles.h"
 #include "project/gis/GisConstants.h"
@@ -83,7 +85,7 @@ TEST(ImportExport, MasterOfTheImportFolder)
     std::string message, kernel;
     ReadMaster(engine, temp.File("leer/"), code, message, kernel);
     EXPECT_EQ(code, 5);
-    EXPECT_EQ(message, msg8339.Text());
+    EXPECT_EQ(message, msg8339.Text() + " " + msgDir.Text() + ": " + temp.File("leer/"));
     std::string programFolder, projectFolder, kernelFolder, kernelProgram;
     ReadPathsP(programFolder, projectFolder, kernelFolder, kernelProgram);
     EXPECT_EQ(kernel, kernelFolder + kernelProgram);
@@ -197,7 +199,7 @@ struct ImportCase {
                                           "PLOTPFAD\tOut/Plot/\r\nSTATUSDATEIPFAD\tOut/Status/\r\n"
                                           "LOGDATEIPFAD\tOut/Log/\r\nERRDATEIPFAD\tOut/Err/\r\n");
         mTemp.Write("k/quarvelParameterImportVorgabe.txt", "Vorgabe\r\n");
-        mTemp.Write("proj/Out/Basis/alt.wlr", "old result");
+        mTemp.Write("proj/Out/Basis/Anlage_Day.wlr", "old result");
         for (bool* item : {&engine.mDoProject, &engine.mDoTopo, &engine.mDoImag, &engine.mDoArea, &engine.mDoBldg})
             *item = true;
     }
@@ -355,7 +357,7 @@ TEST_F(GisImport, WholeProjectIsImported)
     EXPECT_EQ(ReadBytes(Proj("topo/terrain.asc")), gis_test::PlaneGridText());
     EXPECT_EQ(ReadBytes(Proj("bild/karte.tif")), ReadBytes(mTemp.File("gis/karte.tif")));
     EXPECT_EQ(ReadBytes(Proj("par/quarvelParameter.txt")), "Vorgabe\r\n");
-    EXPECT_FALSE(fs::exists(Proj("Out/Basis/alt.wlr")));
+    EXPECT_FALSE(fs::exists(Proj("Out/Basis/Anlage_Day.wlr")));
     EXPECT_TRUE(fs::is_directory(Proj("Out/Basis")));
     CWlpData saved;
     ASSERT_TRUE(saved.RestoreWlp(Proj("ImpExp/GISimportSave.txt")));
@@ -414,7 +416,7 @@ TEST_F(GisImport, AbortCodes)
         EXPECT_EQ(t.message, row.message(t));
         ASSERT_FALSE(t.ui->info.empty());
         EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
-        EXPECT_TRUE(fs::exists(t.Proj("Out/Basis/alt.wlr"))); // nothing deleted before the abort
+        EXPECT_TRUE(fs::exists(t.Proj("Out/Basis/Anlage_Day.wlr"))); // nothing deleted before the abort
     }
 }
 
@@ -440,6 +442,9 @@ TEST_F(GisImport, FailedCopyIsReportedAndTheRunGoesOn)
     EXPECT_TRUE(Shows(msgWriteErr.Text() + Proj("topo/terrain.asc")));
     EXPECT_TRUE(fs::is_directory(Proj("topo/terrain.asc")));
     EXPECT_EQ(ReadBytes(Proj("bild/karte.tif")), ReadBytes(mTemp.File("gis/karte.tif")));
+    // The project lacks the terrain model: the import does not close as a success.
+    EXPECT_EQ(ui->info[ui->info.size() - 3], msg8511a.Text());
+    EXPECT_FALSE(Shows(msg8511.Text()));
 }
 
 TEST_F(GisImport, OutputFoldersThatHoldTheProjectAreNotEmptied)
@@ -449,19 +454,59 @@ TEST_F(GisImport, OutputFoldersThatHoldTheProjectAreNotEmptied)
                                       "OUTDETAILSPFAD\tproj/../\r\n");
     mTemp.Write("proj/keep.txt", "project input");
     mTemp.Write("proj/Out/Par/keep.txt", "beside the parameter file");
-    mTemp.Write("proj/Out/Wald/alt.wlr", "old");
+    mTemp.Write("proj/Out/Wald/Anlage_Day.wlr", "old");
     fs::create_directory_symlink(mTemp.File("proj"), mTemp.File("proj/link"));
     WriteGis();
     ASSERT_EQ(Import(), 0) << message;
     EXPECT_TRUE(fs::exists(Proj("keep.txt")));
     EXPECT_TRUE(fs::exists(Proj("Anlage.wlp")));
     EXPECT_TRUE(fs::exists(Proj("Out/Par/keep.txt")));
-    EXPECT_FALSE(fs::exists(Proj("Out/Wald/alt.wlr")));
+    EXPECT_FALSE(fs::exists(Proj("Out/Wald/Anlage_Day.wlr")));
     EXPECT_TRUE(Shows(msg8571.Text() + "(basic) " + Proj("")));
     EXPECT_TRUE(Shows(msg8571.Text() + "(meteo) " + Proj("link/")));
     EXPECT_TRUE(Shows(msg8571.Text() + "(reflect) " + Proj("Out/Par/")));
     // Keys the path file lacks name the project folder.
     EXPECT_TRUE(Shows(msg8571.Text() + "(error) " + Proj("")));
+}
+
+// Earlier results are the files the kernel and the rating program write for this project in
+// the output folders of the kernel's path file, whose values are folders also without a final
+// delimiter ("Ausgabe\Resultate"). The questions name those folders; this project's results and
+// logs go; the user's report beside them, a user's note among them, another project's results
+// and whatever lies behind a link named as an output folder stay, the link named.
+TEST_F(GisImport, EarlierResultsAreThisProjectsFilesInTheOutputFolders)
+{
+    mTemp.Write("k/PathsQuarvel.txt", "PARAMETER\tpar/quarvelParameter.txt\r\nOUTBASICPFAD\tAusgabe\\Resultate\r\n"
+                                      "OUTDETAILSPFAD\tAusgabe\\Resultate\r\nLOGDATEIPFAD\tAusgabe\\Log\r\n"
+                                      "ERRDATEIPFAD\tAusgabe\\Log\r\nPLOTPFAD\tAusgabe\\Plot\r\n");
+    const char* const kept[] = {"Ausgabe/Bericht_Kunde.docx", "Ausgabe/Resultate/Notizen.txt",
+                                "Ausgabe/Resultate/Anlage2Basis.txt"};
+    const char* const removed[] = {"Ausgabe/Resultate/Anlage_Day.wlr", "Ausgabe/Resultate/AnlageBasis.txt",
+                                   "Ausgabe/Resultate/Anlage_A7p.dbf", "Ausgabe/Log/AnlageFinalLog.txt",
+                                   "Ausgabe/Log/AnlageErr.txt"};
+    for (const char* file : kept)
+        mTemp.Write(std::string("proj/") + file, "user");
+    for (const char* file : removed)
+        mTemp.Write(std::string("proj/") + file, "old");
+    mTemp.Write("fremd/AnlageBasisPlot.txt", "behind the link");
+    fs::create_directory_symlink(mTemp.File("fremd"), Proj("Ausgabe/Plot"));
+    engine.mDoAsk = true;
+    WriteGis();
+    ASSERT_EQ(Import({mrYes, mrYes, mrYes}), 0) << message;
+    for (const char* file : kept)
+        EXPECT_TRUE(fs::exists(Proj(file))) << file;
+    for (const char* file : removed)
+        EXPECT_FALSE(fs::exists(Proj(file))) << file;
+    EXPECT_TRUE(fs::exists(mTemp.File("fremd/AnlageBasisPlot.txt")));
+    EXPECT_TRUE(Shows(msg8571.Text() + "(plot) " + Proj("Ausgabe/Plot/")));
+    std::vector<std::string> questions;
+    for (const auto& box : ui->boxes) {
+        if (box.text.rfind(msgAskDelAll.Text(), 0) == 0)
+            questions.push_back(box.text);
+    }
+    EXPECT_EQ(questions, (std::vector<std::string>{msgAskDelAll.Text() + "\n\r" + Proj("Ausgabe/Resultate/"),
+                                                   msgAskDelAll.Text() + "\n\r" + Proj("Ausgabe/Log/")}));
+    EXPECT_EQ(ui->info[ui->info.size() - 3], msg8511.Text());
 }
 
 TEST_F(GisImport, WithoutTheKernelPathFileNothingIsDeleted)
@@ -475,7 +520,7 @@ TEST_F(GisImport, WithoutTheKernelPathFileNothingIsDeleted)
     }
     ASSERT_EQ(code, 0) << message;
     EXPECT_TRUE(Shows(msg8543.Text() + mTemp.File("k/PathsQuarvel.txt")));
-    EXPECT_TRUE(fs::exists(Proj("Out/Basis/alt.wlr")));
+    EXPECT_TRUE(fs::exists(Proj("Out/Basis/Anlage_Day.wlr")));
     EXPECT_FALSE(Shows(msg8547.Text()));
     EXPECT_FALSE(Shows(msg8510.Text()));
 }
@@ -490,6 +535,7 @@ TEST_F(GisImport, TargetsOutsideTheProjectAreRefused)
     EXPECT_TRUE(Shows(msgWriteErr.Text() + "../karte.tif"));
     EXPECT_FALSE(fs::exists(mTemp.File("fremd")));
     EXPECT_FALSE(fs::exists(mTemp.File("karte.tif")));
+    EXPECT_EQ(ui->info[ui->info.size() - 3], msg8511a.Text());
 }
 
 TEST_F(GisImport, SwitchesCountWithoutQuestions)
@@ -511,7 +557,7 @@ TEST_F(GisImport, SwitchesCountWithoutQuestions)
     EXPECT_TRUE(Shows(msg8543.Text() + mTemp.File("gis/zweites.asc")));
     EXPECT_FALSE(Shows(msg8543.Text() + mTemp.File("gis/"))); // the folder is no missing file
     EXPECT_TRUE(Shows(msg8613.Text())); // results kept: the question was answered No
-    EXPECT_TRUE(fs::exists(Proj("Out/Basis/alt.wlr")));
+    EXPECT_TRUE(fs::exists(Proj("Out/Basis/Anlage_Day.wlr")));
     EXPECT_TRUE(fs::exists(Proj("tab/Gebaeude.txt")));
 }
 
@@ -524,7 +570,7 @@ TEST_F(GisImport, QuestionsBeforeOverwritingAndDeleting)
     // deletion is asked.
     engine.mDoAsk = true;
     engine.mDoTopo2 = true;
-    mTemp.Write("proj/Out/Basis/neu.wlr", "new result");
+    mTemp.Write("proj/Out/Basis/Anlage_Eve.wlr", "new result");
     std::deque<int32_t> answers(12, mrNo);
     answers.front() = mrYes; // delete earlier results
     ASSERT_EQ(Import(answers), 0) << message;
@@ -534,7 +580,7 @@ TEST_F(GisImport, QuestionsBeforeOverwritingAndDeleting)
     EXPECT_TRUE(Shows(msg8569.Text() + Proj("Anlage.wlp")));
     EXPECT_TRUE(Shows(msg8570.Text()));
     EXPECT_TRUE(Shows(msg8571.Text() + "(basic) " + Proj("Out/Basis/")));
-    EXPECT_TRUE(fs::exists(Proj("Out/Basis/neu.wlr")));
+    EXPECT_TRUE(fs::exists(Proj("Out/Basis/Anlage_Eve.wlr")));
     EXPECT_TRUE(ui->answers.empty() || ui->answers.size() < 12);
 }
 
@@ -637,7 +683,9 @@ TEST_F(GisImport, ExportCodes)
         std::string message;
     } rows[] = {
         {"unreadable annex-9 results: completed", mTemp.File("export"), 50, ""},
-        {"missing export folder", mTemp.File("nirgends"), 140, msg8354.Text()},
+        {"missing export folder", mTemp.File("nirgends"), 140,
+         msg8354.Text() + " Master.dbf, Area.dbf, Bldg.dbf, Srcs.dbf, Barr.dbf, Stand.dbf, Barh.dbf, Recv.dbf, "
+                          "Rade.dbf, Mteo.dbf, Time.dbf"},
     };
     fs::create_directories(mTemp.File("export"));
     for (const Row& row : rows) {
@@ -1019,7 +1067,8 @@ TEST_F(GisImport, StaleCodePageFilesOfTheExportFolder)
          },
          0, ""},
         {"a folder in its place",
-         [](const std::string& folder) { fs::create_directories(folder + "Recv.cpg/alt"); }, 140, msg8354.Text()},
+         [](const std::string& folder) { fs::create_directories(folder + "Recv.cpg/alt"); }, 140,
+         msg8354.Text() + " Recv.dbf"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1268,6 +1317,266 @@ TEST_F(GisImport, LevelsNotComputedAreExportedAsNull)
                                                                       : std::vector<std::string>{"(null)", "(null)"};
         EXPECT_EQ(levels.at(column), expected);
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The example project: results joined to the receivers by name, and back again.
+
+// The bundled example's project folder, copied into `folder`, with EP3 moved to the terrain's
+// southern edge (inside the kernel's 67 m margin, so that the kernel leaves it out).
+void CopyExampleProject(const std::string& folder)
+{
+    const fs::path example =
+        (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage/Projekt").lexically_normal();
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(example))
+        fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
+    std::string project = ReadBytes(folder + "Schiessanlage.wlp");
+    const std::string ep3 = "2612376\t1198227";
+    ASSERT_NE(project.find(ep3), std::string::npos);
+    project.replace(project.find(ep3), ep3.size(), "2612376\t1198030");
+    ASSERT_TRUE(test_support::WriteBytes(folder + "Schiessanlage.wlp", project));
+}
+
+// The example's receivers as its project holds them (EP3 moved), in project order.
+struct SExampleReceiver {
+    std::string name;
+    double x, y;
+    std::string building;
+};
+const std::vector<SExampleReceiver>& ExampleReceivers()
+{
+    static const std::vector<SExampleReceiver> receivers = {
+        {"EP1 Feld", 2612600, 1198700, ""},         {"EP2 hinter Wand", 2612605, 1198340, ""},
+        {"EP3 Hof Sonnhalde", 2612376, 1198030, "Hof Sonnhalde"}, {"EP4 hinter Wald", 2612990, 1198095, ""},
+        {"EP5 Rasterpunkt", 2612690, 1198570, ""},  {"EP6 Felsfuss", 2612400, 1198930, ""}};
+    return receivers;
+}
+
+// A level per receiver and table, distinct for each, as the rating program would give it.
+std::string ExampleLevel(const std::string& receiver, bool annex9)
+{
+    const auto& all = ExampleReceivers();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const SExampleReceiver& r) { return r.name == receiver; });
+    return FormatFixed((annex9 ? 40.25 : 50.5) + 2.0 * static_cast<double>(it - all.begin()), 2);
+}
+
+// Writes the annex-7 and annex-9 result tables of the example into the project folder, as the
+// rating program writes them: one row per receiver the kernel computed, the building as
+// "-frei-" where there is none.
+void WriteExampleResults(const std::string& folder, const std::vector<std::string>& a7, const std::vector<std::string>& a9)
+{
+    CWlpData results;
+    CreateResultMaster(results, "Schiessanlage_A7p.dbf", "Schiessanlage_A9p.dbf");
+    const auto rowOf = [](const std::string& name, const std::string& level) {
+        const auto& all = ExampleReceivers();
+        const auto it = std::find_if(all.begin(), all.end(), [&](const SExampleReceiver& r) { return r.name == name; });
+        return Astring{name, FormatFixed(it->x, 1), FormatFixed(it->y, 1), "4.00",
+                       it->building.empty() ? msg4241.Text() : it->building, level};
+    };
+    const std::pair<const char*, const std::vector<std::string>*> tables[] = {{"A7res", &a7}, {"A9res", &a9}};
+    for (const auto& [group, names] : tables) {
+        ASSERT_TRUE(results.SelGroup(group));
+        for (const char* key : {"Empfangspu", "x", "y", "h", "Geb\xE4ude", "Lr"})
+            results.CreateField(key, "");
+    }
+    UpdateResultStruct(results);
+    for (int32_t g = 1; g <= 2; ++g) {
+        const bool annex9 = g == 2;
+        ASSERT_TRUE(results.SelGroup(annex9 ? "A9res" : "A7res"));
+        for (const std::string& name : annex9 ? a9 : a7)
+            results.AddElement(rowOf(name, ExampleLevel(name, annex9)));
+        ASSERT_TRUE(results.WriteSHPgroup(folder, g));
+    }
+}
+
+// Exports the example project of `folder` with both result tables into `exportFolder`.
+int32_t ExportExample(const std::string& folder, const std::string& exportFolder, std::string& text)
+{
+    CImportExport exporter;
+    SMaster m;
+    const int32_t prepared = exporter.ExportProjectPrepare(folder + "Schiessanlage.wlp", "", m.areas, m.buildings,
+                                                           m.topo, m.topo2, m.topo3, m.image, m.image2, m.image3, text);
+    if (prepared != 0)
+        return prepared;
+    fs::create_directories(exportFolder);
+    return exporter.ExportProject("", "Schiessanlage_A7p.dbf", "Schiessanlage_A9p.dbf", "", "", exportFolder, text);
+}
+
+// Each exported receiver stands at its own position with its own levels, whatever rows the
+// result tables hold and in whatever order: the kernel left EP3 out (both tables lack it), or
+// the annex-9 table lacks it while the annex-7 table has all six. A receiver without a row
+// keeps its position with null levels, and the export names it for its table and closes with
+// a warning instead of the success row.
+TEST(GisExportResults, EachReceiverGetsTheResultsOfItsName)
+{
+    gLang = 0;
+    const std::vector<std::string> withoutEp3 = {"EP1 Feld", "EP2 hinter Wand", "EP4 hinter Wald", "EP5 Rasterpunkt",
+                                                 "EP6 Felsfuss"};
+    std::vector<std::string> all;
+    for (const SExampleReceiver& r : ExampleReceivers())
+        all.push_back(r.name);
+    const std::string dashes(59, '-');
+    struct Row {
+        const char* name;
+        std::vector<std::string> a7, a9;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"kernel left EP3 out", withoutEp3, withoutEp3,
+         {msg8527d.Text() + "Schiessanlage_A7p.dbf \"EP3 Hof Sonnhalde\"",
+          msg8527d.Text() + "Schiessanlage_A9p.dbf \"EP3 Hof Sonnhalde\""}},
+        {"annex-9 table lacks EP3, rows in another order", all,
+         {"EP6 Felsfuss", "EP5 Rasterpunkt", "EP4 hinter Wald", "EP2 hinter Wand", "EP1 Feld"},
+         {msg8527d.Text() + "Schiessanlage_A9p.dbf \"EP3 Hof Sonnhalde\""}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder temp("gisexpres");
+        CopyExampleProject(temp.File("proj/"));
+        WriteExampleResults(temp.File("proj/"), row.a7, row.a9);
+        ScriptedUi ui;
+        std::string text;
+        ASSERT_EQ(ExportExample(temp.File("proj/"), temp.File("export/"), text), CImportExport::kExportCompletedWithWarnings)
+            << text;
+        EXPECT_EQ(text, msg8527f.Text());
+        std::vector<std::string> named;
+        for (const std::string& line : ui.info) {
+            if (line.rfind(msg8527d.Text(), 0) == 0 || line.rfind(msg8527e.Text(), 0) == 0)
+                named.push_back(line);
+        }
+        EXPECT_EQ(named, row.lines);
+        ASSERT_GE(ui.info.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(ui.info.end() - 3, ui.info.end()),
+                  (std::vector<std::string>{dashes, msg8527f.Text(), dashes}));
+
+        CWlpData gis;
+        ASSERT_TRUE(gis.ReadSHPproject(temp.File("export/Master.dbf")));
+        const Cgroup& recv = gis.Groups()[static_cast<size_t>(GroupIndex("Recv", gis.Groups()))];
+        ASSERT_EQ(recv.ElemArr.size(), ExampleReceivers().size());
+        for (size_t e = 0; e < recv.ElemArr.size(); ++e) {
+            const SExampleReceiver& r = ExampleReceivers()[e];
+            SCOPED_TRACE(r.name);
+            EXPECT_EQ(ValueOf(gis, "Recv", e, "Name"), Astring{r.name});
+            ASSERT_EQ(recv.ElemArr[e].PolyLine.size(), 1u);
+            // The shapes hold the coordinates as written: well below a millimetre.
+            EXPECT_NEAR(std::stod(recv.ElemArr[e].PolyLine[0].at(0)), r.x, 1e-3);
+            EXPECT_NEAR(std::stod(recv.ElemArr[e].PolyLine[0].at(1)), r.y, 1e-3);
+            const bool inA7 = std::count(row.a7.begin(), row.a7.end(), r.name) == 1;
+            const bool inA9 = std::count(row.a9.begin(), row.a9.end(), r.name) == 1;
+            EXPECT_EQ(ValueOf(gis, "Recv", e, "Lr_A7_Z"), Astring{inA7 ? ExampleLevel(r.name, false) : ""});
+            EXPECT_EQ(ValueOf(gis, "Recv", e, "Lr_A9_M"), Astring{inA9 ? ExampleLevel(r.name, true) : ""});
+            EXPECT_EQ(ValueOf(gis, "Recv", e, "Gebaeude"), Astring{r.building});
+        }
+    }
+}
+
+// The example with annex-7 and annex-9 results of all receivers, exported and imported again
+// into a new project: the receivers' building fields are the project's (EP3 in "Hof
+// Sonnhalde", the others in none), no receiver is said to name a building the project lacks,
+// and the import closes as a success.
+TEST(GisExportResults, RoundTripKeepsTheReceiversBuildings)
+{
+    gLang = 0;
+    std::vector<std::string> all;
+    for (const SExampleReceiver& r : ExampleReceivers())
+        all.push_back(r.name);
+    TempFolder temp("gisroundtrip");
+    CopyExampleProject(temp.File("proj/"));
+    WriteExampleResults(temp.File("proj/"), all, all);
+    {
+        ScriptedUi ui;
+        std::string text;
+        ASSERT_EQ(ExportExample(temp.File("proj/"), temp.File("gis/"), text), 0) << text;
+    }
+    CImportExport importer;
+    SMaster m;
+    std::string message, frontEnd;
+    ASSERT_EQ(importer.ImportGISprojectMaster(temp.File("gis"), m.topo, m.topo2, m.topo3, m.image, m.image2, m.image3,
+                                              m.areas, m.buildings, m.project, m.kernel, frontEnd, message),
+              0)
+        << message;
+    ASSERT_EQ(importer.ChangeGISprojectMaster(m.topo, m.topo2, m.topo3, m.image, m.image2, m.image3, m.areas,
+                                              m.buildings, temp.File("neu/Schiessanlage.wlp"), "", message),
+              0);
+    for (bool* item : {&importer.mDoProject, &importer.mDoTopo, &importer.mDoImag, &importer.mDoArea, &importer.mDoBldg})
+        *item = true;
+    ScriptedUi ui({mrNo});
+    ASSERT_EQ(importer.ImportGISprojectData(message), 0) << message;
+    for (const std::string& line : ui.info)
+        EXPECT_NE(line.rfind(msg8504a.Text(), 0), 0u) << line;
+    ASSERT_GE(ui.info.size(), 3u);
+    EXPECT_EQ(ui.info[ui.info.size() - 3], msg8511.Text());
+    CWlpData project;
+    ASSERT_TRUE(project.ReadWlpProject(temp.File("neu/Schiessanlage.wlp")));
+    for (size_t e = 0; e < ExampleReceivers().size(); ++e) {
+        SCOPED_TRACE(ExampleReceivers()[e].name);
+        EXPECT_EQ(ValueOf(project, cGroupEmpfangspunkt, e, "Name"), Astring{ExampleReceivers()[e].name});
+        const Astring building = ValueOf(project, cGroupEmpfangspunkt, e, cFieldGebaeudeUmlaut);
+        EXPECT_EQ(building.empty() ? std::string() : building[0], ExampleReceivers()[e].building);
+    }
+}
+
+// A GIS set whose receivers carry the rating results' "no building" text, in any of the three
+// languages (as exports wrote it into Recv.Gebaeude): the import reads it as no building,
+// the field stays empty, and nothing is said about a building the project lacks.
+TEST(GisImportBuildings, NoBuildingTextOfTheResultsIsNoBuilding)
+{
+    for (const std::string& text : {msg4241[0], msg4241[1], " " + msg4241[2] + " ", std::string("-FREI-")}) {
+        SCOPED_TRACE(text);
+        ImportCase range;
+        range.WriteGis([&text](CWlpData& gis) {
+            ASSERT_TRUE(gis.SelGroup("Recv") && gis.SelElement(0));
+            ASSERT_TRUE(gis.PutField("Gebaeude", text));
+        });
+        ASSERT_EQ(range.Import(), 0) << range.message;
+        for (const std::string& line : range.ui->info)
+            EXPECT_NE(line.rfind(msg8504a.Text(), 0), 0u) << line;
+        CWlpData project;
+        ASSERT_TRUE(project.ReadWlpProject(range.Proj("Anlage.wlp")));
+        const Astring building = ValueOf(project, cGroupEmpfangspunkt, 0, cFieldGebaeudeUmlaut);
+        EXPECT_TRUE(building.empty() || Trim(building[0]).empty()) << building[0];
+    }
+}
+
+// An export into a folder its user may not write names each table it could not write, the
+// master among them, in the information window (from which the dialog's box takes them) and
+// in the abort line. The tests run as root, for whom every folder is writable: the export
+// then runs in a child as an unprivileged user.
+TEST_F(GisImport, ExportIntoAReadOnlyFolderNamesEachTable)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    const std::string folder = mTemp.File("schreibgeschuetzt/");
+    fs::create_directories(folder);
+    fs::permissions(mTemp.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    CImportExport exporter;
+    ScriptedUi prepareUi;
+    SMaster m;
+    std::string text;
+    ASSERT_EQ(exporter.ExportProjectPrepare(Proj("Anlage.wlp"), "", m.areas, m.buildings, m.topo, m.topo2, m.topo3,
+                                            m.image, m.image2, m.image3, text),
+              0);
+    // 0 when the export failed as it should; otherwise which check failed.
+    const auto run = [&]() {
+        ScriptedUi ui;
+        std::string abortText;
+        if (exporter.ExportProject("", "", "", "", "", folder, abortText) != 140)
+            return 1;
+        for (const char* table : {"Master.dbf", "Recv.dbf", "Srcs.dbf"}) {
+            if (std::count(ui.info.begin(), ui.info.end(), msgWriteErr.Text() + folder + table) != 1)
+                return 2;
+            if (abortText.find(table) == std::string::npos)
+                return 3;
+        }
+        if (abortText.rfind(msg8354.Text(), 0) != 0 || ui.info.back() != msg8528.Text() + abortText)
+            return 4;
+        return 0;
+    };
+    EXPECT_EQ(test_support::CanActAsAnotherUser() ? test_support::RunAsNobody(run) : run(), 0);
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 } // namespace

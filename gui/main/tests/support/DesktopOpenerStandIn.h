@@ -1,8 +1,9 @@
 // Test support: a stand-in for the desktop's opener "xdg-open", first on PATH while it lives.
 // It is a shell script in a temporary folder: it copies the content it was given over the
-// file it is handed (as an editor would that the user saves from), then records the file,
-// one line per call, and ends with the exit code it was given (non-zero: a desktop without a
-// program for the file). It goes only once the front end has reaped every opener it ran.
+// file it is handed (as an editor would that the user saves from), complains on standard
+// error when asked to, then records the file, one line per call, and ends with the exit code
+// it was given (non-zero: a desktop without a program for the file). It goes only once the
+// front end has reaped every opener it ran.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,13 +24,16 @@ namespace test_support {
 
 class DesktopOpenerStandIn {
 public:
-    // `newContent` empty: the file is left as it is.
-    explicit DesktopOpenerStandIn(int exitCode, const std::string& newContent = "")
+    // `newContent` empty: the file is left as it is. `complaint` (UTF-8, when not empty) is
+    // written to standard error, as a desktop without a viewer explains itself.
+    explicit DesktopOpenerStandIn(int exitCode, const std::string& newContent = "", const std::string& complaint = "")
     {
         const std::string content = newContent.empty() ? "" : mFolder.Write("content", newContent);
         std::string script = "#!/bin/sh\necho $$ >> '" + mFolder.File("pids") + "'\n";
         if (!content.empty())
             script += "cat '" + content + "' > \"$1\"\n";
+        if (!complaint.empty())
+            script += "cat '" + mFolder.Write("complaint", complaint) + "' >&2\n";
         script += "printf '%s\\n' \"$1\" >> '" + mFolder.File("opened") + "'\n";
         script += "exit " + std::to_string(exitCode) + "\n";
         const std::string opener = mFolder.Write("bin/xdg-open", script);

@@ -15,7 +15,10 @@ namespace test_support {
 std::optional<QRect> FrameOnScreen(const QWidget& window)
 {
     const std::string display = std::getenv("DISPLAY");
-    const std::string id = std::to_string(static_cast<unsigned long>(window.winId()));
+    // The native window's own id: after a change of its flags (stay on top) Qt makes a new
+    // native window, while the widget may still give the old one's id.
+    const QWindow* handle = window.windowHandle();
+    const std::string id = std::to_string(static_cast<unsigned long>(handle != nullptr ? handle->winId() : window.winId()));
     const RToolRun info = RunOnDisplay(display, {"xwininfo", "-id", id});
     if (info.exitCode != 0 || info.output.find("Map State: IsViewable") == std::string::npos)
         return std::nullopt;

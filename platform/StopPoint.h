@@ -1,0 +1,24 @@
+// How a process test holds a program at a moment of its run: the test names a point in the
+// program's environment, the program stops itself (SIGSTOP) when it passes that point, and
+// the test, its parent, sees the stop (waitpid with WUNTRACED) and lets it go on (SIGCONT).
+// No program stops unless a test asks; a point is passed in one thread at a time.
+#pragma once
+
+namespace platform {
+
+// The environment variable that names the point a program stops at; unset in every real run.
+inline constexpr const char* kStopAtVariable = "QUARVEL_TEST_STOP_AT";
+
+// The points the programs offer.
+// The kernel holds its output folder, has done its start-of-run clearing and begun its log.
+inline constexpr const char* kStopKernelStarted = "kernel-started";
+// The kernel has written a mode's binary results.
+inline constexpr const char* kStopKernelModeWritten = "kernel-mode-written";
+// The multi-run driver holds its task tree and output folder and has started its kernels.
+inline constexpr const char* kStopDriverTasksStarted = "driver-tasks-started";
+
+// Stops the calling process when kStopAtVariable names `point`, the first time it passes
+// there; returns at once otherwise, and after the stop once the process is continued.
+void StopAtPointForTests(const char* point);
+
+} // namespace platform
