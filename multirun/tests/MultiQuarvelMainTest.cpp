@@ -15,6 +15,7 @@
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
+#include "platform/tests/support/ForeignNames.h"
 
 #include <gtest/gtest.h>
 
@@ -464,9 +465,9 @@ TEST_F(MultiQuarvelProcess, APathTheDriverCannotHoldIsRefusedBeforeAnyTask)
     };
     const Row rows[] = {
         {"line break in the folder", "Pro\njekt/", "site.wlp", &msg1101a},
-        {"Polish letters", "\xC5\x81\xC3\xB3" "d\xC5\xBA/", "site.wlp", &msg1101b},
-        {"Greek letters", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1/", "site.wlp", &msg1101b},
-        {"Japanese characters", "\xE6\x97\xA5\xE6\x9C\xAC/", "site.wlp", &msg1101b},
+        {"Polish letters", std::string(test_support::kPolishName) + "/", "site.wlp", &msg1101b},
+        {"Greek letters", std::string(test_support::kGreekName) + "/", "site.wlp", &msg1101b},
+        {"Japanese characters", std::string(test_support::kJapaneseName) + "/", "site.wlp", &msg1101b},
         // 229 + the task number "0001" + "Reflexion_999Status.txt" is 256 bytes.
         {"no room for the task kernels' names", "lang/", std::string(229, 'p') + ".wlp", &msg1101c},
     };

@@ -34,6 +34,7 @@
 #include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/TempFolder.h"
+#include "platform/tests/support/ForeignNames.h"
 
 namespace fs = std::filesystem;
 
@@ -560,9 +561,9 @@ TEST_F(AnnexSevenPoints, BadInputsEndWithTheirMessage)
 // anything is read, with the cause and the path, and nothing is written.
 TEST_F(AnnexSevenPoints, PathsTheProgramCannotHoldAreRefusedBeforeAnythingIsRead)
 {
-    const std::string polish = "\xC5\x81\xC3\xB3" "d\xC5\xBA/";
-    const std::string greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1_BetriebA7.txt";
-    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC/";
+    const std::string polish = std::string(test_support::kPolishName) + "/";
+    const std::string greek = std::string(test_support::kGreekName) + "_BetriebA7.txt";
+    const std::string japanese = std::string(test_support::kJapaneseName) + "/";
     const std::string longStem(245, 'b');
     mTemp.Write("work/" + polish + "betrieb.txt", kOperationA7);
     mTemp.Write("work/" + greek, kOperationA7);

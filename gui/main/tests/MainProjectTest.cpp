@@ -68,6 +68,7 @@
 #include "platform/Paths.h"
 #include "platform/tests/support/TempFolder.h"
 #include "terrain/facade/Reliefwrapper.h"
+#include "platform/tests/support/ForeignNames.h"
 
 namespace fs = std::filesystem;
 
@@ -1132,9 +1133,9 @@ TEST_F(MainProjectTest, APathTheProgramsCannotHoldIsRefusedByTheProjectDialogs)
 {
     ASSERT_TRUE(Open(mProject));
     const std::string paths = ReadBytes(mGui + "Paths.txt");
-    const std::string polish = "\xC5\x81\xC3\xB3" "d\xC5\xBA";
-    const std::string greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1";
-    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";
+    const std::string polish = test_support::kPolishName;
+    const std::string greek = test_support::kGreekName;
+    const std::string japanese = test_support::kJapaneseName;
     const struct {
         const char* name;
         void (TMain::*command)();

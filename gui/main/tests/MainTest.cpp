@@ -78,6 +78,7 @@
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 #include "gui/main/tests/support/FrontEndReset.h"
+#include "platform/tests/support/ForeignNames.h"
 
 namespace {
 
@@ -623,9 +624,9 @@ TEST_F(MainTest, ACommandLineProjectThePathOfWhichTheProgramsCannotHoldIsRefused
     };
     const Row rows[] = {
         {"line break in the folder", mTemp.File("Pro\njekt/a.wlp"), &msg1101a},
-        {"Polish letters", mTemp.File("\xC5\x81\xC3\xB3" "d\xC5\xBA/a.wlp"), &msg1101b},
-        {"Greek letters", mTemp.File("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1.wlp"), &msg1101b},
-        {"Japanese characters", mTemp.File("\xE6\x97\xA5\xE6\x9C\xAC.wlp"), &msg1101b},
+        {"Polish letters", mTemp.File(std::string(test_support::kPolishName) + "/a.wlp"), &msg1101b},
+        {"Greek letters", mTemp.File(std::string(test_support::kGreekName) + ".wlp"), &msg1101b},
+        {"Japanese characters", mTemp.File(std::string(test_support::kJapaneseName) + ".wlp"), &msg1101b},
         {"no room for the result names", mTemp.File(std::string(233, 'p') + ".wlp"), &msg1101c},
     };
     for (const Row& row : rows) {

@@ -19,6 +19,7 @@
 #include "platform/CodePage.h"
 #include "platform/PathFaults.h"
 #include "platform/tests/support/TempFolder.h"
+#include "platform/tests/support/ForeignNames.h"
 
 namespace {
 
@@ -77,9 +78,9 @@ TEST_F(KernelUnholdablePath, APathTheKernelCannotHoldIsRefusedBeforeTheRun)
     };
     const Row rows[] = {
         {"line break in the folder", "Pro\njekt/", "site.wlp", &msg1101a},
-        {"Polish letters", "\xC5\x81\xC3\xB3" "d\xC5\xBA/", "site.wlp", &msg1101b},
-        {"Greek letters", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1/", "site.wlp", &msg1101b},
-        {"Japanese characters", "\xE6\x97\xA5\xE6\x9C\xAC/", "site.wlp", &msg1101b},
+        {"Polish letters", std::string(test_support::kPolishName) + "/", "site.wlp", &msg1101b},
+        {"Greek letters", std::string(test_support::kGreekName) + "/", "site.wlp", &msg1101b},
+        {"Japanese characters", std::string(test_support::kJapaneseName) + "/", "site.wlp", &msg1101b},
         // 233 + "Reflexion_999Status.txt" is 256 bytes.
         {"no room for the result names", "lang/", std::string(233, 'p') + ".wlp", &msg1101c},
     };
