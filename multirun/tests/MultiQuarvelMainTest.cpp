@@ -15,7 +15,7 @@
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
-#include "platform/tests/support/ForeignNames.h"
+#include "catalogues/tests/support/UnholdableProjects.h"
 
 #include <gtest/gtest.h>
 
@@ -457,21 +457,8 @@ TEST_F(MultiQuarvelProcess, RejectedStartsEndWithTheirCodesAndMessages)
 // with the cause and the path, before any task folder is made.
 TEST_F(MultiQuarvelProcess, APathTheDriverCannotHoldIsRefusedBeforeAnyTask)
 {
-    struct Row {
-        const char* name;
-        std::string folder; // UTF-8, as on disk
-        std::string project;
-        const Alangu* cause;
-    };
-    const Row rows[] = {
-        {"line break in the folder", "Pro\njekt/", "site.wlp", &msg1101a},
-        {"Polish letters", std::string(test_support::kPolishName) + "/", "site.wlp", &msg1101b},
-        {"Greek letters", std::string(test_support::kGreekName) + "/", "site.wlp", &msg1101b},
-        {"Japanese characters", std::string(test_support::kJapaneseName) + "/", "site.wlp", &msg1101b},
-        // 229 + the task number "0001" + "Reflexion_999Status.txt" is 256 bytes.
-        {"no room for the task kernels' names", "lang/", std::string(229, 'p') + ".wlp", &msg1101c},
-    };
-    for (const Row& row : rows) {
+    // 228 + the task number "0001" + "Reflexion_999Status.txt" is 255 bytes.
+    for (const test_support::RUnholdableProject& row : test_support::UnholdableProjects(228 + 4)) {
         SCOPED_TRACE(row.name);
         const std::string folder = mTemp.File(row.folder);
         fs::create_directories(folder);

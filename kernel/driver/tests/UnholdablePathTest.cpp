@@ -19,7 +19,7 @@
 #include "platform/CodePage.h"
 #include "platform/PathFaults.h"
 #include "platform/tests/support/TempFolder.h"
-#include "platform/tests/support/ForeignNames.h"
+#include "catalogues/tests/support/UnholdableProjects.h"
 
 namespace {
 
@@ -68,23 +68,9 @@ protected:
 
 TEST_F(KernelUnholdablePath, APathTheKernelCannotHoldIsRefusedBeforeTheRun)
 {
-    // Folder and project names as on disk (UTF-8); the message that refuses each, without
-    // the path.
-    struct Row {
-        const char* name;
-        std::string folder;
-        std::string project;
-        const Alangu* cause;
-    };
-    const Row rows[] = {
-        {"line break in the folder", "Pro\njekt/", "site.wlp", &msg1101a},
-        {"Polish letters", std::string(test_support::kPolishName) + "/", "site.wlp", &msg1101b},
-        {"Greek letters", std::string(test_support::kGreekName) + "/", "site.wlp", &msg1101b},
-        {"Japanese characters", std::string(test_support::kJapaneseName) + "/", "site.wlp", &msg1101b},
-        // 233 + "Reflexion_999Status.txt" is 256 bytes.
-        {"no room for the result names", "lang/", std::string(233, 'p') + ".wlp", &msg1101c},
-    };
-    for (const Row& row : rows) {
+    // 232 + "Reflexion_999Status.txt" is 255 bytes, the longest name on disk.
+    const std::vector<test_support::RUnholdableProject> rows = test_support::UnholdableProjects(232 + 4);
+    for (const test_support::RUnholdableProject& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string folder = mTemp.File(row.folder);
         const std::string project = CopyProject(folder, row.project);
@@ -93,7 +79,7 @@ TEST_F(KernelUnholdablePath, APathTheKernelCannotHoldIsRefusedBeforeTheRun)
         const std::string held = platform::PathShownOnOneLine(platform::Utf8ToCp1252(project));
         // The first row in every language, the others in German.
         for (const test_support::RLanguageArg& language : test_support::kLanguageArgs) {
-            if (language.lang > 0 && &row != rows) {
+            if (language.lang > 0 && &row != &rows.front()) {
                 break;
             }
             SCOPED_TRACE(language.lang);
