@@ -1,0 +1,137 @@
+// The texts of failed file operations and their causes.
+#include "catalogues/FileFailure.h"
+
+#include <cerrno>
+
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+
+const Alangu msgFileFailRemove{"Kann Datei nicht löschen: ",
+                               "Erreur de suppression. Fichier: ",
+                               "Il file non può essere cancellato: "};
+const Alangu msgFileFailMakeFolder{"Kann Verzeichnis nicht erzeugen: ",
+                                   "Erreur de création. Répertoire: ",
+                                   "La cartella non può essere creata: "};
+const Alangu msgFileFailNoSpace{"kein Speicherplatz mehr auf dem Datenträger",
+                                "plus d'espace libre sur le support de données",
+                                "spazio esaurito sul supporto dati"};
+const Alangu msgFileFailNoPermission{"keine Berechtigung",
+                                     "accès refusé",
+                                     "permesso negato"};
+const Alangu msgFileFailReadOnly{"Datenträger nur lesbar",
+                                 "support de données en lecture seule",
+                                 "supporto dati di sola lettura"};
+const Alangu msgFileFailNoFolder{"Verzeichnis fehlt",
+                                 "le répertoire n'existe pas",
+                                 "la cartella non esiste"};
+const Alangu msgFileFailNoFile{"Datei fehlt",
+                               "le fichier n'existe pas",
+                               "il file non esiste"};
+const Alangu msgFileFailTooLarge{"Datei zu gross",
+                                 "fichier trop grand",
+                                 "file troppo grande"};
+const Alangu msgFileFailNameTooLong{"Name zu lang",
+                                    "nom trop long",
+                                    "nome troppo lungo"};
+const Alangu msgFileFailIsFolder{"ist ein Verzeichnis",
+                                 "c'est un répertoire",
+                                 "è una cartella"};
+const Alangu msgFileFailDevice{"Ein-/Ausgabefehler des Datenträgers",
+                               "erreur d'entrée-sortie du support de données",
+                               "errore di input/output del supporto dati"};
+const Alangu msgFileFailNotEmpty{"Verzeichnis nicht leer",
+                                 "le répertoire n'est pas vide",
+                                 "la cartella non è vuota"};
+const Alangu msgFileFailBusy{"wird verwendet",
+                             "en cours d'utilisation",
+                             "in uso"};
+const Alangu msgFileFailOther{"Systemfehler %d",
+                              "erreur système %d",
+                              "errore di sistema %d"};
+
+std::string FileFailureCause(FileAction action, int error)
+{
+    switch (error) {
+    case 0:
+        return {};
+    case ENOSPC:
+    case EDQUOT:
+        return msgFileFailNoSpace.Text();
+    case EACCES:
+    case EPERM:
+        return msgFileFailNoPermission.Text();
+    case EROFS:
+        return msgFileFailReadOnly.Text();
+    case ENOTDIR:
+        return msgFileFailNoFolder.Text();
+    case ENOENT:
+        // A file is made in a folder that must be there; a file read or removed is the one missing.
+        return action == FileAction::Write || action == FileAction::MakeFolder || action == FileAction::RemoveFolder
+            ? msgFileFailNoFolder.Text()
+            : msgFileFailNoFile.Text();
+    case EFBIG:
+        return msgFileFailTooLarge.Text();
+    case ENAMETOOLONG:
+        return msgFileFailNameTooLong.Text();
+    case EISDIR:
+        return msgFileFailIsFolder.Text();
+    case EIO:
+        return msgFileFailDevice.Text();
+    case ENOTEMPTY:
+        return msgFileFailNotEmpty.Text();
+    case EBUSY:
+    case ETXTBSY:
+        return msgFileFailBusy.Text();
+    default:
+        return Format(msgFileFailOther, {error});
+    }
+}
+
+std::string FileFailureText(FileAction action, const std::string& name, int error)
+{
+    std::string text;
+    switch (action) {
+    case FileAction::Read:
+        text = msgReadErr.Text();
+        break;
+    case FileAction::Write:
+        text = msgWriteErr.Text();
+        break;
+    case FileAction::Remove:
+        text = msgFileFailRemove.Text();
+        break;
+    case FileAction::MakeFolder:
+        text = msgFileFailMakeFolder.Text();
+        break;
+    case FileAction::RemoveFolder:
+        text = msg4309.Text();
+        break;
+    }
+    text += name;
+    const std::string cause = FileFailureCause(action, error);
+    if (!cause.empty()) {
+        text += " (" + cause + ")";
+    }
+    return text;
+}
+
+const std::vector<MsgRow>& FileFailureRows()
+{
+    static const std::vector<MsgRow> rows{
+        {"msgFileFailRemove", &msgFileFailRemove},
+        {"msgFileFailMakeFolder", &msgFileFailMakeFolder},
+        {"msgFileFailNoSpace", &msgFileFailNoSpace},
+        {"msgFileFailNoPermission", &msgFileFailNoPermission},
+        {"msgFileFailReadOnly", &msgFileFailReadOnly},
+        {"msgFileFailNoFolder", &msgFileFailNoFolder},
+        {"msgFileFailNoFile", &msgFileFailNoFile},
+        {"msgFileFailTooLarge", &msgFileFailTooLarge},
+        {"msgFileFailNameTooLong", &msgFileFailNameTooLong},
+        {"msgFileFailIsFolder", &msgFileFailIsFolder},
+        {"msgFileFailDevice", &msgFileFailDevice},
+        {"msgFileFailNotEmpty", &msgFileFailNotEmpty},
+        {"msgFileFailBusy", &msgFileFailBusy},
+        {"msgFileFailOther", &msgFileFailOther},
+    };
+    return rows;
+}

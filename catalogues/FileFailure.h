@@ -1,0 +1,54 @@
+// The one text with which every program says that a file or folder could not be opened,
+// written, removed or made: what failed, the name, and why, in the run's language. The cause
+// comes from the system's error number, but never in the C library's English: the
+// programs' users read German, French or Italian, and "No space left on device" in a
+// German log is no answer to them.
+//
+//   FileFailureText(FileAction::Write, "/d/Out/a.wld", ENOSPC)
+//     "Kann Datei nicht erzeugen: /d/Out/a.wld (kein Speicherplatz mehr auf dem Datenträger)"
+//
+// Write covers creating, writing, closing and putting a file in place (the rename of its
+// temporary); its text begins with msgWriteErr, so that a caller that looks for that text
+// still finds it. An error number of 0 (a failure without one) gives the text without a cause.
+// Names are Windows-1252, as everywhere inside the programs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+
+enum class FileAction {
+    Read,        // opening or reading a file
+    Write,       // creating, writing, closing or putting in place a file
+    Remove,      // removing a file
+    MakeFolder,  // making a folder
+    RemoveFolder // removing a folder (its first words are msg4309's)
+};
+
+// The cause of `error` (an errno value) in the current language, for `action`: "kein
+// Speicherplatz mehr auf dem Datenträger", "keine Berechtigung", ...; a missing name is a
+// missing folder for Write and MakeFolder (the file is to be made there) and a missing file
+// otherwise. Empty for 0. A number none of the texts covers is named by its number.
+std::string FileFailureCause(FileAction action, int error);
+
+// What failed, `name` and, in parentheses, the cause: the line to show or to throw.
+std::string FileFailureText(FileAction action, const std::string& name, int error);
+
+// The rows of this unit, for the checks over whole tables.
+const std::vector<MsgRow>& FileFailureRows();
+
+extern const Alangu msgFileFailRemove;
+extern const Alangu msgFileFailMakeFolder;
+extern const Alangu msgFileFailNoSpace;
+extern const Alangu msgFileFailNoPermission;
+extern const Alangu msgFileFailReadOnly;
+extern const Alangu msgFileFailNoFolder;
+extern const Alangu msgFileFailNoFile;
+extern const Alangu msgFileFailTooLarge;
+extern const Alangu msgFileFailNameTooLong;
+extern const Alangu msgFileFailIsFolder;
+extern const Alangu msgFileFailDevice;
+extern const Alangu msgFileFailNotEmpty;
+extern const Alangu msgFileFailBusy;
+extern const Alangu msgFileFailOther;

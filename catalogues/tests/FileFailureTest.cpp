@@ -1,0 +1,76 @@
+// The text of a failed file operation: what failed, the name and the cause, in the three
+// languages, never the C library's English.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "catalogues/FileFailure.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "catalogues/tests/support/TableChecks.h"
+
+namespace {
+
+class FileFailureTest : public test_support::GermanAfterEachTest {};
+
+TEST_F(FileFailureTest, EveryRowHasItsThreeTexts)
+{
+    for (const MsgRow& row : FileFailureRows()) {
+        SCOPED_TRACE(row.name);
+        test_support::ExpectConvertedTexts(row);
+    }
+}
+
+// Each cause by its error number, for writing, in the three languages (texts as the rows
+// hold them, Windows-1252).
+TEST_F(FileFailureTest, WriteNamesTheFileAndTheCauseInTheRunsLanguage)
+{
+    struct Case {
+        int error;
+        const char* texts[3];
+    };
+    const Case cases[] = {
+        {ENOSPC, {"kein Speicherplatz mehr auf dem Datentr\xE4ger", "plus d'espace libre sur le support de donn\xE9" "es",
+                  "spazio esaurito sul supporto dati"}},
+        {EDQUOT, {"kein Speicherplatz mehr auf dem Datentr\xE4ger", "plus d'espace libre sur le support de donn\xE9" "es",
+                  "spazio esaurito sul supporto dati"}},
+        {EACCES, {"keine Berechtigung", "acc\xE8s refus\xE9", "permesso negato"}},
+        {EPERM, {"keine Berechtigung", "acc\xE8s refus\xE9", "permesso negato"}},
+        {EROFS, {"Datentr\xE4ger nur lesbar", "support de donn\xE9" "es en lecture seule", "supporto dati di sola lettura"}},
+        {ENOENT, {"Verzeichnis fehlt", "le r\xE9pertoire n'existe pas", "la cartella non esiste"}},
+        {ENOTDIR, {"Verzeichnis fehlt", "le r\xE9pertoire n'existe pas", "la cartella non esiste"}},
+        {EIO, {"Ein-/Ausgabefehler des Datentr\xE4gers", "erreur d'entr\xE9" "e-sortie du support de donn\xE9" "es",
+               "errore di input/output del supporto dati"}},
+        {EXDEV, {"Systemfehler 18", "erreur syst\xE8me 18", "errore di sistema 18"}},
+    };
+    const std::string name = "/daten/Ausgabe/Schiessanlage_Day.wld";
+    for (const Case& c : cases) {
+        for (int lang = 0; lang < 3; ++lang) {
+            gLang = lang;
+            SCOPED_TRACE(std::to_string(c.error) + " " + std::to_string(lang));
+            const std::string text = FileFailureText(FileAction::Write, name, c.error);
+            EXPECT_EQ(text, msgWriteErr[lang] + name + " (" + c.texts[lang] + ")");
+            EXPECT_EQ(text.find(std::strerror(c.error)), std::string::npos);
+        }
+    }
+}
+
+// A missing name is the folder for what is to be made there, the file for what is read or removed.
+TEST_F(FileFailureTest, EachActionHasItsOwnBeginning)
+{
+    gLang = 1;
+    const std::string name = "/d/a.wlp";
+    EXPECT_EQ(FileFailureText(FileAction::Read, name, ENOENT), msgReadErr[1] + name + " (le fichier n'existe pas)");
+    EXPECT_EQ(FileFailureText(FileAction::Remove, name, ENOENT),
+              "Erreur de suppression. Fichier: " + name + " (le fichier n'existe pas)");
+    EXPECT_EQ(FileFailureText(FileAction::MakeFolder, name, ENOENT),
+              "Erreur de cr\xE9" "ation. R\xE9pertoire: " + name + " (le r\xE9pertoire n'existe pas)");
+    EXPECT_EQ(FileFailureText(FileAction::RemoveFolder, name, ENOTEMPTY),
+              msg4309[1] + name + " (le r\xE9pertoire n'est pas vide)");
+    // Without an error number the text has no cause.
+    EXPECT_EQ(FileFailureText(FileAction::Write, name, 0), msgWriteErr[1] + name);
+}
+
+} // namespace
