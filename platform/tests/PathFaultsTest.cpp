@@ -34,6 +34,10 @@ TEST(PathFaults, LineBreaksAndNamesOverTheLimitAreFound)
         // The stem and the derived tail together: 232 + 23 = 255 fits, 233 + 23 does not.
         {"derived names at the limit", "/d/" + std::string(232, 'p') + ".wlp", 23, PathFault::None},
         {"derived names one byte over", "/d/" + std::string(233, 'p') + ".wlp", 23, PathFault::NameTooLong},
+        // The stem is counted as on disk too: 116 umlauts are 232 bytes and fit with 23 more,
+        // 117 are 234 and do not, although the whole name (238 bytes) fits.
+        {"derived names with umlauts at the limit", "/d/" + std::string(116, '\xE4') + ".wlp", 23, PathFault::None},
+        {"derived names with umlauts over it", "/d/" + std::string(117, '\xE4') + ".wlp", 23, PathFault::NameTooLong},
         {"the extension is not part of the stem", "/d/" + std::string(232, 'p') + ".wlpwlpwlp", 23, PathFault::None},
         {"a folder derives nothing", "/d/" + std::string(250, 'p') + "/", 23, PathFault::None},
         {"empty", "", 23, PathFault::None},

@@ -365,6 +365,32 @@ TEST(TempFiles, ATemporaryFitsWhereverItsFinalNameFits)
     test_support::ExpectUsersFilesKept(temp.Folder(), test_support::LookalikeNames(gone));
 }
 
+// The room a temporary's name keeps is for the longest process id (4194304, seven digits)
+// and the hash of a name cut short: whatever id this test runs under, the temporary that the
+// process with the highest id writes of a name at the limit fits, and the sweep knows it.
+TEST(TempFiles, TheTemporaryOfTheHighestProcessIdFitsToo)
+{
+    TempFolder temp;
+    const std::string own = ".~quarvel" + std::to_string(getpid()) + ".part";
+    const std::string highest = ".~quarvel4194304.part";
+    // Names with room to spare, at the very limit, and one byte short of where the hash begins.
+    const std::string names[] = {std::string(NAME_MAX, 'n'), std::string(232, 'p') + "_LAFmax.wlm",
+                                 std::string(127, '\xE4'), std::string(230, 'q'), std::string(231, 'q'),
+                                 std::string(115, '\xE4') + "x"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(platform::Cp1252ToUtf8(name).size());
+        const std::string target = temp.File(name);
+        for (const std::string& temporary : {platform::TemporaryName(target), platform::TemporaryTableName(target)}) {
+            std::string file = platform::NamePart(temporary);
+            const std::size_t at = file.rfind(own);
+            ASSERT_NE(at, std::string::npos) << file;
+            file.replace(at, own.size(), highest);
+            EXPECT_LE(platform::Cp1252ToUtf8(file).size(), static_cast<size_t>(NAME_MAX));
+            EXPECT_TRUE(platform::IsLeftTemporary(file));
+        }
+    }
+}
+
 TEST(TempFiles, EachOutputFolderIsSweptOnceAndAnUnusedOneNotAtAll)
 {
     TempFolder temp;
