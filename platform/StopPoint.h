@@ -16,6 +16,8 @@ inline constexpr const char* kStopKernelStarted = "kernel-started";
 inline constexpr const char* kStopKernelModeWritten = "kernel-mode-written";
 // The multi-run driver holds its task tree and output folder and has started its kernels.
 inline constexpr const char* kStopDriverTasksStarted = "driver-tasks-started";
+// A set of files that belong together has its first member in place, the others not yet.
+inline constexpr const char* kStopSetBetweenRenames = "set-between-renames";
 
 // Stops the calling process when kStopAtVariable names `point`, the first time it passes
 // there; returns at once otherwise, and after the stop once the process is continued.

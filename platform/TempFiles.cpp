@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -19,6 +20,8 @@
 #include "platform/CodePage.h"
 #include "platform/PathFaults.h"
 #include "platform/Paths.h"
+#include "platform/SharedEntries.h"
+#include "platform/StopPoint.h"
 
 namespace platform {
 namespace {
@@ -262,6 +265,9 @@ bool CommitFile(const std::string& temporary, const std::string& target)
     }
     if (permissions) {
         fs::permissions(OsPath(temporary), *permissions, fs::perm_options::replace, error);
+    } else {
+        // A result new to its folder serves every user who may write the folder.
+        ShareAsItsFolder(temporary);
     }
     error.clear();
     fs::rename(OsPath(temporary), file, error);
@@ -272,20 +278,258 @@ bool CommitFile(const std::string& temporary, const std::string& target)
     return true;
 }
 
-bool CommitTable(const std::string& temporary, const std::string& given)
+namespace {
+
+// A member of a set: written under `temporary`, to be put in place as `target`.
+struct RSetMember {
+    std::string temporary;
+    std::string target;
+    bool table = false;
+};
+
+// One step of a set's commit: `from` renamed over `to` (the resolved name), or `to` removed
+// when `from` is empty.
+struct RSetStep {
+    std::string from;
+    std::string to;
+    // The member's resolved name: a journal made for this step is named after it.
+    std::string member;
+};
+
+constexpr std::string_view kJournalEnd = ".~quarvelset";
+// The journal's first line: what a user who opens it learns.
+constexpr std::string_view kJournalHead = "Quarvel: unvollstaendig ersetzte Dateien (Lauf abgebrochen)";
+
+// The renames and removals that put `members` in place, in their order.
+std::vector<RSetStep> SetSteps(const std::vector<RSetMember>& members)
 {
-    // The table's set (its code-page file too) is the one where a linked table lies.
-    const std::string target = ResolvedTarget(given);
-    const std::string codePage = WithoutExtension(temporary) + ".cpg";
-    const std::string oldCodePage = FindInputFile(WithoutExtension(target) + ".cpg");
-    if (EntryExists(oldCodePage)) {
-        DiscardFile(oldCodePage);
+    std::vector<RSetStep> steps;
+    for (const RSetMember& member : members) {
+        const std::string target = ResolvedTarget(member.target);
+        if (member.table) {
+            // The table's code-page file is the one where a linked table lies.
+            const std::string codePage = WithoutExtension(member.temporary) + ".cpg";
+            const std::string newCodePage = WithoutExtension(target) + ".cpg";
+            const std::string oldCodePage = FindInputFile(newCodePage);
+            const bool written = EntryExists(codePage);
+            if (written) {
+                steps.push_back({codePage, newCodePage, target});
+            }
+            steps.push_back({member.temporary, target, target});
+            if (EntryExists(oldCodePage) && (!written || oldCodePage != newCodePage)) {
+                steps.push_back({std::string(), oldCodePage, target});
+            }
+        } else {
+            steps.push_back({member.temporary, target, target});
+        }
     }
-    if (EntryExists(codePage) && !CommitFile(codePage, WithoutExtension(target) + ".cpg")) {
-        DiscardFile(temporary);
+    return steps;
+}
+
+// Writes `lines` whole as `file` (CR LF line ends); false with errno set when that fails.
+bool WriteJournal(const std::string& file, const std::vector<std::string>& lines)
+{
+    const std::string temporary = TemporaryName(file);
+    std::FILE* out = std::fopen(OsPath(temporary).c_str(), "wb");
+    if (out == nullptr) {
         return false;
     }
-    return CommitFile(temporary, target);
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    int error = errno;
+    if (std::fclose(out) != 0 && written) {
+        error = errno;
+    } else if (written) {
+        error = 0;
+    }
+    if (error != 0 || !written) {
+        DiscardFile(temporary);
+        errno = error != 0 ? error : EIO;
+        return false;
+    }
+    std::error_code renamed;
+    fs::rename(OsPath(temporary), OsPath(file), renamed);
+    if (renamed) {
+        DiscardFile(temporary);
+        errno = renamed.value();
+        return false;
+    }
+    return true;
+}
+
+// Puts `members` in place as one set (CFileSet::Commit); on failure `failedFile` and
+// `failedError` name the file and the cause.
+bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFile, int& failedError)
+{
+    const std::vector<RSetStep> steps = SetSteps(members);
+    // One journal in each folder where a member lies, named after the first member there.
+    std::vector<std::pair<std::string, std::vector<std::string>>> journals;
+    for (const RSetStep& step : steps) {
+        const std::string folder = FolderPart(step.to);
+        auto journal = std::find_if(journals.begin(), journals.end(),
+                                    [&folder](const auto& j) { return FolderPart(j.first) == folder; });
+        if (journal == journals.end()) {
+            journals.push_back({folder + TemporaryStem(NamePart(step.member)) + std::string(kJournalEnd),
+                                {std::string(kJournalHead)}});
+            journal = journals.end() - 1;
+        }
+        journal->second.push_back(NamePart(step.to));
+    }
+    const auto discardTemporaries = [&steps](std::size_t from) {
+        for (std::size_t s = from; s < steps.size(); ++s) {
+            if (!steps[s].from.empty()) {
+                DiscardFile(steps[s].from);
+            }
+        }
+    };
+    const auto removeJournals = [&journals]() {
+        for (const auto& journal : journals) {
+            DiscardFile(journal.first);
+        }
+    };
+    // A single rename is one step of its own: no journal needed.
+    const bool recorded = steps.size() > 1;
+    for (std::size_t j = 0; recorded && j < journals.size(); ++j) {
+        if (!WriteJournal(journals[j].first, journals[j].second)) {
+            failedFile = journals[j].first;
+            failedError = errno;
+            for (std::size_t k = 0; k < j; ++k) {
+                DiscardFile(journals[k].first);
+            }
+            discardTemporaries(0);
+            return false;
+        }
+    }
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        if (s == 1) {
+            StopAtPointForTests(kStopSetBetweenRenames);
+        }
+        errno = 0;
+        bool done = true;
+        if (steps[s].from.empty()) {
+            std::error_code error;
+            fs::remove(OsPath(steps[s].to), error);
+            done = !error;
+            errno = error.value();
+        } else {
+            done = CommitFile(steps[s].from, steps[s].to);
+        }
+        if (!done) {
+            failedFile = steps[s].to;
+            failedError = errno;
+            discardTemporaries(s + 1);
+            // Nothing moved yet: the earlier set is whole, and no journal may call it otherwise.
+            if (s == 0) {
+                removeJournals();
+            }
+            return false;
+        }
+    }
+    if (recorded) {
+        removeJournals();
+    }
+    return true;
+}
+
+// True when `a` and `b` are equal but for the case of their letters.
+bool SameNameAnyCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && UpperCaseAnsi(a) == UpperCaseAnsi(b);
+}
+
+} // namespace
+
+bool CommitTable(const std::string& temporary, const std::string& target)
+{
+    std::string failedFile;
+    int failedError = 0;
+    return CommitMembers({{temporary, target, true}}, failedFile, failedError);
+}
+
+CFileSet::~CFileSet()
+{
+    Discard();
+}
+
+std::string CFileSet::AddFile(const std::string& target)
+{
+    mMembers.push_back({TemporaryName(target), target, false});
+    return mMembers.back().temporary;
+}
+
+std::string CFileSet::AddTable(const std::string& target)
+{
+    mMembers.push_back({TemporaryTableName(target), target, true});
+    return mMembers.back().temporary;
+}
+
+bool CFileSet::Commit()
+{
+    std::vector<RSetMember> members;
+    for (const RMember& member : mMembers) {
+        members.push_back({member.temporary, member.target, member.table});
+    }
+    mMembers.clear();
+    mFailedFile.clear();
+    mFailedError = 0;
+    return CommitMembers(members, mFailedFile, mFailedError);
+}
+
+void CFileSet::Discard()
+{
+    for (const RMember& member : mMembers) {
+        if (member.table) {
+            DiscardTable(member.temporary);
+        } else {
+            DiscardFile(member.temporary);
+        }
+    }
+    mMembers.clear();
+}
+
+std::string IncompleteSetOf(const std::string& file)
+{
+    const std::string resolved = ResolvedTarget(file);
+    const std::string name = NamePart(resolved);
+    const std::string folder = FolderPart(resolved);
+    std::error_code error;
+    fs::directory_iterator it(OsPath(WithFinalDelimiter(folder.empty() ? std::string("./") : folder)), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code kind;
+        const std::string entry = it->path().filename().string();
+        if (!entry.ends_with(kJournalEnd) || !it->is_regular_file(kind)) {
+            continue;
+        }
+        std::FILE* in = std::fopen(it->path().c_str(), "rb");
+        if (in == nullptr) {
+            continue;
+        }
+        std::string text;
+        char buffer[4096];
+        for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+            text.append(buffer, got);
+        }
+        std::fclose(in);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) {
+                end = text.size();
+            }
+            std::string line = text.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (start > 0 && SameNameAnyCase(line, name)) {
+                return folder + Utf8ToCp1252(entry);
+            }
+            start = end + 1;
+        }
+    }
+    return std::string();
 }
 
 void DiscardTable(const std::string& temporary)

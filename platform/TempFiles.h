@@ -34,8 +34,9 @@ std::string TemporaryTableName(const std::string& target);
 bool CommitFile(const std::string& temporary, const std::string& target);
 
 // CommitFile for a table written under TemporaryTableName(target), with its code-page
-// file (stem + ".cpg") when there is one. The code-page file of the table it replaces (of
-// any case) goes first: it would declare the new table's texts in its own code page.
+// file (stem + ".cpg") when there is one: the two are one set (CFileSet below), renamed
+// code-page file first. The code-page file of the table it replaces in another case goes
+// too, after them: it would declare the new table's texts in its own code page.
 bool CommitTable(const std::string& temporary, const std::string& target);
 
 // Removes the file without a word when it exists (a temporary that is given up).
@@ -69,5 +70,62 @@ int RemoveLeftTemporariesOf(const std::string& target);
 // RemoveLeftTemporaries for each of `folders`: a folder named more than once is swept once,
 // an empty name (a folder the run does not use) not at all. Returns how many were removed.
 int RemoveLeftTemporaries(const std::vector<std::string>& folders);
+
+// Files that belong together (a result table as text and as dBASE table with its code-page
+// file; the day, evening and night grids of one merge) are replaced together: a reader must
+// never take a new member with an old one.
+//
+// Each member is written under its temporary (AddFile, AddTable); Commit puts them in place
+// only when all were written, and a set that is given up (Discard, or the object's end
+// without Commit) leaves the earlier set as it was. A rename of several files is no one
+// step, so Commit records the set's state while it renames:
+//   1. in each folder where members lie, the journal "<first member there>.~quarvelset"
+//      appears (written whole under a temporary): a line of its own, then the names (without
+//      folder) of the members in that folder, lines ending in CR LF;
+//   2. the members are renamed in the order they were added (a table's code-page file before
+//      the table; the code-page file of the table it replaces, in another case, goes after);
+//   3. the journals go.
+// A run killed between 1 and 3 leaves a journal: IncompleteSetOf names it to every reader of
+// a member, and the next Commit of that set replaces every member and removes it. The sweep
+// of left temporaries never takes a journal (its name carries no writer); it takes the
+// temporaries the killed run left. Links are followed as by CommitFile.
+class CFileSet {
+public:
+    CFileSet() = default;
+    CFileSet(const CFileSet&) = delete;
+    CFileSet& operator=(const CFileSet&) = delete;
+    // Discards the temporaries of the members that were not put in place.
+    ~CFileSet();
+
+    // Adds `target`; returns the name to write it under (TemporaryName).
+    std::string AddFile(const std::string& target);
+    // Adds the dBASE table `target`; returns the name to write it under (TemporaryTableName).
+    std::string AddTable(const std::string& target);
+
+    // Puts every member in place (the steps above). False when a journal or a rename fails:
+    // the temporaries are removed then; when no member was renamed yet, the journals too, and
+    // the earlier set is as it was. LastFailure() tells which file and why.
+    bool Commit();
+    // Removes the members' temporaries; the targets stay as they are.
+    void Discard();
+
+    // The file whose journal or rename failed in the last Commit, and its error number.
+    const std::string& FailedFile() const { return mFailedFile; }
+    int FailedError() const { return mFailedError; }
+
+private:
+    struct RMember {
+        std::string temporary;
+        std::string target;
+        bool table = false;
+    };
+    std::vector<RMember> mMembers;
+    std::string mFailedFile;
+    int mFailedError = 0;
+};
+
+// The journal of a set that was not replaced whole and that holds `file` (a link followed to
+// the file it names; names compared without regard to case); empty when there is none.
+std::string IncompleteSetOf(const std::string& file);
 
 } // namespace platform
