@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/CodePage.h"
+#include "platform/DiskFlush.h"
 #include "platform/PathFaults.h"
 #include "platform/Paths.h"
 #include "platform/SharedEntries.h"
@@ -253,7 +254,17 @@ std::string TemporaryTableName(const std::string& target)
 
 bool CommitFile(const std::string& temporary, const std::string& target)
 {
-    const fs::path file = OsPath(ResolvedTarget(target));
+    // The new file's data reach the disk before its name does: otherwise a power loss soon
+    // after the rename may leave an empty file where the old one was. A write error that the
+    // file system held back (a full disk) shows here, and the old file stays.
+    if (!FlushFileToDisk(temporary)) {
+        const int cause = errno;
+        DiscardFile(temporary);
+        errno = cause;
+        return false;
+    }
+    const std::string resolved = ResolvedTarget(target);
+    const fs::path file = OsPath(resolved);
     std::error_code error;
     // The new file keeps the permissions of the one it replaces (a project kept writable for
     // a group stays so), or of the old result the run removed at its start; a new one has
@@ -273,8 +284,12 @@ bool CommitFile(const std::string& temporary, const std::string& target)
     fs::rename(OsPath(temporary), file, error);
     if (error) {
         DiscardFile(temporary);
+        errno = error.value();
         return false;
     }
+    NoteRenameForTests(resolved);
+    // The rename itself is in the folder's entries.
+    FlushFolderToDisk(FolderPart(resolved));
     return true;
 }
 

@@ -28,9 +28,11 @@ std::string TemporaryName(const std::string& target);
 std::string TemporaryTableName(const std::string& target);
 
 // Renames `temporary` over `target`, or over the file it names when it is a link (one step:
-// a reader sees the old file or the new one). The new file keeps the permission bits of the
-// file it replaces, or of the one RemoveOldResult removed there. False when that fails; the
-// temporary is removed then.
+// a reader sees the old file or the new one). The temporary is flushed to the disk before
+// the rename and the folder after it, so that a power loss finds the old file or the whole
+// new one. The new file keeps the permission bits of the file it replaces, or of the one
+// RemoveOldResult removed there. False when that fails (errno tells why); the temporary is
+// removed then.
 bool CommitFile(const std::string& temporary, const std::string& target);
 
 // CommitFile for a table written under TemporaryTableName(target), with its code-page

@@ -3,6 +3,7 @@
 #include "platform/TempFiles.h"
 
 #include "platform/CodePage.h"
+#include "platform/DiskFlush.h"
 #include "platform/Paths.h"
 
 #include "platform/tests/support/CurrentFolderGuard.h"
@@ -18,6 +19,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -259,6 +261,77 @@ TEST(TempFiles, ATableIsRenamedWithItsCodePageFile)
     temp.Write(fs::path(third).replace_extension(".cpg").filename().string(), "1252");
     platform::DiscardTable(third);
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 3);
+}
+
+// The flushes and renames the commit routines make, in their order ("what name").
+std::vector<std::string> gDiskEvents;
+
+void RecordDiskEvent(std::string_view event, const std::string& name)
+{
+    gDiskEvents.push_back(std::string(event) + " " + name);
+}
+
+// Records the disk events for one test.
+class DiskEventRecorder {
+public:
+    DiskEventRecorder()
+    {
+        gDiskEvents.clear();
+        platform::SetDiskEventObserverForTests(&RecordDiskEvent);
+    }
+    ~DiskEventRecorder() { platform::SetDiskEventObserverForTests(nullptr); }
+    DiskEventRecorder(const DiskEventRecorder&) = delete;
+    DiskEventRecorder& operator=(const DiskEventRecorder&) = delete;
+};
+
+// What is put in place reaches the disk in the order that survives a power loss: the new
+// file's data, then its name, then the folder that holds the name; for a link's target in
+// the folder where the file lies; for a table its code-page file as well.
+TEST(TempFiles, TheNewFileIsFlushedBeforeTheRenameAndItsFolderAfterIt)
+{
+    TempFolder temp;
+    fs::create_directory(temp.Path() / "shared");
+    const std::string shared = temp.File("shared/");
+    fs::create_symlink(temp.Path() / "shared/Plan.wlp", temp.Path() / "Plan.wlp");
+    const std::string table = temp.File("Res_A7p.dbf");
+    const std::string tableTemporary = platform::TemporaryTableName(table);
+    const std::string codePageTemporary = fs::path(tableTemporary).replace_extension(".cpg").string();
+    struct Row {
+        const char* name;
+        std::string target;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"a plain file", temp.File("Res.wld"),
+         {"flush " + platform::TemporaryName(temp.File("Res.wld")), "rename " + temp.File("Res.wld"),
+          "flush folder " + temp.Folder()}},
+        {"a link's file", temp.File("Plan.wlp"),
+         {"flush " + platform::TemporaryName(temp.File("Plan.wlp")), "rename " + shared + "Plan.wlp",
+          "flush folder " + shared}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DiskEventRecorder recorder;
+        ASSERT_TRUE(WriteThrough(row.target, "new"));
+        EXPECT_EQ(gDiskEvents, row.expected);
+        EXPECT_EQ(ReadBytes(row.target), "new");
+    }
+
+    DiskEventRecorder recorder;
+    temp.Write(platform::NamePart(tableTemporary), "table");
+    temp.Write(platform::NamePart(codePageTemporary), "1252");
+    ASSERT_TRUE(platform::CommitTable(tableTemporary, table));
+    const std::vector<std::string> expected{"flush " + codePageTemporary, "rename " + temp.File("Res_A7p.cpg"),
+                                            "flush folder " + temp.Folder(), "flush " + tableTemporary,
+                                            "rename " + table, "flush folder " + temp.Folder()};
+    // The set's journal may be flushed too; the members' order is what counts.
+    std::vector<std::string> members;
+    for (const std::string& event : gDiskEvents) {
+        if (event.find(".~quarvelset") == std::string::npos) {
+            members.push_back(event);
+        }
+    }
+    EXPECT_EQ(members, expected);
 }
 
 TEST(TempFiles, OnlyTemporariesOfWritersThatAreGoneAreRemoved)

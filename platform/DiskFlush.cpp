@@ -1,0 +1,84 @@
+// Flushing files and folders to the disk with fsync.
+#include "platform/DiskFlush.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+DiskEventObserver gObserver = nullptr;
+
+void Note(std::string_view event, const std::string& name)
+{
+    if (gObserver != nullptr) {
+        const int saved = errno;
+        gObserver(event, name);
+        errno = saved;
+    }
+}
+
+// fsync of an open descriptor, closed afterwards; errno of the flush kept.
+bool FlushAndClose(int fd, bool folder)
+{
+    int result = fsync(fd);
+    // Some file systems cannot flush a folder; their renames are as safe as they can be.
+    if (result != 0 && folder && (errno == EINVAL || errno == ENOTSUP)) {
+        result = 0;
+    }
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return result == 0;
+}
+
+} // namespace
+
+bool FlushFileToDisk(const std::string& name)
+{
+    const std::string os = Cp1252ToUtf8(NormalizePath(name));
+    int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES) {
+        // A file only its writer may write: the flush works through that descriptor as well.
+        fd = ::open(os.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
+    if (fd < 0) {
+        return false;
+    }
+    const bool flushed = FlushAndClose(fd, false);
+    if (flushed) {
+        Note("flush", name);
+    }
+    return flushed;
+}
+
+bool FlushFolderToDisk(const std::string& folder)
+{
+    const std::string os = Cp1252ToUtf8(NormalizePath(folder.empty() ? std::string("./") : folder));
+    const int fd = ::open(os.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool flushed = FlushAndClose(fd, true);
+    if (flushed) {
+        Note("flush folder", folder);
+    }
+    return flushed;
+}
+
+void SetDiskEventObserverForTests(DiskEventObserver observer)
+{
+    gObserver = observer;
+}
+
+void NoteRenameForTests(const std::string& target)
+{
+    Note("rename", target);
+}
+
+} // namespace platform

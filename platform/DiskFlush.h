@@ -1,0 +1,31 @@
+// Flushing to the disk what is put in place by a rename. A rename is only as safe as the
+// data behind it: a file system may write the new name before the file's blocks, so that a
+// power loss a few seconds after a run leaves the result files empty and the earlier ones
+// gone. Whatever replaces a file therefore flushes the new file first (its data and size),
+// renames, and then flushes the folder (the rename itself), as careful tools do.
+// Names are Windows-1252.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Flushes the data of the file `name` to the disk. False when the file cannot be opened or
+// the flush fails (errno tells why: a delayed write error, such as a full disk, shows here).
+bool FlushFileToDisk(const std::string& name);
+
+// Flushes the folder `folder` (its entries: a rename done in it). False on a failure
+// (errno tells why); a file system that cannot flush folders counts as done.
+bool FlushFolderToDisk(const std::string& folder);
+
+// Test seam: the flushes above and the renames of the commit routines are reported, in
+// their order, as ("flush", file), ("rename", target) and ("flush folder", folder). Null
+// (the default) reports nothing. Set while single-threaded.
+using DiskEventObserver = void (*)(std::string_view event, const std::string& name);
+void SetDiskEventObserverForTests(DiskEventObserver observer);
+
+// Reports a rename to the observer (the commit routines call it once a rename is done).
+void NoteRenameForTests(const std::string& target);
+
+} // namespace platform
