@@ -9,8 +9,10 @@
 #include <system_error>
 
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
 #include "foundation/ThreadMachine.h"
 #include "platform/CodePage.h"
+#include "platform/DiskFlush.h"
 #include "platform/Paths.h"
 
 TextFile gLogFile;
@@ -51,31 +53,37 @@ fs::path OsPath(const std::string& name)
     return fs::path(platform::Cp1252ToUtf8(name));
 }
 
-// One attempt: the working file is copied beside the visible log and renamed over it.
-bool CopyOnce(const fs::path& from, const fs::path& to)
+// One attempt: the working file is copied beside the visible log and renamed over it. The
+// log that is kept (`toDisk`) is flushed to the disk before the rename and its folder after
+// it, so that a power loss after the run finds it whole; the copies during the run are not
+// (a flush per warning would slow a run with many).
+bool CopyOnce(const fs::path& from, const fs::path& to, bool toDisk)
 {
     fs::path part = to;
     part += ".copy-" + std::to_string(getpid());
     std::error_code error;
     const bool copied = fs::copy_file(from, part, fs::copy_options::overwrite_existing, error);
-    if (copied && !error) {
+    if (copied && !error && (!toDisk || platform::FlushFileToDisk(platform::Utf8ToCp1252(part.string())))) {
         fs::rename(part, to, error);
-        if (!error)
+        if (!error) {
+            if (toDisk)
+                platform::FlushFolderToDisk(platform::Utf8ToCp1252(to.parent_path().string()));
             return true;
+        }
     }
     fs::remove(part, error);
     return false;
 }
 
 // Copies the working file over the visible log; false when every attempt failed.
-bool CopyWorkingFile()
+bool CopyWorkingFile(bool toDisk)
 {
     if (gFileNameLog.empty())
         return false;
     const fs::path from = OsPath(gFileNameLogTmp);
     const fs::path to = OsPath(gFileNameLog);
     for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
-        if (CopyOnce(from, to))
+        if (CopyOnce(from, to, toDisk))
             return true;
     }
     return false;
@@ -92,7 +100,7 @@ bool WorkingFileExists()
 void CloseLogForCopy()
 {
     if (!gLogFile.IsOpen())
-        throw EInOutError("File not open \"" + gFileNameLogTmp + "\"");
+        throw EInOutError(FileFailureText(FileAction::Write, gFileNameLogTmp, gLogFile.Error()));
     gLogFile.Close();
 }
 
@@ -130,7 +138,7 @@ void gCloseLogFile_Copy_ReOpen()
     if (!WorkingFileExists())
         return;
     CloseLogForCopy();
-    CopyWorkingFile();
+    CopyWorkingFile(false);
     gLogFile.Open(gFileNameLogTmp, TextFile::Mode::Append);
 }
 
@@ -143,7 +151,7 @@ bool gCloseLogFileForGood()
         return true;
     // Always copied, whatever the throttle of the copy step skipped: otherwise every line
     // after the last thousandth warning would be lost with the working file.
-    if (!CopyWorkingFile())
+    if (!CopyWorkingFile(true))
         return false;
     std::error_code error;
     fs::remove(OsPath(gFileNameLogTmp), error);

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
 #include "platform/CodePage.h"
 
 // Files beyond 4 GiB must work: positions and sizes are 64-bit throughout.
@@ -21,17 +21,10 @@ namespace {
 constexpr std::size_t kReadBufferSize = 65536;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-[[noreturn]] void ThrowIoError(const char* what, const std::string& name, int error)
+// The failure in the run's language, naming the file and the cause.
+[[noreturn]] void ThrowIoError(FileAction action, const std::string& name, int error)
 {
-    std::string text = what;
-    text += " \"";
-    text += name;
-    text += '"';
-    if (error != 0) {
-        text += ": ";
-        text += std::generic_category().message(error);
-    }
-    throw EInOutError(text);
+    throw EInOutError(FileFailureText(action, name, error));
 }
 
 int OpenFlags(TextFile::Mode mode)
@@ -85,6 +78,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept
     mFile = other.mFile;
     mName = std::move(other.mName);
     mMode = other.mMode;
+    mError = other.mError;
     mBuffer = std::move(other.mBuffer);
     mPos = other.mPos;
     mFill = other.mFill;
@@ -118,19 +112,23 @@ bool TextFile::Open(const std::string& name, Mode mode)
     const std::string osName = platform::Cp1252ToUtf8(name);
     const int fd = ::open(osName.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
     if (fd < 0) {
+        mError = errno;
         return false;
     }
     // Reading a folder "succeeds" on Linux until the first read; a folder is no text file.
     struct stat info {};
     if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        mError = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
         return false;
     }
     mFile = fdopen(fd, StdioMode(mode));
     if (mFile == nullptr) {
+        mError = errno;
         ::close(fd);
         return false;
     }
+    mError = 0;
     return true;
 }
 
@@ -143,27 +141,23 @@ void TextFile::Close()
     Reset();
     errno = 0;
     if (std::fclose(file) != 0 && mMode != Mode::Read) {
-        ThrowIoError("Cannot write file", mName, errno);
+        mError = errno;
+        ThrowIoError(FileAction::Write, mName, mError);
     }
 }
 
 void TextFile::RequireWriting() const
 {
-    if (mFile == nullptr) {
-        ThrowIoError("File not open", mName, 0);
-    }
-    if (mMode == Mode::Read) {
-        ThrowIoError("File not open for output", mName, 0);
+    // Not open: the cause of the open that failed, when there was one.
+    if (mFile == nullptr || mMode == Mode::Read) {
+        ThrowIoError(FileAction::Write, mName, mFile == nullptr ? mError : EBADF);
     }
 }
 
 void TextFile::RequireReading() const
 {
-    if (mFile == nullptr) {
-        ThrowIoError("File not open", mName, 0);
-    }
-    if (mMode != Mode::Read) {
-        ThrowIoError("File not open for input", mName, 0);
+    if (mFile == nullptr || mMode != Mode::Read) {
+        ThrowIoError(FileAction::Read, mName, mFile == nullptr ? mError : EBADF);
     }
 }
 
@@ -175,7 +169,8 @@ void TextFile::Write(std::string_view text)
     }
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), mFile) != text.size()) {
-        ThrowIoError("Cannot write file", mName, errno);
+        mError = errno;
+        ThrowIoError(FileAction::Write, mName, mError);
     }
 }
 
@@ -190,7 +185,8 @@ void TextFile::Flush()
     RequireWriting();
     errno = 0;
     if (std::fflush(mFile) != 0) {
-        ThrowIoError("Cannot write file", mName, errno);
+        mError = errno;
+        ThrowIoError(FileAction::Write, mName, mError);
     }
 }
 
@@ -205,7 +201,8 @@ bool TextFile::Fill()
     mFill = std::fread(mBuffer.data(), 1, mBuffer.size(), mFile);
     mPos = 0;
     if (mFill == 0 && std::ferror(mFile) != 0) {
-        ThrowIoError("Cannot read file", mName, errno);
+        mError = errno;
+        ThrowIoError(FileAction::Read, mName, mError);
     }
     if (mAtStart) {
         mAtStart = false;

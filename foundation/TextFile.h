@@ -21,13 +21,18 @@ public:
     TextFile& operator=(const TextFile&) = delete;
 
     // Opens the named file (a Windows-1252 name, converted for the operating system).
-    // False on any failure; the variable is then closed.
+    // False on any failure; the variable is then closed and Error() tells why.
     bool Open(const std::string& name, Mode mode);
     bool IsOpen() const { return mFile != nullptr; }
     // Closes the file; nothing happens when it is not open. Throws EInOutError when
-    // buffered text cannot be written out (the variable is closed all the same).
+    // buffered text cannot be written out (the variable is closed all the same). Every
+    // EInOutError of this class is FileFailureText's: the file and the cause, in the run's
+    // language.
     void Close();
     const std::string& Name() const { return mName; }
+    // The system's error number of the last open, write, flush, close or read that failed
+    // (0 after a successful open): the cause that the failure texts name.
+    int Error() const { return mError; }
     // Room for names of up to `bytes` bytes, so that a later Open does not allocate for its name.
     void ReserveName(std::size_t bytes) { mName.reserve(bytes); }
 
@@ -56,6 +61,7 @@ private:
     std::FILE* mFile = nullptr;
     std::string mName;
     Mode mMode = Mode::Read;
+    int mError = 0;
     // Read buffer: ReadLn scans it for line ends without a call per character.
     std::string mBuffer;
     std::size_t mPos = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "catalogues/LanguageCommon.h"
 #include "foundation/ThreadMachine.h"
 #include "foundation/tests/support/ScratchLog.h"
 
@@ -126,6 +127,30 @@ TEST_F(RunLog, ClosedLogIsAnInputOutputError)
     EXPECT_EQ(gWarnCountFiles.load(), 0);
     // The working file is there, but the log is not open: it cannot be closed for the copy.
     EXPECT_THROW(gCloseLogFile_Copy_ReOpen(), EInOutError);
+}
+
+// A log that could not be opened again is named with the cause, in the run's language.
+TEST_F(RunLog, ALogThatCannotBeOpenedIsNamedWithTheCause)
+{
+    const auto failure = [] {
+        try {
+            gCloseLogFile_Copy_ReOpen();
+        } catch (const EInOutError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    gLogFile.Close();
+    fs::remove(gFileNameLogTmp);
+    fs::create_directory(gFileNameLogTmp);
+    EXPECT_FALSE(gLogFile.Open(gFileNameLogTmp, TextFile::Mode::Append));
+    const char* const causes[] = {" (ist ein Verzeichnis)", " (c'est un r\xE9pertoire)", " (\xE8 una cartella)"};
+    for (int lang = 0; lang < 3; ++lang) {
+        gLang = lang;
+        EXPECT_EQ(failure(), msgWriteErr[lang] + gFileNameLogTmp + causes[lang]);
+    }
+    gLang = 0;
+    fs::remove(gFileNameLogTmp);
 }
 
 TEST_F(RunLog, FailedFinalCopyKeepsTheWorkingFile)

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "catalogues/LanguageCommon.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -249,6 +252,68 @@ TEST_F(TextFileTest, FullDeviceRaisesInOutError)
     closing.Write("x");
     EXPECT_THROW(closing.Close(), EInOutError);
     EXPECT_FALSE(closing.IsOpen());
+}
+
+// A failed open, write or close names the file and the cause in the run's language, never
+// the C library's English; writing to a file whose open failed names that open's cause.
+TEST_F(TextFileTest, FailuresNameTheFileAndTheCauseInTheRunsLanguage)
+{
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const std::string missing = mRoot + "fehlt/Schiessanlage_Day.wld";
+    const std::string folder = mRoot + "Ordner";
+    fs::create_directory(folder);
+    struct Row {
+        int lang;
+        const char* noSpace;
+        const char* noFolder;
+        const char* isFolder;
+    };
+    const Row rows[] = {
+        {0, "Kann Datei nicht erzeugen: /dev/full (kein Speicherplatz mehr auf dem Datentr\xE4ger)",
+         " (Verzeichnis fehlt)", " (ist ein Verzeichnis)"},
+        {1, "Erreur de cr\xE9" "ation. Fichier: /dev/full (plus d'espace libre sur le support de donn\xE9" "es)",
+         " (le r\xE9pertoire n'existe pas)", " (c'est un r\xE9pertoire)"},
+        {2, "Il file non pu\xF2 essere creato: /dev/full (spazio esaurito sul supporto dati)",
+         " (la cartella non esiste)", " (\xE8 una cartella)"},
+    };
+    const auto failure = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const EInOutError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    for (const Row& row : rows) {
+        gLang = row.lang;
+        SCOPED_TRACE(row.lang);
+        TextFile full;
+        ASSERT_TRUE(full.Open("/dev/full", TextFile::Mode::Write));
+        full.Write("x");
+        EXPECT_EQ(failure([&] { full.Close(); }), row.noSpace);
+        EXPECT_EQ(full.Error(), ENOSPC);
+
+        TextFile lines;
+        ASSERT_TRUE(lines.Open("/dev/full", TextFile::Mode::Write));
+        EXPECT_EQ(failure([&] {
+                      for (int i = 0; i < 100000; ++i) {
+                          lines.WriteLn("line");
+                      }
+                  }),
+                  row.noSpace);
+
+        TextFile nowhere;
+        EXPECT_FALSE(nowhere.Open(missing, TextFile::Mode::Write));
+        EXPECT_EQ(nowhere.Error(), ENOENT);
+        EXPECT_EQ(failure([&] { nowhere.WriteLn("x"); }), msgWriteErr[row.lang] + missing + row.noFolder);
+
+        TextFile onFolder;
+        EXPECT_FALSE(onFolder.Open(folder, TextFile::Mode::Read));
+        EXPECT_EQ(failure([&] { onFolder.Eof(); }), msgReadErr[row.lang] + folder + row.isFolder);
+    }
+    gLang = 0;
 }
 
 TEST_F(TextFileTest, MoveHandsOverTheOpenFile)
