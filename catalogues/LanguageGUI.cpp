@@ -1580,6 +1580,9 @@ const Alangu msg8546{"= Weder Pfad noch Datei existieren",
 const Alangu msg8547{"Frühere Resultate löschen",
                      "Effacer les résultats antérieurs",
                      "Cancellare i risultati precedenti"};
+const Alangu msg8547a{"Frühere Resultate des Projekts löschen? Verzeichnis: ",
+                      "Effacer les résultats antérieurs du projet? Dossier: ",
+                      "Cancellare i risultati precedenti del progetto? Cartella: "};
 const Alangu msg8548{"Import abgebrochen",
                      "Importation interrompue",
                      "Importazione interrotta"};
@@ -2488,6 +2491,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8545", &msg8545},
         {"msg8546", &msg8546},
         {"msg8547", &msg8547},
+        {"msg8547a", &msg8547a},
         {"msg8548", &msg8548},
         {"msg8549", &msg8549},
         {"msg8550", &msg8550},

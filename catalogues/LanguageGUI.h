@@ -623,6 +623,7 @@ extern const Alangu msg8544;
 extern const Alangu msg8545;
 extern const Alangu msg8546;
 extern const Alangu msg8547;
+extern const Alangu msg8547a;
 extern const Alangu msg8548;
 extern const Alangu msg8549;
 extern const Alangu msg8550;

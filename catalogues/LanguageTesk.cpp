@@ -227,9 +227,9 @@ const Alangu msg4067{"+-------------------------------------------------------+"
 const Alangu msg4068{"|                                                       |",
                      "|                                                       |",
                      "|                                                       |"};
-const Alangu msg4069{"|  Alle Dateien im Ausgabeverzeichnis wurden gelöscht.  |",
-                     "|  Tous les fichiers de sortie ont été effacés.         |",
-                     "|  Cancellati tutti i file della cartella di output.    |"};
+const Alangu msg4069{"|  Frühere Resultate des Projekts wurden gelöscht.      |",
+                     "|  Les résultats antérieurs du projet ont été effacés.  |",
+                     "|  Cancellati i risultati precedenti del progetto.      |"};
 const Alangu msg4070{"|  Das Ausgabeverzeichnis war nicht leer.               |",
                      "|  Le répertoire de sortie n'était pas vide.            |",
                      "|  La cartella di output non era vuota.                 |"};

@@ -49,6 +49,15 @@ CFileNameProcessingQuarvel::CFileNameProcessingQuarvel(CVersionInfo* versionInfo
     Start();
 }
 
+CFileNameProcessingQuarvel::CFileNameProcessingQuarvel(DeferStart, CVersionInfo* versionInfo,
+                                                       COpModeQuarvel* opMode,
+                                                       const std::string& baseFile,
+                                                       const std::string& listFile)
+    : CFileNameProcessing(DeferStart{}, versionInfo, opMode, baseFile, listFile),
+      mOpModeQuarvel(opMode)
+{
+}
+
 CFileNameProcessingQuarvel::~CFileNameProcessingQuarvel() = default;
 
 void CFileNameProcessingQuarvel::CreateFileSplit()

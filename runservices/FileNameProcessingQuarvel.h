@@ -109,6 +109,12 @@ public:
     // "Min", "Max" or empty, put before the extension of METEO's period results.
     std::string mMinMax;
 
+protected:
+    // For subclasses that replace some of the construction's slots: the names of base and
+    // list file only; the subclass's constructor calls Start.
+    CFileNameProcessingQuarvel(DeferStart, CVersionInfo* versionInfo, COpModeQuarvel* opMode,
+                               const std::string& baseFile, const std::string& listFile);
+
 private:
     // The result of METEO's period 0 (day), 1 (evening) or 2 (night) of the run kind for
     // the file number `n`.

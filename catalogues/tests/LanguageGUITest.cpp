@@ -70,7 +70,7 @@ std::vector<std::string> ExpectedGuiNames()
     auto add = [&names](int first, int last) {
         for (int n = first; n <= last; ++n) {
             names.push_back("msg" + std::to_string(n));
-            if (n == 8131 || n == 8200 || n == 8202 || n == 8205 || n == 8206 || n == 8254 || n == 8394 || n == 8428 || n == 8430 || n == 8456 || n == 8501 || n == 8504 || n == 8513 || n == 8527 || n == 8541 || n == 8542 || n == 8619)
+            if (n == 8131 || n == 8200 || n == 8202 || n == 8205 || n == 8206 || n == 8254 || n == 8394 || n == 8428 || n == 8430 || n == 8456 || n == 8501 || n == 8504 || n == 8513 || n == 8527 || n == 8541 || n == 8542 || n == 8547 || n == 8619)
                 names.push_back("msg" + std::to_string(n) + "a");
             if (n == 8202)
                 names.push_back("msg8202b");
@@ -107,7 +107,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 651u);
+    ASSERT_EQ(expected.size(), 652u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -255,7 +255,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 12 templates, 42 other rows that end with ": " and 1 that ends with
+// German texts hold 12 templates, 43 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -275,7 +275,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
             ++blank;
     }
     EXPECT_EQ(templates, 20);
-    EXPECT_EQ(colon, 42);
+    EXPECT_EQ(colon, 43);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.
     EXPECT_EQ(prefixes, colon + blank + 1);

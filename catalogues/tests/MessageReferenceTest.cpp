@@ -431,7 +431,7 @@ const MsgRow kGuiRefs[] = {
     {"msg8534", &msg8534}, {"msg8535", &msg8535}, {"msg8536", &msg8536}, {"msg8537", &msg8537},
     {"msg8538", &msg8538}, {"msg8539", &msg8539}, {"msg8540", &msg8540}, {"msg8541", &msg8541},
     {"msg8542", &msg8542}, {"msg8542a", &msg8542a}, {"msg8543", &msg8543}, {"msg8544", &msg8544},
-    {"msg8545", &msg8545}, {"msg8546", &msg8546}, {"msg8547", &msg8547}, {"msg8548", &msg8548},
+    {"msg8545", &msg8545}, {"msg8546", &msg8546}, {"msg8547", &msg8547}, {"msg8547a", &msg8547a}, {"msg8548", &msg8548},
     {"msg8549", &msg8549}, {"msg8550", &msg8550}, {"msg8551", &msg8551}, {"msg8552", &msg8552},
     {"msg8553", &msg8553}, {"msg8554", &msg8554}, {"msg8555", &msg8555}, {"msg8556", &msg8556},
     {"msg8557", &msg8557}, {"msg8558", &msg8558}, {"msg8559", &msg8559}, {"msg8560", &msg8560},
@@ -500,7 +500,7 @@ TEST(MessageReferenceTest, RatingLevelRowsAreListed)
 
 TEST(MessageReferenceTest, FrontEndRowsAreListed)
 {
-    EXPECT_EQ(std::size(kGuiRefs), 631u);
+    EXPECT_EQ(std::size(kGuiRefs), 632u);
     ExpectListed(kGuiRefs, LanguageGUIRows());
 }
 

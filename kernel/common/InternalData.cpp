@@ -39,16 +39,6 @@ std::string ArrayLine(const std::string& caption, const Array& values)
     return line;
 }
 
-std::string ReplaceExtension(const std::string& name, const std::string& extension)
-{
-    const auto slash = name.rfind('/');
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return name + extension;
-    }
-    return name.substr(0, dot) + extension;
-}
-
 int32_t CurrentModeIndex(const CFileNameProcessingQuarvel& fileNames)
 {
     const COperationMode* mode = fileNames.mOpMode;
@@ -130,20 +120,6 @@ void WriteLockedBlock(const CFileNameProcessingQuarvel& fileNames,
 }
 
 } // namespace
-
-std::string InternalFileName(const CFileNameProcessingQuarvel& fileNames)
-{
-    const auto* mode = dynamic_cast<const COpModeQuarvel*>(fileNames.mOpMode);
-    const bool raster = mode != nullptr && mode->mRaster;
-    std::string name;
-    if (raster) {
-        name = !fileNames.mRasterTxtFile.empty() ? fileNames.mRasterTxtFile
-                                                  : fileNames.mRasterTxtDayFile;
-    } else {
-        name = !fileNames.mWlrFile.empty() ? fileNames.mWlrFile : fileNames.mWlrDayFile;
-    }
-    return ReplaceExtension(name, ".wli");
-}
 
 void OpenInternalFile(TextFile& file, const CFileNameProcessingQuarvel& fileNames)
 {

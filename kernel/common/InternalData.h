@@ -9,6 +9,7 @@
 
 #include "acoustics/DremoRecords.h"
 #include "foundation/aku1.h"
+#include "runservices/RunOutputNames.h"
 
 class CFileNameProcessingQuarvel;
 class CFreqs;
@@ -31,9 +32,8 @@ struct RInternalRowValues {
     float EmissionAngle = 0.0F;   // degrees
 };
 
-// The file's name: the point-result name (else its day form), for rasters the raster text
-// name (else its day form), with ".wli" as extension.
-std::string InternalFileName(const CFileNameProcessingQuarvel& fileNames);
+// The file's name (InternalFileName) is in runservices/RunOutputNames.h, with every other
+// name a run writes.
 // Opens the file for appending (created when missing); EInOutError (msgWriteErr) on failure.
 void OpenInternalFile(TextFile& file, const CFileNameProcessingQuarvel& fileNames);
 // The frequency header of a mode (nominal and effective frequencies), under the global lock;

@@ -21,6 +21,7 @@
 #include "formats/WlpData.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/Log.h"
+#include "foundation/PathRefusal.h"
 #include "foundation/StringLists.h"
 #include "foundation/UiServices.h"
 #include "platform/CodePage.h"
@@ -32,6 +33,8 @@
 #include "project/gis/GisStructure.h"
 #include "project/gis/ImpExpMapper.h"
 #include "project/gis/OperationDataShape.h"
+#include "runservices/FileNameProcessingQuarvel.h"
+#include "runservices/RunOutputNames.h"
 #include "terrain/DtmMap.h"
 #include "terrain/KoordCheck.h"
 
@@ -124,6 +127,22 @@ bool IsInsideProject(const std::string& value)
     return true;
 }
 
+// The longest tail appended to the project's name for a file derived from it: the kernel's
+// longest result name, or the import's operating-data files ("_BetriebA7.txt").
+constexpr std::size_t kLongestDerivedTail = std::max(cLongestKernelNameTail, sizeof("_BetriebA7.txt") - 1);
+
+// The project file a master value names, as SetProjectPathName forms it (without making a
+// folder).
+std::string ProjectFileOf(const std::string& value)
+{
+    const std::string normal = platform::NormalizePath(value);
+    std::string name = platform::NamePart(normal);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.resize(dot);
+    return platform::FolderPart(normal) + (name.empty() ? msg8337.Text() : name) + ".wlp";
+}
+
 bool EndsWithExe(const std::string& path)
 {
     return path.size() >= 4 && SameKey(std::string_view(path).substr(path.size() - 4), ".exe");
@@ -195,14 +214,10 @@ bool CImportExport::SetExpPath(const std::string& folder)
 
 void CImportExport::SetProjectPathName(const std::string& path)
 {
-    const std::string normal = platform::NormalizePath(path);
-    mProjectDir = platform::FolderPart(normal);
-    std::string name = platform::NamePart(normal);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos)
-        name.resize(dot);
-    mProjectName = name.empty() ? msg8337.Text() : name;
-    mProjectPathName = mProjectDir + mProjectName + ".wlp";
+    mProjectPathName = ProjectFileOf(path);
+    mProjectDir = platform::FolderPart(mProjectPathName);
+    const std::string name = platform::NamePart(mProjectPathName);
+    mProjectName = name.substr(0, name.size() - 4);
     mImpExpDir = mProjectDir + "ImpExp/";
     mGisSaveFile = mImpExpDir + "GISimportSave.txt";
     mOpA7File = mProjectDir + mProjectName + "_BetriebA7.txt";
@@ -336,10 +351,10 @@ public:
             NotWritten(target);
     }
 
-    // Deletes this project's earlier results in an output folder (the files the kernel and the
-    // rating program write there under the project's name), unless the folder is the project
-    // folder, holds a file this import wrote, or is a symbolic link.
-    void DeleteResults(const std::string& path, const char* label) const;
+    // Deletes this project's earlier results in an output folder: those of `outputs` (the
+    // names the kernel and the rating program write for the project) that lie there, unless the
+    // folder is the project folder, holds a file this import wrote, or is a symbolic link.
+    void DeleteResults(const std::string& path, const char* label, const std::vector<std::string>& outputs) const;
 
 private:
     bool mDoAsk;
@@ -389,46 +404,29 @@ void ReportUnknownBuildings(CWlpData& project, const CWlpData& areasAndBuildings
     }
 }
 
-// What follows the project's name in the names of the files the kernel writes into its output
-// folders (results "<project>Basis.txt", "<project>_Day.wlr", "<project>.wlr", logs
-// "<project>FinalLog.txt", "<project>Err.txt", status, plot and working files) and the rating
-// program beside them ("<project>_A7p.dbf", "<project>_BetriebA7_PegelKorr.dbf"). Nothing else
-// in those folders is theirs: a user's report beside the results stays.
-const char* const kResultTails[] = {"Basis", "Meteo",  "Wald", "Reflexion", "Final", "UNDEFINED", "Err",
-                                    "Status", "Plot", "Toppaths", "_Day", "_Eve", "_Nig", "_LAFmax", "_LAE",
-                                    "_A7", "_A9", "_Betrieb", ".wlr", ".wlm"};
-
-// Whether a file name (system bytes) is one the programs write for the project.
-bool IsProjectResult(std::string_view name, std::string_view project)
-{
-    if (project.empty() || name.size() <= project.size() || !SameKey(name.substr(0, project.size()), project))
-        return false;
-    const std::string_view tail = name.substr(project.size());
-    for (const char* start : kResultTails) {
-        const std::string_view s(start);
-        if (tail.size() >= s.size() && SameKey(tail.substr(0, s.size()), s))
-            return true;
-    }
-    return false;
-}
-
 bool IsLink(const std::string& folder)
 {
     std::error_code error;
     return fs::is_symlink(platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(folder)), error);
 }
 
-// The project's result files in the folder (system bytes), none when the folder cannot be
-// opened; the folder is opened without following a link.
-std::vector<std::string> ProjectResults(const platform::UniqueFd& folder, const std::string& project)
+// The files of `outputs` that lie in `folder` (path) as regular files (system bytes), none
+// when the folder cannot be opened; the folder is opened without following a link. A name is
+// the programs' name as they write it: a file that only begins like one is the user's.
+std::vector<std::string> ProjectResults(const platform::UniqueFd& fd, const std::string& folder,
+                                        const std::vector<std::string>& outputs)
 {
     std::vector<std::string> names;
     std::vector<platform::FolderEntry> entries;
-    if (!folder.Valid() || !platform::ListFolder(folder.Get(), entries))
+    if (!fd.Valid() || !platform::ListFolder(fd.Get(), entries))
         return names;
-    const std::string projectBytes = platform::Cp1252ToUtf8(project);
+    std::vector<std::string> ours;
+    for (const std::string& output : outputs) {
+        if (!platform::NamePart(output).empty() && SameFolder(platform::FolderPart(output), folder))
+            ours.push_back(platform::Cp1252ToUtf8(platform::NamePart(output)));
+    }
     for (const platform::FolderEntry& entry : entries) {
-        if (entry.kind == platform::EntryKind::File && IsProjectResult(entry.name, projectBytes))
+        if (entry.kind == platform::EntryKind::File && std::find(ours.begin(), ours.end(), entry.name) != ours.end())
             names.push_back(entry.name);
     }
     return names;
@@ -436,7 +434,8 @@ std::vector<std::string> ProjectResults(const platform::UniqueFd& folder, const 
 
 } // namespace
 
-void CImportExport::Run::DeleteResults(const std::string& path, const char* label) const
+void CImportExport::Run::DeleteResults(const std::string& path, const char* label,
+                                       const std::vector<std::string>& outputs) const
 {
     if (path.empty())
         return;
@@ -451,10 +450,10 @@ void CImportExport::Run::DeleteResults(const std::string& path, const char* labe
     }
     const platform::UniqueFd fd =
         platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(folder)), false);
-    const std::vector<std::string> results = ProjectResults(fd, mProjectName);
+    const std::vector<std::string> results = ProjectResults(fd, folder, outputs);
     if (results.empty())
         return;
-    if (mDoAsk && BoxYesNo(msgAskDelAll.Text() + "\n\r" + folder, folder) != mrYes) {
+    if (mDoAsk && BoxYesNo(msg8547a.Text() + "\n\r" + folder, folder) != mrYes) {
         Line(notDeleted);
         return;
     }
@@ -479,6 +478,12 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     Line(msg8499);
     Line(kDashes);
     Line(msg8540.Text() + mImpDir);
+    // A project whose name leaves no room for the names derived from it (its operating-data
+    // files, the kernel's results) would be written in part before a late failure: it is
+    // refused before anything is asked or written, with the kernel's own refusal.
+    const std::string refusal = PathRefusal(ProjectFileOf(MasterValue(gis, "WlpPath")), kLongestDerivedTail);
+    if (!refusal.empty())
+        return abort(kProjectPathRefused, refusal);
     const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
 
     Line(msg8500);
@@ -711,8 +716,31 @@ void CImportExport::CopyParameterAndDelete(Run& run, bool deleteResults)
         return;
     }
     Line(msg8547);
-    for (int32_t k = kpOutBasic; k < kpCount; ++k)
-        run.DeleteResults(mKernelPaths[static_cast<std::size_t>(k)], kDeleteLabels[k]);
+    // The names the programs write for this project, from the kernel's path file and the
+    // parameter file just copied, as the kernel itself names them.
+    std::vector<std::string> outputs;
+    if (IsFile(mProjectPathName)) {
+        try {
+            outputs = ProjectOutputFiles(nullptr, mPrgPathName, mProjectPathName);
+        } catch (const EInOutError&) {
+            outputs.clear();
+        } catch (const EListError&) {
+            outputs.clear();
+        }
+    }
+    if (!outputs.empty()) {
+        const std::vector<std::string> rating = RatingOutputFiles(mKernelPaths[kpOutDetails], mProjectName);
+        outputs.insert(outputs.end(), rating.begin(), rating.end());
+    }
+    for (int32_t k = kpOutBasic; k < kpCount; ++k) {
+        const std::string& path = mKernelPaths[static_cast<std::size_t>(k)];
+        // Without the names (no project file, a parameter file the kernel would refuse) no file
+        // can be told as the project's: each folder is named as not emptied.
+        if (outputs.empty() && !path.empty())
+            Line(msg8571.Text() + kDeleteLabels[k] + " " + platform::WithFinalDelimiter(path));
+        else
+            run.DeleteResults(path, kDeleteLabels[k], outputs);
+    }
 }
 
 int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, const std::string& kernel,

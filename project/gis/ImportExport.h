@@ -34,6 +34,11 @@ public:
     // ExportProject's code of a complete export with warnings in the information window:
     // texts cut to their columns, receivers without results.
     static constexpr int32_t kExportCompletedWithWarnings = 60;
+    // ImportGISprojectData's code of a project path that the programs cannot hold (a name
+    // without room for the names derived from it, a line break, a character outside
+    // Windows-1252): refused before anything is asked or written; the message names the cause
+    // and the path.
+    static constexpr int32_t kProjectPathRefused = 7;
 
     // The items of an import, set by the import dialog before ImportGISprojectData (all off
     // at construction): project file and operating-data files, terrain models, map
@@ -86,7 +91,8 @@ public:
                                    const std::string& projectFile, const std::string& kernel,
                                    std::string& message);
     // Imports the GIS project of the master into the project it names. 0, or the abort code
-    // with its message (also written as the information window's last line). A receiver whose
+    // with its message (also written as the information window's last line); a project path
+    // the programs cannot hold is refused first (kProjectPathRefused). A receiver whose
     // building is none of the GIS project's buildings gets a line (msg8504a), no abort; a
     // receiver's "no building" text of the rating results (msg4241, any language) is no
     // building. A file that could not be written (msgWriteErr) does not abort, but the import

@@ -29,6 +29,7 @@
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "platform/PathFaults.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/OtherUser.h"
@@ -198,8 +199,8 @@ struct ImportCase {
                                           "OUTWALDPFAD\tOut/Wald/\r\nOUTDETAILSPFAD\tOut/Details/\r\n"
                                           "PLOTPFAD\tOut/Plot/\r\nSTATUSDATEIPFAD\tOut/Status/\r\n"
                                           "LOGDATEIPFAD\tOut/Log/\r\nERRDATEIPFAD\tOut/Err/\r\n");
-        mTemp.Write("k/quarvelParameterImportVorgabe.txt", "Vorgabe\r\n");
-        mTemp.Write("proj/Out/Basis/Anlage_Day.wlr", "old result");
+        mTemp.Write("k/quarvelParameterImportVorgabe.txt", "FileNameNumbers 0\r\n");
+        mTemp.Write("proj/Out/Basis/AnlageBasis.txt", "old result");
         for (bool* item : {&engine.mDoProject, &engine.mDoTopo, &engine.mDoImag, &engine.mDoArea, &engine.mDoBldg})
             *item = true;
     }
@@ -356,8 +357,8 @@ TEST_F(GisImport, WholeProjectIsImported)
     // Copies, the parameter file from the default, earlier results deleted, the state file.
     EXPECT_EQ(ReadBytes(Proj("topo/terrain.asc")), gis_test::PlaneGridText());
     EXPECT_EQ(ReadBytes(Proj("bild/karte.tif")), ReadBytes(mTemp.File("gis/karte.tif")));
-    EXPECT_EQ(ReadBytes(Proj("par/quarvelParameter.txt")), "Vorgabe\r\n");
-    EXPECT_FALSE(fs::exists(Proj("Out/Basis/Anlage_Day.wlr")));
+    EXPECT_EQ(ReadBytes(Proj("par/quarvelParameter.txt")), "FileNameNumbers 0\r\n");
+    EXPECT_FALSE(fs::exists(Proj("Out/Basis/AnlageBasis.txt")));
     EXPECT_TRUE(fs::is_directory(Proj("Out/Basis")));
     CWlpData saved;
     ASSERT_TRUE(saved.RestoreWlp(Proj("ImpExp/GISimportSave.txt")));
@@ -416,7 +417,7 @@ TEST_F(GisImport, AbortCodes)
         EXPECT_EQ(t.message, row.message(t));
         ASSERT_FALSE(t.ui->info.empty());
         EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
-        EXPECT_TRUE(fs::exists(t.Proj("Out/Basis/Anlage_Day.wlr"))); // nothing deleted before the abort
+        EXPECT_TRUE(fs::exists(t.Proj("Out/Basis/AnlageBasis.txt"))); // nothing deleted before the abort
     }
 }
 
@@ -454,14 +455,14 @@ TEST_F(GisImport, OutputFoldersThatHoldTheProjectAreNotEmptied)
                                       "OUTDETAILSPFAD\tproj/../\r\n");
     mTemp.Write("proj/keep.txt", "project input");
     mTemp.Write("proj/Out/Par/keep.txt", "beside the parameter file");
-    mTemp.Write("proj/Out/Wald/Anlage_Day.wlr", "old");
+    mTemp.Write("proj/Out/Wald/AnlageWald.txt", "old");
     fs::create_directory_symlink(mTemp.File("proj"), mTemp.File("proj/link"));
     WriteGis();
     ASSERT_EQ(Import(), 0) << message;
     EXPECT_TRUE(fs::exists(Proj("keep.txt")));
     EXPECT_TRUE(fs::exists(Proj("Anlage.wlp")));
     EXPECT_TRUE(fs::exists(Proj("Out/Par/keep.txt")));
-    EXPECT_FALSE(fs::exists(Proj("Out/Wald/Anlage_Day.wlr")));
+    EXPECT_FALSE(fs::exists(Proj("Out/Wald/AnlageWald.txt")));
     EXPECT_TRUE(Shows(msg8571.Text() + "(basic) " + Proj("")));
     EXPECT_TRUE(Shows(msg8571.Text() + "(meteo) " + Proj("link/")));
     EXPECT_TRUE(Shows(msg8571.Text() + "(reflect) " + Proj("Out/Par/")));
@@ -501,12 +502,92 @@ TEST_F(GisImport, EarlierResultsAreThisProjectsFilesInTheOutputFolders)
     EXPECT_TRUE(Shows(msg8571.Text() + "(plot) " + Proj("Ausgabe/Plot/")));
     std::vector<std::string> questions;
     for (const auto& box : ui->boxes) {
-        if (box.text.rfind(msgAskDelAll.Text(), 0) == 0)
+        if (box.text.rfind(msg8547a.Text(), 0) == 0)
             questions.push_back(box.text);
     }
-    EXPECT_EQ(questions, (std::vector<std::string>{msgAskDelAll.Text() + "\n\r" + Proj("Ausgabe/Resultate/"),
-                                                   msgAskDelAll.Text() + "\n\r" + Proj("Ausgabe/Log/")}));
+    EXPECT_EQ(questions, (std::vector<std::string>{msg8547a.Text() + "\n\r" + Proj("Ausgabe/Resultate/"),
+                                                   msg8547a.Text() + "\n\r" + Proj("Ausgabe/Log/")}));
     EXPECT_EQ(ui->info[ui->info.size() - 3], msg8511.Text());
+}
+
+// The earlier results are the names the programs write for the project, not every file that
+// begins like one: the user's map, report and table named after the range, and the results of
+// another project whose name begins with this one's, stay beside them, with and without the
+// questions.
+TEST(GisImportEarlierResults, OnlyTheProgramsOwnNamesOfTheProjectGo)
+{
+    const char* const users[] = {"Ausgabe/Resultate/Anlage_LAFmax_Karte.png", "Ausgabe/Resultate/Anlage_A7 Bericht.docx",
+                                 "Ausgabe/Resultate/Anlage_Betriebsdaten_2024.xlsx",
+                                 "Ausgabe/Log/AnlageFinal_Bericht.pdf", "Ausgabe/Resultate/AnlageWaldBasis.txt"};
+    const char* const results[] = {"Ausgabe/Resultate/AnlageBasis.txt",     "Ausgabe/Resultate/Anlage.wlr",
+                                   "Ausgabe/Resultate/Anlage_LAFmax.wlm",   "Ausgabe/Resultate/Anlage_Day.wlr",
+                                   "Ausgabe/Resultate/AnlageWald.txt",      "Ausgabe/Resultate/Anlage_A7p.dbf",
+                                   "Ausgabe/Resultate/Anlage_BetriebA7_PegelKorr.dbf",
+                                   "Ausgabe/Log/AnlageFinalLog.txt",        "Ausgabe/Log/AnlageErr.txt",
+                                   "Ausgabe/Log/AnlageBasisLog.txt"};
+    for (const bool ask : {false, true}) {
+        SCOPED_TRACE(ask ? "with questions" : "without questions");
+        ImportCase t;
+        t.mTemp.Write("k/PathsQuarvel.txt", "PARAMETER\tpar/quarvelParameter.txt\r\nOUTBASICPFAD\tAusgabe/Resultate\r\n"
+                                            "OUTWALDPFAD\tAusgabe/Resultate\r\nOUTDETAILSPFAD\tAusgabe/Resultate\r\n"
+                                            "LOGDATEIPFAD\tAusgabe/Log\r\nERRDATEIPFAD\tAusgabe/Log\r\n");
+        for (const char* file : users)
+            t.mTemp.Write(std::string("proj/") + file, "user");
+        for (const char* file : results)
+            t.mTemp.Write(std::string("proj/") + file, "old");
+        t.engine.mDoAsk = ask;
+        t.WriteGis();
+        ASSERT_EQ(t.Import(std::deque<int32_t>(8, mrYes)), 0) << t.message;
+        for (const char* file : users)
+            EXPECT_EQ(ReadBytes(t.Proj(file)), "user") << file;
+        for (const char* file : results)
+            EXPECT_FALSE(fs::exists(t.Proj(file))) << file;
+        EXPECT_EQ(t.ui->info[t.ui->info.size() - 3], msg8511.Text());
+    }
+}
+
+// The question names what goes: the project's earlier results, not every file of the folder.
+TEST(GisImportEarlierResults, TheQuestionSaysTheProjectsResultsGo)
+{
+    const struct {
+        int32_t language;
+        const char* results;
+    } rows[] = {{0, "Resultate des Projekts"}, {1, "sultats ant"}, {2, "risultati precedenti del progetto"}};
+    for (const auto& row : rows) {
+        gLang = row.language;
+        const std::string question = msg8547a.Text();
+        EXPECT_NE(question.find(row.results), std::string::npos) << question;
+        EXPECT_NE(question.rfind(msgAskDelAll.Text(), 0), 0u) << question;
+    }
+    gLang = 0;
+}
+
+// A project whose name leaves no room for the names the import and the kernel derive from it
+// ("<name>_BetriebA7.txt", "<name>Reflexion_999Status.txt") is refused before anything is
+// asked or written, with the kernel's refusal of such a name; the longest name that leaves
+// room imports.
+TEST(GisImportProjectName, ANameWithoutRoomForItsDerivedNamesIsRefusedAtTheStart)
+{
+    const std::size_t fits = 255 - (sizeof("Reflexion_999Status.txt") - 1);
+    for (const std::size_t length : {fits, fits + 1, std::size_t{243}}) {
+        SCOPED_TRACE(length);
+        ImportCase t;
+        const std::string project = t.mTemp.File("lang/" + std::string(length, 'p') + ".wlp");
+        t.mMaster.project = project;
+        t.WriteGis();
+        const int32_t code = t.Import();
+        if (length == fits) {
+            EXPECT_EQ(code, 0) << t.message;
+            EXPECT_TRUE(fs::exists(project));
+            continue;
+        }
+        EXPECT_EQ(code, CImportExport::kProjectPathRefused);
+        gLang = 0;
+        EXPECT_EQ(t.message, Format(msg1101c, {platform::LongestName()}) + project);
+        EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
+        EXPECT_TRUE(t.ui->boxes.empty()); // nothing asked
+        EXPECT_FALSE(fs::exists(t.mTemp.File("lang")));
+    }
 }
 
 TEST_F(GisImport, WithoutTheKernelPathFileNothingIsDeleted)
@@ -520,7 +601,7 @@ TEST_F(GisImport, WithoutTheKernelPathFileNothingIsDeleted)
     }
     ASSERT_EQ(code, 0) << message;
     EXPECT_TRUE(Shows(msg8543.Text() + mTemp.File("k/PathsQuarvel.txt")));
-    EXPECT_TRUE(fs::exists(Proj("Out/Basis/Anlage_Day.wlr")));
+    EXPECT_TRUE(fs::exists(Proj("Out/Basis/AnlageBasis.txt")));
     EXPECT_FALSE(Shows(msg8547.Text()));
     EXPECT_FALSE(Shows(msg8510.Text()));
 }
@@ -557,7 +638,7 @@ TEST_F(GisImport, SwitchesCountWithoutQuestions)
     EXPECT_TRUE(Shows(msg8543.Text() + mTemp.File("gis/zweites.asc")));
     EXPECT_FALSE(Shows(msg8543.Text() + mTemp.File("gis/"))); // the folder is no missing file
     EXPECT_TRUE(Shows(msg8613.Text())); // results kept: the question was answered No
-    EXPECT_TRUE(fs::exists(Proj("Out/Basis/Anlage_Day.wlr")));
+    EXPECT_TRUE(fs::exists(Proj("Out/Basis/AnlageBasis.txt")));
     EXPECT_TRUE(fs::exists(Proj("tab/Gebaeude.txt")));
 }
 
@@ -570,7 +651,7 @@ TEST_F(GisImport, QuestionsBeforeOverwritingAndDeleting)
     // deletion is asked.
     engine.mDoAsk = true;
     engine.mDoTopo2 = true;
-    mTemp.Write("proj/Out/Basis/Anlage_Eve.wlr", "new result");
+    mTemp.Write("proj/Out/Basis/AnlageBasis.txt", "new result");
     std::deque<int32_t> answers(12, mrNo);
     answers.front() = mrYes; // delete earlier results
     ASSERT_EQ(Import(answers), 0) << message;
@@ -580,7 +661,7 @@ TEST_F(GisImport, QuestionsBeforeOverwritingAndDeleting)
     EXPECT_TRUE(Shows(msg8569.Text() + Proj("Anlage.wlp")));
     EXPECT_TRUE(Shows(msg8570.Text()));
     EXPECT_TRUE(Shows(msg8571.Text() + "(basic) " + Proj("Out/Basis/")));
-    EXPECT_TRUE(fs::exists(Proj("Out/Basis/Anlage_Eve.wlr")));
+    EXPECT_TRUE(fs::exists(Proj("Out/Basis/AnlageBasis.txt")));
     EXPECT_TRUE(ui->answers.empty() || ui->answers.size() < 12);
 }
 
