@@ -5,6 +5,7 @@
 
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "platform/TempFiles.h"
 
 const Alangu msgFileFailRemove{"Kann Datei nicht löschen: ",
                                "Erreur de suppression. Fichier: ",
@@ -107,7 +108,8 @@ std::string FileFailureText(FileAction action, const std::string& name, int erro
         text = msg4309.Text();
         break;
     }
-    text += name;
+    // A file written under a temporary name is named as the user knows it.
+    text += platform::FinalNameOfTemporary(name);
     const std::string cause = FileFailureCause(action, error);
     if (!cause.empty()) {
         text += " (" + cause + ")";

@@ -10,6 +10,8 @@
 // Write covers creating, writing, closing and putting a file in place (the rename of its
 // temporary); its text begins with msgWriteErr, so that a caller that looks for that text
 // still finds it. An error number of 0 (a failure without one) gives the text without a cause.
+// A temporary of platform/TempFiles.h ("<name>.~quarvel<pid>.part") is named by the file it
+// is written for: the user knows that one.
 // Names are Windows-1252, as everywhere inside the programs.
 #pragma once
 

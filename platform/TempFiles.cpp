@@ -252,6 +252,20 @@ std::string TemporaryTableName(const std::string& target)
     return TemporaryName(target) + ".dbf";
 }
 
+std::string FinalNameOfTemporary(const std::string& name)
+{
+    const std::string file = NamePart(name);
+    if (WriterOf(file) == 0) {
+        return name;
+    }
+    std::string stem = file.substr(0, file.rfind(kTemporaryMark));
+    // A table's code-page file is written beside the table's temporary under its stem.
+    if (file.ends_with(".cpg")) {
+        stem = NamePart(WithoutExtension(stem)) + ".cpg";
+    }
+    return FolderPart(name) + stem;
+}
+
 bool CommitFile(const std::string& temporary, const std::string& target)
 {
     // The new file's data reach the disk before its name does: otherwise a power loss soon

@@ -27,6 +27,12 @@ std::string TemporaryName(const std::string& target);
 // ".cpg"; CommitTable renames both.
 std::string TemporaryTableName(const std::string& target);
 
+// The name a temporary of this scheme is written for ("<folder><stem>" of
+// "<folder><stem>.~quarvel<pid>.part", a table's code-page file's "<stem>.cpg"), so that a
+// failure names the file the user knows; any other name unchanged. A stem shortened with a
+// hash stays so.
+std::string FinalNameOfTemporary(const std::string& name);
+
 // Renames `temporary` over `target`, or over the file it names when it is a link (one step:
 // a reader sees the old file or the new one). The temporary is flushed to the disk before
 // the rename and the folder after it, so that a power loss finds the old file or the whole

@@ -69,6 +69,10 @@ TEST_F(FileFailureTest, EachActionHasItsOwnBeginning)
               "Erreur de cr\xE9" "ation. R\xE9pertoire: " + name + " (le r\xE9pertoire n'existe pas)");
     EXPECT_EQ(FileFailureText(FileAction::RemoveFolder, name, ENOTEMPTY),
               msg4309[1] + name + " (le r\xE9pertoire n'est pas vide)");
+    // A result written under its temporary is named by its own name.
+    EXPECT_EQ(FileFailureText(FileAction::Write, "/d/Out/Schiessanlage_Eve.wlt.~quarvel4194304.part", ENOSPC),
+              msgWriteErr[1] + "/d/Out/Schiessanlage_Eve.wlt (plus d'espace libre sur le support de donn\xE9" "es)");
+    EXPECT_EQ(FileFailureText(FileAction::Write, "/d/Plan.~quarvel.part", 0), msgWriteErr[1] + "/d/Plan.~quarvel.part");
     // Without an error number the text has no cause.
     EXPECT_EQ(FileFailureText(FileAction::Write, name, 0), msgWriteErr[1] + name);
 }

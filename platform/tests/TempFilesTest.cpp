@@ -324,14 +324,31 @@ TEST(TempFiles, TheNewFileIsFlushedBeforeTheRenameAndItsFolderAfterIt)
     const std::vector<std::string> expected{"flush " + codePageTemporary, "rename " + temp.File("Res_A7p.cpg"),
                                             "flush folder " + temp.Folder(), "flush " + tableTemporary,
                                             "rename " + table, "flush folder " + temp.Folder()};
-    // The set's journal may be flushed too; the members' order is what counts.
-    std::vector<std::string> members;
-    for (const std::string& event : gDiskEvents) {
-        if (event.find(".~quarvelset") == std::string::npos) {
-            members.push_back(event);
-        }
+    // The set's journal is flushed too, before the members; their order is what counts.
+    EXPECT_NE(std::search(gDiskEvents.begin(), gDiskEvents.end(), expected.begin(), expected.end()), gDiskEvents.end())
+        << testing::PrintToString(gDiskEvents);
+}
+
+// A failure names the file a temporary is written for; a user's look-alike stays as it is.
+TEST(TempFiles, ATemporaryIsNamedByTheFileItIsWrittenFor)
+{
+    const std::string own = std::to_string(getpid());
+    const std::pair<std::string, std::string> rows[] = {
+        {"/d/Out/Res.wld.~quarvel" + own + ".part", "/d/Out/Res.wld"},
+        {"/d/Out/Res_A7p.dbf.~quarvel4194304.part.dbf", "/d/Out/Res_A7p.dbf"},
+        {"/d/Out/Res_A7p.dbf.~quarvel17.part.cpg", "/d/Out/Res_A7p.cpg"},
+        {"Plan.wlp.~quarvel17.part", "Plan.wlp"},
+        {"/d/Bericht.2023.part", "/d/Bericht.2023.part"},
+        {"/d/Plan.~quarvel2.part.pdf", "/d/Plan.~quarvel2.part.pdf"},
+        {"/d/.~quarvel2.part", "/d/.~quarvel2.part"},
+        {"/d/Res.wld", "/d/Res.wld"},
+    };
+    for (const auto& [name, final] : rows) {
+        EXPECT_EQ(platform::FinalNameOfTemporary(name), final) << name;
     }
-    EXPECT_EQ(members, expected);
+    const std::string target = "/d/Out/" + std::string(240, 'p') + ".wld";
+    EXPECT_EQ(platform::FinalNameOfTemporary(platform::TemporaryName("/d/Out/Res.wld")), "/d/Out/Res.wld");
+    EXPECT_EQ(platform::FolderPart(platform::FinalNameOfTemporary(platform::TemporaryName(target))), "/d/Out/");
 }
 
 TEST(TempFiles, OnlyTemporariesOfWritersThatAreGoneAreRemoved)
