@@ -1406,6 +1406,12 @@ const Alangu msg8501{"Alle Shape Projekt Dateien lesen",
 const Alangu msg8501a{"Tabelle %s (UTF-8): Zeichen, die Windows-1252 nicht kennt, wurden durch \"?\" ersetzt (Anzahl Texte: %d).",
                       "Table %s (UTF-8): les caractères inconnus de Windows-1252 ont été remplacés par \"?\" (nombre de textes: %d).",
                       "Tabella %s (UTF-8): i caratteri sconosciuti a Windows-1252 sono stati sostituiti da \"?\" (numero di testi: %d)."};
+const Alangu msg8501b{"Die Projektion der GIS-Daten ist weder LV03 noch LV95 (zum Beispiel Längen- und Breitengrade in Grad), kein Import: ",
+                      "La projection des données SIG n'est ni LV03 ni LV95 (par exemple longitude et latitude en degrés), pas d'importation: ",
+                      "La proiezione dei dati GIS non è né LV03 né LV95 (per esempio longitudine e latitudine in gradi), nessuna importazione: "};
+const Alangu msg8501c{"Koordinaten in keinem Schweizer Bezugsrahmen (weder LV03 noch LV95), kein Import: ",
+                      "Coordonnées dans aucun cadre de référence suisse (ni LV03 ni LV95), pas d'importation: ",
+                      "Coordinate in nessun quadro di riferimento svizzero (né LV03 né LV95), nessuna importazione: "};
 const Alangu msg8502{"Import Abbruch: ",
                      "Abandon de l'importation: ",
                      "Interruzione dell'importazione: "};
@@ -2433,6 +2439,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8500", &msg8500},
         {"msg8501", &msg8501},
         {"msg8501a", &msg8501a},
+        {"msg8501b", &msg8501b},
+        {"msg8501c", &msg8501c},
         {"msg8502", &msg8502},
         {"msg8503", &msg8503},
         {"msg8504", &msg8504},

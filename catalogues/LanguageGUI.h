@@ -550,6 +550,8 @@ extern const Alangu msg8499;
 extern const Alangu msg8500;
 extern const Alangu msg8501;
 extern const Alangu msg8501a;
+extern const Alangu msg8501b;
+extern const Alangu msg8501c;
 extern const Alangu msg8502;
 extern const Alangu msg8503;
 extern const Alangu msg8504;

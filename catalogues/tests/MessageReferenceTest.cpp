@@ -419,7 +419,7 @@ const MsgRow kGuiRefs[] = {
     {"msg8486", &msg8486}, {"msg8487", &msg8487}, {"msg8488", &msg8488}, {"msg8489", &msg8489},
     {"msg8490", &msg8490}, {"msg8491", &msg8491}, {"msg8492", &msg8492}, {"msg8493", &msg8493},
     {"msg8494", &msg8494}, {"msg8495", &msg8495}, {"msg8496", &msg8496}, {"msg8497", &msg8497},
-    {"msg8498", &msg8498}, {"msg8499", &msg8499}, {"msg8500", &msg8500}, {"msg8501", &msg8501}, {"msg8501a", &msg8501a},
+    {"msg8498", &msg8498}, {"msg8499", &msg8499}, {"msg8500", &msg8500}, {"msg8501", &msg8501}, {"msg8501a", &msg8501a}, {"msg8501b", &msg8501b}, {"msg8501c", &msg8501c},
     {"msg8502", &msg8502}, {"msg8503", &msg8503}, {"msg8504", &msg8504}, {"msg8504a", &msg8504a}, {"msg8505", &msg8505},
     {"msg8506", &msg8506}, {"msg8507", &msg8507}, {"msg8508", &msg8508}, {"msg8509", &msg8509},
     {"msg8510", &msg8510}, {"msg8511", &msg8511}, {"msg8512", &msg8512}, {"msg8513", &msg8513},
@@ -500,7 +500,7 @@ TEST(MessageReferenceTest, RatingLevelRowsAreListed)
 
 TEST(MessageReferenceTest, FrontEndRowsAreListed)
 {
-    EXPECT_EQ(std::size(kGuiRefs), 632u);
+    EXPECT_EQ(std::size(kGuiRefs), 634u);
     ExpectListed(kGuiRefs, LanguageGUIRows());
 }
 

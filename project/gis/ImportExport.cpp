@@ -22,6 +22,7 @@
 #include "foundation/FileNameProcessing.h"
 #include "foundation/Log.h"
 #include "foundation/PathRefusal.h"
+#include "foundation/procs.h"
 #include "foundation/StringLists.h"
 #include "foundation/UiServices.h"
 #include "platform/CodePage.h"
@@ -141,6 +142,85 @@ std::string ProjectFileOf(const std::string& value)
     if (dot != std::string::npos)
         name.resize(dot);
     return platform::FolderPart(normal) + (name.empty() ? msg8337.Text() : name) + ".wlp";
+}
+
+// Whether the text of a ".prj" names one of the Swiss frames: a projected system named for
+// LV03 or LV95 ("CH1903_LV03", "CH1903+_LV95", "CH1903 / LV95"). A geographic system
+// (longitude and latitude in degrees, "GEOGCS[...]" alone) or any other projection names none.
+bool NamesSwissFrame(std::string_view wkt)
+{
+    std::string text = UpperCase(Trim(wkt));
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3); // a byte-order mark before the text
+    if (text.rfind("PROJCS[", 0) != 0 && text.rfind("PROJCRS[", 0) != 0)
+        return false;
+    const std::size_t open = text.find('"');
+    const std::size_t close = open == std::string::npos ? open : text.find('"', open + 1);
+    if (close == std::string::npos)
+        return false;
+    const std::string name = text.substr(open + 1, close - open - 1);
+    return name.find("LV03") != std::string::npos || name.find("LV95") != std::string::npos;
+}
+
+// The beginning of a small text file (a ".prj" holds one line); empty when it cannot be read.
+std::string SmallFileText(const std::string& path)
+{
+    std::string text;
+    const platform::UniqueFd fd(open(platform::Cp1252ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid())
+        return text;
+    char buffer[4096];
+    const ssize_t got = read(fd.Get(), buffer, sizeof(buffer));
+    if (got > 0)
+        text.assign(buffer, static_cast<std::size_t>(got));
+    return text;
+}
+
+// The first ".prj" beside the set's group files (any case) that names no Swiss frame; empty
+// when every one names LV03 or LV95, or the set has none (an export of this system writes
+// none: its coordinates are Swiss).
+std::string ForeignProjection(const CWlpData& gis, const std::string& folder)
+{
+    for (std::size_t g = 1; g < gis.Groups().size(); ++g) {
+        const std::string prj = platform::FindInputFile(folder + gis.Groups()[g].GroupKey + ".prj");
+        if (IsFile(prj) && !NamesSwissFrame(SmallFileText(prj)))
+            return prj;
+    }
+    return std::string();
+}
+
+// Whether a point lies in the extent of LV03 or of LV95 (Switzerland with its border
+// regions): a point in degrees, or in another projection, lies in neither.
+bool InSwissFrame(double x, double y)
+{
+    const auto inLV03 = [](double e, double n) { return e >= 480000 && e <= 850000 && n >= 60000 && n <= 320000; };
+    return inLV03(x, y) || inLV03(x - 2000000, y - 1000000);
+}
+
+std::string CellText(const Relem& element, int32_t field);
+
+// The first point of the set's groups that lies in neither Swiss frame, as "<table>
+// "<element>": <x> <y>"; empty when there is none.
+std::string PointOutsideSwissFrames(const CWlpData& gis)
+{
+    for (std::size_t g = 1; g < gis.Groups().size(); ++g) {
+        const Cgroup& group = gis.Groups()[g];
+        const int32_t nameField = FieldIndex("Name", group.FieldKeys);
+        for (std::size_t e = 0; e < group.ElemArr.size(); ++e) {
+            for (const Astring& point : group.ElemArr[e].PolyLine) {
+                double x = 0;
+                double y = 0;
+                if (point.size() >= 2 && ParseNumber(point[0], x) == 0 && ParseNumber(point[1], y) == 0 &&
+                    InSwissFrame(x, y))
+                    continue;
+                const std::string label =
+                    nameField < 0 ? "#" + std::to_string(e + 1) : CellText(group.ElemArr[e], nameField);
+                return group.GroupKey + ".shp \"" + label + "\": " + (point.size() > 0 ? point[0] : std::string()) +
+                       " " + (point.size() > 1 ? point[1] : std::string());
+            }
+        }
+    }
+    return std::string();
 }
 
 bool EndsWithExe(const std::string& path)
@@ -484,6 +564,11 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     const std::string refusal = PathRefusal(ProjectFileOf(MasterValue(gis, "WlpPath")), kLongestDerivedTail);
     if (!refusal.empty())
         return abort(kProjectPathRefused, refusal);
+    // A set in degrees or in a projection other than the Swiss frames would be imported as if
+    // its numbers were metres of LV03 or LV95.
+    const std::string foreign = ForeignProjection(gis, mImpDir);
+    if (!foreign.empty())
+        return abort(kForeignProjection, msg8501b.Text() + foreign);
     const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
 
     Line(msg8500);
@@ -516,9 +601,6 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
         Line(message);
     }
 
-    SetProjectPathName(value[mcWlp]);
-    SetPrgPathName(value[mcKernel]);
-
     Line(msg8501);
     const bool groupsRead = gis.ReadSHPprojectGroups(mImpDir);
     // Tables that declared UTF-8 (the master's among them, read before) say what they lost.
@@ -526,6 +608,13 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
         Line(Format(msg8501a, {table.File, table.Count}));
     if (!groupsRead)
         return abort(20, msg8340);
+    // Before the project's folders are made: coordinates in neither Swiss frame are no project.
+    const std::string outside = PointOutsideSwissFrames(gis);
+    if (!outside.empty())
+        return abort(kOutsideSwissFrames, msg8501c.Text() + outside);
+
+    SetProjectPathName(value[mcWlp]);
+    SetPrgPathName(value[mcKernel]);
     if (!c.mProject.MakeMapping())
         return abort(30, msg8341);
 

@@ -39,6 +39,12 @@ public:
     // Windows-1252): refused before anything is asked or written; the message names the cause
     // and the path.
     static constexpr int32_t kProjectPathRefused = 7;
+    // ImportGISprojectData's codes of a set that is not in the Swiss frames: a ".prj" beside
+    // a group's files that names neither LV03 nor LV95 (degrees, another projection; the
+    // message names it), and a point in neither frame's extent (the message names its table,
+    // element and coordinates). Refused before anything is written.
+    static constexpr int32_t kForeignProjection = 21;
+    static constexpr int32_t kOutsideSwissFrames = 22;
 
     // The items of an import, set by the import dialog before ImportGISprojectData (all off
     // at construction): project file and operating-data files, terrain models, map

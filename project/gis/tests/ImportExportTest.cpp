@@ -590,6 +590,92 @@ TEST(GisImportProjectName, ANameWithoutRoomForItsDerivedNamesIsRefusedAtTheStart
     }
 }
 
+// What the project folder holds besides the fixture's earlier result.
+std::vector<std::string> ProjectEntries(const ImportCase& t)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(t.Proj("")))
+        names.push_back(fs::relative(entry.path(), t.Proj("")).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const char* const kWgs84 = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
+                           "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+
+// The set's ".prj" is read: a set in degrees, or in another projection than LV03 and LV95, is
+// refused naming the ".prj" before anything is written; the Swiss frames import.
+TEST(GisImportFrames, AProjectionOtherThanTheSwissFramesIsRefused)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        std::string text;
+        int32_t code;
+    } rows[] = {
+        {"degrees (WGS84)", "Recv.prj", kWgs84, CImportExport::kForeignProjection},
+        {"another projection, the name in another case", "srcs.PRJ",
+         "PROJCS[\"WGS_1984_UTM_Zone_32N\"," + std::string(kWgs84) +
+             ",PROJECTION[\"Transverse_Mercator\"],UNIT[\"Meter\",1.0]]",
+         CImportExport::kForeignProjection},
+        {"an empty file names no frame", "Recv.prj", "", CImportExport::kForeignProjection},
+        {"LV03", "Recv.prj",
+         "PROJCS[\"CH1903_LV03\",GEOGCS[\"GCS_CH1903\",DATUM[\"D_CH1903\",SPHEROID[\"Bessel_1841\",6377397.155,"
+         "299.1528128]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],"
+         "PROJECTION[\"Hotine_Oblique_Mercator_Azimuth_Center\"],PARAMETER[\"False_Easting\",600000.0],"
+         "PARAMETER[\"False_Northing\",200000.0],UNIT[\"Meter\",1.0]]",
+         0},
+        {"LV95 in OGC form", "Srcs.prj", "PROJCS[\"CH1903+ / LV95\",GEOGCS[\"CH1903+\"],UNIT[\"metre\",1]]", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImportCase t;
+        t.WriteGis();
+        t.mTemp.Write(std::string("gis/") + row.file, row.text);
+        const int32_t code = t.Import();
+        EXPECT_EQ(code, row.code) << t.message;
+        if (row.code == 0) {
+            EXPECT_TRUE(fs::exists(t.Proj("Anlage.wlp")));
+            continue;
+        }
+        EXPECT_EQ(t.message, msg8501b.Text() + t.mTemp.File(std::string("gis/") + row.file));
+        EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
+        EXPECT_TRUE(t.ui->boxes.empty()); // refused before the question
+        EXPECT_EQ(ProjectEntries(t), (std::vector<std::string>{"Out", "Out/Basis", "Out/Basis/AnlageBasis.txt"}));
+    }
+}
+
+// Coordinates that lie in neither Swiss frame (a set in degrees without its ".prj") are
+// refused before anything is written, naming the table, the element and the point.
+TEST(GisImportFrames, CoordinatesInNeitherSwissFrameAreRefused)
+{
+    const struct {
+        const char* name;
+        double x, y;
+        int32_t code;
+    } rows[] = {
+        {"degrees", 7.6041, 46.9391, CImportExport::kOutsideSwissFrames},
+        {"LV95 beside LV03", 2600120, 1200050, 0},
+        {"east of the frames", 900000, 200050, CImportExport::kOutsideSwissFrames},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImportCase t;
+        t.WriteGis([&row](CWlpData& gis) {
+            gis.SelGroup("Recv");
+            gis.SelElement(1);
+            gis.PutPoly({ImportCase::At(row.x, row.y, {"2"})});
+        });
+        const int32_t code = t.Import();
+        EXPECT_EQ(code, row.code) << t.message;
+        if (row.code == 0)
+            continue;
+        EXPECT_EQ(t.message, msg8501c.Text() + "Recv.shp \"Haus B\": " + FormatG(row.x) + " " + FormatG(row.y));
+        EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
+        EXPECT_EQ(ProjectEntries(t), (std::vector<std::string>{"Out", "Out/Basis", "Out/Basis/AnlageBasis.txt"}));
+    }
+}
+
 TEST_F(GisImport, WithoutTheKernelPathFileNothingIsDeleted)
 {
     fs::remove(mTemp.File("k/PathsQuarvel.txt"));
