@@ -21,6 +21,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
+#include "platform/SharedEntries.h"
 #include "platform/TempFiles.h"
 
 namespace fs = std::filesystem;
@@ -539,8 +540,10 @@ bool CFileNameProcessing::LocalOpenDirectory(const std::string& folder, const st
     if (fs::is_directory(path, error)) {
         return true;
     }
-    fs::create_directories(path, error);
-    if (!error && fs::is_directory(path, error)) {
+    // Made to serve every user of a shared project folder, as the runs after this one may
+    // be another user's.
+    int cause = 0;
+    if (platform::MakeSharedFolders(folder, cause)) {
         return true;
     }
     errorText = key + msg1108.Text() + folder + ".";

@@ -12,6 +12,7 @@
 #include "base/Exceptions.h"
 #include "catalogues/FileFailure.h"
 #include "platform/CodePage.h"
+#include "platform/SharedEntries.h"
 
 // Files beyond 4 GiB must work: positions and sizes are 64-bit throughout.
 static_assert(sizeof(off_t) >= 8, "text files need 64-bit file offsets");
@@ -110,10 +111,19 @@ bool TextFile::Open(const std::string& name, Mode mode)
     mName = name;
     mMode = mode;
     const std::string osName = platform::Cp1252ToUtf8(name);
-    const int fd = ::open(osName.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    // A file this open makes serves every user of a shared folder: it is made exclusively
+    // first, so that only a new file takes the folder's access, never an existing one.
+    int fd = mode == Mode::Write ? ::open(osName.c_str(), OpenFlags(mode) | O_EXCL | O_CLOEXEC, 0666) : -1;
+    const bool made = fd >= 0;
+    if (!made) {
+        fd = ::open(osName.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    }
     if (fd < 0) {
         mError = errno;
         return false;
+    }
+    if (made) {
+        platform::ShareAsItsFolder(fd, osName);
     }
     // Reading a folder "succeeds" on Linux until the first read; a folder is no text file.
     struct stat info {};

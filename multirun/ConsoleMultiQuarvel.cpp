@@ -39,6 +39,7 @@
 #include "platform/CodePage.h"
 #include "platform/DriverWatch.h"
 #include "platform/Paths.h"
+#include "platform/SharedEntries.h"
 #include "platform/Spawn.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
@@ -68,11 +69,12 @@ bool FileExists(const std::string& file)
     return !file.empty() && fs::is_regular_file(OsPath(platform::FindInputFile(file)), error);
 }
 
+// The task tree serves every user of a shared project folder: the next driver may be
+// another user's, and it clears and refills what this one made.
 bool MakeFolder(const std::string& folder)
 {
-    std::error_code error;
-    fs::create_directories(OsPath(folder), error);
-    return FolderExists(folder);
+    int cause = 0;
+    return platform::MakeSharedFolders(folder, cause);
 }
 
 // The name with the extension after the last "." of its name part replaced.
@@ -422,7 +424,11 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         return false;
     }
     // Before the driver's own files are deleted: they belong to the run that holds the tree.
-    if (!LockTaskTree(readOnly) || !LockOutputFolder()) {
+    if (!LockTaskTree(readOnly)) {
+        return false;
+    }
+    if (!LockOutputFolder()) {
+        LeaveTaskTreeAsFound();
         return false;
     }
     mStatusFile = statusFile;
@@ -554,6 +560,8 @@ bool CConsoleMultiQuarvel::FindTasksAllowed(bool readOnly)
 bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
 {
     const std::string root = TempTasksFolder();
+    mTaskTreeFound = platform::EntryExists(root);
+    mTreeLockFileFound = platform::EntryExists(TaskTreeLockFile());
     MakeFolder(root);
     switch (mTreeLock.Take(TaskTreeLockFile(), readOnly)) {
     case platform::CFileLock::Result::Taken:
@@ -561,6 +569,7 @@ bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
     case platform::CFileLock::Result::Busy:
         // Another driver's run, or its kernels, still use the tree: that run is left alone.
         WriteLnOem(msg4309a.Text() + root);
+        LeaveTaskTreeAsFound();
         return false;
     case platform::CFileLock::Result::NotSupported:
         // A network share without a lock service: a second run cannot be seen, the tree is
@@ -576,7 +585,21 @@ bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
         return true;
     }
     WriteLnOem(msg4309.Text() + root);
+    LeaveTaskTreeAsFound();
     return false;
+}
+
+void CConsoleMultiQuarvel::LeaveTaskTreeAsFound()
+{
+    // The lock file goes while it is still locked, so that no other run takes it meanwhile;
+    // a removal never follows a link, and only names this run made go.
+    if (!mTreeLockFileFound && mTreeLock.Held()) {
+        unlink(platform::Cp1252ToUtf8(TaskTreeLockFile()).c_str());
+    }
+    mTreeLock.Release();
+    if (!mTaskTreeFound) {
+        rmdir(platform::Cp1252ToUtf8(platform::NormalizePath(TempTasksFolder())).c_str());
+    }
 }
 
 bool CConsoleMultiQuarvel::LockOutputFolder()
@@ -589,8 +612,8 @@ bool CConsoleMultiQuarvel::LockOutputFolder()
     case platform::CFileLock::Result::Busy:
         // A kernel started on its own, or another driver, of any user, writes the results of
         // a project that uses this output folder.
+        // Said once, by the run's closing lines.
         mErrorText = msg4309b.Text() + folder;
-        WriteLnOem(mErrorText);
         return false;
     case platform::CFileLock::Result::NotSupported:
         // A network share without a lock service: the run goes on.

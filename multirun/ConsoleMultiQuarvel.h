@@ -145,6 +145,10 @@ public:
     // tree's: a kernel started on its own on the project is refused while the run lasts,
     // and the run is refused while such a kernel works.
     platform::CFileLock mOutputLock;
+    // What of the task tree was there before this run locked it (the folder, its lock file):
+    // a run refused before it starts leaves the tree as it found it.
+    bool mTaskTreeFound = false;
+    bool mTreeLockFileFound = false;
 
 private:
     bool ReadKernelFolder();
@@ -152,10 +156,13 @@ private:
     bool CheckProjectAndParameters();
     bool FindTasksAllowed(bool readOnly);
     bool LockTaskTree(bool readOnly);
-    // False after the console line msg4309b (and mErrorText) when another calculation
-    // holds the project's output folder; where it cannot be locked, the console line
-    // msg4309c once and true.
+    // False with mErrorText msg4309b (the run's closing lines show it) when another
+    // calculation holds the project's output folder; where it cannot be locked, the console
+    // line msg4309c once and true.
     bool LockOutputFolder();
+    // Gives the task tree's lock up and removes the lock file and the tree's folder when this
+    // run made them (the folder only while empty).
+    void LeaveTaskTreeAsFound();
     bool CreateTaskTree(bool readOnly);
     // Removes the driver's own entries of the task tree (its "Log/" and "Out/", the task
     // folders, the batch files), never its lock file nor anything else a user put there;

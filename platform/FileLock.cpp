@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/CodePage.h"
+#include "platform/SharedEntries.h"
 
 namespace platform {
 
@@ -71,16 +72,6 @@ int OpenExisting(const std::string& name)
     return open(name.c_str(), O_RDONLY | O_NOFOLLOW);
 }
 
-// The folder that holds the file `name` (UTF-8).
-std::string FolderOf(const std::string& name)
-{
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : name.substr(0, slash);
-}
-
 // A new lock file may be written by everyone who may write its folder (the project folder
 // of several users, group- or world-writable, whatever their umask): a run of another user
 // then opens it as the one that made it. Its group becomes the folder's where the maker may
@@ -88,15 +79,8 @@ std::string FolderOf(const std::string& name)
 // locks it read-only.
 void LetTheFoldersWritersOpenIt(int fd, const std::string& name)
 {
-    struct stat folder {};
-    if (stat(FolderOf(name).c_str(), &folder) != 0) {
-        return;
-    }
-    struct stat file {};
-    if ((folder.st_mode & S_IWGRP) != 0 && fstat(fd, &file) == 0 && file.st_gid != folder.st_gid) {
-        [[maybe_unused]] const int grouped = fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
-    }
-    [[maybe_unused]] const int widened = fchmod(fd, 0644 | (folder.st_mode & (S_IWGRP | S_IWOTH)));
+    [[maybe_unused]] const int readable = fchmod(fd, 0644);
+    ShareAsItsFolder(fd, name);
 }
 
 } // namespace

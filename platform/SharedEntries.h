@@ -1,0 +1,29 @@
+// What the programs make inside a folder that several users write (a project folder of a
+// group, or of everyone) serves each of them: a folder or file made there takes the folder's
+// write access for its group and for others, so that the next user's run can write, replace
+// and clear what the first user's run made. A private folder keeps what is made in it as the
+// process's umask gives it.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Gives the file or folder open as `fd`, just made by this process under the system name
+// `osName` (UTF-8 bytes), what the folder it lies in shares: for the group and for others
+// whose write bit the folder has, read and write (and search, for a folder); the folder's
+// group where the folder is writable for its group and the maker may give it that group. Only adds bits; failures are
+// ignored (the entry then serves its maker alone, as before).
+void ShareAsItsFolder(int fd, const std::string& osName);
+
+// The same for the entry `name` (Windows-1252) that this process just made; a link, and what
+// another user owns, stay as they are.
+void ShareAsItsFolder(const std::string& name);
+
+// Makes the folder `folder` (Windows-1252) and every folder missing above it, each one
+// sharing as the folder it is made in. True when `folder` is a folder at the end (also when
+// it was one before); otherwise false with `error` holding the system's error number of the
+// step that failed (ENOTDIR where a file stands in the way).
+bool MakeSharedFolders(const std::string& folder, int& error);
+
+} // namespace platform
