@@ -305,6 +305,7 @@ void CTriformCombinedInputs::ToPoly5(const Rinput& record, const std::string& gr
                                      AV5b& points, CdxfMap& walls, int32_t& converted,
                                      const std::string& elementName) const
 {
+    CheckWallPoints(record, groupName, elementName);
     points.clear();
     points.reserve(record.PointLines.size());
     int32_t below = 0;
@@ -356,11 +357,7 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames,
         const std::string& name = general.Name;
 
         CV5 position;
-        const bool hasPosition = ToCV5(Coordinates(record, 1), position);
-        if (position.z == 0)
-            position.z = 0.05;
-        if (position.z < 0)
-            throw ERangeError(Format(msg4332, {position.z, name}));
+        const bool hasPosition = SourcePosition(record, position);
         if (hasPosition) {
             AdaptAndShift(position.x, position.y, converted);
             mKoordCheck.CrashOutOfMap_SR(msgSource.Text() + " " + name,
@@ -919,6 +916,26 @@ CV3 CTriformCombinedInputs::ReceiverPoint(const Rinput& record)
     return p;
 }
 
+void CTriformCombinedInputs::CheckWallPoints(const Rinput& record, const std::string& groupName,
+                                             const std::string& elementName)
+{
+    for (std::size_t i = 0; i < record.PointLines.size(); ++i) {
+        double x = 0, y = 0, top = 0, bottom = 0;
+        if (!CdxfMap::VertexNumbers(record.PointLines[i], x, y, top, bottom))
+            throw EInOutError(Format(msg4181, {static_cast<int64_t>(i), groupName, elementName}));
+    }
+}
+
+bool CTriformCombinedInputs::SourcePosition(const Rinput& record, CV5& position)
+{
+    const bool hasPosition = ToCV5(Coordinates(record, 1), position);
+    if (position.z == 0)
+        position.z = 0.05;
+    if (position.z < 0)
+        throw ERangeError(Format(msg4332, {position.z, Value(record, 0)}));
+    return hasPosition;
+}
+
 void CTriformCombinedInputs::CheckWallPointCount(const Rinput& record, bool screen)
 {
     CheckPointCount(Value(record, 2, true), Value(record, 0), screen ? msg4201 : msg4165,
@@ -933,9 +950,19 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
         void (*check)(const Rinput&);
     };
     static const Group groups[] = {
+        {kGroupSources, kDefsSources, [](const Rinput& r) {
+             CV5 position;
+             SourcePosition(r, position);
+         }},
         {kGroupReceivers, kDefsReceivers, [](const Rinput& r) { ReceiverPoint(r); }},
-        {kGroupObstacles, kDefsWalls, [](const Rinput& r) { CheckWallPointCount(r, false); }},
-        {kGroupScreens, kDefsWalls, [](const Rinput& r) { CheckWallPointCount(r, true); }},
+        {kGroupObstacles, kDefsWalls, [](const Rinput& r) {
+             CheckWallPointCount(r, false);
+             CheckWallPoints(r, kGroupObstacles, Value(r, 0));
+         }},
+        {kGroupScreens, kDefsWalls, [](const Rinput& r) {
+             CheckWallPointCount(r, true);
+             CheckWallPoints(r, kGroupScreens, Value(r, 0));
+         }},
         {kGroupHouses, kDefsHouses, [](const Rinput& r) {
              RShootingHouseRec house;
              ToShootingHouseShape(r, house);

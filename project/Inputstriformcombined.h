@@ -126,11 +126,20 @@ public:
     // A receiver's point (x, y, height above ground): EInOutError msg4161 naming the
     // receiver unless all three are numbers.
     static CV3 ReceiverPoint(const Rinput& record);
+    // The points of an obstacle or high-screen record as the wall map takes them:
+    // EInOutError msg4181 (the point's index, the group, the element's name) for the first
+    // point whose x, y or height is no number.
+    static void CheckWallPoints(const Rinput& record, const std::string& groupName,
+                                const std::string& elementName);
+    // A source's position (x, y, height above ground) from its coordinate field; a height
+    // of 0 is taken as 0.05 m. False when x, y or the height is no number. ERangeError
+    // msg4332 naming the source for a muzzle below the ground.
+    static bool SourcePosition(const Rinput& record, CV5& position);
     // The point count of an obstacle (or, with `screen`, a high screen) record: EInOutError
     // (msg4165 / msg4201) for no whole number, (msg4166 / msg4202) for 0.
     static void CheckWallPointCount(const Rinput& record, bool screen);
-    // The texts with which the reading of the project (receivers, obstacles, high screens,
-    // shooting houses) would refuse the file's elements, one per element refused, in the
+    // The texts with which the reading of the project (sources, receivers, obstacles, high
+    // screens, shooting houses) would refuse the file's elements, one per element refused, in the
     // reading's own words; a group refused as a whole (two elements of one name) gives its
     // one text. The values are checked as the reading converts them, with the same routines;
     // where points lie needs a terrain and is not checked. Empty for a file it accepts.

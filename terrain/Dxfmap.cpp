@@ -302,6 +302,18 @@ RBuildLine CdxfMap::ExtractRecordFrom(const Astring& values)
     return line;
 }
 
+bool CdxfMap::VertexNumbers(const Astring& fields, double& x, double& y, double& top,
+                            double& bottom)
+{
+    x = y = top = bottom = 0;
+    if (fields.size() < 3)
+        return false;
+    const bool ok = NumberFrom(fields[0], x) & NumberFrom(fields[1], y) & NumberFrom(fields[2], top);
+    if (fields.size() >= 4 && !NumberFrom(fields[3], bottom))
+        bottom = 0;
+    return ok;
+}
+
 bool CdxfMap::ConvertFrom(const Astring& fields, bool absHeights, int32_t& lvCount,
                           CV5b& vertex, bool& topBelowBottom) const
 {
@@ -310,9 +322,7 @@ bool CdxfMap::ConvertFrom(const Astring& fields, bool absHeights, int32_t& lvCou
     if (fields.size() < 3)
         return false;
     double x = 0, y = 0, top = 0, bottom = 0;
-    const bool ok = NumberFrom(fields[0], x) & NumberFrom(fields[1], y) & NumberFrom(fields[2], top);
-    if (fields.size() >= 4 && !NumberFrom(fields[3], bottom))
-        bottom = 0;
+    const bool ok = VertexNumbers(fields, x, y, top, bottom);
     topBelowBottom = !(top >= bottom);
     if (mKoordCheck != nullptr && mKoordCheck->AdaptToKoordSystem(x, y))
         ++lvCount;

@@ -178,6 +178,10 @@ public:
     // ---- Not virtual ----
 
     void SetFileName(const std::string& name) { mMainFile = name; }
+    // The numbers of a point line as a vertex takes them: false when x, y or top is no
+    // number (or absent); bottom is 0 when it is absent or no number.
+    static bool VertexNumbers(const Astring& fields, double& x, double& y, double& top,
+                              double& bottom);
     // One vertex from the fields of a point line; false when x, y or top is no number.
     bool ConvertFrom(const Astring& fields, bool absHeights, int32_t& lvCount, CV5b& vertex,
                      bool& topBelowBottom) const;

@@ -759,6 +759,66 @@ TEST_F(WallsTest, WallFaults)
     }
 }
 
+// The save check names what the kernel's reading refuses without the terrain: each faulty
+// element through the reading (the walls, or the sources with their weapons) and through
+// the check, with the same text; a project the reading takes gives the check nothing.
+TEST_F(WallsTest, TheSaveCheckNamesWhatTheReadingRefuses)
+{
+    struct Case {
+        const char* name;
+        std::vector<Element> sources, obstacles, screens;
+        std::string message; // empty: the reading takes the project
+    };
+    const Element source{"NAME\tStand 300m", "KOOR\t" + Abs(100, 100, "1.2"), "ZIEL\t",
+                         "WAFFE\tPIST9"};
+    const Element wall{"NAME\tLaermschutzwand Sued", "OBERFLTYP\t101", "KOOR\t2",
+                       "\t" + Abs(100, 100, "4\t0"), "\t" + Abs(105, 100, "4\t0")};
+    const auto withPoint = [](Element element, std::size_t at, const std::string& line) {
+        element[at] = line;
+        return element;
+    };
+    const Case cases[] = {
+        {"all taken", {source}, {wall}, {withPoint(wall, 0, "NAME\tHB")}, ""},
+        {"source below the ground",
+         {withPoint(source, 0, "NAME\tPistolenstand"), withPoint(source, 1, "KOOR\t" + Abs(110, 100, "-1.2"))},
+         {wall},
+         {},
+         Format(msg4332, {-1.2, "Stand 300m"})},
+        {"obstacle point without height", {source},
+         {withPoint(wall, 4, "\t" + Abs(105, 100, "NaN\t0"))}, {},
+         Format(msg4181, {1, "Hindernis", "Laermschutzwand Sued"})},
+        {"obstacle point of two values", {source},
+         {withPoint(wall, 3, "\t" + FormatG(kWest + 100) + "\t" + FormatG(kSouth + 100))}, {},
+         Format(msg4181, {0, "Hindernis", "Laermschutzwand Sued"})},
+        {"screen point without height", {source}, {wall},
+         {withPoint(withPoint(wall, 0, "NAME\tHB"), 3, "\t" + Abs(100, 100, "NaN"))},
+         Format(msg4181, {0, "Hochblende", "HB"})},
+        {"screen point of two values", {source}, {wall},
+         {withPoint(withPoint(wall, 0, "NAME\tHB"), 4, "\t" + FormatG(kWest + 105) + "\t" + FormatG(kSouth + 100))},
+         Format(msg4181, {1, "Hochblende", "HB"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProject(Group("Quelle", c.sources) + Group("Hindernis", c.obstacles) +
+                     Group("Hochblende", c.screens) + Group("Sch\xFCtzenhaus", {}));
+        // The reading: sources first, then the walls, as a run reads them.
+        std::string refused;
+        try {
+            auto freqs = MeteoBands(*mFnp->mValues);
+            CSourceInputsQuarvel sources(*freqs);
+            CTeskDatabase weapons;
+            mInputs->ReadInto(*mFnp, sources, weapons, *freqs);
+            mInputs->ReadInto(*mWalls, nullptr);
+        } catch (const std::exception& e) {
+            refused = e.what();
+        }
+        EXPECT_EQ(refused, c.message);
+        const std::vector<std::string> named = CTriformCombinedInputs::RefusedElements(mProject);
+        EXPECT_EQ(named, c.message.empty() ? std::vector<std::string>{}
+                                           : std::vector<std::string>{c.message});
+    }
+}
+
 TEST_F(WallsTest, SingleWallsAndHousesFromTheFrontEnd)
 {
     mInputs->PutInto(*mWalls, "W", true, AV5b{{10, 20, 0, 0, 0, true}, {30, 5, 0, 0, 0, true}});
