@@ -46,6 +46,7 @@
 #include "kernel/engine/TeskReflectionsWalls.h"
 #include "kernel/engine/TransmPaths.h"
 #include "project/Inputstriformcombined.h"
+#include "kernel/driver/InputTexts.h"
 #include "kernel/driver/RunOutputs.h"
 #include "kernel/driver/TriformCombinedOutRast.h"
 #include "kernel/driver/TriformCombinedOutRastSingle.h"
@@ -340,6 +341,10 @@ bool CConsoleQuarvel::Init()
     WriteLnOem("");
     mFileNames = std::make_unique<CFileNameProcessingQuarvel>(mVersionInfo, &OpModeQuarvel(),
                                                               Param(mParams, 0), project);
+    // The inputs the results carry, as the run reads them now, at its start.
+    const CFileNameProcessingQuarvel& inputNames = FileNamesQuarvel();
+    mInputTexts = std::make_unique<CInputTexts>(
+        std::vector<std::string>{inputNames.mListFile, inputNames.mPathsFile, inputNames.mParameterFile});
     mFileNames->DelOutFiles();
     // The engine's diagnostic files are appended to by every pair: a new run starts them empty.
     LateralScreening::DeleteLateralPathsFile(*mFileNames);
@@ -502,6 +507,7 @@ void CConsoleQuarvel::CombineModes()
         combination = std::make_unique<CTriformCombinedOutputsSingle>(
             *mFreqs, *mTeskDatabase, links, *mDtmMap, *mReceivers, *sources, *mProgress, names);
     }
+    combination->SetInputTexts(mInputTexts.get());
     CountDebugMark();
     RunCombination(*combination);
     // Freeing the combination deletes the per-mode temporaries.

@@ -13,6 +13,7 @@
 
 class CDtmMap;
 class CFileNameProcessingQuarvel;
+class CInputTexts;
 class COpModeQuarvel;
 class COutputResultsNdx;
 class CProgressCounter;
@@ -99,6 +100,9 @@ protected:
     platform::CFileLock mOutputLock;
     // msg4309c with the folder while it still has to go to the log; else empty.
     std::string mOutputLockWarning;
+    // The project, path and parameter files as the run read them at its start: what its
+    // results carry.
+    std::unique_ptr<CInputTexts> mInputTexts;
 
     // Releases the pre-check's objects.
     void EndPreCheck();

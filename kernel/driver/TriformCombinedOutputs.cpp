@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "acoustics/Filesplit.h"
 #include "acoustics/Freqs.h"
@@ -29,6 +30,7 @@
 #include "kernel/common/OutputResultsBin.h"
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/common/TeskFunc.h"
+#include "kernel/driver/InputTexts.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
 #include "runservices/VersionInfoQuarvel.h"
@@ -1415,19 +1417,20 @@ void CTriformCombinedOutputs::WriteDetails(int32_t entry, int32_t receiver,
 
 void CTriformCombinedOutputs::AppendInputFiles(const std::string& file)
 {
-    for (const std::string* input : {&mFnp.mListFile, &mFnp.mPathsFile, &mFnp.mParameterFile}) {
-        if (input->empty()) {
-            continue;
+    // The texts the run read at its start, not the files as they stand now: a project saved
+    // anew during the run would name another calculation than the one in the results.
+    std::optional<CInputTexts> readNow;
+    if (mInputTexts == nullptr) {
+        readNow.emplace(std::vector<std::string>{mFnp.mListFile, mFnp.mPathsFile, mFnp.mParameterFile});
+    }
+    if (!(mInputTexts != nullptr ? *mInputTexts : *readNow).AppendTo(Staged(file))) {
+        // The result file exists (its program-info block made it); an unreadable input is not
+        // worth losing the results for, but a missing result file is.
+        TextFile probe;
+        if (!OpenAppend(probe, Staged(file))) {
+            throw EInOutError(msgWriteErr.Text() + file);
         }
-        if (!AppendSmallToLargeFile(*input, Staged(file))) {
-            // The result file exists (its program-info block made it); an unreadable input
-            // is not worth losing the results for, but a missing result file is.
-            TextFile probe;
-            if (!OpenAppend(probe, Staged(file))) {
-                throw EInOutError(msgWriteErr.Text() + file);
-            }
-            probe.Close();
-        }
+        probe.Close();
     }
 }
 

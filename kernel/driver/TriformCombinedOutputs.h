@@ -23,6 +23,7 @@ class CDremoResultsBinTesk;
 class CDtmMap;
 class CFileNameProcessingQuarvel;
 class CFreqs;
+class CInputTexts;
 class CLineResultTesk;
 class COutputResultsNdx;
 class CProgressCounter;
@@ -201,6 +202,9 @@ public:
     bool WriteTimeResponseSwitch() const { return mWriteTimeResponse; }
     int32_t ReflectWithMeteo() const { return mReflectWithMeteo; }
     int32_t ResMeteoMinMax() const { return mResMeteoMinMax; }
+    // The input files appended to the results, as the run read them at its start; not owned,
+    // it outlives the combination. Without them (null) the files are read when appended.
+    void SetInputTexts(const CInputTexts* texts) { mInputTexts = texts; }
 
 protected:
     // The period's files; the single files for cPeriodNone.
@@ -269,6 +273,7 @@ protected:
 
     const CFreqs& mFreqs;
     CFileNameProcessingQuarvel& mFnp;
+    const CInputTexts* mInputTexts = nullptr;
     CProgressCounter& mProgress;
     const CSourceInputsQuarvel& mSources;
     const CReceivInputs& mReceivers;
