@@ -22,12 +22,14 @@
 #include "foundation/ThreadMachine.h"
 #include "foundation/WriteLine.h"
 #include "foundation/procs.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "platform/Spawn.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -488,16 +490,26 @@ void CDebugMark::Increment()
 
 void CDebugMark::WriteErrFile(const std::string& fileName, const std::string& text)
 {
+    // Written beside its name and put in place whole: a full disk leaves no empty error file
+    // behind, which the next run would take for one without a count.
+    const std::string temporary = platform::TemporaryName(fileName);
     TextFile file;
     int attempt = 0;
-    while (!OpenWrite(file, fileName)) {
+    while (!OpenWrite(file, temporary)) {
         if (++attempt == kErrFileAttempts)
             return;
     }
     mErrFileName = fileName;
-    file.WriteLn(std::to_string(mCounter.load()));
-    file.WriteLn(text);
-    file.Close();
+    try {
+        file.WriteLn(std::to_string(mCounter.load()));
+        file.WriteLn(text);
+        file.Close();
+    } catch (const EInOutError&) {
+        platform::DiscardFile(temporary);
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, file.Error()));
+    }
+    if (!platform::CommitFile(temporary, fileName))
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, errno));
 }
 
 void CDebugMark::ReadErrFile(const std::string& fileName)

@@ -109,9 +109,10 @@ public:
     // One more step; at the recorded count the banner is shown once, under the global lock.
     void Increment();
 
-    // Writes the error file: the counter as a whole number, then `text`, as two lines.
-    // The file is created or emptied; when that fails 102 times in a row nothing is written
-    // and the error file name stays as it was. Throws EInOutError when a write fails.
+    // Writes the error file: the counter as a whole number, then `text`, as two lines,
+    // beside its name and renamed over it when whole. When the file cannot be made 102 times
+    // in a row nothing is written and the error file name stays as it was. Throws
+    // EInOutError (the file and the cause) when a write fails; the file is then as it was.
     void WriteErrFile(const std::string& fileName, const std::string& text);
 
     // Takes the break count from the first number of an existing error file (blanks and

@@ -9,6 +9,7 @@
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "catalogues/Language.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
@@ -266,7 +267,7 @@ void WriteSourceSummary(CFileNameProcessing& fileNames, const CProgressCounter& 
                            target);
     TextFile file;
     if (!OpenAppend(file, target)) {
-        throw EInOutError(msgWriteErr.Text() + target);
+        throw EInOutError(FileFailureText(FileAction::Write, target, file.Error()));
     }
     std::string program;
     if (fileNames.mVersionInfo != nullptr) {

@@ -9,6 +9,7 @@
 #include "acoustics/RunLog.h"
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/FileValues.h"
@@ -46,7 +47,7 @@ void OpenTable(TextFile& file, const std::string& fileName, bool append)
     const bool exists = platform::EntryExists(fileName);
     const bool opened = append && exists ? OpenAppend(file, fileName) : OpenWrite(file, fileName);
     if (!opened) {
-        throw EInOutError(msgWriteErr.Text() + fileName);
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, file.Error()));
     }
 }
 

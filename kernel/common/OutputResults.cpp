@@ -12,6 +12,7 @@
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "catalogues/Language.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
@@ -92,7 +93,7 @@ void COutputResults::MarkWeakResults(ALineResult& list)
 void COutputResults::WriteAll(ALineResult& list)
 {
     if (!OpenFile()) {
-        throw EInOutError(msgWriteErr.Text() + mFileName);
+        throw EInOutError(FileFailureText(FileAction::Write, mFileName, mText.Error()));
     }
     try {
         WriteResultList(list);
@@ -254,7 +255,7 @@ void COutputResults::Put(const std::string& text)
     try {
         mText.Write(text);
     } catch (const EInOutError&) {
-        throw EInOutError(msgWriteErr.Text() + mFileName);
+        throw EInOutError(FileFailureText(FileAction::Write, mFileName, mText.Error()));
     }
 }
 
@@ -270,7 +271,7 @@ void COutputResults::CloseTable()
     try {
         mText.Close();
     } catch (const EInOutError&) {
-        throw EInOutError(msgWriteErr.Text() + mFileName);
+        throw EInOutError(FileFailureText(FileAction::Write, mFileName, mText.Error()));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "kernel/common/OutputResultsBin.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "catalogues/Language.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/Globals.h"
@@ -18,6 +20,7 @@
 #include "kernel/common/BinaryStream.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -193,18 +196,28 @@ COutputResultsNdx::COutputResultsNdx(int32_t rows, int32_t columns)
 
 void COutputResultsNdx::WriteFile(const std::string& fileName) const
 {
-    std::ofstream out(OsPath(fileName), std::ios::binary | std::ios::trunc);
+    // Written whole beside its name and renamed when complete: no part of an index stays
+    // under its name when the disk is full.
+    const std::string temporary = platform::TemporaryName(fileName);
+    std::ofstream out(OsPath(temporary), std::ios::binary | std::ios::trunc);
     if (!out.is_open()) {
-        throw EInOutError(msgWriteErr.Text() + fileName);
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, errno));
     }
     CBinWriter writer(out);
     for (const int64_t cell : mCells) {
         writer.I64(cell);
     }
+    out.flush();
+    int cause = out.good() ? 0 : errno;
     out.close();
     // A full disk shows only here: the index must not be taken for written.
     if (out.fail()) {
-        throw EInOutError(msgWriteErr.Text() + fileName);
+        cause = cause != 0 ? cause : errno;
+        platform::DiscardFile(temporary);
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, cause));
+    }
+    if (!platform::CommitFile(temporary, fileName)) {
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, errno));
     }
 }
 
@@ -262,7 +275,7 @@ COutputResultsBin::~COutputResultsBin() = default;
 void COutputResultsBin::WriteAll(ALineResult& list)
 {
     if (!OpenFile()) {
-        throw EInOutError(msgWriteErr.Text() + mFileName);
+        throw EInOutError(FileFailureText(FileAction::Write, mFileName, errno));
     }
     try {
         WriteResultList(list);
@@ -272,12 +285,17 @@ void COutputResultsBin::WriteAll(ALineResult& list)
     }
     mStream->flush();
     const bool written = mStream->good();
+    int cause = written ? 0 : errno;
     mStream->close();
     const bool closed = !mStream->fail();
+    cause = cause != 0 || closed ? cause : errno;
     mStream = nullptr;
     mOwnStream.reset();
     if (!written || !closed) {
-        throw EInOutError(msgWriteErr.Text() + mFileName);
+        // The file is written in place, source after source: what part of it was written
+        // goes, so that no half a result stays under its name.
+        platform::DiscardFile(mFileName);
+        throw EInOutError(FileFailureText(FileAction::Write, mFileName, cause));
     }
 }
 

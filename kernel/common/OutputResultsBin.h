@@ -39,8 +39,9 @@ public:
     // Every cell -1. ERangeError for a negative count.
     COutputResultsNdx(int32_t rows, int32_t columns);
 
-    // Creates (replaces) the file with all cells row by row. Throws EInOutError (msgWriteErr
-    // and the name) when it cannot be created or written.
+    // Creates (replaces) the file with all cells row by row, written beside it and renamed
+    // when whole. Throws EInOutError (msgWriteErr, the name and the cause) when it cannot be
+    // created or written; the file is then as it was.
     void WriteFile(const std::string& fileName) const;
     // Reads the cells row by row: false for a missing file and when it ends early (the
     // cells read so far keep their new values).
@@ -68,9 +69,9 @@ public:
                       CFileNameProcessing& fileNames);
     ~COutputResultsBin() override;
 
-    // Appends one block with the list. Throws EInOutError (msgWriteErr and the file) when
-    // the file cannot be opened or a write or the close fails; ERangeError for a result
-    // outside the attached index.
+    // Appends one block with the list. Throws EInOutError (msgWriteErr, the file and the
+    // cause) when the file cannot be opened or a write or the close fails, and removes the
+    // file then; ERangeError for a result outside the attached index.
     void WriteAll(ALineResult& list) override;
     void WriteHeader() override;
     void WriteResultList(ALineResult& list) override;

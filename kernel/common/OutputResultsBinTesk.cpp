@@ -1,6 +1,7 @@
 // Split result files and the weapon block.
 #include "kernel/common/OutputResultsBinTesk.h"
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "acoustics/Filesplit.h"
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -16,6 +18,7 @@
 #include "kernel/common/BinaryStream.h"
 #include "kernel/common/LineResultTesk.h"
 #include "platform/CodePage.h"
+#include "platform/TempFiles.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 
 namespace {
@@ -90,10 +93,22 @@ bool COutputResultsBinSplit::OpenFile()
     return true;
 }
 
+// The files of the split result are written in place, source after source: when one of
+// them cannot be written, all of them go, so that no part of the result stays under its
+// names. The failure names the file and the cause.
+void COutputResultsBinSplit::ThrowWriteFailure(int cause)
+{
+    const std::string file = mFileName;
+    for (const RSplitCtrl& entry : mSplit.Files) {
+        platform::DiscardFile(entry.FileName);
+    }
+    throw EInOutError(FileFailureText(FileAction::Write, file, cause));
+}
+
 void COutputResultsBinSplit::WriteAll(ALineResult& list)
 {
     if (!OpenFile()) {
-        throw EInOutError(msgWriteErr.Text() + mFileName);
+        ThrowWriteFailure(errno);
     }
     RSplitCtrl& entry = mSplit.Files.back();
     try {
@@ -105,18 +120,20 @@ void COutputResultsBinSplit::WriteAll(ALineResult& list)
     }
     mStream->flush();
     const bool written = mStream->good();
+    int cause = written ? 0 : errno;
     mStream->close();
     const bool closed = !mStream->fail();
+    cause = cause != 0 || closed ? cause : errno;
     entry.Stream.reset();
     mStream = nullptr;
     if (!written || !closed) {
-        throw EInOutError(msgWriteErr.Text() + mFileName);
+        ThrowWriteFailure(cause);
     }
     std::error_code error;
     const auto size =
         std::filesystem::file_size(std::filesystem::path(platform::Cp1252ToUtf8(mFileName)), error);
     if (error) {
-        throw EInOutError(msgWriteErr.Text() + mFileName);
+        ThrowWriteFailure(error.value());
     }
     entry.Size = static_cast<int64_t>(size);
 }

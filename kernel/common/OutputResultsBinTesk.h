@@ -20,8 +20,9 @@ public:
     COutputResultsBinSplit(const CFreqs& freqs, const CProgressCounter* counter, bool doAppend,
                            CFileNameProcessingQuarvel& fileNames);
 
-    // Appends one block to the last file; its size is recorded in the entry. EInOutError as
-    // the base; the entry's size then stays unchanged.
+    // Appends one block to the last file; its size is recorded in the entry. EInOutError
+    // (the file and the cause) when a file cannot be opened or written; every file of the
+    // split is removed then, so that no part of the result stays under its names.
     void WriteAll(ALineResult& list) override;
     void SetFileName() override;
     // Only appends: ERangeError msg4135 without mDoAppend. A last file beyond the split limit
@@ -36,6 +37,9 @@ public:
 
 protected:
     CSplitCtrl& mSplit;
+
+private:
+    [[noreturn]] void ThrowWriteFailure(int cause);
 };
 
 class COutputResultsBinTesk : public COutputResultsBinSplit {

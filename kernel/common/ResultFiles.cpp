@@ -1,8 +1,10 @@
 // Result files written under temporary names and renamed when whole.
 #include "kernel/common/ResultFiles.h"
 
+#include <cerrno>
+
 #include "base/Exceptions.h"
-#include "catalogues/LanguageCommon.h"
+#include "catalogues/FileFailure.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 
@@ -39,10 +41,11 @@ void CResultFiles::Commit()
             continue;
         }
         if (!platform::CommitFile(temporary, target)) {
+            const int cause = errno;
             for (size_t j = i + 1; j < files.size(); ++j) {
                 platform::DiscardFile(files[j].second);
             }
-            throw EInOutError(msgWriteErr.Text() + target);
+            throw EInOutError(FileFailureText(FileAction::Write, target, cause));
         }
     }
 }

@@ -21,7 +21,7 @@ public:
     // empty target (no such file in this run) stays empty.
     std::string Staged(const std::string& target);
     // Renames every staged file over its target, in the order they were first staged.
-    // EInOutError msgWriteErr + the target when a rename fails (that temporary and those
+    // EInOutError msgWriteErr + the target and the cause when a rename fails (that temporary and those
     // not yet renamed are removed). Staged names that were never written are skipped.
     void Commit();
     // Removes every temporary not yet committed.

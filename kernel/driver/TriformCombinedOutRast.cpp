@@ -12,6 +12,7 @@
 #include "acoustics/sited/Inputsreceiver.h"
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "formats/WlpConstants.h"
@@ -428,13 +429,13 @@ void CTriformCombinedOutRast::WriteRasterTableHeader(const std::string& file)
     t += line(0) + "\r\n";
     TextFile out;
     if (!OpenWrite(out, Staged(file))) {
-        throw EInOutError(msgWriteErr.Text() + file);
+        throw EInOutError(FileFailureText(FileAction::Write, file, out.Error()));
     }
     try {
         out.Write(t);
         out.Close();
     } catch (const EInOutError&) {
-        throw EInOutError(msgWriteErr.Text() + file);
+        throw EInOutError(FileFailureText(FileAction::Write, file, out.Error()));
     }
 }
 

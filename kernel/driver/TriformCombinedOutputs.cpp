@@ -14,6 +14,7 @@
 #include "acoustics/sited/Inputsreceiver.h"
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/AkuFast.h"
@@ -365,13 +366,13 @@ void CTriformCombinedOutputs::AppendText(const std::string& file, const std::str
 {
     TextFile out;
     if (!OpenGeneral(out, Staged(file))) {
-        throw EInOutError(msgWriteErr.Text() + file);
+        throw EInOutError(FileFailureText(FileAction::Write, file, out.Error()));
     }
     try {
         out.Write(text);
         out.Close();
     } catch (const EInOutError&) {
-        throw EInOutError(msgWriteErr.Text() + file);
+        throw EInOutError(FileFailureText(FileAction::Write, file, out.Error()));
     }
 }
 
@@ -461,7 +462,7 @@ void CTriformCombinedOutputs::WriteRunInfo(const std::string& file, int32_t coun
 {
     TextFile out;
     if (!OpenWrite(out, Staged(file))) {
-        throw EInOutError(msgWriteErr.Text() + file);
+        throw EInOutError(FileFailureText(FileAction::Write, file, out.Error()));
     }
     try {
         auto* info = dynamic_cast<CVersionInfoQuarvel*>(mFnp.mVersionInfo);
@@ -478,7 +479,7 @@ void CTriformCombinedOutputs::WriteRunInfo(const std::string& file, int32_t coun
         }
         out.Close();
     } catch (const EInOutError&) {
-        throw EInOutError(msgWriteErr.Text() + file);
+        throw EInOutError(FileFailureText(FileAction::Write, file, out.Error()));
     }
 }
 

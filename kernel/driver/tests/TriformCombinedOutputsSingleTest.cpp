@@ -13,7 +13,7 @@ using namespace combination_test;
 
 namespace {
 
-std::size_t Count(const std::string& text, const std::string& what)
+std::size_t CountIn(const std::string& text, const std::string& what)
 {
     std::size_t n = 0;
     for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
@@ -79,17 +79,17 @@ TEST_F(CombinedOutputsSingleTest, BasicAndReflectWriteOneFileOfEachKindWithoutPe
     // Every event gets a detail block, whatever the weights; Ameteo is 0.0 in every band and
     // the weather comment is only written when METEO ran.
     const std::string wld = ReadAll(mNames->mResultFile);
-    EXPECT_EQ(Count(wld, "\r\nLs      \t"), 8u);
+    EXPECT_EQ(CountIn(wld, "\r\nLs      \t"), 8u);
     std::string zeros = "Ameteo  ";
     for (int k = 0; k < kBands; ++k) zeros += "\t    0.0";
-    EXPECT_EQ(Count(wld, zeros + "\r\n"), 8u);
-    EXPECT_EQ(Count(wld, "meteo+reflect"), 0u);
+    EXPECT_EQ(CountIn(wld, zeros + "\r\n"), 8u);
+    EXPECT_EQ(CountIn(wld, "meteo+reflect"), 0u);
     EXPECT_NE(wld.find("Zeitgruppe: Keine Tages-/Meteoabh\xE4ngigkeit"), std::string::npos);
 
     // One time-response block per weapon source and receiver under the title without period.
     const std::string wlt = ReadAll(mNames->mWltFile);
     EXPECT_NE(wlt.find("\r\nPegel-Zeitverl\xE4ufe\r\n"), std::string::npos);
-    EXPECT_EQ(Count(wlt, "   LAFmax:"), 4u);
+    EXPECT_EQ(CountIn(wlt, "   LAFmax:"), 4u);
     EXPECT_EQ(wlt.find("quarvel project"), std::string::npos);
 
     CReadWlr reader;
