@@ -893,6 +893,12 @@ const Alangu msg8339{"Masterdatei Master.dbf nicht gefunden.",
 const Alangu msg8340{"Fehler beim Lesen einer oder mehrer Projektgruppendateien.",
                      "Erreur en lecture d'un ou de plusieurs fichiers de groupes du projet.",
                      "Errore nella lettura di uno o più file dei gruppi del progetto."};
+const Alangu msg8340a{"Die GIS-Daten wurden nicht vollständig ersetzt (ein Export wurde abgebrochen), kein Import: ",
+                      "Les données SIG n'ont pas été entièrement remplacées (une exportation a été interrompue), pas d'importation: ",
+                      "I dati GIS non sono stati sostituiti completamente (un'esportazione è stata interrotta), nessuna importazione: "};
+const Alangu msg8340b{"Fehler beim Lesen der Projektgruppendatei: ",
+                      "Erreur en lecture du fichier de groupe du projet: ",
+                      "Errore nella lettura del file del gruppo del progetto: "};
 const Alangu msg8341{"Projekt-Mapping GIS->GUI Fehler.",
                      "Erreur de mapping du projet GIS->GUI.",
                      "Errore nel mapping del progetto GIS->GUI."};
@@ -2268,6 +2274,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8338", &msg8338},
         {"msg8339", &msg8339},
         {"msg8340", &msg8340},
+        {"msg8340a", &msg8340a},
+        {"msg8340b", &msg8340b},
         {"msg8341", &msg8341},
         {"msg8342", &msg8342},
         {"msg8343", &msg8343},

@@ -343,6 +343,8 @@ extern const Alangu msg8337;
 extern const Alangu msg8338;
 extern const Alangu msg8339;
 extern const Alangu msg8340;
+extern const Alangu msg8340a;
+extern const Alangu msg8340b;
 extern const Alangu msg8341;
 extern const Alangu msg8342;
 extern const Alangu msg8343;

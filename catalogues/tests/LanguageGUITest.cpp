@@ -76,6 +76,10 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg8202b");
             if (n == 8541)
                 names.push_back("msg8541b");
+            if (n == 8340) {
+                names.push_back("msg8340a");
+                names.push_back("msg8340b");
+            }
             if (n == 8501) {
                 names.push_back("msg8501b");
                 names.push_back("msg8501c");
@@ -111,7 +115,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 654u);
+    ASSERT_EQ(expected.size(), 656u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -259,7 +263,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 12 templates, 45 other rows that end with ": " and 1 that ends with
+// German texts hold 12 templates, 47 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -279,7 +283,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
             ++blank;
     }
     EXPECT_EQ(templates, 20);
-    EXPECT_EQ(colon, 45);
+    EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.
     EXPECT_EQ(prefixes, colon + blank + 1);

@@ -379,7 +379,7 @@ const MsgRow kGuiRefs[] = {
     {"msg8327", &msg8327}, {"msg8328", &msg8328}, {"msg8329", &msg8329}, {"msg8330", &msg8330},
     {"msg8331", &msg8331}, {"msg8332", &msg8332}, {"msg8333", &msg8333}, {"msg8334", &msg8334},
     {"msg8335", &msg8335}, {"msg8336", &msg8336}, {"msg8337", &msg8337}, {"msg8338", &msg8338},
-    {"msg8339", &msg8339}, {"msg8340", &msg8340}, {"msg8341", &msg8341}, {"msg8342", &msg8342},
+    {"msg8339", &msg8339}, {"msg8340", &msg8340}, {"msg8340a", &msg8340a}, {"msg8340b", &msg8340b}, {"msg8341", &msg8341}, {"msg8342", &msg8342},
     {"msg8343", &msg8343}, {"msg8344", &msg8344}, {"msg8345", &msg8345}, {"msg8346", &msg8346},
     {"msg8347", &msg8347}, {"msg8348", &msg8348}, {"msg8349", &msg8349}, {"msg8350", &msg8350},
     {"msg8351", &msg8351}, {"msg8352", &msg8352}, {"msg8353", &msg8353}, {"msg8354", &msg8354},
@@ -500,7 +500,7 @@ TEST(MessageReferenceTest, RatingLevelRowsAreListed)
 
 TEST(MessageReferenceTest, FrontEndRowsAreListed)
 {
-    EXPECT_EQ(std::size(kGuiRefs), 634u);
+    EXPECT_EQ(std::size(kGuiRefs), 636u);
     ExpectListed(kGuiRefs, LanguageGUIRows());
 }
 

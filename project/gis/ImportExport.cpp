@@ -15,6 +15,7 @@
 
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/WlpConstants.h"
@@ -28,6 +29,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "project/PathFiles.h"
 #include "project/gis/GisConstants.h"
 #include "project/gis/GisConversions.h"
@@ -198,6 +200,37 @@ bool InSwissFrame(double x, double y)
 }
 
 std::string CellText(const Relem& element, int32_t field);
+
+// The journal of an incomplete set that holds the master or a group's file (table, shapes,
+// index); empty when the set is whole.
+std::string IncompleteSet(const CWlpData& gis, const std::string& folder)
+{
+    std::string journal = platform::IncompleteSetOf(platform::FindInputFile(folder + "Master.dbf"));
+    for (std::size_t g = 1; g < gis.Groups().size() && journal.empty(); ++g) {
+        for (const char* extension : {".dbf", ".shp", ".shx"}) {
+            const std::string file = platform::FindInputFile(folder + gis.Groups()[g].GroupKey + extension);
+            if (journal.empty() && IsFile(file))
+                journal = platform::IncompleteSetOf(file);
+        }
+    }
+    return journal;
+}
+
+// Reads the table of every group after the master (key + ".dbf") with its shapes, as
+// ReadSHPprojectGroups does; absent tables are skipped. The first file that could not be read:
+// the table, or the shapefile when the table was read; empty when all were.
+std::string ReadGroups(CWlpData& gis, const std::string& folder)
+{
+    std::string unread;
+    for (std::size_t g = 1; g < gis.Groups().size(); ++g) {
+        const std::string table = folder + gis.Groups()[g].GroupKey + ".dbf";
+        if (gis.ReadSHPsingleGroup(table, static_cast<int32_t>(g)) || !unread.empty())
+            continue;
+        const std::string found = platform::FindInputFile(table);
+        unread = gis.Groups()[g].ElemArr.empty() ? found : found.substr(0, found.size() - 4) + ".shp";
+    }
+    return unread;
+}
 
 // The first point of the set's groups that lies in neither Swiss frame, as "<table>
 // "<element>": <x> <y>"; empty when there is none.
@@ -569,6 +602,11 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     const std::string foreign = ForeignProjection(gis, mImpDir);
     if (!foreign.empty())
         return abort(kForeignProjection, msg8501b.Text() + foreign);
+    // A set whose export was killed between the renames of its files: tables of one export
+    // beside shapes of another.
+    const std::string journal = IncompleteSet(gis, mImpDir);
+    if (!journal.empty())
+        return abort(20, msg8340a.Text() + journal);
     const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
 
     Line(msg8500);
@@ -602,12 +640,12 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     }
 
     Line(msg8501);
-    const bool groupsRead = gis.ReadSHPprojectGroups(mImpDir);
+    const std::string unread = ReadGroups(gis, mImpDir);
     // Tables that declared UTF-8 (the master's among them, read before) say what they lost.
     for (const RReplacedTexts& table : gis.ReplacedTexts())
         Line(Format(msg8501a, {table.File, table.Count}));
-    if (!groupsRead)
-        return abort(20, msg8340);
+    if (!unread.empty())
+        return abort(20, msg8340b.Text() + unread);
     // Before the project's folders are made: coordinates in neither Swiss frame are no project.
     const std::string outside = PointOutsideSwissFrames(gis);
     if (!outside.empty())
@@ -984,6 +1022,123 @@ std::string NamedUnwritten(const std::vector<std::string>& files)
     return names;
 }
 
+// The folder in which an export writes its new set before the set is put in place: inside the
+// export folder (one file system, so that its files are renamed, never copied), its name
+// marked with the writer's process, so that the next export removes what a killed one left.
+std::string StagingFolder(const std::string& exportFolder)
+{
+    return platform::TemporaryName(exportFolder + "GIS") + "/";
+}
+
+bool IsStagingFolderName(const std::string& name)
+{
+    return name.rfind("GIS.~quarvel", 0) == 0 && platform::IsLeftTemporary(name);
+}
+
+// Removes the plain files of a folder opened at `fd` (links and sub-folders stay).
+void RemoveFilesIn(const platform::UniqueFd& fd)
+{
+    std::vector<platform::FolderEntry> entries;
+    if (!fd.Valid() || !platform::ListFolder(fd.Get(), entries))
+        return;
+    for (const platform::FolderEntry& entry : entries) {
+        if (entry.kind == platform::EntryKind::File)
+            unlinkat(fd.Get(), entry.name.c_str(), 0);
+    }
+}
+
+// The folders of new sets that exports which no longer run left in the export folder, with
+// the files they hold; nothing else, and no link is followed.
+void RemoveLeftStagingFolders(const std::string& exportFolder)
+{
+    const platform::UniqueFd folder =
+        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(exportFolder)), false);
+    std::vector<platform::FolderEntry> entries;
+    if (!folder.Valid() || !platform::ListFolder(folder.Get(), entries))
+        return;
+    for (const platform::FolderEntry& entry : entries) {
+        if (entry.kind != platform::EntryKind::Folder || !IsStagingFolderName(entry.name))
+            continue;
+        RemoveFilesIn(platform::OpenFolder(folder.Get(), entry.name, false));
+        unlinkat(folder.Get(), entry.name.c_str(), AT_REMOVEDIR);
+    }
+}
+
+bool EndsWithKey(const std::string& name, std::string_view tail)
+{
+    return name.size() >= tail.size() && SameKey(std::string_view(name).substr(name.size() - tail.size()), tail);
+}
+
+// Writes the GIS set (the master, each group's table with its code-page file and shapes) into
+// the staging folder and hands its files to `set` under their temporaries beside their names
+// in the export folder; then, when nothing is in `unwritten` (copies included), puts the set
+// in place. Each file that could not be written goes to `unwritten` (named in the export
+// folder) and the set is given up: the earlier set in the folder stays as it was. Returns the
+// failure line of a set that could not be put in place (file and cause), else empty.
+std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform::CFileSet& set,
+                        std::vector<std::string>& unwritten)
+{
+    const std::string staging = StagingFolder(exportFolder);
+    const std::string stagingOs = platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(staging));
+    // A folder that refuses it refuses every table below, and each is named.
+    mkdir(stagingOs.c_str(), 0777);
+    std::vector<std::string> failed;
+    gis.WriteSHPproject(staging + "Master.dbf", &failed);
+    for (const std::string& file : failed)
+        unwritten.push_back(exportFolder + platform::NamePart(file));
+
+    const platform::UniqueFd fd = platform::OpenFolder(AT_FDCWD, stagingOs, false);
+    std::vector<platform::FolderEntry> entries;
+    if (unwritten.empty() && fd.Valid() && platform::ListFolder(fd.Get(), entries)) {
+        std::vector<std::string> names;
+        for (const platform::FolderEntry& entry : entries) {
+            if (entry.kind == platform::EntryKind::File)
+                names.push_back(entry.name);
+        }
+        // The master last: a set is read from it.
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            const bool aMaster = SameKey(a, "Master.dbf") || SameKey(a, "Master.cpg");
+            const bool bMaster = SameKey(b, "Master.dbf") || SameKey(b, "Master.cpg");
+            return aMaster != bMaster ? bMaster : a < b;
+        });
+        const auto move = [&fd](const std::string& from, const std::string& to) {
+            const platform::UniqueFd into = platform::OpenFolder(
+                AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(platform::FolderPart(to))), true);
+            return into.Valid() &&
+                   renameat(fd.Get(), from.c_str(), into.Get(), platform::Cp1252ToUtf8(platform::NamePart(to)).c_str()) == 0;
+        };
+        for (const std::string& name : names) {
+            std::string cp1252;
+            platform::Utf8ToCp1252(name, cp1252);
+            const std::string target = exportFolder + cp1252;
+            const std::string stem = name.substr(0, name.rfind('.'));
+            const bool cpg = EndsWithKey(name, ".cpg");
+            // A table's code-page file goes with its table.
+            if (cpg && std::find(names.begin(), names.end(), stem + ".dbf") != names.end())
+                continue;
+            if (EndsWithKey(name, ".dbf")) {
+                const std::string temporary = set.AddTable(target);
+                bool moved = move(name, temporary);
+                if (moved && std::find(names.begin(), names.end(), stem + ".cpg") != names.end())
+                    moved = move(stem + ".cpg", temporary.substr(0, temporary.size() - 4) + ".cpg");
+                if (!moved)
+                    unwritten.push_back(target);
+            } else if (!move(name, set.AddFile(target))) {
+                unwritten.push_back(target);
+            }
+        }
+    }
+    RemoveFilesIn(fd);
+    rmdir(stagingOs.c_str());
+    if (!unwritten.empty()) {
+        set.Discard();
+        return std::string();
+    }
+    if (!set.Commit())
+        return FileFailureText(FileAction::Write, set.FailedFile(), set.FailedError());
+    return std::string();
+}
+
 // An export written, but not as the project holds it: the receivers without results and the
 // cut texts, then the warning rows instead of the success row. The warnings, as the message.
 std::string CloseWithWarnings(const std::vector<std::string>& receiverLines, const std::vector<std::string>& cutTexts)
@@ -1036,7 +1191,7 @@ int32_t ReadResultTables(CWlpData& results, const std::string& projectDir, std::
 
 } // namespace
 
-void CImportExport::ExportFiles()
+void CImportExport::ExportFiles(platform::CFileSet& set, std::vector<std::string>& unwritten)
 {
     CWlpData& gui = *mC->mProject.mGUIdata;
     CWlpData& gis = *mC->mProject.mGISdata;
@@ -1055,8 +1210,8 @@ void CImportExport::ExportFiles()
         }
         Line(file.line);
         const std::string target = mExpDir + platform::NamePart(value);
-        if (!CopyFileTo(platform::FindInputFile(source), target))
-            Line(msgWriteErr.Text() + target);
+        if (!CopyFileTo(platform::FindInputFile(source), set.AddFile(target)))
+            unwritten.push_back(target);
         PutMasterValue(gis, file.column, value);
     }
 }
@@ -1073,6 +1228,14 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
         return code;
     };
     SetExpPath(exportFolder);
+    // What a killed export left here: its set's temporaries and its folder of the new set.
+    platform::RemoveLeftTemporaries(mExpDir);
+    RemoveLeftStagingFolders(mExpDir);
+    // The GIS set and its copies are replaced together, only when every file was written:
+    // a set whose tables and shapes came from two exports would give each point its
+    // neighbour's attributes.
+    platform::CFileSet set;
+    std::vector<std::string> unwritten;
     C& c = *mC;
     CWlpData& gui = *c.mProject.mGUIdata;
     CWlpData& gis = *c.mProject.mGISdata;
@@ -1088,13 +1251,14 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     Line(msg8529);
     PutMasterValue(gis, "AreaTxt", GlobalValue(gui, cFieldPrimaerflaechen));
     PutMasterValue(gis, "BldgTxt", GlobalValue(gui, "Gebaeude"));
-    ExportFiles();
+    ExportFiles(set, unwritten);
 
     if (IsFile(platform::JoinPath(mProjectDir, levelCorrections))) {
         Line(msg8532);
         const std::string target = mExpDir + "K_korr.dbf";
-        if (!CopyFileTo(platform::FindInputFile(platform::JoinPath(mProjectDir, levelCorrections)), target))
-            Line(msgWriteErr.Text() + target);
+        if (!CopyFileTo(platform::FindInputFile(platform::JoinPath(mProjectDir, levelCorrections)),
+                        set.AddFile(target)))
+            unwritten.push_back(target);
     }
     PutMasterValue(gis, "K_korr", "K_korr.dbf");
     const struct {
@@ -1110,8 +1274,8 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
         }
         Line(raster.line);
         const std::string target = mExpDir + platform::NamePart(raster.name);
-        if (!CopyFileTo(platform::FindInputFile(source), target))
-            Line(msgWriteErr.Text() + target);
+        if (!CopyFileTo(platform::FindInputFile(source), set.AddFile(target)))
+            unwritten.push_back(target);
         PutMasterValue(gis, raster.column, raster.name);
     }
 
@@ -1154,8 +1318,12 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
         LoadOpA9Into(gis, mOpA9File, gui);
 
     const std::vector<std::string> cutTexts = CutTexts(gis);
-    std::vector<std::string> unwritten;
-    if (!gis.WriteSHPproject(mExpDir + "Master.dbf", &unwritten))
+    const std::string failure = WriteGisSet(gis, mExpDir, set, unwritten);
+    if (!failure.empty()) {
+        Line(failure);
+        return abort(140, msg8354.Text() + " " + platform::NamePart(set.FailedFile()));
+    }
+    if (!unwritten.empty())
         return abort(140, msg8354.Text() + NamedUnwritten(unwritten));
     c.mDtm.ClearMap();
     if (cutTexts.empty() && receiverLines.empty())

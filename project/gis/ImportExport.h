@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace platform {
+class CFileSet;
+}
 
 // The ten paths of the kernel's path file that an import uses, in this order.
 enum EKernelPath : int32_t {
@@ -157,9 +162,10 @@ private:
     int32_t WriteOperationFiles(Run& run);
     void CopyTerrainAndPictures(Run& run, const std::string* values, const std::string* sources);
     void CopyParameterAndDelete(Run& run, bool deleteResults);
-    // Export step: the terrain models and pictures the project names, into the export folder
-    // and the master.
-    void ExportFiles();
+    // Export step: the terrain models and pictures the project names, into the set of the
+    // export (under their temporaries) and the master; a copy that failed goes to
+    // `unwritten`.
+    void ExportFiles(platform::CFileSet& set, std::vector<std::string>& unwritten);
 
     std::string mPrgPathName;
     std::string mPrgDir;

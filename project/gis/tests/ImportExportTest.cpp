@@ -8,6 +8,7 @@
 #include <shapefil.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +32,12 @@
 #include "foundation/tests/support/ScriptedUi.h"
 #include "platform/PathFaults.h"
 #include "platform/Spawn.h"
+#include "platform/StopPoint.h"
+#include "platform/TempFiles.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/SmallFileSystem.h"
+#include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/PathFiles.h"
 #include "project/gis/GisConstants.h"
@@ -391,7 +396,19 @@ TEST_F(GisImport, AbortCodes)
          },
          35, [](ImportCase&) { return msg8564.Text(); }},
         {"group table unreadable", [](ImportCase& t) { t.mTemp.Write("gis/Recv.dbf", "broken"); }, 20,
-         [](ImportCase&) { return msg8340.Text(); }},
+         [](ImportCase& t) { return msg8340b.Text() + t.mTemp.File("gis/Recv.dbf"); }},
+        {"shapes of another table beside the group's table",
+         [](ImportCase& t) {
+             // Called before the set is written too: then there is nothing to swap yet.
+             if (!fs::exists(t.mTemp.File("gis/Barr.shp")))
+                 return;
+             for (const char* extension : {".shp", ".shx"}) {
+                 fs::remove(t.mTemp.File(std::string("gis/Recv") + extension));
+                 fs::copy_file(t.mTemp.File(std::string("gis/Barr") + extension),
+                               t.mTemp.File(std::string("gis/Recv") + extension));
+             }
+         },
+         20, [](ImportCase& t) { return msg8340b.Text() + t.mTemp.File("gis/Recv.shp"); }},
         {"area table outside the project", [](ImportCase& t) { t.mMaster.areas = "../Flaechen.txt"; }, 90,
          [](ImportCase&) { return msg8345.Text(); }},
         {"building table at an absolute path", [](ImportCase& t) { t.mMaster.buildings = "/tmp/Gebaeude.txt"; }, 100,
@@ -850,8 +867,9 @@ TEST_F(GisImport, ExportCodes)
         std::string message;
     } rows[] = {
         {"unreadable annex-9 results: completed", mTemp.File("export"), 50, ""},
+        // The copies of the terrain model and the picture are named too: the set lacks them.
         {"missing export folder", mTemp.File("nirgends"), 140,
-         msg8354.Text() + " Master.dbf, Area.dbf, Bldg.dbf, Srcs.dbf, Barr.dbf, Stand.dbf, Barh.dbf, Recv.dbf, "
+         msg8354.Text() + " terrain.asc, karte.tif, Master.dbf, Area.dbf, Bldg.dbf, Srcs.dbf, Barr.dbf, Stand.dbf, Barh.dbf, Recv.dbf, "
                           "Rade.dbf, Mteo.dbf, Time.dbf"},
     };
     fs::create_directories(mTemp.File("export"));
@@ -1214,6 +1232,118 @@ TEST_F(GisImport, ExportedNamesReadAsWrittenInGisPrograms)
     EXPECT_EQ(shown.find("\xC2\x9A"), std::string::npos) << shown;
 }
 
+// A folder's files and sub-folders (these as "<name>/"), each with its bytes.
+std::map<std::string, std::string> FolderBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        contents[entry.is_directory() ? name + "/" : name] = entry.is_directory() ? "" : ReadBytes(entry.path().string());
+    }
+    return contents;
+}
+
+// An earlier GIS set in `folder`: the set the range was imported from, of another state of
+// the project (its receivers' heights), so that any file an export replaced would show.
+void WriteEarlierSet(ImportCase& range, const std::string& folder)
+{
+    for (const auto& entry : fs::directory_iterator(range.mTemp.File("gis"))) {
+        const std::string name = entry.path().filename().string();
+        if (name == "Master.dbf" || name.rfind("Recv.", 0) == 0 || name.rfind("Srcs.", 0) == 0)
+            fs::copy_file(entry.path(), folder + name);
+    }
+}
+
+// An export onto a full disk fails without touching the folder: over an earlier set that set
+// stays byte for byte, into an empty folder nothing appears (no table of 0 bytes under its
+// name, no temporary), and the failure names the files.
+TEST_F(GisImport, AnExportOnAFullDiskLeavesTheFolderAsItWas)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "over an earlier set" : "into an empty folder");
+        test_support::SmallFileSystem disk(512 * 1024);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "a file system of its own needs root";
+        if (earlier)
+            WriteEarlierSet(*this, disk.Folder());
+        ASSERT_TRUE(disk.FillLeaving(0));
+        const std::map<std::string, std::string> before = FolderBytes(disk.Path());
+        ScriptedUi exportUi;
+        std::string text;
+        EXPECT_EQ(Cp1252Export(*this, disk.Folder(), text), 140);
+        EXPECT_EQ(FolderBytes(disk.Path()), before);
+        EXPECT_EQ(text.rfind(msg8354.Text() + " ", 0), 0u) << text;
+        EXPECT_NE(text.find("Master.dbf"), std::string::npos) << text;
+        ASSERT_FALSE(exportUi.info.empty());
+        EXPECT_EQ(exportUi.info.back(), msg8528.Text() + text);
+        EXPECT_NE(std::find(exportUi.info.begin(), exportUi.info.end(), msgWriteErr.Text() + disk.Folder() + "Master.dbf"),
+                  exportUi.info.end());
+    }
+}
+
+// An export killed between the renames of its set leaves the set named incomplete: the
+// import of that folder refuses it naming the record of the set, the next export sweeps what
+// the killed one left and replaces the set whole.
+TEST_F(GisImport, AnExportKilledBetweenItsRenamesIsRefusedByTheImportUntilTheNextExport)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    const std::string folder = mTemp.File("export/");
+    fs::create_directories(folder);
+    WriteEarlierSet(*this, folder);
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
+        ScriptedUi childUi;
+        std::string text;
+        Cp1252Export(*this, folder, text);
+        _exit(0);
+    }
+    const bool stopped = test_support::WaitUntilStopped(child);
+    if (stopped) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(stopped) << "the export passed no point between its renames";
+    const std::string journal = platform::IncompleteSetOf(folder + "Master.dbf");
+    ASSERT_FALSE(journal.empty());
+
+    // The import of the folder: refused before anything is written, the record named.
+    {
+        ImportCase other;
+        other.mMaster.project = other.mTemp.File("neu/Anlage.wlp");
+        SMaster m;
+        std::string frontEnd;
+        ASSERT_EQ(other.engine.ImportGISprojectMaster(folder, m.topo, m.topo2, m.topo3, m.image, m.image2, m.image3,
+                                                      m.areas, m.buildings, m.project, m.kernel, frontEnd,
+                                                      other.message),
+                  0);
+        ScriptedUi importUi({mrYes});
+        EXPECT_EQ(other.engine.ImportGISprojectData(other.message), 20);
+        EXPECT_EQ(other.message, msg8340a.Text() + journal);
+        EXPECT_EQ(importUi.info.back(), msg8502.Text() + other.message);
+        EXPECT_FALSE(fs::exists(other.mTemp.File("neu")));
+    }
+
+    // The next export: the killed one's leftovers gone, the set whole, no record left.
+    ScriptedUi exportUi;
+    std::string text;
+    ASSERT_EQ(Cp1252Export(*this, folder, text), 0) << text;
+    for (const auto& [name, bytes] : FolderBytes(folder))
+        EXPECT_EQ(name.find("~quarvel"), std::string::npos) << name;
+    EXPECT_EQ(platform::IncompleteSetOf(folder + "Master.dbf"), "");
+    TempFolder reference("gisexpref");
+    ASSERT_EQ(Cp1252Export(*this, reference.File(""), text), 0) << text;
+    EXPECT_EQ(FolderBytes(folder).size(), FolderBytes(reference.File("")).size());
+    for (const auto& [name, bytes] : FolderBytes(reference.File("")))
+        EXPECT_EQ(ReadBytes(folder + name), bytes) << name;
+}
+
 // A stale code-page file in the export folder is replaced, a read-only one too; one that
 // cannot be replaced (a folder in its place) ends the export with its message instead of a
 // success over a declaration that no longer fits.
@@ -1233,9 +1363,10 @@ TEST_F(GisImport, StaleCodePageFilesOfTheExportFolder)
              fs::permissions(folder + "Recv.cpg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          },
          0, ""},
+        // The set is given up whole, the file that could not be replaced named.
         {"a folder in its place",
          [](const std::string& folder) { fs::create_directories(folder + "Recv.cpg/alt"); }, 140,
-         msg8354.Text() + " Recv.dbf"},
+         msg8354.Text() + " Recv.cpg"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
