@@ -16,6 +16,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/WriteLine.h"
 #include "foundation/procs.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "platform/CodePage.h"
@@ -546,7 +547,10 @@ bool CFileNameProcessing::LocalOpenDirectory(const std::string& folder, const st
     if (platform::MakeSharedFolders(folder, cause)) {
         return true;
     }
-    errorText = key + msg1108.Text() + folder + ".";
+    // The cause, in the run's language: a folder of another user that this one may not
+    // write, a file in the way, a full or read-only disk.
+    const std::string why = FileFailureCause(FileAction::MakeFolder, cause);
+    errorText = key + msg1108.Text() + folder + (why.empty() ? std::string() : " (" + why + ")") + ".";
     return false;
 }
 

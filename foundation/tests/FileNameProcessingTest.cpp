@@ -305,7 +305,7 @@ TEST_F(ListRun, OutputFolderThatCannotBeMade)
     WriteList("Statusdateipfad blocker\\status\r\n");
     const auto names = Make("B");
     EXPECT_EQ(ErrorOf(*names),
-              "Statusdateipfad konnte nicht erstellt werden: " + mProj + "blocker/status/.");
+              "Statusdateipfad konnte nicht erstellt werden: " + mProj + "blocker/status/ (Verzeichnis fehlt).");
 }
 
 TEST_F(ListRun, MissingListFileIsReportedOnTheConsole)

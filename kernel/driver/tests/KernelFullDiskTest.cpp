@@ -183,4 +183,33 @@ TEST(KernelFullDisk, AFolderTheUserMayOnlyReadIsNamedWithTheCause)
     }
 }
 
+// A project folder the user may only read, without its output folders: the run is refused
+// at its start naming the folder it cannot make and why.
+TEST(KernelFullDisk, AnOutputFolderThatCannotBeMadeIsNamedWithTheCause)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "root ignores permissions; the run needs another user";
+    }
+    const char* const beginnings[] = {"Logdateipfad konnte nicht erstellt werden: ",
+                                      "Logdateipfad ne peut pas \xC3\xAAtre cr\xC3\xA9\xC3\xA9: ",
+                                      "Logdateipfad non \xC3\xA8 stato possibile creare: "};
+    for (const RLanguageArg& language : kLanguageArgs) {
+        SCOPED_TRACE(language.lang);
+        TempFolder temp{"quarvel-read-only-project"};
+        const std::string prog = temp.File("Programm/");
+        const std::string proj = temp.File("Projekt/");
+        kernel_test::CopyExample(prog, proj);
+        test_support::OpenFoldersToAllUsers(temp.Path().string());
+        fs::permissions(proj, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        const RRun run = RunKernel(prog, proj + "Schiessanlage.wlp", language, true, temp.File("console.txt"));
+        EXPECT_EQ(run.exitCode, 2) << run.console;
+        EXPECT_TRUE(Contains(run.console, std::string(beginnings[language.lang]) + proj + "Ausgabe/Log/ (" +
+                                              kNoPermission[language.lang] + ").\n"))
+            << run.console;
+        ExpectNoEnglish(run.console);
+        EXPECT_FALSE(fs::exists(proj + "Ausgabe"));
+    }
+}
+
 } // namespace kernel_full_disk
