@@ -119,6 +119,9 @@ const Alangu msg7028a{"Abend: LAFmax Werte werden erwartet. Statt dessen: %s. Da
 const Alangu msg7028b{"Zeitgruppe %s wird erwartet. Statt dessen: %s. Datei: ",
                       "Groupe horaire %s attendu, mais trouvé: %s. Fichier: ",
                       "Atteso gruppo orario %s invece di: %s. File: "};
+const Alangu msg7028d{"Die Datei gehört zu Resultaten, die ein abgebrochener Lauf nur teilweise ersetzt hat (siehe %s). Datei: ",
+                      "Le fichier fait partie de résultats qu'un calcul interrompu n'a remplacés qu'en partie (voir %s). Fichier: ",
+                      "Il file fa parte di risultati che un calcolo interrotto ha sostituito solo in parte (vedi %s). File: "};
 const Alangu msg7029{"Division / 0 bei Kategorie %s.",
                      "Division / 0 avec catégorie %s.",
                      "Divisione per 0 nella categoria %s."};
@@ -288,6 +291,7 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7028", &msg7028},
         {"msg7028a", &msg7028a},
         {"msg7028b", &msg7028b},
+        {"msg7028d", &msg7028d},
         {"msg7029", &msg7029},
         {"msg7030", &msg7030},
         {"msg7031", &msg7031},

@@ -83,6 +83,9 @@ extern const Alangu msg7027;
 extern const Alangu msg7028;
 extern const Alangu msg7028a;
 extern const Alangu msg7028b;
+// Template of an exception text: the journal of the set that a killed run left half replaced
+// (string); the file is appended.
+extern const Alangu msg7028d;
 // Template of an exception text: the category (string).
 extern const Alangu msg7029;
 // Prefix of an exception text; the file name is appended.

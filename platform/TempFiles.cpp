@@ -379,6 +379,13 @@ bool WriteJournal(const std::string& file, const std::vector<std::string>& lines
         errno = error != 0 ? error : EIO;
         return false;
     }
+    // The record reaches the disk before any member's rename does.
+    if (!FlushFileToDisk(temporary)) {
+        const int cause = errno;
+        DiscardFile(temporary);
+        errno = cause;
+        return false;
+    }
     std::error_code renamed;
     fs::rename(OsPath(temporary), OsPath(file), renamed);
     if (renamed) {
@@ -386,6 +393,7 @@ bool WriteJournal(const std::string& file, const std::vector<std::string>& lines
         errno = renamed.value();
         return false;
     }
+    FlushFolderToDisk(FolderPart(file));
     return true;
 }
 

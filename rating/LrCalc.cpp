@@ -2,6 +2,7 @@
 // level arithmetic of annexes 7 and 9.
 #include "rating/LrCalc.h"
 
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "base/Numbers.h"
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "base/Exceptions.h"
@@ -450,8 +452,10 @@ std::string LevelCorrectionFile(const std::string& operationFile, const std::str
     return platform::FolderPart(resultFile) + (dot == std::string::npos ? name : name.substr(0, dot)) + "_PegelKorr.dbf";
 }
 
-void WriteLevelCorrections(const std::string& operationFile, const std::string& resultFile,
-                           const RCategories& corrections)
+namespace {
+
+// The one-row table of the level corrections K(a) to K(f) and KG.
+CShapeDBF LevelCorrectionTable(const RCategories& corrections)
 {
     CShapeDBF table;
     AFieldDef fields;
@@ -465,7 +469,24 @@ void WriteLevelCorrections(const std::string& operationFile, const std::string& 
     row.push_back("0.00");
     table.SetFieldDefs(fields);
     table.Records.push_back(row);
-    WriteTableWhole(table, LevelCorrectionFile(operationFile, resultFile));
+    return table;
+}
+
+} // namespace
+
+void WriteLevelCorrections(const std::string& operationFile, const std::string& resultFile,
+                           const RCategories& corrections)
+{
+    WriteTableWhole(LevelCorrectionTable(corrections), LevelCorrectionFile(operationFile, resultFile));
+}
+
+void WriteLevelCorrections(const std::string& operationFile, const std::string& resultFile,
+                           const RCategories& corrections, platform::CFileSet& results)
+{
+    const std::string file = LevelCorrectionFile(operationFile, resultFile);
+    if (!LevelCorrectionTable(corrections).WriteDBF(results.AddTable(file))) {
+        throw EInOutError(FileFailureText(FileAction::Write, file, errno));
+    }
 }
 
 double Level10(double energy)
@@ -587,7 +608,7 @@ CLrCalc::~CLrCalc()
 bool CLrCalc::OpenTable(const std::string& resultFile, const Astring& columns)
 {
     mResultFile = resultFile;
-    mResultTemporary = platform::TemporaryName(resultFile);
+    mResultTemporary = mResults.AddFile(resultFile);
     if (!OpenWrite(mOut, mResultTemporary)) {
         mResultTemporary.clear();
         return false;
@@ -601,7 +622,7 @@ bool CLrCalc::OpenTable(const std::string& resultFile, const Astring& columns)
     try {
         mOut.WriteLn(Joined(columns));
     } catch (const EInOutError&) {
-        throw EInOutError(msgWriteErr.Text() + mResultFile);
+        throw EInOutError(FileFailureText(FileAction::Write, mResultFile, mOut.Error()));
     }
     return true;
 }
@@ -656,7 +677,7 @@ void CLrCalc::ReadInputsAndOpen(const std::string& buildingFile, const std::stri
     }
     // A result file that cannot be created is a failed run, not a quiet end.
     if (!OpenOutput(resultFile)) {
-        throw EInOutError(msgWriteErr.Text() + resultFile);
+        throw EInOutError(FileFailureText(FileAction::Write, resultFile, mOut.Error()));
     }
 }
 
@@ -677,7 +698,7 @@ void CLrCalc::AppendRow(const Astring& row)
     try {
         mOut.WriteLn(Joined(row));
     } catch (const EInOutError&) {
-        throw EInOutError(msgWriteErr.Text() + mResultFile);
+        throw EInOutError(FileFailureText(FileAction::Write, mResultFile, mOut.Error()));
     }
 }
 
@@ -691,14 +712,18 @@ void CLrCalc::FinishTable(const Astring& footer)
         }
         mOut.Close();
     } catch (const EInOutError&) {
-        throw EInOutError(msgWriteErr.Text() + mResultFile);
+        throw EInOutError(FileFailureText(FileAction::Write, mResultFile, mOut.Error()));
     }
-    const std::string temporary = std::exchange(mResultTemporary, std::string());
-    if (!platform::CommitFile(temporary, mResultFile)) {
-        throw EInOutError(msgWriteErr.Text() + mResultFile);
+    mResultTemporary.clear();
+    const std::string dbf = ResultDbfFile(mResultFile);
+    if (!mTable.WriteDBF(mResults.AddTable(dbf))) {
+        throw EInOutError(FileFailureText(FileAction::Write, dbf, errno));
     }
-    // The text table is complete before the .dbf is tried: a failed .dbf leaves it.
-    WriteTableWhole(mTable, ResultDbfFile(mResultFile));
+    // The text table and the .dbf are one result: a reader never takes a new one with an
+    // old one, and a run that fails leaves the earlier pair as it was.
+    if (!mResults.Commit()) {
+        throw EInOutError(FileFailureText(FileAction::Write, mResults.FailedFile(), mResults.FailedError()));
+    }
 }
 
 RFooterInputs CLrCalc::FooterInputs(const std::string& versionText, const std::string& buildingFile,
@@ -731,9 +756,10 @@ bool CLrCalcA7::Calc(const std::string& versionText, const std::string& building
     mDayWeight = static_cast<float>(dayPercent / 100.0);
     mEveningWeight = static_cast<float>(eveningPercent / 100.0);
     WriteAllPoints();
+    // Put in place with the result table.
+    WriteLevelCorrections(operationFile, resultFile, mOperation.Correction, mResults);
     FinishTable(FooterA7(FooterInputs(versionText, buildingFile, limitFile, operationFile, dayFile, eveningFile),
                          dayPercent, eveningPercent));
-    WriteLevelCorrections(operationFile, resultFile, mOperation.Correction);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "formats/ShapeFile.h"
 #include "foundation/TextFile.h"
 #include "foundation/aku1.h"
+#include "platform/TempFiles.h"
 #include "terrain/Dxfmapgui.h"
 
 // One row of a limit-value table ("GrenzwerteA7.txt", "GrenzwerteA9.txt").
@@ -171,9 +172,10 @@ protected:
     void WriteAllPoints();
     // One row into the .dbf rows and the text table.
     void AppendRow(const Astring& row);
-    // "END", the empty line and the footer; the text table closed and put under its name;
-    // then the .dbf beside the result file. Each is written under a temporary name and
-    // renamed when whole. EInOutError msgWriteErr + file for anything that cannot be written.
+    // "END", the empty line and the footer; the text table closed, the .dbf written beside
+    // the result file, and the run's results (mResults: the text table, the .dbf with its
+    // code-page file and whatever the run added) put in place together, or none of them.
+    // EInOutError msgWriteErr + file for anything that cannot be written.
     void FinishTable(const Astring& footer);
     // The footer's inputs of this run.
     RFooterInputs FooterInputs(const std::string& versionText, const std::string& buildingFile,
@@ -185,6 +187,8 @@ protected:
     // The text table is written under this name beside mResultFile and renamed when whole;
     // empty once renamed.
     std::string mResultTemporary;
+    // The files of one run that belong together, replaced together by FinishTable.
+    platform::CFileSet mResults;
     CShapeDBF mTable;
 };
 
@@ -264,6 +268,10 @@ std::string LevelCorrectionFile(const std::string& operationFile, const std::str
 std::string ResultDbfFile(const std::string& resultFile);
 void WriteLevelCorrections(const std::string& operationFile, const std::string& resultFile,
                            const RCategories& corrections);
+// The same table written as a member of `results` (under its temporary), to be put in place
+// with the rest of the run's results.
+void WriteLevelCorrections(const std::string& operationFile, const std::string& resultFile,
+                           const RCategories& corrections, platform::CFileSet& results);
 
 // 10 lg(x), the logarithm limited below at -20 (also for x not above 0).
 double Level10(double energy);

@@ -10,6 +10,7 @@
 #include "foundation/GetLine.h"
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -80,6 +81,13 @@ ETimeGroup TimeGroupOf(const std::string& fileName, std::string& written)
 
 void RequireTimeGroups(const std::string& dayFile, const std::string& eveningFile)
 {
+    // A pair of which a killed run replaced one and not the other belongs to no run at all.
+    for (const std::string& file : {dayFile, eveningFile}) {
+        const std::string journal = platform::IncompleteSetOf(platform::FindInputFile(file));
+        if (!journal.empty()) {
+            throw EInOutError(Format(msg7028d, {journal}) + file);
+        }
+    }
     // One result in both places is the user's choice (a range used alike by day and in
     // the evening), as it always was.
     if (platform::SameExistingFile(platform::FindInputFile(dayFile), platform::FindInputFile(eveningFile)))

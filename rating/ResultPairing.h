@@ -22,5 +22,6 @@ ETimeGroup TimeGroupOf(const std::string& fileName, std::string& written);
 // The day file must be of the day and the evening file of the evening; a file of no time
 // group (a run without weather) fits either place, and one file given for both places is
 // taken as given. Throws EInOutError msg7028b (the group the place asks for, the group the
-// file names) followed by the file.
+// file names) followed by the file; first msg7028d (the journal) followed by the file when
+// either belongs to a set of results that a killed run replaced in part (IncompleteSetOf).
 void RequireTimeGroups(const std::string& dayFile, const std::string& eveningFile);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <csignal>
+#include <sys/wait.h>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -29,9 +31,12 @@
 #include "formats/ShapeFile.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
+#include "platform/TempFiles.h"
 #include "foundation/tests/support/LanguageArgs.h"
 #include "foundation/tests/support/ReaderNoticePipe.h"
 #include "platform/tests/support/FileSizeLimit.h"
+#include "platform/tests/support/SmallFileSystem.h"
+#include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/TempFolder.h"
 #include "platform/tests/support/ForeignNames.h"
@@ -1013,7 +1018,8 @@ TEST_F(AnnexSevenPoints, WritesThatFailLeaveNoPartResultAndEndTheRunAsFailed)
         EXPECT_EQ(run.ExitCode, 4) << mConsole;
         EXPECT_TRUE(mConsole.find(blocks == 1 ? "lr.txt" : "lr.dbf") != std::string::npos) << mConsole;
         ExpectWholeResults(W(""), whole);
-        EXPECT_EQ(fs::exists(W("lr.txt")), blocks > 1) << "the whole text table stays when only the .dbf fails";
+        // The text table and the .dbf are one result: neither is put in place without the other.
+        EXPECT_FALSE(fs::exists(W("lr.txt"))) << "a text table without its .dbf";
         for (const auto& [name, size] : WorkFiles(W(""))) {
             EXPECT_EQ(name.find(".part"), std::string::npos) << name;
         }
@@ -1143,3 +1149,160 @@ TEST_F(AnnexSevenPoints, ARunKilledWhileWritingLeavesNoPartResultAndTheNextRunCl
 }
 
 } // namespace
+
+// ---- Results that belong together ----
+
+// Every file of `folder` (not its sub-folders) with its bytes.
+std::map<std::string, std::string> FilesWithBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().filename().string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+// Starts the rating program with `args` in "work/", held where the first of its results is in
+// place and the others are not, and kills it there. False when it never got there.
+bool RunKilledBetweenRenames(TempFolder& temp, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {temp.File("bin/quarvelLr")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const int fd = open(temp.File("killed.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    options.workingFolder = temp.File("work");
+    options.environment = {test_support::StopAt(platform::kStopSetBetweenRenames)};
+    int error = 0;
+    const pid_t pid = platform::Spawn(argv, options, error);
+    close(fd);
+    if (pid <= 0) {
+        return false;
+    }
+    if (!test_support::WaitUntilStopped(pid)) {
+        return false;
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return true;
+}
+
+// On a full disk at any point of its writing, a run leaves the earlier results byte for byte
+// (the text table, the .dbf and its code-page file, the level corrections), no temporary,
+// and names the file and the cause.
+TEST_F(AnnexSevenPoints, OnAFullDiskTheEarlierResultsStayByteForByte)
+{
+    test_support::SmallFileSystem disk(1024 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "a file system of its own needs root";
+    }
+    std::vector<std::string> args = Args("80", "20");
+    args.back() = disk.Folder() + "lr.txt";
+    // An earlier set of results, smaller than the new ones (an earlier project with fewer
+    // receivers): no new file fits in the room its earlier one leaves.
+    const std::map<std::string, std::string> earlier = {{"lr.txt", "Empfangspunkt\r\nEND\r\n"},
+                                                        {"lr.dbf", "earlier table"},
+                                                        {"lr.cpg", "1252"},
+                                                        {"betrieb_PegelKorr.dbf", "earlier corrections"},
+                                                        {"betrieb_PegelKorr.cpg", "1252"}};
+    for (const auto& [name, bytes] : earlier) {
+        ASSERT_TRUE(test_support::WriteBytes(disk.Path() + "/" + name, bytes));
+    }
+    const std::string noSpace = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, ENOSPC));
+    // From no page free up to the first run that has room for all it writes.
+    bool done = false;
+    for (std::uint64_t pages = 0; pages < 16 && !done; ++pages) {
+        SCOPED_TRACE(pages);
+        fs::remove(disk.Path() + "/Fuellung.bin");
+        ASSERT_TRUE(disk.FillLeaving(pages * 4096));
+        const int code = Run(args);
+        fs::remove(disk.Path() + "/Fuellung.bin");
+        if (code == 0) {
+            done = true;
+            break;
+        }
+        EXPECT_EQ(code, 4) << mConsole;
+        EXPECT_NE(mConsole.find(noSpace), std::string::npos) << pages << mConsole;
+        EXPECT_NE(mConsole.find(disk.Path() + "/"), std::string::npos) << mConsole;
+        EXPECT_EQ(FilesWithBytes(disk.Path()), earlier);
+    }
+    ASSERT_TRUE(done) << "no run had room enough";
+    const std::map<std::string, std::string> later = FilesWithBytes(disk.Path());
+    EXPECT_NE(later.at("lr.txt"), earlier.at("lr.txt"));
+    EXPECT_NE(later.at("lr.dbf"), earlier.at("lr.dbf"));
+    EXPECT_EQ(later.size(), earlier.size());
+}
+
+// A run killed where its text table is in place and its .dbf is not leaves them named as an
+// incomplete set (not one result), with its temporaries; the next run sweeps the temporaries,
+// replaces the set whole and removes the record.
+TEST_F(AnnexSevenPoints, ARunKilledBetweenItsRenamesLeavesItsResultsNamedIncompleteUntilTheNextRun)
+{
+    ASSERT_EQ(Run(Args("80", "20")), 0) << mConsole;
+    const std::map<std::string, std::string> earlier = FilesWithBytes(W(""));
+    ASSERT_TRUE(RunKilledBetweenRenames(mTemp, Args("50", "50"))) << ReadBytes(mTemp.File("killed.txt"));
+
+    EXPECT_NE(ReadBytes(W("lr.txt")), earlier.at("lr.txt"));
+    const std::string journal = W("lr.txt.~quarvelset");
+    ASSERT_TRUE(fs::exists(journal));
+    for (const char* name : {"lr.txt", "lr.dbf", "lr.cpg", "betrieb_PegelKorr.dbf"}) {
+        if (fs::exists(W(name))) {
+            EXPECT_EQ(platform::IncompleteSetOf(W(name)), journal) << name;
+        }
+    }
+    EXPECT_EQ(ReadBytes(W("lr.dbf")), earlier.at("lr.dbf"));
+    bool temporaries = false;
+    for (const auto& [name, bytes] : FilesWithBytes(W(""))) {
+        temporaries = temporaries || (name.find(".~quarvel") != std::string::npos && !name.ends_with("set"));
+    }
+    EXPECT_TRUE(temporaries) << "the killed run left its temporaries";
+
+    ASSERT_EQ(Run(Args("50", "50")), 0) << mConsole;
+    const std::map<std::string, std::string> later = FilesWithBytes(W(""));
+    for (const auto& [name, bytes] : later) {
+        EXPECT_EQ(name.find(".~quarvel"), std::string::npos) << name;
+    }
+    EXPECT_NE(later.at("lr.dbf"), earlier.at("lr.dbf"));
+    EXPECT_EQ(later.size(), earlier.size());
+    EXPECT_EQ(platform::IncompleteSetOf(W("lr.dbf")), "");
+}
+
+// Day and evening grids of which a killed writer replaced one and not the other are no pair:
+// the run is refused, naming the record of the set and the grid, and writes nothing.
+TEST_F(QuarvelLrProcess, GridsOfAHalfReplacedSetAreRefused)
+{
+    const std::vector<Layer> layers = {{"A", {90, 80, 70, 60, 50, 40}}};
+    mTemp.Write("work/b9.txt", "QUELLE\tTAG\tABEND\r\nA\t1\t1\r\nEND\r\n");
+    mTemp.Write("work/day.wlm", Wlm("LAE", layers, 3, 2, 600000, 4, "Tag"));
+    mTemp.Write("work/eve.wlm", Wlm("LAE", layers, 3, 2, 600000, 4, "Abend"));
+    ASSERT_EQ(Run({"A9R", W("b9.txt"), W("day.wlm"), W("eve.wlm"), W("lr.asc")}), 0) << mConsole;
+    fs::remove(W("lr.asc"));
+
+    // The writer of the pair (as the merge of a multi-run writes it) is killed between its renames.
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
+        platform::CFileSet grids;
+        test_support::WriteBytes(grids.AddFile(W("day.wlm")), Wlm("LAE", layers, 3, 2, 600000, 4, "Tag"));
+        test_support::WriteBytes(grids.AddFile(W("eve.wlm")), Wlm("LAE", layers, 3, 2, 600000, 4, "Abend"));
+        grids.Commit();
+        _exit(0);
+    }
+    ASSERT_TRUE(test_support::WaitUntilStopped(child));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    const std::string journal = W("day.wlm.~quarvelset");
+    for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
+        SCOPED_TRACE(row.lang);
+        const std::vector<std::string> args = {"A9R", W("b9.txt"), W("day.wlm"), W("eve.wlm"), W("lr.asc")};
+        EXPECT_EQ(Run(test_support::WithLanguage(args, row)), 4) << mConsole;
+        const std::string refusal = Format(msg7028d[row.lang], {journal}) + W("day.wlm");
+        EXPECT_TRUE(Says(refusal)) << refusal << "\n" << mConsole;
+        EXPECT_FALSE(fs::exists(W("lr.asc")));
+    }
+}
