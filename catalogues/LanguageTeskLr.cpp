@@ -110,6 +110,9 @@ const Alangu msg7026{"Resultattyp:             LSV A9 Punkt",
 const Alangu msg7027{"Tag: LAE Werte werden erwartet. Statt dessen: ",
                      "Jour: Valeurs LAE attendues, mais trouvées: ",
                      "Giorno: attesi valori LAE invece di: "};
+const Alangu msg7027a{"Tag: LAE Werte werden erwartet. Statt dessen: %s. Datei: ",
+                      "Jour: Valeurs LAE attendues, mais trouvées: %s. Fichier: ",
+                      "Giorno: attesi valori LAE invece di: %s. File: "};
 const Alangu msg7028{"Abend: LAE Werte werden erwartet. Statt dessen: ",
                      "Soir: Valeurs LAE attendues, mais trouvées: ",
                      "Sera: attesi valori LAE invece di: "};
@@ -119,12 +122,18 @@ const Alangu msg7028a{"Abend: LAFmax Werte werden erwartet. Statt dessen: %s. Da
 const Alangu msg7028b{"Zeitgruppe %s wird erwartet. Statt dessen: %s. Datei: ",
                       "Groupe horaire %s attendu, mais trouvé: %s. Fichier: ",
                       "Atteso gruppo orario %s invece di: %s. File: "};
+const Alangu msg7028c{"Abend: LAE Werte werden erwartet. Statt dessen: %s. Datei: ",
+                      "Soir: Valeurs LAE attendues, mais trouvées: %s. Fichier: ",
+                      "Sera: attesi valori LAE invece di: %s. File: "};
 const Alangu msg7028d{"Die Datei gehört zu Resultaten, die ein abgebrochener Lauf nur teilweise ersetzt hat (siehe %s). Datei: ",
                       "Le fichier fait partie de résultats qu'un calcul interrompu n'a remplacés qu'en partie (voir %s). Fichier: ",
                       "Il file fa parte di risultati che un calcolo interrotto ha sostituito solo in parte (vedi %s). File: "};
 const Alangu msg7029{"Division / 0 bei Kategorie %s.",
                      "Division / 0 avec catégorie %s.",
                      "Divisione per 0 nella categoria %s."};
+const Alangu msg7029a{"Division / 0 bei Kategorie %s: Die Schüsse der Quellen ergeben in dieser Kategorie, auf ganze Schüsse gerundet, die Summe 0, durch die ihre Anteile geteilt würden. Datei: ",
+                      "Division / 0 avec catégorie %s: les coups des sources de cette catégorie, arrondis à des coups entiers, donnent la somme 0, par laquelle leurs parts seraient divisées. Fichier: ",
+                      "Divisione per 0 nella categoria %s: i colpi delle sorgenti in questa categoria, arrotondati a colpi interi, danno la somma 0, per la quale le loro quote sarebbero divise. File: "};
 const Alangu msg7030{"Anzahl der Betriebsdatenzeilen < 2 ist verboten. Datei: ",
                      "Nombre des lignes des données d’opération < 2 est interdit. Fichier: ",
                      "Un numero di linee < 2 per i dati dell'attività di tiro è vietato. File: "};
@@ -146,6 +155,9 @@ const Alangu msg7034a{"Die Empfänger in den Resultaten für Tag und Abend sind 
 const Alangu msg7034b{"Die Zahl der Resultatzeilen für Tag und Abend ist verschieden: %d und %d. Datei: ",
                       "Le nombre de lignes de résultats du jour et du soir est différent: %d et %d. Fichier: ",
                       "Il numero di righe di risultati del giorno e della sera è diverso: %d e %d. File: "};
+const Alangu msg7034c{"Der Empfänger %s steht in den Resultaten für Tag und Abend an verschiedenen Orten: %s und %s. Datei: ",
+                      "Le récepteur %s se trouve à des endroits différents dans les résultats du jour et du soir: %s et %s. Fichier: ",
+                      "Il recettore %s si trova in luoghi diversi nei risultati del giorno e della sera: %s e %s. File: "};
 const Alangu msg7035{"Strukturfehler festgestellt beim Lesen der quarvel Empfangspunkte aus Datei: ",
                      "Erreur de structure trouvée en lecture des points d'immission quarvel du fichier: ",
                      "Riscontrato errore strutturale nella lettura dei punti di immissione quarvel nel file: "};
@@ -288,11 +300,14 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7025", &msg7025},
         {"msg7026", &msg7026},
         {"msg7027", &msg7027},
+        {"msg7027a", &msg7027a},
         {"msg7028", &msg7028},
         {"msg7028a", &msg7028a},
         {"msg7028b", &msg7028b},
+        {"msg7028c", &msg7028c},
         {"msg7028d", &msg7028d},
         {"msg7029", &msg7029},
+        {"msg7029a", &msg7029a},
         {"msg7030", &msg7030},
         {"msg7031", &msg7031},
         {"msg7032", &msg7032},
@@ -300,6 +315,7 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7034", &msg7034},
         {"msg7034a", &msg7034a},
         {"msg7034b", &msg7034b},
+        {"msg7034c", &msg7034c},
         {"msg7035", &msg7035},
         {"msg7036", &msg7036},
         {"msg7037", &msg7037},

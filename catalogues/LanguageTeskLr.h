@@ -79,15 +79,21 @@ extern const Alangu msg7025;
 extern const Alangu msg7026;
 // Prefix of an exception text; the kind of values found is appended.
 extern const Alangu msg7027;
+// Template of an exception text: the kind of values found (string); the day grid is appended.
+extern const Alangu msg7027a;
 // Prefix of an exception text; the kind of values found is appended.
 extern const Alangu msg7028;
 extern const Alangu msg7028a;
 extern const Alangu msg7028b;
+// Template of an exception text: the kind of values found (string); the evening grid is appended.
+extern const Alangu msg7028c;
 // Template of an exception text: the journal of the set that a killed run left half replaced
 // (string); the file is appended.
 extern const Alangu msg7028d;
 // Template of an exception text: the category (string).
 extern const Alangu msg7029;
+// Template of an exception text: the category (string); the operating-data file is appended.
+extern const Alangu msg7029a;
 // Prefix of an exception text; the file name is appended.
 extern const Alangu msg7030;
 // Prefix of an exception text; the file name is appended.
@@ -100,6 +106,9 @@ extern const Alangu msg7033;
 extern const Alangu msg7034;
 extern const Alangu msg7034a;
 extern const Alangu msg7034b;
+// Template of an exception text: the receiver, its day place and its evening place (strings);
+// the evening file is appended.
+extern const Alangu msg7034c;
 // Prefix of an exception text; the file name is appended.
 extern const Alangu msg7035;
 // Console line after an exception; the program then waits for the Enter key.

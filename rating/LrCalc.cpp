@@ -94,6 +94,12 @@ bool OrderRows(CLrCalc& calc, const Astring& daySources, const Astring& eveningS
     return false;
 }
 
+// A receiver's place as its project holds it, "x / y / h" in full.
+std::string PlaceText(const RReadWlr& row)
+{
+    return FormatG(row.X) + " / " + FormatG(row.Y) + " / " + FormatG(row.Z);
+}
+
 } // namespace
 
 std::string StageOf(const Alangu& announcement)
@@ -182,6 +188,16 @@ bool CLrCalc::RowsAgree(std::string& message) const
             return false;
         }
     }
+    // A receiver of one name may still stand elsewhere in the evening's project (moved in a
+    // copy of the project): its levels would be rated at the day's place.
+    for (size_t i = 0; i < mDay.Rows.size(); ++i) {
+        const RReadWlr& day = mDay.Rows[i];
+        const RReadWlr& evening = mEvening.Rows[i];
+        if (day.X != evening.X || day.Y != evening.Y || day.Z != evening.Z) {
+            message = Format(msg7034c, {Trim(day.Receiver), PlaceText(day), PlaceText(evening)}) + mEveningFile;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -233,6 +249,7 @@ void CLrCalc::StartPoint(RPointResult& result) const
 
 void CLrCalcA7::LoadOperationData(const std::string& operationFile)
 {
+    mOperationFile = operationFile;
     mOperation.LoadFile(operationFile);
     mUnreadableCells = mOperation.Unreadable;
     mInadmissibleCells = mOperation.Inadmissible;
@@ -243,9 +260,29 @@ bool CLrCalcA7::CheckOperationRows(std::string& message)
     return CheckSources(mDay.SourceNames, mEvening.SourceNames, mOperation.Sources, message);
 }
 
+void CLrCalcA7::PrepareOperation()
+{
+    // The shares divide each source's shots by the class total, which is summed in whole
+    // shots: a class whose shots round to none has no shares. Named here with the file and
+    // the reason, in the row and class order in which the division would meet it.
+    RCategoriesInt totals;
+    CatClear(totals);
+    for (const RCategories& row : mOperation.Sources)
+        CatAddTo(totals, row);
+    for (const RCategories& row : mOperation.Sources) {
+        for (size_t c = 0; c < kCategoryCount; ++c) {
+            if (totals.Values[c] == 0 && row.Values[c] != 0) {
+                const std::string letter(1, static_cast<char>('a' + c));
+                throw EInOutError(Format(msg7029a, {letter}) + mOperationFile);
+            }
+        }
+    }
+    mOperation.PreCalc();
+}
+
 void CLrCalcA7::Prepare()
 {
-    mOperation.PreCalc();
+    PrepareOperation();
     CLrCalc::Prepare();
 }
 

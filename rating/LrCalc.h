@@ -137,7 +137,9 @@ public:
 protected:
     // The evening rows hold the day rows' receivers and sources, row for row: msg7034b (the
     // two row counts) or msg7034a (the two receivers and the row) followed by the evening
-    // file, msg7011 for another source. Receivers compare by SameReceiverName.
+    // file, msg7011 for another source. Receivers compare by SameReceiverName. Then every
+    // row's receiver stands at the same place (x, y and h) in both: msg7034c (the receiver,
+    // the day's and the evening's place) followed by the evening file.
     bool RowsAgree(std::string& message) const;
     // The rows of the receiver that begins at mRow: [mRow, end).
     size_t ReceiverEnd() const;
@@ -217,6 +219,12 @@ public:
 protected:
     void LoadOperationData(const std::string& operationFile) override;
     bool CheckOperationRows(std::string& message) override;
+    // The operating data's PreCalc. A class whose shots sum to 0 in whole shots while a
+    // source has shots in it has no shares: EInOutError msg7029a (the class letter) + the
+    // operating-data file, before anything is divided.
+    void PrepareOperation();
+
+    std::string mOperationFile;
 
 private:
     // The share-weighted LAFmax energies per class of the receiver's rows [mRow, end).

@@ -168,7 +168,7 @@ bool CLrCalcA7raster::Check(std::string& message)
 
 void CLrCalcA7raster::Prepare()
 {
-    mOperation.PreCalc();
+    PrepareOperation();
     const int64_t cells = GridCells(mGrids.Day);
     SizeValues(mGrids.Day, cells);
     SizeValues(mGrids.Evening, cells);
@@ -319,10 +319,10 @@ bool CLrCalcA9raster::Calc(const std::string& operationFile, const std::string& 
 {
     LoadInputs(operationFile, dayGrid, eveningGrid);
     if (UpperCase(mGrids.Day.Kind) != "LAE") {
-        throw EInOutError(msg7027.Text() + mGrids.Day.Kind);
+        throw EInOutError(Format(msg7027a, {mGrids.Day.Kind}) + dayGrid);
     }
     if (UpperCase(mGrids.Evening.Kind) != "LAE") {
-        throw EInOutError(msg7028.Text() + mGrids.Evening.Kind);
+        throw EInOutError(Format(msg7028c, {mGrids.Evening.Kind}) + eveningGrid);
     }
     RequireTimeGroups(dayGrid, eveningGrid);
     std::string message;

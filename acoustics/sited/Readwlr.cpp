@@ -2,6 +2,9 @@
 
 #include "acoustics/sited/Readwlr.h"
 
+#include <optional>
+#include <unordered_map>
+
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
@@ -67,9 +70,18 @@ std::string UpperNameExtension(const std::string& fileName)
     return dot == std::string::npos ? std::string() : UpperCase(name.substr(dot));
 }
 
-bool SameReceiverName(const std::string& a, const std::string& b)
+std::string ReceiverKey(std::string_view name)
 {
-    return TrimmedView(a) == TrimmedView(b);
+    const std::size_t semicolon = name.find(';');
+    if (semicolon == std::string_view::npos)
+        return UpperCase(TrimmedView(name)) + ";";
+    return UpperCase(TrimmedView(name.substr(0, semicolon))) + ";" +
+           UpperCase(TrimmedView(name.substr(semicolon + 1)));
+}
+
+bool SameReceiverName(std::string_view a, std::string_view b)
+{
+    return ReceiverKey(a) == ReceiverKey(b);
 }
 
 void CReadWlr::LoadFile(const std::string& fileName)
@@ -106,15 +118,32 @@ void CReadWlr::LoadFile(const std::string& fileName)
         throw EInOutError(msg7035.Text() + fileName);
 
     WriteLnOem(msg7063.Text());
+    // The first receiver of each name, by the key of the name: a look-up per row that does
+    // not grow with the number of receivers.
+    std::unordered_map<std::string, std::size_t> firstOfName;
+    firstOfName.reserve(receivers.mInputs.size());
+    for (std::size_t e = 0; e < receivers.mInputs.size(); ++e)
+        firstOfName.emplace(ReceiverKey(AfterMarker(receivers.mInputs[e].Values[0])), e);
+    std::vector<std::optional<CV3>> coordinates(receivers.mInputs.size());
+    const std::string* lastName = nullptr;
+    const CV3* lastPlace = nullptr;
     for (RReadWlr& row : Rows) {
-        for (const Rinput& r : receivers.mInputs) {
-            if (!SameReceiverName(AfterMarker(r.Values[0]), row.Receiver))
-                continue;
-            const CV3 p = CoordinatesFrom(r.Values[2], fileName);
-            row.X = p.x;
-            row.Y = p.y;
-            row.Z = p.z;
-            break;
+        // A receiver's rows follow each other: its name is looked up once.
+        if (lastName == nullptr || *lastName != row.Receiver) {
+            lastPlace = nullptr;
+            const auto found = firstOfName.find(ReceiverKey(row.Receiver));
+            if (found != firstOfName.end()) {
+                std::optional<CV3>& place = coordinates[found->second];
+                if (!place)
+                    place = CoordinatesFrom(receivers.mInputs[found->second].Values[2], fileName);
+                lastPlace = &*place;
+            }
+            lastName = &row.Receiver;
+        }
+        if (lastPlace != nullptr) {
+            row.X = lastPlace->x;
+            row.Y = lastPlace->y;
+            row.Z = lastPlace->z;
         }
     }
     WriteLnOem(msg7064.Text());

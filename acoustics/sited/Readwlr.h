@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/aku1.h"
@@ -24,10 +25,16 @@ using AReadWlr = std::vector<RReadWlr>;
 // when that component has none (a dot in a folder name is no extension).
 std::string UpperNameExtension(const std::string& fileName);
 
-// Whether two texts name one receiver: the names compare with their blanks at either end
-// trimmed, as the appended project stores them. The coordinates of a row are joined by this
-// rule, and the rating program pairs day and evening rows by it.
-bool SameReceiverName(const std::string& a, const std::string& b);
+// Whether two texts name one receiver. A receiver's name is its name and its id joined by
+// ";" ("Haus A;7", or "Haus A" without an id): the two parts around the first ";" compare
+// trimmed and with a to z folded, and a missing id equals an empty one ("E1;" is "E1",
+// "e1 ; 7" is "E1;7"). The coordinates of a row are joined by this rule, the rating program
+// pairs day and evening rows by it, and the GIS export puts result rows onto its receivers
+// by it.
+bool SameReceiverName(std::string_view a, std::string_view b);
+// The text two names share exactly when SameReceiverName holds: the trimmed, folded name
+// and id joined by ";". For look-ups by name in a hash.
+std::string ReceiverKey(std::string_view name);
 
 class CReadWlr {
 public:
@@ -35,7 +42,8 @@ public:
     // when its extension is not ".WLR", msg7034 + name for a result table that cannot be read
     // or a level that is no number, msg7035 + name for a receiver group that cannot be read
     // or a receiver coordinate with fewer than three numbers. Four progress lines go to the
-    // console.
+    // console. Each row takes the coordinates of the first receiver of its name
+    // (SameReceiverName), found through a hash of the names.
     void LoadFile(const std::string& fileName);
     // SourceNames := the upper-cased sources of the rows of the first receiver's block.
     void MakeSouceNamesSequence();

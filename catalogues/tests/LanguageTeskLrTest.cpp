@@ -43,9 +43,15 @@ std::vector<std::string> ExpectedTeskLrNames()
         }
         if (number == 7006)
             names.push_back(name + "a");
-        if (number == 7028 || number == 7034) {
+        if (number == 7027 || number == 7029)
             names.push_back(name + "a");
-            names.push_back(name + "b");
+        if (number == 7028) {
+            for (const char* suffix : {"a", "b", "c", "d"})
+                names.push_back(name + suffix);
+        }
+        if (number == 7034) {
+            for (const char* suffix : {"a", "b", "c"})
+                names.push_back(name + suffix);
         }
         if (number == 7020) {
             names.push_back(name + "a");
@@ -60,14 +66,15 @@ std::vector<std::string> ExpectedTeskLrNames()
 const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7010", "msg7011",
                                           "msg7003b", "msg7003d", "msg7012", "msg7017", "msg7018", "msg7029", "msg7043",
                                           "msg7044", "msg7045", "msg7046", "msg7062", "msg7067", "msg7006a",
-                                          "msg7028a", "msg7028b", "msg7034a", "msg7034b"};
+                                          "msg7028a", "msg7028b", "msg7034a", "msg7034b", "msg7027a", "msg7028c",
+                                          "msg7028d", "msg7029a", "msg7034c"};
 
-TEST_F(LanguageTeskLrTest, HoldsEightyRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsEightyFiveRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 80u);
-    ASSERT_EQ(expected.size(), 80u);
+    ASSERT_EQ(rows.size(), 85u);
+    ASSERT_EQ(expected.size(), 85u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -88,16 +95,23 @@ TEST_F(LanguageTeskLrTest, HoldsEightyRowsInTableOrder)
     EXPECT_EQ(rows[26].row, &msg7020a);
     EXPECT_EQ(rows[27].row, &msg7020b);
     EXPECT_EQ(rows[28].row, &msg7021);
-    EXPECT_EQ(rows[35].row, &msg7028);
-    EXPECT_EQ(rows[36].row, &msg7028a);
-    EXPECT_EQ(rows[37].row, &msg7028b);
-    EXPECT_EQ(rows[43].row, &msg7034);
-    EXPECT_EQ(rows[44].row, &msg7034a);
-    EXPECT_EQ(rows[45].row, &msg7034b);
-    EXPECT_EQ(rows[58].row, &msg7046a);
-    EXPECT_EQ(rows[59].row, &msg7047);
-    EXPECT_EQ(rows[78].row, &msg7066);
-    EXPECT_EQ(rows[79].row, &msg7067);
+    EXPECT_EQ(rows[34].row, &msg7027);
+    EXPECT_EQ(rows[35].row, &msg7027a);
+    EXPECT_EQ(rows[36].row, &msg7028);
+    EXPECT_EQ(rows[37].row, &msg7028a);
+    EXPECT_EQ(rows[38].row, &msg7028b);
+    EXPECT_EQ(rows[39].row, &msg7028c);
+    EXPECT_EQ(rows[40].row, &msg7028d);
+    EXPECT_EQ(rows[41].row, &msg7029);
+    EXPECT_EQ(rows[42].row, &msg7029a);
+    EXPECT_EQ(rows[47].row, &msg7034);
+    EXPECT_EQ(rows[48].row, &msg7034a);
+    EXPECT_EQ(rows[49].row, &msg7034b);
+    EXPECT_EQ(rows[50].row, &msg7034c);
+    EXPECT_EQ(rows[63].row, &msg7046a);
+    EXPECT_EQ(rows[64].row, &msg7047);
+    EXPECT_EQ(rows[83].row, &msg7066);
+    EXPECT_EQ(rows[84].row, &msg7067);
 }
 
 TEST_F(LanguageTeskLrTest, EveryRowHoldsThreeConvertedTexts)
@@ -187,6 +201,21 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
          "Die Empf\xE4nger in den Resultaten f\xFCr Tag und Abend sind verschieden: E2 und X9 (Zeile 4). Datei: "},
         {"msg7034b", &msg7034b, [](const std::string& t) { return Format(t, {6, 3}); }, {"6", "3"},
          "Die Zahl der Resultatzeilen f\xFCr Tag und Abend ist verschieden: 6 und 3. Datei: "},
+        {"msg7034c", &msg7034c,
+         [](const std::string& t) { return Format(t, {"EP1", "2612600 / 1256100 / 4", "2612650 / 1256100 / 4"}); },
+         {"EP1", "2612600 / 1256100 / 4", "2612650 / 1256100 / 4"},
+         "Der Empf\xE4nger EP1 steht in den Resultaten f\xFCr Tag und Abend an verschiedenen Orten: "
+         "2612600 / 1256100 / 4 und 2612650 / 1256100 / 4. Datei: "},
+        {"msg7027a", &msg7027a, [](const std::string& t) { return Format(t, {"LAFmax"}); }, {"LAFmax"},
+         "Tag: LAE Werte werden erwartet. Statt dessen: LAFmax. Datei: "},
+        {"msg7028c", &msg7028c, [](const std::string& t) { return Format(t, {"LAFmax"}); }, {"LAFmax"},
+         "Abend: LAE Werte werden erwartet. Statt dessen: LAFmax. Datei: "},
+        {"msg7028d", &msg7028d, [](const std::string& t) { return Format(t, {"r.set"}); }, {"r.set"},
+         "Die Datei geh\xF6rt zu Resultaten, die ein abgebrochener Lauf nur teilweise ersetzt hat (siehe r.set). "
+         "Datei: "},
+        {"msg7029a", &msg7029a, [](const std::string& t) { return Format(t, {"a"}); }, {" a:"},
+         "Division / 0 bei Kategorie a: Die Sch\xFCsse der Quellen ergeben in dieser Kategorie, auf ganze Sch\xFCsse "
+         "gerundet, die Summe 0, durch die ihre Anteile geteilt w\xFCrden. Datei: "},
         {"msg7067", &msg7067, [](const std::string& t) { return Format(t, {"./betrieb.txt"}); }, {"./betrieb.txt"},
          "Abbruch. Die Resultatdatei ist zugleich eine Eingabedatei dieser Berechnung und w\xFCrde \xFC"
          "berschrieben: ./betrieb.txt"},
@@ -279,8 +308,8 @@ TEST_F(LanguageTeskLrTest, SyntaxLegendLinesUpItsEqualsSigns)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> names = ExpectedTeskLrNames();
-    const size_t first = 58; // msg7046a
-    const size_t last = 68;  // msg7056
+    const size_t first = 63; // msg7046a
+    const size_t last = 73;  // msg7056
     ASSERT_EQ(names[first], "msg7046a");
     ASSERT_EQ(names[last], "msg7056");
     const size_t column[3] = {27, 27, 22};

@@ -291,9 +291,10 @@ const MsgRow kTeskLrRefs[] = {
     {"msg7016", &msg7016}, {"msg7017", &msg7017}, {"msg7018", &msg7018}, {"msg7019", &msg7019},
     {"msg7020", &msg7020}, {"msg7020a", &msg7020a}, {"msg7020b", &msg7020b}, {"msg7021", &msg7021},
     {"msg7022", &msg7022}, {"msg7023", &msg7023}, {"msg7024", &msg7024}, {"msg7025", &msg7025},
-    {"msg7026", &msg7026}, {"msg7027", &msg7027}, {"msg7028", &msg7028}, {"msg7028a", &msg7028a}, {"msg7028b", &msg7028b}, {"msg7029", &msg7029},
+    {"msg7026", &msg7026}, {"msg7027", &msg7027}, {"msg7027a", &msg7027a}, {"msg7028", &msg7028}, {"msg7028a", &msg7028a}, {"msg7028b", &msg7028b},
+    {"msg7028c", &msg7028c}, {"msg7028d", &msg7028d}, {"msg7029", &msg7029}, {"msg7029a", &msg7029a},
     {"msg7030", &msg7030}, {"msg7031", &msg7031}, {"msg7032", &msg7032}, {"msg7033", &msg7033},
-    {"msg7034", &msg7034}, {"msg7034a", &msg7034a}, {"msg7034b", &msg7034b}, {"msg7035", &msg7035}, {"msg7036", &msg7036}, {"msg7037", &msg7037},
+    {"msg7034", &msg7034}, {"msg7034a", &msg7034a}, {"msg7034b", &msg7034b}, {"msg7034c", &msg7034c}, {"msg7035", &msg7035}, {"msg7036", &msg7036}, {"msg7037", &msg7037},
     {"msg7038", &msg7038}, {"msg7039", &msg7039}, {"msg7040", &msg7040}, {"msg7041", &msg7041},
     {"msg7042", &msg7042}, {"msg7043", &msg7043}, {"msg7044", &msg7044}, {"msg7045", &msg7045},
     {"msg7046", &msg7046}, {"msg7046a", &msg7046a}, {"msg7047", &msg7047}, {"msg7048", &msg7048},
@@ -494,7 +495,7 @@ TEST(MessageReferenceTest, ShootingNoiseRowsAreListed)
 
 TEST(MessageReferenceTest, RatingLevelRowsAreListed)
 {
-    EXPECT_EQ(std::size(kTeskLrRefs), 76u);
+    EXPECT_EQ(std::size(kTeskLrRefs), 81u);
     ExpectListed(kTeskLrRefs, LanguageTeskLrRows());
 }
 

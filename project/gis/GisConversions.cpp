@@ -3,9 +3,12 @@
 #include "project/gis/GisConversions.h"
 
 #include <cstdint>
+#include <deque>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "acoustics/sited/Readwlr.h"
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
@@ -327,16 +330,6 @@ std::string CellOf(const Relem& element, int32_t field)
     return element.Content[static_cast<std::size_t>(field)][0];
 }
 
-// Whether a result row's receiver name ("name;id" as the kernel writes the front-end name)
-// names the GIS receiver of that name and id; a to z compared without regard to case, blanks
-// around the parts ignored.
-bool SameReceiver(const std::string& resultName, const std::string& name, const std::string& id)
-{
-    std::string rowName, rowId;
-    SplitStr(";", resultName, rowName, rowId);
-    return SameKey(Trim(rowName), Trim(name)) && SameKey(Trim(rowId), Trim(id));
-}
-
 // One result table onto the GIS receivers, each row on the receiver of its name: the kernel
 // leaves out receivers (near the terrain's edge), and the annex-7 and annex-9 tables need not
 // hold the same ones, so the row order says nothing. A receiver without a row keeps its
@@ -354,15 +347,25 @@ void JoinResultTable(CImpExpMapper& mapper, int32_t g, std::vector<std::string>&
     const int32_t id = FieldIndex(kId, receivers->FieldKeys);
     const std::string& table = rows.GroupFile;
     std::vector<bool> used(rows.ElemArr.size(), false);
+    // The rows of each receiver name (as the kernel writes it, "name;id"), in table order:
+    // each receiver takes the first that no receiver before it took, found by the key of the
+    // name rule of the rating program (SameReceiverName), without a walk over all rows.
+    std::unordered_map<std::string, std::deque<std::size_t>> rowsOfName;
+    rowsOfName.reserve(rows.ElemArr.size());
+    for (std::size_t r = 0; r < rows.ElemArr.size(); ++r)
+        rowsOfName[ReceiverKey(CellOf(rows.ElemArr[r], rowName))].push_back(r);
     for (Relem& receiver : receivers->ElemArr) {
         const std::string receiverName = CellOf(receiver, name);
         const std::string receiverId = CellOf(receiver, id);
         const Relem* row = nullptr;
-        for (std::size_t r = 0; r < rows.ElemArr.size() && row == nullptr; ++r) {
-            if (!used[r] && SameReceiver(CellOf(rows.ElemArr[r], rowName), receiverName, receiverId)) {
-                used[r] = true;
-                row = &rows.ElemArr[r];
-            }
+        std::string joined;
+        CombineStr(receiverName, receiverId, joined);
+        const auto named = rowsOfName.find(ReceiverKey(joined));
+        if (named != rowsOfName.end() && !named->second.empty()) {
+            const std::size_t r = named->second.front();
+            named->second.pop_front();
+            used[r] = true;
+            row = &rows.ElemArr[r];
         }
         if (receiver.Content.size() < receivers->FieldKeys.size())
             receiver.Content.resize(receivers->FieldKeys.size(), Astring(1));
@@ -377,8 +380,6 @@ void JoinResultTable(CImpExpMapper& mapper, int32_t g, std::vector<std::string>&
             receiver.Content[static_cast<std::size_t>(field)] = present ? row->Content[k] : Astring(1);
         }
         if (row == nullptr) {
-            std::string joined;
-            CombineStr(receiverName, receiverId, joined);
             lines.push_back(msg8527d.Text() + table + " " + InQuotes(joined));
         }
     }

@@ -1150,6 +1150,89 @@ TEST_F(AnnexSevenPoints, ARunKilledWhileWritingLeavesNoPartResultAndTheNextRunCl
 
 } // namespace
 
+// ---- Day and evening of one receiver ----
+
+// The levels of the day and of the evening are rated at one place: a receiver of the day's
+// name that stands elsewhere in the evening's project (a copy in which it was moved) is
+// refused with its name, both places and the evening file; the same place written otherwise,
+// and the name written as the name rule takes it for the same, are rated.
+TEST_F(QuarvelLrProcess, DayAndEveningOfAReceiverAtAnotherPlaceAreRefused)
+{
+    mTemp.Write("work/betrieb.txt", kOperationA7);
+    mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\nStand A\t1\t1\r\nStand B\t0\t0\r\nEND\r\n");
+    mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nEND\r\nEND\r\n");
+    mTemp.Write("bin/GrenzwerteA7.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+    mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+    const auto results = [](const std::string& name, double lafA, double lafB, double lae) {
+        return std::vector<ResultRow>{{"EP0", "", "Stand A", 50, 60}, {"EP0", "", "Stand B", 50, 60},
+                                      {name, "", "Stand A", lae, lafA}, {name, "", "Stand B", 20, lafB}};
+    };
+    const std::vector<Receiver> day = {{"EP0", "", 2612000, 1256000, 2}, {"EP1 Feld", "", 2612600, 1256100, 4}};
+    mTemp.Write("work/day.wlr", Wlr(results("EP1 Feld", 80, 74, 90), day));
+    struct Row {
+        const char* what;
+        std::string eveningName; // the receiver's name in the evening results
+        double x, y, z;          // its place in the evening's project
+        std::string refusal;     // Windows-1252; empty: rated
+    };
+    const std::string file = W("eve.wlr");
+    const Row rows[] = {
+        {"moved 50 m east", "EP1 Feld", 2612650, 1256100, 4,
+         Format(msg7034c, {"EP1 Feld", "2612600 / 1256100 / 4", "2612650 / 1256100 / 4"}) + file},
+        {"moved 1 cm north", "EP1 Feld", 2612600, 1256100.01, 4,
+         Format(msg7034c, {"EP1 Feld", "2612600 / 1256100 / 4", "2612600 / 1256100.01 / 4"}) + file},
+        {"raised", "EP1 Feld", 2612600, 1256100, 5.5,
+         Format(msg7034c, {"EP1 Feld", "2612600 / 1256100 / 4", "2612600 / 1256100 / 5.5"}) + file},
+        {"the same place", "EP1 Feld", 2612600, 1256100, 4, ""},
+        {"the name in other letters", "ep1 feld ", 2612600, 1256100, 4, ""},
+    };
+    for (const bool annex7 : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(annex7 ? "A7P: " : "A9P: ") + row.what);
+            const std::vector<Receiver> evening = {{"EP0", "", 2612000, 1256000, 2}, {row.eveningName, "", row.x, row.y, row.z}};
+            mTemp.Write("work/eve.wlr", Wlr(results(row.eveningName, 78, 72, 80), evening, "Abend"));
+            fs::remove(W("lr.txt"));
+            const int code = annex7 ? Run({"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("eve.wlr"), "80",
+                                           "20", W("lr.txt")})
+                                    : Run({"A9P", W("gebaeude.txt"), W("betrieb9.txt"), W("day.wlr"), W("eve.wlr"),
+                                           W("lr.txt")});
+            if (!row.refusal.empty()) {
+                EXPECT_EQ(code, 4) << mConsole;
+                EXPECT_TRUE(Says(row.refusal + "\n")) << row.refusal << "\n" << mConsole;
+                EXPECT_FALSE(fs::exists(W("lr.txt")));
+                continue;
+            }
+            ASSERT_EQ(code, 0) << mConsole;
+            // The row of the day's name at the day's place, with the levels of both.
+            std::string levels;
+            if (annex7) {
+                levels = RowText("EP1 Feld", "2612600.0\t1256100.0\t4.00", "", A7Levels(80, 74, 78, 72, 0.8, 0.2), {});
+            } else {
+                // One shot of A by day at LAE 90, one in the evening at 80 + 5 dB.
+                const double lr = 10 * std::log10(std::pow(10, 9.0) + std::pow(10, 8.5)) - 55.5;
+                levels = "EP1 Feld\t2612600.0\t1256100.0\t4.00\t\t90.00\t85.00\t" + F2(lr);
+            }
+            EXPECT_NE(ReadBytes(W("lr.txt")).find("\r\n" + levels + "\t"), std::string::npos)
+                << levels << "\n" << ReadBytes(W("lr.txt"));
+        }
+    }
+}
+
+// The evening's receiver names pair with the day's by the name rule, in annex 9 as in annex 7:
+// a blank before the name in one of them is the same receiver.
+TEST_F(QuarvelLrProcess, AnnexNinePairsNamesWithBlanksAtTheirEdges)
+{
+    mTemp.Write("work/d.wlr", Wlr({{" R1", "", "S", 90, 0}}, {{" R1", "", 600100, 200100, 4}}));
+    mTemp.Write("work/e.wlr", Wlr({{"R1", "", "S", 80, 0}}, {{"R1", "", 600100, 200100, 4}}, "Abend"));
+    mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nS\t1\t1\r\nEND\r\n");
+    mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+    ASSERT_EQ(Run({"A9P", W("g.txt"), W("b.txt"), W("d.wlr"), W("e.wlr"), W("r.txt")}), 0) << mConsole;
+    const double lr = 10 * std::log10(std::pow(10, 9.0) + std::pow(10, 8.5)) - 55.5;
+    EXPECT_NE(ReadBytes(W("r.txt")).find("\r\n R1\t600100.0\t200100.0\t4.00\t\t90.00\t85.00\t" + F2(lr) + "\t"),
+              std::string::npos)
+        << ReadBytes(W("r.txt"));
+}
+
 // ---- Results that belong together ----
 
 // Every file of `folder` (not its sub-folders) with its bytes.
@@ -1304,5 +1387,115 @@ TEST_F(QuarvelLrProcess, GridsOfAHalfReplacedSetAreRefused)
         const std::string refusal = Format(msg7028d[row.lang], {journal}) + W("day.wlm");
         EXPECT_TRUE(Says(refusal)) << refusal << "\n" << mConsole;
         EXPECT_FALSE(fs::exists(W("lr.asc")));
+    }
+}
+
+// A class whose shots sum to none in whole shots has no shares: the run names the operating
+// data, the class and why, in points and on rasters, in the run's language, and writes nothing.
+TEST_F(QuarvelLrProcess, AClassOfNoWholeShotIsNamedWithItsFile)
+{
+    const std::vector<Receiver> receivers = {{"E1", "", 600100, 200100, 4}};
+    const std::vector<ResultRow> rows = {{"E1", "", "Stand 300m", 60, 80}, {"E1", "", "Stand 50m", 50, 70}};
+    mTemp.Write("work/day.wlr", Wlr(rows, receivers));
+    mTemp.Write("work/eve.wlr", Wlr(rows, receivers, "Abend"));
+    const std::vector<Layer> layers = {{"Stand 300m", {80, 70, 60, 50, 40, 30}}, {"Stand 50m", {70, 60, 50, 40, 30, 20}}};
+    mTemp.Write("work/day.wlm", Wlm("LAFMAX", layers));
+    mTemp.Write("work/eve.wlm", Wlm("LAFMAX", layers));
+    mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nEND\r\nEND\r\n");
+    mTemp.Write("bin/GrenzwerteA7.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+    const std::string head = "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t10\t10\t0\t0\t0\t0\r\n"
+                             "SonnHalbtage\t0\t0\t0\t0\t0\t0\r\n";
+    struct Row {
+        const char* what;
+        std::string sources; // rows of the operating data
+        const char* letter;
+    };
+    const Row cases[] = {
+        {"a tenth of a shot in a", "Stand 300m\t0.1\t5\t0\t0\t0\t0\r\nStand 50m\t0\t5\t0\t0\t0\t0\r\n", "a"},
+        // Each running total rounds halves to even: 0.5, then 0 + 0.5, stay 0.
+        {"two halves in b", "Stand 300m\t3\t0.5\t0\t0\t0\t0\r\nStand 50m\t3\t0.5\t0\t0\t0\t0\r\n", "b"},
+    };
+    for (const Row& c : cases) {
+        mTemp.Write("work/betrieb.txt", head + c.sources + "END\r\n");
+        for (const bool raster : {false, true}) {
+            for (const test_support::RLanguageArg& language : test_support::kLanguageArgs) {
+                SCOPED_TRACE(std::string(c.what) + (raster ? " on a raster, " : " at points, ") + std::to_string(language.lang));
+                const std::vector<std::string> args =
+                    raster ? std::vector<std::string>{"A7R", W("betrieb.txt"), W("day.wlm"), W("eve.wlm"), "80", "20",
+                                                      W("lr.asc")}
+                           : std::vector<std::string>{"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"),
+                                                      W("eve.wlr"), "80", "20", W("lr.txt")};
+                EXPECT_EQ(Run(test_support::WithLanguage(args, language)), 4) << mConsole;
+                const std::string message = Format(msg7029a[language.lang], {c.letter}) + W("betrieb.txt");
+                EXPECT_TRUE(Says(message + "\n")) << message << "\n" << mConsole;
+                EXPECT_FALSE(fs::exists(W("lr.txt")));
+                EXPECT_FALSE(fs::exists(W("lr.asc")));
+                EXPECT_FALSE(fs::exists(W("betrieb_PegelKorr.dbf")));
+            }
+        }
+    }
+}
+
+// An annex-9 raster of maxima in place of exposure levels is refused with its kind and its
+// file, by day and in the evening.
+TEST_F(QuarvelLrProcess, AnnexNineRasterOfMaximaNamesItsFile)
+{
+    const std::vector<Layer> layers = {{"A", {90, 80, 70, 60, 50, 40}}};
+    mTemp.Write("work/lae.wlm", Wlm("LAE", layers));
+    mTemp.Write("work/max.wlm", Wlm("LAFmax", layers));
+    mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nA\t1\t1\r\nEND\r\n");
+    for (const test_support::RLanguageArg& language : test_support::kLanguageArgs) {
+        SCOPED_TRACE(language.lang);
+        EXPECT_EQ(Run(test_support::WithLanguage({"A9R", W("b.txt"), W("max.wlm"), W("lae.wlm"), W("lr.asc")}, language)), 4);
+        EXPECT_TRUE(Says(Format(msg7027a[language.lang], {"LAFmax"}) + W("max.wlm") + "\n")) << mConsole;
+        EXPECT_EQ(Run(test_support::WithLanguage({"A9R", W("b.txt"), W("lae.wlm"), W("max.wlm"), W("lr.asc")}, language)), 4);
+        EXPECT_TRUE(Says(Format(msg7028c[language.lang], {"LAFmax"}) + W("max.wlm") + "\n")) << mConsole;
+        EXPECT_FALSE(fs::exists(W("lr.asc")));
+    }
+}
+
+// An evening grid that differs from the day's only further north, or only in its cell size,
+// lies on other nodes: refused with the key, both values and the file, in both annexes.
+TEST_F(QuarvelLrProcess, GridsFurtherNorthOrOfAnotherCellAreRefused)
+{
+    const std::vector<Layer> layers = {{"A", {90, 80, 70, 60, 50, 40}}};
+    mTemp.Write("work/b7.txt", "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t10\t0\t0\t0\t0\t0\r\n"
+                               "SonnHalbtage\t0\t0\t0\t0\t0\t0\r\nA\t100\t0\t0\t0\t0\t0\r\nEND\r\n");
+    mTemp.Write("work/b9.txt", "QUELLE\tTAG\tABEND\r\nA\t1\t1\r\nEND\r\n");
+    const auto changed = [](std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+        for (const auto& [from, to] : edits) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    struct Row {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::array<std::string, 3> difference;
+    };
+    const Row rows[] = {
+        {"100 m further north",
+         {{M + "KoordN" + M + "\t200010.0", M + "KoordN" + M + "\t200110.0"},
+          {M + "KoordS" + M + "\t200000.0", M + "KoordS" + M + "\t200100.0"}},
+         {"KoordN", "200110", "200010"}},
+        {"cells of 20 m", {{M + "Grid" + M + "\t10.00", M + "Grid" + M + "\t20.00"}}, {"Grid", "20", "10"}},
+    };
+    for (const bool annex7 : {true, false}) {
+        const std::string day = Wlm(annex7 ? "LAFMAX" : "LAE", layers);
+        mTemp.Write("work/1.wlm", day);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(annex7 ? "A7R: " : "A9R: ") + row.what);
+            mTemp.Write("work/2.wlm", changed(day, row.edits));
+            const int code = annex7 ? Run({"A7R", W("b7.txt"), W("1.wlm"), W("2.wlm"), "80", "20", W("lr.asc")})
+                                    : Run({"A9R", W("b9.txt"), W("1.wlm"), W("2.wlm"), W("lr.asc")});
+            EXPECT_EQ(code, 4) << mConsole;
+            const std::string message =
+                Format(msg7006a, {row.difference[0], row.difference[1], row.difference[2]}) + W("2.wlm");
+            EXPECT_TRUE(Says(message + "\n")) << message << "\n" << mConsole;
+            EXPECT_FALSE(fs::exists(W("lr.asc")));
+        }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "acoustics/sited/tests/ReceiverNameTable.h"
 #include "acoustics/sited/tests/SitedTestSupport.h"
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
@@ -84,14 +85,44 @@ TEST_F(ReadwlrTest, ReadsTheKernelsLayout)
     }
 }
 
-TEST_F(ReadwlrTest, ReceiverNamesMatchWithCase)
+// The name rule, on its own and as the reader joins a row to its receiver: each pair of the
+// table, one as the rows' receiver and the other as the project's name, the coordinates found
+// exactly when the rule says the names are one.
+TEST_F(ReadwlrTest, RowsFindTheirReceiverByTheOneNameRule)
 {
-    const std::string file = mTemp.Write(
-        "case.wlr", Replaced(WlrFixture(), "\tEP_Nord\r\n", "\tep_nord\r\n"));
+    const std::string fixture = WlrFixture();
+    for (const sited_test::ReceiverNamePair& pair : sited_test::ReceiverNamePairs()) {
+        SCOPED_TRACE(pair.a + " | " + pair.b);
+        EXPECT_EQ(SameReceiverName(pair.a, pair.b), pair.same);
+        EXPECT_EQ(SameReceiverName(pair.b, pair.a), pair.same);
+        EXPECT_EQ(ReceiverKey(pair.a) == ReceiverKey(pair.b), pair.same);
+        for (const bool swapped : {false, true}) {
+            const std::string& row = swapped ? pair.b : pair.a;
+            const std::string& project = swapped ? pair.a : pair.b;
+            std::string text = Replaced(fixture, "\tEP_Nord\r\n", "\t" + project + "\r\n");
+            for (const char* source : {"\tStand_300m\t", "\tPistole 25m\t"})
+                text = Replaced(text, "\r\nEP_Nord\t-frei-" + std::string(source),
+                                "\r\n" + row + "\t-frei-" + std::string(source));
+            CReadWlr r;
+            r.LoadFile(mTemp.Write("names.wlr", text));
+            ASSERT_EQ(r.Rows.size(), 6u);
+            EXPECT_EQ(r.Rows[0].Receiver, row);
+            EXPECT_EQ(r.Rows[0].X, pair.same ? 600500.0 : 0.0);
+            EXPECT_EQ(r.Rows[1].Y, pair.same ? 200300.0 : 0.0);
+            EXPECT_EQ(r.Rows[2].X, 600550.5) << "the other receiver keeps its place";
+        }
+    }
+}
+
+// Of two receivers that the rule takes for one, the first in the project gives the place.
+TEST_F(ReadwlrTest, TheFirstReceiverOfANameGivesThePlace)
+{
+    const std::string text = Replaced(WlrFixture(), "\tEP_Hof\r\n", "\tep_nord \r\n");
     CReadWlr r;
-    r.LoadFile(file);
-    EXPECT_EQ(r.Rows[0].X, 0.0);
-    EXPECT_EQ(r.Rows[2].X, 600550.5);
+    r.LoadFile(mTemp.Write("twice.wlr", text));
+    EXPECT_EQ(r.Rows[0].X, 600500.0);
+    EXPECT_EQ(r.Rows[1].Z, 4.0);
+    EXPECT_EQ(r.Rows[2].X, 0.0) << "EP_Hof is no longer in the project";
 }
 
 TEST_F(ReadwlrTest, Failures)

@@ -19,6 +19,7 @@
 #include "project/gis/GisStructure.h"
 #include "project/gis/ImpExpMapper.h"
 #include "project/gis/tests/GisTerrain.h"
+#include "acoustics/sited/tests/ReceiverNameTable.h"
 
 namespace {
 
@@ -342,6 +343,79 @@ TEST_F(Conversions, ResultRowsGoOntoTheReceiversOfTheirNames)
     EXPECT_EQ(recv.ElemArr[1].PolyLine, (std::vector<Astring>{At(600070, 200150, {"471"})}));
     EXPECT_EQ(lines, (std::vector<std::string>{msg8527d.Text() + "a7.dbf \"Stall\"",
                                                msg8527e.Text() + "a7.dbf \"Scheune\""}));
+}
+
+// The join takes a row for a receiver by the rating program's name rule (SameReceiverName),
+// one table of name pairs for both: the row's name as the kernel wrote it, the receiver's
+// name and id as the GIS table holds them (split at the first ";", as GUItoGIS writes them).
+TEST_F(Conversions, ResultRowsJoinByTheRatingProgramsNameRule)
+{
+    for (const sited_test::ReceiverNamePair& pair : sited_test::ReceiverNamePairs()) {
+        for (const bool swapped : {false, true}) {
+            const std::string& rowName = swapped ? pair.b : pair.a;
+            const std::string& receiverName = swapped ? pair.a : pair.b;
+            SCOPED_TRACE(rowName + " | " + receiverName);
+            std::string name, id;
+            SplitStr(";", receiverName, name, id);
+            CWlpData& gisData = *mMapper.mGISdata;
+            gisData.GroupAt(GroupIndex("Recv", gisData.Groups()))->ElemArr.clear();
+            AddGis("Recv", {{"Name", name}, {"ID", id}, {"Lr_A7_Z", "61"}}, {At(600050, 200150, {"470"})});
+            CImpExpMapper results;
+            results.mGISdata = mMapper.mGISdata;
+            results.mRelAbsData.reset();
+            CWlpData& r = *results.mGUIdata;
+            CreateResultMaster(r, "a7.dbf", "");
+            r.SelGroup("A7res");
+            for (const char* key : {"Empfangspu", "Lr"})
+                r.CreateField(key, "");
+            UpdateResultStruct(r);
+            r.SelGroup("A7res");
+            r.AddElement(Astring{rowName, "55.5"});
+            ASSERT_TRUE(results.MakeMapping());
+            std::vector<std::string> lines;
+            ASSERT_TRUE(GUIresToGIS(results, lines));
+            const Cgroup& recv = gisData.Groups()[static_cast<size_t>(GroupIndex("Recv", gisData.Groups()))];
+            ASSERT_EQ(recv.ElemArr.size(), 1u);
+            const Astring& lr = recv.ElemArr[0].Content.at(static_cast<size_t>(FieldIndex("Lr_A7_Z", recv.FieldKeys)));
+            EXPECT_EQ(lr.at(0), pair.same ? "55.5" : "");
+            EXPECT_EQ(lines.size(), pair.same ? 0u : 2u);
+        }
+    }
+}
+
+// Many receivers and rows in another order: each receiver takes the first row of its name
+// that no receiver before it took, so receivers of one name take their rows in order.
+TEST_F(Conversions, ReceiversOfOneNameTakeTheirRowsInOrder)
+{
+    AddGis("Recv", {{"Name", "Haus"}, {"ID", "1"}}, {At(600050, 200150, {"470"})});
+    AddGis("Recv", {{"Name", "Haus"}, {"ID", "2"}}, {At(600060, 200150, {"470"})});
+    AddGis("Recv", {{"Name", "Haus"}, {"ID", "1"}}, {At(600070, 200150, {"470"})});
+    AddGis("Recv", {{"Name", "Haus"}, {"ID", "1"}}, {At(600080, 200150, {"470"})});
+    CImpExpMapper results;
+    results.mGISdata = mMapper.mGISdata;
+    results.mRelAbsData.reset();
+    CWlpData& r = *results.mGUIdata;
+    CreateResultMaster(r, "a7.dbf", "");
+    r.SelGroup("A7res");
+    for (const char* key : {"Empfangspu", "Lr"})
+        r.CreateField(key, "");
+    UpdateResultStruct(r);
+    r.SelGroup("A7res");
+    for (const Astring& row : {Astring{"haus;2", "52"}, Astring{"Haus;1", "51"}, Astring{"Haus;3", "53"},
+                               Astring{"HAUS ; 1", "54"}})
+        r.AddElement(row);
+    ASSERT_TRUE(results.MakeMapping());
+    std::vector<std::string> lines;
+    ASSERT_TRUE(GUIresToGIS(results, lines));
+    const CWlpData& gisData = *mMapper.mGISdata;
+    const Cgroup& recv = gisData.Groups()[static_cast<size_t>(GroupIndex("Recv", gisData.Groups()))];
+    ASSERT_EQ(recv.ElemArr.size(), 4u);
+    std::vector<std::string> lr;
+    for (const Relem& e : recv.ElemArr)
+        lr.push_back(e.Content.at(static_cast<size_t>(FieldIndex("Lr_A7_Z", recv.FieldKeys))).at(0));
+    EXPECT_EQ(lr, (std::vector<std::string>{"51", "52", "54", ""}));
+    EXPECT_EQ(lines, (std::vector<std::string>{msg8527d.Text() + "a7.dbf \"Haus;1\"",
+                                               msg8527e.Text() + "a7.dbf \"Haus;3\""}));
 }
 
 } // namespace
