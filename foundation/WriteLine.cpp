@@ -68,6 +68,28 @@ void SetConsoleStream(std::ostream* out)
     gConsole.store(out);
 }
 
+void WriteLnUtf8(const std::string& utf8)
+{
+    try {
+        if (CConsoleSink* memo = gMemo.load()) {
+            memo->AddLine(platform::Utf8ToCp1252(utf8));
+            return;
+        }
+    } catch (...) {
+        return; // the text is lost, as every console error
+    }
+    std::ostream& out = Console();
+    try {
+        out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+        out.put('\n');
+        out.flush();
+    } catch (...) {
+        // Swallowed as every console error; the state is reset below.
+    }
+    if (!out)
+        out.clear();
+}
+
 void WriteLnOem(const std::string& text)
 {
     try {

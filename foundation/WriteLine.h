@@ -37,6 +37,9 @@ void SetConsoleStream(std::ostream* out);
 // One console line / console text without line end, flushed. Never throw.
 void WriteLnOem(const std::string& text);
 void WriteOem(const std::string& text);
+// One console line given in UTF-8 and written unchanged, for a path whose letters Windows-1252
+// lacks, shown as the system names it; a sink gets it in Windows-1252. Never throws.
+void WriteLnUtf8(const std::string& utf8);
 
 // One line with CR LF / text without line end, flushed, to an open text file. File text is
 // Windows-1252 and is written unchanged. Throw EInOutError on a write error.

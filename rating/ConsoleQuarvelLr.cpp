@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include <unistd.h>
+
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
@@ -13,7 +15,9 @@
 #include "foundation/ReaderPause.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
+#include "platform/CodePage.h"
 #include "platform/FileIdentity.h"
+#include "platform/PathFaults.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 #include "rating/LrCalc.h"
@@ -96,6 +100,35 @@ void RefuseUnholdablePaths(const RRunFiles& files)
     }
 }
 
+std::string CurrentFolderAsGiven()
+{
+    std::string buffer(4096, '\0');
+    if (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        return std::string();
+    }
+    buffer.resize(buffer.find('\0'));
+    return buffer;
+}
+
+void RefuseUnholdableCurrentFolder()
+{
+    const std::string given = CurrentFolderAsGiven();
+    std::string folder;
+    const bool whole = platform::Utf8ToCp1252(given, folder);
+    const std::string refusal = PathRefusal(folder, 0, whole);
+    if (refusal.empty()) {
+        return;
+    }
+    // The same words, and the folder with its own letters, each line break as a pilcrow.
+    const bool lineBreak = platform::FaultOfPath(folder) == platform::PathFault::LineBreak;
+    std::string shown;
+    for (const char c : given) {
+        shown += c == '\n' || c == '\r' ? std::string("\xC2\xB6") : std::string(1, c);
+    }
+    const std::string words = (lineBreak ? msg1101a : msg1101b).Text();
+    throw EPathRefused(refusal, platform::Cp1252ToUtf8(words) + shown);
+}
+
 namespace {
 
 // Results are written under temporary names and renamed when whole: a run that was killed
@@ -138,6 +171,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
     };
 
     const RRunFiles files = RunFilesOf(version, std::string());
+    RefuseUnholdableCurrentFolder();
     RefuseUnholdablePaths(files);
     RemoveLeftTemporaries(files.Outputs);
     std::string withoutInfluence;

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "base/Exceptions.h"
 
 class CVersionInfoQuarvelLr;
 
@@ -37,6 +40,29 @@ void RefuseOutputOverInput(const RRunFiles& files);
 // the file system takes, the names derived from the result included), before anything is
 // read or written.
 void RefuseUnholdablePaths(const RRunFiles& files);
+
+// A refusal whose path the run's code page cannot show: the text in Windows-1252 as every
+// message (the path with "?"), and the line the console shows, in UTF-8 with the path as the
+// system names it.
+class EPathRefused : public EInOutError {
+public:
+    EPathRefused(const std::string& text, std::string utf8Line)
+        : EInOutError(text), mUtf8Line(std::move(utf8Line))
+    {
+    }
+    const std::string& Utf8Line() const { return mUtf8Line; }
+
+private:
+    std::string mUtf8Line;
+};
+
+// The current folder as the system names it (UTF-8); empty when it cannot be read.
+std::string CurrentFolderAsGiven();
+// The current folder goes into the result's footer and every relative parameter lies in
+// it: a folder whose name holds a line break or a letter Windows-1252 lacks is refused as
+// such a parameter is (EPathRefused, msg1101a or msg1101b with the folder), before anything
+// is read or written.
+void RefuseUnholdableCurrentFolder();
 
 // A weight parameter: optional sign and decimal digits within 32 bits; EConvertError
 // naming the text otherwise.

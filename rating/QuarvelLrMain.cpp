@@ -33,7 +33,11 @@ int32_t RatingMain()
         } catch (const std::exception& error) {
             WriteLnOem("");
             WriteLnOem("");
-            WriteLnOem(FailureText(error, RunStage()));
+            if (const auto* refused = dynamic_cast<const EPathRefused*>(&error)) {
+                WriteLnUtf8(refused->Utf8Line());
+            } else {
+                WriteLnOem(FailureText(error, RunStage()));
+            }
             WriteLnOem("");
             PauseForReader(msg7036.Text());
             result = 4;

@@ -14,6 +14,7 @@
 #include "foundation/WriteLine.h"
 #include "platform/CodePage.h"
 #include "platform/Terminal.h"
+#include "rating/ConsoleQuarvelLr.h"
 #include "rating/LrCalc.h"
 
 namespace {
@@ -121,7 +122,8 @@ int32_t CVersionInfoQuarvelLr::CheckProgramParams()
     const int32_t least = LeastCountOf(mode);
     const int32_t count = ParamCount();
     if (least > 0 && count >= least) {
-        WriteLnOem(msg7058.Text() + CurrentFolder());
+        // The folder as the system names it, also where Windows-1252 lacks its letters.
+        WriteLnUtf8(platform::Cp1252ToUtf8(msg7058.Text()) + CurrentFolderAsGiven());
         return 0;
     }
     ShowSyntax();

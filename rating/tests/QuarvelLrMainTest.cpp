@@ -1499,3 +1499,57 @@ TEST_F(QuarvelLrProcess, GridsFurtherNorthOrOfAnotherCellAreRefused)
         }
     }
 }
+
+// ---- The current folder ----
+
+// Started inside a folder whose name Windows-1252 cannot hold (or that holds a line break),
+// with relative parameters, the program would rate files of another name and write a folder
+// of "?" into the result: it refuses as it refuses such a parameter, in the run's language,
+// naming the folder with its own letters, before anything is read or written.
+TEST_F(QuarvelLrProcess, ACurrentFolderTheProgramCannotHoldIsRefused)
+{
+    struct Row {
+        std::string folder; // in "work/", UTF-8
+        int lang;
+        const Alangu& words;
+        std::string shown; // the folder's name as the message shows it, UTF-8
+    };
+    const Row rows[] = {
+        {test_support::kGreekName, 0, msg1101b, test_support::kGreekName},
+        {test_support::kPolishName, 1, msg1101b, test_support::kPolishName},
+        {std::string("A7\nLauf"), 2, msg1101a, "A7\xC2\xB6Lauf"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        const std::string folder = mTemp.File("work/" + row.folder);
+        fs::create_directories(folder);
+        const std::vector<Receiver> receivers = {{"R1", "", 600100, 200100, 4}};
+        mTemp.Write("work/" + row.folder + "/d.wlr", Wlr({{"R1", "", "S", 90, 0}}, receivers));
+        mTemp.Write("work/" + row.folder + "/e.wlr", Wlr({{"R1", "", "S", 80, 0}}, receivers, "Abend"));
+        mTemp.Write("work/" + row.folder + "/b.txt", "QUELLE\tTAG\tABEND\r\nS\t1\t1\r\nEND\r\n");
+        mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+        std::vector<std::string> argv = {mTemp.File("bin/quarvelLr"), "A9P", "g.txt", "b.txt", "d.wlr", "e.wlr", "r.txt"};
+        argv = test_support::WithLanguage(argv, test_support::kLanguageArgs[row.lang]);
+        const std::string consoleFile = mTemp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = folder;
+        const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+        close(fd);
+        const std::string console = ReadBytes(consoleFile);
+        ASSERT_TRUE(result.started);
+        EXPECT_EQ(result.exitCode, 4) << console;
+        const std::string shown = fs::canonical(mTemp.File("work")).string() + "/" + row.shown;
+        const std::string refusal = platform::Cp1252ToUtf8(row.words[row.lang]) + shown + "\n";
+        EXPECT_NE(console.find(refusal), std::string::npos) << refusal << console;
+        // The folder line of the start shows it as well, never as "?".
+        EXPECT_NE(console.find(platform::Cp1252ToUtf8(msg7058[row.lang]) + fs::canonical(mTemp.File("work")).string()
+                               + "/" + row.folder + "\n"),
+                  std::string::npos)
+            << console;
+        EXPECT_EQ(console.find("?"), std::string::npos) << console;
+        EXPECT_FALSE(fs::exists(folder + "/r.txt"));
+        EXPECT_FALSE(fs::exists(folder + "/r.dbf"));
+    }
+}
