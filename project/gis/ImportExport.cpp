@@ -443,6 +443,30 @@ public:
 
     void Wrote(const std::string& file) { mWritten.push_back(file); }
 
+    // The name under which `target` is written: its temporary beside it. What a killed import
+    // left there for it goes first.
+    static std::string Temporary(const std::string& target)
+    {
+        platform::RemoveLeftTemporariesOf(target);
+        return platform::TemporaryName(target);
+    }
+    // `target`, written under Temporary(target), joins the import's set, which is put in place
+    // whole by Commit: a run that stops before leaves the user's project as it was.
+    void Add(const std::string& target)
+    {
+        mSet.AddFile(target);
+        mTargets.push_back(target);
+    }
+    // Puts the set in place; false (FailedFile and its cause in the window) when that failed.
+    bool Commit()
+    {
+        if (mSet.Commit())
+            return true;
+        Line(FileFailureText(FileAction::Write, mSet.FailedFile(), mSet.FailedError()));
+        return false;
+    }
+    const std::string& FailedFile() const { return mSet.FailedFile(); }
+
     // A file (or a target refused) that this import could not write: its line, and the import
     // no longer closes as a success.
     void NotWritten(const std::string& file)
@@ -459,8 +483,17 @@ public:
         const std::string target = platform::JoinPath(mProjectDir, value);
         if (!IsFile(source))
             return;
+        CopyTo(platform::FindInputFile(source), target);
+    }
+
+    // A copy into the set; a target that cannot take it (a folder in its place) or a failed
+    // copy is reported, and the target stays as it was.
+    void CopyTo(const std::string& source, const std::string& target)
+    {
         Wrote(target);
-        if (!CopyFileTo(platform::FindInputFile(source), target))
+        if (!IsFolder(target) && CopyFileTo(source, Temporary(target)))
+            Add(target);
+        else
             NotWritten(target);
     }
 
@@ -475,6 +508,8 @@ private:
     std::string mProjectName;
     std::vector<std::string> mWritten;
     bool mNotWritten = false;
+    platform::CFileSet mSet;
+    std::vector<std::string> mTargets;
 };
 
 namespace {
@@ -653,6 +688,8 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
 
     SetProjectPathName(value[mcWlp]);
     SetPrgPathName(value[mcKernel]);
+    // What an import or a save that no longer runs left in the project's folder.
+    platform::RemoveLeftTemporaries(mProjectDir);
     if (!c.mProject.MakeMapping())
         return abort(30, msg8341);
 
@@ -689,14 +726,24 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     if (run.Permitted(mDoProject, mProjectPathName)) {
         run.Wrote(mProjectPathName);
         Line(msg8508.Text() + mProjectPathName);
-        if (!c.mProject.mGUIdata->WriteWlpProject(mProjectPathName))
+        if (IsFolder(mProjectPathName) || !c.mProject.mGUIdata->WriteWlpProject(Run::Temporary(mProjectPathName)))
             return abort(130, msg8348);
+        run.Add(mProjectPathName);
     } else {
         Line(msg8569.Text() + mProjectPathName);
     }
 
     CopyTerrainAndPictures(run, value, source);
-    CopyParameterAndDelete(run, deleteResults);
+    const bool kernelPaths = CopyParameter(run);
+    // The project, its tables, operating data and copies replace the earlier ones together.
+    if (!run.Commit()) {
+        const std::string failed = run.FailedFile();
+        if (failed == mOpA7File || failed == mOpA9File)
+            return abort(failed == mOpA7File ? 110 : 120, failed == mOpA7File ? msg8346.Text() : msg8347.Text());
+        return abort(failed == mProjectPathName ? 130 : 90, failed == mProjectPathName ? msg8348.Text() : msg8345.Text());
+    }
+    if (kernelPaths)
+        DeleteEarlierResults(run, deleteResults);
 
     Line(msg8657.Text() + mGisSaveFile);
     MakeFolder(mImpExpDir);
@@ -753,7 +800,9 @@ int32_t CImportExport::WriteTables(Run& run)
         }
         Line(item.writing);
         run.Wrote(target);
-        if (!tables.WriteGroupText(target))
+        if (!IsFolder(target) && tables.WriteGroupText(Run::Temporary(target)))
+            run.Add(target);
+        else
             code = item.code;
     }
     return code;
@@ -768,8 +817,9 @@ int32_t CImportExport::WriteOperationFiles(Run& run)
         // The file is written only from a complete extraction: a partial one would replace
         // the operating data the rating levels use without a sign.
         COperationDataA7shape a7;
-        if (!a7.ExtractShapeData(gis) || !a7.WriteOperationFile(mOpA7File))
+        if (IsFolder(mOpA7File) || !a7.ExtractShapeData(gis) || !a7.WriteOperationFile(Run::Temporary(mOpA7File)))
             return 110;
+        run.Add(mOpA7File);
     } else {
         Line(msg8567);
     }
@@ -777,8 +827,9 @@ int32_t CImportExport::WriteOperationFiles(Run& run)
         Line(msg8507);
         run.Wrote(mOpA9File);
         COperationDataA9shape a9;
-        if (!a9.ExtractShapeData(gis) || !a9.WriteOperationFile(mOpA9File))
+        if (IsFolder(mOpA9File) || !a9.ExtractShapeData(gis) || !a9.WriteOperationFile(Run::Temporary(mOpA9File)))
             return 120;
+        run.Add(mOpA9File);
     } else {
         Line(msg8568);
     }
@@ -817,13 +868,13 @@ void CImportExport::CopyTerrainAndPictures(Run& run, const std::string* values, 
     }
 }
 
-void CImportExport::CopyParameterAndDelete(Run& run, bool deleteResults)
+bool CImportExport::CopyParameter(Run& run)
 {
     // Without the kernel's path file there is neither a parameter file nor an output folder:
     // nothing is copied and nothing deleted.
     if (!ReadKernelPaths()) {
         Line(msg8543.Text() + mPrgDir + "PathsQuarvel.txt");
-        return;
+        return false;
     }
     const std::string& parameter = mKernelPaths[kpParameter];
     MakeFolder(platform::FolderPart(parameter));
@@ -833,11 +884,16 @@ void CImportExport::CopyParameterAndDelete(Run& run, bool deleteResults)
         run.Wrote(parameter);
         if (!IsFile(defaults))
             Line(msg8543.Text() + defaults);
-        else if (!CopyFileTo(defaults, parameter))
-            run.NotWritten(parameter);
+        else
+            run.CopyTo(defaults, parameter);
     } else {
         Line(msg8570);
     }
+    return true;
+}
+
+void CImportExport::DeleteEarlierResults(Run& run, bool deleteResults)
+{
     if (!deleteResults) {
         Line(msg8613);
         return;

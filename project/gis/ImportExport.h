@@ -161,7 +161,10 @@ private:
     int32_t WriteTables(Run& run);
     int32_t WriteOperationFiles(Run& run);
     void CopyTerrainAndPictures(Run& run, const std::string* values, const std::string* sources);
-    void CopyParameterAndDelete(Run& run, bool deleteResults);
+    // The parameter file (false without the kernel's path file, which names it and the output
+    // folders), then, after the set is in place, the deletion of earlier results.
+    bool CopyParameter(Run& run);
+    void DeleteEarlierResults(Run& run, bool deleteResults);
     // Export step: the terrain models and pictures the project names, into the set of the
     // export (under their temporaries) and the master; a copy that failed goes to
     // `unwritten`.

@@ -35,6 +35,7 @@
 #include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
+#include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/SmallFileSystem.h"
 #include "platform/tests/support/StoppedProgram.h"
@@ -1342,6 +1343,81 @@ TEST_F(GisImport, AnExportKilledBetweenItsRenamesIsRefusedByTheImportUntilTheNex
     EXPECT_EQ(FolderBytes(folder).size(), FolderBytes(reference.File("")).size());
     for (const auto& [name, bytes] : FolderBytes(reference.File("")))
         EXPECT_EQ(ReadBytes(folder + name), bytes) << name;
+}
+
+// An import killed between the renames of the files it writes into an existing project leaves
+// the project's set named incomplete (its record found from each file the import writes); the
+// next import removes what the killed one left and replaces the set whole.
+TEST_F(GisImport, AnImportKilledBetweenItsRenamesIsNamedIncompleteUntilTheNextImport)
+{
+    WriteGis();
+    const char* const members[] = {"Anlage.wlp", "Anlage_BetriebA7.txt", "Anlage_BetriebA9.txt", "tab/Flaechen.txt",
+                                   "tab/Gebaeude.txt"};
+    for (const char* member : members)
+        mTemp.Write(std::string("proj/") + member, "former");
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
+        Import();
+        _exit(0);
+    }
+    const bool stopped = test_support::WaitUntilStopped(child);
+    if (stopped) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(stopped) << "the import passed no point between its renames";
+    const std::string journal = platform::IncompleteSetOf(Proj("Anlage.wlp"));
+    ASSERT_FALSE(journal.empty());
+    int former = 0;
+    for (const char* member : members) {
+        // Each folder of the set holds its own record.
+        EXPECT_NE(platform::IncompleteSetOf(Proj(member)), "") << member;
+        former += ReadBytes(Proj(member)) == "former" ? 1 : 0;
+    }
+    EXPECT_GT(former, 0); // not yet replaced: the set is half old, half new
+
+    ASSERT_EQ(Import(), 0) << message;
+    for (const auto& [name, bytes] : FolderBytes(Proj("")))
+        EXPECT_EQ(name.find("~quarvel"), std::string::npos) << name;
+    for (const char* member : members) {
+        EXPECT_EQ(platform::IncompleteSetOf(Proj(member)), "") << member;
+        EXPECT_NE(ReadBytes(Proj(member)), "former") << member;
+    }
+}
+
+// What an import or an export that is gone left is removed by the next one: its temporaries
+// beside the files it writes and its folder of a new set; the user's files that only look
+// like temporaries stay.
+TEST_F(GisImport, TheNextImportAndExportRemoveWhatAGoneOneLeft)
+{
+    const std::string gone = test_support::GonePid();
+    const std::vector<std::string> users = test_support::LookalikeNames(gone);
+    const std::string left = ".~quarvel" + gone + ".part";
+    const char* const importLeft[] = {"Anlage_BetriebA7.txt", "Anlage.wlp", "tab/Gebaeude.txt"};
+    for (const char* name : importLeft)
+        mTemp.Write(std::string("proj/") + name + left, "left");
+    test_support::WriteUsersFiles(Proj(""), users);
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    for (const char* name : importLeft)
+        EXPECT_FALSE(fs::exists(Proj(name + left))) << name;
+    test_support::ExpectUsersFilesKept(Proj(""), users);
+
+    const std::string folder = mTemp.File("export/");
+    mTemp.Write("export/Recv.dbf" + left + ".dbf", "left");
+    mTemp.Write("export/Recv.dbf" + left + ".cpg", "left");
+    mTemp.Write("export/GIS" + left + "/Recv.shp", "left");
+    test_support::WriteUsersFiles(folder, users);
+    ScriptedUi exportUi;
+    std::string text;
+    ASSERT_EQ(Cp1252Export(*this, folder, text), 0) << text;
+    for (const auto& [name, bytes] : FolderBytes(folder))
+        EXPECT_EQ(name.find("~quarvel"), std::string::npos) << name;
+    test_support::ExpectUsersFilesKept(folder, users);
 }
 
 // A stale code-page file in the export folder is replaced, a read-only one too; one that
