@@ -60,6 +60,13 @@ std::vector<bool>& ParamsHeldWhole()
     return whole;
 }
 
+// The parameters as given (UTF-8), element 0 empty.
+Astring& ParamsAsGiven()
+{
+    static Astring given{std::string()};
+    return given;
+}
+
 std::string BuildToolText()
 {
 #if defined(__clang__)
@@ -77,14 +84,17 @@ void SetCommandLine(int argc, const char* const* argv)
 {
     Astring& params = Params();
     std::vector<bool>& whole = ParamsHeldWhole();
+    Astring& given = ParamsAsGiven();
     params.clear();
     whole.assign(1, true);
+    given.assign(1, std::string());
     const std::string argv0 = argc > 0 && argv[0] != nullptr ? platform::Utf8ToCp1252(argv[0]) : "";
     params.push_back(ProgramPath(argv0));
     for (int i = 1; i < argc; ++i) {
         std::string param;
         whole.push_back(argv[i] == nullptr || platform::Utf8ToCp1252(argv[i], param));
         params.push_back(param);
+        given.push_back(argv[i] == nullptr ? std::string() : std::string(argv[i]));
     }
 }
 
@@ -105,6 +115,14 @@ bool ParamHeldWhole(int32_t index)
 {
     const std::vector<bool>& whole = ParamsHeldWhole();
     return index < 0 || index >= static_cast<int32_t>(whole.size()) || whole[static_cast<std::size_t>(index)];
+}
+
+std::string ParamAsGiven(int32_t index)
+{
+    const Astring& given = ParamsAsGiven();
+    if (index < 1 || index >= static_cast<int32_t>(given.size()))
+        return std::string();
+    return given[static_cast<std::size_t>(index)];
 }
 
 bool RangeChecksAreOn()

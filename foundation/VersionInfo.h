@@ -25,6 +25,9 @@ std::string ParamStr(int32_t index);
 // False when parameter `index` held a character Windows-1252 lacks (or a byte that is no
 // UTF-8), so that ParamStr gives it with "?" in its place; true for every other index.
 bool ParamHeldWhole(int32_t index);
+// Parameter `index` as the system gave it (UTF-8, nothing lost), for a message that names it
+// with its own letters; empty beyond the last one, below 1 and before SetCommandLine.
+std::string ParamAsGiven(int32_t index);
 
 // Whether the program was built with run-time range checks on integer assignments. C++
 // converts out-of-range integers without a check, so this build answers false; conversions

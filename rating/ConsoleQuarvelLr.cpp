@@ -29,6 +29,19 @@ namespace {
 // The shared library the .dbf outputs need, as the program names it when it is missing.
 const char* const kShapeLibrary = "libshp.so.2";
 
+// The console line of the refusal of a path that reached the program as `given` (UTF-8) and
+// is `path` inside: the same words, and the path with its own letters, each line break as a
+// pilcrow.
+std::string RefusalAsGiven(const std::string& path, const std::string& given)
+{
+    const bool lineBreak = platform::FaultOfPath(path) == platform::PathFault::LineBreak;
+    std::string shown;
+    for (const char c : given) {
+        shown += c == '\n' || c == '\r' ? std::string("\xC2\xB6") : std::string(1, c);
+    }
+    return platform::Cp1252ToUtf8((lineBreak ? msg1101a : msg1101b).Text()) + shown;
+}
+
 } // namespace
 
 int32_t WeightFrom(const std::string& text)
@@ -88,7 +101,10 @@ void RefuseUnholdablePaths(const RRunFiles& files)
         if (named(files.Inputs, param) || named(files.Outputs, param)) {
             const std::string refusal = PathRefusal(param, 0, ParamHeldWhole(index));
             if (!refusal.empty()) {
-                throw EInOutError(refusal);
+                if (ParamHeldWhole(index)) {
+                    throw EInOutError(refusal);
+                }
+                throw EPathRefused(refusal, RefusalAsGiven(param, ParamAsGiven(index)));
             }
         }
     }
@@ -116,17 +132,12 @@ void RefuseUnholdableCurrentFolder()
     std::string folder;
     const bool whole = platform::Utf8ToCp1252(given, folder);
     const std::string refusal = PathRefusal(folder, 0, whole);
-    if (refusal.empty()) {
-        return;
+    if (!refusal.empty() && whole) {
+        throw EInOutError(refusal);
     }
-    // The same words, and the folder with its own letters, each line break as a pilcrow.
-    const bool lineBreak = platform::FaultOfPath(folder) == platform::PathFault::LineBreak;
-    std::string shown;
-    for (const char c : given) {
-        shown += c == '\n' || c == '\r' ? std::string("\xC2\xB6") : std::string(1, c);
+    if (!refusal.empty()) {
+        throw EPathRefused(refusal, RefusalAsGiven(folder, given));
     }
-    const std::string words = (lineBreak ? msg1101a : msg1101b).Text();
-    throw EPathRefused(refusal, platform::Cp1252ToUtf8(words) + shown);
 }
 
 namespace {

@@ -38,7 +38,8 @@ void RefuseOutputOverInput(const RRunFiles& files);
 // Throws EInOutError with the refusal of the first file of the run the programs cannot hold
 // (a line break, a character Windows-1252 lacks in a parameter, an output name longer than
 // the file system takes, the names derived from the result included), before anything is
-// read or written.
+// read or written. A parameter that lost a letter on its way in is refused with
+// EPathRefused, whose console line shows it with its own letters (ParamAsGiven).
 void RefuseUnholdablePaths(const RRunFiles& files);
 
 // A refusal whose path the run's code page cannot show: the text in Windows-1252 as every

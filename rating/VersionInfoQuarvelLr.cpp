@@ -112,7 +112,12 @@ int32_t CVersionInfoQuarvelLr::CheckProgramParams()
 {
     WriteLnOem("Parameter:");
     for (int32_t i = 1; i <= 9; ++i) {
-        WriteLnOem("  " + ParamStr(i));
+        // A parameter that lost a letter on its way in is listed as it was given.
+        if (ParamHeldWhole(i)) {
+            WriteLnOem("  " + ParamStr(i));
+        } else {
+            WriteLnUtf8("  " + ParamAsGiven(i));
+        }
     }
     const std::string mode = UpperCase(ParamStr(1));
     mA7P = mode == "A7P";

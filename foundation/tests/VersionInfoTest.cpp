@@ -53,6 +53,21 @@ TEST_F(VersionInfoTest, CommandLineIsConvertedAndStartsWithTheProgramPath)
     EXPECT_EQ(ParamStr(-1), "");
 }
 
+// Each parameter is also kept as it was given, so that a message can name a file whose letters
+// Windows-1252 lacks as the system names it.
+TEST_F(VersionInfoTest, ParametersAreKeptAsGivenBesideTheirConversion)
+{
+    SetArgs({"Proj\xC3\xA4kt.wlp", "\xCE\x95\xCE\xBB.txt", "bad\xFF"});
+    const std::string given[] = {"Proj\xC3\xA4kt.wlp", "\xCE\x95\xCE\xBB.txt", "bad\xFF"};
+    for (int32_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(ParamAsGiven(i), given[i - 1]) << i;
+    EXPECT_EQ(ParamStr(2), "??.txt");
+    EXPECT_FALSE(ParamHeldWhole(2));
+    EXPECT_EQ(ParamAsGiven(0), "");
+    EXPECT_EQ(ParamAsGiven(4), "");
+    EXPECT_EQ(ParamAsGiven(-1), "");
+}
+
 TEST_F(VersionInfoTest, IdentityOfTheLibrary)
 {
     gLang = 1;

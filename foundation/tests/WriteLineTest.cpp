@@ -77,6 +77,18 @@ TEST_F(WriteLineTest, ConsoleLinesAreUtf8WithLineFeeds)
     EXPECT_EQ(console.str(), "\xC3\xA4 \xC3\xA9 \xC3\xBC\n\xE2\x82\xAC\n");
 }
 
+// A line given in UTF-8 goes out unchanged; the front end's window gets it in Windows-1252.
+TEST_F(WriteLineTest, Utf8LinesGoOutUnchanged)
+{
+    WriteLnUtf8("Cartella: /a/\xCE\x95\xCE\xBB \xC3\xA4");
+    EXPECT_EQ(console.str(), "Cartella: /a/\xCE\x95\xCE\xBB \xC3\xA4\n");
+    CMemoLines memo;
+    SetMemoPtr(&memo);
+    WriteLnUtf8("/a/\xC3\xA4");
+    EXPECT_EQ(memo.lines, std::vector<std::string>{"/a/\xE4"});
+    EXPECT_EQ(console.str(), "Cartella: /a/\xCE\x95\xCE\xBB \xC3\xA4\n");
+}
+
 TEST_F(WriteLineTest, CounterFieldsStepBackOverThePreviousValue)
 {
     WriteOemCount(0, 5);

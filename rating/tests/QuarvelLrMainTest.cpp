@@ -579,23 +579,26 @@ TEST_F(AnnexSevenPoints, PathsTheProgramCannotHoldAreRefusedBeforeAnythingIsRead
         const char* what;
         std::string operation;
         std::string result;
-        std::string message; // Windows-1252
+        std::string message; // as the console shows it (UTF-8): the path with its own letters
     };
+    const auto shown = [](const Alangu& words) { return platform::Cp1252ToUtf8(words.Text()); };
     const Case cases[] = {
         {"operating data in a folder of Polish letters", W(polish + "betrieb.txt"), W("lr.txt"),
-         msg1101b.Text() + platform::Utf8ToCp1252(W(polish + "betrieb.txt"))},
-        {"operating data named in Greek", W(greek), W("lr.txt"), msg1101b.Text() + platform::Utf8ToCp1252(W(greek))},
+         shown(msg1101b) + W(polish + "betrieb.txt")},
+        {"operating data named in Greek", W(greek), W("lr.txt"), shown(msg1101b) + W(greek)},
         {"results in a folder named in Japanese", W("betrieb.txt"), W(japanese + "lr.txt"),
-         msg1101b.Text() + platform::Utf8ToCp1252(W(japanese + "lr.txt"))},
-        {"results in a folder with a line break", W("betrieb.txt"), W("a\nb/lr.txt"), msg1101a.Text() + W("a\xB6" "b/lr.txt")},
+         shown(msg1101b) + W(japanese + "lr.txt")},
+        {"results in a folder with a line break", W("betrieb.txt"), W("a\nb/lr.txt"),
+         platform::Cp1252ToUtf8(msg1101a.Text() + W("a\xB6" "b/lr.txt"))},
         {"no room for the level corrections", W(longStem + ".txt"), W("lr.txt"),
-         Format(msg1101c, {NAME_MAX}) + W(longStem + "_PegelKorr.dbf")},
+         platform::Cp1252ToUtf8(Format(msg1101c, {NAME_MAX}) + W(longStem + "_PegelKorr.dbf"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Run({"A7P", W("gebaeude.txt"), c.operation, W("day.wlr"), W("eve.wlr"), "80", "20", c.result}), 4)
             << mConsole;
-        EXPECT_TRUE(Says(c.message + "\n")) << mConsole;
+        EXPECT_NE(mConsole.find(c.message + "\n"), std::string::npos) << c.message << "\n" << mConsole;
+        EXPECT_EQ(mConsole.find("?"), std::string::npos) << "no letter shown as \"?\"\n" << mConsole;
         EXPECT_FALSE(fs::exists(W("lr.txt")));
         EXPECT_TRUE(fs::is_empty(W(japanese)));
         EXPECT_TRUE(fs::is_empty(W("a\nb")));
