@@ -65,17 +65,22 @@ void NameAndIdOf(const std::string& key, std::string& name, std::string& id)
 
 } // namespace
 
-bool SameNameOrId(std::string_view a, std::string_view b)
+bool NameAndIdParts(std::string_view reference, std::string& name, std::string& id)
 {
-    const std::string keyA = UpperCase(Trim(a));
-    const std::string keyB = UpperCase(Trim(b));
-    if (keyA.empty() || keyB.empty()) {
+    const std::string key = UpperCase(Trim(reference));
+    name.clear();
+    id.clear();
+    if (key.empty()) {
         return false;
     }
+    NameAndIdOf(key, name, id);
+    return !name.empty() || !id.empty();
+}
+
+bool SameNameOrId(std::string_view a, std::string_view b)
+{
     std::string a1, a2, b1, b2;
-    NameAndIdOf(keyA, a1, a2);
-    NameAndIdOf(keyB, b1, b2);
-    if ((a1.empty() && a2.empty()) || (b1.empty() && b2.empty())) {
+    if (!NameAndIdParts(a, a1, a2) || !NameAndIdParts(b, b1, b2)) {
         return false;
     }
     return (!a1.empty() && a1 == b1) || (!a2.empty() && a2 == b2);

@@ -27,3 +27,8 @@ bool SameKey(std::string_view a, std::string_view b);
 // An empty part on both sides is no match ("1234;" does not match "5678;"), nor is an empty
 // reference. The rule by which a receiver names its building.
 bool SameNameOrId(std::string_view a, std::string_view b);
+// The two parts SameNameOrId compares of a reference, trimmed and folded: the name and the id
+// around its first ";" (both the whole reference without one, or with it first). False when
+// the reference matches nothing by that rule (empty, or both parts empty); an empty part
+// matches nothing. For look-ups by either part in a hash.
+bool NameAndIdParts(std::string_view reference, std::string& name, std::string& id);

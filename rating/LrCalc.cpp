@@ -2,6 +2,7 @@
 // level arithmetic of annexes 7 and 9.
 #include "rating/LrCalc.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <ctime>
@@ -675,14 +676,44 @@ bool CLrCalc::NamesItsRow(const RPointResult& result, int32_t row) const
 BuildingColumns CLrCalc::MatchBuilding(const std::string& key, bool& found) const
 {
     found = false;
-    for (const RBuildLine& building : mBuildings.mPolylines) {
-        if (BuildingMatches(building.Name, key)) {
-            found = true;
-            return {Trim(building.Name), Trim(building.Gemeinde), Trim(building.ES), Trim(building.Adresse),
-                    Trim(building.PLZ), Trim(building.Ort), Trim(building.Nutzung)};
+    const std::vector<RBuildLine>& buildings = mBuildings.mPolylines;
+    // The first building of each name and of each id, so that a receiver's building is found
+    // without a walk over all buildings; the first that matches by BuildingMatches is the
+    // earlier of the two.
+    if (mIndexedBuildings != buildings.size()) {
+        mBuildingOfName.clear();
+        mBuildingOfId.clear();
+        for (size_t b = 0; b < buildings.size(); ++b) {
+            std::string name, id;
+            if (NameAndIdParts(buildings[b].Name, name, id)) {
+                if (!name.empty()) {
+                    mBuildingOfName.emplace(name, b);
+                }
+                if (!id.empty()) {
+                    mBuildingOfId.emplace(id, b);
+                }
+            }
         }
+        mIndexedBuildings = buildings.size();
     }
-    return {};
+    std::string name, id;
+    if (!NameAndIdParts(key, name, id)) {
+        return {};
+    }
+    size_t first = buildings.size();
+    if (const auto byName = mBuildingOfName.find(name); !name.empty() && byName != mBuildingOfName.end()) {
+        first = std::min(first, byName->second);
+    }
+    if (const auto byId = mBuildingOfId.find(id); !id.empty() && byId != mBuildingOfId.end()) {
+        first = std::min(first, byId->second);
+    }
+    if (first == buildings.size()) {
+        return {};
+    }
+    const RBuildLine& building = buildings[first];
+    found = true;
+    return {Trim(building.Name), Trim(building.Gemeinde), Trim(building.ES), Trim(building.Adresse),
+            Trim(building.PLZ), Trim(building.Ort), Trim(building.Nutzung)};
 }
 
 BuildingColumns CLrCalc::BuildingAndLimits(const std::string& key, RLimits& limits) const

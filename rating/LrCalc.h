@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "acoustics/sited/Readwlr.h"
@@ -158,7 +159,8 @@ protected:
     bool OpenTable(const std::string& resultFile, const Astring& columns);
     // Whether the record belongs to the day row it names (names in capitals).
     bool NamesItsRow(const RPointResult& result, int32_t row) const;
-    // The first building whose key matches; its seven columns (trimmed), empty without one.
+    // The first building whose key matches (BuildingMatches), found through a hash of the
+    // buildings' names and ids; its seven columns (trimmed), empty without one.
     BuildingColumns MatchBuilding(const std::string& key, bool& found) const;
     // The matching building's columns and the limits of its ES and use (kNoLimit for each
     // without a building or a limit row).
@@ -183,6 +185,12 @@ protected:
     RFooterInputs FooterInputs(const std::string& versionText, const std::string& buildingFile,
                                const std::string& limitFile, const std::string& operationFile,
                                const std::string& dayFile, const std::string& eveningFile) const;
+
+    // The index of MatchBuilding: the first building of each name and of each id (the
+    // parts of NameAndIdParts), made for the buildings there are when it is first asked.
+    mutable std::unordered_map<std::string, size_t> mBuildingOfName;
+    mutable std::unordered_map<std::string, size_t> mBuildingOfId;
+    mutable size_t mIndexedBuildings = 0;
 
     TextFile mOut;
     std::string mResultFile;

@@ -4,6 +4,7 @@
 #include "rating/LrCalc.h"
 
 #include "base/Exceptions.h"
+#include "base/TextRules.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "foundation/tests/support/ConsoleLines.h"
 #include "formats/ShapeFile.h"
@@ -43,6 +44,44 @@ TEST(LrCalc, BuildingKeysMatchWholeOrByEitherPart)
         SCOPED_TRACE(std::string(row.a) + " / " + row.b);
         EXPECT_EQ(CLrCalc::BuildingMatches(row.a, row.b), row.match);
     }
+}
+
+// The building of a receiver is the first whose key matches by BuildingMatches, as a walk over
+// all buildings would find it, also where one building matches by its name and an earlier
+// one by its id.
+TEST(LrCalc, TheFirstMatchingBuildingIsFoundWithoutAWalk)
+{
+    struct Exposed : CLrCalcA9 {
+        using CLrCalc::MatchBuilding;
+    };
+    Exposed calc;
+    for (const char* name : {"5678;Haus B", "1234;Haus A", "Haus C", "9999;Haus A", " ; ", "", "1234;Haus D"}) {
+        RBuildLine building;
+        building.Name = name;
+        building.Gemeinde = std::string("G ") + name;
+        calc.mBuildings.mPolylines.push_back(building);
+    }
+    const char* const keys[] = {"9999;Haus A", "5678;haus a", "Haus C", "haus b", "1234", " 1234 ; haus d ",
+                                ";", "", "7777;Nirgends", "Haus D", "9999"};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        const RBuildLine* expected = nullptr;
+        for (const RBuildLine& building : calc.mBuildings.mPolylines) {
+            if (CLrCalc::BuildingMatches(building.Name, key)) {
+                expected = &building;
+                break;
+            }
+        }
+        bool found = true;
+        const BuildingColumns columns = calc.MatchBuilding(key, found);
+        EXPECT_EQ(found, expected != nullptr);
+        EXPECT_EQ(columns[1], expected != nullptr ? Trim(expected->Gemeinde) : std::string());
+    }
+    // The walk's answers, written out for three of them.
+    bool found = false;
+    EXPECT_EQ(calc.MatchBuilding("9999;Haus A", found)[1], "G 1234;Haus A");
+    EXPECT_EQ(calc.MatchBuilding("5678;haus a", found)[1], "G 5678;Haus B");
+    EXPECT_EQ(calc.MatchBuilding("Haus D", found)[1], "G 1234;Haus D");
 }
 
 TEST(LrCalc, LimitTablesAreReadTrimmedAndMatchedExactly)
