@@ -16,6 +16,7 @@
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -435,8 +436,9 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
     mErrFile = errFile;
     RemoveLeftTemporaries();
     if (!readOnly) {
-        DelFile(mStatusFile);
-        DelFile(mErrFile);
+        // As the kernel's results: a link in their place stays a link, the file it names goes.
+        platform::RemoveOldResult(mStatusFile);
+        platform::RemoveOldResult(mErrFile);
     }
     if (!CreateTaskTree(readOnly)) {
         return false;
@@ -1150,6 +1152,18 @@ std::string CConsoleMultiQuarvel::FormatElapsedTime(double days)
 // ---------------------------------------------------------------------------------------
 // Merging.
 
+namespace {
+
+// msg4320 "Schreibproblem mit: " and the file, then the cause of the system's error number in
+// parentheses (none for 0).
+std::string WriteProblemText(const std::string& file, int cause)
+{
+    const std::string reason = FileFailureCause(FileAction::Write, cause);
+    return msg4320.Text() + file + (reason.empty() ? std::string() : " (" + reason + ")");
+}
+
+} // namespace
+
 bool CConsoleMultiQuarvel::MergeResults()
 {
     WriteLnOem("");
@@ -1169,25 +1183,38 @@ bool CConsoleMultiQuarvel::MergeResults()
         return true;
     }
     CFileNameProcessingQuarvel& n = *mFileNames;
+    platform::CFileSet grids;
+    bool merged = false;
     if (!mOpMode->mDoMeteo) {
-        return MergeResultKind("_LAFmax.wlm", "LAFmax", n.mResultFile, elapsed, msg4250.Text())
-            && MergeResultKind("_LAE.wlm", "LAE", n.mLaeFile, elapsed, msg4250.Text());
+        merged = MergeResultKind("_LAFmax.wlm", "LAFmax", n.mResultFile, elapsed, msg4250.Text(), grids)
+            && MergeResultKind("_LAE.wlm", "LAE", n.mLaeFile, elapsed, msg4250.Text(), grids);
+    } else {
+        while (!mOpMode->mMeteo && mOpMode->SetNextMode()) {
+        }
+        n.ConvertRunModeToOutFileNames();
+        const std::string& mm = n.mMinMax;
+        merged =
+            MergeResultKind("_LAFmax_Day" + mm + ".wlm", "LAFmax", n.mDayResultFile, elapsed, msg4230.Text(), grids)
+            && MergeResultKind("_LAE_Day" + mm + ".wlm", "LAE", n.mLaeDayFile, elapsed, msg4230.Text(), grids)
+            && MergeResultKind("_LAFmax_Eve" + mm + ".wlm", "LAFmax", n.mEveResultFile, elapsed, msg4231.Text(), grids)
+            && MergeResultKind("_LAE_Eve" + mm + ".wlm", "LAE", n.mLaeEveFile, elapsed, msg4231.Text(), grids)
+            && MergeResultKind("_LAFmax_Nig" + mm + ".wlm", "LAFmax", n.mNigResultFile, elapsed, msg4232.Text(), grids)
+            && MergeResultKind("_LAE_Nig" + mm + ".wlm", "LAE", n.mLaeNigFile, elapsed, msg4232.Text(), grids);
     }
-    while (!mOpMode->mMeteo && mOpMode->SetNextMode()) {
+    // A kind that failed leaves the set unwritten: the grids' temporaries go with `grids`.
+    if (!merged) {
+        return false;
     }
-    n.ConvertRunModeToOutFileNames();
-    const std::string& mm = n.mMinMax;
-    return MergeResultKind("_LAFmax_Day" + mm + ".wlm", "LAFmax", n.mDayResultFile, elapsed, msg4230.Text())
-        && MergeResultKind("_LAE_Day" + mm + ".wlm", "LAE", n.mLaeDayFile, elapsed, msg4230.Text())
-        && MergeResultKind("_LAFmax_Eve" + mm + ".wlm", "LAFmax", n.mEveResultFile, elapsed, msg4231.Text())
-        && MergeResultKind("_LAE_Eve" + mm + ".wlm", "LAE", n.mLaeEveFile, elapsed, msg4231.Text())
-        && MergeResultKind("_LAFmax_Nig" + mm + ".wlm", "LAFmax", n.mNigResultFile, elapsed, msg4232.Text())
-        && MergeResultKind("_LAE_Nig" + mm + ".wlm", "LAE", n.mLaeNigFile, elapsed, msg4232.Text());
+    if (!grids.Commit()) {
+        mErrorText = WriteProblemText(grids.FailedFile(), grids.FailedError());
+        return false;
+    }
+    return true;
 }
 
 bool CConsoleMultiQuarvel::MergeResultKind(const std::string& suffix, const std::string& levelKind,
                                            const std::string& target, const std::string& elapsedText,
-                                           const std::string& timeGroup)
+                                           const std::string& timeGroup, platform::CFileSet& grids)
 {
     CWlpGeneric model;
     model.SetStopPrefix(std::string(60, '-'));
@@ -1203,20 +1230,23 @@ bool CConsoleMultiQuarvel::MergeResultKind(const std::string& suffix, const std:
         return false;
     }
     SetMergedHeader(model, levelKind, target, elapsedText, timeGroup);
-    // Written whole beside the target and renamed over it: a merge that stops midway leaves
-    // no partial grid under the result's name.
-    const std::string temporary = platform::TemporaryName(target);
+    // Written whole beside the target, put in place with the other kinds by MergeResults: a
+    // merge that stops midway leaves no partial grid under the result's name.
+    const std::string temporary = grids.AddFile(target);
     bool written = false;
+    int cause = 0;
     try {
+        errno = 0;
         written = model.WriteFile(temporary) && AppendSmallToLargeFile(mProjectPath, temporary)
             && AppendSmallToLargeFile(mKernelFolder + "PathsQuarvel.txt", temporary)
             && AppendSmallToLargeFile(mFileNames->mParameterFile, temporary);
+        cause = errno;
     } catch (const EInOutError&) {
+        cause = errno;
         written = false;
     }
-    if (!written || !platform::CommitFile(temporary, target)) {
-        platform::DiscardFile(temporary);
-        mErrorText = msg4320.Text() + target;
+    if (!written) {
+        mErrorText = WriteProblemText(target, cause);
         return false;
     }
     return true;

@@ -15,6 +15,7 @@
 #include "foundation/aku1.h"
 #include "multirun/WlpGeneric.h"
 #include "platform/FileLock.h"
+#include "platform/TempFiles.h"
 
 class CFileNameProcessingQuarvel;
 class COpModeQuarvel;
@@ -83,9 +84,14 @@ public:
 
     // ---- Merging ----
 
+    // The merged grids of a run are one set (all kinds, all periods): written under their
+    // temporaries and put in place together once every kind was merged, so that a merge that
+    // fails leaves the earlier grids as they were, never new day grids beside old evening ones.
     bool MergeResults();
+    // Merges one kind into `grids` (under the target's temporary); msg4331 or msg4320 in the
+    // error text and false when a task's grid or the write fails.
     bool MergeResultKind(const std::string& suffix, const std::string& levelKind, const std::string& target,
-                         const std::string& elapsedText, const std::string& timeGroup);
+                         const std::string& elapsedText, const std::string& timeGroup, platform::CFileSet& grids);
     // Reads one task's grid: the first part into `model`, a further one appended to its
     // current element. Only a grid whose task finished and whose layers hold as many values
     // as they announce is taken; otherwise msg4331 + file in the error text, false. When the

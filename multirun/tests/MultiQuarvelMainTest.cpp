@@ -3,16 +3,17 @@
 // small stand-in shell script (it records its arguments, writes the stage status lines and
 // the noise-map grids as the kernel does, or hangs until killed), and a project folder
 // whose name holds a blank and a quote. Standard input is /dev/null throughout.
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
 #include "platform/PathFaults.h"
-#include "platform/ProcessStat.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/SmallFileSystem.h"
 #include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
 #include "catalogues/tests/support/UnholdableProjects.h"
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -67,6 +69,8 @@ status Basis 'Gestartet am'
 case "$sub" in
   *"${STANDIN_HANG:-none}"*)
     echo $$ > ../standin.pid
+    # The test that waits for it reads its id from this pipe.
+    [ -z "${STANDIN_PIDS:-}" ] || echo $$ > "$STANDIN_PIDS"
     while :; do sleep 1; done ;;
   *"${STANDIN_FAIL:-none}"*)
     # What the kernel shows when its calculation stops: progress overwritten in place, the
@@ -188,6 +192,72 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// A named pipe through which each hanging stand-in tells its process id (STANDIN_PIDS): the
+// test waits in a read until the stand-ins it needs are there, however long they take.
+class StandInIds {
+public:
+    explicit StandInIds(const std::string& pipe) : mPipe(pipe)
+    {
+        if (mkfifo(pipe.c_str(), 0600) == 0) {
+            // Open for reading and writing: the open does not wait for a writer, and the reads
+            // see no end of file between two stand-ins.
+            mFd = open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+        }
+        setenv("STANDIN_PIDS", pipe.c_str(), 1);
+    }
+    ~StandInIds()
+    {
+        unsetenv("STANDIN_PIDS");
+        if (mFd >= 0) {
+            close(mFd);
+        }
+        unlink(mPipe.c_str());
+    }
+    StandInIds(const StandInIds&) = delete;
+    StandInIds& operator=(const StandInIds&) = delete;
+
+    // Ends a wait in Next that no stand-in will end (the run ended without them).
+    void Stop() const
+    {
+        if (mFd >= 0) {
+            const char end = '\n';
+            [[maybe_unused]] const ssize_t written = write(mFd, &end, 1);
+        }
+    }
+
+    // The ids of the next `count` stand-ins that started hanging; fewer when the pipe failed
+    // or Stop was called.
+    std::vector<pid_t> Next(size_t count)
+    {
+        std::vector<pid_t> ids;
+        std::string line;
+        char c = 0;
+        while (mFd >= 0 && ids.size() < count) {
+            const ssize_t got = read(mFd, &c, 1);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            if (c == '\n') {
+                if (line.empty()) {
+                    break;
+                }
+                ids.push_back(static_cast<pid_t>(std::stol(line)));
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        return ids;
+    }
+
+private:
+    std::string mPipe;
+    int mFd = -1;
+};
+
 // The grid from its start line on (the header holds times).
 std::string Body(const std::string& grid)
 {
@@ -286,18 +356,17 @@ TEST_F(MultiQuarvelProcess, AMergeWhoseWritesFailLeavesNoPartGrid)
 TEST_F(MultiQuarvelProcess, AKilledKernelEndsTheRunWithTheAbortAndTheMissingResult)
 {
     setenv("STANDIN_HANG", "0002", 1);
-    std::thread killer([this] {
-        // Waits (at most 60 s) for the hanging stand-in to record its id, then kills it.
-        const std::string pidFile = Tasks("0002/standin.pid");
-        for (int i = 0; i < 600 && ReadBytes(pidFile).empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        const std::string pid = ReadBytes(pidFile);
-        if (!pid.empty()) {
-            kill(std::stoi(pid), SIGKILL);
+    StandInIds standIns(mTemp.File("standin.pids"));
+    std::thread killer([&standIns] {
+        // Waits for the hanging stand-in to tell its id, then kills it.
+        for (const pid_t pid : standIns.Next(1)) {
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+            }
         }
     });
     const int code = Run("MultiQuarvel", {ProjectPath(), "R", "B"});
+    standIns.Stop();
     killer.join();
     unsetenv("STANDIN_HANG");
     EXPECT_EQ(code, 4) << mConsole;
@@ -398,14 +467,14 @@ TEST_F(MultiQuarvelProcess, KillScriptStopsThisRunOnlyAndSparesAProcessOfTheKern
     ASSERT_GT(foreign, 0);
 
     setenv("STANDIN_HANG", "00", 1);
-    std::thread killer([this] {
-        for (int i = 0; i < 600 && (ReadBytes(Tasks("0001/standin.pid")).empty()
-                                    || ReadBytes(Tasks("0002/standin.pid")).empty()); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+    StandInIds standIns(mTemp.File("standin.pids"));
+    std::thread killer([this, &standIns] {
+        // Both stand-ins hang: the kill script runs once they have told their ids.
+        standIns.Next(2);
         platform::SpawnAndWait({"/bin/sh", Tasks("MultiKill.bat")});
     });
     const int code = Run("MultiQuarvel", {ProjectPath(), "R", "B"});
+    standIns.Stop();
     killer.join();
     unsetenv("STANDIN_HANG");
 
@@ -691,44 +760,21 @@ pid_t StartUntil(const std::vector<std::string>& argv, const std::string& folder
     return pid > 0 && test_support::WaitUntilStopped(pid) ? pid : -1;
 }
 
-// True while the shell of the batch file that started the process still runs. The driver
-// starts that shell as the leader of a process group of its own, which every kernel of the
-// run joins; the kernel's direct parent is the subshell that records its exit status and
-// lives as long as the kernel.
-bool BatchShellRuns(pid_t pid)
+// Waits until no process holds the lock of `file` (flock): the driver hands its lock
+// descriptors down to the batch shell, the subshells that record the kernels' exit and the
+// kernels, so once the lock is free, every process of the run is gone. Returns at once when
+// the file does not exist. A run whose processes never end keeps the test waiting here until
+// the suite's time limit ends it.
+void WaitUntilFree(const std::string& file)
 {
-    const pid_t group = getpgid(pid);
-    platform::ProcessStat leader;
-    return group > 0 && platform::ReadProcessStat(group, leader) && leader.state != 'Z' && leader.state != 'X';
-}
-
-// Waits (at most 120 s, a safety bound) until a kernel of the tree runs and stops it with
-// SIGSTOP, so that the run cannot finish before the test has acted on its driver; gives back
-// the kernels that were stopped while still running (none when no kernel could be).
-// A kernel is stopped only once the batch file's shell is gone: a process group that
-// becomes orphaned while a member of it is stopped gets SIGHUP, which would end the kernel.
-std::vector<pid_t> StopKernelsOnceStarted(const std::string& tree)
-{
-    std::vector<pid_t> stopped;
-    for (int i = 0; i < 12000 && stopped.empty(); ++i) {
-        for (const pid_t kernel : KernelsIn(tree)) {
-            for (int k = 0; k < 1000 && BatchShellRuns(kernel); ++k) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            kill(kernel, SIGSTOP);
-            platform::ProcessStat stat;
-            for (int k = 0; k < 100 && platform::ReadProcessStat(kernel, stat) && stat.state != 'T'; ++k) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            if (platform::ReadProcessStat(kernel, stat) && stat.state == 'T') {
-                stopped.push_back(kernel);
-            }
-        }
-        if (stopped.empty()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
     }
-    return stopped;
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    flock(fd, LOCK_UN);
+    close(fd);
 }
 
 TEST_F(MultiQuarvelKernel, KernelsEndWithTheirDriverAndASecondDriverLeavesARunningOneAlone)
@@ -755,30 +801,25 @@ TEST_F(MultiQuarvelKernel, KernelsEndWithTheirDriverAndASecondDriverLeavesARunni
     const std::vector<std::string> firstLae = Layers(ReadBytes(grids + "LAE.wlm"));
     const std::vector<std::string> firstMax = Layers(ReadBytes(grids + "LAFmax.wlm"));
 
-    // SIGKILL to a driver: its kernels end with it, stopped or not.
-    int error = 0;
-    platform::SpawnOptions options;
-    options.workingFolder = multi;
-    options.outputFd = open(mTemp.File("killed.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const pid_t killed = platform::Spawn(driver, options, error);
-    close(options.outputFd);
-    ASSERT_GT(killed, 0) << error;
-    const std::vector<pid_t> orphans = StopKernelsOnceStarted(tree);
-    ASSERT_FALSE(orphans.empty());
+    // SIGKILL to a driver held where it has started its kernels: they end with it. What the
+    // run started is waited for through the locks it holds, not for a time.
+    const pid_t killed = StartUntil(driver, multi, mTemp.File("killed.txt"), platform::kStopDriverTasksStarted);
+    ASSERT_GT(killed, 0) << ReadBytes(mTemp.File("killed.txt"));
     kill(killed, SIGKILL);
     platform::WaitForChild(killed);
-    for (const pid_t kernel : orphans) {
-        kill(kernel, SIGCONT);
+    WaitUntilFree(tree + "MultiQuarvel.lock");
+    WaitUntilFree(multi + "/Ausgabe/Resultate/" + platform::kOutputLockFileName);
+    EXPECT_TRUE(KernelsIn(tree).empty());
+    // Each kernel was ended by its watch of the driver (SIGTERM), none finished its part.
+    int ended = 0;
+    for (const auto& entry : fs::directory_iterator(tree)) {
+        const fs::path exit = entry.path() / "Kernel.exit";
+        if (fs::exists(exit)) {
+            ++ended;
+            EXPECT_EQ(ReadBytes(exit), "143\n") << exit;
+        }
     }
-    std::vector<pid_t> left = KernelsIn(tree);
-    for (int i = 0; i < 100 && !left.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        left = KernelsIn(tree);
-    }
-    EXPECT_TRUE(left.empty()) << left.size() << " kernels outlived their driver by a second";
-    for (const pid_t kernel : left) {
-        kill(kernel, SIGKILL);
-    }
+    EXPECT_GT(ended, 0);
 
     // A driver after the killed one: the grids of a clean run.
     ASSERT_EQ(Run(driver, multi), 0) << mConsole;
@@ -983,6 +1024,150 @@ TEST_F(MultiQuarvelProcess, ATaskTreeThatIsALinkIsRefusedAndWhatItLeadsToStays)
         EXPECT_FALSE(fs::exists(mTemp.File("MultiQuarvel.lock")));
         fs::remove(mProject + "TempTasks");
     }
+}
+
+
+// ---- The merged grids are one set; the driver's own files ----
+
+// Every plain file of `folder` (not its sub-folders) with its bytes.
+std::map<std::string, std::string> FilesWithBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && !entry.is_symlink()) {
+            files[entry.path().filename().string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+// Changes the levels of task 1's LAFmax grid in the tree, so that a merge of it gives another
+// LAFmax grid than the earlier one.
+void ChangeFirstTaskLevels(const std::string& grid)
+{
+    std::string text = ReadBytes(grid);
+    const std::string levels = "\t10\t10\t10\r\n";
+    const size_t at = text.find(levels);
+    ASSERT_NE(at, std::string::npos) << grid;
+    text.replace(at, levels.size(), "\t11\t11\t11\r\n");
+    ASSERT_TRUE(test_support::WriteBytes(grid, text));
+}
+
+// A merge that meets a missing or cut task grid of its second kind puts none of its grids in
+// place: the earlier LAFmax and LAE grids stay byte for byte, no temporary is left.
+TEST_F(MultiQuarvelProcess, AMergeThatFailsOnATaskGridLeavesTheEarlierGridsAsTheyWere)
+{
+    ASSERT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 0) << mConsole;
+    const std::map<std::string, std::string> earlier = FilesWithBytes(Out(""));
+    ASSERT_EQ(earlier.count(mNameUtf8 + "_LAFmax.wlm") + earlier.count(mNameUtf8 + "_LAE.wlm"), 2u);
+    ChangeFirstTaskLevels(Tasks("Out/" + mNameUtf8 + "0001_LAFmax.wlm"));
+    const std::string second = Tasks("Out/" + mNameUtf8 + "0002_LAE.wlm");
+    const std::string whole = ReadBytes(second);
+    struct Case {
+        const char* name;
+        bool present;
+        std::string bytes;
+    };
+    const Case cases[] = {{"missing", false, ""},
+                          {"cut inside its layers", true, whole.substr(0, whole.find(M + "Karte" + M) + 12)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(second);
+        if (c.present) {
+            ASSERT_TRUE(test_support::WriteBytes(second, c.bytes));
+        }
+        EXPECT_EQ(Run("MultiQuarvelR", {ProjectPath(), "R", "B"}), 4) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, "Resultat fehlt (oder l\xC3\xA4sst sich nicht lesen): " + second)) << mConsole;
+        EXPECT_EQ(FilesWithBytes(Out("")), earlier);
+    }
+    // With the task's grid whole again both grids are merged anew.
+    ASSERT_TRUE(test_support::WriteBytes(second, whole));
+    ASSERT_EQ(Run("MultiQuarvelR", {ProjectPath(), "R", "B"}), 0) << mConsole;
+    EXPECT_TRUE(Contains(ReadBytes(Out(mNameUtf8 + "_LAFmax.wlm")), "\t11\t11\t11\r\n"));
+}
+
+// On a full disk at any point of the merge's writing, the earlier grids stay byte for byte,
+// no temporary is left, and the failure names the file and the cause.
+TEST_F(MultiQuarvelProcess, OnAFullDiskTheMergeLeavesTheEarlierGridsByteForByte)
+{
+    test_support::SmallFileSystem disk(1024 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "a file system of its own needs root";
+    }
+    ASSERT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 0) << mConsole;
+    // The merged grids go to the small file system.
+    std::string paths = ReadBytes(mTemp.File("kernel/PathsQuarvel.txt"));
+    for (const char* key : {"OutBasicPfad Out", "OutMeteoPfad Out", "OutReflePfad Out", "OutWaldPfad Out",
+                            "OutDetailsPfad Out"}) {
+        const size_t at = paths.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        paths.replace(at + std::string(key).size() - 3, 3, disk.Path());
+    }
+    mTemp.Write("kernel/PathsQuarvel.txt", paths);
+    ASSERT_EQ(Run("MultiQuarvelR", {ProjectPath(), "R", "B"}), 0) << mConsole;
+    const std::map<std::string, std::string> earlier = FilesWithBytes(disk.Path());
+    ASSERT_EQ(earlier.count(mNameUtf8 + "_LAFmax.wlm") + earlier.count(mNameUtf8 + "_LAE.wlm"), 2u);
+    ChangeFirstTaskLevels(Tasks("Out/" + mNameUtf8 + "0001_LAFmax.wlm"));
+    // The path file, appended to every merged grid, grows by three pages: each new grid needs
+    // more room than the earlier one it replaces, so there is a case where the first new grid
+    // fits and the second does not.
+    mTemp.Write("kernel/PathsQuarvel.txt", paths + "// " + std::string(3 * 4096, 'x') + "\r\n");
+    const std::string noSpace = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, ENOSPC));
+    bool done = false;
+    int failures = 0;
+    // Every second page count is enough to meet each file of the set.
+    for (std::uint64_t pages = 0; pages < 24 && !done; pages += 2) {
+        SCOPED_TRACE(pages);
+        fs::remove(disk.Path() + "/Fuellung.bin");
+        ASSERT_TRUE(disk.FillLeaving(pages * 4096));
+        const int code = Run("MultiQuarvelR", {ProjectPath(), "R", "B"});
+        fs::remove(disk.Path() + "/Fuellung.bin");
+        if (code == 0) {
+            done = true;
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(code, 4) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, "Schreibproblem mit: " + disk.Path() + "/")) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, noSpace)) << mConsole;
+        EXPECT_EQ(FilesWithBytes(disk.Path()), earlier);
+    }
+    ASSERT_TRUE(done) << "no merge had room enough";
+    EXPECT_GE(failures, 2) << "the first grid written and the second not is among the cases";
+    EXPECT_TRUE(Contains(ReadBytes(disk.Path() + "/" + mNameUtf8 + "_LAFmax.wlm"), "\t11\t11\t11\r\n"));
+    EXPECT_EQ(FilesWithBytes(disk.Path()).size(), earlier.size());
+}
+
+// The driver's status and error files follow the rule of the results: a link in their place
+// stays a link, the file it names takes the new text, and the run's start removes the file it
+// names (not the link) as it does an old result's.
+TEST_F(MultiQuarvelProcess, StatusAndErrorFilesThatAreLinksWriteTheFilesTheyName)
+{
+    const std::string status = mProject + "Log/" + mNameUtf8 + "Status.txt";
+    const std::string error = mProject + "Log/" + mNameUtf8 + "Err.txt";
+    mTemp.Write("shared/status.txt", "old status");
+    mTemp.Write("shared/err.txt", "old error");
+    fs::create_directories(mProject + "Log");
+    fs::create_symlink(mTemp.File("shared/status.txt"), status);
+    fs::create_symlink("../../shared/err.txt", error);
+
+    // A run that fails writes the error file where the link leads.
+    setenv("STANDIN_FAIL", "0002", 1);
+    const int failed = Run("MultiQuarvel", {ProjectPath(), "R", "B"});
+    unsetenv("STANDIN_FAIL");
+    EXPECT_EQ(failed, 4) << mConsole;
+    EXPECT_TRUE(fs::is_symlink(status));
+    EXPECT_TRUE(fs::is_symlink(error));
+    EXPECT_TRUE(Contains(ReadBytes(mTemp.File("shared/err.txt")), "Schiess pl\xE4tz$0002.wlp: "));
+    EXPECT_TRUE(Contains(ReadBytes(mTemp.File("shared/status.txt")), "Prozess")) << ReadBytes(mTemp.File("shared/status.txt"));
+
+    // A run that works removes the earlier error where the link leads; the links stay.
+    ASSERT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 0) << mConsole;
+    EXPECT_TRUE(fs::is_symlink(status));
+    EXPECT_TRUE(fs::is_symlink(error));
+    EXPECT_EQ(ReadBytes(mTemp.File("shared/status.txt")),
+              "Fertig. Alle 2 von 2 Prozessen sind erfolgreich ausgef\xFChrt worden.\r\n");
+    EXPECT_FALSE(fs::exists(mTemp.File("shared/err.txt")));
 }
 
 } // namespace
