@@ -2,12 +2,14 @@
 #include "rating/LrCalcRaster.h"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <memory>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTeskLr.h"
@@ -130,21 +132,30 @@ bool LayersAgree(const RGridPair& grids, Astring& upperNames, std::string& messa
     return true;
 }
 
-// Written beside its name and renamed when whole: a run that stops midway leaves no
-// partial grid under the result's name.
-void WriteResultGrid(CDtmMapNoise& grid, const std::string& fileName)
+// Written beside its name as a member of `results` (the run's files that belong together):
+// a run that stops midway leaves no partial grid under the result's name.
+void WriteResultGrid(CDtmMapNoise& grid, const std::string& fileName, platform::CFileSet& results)
 {
-    const std::string temporary = platform::TemporaryName(fileName);
+    const std::string temporary = results.AddFile(fileName);
     try {
+        errno = 0;
         grid.WriteDtmFile(temporary, 2, 1, true);
     } catch (const EInOutError&) {
-        platform::DiscardFile(temporary);
-        throw EInOutError(msgWriteErr.Text() + fileName);
-    }
-    if (!platform::CommitFile(temporary, fileName)) {
-        throw EInOutError(msgWriteErr.Text() + fileName);
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, errno));
     }
 }
+
+namespace {
+
+// Puts the run's results in place together, or none of them.
+void CommitResults(platform::CFileSet& results)
+{
+    if (!results.Commit()) {
+        throw EInOutError(FileFailureText(FileAction::Write, results.FailedFile(), results.FailedError()));
+    }
+}
+
+} // namespace
 
 // ---- Annex 7 ----
 
@@ -243,8 +254,10 @@ bool CLrCalcA7raster::Calc(const std::string& operationFile, const std::string& 
     while (NextPoint(result)) {
         values[static_cast<size_t>(result.Cat1.Index)] = result.Lr;
     }
-    WriteResultGrid(mGrids.Day, resultGrid);
-    WriteLevelCorrections(operationFile, resultGrid, mOperation.Correction);
+    // The grid and its level corrections are one result.
+    WriteResultGrid(mGrids.Day, resultGrid, mResults);
+    WriteLevelCorrections(operationFile, resultGrid, mOperation.Correction, mResults);
+    CommitResults(mResults);
     return true;
 }
 
@@ -337,6 +350,7 @@ bool CLrCalcA9raster::Calc(const std::string& operationFile, const std::string& 
     while (NextPoint(result)) {
         values[static_cast<size_t>(result.Cat2.Index)] = result.Lr;
     }
-    WriteResultGrid(mGrids.Day, resultGrid);
+    WriteResultGrid(mGrids.Day, resultGrid, mResults);
+    CommitResults(mResults);
     return false;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "acoustics/sited/Dtmmapnoise.h"
+#include "platform/TempFiles.h"
 #include "rating/LrCalc.h"
 
 // Both grids of a raster run, read quietly with the no-data value -100.
@@ -65,6 +66,7 @@ int64_t GridCells(const CDtmMapNoise& grid);
 // the file when a layer does not hold nx * ny values, msg7010 for another layer count, msg7011 for
 // the first differing pair of names (as written). The day layer names in capitals.
 bool LayersAgree(const RGridPair& grids, Astring& upperNames, std::string& message);
-// Writes the day grid with the levels as the result grid (two decimals). EInOutError
-// msgWriteErr + file when it cannot be written.
-void WriteResultGrid(CDtmMapNoise& grid, const std::string& fileName);
+// Writes the day grid with the levels as the result grid (two decimals), under its temporary
+// as a member of `results`, which the run puts in place with its other results. EInOutError
+// (the file and the cause) when it cannot be written.
+void WriteResultGrid(CDtmMapNoise& grid, const std::string& fileName, platform::CFileSet& results);

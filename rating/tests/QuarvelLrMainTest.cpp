@@ -1355,6 +1355,44 @@ TEST_F(AnnexSevenPoints, ARunKilledBetweenItsRenamesLeavesItsResultsNamedIncompl
     EXPECT_EQ(platform::IncompleteSetOf(W("lr.dbf")), "");
 }
 
+// A raster run's grid and its level corrections are one result as well: on a full disk at any
+// point of their writing the earlier results stay byte for byte. The earlier grid is of a run
+// that wrote no corrections (annex 9 under the same name).
+TEST_F(QuarvelLrProcess, OnAFullDiskARasterRunLeavesTheEarlierResultsByteForByte)
+{
+    test_support::SmallFileSystem disk(1024 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "a file system of its own needs root";
+    }
+    mTemp.Write("work/day.wlm", Wlm("LAFMAX", {{"A", {80, 70, 60, 50, 40, 30}}}, 3, 2, 600000, 4, "Tag"));
+    mTemp.Write("work/eve.wlm", Wlm("LAFMAX", {{"A", {70, 60, 50, 40, 30, 20}}}, 3, 2, 600000, 4, "Abend"));
+    mTemp.Write("work/b7.txt", "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t10\t0\t0\t0\t0\t0\r\n"
+                               "SonnHalbtage\t0\t0\t0\t0\t0\t0\r\nA\t100\t0\t0\t0\t0\t0\r\nEND\r\n");
+    const std::vector<std::string> args = {"A7R", W("b7.txt"), W("day.wlm"), W("eve.wlm"), "80", "20",
+                                           disk.Folder() + "lr.asc"};
+    const std::map<std::string, std::string> earlier = {{"lr.asc", "ncols 3\r\nnrows 2\r\n"}};
+    ASSERT_TRUE(test_support::WriteBytes(disk.Path() + "/lr.asc", earlier.at("lr.asc")));
+    const std::string noSpace = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, ENOSPC));
+    bool done = false;
+    for (std::uint64_t pages = 0; pages < 8 && !done; ++pages) {
+        SCOPED_TRACE(pages);
+        ASSERT_TRUE(disk.FillLeaving(pages * 4096));
+        const int code = Run(args);
+        fs::remove(disk.Path() + "/Fuellung.bin");
+        if (code == 0) {
+            done = true;
+            break;
+        }
+        EXPECT_EQ(code, 4) << mConsole;
+        EXPECT_NE(mConsole.find(noSpace), std::string::npos) << mConsole;
+        EXPECT_EQ(FilesWithBytes(disk.Path()), earlier);
+    }
+    ASSERT_TRUE(done) << "no run had room enough";
+    const std::map<std::string, std::string> later = FilesWithBytes(disk.Path());
+    EXPECT_NE(later.at("lr.asc"), earlier.at("lr.asc"));
+    EXPECT_EQ(later.count("b7_PegelKorr.dbf"), 1u);
+}
+
 // Day and evening grids of which a killed writer replaced one and not the other are no pair:
 // the run is refused, naming the record of the set and the grid, and writes nothing.
 TEST_F(QuarvelLrProcess, GridsOfAHalfReplacedSetAreRefused)
