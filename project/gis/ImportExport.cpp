@@ -1145,6 +1145,9 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
 
     const platform::UniqueFd fd = platform::OpenFolder(AT_FDCWD, stagingOs, false);
     std::vector<platform::FolderEntry> entries;
+    // Tables of the new set without shapes: the shapes an earlier export wrote for them would
+    // give the new records the old points.
+    std::vector<std::string> withoutShapes;
     if (unwritten.empty() && fd.Valid() && platform::ListFolder(fd.Get(), entries)) {
         std::vector<std::string> names;
         for (const platform::FolderEntry& entry : entries) {
@@ -1173,6 +1176,8 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
             if (cpg && std::find(names.begin(), names.end(), stem + ".dbf") != names.end())
                 continue;
             if (EndsWithKey(name, ".dbf")) {
+                if (std::find(names.begin(), names.end(), stem + ".shp") == names.end())
+                    withoutShapes.push_back(platform::Utf8ToCp1252(stem));
                 const std::string temporary = set.AddTable(target);
                 bool moved = move(name, temporary);
                 if (moved && std::find(names.begin(), names.end(), stem + ".cpg") != names.end())
@@ -1192,6 +1197,20 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
     }
     if (!set.Commit())
         return FileFailureText(FileAction::Write, set.FailedFile(), set.FailedError());
+    const platform::UniqueFd exportFd =
+        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(exportFolder)), true);
+    std::vector<platform::FolderEntry> present;
+    if (exportFd.Valid() && platform::ListFolder(exportFd.Get(), present)) {
+        for (const std::string& stem : withoutShapes) {
+            for (const char* extension : {".shp", ".shx"}) {
+                const std::string name = platform::Cp1252ToUtf8(stem + extension);
+                for (const platform::FolderEntry& entry : present) {
+                    if (entry.kind == platform::EntryKind::File && entry.name == name)
+                        unlinkat(exportFd.Get(), name.c_str(), 0);
+                }
+            }
+        }
+    }
     return std::string();
 }
 

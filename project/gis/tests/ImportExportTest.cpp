@@ -1420,6 +1420,27 @@ TEST_F(GisImport, TheNextImportAndExportRemoveWhatAGoneOneLeft)
     test_support::ExpectUsersFilesKept(folder, users);
 }
 
+// A table of the new set without shapes takes the earlier export's shapes of its name away
+// with it (they would give its records old points); shapes of no table of the set stay.
+TEST_F(GisImport, AnExportTakesAwayTheEarlierShapesOfATableThatHasNone)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    const std::string folder = mTemp.File("export/");
+    fs::create_directories(folder);
+    for (const char* name : {"Mteo.shp", "Mteo.shx", "Karte.shp", "Karte.shx"})
+        fs::copy_file(mTemp.File(std::string("gis/Recv") + fs::path(name).extension().string()), folder + name);
+    ScriptedUi exportUi;
+    std::string text;
+    ASSERT_EQ(Cp1252Export(*this, folder, text), 0) << text;
+    EXPECT_TRUE(fs::exists(folder + "Mteo.dbf"));
+    EXPECT_FALSE(fs::exists(folder + "Mteo.shp"));
+    EXPECT_FALSE(fs::exists(folder + "Mteo.shx"));
+    EXPECT_TRUE(fs::exists(folder + "Karte.shp"));
+    EXPECT_TRUE(fs::exists(folder + "Karte.shx"));
+    EXPECT_TRUE(fs::exists(folder + "Recv.shp"));
+}
+
 // A stale code-page file in the export folder is replaced, a read-only one too; one that
 // cannot be replaced (a folder in its place) ends the export with its message instead of a
 // success over a declaration that no longer fits.
