@@ -550,20 +550,33 @@ std::string IncompleteSetOf(const std::string& file)
             text.append(buffer, got);
         }
         std::fclose(in);
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) {
-                end = text.size();
-            }
-            std::string line = text.substr(start, end - start);
+        // The members' names, after the first line.
+        std::vector<std::string> members;
+        bool holds = false;
+        for (std::size_t start = text.find('\n'); start != std::string::npos && start + 1 < text.size();) {
+            std::size_t end = text.find('\n', start + 1);
+            std::string line = text.substr(start + 1, (end == std::string::npos ? text.size() : end) - start - 1);
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            if (start > 0 && SameNameAnyCase(line, name)) {
-                return folder + Utf8ToCp1252(entry);
-            }
-            start = end + 1;
+            holds = holds || SameNameAnyCase(line, name);
+            members.push_back(line);
+            start = end;
+        }
+        if (!holds) {
+            continue;
+        }
+        // Every member written anew after the record (by a later run, or a program that
+        // writes these files one by one): the record is of a set that is no longer there.
+        std::error_code time;
+        const fs::file_time_type recorded = fs::last_write_time(it->path(), time);
+        const bool rewritten = !time && std::all_of(members.begin(), members.end(), [&](const std::string& member) {
+            std::error_code missing;
+            const fs::file_time_type written = fs::last_write_time(OsPath(folder + member), missing);
+            return !missing && written > recorded;
+        });
+        if (!rewritten) {
+            return folder + Utf8ToCp1252(entry);
         }
     }
     return std::string();

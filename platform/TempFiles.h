@@ -133,7 +133,10 @@ private:
 };
 
 // The journal of a set that was not replaced whole and that holds `file` (a link followed to
-// the file it names; names compared without regard to case); empty when there is none.
+// the file it names; names compared without regard to case); empty when there is none. A
+// journal all of whose members were written anew after it (each file's time of last change
+// later than the journal's), by a later run or by a program that writes them one by one,
+// no longer counts.
 std::string IncompleteSetOf(const std::string& file);
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -178,6 +179,22 @@ TEST(FileSet, AWriterKilledBetweenItsRenamesLeavesTheSetNamedIncompleteUntilTheN
     // Through a link the set of the file it names is asked.
     fs::create_symlink(temp.File("Res_A7p.dbf"), temp.File("Link.dbf"));
     EXPECT_EQ(platform::IncompleteSetOf(temp.File("Link.dbf")), journal);
+
+    // Members written anew one by one after the record (as the kernel writes its grids) make
+    // it count no more; one of them alone does not. (The members the killed writer left are
+    // and the record are dated back, so that the test does not hang on the clock's grain.)
+    const fs::file_time_type recorded = fs::last_write_time(journal) - std::chrono::seconds(5);
+    fs::last_write_time(journal, recorded);
+    for (const char* member : {"Res_A7p.txt", "Res_A7p.cpg", "Res_A7p.dbf"}) {
+        fs::last_write_time(temp.File(member), recorded - std::chrono::seconds(5));
+    }
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("Res_A7p.dbf")), journal);
+    temp.Write("Res_A7p.txt", "rewritten");
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("Res_A7p.dbf")), journal);
+    for (const char* member : {"Res_A7p.cpg", "Res_A7p.dbf"}) {
+        temp.Write(member, std::string("rewritten ") + member);
+    }
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("Res_A7p.dbf")), "");
 
     // The killed writer's temporaries go with the next sweep; the journal does not.
     EXPECT_EQ(platform::RemoveLeftTemporaries(temp.Folder()), 2);
