@@ -127,6 +127,8 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
 {
     mInputFile = fileName;
     mInputs.clear();
+    mKeyOwners.clear();
+    mKeysTaken = 0;
     // The definitions are their own header: every name maps to itself.
     DoMapping(defText, ReplaceIn(defText, ' ', "\t"));
 
@@ -270,16 +272,26 @@ void CTriFormInputs::CrashDuplicate(int32_t index) const
     if (index < 0 || index >= static_cast<int32_t>(mInputs.size())) {
         ThrowRange("CTriFormInputs.CrashDuplicate");
     }
-    const Rinput& record = mInputs[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    // The records are checked in their order; a check that goes back (a new reading) takes
+    // the keys anew.
+    if (mKeysTaken > at) {
+        mKeyOwners.clear();
+        mKeysTaken = 0;
+    }
+    for (; mKeysTaken < at; ++mKeysTaken) {
+        const Rinput& earlier = mInputs[mKeysTaken];
+        if (!earlier.Values.empty()) {
+            mKeyOwners.emplace(UpperCase(ElementKey(earlier)), mKeysTaken);
+        }
+    }
+    const Rinput& record = mInputs[at];
     if (record.Values.empty()) {
         return;
     }
-    const std::string_view key = ElementKey(record);
-    for (int32_t k = 0; k < index; ++k) {
-        const Rinput& earlier = mInputs[static_cast<std::size_t>(k)];
-        if (!earlier.Values.empty() && SameKey(ElementKey(earlier), key)) {
-            throw EInOutError(Format(msg4107, {ElementKey(earlier), mGroupMarker}));
-        }
+    const auto owner = mKeyOwners.find(UpperCase(ElementKey(record)));
+    if (owner != mKeyOwners.end()) {
+        throw EInOutError(Format(msg4107, {ElementKey(mInputs[owner->second]), mGroupMarker}));
     }
 }
 

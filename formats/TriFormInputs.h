@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "formats/GISinputs.h"
 
@@ -50,7 +51,10 @@ public:
     // The next line that is no comment (blank, "//", "#"); at the end of the file the
     // reader is closed, msg4104 with the file name is warned and the result is false.
     bool TriGetLine(const std::string& fileName, std::string& line);
-    // Throws EInOutError (msg4107) when record `index` has the key of an earlier record.
+    // Throws EInOutError (msg4107), naming the first earlier record of that key, when
+    // record `index` has the key of an earlier record. The keys of the records before it
+    // are kept in a table (a to z folded), so a group's check grows with its elements,
+    // not with their square.
     void CrashDuplicate(int32_t index) const;
 
 protected:
@@ -74,4 +78,10 @@ protected:
     std::string mGroupMarker;
     std::unique_ptr<CGetLine> mLineReader;
     int32_t mRelevantField = -1;
+
+private:
+    // The folded keys of records 0 .. mKeysTaken - 1 (those with values), each with the
+    // first record that has it.
+    mutable std::unordered_map<std::string, std::size_t> mKeyOwners;
+    mutable std::size_t mKeysTaken = 0;
 };

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -200,6 +202,96 @@ TEST_F(TriFormInputsTest, DuplicateKeysDifferingInCaseRaise)
         EXPECT_EQ(std::string(error.what()),
                   Format(msg4107, {"Schule", "\xA8\xA8\xA8" "EMPFANGSPUNKT"}));
     }
+}
+
+// The group of the given names, one receiver each, with a second field after the name.
+std::vector<std::string> Receivers(const std::vector<std::string>& names)
+{
+    std::vector<std::string> lines{GroupLine("Empfangspunkt"),
+                                   CountLine(static_cast<int>(names.size()))};
+    for (const std::string& name : names) {
+        lines.push_back(ElementLine("Empfangspunkt"));
+        lines.push_back(Field("NAME", name + T + "x"));
+        lines.push_back(Field("KOOR", "600000" + T + "200000" + T + "1.5"));
+    }
+    return lines;
+}
+
+// The first name (0-based) that an earlier name equals with a to z folded, and that earlier
+// name: counted pair by pair, independently of the reader.
+std::pair<int, std::string> FirstDuplicate(const std::vector<std::string>& names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t k = 0; k < i; ++k) {
+            if (UpperCase(names[k]) == UpperCase(names[i])) {
+                return {static_cast<int>(i), names[k]};
+            }
+        }
+    }
+    return {-1, {}};
+}
+
+// Which element is the first duplicate, and which earlier one the message names, stays the
+// same whatever the order of the keys: the first element whose key an earlier element has,
+// and the first of those earlier ones. Only a to z fold; umlauts and blanks count as written.
+TEST_F(TriFormInputsTest, TheFirstDuplicateIsNamedByItsFirstEarlierKey)
+{
+    const std::vector<std::vector<std::string>> groups = {
+        {"Schule", "Turm", "SCHULE"},
+        {"a", "b", "c", "B", "A"},
+        {"Hof", "hof", "HOF"},
+        {"\xC4" "1", "\xE4" "1", "Ost ", "Ost"},
+        {"R1", "R2", "R3", "R4"},
+        {"", "P", ""},
+        {"Weg", "Haus", "weG", "haus"},
+    };
+    for (const std::vector<std::string>& names : groups) {
+        SCOPED_TRACE(names.size() > 0 ? names[0] + "/" + names.back() : "");
+        const auto [index, earlier] = FirstDuplicate(names);
+        const std::string file = Write(Receivers(names));
+        CTriFormInputs reader("Empfangspunkt");
+        if (index < 0) {
+            ASSERT_TRUE(reader.ReadInputs(file, "NAME KOOR"));
+            EXPECT_EQ(reader.mInputs.size(), names.size());
+            continue;
+        }
+        try {
+            reader.ReadInputs(file, "NAME KOOR");
+            ADD_FAILURE() << "no error raised";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      Format(msg4107, {earlier, "\xA8\xA8\xA8" "EMPFANGSPUNKT"}));
+        }
+        // The reading stops at the duplicate: the elements up to it are read.
+        EXPECT_EQ(reader.mInputs.size(), static_cast<std::size_t>(index + 1));
+    }
+}
+
+// The key is the first value after the name, or with a relevant field that field; a second
+// reading with the same reader compares only the keys of its own file.
+TEST_F(TriFormInputsTest, DuplicateKeysOfARelevantFieldAndOfASecondReading)
+{
+    {
+        // Field 2 of the name line ("x" for every receiver) is the key.
+        CTriFormInputs reader("Empfangspunkt");
+        reader.SetRelevantFieldOfLine(2);
+        try {
+            reader.ReadInputs(Write(Receivers({"A", "B"})), "NAME KOOR");
+            ADD_FAILURE() << "no error raised";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      Format(msg4107, {"x", "\xA8\xA8\xA8" "EMPFANGSPUNKT"}));
+        }
+    }
+    CTriFormInputs reader("Empfangspunkt");
+    ASSERT_TRUE(reader.ReadInputs(Write(Receivers({"A", "B", "C"})), "NAME KOOR"));
+    ASSERT_TRUE(reader.ReadInputs(Write(Receivers({"C", "B"})), "NAME KOOR"));
+    EXPECT_EQ(reader.mInputs.size(), 2u);
+    // Records checked again from the start, as a reader of repeated elements may.
+    reader.CrashDuplicate(0);
+    reader.CrashDuplicate(1);
+    reader.mInputs.push_back(reader.mInputs[0]);
+    EXPECT_THROW(reader.CrashDuplicate(2), EInOutError);
 }
 
 TEST_F(TriFormInputsTest, ShortPolylineTakesTheNextFieldAsPoint)
