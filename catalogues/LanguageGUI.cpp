@@ -1298,6 +1298,9 @@ const Alangu msg8464{"Kann nicht aktualisiert werden: ",
 const Alangu msg8465{"Nicht gefunden: ",
                      "N'est pas trouvé: ",
                      "Non trovato: "};
+const Alangu msg8464a{"Das zuletzt geöffnete Projekt wird darum nicht gespeichert und beim nächsten Start nicht vorgeschlagen.",
+                      "Le dernier projet ouvert n'est donc pas enregistré et ne sera pas proposé au prochain démarrage.",
+                      "L'ultimo progetto aperto non viene quindi memorizzato e non sarà proposto al prossimo avvio."};
 const Alangu msg8466{"// Projektdatei",
                      "// Fichier du projet",
                      "// File del progetto"};
@@ -2421,6 +2424,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8474", &msg8474},
         {"msg8475", &msg8475},
         {"msg8476", &msg8476},
+        {"msg8464a", &msg8464a},
         {"msg8477", &msg8477},
         {"msg8478", &msg8478},
         {"msg8479", &msg8479},

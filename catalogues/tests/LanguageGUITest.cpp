@@ -74,6 +74,8 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg" + std::to_string(n) + "a");
             if (n == 8202)
                 names.push_back("msg8202b");
+            if (n == 8464)
+                names.push_back("msg8464a");
             if (n == 8541)
                 names.push_back("msg8541b");
             if (n == 8340) {
@@ -115,7 +117,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 656u);
+    ASSERT_EQ(expected.size(), 657u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};

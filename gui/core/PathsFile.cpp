@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
@@ -18,7 +19,9 @@
 #include "gui/core/dan_b.h"
 #include "gui/core/wdows_b.h"
 #include "platform/CodePage.h"
+#include "platform/DiskFlush.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -33,6 +36,17 @@ std::string FullPath(const std::string& path)
     std::error_code ignored;
     std::filesystem::path full = std::filesystem::absolute(native, ignored).lexically_normal();
     return platform::Utf8ToCp1252(full.string());
+}
+
+// A path file the user may not write (the program's folder belongs to the administrator)
+// fails at every start and every opening: said once a session, with what it means, not at
+// each write.
+void ReportPathsFileNotUpdated(const std::string& file)
+{
+    static std::set<std::string> reported;
+    if (!reported.insert(file).second)
+        return;
+    BoxOK(msg8464.Text() + file + "\n" + msg8464a.Text(), "");
 }
 
 bool IsFolder(const std::string& folder)
@@ -105,18 +119,26 @@ bool WritePathsFile(const std::string& programFolder, const std::string& first, 
             return false;
         }
     }
+    // Written beside its name and put in place whole, flushed to the disk first: a power
+    // loss or a full disk never leaves an empty path file, which would lose both folders. A
+    // program folder that takes no new file, where the path file itself may be written, is
+    // written in place as before.
+    const std::string temporary = platform::TemporaryName(file);
     TextFile out;
     try {
-        if (OpenWrite(out, file)) {
+        const bool beside = OpenWrite(out, temporary);
+        if (beside || OpenWrite(out, file)) {
             out.WriteLn(FullPath(first));
             out.WriteLn(FullPath(second));
             out.Close();
-            return true;
+            if (beside ? platform::CommitFile(temporary, file) : platform::FlushFileToDisk(file))
+                return true;
         }
     } catch (const EInOutError&) {
         // Reported below like a file that could not be created.
     }
-    BoxOK(msg8464.Text() + FullPath(file), "");
+    platform::DiscardFile(temporary);
+    ReportPathsFileNotUpdated(FullPath(file));
     return false;
 }
 

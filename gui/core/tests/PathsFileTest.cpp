@@ -13,6 +13,7 @@
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
@@ -135,7 +136,8 @@ TEST_F(PathsFileTest, UnwritableFileIsReportedWithMsg8464)
     EXPECT_FALSE(WritePathsFile(mProgram, "/a/b", "/c/d"));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
-    EXPECT_EQ(ui.boxes[0].text, "Kann nicht aktualisiert werden: " + mTemp.File("prog/Paths.txt"));
+    EXPECT_EQ(ui.boxes[0].text, "Kann nicht aktualisiert werden: " + mTemp.File("prog/Paths.txt") + "\n" +
+                                    msg8464a.Text());
     chmod((mTemp.Path() / "prog").c_str(), 0700);
 }
 
@@ -146,7 +148,23 @@ TEST_F(PathsFileTest, PathFileThatIsAFolderIsReported)
     ScriptedUi ui;
     EXPECT_FALSE(WritePathsFile(mProgram, "/a/b", "/c/d"));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Kann nicht aktualisiert werden: " + mTemp.File("prog/Paths.txt"));
+    EXPECT_EQ(ui.boxes[0].text, "Kann nicht aktualisiert werden: " + mTemp.File("prog/Paths.txt") + "\n" +
+                                    msg8464a.Text());
+}
+
+// The start and every opening write the path file: one that cannot be written is said once
+// a session, in the user's language, with what it means; each write still fails.
+TEST_F(PathsFileTest, APathFileThatCannotBeWrittenIsSaidOnceASession)
+{
+    std::filesystem::create_directories(mTemp.Path() / "prog" / "Paths.txt");
+    gLang = 2;
+    ScriptedUi ui;
+    for (int write = 0; write < 3; ++write)
+        EXPECT_FALSE(WritePathsFile(mProgram, "/a/b", "/c/d")) << write;
+    gLang = 0;
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+    EXPECT_EQ(ui.boxes[0].text, msg8464[2] + mTemp.File("prog/Paths.txt") + "\n" + msg8464a[2]);
 }
 
 } // namespace
