@@ -209,9 +209,6 @@ private:
     // Shows the filled list dialog beside the form, unless it holds no points; true with the
     // heights above ground of its lines when closed with OK and some point lies on the terrain.
     bool AskHeights(TFormHeightDlg& dlg, std::vector<double>& heights);
-    // Moves the current page to its element `index` the way the user would: first element,
-    // then next element `index` times.
-    void ReturnToElement(uint32_t index);
 
     TFormHeightDlg* mHeightDlg = nullptr;
     TFormHeightSingleDlg* mHeightSingleDlg = nullptr;

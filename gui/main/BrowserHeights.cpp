@@ -28,6 +28,14 @@ std::string NameOfCurrent(CQelBrowser& model)
     return name;
 }
 
+std::string NameOf(const CQel& element)
+{
+    std::string name;
+    if (CQelSub* field = CQelBrowser::FindField(&element, "Name"))
+        field->GetString(name);
+    return name;
+}
+
 // A coordinate that was placed and lies on the terrain: only such a point can have got a
 // new height in the list dialog.
 bool OnTerrain(const CQelSub* field)
@@ -85,14 +93,6 @@ bool TBrowser::AskHeights(TFormHeightDlg& dlg, std::vector<double>& heights)
     return true;
 }
 
-void TBrowser::ReturnToElement(uint32_t index)
-{
-    CQelBrowser& model = CQelBrowser::Instance();
-    model.FirstElement();
-    for (uint32_t i = 0; i < index; ++i)
-        model.NextElement();
-}
-
 void TBrowser::ButtonAbsHeightsClick()
 {
     EditPointHeight(msg8095, msg8096, "Koor");
@@ -146,42 +146,44 @@ void TBrowser::EditSingleHeight(const std::string& key)
 void TBrowser::EditElementHeights(const std::string& key)
 {
     CQelBrowser& model = CQelBrowser::Instance();
+    if (model.CurrentPage() >= model.Groups().size())
+        return;
+    CQelGroup& group = model.Groups()[model.CurrentPage()];
+    // The elements are read where they are, not stepped through: showing each one redrew
+    // the whole map, which froze the window for minutes on a page of many thousand
+    // receivers. The element shown first takes what its controls hold.
+    group.CommitCurrent();
+    const uint32_t current = group.CurrentIndex();
     TFormHeightDlg& dlg = HeightDlg();
     dlg.ClearPoints();
-    const uint32_t remembered = model.CurrentElementIndex();
-    dlg.SetSelectedItem(static_cast<int32_t>(remembered));
-    // Which lines may be written back, one per element.
-    std::vector<bool> onTerrain;
-    model.FirstElement();
-    for (;;) {
-        CQelSub* field = model.CurrentField(key);
+    dlg.SetSelectedItem(static_cast<int32_t>(current));
+    // The fields that may be written back, one per element; none where the line may not.
+    std::vector<CQelSub*> writable;
+    writable.reserve(group.Elements().size());
+    for (const auto& element : group.Elements()) {
+        CQelSub* field = CQelBrowser::FindField(element.get(), key);
         CV3 point;
         if (field != nullptr)
             field->GetV3(point);
-        dlg.AddPoint(NameOfCurrent(model), point.x, point.y, point.z);
-        onTerrain.push_back(OnTerrain(field));
-        if (model.IsLastElement())
-            break;
-        model.NextElement();
+        dlg.AddPoint(NameOf(*element), point.x, point.y, point.z);
+        writable.push_back(OnTerrain(field) ? field : nullptr);
     }
-    ReturnToElement(remembered);
     AReal heights;
     if (!AskHeights(dlg, heights))
         return;
-    model.LastElement();
-    for (std::size_t i = heights.size(); i-- > 0;) {
-        // Writing back every element made an unset coordinate ("ohne Karte") a valid point
-        // at (0, 0). Only points on the terrain can have changed, so only they are written.
-        CQelSub* field = model.CurrentField(key);
-        if (i < onTerrain.size() && onTerrain[i] && field != nullptr) {
-            CV3 point;
-            field->GetV3(point);
-            field->SetV3(CV3{point.x, point.y, heights[i]});
-            field->Show(false);
-        }
-        model.PrevElement();
+    // Writing back every element made an unset coordinate ("ohne Karte") a valid point at
+    // (0, 0). Only points on the terrain can have changed, so only they are written.
+    for (std::size_t i = 0; i < heights.size() && i < writable.size(); ++i) {
+        if (writable[i] == nullptr)
+            continue;
+        CV3 point;
+        writable[i]->GetV3(point);
+        writable[i]->SetV3(CV3{point.x, point.y, heights[i]});
     }
-    ReturnToElement(remembered);
+    // The controls show the element shown; the others show their heights when shown.
+    if (current < writable.size() && writable[current] != nullptr)
+        writable[current]->Show(false);
+    model.UpdateMap();
 }
 
 void TBrowser::EditPolygonHeights()

@@ -29,6 +29,7 @@
 #include "gui/dataentry/QelKoor_b.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/qel_sub4_b.h"
+#include "gui/dataentry/tests/support/QelTestHosts.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/Heightdlg.h"
 #include "gui/main/Heightsingledlg.h"
@@ -350,6 +351,40 @@ TEST_F(BrowserHeightsTest, ButtonsCaptionTheDialogsOfTheirPage)
     Click("ButtonAbsHeightKoor2");
     EXPECT_EQ(singleTitle, msg8100[1]);
     gLang = 0;
+}
+
+// The list of a page of many receivers is filled, and its heights written back, without
+// drawing the map for each receiver: a few draws, however many receivers the page holds
+// (stepping through them drew the map three times per receiver; 5,000 show it as 50,000
+// would, at a tenth of the time under the sanitizers).
+TEST_F(BrowserHeightsTest, TheListOfManyReceiversDrawsTheMapAFewTimes)
+{
+    constexpr uint32_t kMany = 5000;
+    std::vector<RPoint> points;
+    points.reserve(kMany);
+    for (uint32_t i = 0; i < kMany; ++i)
+        points.push_back({"E" + std::to_string(i), true, i % 2 == 0 ? kWestX : kEastX, kY, 1.5});
+    Fill(kReceivers, "Koor", points, 7);
+    SetMapSwitch(true);
+    test_support::RecordingMap map;
+    AnswerWithList([&](TFormHeightDlg& list) {
+        EXPECT_EQ(map.redraws, 0);
+        ASSERT_EQ(list.ListBoxHeights->count(), static_cast<int>(kMany));
+        EXPECT_EQ(Line(list.ListBoxHeights, kMany - 1),
+                  Format("%-30s %10.2f %10.2f", {points.back().name, 1.5, Terrain(kEastX) + 1.5}));
+        EXPECT_EQ(list.ListBoxHeights->currentRow(), 7);
+        SetEveryLine(list, "510", list.ButtonOK);
+    });
+    Click("ButtonAbsHeights");
+
+    EXPECT_EQ(mWatch.shown, 1);
+    EXPECT_LE(map.redraws, 2);
+    EXPECT_EQ(CQelBrowser::Instance().CurrentElementIndex(), 7U);
+    for (const uint32_t i : {0U, 7U, kMany - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(Koor(kReceivers, i, "Koor").H(), 510 - Terrain(points[i].x), 1e-9);
+    }
+    EXPECT_EQ(HeightEdit("QelKoor3"), "8.00");
 }
 
 TEST_F(BrowserHeightsTest, ObstacleVerticesKeepOrderAndUpperHeights)
