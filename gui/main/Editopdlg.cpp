@@ -328,10 +328,16 @@ void TEditOpDlg::ButtonCopyClick()
 void TEditOpDlg::ButtonPasteClick()
 {
     const REditOpSelection s = Selection();
-    const int32_t refused = mTable.Paste(FromQString(QGuiApplication::clipboard()->text()), s.Left, s.Top);
+    std::vector<std::pair<int32_t, int32_t>> refused;
+    mTable.Paste(FromQString(QGuiApplication::clipboard()->text()), s.Left, s.Top, &refused);
     ShowTable();
-    if (refused > 0)
-        NoNumberBox();
+    if (refused.empty())
+        return;
+    // One box for the whole paste, naming every refused cell as typing it would.
+    std::string text;
+    for (const auto& [col, row] : refused)
+        text += (text.empty() ? "" : "\n") + mModel->CountRefusal(col, row);
+    NoNumberBox(text);
 }
 
 void TEditOpDlg::ButtonInitClick()

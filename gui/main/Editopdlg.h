@@ -33,10 +33,10 @@ public:
     int Refusals() const { return mRefusals; }
     // Runs after each refusal's box with the refused cell.
     void SetOnRefusal(std::function<void(const QModelIndex&)> onRefusal) { mOnRefusal = std::move(onRefusal); }
-
-private:
     // The box text of a refused count: what the cell needs, its column heading and row.
     std::string CountRefusal(int32_t col, int32_t row) const;
+
+private:
 
     CEditOpTable& mTable;
     int mRefusals = 0;

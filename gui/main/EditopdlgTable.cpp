@@ -283,7 +283,8 @@ std::string CEditOpTable::CopyText(const REditOpSelection& selection) const
     return text;
 }
 
-int32_t CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top)
+int32_t CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top,
+                            std::vector<std::pair<int32_t, int32_t>>* refusedCells)
 {
     if (left < 0 || top < 0 || left >= mColCount)
         return 0;
@@ -342,6 +343,8 @@ int32_t CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top)
             if (col < mColCount && UnreadableCount(col, row, layout)) {
                 SetCell(col, row, before.Cell(col, row));
                 ++refused;
+                if (refusedCells != nullptr)
+                    refusedCells->emplace_back(col, row);
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The grid's size before anything grows it, and the columns of both layouts.
@@ -59,8 +60,10 @@ public:
     // per line are taken, and shorter lines are padded with empty cells to the longest. The
     // block goes with its top-left cell at (left, top); the table grows when the block
     // reaches past its last row. A pasted count that the file's reader cannot read
-    // (CountAccepted) is refused: that cell keeps its text. The number of refused cells.
-    int32_t Paste(const std::string& text, int32_t left, int32_t top);
+    // (CountAccepted) is refused: that cell keeps its text. The number of refused cells;
+    // `refusedCells` (when given) gets each of them as (column, row), row by row.
+    int32_t Paste(const std::string& text, int32_t left, int32_t top,
+                  std::vector<std::pair<int32_t, int32_t>>* refusedCells = nullptr);
 
     // Whether the cell, holding `text`, would be a count of the file that the operating-data
     // reader takes as it is written (ReadCount), or no count at all. A count is a cell before

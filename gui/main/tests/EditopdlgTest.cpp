@@ -97,6 +97,59 @@ TEST_F(EditOpDlgTest, TemplateInTheGridTypedAndSaved)
     EXPECT_NE(bytes.find("\r\nQ1\t25\t0\t0\t0\t0\t0\r\nStand f\xFCr \x80?\t0\t0\t0\t0\t0\t0\r\nEND\r\n"), std::string::npos);
 }
 
+// A paste takes or refuses each cell as typing would, and one box names every refused cell
+// with the reason typing gives, in the user's language; the refused cells keep their values.
+TEST_F(EditOpDlgTest, APasteNamesEveryRefusedCountInOneBox)
+{
+    struct Row {
+        const char* name;
+        bool annex9;
+        const char* pasted;
+        // Both rows of the block, from the first count column on, as they stand afterwards.
+        std::vector<std::vector<std::string>> after;
+        // Each refused cell: its column heading and its source.
+        std::vector<std::pair<std::string, std::string>> refused;
+    };
+    const std::vector<Row> rows = {
+        {"annex 9", true, "2.5\t-1\r\nabc\t7\r\n", {{"0", "0"}, {"0", "7"}},
+         {{"Tag", "Q1"}, {"Abend", "Q1"}, {"Tag", "Q2"}}},
+        {"annex 7", false, "-1\t2.5\tabc\r\n-7\t3\t-2\r\n", {{"0", "2.5", "0"}, {"0", "3", "0"}},
+         {{"WKa", "Q1"}, {"WKc", "Q1"}, {"WKa", "Q2"}, {"WKc", "Q2"}}},
+    };
+    for (int language = 0; language < 3; ++language) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + ", language " + std::to_string(language));
+            gLang = language;
+            TEditOpDlg dlg;
+            dlg.DoSet(mTemp.File(row.annex9 ? "paste_BetriebA9.txt" : "paste_BetriebA7.txt"), {"Q1", "Q2"},
+                      row.annex9);
+            dlg.InitFields();
+            dlg.show();
+            const int first = row.annex9 ? 9 : 12;
+            ASSERT_EQ(dlg.Table().Cell(0, first), "Q1");
+            QGuiApplication::clipboard()->setText(row.pasted);
+            Select(dlg, first, 1, first, 1);
+            test_support::BoxSetsOffUi ui;
+            dlg.ButtonPaste->click();
+
+            std::string box;
+            for (const auto& [heading, source] : row.refused)
+                box += (box.empty() ? "" : "\n") + Format(row.annex9 ? msg8619b : msg8619c, {heading, source});
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+            EXPECT_EQ(ui.boxes[0].text, box);
+            EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+            EXPECT_EQ(box.find(msg4001.Text()), std::string::npos);
+            for (std::size_t r = 0; r < row.after.size(); ++r)
+                for (std::size_t c = 0; c < row.after[r].size(); ++c)
+                    EXPECT_EQ(dlg.Table().Cell(static_cast<int32_t>(c) + 1, first + static_cast<int32_t>(r)),
+                              row.after[r][c])
+                        << "row " << r << ", column " << c;
+        }
+    }
+    gLang = 0;
+}
+
 TEST_F(EditOpDlgTest, ClipboardClearAndDeleteThroughTheSelection)
 {
     TEditOpDlg dlg;
