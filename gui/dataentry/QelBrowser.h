@@ -125,6 +125,10 @@ public:
     bool GroupCountsReadable(const std::string& path);
     void ReadAll(CDvisitRead& reader);
     void Visit(CDvisitWrite& writer);
+    // Whether a group a save writes holds, beside others, an element without a name: one
+    // added since the last save or opening (a save leaves such elements out, so comparing
+    // what it would write with the file cannot see them).
+    bool HoldsUnnamedAddedElements() const;
     void SetCaption(const std::string& text);
     void SetInitialFolder(QFileDialog& dialog);
 

@@ -178,6 +178,10 @@ bool ShownProjectIsSaved()
     }
     if (browser.CurrentPage() < browser.Groups().size())
         browser.Groups()[browser.CurrentPage()].CommitCurrent();
+    // An element added and not named yet is left out of the comparison's text as out of a
+    // save's, yet closing would lose it.
+    if (browser.HoldsUnnamedAddedElements())
+        return false;
     const std::string copy = platform::Utf8ToCp1252(folder.filePath("shown.wlp").toStdString());
     CDvisitWrite writer;
     if (!writer.Open(copy, false))

@@ -1691,6 +1691,63 @@ TEST_F(MainProjectTest, ClosingRightAfterASaveAsksNothing)
     gLang = 0;
 }
 
+// A source added and placed after a save but not named yet is a change: closing asks,
+// Cancel keeps it shown; deleted again, nothing is left to ask about. The same holds for an
+// element added on another page and left without anything typed.
+TEST_F(MainProjectTest, ClosingAsksForAnElementWithoutAName)
+{
+    struct Row {
+        const char* name;
+        std::string_view group;
+        std::vector<std::pair<const char*, std::string>> typed;
+    };
+    const std::vector<Row> rows = {
+        {"source placed", cGroupQuelle, {{"QelKoor1", "2612500"}, {"QelKoor1_y", "1198500"}, {"QelKoor1_h", "1.5"}}},
+        {"receiver added", cGroupEmpfangspunkt, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Open(mProject));
+        {
+            ScriptedUi ui;
+            mMain->Projektspeichern1->trigger();
+            EXPECT_TRUE(ui.boxes.empty());
+        }
+        const std::string saved = ReadBytes(mProject);
+        const size_t count = Group(std::string(row.group)).Elements().size();
+        AddElement(row.group, row.typed);
+        {
+            ScriptedUi ui({mrCancel});
+            mMain->Projektschliessen1->trigger();
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, msg8209.Text());
+            EXPECT_EQ(ui.boxes[0].caption, msg8210.Text());
+        }
+        EXPECT_TRUE(mMain->ProjectOpen());
+        ASSERT_EQ(Group(std::string(row.group)).Elements().size(), count + 1);
+        if (!row.typed.empty()) {
+            CQelSub* koor = CQelBrowser::FindField(Group(std::string(row.group)).Current(), "Koor");
+            ASSERT_NE(koor, nullptr);
+            CV3 point;
+            koor->GetV3(point);
+            EXPECT_EQ(point.x, 2612500);
+            EXPECT_EQ(point.y, 1198500);
+            EXPECT_EQ(point.z, 1.5);
+        }
+        EXPECT_EQ(ReadBytes(mProject), saved);
+
+        ShowPage(row.group);
+        QelDeleteElement();
+        {
+            ScriptedUi ui;
+            mMain->Projektschliessen1->trigger();
+            EXPECT_TRUE(ui.boxes.empty());
+        }
+        EXPECT_FALSE(mMain->ProjectOpen());
+        EXPECT_EQ(ReadBytes(mProject), saved);
+    }
+}
+
 // "Projekt neu" in a folder that does not exist: the box says the file cannot be made, and
 // the project is neither shown as open (title) nor remembered (Paths.txt); a project shown
 // before stays shown with its edits. In each language.
