@@ -38,6 +38,7 @@
 #include "gui/dataentry/qel_sub4_b.h"
 #include "gui/maps/GrPlotWin.h"
 #include "gui/main/Frmmoreinfo.h"
+#include "gui/main/Main.h"
 #include "gui/main/PreRunCheck.h"
 #include "gui/main/WinMain.h"
 #include "platform/Paths.h"
@@ -313,6 +314,8 @@ void TBrowser::PageShow(int page)
     if (page < 0 || page >= static_cast<int>(BrowserSchema::Pages().size()))
         return;
     const std::string_view tab = BrowserSchema::Pages()[static_cast<std::size_t>(page)].Tab;
+    if (Main != nullptr)
+        Main->UpdateElementCommands();
     if (tab == "Sch")
         PrepareShootingHousePage();
     else if (tab == "Hbl")

@@ -343,9 +343,27 @@ void TMain::SetProjectOpen()
     for (QMenu* menu : {MenuDatei, Bearbeiten1, Navigation1, Berechnung1, Extras1, Optionen1})
         SetMenuUsable(menu, true);
     SetRunTimeMenusUsable(true);
+    UpdateElementCommands();
     if (Browser != nullptr)
         Browser->show();
     show();
+}
+
+void TMain::UpdateElementCommands()
+{
+    if (!mProjectOpen)
+        return;
+    CQelBrowser& model = CQelBrowser::Instance();
+    const CQelGroup* group = model.GetGroup(model.CurrentPage());
+    const TQelReg_b* label = group != nullptr ? group->Label() : nullptr;
+    // The buildings and the ground-cover areas come from other files and are never saved:
+    // an element added or deleted there would change the map and nothing else. A page of
+    // one element takes no other and has no order; deleting empties its element.
+    const bool saved = label != nullptr && label->nRW;
+    const bool several = saved && !label->nSinglePage;
+    for (QAction* item : {Elementhinzufgen1, Elementduplizieren1, Elementnachoben1, Elementnachunten1})
+        item->setEnabled(several);
+    Elementlschen1->setEnabled(saved);
 }
 
 void TMain::SetProjectClosed()

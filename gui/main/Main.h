@@ -82,6 +82,9 @@ public:
     void SetProjectOpen();
     void SetProjectClosed();
     void AddProjectToFavourites();
+    // The element commands of "Bearbeiten" as the current page allows them (with a project
+    // open): none on a page that is never saved, only the deletion on a page of one element.
+    void UpdateElementCommands();
 
     // Loads a project into the whole front end; false when the file could not be read (the
     // front end is then in the no-project state and the file untouched).

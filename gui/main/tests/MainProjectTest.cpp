@@ -1758,6 +1758,63 @@ TEST_F(MainProjectTest, ANewProjectInAMissingFolderIsNeitherShownNorRemembered)
         AnswerNextModal([missing](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
+// The buildings and ground-cover areas are never saved and the noise map holds one element:
+// the element commands that cannot act on such a page are disabled there (a disabled item
+// takes no key either), and usable again on a page of many elements.
+TEST_F(MainProjectTest, ElementCommandsThatCannotActOnAPageAreDisabled)
+{
+    ASSERT_TRUE(Open(mProject));
+    struct Row {
+        std::string_view page;
+        bool add;    // add, duplicate, move up and down
+        bool remove; // delete
+    };
+    const Row rows[] = {
+        {"Gebaeude", false, false},         {"Wald", false, false}, {"Versiegelt", false, false},
+        {cGroupLaermkarte, false, true},    {cGroupEmpfangspunkt, true, true},
+        {cGroupMeteosituation, true, true}, {"Gebaeude", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.page);
+        ShowPage(row.page);
+        for (QAction* item : {mMain->Elementhinzufgen1, mMain->Elementduplizieren1, mMain->Elementnachoben1,
+                              mMain->Elementnachunten1})
+            EXPECT_EQ(item->isEnabled(), row.add) << FromQString(item->objectName());
+        EXPECT_EQ(mMain->Elementlschen1->isEnabled(), row.remove);
+    }
+
+    // On the buildings' page the commands leave the buildings as they were read.
+    ShowPage("Gebaeude");
+    const std::vector<std::unique_ptr<CQel>>& buildings = Group("Gebaeude").Elements();
+    const size_t count = buildings.size();
+    ASSERT_GT(count, 0u);
+    std::vector<std::string> names;
+    for (const auto& building : buildings)
+        names.push_back(FieldText(*building, "Name"));
+    ASSERT_TRUE(Contains(names, "Schuetzenhaus Stand 300"));
+    {
+        ScriptedUi ui;
+        mMain->Elementhinzufgen1->trigger();
+        mMain->Elementlschen1->trigger();
+        mMain->Elementduplizieren1->trigger();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    ASSERT_EQ(buildings.size(), count);
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_EQ(FieldText(*buildings[i], "Name"), names[i]) << i;
+
+    // Closed, no element command is usable; opened again on the buildings' page, none of them.
+    {
+        ScriptedUi ui({mrNo});
+        mMain->Projektschliessen1Click();
+    }
+    EXPECT_FALSE(mMain->Elementlschen1->isEnabled());
+    ASSERT_TRUE(Open(mProject));
+    ShowPage("Gebaeude");
+    EXPECT_FALSE(mMain->Elementhinzufgen1->isEnabled());
+    EXPECT_FALSE(mMain->Elementlschen1->isEnabled());
+}
+
             // As typed into the name field: the whole path.
             FileNameEdit(*dialog)->setText(ToQString(missing));
             QMetaObject::invokeMethod(dialog, "accept");
