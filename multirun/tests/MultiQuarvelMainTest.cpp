@@ -8,8 +8,9 @@
 #include "catalogues/LanguageCommon.h"
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
-#include "platform/PathFaults.h"
 #include "platform/Spawn.h"
+#include "platform/StopPoint.h"
+#include "platform/TempFiles.h"
 #include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/OtherUser.h"
@@ -536,8 +537,15 @@ TEST_F(MultiQuarvelProcess, APathTheDriverCannotHoldIsRefusedBeforeAnyTask)
         fs::copy_file(ProjectPath(), folder + row.project);
         EXPECT_EQ(Run("MultiQuarvel", {folder + row.project, "R", "B"}), 1) << mConsole;
         const std::string cause = row.cause == &msg1101c ? Format(msg1101c, {NAME_MAX}) : row.cause->Text();
-        const std::string held = platform::PathShownOnOneLine(platform::Utf8ToCp1252(folder + row.project));
-        EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(cause + held) + "\n")) << mConsole;
+        // The path with its own letters (UTF-8), never "?" for what Windows-1252 lacks, each
+        // line break as a pilcrow; the line at the start names the project as it was given.
+        std::string shown;
+        for (const char c : folder + row.project) {
+            shown += c == '\n' ? std::string("\xC2\xB6") : std::string(1, c);
+        }
+        EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(cause) + shown + "\n")) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, "\n" + folder + row.project + "\n")) << mConsole;
+        EXPECT_FALSE(Contains(mConsole, "?")) << mConsole;
         EXPECT_FALSE(fs::exists(folder + "TempTasks")) << mConsole;
     }
 }
@@ -1080,10 +1088,29 @@ TEST_F(MultiQuarvelProcess, AMergeThatFailsOnATaskGridLeavesTheEarlierGridsAsThe
         EXPECT_TRUE(Contains(mConsole, "Resultat fehlt (oder l\xC3\xA4sst sich nicht lesen): " + second)) << mConsole;
         EXPECT_EQ(FilesWithBytes(Out("")), earlier);
     }
-    // With the task's grid whole again both grids are merged anew.
+    // With the task's grid whole again, a merge killed where its LAFmax grid is in place and
+    // its LAE grid is not leaves the record that names the pair incomplete to its readers.
     ASSERT_TRUE(test_support::WriteBytes(second, whole));
+    const pid_t killed = StartUntil({mTemp.File("bin/MultiQuarvelR"), ProjectPath(), "R", "B"}, mTemp.Folder(),
+                                    mTemp.File("killed.txt"), platform::kStopSetBetweenRenames);
+    ASSERT_GT(killed, 0) << ReadBytes(mTemp.File("killed.txt"));
+    kill(killed, SIGKILL);
+    platform::WaitForChild(killed);
+    const std::string lafmax = Out(mNameUtf8 + "_LAFmax.wlm");
+    const std::string lae = Out(mNameUtf8 + "_LAE.wlm");
+    EXPECT_TRUE(Contains(ReadBytes(lafmax), "\t11\t11\t11\r\n"));
+    EXPECT_EQ(ReadBytes(lae), earlier.at(mNameUtf8 + "_LAE.wlm"));
+    const std::string journal = platform::Utf8ToCp1252(lafmax + ".~quarvelset");
+    EXPECT_EQ(platform::IncompleteSetOf(platform::Utf8ToCp1252(lae)), journal);
+    EXPECT_EQ(platform::IncompleteSetOf(platform::Utf8ToCp1252(lafmax)), journal);
+
+    // The next merge puts both in place, removes the record and the killed one's temporaries.
     ASSERT_EQ(Run("MultiQuarvelR", {ProjectPath(), "R", "B"}), 0) << mConsole;
-    EXPECT_TRUE(Contains(ReadBytes(Out(mNameUtf8 + "_LAFmax.wlm")), "\t11\t11\t11\r\n"));
+    EXPECT_TRUE(Contains(ReadBytes(lafmax), "\t11\t11\t11\r\n"));
+    EXPECT_EQ(platform::IncompleteSetOf(platform::Utf8ToCp1252(lae)), "");
+    for (const auto& [name, bytes] : FilesWithBytes(Out(""))) {
+        EXPECT_EQ(name.find(".~quarvel"), std::string::npos) << name;
+    }
 }
 
 // On a full disk at any point of the merge's writing, the earlier grids stay byte for byte,
