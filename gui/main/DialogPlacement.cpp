@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QObject>
 #include <QPointer>
 #include <QScreen>
@@ -187,6 +188,22 @@ void WhenFramed(QWidget& window, QObject& context, std::function<void()> action)
         return;
     }
     new CWhenFramed(window, context, std::move(action));
+}
+
+void ShowInsideScreen(QWidget& dialog)
+{
+    // Texts set as the dialog shows widen it only when its layout next runs: fitted before
+    // that, its new width would reach beyond the edge again.
+    if (QLayout* layout = dialog.layout())
+        layout->activate();
+    KeepInsideScreen(dialog);
+    if (!IsFramed(dialog)) {
+        QPointer<QWidget> shown(&dialog);
+        WhenFramed(dialog, dialog, [shown] {
+            if (!shown.isNull() && shown->isVisible())
+                KeepInsideScreen(*shown);
+        });
+    }
 }
 
 namespace {

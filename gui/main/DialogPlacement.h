@@ -62,6 +62,13 @@ QRect FitFrameInto(const QRect& frame, const QRect& area, const QSize& minimum);
 // reachable on a small screen.
 void KeepInsideScreen(QWidget& window, const QSize& minimum = QSize());
 
+// From a dialog's show event: its frame, title bar included, inside the available area of
+// its screen as KeepInsideScreen puts it (a dialog larger than the area gives up room down
+// to its minimum size, then moves in), and once more with the frame the window manager drew
+// once it has framed the dialog. A dialog whose title bar lay above the screen could not be
+// moved, and buttons beyond the edge could not be reached on a small screen.
+void ShowInsideScreen(QWidget& dialog);
+
 // Runs `action` once, when the window manager has framed `window` (at once when it has), as
 // long as `context` exists: a place computed from a frame that was not yet there (a window
 // shown a moment before) is computed again then. Without a window manager it never runs.

@@ -426,8 +426,10 @@ void TEditOpDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
-    // Centred on the screen at every showing, as the rating dialog that opens it.
+    // Centred on the screen at every showing, as the rating dialog that opens it; on a
+    // screen narrower than the editor it gives up width to keep its scroll bar and buttons.
     PlaceCentredOnScreen(*this);
+    ShowInsideScreen(*this);
 }
 
 void TEditOpDlg::done(int result)

@@ -20,6 +20,7 @@
 #include "foundation/UiServices.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/ChangeDirDialog.h"
+#include "gui/main/DialogPlacement.h"
 #include "gui/main/Userinformation.h"
 #include "gui/core/wdows_b.h"
 #include "platform/Paths.h"
@@ -215,6 +216,9 @@ void TExportDlg::Build()
         grid->addWidget(Label[legendLabels[i]], row++, 1);
     }
     grid->setColumnStretch(1, 1);
+    // Twenty-one rows: with the usual spacing the dialog and its title bar are higher than a
+    // screen of 600 pixels.
+    grid->setVerticalSpacing(2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKBtn);
@@ -392,5 +396,7 @@ void TExportDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+    // Its title bar and buttons on the screen, also on a small one.
+    ShowInsideScreen(*this);
 }
 

@@ -16,6 +16,7 @@
 #include "gui/dataentry/QtColors.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/ChangeDirDialog.h"
+#include "gui/main/DialogPlacement.h"
 #include "gui/main/FormParameterCheck.h"
 #include "gui/core/wdows_b.h"
 #include "platform/Paths.h"
@@ -556,5 +557,7 @@ void TImportDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+    // Its title bar and buttons on the screen, also on a small one.
+    ShowInsideScreen(*this);
 }
 

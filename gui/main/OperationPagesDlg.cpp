@@ -23,6 +23,7 @@
 #include "gui/dataentry/FileChooser.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/DialogPlacement.h"
 #include "gui/main/Editopdlg.h"
 #include "gui/main/FrmVersion.h"
 #include "gui/main/PathLabel.h"
@@ -676,6 +677,8 @@ void TOperationPagesDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+    // Its title bar and buttons on the screen, also on a small one.
+    ShowInsideScreen(*this);
 }
 
 void TOperationPagesDlg::reject()
