@@ -15,7 +15,8 @@
 
 #include "platform/tests/support/TempFolder.h"
 
-namespace {
+// A namespace of its own: the test files of the folder are compiled in batches.
+namespace shared_entries_test {
 
 namespace fs = std::filesystem;
 using test_support::TempFolder;
@@ -95,4 +96,4 @@ TEST(SharedEntries, WhatStandsInTheWayIsNamedAndLinksStayAsTheyAre)
     EXPECT_EQ(ModeOf(target), 0600U) << "a link's target is not made shared";
 }
 
-} // namespace
+} // namespace shared_entries_test
