@@ -485,7 +485,7 @@ const Alangu msg8205a{"Der Lauf endete mit einer Warnung: Das schwarze Fenster z
 const Alangu msg8206{"Die Berechnung wurde abgebrochen.",
                      "Le calcul a été interrompu.",
                      "Il calcolo è stato interrotto."};
-const Alangu msg8206a{"Die Berechnung läuft noch. Abbrechen und alle ihre Programme beenden?",
+const Alangu msg8206a{"Die Berechnung läuft noch. Abbrechen und alle Programme der Berechnung beenden?",
                       "Le calcul est en cours. L'interrompre et terminer tous ses programmes?",
                       "Il calcolo è in corso. Interromperlo e terminare tutti i suoi programmi?"};
 const Alangu msg8207{"Das dargestellte Projekt verwerfen und ein anderes öffnen?",
@@ -1892,7 +1892,7 @@ const Alangu msg8641{"Pfad wird auf das GUI Verzeichnis gesetzt.",
 const Alangu msg8642{"Keine Koordinaten definiert",
                      "Aucune coordonnée définie",
                      "Nessuna coordinata definita"};
-const Alangu msg8643{"Es sind noch keine Koordinaten definiert worden. Neue Kordinaten erstellen Sie mit dem Kontextmenü (Rechtsklick): ",
+const Alangu msg8643{"Es sind noch keine Koordinaten definiert worden. Neue Koordinaten erstellen Sie mit dem Kontextmenü (Rechtsklick): ",
                      "Aucune coordonnée n'a encore été définie. Créez de nouvelles coordonnées avec le menu contextuel (clic droit): ",
                      "Non è ancora stata definita alcuna coordinata. Create nuove coordinate con il menu contestuale (clic destro): "};
 const Alangu msg8644{"Bitte überprüfen Sie die Koordinaten und korrigieren Sie insbesondere allfällige Empfangspunkte im offenen Fenster.",
