@@ -343,8 +343,13 @@ TEST_F(MainTest, MenuStatesWithoutAndWithAProject)
                         Main->Optionen1}) {
         SCOPED_TRACE(menu->objectName().toStdString());
         EXPECT_TRUE(usable(menu));
-        for (QAction* item : menu->actions())
-            EXPECT_TRUE(item->isEnabled() || !item->isVisible()) << item->objectName().toStdString();
+        for (QAction* item : menu->actions()) {
+            // The first page, the global data, holds one element: nothing can be added to it
+            // or moved on it, its element can only be emptied.
+            const bool oneElementOnly = item == Main->Elementhinzufgen1 || item == Main->Elementduplizieren1 ||
+                                        item == Main->Elementnachoben1 || item == Main->Elementnachunten1;
+            EXPECT_EQ(item->isEnabled() || !item->isVisible(), !oneElementOnly) << item->objectName().toStdString();
+        }
     }
     EXPECT_TRUE(Browser->isVisible());
 
