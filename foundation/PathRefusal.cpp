@@ -41,3 +41,13 @@ std::string Utf8PathRefusal(std::string_view utf8, std::size_t derivedSuffix)
     const bool whole = platform::Utf8ToCp1252(utf8, path);
     return PathRefusal(path, derivedSuffix, whole);
 }
+
+std::string PathRefusalAsGiven(const std::string& path, const std::string& given)
+{
+    const bool lineBreak = platform::FaultOfPath(path) == platform::PathFault::LineBreak;
+    std::string shown;
+    for (const char c : given) {
+        shown += c == '\n' || c == '\r' ? std::string("\xC2\xB6") : std::string(1, c);
+    }
+    return platform::Cp1252ToUtf8((lineBreak ? msg1101a : msg1101b).Text()) + shown;
+}

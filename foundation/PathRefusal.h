@@ -17,3 +17,9 @@ std::string PathRefusal(const std::string& path, std::size_t derivedSuffix = 0, 
 
 // PathRefusal for a path given as UTF-8 (the answer of a file dialog).
 std::string Utf8PathRefusal(std::string_view utf8, std::size_t derivedSuffix = 0);
+
+// The console line (UTF-8) of the refusal of a path that lost a letter on its way in: `path`
+// as the program holds it (Windows-1252, "?" in place of what it lacks), `given` as the system
+// named it (UTF-8). The same words as PathRefusal, and the path with its own letters, each line
+// break as a pilcrow.
+std::string PathRefusalAsGiven(const std::string& path, const std::string& given);

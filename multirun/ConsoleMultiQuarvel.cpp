@@ -372,7 +372,13 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         return false;
     }
     mProjectFile = Trim(mParams.size() > 1 ? mParams[1] : "");
-    WriteLnOem(mProjectFile);
+    // A project that lost a letter on its way in is named as it was given.
+    const std::string projectAsGiven = ParamHeldWhole(1) ? std::string() : Trim(ParamAsGiven(1));
+    if (projectAsGiven.empty()) {
+        WriteLnOem(mProjectFile);
+    } else {
+        WriteLnUtf8(projectAsGiven);
+    }
     WriteLnOem("");
     // Before anything is read or a task folder made: each task's kernel derives its names
     // from the project's name with the task number after it.
@@ -380,6 +386,9 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         PathRefusal(mProjectFile, TaskName(0).size() + cLongestKernelNameTail, ParamHeldWhole(1));
     if (!refusal.empty()) {
         mErrorText = refusal;
+        if (!projectAsGiven.empty()) {
+            mErrorLineAsGiven = PathRefusalAsGiven(mProjectFile, projectAsGiven);
+        }
         return false;
     }
     if (!ReadKernelFolder()) {

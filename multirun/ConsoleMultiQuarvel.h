@@ -142,6 +142,9 @@ public:
     std::string mStatusFile;
     std::string mErrFile;
     std::string mErrorText;
+    // The console line (UTF-8) in place of mErrorText when it names the project with letters
+    // Windows-1252 lacks; empty otherwise.
+    std::string mErrorLineAsGiven;
     int32_t mExitCode = 1;
     // Seconds between two polls of the status files.
     int32_t mPollSeconds = 10;

@@ -19,6 +19,7 @@ int32_t MultiMain(bool readOnly, const std::string& programName)
     int32_t result = 1;
     std::string errFile;
     std::string errorText;
+    std::string errorLineAsGiven;
     try {
         CVersionInfoMultiQuarvel version;
         if (readOnly) {
@@ -30,6 +31,7 @@ int32_t MultiMain(bool readOnly, const std::string& programName)
             result = console.Run(version, readOnly);
             errFile = console.mErrFile;
             errorText = console.mErrorText;
+            errorLineAsGiven = console.mErrorLineAsGiven;
         }
     } catch (const std::exception& error) {
         errorText = FailureText(error, RunStage());
@@ -45,7 +47,11 @@ int32_t MultiMain(bool readOnly, const std::string& programName)
         }
         WriteLnOem("");
         WriteLnOem(msg4317.Text());
-        WriteLnOem(errorText);
+        if (errorLineAsGiven.empty()) {
+            WriteLnOem(errorText);
+        } else {
+            WriteLnUtf8(errorLineAsGiven);
+        }
         WriteLnOem("");
         PauseForReader(msg1025.Text());
     }

@@ -17,7 +17,6 @@
 #include "foundation/WriteLine.h"
 #include "platform/CodePage.h"
 #include "platform/FileIdentity.h"
-#include "platform/PathFaults.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 #include "rating/LrCalc.h"
@@ -28,19 +27,6 @@ namespace {
 
 // The shared library the .dbf outputs need, as the program names it when it is missing.
 const char* const kShapeLibrary = "libshp.so.2";
-
-// The console line of the refusal of a path that reached the program as `given` (UTF-8) and
-// is `path` inside: the same words, and the path with its own letters, each line break as a
-// pilcrow.
-std::string RefusalAsGiven(const std::string& path, const std::string& given)
-{
-    const bool lineBreak = platform::FaultOfPath(path) == platform::PathFault::LineBreak;
-    std::string shown;
-    for (const char c : given) {
-        shown += c == '\n' || c == '\r' ? std::string("\xC2\xB6") : std::string(1, c);
-    }
-    return platform::Cp1252ToUtf8((lineBreak ? msg1101a : msg1101b).Text()) + shown;
-}
 
 } // namespace
 
@@ -104,7 +90,7 @@ void RefuseUnholdablePaths(const RRunFiles& files)
                 if (ParamHeldWhole(index)) {
                     throw EInOutError(refusal);
                 }
-                throw EPathRefused(refusal, RefusalAsGiven(param, ParamAsGiven(index)));
+                throw EPathRefused(refusal, PathRefusalAsGiven(param, ParamAsGiven(index)));
             }
         }
     }
@@ -136,7 +122,7 @@ void RefuseUnholdableCurrentFolder()
         throw EInOutError(refusal);
     }
     if (!refusal.empty()) {
-        throw EPathRefused(refusal, RefusalAsGiven(folder, given));
+        throw EPathRefused(refusal, PathRefusalAsGiven(folder, given));
     }
 }
 

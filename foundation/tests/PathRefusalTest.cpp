@@ -9,6 +9,7 @@
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -44,6 +45,18 @@ TEST_F(PathRefusalTest, TheCauseIsNamedInTheRunsLanguageWithThePath)
             EXPECT_EQ(row.refusal, row.expected);
         }
     }
+}
+
+// The console line of a path that lost a letter on its way in: the same words, in UTF-8, and
+// the path as it was given, each line break as a pilcrow.
+TEST_F(PathRefusalTest, APathThatLostALetterIsShownAsGiven)
+{
+    gLang = 1;
+    const std::string lost = platform::Cp1252ToUtf8(msg1101b.Text());
+    EXPECT_EQ(PathRefusalAsGiven("/d/?\xF3" "d?/a.wlp", "/d/\xC5\x81\xC3\xB3" "d\xC5\xBA/a.wlp"),
+              lost + "/d/\xC5\x81\xC3\xB3" "d\xC5\xBA/a.wlp");
+    EXPECT_EQ(PathRefusalAsGiven("/d/?\n?\r/a.wlp", "/d/\xE6\x97\xA5\n\xE6\x9C\xAC\r/a.wlp"),
+              platform::Cp1252ToUtf8(msg1101a.Text()) + "/d/\xE6\x97\xA5\xC2\xB6\xE6\x9C\xAC\xC2\xB6/a.wlp");
 }
 
 } // namespace

@@ -154,9 +154,15 @@ int32_t CConsoleQuarvel::PreCheck()
     // Before any name is derived from the project: a path with a line break or a character
     // the code page lacks names another file, and a name without room for the result names
     // would fail only when the whole map is computed.
-    const std::string refusal = PathRefusal(Trim(Param(mParams, 1)), cLongestKernelNameTail, ParamHeldWhole(1));
+    const std::string project = Trim(Param(mParams, 1));
+    const std::string refusal = PathRefusal(project, cLongestKernelNameTail, ParamHeldWhole(1));
     if (!refusal.empty()) {
-        WriteLnOem(msg4065.Text() + refusal);
+        // A project that lost a letter on its way in is named as it was given.
+        if (ParamHeldWhole(1)) {
+            WriteLnOem(msg4065.Text() + refusal);
+        } else {
+            WriteLnUtf8(platform::Cp1252ToUtf8(msg4065.Text()) + PathRefusalAsGiven(project, Trim(ParamAsGiven(1))));
+        }
         PauseForReader(msg4066.Text(), true);
         return 2;
     }

@@ -17,7 +17,6 @@
 #include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/LanguageArgs.h"
 #include "platform/CodePage.h"
-#include "platform/PathFaults.h"
 #include "platform/tests/support/TempFolder.h"
 #include "catalogues/tests/support/UnholdableProjects.h"
 
@@ -75,8 +74,12 @@ TEST_F(KernelUnholdablePath, APathTheKernelCannotHoldIsRefusedBeforeTheRun)
         const std::string folder = mTemp.File(row.folder);
         const std::string project = CopyProject(folder, row.project);
         const std::vector<std::string> before = NamesIn(folder);
-        // The path as the kernel holds it: Windows-1252, "?" for what it lacks.
-        const std::string held = platform::PathShownOnOneLine(platform::Utf8ToCp1252(project));
+        // The path with its own letters (UTF-8), never "?" for what Windows-1252 lacks, each
+        // line break as a pilcrow.
+        std::string shown;
+        for (const char c : project) {
+            shown += c == '\n' ? std::string("\xC2\xB6") : std::string(1, c);
+        }
         // The first row in every language, the others in German.
         for (const test_support::RLanguageArg& language : test_support::kLanguageArgs) {
             if (language.lang > 0 && &row != &rows.front()) {
@@ -86,8 +89,9 @@ TEST_F(KernelUnholdablePath, APathTheKernelCannotHoldIsRefusedBeforeTheRun)
             EXPECT_EQ(Run(test_support::WithLanguage({project, "P", "B"}, language)), 2) << mConsole;
             const std::string cause = row.cause == &msg1101c ? Format(msg1101c[language.lang], {NAME_MAX})
                                                              : (*row.cause)[language.lang];
-            EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg4065[language.lang] + cause + held) + "\n"))
+            EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg4065[language.lang] + cause) + shown + "\n"))
                 << mConsole;
+            EXPECT_FALSE(Contains(mConsole, "?")) << mConsole;
         }
         EXPECT_EQ(NamesIn(folder), before) << "nothing written beside the project";
     }
