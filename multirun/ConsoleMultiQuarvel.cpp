@@ -72,10 +72,14 @@ bool FileExists(const std::string& file)
 
 // The task tree serves every user of a shared project folder: the next driver may be
 // another user's, and it clears and refills what this one made.
-bool MakeFolder(const std::string& folder)
+// False with the system's error number in `cause` (when given) when the folder cannot be made.
+bool MakeFolder(const std::string& folder, int* cause = nullptr)
 {
-    int cause = 0;
-    return platform::MakeSharedFolders(folder, cause);
+    int error = 0;
+    const bool made = platform::MakeSharedFolders(folder, error);
+    if (cause != nullptr)
+        *cause = error;
+    return made;
 }
 
 // The name with the extension after the last "." of its name part replaced.
@@ -573,7 +577,12 @@ bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
     const std::string root = TempTasksFolder();
     mTaskTreeFound = platform::EntryExists(root);
     mTreeLockFileFound = platform::EntryExists(TaskTreeLockFile());
-    MakeFolder(root);
+    // A tree that cannot be made (a project folder the user may only read, a full disk) is
+    // named with the cause; it is no tree that could not be removed.
+    if (int cause = 0; !MakeFolder(root, &cause) && !readOnly) {
+        WriteLnOem(FileFailureText(FileAction::MakeFolder, root, cause));
+        return false;
+    }
     switch (mTreeLock.Take(TaskTreeLockFile(), readOnly)) {
     case platform::CFileLock::Result::Taken:
         return true;

@@ -1,0 +1,76 @@
+// The multi-run driver as a process in a project folder that its user may only read, the
+// output folders writable: the task tree cannot be made there. The driver says so naming
+// the folder and the cause in its language, no longer that a folder could not be removed,
+// and ends without a tree. The user is "nobody", so the test runs as root.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogues/FileFailure.h"
+#include "catalogues/LanguageTesk.h"
+#include "foundation/tests/support/LanguageArgs.h"
+#include "platform/CodePage.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/TempFolder.h"
+
+// A namespace of its own: the test files of the folder are compiled in batches.
+namespace driver_folder_failure_test {
+
+namespace fs = std::filesystem;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+const char* const kNoPermission[] = {"keine Berechtigung", "acc\xC3\xA8s refus\xC3\xA9", "permesso negato"};
+
+TEST(DriverFolderFailure, ATaskTreeThatCannotBeMadeIsNamedWithTheCause)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "root ignores permissions; the run needs another user";
+    }
+    for (const test_support::RLanguageArg& language : test_support::kLanguageArgs) {
+        SCOPED_TRACE(language.lang);
+        TempFolder temp{"quarvel-driver-folder"};
+        const std::string prog = temp.File("prog/");
+        const std::string proj = temp.File("proj/");
+        const std::string example =
+            fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../examples/Schiessanlage").string();
+        fs::copy(example + "/Programm", prog, fs::copy_options::recursive);
+        for (const char* file : {"quarvel_Kernel", "MultiQuarvel", "baldll_kivo.so", "baldll_kivo.txt"}) {
+            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, prog + file);
+        }
+        temp.Write("prog/Paths.txt", "last.wlp\r\n" + prog + "\r\n");
+        temp.Write("prog/Version.txt", "quarvel_Kernel.exe\r\n");
+        fs::copy(example + "/Projekt", proj, fs::copy_options::recursive);
+        for (const char* folder : {"Log", "Resultate", "Status", "Meteo", "Plot", "Reflexion", "Wald"}) {
+            fs::create_directories(proj + "Ausgabe/" + folder);
+        }
+        test_support::OpenFoldersToAllUsers(temp.Path().string());
+        fs::permissions(proj, fs::perms(0755));
+
+        const std::string consoleFile = temp.File("console.txt");
+        platform::SpawnOptions options;
+        options.workingFolder = proj;
+        options.outputFd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int code = test_support::RunProgramAs(
+            test_support::WithLanguage({prog + "MultiQuarvel", proj + "Schiessanlage.wlp", "R", "B"}, language), options,
+            true);
+        close(options.outputFd);
+        const std::string console = ReadBytes(consoleFile);
+
+        EXPECT_NE(code, 0) << console;
+        const std::string line = platform::Cp1252ToUtf8(msgFileFailMakeFolder[language.lang]) + proj + "TempTasks/ (" +
+                                 kNoPermission[language.lang] + ")";
+        EXPECT_NE(console.find(line), std::string::npos) << console << "\n" << line;
+        EXPECT_EQ(console.find(platform::Cp1252ToUtf8(msg4309[language.lang])), std::string::npos) << console;
+        EXPECT_EQ(console.find("Permission denied"), std::string::npos) << console;
+        EXPECT_FALSE(fs::exists(proj + "TempTasks"));
+    }
+}
+
+} // namespace driver_folder_failure_test
