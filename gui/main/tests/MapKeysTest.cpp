@@ -4,11 +4,16 @@
 // openbox, where the child starts the front end on the example project, clicks into a
 // browser edit or into the map and presses the keys with xdotool. Each key fires exactly one
 // action, the one of the place that has the focus, and Qt never reports an ambiguous key.
+// While the map's context menu is open, which shows both keys beside its entries, they are
+// the map's, also when it was opened from the browser with a right click on the picture or
+// on the coordinate readout.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <cstdlib>
@@ -79,16 +84,17 @@ private:
     const QWidget& mArea;
 };
 
-// Clicks with the first button into the middle of `target`, as a user does (the point taken
-// within its window, wherever the window manager put that), and waits until `area` or one
-// of its children has the press (the map's marker, say, where it lies over the map).
-bool MapKeysClick(const QWidget& target, const QWidget& area)
+// Clicks with `button` (1 the first, 3 the right one) into the middle of `target`, as a user
+// does (the point taken within its window, wherever the window manager put that), and waits
+// until `area` or one of its children has the press (the map's marker, say, where it lies
+// over the map).
+bool MapKeysClick(const QWidget& target, const QWidget& area, int button = 1)
 {
     CMapKeysPresses presses(area);
     const QPoint at = target.mapTo(target.window(), target.rect().center());
     const bool sent = RunOnDisplay(std::getenv("DISPLAY"),
                                    {"xdotool", "mousemove", "--window", std::to_string(target.window()->winId()),
-                                    std::to_string(at.x()), std::to_string(at.y()), "click", "1"})
+                                    std::to_string(at.x()), std::to_string(at.y()), "click", std::to_string(button)})
                           .exitCode == 0;
     return sent && QTest::qWaitFor([&] { return presses.count > 0; }, kMapKeysSettleMs);
 }
@@ -225,6 +231,58 @@ TEST(MapKeys, DISABLED_ChildOnTheDisplay)
         if (c.expected == Main->Import1) {
             EXPECT_EQ(dialogSeen, "ImportDlg");
         }
+    }
+    EXPECT_TRUE(ambiguous.empty()) << ambiguous.front();
+
+    // The map's context menu shows the two keys beside its entries: while it is open they are
+    // the map's, also when the focus was in the browser before the right click.
+    const auto menuOpen = [] {
+        const QWidget* popup = QApplication::activePopupWidget();
+        return popup != nullptr && popup->objectName() == "MapPopupMenu";
+    };
+    // "Import..." would open its dialog: the user would see it and close it.
+    std::string dialogSeen;
+    AnswerNextModal([&dialogSeen](QWidget* modal) {
+        dialogSeen = modal->objectName().toStdString();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->done(2);
+    });
+    // Opened on the map's picture or on its coordinate readout, which takes no focus.
+    QWidget* readout = Main->Panel1->findChild<QWidget*>("mPointerLabel");
+    ASSERT_NE(readout, nullptr);
+    const struct {
+        QWidget* place;
+        const char* placeName;
+        const char* key;
+        QAction* expected;
+    } menuCases[] = {
+        {mapView, "map", "ctrl+m", toolM},
+        {mapView, "map", "ctrl+e", toolE},
+        {readout, "readout", "ctrl+m", toolM},
+        {readout, "readout", "ctrl+e", toolE},
+    };
+    for (const auto& [place, placeName, key, expected] : menuCases) {
+        SCOPED_TRACE(std::string("context menu on the ") + placeName + " " + key);
+        CQelBrowser::Instance().ChangePage(1);
+        ASSERT_TRUE(MapKeysClick(*edit, *edit));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, kMapKeysSettleMs));
+        ASSERT_TRUE(MapKeysClick(*place, *Main->Panel1, 3));
+        ASSERT_TRUE(QTest::qWaitFor(menuOpen, kMapKeysSettleMs));
+        auto* menu = static_cast<QMenu*>(QApplication::activePopupWidget());
+        bool shown = false;
+        for (QAction* entry : menu->actions())
+            shown = shown || (entry == expected && !entry->shortcut().isEmpty());
+        EXPECT_TRUE(shown);
+        for (auto& [action, count] : fired)
+            count = 0;
+        ASSERT_TRUE(PressKey(std::getenv("DISPLAY"), key));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fired[expected] > 0; }, kMapKeysSettleMs));
+        for (const auto& [action, count] : fired)
+            EXPECT_EQ(count, action == expected ? 1 : 0) << names[action];
+        EXPECT_EQ(dialogSeen, "");
+        if (menuOpen())
+            QApplication::activePopupWidget()->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menuOpen(); }, kMapKeysSettleMs));
     }
     EXPECT_TRUE(ambiguous.empty()) << ambiguous.front();
 }
