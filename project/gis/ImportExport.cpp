@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -104,6 +106,26 @@ bool IsFolder(const std::string& path)
 {
     std::error_code error;
     return !path.empty() && fs::is_directory(platform::Cp1252ToUtf8(path), error);
+}
+
+// The cause of a failed write into `folder` when the folder itself shows it: no permission, a
+// read-only file system or no folder at all, or no space left on its file system; 0 when the
+// folder would take a file (then the cause is not guessed and not named).
+int FolderWriteError(const std::string& folder)
+{
+    const std::string os = platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(folder));
+    if (access(os.empty() ? "." : os.c_str(), W_OK | X_OK) != 0)
+        return errno;
+    struct statvfs info {};
+    if (statvfs(os.empty() ? "." : os.c_str(), &info) == 0 && info.f_bavail == 0)
+        return ENOSPC;
+    return 0;
+}
+
+// The line of a file that could not be written, with the cause where its folder shows it.
+std::string WriteFailure(const std::string& file)
+{
+    return FileFailureText(FileAction::Write, file, FolderWriteError(platform::FolderPart(file)));
 }
 
 void MakeFolder(const std::string& folder)
@@ -491,10 +513,12 @@ public:
     void CopyTo(const std::string& source, const std::string& target)
     {
         Wrote(target);
-        if (!IsFolder(target) && CopyFileTo(source, Temporary(target)))
+        if (!IsFolder(target) && CopyFileTo(source, Temporary(target))) {
             Add(target);
-        else
-            NotWritten(target);
+            return;
+        }
+        Line(WriteFailure(target));
+        mNotWritten = true;
     }
 
     // Deletes this project's earlier results in an output folder: those of `outputs` (the
@@ -1072,7 +1096,7 @@ std::string NamedUnwritten(const std::vector<std::string>& files)
 {
     std::string names;
     for (const std::string& file : files) {
-        Line(msgWriteErr.Text() + file);
+        Line(WriteFailure(file));
         names += (names.empty() ? " " : ", ") + platform::NamePart(file);
     }
     return names;

@@ -23,6 +23,7 @@
 
 #include "base/Numbers.h"
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
@@ -1279,8 +1280,11 @@ TEST_F(GisImport, AnExportOnAFullDiskLeavesTheFolderAsItWas)
         EXPECT_NE(text.find("Master.dbf"), std::string::npos) << text;
         ASSERT_FALSE(exportUi.info.empty());
         EXPECT_EQ(exportUi.info.back(), msg8528.Text() + text);
-        EXPECT_NE(std::find(exportUi.info.begin(), exportUi.info.end(), msgWriteErr.Text() + disk.Folder() + "Master.dbf"),
-                  exportUi.info.end());
+        // The cause in the user's language: the disk is full.
+        ASSERT_EQ(disk.FreeBytes(), 0u);
+        const std::string line =
+            msgWriteErr.Text() + disk.Folder() + "Master.dbf (" + FileFailureCause(FileAction::Write, ENOSPC) + ")";
+        EXPECT_NE(std::find(exportUi.info.begin(), exportUi.info.end(), line), exportUi.info.end()) << line;
     }
 }
 
@@ -1961,7 +1965,9 @@ TEST_F(GisImport, ExportIntoAReadOnlyFolderNamesEachTable)
         if (exporter.ExportProject("", "", "", "", "", folder, abortText) != 140)
             return 1;
         for (const char* table : {"Master.dbf", "Recv.dbf", "Srcs.dbf"}) {
-            if (std::count(ui.info.begin(), ui.info.end(), msgWriteErr.Text() + folder + table) != 1)
+            const std::string line =
+                msgWriteErr.Text() + folder + table + " (" + FileFailureCause(FileAction::Write, EACCES) + ")";
+            if (std::count(ui.info.begin(), ui.info.end(), line) != 1)
                 return 2;
             if (abortText.find(table) == std::string::npos)
                 return 3;
