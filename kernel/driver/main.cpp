@@ -1,15 +1,30 @@
 // Program entry of quarvel_Kernel.
+#include <cstddef>
 #include <exception>
 
 #include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
 #include "kernel/common/ResourceFailure.h"
 #include "kernel/driver/QuarvelMain.h"
+#include "platform/AddressSpace.h"
 #include "platform/DriverWatch.h"
 #include "platform/Signals.h"
 
+namespace {
+
+// The stack of the job threads (and the driver watch) under an address-space limit: the
+// stack the original's threads had on Windows. The bundled example computes all four modes
+// with 32 KB; the stack limit's 8 MB for each of eight threads would take a good part of a
+// limit of a hundred megabytes.
+constexpr std::size_t kThreadStackBytes = std::size_t{1} << 20;
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // Before any thread starts: a calculation under an address-space limit computes in the
+    // memory it has instead of crawling or failing at its threads' reservations.
+    platform::FitReservationsToAddressLimit(kThreadStackBytes);
     SetCommandLine(argc, argv);
     platform::IgnoreSigpipe();
     // The driver ends every failure with its own exit code; what still escapes is an
