@@ -3,6 +3,7 @@
 // so CR LF, bare LF and bare CR line ends and a UTF-8 byte-order mark all read alike.
 #include "formats/WlpData.h"
 
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -244,7 +245,9 @@ bool CWlpWriter::Open(const std::string& target)
     mTarget = platform::NormalizePath(target);
     mTemp = platform::TemporaryName(mTarget);
     mFailed = false;
+    mError = 0;
     if (!OpenWrite(mFile, mTemp)) {
+        mError = mFile.Error();
         mTemp.clear();
         return false;
     }
@@ -260,6 +263,7 @@ void CWlpWriter::WriteLine(std::string_view line)
         mFile.WriteLn(line);
     } catch (const EInOutError&) {
         mFailed = true;
+        mError = mFile.Error();
     }
 }
 
@@ -322,9 +326,13 @@ bool CWlpWriter::Commit()
         mFile.Close();
     } catch (const EInOutError&) {
         mFailed = true;
+        mError = mError != 0 ? mError : mFile.Error();
     }
     // A project that is a link is written where the link points, keeping its permissions.
     const bool ok = !mFailed && platform::CommitFile(mTemp, mTarget);
+    if (!mFailed && !ok) {
+        mError = errno;
+    }
     if (!ok) {
         DelFile(mTemp);
     }

@@ -113,12 +113,16 @@ public:
     // Closes the temporary file and renames it over the target; false when anything
     // failed, the target then unchanged.
     bool Commit();
+    // The system's error number of the open, write, close or rename that failed (0 when
+    // none did, or when the failure had none): the cause a failure text names.
+    int Error() const { return mError; }
 
 private:
     TextFile mFile;
     std::string mTarget;
     std::string mTemp;
     bool mFailed = false;
+    int mError = 0;
 };
 
 // A value or key as the writer puts it: TAB, CR and LF replaced by blanks.

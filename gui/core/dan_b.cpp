@@ -450,9 +450,11 @@ bool CDvisitWrite::Open(const std::string& path, bool noHeader)
     mGroupKey.clear();
     mComment = false;
     mValueFailed = false;
+    mError = 0;
     // What saves of this file that were stopped midway left beside it goes first.
     platform::RemoveLeftTemporariesOf(path);
     if (!mWriter->Open(path)) {
+        mError = mWriter->Error();
         mWriter.reset();
         return false;
     }
@@ -477,6 +479,7 @@ bool CDvisitWrite::Close()
         return false;
     }
     const bool committed = mWriter->Commit();
+    mError = mWriter->Error();
     mWriter.reset();
     return committed;
 }

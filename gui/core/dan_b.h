@@ -194,6 +194,9 @@ public:
     // Renames the file over the target. False when no file was open, a write failed, a value
     // could not be written or the rename failed; the target then is unchanged.
     bool Close();
+    // The system's error number of the failed Open or Close (0 when there was none, as for
+    // a value that could not be written): the cause the save's failure names.
+    int Error() const { return mError; }
 
     // Two empty lines, "\xA8\xA8\xA8" and the key, the count line "\xA8N\xA8" TAB count.
     void BeginGroup(const std::string& key, int32_t count);
@@ -236,6 +239,7 @@ private:
     std::string mGroupKey;
     bool mComment = false;
     bool mValueFailed = false;
+    int mError = 0;
 };
 
 // Reads a project file written by CDvisitWrite (or by hand): groups and elements are found

@@ -12,14 +12,17 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/PathRefusal.h"
 #include "foundation/UiServices.h"
+#include "gui/core/CheckScratch.h"
 #include "gui/core/PathsFile.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dan_b.h"
@@ -50,41 +53,19 @@ bool FileExists(const std::string& file)
     return !file.empty() && std::filesystem::is_regular_file(platform::Cp1252ToUtf8(file), ignored);
 }
 
+// True when this user may write the file; otherwise errno tells why (no permission, a
+// read-only disk).
 bool Writable(const std::string& file)
 {
     return access(platform::Cp1252ToUtf8(file).c_str(), W_OK) == 0;
 }
 
-void ShowWriteError(const std::string& file)
+// The save's failure: the file and the cause (the system's error number `error`) in the
+// user's language.
+void ShowWriteError(const std::string& file, int error)
 {
-    BoxOK(msgWriteErr.Text() + file, msgError.Text());
+    BoxOK(FileFailureText(FileAction::Write, file, error), msgError.Text());
 }
-
-// A folder of its own under the system's temporary folder (mode 0700), removed with what
-// was written into it; empty when it could not be made.
-class CScratchFolder {
-public:
-    CScratchFolder()
-    {
-        std::error_code ignored;
-        std::string name = (std::filesystem::temp_directory_path(ignored) / "quarvel-check-XXXXXX").string();
-        if (mkdtemp(name.data()) != nullptr)
-            mPath = name;
-    }
-    ~CScratchFolder()
-    {
-        std::error_code ignored;
-        if (!mPath.empty())
-            std::filesystem::remove_all(mPath, ignored);
-    }
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-    // The folder as a Windows-1252 path with its final "/".
-    std::string Folder() const { return mPath.empty() ? std::string() : platform::Utf8ToCp1252(mPath) + "/"; }
-
-private:
-    std::string mPath;
-};
 
 // The patterns of name filters such as "*.wlp (*.WLP)": the text in the parentheses, or the
 // whole filter where it has none.
@@ -125,7 +106,7 @@ protected:
         if (!files.isEmpty()) {
             const std::string file = FromQString(files.first());
             if (FileExists(file) && !Writable(file)) {
-                ShowWriteError(file);
+                ShowWriteError(file, errno);
                 return;
             }
         }
@@ -553,19 +534,19 @@ bool CQelBrowser::Save()
     // The new file is renamed over the old one: a project the user may not write must not
     // be replaced that way.
     if (FileExists(mProjectFile) && !Writable(mProjectFile)) {
-        ShowWriteError(mProjectFile);
+        ShowWriteError(mProjectFile, errno);
         return false;
     }
     if (!OverwriteConfirmed())
         return false;
     CDvisitWrite writer;
     if (!writer.Open(mProjectFile, false)) {
-        ShowWriteError(mProjectFile);
+        ShowWriteError(mProjectFile, writer.Error());
         return false;
     }
     Visit(writer);
     if (!writer.Close()) {
-        ShowWriteError(mProjectFile);
+        ShowWriteError(mProjectFile, writer.Error());
         return false;
     }
     RememberFileContent(mProjectFile);
@@ -621,7 +602,7 @@ bool CQelBrowser::HoldsUnnamedAddedElements() const
     }
     // What the project's reading makes of the elements is asked of that reading itself, on
     // the text this save would write.
-    CScratchFolder scratch;
+    CCheckScratchFolder scratch;
     if (scratch.Folder().empty())
         return lines;
     const std::string file = scratch.Folder() + "check.wlp";
@@ -672,12 +653,19 @@ namespace {
 
 // Whether the project file can be written where it is named: an existing file that may be
 // written, or a new file in an existing folder.
-bool CanCreateProject(const std::string& file)
+// True when the project file can be made; otherwise `error` holds the cause.
+bool CanCreateProject(const std::string& file, int& error)
 {
-    if (FileExists(file))
-        return Writable(file);
+    error = 0;
+    if (FileExists(file)) {
+        const bool writable = Writable(file);
+        error = writable ? 0 : errno;
+        return writable;
+    }
     CWlpWriter probe;
-    return probe.Open(file);
+    const bool made = probe.Open(file);
+    error = probe.Error();
+    return made;
 }
 
 // Line 1 of the path file becomes the project's folder, line 2 stays.
@@ -737,8 +725,8 @@ bool CQelBrowser::New()
         return false;
     // A project that cannot be made (its folder missing, the file not writable) is neither
     // shown nor remembered: the shown project keeps its name, its caption and its groups.
-    if (!CanCreateProject(mProjectFile)) {
-        ShowWriteError(mProjectFile);
+    if (int error = 0; !CanCreateProject(mProjectFile, error)) {
+        ShowWriteError(mProjectFile, error);
         mProjectFile = previousFile;
         if (mainForm != nullptr)
             mainForm->setWindowTitle(previousCaption);

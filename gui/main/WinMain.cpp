@@ -20,6 +20,7 @@
 #include "base/Exceptions.h"
 #include "foundation/UiServices.h"
 #include "foundation/VersionInfo.h"
+#include "gui/core/CheckScratch.h"
 #include "gui/core/FrmVersionState.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dan_b.h"
@@ -349,6 +350,8 @@ int WinMain(int argc, char** argv)
     InstallModalStacking();
     // A dialog shown again comes back where it was, not lower by its title bar.
     InstallShowAgainInPlace();
+    // The scratch folders of save checks that a killed front end of this user left.
+    RemoveLeftCheckFolders();
     try {
         InstallMainWindowSeams();
         CreateAllForms(GetExeDir());

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "platform/tests/support/SmallFileSystem.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dan_b.h"
 #include "gui/dataentry/ColorStyle.h"
@@ -433,6 +435,46 @@ TEST_F(QelBrowserTest, TypedProjectIsSavedAsTheWriterComposesIt)
     EXPECT_EQ(written.substr(start), ReadBytes(expected).substr(ReadBytes(expected).find("\xA8Start\xA8")));
 }
 
+// A save on a full disk (the file cannot be made, or only part of it written) names the file
+// and the cause in the user's language; the old file stays as it was and no temporary is left.
+TEST_F(QelBrowserTest, SaveOnAFullDiskNamesTheCauseAndKeepsTheOldFile)
+{
+    test_support::SmallFileSystem disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a file system of its own needs root";
+    Type(mForm->globalName, "Anlage Nord");
+    const std::string project = disk.Folder() + "p.wlp";
+    test_support::WriteBytes(project, "stored");
+    Browser().SetProjectFile(project);
+    const char* const causes[] = {" (kein Speicherplatz mehr auf dem Datentr\xE4ger)",
+                                  " (plus d'espace libre sur le support de donn\xE9" "es)",
+                                  " (spazio esaurito sul supporto dati)"};
+    // Nothing free: the file cannot take its first block; a page free: the file is made and
+    // its first part written, the rest not (a long name makes the project larger than a page).
+    for (const bool partly : {false, true}) {
+        if (partly)
+            mForm->globalName->setText(QString(6000, 'N'));
+        ASSERT_TRUE(disk.FillLeaving(partly ? 4096 : 0));
+        for (int lang = 0; lang < 3; ++lang) {
+            SCOPED_TRACE(std::to_string(partly) + " " + std::to_string(lang));
+            gLang = lang;
+            ScriptedUi ui;
+            EXPECT_FALSE(Browser().Save());
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, msgWriteErr[lang] + project + causes[lang]);
+            EXPECT_EQ(ui.boxes[0].caption, msgError[lang]);
+            EXPECT_EQ(ReadBytes(project), "stored");
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(disk.Path()))
+                names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, (std::vector<std::string>{"Fuellung.bin", "p.wlp"}));
+        }
+        fs::remove(disk.Path() + "/Fuellung.bin");
+    }
+    gLang = 0;
+}
+
 TEST_F(QelBrowserTest, SaveIntoAVanishedFolderFailsAndTellsIt)
 {
     fs::create_directories(mTemp.Path() / "Gone");
@@ -441,7 +483,7 @@ TEST_F(QelBrowserTest, SaveIntoAVanishedFolderFailsAndTellsIt)
     ScriptedUi ui;
     EXPECT_FALSE(Browser().Save());
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + mTemp.File("Gone/p.wlp"));
+    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + mTemp.File("Gone/p.wlp") + " (Verzeichnis fehlt)");
     EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
     // The close query's Yes then keeps the program open.
     ScriptedUi yes({mrYes});
@@ -1037,7 +1079,7 @@ TEST_F(QelBrowserTest, SaveAsDialogRefusesAnUnwritableFile)
     EXPECT_FALSE(Browser().SaveAs());
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + locked);
+    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + locked + " (keine Berechtigung)");
     EXPECT_EQ(Browser().ProjectFile(), "");
     EXPECT_EQ(ReadBytes(locked), "stored");
 }
@@ -1176,7 +1218,8 @@ TEST_F(QelBrowserTest, FailedSaveAsKeepsTheOldProjectFile)
         } else {
             EXPECT_FALSE(browser.SaveAs());
             ASSERT_EQ(ui.boxes.size(), 1u);
-            EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + target);
+            // The temporary's name is taken by a folder.
+            EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + target + " (ist ein Verzeichnis)");
         }
         EXPECT_EQ(browser.ProjectFile(), ProjectFile());
         EXPECT_EQ(FromQString(mForm->window.windowTitle()), ProjectFile());

@@ -1342,7 +1342,8 @@ TEST_F(MainProjectTest, AFailedSaveAsStaysOnTheOldProjectFile)
         AnswerFileDialog(target);
         mMain->Projektspeichernunter1Click();
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + target);
+        // The temporary's name is taken by a folder.
+        EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + target + " (ist ein Verzeichnis)");
     }
     EXPECT_TRUE(mMain->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
@@ -1822,6 +1823,8 @@ TEST_F(MainProjectTest, ElementCommandsThatCannotActOnAPageAreDisabled)
     };
     const std::string paths = ReadBytes(mGui + "Paths.txt");
     const std::string title = WindowTitle();
+    const char* const noFolder[] = {" (Verzeichnis fehlt)", " (le r\xE9pertoire n'existe pas)",
+                                    " (la cartella non esiste)"};
     for (int language = 0; language < 3; ++language) {
         SCOPED_TRACE(language);
         gLang = language;
@@ -1830,7 +1833,7 @@ TEST_F(MainProjectTest, ElementCommandsThatCannotActOnAPageAreDisabled)
             typeMissing();
             mMain->Projektneu1Click();
             ASSERT_EQ(ui.boxes.size(), 1u);
-            EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + missing);
+            EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + missing + noFolder[language]);
         }
         EXPECT_FALSE(mMain->ProjectOpen());
         EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), "");
@@ -1849,7 +1852,7 @@ TEST_F(MainProjectTest, ElementCommandsThatCannotActOnAPageAreDisabled)
         typeMissing();
         mMain->Projektneu1Click();
         ASSERT_EQ(ui.boxes.size(), 2u);
-        EXPECT_EQ(ui.boxes[1].text, msgWriteErr.Text() + missing);
+        EXPECT_EQ(ui.boxes[1].text, msgWriteErr.Text() + missing + noFolder[0]);
     }
     EXPECT_TRUE(mMain->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
