@@ -1169,6 +1169,9 @@ const Alangu msg8428{"Projektdatei ist fehlerhaft: Eine Gruppe enthält mehr Ele
 const Alangu msg8428a{"Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe ist keine ganze Zahl. Das Projekt wird nicht geöffnet.\nDatei: %s\nZeile %d: %s",
                       "Le fichier du projet est erroné: le nombre d'éléments d'un groupe n'est pas un nombre entier. Le projet n'est pas ouvert.\nFichier: %s\nLigne %d: %s",
                       "Il file del progetto è errato: il numero di elementi di un gruppo non è un numero intero. Il progetto non viene aperto.\nFile: %s\nRiga %d: %s"};
+const Alangu msg8428b{"Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe stimmt nicht mit den folgenden Elementen überein. Das Projekt wird nicht geöffnet.\nDatei: %s\nZeile %d: %s",
+                      "Le fichier du projet est erroné: le nombre d'éléments d'un groupe ne correspond pas aux éléments qui suivent. Le projet n'est pas ouvert.\nFichier: %s\nLigne %d: %s",
+                      "Il file del progetto è errato: il numero di elementi di un gruppo non corrisponde agli elementi che seguono. Il progetto non viene aperto.\nFile: %s\nRiga %d: %s"};
 const Alangu msg8429{"Neues, leeres Projekt erstellen und speichern",
                      "Créer et enregistrer un nouveau projet vide",
                      "Creare e salvare un nuovo progetto vuoto"};
@@ -2369,6 +2372,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8427", &msg8427},
         {"msg8428", &msg8428},
         {"msg8428a", &msg8428a},
+        {"msg8428b", &msg8428b},
         {"msg8429", &msg8429},
         {"msg8430", &msg8430},
         {"msg8430a", &msg8430a},

@@ -452,6 +452,7 @@ extern const Alangu msg8426;
 extern const Alangu msg8427;
 extern const Alangu msg8428;
 extern const Alangu msg8428a;
+extern const Alangu msg8428b;
 extern const Alangu msg8429;
 extern const Alangu msg8430;
 extern const Alangu msg8430a;

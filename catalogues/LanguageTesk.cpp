@@ -335,6 +335,9 @@ const Alangu msg4101{"WARN: Gruppenname %s, %s, erwartet anstatt Datenfeld %s in
 const Alangu msg4101a{"Zeile %d (Anzahl der Elemente einer Gruppe): %s",
                       "Ligne %d (nombre d'éléments d'un groupe): %s",
                       "Riga %d (numero di elementi di un gruppo): %s"};
+const Alangu msg4101b{"Zeile %d (Anzahl der Elemente einer Gruppe): %s stimmt nicht mit den folgenden Elementen überein",
+                      "Ligne %d (nombre d'éléments d'un groupe): %s ne correspond pas aux éléments qui suivent",
+                      "Riga %d (numero di elementi di un gruppo): %s non corrisponde agli elementi che seguono"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -1203,6 +1206,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4100", &msg4100},
         {"msg4101", &msg4101},
         {"msg4101a", &msg4101a},
+        {"msg4101b", &msg4101b},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},

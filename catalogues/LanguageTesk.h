@@ -165,6 +165,7 @@ extern const Alangu msg4100;
 extern const Alangu msg4101;
 // Template: number of a refused count line, the line; after an error text that names the file.
 extern const Alangu msg4101a;
+extern const Alangu msg4101b;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.

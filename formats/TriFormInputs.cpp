@@ -105,10 +105,38 @@ bool CTriFormInputs::FindGroupLine(const std::string& fileName)
     return false;
 }
 
+bool CTriFormInputs::CountLineAfterGroup(const std::string& fileName, std::string& line)
+{
+    // The line as written: a commented-out line ("#") where the count line belongs is no
+    // count line for any reader, so it is not passed over.
+    bool hashLine = false;
+    if (mLineReader != nullptr && mLineReader->GetLineSkipComments3(line, hashLine)) {
+        mCountLineNumber = mLineReader->LastLineNumber();
+        mCountLine = line;
+        return true;
+    }
+    line.clear();
+    mLineReader.reset();
+    WarnEndOfFile(fileName);
+    return false;
+}
+
+void CTriFormInputs::RefuseCountOfElements(const std::string& fileName) const
+{
+    throw EInOutError(msgBadErrReading.Text() + fileName + "; " +
+                      Format(msg4101b, {mCountLineNumber, ShownCountLine(mCountLine)}));
+}
+
+bool CTriFormInputs::IsOwnElementStart(std::string_view line) const
+{
+    // The group marker without its first marker character is the element marker.
+    return UpperCase(FieldFrom(line, 0, true)) == std::string_view(mGroupMarker).substr(1);
+}
+
 int32_t CTriFormInputs::ReadCount(const std::string& fileName)
 {
     std::string line;
-    if (!TriGetLine(fileName, line)) {
+    if (!CountLineAfterGroup(fileName, line)) {
         return -1;
     }
     if (ReadWlpCountLine(line).Verdict == EWlpCountLine::NoCountLine) {
@@ -149,6 +177,9 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
     if (count > 0 && !TriGetLine(fileName, line)) {
         return false;
     }
+    if (count == 0 && mLineReader != nullptr && !mLineReader->GetLineSkipComments(line)) {
+        line.clear();
+    }
 
     const auto definitions = mHeaderDefs.size();
     for (int32_t i = 0; i < count; ++i) {
@@ -158,6 +189,12 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
             WarnEndOfFile(fileName);
             mLineReader.reset();
             return false;
+        }
+        // A group line where an element belongs: the count announces more elements than
+        // the group holds.
+        if (FieldFrom(line, 0, true).starts_with(cWlpGroupPrefix)) {
+            mLineReader.reset();
+            RefuseCountOfElements(fileName);
         }
         if (IsElementStart(FieldFrom(line, 0, false)) && !TriGetLine(fileName, line)) {
             return false;
@@ -181,6 +218,12 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
         GetRepetition(fileName, i, line);
     }
 
+    // An element of the group after the counted ones: the count announces fewer elements
+    // than the group holds, and the rest would be left out without a word.
+    if (IsOwnElementStart(line)) {
+        mLineReader.reset();
+        RefuseCountOfElements(fileName);
+    }
     LogNote(Format(msg4103, {mGroupMarker, fileName}));
     mLineReader.reset();
     return true;
@@ -303,7 +346,7 @@ int32_t CTriFormInputs::ElementsCount(const std::string& fileName)
     mLineReader = std::make_unique<CGetLine>(fileName);
     int32_t count = 0;
     std::string line;
-    if (FindGroupLine(fileName) && TriGetLine(fileName, line)) {
+    if (FindGroupLine(fileName) && CountLineAfterGroup(fileName, line)) {
         count = CountOfLine(line, mLineReader->LastLineNumber(), fileName);
     }
     mLineReader.reset();

@@ -30,7 +30,9 @@ public:
     // when two elements have the same key (a to z folded), (msg1155) when a required
     // definition is not written in upper case, since it could never match, and
     // (msgIntExpected with the file, the line's number and the line) when the line after
-    // the group line is no count line or its count is no whole number (ReadWlpCountLine).
+    // the group line is no count line or its count is no whole number (ReadWlpCountLine),
+    // and (msgBadErrReading with the file, then msg4101b) when a group line stands where a
+    // counted element belongs or an element of the group follows the counted ones.
     bool ReadInputs(const std::string& fileName, const std::string& defText) override;
     // Value j of a record := the line's k-th TAB field; -1: the whole line.
     virtual void SetRelevantFieldOfLine(int32_t k);
@@ -61,6 +63,14 @@ protected:
     // The element's key: the first value after its name (the whole value with a
     // relevant field).
     std::string_view ElementKey(const Rinput& record) const;
+    // The line after the group line that is neither blank nor "//", "#" lines included;
+    // kept with its number for the messages. False at the end of the file (warned).
+    bool CountLineAfterGroup(const std::string& fileName, std::string& line);
+    // Throws EInOutError (msgBadErrReading with the file, then msg4101b with the count
+    // line's number and the line): the count differs from the elements that follow.
+    [[noreturn]] void RefuseCountOfElements(const std::string& fileName) const;
+    // True when the line is an element start line of this group.
+    bool IsOwnElementStart(std::string_view line) const;
     // The reader stands on the group line: the count line; -1 when the group announces
     // a negative count or the file ends, after the warning.
     int32_t ReadCount(const std::string& fileName);
@@ -78,6 +88,9 @@ protected:
     std::string mGroupMarker;
     std::unique_ptr<CGetLine> mLineReader;
     int32_t mRelevantField = -1;
+    // The group's count line as written and its number in the file.
+    std::string mCountLine;
+    int64_t mCountLineNumber = 0;
 
 private:
     // The folded keys of records 0 .. mKeysTaken - 1 (those with values), each with the

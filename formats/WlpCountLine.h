@@ -1,7 +1,11 @@
 // The count line that follows every group line of a tagged file: "\xA8N\xA8", a TAB and the
-// number of elements. The kernel's group reader, the multi-run driver and the front end all
-// read it through ReadWlpCountLine, so that a hand-edited line is either read alike by all
-// of them or refused by all of them.
+// number of elements. The kernel's group reader, the multi-run driver, the front end and the
+// generic reader under the GIS export all judge the line after the group line (blank and
+// "//" lines passed over) as written through ReadWlpCountLine: neither a "#" nor a
+// byte-order mark before the key is dropped or shifted away first. A hand-edited line is so
+// either read alike by all of them or refused by all of them; each of them also refuses a
+// group whose count differs from its elements (a group line or the end of the file where a
+// counted element belongs, an element of the group after the counted ones).
 #pragma once
 
 #include <cstdint>

@@ -153,6 +153,11 @@ bool ReadNextFieldsLine(CGetLine& reader, Astring& fields)
     return ReadNextLine(reader, fields, line);
 }
 
+bool ReadNextFieldsLine(CGetLine& reader, Astring& fields, std::string& line)
+{
+    return ReadNextLine(reader, fields, line);
+}
+
 std::unique_ptr<CGetLine> OpenWlpBody(const std::string& fileName)
 {
     if (!InputFileExists(fileName)) {
@@ -574,6 +579,11 @@ bool CWlpData::ReadBody(CGetLine& reader)
         std::string nextLine;
         const bool haveNext = ReadNextLine(reader, next, nextLine);
         if (IsGroupLine(line)) {
+            // A group line where a counted element of the group before belongs: the count
+            // announces more elements than the group holds.
+            if (expected > 0) {
+                return false;
+            }
             CreateGroup(StripMarkers(line[0]), "");
             mCurrElem = -1;
             expected = 0;
@@ -591,7 +601,8 @@ bool CWlpData::ReadBody(CGetLine& reader)
             return false;
         }
         if (!haveNext) {
-            return true;
+            // The file ends where counted elements belong.
+            return expected <= 0;
         }
         line = std::move(next);
     }
@@ -601,14 +612,20 @@ bool CWlpData::ReadBodyLine(const Astring& line, const Astring& next, bool haveN
                             int32_t& expected)
 {
     const std::string& first = line[0];
-    // Beyond the announced count an element start line is read as a field line, so
-    // further elements merge into the last one: the count is what the writer wrote.
+    // Within the announced count an element start line starts the next element.
     if (expected > 0 && first.starts_with(cWlpElementPrefix)) {
         if (!AddEmptyElement()) {
             return false;
         }
         --expected;
         return true;
+    }
+    // An element of the group after the counted ones: the count announces fewer elements
+    // than the group holds, as every reader of a project judges it.
+    const Cgroup* group = CurrGroup();
+    if (group != nullptr && first.starts_with(cWlpElementPrefix) &&
+        SameKey(StripMarkers(first), group->GroupKey)) {
+        return false;
     }
     if (!first.empty() && first[0] == cWlpMarker) {
         return ReadFieldLine(line, next, haveNext);

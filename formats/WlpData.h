@@ -63,6 +63,9 @@ Astring StripMarkersAll(const Astring& texts);
 // kept, the last field trimmed); a line that begins with "#" gets ShiftCommentSign on its
 // first field. False at the end of the file, `fields` then empty.
 bool ReadNextFieldsLine(CGetLine& reader, Astring& fields);
+// The same, with the line as written (before ShiftCommentSign) in `line`: what a count line
+// is judged on.
+bool ReadNextFieldsLine(CGetLine& reader, Astring& fields, std::string& line);
 
 // Opens the file and passes its header: the reader stands on the line after the first
 // line whose first blank-separated word is "\xA8Start\xA8" (compared exactly). Null when

@@ -248,7 +248,7 @@ bool CWlpGeneric::ReadFile(const std::string& fileName)
         bool tableMode = false;
         while (true) {
             Astr l;
-            bool haveNext = ReadNextFieldsLine(*reader, l);
+            bool haveNext = ReadNextFieldsLine(*reader, l, mLookAheadLine);
             bool lastPass = !haveNext;
             if (haveNext && !mStopText.empty() && BeginsWith(First(l), mStopText)) {
                 lastPass = true;
@@ -258,7 +258,8 @@ bool CWlpGeneric::ReadFile(const std::string& fileName)
                 return false;
             }
             if (end || lastPass) {
-                return true;
+                // The file ends where counted elements of the last group belong.
+                return elementCount > 0 ? FailCountOfElements() : true;
             }
         }
     } catch (const EInOutError&) {
@@ -271,28 +272,32 @@ bool CWlpGeneric::ParseTaggedLine(CGetLine& reader, Astr& c, Astr& l, bool& have
 {
     const std::string& first = First(c);
     if (BeginsWith(first, cWlpGroupPrefix)) {
+        // A group line where a counted element of the group before belongs.
+        if (elementCount > 0) {
+            return FailCountOfElements();
+        }
         AddGroup(StripMarkers(first), "");
         elementCount = 0;
         if (!haveNext) {
             return false;
         }
-        // The count line by the rule the kernel and the front end read it with. A negative
-        // count is no number of elements either: its elements would be read as fields of
-        // the group, and the split would hand the tasks no sources.
-        std::string line;
-        for (std::size_t i = 0; i < l.size(); ++i) {
-            line += (i == 0 ? "" : "\t") + l[i];
-        }
+        // The count line as written, by the rule the kernel and the front end read it with
+        // (a "#" before the key is no count line, whatever the comment shift makes of it).
+        // A negative count is no number of elements either: its elements would be read as
+        // fields of the group, and the split would hand the tasks no sources.
+        const std::string& line = mLookAheadLine;
         const RWlpCountLine read = ReadWlpCountLine(line);
         if (read.Verdict != EWlpCountLine::Count) {
             mFault = Format(msg4101a, {reader.LastLineNumber(), ShownCountLine(line)});
             return false;
         }
+        mCountLine = line;
+        mCountLineNumber = reader.LastLineNumber();
         elementCount = read.Count;
         const bool more = ReadNextFieldsLine(reader, c);
         if (!more) {
             if (elementCount != 0) {
-                return false;
+                return FailCountOfElements();
             }
             end = true;
         }
@@ -309,7 +314,19 @@ bool CWlpGeneric::ParseTaggedLine(CGetLine& reader, Astr& c, Astr& l, bool& have
         c = l;
         return true;
     }
+    // An element of the group after the counted ones would be merged into the last one.
+    const Cgroup* group = CurrGroup();
+    if (group != nullptr && BeginsWith(first, cWlpElementPrefix) &&
+        SameKey(StripMarkers(first), group->Name)) {
+        return FailCountOfElements();
+    }
     return ParseFieldOrRow(c, l, haveNext, tableMode);
+}
+
+bool CWlpGeneric::FailCountOfElements()
+{
+    mFault = Format(msg4101b, {mCountLineNumber, ShownCountLine(mCountLine)});
+    return false;
 }
 
 bool CWlpGeneric::ParseFieldOrRow(Astr& c, const Astr& l, bool haveNext, bool& tableMode)

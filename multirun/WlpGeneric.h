@@ -56,11 +56,14 @@ public:
     // Reads the tagged file into the model, adding to what it holds. False when the file
     // does not exist, has no start line or breaks the layout (a group line without its
     // count line, a field or row without a group or element); the model then holds what
-    // was read up to the fault. A group whose count line ReadWlpCountLine refuses fails
-    // the read, and Fault names that line.
+    // was read up to the fault. A group whose count line, as written, ReadWlpCountLine
+    // refuses fails the read, and Fault names that line; so does a group whose count
+    // differs from its elements (a group line or the end of the file where a counted
+    // element belongs, or an element of the group after the counted ones).
     bool ReadFile(const std::string& fileName);
     // What the last ReadFile failed on, for the message after the file's name: the refused
-    // count line with its number (msg4101a); empty for any other fault.
+    // count line with its number (msg4101a), or the count line of a group whose elements
+    // it does not count (msg4101b); empty for any other fault.
     const std::string& Fault() const { return mFault; }
     // Writes the flagged groups after the opening text and before the closing text, lines
     // ended by CR LF, through a temporary file renamed over `fileName`. False when it
@@ -117,10 +120,17 @@ private:
                          int32_t& elementCount, bool& tableMode, bool& end);
     bool ParseFieldOrRow(Astr& c, const Astr& l, bool haveNext, bool& tableMode);
     void RememberCount(const Astr& fields, bool subTable);
+    // Fails the read naming the current group's count line (msg4101b): its count differs
+    // from the group's elements.
+    bool FailCountOfElements();
 
     Agroup mGroups;
     std::string mStopText;
     std::string mFault;
+    // The look-ahead line as written, and the current group's count line with its number.
+    std::string mLookAheadLine;
+    std::string mCountLine;
+    int64_t mCountLineNumber = 0;
     int32_t mCurrGroup = -1;
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;

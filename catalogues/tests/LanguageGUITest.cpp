@@ -74,6 +74,8 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg" + std::to_string(n) + "a");
             if (n == 8202)
                 names.push_back("msg8202b");
+            if (n == 8428)
+                names.push_back("msg8428b");
             if (n == 8464)
                 names.push_back("msg8464a");
             if (n == 8541)
@@ -117,7 +119,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 657u);
+    ASSERT_EQ(expected.size(), 658u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -187,6 +189,10 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          {": /p/a.wlp\n", " 64: \xA8N\xA8\tdrei"},
          "Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe ist keine ganze Zahl. Das Projekt "
          "wird nicht ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 64: \xA8N\xA8\tdrei"},
+        {"msg8428b", &msg8428b, [](const std::string& t) { return Format(t, {"/p/a.wlp", 64, "\xA8N\xA8\t4"}); },
+         {": /p/a.wlp\n", " 64: \xA8N\xA8\t4"},
+         "Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe stimmt nicht mit den folgenden "
+         "Elementen \xFC" "berein. Das Projekt wird nicht ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 64: \xA8N\xA8\t4"},
         {"msg8430a", &msg8430a, [](const std::string& t) { return Format(t, {"/p/a.wlp"}); }, {" /p/a.wlp "},
          "Die Projektdatei /p/a.wlp wurde ver\xE4ndert, seit dieses Programm sie gelesen oder gespeichert hat "
          "(zum Beispiel von einem anderen Programm). Mit den angezeigten Daten \xFC" "berschreiben?"},
@@ -239,7 +245,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 20u);
+    EXPECT_EQ(std::size(cases), 21u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,7 +290,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 20);
+    EXPECT_EQ(templates, 21);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.

@@ -11,6 +11,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "formats/TriFormInputs.h"
+#include "formats/WlpData.h"
 #include "formats/tests/support/CountLineRows.h"
 #include "foundation/tests/support/ScratchLog.h"
 
@@ -39,8 +40,8 @@ TEST_F(WlpCountLineTest, EveryCountLineIsJudgedAlikeByTheRuleAndTheGroupReader)
     for (const test_support::RCountLineRow& row : test_support::CountLineRows()) {
         SCOPED_TRACE(row.Name);
         const RWlpCountLine read = ReadWlpCountLine(row.Line);
-        EXPECT_EQ(read.Verdict == EWlpCountLine::Count, row.Accepted);
-        EXPECT_EQ(read.Count, row.Accepted ? row.Count : 0);
+        EXPECT_EQ(read.Verdict == EWlpCountLine::Count, row.Accepted || row.Mismatch);
+        EXPECT_EQ(read.Count, row.Accepted || row.Mismatch ? row.Count : 0);
 
         const std::string file = WriteFile("p.wlp", ProjectWithCountLine(row.Line));
         CTriFormInputs reader("Quelle");
@@ -53,13 +54,19 @@ TEST_F(WlpCountLineTest, EveryCountLineIsJudgedAlikeByTheRuleAndTheGroupReader)
             continue;
         }
         // Refused with the input error that names the file, the line's number and the line.
-        const std::string expected = msgIntExpected.Text() + file + "; " +
-                                     Format(msg4101a, {5, ShownCountLine(row.Line)});
+        const std::string expected =
+            row.Mismatch ? msgBadErrReading.Text() + file + "; " + Format(msg4101b, {5, ShownCountLine(row.Line)})
+                         : msgIntExpected.Text() + file + "; " + Format(msg4101a, {5, ShownCountLine(row.Line)});
         try {
             reader.ReadInputs(file, "NAME");
             ADD_FAILURE() << "read " << reader.mInputs.size() << " elements";
         } catch (const EInOutError& e) {
             EXPECT_EQ(std::string(e.what()), expected);
+        }
+        if (row.Mismatch) {
+            // Only the count is asked for: the line gives it.
+            EXPECT_EQ(counter.ElementsCount(file), row.Count);
+            continue;
         }
         try {
             const int32_t count = counter.ElementsCount(file);
@@ -68,6 +75,32 @@ TEST_F(WlpCountLineTest, EveryCountLineIsJudgedAlikeByTheRuleAndTheGroupReader)
             EXPECT_EQ(std::string(e.what()), expected);
         }
     }
+}
+
+// A group line right after a count line that announces elements: the group holds none of
+// them. The kernel's group reader refuses it, naming the count line, and so does the generic
+// reader under the GIS export; the group after it is read alike.
+TEST_F(WlpCountLineTest, AGroupLineRightAfterTheCountLineRefusesTheGroup)
+{
+    const std::string text = "Quarvel\r\n" + kCountMark + "Start" + kCountMark + "\r\n\r\n" + kCountMark +
+                             kCountMark + kCountMark + "Quelle\r\n" + kCountMark + "N" + kCountMark + "\t3\r\n" +
+                             kCountMark + kCountMark + kCountMark + "Empfangspunkt\r\n" + kCountMark + "N" +
+                             kCountMark + "\t1\r\n\r\n" + kCountMark + kCountMark + "Empfangspunkt\r\n" +
+                             kCountMark + "NAME" + kCountMark + "\tA\r\n";
+    const std::string file = WriteFile("p.wlp", text);
+    CTriFormInputs sources("Quelle");
+    try {
+        sources.ReadInputs(file, "NAME");
+        ADD_FAILURE() << "read " << sources.mInputs.size() << " elements";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), msgBadErrReading.Text() + file + "; " +
+                                             Format(msg4101b, {5, ShownCountLine(kCountMark + "N" + kCountMark + "\t3")}));
+    }
+    CTriFormInputs receivers("Empfangspunkt");
+    ASSERT_TRUE(receivers.ReadInputs(file, "NAME"));
+    EXPECT_EQ(receivers.mInputs.size(), 1u);
+    CWlpData data;
+    EXPECT_FALSE(data.ReadWlpProject(file));
 }
 
 // The rule's edges: the range of a number of elements, the key's case, blanks before the key

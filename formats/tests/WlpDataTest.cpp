@@ -259,19 +259,25 @@ TEST_F(WlpDataTest, GroupKeyMetTwiceCollectsTheElementsOfBothPlaces)
     EXPECT_EQ(Values(data, "NAME"), Astring{"B"});
 }
 
-// Kept as the layout defines it: an element start line beyond the announced count is read
-// as a field line, so the extra element's fields overwrite those of the last element.
-TEST_F(WlpDataTest, ElementsBeyondTheCountMergeIntoTheLastElement)
+// An element start line of the group beyond the announced count refuses the file, as every
+// reader of a project refuses it: merged into the last element (as the layout once read it)
+// the extra element's fields would overwrite those of the last one without a word. Only an
+// element line of another key ("#" shifted in) is still a field line.
+TEST_F(WlpDataTest, ElementsBeyondTheCountRefuseTheFile)
 {
     CWlpData data;
+    EXPECT_FALSE(Read(Body({Group("Quelle", 1), M + M + "Quelle", M + "NAME" + M + "\tA",
+                            M + M + "Quelle", M + "NAME" + M + "\tB"}),
+                      data));
+    CWlpData shifted;
     ASSERT_TRUE(Read(Body({Group("Quelle", 1), M + M + "Quelle", M + "NAME" + M + "\tA",
-                           M + M + "Quelle", M + "NAME" + M + "\tB"}),
-                     data));
-    ASSERT_TRUE(data.SelGroup("Quelle"));
-    ASSERT_EQ(data.GetCurrGroupElementsCount(), 1);
-    ASSERT_TRUE(data.SelElement(0));
-    EXPECT_EQ(Values(data, "NAME"), Astring{"B"});
-    EXPECT_EQ(data.Groups()[0].FieldKeys, (Astring{"NAME", "Quelle"}));
+                           "#" + M + M + "Quelle", M + "NAME" + M + "\tB"}),
+                     shifted));
+    ASSERT_TRUE(shifted.SelGroup("Quelle"));
+    ASSERT_EQ(shifted.GetCurrGroupElementsCount(), 1);
+    ASSERT_TRUE(shifted.SelElement(0));
+    EXPECT_EQ(Values(shifted, "NAME"), Astring{"B"});
+    EXPECT_EQ(shifted.Groups()[0].FieldKeys, (Astring{"NAME", "#Quelle"}));
 }
 
 TEST_F(WlpDataTest, EmptyListsAndNewElementsWriteBack)

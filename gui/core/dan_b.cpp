@@ -283,6 +283,31 @@ int32_t StdToInt(const std::string& text)
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
+namespace {
+
+// The next line that is neither blank nor "//", as written: where the count line belongs,
+// a byte-order mark or "#" before the key makes it no count line, as for every reader.
+bool NextLineAsWritten(CLineSource& source, std::string& line)
+{
+    while (source.Next(line)) {
+        if (IsSignificant(line) && !StartsWith(line, "//"))
+            return true;
+    }
+    line.clear();
+    return false;
+}
+
+// The first TAB field of a line, blanks at its end dropped, in upper case.
+std::string UpperFirstField(const std::string& line)
+{
+    std::string first = line.substr(0, line.find('\t'));
+    while (!first.empty() && first.back() == ' ')
+        first.pop_back();
+    return platform::UpperCaseAnsi(first);
+}
+
+} // namespace
+
 bool ReadElementCount(const std::string& countLine, int32_t& count)
 {
     const RWlpCountLine read = ReadWlpCountLine(countLine);
@@ -303,31 +328,53 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
     std::vector<std::string> markers;
     for (const std::string& key : groupKeys)
         markers.push_back(platform::UpperCaseAnsi("\xA8\xA8\xA8" + key));
+    const std::string groupPrefix = "\xA8\xA8\xA8";
+    // The group whose elements are being counted: its element marker, the count line and
+    // the elements met so far.
+    std::optional<CBadCountLine> counted;
+    std::string elementMarker;
+    int32_t announced = 0;
+    int32_t elements = 0;
+    const auto countMismatch = [&]() -> std::optional<CBadCountLine> {
+        if (counted && elements != announced) {
+            counted->Mismatch = true;
+            return counted;
+        }
+        return std::nullopt;
+    };
     std::string line;
     std::string value;
     while (NextSignificantLine(*source, line, false)) {
+        const std::string first = UpperFirstField(line);
+        if (counted && first == elementMarker) {
+            ++elements;
+            continue;
+        }
+        if (!first.starts_with(groupPrefix))
+            continue;
+        if (auto bad = countMismatch())
+            return bad;
+        counted.reset();
         bool marker = false;
         for (const std::string& m : markers)
             marker = marker || CarriesKey(line, m, value);
         if (!marker)
             continue;
         std::string countLine;
-        if (!ReadKeyLine(*source, "N", countLine, value)) {
-            // No count line: the reading reports that. The line met may be the next marker.
-            if (!countLine.empty())
-                source->PushBack(countLine);
-            continue;
-        }
-        int32_t count = 0;
-        if (!ReadElementCount(countLine, count))
+        if (!NextLineAsWritten(*source, countLine))
+            return std::nullopt; // the reading reports where the file ends
+        if (!ReadElementCount(countLine, announced))
             return CBadCountLine{source->LineNumber(), countLine};
+        counted = CBadCountLine{source->LineNumber(), countLine};
+        elementMarker = "\xA8\xA8" + first.substr(groupPrefix.size());
+        elements = 0;
     }
-    return std::nullopt;
+    return countMismatch();
 }
 
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
 {
-    BoxOK(Format(msg8428a, {path, bad.Number, bad.Text}), msgError.Text());
+    BoxOK(Format(bad.Mismatch ? msg8428b : msg8428a, {path, bad.Number, bad.Text}), msgError.Text());
 }
 
 std::optional<CFileContentMark> ReadContentMark(const std::string& path)
@@ -773,12 +820,11 @@ int32_t CDvisitRead::BeginGroup(const std::string& key)
     mIndex = -1;
     NextElement();
     std::string line;
-    std::string value;
-    if (!TryReadValue("N", line, value))
+    if (!mSource || !NextLineAsWritten(*mSource, line))
         ReportMissingKey("N", line, cErrFieldInt);
     // Not the leading integer of StdToInt: a count that is no number of elements would
-    // empty the group or cut it, and the next save would write that. The whole line, by the
-    // rule the calculation programs read it with.
+    // empty the group or cut it, and the next save would write that. The whole line as
+    // written, by the rule the calculation programs read it with.
     int32_t count = 0;
     if (!ReadElementCount(line, count)) {
         ReportBadGroupCount(mPath, CBadCountLine{mSource ? mSource->LineNumber() : 0, line});

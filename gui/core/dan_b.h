@@ -85,20 +85,24 @@ int32_t StdToInt(const std::string& text);
 // elements, and the next save would make that final.
 bool ReadElementCount(const std::string& countLine, int32_t& count);
 
-// A count line whose value is no number of elements: its number in the file and its text.
+// A count line whose value is no number of elements (or, with `Mismatch`, a number other
+// than that of the group's elements): its number in the file and its text as written.
 struct CBadCountLine {
     int64_t Number = 0;
     std::string Text;
+    bool Mismatch = false;
 };
 
-// The first count line of the groups `groupKeys` in the project file that ReadElementCount
-// refuses, found as the reader finds it (the next significant line after the group's marker
-// line, when that line carries the key N); none when every such line is a number, and none
-// for a file that cannot be opened (the reading reports that).
+// The first count line of the groups `groupKeys` in the project file that the calculation
+// programs refuse: the next significant line after the group's marker line, as written (a
+// byte-order mark or "#" before the key is no count line), that ReadElementCount refuses, or
+// whose count differs from the element lines ("\xA8\xA8" and the key) up to the next group
+// line. None when every group reads alike, and none for a file that cannot be opened (the
+// reading reports that).
 std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const std::vector<std::string>& groupKeys);
 
-// The box that refuses to open the project file: msg8428a with the file, the line's number
-// and the line.
+// The box that refuses to open the project file: msg8428a (msg8428b for a count that
+// differs from the group's elements) with the file, the line's number and the line.
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad);
 
 // What a project file held when the front end read or wrote it: its size and a hash of its

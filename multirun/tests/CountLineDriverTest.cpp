@@ -150,7 +150,7 @@ TEST_F(CountLineDriver, TheModelReadsOrRefusesEachCountLineAsTheOtherReadersDo)
             EXPECT_GE(CWlpGeneric::GroupIndex("Hochblende", model.Groups()), 0);
             EXPECT_EQ(model.Fault(), "");
         } else {
-            EXPECT_EQ(model.Fault(), Format(msg4101a, {kCountLineNumber, ShownCountLine(row.Line)}));
+            EXPECT_EQ(model.Fault(), test_support::CountLineRefusal(row, kCountLineNumber));
         }
     }
 }
@@ -176,7 +176,7 @@ TEST_F(CountLineDriver, TheDriverSplitsTheAnnouncedSourcesOrStopsNamingTheLine)
         }
         EXPECT_EQ(code, 3) << mConsole;
         const std::string message = "Grober Fehler beim Lesen von Datei: " + ProjectFile() + "; " +
-                                    Format(msg4101a, {kCountLineNumber, ShownCountLine(row.Line)});
+                                    test_support::CountLineRefusal(row, kCountLineNumber);
         EXPECT_NE(mConsole.find(platform::Cp1252ToUtf8(message) + "\n"), std::string::npos) << mConsole;
         EXPECT_TRUE(TaskSources().empty());
     }

@@ -726,9 +726,10 @@ TEST_F(dan_bTest, GroupCountThatIsNoWholeNumberIsRefusedWithItsLine)
         const char* name;
         std::string count;
         int32_t elements; // -1: refused
+        bool mismatch = false; // a number, but not that of the two elements
     } rows[] = {{"word", "drei", -1},        {"digits then letters", "3x", -1}, {"empty", "", -1},
                 {"negative", "-1", -1},      {"beyond 32 bits", "99999999999", -1},
-                {"digits", "2", 2},           {"blanks around", " 2 ", 2},       {"zero", "0", 0}};
+                {"digits", "2", 2},           {"blanks around", " 2 ", 2},       {"zero", "0", 0, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         // The count line is line 6: a comment, an empty line and a CR-only line end before it.
@@ -741,6 +742,15 @@ TEST_F(dan_bTest, GroupCountThatIsNoWholeNumberIsRefusedWithItsLine)
         ScriptedUi ui;
         CDvisitRead reader;
         ASSERT_TRUE(reader.Open(file, true));
+        if (row.mismatch) {
+            // The line reads, but the scan before an opening refuses its count.
+            ASSERT_TRUE(found.has_value());
+            EXPECT_TRUE(found->Mismatch);
+            EXPECT_EQ(found->Number, 6);
+            EXPECT_EQ(found->Text, countLine);
+            EXPECT_EQ(reader.BeginGroup("Quelle"), row.elements);
+            continue;
+        }
         if (row.elements >= 0) {
             EXPECT_FALSE(found.has_value());
             EXPECT_EQ(reader.BeginGroup("Quelle"), row.elements);
@@ -794,7 +804,19 @@ TEST_F(dan_bTest, CountLinesAreJudgedAsTheCalculationProgramsJudgeThem)
         CDvisitRead reader;
         ASSERT_TRUE(reader.Open(file, true));
         int32_t count = -1;
-        EXPECT_EQ(ReadElementCount(row.Line, count), row.Accepted);
+        EXPECT_EQ(ReadElementCount(row.Line, count), row.Accepted || row.Mismatch);
+        if (row.Mismatch) {
+            // The line is a count, but not that of the three elements: the scan before an
+            // opening refuses it with its own box.
+            ASSERT_TRUE(found.has_value());
+            EXPECT_TRUE(found->Mismatch);
+            EXPECT_EQ(found->Number, 4);
+            EXPECT_EQ(found->Text, row.Line);
+            ReportBadGroupCount(file, *found);
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, Format(msg8428b, {file, 4, row.Line}));
+            continue;
+        }
         if (row.Accepted) {
             EXPECT_EQ(count, row.Count);
             EXPECT_FALSE(found.has_value());

@@ -70,8 +70,8 @@ TEST_F(KernelCountLine, CountLinesAreJudgedAsTheDriverAndTheFrontEndJudgeThem)
         text.replace(countAt, text.find("\r\n", countAt) - countAt, row.Line);
         mTemp.Write("proj/site.wlp", text);
         EXPECT_EQ(Run(), 4) << mConsole;
-        const std::string refused = msgIntExpected.Text() + mTree.ProjectFile() + "; " +
-                                    Format(msg4101a, {lineNumber, ShownCountLine(row.Line)});
+        const std::string refused = (row.Mismatch ? msgBadErrReading : msgIntExpected).Text() +
+                                    mTree.ProjectFile() + "; " + test_support::CountLineRefusal(row, lineNumber);
         if (row.Accepted) {
             // Read past the receivers: the run stops only for want of a source.
             EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg1488.Text()) + "\n")) << mConsole;
