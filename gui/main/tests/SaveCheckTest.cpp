@@ -1,0 +1,122 @@
+// The save's check on the forms the start-up makes (offscreen platform, the example project
+// opened from the command line): a source below the ground and an obstacle and a high
+// screen with a point without height are named in the save's question, each in the words
+// with which the calculation would refuse it, in the run's language; answered No, the file
+// stays as it was.
+#include "gui/main/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "formats/WlpConstants.h"
+#include "foundation/UiServices.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/dataentry/Qel.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelGroup.h"
+#include "gui/dataentry/qel_sub4_b.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/WinMain.h"
+#include "gui/main/tests/support/ExampleStart.h"
+#include "gui/main/tests/support/FrontEndReset.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::ReadBytes;
+
+class SaveCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        front_end_test::WriteMeteoFileLists(mTemp);
+        gLang = 0;
+        InstallMainWindowSeams();
+        front_end_test::SetProgramArguments({});
+    }
+
+    void TearDown() override
+    {
+        front_end_test::ResetFrontEnd();
+        front_end_test::SetProgramArguments({});
+    }
+
+    void StartWithTheExample()
+    {
+        mProject = front_end_test::PutExampleForStart(mTemp);
+        CreateAllForms(mTemp.Folder());
+        SetUiServices(&mUi);
+        Main->show();
+        for (const auto& box : mUi.boxes)
+            ADD_FAILURE() << box.caption << " / " << box.text;
+        ASSERT_TRUE(Main->ProjectOpen());
+    }
+
+    static CQel& Element(std::string_view group, std::size_t index)
+    {
+        CQelGroup* found = CQelBrowser::Instance().FindGroup(std::string(group));
+        EXPECT_NE(found, nullptr) << group;
+        EXPECT_LT(index, found->Elements().size()) << group;
+        return *found->Elements()[index];
+    }
+
+    static CQelSub& Field(CQel& element, const std::string& key)
+    {
+        CQelSub* field = CQelBrowser::FindField(&element, key);
+        EXPECT_NE(field, nullptr) << key;
+        return *field;
+    }
+
+    QApplication& mApp = test_support::TestApp();
+    test_support::TempFolder mTemp{"save-check"};
+    test_support::ScriptedUi mUi;
+    std::string mProject;
+};
+
+TEST_F(SaveCheckTest, WallPointsWithoutHeightAndASourceBelowTheGroundAreNamedAtSave)
+{
+    StartWithTheExample();
+    const std::string stored = ReadBytes(mProject);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+
+    // The first source's muzzle 1.2 m below the ground.
+    CQelSub& source = Field(Element(cGroupQuelle, 0), "Koor");
+    CV3 muzzle;
+    source.GetV3(muzzle);
+    muzzle.z = -1.2;
+    source.SetV3(muzzle);
+    // The obstacle's second point without its height.
+    CQelSub& wall = Field(Element(cGroupHindernis, 0), "Koor");
+    AV4 points;
+    wall.GetPoly(points);
+    ASSERT_EQ(points.size(), 2u);
+    points[1].z = nan;
+    wall.SetPoly(points);
+    // A high screen named on the group's empty page, its first point without height.
+    CQel& screen = Element(cGroupHochblende, 0);
+    Field(screen, "Name").SetString("Blende Nord");
+    Field(screen, "Koor").SetPoly(AV4{CV4{2612700, 1198300, nan, 0}, CV4{2612720, 1198300, 3, 0}});
+
+    for (const int lang : {0, 1, 2}) {
+        SCOPED_TRACE(lang);
+        gLang = lang;
+        const std::string box = msg8430b.Text() + "\n\n" + Format(msg4332, {-1.2, "Stand 300m"}) + "\n" +
+                                Format(msg4181, {1, "Hindernis", "Laermschutzwand Sued"}) + "\n" +
+                                Format(msg4181, {0, "Hochblende", "Blende Nord"}) + "\n\n" + msg8430c.Text();
+        test_support::ScriptedUi ui({mrNo});
+        Main->Projektspeichern1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+        EXPECT_EQ(ui.boxes[0].text, box);
+        EXPECT_EQ(ReadBytes(mProject), stored);
+    }
+}
+
+} // namespace
