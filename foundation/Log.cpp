@@ -420,7 +420,7 @@ void AppendDebugLine(const std::string& fileName, const std::string& line)
     TextFile file;
     // An existing file is only ever appended to, never emptied by a failed append.
     if (!OpenGeneral(file, fileName))
-        throw EInOutError(msgWriteErr.Text() + fileName);
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, file.Error()));
     file.WriteLn(line);
     file.Close();
 }

@@ -16,6 +16,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/ThreadMachine.h"
 #include "foundation/WriteLine.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/Paths.h"
@@ -42,7 +43,7 @@ bool OpenExistingLargeFile(TextFile& file, const std::string& name)
     if (!platform::EntryExists(path))
         return false;
     if (!file.Open(path, TextFile::Mode::Append))
-        throw EInOutError(msgWriteErr.Text() + name);
+        throw EInOutError(FileFailureText(FileAction::Write, name, file.Error()));
     return true;
 }
 

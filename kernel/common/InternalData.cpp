@@ -4,6 +4,7 @@
 #include "acoustics/Freqs.h"
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -125,7 +126,7 @@ void OpenInternalFile(TextFile& file, const CFileNameProcessingQuarvel& fileName
 {
     const std::string name = InternalFileName(fileNames);
     if (!OpenGeneral(file, name)) {
-        throw EInOutError(msgWriteErr.Text() + name);
+        throw EInOutError(FileFailureText(FileAction::Write, name, file.Error()));
     }
 }
 

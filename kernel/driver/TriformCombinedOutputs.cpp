@@ -1429,7 +1429,7 @@ void CTriformCombinedOutputs::AppendInputFiles(const std::string& file)
         // worth losing the results for, but a missing result file is.
         TextFile probe;
         if (!OpenAppend(probe, Staged(file))) {
-            throw EInOutError(msgWriteErr.Text() + file);
+            throw EInOutError(FileFailureText(FileAction::Write, file, probe.Error()));
         }
         probe.Close();
     }
