@@ -218,15 +218,15 @@ int64_t Nanoseconds(const struct timespec& time)
     return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
-// How much of an error file its state keeps.
-constexpr std::streamsize kErrorHeadBytes = 4096;
+// How much of a file its state keeps.
+constexpr std::streamsize kStateHeadBytes = 4096;
 
-RErrorFileState StateOf(const std::string& folder, const ListedFile& file)
+RProjectFileState StateOf(const std::string& folder, const ListedFile& file)
 {
-    RErrorFileState state;
+    RProjectFileState state;
     std::ifstream in(platform::Cp1252ToUtf8(folder + file.name), std::ios::binary);
-    state.head.resize(static_cast<std::size_t>(kErrorHeadBytes));
-    in.read(state.head.data(), kErrorHeadBytes);
+    state.head.resize(static_cast<std::size_t>(kStateHeadBytes));
+    in.read(state.head.data(), kStateHeadBytes);
     state.head.resize(static_cast<std::size_t>(in.gcount()));
     state.name = file.name;
     state.device = static_cast<uint64_t>(file.info.st_dev);
@@ -237,23 +237,34 @@ RErrorFileState StateOf(const std::string& folder, const ListedFile& file)
     return state;
 }
 
-// The project's error files: in the kernel's error folder below the data folder, named
-// "<PROJECT>...ERR.TXT" without regard to case.
-std::vector<ListedFile> ProjectErrorFiles(const std::string& folder, const std::string& projectFile)
+// The regular files of the folder named "<projectName>...<suffix>", letters compared without
+// regard to case, ordered by name.
+std::vector<ListedFile> ProjectFiles(const std::string& folder, const std::string& projectName,
+                                     const std::string& suffix)
 {
     std::vector<ListedFile> matching;
-    std::string prefix = UpperCase(platform::NamePart(projectFile));
-    if (const size_t dot = prefix.rfind('.'); dot != std::string::npos)
-        prefix.resize(dot);
+    const std::string prefix = UpperCase(projectName);
+    const std::string ending = UpperCase(suffix);
     if (prefix.empty())
         return matching;
     for (ListedFile& file : RegularFiles(folder, false)) {
         const std::string upper = UpperCase(file.name);
-        const size_t err = upper.find("ERR.TXT");
-        if (upper.rfind(prefix, 0) == 0 && err != std::string::npos && err + 7 == upper.size())
+        if (upper.starts_with(prefix) && upper.ends_with(ending))
             matching.push_back(std::move(file));
     }
+    std::sort(matching.begin(), matching.end(),
+              [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
     return matching;
+}
+
+// The project's error files: in the kernel's error folder below the data folder, named
+// "<PROJECT>...ERR.TXT" without regard to case.
+std::vector<ListedFile> ProjectErrorFiles(const std::string& folder, const std::string& projectFile)
+{
+    std::string projectName = platform::NamePart(projectFile);
+    if (const size_t dot = projectName.rfind('.'); dot != std::string::npos)
+        projectName.resize(dot);
+    return ProjectFiles(folder, projectName, "ERR.TXT");
 }
 
 // Line 2 of the newest of the files and the lines with text after it, each trimmed, joined by
@@ -294,6 +305,25 @@ std::string NewestErrorText(const std::string& folder, const std::vector<ListedF
 
 } // namespace
 
+std::vector<RProjectFileState> ProjectFileStates(const std::string& folder, const std::string& projectName,
+                                                 const std::string& suffix)
+{
+    std::vector<RProjectFileState> states;
+    for (const ListedFile& file : ProjectFiles(folder, projectName, suffix))
+        states.push_back(StateOf(folder, file));
+    return states;
+}
+
+std::vector<RProjectFileState> WrittenSince(const std::vector<RProjectFileState>& now,
+                                            const std::vector<RProjectFileState>& before)
+{
+    std::vector<RProjectFileState> written;
+    for (const RProjectFileState& file : now)
+        if (std::find(before.begin(), before.end(), file) == before.end())
+            written.push_back(file);
+    return written;
+}
+
 std::string CFrmVersionState::ErrorFolder() const
 {
     return platform::WithFinalDelimiter(platform::JoinPath(mDataDir, GetKernelPathValue("Errdateipfad")));
@@ -305,16 +335,16 @@ std::string CFrmVersionState::GetLastKernelError() const
     return NewestErrorText(folder, ProjectErrorFiles(folder, mProjectFile));
 }
 
-std::vector<RErrorFileState> CFrmVersionState::KernelErrorFiles() const
+std::vector<RProjectFileState> CFrmVersionState::KernelErrorFiles() const
 {
-    std::vector<RErrorFileState> states;
+    std::vector<RProjectFileState> states;
     const std::string folder = ErrorFolder();
     for (const ListedFile& file : ProjectErrorFiles(folder, mProjectFile))
         states.push_back(StateOf(folder, file));
     return states;
 }
 
-std::string CFrmVersionState::GetKernelErrorSince(const std::vector<RErrorFileState>& before) const
+std::string CFrmVersionState::GetKernelErrorSince(const std::vector<RProjectFileState>& before) const
 {
     const std::string folder = ErrorFolder();
     std::vector<ListedFile> written = ProjectErrorFiles(folder, mProjectFile);

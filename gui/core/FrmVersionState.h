@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-// One of the project's kernel error files as it stands: its name and what writing it anew
-// changes (the file's identity, its size, its change and modification times in nanoseconds,
-// and its first bytes: an error file is two short lines, and a file system with coarse times
-// may give a rewritten file the times it had).
-struct RErrorFileState {
+// One of the project's kernel files (an error file, a log) as it stands: its name and what
+// writing it anew changes (the file's identity, its size, its change and modification times
+// in nanoseconds, and its first bytes: an error file is two short lines, and a file system
+// with coarse times may give a rewritten file the times it had).
+struct RProjectFileState {
     std::string name;
     uint64_t device = 0;
     uint64_t inode = 0;
@@ -23,8 +23,19 @@ struct RErrorFileState {
     int64_t modifiedNs = 0;
     std::string head;
 
-    bool operator==(const RErrorFileState&) const = default;
+    bool operator==(const RProjectFileState&) const = default;
 };
+
+// The files of `folder` that are (or lead to) regular files named "<projectName>...<suffix>",
+// letters compared without regard to case, each as it stands now, ordered by name. Names that
+// do not convert to Windows-1252 are none of the kernel's. None without a project name.
+std::vector<RProjectFileState> ProjectFileStates(const std::string& folder, const std::string& projectName,
+                                                 const std::string& suffix);
+
+// The files of `now` that are not in `before` as they stood there: those a run that started
+// after `before` was taken has written (a new file, or one made anew).
+std::vector<RProjectFileState> WrittenSince(const std::vector<RProjectFileState>& now,
+                                            const std::vector<RProjectFileState>& before);
 
 class CFrmVersionState {
 public:
@@ -74,12 +85,12 @@ public:
     // joined by "\n"; empty when there is none.
     std::string GetLastKernelError() const;
     // The project's error files (those GetLastKernelError chooses from) as they stand now.
-    std::vector<RErrorFileState> KernelErrorFiles() const;
+    std::vector<RProjectFileState> KernelErrorFiles() const;
     // As GetLastKernelError, but only among the files that are not in `before` as they stood
     // there: the error text of a run that started after `before` was taken. Empty when that
     // run wrote no error file. Timestamps alone would not tell, as a file system may keep
     // them in whole seconds.
-    std::string GetKernelErrorSince(const std::vector<RErrorFileState>& before) const;
+    std::string GetKernelErrorSince(const std::vector<RProjectFileState>& before) const;
     // "GUIquarvel V5.1.0" + msg1452 + "17.12.2025, " + msg4251 + the calculation library's
     // version line (of the front end's relief facade; one made for the question when the
     // program has none yet).

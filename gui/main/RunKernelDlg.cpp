@@ -10,11 +10,9 @@
 #include <QVBoxLayout>
 
 #include <string.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -33,7 +31,6 @@
 #include "gui/main/KernelOptions.h"
 #include "gui/main/OperationPagesDlg.h"
 #include "gui/main/Userinformation.h"
-#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 #include "runservices/FileNameProcessingQuarvel.h"
@@ -45,27 +42,17 @@ namespace {
 // The path state of the start that runs and its project's error files as they stood before
 // the program started; the kernel's callback reads the error its program wrote there.
 const CFrmVersionState* gRunPaths = nullptr;
-std::optional<std::vector<RErrorFileState>> gErrorFilesBefore;
+std::optional<std::vector<RProjectFileState>> gErrorFilesBefore;
 // The output folders of the kernel's run that goes on: a stopped run leaves its temporaries
 // there, which nothing else removes before the next run.
 std::vector<std::string> gRunOutputFolders;
 
-// A log of the project in the kernel's log folder as it stood: a log that is new or changed
-// after the run is the run's (a numbered log is new at every run, a plain one rewritten).
-struct RRunLog {
-    std::string name;
-    uint64_t inode = 0;
-    int64_t size = 0;
-    int64_t changedNs = 0;
-    int64_t modifiedNs = 0;
-
-    bool operator==(const RRunLog&) const = default;
-};
-
 // The kernel's log folder of the running start and its logs before the program started.
 std::string gRunLogFolder;
 std::string gRunProjectName;
-std::vector<RRunLog> gRunLogsBefore;
+// A log that is new or changed after the run is the run's (a numbered log is new at every
+// run, a plain one rewritten).
+std::vector<RProjectFileState> gRunLogsBefore;
 
 // The folders the kernel writes into for the project, named as the kernel names them (the
 // path file beside the kernel, relative to the project's folder): those it sweeps of left
@@ -97,36 +84,12 @@ bool KernelLogFolder(const std::string& kernel, const std::string& project, std:
     }
 }
 
-int64_t Nanoseconds(const timespec& time)
+// The project's logs in the folder ("<project>...Log.txt", letter case aside), as they stand.
+std::vector<RProjectFileState> ProjectLogs(const std::string& folder, const std::string& projectName)
 {
-    return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-
-// The project's logs in the folder ("<project>...Log.txt", letter case aside), regular files
-// only, by name. Names that do not convert to Windows-1252 are none of the kernel's.
-std::vector<RRunLog> ProjectLogs(const std::string& folder, const std::string& projectName)
-{
-    namespace fs = std::filesystem;
-    std::vector<RRunLog> logs;
-    const std::string prefix = UpperCase(projectName);
-    if (folder.empty() || prefix.empty())
-        return logs;
-    std::error_code error;
-    for (fs::directory_iterator it(platform::Cp1252ToUtf8(folder), error), end; !error && it != end;
-         it.increment(error)) {
-        std::string name;
-        if (!platform::Utf8ToCp1252(it->path().filename().string(), name))
-            continue;
-        const std::string upper = UpperCase(name);
-        struct stat info {};
-        if (!upper.starts_with(prefix) || !upper.ends_with("LOG.TXT") || lstat(it->path().c_str(), &info) != 0 ||
-            !S_ISREG(info.st_mode))
-            continue;
-        logs.push_back({name, static_cast<uint64_t>(info.st_ino), static_cast<int64_t>(info.st_size),
-                        Nanoseconds(info.st_ctim), Nanoseconds(info.st_mtim)});
-    }
-    std::sort(logs.begin(), logs.end(), [](const RRunLog& a, const RRunLog& b) { return a.name < b.name; });
-    return logs;
+    if (folder.empty())
+        return {};
+    return ProjectFileStates(folder, projectName, "LOG.TXT");
 }
 
 // A warning of the log: the catalogue's warning texts begin with the warning word of their
@@ -147,9 +110,7 @@ std::vector<std::string> RunWarnings(std::string& logs)
     std::vector<std::string> warnings;
     std::set<std::string> seen;
     logs.clear();
-    for (const RRunLog& log : ProjectLogs(gRunLogFolder, gRunProjectName)) {
-        if (std::find(gRunLogsBefore.begin(), gRunLogsBefore.end(), log) != gRunLogsBefore.end())
-            continue;
+    for (const RProjectFileState& log : WrittenSince(ProjectLogs(gRunLogFolder, gRunProjectName), gRunLogsBefore)) {
         Astring lines;
         if (!ReadTextLines(gRunLogFolder + log.name, lines))
             continue;

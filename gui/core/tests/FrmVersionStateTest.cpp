@@ -231,7 +231,7 @@ TEST_F(FrmVersionStateTest, ErrorSinceASnapshotIsOneWrittenAfterIt)
         // Another file of the project's, as old: its state stays too.
         mTemp.Write("data/Err/Proj_0Err.txt", "6\r\noldest\r\n");
         Touch(mData + "Err/Proj_0Err.txt", 1000000, 0);
-        const std::vector<RErrorFileState> before = state.KernelErrorFiles();
+        const std::vector<RProjectFileState> before = state.KernelErrorFiles();
         ASSERT_EQ(before.size(), 2u);
         c.after();
         EXPECT_EQ(state.GetKernelErrorSince(before), c.since);
@@ -244,12 +244,12 @@ TEST_F(FrmVersionStateTest, ErrorSinceASnapshotIsOneWrittenAfterIt)
         SCOPED_TRACE("same stamps, other text");
         std::filesystem::remove_all(mData + "Err");
         mTemp.Write("data/Err/Proj_1Err.txt", "7\r\nold text\r\n");
-        const std::vector<RErrorFileState> old = state.KernelErrorFiles();
+        const std::vector<RProjectFileState> old = state.KernelErrorFiles();
         mTemp.Write("data/Err/Proj_1Err.txt", "7\r\nnew text\r\n");
-        const std::vector<RErrorFileState> now = state.KernelErrorFiles();
+        const std::vector<RProjectFileState> now = state.KernelErrorFiles();
         ASSERT_EQ(old.size(), 1u);
         ASSERT_EQ(now.size(), 1u);
-        std::vector<RErrorFileState> before = now;
+        std::vector<RProjectFileState> before = now;
         before[0].head = old[0].head;
         EXPECT_EQ(state.GetKernelErrorSince(now), "");
         EXPECT_EQ(state.GetKernelErrorSince(before), "new text");
@@ -263,6 +263,57 @@ TEST_F(FrmVersionStateTest, ErrorSinceASnapshotIsOneWrittenAfterIt)
 } // namespace
 
 namespace {
+
+// The project's files of a kind in a folder (the logs the front end reads after a run, the
+// error files), as they stand: named "<project>...<suffix>" without regard to case, regular
+// files only, ordered by name; those written since a snapshot are the new and the changed.
+TEST_F(FrmVersionStateTest, ProjectFilesOfAKindAndThoseWrittenSinceASnapshot)
+{
+    const std::string logs = mData + "Log/";
+    mTemp.Write("data/Log/projBasisLog.txt", "WARN: a\r\n");
+    mTemp.Write("data/Log/PROJFINALLOG.TXT", "b\r\n");
+    mTemp.Write("data/Log/proj_3Err.txt", "3\r\nc\r\n");
+    mTemp.Write("data/Log/otherBasisLog.txt", "d\r\n");
+    mTemp.Write("data/Log/projBasisLog.txt.bak", "e\r\n");
+    std::filesystem::create_directories(logs + "projOldLog.txt");
+    const std::vector<RProjectFileState> before = ProjectFileStates(logs, "proj", "Log.txt");
+    std::vector<std::string> names;
+    for (const RProjectFileState& file : before)
+        names.push_back(file.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"PROJFINALLOG.TXT", "projBasisLog.txt"}));
+    EXPECT_EQ(before[1].head, "WARN: a\r\n");
+    EXPECT_EQ(before[1].size, 9);
+    EXPECT_TRUE(ProjectFileStates(logs, "", "Log.txt").empty()) << "no project, no file";
+    EXPECT_TRUE(ProjectFileStates(mData + "none/", "proj", "Log.txt").empty());
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> written;
+    } rows[] = {
+        {"nothing", [] {}, {}},
+        {"a new log", [&] { mTemp.Write("data/Log/projReflexionLog.txt", "f\r\n"); }, {"projReflexionLog.txt"}},
+        {"a log written anew with another text of its size and time",
+         [&] {
+             mTemp.Write("data/Log/projBasisLog.txt", "WARN: z\r\n");
+             Touch(logs + "projBasisLog.txt", 1000000, 0);
+         },
+         {"projBasisLog.txt"}},
+        {"another project's log", [&] { mTemp.Write("data/Log/otherFinalLog.txt", "g\r\n"); }, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        mTemp.Write("data/Log/projBasisLog.txt", "WARN: a\r\n");
+        Touch(logs + "projBasisLog.txt", 1000000, 0);
+        std::filesystem::remove(logs + "projReflexionLog.txt");
+        const std::vector<RProjectFileState> taken = ProjectFileStates(logs, "proj", "Log.txt");
+        row.change();
+        std::vector<std::string> written;
+        for (const RProjectFileState& file : WrittenSince(ProjectFileStates(logs, "proj", "Log.txt"), taken))
+            written.push_back(file.name);
+        EXPECT_EQ(written, row.written);
+    }
+}
 
 TEST(FrmVersionStateVersion, GuiVersionLineNamesTheFrontEndAndTheLibrary)
 {

@@ -306,7 +306,8 @@ protected:
 };
 
 // A stand-in kernel: records its arguments one per line beside itself, writes the error file
-// "Fehler/ANLAGE 1_3Err.txt" beside the project from "<program>.err" when that exists, and
+// "Fehler/ANLAGE 1_3Err.txt" beside the project from "<program>.err" when that exists, copies
+// the files of the folder "<program>.logs" into the log folder "Log/" beside the project, and
 // ends with the code in "<program>.code" ("kill": ended by a signal).
 class ScriptedKernelTest : public StartsTest {
 protected:
@@ -319,11 +320,15 @@ protected:
                                                                         "  mkdir -p \"$(dirname \"$1\")/Fehler\"\n"
                                                                         "  cp \"$0.err\" \"$(dirname \"$1\")/Fehler/ANLAGE 1_3Err.txt\"\n"
                                                                         "fi\n"
+                                                                        "if [ -d \"$0.logs\" ]; then\n"
+                                                                        "  mkdir -p \"$(dirname \"$1\")/Log\"\n"
+                                                                        "  cp \"$0.logs\"/* \"$(dirname \"$1\")/Log/\"\n"
+                                                                        "fi\n"
                                                                         "code=$(cat \"$0.code\")\n"
                                                                         "[ \"$code\" = kill ] && kill -9 $$\n"
                                                                         "exit \"$code\"\n");
         chmod(kernel.c_str(), 0755);
-        mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Fehler/\r\n");
+        mTemp.Write("kernel/PathsQuarvel.txt", "Errdateipfad = Fehler/\r\nLogdateipfad = Log/\r\n");
         mProject = mData + "Anlage 1.wlp";
         mTemp.Write("data/Tal \"Nord\"/Anlage 1.wlp", "");
         ChooseKernel(mProject);
@@ -405,6 +410,51 @@ TEST_F(ScriptedKernelTest, AnOlderErrorFileThatLooksNewerIsNotThisRunsError)
     EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8202.Text() + "neuer Fehler", ""}));
     // The two files stay; the older one is still the newest by its date.
     EXPECT_EQ(host.state.GetLastKernelError(), "alter Fehler");
+}
+
+// After a run that ended well, the information window shows the warning lines of the logs this
+// run wrote, and names those logs; a log an earlier run left, with its warning, is not this
+// run's and stays unsaid.
+TEST_F(ScriptedKernelTest, TheWarningsShownAreThoseOfTheLogsThisRunWrote)
+{
+    const std::string old = "WARN: Empfangspunkt EP2 ausserhalb des Gel\xE4ndes\r\n";
+    const std::string freshLine = "WARN: Quelle Stand 50m ohne Sch\xFCsse";
+    const std::string fresh = freshLine + "\r\n";
+    const struct {
+        const char* name;
+        std::string logBefore; // "Anlage 1BasisLog.txt" before the start; empty: none
+        std::string logName;   // the log the run writes
+        std::string logText;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"an earlier log with a warning, then a clean run", old, "Anlage 1FinalLog.txt", "Rechnung beendet\r\n",
+         {msg8200.Text()}},
+        {"an earlier log with a warning, the run warns in another", old, "Anlage 1FinalLog.txt",
+         "Rechnung beendet\r\n" + fresh,
+         {msg8200.Text(), Format(msg8200a, {"Anlage 1FinalLog.txt"}), freshLine}},
+        {"the run writes the earlier log anew with its own warning", old, "Anlage 1BasisLog.txt", fresh,
+         {msg8200.Text(), Format(msg8200a, {"Anlage 1BasisLog.txt"}), freshLine}},
+        {"no earlier log, a clean run", "", "Anlage 1BasisLog.txt", "Rechnung beendet\r\n", {msg8200.Text()}},
+    };
+    ExitCode("0");
+    TRunKernelDlg d;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(mData + "Log");
+        fs::remove_all(mKernel + "quarvel_Kernel.logs");
+        if (!row.logBefore.empty())
+            mTemp.Write("data/Tal \"Nord\"/Log/Anlage 1BasisLog.txt", row.logBefore);
+        mTemp.Write("kernel/quarvel_Kernel.logs/" + row.logName, row.logText);
+        CalcHost host(mGui, mProject);
+        ScriptedUi ui;
+        AnswerRunDialog(d, false, false);
+        StartImmissionCalculation(host, &d);
+        std::vector<std::string> expected = {msg8541.Text()};
+        expected.insert(expected.end(), row.lines.begin(), row.lines.end());
+        expected.push_back("");
+        EXPECT_EQ(ui.info, expected);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
 }
 
 TEST_F(ScriptedKernelTest, ArgumentsInTheThreeLanguages)
