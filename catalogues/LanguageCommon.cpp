@@ -654,6 +654,10 @@ const Alangu msg1101b{"Der Pfad enthält ein Zeichen ausserhalb des Zeichensatze
 const Alangu msg1101c{"Der Name ist zu lang für das Dateisystem (höchstens %0d Bytes je Name, auch für die daraus abgeleiteten Ergebnisnamen): ",
                       "Le nom est trop long pour le système de fichiers (au plus %0d octets par nom, aussi pour les noms de résultats qui en sont dérivés): ",
                       "Il nome è troppo lungo per il file system (al massimo %0d byte per nome, anche per i nomi dei risultati derivati): "};
+// A project whose files a killed run (an import) replaced only in part, refused by every reader.
+const Alangu msg1101d{"Das Projekt ist unvollständig ersetzt worden (ein Import wurde abgebrochen): ",
+                      "Le projet n'a été remplacé qu'en partie (une importation a été interrompue): ",
+                      "Il progetto è stato sostituito solo in parte (un'importazione è stata interrotta): "};
 const Alangu msg1102{"Projektname:     ",
                      "Nom du projet:   ",
                      "Nome del progetto:  "};
@@ -2211,6 +2215,7 @@ const std::vector<MsgRow>& LanguageCommonRows()
         {"msg1101a", &msg1101a},
         {"msg1101b", &msg1101b},
         {"msg1101c", &msg1101c},
+        {"msg1101d", &msg1101d},
         {"msg1102", &msg1102},
         {"msg1103", &msg1103},
         {"msg1104", &msg1104},

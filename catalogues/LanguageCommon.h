@@ -238,6 +238,7 @@ extern const Alangu msg1101;
 extern const Alangu msg1101a;
 extern const Alangu msg1101b;
 extern const Alangu msg1101c;
+extern const Alangu msg1101d;
 extern const Alangu msg1102;
 extern const Alangu msg1103;
 extern const Alangu msg1104;

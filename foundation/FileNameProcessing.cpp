@@ -137,6 +137,9 @@ void CFileNameProcessing::Start()
             return;
         }
     }
+    if (fullRun && !WholeInput(mListFile, mErrorText)) {
+        return;
+    }
     SetProjectDataPath();
     if (!UpdateFileNamesFromListPart1()) {
         return;
@@ -150,6 +153,9 @@ void CFileNameProcessing::Start()
     }
     WritePathInfo();
 
+    if (!WholeInput(mParameterFile, mErrorText)) {
+        return;
+    }
     mValues = std::make_unique<CFileValues>(mParameterFile, mParamFileOK);
     if (!mValues->Search("FileNameNumbers", mFileNameNumbers)) {
         throw EInOutError(Format(msgParamLacks, {"FileNameNumbers"}));
@@ -507,9 +513,20 @@ bool CFileNameProcessing::LocalFileExists(const std::string& file, const std::st
         return true;
     }
     if (InputFileExists(file)) {
-        return true;
+        return WholeInput(file, errorText);
     }
     errorText = key + " " + msgNotFound.Text() + ": " + file + ".";
+    return false;
+}
+
+bool CFileNameProcessing::WholeInput(const std::string& file, std::string& errorText)
+{
+    // The project, its tables and its parameter file are replaced by an import as one set: a
+    // run killed between their renames leaves files of two projects side by side.
+    if (file.empty() || platform::IncompleteSetOf(platform::FindInputFile(file)).empty()) {
+        return true;
+    }
+    errorText = msg1101d.Text() + file;
     return false;
 }
 

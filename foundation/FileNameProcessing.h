@@ -77,6 +77,9 @@ public:
     // Otherwise `errorText` := key + " nicht gefunden: " + file + "." and false.
     virtual bool LocalFileExists(const std::string& file, const std::string& key,
                                  std::string& errorText, bool optional);
+    // An input that belongs to no set of files a killed run replaced only in part: true;
+    // otherwise `errorText` := msg1101d + file and false.
+    bool WholeInput(const std::string& file, std::string& errorText);
     // One of two alternative inputs: false with key + msg1107 when both name parts are
     // empty, false with LocalFileExists's text for a named file that is missing.
     virtual bool Local1or2Exist(const std::string& file1, const std::string& file2,

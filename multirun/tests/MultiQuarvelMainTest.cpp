@@ -6,12 +6,14 @@
 #include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
 #include "platform/Spawn.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
 #include "platform/tests/support/FileSizeLimit.h"
+#include "platform/tests/support/KilledFileSet.h"
 #include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/SmallFileSystem.h"
@@ -548,6 +550,34 @@ TEST_F(MultiQuarvelProcess, APathTheDriverCannotHoldIsRefusedBeforeAnyTask)
         EXPECT_FALSE(Contains(mConsole, "?")) << mConsole;
         EXPECT_FALSE(fs::exists(folder + "TempTasks")) << mConsole;
     }
+}
+
+// A project an import killed between the renames of its files (the new project beside the
+// former parameters and terrain) is refused naming the project before any task folder is made;
+// once the set is put in place whole the project passes.
+TEST_F(MultiQuarvelProcess, AProjectAnImportLeftHalfReplacedIsRefusedBeforeAnyTask)
+{
+    std::vector<std::pair<std::string, std::string>> set;
+    for (const std::string& file : {ProjectPath(), mProject + "Quarvel.par", mProject + "dhm.txt"}) {
+        set.emplace_back(platform::Utf8ToCp1252(file), ReadBytes(file));
+    }
+    ASSERT_TRUE(test_support::CommitSetKilledBetweenRenames(set));
+    EXPECT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 2) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg1022.Text() + msg1101d.Text()) + ProjectPath() + "\n"))
+        << mConsole;
+    EXPECT_FALSE(fs::exists(Tasks(""))) << mConsole;
+
+    platform::CFileSet whole;
+    for (const auto& [file, bytes] : set) {
+        ASSERT_TRUE(test_support::WriteBytes(platform::Cp1252ToUtf8(whole.AddFile(file)), bytes));
+    }
+    ASSERT_TRUE(whole.Commit());
+    // The run goes past the project to the next check (the kernel's name, here missing), so
+    // that no task is started.
+    fs::remove(mTemp.File("bin/Version.txt"));
+    Run("MultiQuarvel", {ProjectPath(), "R", "B"});
+    EXPECT_FALSE(Contains(mConsole, platform::Cp1252ToUtf8(msg1101d.Text()))) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg4307.Text()) + "Version.txt")) << mConsole;
 }
 
 // The driver deletes its status and error files first thing and writes them later: when one
