@@ -20,6 +20,7 @@
 #include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/FileNameProcessing.h"
@@ -1327,6 +1328,16 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
         return code;
     };
     SetExpPath(exportFolder);
+    // Results of which a killed rating run replaced some files and not the others (a new text
+    // table beside the former dBASE table, a grid beside former corrections) belong to no run.
+    for (const std::string* name : {&levelCorrections, &resultsA7, &resultsA9, &rasterA7, &rasterA9}) {
+        const std::string file = platform::JoinPath(mProjectDir, *name);
+        if (platform::NamePart(*name).empty() || !IsFile(file))
+            continue;
+        const std::string journal = platform::IncompleteSetOf(platform::FindInputFile(file));
+        if (!journal.empty())
+            return abort(kIncompleteResults, Format(msg7028d, {journal}) + file);
+    }
     // What a killed export left here: its set's temporaries and its folder of the new set.
     platform::RemoveLeftTemporaries(mExpDir);
     RemoveLeftStagingFolders(mExpDir);

@@ -50,6 +50,11 @@ public:
     // element and coordinates). Refused before anything is written.
     static constexpr int32_t kForeignProjection = 21;
     static constexpr int32_t kOutsideSwissFrames = 22;
+    // ExportProject's code of a result table, grid or level correction of the rating program
+    // that belongs to a set a killed run replaced only in part (the message names the set's
+    // record and the file): refused before anything is written, as the rating program
+    // refuses such a result.
+    static constexpr int32_t kIncompleteResults = 150;
 
     // The items of an import, set by the import dialog before ImportGISprojectData (all off
     // at construction): project file and operating-data files, terrain models, map
@@ -127,7 +132,7 @@ public:
     // information window, which closes with the warnings msg8527f and msg8527a, also the
     // message; with 40 or 50 the same lines, and that code); 110, 120, 130 with their
     // messages; 140 when a file of the GIS set could not be written: each is named
-    // (msgWriteErr) and the message is msg8354 followed by their names.
+    // (msgWriteErr) and the message is msg8354 followed by their names; kIncompleteResults.
     int32_t ExportProject(const std::string& levelCorrections, const std::string& resultsA7,
                           const std::string& resultsA9, const std::string& rasterA7,
                           const std::string& rasterA9, const std::string& exportFolder,

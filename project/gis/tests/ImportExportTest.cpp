@@ -28,6 +28,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/tests/support/ScriptedUi.h"
@@ -36,6 +37,7 @@
 #include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
+#include "platform/tests/support/KilledFileSet.h"
 #include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/SmallFileSystem.h"
@@ -891,6 +893,61 @@ TEST_F(GisImport, ExportCodes)
         }
     }
     EXPECT_TRUE(fs::exists(mTemp.File("export/Master.dbf")));
+}
+
+// A result of the rating program (a table, a grid, the level corrections) of which a killed
+// rating run replaced some files of its set and not the others belongs to no run: the export
+// refuses it naming the set's record and the file before it writes anything; once the set is
+// whole again the export takes it.
+TEST_F(GisImport, AResultOfARatingRunLeftHalfReplacedIsRefusedBeforeTheExportWritesAnything)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    const struct {
+        int position; // of the result among ExportProject's five
+        const char* file;
+        const char* companion; // the other member of its set
+    } rows[] = {{0, "Anlage_BetriebA7_PegelKorr.dbf", "Anlage_A7p.txt"},
+                {1, "Anlage_A7p.dbf", "Anlage_A7p.txt"},
+                {2, "Anlage_A9p.dbf", "Anlage_A9p.txt"},
+                {3, "Anlage_A7r.txt", "Anlage_BetriebA7_PegelKorr.dbf"},
+                {4, "Anlage_A9r.txt", "Anlage_A9p.txt"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        for (const char* member : {row.file, row.companion})
+            mTemp.Write(std::string("proj/") + member, "former");
+        const std::vector<std::pair<std::string, std::string>> set = {{Proj(row.companion), "new"},
+                                                                      {Proj(row.file), "new"}};
+        ASSERT_TRUE(test_support::CommitSetKilledBetweenRenames(set));
+        const std::string journal = platform::IncompleteSetOf(Proj(row.file));
+        ASSERT_NE(journal, "");
+        const std::string folder = mTemp.File(std::string("export") + std::to_string(row.position) + "/");
+        fs::create_directories(folder);
+
+        const auto exportWith = [&](std::string& text) {
+            CImportExport exporter;
+            SMaster m;
+            EXPECT_EQ(exporter.ExportProjectPrepare(Proj("Anlage.wlp"), "", m.areas, m.buildings, m.topo, m.topo2,
+                                                    m.topo3, m.image, m.image2, m.image3, text),
+                      0);
+            std::string names[5];
+            names[row.position] = row.file;
+            return exporter.ExportProject(names[0], names[1], names[2], names[3], names[4], folder, text);
+        };
+        ScriptedUi ui;
+        std::string text;
+        EXPECT_EQ(exportWith(text), CImportExport::kIncompleteResults);
+        EXPECT_EQ(text, Format(msg7028d, {journal}) + Proj(row.file));
+        EXPECT_EQ(ui.info.back(), msg8528.Text() + text);
+        EXPECT_TRUE(fs::is_empty(folder)) << "nothing written";
+
+        platform::CFileSet whole;
+        for (const auto& [file, bytes] : set)
+            ASSERT_TRUE(test_support::WriteBytes(whole.AddFile(file), bytes));
+        ASSERT_TRUE(whole.Commit());
+        EXPECT_NE(exportWith(text), CImportExport::kIncompleteResults) << text;
+        EXPECT_TRUE(fs::exists(folder + "Master.dbf"));
+    }
 }
 
 // ---------------------------------------------------------------------------------------
