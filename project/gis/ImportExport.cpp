@@ -34,6 +34,7 @@
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 #include "project/PathFiles.h"
+#include "project/gis/BuildingReferences.h"
 #include "project/gis/GisConstants.h"
 #include "project/gis/GisConversions.h"
 #include "project/gis/GisStructure.h"
@@ -562,6 +563,7 @@ void ReportUnknownBuildings(CWlpData& project, const CWlpData& areasAndBuildings
         for (const Relem& element : group.ElemArr)
             buildings.push_back(CellText(element, name));
     }
+    const CBuildingReferences known(buildings);
     if (!project.SelGroup(cGroupEmpfangspunkt))
         return;
     for (int32_t e = 0; e < project.GetCurrGroupElementsCount(); ++e) {
@@ -569,10 +571,7 @@ void ReportUnknownBuildings(CWlpData& project, const CWlpData& areasAndBuildings
         if (!project.SelElement(e) || !project.GetField(cFieldGebaeudeUmlaut, building) || Trim(building).empty())
             continue;
         project.GetField("Name", receiver);
-        bool known = false;
-        for (const std::string& candidate : buildings)
-            known = known || SameNameOrId(candidate, building);
-        if (!known)
+        if (!known.Names(building))
             Line(msg8504a.Text() + Quoted(receiver) + " -> " + Quoted(building));
     }
 }
