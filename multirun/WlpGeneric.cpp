@@ -258,8 +258,9 @@ bool CWlpGeneric::ReadFile(const std::string& fileName)
                 return false;
             }
             if (end || lastPass) {
-                // The file ends where counted elements of the last group belong.
-                return elementCount > 0 ? FailCountOfElements() : true;
+                // A file that ends where counted elements of its last group belong is cut
+                // short (the stop line of a grid ends the reading as its end does).
+                return elementCount <= 0;
             }
         }
     } catch (const EInOutError&) {
@@ -297,7 +298,7 @@ bool CWlpGeneric::ParseTaggedLine(CGetLine& reader, Astr& c, Astr& l, bool& have
         const bool more = ReadNextFieldsLine(reader, c);
         if (!more) {
             if (elementCount != 0) {
-                return FailCountOfElements();
+                return false;
             }
             end = true;
         }

@@ -58,8 +58,9 @@ public:
     // count line, a field or row without a group or element); the model then holds what
     // was read up to the fault. A group whose count line, as written, ReadWlpCountLine
     // refuses fails the read, and Fault names that line; so does a group whose count
-    // differs from its elements (a group line or the end of the file where a counted
-    // element belongs, or an element of the group after the counted ones).
+    // differs from its elements (a group line where a counted element belongs, or an
+    // element of the group after the counted ones). A file that ends where counted
+    // elements belong fails without a Fault, as a file cut short.
     bool ReadFile(const std::string& fileName);
     // What the last ReadFile failed on, for the message after the file's name: the refused
     // count line with its number (msg4101a), or the count line of a group whose elements

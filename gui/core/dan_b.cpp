@@ -335,8 +335,10 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
     std::string elementMarker;
     int32_t announced = 0;
     int32_t elements = 0;
-    const auto countMismatch = [&]() -> std::optional<CBadCountLine> {
-        if (counted && elements != announced) {
+    // At the end of the file fewer elements than counted are a file cut short, which the
+    // reading reports as such where it ends (as the calculation programs do).
+    const auto countMismatch = [&](bool atEnd) -> std::optional<CBadCountLine> {
+        if (counted && (elements > announced || (!atEnd && elements < announced))) {
             counted->Mismatch = true;
             return counted;
         }
@@ -352,7 +354,7 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
         }
         if (!first.starts_with(groupPrefix))
             continue;
-        if (auto bad = countMismatch())
+        if (auto bad = countMismatch(false))
             return bad;
         counted.reset();
         bool marker = false;
@@ -369,7 +371,7 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
         elementMarker = "\xA8\xA8" + first.substr(groupPrefix.size());
         elements = 0;
     }
-    return countMismatch();
+    return countMismatch(true);
 }
 
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)

@@ -97,8 +97,9 @@ struct CBadCountLine {
 // programs refuse: the next significant line after the group's marker line, as written (a
 // byte-order mark or "#" before the key is no count line), that ReadElementCount refuses, or
 // whose count differs from the element lines ("\xA8\xA8" and the key) up to the next group
-// line. None when every group reads alike, and none for a file that cannot be opened (the
-// reading reports that).
+// line (at the end of the file only more elements than counted: fewer are a file cut short,
+// which the reading reports). None when every group reads alike, and none for a file that
+// cannot be opened (the reading reports that).
 std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const std::vector<std::string>& groupKeys);
 
 // The box that refuses to open the project file: msg8428a (msg8428b for a count that

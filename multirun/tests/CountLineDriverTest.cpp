@@ -155,6 +155,30 @@ TEST_F(CountLineDriver, TheModelReadsOrRefusesEachCountLineAsTheOtherReadersDo)
     }
 }
 
+// A file that ends where counted elements of its last group belong is cut short: the model
+// refuses it, as the kernel does, with no count line to blame; a group line where a counted
+// element belongs names the count line.
+TEST_F(CountLineDriver, AGroupCutShortIsRefused)
+{
+    const std::string group = kCountMark + kCountMark + kCountMark + "Quelle";
+    const std::string element = CountLines({"", kCountMark + kCountMark + "Quelle", kCountMark + "NAME" + kCountMark + "\tA"});
+    const std::string start = CountLines({kCountMark + "Start" + kCountMark, ""});
+    {
+        CWlpGeneric model;
+        EXPECT_FALSE(model.ReadFile(mTemp.Write("cut.wlp", start + CountLines({group, kCountMark + "N" + kCountMark + "\t2"}) + element)));
+        EXPECT_EQ(model.Fault(), "");
+    }
+    {
+        CWlpGeneric model;
+        EXPECT_FALSE(model.ReadFile(mTemp.Write("next.wlp", start + CountLines({group, kCountMark + "N" + kCountMark + "\t2"}) + element +
+                                                          CountLines({"", kCountMark + kCountMark + kCountMark + "Hochblende",
+                                                                      kCountMark + "N" + kCountMark + "\t0"}))));
+        EXPECT_EQ(model.Fault(), Format(msg4101b, {4, ShownCountLine(kCountMark + "N" + kCountMark + "\t2")}));
+    }
+    CWlpGeneric model;
+    EXPECT_TRUE(model.ReadFile(mTemp.Write("whole.wlp", start + CountLines({group, kCountMark + "N" + kCountMark + "\t1"}) + element)));
+}
+
 // Every refused line as a process; of the accepted ones, whose reading the model test shows,
 // only the one that the driver used to refuse, since a run past the reading waits for the
 // kernels' polling (about 15 s).

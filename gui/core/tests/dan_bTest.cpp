@@ -798,6 +798,8 @@ TEST_F(dan_bTest, CountLinesAreJudgedAsTheCalculationProgramsJudgeThem)
         std::string text = T + "Start" + T + "\r\n\r\n" + T + T + T + "Quelle\r\n" + row.Line + "\r\n";
         for (const char* name : {"Q1", "Q2", "Q3"})
             text += "\r\n" + T + T + "Quelle\r\n" + T + "Name" + T + "\t" + name + T + "\r\n";
+        // A group after them: a fourth source counted meets its group line.
+        text += "\r\n" + T + T + T + "Hochblende\r\n" + T + "N" + T + "\t0\r\n";
         const std::string file = mTemp.Write("drei.wlp", text);
         const std::optional<CBadCountLine> found = FindBadGroupCount(file, {"Quelle"});
         ScriptedUi ui;
