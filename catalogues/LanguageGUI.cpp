@@ -485,7 +485,7 @@ const Alangu msg8205a{"Der Lauf endete mit einer Warnung: Das schwarze Fenster z
 const Alangu msg8206{"Die Berechnung wurde abgebrochen.",
                      "Le calcul a été interrompu.",
                      "Il calcolo è stato interrotto."};
-const Alangu msg8206a{"Die Berechnung läuft noch. Abbrechen und alle Programme der Berechnung beenden?",
+const Alangu msg8206a{"Die Berechnung läuft noch. Abbrechen und alle Ihre Programme beenden?",
                       "Le calcul est en cours. L'interrompre et terminer tous ses programmes?",
                       "Il calcolo è in corso. Interromperlo e terminare tutti i suoi programmi?"};
 const Alangu msg8207{"Das dargestellte Projekt verwerfen und ein anderes öffnen?",

@@ -25,7 +25,7 @@ TEST(FrontEndTexts, TheReportedTextsReadAsWritten)
          "Es sind noch keine Koordinaten definiert worden. Neue Koordinaten erstellen Sie mit dem "
          "Kontextmen\xFC (Rechtsklick): "},
         {"stop question, German", &msg8206a, 0,
-         "Die Berechnung l\xE4uft noch. Abbrechen und alle Programme der Berechnung beenden?"},
+         "Die Berechnung l\xE4uft noch. Abbrechen und alle Ihre Programme beenden?"},
         {"stop question, French", &msg8206a, 1, "Le calcul est en cours. L'interrompre et terminer tous ses programmes?"},
         {"stop question, Italian", &msg8206a, 2,
          "Il calcolo \xE8 in corso. Interromperlo e terminare tutti i suoi programmi?"},
