@@ -91,8 +91,11 @@ std::string ReplaceExtension(const std::string& file, const std::string& extensi
     return platform::FolderPart(file) + stem + extension;
 }
 
+// The task number after the project's name: as long as the limit of project names allows for
+// (cTaskNumberLength), the tasks being no more than the processors.
 std::string TaskName(int32_t task)
 {
+    static_assert(cTaskNumberLength == 4, "the format's width");
     char text[16];
     std::snprintf(text, sizeof text, "%04d", static_cast<int>(task + 1));
     return text;
@@ -387,7 +390,7 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
     // Before anything is read or a task folder made: each task's kernel derives its names
     // from the project's name with the task number after it.
     const std::string refusal =
-        PathRefusal(mProjectFile, TaskName(0).size() + cLongestKernelNameTail, ParamHeldWhole(1));
+        PathRefusal(mProjectFile, cLongestDriverNameTail, ParamHeldWhole(1));
     if (!refusal.empty()) {
         mErrorText = refusal;
         if (!projectAsGiven.empty()) {

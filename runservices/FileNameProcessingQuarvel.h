@@ -3,6 +3,7 @@
 // per run kind, mode and period of the day, and one split list per calculation mode.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -18,6 +19,15 @@ class CSplitCtrl;
 // binary parts with their split numbers are shorter). A project whose name leaves no room
 // for it is refused before the run begins.
 constexpr std::size_t cLongestKernelNameTail = sizeof("Reflexion_999Status.txt") - 1;
+// The task number ("0001") that the multi-run driver puts after the project's name for each
+// task's copy of the project, whose kernel derives its names from that copy's name.
+constexpr std::size_t cTaskNumberLength = 4;
+// The longest tail a multi-run driver's run appends to the project's name.
+constexpr std::size_t cLongestDriverNameTail = cTaskNumberLength + cLongestKernelNameTail;
+// The longest tail of all programs the front end starts on a project (the kernel, the
+// multi-run driver): a project name that leaves one of them no room is refused by the front
+// end before any of them could refuse it in the middle of a user's work.
+constexpr std::size_t cLongestProjectNameTail = std::max(cLongestKernelNameTail, cLongestDriverNameTail);
 
 class CFileNameProcessingQuarvel : public CFileNameProcessing {
 public:

@@ -197,15 +197,15 @@ void PresetName(QFileDialog& dialog, const std::string& file)
 }
 
 // The project file chosen in the dialog. A path the programs cannot hold (a line break, a
-// character Windows-1252 lacks, a name without room for the kernel's result names) is
-// refused with a box naming the cause, as if the dialog had been cancelled: it is neither
-// shown nor remembered, and no run could use it.
+// character Windows-1252 lacks, a name without room for the names that the kernel or the
+// multi-run driver derive from it) is refused with a box naming the cause, as if the dialog
+// had been cancelled: it is neither shown nor remembered, and no run could use it.
 bool RunDialog(QFileDialog& dialog, std::string& chosen)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString answer = dialog.selectedFiles().first();
-    const std::string refusal = Utf8PathRefusal(answer.toStdString(), cLongestKernelNameTail);
+    const std::string refusal = Utf8PathRefusal(answer.toStdString(), cLongestProjectNameTail);
     if (!refusal.empty()) {
         BoxOK(refusal, msgError.Text());
         return false;

@@ -657,7 +657,7 @@ bool TakeProjectFromCommandLine(std::string& path)
     if (name.empty())
         return false;
     // Said rather than passed over: the path names another file, or one no run can use.
-    const std::string refusal = PathRefusal(name, cLongestKernelNameTail, ParamHeldWhole(1));
+    const std::string refusal = PathRefusal(name, cLongestProjectNameTail, ParamHeldWhole(1));
     if (!refusal.empty()) {
         BoxOK(refusal, msgError.Text());
         return false;

@@ -1150,11 +1150,19 @@ TEST_F(MainProjectTest, APathTheProgramsCannotHoldIsRefusedByTheProjectDialogs)
         {"open: Japanese characters", &TMain::Projektffnen1Click, {mrYes}, mData + japanese + "/a.wlp", true, &msg1101b},
         {"open: no room for the result names", &TMain::Projektffnen1Click, {mrYes},
          mData + std::string(233, 'p') + ".wlp", true, &msg1101c},
+        // The multi-run driver puts a task number after the name: it takes four bytes fewer
+        // than the kernel, and the front end, which starts both, refuses what either would.
+        {"open: no room for the multi-run driver's names", &TMain::Projektffnen1Click, {mrYes},
+         mData + std::string(230, 'p') + ".wlp", true, &msg1101c},
+        {"new: no room for the multi-run driver's names", &TMain::Projektneu1Click, {mrYes},
+         mData + std::string(229, 'p') + ".wlp", false, &msg1101c},
         {"new: line break in the folder", &TMain::Projektneu1Click, {mrYes}, mData + "Neu\nes/b.wlp", false, &msg1101a},
         {"new: Japanese characters", &TMain::Projektneu1Click, {mrYes}, mData + japanese + "/b.wlp", false, &msg1101b},
         {"save as: Greek letters", &TMain::Projektspeichernunter1Click, {}, mData + greek + "/b.wlp", false, &msg1101b},
         {"save as: no room for the result names", &TMain::Projektspeichernunter1Click, {},
          mData + std::string(240, 'p') + ".wlp", false, &msg1101c},
+        {"save as: no room for the multi-run driver's names", &TMain::Projektspeichernunter1Click, {},
+         mData + std::string(231, 'p') + ".wlp", false, &msg1101c},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -633,6 +633,7 @@ TEST_F(MainTest, ACommandLineProjectThePathOfWhichTheProgramsCannotHoldIsRefused
         {"Greek letters", mTemp.File(std::string(test_support::kGreekName) + ".wlp"), &msg1101b},
         {"Japanese characters", mTemp.File(std::string(test_support::kJapaneseName) + ".wlp"), &msg1101b},
         {"no room for the result names", mTemp.File(std::string(233, 'p') + ".wlp"), &msg1101c},
+        {"no room for the multi-run driver's names", mTemp.File(std::string(230, 'p') + ".wlp"), &msg1101c},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -645,6 +646,17 @@ TEST_F(MainTest, ACommandLineProjectThePathOfWhichTheProgramsCannotHoldIsRefused
         const std::string cause = row.cause == &msg1101c ? Format(msg1101c, {NAME_MAX}) : row.cause->Text();
         ASSERT_EQ(mUi.boxes.size(), 1u);
         EXPECT_EQ(mUi.boxes[0].text, cause + platform::PathShownOnOneLine(platform::Utf8ToCp1252(row.project)));
+    }
+    // The longest name from which every program the front end starts can derive its names.
+    {
+        SCOPED_TRACE("the longest name the multi-run driver takes");
+        const std::string longest = mTemp.Write(std::string(228, 'p') + ".wlp", "");
+        SetArguments({longest});
+        mUi.boxes.clear();
+        std::string path;
+        EXPECT_TRUE(TakeProjectFromCommandLine(path));
+        EXPECT_EQ(path, longest);
+        EXPECT_TRUE(mUi.boxes.empty());
     }
 
     // Through the start: the project would open, and its folder's line would split the path
