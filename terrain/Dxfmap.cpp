@@ -11,6 +11,7 @@
 #include "acoustics/RunLog.h"
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
@@ -462,9 +463,9 @@ void CdxfMap::WriteHeaderComments()
 void CdxfMap::OpenTriageFiles(const CGISinputs& reader)
 {
     if (!OpenWrite(mOkTriage, mOkFile))
-        throw EInOutError(msgWriteErr.Text() + mOkFile);
+        throw EInOutError(FileFailureText(FileAction::Write, mOkFile, mOkTriage.Error()));
     if (!OpenWrite(mErrTriage, mErrFile))
-        throw EInOutError(msgWriteErr.Text() + mErrFile);
+        throw EInOutError(FileFailureText(FileAction::Write, mErrFile, mErrTriage.Error()));
     WriteHeaderComments();
     const std::string names = reader.GetFieldNames(mMainColumns);
     mOkTriage.Write(names);
@@ -648,7 +649,7 @@ void CdxfMap::WriteDxfMap(const CGISinputs& reader, const std::string& fileName,
         ThrowRange("CdxfMap.WriteDxfMap");
     TextFile file;
     if (!OpenWrite(file, fileName))
-        throw EInOutError(msgWriteErr.Text() + fileName);
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, file.Error()));
     file.Write(reader.GetFieldNames(mMainColumns));
     for (size_t i = 0; i < mPolylines.size(); i += static_cast<size_t>(step)) {
         // The reader holds records, the map parts: indices beyond the records are skipped.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <queue>
@@ -17,7 +18,9 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
@@ -902,6 +905,35 @@ TEST_F(DxfmapTest, WritesEveryStepthRecord)
     map->mPolylines.resize(5);
     map->WriteDxfMap(reader, out, 1);
     EXPECT_NE(ReadBytes(out).find("B2\tNO"), std::string::npos);
+}
+
+// The map and the triage files that cannot be made are named with the cause in the run's
+// language, not with the bare write error.
+TEST_F(DxfmapTest, FilesThatCannotBeMadeAreNamedWithTheCause)
+{
+    SetParams("DxfMaxHeightGnd 50\r\nDxfMinHeightGnd 1\r\nInputTriage 0\r\n");
+    auto map = MapOf({{"B0", "NO", "101", "", Square(20, 20, 10, "10")}});
+    CInputsGISlookup reader;
+    ASSERT_TRUE(reader.ReadInputs(mLog.File("buildings.txt"), map->GetHeaderDefinition()));
+    const std::string missing = mLog.File("no/such/folder.txt");
+    try {
+        map->WriteDxfMap(reader, missing, 1);
+        ADD_FAILURE() << "written";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), msgWriteErr.Text() + missing + " (" + msgFileFailNoFolder.Text() + ")");
+    }
+    // A folder in the place of a triage file.
+    SetParams("DxfMaxHeightGnd 50\r\nDxfMinHeightGnd 1\r\nInputTriage 1\r\nMaxWarnPercent 100\r\n");
+    const std::string errFile = mLog.File("err.txt");
+    ASSERT_TRUE(std::filesystem::create_directory(errFile));
+    auto triaged = std::make_unique<CdxfMap>(mNames.get(), nullptr, &mTerrain, &mCheck);
+    std::string problem;
+    try {
+        triaged->ReadDxfMap(problem);
+        ADD_FAILURE() << "read";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), msgWriteErr.Text() + errFile + " (" + msgFileFailIsFolder.Text() + ")");
+    }
 }
 
 TEST_F(DxfmapTest, RemoveAfterDeleteStaysInsideTheLists)
