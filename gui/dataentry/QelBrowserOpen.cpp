@@ -25,6 +25,7 @@
 #include "gui/dataentry/qel_sub4_b.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "terrain/facade/Reliefwrapper.h"
 
 namespace {
@@ -193,6 +194,12 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
         return false;
     };
     std::unique_ptr<CReliefWrapper> inputs;
+    // A project that an import killed between the renames of its files: beside the project
+    // lie files of two projects.
+    if (!platform::IncompleteSetOf(platform::FindInputFile(file)).empty()) {
+        ShowMessage(msg1101d.Text() + "\n" + file);
+        return refuse(inputs);
+    }
     if (IsUtf16File(file)) {
         ShowMessage(msg8433a.Text() + "\n" + file);
         return refuse(inputs);
