@@ -19,6 +19,7 @@
 #include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/PathKeyNames.h"
 #include "platform/CodePage.h"
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
@@ -567,7 +568,7 @@ bool CFileNameProcessing::LocalOpenDirectory(const std::string& folder, const st
     // The cause, in the run's language: a folder of another user that this one may not
     // write, a file in the way, a full or read-only disk.
     const std::string why = FileFailureCause(FileAction::MakeFolder, cause);
-    errorText = key + msg1108.Text() + folder + (why.empty() ? std::string() : " (" + why + ")") + ".";
+    errorText = PathKeyFolderNotMade(key) + folder + (why.empty() ? std::string() : " (" + why + ")") + ".";
     return false;
 }
 

@@ -303,9 +303,22 @@ TEST_F(ListRun, OutputFolderThatCannotBeMade)
 {
     Write(mProj + "blocker", "");
     WriteList("Statusdateipfad blocker\\status\r\n");
-    const auto names = Make("B");
-    EXPECT_EQ(ErrorOf(*names),
-              "Statusdateipfad konnte nicht erstellt werden: " + mProj + "blocker/status/ (Verzeichnis fehlt).");
+    // The key is German in every language: French and Italian name the folder by what it
+    // holds, with the key the user finds in the path file beside it.
+    const std::string texts[3] = {
+        "Statusdateipfad konnte nicht erstellt werden: " + mProj + "blocker/status/ (Verzeichnis fehlt).",
+        "Le r\xE9pertoire des fichiers d'\xE9tat (Statusdateipfad) ne peut pas \xEAtre cr\xE9\xE9: " + mProj +
+            "blocker/status/ (le r\xE9pertoire n'existe pas).",
+        "Non \xE8 stato possibile creare la cartella dei file di stato (Statusdateipfad): " + mProj +
+            "blocker/status/ (la cartella non esiste).",
+    };
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        gLang = lang;
+        const auto names = Make("B");
+        EXPECT_EQ(ErrorOf(*names), texts[lang]);
+    }
+    gLang = 0;
 }
 
 TEST_F(ListRun, MissingListFileIsReportedOnTheConsole)

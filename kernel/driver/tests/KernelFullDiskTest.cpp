@@ -190,9 +190,10 @@ TEST(KernelFullDisk, AnOutputFolderThatCannotBeMadeIsNamedWithTheCause)
     if (!test_support::CanActAsAnotherUser()) {
         GTEST_SKIP() << "root ignores permissions; the run needs another user";
     }
-    const char* const beginnings[] = {"Logdateipfad konnte nicht erstellt werden: ",
-                                      "Logdateipfad ne peut pas \xC3\xAAtre cr\xC3\xA9\xC3\xA9: ",
-                                      "Logdateipfad non \xC3\xA8 stato possibile creare: "};
+    const char* const beginnings[] = {
+        "Logdateipfad konnte nicht erstellt werden: ",
+        "Le r\xC3\xA9pertoire des fichiers journaux (Logdateipfad) ne peut pas \xC3\xAAtre cr\xC3\xA9\xC3\xA9: ",
+        "Non \xC3\xA8 stato possibile creare la cartella dei file di log (Logdateipfad): "};
     for (const RLanguageArg& language : kLanguageArgs) {
         SCOPED_TRACE(language.lang);
         TempFolder temp{"quarvel-read-only-project"};
