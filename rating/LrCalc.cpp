@@ -436,13 +436,15 @@ void AppendInputs(Astring& lines, const RFooterInputs& inputs)
 
 // Writes the table beside `file` and renames it over `file` when whole, so that it never
 // stands half-written under its name; a table that cannot be written is reported
-// (EInOutError msgWriteErr + file), never taken as saved.
+// (EInOutError naming the file and the cause), never taken as saved.
 void WriteTableWhole(const CShapeDBF& table, const std::string& file)
 {
-    const std::string temporary = platform::TemporaryTableName(file);
-    if (!table.WriteDBF(temporary) || !platform::CommitTable(temporary, file)) {
-        platform::DiscardTable(temporary);
-        throw EInOutError(msgWriteErr.Text() + file);
+    platform::CFileSet written;
+    if (!table.WriteDBF(written.AddTable(file))) {
+        throw EInOutError(FileFailureText(FileAction::Write, file, errno));
+    }
+    if (!written.Commit()) {
+        throw EInOutError(FileFailureText(FileAction::Write, written.FailedFile(), written.FailedError()));
     }
 }
 

@@ -5,14 +5,18 @@
 
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "foundation/tests/support/ConsoleLines.h"
 #include "formats/ShapeFile.h"
+#include "platform/tests/support/SmallFileSystem.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -238,6 +242,32 @@ TEST(LrCalc, LevelCorrectionTableIsWrittenBesideTheResults)
     ASSERT_EQ(table.Records.size(), 1u);
     EXPECT_EQ(table.Records[0], (std::vector<std::string> {"-25.00", "1.50", "0.00", "-3.46", "12.00", "-100.00", "0.00"}));
     EXPECT_THROW(WriteLevelCorrections("betrieb.txt", temp.File("missing/lr.txt"), k), EInOutError);
+}
+
+// A level-correction table that cannot be written names itself and the cause, in the run's
+// language; nothing stays under its name.
+TEST(LrCalc, LevelCorrectionTableNotWrittenNamesTheCause)
+{
+    TempFolder temp("quarvel-pegelkorr-fail");
+    RCategories k;
+    k.Values = {-25.0f, 1.5f, 0.0f, -3.456f, 12.0f, -100.0f};
+    const auto thrown = [&](const std::string& resultFile) {
+        try {
+            WriteLevelCorrections("betrieb.txt", resultFile, k);
+        } catch (const EInOutError& e) {
+            return std::string(e.what());
+        }
+        return std::string("written");
+    };
+    EXPECT_EQ(thrown(temp.File("missing/lr.txt")),
+              msgWriteErr.Text() + temp.File("missing/betrieb_PegelKorr.dbf") + " (" + msgFileFailNoFolder.Text() + ")");
+    test_support::SmallFileSystem disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "needs root for a small file system";
+    ASSERT_TRUE(disk.FillLeaving(0));
+    EXPECT_EQ(thrown(disk.Folder() + "lr.txt"),
+              msgWriteErr.Text() + disk.Folder() + "betrieb_PegelKorr.dbf (" + msgFileFailNoSpace.Text() + ")");
+    EXPECT_FALSE(std::filesystem::exists(disk.Folder() + "betrieb_PegelKorr.dbf"));
 }
 
 } // namespace
