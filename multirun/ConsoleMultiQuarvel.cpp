@@ -607,7 +607,9 @@ bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
     if (readOnly) {
         return true;
     }
-    WriteLnOem(msg4309.Text() + root);
+    // The lock file cannot be made (a tree of another user that this one may only read, a
+    // full disk): named with the cause; the tree is no folder that could not be removed.
+    WriteLnOem(FileFailureText(FileAction::Write, TaskTreeLockFile(), mTreeLock.FailedError()));
     LeaveTaskTreeAsFound();
     return false;
 }

@@ -98,6 +98,7 @@ CFileLock::~CFileLock()
 CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool removeOnRelease)
 {
     Release();
+    mFailedError = 0;
     const std::string name = Cp1252ToUtf8(file);
     // A few tries: each one lost only to a holder that removed the file just then.
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -111,6 +112,7 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
             }
         }
         if (fd < 0) {
+            mFailedError = errno;
             return Result::Failed;
         }
         if (made) {
@@ -134,7 +136,11 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
             if (made && removeOnRelease) {
                 unlink(name.c_str());
             }
-            return LocksNotSupported(error) ? Result::NotSupported : Result::Failed;
+            if (LocksNotSupported(error)) {
+                return Result::NotSupported;
+            }
+            mFailedError = error;
+            return Result::Failed;
         }
         if (removeOnRelease && !StillNamed(fd, name)) {
             close(fd);

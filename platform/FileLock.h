@@ -40,6 +40,9 @@ public:
     Result Take(const std::string& file, bool shared, bool removeOnRelease = false);
     void Release();
     bool Held() const { return mFd >= 0; }
+    // The system's error number of the last Take that gave Failed (0 otherwise): the cause
+    // that the failure texts name.
+    int FailedError() const { return mFailedError; }
 
     // The lock call (flock's signature) every Take uses; null restores flock. Only for
     // tests, which make it fail as a file system without locks does. Returns the one
@@ -49,6 +52,7 @@ public:
 
 private:
     int mFd = -1;
+    int mFailedError = 0;
     std::string mRemoveFile; // the UTF-8 name removed on release; empty when none
 };
 

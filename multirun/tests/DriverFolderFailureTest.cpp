@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogues/FileFailure.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/LanguageArgs.h"
 #include "platform/CodePage.h"
@@ -28,13 +29,25 @@ using test_support::TempFolder;
 
 const char* const kNoPermission[] = {"keine Berechtigung", "acc\xC3\xA8s refus\xC3\xA9", "permesso negato"};
 
+// The project folder the user may only read (no tree can be made), or a tree of another user
+// left there that this one may only read (no lock file can be made in it).
+struct RUnwritable {
+    bool treeLeft;
+    const Alangu& text;
+    const char* name;
+};
+
 TEST(DriverFolderFailure, ATaskTreeThatCannotBeMadeIsNamedWithTheCause)
 {
     if (!test_support::CanActAsAnotherUser()) {
         GTEST_SKIP() << "root ignores permissions; the run needs another user";
     }
+    const RUnwritable cases[] = {{false, msgFileFailMakeFolder, "TempTasks/"},
+                                 {true, msgWriteErr, "TempTasks/MultiQuarvel.lock"}};
+    for (const RUnwritable& unwritable : cases)
     for (const test_support::RLanguageArg& language : test_support::kLanguageArgs) {
         SCOPED_TRACE(language.lang);
+        SCOPED_TRACE(unwritable.name);
         TempFolder temp{"quarvel-driver-folder"};
         const std::string prog = temp.File("prog/");
         const std::string proj = temp.File("proj/");
@@ -50,8 +63,11 @@ TEST(DriverFolderFailure, ATaskTreeThatCannotBeMadeIsNamedWithTheCause)
         for (const char* folder : {"Log", "Resultate", "Status", "Meteo", "Plot", "Reflexion", "Wald"}) {
             fs::create_directories(proj + "Ausgabe/" + folder);
         }
+        if (unwritable.treeLeft) {
+            fs::create_directories(proj + "TempTasks/Log");
+        }
         test_support::OpenFoldersToAllUsers(temp.Path().string());
-        fs::permissions(proj, fs::perms(0755));
+        fs::permissions(unwritable.treeLeft ? proj + "TempTasks" : proj, fs::perms(0755));
 
         const std::string consoleFile = temp.File("console.txt");
         platform::SpawnOptions options;
@@ -64,12 +80,18 @@ TEST(DriverFolderFailure, ATaskTreeThatCannotBeMadeIsNamedWithTheCause)
         const std::string console = ReadBytes(consoleFile);
 
         EXPECT_NE(code, 0) << console;
-        const std::string line = platform::Cp1252ToUtf8(msgFileFailMakeFolder[language.lang]) + proj + "TempTasks/ (" +
-                                 kNoPermission[language.lang] + ")";
+        const std::string line = platform::Cp1252ToUtf8(unwritable.text[language.lang]) + proj + unwritable.name +
+                                 " (" + kNoPermission[language.lang] + ")";
         EXPECT_NE(console.find(line), std::string::npos) << console << "\n" << line;
         EXPECT_EQ(console.find(platform::Cp1252ToUtf8(msg4309[language.lang])), std::string::npos) << console;
         EXPECT_EQ(console.find("Permission denied"), std::string::npos) << console;
-        EXPECT_FALSE(fs::exists(proj + "TempTasks"));
+        // A tree left by another user stays as it was; none is made.
+        if (unwritable.treeLeft) {
+            EXPECT_TRUE(fs::exists(proj + "TempTasks/Log"));
+        } else {
+            EXPECT_FALSE(fs::exists(proj + "TempTasks"));
+        }
+        EXPECT_FALSE(fs::exists(proj + "TempTasks/MultiQuarvel.lock"));
     }
 }
 
