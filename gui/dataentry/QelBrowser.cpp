@@ -585,19 +585,6 @@ std::vector<std::string> CQelBrowser::IncompleteElements()
             continue;
         for (const auto& element : group.Elements())
             if (element->IsEmpty())
-bool CQelBrowser::HoldsUnnamedAddedElements() const
-{
-    for (const CQelGroup& group : mGroups) {
-        // A group's only element is the empty page of a group without elements.
-        if (group.Label() == nullptr || !group.Label()->nRW || group.Elements().size() < 2)
-            continue;
-        for (const auto& element : group.Elements())
-            if (element->IsEmpty())
-                return true;
-    }
-    return false;
-}
-
                 lines.push_back(Format(msg8430d, {group.GetKey()}));
     }
     // What the project's reading makes of the elements is asked of that reading itself, on
@@ -615,6 +602,19 @@ bool CQelBrowser::HoldsUnnamedAddedElements() const
     for (std::string& refusal : CTriformCombinedInputs::RefusedElements(file))
         lines.push_back(std::move(refusal));
     return lines;
+}
+
+bool CQelBrowser::HoldsUnnamedAddedElements() const
+{
+    for (const CQelGroup& group : mGroups) {
+        // A group's only element is the empty page of a group without elements.
+        if (group.Label() == nullptr || !group.Label()->nRW || group.Elements().size() < 2)
+            continue;
+        for (const auto& element : group.Elements())
+            if (element->IsEmpty())
+                return true;
+    }
+    return false;
 }
 
 // Names the elements that the next opening or the calculation would refuse, and those the
