@@ -4,6 +4,7 @@
 #include "catalogues/parameters/LanguageCommonParameter.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstddef>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "foundation/Log.h"
 #include "base/Numbers.h"
 #include "foundation/procs.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -389,18 +391,30 @@ int32_t CLanguageCommonParams::NdxFrom(std::string_view key) const
 
 bool CLanguageCommonParams::WriteDefaultParameters(const std::string& fileName, int32_t product) const
 {
+    // Written beside its name and put in place whole: a write that breaks off (a full disk)
+    // leaves the file that was there, or none.
+    const std::string temporary = platform::TemporaryName(fileName);
     TextFile file;
-    if (!OpenWrite(file, fileName))
+    if (!OpenWrite(file, temporary)) {
+        errno = file.Error();
         return false;
-    const bool knownProduct = product >= kProductRailway && product <= kProductAircraft;
-    for (const RParam& entry : mParams) {
-        if (!knownProduct)
-            file.WriteLn("Error");
-        else if (entry.UsedBy[static_cast<size_t>(product)])
-            file.WriteLn(entry.Key + "     " + FormatG(entry.Default(product)) + " " + entry.UnitText);
-        else
-            file.WriteLn();
     }
-    file.Close();
-    return true;
+    try {
+        const bool knownProduct = product >= kProductRailway && product <= kProductAircraft;
+        for (const RParam& entry : mParams) {
+            if (!knownProduct)
+                file.WriteLn("Error");
+            else if (entry.UsedBy[static_cast<size_t>(product)])
+                file.WriteLn(entry.Key + "     " + FormatG(entry.Default(product)) + " " + entry.UnitText);
+            else
+                file.WriteLn();
+        }
+        file.Close();
+    } catch (const EInOutError&) {
+        const int cause = file.Error();
+        platform::DiscardFile(temporary);
+        errno = cause;
+        throw;
+    }
+    return platform::CommitFile(temporary, fileName);
 }

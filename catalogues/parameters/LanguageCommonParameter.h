@@ -95,8 +95,9 @@ public:
     // five blanks, the default ("%g"), one blank and the unit for an entry the product uses,
     // an empty line for one it does not use, CR LF line ends, Windows-1252. Any product number
     // other than 0, 1 and 2 writes the line "Error" for every entry and still gives true.
-    // False when the file cannot be created (nothing written); throws EInOutError when a
-    // write fails after that (the file may then be incomplete).
+    // The file is written beside its name and put in place whole. False when it cannot be
+    // created or put in place (errno tells why; nothing written); throws EInOutError
+    // (the file and the cause) when a write fails after that, the file that was there staying.
     bool WriteDefaultParameters(const std::string& fileName, int32_t product) const;
 
     // Appends one entry. The twelve value texts (railway first, default, third, fourth, then

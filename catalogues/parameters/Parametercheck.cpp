@@ -3,9 +3,11 @@
 // message rows in the current language; numbers are written as "%g" writes them.
 #include "catalogues/parameters/Parametercheck.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "base/Exceptions.h"
@@ -18,15 +20,34 @@ namespace {
 
 // Creates the folder part of `fileName` with every missing parent; true when it exists
 // afterwards (a bare name lies in the current folder, which exists).
-bool MakeFolderOf(const std::string& fileName)
+// 0 when the folder of `fileName` is there or was made, else the error number.
+int MakeFolderOf(const std::string& fileName)
 {
     const std::string folder = platform::FolderPart(fileName);
     if (folder.empty())
-        return true;
+        return 0;
     const std::filesystem::path path(platform::Cp1252ToUtf8(folder));
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    return std::filesystem::is_directory(path, error);
+    std::error_code isFolder;
+    if (std::filesystem::is_directory(path, isFolder))
+        return 0;
+    // A file in the place of a folder on the way.
+    return error && error.value() != EEXIST ? error.value() : ENOTDIR;
+}
+
+// Writes the default file of the shooting-noise product to `fileName`: empty, or the failure
+// naming the file and the cause in the run's language.
+std::string WriteDefaults(const CLanguageCommonParams& catalogue, const std::string& fileName)
+{
+    try {
+        if (catalogue.WriteDefaultParameters(fileName, kProductShooting))
+            return {};
+        return FileFailureText(FileAction::Write, fileName, errno);
+    } catch (const EInOutError& e) {
+        // TextFile's text: the file and the cause.
+        return e.what();
+    }
 }
 
 // " m" for an entry with a unit, empty for one without.
@@ -210,29 +231,26 @@ RCreateResult CParameterCheck::CreateParameterFile()
     MakeFolderOf(mFileName);
     if (!mCatalogue)
         mCatalogue = std::make_unique<CLanguageCommonParams>();
-    bool written = false;
-    try {
-        written = mCatalogue->WriteDefaultParameters(mFileName, kProductShooting);
-    } catch (const EInOutError&) {
-        // A write that breaks off is reported like a file that cannot be created, so that
-        // the dialog's buttons come back and the user can go on.
-        written = false;
-    }
-    if (!written)
-        return RCreateResult{false, msgWriteErr.Text() + mFileName};
+    // A write that breaks off is reported like a file that cannot be created, so that the
+    // dialog's buttons come back and the user can go on.
+    const std::string failure = WriteDefaults(*mCatalogue, mFileName);
+    if (!failure.empty())
+        return RCreateResult{false, failure};
     Recheck();
     return RCreateResult{true, msgParamFcreated.Text() + mFileName};
 }
 
-bool CParameterCheck::ForceWriteStandardParams(const std::string& fileName)
+bool CParameterCheck::ForceWriteStandardParams(const std::string& fileName, std::string* failure)
 {
-    if (!platform::EntryExists(platform::FindInputFile(fileName)) && !MakeFolderOf(fileName))
-        return false;
-    if (!mCatalogue)
-        mCatalogue = std::make_unique<CLanguageCommonParams>();
-    try {
-        return mCatalogue->WriteDefaultParameters(fileName, kProductShooting);
-    } catch (const EInOutError&) {
-        return false;
+    std::string text;
+    if (const int error = platform::EntryExists(platform::FindInputFile(fileName)) ? 0 : MakeFolderOf(fileName)) {
+        text = FileFailureText(FileAction::Write, fileName, error);
+    } else {
+        if (!mCatalogue)
+            mCatalogue = std::make_unique<CLanguageCommonParams>();
+        text = WriteDefaults(*mCatalogue, fileName);
     }
+    if (failure != nullptr)
+        *failure = text;
+    return text.empty();
 }

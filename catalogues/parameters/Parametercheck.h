@@ -69,8 +69,8 @@ public:
     // Writes the default parameter file of the shooting-noise product to `fileName` (over
     // an existing file too), making its folder first when the file does not exist. False
     // when the folder cannot be made or the file cannot be written, so that the caller can
-    // tell the user.
-    bool ForceWriteStandardParams(const std::string& fileName);
+    // tell the user: `failure` (when given) then names the file and the cause.
+    bool ForceWriteStandardParams(const std::string& fileName, std::string* failure = nullptr);
 
 private:
     std::unique_ptr<CLanguageCommonParams> mCatalogue;

@@ -212,8 +212,9 @@ void EditParamsIfBad(const std::string& fileName)
 
 bool ForceWriteStandardParams(const std::string& fileName)
 {
-    if (FormParameterCheck->Check().ForceWriteStandardParams(fileName))
+    std::string failure;
+    if (FormParameterCheck->Check().ForceWriteStandardParams(fileName, &failure))
         return true;
-    BoxOK(msgWriteErr.Text() + fileName, msgError);
+    BoxOK(failure, msgError);
     return false;
 }

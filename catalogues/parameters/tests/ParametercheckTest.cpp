@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/FileValues.h"
+#include "platform/tests/support/SmallFileSystem.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -282,7 +286,7 @@ TEST_F(ParameterCheckTest, CreateButtonReportsAFileThatCannotBeWritten)
     mForm.Init(name);
     const RCreateResult result = mForm.CreateParameterFile();
     EXPECT_FALSE(result.Written);
-    EXPECT_EQ(result.MemoText, msgWriteErr.Text() + name);
+    EXPECT_EQ(result.MemoText, msgWriteErr.Text() + name + " (" + msgFileFailNoFolder.Text() + ")");
     EXPECT_FALSE(mForm.FileExists());
 }
 
@@ -324,9 +328,41 @@ TEST_F(ParameterCheckTest, ForceWriteMakesTheFolderAndWritesOverAnExistingFile)
 TEST_F(ParameterCheckTest, ForceWriteTellsAFailure)
 {
     MakeFile("blocker", "x");
-    EXPECT_FALSE(mForm.ForceWriteStandardParams(mRoot + "blocker/sub/quarvel_Params.txt"));
-    EXPECT_FALSE(mForm.ForceWriteStandardParams(mRoot + "blocker/quarvel_Params.txt"));
+    std::string failure;
+    for (const std::string name : {mRoot + "blocker/sub/quarvel_Params.txt", mRoot + "blocker/quarvel_Params.txt"}) {
+        EXPECT_FALSE(mForm.ForceWriteStandardParams(name, &failure));
+        EXPECT_EQ(failure, msgWriteErr.Text() + name + " (" + msgFileFailNoFolder.Text() + ")");
+    }
     EXPECT_EQ(ReadBytes(mRoot + "blocker"), "x");
+}
+
+// On a full disk the default file is named with the cause, and the file that was there stays
+// as it was, without a temporary beside it.
+TEST_F(ParameterCheckTest, ForceWriteOnAFullDiskLeavesTheFileAsItWas)
+{
+    test_support::SmallFileSystem disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "needs root for a small file system";
+    const std::string name = disk.Folder() + "quarvel_Params.txt";
+    {
+        std::ofstream old(name, std::ios::binary);
+        old << "MaxDistance 1\r\n";
+    }
+    ASSERT_TRUE(disk.FillLeaving(0));
+    std::string failure;
+    EXPECT_FALSE(mForm.ForceWriteStandardParams(name, &failure));
+    EXPECT_EQ(failure, msgWriteErr.Text() + name + " (" + msgFileFailNoSpace.Text() + ")");
+    EXPECT_EQ(ReadBytes(name), "MaxDistance 1\r\n");
+    mForm.Init(name);
+    const RCreateResult result = mForm.CreateParameterFile();
+    EXPECT_FALSE(result.Written);
+    EXPECT_EQ(result.MemoText, msgWriteErr.Text() + name + " (" + msgFileFailNoSpace.Text() + ")");
+    EXPECT_EQ(ReadBytes(name), "MaxDistance 1\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Fuellung.bin", "quarvel_Params.txt"}));
 }
 
 } // namespace

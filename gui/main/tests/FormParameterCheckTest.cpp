@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
@@ -221,7 +222,7 @@ TEST_F(FormParameterCheckTest, DefaultFileThatCannotBeWrittenIsReported)
     const std::string file = mTemp.File("datei/Parameter.txt");
     EXPECT_FALSE(ForceWriteStandardParams(file));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + file);
+    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + file + " (" + msgFileFailNoFolder.Text() + ")");
     EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
     EXPECT_TRUE(ForceWriteStandardParams(mTemp.File("ok/Parameter.txt")));
 }
