@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
@@ -284,7 +285,7 @@ void TEditOpDlg::LoadFromFile()
 
 bool TEditOpDlg::SaveToFile()
 {
-    return mTable.SaveToFile(mFileName);
+    return mTable.SaveToFile(mFileName, &mSaveError);
 }
 
 REditOpSelection TEditOpDlg::Selection() const
@@ -357,7 +358,7 @@ void TEditOpDlg::ButtonDelRowsClick()
 
 void TEditOpDlg::ReportWriteError(const std::string& file)
 {
-    BoxOK(msgWriteErr.Text() + file, msgError.Text());
+    BoxOK(FileFailureText(FileAction::Write, file, mSaveError), msgError.Text());
 }
 
 bool TEditOpDlg::TakeOpenCell()
@@ -401,7 +402,7 @@ void TEditOpDlg::ButtonSaveAsClick()
         return;
     }
     const std::string chosen = FromQString(SaveDialog->selectedFiles().first());
-    if (!mTable.SaveToFile(chosen)) {
+    if (!mTable.SaveToFile(chosen, &mSaveError)) {
         mCloseFlag = false;
         ReportWriteError(chosen);
         return;

@@ -115,7 +115,7 @@ protected:
 private:
     // The widths after the table changed: 340 pixels for the names, 75 for the values.
     void ShowTable();
-    // A failed save: the write error with the file; the editor stays open.
+    // A failed save: the file and the cause of the failure (mSaveError); the editor stays open.
     void ReportWriteError(const std::string& file);
     // The text of a cell still being edited into the table before a save; false when the
     // check refused it (the box was shown and the cell kept its value).
@@ -125,6 +125,8 @@ private:
     bool mAnnex9 = false;
     std::string mFileName;
     bool mCloseFlag = true;
+    // The system's error number of the last save that failed: the cause its box names.
+    int mSaveError = 0;
     // A count was refused and the focus is not back on its cell yet: a save now would write
     // the cell's old value behind the user's back (the click on a save button that committed
     // the refused text).

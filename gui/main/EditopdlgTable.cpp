@@ -259,14 +259,18 @@ CEditOpTable::RCountColumn CEditOpTable::CountColumn(int32_t col) const
     return column;
 }
 
-bool CEditOpTable::SaveToFile(const std::string& fileName) const
+bool CEditOpTable::SaveToFile(const std::string& fileName, int* error) const
 {
     CWlpWriter writer;
-    if (fileName.empty() || !writer.Open(fileName))
-        return false;
-    for (const std::string& line : SaveLines())
-        writer.WriteLine(line);
-    return writer.Commit();
+    bool written = !fileName.empty() && writer.Open(fileName);
+    if (written) {
+        for (const std::string& line : SaveLines())
+            writer.WriteLine(line);
+        written = writer.Commit();
+    }
+    if (error != nullptr)
+        *error = written ? 0 : writer.Error();
+    return written;
 }
 
 std::string CEditOpTable::CopyText(const REditOpSelection& selection) const

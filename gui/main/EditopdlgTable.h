@@ -50,8 +50,9 @@ public:
     // The lines of the file as SaveToFile writes them, each without its line end.
     std::vector<std::string> SaveLines() const;
     // Writes SaveLines with CR LF to a file beside the target and renames it over the
-    // target. False when anything failed; an existing file then stays as it was.
-    bool SaveToFile(const std::string& fileName) const;
+    // target. False when anything failed; an existing file then stays as it was, and
+    // `error` (when given) holds the system's error number of the failure (0 when none).
+    bool SaveToFile(const std::string& fileName, int* error = nullptr) const;
 
     // Each selected row's cells joined by tabs, each row followed by CR LF.
     std::string CopyText(const REditOpSelection& selection) const;

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
@@ -198,7 +199,7 @@ TEST_F(EditOpDlgTest, FailedSaveShowsTheErrorAndStaysOpen)
         modal->close();
     });
     dlg.ButtonSave->click();
-    EXPECT_EQ(text, msgWriteErr.Text() + file);
+    EXPECT_EQ(text, msgWriteErr.Text() + file + " (" + msgFileFailNoFolder.Text() + ")");
     EXPECT_EQ(caption, msgError.Text());
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(std::filesystem::exists(mTemp.File("weg")));
