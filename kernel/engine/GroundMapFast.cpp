@@ -4,10 +4,9 @@
 
 #include "kernel/engine/GroundMapFast.h"
 
-#include <unistd.h>
 
 #include <array>
-#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "acoustics/GroundList.h"
 #include "acoustics/RunLog.h"
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
@@ -28,6 +28,7 @@
 #include "kernel/common/BinaryStream.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "terrain/KoordCheck.h"
 
 namespace {
@@ -94,15 +95,6 @@ public:
 private:
     uint32_t mHash = 2166136261u;
 };
-
-// A name unique to this process and call, so that kernels of one multi-run writing the same
-// twin at once never share a temporary file.
-std::string TemporaryBeside(const std::string& target)
-{
-    static std::atomic<uint32_t> counter{0};
-    return target + "." + std::to_string(static_cast<long long>(getpid())) + "." +
-           std::to_string(counter.fetch_add(1)) + ".tmp";
-}
 
 } // namespace
 
@@ -271,10 +263,16 @@ bool CGroundMapFast::WriteDat(int32_t fingerprint)
     const uint32_t versionHash =
         mFileNames->mVersionInfo ? mFileNames->mVersionInfo->GetVersionHash() : 0;
 
-    const std::string temporary = TemporaryBeside(mDatFile);
+    // Under the process's marked temporary (kernels of one multi-run writing the same twin at
+    // once never share one), put in place flushed; what a killed run left beside it goes.
+    platform::RemoveLeftTemporariesOf(mDatFile);
+    const std::string temporary = platform::TemporaryName(mDatFile);
     bool ok = false;
+    int cause = 0;
     {
         std::ofstream out(OsPath(temporary), std::ios::binary | std::ios::trunc);
+        if (!out)
+            cause = errno;
         if (out) {
             CBinWriter writer(out);
             writer.I32(fingerprint);
@@ -294,16 +292,22 @@ bool CGroundMapFast::WriteDat(int32_t fingerprint)
                 }
                 out.write(block.data(), static_cast<std::streamsize>(block.size()));
             }
+            if (!out)
+                cause = errno;
             out.close();
             ok = !out.fail() && writer.Good();
+            if (!ok && cause == 0)
+                cause = errno;
         }
     }
-    std::error_code error;
-    if (ok)
-        std::filesystem::rename(OsPath(temporary), OsPath(mDatFile), error);
-    if (!ok || error) {
-        std::filesystem::remove(OsPath(temporary), error);
-        RunLogWarning(gWarnCountFiles, Format(msg1052, {mDatFile}));
+    if (ok && !platform::CommitFile(temporary, mDatFile)) {
+        ok = false;
+        cause = errno;
+    }
+    if (!ok) {
+        platform::DiscardFile(temporary);
+        const std::string because = FileFailureCause(FileAction::Write, cause);
+        RunLogWarning(gWarnCountFiles, Format(msg1052, {because.empty() ? mDatFile : mDatFile + " (" + because + ")"}));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "acoustics/GroundList.h"
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
@@ -23,6 +25,7 @@
 #include "foundation/WriteLine.h"
 #include "foundation/tests/support/ScratchLog.h"
 #include "platform/CodePage.h"
+#include "platform/tests/support/LeftTemporaries.h"
 #include "terrain/KoordCheck.h"
 
 namespace {
@@ -390,11 +393,39 @@ TEST_F(GroundMapFastTest, FailedTwinWriteIsAFileWarningAndTheRunGoesOn)
     EXPECT_TRUE(map.ReadGroundMap());
     EXPECT_EQ(map.GndDefNear(50, 20), 2);
     EXPECT_EQ(gWarnCountFiles.load(), 1);
-    EXPECT_NE(LogText().find(Format(msg1052, {mLog.File("areas.dat")})), std::string::npos);
+    // The warning names the cause in the run's language.
+    EXPECT_NE(LogText().find(Format(msg1052, {mLog.File("areas.dat") + " (" + msgFileFailIsFolder.Text() + ")"})),
+              std::string::npos)
+        << LogText();
     EXPECT_TRUE(std::filesystem::is_directory(mLog.File("areas.dat")));
-    for (const auto& entry : std::filesystem::directory_iterator(mLog.Folder()))
+    for (const auto& entry : std::filesystem::directory_iterator(mLog.Folder())) {
         EXPECT_EQ(entry.path().string().find(".tmp", mLog.Folder().size() + 6), std::string::npos)
             << entry.path();
+        EXPECT_EQ(entry.path().string().find(".~quarvel"), std::string::npos) << entry.path();
+    }
+}
+
+// The twin is written under the process's marked temporary and put in place by the commit
+// routine: a temporary that a killed run left beside it is swept by the next run that writes
+// it, a user's look-alike stays, and nothing but the twin is left.
+TEST_F(GroundMapFastTest, TwinWriteSweepsWhatAKilledRunLeft)
+{
+    WriteAreas(mRects);
+    const std::string leftName = "areas.dat.~quarvel" + test_support::GonePid() + ".part";
+    const std::string left = mLog.File(leftName);
+    mLog.Write(leftName, "half");
+    mLog.Write("areas.dat.12.part", "user's");
+    NewMap().ReadGroundMap();
+    EXPECT_EQ(Twin().size(), 24u + 2 * 66);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(mLog.Folder())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("areas.dat", 0) == 0)
+            beside.push_back(name);
+    }
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"areas.dat", "areas.dat.12.part"}));
 }
 
 TEST_F(GroundMapFastTest, ReplacedTwinLeavesNoTemporaryFile)
