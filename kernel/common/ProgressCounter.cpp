@@ -15,6 +15,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/WriteLine.h"
 #include "platform/CodePage.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -259,8 +260,9 @@ bool CProgressCounter::RewriteStatusFile(const std::string& line) const
         return false;
     }
     // The driver polling this file from another process must never read half a line: the
-    // line is written beside it and renamed over it (the original rewrote it in place).
-    const std::string temporary = target + ".tmp";
+    // line is written beside it under the process's marked temporary (swept when a killed run
+    // left it) and put in place flushed (the original rewrote it in place).
+    const std::string temporary = platform::TemporaryName(target);
     TextFile file;
     if (!OpenWithRetries(file, temporary)) {
         return false;
@@ -269,14 +271,8 @@ bool CProgressCounter::RewriteStatusFile(const std::string& line) const
         file.WriteLn(line);
         file.Close();
     } catch (const EInOutError&) {
-        DelFile(temporary);
+        platform::DiscardFile(temporary);
         return false;
     }
-    std::error_code error;
-    std::filesystem::rename(OsPath(temporary), OsPath(target), error);
-    if (error) {
-        DelFile(temporary);
-        return false;
-    }
-    return true;
+    return platform::CommitFile(temporary, target);
 }

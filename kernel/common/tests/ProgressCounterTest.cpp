@@ -6,6 +6,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -322,6 +323,27 @@ TEST_F(ProgressCounterTest, MissingFolderWritesNothing)
     EXPECT_FALSE(counter->WriteStatusFinished());
     EXPECT_FALSE(std::filesystem::exists(mTemp.File("gone")));
     EXPECT_EQ(ReadStageStatus(mNames->mStatusFile), 5);
+}
+
+// The status line is put in place by the commit routine of the results: a link in the status
+// file's place stays a link and the file it names gets the line, and nothing is left beside.
+TEST_F(ProgressCounterTest, StatusFileIsPutInPlaceAsAResult)
+{
+    const std::string named = mTemp.Write("proj/elsewhere.txt", "old\r\n");
+    std::filesystem::create_symlink(named, mStatus);
+    auto counter = Make();
+    ASSERT_TRUE(counter->WriteStatusStarted());
+    counter->StartCount(2);
+    counter->StepAndReport();
+    ASSERT_TRUE(counter->WriteStatusRunning());
+    EXPECT_TRUE(std::filesystem::is_symlink(mStatus));
+    EXPECT_EQ(Fields(StatusLine()).size(), 6u);
+    EXPECT_EQ(ReadBytes(named), StatusLine() + "\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(mTemp.File("proj")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"elsewhere.txt", "param.txt", "site.lst", "siteBasisStatus.txt"}));
 }
 
 TEST_F(ProgressCounterTest, RemainingInPlace)
