@@ -1757,16 +1757,6 @@ TEST_F(MainProjectTest, ClosingAsksForAnElementWithoutAName)
     }
 }
 
-// "Projekt neu" in a folder that does not exist: the box says the file cannot be made, and
-// the project is neither shown as open (title) nor remembered (Paths.txt); a project shown
-// before stays shown with its edits. In each language.
-TEST_F(MainProjectTest, ANewProjectInAMissingFolderIsNeitherShownNorRemembered)
-{
-    const std::string missing = mData + "fehlt/Neu.wlp";
-    const auto typeMissing = [missing] {
-        AnswerNextModal([missing](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
 // The buildings and ground-cover areas are never saved and the noise map holds one element:
 // the element commands that cannot act on such a page are disabled there (a disabled item
 // takes no key either), and usable again on a page of many elements.
@@ -1824,6 +1814,16 @@ TEST_F(MainProjectTest, ElementCommandsThatCannotActOnAPageAreDisabled)
     EXPECT_FALSE(mMain->Elementlschen1->isEnabled());
 }
 
+// "Projekt neu" in a folder that does not exist: the box says the file cannot be made, and
+// the project is neither shown as open (title) nor remembered (Paths.txt); a project shown
+// before stays shown with its edits. In each language.
+TEST_F(MainProjectTest, ANewProjectInAMissingFolderIsNeitherShownNorRemembered)
+{
+    const std::string missing = mData + "fehlt/Neu.wlp";
+    const auto typeMissing = [missing] {
+        AnswerNextModal([missing](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
             // As typed into the name field: the whole path.
             FileNameEdit(*dialog)->setText(ToQString(missing));
             QMetaObject::invokeMethod(dialog, "accept");
