@@ -1319,6 +1319,12 @@ const Alangu msg8469{"Bitte die Projektdatei manuell korrigieren. Es wird die Ze
 const Alangu msg8469a{"Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit '%s' erwartet. Aber die Datei endet hier.",
                       "Veuillez corriger le fichier du projet à la main. La ligne avec '%s' est attendue. Mais le fichier se termine ici.",
                       "Correggere a mano il file del progetto. È attesa la riga con '%s'. Ma il file termina qui."};
+const Alangu msg8469b{"Die Projektdatei endet vorzeitig: In der Gruppe '%s' wird beim Element %s die Zeile mit '%s' erwartet. Das Projekt wird nicht geöffnet.\nDatei: %s",
+                      "Le fichier du projet se termine trop tôt: dans le groupe '%s', à l'élément %s, la ligne avec '%s' est attendue. Le projet n'est pas ouvert.\nFichier: %s",
+                      "Il file del progetto termina troppo presto: nel gruppo '%s', all'elemento %s, è attesa la riga con '%s'. Il progetto non viene aperto.\nFile: %s"};
+const Alangu msg8469c{"Die Projektdatei endet vorzeitig: In der Gruppe '%s' wird die Zeile mit '%s' erwartet. Das Projekt wird nicht geöffnet.\nDatei: %s",
+                      "Le fichier du projet se termine trop tôt: dans le groupe '%s', la ligne avec '%s' est attendue. Le projet n'est pas ouvert.\nFichier: %s",
+                      "Il file del progetto termina troppo presto: nel gruppo '%s' è attesa la riga con '%s'. Il progetto non viene aperto.\nFile: %s"};
 const Alangu msg8470{"Mindestens ein Objekt liegt ausserhalb oder am Rand der Karte.",
                      "Au moins un objet se trouve en dehors ou au bord de la carte.",
                      "Almeno un oggetto si trova fuori o al bordo della mappa."};
@@ -1469,6 +1475,9 @@ const Alangu msg8513{"Das Projekt wurde erfolgreich geladen",
 const Alangu msg8513a{"Das Projekt wurde mit Fehlern geladen. Nicht geladen:",
                       "Le projet a été chargé avec des erreurs. Non chargé :",
                       "Il progetto è stato caricato con errori. Non caricato:"};
+const Alangu msg8513b{"Das Projekt wurde nicht geladen",
+                      "Le projet n'a pas été chargé",
+                      "Il progetto non è stato caricato"};
 const Alangu msg8514{"Projektdatei einlesen",
                      "Lire le fichier du projet",
                      "Leggere il file del progetto"};
@@ -2422,6 +2431,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8469", &msg8469},
         {"msg8469a", &msg8469a},
         {"msg8470", &msg8470},
+        {"msg8469b", &msg8469b},
+        {"msg8469c", &msg8469c},
         {"msg8471", &msg8471},
         {"msg8472", &msg8472},
         {"msg8473", &msg8473},
@@ -2472,6 +2483,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8512", &msg8512},
         {"msg8513", &msg8513},
         {"msg8513a", &msg8513a},
+        {"msg8513b", &msg8513b},
         {"msg8514", &msg8514},
         {"msg8515", &msg8515},
         {"msg8516", &msg8516},

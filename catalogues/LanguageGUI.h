@@ -513,6 +513,8 @@ extern const Alangu msg8467;
 extern const Alangu msg8468;
 extern const Alangu msg8469;
 extern const Alangu msg8469a;
+extern const Alangu msg8469b;
+extern const Alangu msg8469c;
 
 // Lines of the box shown when an object lies outside or at the edge of the map.
 extern const Alangu msg8470;
@@ -575,6 +577,7 @@ extern const Alangu msg8511a;
 extern const Alangu msg8512;
 extern const Alangu msg8513;
 extern const Alangu msg8513a;
+extern const Alangu msg8513b;
 extern const Alangu msg8514;
 extern const Alangu msg8515;
 extern const Alangu msg8516;

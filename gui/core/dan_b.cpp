@@ -14,6 +14,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
@@ -855,6 +856,7 @@ bool CDvisitRead::NextElement()
         return false;
     if (mIndex >= 0)
         ++mIndex;
+    mElementName.clear();
     mMarkerFound = SearchMarker();
     if (!mMarkerFound && mRereadAllowed) {
         // The group may stand before the reading position: once more from the start.
@@ -863,9 +865,25 @@ bool CDvisitRead::NextElement()
         mMarkerFound = SearchMarker();
     }
     mRereadAllowed = false;
+    // The search went to the end of the file: an element counted is not there (the file was
+    // cut short). A group that is missing altogether is no project of this program.
+    if (!mMarkerFound && mIndex >= 1)
+        ReportFileEnds("\xA8\xA8" + mGroupKey, cErrMarkerMissing, __FILE__, __LINE__);
     if (!mMarkerFound)
         THROW_ERR(cErrMarkerMissing);
     return true;
+}
+
+void CDvisitRead::ReportFileEnds(const std::string& expected, int32_t code, const char* sourceFile, int line)
+{
+    if (mIndex >= 1) {
+        const std::string element =
+            std::to_string(mIndex) + (mElementName.empty() ? std::string() : " (" + mElementName + ")");
+        BoxOK(Format(msg8469b, {mGroupKey, element, expected, mPath}), msgError.Text());
+    } else {
+        BoxOK(Format(msg8469c, {mGroupKey, expected, mPath}), msgError.Text());
+    }
+    throw CErrProjectFileEnds(code, sourceFile != nullptr ? sourceFile : "", line);
 }
 
 void CDvisitRead::FailGivingBack(const std::string& line, int32_t code)
@@ -878,12 +896,11 @@ void CDvisitRead::FailGivingBack(const std::string& line, int32_t code)
 
 void CDvisitRead::ReportMissingKey(const std::string& key, const std::string& line, int32_t code)
 {
-    // No line at all is the end of the file (empty lines are passed over): the box says so
-    // rather than announcing a line and showing nothing.
+    // No line at all is the end of the file (empty lines are passed over): the box says where
+    // the file ends rather than announcing a line and showing nothing.
     if (line.empty())
-        BoxOK(Format(msg8469a, {key}), key);
-    else
-        BoxOK(Format(msg8469, {key}) + " \n\r" + line, key);
+        ReportFileEnds(key, code, __FILE__, __LINE__);
+    BoxOK(Format(msg8469, {key}) + " \n\r" + line, key);
     FailGivingBack(line, code);
 }
 
@@ -968,6 +985,8 @@ void CDvisitRead::VisitString(const std::string& key, std::string& value)
         return;
     }
     value = JoinContinuations(line, text);
+    if (mIndex >= 1 && SameKey(key, "Name"))
+        mElementName = value;
 }
 
 void CDvisitRead::VisitStringOrInt(const std::string& key, const std::string& key2, std::string& text,

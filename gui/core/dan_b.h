@@ -247,10 +247,20 @@ private:
     int mError = 0;
 };
 
+// The reader met the end of the file where the project still had lines to come (a file cut
+// short): the refusal naming the file, the group and the element has been shown already.
+class CErrProjectFileEnds : public CErr {
+public:
+    using CErr::CErr;
+};
+
 // Reads a project file written by CDvisitWrite (or by hand): groups and elements are found
 // by their marker lines, the field lines of an element must follow in field order. A field
 // line that is not where it is expected is shown with msg8469 (BoxOK), given back to be read
-// again and reported by CErr with the operation's code.
+// again and reported by CErr with the operation's code. Where the file ends instead (no line
+// at all, or no marker of an element counted), one box names the file, the group, the
+// element and the line expected (msg8469b; msg8469c before the first element), and
+// CErrProjectFileEnds carries the code.
 class CDvisitRead : public CDvisit {
 public:
     CDvisitRead();
@@ -303,6 +313,7 @@ private:
     bool TryReadValue(const std::string& key, std::string& line, std::string& value);
     [[noreturn]] void ReportMissingKey(const std::string& key, const std::string& line, int32_t code);
     [[noreturn]] void FailGivingBack(const std::string& line, int32_t code);
+    [[noreturn]] void ReportFileEnds(const std::string& expected, int32_t code, const char* sourceFile, int line);
     std::string ElementLine(int32_t code);
     std::string JoinContinuations(const std::string& keyLine, std::string value);
     std::vector<std::string> ValueFields(const std::string& key, int32_t code, std::size_t expected);
@@ -321,6 +332,8 @@ private:
     int32_t mCount = 0;
     int32_t mIndex = -1;
     std::string mGroupKey;
+    // The "Name" of the element being read, for the refusal of a file that ends in it.
+    std::string mElementName;
     bool mRereadAllowed = false;
     bool mMarkerFound = false;
     bool mComment = false;

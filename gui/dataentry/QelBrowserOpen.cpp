@@ -4,23 +4,30 @@
 // Every step reports itself as a line of the information window.
 #include "gui/dataentry/QelBrowser.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <utility>
 
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/WlpConstants.h"
 #include "foundation/Log.h"
 #include "foundation/UiServices.h"
 #include "gui/core/PathsFile.h"
+#include "gui/core/AlignCoordinateFrames.h"
 #include "gui/core/base_b.h"
+#include "gui/core/dan_b.h"
 #include "gui/core/wdows_b.h"
+#include "gui/dataentry/FrameRecords.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelHost.h"
+#include "gui/dataentry/QelReg_b.h"
 #include "gui/dataentry/TmpMenu.h"
 #include "gui/dataentry/qel_sub4_b.h"
 #include "platform/CodePage.h"
@@ -137,17 +144,67 @@ void DiscardInputs(std::unique_ptr<CReliefWrapper>& inputs)
         gDebugMark = std::make_unique<CDebugMark>();
 }
 
-// A file saved as UTF-16 (its byte-order mark first): every second byte is zero, and no
-// key of the project would be found in it.
+// A file saved as UTF-16: its byte-order mark first, or, without one, a zero in every second
+// byte of its beginning (a project's text of Windows-1252 holds no zero byte). No key of the
+// project would be found in it.
 bool IsUtf16File(const std::string& path)
 {
     std::ifstream in(platform::Cp1252ToUtf8(platform::FindInputFile(path)), std::ios::binary);
-    char head[2] = {0, 0};
-    if (!in.read(head, 2))
+    char head[256];
+    in.read(head, sizeof head);
+    const auto size = static_cast<std::size_t>(in.gcount());
+    if (size < 2)
         return false;
     const auto b0 = static_cast<unsigned char>(head[0]);
     const auto b1 = static_cast<unsigned char>(head[1]);
-    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
+    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))
+        return true;
+    // Little-endian text has its zeros at odd places, big-endian at even ones; the other
+    // places hold the letters. Only whole pairs count.
+    const std::size_t pairs = size - size % 2;
+    for (const std::size_t zeroPlace : {std::size_t{1}, std::size_t{0}}) {
+        bool zeros = true;
+        bool letters = false;
+        for (std::size_t i = 0; i < pairs; ++i) {
+            if (i % 2 == zeroPlace)
+                zeros = zeros && head[i] == 0;
+            else
+                letters = letters || head[i] != 0;
+        }
+        if (zeros && letters)
+            return true;
+    }
+    return false;
+}
+
+// The groups the calculation library reads from the project itself (shooting houses, screens
+// and obstacles): whether any of their points lies in the other Swiss frame than the terrain
+// (`terrainLv95`). The library stops on such a point outside its terrain; the opening aligns
+// it into the terrain's frame.
+bool LibraryPointsInOtherFrame(const std::vector<CQelGroup>& groups, const AReadGroups& read, bool terrainLv95)
+{
+    static const std::string_view libraryGroups[] = {cGroupSchuetzenhaus, cGroupHochblende, cGroupHindernis};
+    std::vector<RFrameGroup> records;
+    std::size_t next = 0;
+    for (const CQelGroup& group : groups) {
+        if (group.Label() == nullptr || !group.Label()->nRW)
+            continue;
+        const std::size_t index = next++;
+        if (index >= read.size())
+            break;
+        const std::string key = group.GetKey();
+        if (std::find(std::begin(libraryGroups), std::end(libraryGroups), key) == std::end(libraryGroups))
+            continue;
+        for (const RFrameGroupRule& rule : FrameGroupRules()) {
+            if (rule.key != key)
+                continue;
+            RFrameGroup record{key, {}};
+            for (const auto& element : read[index])
+                record.elements.push_back(ReadFrameElement(*element, rule));
+            records.push_back(std::move(record));
+        }
+    }
+    return PointsInOtherFrame(terrainLv95, std::move(records));
 }
 
 // The filled group shows its first element; the fields' temporary map tools are gone.
@@ -181,10 +238,10 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
             return false;
         file = chosen;
     }
-    WritePathsFile(PathsFileFolder(), FolderOf(file), kernelFolder);
 
     // Everything of the new project is read aside before anything shown goes: a file that
     // fails late must not leave the shown project closed, its edits lost, or half replaced.
+    // Nor does a refused file become the folder the next open starts in.
     const auto refuse = [&](std::unique_ptr<CReliefWrapper>& inputs) {
         DiscardInputs(inputs);
         mProjectFile = shownFile;
@@ -204,6 +261,20 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
         ShowMessage(msg8433a.Text() + "\n" + file);
         return refuse(inputs);
     }
+    // The groups first: a file the reading cannot follow gets the one refusal that says
+    // where it fails, before the library would report the same cut in its own words.
+    std::optional<CFileContentMark> mark = ReadContentMark(file);
+    AReadGroups read;
+    try {
+        read = ReadGroupsAside(file);
+    } catch (const CErrProjectFileEnds&) {
+        // Its box named the file, the group and the element.
+        return refuse(inputs);
+    } catch (...) {
+        ShowMessage(msg8433.Text() + "\n" + file);
+        return refuse(inputs);
+    }
+
     std::vector<std::string> problems;
     bool inputsLoaded = true;
     bool inputsRefused = false;
@@ -212,23 +283,15 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
         const CInputsLoad load = LoadInputsAside(*inputs, kernelProgram, file);
         if (!load.loaded)
             ShowMessage(msg8432.Text() + "\n" + load.problem);
-        inputsRefused = load.refused;
+        // Points of the project's walls given in the other Swiss frame than the terrain lie
+        // outside it for the library; the opening brings them into the terrain's frame, so
+        // such a project opens (without the library's inputs this time) rather than never.
+        inputsRefused = load.refused && !LibraryPointsInOtherFrame(mGroups, read, inputs->mIsLV95);
         inputsLoaded = load.loaded;
         if (!load.loaded && !load.problem.empty())
             problems.push_back(load.problem);
     }
-
-    // The groups are read also after the library refused the project: a file the reading
-    // cannot follow is told where it fails.
     InfoAddLine(msg8521.Text());
-    std::optional<CFileContentMark> mark = ReadContentMark(file);
-    AReadGroups read;
-    try {
-        read = ReadGroupsAside(file);
-    } catch (...) {
-        ShowMessage(msg8433.Text() + "\n" + file);
-        return refuse(inputs);
-    }
     if (inputsRefused)
         return refuse(inputs);
 
@@ -239,6 +302,9 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
         gQuarvelInputsWrapper.swap(inputs);
         DiscardInputs(inputs);
     }
+    // The next open starts in this project's folder, with the kernel it was opened with.
+    const std::string programFolder = FolderOf(kernelProgram);
+    WritePathsFile(PathsFileFolder(), FolderOf(file), programFolder.empty() ? kernelFolder : programFolder);
     mOpenProblems = std::move(problems);
     Install(file, std::move(read), std::move(mark));
     // A facade that failed without a word failed on the terrain file the project names.

@@ -156,19 +156,22 @@ void FavouriteClick(QMenu* menu, QAction* clicked, CFavouritesHost& host)
     }
     if (!host.ProjectCountsReadable(path))
         return;
-    MoveFavouriteToTop(menu, path);
     CFrmVersionState& state = host.PathState();
     std::string kernel;
     if (!state.GetKernelExePath(kernel)) {
+        MoveFavouriteToTop(menu, path);
         host.SetProjectClosed();
         host.ClearMapAndRepaint();
         return;
     }
-    WritePathsFile(state.GetGuiDir(), path, kernel);
     InfoClear();
     InfoShow();
     ProcessEvents();
     // The opening closes the project shown only once the new one has been read whole: a
-    // file that fails late keeps it, edits included.
-    host.OpenProjectInGui(kernel, path);
+    // file that fails late keeps it, edits included. A refused file is neither the newest
+    // favourite nor the project the path file remembers.
+    if (!host.OpenProjectInGui(kernel, path))
+        return;
+    MoveFavouriteToTop(menu, path);
+    WritePathsFile(state.GetGuiDir(), path, kernel);
 }

@@ -42,8 +42,9 @@ public:
     virtual void ClearMapAndRepaint() = 0;
     // The front end's path state: the kernel program and the front end's folder.
     virtual CFrmVersionState& PathState() = 0;
-    // Opens the project with the kernel program (the main window's open flow).
-    virtual void OpenProjectInGui(const std::string& kernel, const std::string& path) = 0;
+    // Opens the project with the kernel program (the main window's open flow); false when
+    // the project was refused and the one shown stays.
+    virtual bool OpenProjectInGui(const std::string& kernel, const std::string& path) = 0;
     // Whether every count line of the project file reads as a number of elements; otherwise
     // the box naming the line has been shown, and false.
     virtual bool ProjectCountsReadable(const std::string& path) = 0;
@@ -54,8 +55,8 @@ public:
 // The click on any of the ten entries: a free place does nothing. With a project open,
 // msg8211 under msg8212 must be answered Yes. A vanished file gets msg8213 with its path and
 // is removed; a file whose count lines do not read gets the box naming the line and stays
-// where it is. Either way the project shown stays open as it was, its edits included. Else
-// the no-project state, and the file moves to the top and is opened (with a kernel chosen:
-// "Paths.txt" gets the project and the kernel, the information window is cleared and shown
-// first).
+// where it is. Either way the project shown stays open as it was, its edits included.
+// Without a kernel chosen the file moves to the top and the no-project state follows. Else
+// the information window is cleared and shown and the file is opened; only an open that
+// succeeds moves it to the top and gives "Paths.txt" the project and the kernel.
 void FavouriteClick(QMenu* menu, QAction* clicked, CFavouritesHost& host);

@@ -153,9 +153,9 @@ public:
         mMain.repaint();
     }
     CFrmVersionState& PathState() override { return *FrmVersion; }
-    void OpenProjectInGui(const std::string& kernel, const std::string& path) override
+    bool OpenProjectInGui(const std::string& kernel, const std::string& path) override
     {
-        mMain.OpenProjectInGui(kernel, path);
+        return mMain.OpenProjectInGui(kernel, path);
     }
     bool ProjectCountsReadable(const std::string& path) override
     {
@@ -635,12 +635,12 @@ void TMain::OpenCommandLineProject()
         SetProjectClosed();
         return;
     }
-    WritePathsFile(GuiDir(), project, kernel);
     InfoClear();
     InfoShow();
     PeekPokeMessage();
-    OpenProjectInGui(kernel, project);
-    AddProjectToFavourites();
+    // "Paths.txt" (written by the opening) and the favourites take only a project that opens.
+    if (OpenProjectInGui(kernel, project))
+        AddProjectToFavourites();
     if (FormUserInformation != nullptr)
         FormUserInformation->activateWindow();
 }

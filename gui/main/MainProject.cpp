@@ -49,6 +49,7 @@
 #include "gui/main/WinMain.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "project/PathFiles.h"
 #include "project/gis/ImportExport.h"
 #include "terrain/facade/Reliefwrapper.h"
 
@@ -203,6 +204,21 @@ bool WriteParameterFileWhenMissing()
     return ForceWriteStandardParams(path);
 }
 
+// The parameter file of a project: the kernel's path file names it relative to the
+// project's folder. Without the kernel choice, the one "Paths.txt" leads to.
+std::string ParameterFileFor(const std::string& project)
+{
+    std::string path;
+    if (FrmVersion == nullptr) {
+        GetParameterPathFrom(GetExeDir(), path);
+        return path;
+    }
+    const std::string value = FrmVersion->GetKernelPathValue("Parameter");
+    if (!value.empty())
+        path = ExpandFileName(platform::JoinPath(platform::FolderPart(project), value));
+    return path;
+}
+
 // The path state follows the browser's project file (its folder is the data folder).
 void RecordProjectFile()
 {
@@ -349,7 +365,8 @@ void TMain::Projektffnen1Click()
         CQelBrowser::Instance().SetProjectFile(shown);
         return;
     }
-    WritePathsFile(project, kernel);
+    // "Paths.txt" takes the project's folder and the kernel once the project is open (the
+    // opening writes it): a refused file is not where the next open starts.
     InfoClear();
     InfoShow();
     // So does a file that fails later, while it is read.
@@ -374,8 +391,9 @@ bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& proje
     InfoAddLine(cRule);
     PeekPokeMessage();
 
-    std::string parameters;
-    GetParameterPathFrom(GetExeDir(), parameters);
+    // The parameter file of the project being opened: "Paths.txt" names it only once the
+    // project is open.
+    const std::string parameters = ParameterFileFor(project);
     if (!parameters.empty() && FormParameterCheck != nullptr)
         EditParamsIfBad(parameters);
 
@@ -406,6 +424,12 @@ bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& proje
             QelClose();
             SetProjectClosed();
         }
+        // The information window ends with the refusal, not with the step it reached.
+        InfoAddLine(cRule);
+        InfoAddLine(msg8513b.Text());
+        InfoAddLine(cRule);
+        InfoAddLine("");
+        FocusInformationWindow();
         return false;
     }
     // The model may have asked for another file than the one named.
@@ -477,12 +501,12 @@ void TMain::ReloadProject()
         MapClear();
         return;
     }
-    WritePathsFile(project, kernel);
     InfoClear();
     InfoShow();
     PeekPokeMessage();
-    OpenProjectInGui(kernel, project);
-    AddProjectToFavourites();
+    // The opening writes "Paths.txt" once the project is read.
+    if (OpenProjectInGui(kernel, project))
+        AddProjectToFavourites();
     FocusInformationWindow();
 }
 
@@ -585,9 +609,10 @@ void TMain::Import1Click()
     // there, as the open command refuses it.
     if (!CQelBrowser::Instance().GroupCountsReadable(path))
         return;
-    MoveFavouriteToTop(MenuFavorites, path);
-    WritePathsFile(path, kernel);
-    OpenProjectInGui(kernel, path);
+    // Only an imported project that opens becomes the newest favourite and the project
+    // "Paths.txt" remembers (the opening writes it).
+    if (OpenProjectInGui(kernel, path))
+        MoveFavouriteToTop(MenuFavorites, path);
 }
 
 void TMain::Export1Click()
@@ -623,7 +648,7 @@ void TMain::DateiansehenClick()
         return;
     // The desktop's viewer takes the file by its absolute path; it runs on its own, and a
     // desktop without a viewer is reported rather than left silent.
-    OpenWithDesktop(FullPath(FromQString(OpenDialogView->selectedFiles().first())));
+    OpenWithDesktop(FullPath(chosen));
 }
 
 void TMain::Parameterprfen1Click()

@@ -5,6 +5,7 @@
 #include "formats/WlpConstants.h"
 #include "gui/core/AlignCoordinateFrames.h"
 #include "gui/core/CheckBeforeRun.h"
+#include "gui/dataentry/FrameRecords.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelGroup.h"
@@ -55,20 +56,6 @@ std::vector<std::string> ElementNames(CQelBrowser& browser, std::string_view gro
         for (const auto& element : g->Elements())
             names.push_back(NameOf(*element));
     return names;
-}
-
-RFrameElement ReadFrameElement(const CQel& element, const RFrameGroupRule& rule)
-{
-    RFrameElement record;
-    record.name = NameOf(element);
-    for (std::string_view key : rule.pointKeys) {
-        const CQelSubKoor* field = KoorField(element, key);
-        record.points.push_back(field ? RFramePoint{field->X(), field->Y(), field->Valid(), false} : RFramePoint{});
-    }
-    if (!rule.polygonKey.empty())
-        if (CQelSub* field = CQelBrowser::FindField(&element, std::string(rule.polygonKey)))
-            field->GetPoly(record.polygon);
-    return record;
 }
 
 // Writes the converted values of one element back; true when any was.

@@ -22,6 +22,7 @@
 
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/tests/support/CountLineRows.h"
 #include "foundation/tests/support/ScriptedUi.h"
@@ -498,8 +499,72 @@ TEST_F(dan_bTest, MisplacedLinesAreReportedAndGivenBack)
     }
 }
 
+// A file that ends before the project does (cut after the count line, between two elements
+// counted, inside an element's name) is refused by one box naming the file, the group, the
+// element with the name read of it, and the line expected; the error says it was shown.
+TEST_F(dan_bTest, AFileThatEndsEarlyNamesTheGroupAndTheElement)
+{
+    const std::string head = "\xA8Start\xA8\r\n\xA8\xA8\xA8Quelle\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::function<void(CDvisitRead&)> read;
+        std::function<std::string(const std::string&)> box;
+        int32_t code;
+    } rows[] = {
+        {"no count line", head, [](CDvisitRead& r) { r.BeginGroup("Quelle"); },
+         [](const std::string& file) { return Format(msg8469c, {"Quelle", "N", file}); }, 222},
+        {"second element missing",
+         head + "\xA8N\xA8\t2\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\tStand 300m\xA8\r\n",
+         [](CDvisitRead& r) {
+             r.BeginGroup("Quelle");
+             r.NextElement();
+             std::string name;
+             r.VisitString("Name", name);
+             r.NextElement();
+         },
+         [](const std::string& file) { return Format(msg8469b, {"Quelle", "2", "\xA8\xA8Quelle", file}); }, 221},
+        {"cut inside the name",
+         head + "\xA8N\xA8\t1\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\tPisto",
+         [](CDvisitRead& r) {
+             r.BeginGroup("Quelle");
+             r.NextElement();
+             std::string name;
+             r.VisitString("Name", name);
+             EXPECT_EQ(name, "Pisto");
+             CV3 muzzle;
+             r.VisitV3("Koor", muzzle);
+         },
+         [](const std::string& file) { return Format(msg8469b, {"Quelle", "1 (Pisto)", "Koor", file}); }, 233},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = mTemp.Write("gekuerzt.wlp", row.bytes);
+        ScriptedUi ui;
+        CDvisitRead reader;
+        ASSERT_TRUE(reader.Open(file, true));
+        bool shown = false;
+        int32_t code = 0;
+        try {
+            row.read(reader);
+        } catch (const CErrProjectFileEnds& e) {
+            shown = true;
+            code = e.Code();
+        } catch (const CErr& e) {
+            code = e.Code();
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(code, row.code);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+        EXPECT_EQ(ui.boxes[0].text, row.box(file));
+        EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+    }
+}
+
 // A file cut in the middle of an element has no line where the key line should be: the box
-// says that the file ends there instead of announcing a line it does not show.
+// says that the file ends there, in which group and element, instead of announcing a line it
+// does not show.
 TEST_F(dan_bTest, AFileCutInTheMiddleOfAnElementSaysItEnds)
 {
     const std::string file = mTemp.Write("gekuerzt.wlp", "\xA8Start\xA8\r\n\xA8\xA8\xA8Hindernis\r\n\xA8N\xA8\t1\r\n"
@@ -513,9 +578,10 @@ TEST_F(dan_bTest, AFileCutInTheMiddleOfAnElementSaysItEnds)
     reader.VisitString("Name", name);
     EXPECT_EQ(CodeOf([&] { AV4 points; reader.VisitV4Vec("Koor", points); }), 240);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].caption, "Koor");
-    EXPECT_EQ(ui.boxes[0].text, "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Koor' erwartet. "
-                                "Aber die Datei endet hier.");
+    EXPECT_EQ(ui.boxes[0].caption, "Fehler");
+    EXPECT_EQ(ui.boxes[0].text, "Die Projektdatei endet vorzeitig: In der Gruppe 'Hindernis' wird beim Element 1 (W1) "
+                                "die Zeile mit 'Koor' erwartet. Das Projekt wird nicht ge\xF6" "ffnet.\nDatei: " +
+                                    file);
 }
 
 TEST_F(dan_bTest, CountsAreCheckedBeforeAnythingIsAllocated)

@@ -288,10 +288,11 @@ public:
     }
     void ClearMapAndRepaint() override { calls.push_back("map"); }
     CFrmVersionState& PathState() override { return state; }
-    void OpenProjectInGui(const std::string& kernel, const std::string& path) override
+    bool OpenProjectInGui(const std::string& kernel, const std::string& path) override
     {
         calls.push_back("open " + kernel + " " + path);
         open = true;
+        return true;
     }
     bool ProjectCountsReadable(const std::string& path) override
     {

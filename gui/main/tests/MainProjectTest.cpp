@@ -486,7 +486,10 @@ TEST_F(MainProjectTest, AProjectThatCannotBeReadIsNeitherOpenedNorOverwritten)
         EXPECT_FALSE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", file));
         EXPECT_TRUE(BoxShown(ui, msg8433.Text() + "\n" + file));
         EXPECT_FALSE(Contains(ui.info, msg8513.Text()));
-        EXPECT_EQ(ui.info.back(), msg8521.Text());
+        // The information window ends with the refusal, not with the step it reached.
+        ASSERT_GE(ui.info.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(ui.info.end() - 4, ui.info.end()),
+                  (std::vector<std::string>{cRule, msg8513b.Text(), cRule, ""}));
     }
     EXPECT_FALSE(mMain->ProjectOpen());
     EXPECT_FALSE(Browser->isVisible());
@@ -773,7 +776,8 @@ TEST_F(MainProjectTest, AProjectThatFailsWhileItIsReadKeepsTheShownOne)
         std::string box;
     } rows[] = {
         {"UTF-16 from the open command", Entry::Open, unicode, msg8433a.Text() + "\n" + unicode},
-        {"cut file from the favourites", Entry::Favourite, cut, Format(msg8469a, {"Koor"})},
+        {"cut file from the favourites", Entry::Favourite, cut,
+         Format(msg8469b, {"Hindernis", "1 (Laermschutzwand Sued)", "Koor", cut})},
         {"refused house from the import", Entry::Import, house, msg8432.Text() + "\n" + msg4204.Text() + "Neues Haus"},
     };
     for (const auto& row : rows) {

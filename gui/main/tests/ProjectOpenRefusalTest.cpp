@@ -1,0 +1,492 @@
+// Opening a project through the whole front end (the forms as the start-up makes them, the
+// example in a data folder): a project whose points are in the other Swiss frame than its
+// terrain opens with the points aligned, and opens again from its saved file without; a file
+// that is refused (saved as UTF-16 with or without its mark, cut short, refused by the
+// calculation library) gets one refusal, the information window ends with the line that the
+// project was not loaded, and the project shown, "Paths.txt" and the favourites stay as they
+// were, from the open command and from the favourites.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "formats/WlpConstants.h"
+#include "foundation/UiServices.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "gui/dataentry/Qel.h"
+#include "gui/dataentry/QelBase_b.h"
+#include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QelGroup.h"
+#include "gui/dataentry/QtText.h"
+#include "gui/dataentry/qel_sub4_b.h"
+#include "gui/dataentry/tests/support/QtTestApp.h"
+#include "gui/main/Browser.h"
+#include "gui/main/Favourites.h"
+#include "gui/main/Main.h"
+#include "gui/main/WinMain.h"
+#include "gui/main/tests/support/ExampleStart.h"
+#include "gui/main/tests/support/FrontEndReset.h"
+#include "platform/CodePage.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::AnswerNextModal;
+using test_support::ReadBytes;
+using test_support::ScriptedUi;
+using test_support::TempFolder;
+using test_support::WriteBytes;
+
+const std::string M = "\xA8";
+const std::string cRule(59, '-');
+
+CQelGroup& Group(std::string_view key)
+{
+    CQelGroup* group = CQelBrowser::Instance().FindGroup(std::string(key));
+    if (group == nullptr)
+        throw std::runtime_error("no group " + std::string(key));
+    return *group;
+}
+
+std::string Name(const CQel& element)
+{
+    std::string text;
+    if (CQelSub* field = CQelBrowser::FindField(&element, "Name"))
+        field->GetString(text);
+    return text;
+}
+
+const CQelSubKoor& Koor(const CQel& element, const char* key)
+{
+    const auto* field = dynamic_cast<const CQelSubKoor*>(CQelBrowser::FindField(&element, key));
+    if (field == nullptr)
+        throw std::runtime_error(std::string("no coordinate field ") + key);
+    return *field;
+}
+
+// The element of the group with the name.
+const CQel& Named(std::string_view key, const std::string& name)
+{
+    for (const auto& element : Group(key).Elements())
+        if (Name(*element) == name)
+            return *element;
+    throw std::runtime_error("no element " + name);
+}
+
+// The text with every LV95 coordinate of the example's area (x 2612..., y 1198...) written
+// in LV03 (x 612..., y 198...), between `from` and `to`.
+std::string ToLv03(std::string text, std::size_t from = 0, std::size_t to = std::string::npos)
+{
+    to = std::min(to, text.size());
+    for (const auto& [lv95, lv03] : {std::pair<std::string, std::string>{"\t2612", "\t612"}, {"\t1198", "\t198"}}) {
+        for (std::size_t at = text.find(lv95, from); at != std::string::npos && at < to; at = text.find(lv95, at)) {
+            text.replace(at, lv95.size(), lv03);
+            to -= lv95.size() - lv03.size();
+        }
+    }
+    return text;
+}
+
+// The bytes of the Windows-1252 text as UTF-16 little-endian, with or without the mark.
+std::string Utf16(const std::string& text, bool mark)
+{
+    const QString unicode = QString::fromUtf8(platform::Cp1252ToUtf8(text));
+    std::string bytes = mark ? "\xFF\xFE" : "";
+    for (const QChar c : unicode) {
+        bytes += static_cast<char>(c.unicode() & 0xFF);
+        bytes += static_cast<char>(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
+class ProjectOpenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::TestApp();
+        gLang = 0;
+        front_end_test::WriteMeteoFileLists(mTemp);
+        mProject = front_end_test::PutExampleForStart(mTemp);
+        // Opened by the test, not at the main window's first showing.
+        front_end_test::SetProgramArguments({});
+        mKernel = mTemp.File("kernel/quarvel_Kernel");
+        mData = mTemp.File("data/");
+        mStored = ReadBytes(mProject);
+        InstallMainWindowSeams();
+        CreateAllForms(mTemp.Folder());
+    }
+    void TearDown() override { front_end_test::ResetFrontEnd(); }
+
+    // The project opened as the main window opens it; the boxes go to `ui`.
+    bool Open(const std::string& project) { return Main->OpenProjectInGui(mKernel, project); }
+
+    std::string PathsFile() const { return ReadBytes(mTemp.File("Paths.txt")); }
+
+    static std::vector<std::string> Favourites()
+    {
+        std::vector<std::string> captions;
+        for (int i = 0; i < 10; ++i)
+            captions.push_back(FavouriteCaption(Main->MenuFavorites, i));
+        return captions;
+    }
+
+    // The example saved with a shooting house that has only a name, which the calculation
+    // library refuses.
+    std::string SaveWithUnfinishedHouse(const std::string& file)
+    {
+        ScriptedUi ui({mrYes, mrYes, mrYes});
+        EXPECT_TRUE(Open(mProject));
+        CQelBrowser& browser = CQelBrowser::Instance();
+        for (uint32_t i = 0; i < browser.Groups().size(); ++i)
+            if (browser.Groups()[i].GetKey() == cGroupSchuetzenhaus)
+                browser.ChangePage(i);
+        auto* name = Browser->findChild<TQelEdit*>("qelSh0");
+        EXPECT_NE(name, nullptr);
+        if (name != nullptr)
+            name->SetText("Neues Haus");
+        Group(cGroupSchuetzenhaus).CommitCurrent();
+        browser.SetProjectFile(file);
+        EXPECT_TRUE(QelSave());
+        return ReadBytes(file);
+    }
+
+    TempFolder mTemp{"quarvel-open-refusal"};
+    std::string mProject, mKernel, mData, mStored;
+};
+
+// ---- the other Swiss frame
+
+// The example with its receivers, sources, obstacles and noise map written in LV03 on its
+// LV95 terrain, and a seventh receiver whose place is not set yet; with `edgeHouse` also a
+// shooting house in LV03 whose left base lies 3 m inside the terrain's western edge, where
+// the library finds no ground under it.
+std::string MixedExample(const std::string& stored, bool edgeHouse)
+{
+    std::string mixed = ToLv03(stored);
+    const std::string receivers = M + M + M + "Empfangspunkt\r\n" + M + "N" + M + "\t6\r\n";
+    const std::size_t at = mixed.find(receivers);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the example has no six receivers";
+        return mixed;
+    }
+    mixed.replace(at, receivers.size(),
+                  M + M + M + "Empfangspunkt\r\n" + M + "N" + M + "\t7\r\n\r\n" + M + M + "Empfangspunkt\r\n" + M +
+                      "Name" + M + "\tEP7 offen" + M + "\r\n#" + M + "Bemerkung" + M + "\t" + M + "\r\n" + M +
+                      "Geb\xE4ude" + M + "\t" + M + "\r\n" + M + "Koor" + M + "\tNaN\tNaN\tNaN\r\n");
+    if (edgeHouse) {
+        const std::string houses = M + M + M + "Sch\xFCtzenhaus\r\n" + M + "N" + M + "\t0\r\n";
+        const std::size_t h = mixed.find(houses);
+        if (h == std::string::npos) {
+            ADD_FAILURE() << "the example has shooting houses";
+            return mixed;
+        }
+        std::string house = M + M + M + "Sch\xFCtzenhaus\r\n" + M + "N" + M + "\t1\r\n\r\n" + M + M +
+                            "Sch\xFCtzenhaus\r\n" + M + "Name" + M + "\tRandhaus" + M + "\r\n#" + M + "Bemerkung" +
+                            M + "\t" + M + "\r\n" + M + "BaseL" + M + "\t612003\t198500\t2\r\n" + M + "BaseR" + M +
+                            "\t612003\t198520\r\n";
+        for (const char* field : {"Tiefe\t6", "FirstX\t3", "FirstH\t4", "BlendeLX\t0", "BlendeLH\t0", "BlendeRX\t0",
+                                  "BlendeRH\t0"}) {
+            const std::string text = field;
+            house += M + text.substr(0, text.find('\t')) + M + text.substr(text.find('\t')) + "\r\n";
+        }
+        for (const char* field : {"OberflTypHaus", "OberflTypBlendeL", "OberflTypBlendeR"})
+            house += M + field + M + "\t1" + M + "\r\n";
+        mixed.replace(h, houses.size(), house);
+    }
+    return mixed;
+}
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.rfind(start, 0) == 0;
+}
+
+// The groups the alignment names for the mixed example.
+std::string AlignedGroups(bool edgeHouse)
+{
+    return msg8011.Text() + "; " + msg8012.Text() + (edgeHouse ? "; " + msg8013.Text() : "") + "; " +
+           msg8015.Text() + "; " + msg8022.Text();
+}
+
+// Every point of the mixed example is where the LV95 example has it: the LV03 numbers of the
+// file plus the offsets; the receiver without a place has none.
+void ExpectAligned()
+{
+    const CQel& ep1 = Named(cGroupEmpfangspunkt, "EP1 Feld");
+    EXPECT_EQ(Koor(ep1, "Koor").X(), 612600.0 + 2000000.0);
+    EXPECT_EQ(Koor(ep1, "Koor").Y(), 198700.0 + 1000000.0);
+    EXPECT_EQ(Koor(ep1, "Koor").H(), 4.0);
+    EXPECT_FALSE(Koor(Named(cGroupEmpfangspunkt, "EP7 offen"), "Koor").Valid());
+    const CQel& pistol = Named(cGroupQuelle, "Pistolenstand");
+    EXPECT_EQ(Koor(pistol, "Ziel").X(), 612625.0 + 2000000.0);
+    EXPECT_EQ(Koor(pistol, "Ziel").Y(), 198440.0 + 1000000.0);
+    AV4 wall;
+    CQelBrowser::FindField(Group(cGroupHindernis).Elements()[0].get(), "Koor")->GetPoly(wall);
+    ASSERT_EQ(wall.size(), 2u);
+    EXPECT_EQ(wall[0].x, 612570.0 + 2000000.0);
+    EXPECT_EQ(wall[0].y, 198380.0 + 1000000.0);
+}
+
+// The library takes the mixed example (it brings the walls into the terrain's frame itself):
+// the project opens, its points moved into the terrain's frame, with the line and the box that
+// say so. Saved, it opens again without either, with the library's buildings.
+TEST_F(ProjectOpenTest, AProjectInTheOtherFrameThanItsTerrainOpensAligned)
+{
+    const std::string file = mData + "Gemischt.wlp";
+    WriteBytes(file, MixedExample(mStored, false));
+    ASSERT_EQ(ReadBytes(file).find("\t2612"), std::string::npos);
+    const std::string note = msg8576.Text() + " (" + AlignedGroups(false) + ")";
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(Open(file));
+        EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), note), ui.info.end());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, note + ". " + msg8644.Text());
+        EXPECT_EQ(ui.boxes[0].caption, msgLV03.Text() + "/" + msgLV95.Text());
+    }
+    EXPECT_TRUE(Main->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
+    ExpectAligned();
+    {
+        ScriptedUi ui({mrYes, mrYes, mrYes});
+        Main->Projektspeichern1Click();
+    }
+    EXPECT_EQ(ReadBytes(file).find("\t612600"), std::string::npos);
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(Open(file));
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(std::find_if(ui.info.begin(), ui.info.end(),
+                               [](const std::string& line) { return StartsWith(line, msg8576.Text()); }),
+                  ui.info.end());
+        EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()), ui.info.end());
+    }
+    ExpectAligned();
+    EXPECT_GT(Group("Gebaeude").Elements().size(), 1u);
+}
+
+// The library stops at the mixed example's shooting house, whose ground it cannot find. The
+// project still opens as before the library's refusals kept the project shown: the library's
+// problem in its box, then the points aligned with the line and the box. Saved, the file
+// needs no alignment: the library's refusal is then a refusal like any other, and the project
+// shown stays.
+TEST_F(ProjectOpenTest, AProjectTheLibraryStopsAtOpensAlignedWhenItsPointsAreInTheOtherFrame)
+{
+    const std::string file = mData + "Gemischt mit Haus.wlp";
+    WriteBytes(file, MixedExample(mStored, true));
+    const std::string note = msg8576.Text() + " (" + AlignedGroups(true) + ")";
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(Open(file));
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_TRUE(StartsWith(ui.boxes[0].text, msg8432.Text() + "\nCDhmMap.ExactH: ")) << ui.boxes[0].text;
+        EXPECT_EQ(ui.boxes[1].text, note + ". " + msg8644.Text());
+        EXPECT_EQ(ui.boxes[1].caption, msgLV03.Text() + "/" + msgLV95.Text());
+        EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), note), ui.info.end());
+        EXPECT_EQ(std::find(ui.info.begin(), ui.info.end(), msg8513b.Text()), ui.info.end());
+    }
+    EXPECT_TRUE(Main->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
+    ExpectAligned();
+    const CQel& house = Named(cGroupSchuetzenhaus, "Randhaus");
+    EXPECT_EQ(Koor(house, "BaseL").X(), 612003.0 + 2000000.0);
+    EXPECT_EQ(Koor(house, "BaseL").Y(), 198500.0 + 1000000.0);
+    EXPECT_EQ(Koor(house, "BaseR").X(), 612003.0 + 2000000.0);
+    {
+        ScriptedUi ui({mrYes, mrYes, mrYes});
+        Main->Projektspeichern1Click();
+    }
+    {
+        ScriptedUi ui;
+        EXPECT_FALSE(Open(file));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_TRUE(StartsWith(ui.boxes[0].text, msg8432.Text() + "\nCDhmMap.ExactH: ")) << ui.boxes[0].text;
+        EXPECT_EQ(std::find_if(ui.info.begin(), ui.info.end(),
+                               [](const std::string& line) { return StartsWith(line, msg8576.Text()); }),
+                  ui.info.end());
+        ASSERT_GE(ui.info.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(ui.info.end() - 4, ui.info.end()),
+                  (std::vector<std::string>{cRule, msg8513b.Text(), cRule, ""}));
+    }
+    EXPECT_TRUE(Main->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
+    ExpectAligned();
+}
+
+// The library refuses the shooting house for want of its fields; that the receivers are in
+// the other frame (which the library does not read) does not make the file open: the project
+// shown stays, with the library's refusal and the line that the project was not loaded.
+TEST_F(ProjectOpenTest, AProjectTheLibraryRefusesForAnotherReasonKeepsTheShownOne)
+{
+    const std::string house = mData + "Haus.wlp";
+    std::string bytes = SaveWithUnfinishedHouse(house);
+    const std::size_t from = bytes.find(M + M + M + "Empfangspunkt");
+    const std::size_t to = bytes.find(M + M + M + "Quelle");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    bytes = ToLv03(bytes, from, to);
+    ASSERT_NE(bytes.find("\t612600"), std::string::npos);
+    WriteBytes(house, bytes);
+
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(Open(mProject));
+    }
+    ScriptedUi ui;
+    EXPECT_FALSE(Open(house));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, msg8432.Text() + "\n" + msg4204.Text() + "Neues Haus");
+    ASSERT_GE(ui.info.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(ui.info.end() - 4, ui.info.end()),
+              (std::vector<std::string>{cRule, msg8513b.Text(), cRule, ""}));
+    EXPECT_TRUE(Main->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+    EXPECT_EQ(Koor(Named(cGroupEmpfangspunkt, "EP1 Feld"), "Koor").X(), 2612600.0);
+    EXPECT_EQ(Group(cGroupSchuetzenhaus).Elements().size(), 1u);
+}
+
+// ---- refusals from the open command and the favourites
+
+struct RRefusedFile {
+    const char* name;
+    std::string file;
+    std::string box;
+};
+
+class ProjectOpenRefusalTest : public ProjectOpenTest {
+protected:
+    // The files refused, each with the one box that refuses it.
+    std::vector<RRefusedFile> RefusedFiles()
+    {
+        const std::string utf16 = mData + "Unicode.wlp";
+        WriteBytes(utf16, Utf16(mStored, true));
+        const std::string utf16le = mData + "Unicode ohne Marke.wlp";
+        WriteBytes(utf16le, Utf16(mStored, false));
+        // Cut inside the name of the last source and of the last receiver (every element
+        // counted has begun).
+        const std::string cutSource = mData + "Gekuerzt Quelle.wlp";
+        EXPECT_NE(mStored.find("Sprengplatz"), std::string::npos);
+        WriteBytes(cutSource, mStored.substr(0, mStored.find("Sprengplatz") + 6));
+        const std::string cutReceiver = mData + "Gekuerzt Empfangspunkt.wlp";
+        EXPECT_NE(mStored.find("EP6 Felsfuss"), std::string::npos);
+        WriteBytes(cutReceiver, mStored.substr(0, mStored.find("EP6 Felsfuss") + 8));
+        const std::string house = mData + "Haus.wlp";
+        SaveWithUnfinishedHouse(house);
+        return {
+            {"UTF-16 with its mark", utf16, msg8433a.Text() + "\n" + utf16},
+            {"UTF-16 little-endian without a mark", utf16le, msg8433a.Text() + "\n" + utf16le},
+            {"cut in the sources", cutSource, Format(msg8469b, {"Quelle", "3 (Spreng)", "Koor", cutSource})},
+            {"cut in the receivers", cutReceiver,
+             Format(msg8469b, {"Empfangspunkt", "6 (EP6 Fels)", "Geb\xE4ude", cutReceiver})},
+            {"refused by the library", house, msg8432.Text() + "\n" + msg4204.Text() + "Neues Haus"},
+        };
+    }
+
+    // The example shown, its file the newest favourite and the refused one the second, and
+    // "Paths.txt" naming the example.
+    void ShowExample(const std::string& refused)
+    {
+        ScriptedUi ui({mrYes});
+        AnswerFileDialog(mProject);
+        Main->Projektffnen1Click();
+        ASSERT_TRUE(Main->ProjectOpen());
+        ASSERT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+        MoveFavouriteToTop(Main->MenuFavorites, refused);
+        MoveFavouriteToTop(Main->MenuFavorites, mProject);
+        ASSERT_EQ(PathsFile(), mData + "\r\n" + mTemp.File("kernel/") + "\r\n");
+    }
+
+    static void AnswerFileDialog(const std::string& file)
+    {
+        AnswerNextModal([file](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            const QFileInfo info(ToQString(file));
+            dialog->setDirectory(info.path());
+            dialog->selectFile(info.fileName());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(info.fileName());
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+};
+
+TEST_F(ProjectOpenRefusalTest, ARefusedOpenSaysSoAndChangesNeitherPathsNorFavourites)
+{
+    for (const RRefusedFile& row : RefusedFiles()) {
+        for (const bool fromFavourites : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (fromFavourites ? " from the favourites" : " from the open command"));
+            ASSERT_NO_FATAL_FAILURE(ShowExample(row.file));
+            const std::string paths = PathsFile();
+            const std::vector<std::string> favourites = Favourites();
+            ScriptedUi ui({mrYes});
+            if (fromFavourites) {
+                Main->MenuFavorites->actions()[1]->trigger();
+            } else {
+                AnswerFileDialog(row.file);
+                Main->Projektffnen1Click();
+            }
+            // The question whether to leave the project shown, then the one refusal.
+            ASSERT_EQ(ui.boxes.size(), 2u);
+            EXPECT_EQ(ui.boxes[0].text, fromFavourites ? msg8211.Text() : msg8207.Text());
+            EXPECT_EQ(ui.boxes[1].text, row.box);
+            ASSERT_GE(ui.info.size(), 4u);
+            EXPECT_EQ(std::vector<std::string>(ui.info.end() - 4, ui.info.end()),
+                      (std::vector<std::string>{cRule, msg8513b.Text(), cRule, ""}));
+            EXPECT_EQ(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()), ui.info.end());
+            EXPECT_TRUE(Main->ProjectOpen());
+            EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+            EXPECT_EQ(PathsFile(), paths);
+            EXPECT_EQ(Favourites(), favourites);
+        }
+    }
+}
+
+// The line of the refusal is in the run's language.
+TEST_F(ProjectOpenRefusalTest, TheLineOfARefusalIsInTheRunsLanguage)
+{
+    const std::string cut = mData + "Gekuerzt.wlp";
+    WriteBytes(cut, mStored.substr(0, mStored.find("Sprengplatz") + 6));
+    const std::string lines[] = {"Das Projekt wurde nicht geladen", "Le projet n'a pas \xE9t\xE9 charg\xE9",
+                                 "Il progetto non \xE8 stato caricato"};
+    for (const int32_t language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        gLang = language;
+        ScriptedUi ui;
+        EXPECT_FALSE(Open(cut));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.find(cut), std::string::npos);
+        ASSERT_GE(ui.info.size(), 3u);
+        EXPECT_EQ(ui.info[ui.info.size() - 3], lines[language]);
+    }
+    gLang = 0;
+}
+
+// A successful open from the favourites makes it the newest favourite and the project
+// "Paths.txt" remembers.
+TEST_F(ProjectOpenRefusalTest, ASuccessfulOpenFromTheFavouritesMovesItUp)
+{
+    const std::string other = mData + "Kopie.wlp";
+    WriteBytes(other, mStored);
+    ASSERT_NO_FATAL_FAILURE(ShowExample(other));
+    ScriptedUi ui({mrYes});
+    Main->MenuFavorites->actions()[1]->trigger();
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), other);
+    EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 0), other);
+    EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 1), mProject);
+    EXPECT_EQ(PathsFile(), other + "\r\n" + mKernel + "\r\n");
+}
+
+} // namespace
