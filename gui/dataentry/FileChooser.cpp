@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "catalogues/LanguageCommon.h"
+#include "foundation/PathRefusal.h"
+#include "foundation/UiServices.h"
 #include "gui/dataentry/QtText.h"
 
 namespace {
@@ -87,4 +90,24 @@ void StartChooserAt(QFileDialog& dialog, const std::string& fieldFile, const std
     for (const char* view : {"listView", "treeView"})
         if (auto* items = dialog.findChild<QAbstractItemView*>(view); items != nullptr && items->selectionModel())
             items->selectionModel()->clearSelection();
+}
+
+bool RefuseUnholdablePath(const QString& path, std::size_t derivedSuffix)
+{
+    const std::string refusal = Utf8PathRefusal(path.toStdString(), derivedSuffix);
+    if (refusal.empty())
+        return false;
+    BoxOK(refusal, msgError.Text());
+    return true;
+}
+
+bool ChosenFile(QFileDialog& dialog, std::string& chosen, std::size_t derivedSuffix)
+{
+    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString answer = dialog.selectedFiles().first();
+    if (RefuseUnholdablePath(answer, derivedSuffix))
+        return false;
+    chosen = FromQString(answer);
+    return true;
 }

@@ -171,9 +171,11 @@ bool BrowseFileName(const std::string& ext, std::string& file)
     // The one dialog serves every file field: it opens on this field's file, or with no name,
     // never with the one another field took last.
     StartChooserAt(*dialog, file.empty() ? std::string() : ExpandFileName(platform::JoinPath(base, file)), base);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    dialog->exec();
+    // A file the programs cannot hold is refused: the field keeps its file.
+    std::string chosen;
+    if (!ChosenFile(*dialog, chosen))
         return false;
-    std::string chosen = FromQString(dialog->selectedFiles().first());
     if (!MakePathRelative(base, chosen))
         return false;
     file = chosen;
@@ -187,9 +189,11 @@ bool BrowseAbsoluteFile(const std::string& ext, std::string& file)
         SetDialogFilter(*gAbsoluteDialog, "*." + ext + "|*." + ext);
         gAbsoluteDialog->setDefaultSuffix(ToQString(ext));
     }
-    if (gAbsoluteDialog->exec() != QDialog::Accepted || gAbsoluteDialog->selectedFiles().isEmpty())
+    gAbsoluteDialog->exec();
+    std::string chosen;
+    if (!ChosenFile(*gAbsoluteDialog, chosen))
         return false;
-    file = FromQString(gAbsoluteDialog->selectedFiles().first());
+    file = chosen;
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "foundation/UiServices.h"
 #include "gui/core/wdows_b.h"
 #include "gui/main/Msgboxyesnocancel.h"
+#include "gui/dataentry/FileChooser.h"
 #include "gui/dataentry/QtText.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
@@ -35,11 +36,20 @@ namespace {
 constexpr int32_t kMaxNodes = 500;
 
 // The sub-folders of a folder in the order the system lists them, without those whose name
-// begins with "."; `isLink` tells which are symbolic links (shown, never walked).
+// begins with "."; `isLink` tells which are symbolic links (shown, never walked). `name` is
+// the Windows-1252 name, `native` the name as the system has it; `holdable` is false for a
+// name the programs cannot hold (a letter the code page lacks, a line break), which is
+// shown but never walked (its Windows-1252 form names another folder) nor chosen.
 struct SubFolder {
     std::string name;
+    std::string native;
     bool isLink;
+    bool holdable;
 };
+
+// The role of a node's name as the system has it (UTF-8); the nodes the dialog makes itself
+// ("..", the root, "...", a folder it created) have none.
+constexpr int kNativeName = Qt::UserRole;
 
 std::vector<SubFolder> SubFolders(const std::string& folder)
 {
@@ -61,9 +71,53 @@ std::vector<SubFolder> SubFolders(const std::string& folder)
         } else if (entry.kind != platform::EntryKind::Folder) {
             continue;
         }
-        subs.push_back({platform::Utf8ToCp1252(entry.name), isLink});
+        std::string name;
+        const bool whole = platform::Utf8ToCp1252(entry.name, name);
+        const bool holdable = whole && entry.name.find_first_of("\r\n") == std::string::npos;
+        subs.push_back({name, entry.name, isLink, holdable});
     }
     return subs;
+}
+
+// A name as the tree shows it: its letters as the system has them, each line break as "\xB6"
+// so that one folder stays one line.
+QString ShownName(const std::string& native)
+{
+    QString shown = QString::fromStdString(native);
+    shown.replace(QChar('\n'), QChar(0xB6));
+    shown.replace(QChar('\r'), QChar(0xB6));
+    return shown;
+}
+
+std::string NodeName(const QTreeWidgetItem* item)
+{
+    const QVariant native = item->data(0, kNativeName);
+    return native.isValid() ? platform::Utf8ToCp1252(native.toString().toStdString()) : FromQString(item->text(0));
+}
+
+// The path of a node below the root as the system has it.
+QString NativePathOf(const QTreeWidgetItem* item)
+{
+    QString path;
+    for (; item != nullptr; item = item->parent()) {
+        const QVariant native = item->data(0, kNativeName);
+        QString name = native.isValid() ? native.toString() : item->text(0);
+        // The root's text ends with its separator.
+        if (!path.isEmpty() && !name.endsWith('/'))
+            name += '/';
+        path = name + path;
+    }
+    return path;
+}
+
+// A folder of the tree the programs cannot hold is refused with the box of the project
+// dialogs; true then.
+bool SelectionRefused(const QTreeWidget& tree)
+{
+    const QTreeWidgetItem* item = tree.currentItem();
+    if (item == nullptr || item->parent() == nullptr)
+        return false;
+    return RefuseUnholdablePath(NativePathOf(item) + "/");
 }
 
 bool IsPlainName(const std::string& name)
@@ -199,6 +253,18 @@ QTreeWidgetItem* TFormChangeDirDialog::AddNode(QTreeWidgetItem* parent, const st
     return node;
 }
 
+namespace {
+
+// A sub-folder's node: the name as the system has it, kept for the path.
+QTreeWidgetItem* NamedNode(QTreeWidgetItem* node, const SubFolder& sub)
+{
+    node->setText(0, ShownName(sub.native));
+    node->setData(0, kNativeName, QString::fromStdString(sub.native));
+    return node;
+}
+
+} // namespace
+
 void TFormChangeDirDialog::BuildDirectoryTree()
 {
     mCutShort = false;
@@ -213,8 +279,8 @@ void TFormChangeDirDialog::BuildDirectoryTree()
             stoppedEarly = true;
             break;
         }
-        QTreeWidgetItem* node = AddNode(rootNode, sub.name);
-        if (!sub.isLink)
+        QTreeWidgetItem* node = NamedNode(AddNode(rootNode, sub.name), sub);
+        if (!sub.isLink && sub.holdable)
             AddDirectories(node, mRoot + sub.name + "/");
     }
     if (stoppedEarly || (mCutShort && !mFullTree))
@@ -232,9 +298,9 @@ void TFormChangeDirDialog::AddDirectories(QTreeWidgetItem* node, const std::stri
     if (mCutShort && !mFullTree)
         return;
     for (const SubFolder& sub : SubFolders(folder)) {
-        QTreeWidgetItem* child = AddNode(node, sub.name);
+        QTreeWidgetItem* child = NamedNode(AddNode(node, sub.name), sub);
         // A link is a leaf: walking it could lead back to an ancestor for ever.
-        if (!sub.isLink)
+        if (!sub.isLink && sub.holdable)
             AddDirectories(child, folder + sub.name + "/");
         if (mCutShort && !mFullTree)
             return;
@@ -262,12 +328,14 @@ void TFormChangeDirDialog::GetPathFromSelected(bool& parent, std::string& path) 
     }
     std::string tail;
     for (; item->parent() != nullptr; item = item->parent())
-        tail = FromQString(item->text(0)) + "/" + tail;
-    path = FromQString(item->text(0)) + tail;
+        tail = NodeName(item) + "/" + tail;
+    path = NodeName(item) + tail;
 }
 
 void TFormChangeDirDialog::ButtonChDirClick()
 {
+    if (SelectionRefused(*TreeView))
+        return;
     bool parent = false;
     GetPathFromSelected(parent, mResultFolder);
     mRoot = mResultFolder;
@@ -295,7 +363,7 @@ void TFormChangeDirDialog::ButtonFullTreeClick()
 void TFormChangeDirDialog::ButtonMakeDirClick()
 {
     QTreeWidgetItem* selected = TreeView->currentItem();
-    if (selected == nullptr)
+    if (selected == nullptr || SelectionRefused(*TreeView))
         return;
     std::string name;
     if (!BoxInputText(msgCreateSubDir.Text(), msgDir.Text(), name) || !IsPlainName(name))
@@ -316,6 +384,9 @@ void TFormChangeDirDialog::ButtonMakeDirClick()
 
 void TFormChangeDirDialog::OKBtnClick()
 {
+    // A folder the programs cannot hold is not taken: the dialog stays for another choice.
+    if (SelectionRefused(*TreeView))
+        return;
     mMayClose = true;
     bool parent = false;
     GetPathFromSelected(parent, mResultFolder);

@@ -1,7 +1,10 @@
 // The folder-tree dialog: the folders below a root as a tree that can move up and down,
 // change the drive ("/" and the home folder) and create a folder. The caller sets the start
 // folder and the captions, shows it modally and, on OK, takes the folder part of the result.
-// Paths are Windows-1252 text with "/"; folders end with "/".
+// Paths are Windows-1252 text with "/"; folders end with "/". Folder names show their letters
+// as the system has them (a line break as a pilcrow); a folder the programs cannot hold is
+// shown but not walked, and choosing, entering or creating in it is refused with the box of
+// the project dialogs.
 #pragma once
 
 #include <QDialog>

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "catalogues/LanguageGUI.h"
 #include "gui/main/ChangeDirDialog.h"
+#include "gui/dataentry/FileChooser.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
 #include "platform/CodePage.h"
@@ -22,6 +24,16 @@
 TFolderDialog* FolderDialog = nullptr;
 
 namespace {
+
+// The role of an entry's name as the system has it (UTF-8); ".." has none.
+constexpr int kNativeName = Qt::UserRole;
+
+// Whether the programs can hold the name (no letter Windows-1252 lacks, no line break).
+bool Holdable(const std::string& native)
+{
+    std::string name;
+    return platform::Utf8ToCp1252(native, name) && native.find_first_of("\r\n") == std::string::npos;
+}
 
 std::string CurrentFolder()
 {
@@ -84,7 +96,7 @@ TFolderDialog::TFolderDialog(QWidget* parent) : QDialog(parent)
 
     connect(btnOk, &QPushButton::clicked, this, [this] { done(1); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
-    connect(DirectoryListBox1, &QListWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
+    connect(DirectoryListBox1, &QListWidget::itemDoubleClicked, this, [this] { OpenSelected(true); });
     connect(DriveComboBox1, &QComboBox::activated, this,
             [this] { OpenFolder(FromQString(DriveComboBox1->currentText())); });
     OpenFolder(CurrentFolder());
@@ -121,36 +133,64 @@ void TFolderDialog::OpenFolder(const std::string& folder)
     DirectoryListBox1->clear();
     if (mListFolder != "/")
         DirectoryListBox1->addItem("..");
-    std::vector<std::string> names;
+    // By the Windows-1252 name; each shown with its letters as the system has them and a
+    // line break as "\xB6", so that one folder is one entry.
+    std::vector<std::pair<std::string, std::string>> names;
     std::error_code error;
     for (std::filesystem::directory_iterator it(platform::Cp1252ToUtf8(mListFolder), error), end;
          !error && it != end; it.increment(error)) {
         std::error_code ignored;
-        if (it->is_directory(ignored))
-            names.push_back(platform::Utf8ToCp1252(it->path().filename().string()));
+        if (it->is_directory(ignored)) {
+            const std::string native = it->path().filename().string();
+            names.emplace_back(platform::Utf8ToCp1252(native), native);
+        }
     }
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names)
-        DirectoryListBox1->addItem(ToQString(name));
+    for (const auto& [name, native] : names) {
+        QString shown = QString::fromStdString(native);
+        shown.replace(QChar('\n'), QChar(0xB6));
+        shown.replace(QChar('\r'), QChar(0xB6));
+        auto* item = new QListWidgetItem(shown, DirectoryListBox1);
+        item->setData(kNativeName, QString::fromStdString(native));
+    }
 }
 
-void TFolderDialog::OpenSelected()
+bool TFolderDialog::SelectedRefused(bool tell) const
 {
     const QListWidgetItem* item = DirectoryListBox1->currentItem();
-    if (item == nullptr)
+    if (item == nullptr || !item->data(kNativeName).isValid())
+        return false;
+    const QString native = item->data(kNativeName).toString();
+    if (Holdable(native.toStdString()))
+        return false;
+    if (tell)
+        RefuseUnholdablePath(ToQString(mListFolder) + native + "/");
+    return true;
+}
+
+void TFolderDialog::OpenSelected(bool tell)
+{
+    const QListWidgetItem* item = DirectoryListBox1->currentItem();
+    // A folder the programs cannot hold is not opened: its Windows-1252 name is another one.
+    if (item == nullptr || SelectedRefused(tell))
         return;
-    const std::string name = FromQString(item->text());
+    const QVariant native = item->data(kNativeName);
+    const std::string name =
+        native.isValid() ? platform::Utf8ToCp1252(native.toString().toStdString()) : FromQString(item->text());
     OpenFolder(platform::WithFinalDelimiter(ExpandFileName(mListFolder + name + "/")));
 }
 
 void TFolderDialog::FormClose()
 {
-    OpenSelected();
+    OpenSelected(false);
     mFolderPath = mListFolder;
 }
 
 void TFolderDialog::done(int result)
 {
+    // OK on a folder the programs cannot hold is refused: the dialog stays for another one.
+    if (result == 1 && SelectedRefused(true))
+        return;
     FormClose();
     QDialog::done(result == 1 ? 1 : 2);
 }

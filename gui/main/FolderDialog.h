@@ -1,5 +1,6 @@
 // The small folder choice: a drive list ("/" and the home folder) and a folder list that
-// opens a folder on a double click. The caller sets the folder path, calls Execute and reads
+// opens a folder on a double click. Names show their letters as the system has them; a
+// folder the programs cannot hold is refused rather than opened or chosen. The caller sets the folder path, calls Execute and reads
 // the folder path back; it holds the list's folder after every close.
 #pragma once
 
@@ -40,7 +41,12 @@ protected:
     void done(int result) override;
 
 private:
-    void OpenSelected();
+    // Opens the folder selected in the list; one the programs cannot hold is not opened
+    // (with `tell`, its refusal is shown).
+    void OpenSelected(bool tell);
+    // Whether the folder selected is one the programs cannot hold; with `tell` the refusal
+    // naming the cause and the path is shown.
+    bool SelectedRefused(bool tell) const;
 
     std::string mListFolder;
 };

@@ -644,7 +644,10 @@ void TMain::DateiansehenClick()
     if (FrmVersion != nullptr)
         OpenDialogView->setDirectory(ToQString(FrmVersion->GetProjectDir()));
     OpenDialogView->setWindowTitle(ToQString(msg8495.Text()));
-    if (OpenDialogView->exec() != QDialog::Accepted || OpenDialogView->selectedFiles().isEmpty())
+    OpenDialogView->exec();
+    // A file the programs cannot hold is refused: "?" in its name would name another file.
+    std::string chosen;
+    if (!ChosenFile(*OpenDialogView, chosen))
         return;
     // The desktop's viewer takes the file by its absolute path; it runs on its own, and a
     // desktop without a viewer is reported rather than left silent.
