@@ -4,6 +4,7 @@
 #include "kernel/driver/TeskSource.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "acoustics/sited/Inputsreceiver.h"
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -244,8 +246,11 @@ int32_t CConsoleQuarvel::LockOutputFolder()
     case platform::CFileLock::Result::Failed:
         // A lock file that cannot be made or opened (a folder without write access, whose
         // errors the run's own writes report; a link of that name): the run goes on, and the
-        // warning names the file.
+        // warning names the file and the cause (a link is what the user finds there).
         mOutputLockWarning = msg4309c.Text() + lockFile;
+        if (const int error = mOutputLock.FailedError(); error != 0 && error != ELOOP) {
+            mOutputLockWarning += " (" + FileFailureCause(FileAction::Write, error) + ")";
+        }
         break;
     }
     WriteLnOem(mOutputLockWarning);

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/LanguageArgs.h"
 #include "platform/CodePage.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/OtherUser.h"
@@ -179,6 +181,13 @@ TEST(KernelFullDisk, AFolderTheUserMayOnlyReadIsNamedWithTheCause)
         ASSERT_FALSE(failures.empty()) << run.console;
         EXPECT_EQ(failures[0].first, proj + row.folder + row.file) << run.console;
         EXPECT_EQ(failures[0].second, kNoPermission[row.language.lang]) << run.console;
+        // The lock file of the results' folder that cannot be made is warned of with the cause.
+        if (std::string(row.folder) == "Ausgabe/Resultate/") {
+            EXPECT_TRUE(Contains(run.console, platform::Cp1252ToUtf8(msg4309c[row.language.lang]) + proj + row.folder +
+                                                  platform::kOutputLockFileName + " (" +
+                                                  kNoPermission[row.language.lang] + ")"))
+                << run.console;
+        }
         ExpectNoEnglish(run.console);
     }
 }
