@@ -21,6 +21,7 @@
 #include "foundation/UiServices.h"
 #include "gui/dataentry/BoxGuard.h"
 #include "gui/dataentry/ProjectFolder.h"
+#include "gui/dataentry/FileChooser.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/main/DialogPlacement.h"
 #include "platform/Paths.h"
@@ -397,11 +398,14 @@ void TEditOpDlg::ButtonSaveAsClick()
     if (!folder.empty())
         SaveDialog->setDirectory(ToQString(folder));
     SaveDialog->selectFile(ToQString(platform::NamePart(mFileName)));
-    if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) {
+    SaveDialog->exec();
+    // A name the programs cannot hold is refused as a cancelled choice: with "?" for its
+    // letters the table would be written under another name.
+    std::string chosen;
+    if (!ChosenFile(*SaveDialog, chosen)) {
         mCloseFlag = false;
         return;
     }
-    const std::string chosen = FromQString(SaveDialog->selectedFiles().first());
     if (!mTable.SaveToFile(chosen, &mSaveError)) {
         mCloseFlag = false;
         ReportWriteError(chosen);

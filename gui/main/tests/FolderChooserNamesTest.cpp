@@ -5,6 +5,7 @@
 // folder; the export's and the import's "···" keep their paths, and the file choosers of the
 // fields keep their files.
 #include "gui/main/ChangeDirDialog.h"
+#include "gui/main/Editopdlg.h"
 #include "gui/main/ExportDlg.h"
 #include "gui/main/FolderDialog.h"
 #include "gui/main/ImportDlg.h"
@@ -232,6 +233,38 @@ TEST_F(FolderChooserNamesTest, TheFileChooserOfAFieldKeepsItsFile)
         EXPECT_EQ(file, "alt.asc");
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, row.cause->Text() + platform::PathShownOnOneLine(platform::Utf8ToCp1252(native)));
+    }
+}
+
+// The operating-data editor's "save as" with a name the programs cannot hold: refused with
+// the box of the project dialogs, the editor stays open on its file, and nothing is written
+// (under the name with "?" for the letters either).
+TEST_F(FolderChooserNamesTest, TheOperatingDataEditorDoesNotSaveUnderSuchAName)
+{
+    for (const RUnholdableName& row : UnholdableNames()) {
+        SCOPED_TRACE(row.name);
+        const std::string native = mTemp.Folder() + "Betrieb " + row.folder + ".txt";
+        TEditOpDlg dlg;
+        dlg.DoSet(mTemp.File("alt.txt"), {"A"}, true);
+        dlg.InitFields();
+        dlg.show();
+        ScriptedUi ui;
+        AnswerNextModal([native](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(native));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        dlg.ButtonSaveAs->click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, row.cause->Text() + platform::PathShownOnOneLine(platform::Utf8ToCp1252(native)));
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.FileName(), mTemp.File("alt.txt"));
+        EXPECT_FALSE(fs::exists(native));
+        EXPECT_FALSE(fs::exists(platform::Cp1252ToUtf8(platform::Utf8ToCp1252(native))));
+        static_cast<QDialog&>(dlg).reject();
     }
 }
 
