@@ -387,9 +387,13 @@ bool TOperationPagesDlg::AskOpenFileName(const std::string& title, const std::st
     mOpenDialog->setDefaultSuffix(ToQString(defaultExt));
     const bool folder = QFileInfo(ToQString(path)).isDir();
     StartChooserAt(*mOpenDialog, fieldFile.empty() ? path : fieldFile, folder ? path : platform::FolderPart(path));
-    if (mOpenDialog->exec() != QDialog::Accepted || mOpenDialog->selectedFiles().isEmpty())
+    mOpenDialog->exec();
+    // A file the programs cannot hold is refused as a cancelled choice: the field keeps its
+    // file rather than taking a name with "?" for the letters.
+    std::string chosen;
+    if (!ChosenFile(*mOpenDialog, chosen))
         return false;
-    path = FromQString(mOpenDialog->selectedFiles().first());
+    path = chosen;
     return true;
 }
 

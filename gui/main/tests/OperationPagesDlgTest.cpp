@@ -28,9 +28,11 @@
 
 #include "base/Numbers.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "formats/OperationData.h"
+#include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/FrmVersionState.h"
 #include "gui/core/wdows_b.h"
 #include "gui/dataentry/ProjectFolder.h"
@@ -41,6 +43,8 @@
 #include "gui/main/Msgboxyesnocancel.h"
 #include "gui/main/PathLabel.h"
 #include "platform/CodePage.h"
+#include "platform/PathFaults.h"
+#include "platform/tests/support/ForeignNames.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -515,6 +519,35 @@ struct ROperationPagesLook {
     bool stayedOpen = false;
     std::string box; // the title of a box the chooser showed itself
 };
+
+// A result file in a folder whose name holds letters Windows-1252 lacks, or a line break, is
+// refused with the box of the project dialogs: the field keeps its file.
+TEST_F(OperationPagesTest, AChooserRefusesAFileTheProgramsCannotHold)
+{
+    TOperationPagesDlg& d = *mDlg;
+    d.SetProjectBaseName(mTemp.File("proj/Range.wlp"));
+    d.show();
+    const struct {
+        const char* folder;
+        const Alangu* cause;
+    } rows[] = {{test_support::kJapaneseName, &msg1101b}, {"Zeile\nUmbruch", &msg1101a}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.folder);
+        const std::string native = Disk("proj/") + row.folder + "/Range_Eve.wlr";
+        fs::create_directories(fs::path(native).parent_path());
+        test_support::WriteBytes(native, "x");
+        const std::string before = Text(d.LabelA7dayQuarvelResultFilePath);
+        test_support::ScriptedUi ui;
+        AnswerNextModal([native](QWidget* modal) {
+            FileNameEdit(*qobject_cast<QFileDialog*>(modal))->setText(QString::fromStdString(native));
+            QMetaObject::invokeMethod(modal, "accept");
+        });
+        d.ButtonA7dayQuarvelResultFilePath->click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, row.cause->Text() + platform::PathShownOnOneLine(platform::Utf8ToCp1252(native)));
+        EXPECT_EQ(Text(d.LabelA7dayQuarvelResultFilePath), before);
+    }
+}
 
 // Each chooser opens with its own field's file, or with an empty name in its start folder
 // (results or project folder), never with the last file chosen for another field; Return on
