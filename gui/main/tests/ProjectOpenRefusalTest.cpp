@@ -383,6 +383,12 @@ protected:
         const std::string cutReceiver = mData + "Gekuerzt Empfangspunkt.wlp";
         EXPECT_NE(mStored.find("EP6 Felsfuss"), std::string::npos);
         WriteBytes(cutReceiver, mStored.substr(0, mStored.find("EP6 Felsfuss") + 8));
+        // Cut where a counted element has not begun yet: after "Pisto" of the second of three
+        // sources, and inside the third of six receivers.
+        const std::string cutPistol = mData + "Gekuerzt Pistole.wlp";
+        WriteBytes(cutPistol, mStored.substr(0, mStored.find("Pistolenstand") + 5));
+        const std::string cutFarm = mData + "Gekuerzt Hof.wlp";
+        WriteBytes(cutFarm, mStored.substr(0, mStored.find("EP3 Hof Sonnhalde") + 7));
         const std::string house = mData + "Haus.wlp";
         SaveWithUnfinishedHouse(house);
         return {
@@ -391,6 +397,10 @@ protected:
             {"cut in the sources", cutSource, Format(msg8469b, {"Quelle", "3 (Spreng)", "Koor", cutSource})},
             {"cut in the receivers", cutReceiver,
              Format(msg8469b, {"Empfangspunkt", "6 (EP6 Fels)", "Geb\xE4ude", cutReceiver})},
+            {"cut after the beginning of a source's name", cutPistol,
+             Format(msg8469b, {"Quelle", "2 (Pisto)", "Koor", cutPistol})},
+            {"cut in a receiver before the last", cutFarm,
+             Format(msg8469b, {"Empfangspunkt", "3 (EP3 Hof)", "Geb\xE4ude", cutFarm})},
             {"refused by the library", house, msg8432.Text() + "\n" + msg4204.Text() + "Neues Haus"},
         };
     }
