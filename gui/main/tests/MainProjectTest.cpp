@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
@@ -1399,7 +1400,8 @@ TEST_F(MainProjectTest, AParameterFileThatCannotBeWrittenStopsTheCommand)
         ScriptedUi ui({mrYes});
         mMain->Projektschliessen1Click();
         ASSERT_EQ(ui.boxes.size(), 2u);
-        EXPECT_EQ(ui.boxes[1].text, msgWriteErr.Text() + mData + "Sperre/Parameter.txt");
+        EXPECT_EQ(ui.boxes[1].text,
+                  msgWriteErr.Text() + mData + "Sperre/Parameter.txt (" + msgFileFailNoFolder.Text() + ")");
     }
     EXPECT_TRUE(mMain->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
