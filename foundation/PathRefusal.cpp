@@ -51,3 +51,17 @@ std::string PathRefusalAsGiven(const std::string& path, const std::string& given
     }
     return platform::Cp1252ToUtf8((lineBreak ? msg1101a : msg1101b).Text()) + shown;
 }
+
+std::string Utf8PathRefusalAsGiven(std::string_view utf8, std::size_t derivedSuffix)
+{
+    std::string path;
+    const bool whole = platform::Utf8ToCp1252(utf8, path);
+    const std::string refusal = PathRefusal(path, derivedSuffix, whole);
+    if (refusal.empty()) {
+        return refusal;
+    }
+    if (!whole || platform::FaultOfPath(path, derivedSuffix) == platform::PathFault::LineBreak) {
+        return PathRefusalAsGiven(path, std::string(utf8));
+    }
+    return platform::Cp1252ToUtf8(refusal);
+}

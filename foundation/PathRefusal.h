@@ -23,3 +23,8 @@ std::string Utf8PathRefusal(std::string_view utf8, std::size_t derivedSuffix = 0
 // named it (UTF-8). The same words as PathRefusal, and the path with its own letters, each line
 // break as a pilcrow.
 std::string PathRefusalAsGiven(const std::string& path, const std::string& given);
+
+// Utf8PathRefusal as a text in UTF-8 for a box: a path with letters Windows-1252 lacks, or
+// with a line break, is named with its own letters (PathRefusalAsGiven); empty when the
+// programs can hold the path.
+std::string Utf8PathRefusalAsGiven(std::string_view utf8, std::size_t derivedSuffix = 0);

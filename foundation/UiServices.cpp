@@ -9,6 +9,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "foundation/Log.h"
 #include "foundation/WriteLine.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -64,6 +65,16 @@ int32_t BoxYesNo(const std::string& text, const std::string& caption)
 void BoxOK(const std::string& text, const std::string& caption)
 {
     UiServices().Box(EBoxKind::OK, text, caption);
+}
+
+int32_t CUiServices::BoxGiven(EBoxKind kind, const std::string& utf8Text, const std::string& caption)
+{
+    return Box(kind, platform::Utf8ToCp1252(utf8Text), caption);
+}
+
+void BoxOKGiven(const std::string& utf8Text, const std::string& caption)
+{
+    UiServices().BoxGiven(EBoxKind::OK, utf8Text, caption);
 }
 
 bool BoxAskFileOverwrite(const std::string& path)

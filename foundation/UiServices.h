@@ -30,6 +30,10 @@ public:
     // Shows the text (word-wrapped) under the caption with the kind's buttons; returns
     // the modal result.
     virtual int32_t Box(EBoxKind kind, const std::string& text, const std::string& caption) = 0;
+    // Box for a text in UTF-8 (the caption Windows-1252): a text that names a path with letters
+    // Windows-1252 lacks shows them as the system has them. The default shows its
+    // Windows-1252 form, "?" for each such letter.
+    virtual int32_t BoxGiven(EBoxKind kind, const std::string& utf8Text, const std::string& caption);
     // The information window: remove every line, add one line at the end, show it.
     virtual void InfoClear() = 0;
     virtual void InfoAddLine(const std::string& line) = 0;
@@ -61,6 +65,8 @@ int32_t BoxYesNoCancel(const std::string& text, const std::string& caption);
 int32_t BoxYesAll(const std::string& text, const std::string& caption);
 int32_t BoxYesNo(const std::string& text, const std::string& caption);
 void BoxOK(const std::string& text, const std::string& caption);
+// BoxOK for a text in UTF-8 (BoxGiven).
+void BoxOKGiven(const std::string& utf8Text, const std::string& caption);
 
 // True at once when no entry of exactly that name exists (an output name: no
 // case-insensitive look-up); otherwise asks BoxYesNo with msgAskOverwrite formatted with

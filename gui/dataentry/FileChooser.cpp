@@ -94,10 +94,11 @@ void StartChooserAt(QFileDialog& dialog, const std::string& fieldFile, const std
 
 bool RefuseUnholdablePath(const QString& path, std::size_t derivedSuffix)
 {
-    const std::string refusal = Utf8PathRefusal(path.toStdString(), derivedSuffix);
+    // The box names the path with its own letters, not with "?" for those Windows-1252 lacks.
+    const std::string refusal = Utf8PathRefusalAsGiven(path.toStdString(), derivedSuffix);
     if (refusal.empty())
         return false;
-    BoxOK(refusal, msgError.Text());
+    BoxOKGiven(refusal, msgError.Text());
     return true;
 }
 

@@ -205,9 +205,9 @@ bool RunDialog(QFileDialog& dialog, std::string& chosen)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString answer = dialog.selectedFiles().first();
-    const std::string refusal = Utf8PathRefusal(answer.toStdString(), cLongestProjectNameTail);
+    const std::string refusal = Utf8PathRefusalAsGiven(answer.toStdString(), cLongestProjectNameTail);
     if (!refusal.empty()) {
-        BoxOK(refusal, msgError.Text());
+        BoxOKGiven(refusal, msgError.Text());
         return false;
     }
     chosen = FromQString(answer);

@@ -657,9 +657,13 @@ bool TakeProjectFromCommandLine(std::string& path)
     if (name.empty())
         return false;
     // Said rather than passed over: the path names another file, or one no run can use.
-    const std::string refusal = PathRefusal(name, cLongestProjectNameTail, ParamHeldWhole(1));
+    // The box names the path with its own letters, as the command line gave it.
+    const std::string given = Trim(ParamAsGiven(1));
+    const std::string refusal = given.empty()
+        ? platform::Cp1252ToUtf8(PathRefusal(name, cLongestProjectNameTail, ParamHeldWhole(1)))
+        : Utf8PathRefusalAsGiven(given, cLongestProjectNameTail);
     if (!refusal.empty()) {
-        BoxOK(refusal, msgError.Text());
+        BoxOKGiven(refusal, msgError.Text());
         return false;
     }
     const std::string found = platform::FindInputFile(name);

@@ -115,10 +115,10 @@ void TFormMsgBoxYesNoCancel::FitToText()
     ScrollText->ensureVisible(0, 0);
 }
 
-void TFormMsgBoxYesNoCancel::Prepare(const std::string& text, const std::string& caption)
+void TFormMsgBoxYesNoCancel::Prepare(const QString& text, const std::string& caption)
 {
     setWindowTitle(ToQString(caption));
-    Label1->setText(ToQString(text));
+    Label1->setText(text);
     EditInput->hide();
     for (QPushButton* b : {ButtonYesAll, ButtonYes, ButtonNo, ButtonCancel})
         b->hide();
@@ -143,6 +143,11 @@ void TFormMsgBoxYesNoCancel::MakeFirstShownButtonDefault()
 }
 
 int32_t TFormMsgBoxYesNoCancel::ShowBox(EBoxKind kind, const std::string& text, const std::string& caption)
+{
+    return ShowBox(kind, ToQString(text), caption);
+}
+
+int32_t TFormMsgBoxYesNoCancel::ShowBox(EBoxKind kind, const QString& text, const std::string& caption)
 {
     // A box asked for while this form is open (from a handler that runs while it opens or
     // while it waits for its answer) gets a form of its own: a second modal loop of this one
@@ -183,7 +188,7 @@ bool TFormMsgBoxYesNoCancel::InputText(const std::string& text, const std::strin
         return nested.InputText(text, caption, value);
     }
     value.clear();
-    Prepare(text, caption);
+    Prepare(ToQString(text), caption);
     EditInput->clear();
     EditInput->show();
     ShowButton(ButtonYes, msgOK);
@@ -204,6 +209,11 @@ bool BoxInputText(const std::string& text, const std::string& caption, std::stri
 int32_t CQtUiServices::Box(EBoxKind kind, const std::string& text, const std::string& caption)
 {
     return FormMsgBoxYesNoCancel->ShowBox(kind, text, caption);
+}
+
+int32_t CQtUiServices::BoxGiven(EBoxKind kind, const std::string& utf8Text, const std::string& caption)
+{
+    return FormMsgBoxYesNoCancel->ShowBox(kind, QString::fromStdString(utf8Text), caption);
 }
 
 void CQtUiServices::InfoClear()

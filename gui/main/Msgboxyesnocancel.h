@@ -27,6 +27,8 @@ public:
     // Shows the box of the kind modally: caption, word-wrapped text, the kind's buttons in
     // the current language; the modal result.
     int32_t ShowBox(EBoxKind kind, const std::string& text, const std::string& caption);
+    // ShowBox for a text given in UTF-8 (the caption Windows-1252).
+    int32_t ShowBox(EBoxKind kind, const QString& text, const std::string& caption);
     // The text input: an empty edit, OK (msgOK) and Cancel (msgCancel); `value` takes the
     // edit's text whatever the button; true for OK.
     bool InputText(const std::string& text, const std::string& caption, std::string& value);
@@ -47,7 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Prepare(const std::string& text, const std::string& caption);
+    void Prepare(const QString& text, const std::string& caption);
     void ShowButton(QPushButton* button, const std::string& label);
     void MakeFirstShownButtonDefault();
     // The design's width and the height the text, the edit and the buttons need, no less
@@ -66,6 +68,7 @@ bool BoxInputText(const std::string& text, const std::string& caption, std::stri
 class CQtUiServices : public CUiServices {
 public:
     int32_t Box(EBoxKind kind, const std::string& text, const std::string& caption) override;
+    int32_t BoxGiven(EBoxKind kind, const std::string& utf8Text, const std::string& caption) override;
     void InfoClear() override;
     void InfoAddLine(const std::string& line) override;
     void InfoShow() override;

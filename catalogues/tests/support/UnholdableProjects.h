@@ -9,6 +9,7 @@
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "platform/CodePage.h"
 #include "platform/tests/support/ForeignNames.h"
 
 namespace test_support {
@@ -31,6 +32,17 @@ inline std::vector<RUnholdableProject> UnholdableProjects(std::size_t longestNam
         {"Japanese characters", std::string(kJapaneseName) + "/", "site.wlp", &msg1101b},
         {"no room for the derived names", "lang/", std::string(longestName + 1 - 4, 'p') + ".wlp", &msg1101c},
     };
+}
+
+// The refusal as a box given in UTF-8 shows it: the cause's words (`cause`, Windows-1252, as
+// the row's text or its formatted template) and the path with its own letters (UTF-8), each
+// line break as a pilcrow.
+inline std::string RefusalAsGiven(const std::string& cause, const std::string& utf8Path)
+{
+    std::string shown;
+    for (const char c : utf8Path)
+        shown += c == '\n' || c == '\r' ? std::string("\xC2\xB6") : std::string(1, c);
+    return platform::Cp1252ToUtf8(cause) + shown;
 }
 
 } // namespace test_support

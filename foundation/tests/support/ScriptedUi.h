@@ -20,6 +20,8 @@ public:
         EBoxKind kind;
         std::string text;
         std::string caption;
+        // The text as given in UTF-8 (BoxGiven); empty for a box given in Windows-1252.
+        std::string given;
     };
 
     explicit ScriptedUi(std::deque<int32_t> answers = {}) : answers(std::move(answers))
@@ -32,7 +34,7 @@ public:
 
     int32_t Box(EBoxKind kind, const std::string& text, const std::string& caption) override
     {
-        boxes.push_back({kind, text, caption});
+        boxes.push_back({kind, text, caption, std::string()});
         if (kind == EBoxKind::OK)
             return mrCancel;
         if (answers.empty()) {
@@ -41,6 +43,13 @@ public:
         }
         const int32_t answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    // Records the text as given beside its Windows-1252 form, and answers as Box does.
+    int32_t BoxGiven(EBoxKind kind, const std::string& utf8Text, const std::string& caption) override
+    {
+        const int32_t answer = CUiServices::BoxGiven(kind, utf8Text, caption);
+        boxes.back().given = utf8Text;
         return answer;
     }
     void InfoClear() override

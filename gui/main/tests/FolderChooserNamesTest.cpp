@@ -34,6 +34,7 @@
 #include "gui/main/Msgboxyesnocancel.h"
 #include "platform/CodePage.h"
 #include "platform/PathFaults.h"
+#include "catalogues/tests/support/UnholdableProjects.h"
 #include "platform/tests/support/ForeignNames.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -123,6 +124,7 @@ TEST_F(FolderChooserNamesTest, TheFolderTreeShowsTheNamesAndRefusesThem)
             button->click();
             ASSERT_EQ(ui.boxes.size(), 1u);
             EXPECT_EQ(ui.boxes[0].text, Refusal(row, path));
+            EXPECT_EQ(ui.boxes[0].given, test_support::RefusalAsGiven(row.cause->Text(), path));
             EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
             // Neither taken nor entered.
             EXPECT_EQ(dialog.mResultFolder, "");
@@ -159,6 +161,7 @@ TEST_F(FolderChooserNamesTest, TheSmallFolderListShowsTheNamesAndRefusesThem)
         ASSERT_EQ(ui.boxes.size(), 2u);
         EXPECT_EQ(ui.boxes[0].text, Refusal(row, path));
         EXPECT_EQ(ui.boxes[1].text, Refusal(row, path));
+        EXPECT_EQ(ui.boxes[0].given, test_support::RefusalAsGiven(row.cause->Text(), path));
         EXPECT_EQ(dialog.mFolderPath, "unchanged");
         EXPECT_EQ(dialog.ListFolder(), mTemp.Folder());
     }
@@ -233,6 +236,7 @@ TEST_F(FolderChooserNamesTest, TheFileChooserOfAFieldKeepsItsFile)
         EXPECT_EQ(file, "alt.asc");
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, row.cause->Text() + platform::PathShownOnOneLine(platform::Utf8ToCp1252(native)));
+        EXPECT_EQ(ui.boxes[0].given, test_support::RefusalAsGiven(row.cause->Text(), native));
     }
 }
 
@@ -260,6 +264,7 @@ TEST_F(FolderChooserNamesTest, TheOperatingDataEditorDoesNotSaveUnderSuchAName)
         dlg.ButtonSaveAs->click();
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, row.cause->Text() + platform::PathShownOnOneLine(platform::Utf8ToCp1252(native)));
+        EXPECT_EQ(ui.boxes[0].given, test_support::RefusalAsGiven(row.cause->Text(), native));
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.FileName(), mTemp.File("alt.txt"));
         EXPECT_FALSE(fs::exists(native));

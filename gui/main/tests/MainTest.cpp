@@ -78,6 +78,7 @@
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/TempFolder.h"
 #include "gui/main/tests/support/FrontEndReset.h"
+#include "catalogues/tests/support/UnholdableProjects.h"
 #include "platform/tests/support/ForeignNames.h"
 
 namespace {
@@ -646,6 +647,8 @@ TEST_F(MainTest, ACommandLineProjectThePathOfWhichTheProgramsCannotHoldIsRefused
         const std::string cause = row.cause == &msg1101c ? Format(msg1101c, {NAME_MAX}) : row.cause->Text();
         ASSERT_EQ(mUi.boxes.size(), 1u);
         EXPECT_EQ(mUi.boxes[0].text, cause + platform::PathShownOnOneLine(platform::Utf8ToCp1252(row.project)));
+        // On the screen, the path as the command line named it.
+        EXPECT_EQ(mUi.boxes[0].given, test_support::RefusalAsGiven(cause, row.project));
     }
     // The longest name from which every program the front end starts can derive its names.
     {

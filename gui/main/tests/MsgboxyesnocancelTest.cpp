@@ -121,6 +121,20 @@ TEST_F(MsgboxTest, ClickedButtonsGiveTheirModalResults)
     EXPECT_EQ(BoxYesNo("?", "c"), mrCancel);
 }
 
+// A text given in UTF-8 (a refusal naming a path with letters Windows-1252 lacks) shows them
+// as given, not as "?".
+TEST_F(MsgboxTest, ATextGivenInUtf8ShowsItsOwnLetters)
+{
+    const std::string given = "Pfad: /Projekte/\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1/\xC5\x81\xC3\xB3" "d\xC5\xBA/a.wlp";
+    QString shown;
+    AnswerNextModal([&](QWidget* modal) {
+        shown = modal->findChild<QLabel*>("Label1")->text();
+        modal->findChild<QPushButton*>("ButtonCancel")->click();
+    });
+    BoxOKGiven(given, "Fehler");
+    EXPECT_EQ(shown.toStdString(), given);
+}
+
 TEST_F(MsgboxTest, OverwriteQuestionAnsweredNoKeepsTheFile)
 {
     test_support::TempFolder temp("msgbox");
