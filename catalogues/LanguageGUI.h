@@ -501,9 +501,9 @@ extern const Alangu msg8463;
 
 // Prefixes: a file that cannot be updated, a key not found.
 extern const Alangu msg8464;
-extern const Alangu msg8465;
 // What a path file that cannot be updated means for the user: the last project is not kept.
 extern const Alangu msg8464a;
+extern const Alangu msg8465;
 
 // Header lines of the project file (the version text follows msg8468) and the reader's
 // request for a manual correction (template with one string: the expected key; the line

@@ -74,10 +74,10 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg" + std::to_string(n) + "a");
             if (n == 8202)
                 names.push_back("msg8202b");
-            if (n == 8428)
-                names.push_back("msg8428b");
             if (n == 8464)
                 names.push_back("msg8464a");
+            if (n == 8428)
+                names.push_back("msg8428b");
             if (n == 8541)
                 names.push_back("msg8541b");
             if (n == 8340) {
@@ -95,6 +95,12 @@ std::vector<std::string> ExpectedGuiNames()
             }
             if (n == 8433 || n == 8469)
                 names.push_back("msg" + std::to_string(n) + "a");
+            if (n == 8469) {
+                names.push_back("msg8469b");
+                names.push_back("msg8469c");
+            }
+            if (n == 8513)
+                names.push_back("msg8513b");
             if (n == 8619) {
                 names.push_back("msg8619b");
                 names.push_back("msg8619c");
@@ -119,7 +125,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 658u);
+    ASSERT_EQ(expected.size(), 661u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -229,6 +235,16 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8469a", &msg8469a, [](const std::string& t) { return Format(t, {"Koor"}); }, {"'Koor'"},
          "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Koor' erwartet. Aber die Datei "
          "endet hier."},
+        // A file that ends early: the group, the element (its number and what of its name was
+        // read), the field's key and the file; without an element when none had begun.
+        {"msg8469b", &msg8469b, [](const std::string& t) { return Format(t, {"Quelle", "2 (Pisto)", "Koor", "/p/a.wlp"}); },
+         {"'Quelle'", " 2 (Pisto)", "'Koor'", ": /p/a.wlp"},
+         "Die Projektdatei endet vorzeitig: In der Gruppe 'Quelle' wird beim Element 2 (Pisto) die Zeile mit 'Koor' "
+         "erwartet. Das Projekt wird nicht ge\xF6" "ffnet.\nDatei: /p/a.wlp"},
+        {"msg8469c", &msg8469c, [](const std::string& t) { return Format(t, {"Quelle", "N", "/p/a.wlp"}); },
+         {"'Quelle'", "'N'", ": /p/a.wlp"},
+         "Die Projektdatei endet vorzeitig: In der Gruppe 'Quelle' wird die Zeile mit 'N' erwartet. Das Projekt "
+         "wird nicht ge\xF6" "ffnet.\nDatei: /p/a.wlp"},
         // The folder stands on a line of its own: line feed and carriage return on both sides.
         // The table's file name and the number of texts that lost characters.
         {"msg8501a", &msg8501a, [](const std::string& t) { return Format(t, {"Recv.dbf", 2}); },
@@ -245,7 +261,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 21u);
+    EXPECT_EQ(std::size(cases), 23u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,7 +287,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 12 templates, 47 other rows that end with ": " and 1 that ends with
+// German texts hold 23 templates, 47 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -290,7 +306,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 21);
+    EXPECT_EQ(templates, 23);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.

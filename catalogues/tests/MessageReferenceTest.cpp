@@ -489,7 +489,7 @@ TEST(MessageReferenceTest, CommonRowsAreListed)
 
 TEST(MessageReferenceTest, ShootingNoiseRowsAreListed)
 {
-    EXPECT_EQ(std::size(kTeskRefs), 350u);
+    EXPECT_EQ(std::size(kTeskRefs), 351u);
     ExpectListed(kTeskRefs, LanguageTeskRows());
 }
 
