@@ -51,11 +51,6 @@ std::string HoursField(double days)
     return FormatFixed(days * 24.0, 3) + " h";
 }
 
-std::filesystem::path OsPath(const std::string& name)
-{
-    return std::filesystem::path(platform::Cp1252ToUtf8(name));
-}
-
 // Opens the file for writing, trying again at once when that fails.
 bool OpenWithRetries(TextFile& file, const std::string& name)
 {

@@ -329,7 +329,7 @@ TEST_F(ParameterCheckTest, ForceWriteTellsAFailure)
 {
     MakeFile("blocker", "x");
     std::string failure;
-    for (const std::string name : {mRoot + "blocker/sub/quarvel_Params.txt", mRoot + "blocker/quarvel_Params.txt"}) {
+    for (const std::string& name : {mRoot + "blocker/sub/quarvel_Params.txt", mRoot + "blocker/quarvel_Params.txt"}) {
         EXPECT_FALSE(mForm.ForceWriteStandardParams(name, &failure));
         EXPECT_EQ(failure, msgWriteErr.Text() + name + " (" + msgFileFailNoFolder.Text() + ")");
     }
