@@ -337,8 +337,11 @@ void TEditOpDlg::ButtonPasteClick()
         return;
     // One box for the whole paste, naming every refused cell as typing it would.
     std::string text;
-    for (const auto& [col, row] : refused)
-        text += (text.empty() ? "" : "\n") + mModel->CountRefusal(col, row);
+    for (const auto& [col, row] : refused) {
+        if (!text.empty())
+            text += '\n';
+        text += mModel->CountRefusal(col, row);
+    }
     NoNumberBox(text);
 }
 
