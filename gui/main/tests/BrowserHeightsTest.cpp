@@ -362,8 +362,11 @@ TEST_F(BrowserHeightsTest, TheListOfManyReceiversDrawsTheMapAFewTimes)
     constexpr uint32_t kMany = 5000;
     std::vector<RPoint> points;
     points.reserve(kMany);
-    for (uint32_t i = 0; i < kMany; ++i)
-        points.push_back({"E" + std::to_string(i), true, i % 2 == 0 ? kWestX : kEastX, kY, 1.5});
+    for (uint32_t i = 0; i < kMany; ++i) {
+        std::string name = "E";
+        name += std::to_string(i);
+        points.push_back({name, true, i % 2 == 0 ? kWestX : kEastX, kY, 1.5});
+    }
     Fill(kReceivers, "Koor", points, 7);
     SetMapSwitch(true);
     test_support::RecordingMap map;

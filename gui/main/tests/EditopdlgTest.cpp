@@ -134,8 +134,11 @@ TEST_F(EditOpDlgTest, APasteNamesEveryRefusedCountInOneBox)
             dlg.ButtonPaste->click();
 
             std::string box;
-            for (const auto& [heading, source] : row.refused)
-                box += (box.empty() ? "" : "\n") + Format(row.annex9 ? msg8619b : msg8619c, {heading, source});
+            for (const auto& [heading, source] : row.refused) {
+                if (!box.empty())
+                    box += '\n';
+                box += Format(row.annex9 ? msg8619b : msg8619c, {heading, source});
+            }
             ASSERT_EQ(ui.boxes.size(), 1u);
             EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
             EXPECT_EQ(ui.boxes[0].text, box);
