@@ -27,7 +27,8 @@ inline std::string MakeExampleRunFolder(const std::string& run, const std::vecto
     fs::copy(example / "Programm", run, fs::copy_options::recursive);
     fs::copy(example / "Projekt", run + "example", fs::copy_options::recursive);
     std::string missing;
-    const std::string bin = std::string(QUARVEL_BIN_DIR) + "/";
+    std::string bin = QUARVEL_BIN_DIR;
+    bin += '/';
     for (const std::string& program : programs) {
         if (fs::exists(bin + program))
             fs::copy_file(bin + program, run + program);
