@@ -2,10 +2,42 @@
 // and a band table of the 27 third octaves from 25 Hz, every band on in every mode.
 #pragma once
 
+#include <stdlib.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace bench {
+
+// The receiver counts a benchmark runs: its arguments, or 4,000 and 40,000 without any.
+inline std::vector<int> CountsFromArguments(int argc, char** argv)
+{
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(std::atoi(argv[i]));
+    if (counts.empty())
+        counts = {4000, 40000};
+    return counts;
+}
+
+// A fresh folder "/tmp/<prefix>-XXXXXX"; empty (after a line on stderr) when it cannot be made.
+inline std::string MakeBenchFolder(const std::string& prefix)
+{
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return std::string();
+    }
+    return pattern;
+}
+
+// Seconds since `start` on the steady clock.
+inline double Seconds(const std::chrono::steady_clock::time_point& start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 inline bool WriteText(const std::string& name, const std::string& text)
 {

@@ -52,11 +52,6 @@ std::string Results(int n, const std::string& period)
     return text + "\r\n";
 }
 
-double Seconds(const std::chrono::steady_clock::time_point& start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Runs the copy in the folder; the exit code, -1 when it did not start.
 int Rate(const std::string& folder, const std::vector<std::string>& args)
 {
@@ -76,17 +71,11 @@ int Rate(const std::string& folder, const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {4000, 40000};
-    char made[] = "/tmp/quarvel-rating-bench-XXXXXX";
-    if (mkdtemp(made) == nullptr) {
-        std::perror("mkdtemp");
+    const std::vector<int> counts = bench::CountsFromArguments(argc, argv);
+    const std::string folder = bench::MakeBenchFolder("quarvel-rating-bench");
+    if (folder.empty()) {
         return 1;
     }
-    const std::string folder = made;
     fs::create_directories(folder + "/bin");
     fs::copy_file(QUARVEL_RATING_PROGRAM, folder + "/bin/quarvelLr");
     const std::string limits = "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tII\tWOHNEN\t55\t60\t65\r\nEND\r\n";
@@ -119,10 +108,10 @@ int main(int argc, char** argv)
         }
         auto start = std::chrono::steady_clock::now();
         const int code7 = Rate(folder, {"A7P", "gebaeude.txt", "betrieb7.txt", "day.wlr", "eve.wlr", "80", "20", "lr7.txt"});
-        const double a7Seconds = Seconds(start);
+        const double a7Seconds = bench::Seconds(start);
         start = std::chrono::steady_clock::now();
         const int code9 = Rate(folder, {"A9P", "gebaeude.txt", "betrieb9.txt", "day.wlr", "eve.wlr", "lr9.txt"});
-        const double a9Seconds = Seconds(start);
+        const double a9Seconds = bench::Seconds(start);
         std::printf("%10d %10.2f %10.2f\n", n, a7Seconds, a9Seconds);
         if (code7 != 0 || code9 != 0) {
             std::fprintf(stderr, "quarvelLr ended with %d (A7P) and %d (A9P); see %s/console.txt\n", code7, code9,

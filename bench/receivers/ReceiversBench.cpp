@@ -33,26 +33,16 @@ std::string ReceiverProject(int n)
     return text + "\r\n";
 }
 
-double Seconds(const std::chrono::steady_clock::time_point& start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {4000, 40000};
-    char folder[] = "/tmp/quarvel-receivers-bench-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        std::perror("mkdtemp");
+    const std::vector<int> counts = bench::CountsFromArguments(argc, argv);
+    const std::string folder = bench::MakeBenchFolder("quarvel-receivers-bench");
+    if (folder.empty()) {
         return 1;
     }
-    const std::string file = std::string(folder) + "/receivers.wlp";
+    const std::string file = folder + "/receivers.wlp";
     int status = 0;
     for (const int n : counts) {
         if (n < 1 || !bench::WriteText(file, ReceiverProject(n))) {
@@ -64,15 +54,15 @@ int main(int argc, char** argv)
         CTriFormInputs reader("Empfangspunkt");
         reader.SwitchLoggerOff();
         const bool read = reader.ReadInputs(file, "NAME GEB\xE4UDE KOOR");
-        const double reading = Seconds(start);
+        const double reading = bench::Seconds(start);
 
         start = std::chrono::steady_clock::now();
         const std::vector<std::string> refused = CTriformCombinedInputs::RefusedElements(file);
-        const double check = Seconds(start);
+        const double check = bench::Seconds(start);
         std::printf("%6d receivers: kernel's reading %.3f s (%zu read%s), save check %.3f s (%zu refused)\n", n,
                     reading, reader.mInputs.size(), read ? "" : ", failed", check, refused.size());
     }
     std::remove(file.c_str());
-    rmdir(folder);
+    rmdir(folder.c_str());
     return status;
 }
