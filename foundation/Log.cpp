@@ -368,7 +368,10 @@ bool CopyFileTo(const std::string& source, const std::string& target)
         renameat(targetFolder.Get(), tmpName.c_str(), targetFolder.Get(), targetName.c_str()) == 0) {
         return true;
     }
+    // The caller names the cause: the error of the call that failed, not that of the removal.
+    const int error = errno;
     unlinkat(targetFolder.Get(), tmpName.c_str(), 0);
+    errno = error;
     return false;
 }
 

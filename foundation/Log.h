@@ -65,7 +65,7 @@ bool CopyDir(const std::string& sourceFolder, const std::string& targetFolder);
 
 // Copies the regular file `source` (a link as source is refused) over `target`, whose folder
 // must exist; the copy is written beside the target and renamed over it, so a failed copy
-// leaves the target as it was. False on any failure.
+// leaves the target as it was. False on any failure (errno tells why).
 bool CopyFileTo(const std::string& source, const std::string& target);
 
 // Searches `folder` and its sub-folders, depth first and the folder itself before its

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -112,7 +114,8 @@ bool IsFolder(const std::string& path)
 
 // The cause of a failed write into `folder` when the folder itself shows it: no permission, a
 // read-only file system or no folder at all, or no space left on its file system; 0 when the
-// folder would take a file (then the cause is not guessed and not named).
+// folder would take a file. Only for the tables of the shape library, whose writes give no
+// error number back; every other write names the error of its failing call.
 int FolderWriteError(const std::string& folder)
 {
     const std::string os = platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(folder));
@@ -124,17 +127,51 @@ int FolderWriteError(const std::string& folder)
     return 0;
 }
 
-// The line of a file that could not be written, with the cause where its folder shows it.
-std::string WriteFailure(const std::string& file)
+// The line of a file that could not be written and the error of the call that failed; without
+// one (0) the cause is taken from the folder where it shows (FolderWriteError).
+std::string WriteFailure(const std::string& file, int error)
 {
-    return FileFailureText(FileAction::Write, file, FolderWriteError(platform::FolderPart(file)));
+    return FileFailureText(FileAction::Write, file,
+                           error != 0 ? error : FolderWriteError(platform::FolderPart(file)));
 }
 
-void MakeFolder(const std::string& folder)
+// Makes the folder and those above it; 0, or the error of the step that failed.
+int MakeFolder(const std::string& folder)
 {
     std::error_code error;
-    if (!folder.empty())
-        fs::create_directories(platform::Cp1252ToUtf8(folder), error);
+    if (folder.empty() || fs::is_directory(platform::Cp1252ToUtf8(folder), error))
+        return 0;
+    fs::create_directories(platform::Cp1252ToUtf8(folder), error);
+    return error ? error.value() : 0;
+}
+
+// The path without its "." steps and doubled "/" ("P/./tab//a.txt" is "P/tab/a.txt"): one
+// folder has one name, so that the set of an import keeps one record per folder.
+std::string WithoutDotSteps(const std::string& path)
+{
+    const std::string normal = platform::NormalizePath(path);
+    std::string result = normal.rfind('/', 0) == 0 ? "/" : "";
+    std::size_t start = 0;
+    while (start < normal.size()) {
+        const std::size_t end = std::min(normal.find('/', start), normal.size());
+        const std::string_view step = std::string_view(normal).substr(start, end - start);
+        if (!step.empty() && step != ".") {
+            result += step;
+            if (end < normal.size())
+                result += '/';
+        }
+        start = end + 1;
+    }
+    if (!normal.empty() && normal.back() == '/' && !result.empty() && result.back() != '/')
+        result += '/';
+    return result.empty() && !normal.empty() ? std::string("./") : result;
+}
+
+// A file of the project named by a master value (relative to the project folder), without
+// "." steps.
+std::string ProjectPath(const std::string& projectDir, const std::string& value)
+{
+    return WithoutDotSteps(platform::JoinPath(projectDir, value));
 }
 
 // A master value that names a file inside the project folder: not absolute, no drive
@@ -154,15 +191,17 @@ bool IsInsideProject(const std::string& value)
     return true;
 }
 
-// The longest tail appended to the project's name for a file derived from it: the kernel's
-// longest result name, or the import's operating-data files ("_BetriebA7.txt").
-constexpr std::size_t kLongestDerivedTail = std::max(cLongestKernelNameTail, sizeof("_BetriebA7.txt") - 1);
+// The longest tail appended to the project's name for a file derived from it: that of the
+// strictest program the front end starts on the project (the multi-run driver's task copies
+// with the kernel's longest result name), or the import's operating-data files
+// ("_BetriebA7.txt"). An imported project must be one every program can run.
+constexpr std::size_t kLongestDerivedTail = std::max(cLongestProjectNameTail, sizeof("_BetriebA7.txt") - 1);
 
 // The project file a master value names, as SetProjectPathName forms it (without making a
 // folder).
 std::string ProjectFileOf(const std::string& value)
 {
-    const std::string normal = platform::NormalizePath(value);
+    const std::string normal = WithoutDotSteps(value);
     std::string name = platform::NamePart(normal);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos)
@@ -175,9 +214,11 @@ std::string ProjectFileOf(const std::string& value)
 // (longitude and latitude in degrees, "GEOGCS[...]" alone) or any other projection names none.
 bool NamesSwissFrame(std::string_view wkt)
 {
+    // A byte-order mark before the text goes first: blanks and line breaks after it are
+    // trimmed with those of a text without one.
+    if (wkt.starts_with("\xEF\xBB\xBF"))
+        wkt.remove_prefix(3);
     std::string text = UpperCase(Trim(wkt));
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3); // a byte-order mark before the text
     if (text.rfind("PROJCS[", 0) != 0 && text.rfind("PROJCRS[", 0) != 0)
         return false;
     const std::size_t open = text.find('"');
@@ -240,6 +281,17 @@ std::string IncompleteSet(const CWlpData& gis, const std::string& folder)
     return journal;
 }
 
+// The shapes of a table that could not be read: the shapefile, or, when its index (".shx",
+// without which no shape can be found) is missing, the index with that cause.
+std::string UnreadShapes(const std::string& table)
+{
+    const std::string stem = table.substr(0, table.size() - 4);
+    const std::string index = platform::FindInputFile(stem + ".shx");
+    if (!IsFile(index))
+        return index + " (" + FileFailureCause(FileAction::Read, ENOENT) + ")";
+    return stem + ".shp";
+}
+
 // Reads the table of every group after the master (key + ".dbf") with its shapes, as
 // ReadSHPprojectGroups does; absent tables are skipped. The first file that could not be read:
 // the table, or the shapefile when the table was read; empty when all were.
@@ -251,7 +303,7 @@ std::string ReadGroups(CWlpData& gis, const std::string& folder)
         if (gis.ReadSHPsingleGroup(table, static_cast<int32_t>(g)) || !unread.empty())
             continue;
         const std::string found = platform::FindInputFile(table);
-        unread = gis.Groups()[g].ElemArr.empty() ? found : found.substr(0, found.size() - 4) + ".shp";
+        unread = gis.Groups()[g].ElemArr.empty() ? found : UnreadShapes(found);
     }
     return unread;
 }
@@ -486,25 +538,54 @@ public:
     {
         if (mSet.Commit())
             return true;
-        Line(FileFailureText(FileAction::Write, mSet.FailedFile(), mSet.FailedError()));
+        Failed(FileFailureText(FileAction::Write, mSet.FailedFile(), mSet.FailedError()));
         return false;
     }
     const std::string& FailedFile() const { return mSet.FailedFile(); }
 
-    // A file (or a target refused) that this import could not write: its line, and the import
-    // no longer closes as a success.
+    // A target refused (outside the project): its line, and the import no longer closes as a
+    // success.
     void NotWritten(const std::string& file)
     {
         Line(msgWriteErr.Text() + file);
         mNotWritten = true;
     }
+    // A file or folder of the import that could not be written: its line (name and cause) in
+    // the window, also the last failure for an abort's message.
+    void Failed(const std::string& line)
+    {
+        Line(line);
+        mLastFailure = line;
+        mNotWritten = true;
+    }
     bool AnyNotWritten() const { return mNotWritten; }
+    const std::string& LastFailure() const { return mLastFailure; }
+
+    // Writes `target` through `write` (given the name to write, its temporary) into the set;
+    // false, the failure named with the error of the call that failed, when a folder stands
+    // in its place or the write failed: the target then stays as it was.
+    bool WriteInto(const std::string& target, const std::function<bool(const std::string&)>& write)
+    {
+        Wrote(target);
+        int error = EISDIR;
+        if (!IsFolder(target)) {
+            const std::string temporary = Temporary(target);
+            errno = 0;
+            if (write(temporary)) {
+                Add(target);
+                return true;
+            }
+            error = errno;
+        }
+        Failed(WriteFailure(target, error));
+        return false;
+    }
 
     // A copy of an existing source over the project's target; a failed copy is reported and
     // leaves the target as it was.
     void Copy(const std::string& source, const std::string& value)
     {
-        const std::string target = platform::JoinPath(mProjectDir, value);
+        const std::string target = ProjectPath(mProjectDir, value);
         if (!IsFile(source))
             return;
         CopyTo(platform::FindInputFile(source), target);
@@ -514,13 +595,7 @@ public:
     // copy is reported, and the target stays as it was.
     void CopyTo(const std::string& source, const std::string& target)
     {
-        Wrote(target);
-        if (!IsFolder(target) && CopyFileTo(source, Temporary(target))) {
-            Add(target);
-            return;
-        }
-        Line(WriteFailure(target));
-        mNotWritten = true;
+        WriteInto(target, [&source](const std::string& temporary) { return CopyFileTo(source, temporary); });
     }
 
     // Deletes this project's earlier results in an output folder: those of `outputs` (the
@@ -534,6 +609,7 @@ private:
     std::string mProjectName;
     std::vector<std::string> mWritten;
     bool mNotWritten = false;
+    std::string mLastFailure;
     platform::CFileSet mSet;
     std::vector<std::string> mTargets;
 };
@@ -666,7 +742,6 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     const std::string journal = IncompleteSet(gis, mImpDir);
     if (!journal.empty())
         return abort(20, msg8340a.Text() + journal);
-    const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
 
     Line(msg8500);
     std::string value[mcCount], source[mcCount];
@@ -738,21 +813,31 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     if (!GISmoreToGUI(c.mAreaBldg))
         return abort(80, msg8344);
     ReportUnknownBuildings(*c.mProject.mGUIdata, *c.mAreaBldg.mGUIdata);
+    // A table the master places outside the project folder refuses the set too.
+    const int32_t tableOutside = TableOutsideProject();
+    if (tableOutside != 0)
+        return abort(tableOutside, msg8345);
+    // Asked once the set passed every check: a set refused afterwards would have asked in vain.
+    const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
 
     Run run(mDoAsk, mProjectDir, mProjectName);
+    // A failure to write names its file and cause after the step's own words.
+    const auto failed = [&run, &abort](int32_t code, const Alangu& step) {
+        return abort(code, run.LastFailure().empty() ? step.Text() : step.Text() + " " + run.LastFailure());
+    };
     int32_t code = WriteTables(run);
     if (code != 0)
-        return abort(code, msg8345);
+        return failed(code, msg8345);
     code = WriteOperationFiles(run);
     if (code != 0)
-        return abort(code, code == 110 ? msg8346.Text() : msg8347.Text());
+        return failed(code, code == 110 ? msg8346 : msg8347);
 
     if (run.Permitted(mDoProject, mProjectPathName)) {
-        run.Wrote(mProjectPathName);
         Line(msg8508.Text() + mProjectPathName);
-        if (IsFolder(mProjectPathName) || !c.mProject.mGUIdata->WriteWlpProject(Run::Temporary(mProjectPathName)))
-            return abort(130, msg8348);
-        run.Add(mProjectPathName);
+        const CWlpData& project = *c.mProject.mGUIdata;
+        if (!run.WriteInto(mProjectPathName,
+                           [&project](const std::string& temporary) { return project.WriteWlpProject(temporary); }))
+            return failed(130, msg8348);
     } else {
         Line(msg8569.Text() + mProjectPathName);
     }
@@ -761,10 +846,10 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     const bool kernelPaths = CopyParameter(run);
     // The project, its tables, operating data and copies replace the earlier ones together.
     if (!run.Commit()) {
-        const std::string failed = run.FailedFile();
-        if (failed == mOpA7File || failed == mOpA9File)
-            return abort(failed == mOpA7File ? 110 : 120, failed == mOpA7File ? msg8346.Text() : msg8347.Text());
-        return abort(failed == mProjectPathName ? 130 : 90, failed == mProjectPathName ? msg8348.Text() : msg8345.Text());
+        const std::string file = run.FailedFile();
+        if (file == mOpA7File || file == mOpA9File)
+            return failed(file == mOpA7File ? 110 : 120, file == mOpA7File ? msg8346 : msg8347);
+        return failed(file == mProjectPathName ? 130 : 90, file == mProjectPathName ? msg8348 : msg8345);
     }
     if (kernelPaths)
         DeleteEarlierResults(run, deleteResults);
@@ -784,36 +869,54 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     return 0;
 }
 
+namespace {
+
+// The area and building tables of an import: master column, item switch, group, the window's
+// lines and the abort code of a failure.
+struct RTableItem {
+    const char* column;
+    bool on;
+    std::string_view group;
+    const Alangu& writing;
+    const Alangu& skipped;
+    int32_t code;
+};
+
+} // namespace
+
+int32_t CImportExport::TableOutsideProject() const
+{
+    CWlpData& gis = *mC->mProject.mGISdata;
+    int32_t code = 0;
+    for (const auto& [column, on, itemCode] : {std::tuple{"AreaTxt", mDoArea, 90}, std::tuple{"BldgTxt", mDoBldg, 100}}) {
+        const std::string value = MasterValue(gis, column);
+        if (!on || IsInsideProject(value))
+            continue;
+        Line(msgWriteErr.Text() + value);
+        code = itemCode;
+    }
+    return code;
+}
+
 int32_t CImportExport::WriteTables(Run& run)
 {
     CWlpData& tables = *mC->mAreaBldg.mGUIdata;
     CWlpData& gis = *mC->mProject.mGISdata;
-    const struct {
-        const char* column;
-        bool on;
-        std::string_view group;
-        const Alangu& writing;
-        const Alangu& skipped;
-        int32_t code;
-    } items[] = {{"AreaTxt", mDoArea, cFieldPrimaerflaechen, msg8505, msg8561, 90},
-                 {"BldgTxt", mDoBldg, cFieldGebaeudeUmlaut, msg8562, msg8563, 100}};
-    // The folders first, as the front end expects both to exist afterwards.
-    for (const auto& item : items) {
-        const std::string value = MasterValue(gis, item.column);
+    const RTableItem items[] = {{"AreaTxt", mDoArea, cFieldPrimaerflaechen, msg8505, msg8561, 90},
+                                {"BldgTxt", mDoBldg, cFieldGebaeudeUmlaut, msg8562, msg8563, 100}};
+    // The folders first, as the front end expects both to exist afterwards; a folder that
+    // cannot be made is named when its table is to be written there. Values outside the
+    // project were refused before (TableOutsideProject).
+    int folderErrors[2] = {0, 0};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::string value = MasterValue(gis, items[k].column);
         if (IsInsideProject(value))
-            MakeFolder(platform::FolderPart(platform::JoinPath(mProjectDir, value)));
+            folderErrors[k] = MakeFolder(platform::FolderPart(ProjectPath(mProjectDir, value)));
     }
     int32_t code = 0;
-    for (const auto& item : items) {
-        const std::string value = MasterValue(gis, item.column);
-        const std::string target = platform::JoinPath(mProjectDir, value);
-        // A table that would land outside the project folder is refused before anyone is
-        // asked about it.
-        if (item.on && !IsInsideProject(value)) {
-            run.NotWritten(value);
-            code = item.code;
-            continue;
-        }
+    for (std::size_t k = 0; k < 2; ++k) {
+        const RTableItem& item = items[k];
+        const std::string target = ProjectPath(mProjectDir, MasterValue(gis, item.column));
         if (!run.Permitted(item.on, target)) {
             Line(item.skipped);
             continue;
@@ -823,10 +926,16 @@ int32_t CImportExport::WriteTables(Run& run)
             continue;
         }
         Line(item.writing);
-        run.Wrote(target);
-        if (!IsFolder(target) && tables.WriteGroupText(Run::Temporary(target)))
-            run.Add(target);
-        else
+        if (folderErrors[k] != 0) {
+            // Named once when both tables were to go there.
+            const std::string line = FileFailureText(FileAction::MakeFolder, platform::FolderPart(target), folderErrors[k]);
+            run.Wrote(target);
+            if (line != run.LastFailure())
+                run.Failed(line);
+            code = item.code;
+            continue;
+        }
+        if (!run.WriteInto(target, [&tables](const std::string& temporary) { return tables.WriteGroupText(temporary); }))
             code = item.code;
     }
     return code;
@@ -837,23 +946,27 @@ int32_t CImportExport::WriteOperationFiles(Run& run)
     CWlpData& gis = *mC->mProject.mGISdata;
     if (run.Permitted(mDoProject, mOpA7File)) {
         Line(msg8506);
-        run.Wrote(mOpA7File);
         // The file is written only from a complete extraction: a partial one would replace
         // the operating data the rating levels use without a sign.
         COperationDataA7shape a7;
-        if (IsFolder(mOpA7File) || !a7.ExtractShapeData(gis) || !a7.WriteOperationFile(Run::Temporary(mOpA7File)))
+        if (!a7.ExtractShapeData(gis)) {
+            run.Wrote(mOpA7File);
             return 110;
-        run.Add(mOpA7File);
+        }
+        if (!run.WriteInto(mOpA7File, [&a7](const std::string& temporary) { return a7.WriteOperationFile(temporary); }))
+            return 110;
     } else {
         Line(msg8567);
     }
     if (run.Permitted(mDoProject, mOpA9File)) {
         Line(msg8507);
-        run.Wrote(mOpA9File);
         COperationDataA9shape a9;
-        if (IsFolder(mOpA9File) || !a9.ExtractShapeData(gis) || !a9.WriteOperationFile(Run::Temporary(mOpA9File)))
+        if (!a9.ExtractShapeData(gis)) {
+            run.Wrote(mOpA9File);
             return 120;
-        run.Add(mOpA9File);
+        }
+        if (!run.WriteInto(mOpA9File, [&a9](const std::string& temporary) { return a9.WriteOperationFile(temporary); }))
+            return 120;
     } else {
         Line(msg8568);
     }
@@ -864,7 +977,7 @@ void CImportExport::CopyTerrainAndPictures(Run& run, const std::string* values, 
 {
     for (int32_t k = mcTopo; k <= mcImage3; ++k) {
         if (IsInsideProject(values[k]))
-            MakeFolder(platform::FolderPart(platform::JoinPath(mProjectDir, values[k])));
+            MakeFolder(platform::FolderPart(ProjectPath(mProjectDir, values[k])));
     }
     const struct {
         int32_t column;
@@ -883,7 +996,7 @@ void CImportExport::CopyTerrainAndPictures(Run& run, const std::string* values, 
             run.NotWritten(value);
             continue;
         }
-        if (!run.Permitted(item.on, platform::JoinPath(mProjectDir, value))) {
+        if (!run.Permitted(item.on, ProjectPath(mProjectDir, value))) {
             Line(item.skipped);
             continue;
         }
@@ -1092,14 +1205,25 @@ std::vector<std::string> CutTexts(const CWlpData& gis)
 
 // Each file of the GIS set that could not be written gets its line in the window (from which
 // the export dialog's box takes it); the names, for the abort line: " Master.dbf, Recv.dbf".
-std::string NamedUnwritten(const std::vector<std::string>& files)
+std::string NamedUnwritten(const std::vector<std::pair<std::string, int>>& files)
 {
     std::string names;
-    for (const std::string& file : files) {
-        Line(WriteFailure(file));
+    for (const auto& [file, error] : files) {
+        Line(WriteFailure(file, error));
         names += (names.empty() ? " " : ", ") + platform::NamePart(file);
     }
     return names;
+}
+
+// A copy of `source` into the export's set as `target`; a failed copy goes to `unwritten`
+// with the error of the call that failed.
+void CopyIntoSet(const std::string& source, const std::string& target, platform::CFileSet& set,
+                 std::vector<std::pair<std::string, int>>& unwritten)
+{
+    const std::string temporary = set.AddFile(target);
+    errno = 0;
+    if (!CopyFileTo(source, temporary))
+        unwritten.emplace_back(target, errno);
 }
 
 // The folder in which an export writes its new set before the set is put in place: inside the
@@ -1156,16 +1280,16 @@ bool EndsWithKey(const std::string& name, std::string_view tail)
 // folder) and the set is given up: the earlier set in the folder stays as it was. Returns the
 // failure line of a set that could not be put in place (file and cause), else empty.
 std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform::CFileSet& set,
-                        std::vector<std::string>& unwritten)
+                        std::vector<std::pair<std::string, int>>& unwritten)
 {
     const std::string staging = StagingFolder(exportFolder);
     const std::string stagingOs = platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(staging));
-    // A folder that refuses it refuses every table below, and each is named.
-    mkdir(stagingOs.c_str(), 0777);
+    // A folder that refuses it refuses every table below, and each is named with its cause.
+    const int stagingError = mkdir(stagingOs.c_str(), 0777) == 0 ? 0 : errno;
     std::vector<std::string> failed;
     gis.WriteSHPproject(staging + "Master.dbf", &failed);
     for (const std::string& file : failed)
-        unwritten.push_back(exportFolder + platform::NamePart(file));
+        unwritten.emplace_back(exportFolder + platform::NamePart(file), stagingError);
 
     const platform::UniqueFd fd = platform::OpenFolder(AT_FDCWD, stagingOs, false);
     std::vector<platform::FolderEntry> entries;
@@ -1184,11 +1308,15 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
             const bool bMaster = SameKey(b, "Master.dbf") || SameKey(b, "Master.cpg");
             return aMaster != bMaster ? bMaster : a < b;
         });
+        // 0, or the error of the open or rename that failed.
         const auto move = [&fd](const std::string& from, const std::string& to) {
             const platform::UniqueFd into = platform::OpenFolder(
                 AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(platform::FolderPart(to))), true);
-            return into.Valid() &&
-                   renameat(fd.Get(), from.c_str(), into.Get(), platform::Cp1252ToUtf8(platform::NamePart(to)).c_str()) == 0;
+            if (!into.Valid())
+                return errno;
+            const bool moved =
+                renameat(fd.Get(), from.c_str(), into.Get(), platform::Cp1252ToUtf8(platform::NamePart(to)).c_str()) == 0;
+            return moved ? 0 : errno;
         };
         for (const std::string& name : names) {
             std::string cp1252;
@@ -1203,13 +1331,13 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
                 if (std::find(names.begin(), names.end(), stem + ".shp") == names.end())
                     withoutShapes.push_back(platform::Utf8ToCp1252(stem));
                 const std::string temporary = set.AddTable(target);
-                bool moved = move(name, temporary);
-                if (moved && std::find(names.begin(), names.end(), stem + ".cpg") != names.end())
-                    moved = move(stem + ".cpg", temporary.substr(0, temporary.size() - 4) + ".cpg");
-                if (!moved)
-                    unwritten.push_back(target);
-            } else if (!move(name, set.AddFile(target))) {
-                unwritten.push_back(target);
+                int error = move(name, temporary);
+                if (error == 0 && std::find(names.begin(), names.end(), stem + ".cpg") != names.end())
+                    error = move(stem + ".cpg", temporary.substr(0, temporary.size() - 4) + ".cpg");
+                if (error != 0)
+                    unwritten.emplace_back(target, error);
+            } else if (const int error = move(name, set.AddFile(target)); error != 0) {
+                unwritten.emplace_back(target, error);
             }
         }
     }
@@ -1290,7 +1418,7 @@ int32_t ReadResultTables(CWlpData& results, const std::string& projectDir, std::
 
 } // namespace
 
-void CImportExport::ExportFiles(platform::CFileSet& set, std::vector<std::string>& unwritten)
+void CImportExport::ExportFiles(platform::CFileSet& set, std::vector<std::pair<std::string, int>>& unwritten)
 {
     CWlpData& gui = *mC->mProject.mGUIdata;
     CWlpData& gis = *mC->mProject.mGISdata;
@@ -1309,8 +1437,7 @@ void CImportExport::ExportFiles(platform::CFileSet& set, std::vector<std::string
         }
         Line(file.line);
         const std::string target = mExpDir + platform::NamePart(value);
-        if (!CopyFileTo(platform::FindInputFile(source), set.AddFile(target)))
-            unwritten.push_back(target);
+        CopyIntoSet(platform::FindInputFile(source), target, set, unwritten);
         PutMasterValue(gis, file.column, value);
     }
 }
@@ -1344,7 +1471,7 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     // a set whose tables and shapes came from two exports would give each point its
     // neighbour's attributes.
     platform::CFileSet set;
-    std::vector<std::string> unwritten;
+    std::vector<std::pair<std::string, int>> unwritten;
     C& c = *mC;
     CWlpData& gui = *c.mProject.mGUIdata;
     CWlpData& gis = *c.mProject.mGISdata;
@@ -1364,10 +1491,8 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
 
     if (IsFile(platform::JoinPath(mProjectDir, levelCorrections))) {
         Line(msg8532);
-        const std::string target = mExpDir + "K_korr.dbf";
-        if (!CopyFileTo(platform::FindInputFile(platform::JoinPath(mProjectDir, levelCorrections)),
-                        set.AddFile(target)))
-            unwritten.push_back(target);
+        CopyIntoSet(platform::FindInputFile(platform::JoinPath(mProjectDir, levelCorrections)), mExpDir + "K_korr.dbf",
+                    set, unwritten);
     }
     PutMasterValue(gis, "K_korr", "K_korr.dbf");
     const struct {
@@ -1382,9 +1507,7 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
             continue;
         }
         Line(raster.line);
-        const std::string target = mExpDir + platform::NamePart(raster.name);
-        if (!CopyFileTo(platform::FindInputFile(source), set.AddFile(target)))
-            unwritten.push_back(target);
+        CopyIntoSet(platform::FindInputFile(source), mExpDir + platform::NamePart(raster.name), set, unwritten);
         PutMasterValue(gis, raster.column, raster.name);
     }
 

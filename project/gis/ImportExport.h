@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -108,7 +109,10 @@ public:
                                    std::string& message);
     // Imports the GIS project of the master into the project it names. 0, or the abort code
     // with its message (also written as the information window's last line); a project path
-    // the programs cannot hold is refused first (kProjectPathRefused). A receiver whose
+    // the programs cannot hold is refused first (kProjectPathRefused); every refusal of the set
+    // comes before the question about earlier results. A file or folder that could not be
+    // written is named with the cause in the window, and an abort for it ends its message
+    // with that line. A receiver whose
     // building is none of the GIS project's buildings gets a line (msg8504a), no abort; a
     // receiver's "no building" text of the rating results (msg4241, any language) is no
     // building. A file that could not be written (msgWriteErr) does not abort, but the import
@@ -160,6 +164,9 @@ private:
     class C;
     class Run;
 
+    // The code (90 areas, 100 buildings) of a table the master places outside the project
+    // folder, named in the window; 0 when both lie inside or are not imported.
+    int32_t TableOutsideProject() const;
     // Steps of the import: the area and building tables (0, 90 or 100), the operating-data
     // files (0, 110 or 120), the copies of terrain models and pictures, the parameter file
     // and the deletion of earlier results.
@@ -172,8 +179,8 @@ private:
     void DeleteEarlierResults(Run& run, bool deleteResults);
     // Export step: the terrain models and pictures the project names, into the set of the
     // export (under their temporaries) and the master; a copy that failed goes to
-    // `unwritten`.
-    void ExportFiles(platform::CFileSet& set, std::vector<std::string>& unwritten);
+    // `unwritten` with the error of the call that failed.
+    void ExportFiles(platform::CFileSet& set, std::vector<std::pair<std::string, int>>& unwritten);
 
     std::string mPrgPathName;
     std::string mPrgDir;

@@ -374,6 +374,9 @@ TEST_F(GisImport, WholeProjectIsImported)
     EXPECT_EQ(ValueOf(saved, "Recv", 0, "ID"), Astring{"3"});
 }
 
+// Each abort of the import with its code and message. A refusal of the set (a missing source,
+// an unreadable table, a table outside the project) comes before the question about earlier
+// results; a file that cannot be written is named with its cause after the step's words.
 TEST_F(GisImport, AbortCodes)
 {
     struct Row {
@@ -381,6 +384,9 @@ TEST_F(GisImport, AbortCodes)
         std::function<void(ImportCase&)> prepare;
         int32_t code;
         std::function<std::string(ImportCase&)> message;
+    };
+    const auto isFolder = [](const std::string& file) {
+        return " " + FileFailureText(FileAction::Write, file, EISDIR);
     };
     const Row rows[] = {
         {"terrain model missing", [](ImportCase& t) { fs::remove(t.mTemp.File("gis/terrain.asc")); }, 33,
@@ -417,12 +423,18 @@ TEST_F(GisImport, AbortCodes)
          [](ImportCase&) { return msg8345.Text(); }},
         {"building table at an absolute path", [](ImportCase& t) { t.mMaster.buildings = "/tmp/Gebaeude.txt"; }, 100,
          [](ImportCase&) { return msg8345.Text(); }},
+        {"shapes without their index", [](ImportCase& t) { fs::remove(t.mTemp.File("gis/Recv.shx")); }, 20,
+         [](ImportCase& t) {
+             return msg8340b.Text() + t.mTemp.File("gis/Recv.shx") + " (" + msgFileFailNoFile.Text() + ")";
+         }},
         {"annex-7 file not writable", [](ImportCase& t) { fs::create_directories(t.Proj("Anlage_BetriebA7.txt")); },
-         110, [](ImportCase&) { return msg8346.Text(); }},
+         110, [&](ImportCase& t) { return msg8346.Text() + isFolder(t.Proj("Anlage_BetriebA7.txt")); }},
         {"annex-9 file not writable", [](ImportCase& t) { fs::create_directories(t.Proj("Anlage_BetriebA9.txt")); },
-         120, [](ImportCase&) { return msg8347.Text(); }},
+         120, [&](ImportCase& t) { return msg8347.Text() + isFolder(t.Proj("Anlage_BetriebA9.txt")); }},
         {"project file not writable", [](ImportCase& t) { fs::create_directories(t.Proj("Anlage.wlp")); }, 130,
-         [](ImportCase&) { return msg8348.Text(); }},
+         [&](ImportCase& t) { return msg8348.Text() + isFolder(t.Proj("Anlage.wlp")); }},
+        {"area table not writable", [](ImportCase& t) { fs::create_directories(t.Proj("tab/Flaechen.txt")); }, 90,
+         [&](ImportCase& t) { return msg8345.Text() + isFolder(t.Proj("tab/Flaechen.txt")); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -439,6 +451,10 @@ TEST_F(GisImport, AbortCodes)
         ASSERT_FALSE(t.ui->info.empty());
         EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
         EXPECT_TRUE(fs::exists(t.Proj("Out/Basis/AnlageBasis.txt"))); // nothing deleted before the abort
+        // The set refused: nothing was asked. A write that failed: the set passed the checks and
+        // the question came before.
+        const bool writeFailed = row.code >= 90 && t.message != msg8345.Text();
+        EXPECT_EQ(t.ui->boxes.empty(), !writeFailed);
     }
 }
 
@@ -461,7 +477,7 @@ TEST_F(GisImport, FailedCopyIsReportedAndTheRunGoesOn)
     WriteGis();
     fs::create_directories(Proj("topo/terrain.asc")); // a folder where the copy should go
     ASSERT_EQ(Import(), 0) << message;
-    EXPECT_TRUE(Shows(msgWriteErr.Text() + Proj("topo/terrain.asc")));
+    EXPECT_TRUE(Shows(FileFailureText(FileAction::Write, Proj("topo/terrain.asc"), EISDIR)));
     EXPECT_TRUE(fs::is_directory(Proj("topo/terrain.asc")));
     EXPECT_EQ(ReadBytes(Proj("bild/karte.tif")), ReadBytes(mTemp.File("gis/karte.tif")));
     // The project lacks the terrain model: the import does not close as a success.
@@ -583,14 +599,15 @@ TEST(GisImportEarlierResults, TheQuestionSaysTheProjectsResultsGo)
     gLang = 0;
 }
 
-// A project whose name leaves no room for the names the import and the kernel derive from it
-// ("<name>_BetriebA7.txt", "<name>Reflexion_999Status.txt") is refused before anything is
-// asked or written, with the kernel's refusal of such a name; the longest name that leaves
-// room imports.
+// A project whose name leaves no room for the names the import and the programs derive from it
+// ("<name>_BetriebA7.txt", the multi-run driver's task copy "<name>0001" with the kernel's
+// "Reflexion_999Status.txt") is refused before anything is asked or written, with the
+// programs' refusal of such a name; the longest name that leaves room imports. A name the
+// kernel alone could run (230 bytes) would be refused by the multi-run driver.
 TEST(GisImportProjectName, ANameWithoutRoomForItsDerivedNamesIsRefusedAtTheStart)
 {
-    const std::size_t fits = 255 - (sizeof("Reflexion_999Status.txt") - 1);
-    for (const std::size_t length : {fits, fits + 1, std::size_t{243}}) {
+    const std::size_t fits = 255 - (sizeof("0001Reflexion_999Status.txt") - 1);
+    for (const std::size_t length : {fits, fits + 1, std::size_t{230}, std::size_t{243}}) {
         SCOPED_TRACE(length);
         ImportCase t;
         const std::string project = t.mTemp.File("lang/" + std::string(length, 'p') + ".wlp");
@@ -647,6 +664,11 @@ TEST(GisImportFrames, AProjectionOtherThanTheSwissFramesIsRefused)
          "PARAMETER[\"False_Northing\",200000.0],UNIT[\"Meter\",1.0]]",
          0},
         {"LV95 in OGC form", "Srcs.prj", "PROJCS[\"CH1903+ / LV95\",GEOGCS[\"CH1903+\"],UNIT[\"metre\",1]]", 0},
+        {"LV95 after a byte-order mark and a line break", "Recv.prj",
+         "\xEF\xBB\xBF\r\nPROJCS[\"CH1903+_LV95\",GEOGCS[\"GCS_CH1903+\"],UNIT[\"Meter\",1.0]]\r\n", 0},
+        {"LV03 after a byte-order mark and a blank", "Srcs.prj", "\xEF\xBB\xBF PROJCS[\"CH1903_LV03\"]", 0},
+        {"a byte-order mark before degrees", "Recv.prj", "\xEF\xBB\xBF\n" + std::string(kWgs84),
+         CImportExport::kForeignProjection},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -693,6 +715,7 @@ TEST(GisImportFrames, CoordinatesInNeitherSwissFrameAreRefused)
             continue;
         EXPECT_EQ(t.message, msg8501c.Text() + "Recv.shp \"Haus B\": " + FormatG(row.x) + " " + FormatG(row.y));
         EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
+        EXPECT_TRUE(t.ui->boxes.empty()); // refused before the question
         EXPECT_EQ(ProjectEntries(t), (std::vector<std::string>{"Out", "Out/Basis", "Out/Basis/AnlageBasis.txt"}));
     }
 }
@@ -2035,6 +2058,136 @@ TEST_F(GisImport, ExportIntoAReadOnlyFolderNamesEachTable)
     };
     EXPECT_EQ(test_support::CanActAsAnotherUser() ? test_support::RunAsNobody(run) : run(), 0);
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// Writes of the import and the export on a disk that is full but still has some room: the
+// map picture (200 KB) does not fit into the 100 KB left, and its failure names the picture
+// and the cause taken from the failing write, although the disk has room again once its
+// temporary is gone. No temporary stays; an export leaves the folder as it was.
+TEST(GisFullDisk, ACopyThatDoesNotFitIsNamedWithTheCause)
+{
+    const std::string picture(200 * 1024, 'k');
+    for (const bool import : {true, false}) {
+        SCOPED_TRACE(import ? "import" : "export");
+        test_support::SmallFileSystem disk(1024 * 1024);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "a file system of its own needs root";
+        ImportCase t;
+        t.mTemp.Write("gis/karte.tif", picture);
+        if (import)
+            t.mMaster.project = disk.Folder() + "proj/Anlage.wlp";
+        t.WriteGis();
+        std::map<std::string, std::string> before;
+        std::string file = disk.Folder() + "proj/bild/karte.tif";
+        std::vector<std::string> info;
+        if (import) {
+            ASSERT_TRUE(disk.FillLeaving(100 * 1024));
+            EXPECT_EQ(t.Import(), 0) << t.message;
+            EXPECT_EQ(t.ui->info[t.ui->info.size() - 3], msg8511a.Text());
+            info = t.ui->info;
+        } else {
+            ASSERT_EQ(t.Import(), 0) << t.message;
+            ASSERT_TRUE(disk.FillLeaving(100 * 1024));
+            before = FolderBytes(disk.Path());
+            file = disk.Folder() + "karte.tif";
+            ScriptedUi exportUi;
+            std::string text;
+            EXPECT_EQ(Cp1252Export(t, disk.Folder(), text), 140);
+            // The tables of the set may not fit either after the picture: they are named after it.
+            EXPECT_EQ(text.rfind(msg8354.Text() + " karte.tif", 0), 0u) << text;
+            EXPECT_EQ(FolderBytes(disk.Path()), before);
+            info = exportUi.info;
+        }
+        EXPECT_GT(disk.FreeBytes(), 0u); // the cause is not that nothing is left
+        const std::string line = FileFailureText(FileAction::Write, file, ENOSPC);
+        EXPECT_NE(std::find(info.begin(), info.end(), line), info.end()) << line;
+        EXPECT_FALSE(fs::exists(file));
+        for (const auto& [name, bytes] : FolderBytes(disk.Path()))
+            EXPECT_EQ(name.find("~quarvel"), std::string::npos) << name;
+    }
+}
+
+// An import into a project folder its user may not write names the folder or file it could
+// not write and the cause, in the window and in the abort's message, instead of the step's
+// words alone. The tests run as root: the import runs in a child as an unprivileged user.
+TEST(GisImportReadOnly, AFolderTheUserMayNotWriteIsNamedWithTheCause)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "root ignores permissions; the import needs another user";
+    const struct {
+        const char* name;
+        bool tablesFolder; // the tables' folder is there (and may not be written either)
+    } rows[] = {{"the tables' folder cannot be made", false}, {"the tables' folder may not be written", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImportCase t;
+        t.WriteGis();
+        if (row.tablesFolder)
+            fs::create_directories(t.Proj("tab"));
+        fs::permissions(t.mTemp.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+        const std::string last = row.tablesFolder
+                                     ? FileFailureText(FileAction::Write, t.Proj("tab/Gebaeude.txt"), EACCES)
+                                     : FileFailureText(FileAction::MakeFolder, t.Proj("tab/"), EACCES);
+        // 0 when the import failed as it should; otherwise which check failed.
+        const auto run = [&]() {
+            if (t.Import() != 100)
+                return 1;
+            if (t.message != msg8345.Text() + " " + last)
+                return 2;
+            if (std::count(t.ui->info.begin(), t.ui->info.end(), last) != 1)
+                return 3;
+            return t.ui->info.back() == msg8502.Text() + t.message ? 0 : 4;
+        };
+        EXPECT_EQ(test_support::RunAsNobody(run), 0);
+        EXPECT_EQ(fs::exists(t.Proj("tab")), row.tablesFolder);
+        EXPECT_FALSE(fs::exists(t.Proj("Anlage.wlp")));
+    }
+}
+
+// The journals of an import's set that a run killed between its renames left in `folder`.
+int JournalsIn(const std::string& folder)
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        count += entry.path().filename().string().ends_with(".~quarvelset") ? 1 : 0;
+    return count;
+}
+
+// Master values that name the project's folder with "." steps ("./terrain.asc") and the
+// parameter file the kernel's path file names without them are files of one folder: the set
+// of the import keeps one record there.
+TEST_F(GisImport, OneFolderOfTheImportHasOneRecord)
+{
+    mTemp.Write("k/PathsQuarvel.txt", "PARAMETER\tquarvelParameter.txt\r\nOUTBASICPFAD\tOut/Basis/\r\n");
+    mMaster.topo = "./terrain.asc";
+    mMaster.areas = "./tab/./Flaechen.txt";
+    mMaster.project = mTemp.File("proj/./Anlage.wlp");
+    WriteGis();
+    for (const char* member : {"Anlage.wlp", "terrain.asc", "quarvelParameter.txt", "tab/Flaechen.txt"})
+        mTemp.Write(std::string("proj/") + member, "former");
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
+        Import();
+        _exit(0);
+    }
+    const bool stopped = test_support::WaitUntilStopped(child);
+    if (stopped) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(stopped) << "the import passed no point between its renames";
+    EXPECT_EQ(JournalsIn(Proj("")), 1);
+    EXPECT_EQ(JournalsIn(Proj("tab")), 1);
+
+    ASSERT_EQ(Import(), 0) << message;
+    EXPECT_EQ(engine.ProjectPathName(), Proj("Anlage.wlp"));
+    EXPECT_EQ(JournalsIn(Proj("")), 0);
+    EXPECT_EQ(ReadBytes(Proj("terrain.asc")), gis_test::PlaneGridText());
 }
 
 } // namespace
