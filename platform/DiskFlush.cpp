@@ -81,4 +81,9 @@ void NoteRenameForTests(const std::string& target)
     Note("rename", target);
 }
 
+void NoteRemovalForTests(const std::string& file)
+{
+    Note("remove", file);
+}
+
 } // namespace platform

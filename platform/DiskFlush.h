@@ -19,13 +19,16 @@ bool FlushFileToDisk(const std::string& name);
 // (errno tells why); a file system that cannot flush folders counts as done.
 bool FlushFolderToDisk(const std::string& folder);
 
-// Test seam: the flushes above and the renames of the commit routines are reported, in
-// their order, as ("flush", file), ("rename", target) and ("flush folder", folder). Null
-// (the default) reports nothing. Set while single-threaded.
+// Test seam: the flushes above and the renames and removals of the commit routines are
+// reported, in their order, as ("flush", file), ("rename", target), ("remove", file) and
+// ("flush folder", folder). Null (the default) reports nothing. Set while single-threaded.
 using DiskEventObserver = void (*)(std::string_view event, const std::string& name);
 void SetDiskEventObserverForTests(DiskEventObserver observer);
 
 // Reports a rename to the observer (the commit routines call it once a rename is done).
 void NoteRenameForTests(const std::string& target);
+
+// Reports a removal to the observer (the commit routines call it once a file is removed).
+void NoteRemovalForTests(const std::string& file);
 
 } // namespace platform

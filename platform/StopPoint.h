@@ -16,8 +16,12 @@ inline constexpr const char* kStopKernelStarted = "kernel-started";
 inline constexpr const char* kStopKernelModeWritten = "kernel-mode-written";
 // The multi-run driver holds its task tree and output folder and has started its kernels.
 inline constexpr const char* kStopDriverTasksStarted = "driver-tasks-started";
+// A set of files that belong together has its records in place, none of its members yet.
+inline constexpr const char* kStopSetBeforeRenames = "set-before-renames";
 // A set of files that belong together has its first member in place, the others not yet.
 inline constexpr const char* kStopSetBetweenRenames = "set-between-renames";
+// A set of files that belong together has every member in place, its records not yet removed.
+inline constexpr const char* kStopSetRecordsLeft = "set-records-left";
 
 // Stops the calling process when kStopAtVariable names `point`, the first time it passes
 // there; returns at once otherwise, and after the stop once the process is continued.

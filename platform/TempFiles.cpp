@@ -15,6 +15,8 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/CodePage.h"
@@ -326,8 +328,280 @@ struct RSetStep {
 };
 
 constexpr std::string_view kJournalEnd = ".~quarvelset";
-// The journal's first line: what a user who opens it learns.
+// The record's first line: what a user who opens it learns.
 constexpr std::string_view kJournalHead = "Quarvel: unvollstaendig ersetzte Dateien (Lauf abgebrochen)";
+// The line with the number of the set's members, and the record's last line.
+constexpr std::string_view kJournalCount = "Dateien: ";
+constexpr std::string_view kJournalClose = "Ende";
+
+// What a member holds, as a record notes it: no file, a file that could not be read, or the
+// file's size and checksum. The contents decide, never file times: a copy of the folder, an
+// unzip or a restored backup gives every file a new time and keeps what the files hold.
+struct RContent {
+    enum class EKind { Absent, Unreadable, Present };
+    EKind kind = EKind::Absent;
+    std::uint64_t size = 0;
+    std::uint64_t checksum = 0;
+};
+
+// True when `now` is what `recorded` notes (a file that could not be read matches nothing).
+bool Holds(const RContent& now, const RContent& recorded)
+{
+    if (now.kind != recorded.kind || recorded.kind == RContent::EKind::Unreadable) {
+        return false;
+    }
+    return recorded.kind == RContent::EKind::Absent
+        || (now.size == recorded.size && now.checksum == recorded.checksum);
+}
+
+// 64-bit FNV-1a of what `fd` holds from where it stands to its end; false on a read error.
+bool Checksum(int fd, std::uint64_t& checksum)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    std::vector<unsigned char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            hash ^= buffer[static_cast<std::size_t>(i)];
+            hash *= 1099511628211ULL;
+        }
+    }
+    checksum = hash;
+    return true;
+}
+
+// What `file` holds now. With `sizeOf` given, a file is read for its checksum only when its
+// size is that of one of them: a file of another size holds neither, and a result of tens of
+// megabytes is not read for nothing.
+RContent ContentOf(const std::string& file, const RContent* sizeOf = nullptr, const RContent* orSizeOf = nullptr)
+{
+    RContent content;
+    const int fd = ::open(OsPath(file).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        content.kind = errno == ENOENT || errno == ENOTDIR ? RContent::EKind::Absent : RContent::EKind::Unreadable;
+        return content;
+    }
+    struct stat status {};
+    content.kind = RContent::EKind::Unreadable;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        content.size = static_cast<std::uint64_t>(status.st_size);
+        const auto sameSize = [&content](const RContent* other) {
+            return other != nullptr && other->kind == RContent::EKind::Present && other->size == content.size;
+        };
+        const bool worth = sizeOf == nullptr || sameSize(sizeOf) || sameSize(orSizeOf);
+        if (!worth || Checksum(fd, content.checksum)) {
+            content.kind = RContent::EKind::Present;
+        }
+    }
+    ::close(fd);
+    return content;
+}
+
+// A content as a record's line holds it: "-" for no file, "?" for one that could not be
+// read, else "<size>/<checksum in 16 hex digits>".
+std::string ContentText(const RContent& content)
+{
+    if (content.kind == RContent::EKind::Absent) {
+        return "-";
+    }
+    if (content.kind == RContent::EKind::Unreadable) {
+        return "?";
+    }
+    char checksum[17];
+    std::snprintf(checksum, sizeof checksum, "%016llx", static_cast<unsigned long long>(content.checksum));
+    return std::to_string(content.size) + "/" + checksum;
+}
+
+// A whole number of decimal digits; false for anything else (an empty text, a sign).
+bool ParseNumber(std::string_view text, std::uint64_t& number, int base = 10)
+{
+    if (text.empty() || text.size() > 20) {
+        return false;
+    }
+    number = 0;
+    for (const char c : text) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        }
+        if (digit < 0 || number > (UINT64_MAX - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(base)) {
+            return false;
+        }
+        number = number * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    }
+    return true;
+}
+
+bool ParseContent(std::string_view text, RContent& content)
+{
+    content = RContent{};
+    if (text == "-") {
+        return true;
+    }
+    if (text == "?") {
+        content.kind = RContent::EKind::Unreadable;
+        return true;
+    }
+    const std::size_t slash = text.find('/');
+    content.kind = RContent::EKind::Present;
+    return slash != std::string_view::npos && text.size() - slash - 1 == 16
+        && ParseNumber(text.substr(0, slash), content.size) && ParseNumber(text.substr(slash + 1), content.checksum, 16);
+}
+
+// A member as its set's record notes it: its place in the order of the renames (from 0), what
+// it held before the set and what the set puts there, and its name (without folder in the
+// record's folder, else relative to that folder, or absolute).
+struct RRecordedMember {
+    std::size_t position = 0;
+    RContent before;
+    RContent after;
+    std::string name;
+};
+
+// A member's line: "<place from 1>\t<before>\t<after>\t<name>".
+std::string MemberLine(const RRecordedMember& member)
+{
+    return std::to_string(member.position + 1) + "\t" + ContentText(member.before) + "\t" + ContentText(member.after)
+        + "\t" + member.name;
+}
+
+// A record as read: the member lines that were read whole, the number of members it names
+// (0 when that line was not read) and whether it was read whole (its last line there, and a
+// line for each member).
+struct RRecord {
+    std::size_t count = 0;
+    bool whole = false;
+    std::vector<RRecordedMember> members;
+};
+
+RRecord ParseRecord(const std::string& text)
+{
+    RRecord record;
+    bool closed = false;
+    bool faulty = false;
+    std::size_t start = text.find('\n');
+    // Only lines that end with their line break: a line cut short is not read.
+    for (; start != std::string::npos && !closed;) {
+        const std::size_t end = text.find('\n', start + 1);
+        if (end == std::string::npos) {
+            break;
+        }
+        std::string_view line(text.data() + start + 1, end - start - 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        start = end;
+        std::uint64_t number = 0;
+        if (line == kJournalClose) {
+            closed = true;
+        } else if (line.starts_with(kJournalCount) && record.count == 0 && record.members.empty()) {
+            faulty = !ParseNumber(line.substr(kJournalCount.size()), number) || number < 2 || number > 100000;
+            record.count = faulty ? 0 : static_cast<std::size_t>(number);
+        } else {
+            std::size_t tab[3];
+            tab[0] = line.find('\t');
+            tab[1] = tab[0] == std::string_view::npos ? tab[0] : line.find('\t', tab[0] + 1);
+            tab[2] = tab[1] == std::string_view::npos ? tab[1] : line.find('\t', tab[1] + 1);
+            RRecordedMember member;
+            const bool read = tab[2] != std::string_view::npos && tab[2] + 1 < line.size()
+                && ParseNumber(line.substr(0, tab[0]), number) && number >= 1 && number <= record.count
+                && ParseContent(line.substr(tab[0] + 1, tab[1] - tab[0] - 1), member.before)
+                && ParseContent(line.substr(tab[1] + 1, tab[2] - tab[1] - 1), member.after);
+            const bool twice = read && std::any_of(record.members.begin(), record.members.end(), [number](const auto& m) {
+                return m.position + 1 == number;
+            });
+            if (!read || twice) {
+                faulty = true;
+                continue;
+            }
+            member.position = static_cast<std::size_t>(number - 1);
+            member.name = std::string(line.substr(tab[2] + 1));
+            record.members.push_back(std::move(member));
+        }
+    }
+    record.whole = closed && !faulty && record.count > 0 && record.members.size() == record.count;
+    return record;
+}
+
+// The path of a member named in the record of `folder`.
+std::string RecordedMemberPath(const std::string& folder, const std::string& name)
+{
+    return IsAbsolutePath(name) ? name : folder + name;
+}
+
+// The name of `file` in the record of `folder`: its own name there, else its path relative to
+// that folder (so that a copy of a tree keeps the set together), absolute when there is none.
+std::string NameFromFolder(const std::string& folder, const std::string& file)
+{
+    if (FolderPart(file) == folder) {
+        return NamePart(file);
+    }
+    std::error_code error;
+    const fs::path base = fs::absolute(fs::path(folder.empty() ? std::string(".") : folder), error).lexically_normal();
+    const fs::path target = fs::absolute(fs::path(file), error).lexically_normal();
+    if (error) {
+        return file;
+    }
+    const fs::path relative = target.lexically_relative(base);
+    return relative.empty() ? target.string() : relative.string();
+}
+
+// Whether the members of a record's set hold a whole set now: every one what it held before
+// the set (no rename done), every one what the set put there (every rename done), or every
+// one of them written anew since by another writer (a later run, or a program that writes
+// these files one by one). A mix of these is a set that was replaced only in part.
+//
+// A record is written under a temporary, flushed and renamed into place whole, so neither a
+// kill nor a power loss leaves it cut short; one that is not whole all the same (a copy that
+// stopped midway, a damaged disk) is judged by the member lines it holds whole. As the renames
+// go in the record's order, and the record names the first member to be renamed and the last
+// one first, those lines can still prove a whole set: the first member as before means no
+// rename was done, the last one as after means all were. Anything it cannot prove whole is
+// taken as half replaced: it is refused, naming the record, and the next run of its writer
+// (or removing the record) mends it. A cut record thus never lets a mixed set be read.
+bool HoldsWholeSet(const RRecord& record, const std::string& folder)
+{
+    if (record.count == 0 || record.members.empty()) {
+        return false;
+    }
+    bool allBefore = true;
+    bool allAfter = true;
+    bool allRewritten = true;
+    // The renames done, as far as the members tell: at least `least`, at most `most`.
+    std::size_t least = 0;
+    std::size_t most = record.count;
+    for (const RRecordedMember& member : record.members) {
+        const RContent now = ContentOf(RecordedMemberPath(folder, member.name), &member.before, &member.after);
+        const bool before = Holds(now, member.before);
+        const bool after = Holds(now, member.after);
+        allBefore = allBefore && before;
+        allAfter = allAfter && after;
+        allRewritten = allRewritten && before == after;
+        if (before && !after) {
+            most = std::min(most, member.position);
+        } else if (after && !before) {
+            least = std::max(least, member.position + 1);
+        } else if (!before && !after) {
+            // Written anew by another writer: what the unread members hold is not known.
+            least = record.count + 1;
+        }
+    }
+    if (record.whole) {
+        return allBefore || allAfter || allRewritten;
+    }
+    return least <= most && (most == 0 || least == record.count);
+}
 
 // The renames and removals that put `members` in place, in their order.
 std::vector<RSetStep> SetSteps(const std::vector<RSetMember>& members)
@@ -393,8 +667,60 @@ bool WriteJournal(const std::string& file, const std::vector<std::string>& lines
         errno = renamed.value();
         return false;
     }
+    NoteRenameForTests(file);
     FlushFolderToDisk(FolderPart(file));
     return true;
+}
+
+// Removes a set's record and flushes its folder: a power loss soon after a run must not bring
+// back the record of a set that is whole.
+void RemoveJournal(const std::string& file)
+{
+    std::error_code error;
+    if (fs::remove(OsPath(file), error)) {
+        NoteRemovalForTests(file);
+        FlushFolderToDisk(FolderPart(file));
+    }
+}
+
+// The records of the set put in place by `steps`: one in each folder where a member lies,
+// named after the first member there, each naming every member of the set (in its folder
+// by name, in another by its path from there) with what it holds before and after. The lines
+// of the first and of the last member to be renamed come first (see HoldsWholeSet).
+std::vector<std::pair<std::string, std::vector<std::string>>> SetJournals(const std::vector<RSetStep>& steps)
+{
+    std::vector<RRecordedMember> recorded;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        RRecordedMember member;
+        member.position = s;
+        member.before = ContentOf(steps[s].to);
+        if (!steps[s].from.empty()) {
+            member.after = ContentOf(steps[s].from);
+        }
+        recorded.push_back(std::move(member));
+    }
+    std::vector<std::size_t> order = {0, steps.size() - 1};
+    for (std::size_t s = 1; s + 1 < steps.size(); ++s) {
+        order.push_back(s);
+    }
+    std::vector<std::pair<std::string, std::vector<std::string>>> journals;
+    for (const RSetStep& step : steps) {
+        const std::string folder = FolderPart(step.to);
+        if (std::any_of(journals.begin(), journals.end(),
+                        [&folder](const auto& j) { return FolderPart(j.first) == folder; })) {
+            continue;
+        }
+        std::vector<std::string> lines = {std::string(kJournalHead),
+                                          std::string(kJournalCount) + std::to_string(steps.size())};
+        for (const std::size_t s : order) {
+            RRecordedMember member = recorded[s];
+            member.name = NameFromFolder(folder, steps[s].to);
+            lines.push_back(MemberLine(member));
+        }
+        lines.push_back(std::string(kJournalClose));
+        journals.push_back({folder + TemporaryStem(NamePart(step.member)) + std::string(kJournalEnd), lines});
+    }
+    return journals;
 }
 
 // Puts `members` in place as one set (CFileSet::Commit); on failure `failedFile` and
@@ -402,19 +728,10 @@ bool WriteJournal(const std::string& file, const std::vector<std::string>& lines
 bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFile, int& failedError)
 {
     const std::vector<RSetStep> steps = SetSteps(members);
-    // One journal in each folder where a member lies, named after the first member there.
-    std::vector<std::pair<std::string, std::vector<std::string>>> journals;
-    for (const RSetStep& step : steps) {
-        const std::string folder = FolderPart(step.to);
-        auto journal = std::find_if(journals.begin(), journals.end(),
-                                    [&folder](const auto& j) { return FolderPart(j.first) == folder; });
-        if (journal == journals.end()) {
-            journals.push_back({folder + TemporaryStem(NamePart(step.member)) + std::string(kJournalEnd),
-                                {std::string(kJournalHead)}});
-            journal = journals.end() - 1;
-        }
-        journal->second.push_back(NamePart(step.to));
-    }
+    // A single rename is one step of its own: no record needed.
+    const bool recorded = steps.size() > 1;
+    const std::vector<std::pair<std::string, std::vector<std::string>>> journals =
+        recorded ? SetJournals(steps) : std::vector<std::pair<std::string, std::vector<std::string>>>();
     const auto discardTemporaries = [&steps](std::size_t from) {
         for (std::size_t s = from; s < steps.size(); ++s) {
             if (!steps[s].from.empty()) {
@@ -424,21 +741,22 @@ bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFi
     };
     const auto removeJournals = [&journals]() {
         for (const auto& journal : journals) {
-            DiscardFile(journal.first);
+            RemoveJournal(journal.first);
         }
     };
-    // A single rename is one step of its own: no journal needed.
-    const bool recorded = steps.size() > 1;
-    for (std::size_t j = 0; recorded && j < journals.size(); ++j) {
+    for (std::size_t j = 0; j < journals.size(); ++j) {
         if (!WriteJournal(journals[j].first, journals[j].second)) {
             failedFile = journals[j].first;
             failedError = errno;
             for (std::size_t k = 0; k < j; ++k) {
-                DiscardFile(journals[k].first);
+                RemoveJournal(journals[k].first);
             }
             discardTemporaries(0);
             return false;
         }
+    }
+    if (recorded) {
+        StopAtPointForTests(kStopSetBeforeRenames);
     }
     for (std::size_t s = 0; s < steps.size(); ++s) {
         if (s == 1) {
@@ -458,7 +776,7 @@ bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFi
             failedFile = steps[s].to;
             failedError = errno;
             discardTemporaries(s + 1);
-            // Nothing moved yet: the earlier set is whole, and no journal may call it otherwise.
+            // Nothing moved yet: the earlier set is whole, and no record may call it otherwise.
             if (s == 0) {
                 removeJournals();
             }
@@ -466,6 +784,7 @@ bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFi
         }
     }
     if (recorded) {
+        StopAtPointForTests(kStopSetRecordsLeft);
         removeJournals();
     }
     return true;
@@ -550,33 +869,16 @@ std::string IncompleteSetOf(const std::string& file)
             text.append(buffer, got);
         }
         std::fclose(in);
-        // The members' names, after the first line.
-        std::vector<std::string> members;
-        bool holds = false;
-        for (std::size_t start = text.find('\n'); start != std::string::npos && start + 1 < text.size();) {
-            std::size_t end = text.find('\n', start + 1);
-            std::string line = text.substr(start + 1, (end == std::string::npos ? text.size() : end) - start - 1);
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            holds = holds || SameNameAnyCase(line, name);
-            members.push_back(line);
-            start = end;
+        const RRecord record = ParseRecord(text);
+        // The record holds the file when a member line in its folder names it; one that
+        // cannot be read whole holds at least the member it is named after.
+        const std::string recordName = Utf8ToCp1252(entry);
+        bool holds = SameNameAnyCase(recordName.substr(0, recordName.size() - kJournalEnd.size()), TemporaryStem(name));
+        for (const RRecordedMember& member : record.members) {
+            holds = holds || (member.name.find('/') == std::string::npos && SameNameAnyCase(member.name, name));
         }
-        if (!holds) {
-            continue;
-        }
-        // Every member written anew after the record (by a later run, or a program that
-        // writes these files one by one): the record is of a set that is no longer there.
-        std::error_code time;
-        const fs::file_time_type recorded = fs::last_write_time(it->path(), time);
-        const bool rewritten = !time && std::all_of(members.begin(), members.end(), [&](const std::string& member) {
-            std::error_code missing;
-            const fs::file_time_type written = fs::last_write_time(OsPath(folder + member), missing);
-            return !missing && written > recorded;
-        });
-        if (!rewritten) {
-            return folder + Utf8ToCp1252(entry);
+        if (holds && !HoldsWholeSet(record, folder)) {
+            return folder + recordName;
         }
     }
     return std::string();

@@ -87,16 +87,20 @@ int RemoveLeftTemporaries(const std::vector<std::string>& folders);
 // only when all were written, and a set that is given up (Discard, or the object's end
 // without Commit) leaves the earlier set as it was. A rename of several files is no one
 // step, so Commit records the set's state while it renames:
-//   1. in each folder where members lie, the journal "<first member there>.~quarvelset"
-//      appears (written whole under a temporary): a line of its own, then the names (without
-//      folder) of the members in that folder, lines ending in CR LF;
+//   1. in each folder where members lie, the record "<first member there>.~quarvelset"
+//      appears (written whole under a temporary and flushed before any member moves): a line
+//      of its own, the number of members, then one line for each member of the set, with
+//      what it holds before and after the set (its size and checksum, or none), lines
+//      ending in CR LF;
 //   2. the members are renamed in the order they were added (a table's code-page file before
 //      the table; the code-page file of the table it replaces, in another case, goes after);
-//   3. the journals go.
-// A run killed between 1 and 3 leaves a journal: IncompleteSetOf names it to every reader of
-// a member, and the next Commit of that set replaces every member and removes it. The sweep
-// of left temporaries never takes a journal (its name carries no writer); it takes the
-// temporaries the killed run left. Links are followed as by CommitFile.
+//   3. the records go, and their folders are flushed.
+// A run killed or a power lost between 1 and 3 leaves a record; IncompleteSetOf tells the
+// readers whether the set it names is whole, by what its members hold (not by file times, so
+// that a copy of the folder reads as the original), and the next Commit of that set replaces
+// every member and removes it. The sweep of left temporaries never takes a record (its name
+// carries no writer); it takes the temporaries the killed run left. Links are followed as by
+// CommitFile.
 class CFileSet {
 public:
     CFileSet() = default;
@@ -132,11 +136,13 @@ private:
     int mFailedError = 0;
 };
 
-// The journal of a set that was not replaced whole and that holds `file` (a link followed to
-// the file it names; names compared without regard to case); empty when there is none. A
-// journal all of whose members were written anew after it (each file's time of last change
-// later than the journal's), by a later run or by a program that writes them one by one,
-// no longer counts.
+// The record of a set that was replaced only in part and that holds `file` (a link followed
+// to the file it names; names compared without regard to case); empty when there is none.
+// A record whose members hold all what they held before the set, or all what the set put
+// there, names a whole set and does not count; nor does one all of whose members were written
+// anew since by another writer (a later run, or a program that writes them one by one). A
+// mix counts. A record that cannot be read whole counts unless the lines it holds prove the
+// set whole.
 std::string IncompleteSetOf(const std::string& file);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/TempFiles.h"
 
 #include "platform/StopPoint.h"
+#include "platform/tests/support/KilledFileSet.h"
 #include "platform/tests/support/SmallFileSystem.h"
 #include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +61,24 @@ void WriteNewSet(platform::CFileSet& set, const std::string& folder)
 
 const Contents kNewSet = {
     {"Res_A7p.txt", "new Res_A7p.txt"}, {"Res_A7p.dbf", "new Res_A7p.dbf"}, {"Res_A7p.cpg", "1252"}};
+
+// 64-bit FNV-1a, as the records note a member's content.
+std::string Checksum(const std::string& bytes)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const unsigned char c : bytes) {
+        hash = (hash ^ c) * 0x100000001b3ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return std::to_string(bytes.size()) + "/" + text;
+}
+
+// A record's line of the member `name`, renamed `place`-th, that held `before` and is given `after`.
+std::string RecordLine(int place, const std::string& before, const std::string& after, const std::string& name)
+{
+    return std::to_string(place) + "\t" + Checksum(before) + "\t" + Checksum(after) + "\t" + name + "\r\n";
+}
 
 void WriteAll(TempFolder& temp, const Contents& contents)
 {
@@ -136,15 +157,17 @@ TEST(FileSet, OnAFullDiskTheEarlierSetStaysByteForByte)
     EXPECT_EQ(ContentsOf(disk.Path()), expected);
 }
 
-// Commits the new set in a child that is killed where its first member is in place and the
-// others are not; the child is reaped.
-void CommitKilledBetweenRenames(const std::string& folder)
+// Commits the new set over `folder` in a child that is killed at `point` of the commit; the
+// child is reaped. False when it never got there.
+bool CommitKilledAt(const char* point, const std::string& folder)
 {
     std::fflush(nullptr);
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) {
+        return false;
+    }
     if (child == 0) {
-        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
+        setenv(platform::kStopAtVariable, point, 1);
         platform::CFileSet set;
         WriteNewSet(set, folder);
         set.Commit();
@@ -155,7 +178,15 @@ void CommitKilledBetweenRenames(const std::string& folder)
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
-    ASSERT_TRUE(stopped) << "the commit passed no point between its renames";
+    return stopped;
+}
+
+// Commits the new set in a child that is killed where its first member is in place and the
+// others are not; the child is reaped.
+void CommitKilledBetweenRenames(const std::string& folder)
+{
+    ASSERT_TRUE(CommitKilledAt(platform::kStopSetBetweenRenames, folder))
+        << "the commit passed no point between its renames";
 }
 
 TEST(FileSet, AWriterKilledBetweenItsRenamesLeavesTheSetNamedIncompleteUntilTheNextCommit)
@@ -169,9 +200,12 @@ TEST(FileSet, AWriterKilledBetweenItsRenamesLeavesTheSetNamedIncompleteUntilTheN
     EXPECT_EQ(ReadBytes(temp.File("Res_A7p.txt")), "new Res_A7p.txt");
     EXPECT_EQ(ReadBytes(temp.File("Res_A7p.dbf")), "old dbf");
     const std::string journal = temp.File("Res_A7p.txt.~quarvelset");
-    EXPECT_EQ(ReadBytes(journal),
-              "Quarvel: unvollstaendig ersetzte Dateien (Lauf abgebrochen)\r\nRes_A7p.txt\r\nRes_A7p.cpg\r\n"
-              "Res_A7p.dbf\r\n");
+    // Each member with its place in the order of the renames, what it held and what the set
+    // puts there; the first and the last to be renamed come first.
+    EXPECT_EQ(ReadBytes(journal), "Quarvel: unvollstaendig ersetzte Dateien (Lauf abgebrochen)\r\nDateien: 3\r\n"
+                                      + RecordLine(1, kEarlierSet.at("Res_A7p.txt"), "new Res_A7p.txt", "Res_A7p.txt")
+                                      + RecordLine(3, "old dbf", "new Res_A7p.dbf", "Res_A7p.dbf")
+                                      + RecordLine(2, "UTF-8", "1252", "Res_A7p.cpg") + "Ende\r\n");
     for (const char* member : {"Res_A7p.txt", "Res_A7p.dbf", "Res_A7p.cpg", "RES_A7P.DBF"}) {
         EXPECT_EQ(platform::IncompleteSetOf(temp.File(member)), journal) << member;
     }
@@ -181,14 +215,7 @@ TEST(FileSet, AWriterKilledBetweenItsRenamesLeavesTheSetNamedIncompleteUntilTheN
     EXPECT_EQ(platform::IncompleteSetOf(temp.File("Link.dbf")), journal);
 
     // Members written anew one by one after the record (as the kernel writes its grids) make
-    // it count no more; one of them alone does not. (The members the killed writer left are
-    // and the record are dated back, so that the test does not hang on the clock's grain.)
-    const fs::file_time_type recorded = fs::last_write_time(journal) - std::chrono::seconds(5);
-    fs::last_write_time(journal, recorded);
-    for (const char* member : {"Res_A7p.txt", "Res_A7p.cpg", "Res_A7p.dbf"}) {
-        fs::last_write_time(temp.File(member), recorded - std::chrono::seconds(5));
-    }
-    EXPECT_EQ(platform::IncompleteSetOf(temp.File("Res_A7p.dbf")), journal);
+    // it count no more; one of them alone does not.
     temp.Write("Res_A7p.txt", "rewritten");
     EXPECT_EQ(platform::IncompleteSetOf(temp.File("Res_A7p.dbf")), journal);
     for (const char* member : {"Res_A7p.cpg", "Res_A7p.dbf"}) {
@@ -236,6 +263,152 @@ TEST(FileSet, ATableKilledBetweenItsRenamesKeepsACodePageFileAndIsNamedIncomplet
     EXPECT_EQ(ReadBytes(temp.File("Korr.cpg")), "1252");
     EXPECT_EQ(ReadBytes(temp.File("Korr.dbf")), "old table");
     EXPECT_EQ(platform::IncompleteSetOf(temp.File("Korr.dbf")), temp.File("Korr.dbf.~quarvelset"));
+}
+
+// A set is whole when every member holds what it held before the set or every one what the set
+// put there: a writer killed before its first rename, or after its last one where it removes
+// the record, leaves a whole set beside its record, and every reader takes it. Only one
+// killed between its renames leaves a mix, which every member's reader refuses.
+TEST(FileSet, OnlyASetKilledBetweenItsRenamesIsNamedIncomplete)
+{
+    Contents mixed = kEarlierSet;
+    mixed["Res_A7p.txt"] = kNewSet.at("Res_A7p.txt");
+    struct Row {
+        const char* name;
+        const char* point;
+        Contents left;
+        bool incomplete;
+    };
+    const Row rows[] = {
+        {"before the first rename", platform::kStopSetBeforeRenames, kEarlierSet, false},
+        {"at the record's removal", platform::kStopSetRecordsLeft, kNewSet, false},
+        {"between the renames", platform::kStopSetBetweenRenames, mixed, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder temp;
+        WriteAll(temp, kEarlierSet);
+        ASSERT_TRUE(CommitKilledAt(row.point, temp.Folder()));
+        platform::RemoveLeftTemporaries(temp.Folder());
+        const std::string journal = temp.File("Res_A7p.txt.~quarvelset");
+        Contents expected = row.left;
+        expected["Res_A7p.txt.~quarvelset"] = ReadBytes(journal);
+        EXPECT_EQ(ContentsOf(temp.Path()), expected);
+        for (const char* member : {"Res_A7p.txt", "Res_A7p.cpg", "Res_A7p.dbf"}) {
+            EXPECT_EQ(platform::IncompleteSetOf(temp.File(member)), row.incomplete ? journal : "") << member;
+        }
+    }
+
+    // A set over two folders, one member new to its folder: each folder's record judges the
+    // whole set, so the grid in place beside its record is refused while its partner is old.
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("two folders, ") + row.name);
+        TempFolder temp;
+        temp.Write("day/Grid_Day.wlm", "earlier day");
+        fs::create_directories(temp.File("eve"));
+        ASSERT_TRUE(test_support::CommitSetKilledAt(
+            row.point, {{temp.File("day/Grid_Day.wlm"), "day"}, {temp.File("eve/Grid_Eve.wlm"), "evening"}}));
+        platform::RemoveLeftTemporaries(temp.File("day"));
+        platform::RemoveLeftTemporaries(temp.File("eve"));
+        const std::string day = temp.File("day/Grid_Day.wlm");
+        const std::string eve = temp.File("eve/Grid_Eve.wlm");
+        EXPECT_EQ(platform::IncompleteSetOf(day), row.incomplete ? day + ".~quarvelset" : "");
+        EXPECT_EQ(platform::IncompleteSetOf(eve), row.incomplete ? eve + ".~quarvelset" : "");
+        EXPECT_EQ(fs::exists(eve), row.left == kNewSet);
+    }
+}
+
+// Whether a record counts is decided by what the members hold, not by file times: a copy of
+// the folder (cp -r, an unzip, a restored backup), whatever times it gives the record and the
+// members, reads as the folder it was copied from.
+TEST(FileSet, ACopyOfTheFolderWithNewFileTimesReadsAsTheOriginal)
+{
+    const auto now = fs::file_time_type::clock::now();
+    struct Row {
+        const char* name;
+        const char* point;
+        // The time the copy gives the record, set against its members'.
+        fs::file_time_type recordTime;
+        bool incomplete;
+    };
+    const Row rows[] = {
+        {"a whole set, the record copied last", platform::kStopSetBeforeRenames, now + std::chrono::hours(1), false},
+        {"a whole set, the record copied first", platform::kStopSetRecordsLeft, now - std::chrono::hours(1), false},
+        {"a mixed set, the record copied first", platform::kStopSetBetweenRenames, now - std::chrono::hours(1), true},
+        {"a mixed set, the record copied last", platform::kStopSetBetweenRenames, now + std::chrono::hours(1), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder temp;
+        for (const auto& [name, bytes] : kEarlierSet) {
+            temp.Write("original/" + name, bytes);
+        }
+        ASSERT_TRUE(CommitKilledAt(row.point, temp.File("original/")));
+        platform::RemoveLeftTemporaries(temp.File("original/"));
+        fs::copy(temp.File("original"), temp.File("copy"), fs::copy_options::recursive);
+        const std::string journal = temp.File("copy/Res_A7p.txt.~quarvelset");
+        ASSERT_TRUE(fs::exists(journal));
+        fs::last_write_time(journal, row.recordTime);
+        for (const char* member : {"Res_A7p.txt", "Res_A7p.cpg", "Res_A7p.dbf"}) {
+            EXPECT_EQ(platform::IncompleteSetOf(temp.File("copy/") + member), row.incomplete ? journal : "") << member;
+            EXPECT_EQ(platform::IncompleteSetOf(temp.File("original/") + member).empty(), !row.incomplete) << member;
+        }
+    }
+}
+
+// A record is put in place only whole, so a kill or a power loss never cuts it; one cut all
+// the same (a copy that stopped midway) is judged by the lines it holds whole: the first
+// member to be renamed as before proves that none moved, the last one as after that all did.
+// What it cannot prove whole is refused; a mixed set is refused however it is cut.
+TEST(FileSet, ACutRecordNeverLetsAMixedSetBeReadAndStillProvesAWholeOne)
+{
+    struct Situation {
+        const char* name;
+        const char* point;
+    };
+    const Situation situations[] = {{"old", platform::kStopSetBeforeRenames},
+                                    {"new", platform::kStopSetRecordsLeft},
+                                    {"mixed", platform::kStopSetBetweenRenames}};
+    // The record's lines: the head, the count, the first, last and middle member, the end.
+    struct Cut {
+        const char* name;
+        int lines;       // whole lines kept
+        int extraBytes;  // bytes of the next line kept
+        bool oldRead, newRead, mixedRead;
+    };
+    const Cut cuts[] = {
+        {"nothing", 0, 0, false, false, false},
+        {"the head only", 1, 0, false, false, false},
+        {"the count", 2, 0, false, false, false},
+        {"the first member", 3, 0, true, false, false},
+        {"the first member and half the last", 3, 20, true, false, false},
+        {"the first and the last member", 4, 0, true, true, false},
+        {"all members, no end", 5, 0, true, true, false},
+        {"whole", 6, 0, true, true, false},
+    };
+    for (const Situation& situation : situations) {
+        TempFolder temp;
+        const std::vector<std::pair<std::string, std::string>> set = {
+            {temp.File("A.txt"), "new a"}, {temp.File("B.txt"), "new b"}, {temp.File("C.txt"), "new c"}};
+        for (const auto& [file, bytes] : set) {
+            test_support::WriteBytes(file, "old" + bytes.substr(3));
+        }
+        ASSERT_TRUE(test_support::CommitSetKilledAt(situation.point, set)) << situation.name;
+        const std::string journal = temp.File("A.txt.~quarvelset");
+        const std::string whole = ReadBytes(journal);
+        for (const Cut& cut : cuts) {
+            SCOPED_TRACE(std::string(situation.name) + ", cut after " + cut.name);
+            std::size_t end = 0;
+            for (int line = 0; line < cut.lines; ++line) {
+                end = whole.find('\n', end) + 1;
+            }
+            test_support::WriteBytes(journal, whole.substr(0, end + cut.extraBytes));
+            const bool read = situation.name == std::string("old")   ? cut.oldRead
+                              : situation.name == std::string("new") ? cut.newRead
+                                                                     : cut.mixedRead;
+            EXPECT_EQ(platform::IncompleteSetOf(temp.File("A.txt")), read ? "" : journal);
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/LeftTemporaries.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -327,6 +329,74 @@ TEST(TempFiles, TheNewFileIsFlushedBeforeTheRenameAndItsFolderAfterIt)
     // The set's journal is flushed too, before the members; their order is what counts.
     EXPECT_NE(std::search(gDiskEvents.begin(), gDiskEvents.end(), expected.begin(), expected.end()), gDiskEvents.end())
         << testing::PrintToString(gDiskEvents);
+}
+
+// A set's record reaches the disk before any member moves, and its removal after the last
+// one: a power loss at any moment finds a record beside a set that is half replaced, and no
+// record once the run is over.
+TEST(TempFiles, ASetsRecordIsFlushedBeforeItsMembersMoveAndItsRemovalAfter)
+{
+    TempFolder temp;
+    const std::string folder = temp.Folder();
+    const std::string record = temp.File("Grid_Day.wlm.~quarvelset");
+    platform::CFileSet set;
+    const std::string day = set.AddFile(temp.File("Grid_Day.wlm"));
+    const std::string eve = set.AddFile(temp.File("Grid_Eve.wlm"));
+    ASSERT_TRUE(test_support::WriteBytes(day, "day"));
+    ASSERT_TRUE(test_support::WriteBytes(eve, "evening"));
+    DiskEventRecorder recorder;
+    ASSERT_TRUE(set.Commit());
+    const std::vector<std::string> expected = {
+        "flush " + platform::TemporaryName(record), "rename " + record,          "flush folder " + folder,
+        "flush " + day,                            "rename " + temp.File("Grid_Day.wlm"), "flush folder " + folder,
+        "flush " + eve,                            "rename " + temp.File("Grid_Eve.wlm"), "flush folder " + folder,
+        "remove " + record,                        "flush folder " + folder};
+    EXPECT_EQ(gDiskEvents, expected);
+    EXPECT_FALSE(fs::exists(record));
+}
+
+// A file only its owner may write (mode 0200) is flushed through a descriptor for writing and
+// put in place; one that its writer may not open at all cannot be flushed, and a temporary
+// that is not flushed is never renamed: the earlier file stays. Run as another user than
+// root, who may open any file.
+TEST(TempFiles, AWriteOnlyTemporaryIsFlushedAndOneThatCannotBeIsNeverPutInPlace)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    TempFolder temp;
+    fs::permissions(temp.Path(), fs::perms::all);
+    struct Row {
+        const char* name;
+        fs::perms mode;
+        int outcome; // 0: put in place, 1: refused with EACCES
+        const char* left;
+    };
+    const Row rows[] = {
+        {"write-only", fs::perms::owner_write, 0, "new"},
+        {"no access", fs::perms::none, 1, "earlier"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string target = temp.Write(std::string(row.name) + ".wld", "earlier");
+        fs::permissions(target, fs::perms::all);
+        const int outcome = test_support::RunAsNobody([&target, &row] {
+            const std::string temporary = platform::TemporaryName(target);
+            if (!test_support::WriteBytes(temporary, "new")) {
+                return 9;
+            }
+            fs::permissions(temporary, row.mode);
+            if (row.mode == fs::perms::owner_write && !platform::FlushFileToDisk(temporary)) {
+                return 8;
+            }
+            if (platform::CommitFile(temporary, target)) {
+                return 0;
+            }
+            return errno == EACCES && !fs::exists(temporary) ? 1 : 7;
+        });
+        EXPECT_EQ(outcome, row.outcome);
+        EXPECT_EQ(ReadBytes(target), row.left);
+    }
 }
 
 // A failure names the file a temporary is written for; a user's look-alike stays as it is.

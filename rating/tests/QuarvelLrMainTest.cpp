@@ -1404,15 +1404,17 @@ TEST_F(QuarvelLrProcess, GridsOfAHalfReplacedSetAreRefused)
     ASSERT_EQ(Run({"A9R", W("b9.txt"), W("day.wlm"), W("eve.wlm"), W("lr.asc")}), 0) << mConsole;
     fs::remove(W("lr.asc"));
 
-    // The writer of the pair (as the merge of a multi-run writes it) is killed between its renames.
+    // The writer of a new pair (as the merge of a multi-run writes it) is killed between its
+    // renames: the new day grid beside the earlier evening grid.
+    const std::vector<Layer> newer = {{"A", {91, 81, 71, 61, 51, 41}}};
     std::fflush(nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
         platform::CFileSet grids;
-        test_support::WriteBytes(grids.AddFile(W("day.wlm")), Wlm("LAE", layers, 3, 2, 600000, 4, "Tag"));
-        test_support::WriteBytes(grids.AddFile(W("eve.wlm")), Wlm("LAE", layers, 3, 2, 600000, 4, "Abend"));
+        test_support::WriteBytes(grids.AddFile(W("day.wlm")), Wlm("LAE", newer, 3, 2, 600000, 4, "Tag"));
+        test_support::WriteBytes(grids.AddFile(W("eve.wlm")), Wlm("LAE", newer, 3, 2, 600000, 4, "Abend"));
         grids.Commit();
         _exit(0);
     }

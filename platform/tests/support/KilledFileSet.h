@@ -1,7 +1,7 @@
-// Test support: a set of files (platform::CFileSet) whose writer was killed between the renames
-// of its members, as a run killed there leaves it: the first member in place, the others not
-// yet, and the set's record beside them. The writer is a forked child held at the stop point
-// between the renames and killed there; nothing is polled.
+// Test support: a set of files (platform::CFileSet) whose writer was killed while it put the
+// set in place, as a run killed there leaves it: no member in place yet, the first one in
+// place and the others not, or all in place, with the set's record beside them. The writer is
+// a forked child held at the stop point and killed there; nothing is polled.
 #pragma once
 
 #include <signal.h>
@@ -24,17 +24,27 @@
 namespace test_support {
 
 // Writes `members` (a file's name in Windows-1252, as the programs hold it, in the order of the
-// set, and its new bytes) as one set in a child killed between the set's renames; the child is
-// reaped. True when it stopped there.
-inline bool CommitSetKilledBetweenRenames(const std::vector<std::pair<std::string, std::string>>& members)
+// set, and its new bytes) as one set in a child killed at the stop point `point` of the set's
+// commit (platform/StopPoint.h: before the renames, between them, or with the records left);
+// the child is reaped. True when it stopped there.
+// A set is judged by what its members hold: a member given the very bytes it holds already
+// would be old and new at once, and a set of such members whole wherever it is killed. So
+// such a member's new bytes get a CR LF more at their end, that the set left is what a run
+// that writes something new leaves.
+inline bool CommitSetKilledAt(const char* point, std::vector<std::pair<std::string, std::string>> members)
 {
+    for (auto& [file, bytes] : members) {
+        if (ReadBytes(platform::Cp1252ToUtf8(file)) == bytes) {
+            bytes += "\r\n";
+        }
+    }
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) {
         return false;
     }
     if (child == 0) {
-        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
+        setenv(platform::kStopAtVariable, point, 1);
         platform::CFileSet set;
         for (const auto& [file, bytes] : members) {
             if (!WriteBytes(platform::Cp1252ToUtf8(set.AddFile(file)), bytes)) {
@@ -50,6 +60,12 @@ inline bool CommitSetKilledBetweenRenames(const std::vector<std::pair<std::strin
         waitpid(child, nullptr, 0);
     }
     return stopped;
+}
+
+// CommitSetKilledAt between the renames: the first member in place, the others not yet.
+inline bool CommitSetKilledBetweenRenames(const std::vector<std::pair<std::string, std::string>>& members)
+{
+    return CommitSetKilledAt(platform::kStopSetBetweenRenames, members);
 }
 
 } // namespace test_support
