@@ -89,6 +89,22 @@ bool CopyWorkingFile(bool toDisk)
     return false;
 }
 
+// The working file put in place as the visible log, as every file the programs keep: flushed
+// to the disk, renamed over the log, the folder flushed. False (the working file where it
+// was) when the flush or the rename fails.
+bool PutWorkingFileInPlace()
+{
+    if (gFileNameLog.empty() || !platform::FlushFileToDisk(gFileNameLogTmp))
+        return false;
+    std::error_code error;
+    fs::rename(OsPath(gFileNameLogTmp), OsPath(gFileNameLog), error);
+    if (error)
+        return false;
+    platform::NoteRenameForTests(gFileNameLog);
+    platform::FlushFolderToDisk(platform::FolderPart(gFileNameLog));
+    return true;
+}
+
 bool WorkingFileExists()
 {
     return !gFileNameLogTmp.empty() && platform::EntryExists(gFileNameLogTmp);
@@ -149,8 +165,11 @@ bool gCloseLogFileForGood()
     gLogFile.Close();
     if (!WorkingFileExists())
         return true;
-    // Always copied, whatever the throttle of the copy step skipped: otherwise every line
-    // after the last thousandth warning would be lost with the working file.
+    // The working file itself becomes the log, whatever the throttle of the copy step
+    // skipped: a rename needs no room, so that on a full disk the log keeps the failure that
+    // ended the run, which a copy would have lost.
+    if (PutWorkingFileInPlace())
+        return true;
     if (!CopyWorkingFile(true))
         return false;
     std::error_code error;

@@ -57,12 +57,14 @@ void gClearWarnCounts();
 // working file exists. Takes no lock: callers in calculation threads hold the global lock.
 void gCloseLogFile_Copy_ReOpen();
 
-// Ends the log for good: closes gLogFile, publishes a complete copy of the working file
-// as gFileNameLog whatever the number of warnings (the copy step alone may skip the tail
-// beyond 1000 warnings), and deletes the working file once the copy is in place. When the
-// copy fails 102 times the working file is kept, so that no line is lost, and the result
-// is false; true otherwise, also when the program keeps no working file. Throws
-// EInOutError when buffered text cannot be written out. Takes no lock.
+// Ends the log for good: closes gLogFile and puts the complete working file in place as
+// gFileNameLog whatever the number of warnings (the copy step alone may skip the tail
+// beyond 1000 warnings): flushed to the disk, renamed over the log (no room needed, also
+// on a full disk), its folder flushed. When that rename fails the working file is copied
+// over the log and then deleted; when the copy fails 102 times too the working file is
+// kept, so that no line is lost, and the result is false; true otherwise, also when the
+// program keeps no working file. Throws EInOutError when buffered text cannot be written
+// out. Takes no lock.
 bool gCloseLogFileForGood();
 
 // Writes one warning: under the global lock, the line to gLogFile, one more in `counter`

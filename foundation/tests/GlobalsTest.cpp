@@ -9,12 +9,14 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/Exceptions.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/ThreadMachine.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "platform/DiskFlush.h"
 
 namespace fs = std::filesystem;
 
@@ -159,6 +161,28 @@ TEST_F(RunLog, FailedFinalCopyKeepsTheWorkingFile)
     gFileNameLog = mRoot + "absent/run.log";
     EXPECT_FALSE(gCloseLogFileForGood());
     EXPECT_EQ(ReadBytes(gFileNameLogTmp), "WARN: kept\r\n");
+}
+
+// The disk events of the test below, in their order.
+std::vector<std::pair<std::string, std::string>> gDiskEvents;
+
+// The log that is kept is put in place as every other file: the working file flushed to the
+// disk, renamed over the log (which takes no room of its own, as a copy would on a full disk),
+// the folder flushed; no working file stays.
+TEST_F(RunLog, TheKeptLogIsFlushedRenamedAndItsFolderFlushed)
+{
+    LogWarning(gWarnCountFiles, "WARN: kept");
+    gLogFile.WriteLn("Abbruch");
+    gDiskEvents.clear();
+    platform::SetDiskEventObserverForTests(
+        [](std::string_view event, const std::string& name) { gDiskEvents.emplace_back(event, name); });
+    const bool kept = gCloseLogFileForGood();
+    platform::SetDiskEventObserverForTests(nullptr);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(gDiskEvents, (std::vector<std::pair<std::string, std::string>>{
+                               {"flush", gFileNameLogTmp}, {"rename", gFileNameLog}, {"flush folder", mRoot}}));
+    EXPECT_EQ(Visible(), "WARN: kept\r\nAbbruch\r\n");
+    EXPECT_FALSE(fs::exists(gFileNameLogTmp));
 }
 
 TEST_F(RunLog, TwoThreadsNeverMixTheirLines)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,54 @@ TEST(KernelFullDisk, AResultThatDoesNotFitIsNamedWithTheCauseAndLeavesNothingUnd
         ExpectNoEnglish(run.console);
         EXPECT_EQ(TemporariesBelow(proj), std::vector<std::string>());
     }
+}
+
+// The logs the run kept in `folder` ("...Log.txt"), by name, and the names of the log's working
+// files ("...Log.tmp") left there.
+std::map<std::string, std::string> KeptLogs(const std::string& folder, std::vector<std::string>& working)
+{
+    std::map<std::string, std::string> logs;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.ends_with("Log.tmp"))
+            working.push_back(name);
+        else if (name.ends_with("Log.txt"))
+            logs[name] = test_support::ReadBytes(it->path().string());
+    }
+    return logs;
+}
+
+// A run that fails on a disk with some room left: the last lines of its log, the failure that
+// ended the run among them, are in the log it keeps, which needs no room of its own to be put
+// in place; no working file of the log stays beside it.
+TEST(KernelFullDisk, TheKeptLogEndsWithTheFailureThatEndedTheRun)
+{
+    test_support::SmallFileSystem disk(1024 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "a file system of its own needs root";
+    }
+    TempFolder temp{"quarvel-full-disk-log"};
+    const std::string prog = temp.File("Programm/");
+    const std::string proj = disk.Folder() + "Projekt/";
+    kernel_test::CopyExample(prog, proj);
+    ASSERT_TRUE(disk.FillLeaving(100 * 1024));
+
+    const RRun run = RunKernel(prog, proj + "Schiessanlage.wlp", kLanguageArgs[0], false, temp.File("console.txt"));
+    EXPECT_EQ(run.exitCode, 4) << run.console;
+    const auto failures = NamedFailures(run.console, 0);
+    ASSERT_FALSE(failures.empty()) << run.console;
+    std::vector<std::string> working;
+    const auto logs = KeptLogs(proj + "Ausgabe/Log/", working);
+    EXPECT_EQ(working, std::vector<std::string>()) << run.console;
+    // The failure's line as the log holds it (Windows-1252).
+    const std::string failure = msgWriteErr[0] + platform::Utf8ToCp1252(failures.front().first) + " (" +
+                                platform::Utf8ToCp1252(failures.front().second) + ")";
+    bool kept = false;
+    for (const auto& [name, text] : logs)
+        kept = kept || Contains(text, failure + "\r\n");
+    EXPECT_TRUE(kept) << failure << "\n" << run.console;
+    EXPECT_EQ(TemporariesBelow(proj), std::vector<std::string>());
 }
 
 // Output folders the user may only read: the results' folder, and the log's folder, whose
