@@ -5,6 +5,7 @@
 
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "platform/SharedEntries.h"
 #include "platform/TempFiles.h"
 
 const Alangu msgFileFailRemove{"Kann Datei nicht löschen: ",
@@ -46,6 +47,10 @@ const Alangu msgFileFailNotEmpty{"Verzeichnis nicht leer",
 const Alangu msgFileFailBusy{"wird verwendet",
                              "en cours d'utilisation",
                              "in uso"};
+const Alangu msgFileFailForeignLink{"Verknüpfung eines anderen Benutzers in einem Verzeichnis, das auch andere "
+                                    "beschreiben dürfen; sie wird nicht verfolgt",
+                                    "lien d'un autre utilisateur dans un répertoire modifiable par d'autres; il n'est pas suivi",
+                                    "collegamento di un altro utente in una cartella modificabile da altri; non viene seguito"};
 const Alangu msgFileFailOther{"Systemfehler %d",
                               "erreur système %d",
                               "errore di sistema %d"};
@@ -109,8 +114,13 @@ std::string FileFailureText(FileAction action, const std::string& name, int erro
         break;
     }
     // A file written under a temporary name is named as the user knows it.
-    text += platform::FinalNameOfTemporary(name);
-    const std::string cause = FileFailureCause(action, error);
+    const std::string file = platform::FinalNameOfTemporary(name);
+    text += file;
+    // A write refused at another user's link says so: "no permission" would send the user
+    // to the permissions of a file the run never touched.
+    const bool foreignLink =
+        action == FileAction::Write && error == platform::kForeignLinkError && platform::IsForeignLink(file);
+    const std::string cause = foreignLink ? msgFileFailForeignLink.Text() : FileFailureCause(action, error);
     if (!cause.empty()) {
         text += " (" + cause + ")";
     }
@@ -133,6 +143,7 @@ const std::vector<MsgRow>& FileFailureRows()
         {"msgFileFailDevice", &msgFileFailDevice},
         {"msgFileFailNotEmpty", &msgFileFailNotEmpty},
         {"msgFileFailBusy", &msgFileFailBusy},
+        {"msgFileFailForeignLink", &msgFileFailForeignLink},
         {"msgFileFailOther", &msgFileFailOther},
     };
     return rows;

@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/DiskFlush.h"
 #include "platform/Paths.h"
+#include "platform/SharedEntries.h"
 
 TextFile gLogFile;
 std::string gFileNameLogTmp;
@@ -107,7 +108,10 @@ bool PutWorkingFileInPlace()
 
 bool WorkingFileExists()
 {
-    return !gFileNameLogTmp.empty() && platform::EntryExists(gFileNameLogTmp);
+    // Another user's link under the working file's name is no working file of the run (its
+    // open was refused): what it names is never copied into the log, nor the link removed.
+    return !gFileNameLogTmp.empty() && platform::EntryExists(gFileNameLogTmp) &&
+        !platform::IsForeignLink(gFileNameLogTmp);
 }
 
 // Closes gLogFile so that everything written so far is in the working file. A log that is

@@ -116,6 +116,11 @@ bool TextFile::Open(const std::string& name, Mode mode)
     int fd = mode == Mode::Write ? ::open(osName.c_str(), OpenFlags(mode) | O_EXCL | O_CLOEXEC, 0666) : -1;
     const bool made = fd >= 0;
     if (!made) {
+        // A link that another user put in a folder others may write is not written through.
+        if (mode != Mode::Read && platform::IsForeignLink(name)) {
+            mError = platform::kForeignLinkError;
+            return false;
+        }
         fd = ::open(osName.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
     }
     if (fd < 0) {

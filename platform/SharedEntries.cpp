@@ -1,5 +1,6 @@
 // Access of what a run makes in a folder several users write: the folder's group and its
-// write bits for group and others are handed on, once, right after the entry is made.
+// write bits for group and others are handed on, once, right after the entry is made (in a
+// sticky folder to folders only, with the sticky bit); and the links other users put there.
 #include "platform/SharedEntries.h"
 
 #include <fcntl.h>
@@ -28,10 +29,10 @@ std::string FolderOfOsName(const std::string& osName)
     return slash == 0 ? "/" : name.substr(0, slash);
 }
 
-// The bits a made entry takes for one class (group or others) whose write bit the folder has.
-mode_t SharedBits(mode_t folderMode, mode_t writeBit, mode_t allBits, bool isFolder)
+// The bits a made entry takes for one class (group or others) that the folder shares.
+mode_t SharedBits(bool shared, mode_t allBits, bool isFolder)
 {
-    if ((folderMode & writeBit) == 0) {
+    if (!shared) {
         return 0;
     }
     const mode_t exec = allBits & (S_IXGRP | S_IXOTH);
@@ -51,11 +52,21 @@ void ShareAsItsFolder(int fd, const std::string& osName)
         return;
     }
     const bool isFolder = S_ISDIR(entry.st_mode);
-    if ((folder.st_mode & S_IWGRP) != 0 && entry.st_gid != folder.st_gid) {
+    // A sticky folder (the system's temporary folder, a project folder kept so) lets every
+    // user make entries but no one replace another's: a folder made in it keeps that bit,
+    // and a file made in it stays its maker's (as the umask gives it), unless the folder
+    // hands its group on (set-group-ID), which makes it a group's shared folder.
+    const bool sticky = (folder.st_mode & S_ISVTX) != 0;
+    const bool groupShares =
+        (folder.st_mode & S_IWGRP) != 0 && (isFolder || !sticky || (folder.st_mode & S_ISGID) != 0);
+    const bool othersShare = (folder.st_mode & S_IWOTH) != 0 && (isFolder || !sticky);
+    if (groupShares && entry.st_gid != folder.st_gid) {
         [[maybe_unused]] const int grouped = fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
     }
-    const mode_t added = SharedBits(folder.st_mode, S_IWGRP, S_IRWXG, isFolder) |
-                         SharedBits(folder.st_mode, S_IWOTH, S_IRWXO, isFolder);
+    mode_t added = SharedBits(groupShares, S_IRWXG, isFolder) | SharedBits(othersShare, S_IRWXO, isFolder);
+    if (isFolder && sticky && added != 0) {
+        added |= S_ISVTX;
+    }
     const mode_t mode = entry.st_mode & 07777;
     if ((mode | added) != mode) {
         [[maybe_unused]] const int widened = fchmod(fd, mode | added);
@@ -119,6 +130,21 @@ bool MakeSharedFolders(const std::string& folder, int& error)
         return false;
     }
     return true;
+}
+
+bool IsForeignLink(const std::string& name)
+{
+    const std::string osName = Cp1252ToUtf8(NormalizePath(name));
+    struct stat link {};
+    if (lstat(osName.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid == geteuid()) {
+        return false;
+    }
+    struct stat folder {};
+    if (stat(FolderOfOsName(osName).c_str(), &folder) != 0) {
+        // The link is there but its folder cannot be looked at: not followed.
+        return true;
+    }
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && link.st_uid != folder.st_uid;
 }
 
 } // namespace platform

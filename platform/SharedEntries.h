@@ -2,9 +2,13 @@
 // group, or of everyone) serves each of them: a folder or file made there takes the folder's
 // write access for its group and for others, so that the next user's run can write, replace
 // and clear what the first user's run made. A private folder keeps what is made in it as the
-// process's umask gives it.
+// process's umask gives it. A sticky folder shares no file made in it (but with its group
+// where it is set-group-ID): there each user keeps their own, and its folders stay sticky.
+// In such a folder any of its users may also put a link under a result's name: a link is
+// followed to write what it names only when it is this user's or the folder owner's.
 #pragma once
 
+#include <cerrno>
 #include <string>
 
 namespace platform {
@@ -12,8 +16,11 @@ namespace platform {
 // Gives the file or folder open as `fd`, just made by this process under the system name
 // `osName` (UTF-8 bytes), what the folder it lies in shares: for the group and for others
 // whose write bit the folder has, read and write (and search, for a folder); the folder's
-// group where the folder is writable for its group and the maker may give it that group. Only adds bits; failures are
-// ignored (the entry then serves its maker alone, as before).
+// group where the folder is writable for its group and the maker may give it that group.
+// In a sticky folder a folder made there takes the sticky bit too, and a file takes nothing
+// (the group's access only where the folder is set-group-ID). Only adds bits, and only to
+// what this process's user owns; failures are ignored (the entry then serves its maker
+// alone, as before).
 void ShareAsItsFolder(int fd, const std::string& osName);
 
 // The same for the entry `name` (Windows-1252) that this process just made; a link, and what
@@ -25,5 +32,16 @@ void ShareAsItsFolder(const std::string& name);
 // it was one before); otherwise false with `error` holding the system's error number of the
 // step that failed (ENOTDIR where a file stands in the way).
 bool MakeSharedFolders(const std::string& folder, int& error);
+
+// True when `name` (Windows-1252) is a symbolic link that a write must not follow: it lies in
+// a folder that others may write (its group or everyone, sticky or not), and neither this
+// process's user nor the folder's owner owns it. Another user could have put it there to
+// make this user's run overwrite a file of theirs elsewhere. The system's own protection of
+// such links (fs.protected_symlinks) covers sticky folders only, and is often off.
+bool IsForeignLink(const std::string& name);
+
+// The error number a write refused at such a link fails with, as the system's protection
+// gives it.
+constexpr int kForeignLinkError = EACCES;
 
 } // namespace platform

@@ -163,7 +163,8 @@ pid_t WriterOf(std::string_view name)
 // The file a write of `target` replaces: a symbolic link is followed, over every level, to
 // the file it names, so that a result or a project shared through a link is written where
 // it lies and the link stays. A link that names nothing gives the name it holds (the file
-// is made there). The link's own name after too many levels (a loop).
+// is made there). The link's own name after too many levels (a loop), and at a link that
+// another user put in a folder others may write (IsForeignLink): CommitFile refuses it.
 std::string ResolvedTarget(const std::string& target)
 {
     std::string file = NormalizePath(target);
@@ -172,7 +173,7 @@ std::string ResolvedTarget(const std::string& target)
     for (int level = 0; level < kMostLinkLevels; ++level) {
         std::error_code error;
         const fs::path os = OsPath(file);
-        if (!fs::is_symlink(fs::symlink_status(os, error)) || error) {
+        if (!fs::is_symlink(fs::symlink_status(os, error)) || error || IsForeignLink(file)) {
             return file;
         }
         const fs::path named = fs::read_symlink(os, error);
@@ -280,6 +281,12 @@ bool CommitFile(const std::string& temporary, const std::string& target)
         return false;
     }
     const std::string resolved = ResolvedTarget(target);
+    // Another user's link is not written through, nor replaced: it stays as the user finds it.
+    if (IsForeignLink(resolved)) {
+        DiscardFile(temporary);
+        errno = kForeignLinkError;
+        return false;
+    }
     const fs::path file = OsPath(resolved);
     std::error_code error;
     // The new file keeps the permissions of the one it replaces (a project kept writable for
@@ -898,7 +905,12 @@ void DiscardFile(const std::string& temporary)
 
 void RemoveOldResult(const std::string& target)
 {
-    const fs::path file = OsPath(ResolvedTarget(target));
+    const std::string resolved = ResolvedTarget(target);
+    // Neither another user's link nor what it names goes: the run's commit refuses it, naming it.
+    if (IsForeignLink(resolved)) {
+        return;
+    }
+    const fs::path file = OsPath(resolved);
     std::error_code error;
     const fs::file_status old = fs::symlink_status(file, error);
     if (error || !fs::exists(old) || fs::is_directory(old)) {

@@ -38,7 +38,8 @@ std::string FinalNameOfTemporary(const std::string& name);
 // the rename and the folder after it, so that a power loss finds the old file or the whole
 // new one. The new file keeps the permission bits of the file it replaces, or of the one
 // RemoveOldResult removed there. False when that fails (errno tells why); the temporary is
-// removed then.
+// removed then. A link that another user put in a folder others may write is neither
+// followed nor replaced (IsForeignLink, platform/SharedEntries.h): errno kForeignLinkError.
 bool CommitFile(const std::string& temporary, const std::string& target);
 
 // CommitFile for a table written under TemporaryTableName(target), with its code-page
@@ -54,7 +55,8 @@ void DiscardFile(const std::string& temporary);
 // fails. A name that is a symbolic link stays a link: the file it names (over every level)
 // is removed, and the new result is written there. The removed file's permission bits are
 // kept for this process, and CommitFile gives them to the file that takes its place. A
-// folder, and a name that names nothing, stay; failures are ignored.
+// folder, a name that names nothing and another user's link (IsForeignLink) stay; failures
+// are ignored.
 void RemoveOldResult(const std::string& target);
 
 // DiscardFile for a table's temporary and its code-page file.
