@@ -751,6 +751,16 @@ bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFi
             RemoveJournal(journal.first);
         }
     };
+    // A member that CommitFile would refuse at another user's link is refused before any
+    // member moves: the earlier set stays whole, and no record is left.
+    for (const RSetStep& step : steps) {
+        if (!step.from.empty() && IsForeignLink(step.to)) {
+            failedFile = step.to;
+            failedError = kForeignLinkError;
+            discardTemporaries(0);
+            return false;
+        }
+    }
     for (std::size_t j = 0; j < journals.size(); ++j) {
         if (!WriteJournal(journals[j].first, journals[j].second)) {
             failedFile = journals[j].first;

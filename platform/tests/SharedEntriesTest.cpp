@@ -13,9 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/TempFiles.h"
 #include "platform/tests/support/OtherUser.h"
@@ -231,6 +233,44 @@ TEST(SharedEntries, AWriteIsNotLedThroughAnotherUsersLinkInAFolderOthersMayWrite
         EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
         EXPECT_EQ(ModeOf(notes), 0600U);
     }
+}
+
+// Files that belong together, one of them under another user's link: the set is refused
+// before any member moves, naming the link, so the earlier set stays whole and no record of a
+// set replaced in part is left.
+TEST(SharedEntries, ASetWithAnotherUsersLinkIsRefusedBeforeAnyMemberMoves)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "a link of another user needs root";
+    }
+    const TempFolder temp;
+    const std::string notes = temp.Write("Privat/Notizen.txt", "the user's notes\r\n");
+    const std::string folder = temp.File("Resultate");
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    const std::string first = temp.Write("Resultate/Schiessanlage_LAFmax.wlm", "old LAFmax\r\n");
+    const std::string second = folder + "/Schiessanlage_LAE.wlm";
+    fs::create_symlink(notes, second);
+    ASSERT_EQ(lchown(second.c_str(), OtherUser(), OtherGroup()), 0);
+
+    platform::CFileSet set;
+    const std::string firstTemporary = set.AddFile(first);
+    const std::string secondTemporary = set.AddFile(second);
+    ASSERT_TRUE(test_support::WriteBytes(firstTemporary, "new LAFmax\r\n"));
+    ASSERT_TRUE(test_support::WriteBytes(secondTemporary, "new LAE\r\n"));
+    EXPECT_FALSE(set.Commit());
+    EXPECT_EQ(set.FailedFile(), second);
+    EXPECT_EQ(set.FailedError(), platform::kForeignLinkError);
+    EXPECT_EQ(test_support::ReadBytes(first), "old LAFmax\r\n") << "no member moved";
+    EXPECT_EQ(test_support::ReadBytes(notes), "the user's notes\r\n");
+    EXPECT_TRUE(fs::is_symlink(second));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Schiessanlage_LAE.wlm", "Schiessanlage_LAFmax.wlm"}))
+        << "neither a temporary nor a record of the set is left";
 }
 
 } // namespace shared_entries_test
