@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -33,6 +35,8 @@
 #include "foundation/WriteLine.h"
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/common/ResourceFailure.h"
+#include "kernel/driver/InputTexts.h"
+#include "kernel/driver/ProjectGroupsRead.h"
 #include "kernel/driver/RunOutputs.h"
 #include "multirun/PathsQuarvel.h"
 #include "multirun/VersionInfoMultiQuarvel.h"
@@ -113,8 +117,11 @@ bool IsDriverEntry(const std::string& name)
     if (name.size() >= 4 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return true;
     }
+    // A script's temporary that a killed run left goes with the scripts; the ".part" beside
+    // a script is the name earlier versions wrote it under.
+    const std::string final = platform::IsLeftTemporary(name) ? platform::FinalNameOfTemporary(name) : name;
     for (const std::string script : {"MultiRun.bat", "MultiKill.bat", "MultiAssemble.bat"}) {
-        if (name == script || name == script + ".part") {
+        if (final == script || name == script + ".part") {
             return true;
         }
     }
@@ -143,11 +150,13 @@ std::string ShellQuote(const std::string& text)
     return quoted + "'";
 }
 
-// Writes a shell script (LF line ends, mode 0755) beside the target and renames it over.
+// Writes a shell script (LF line ends, mode 0755) under the target's temporary and puts it
+// in place as every result: flushed, renamed, the folder flushed, so that a power loss finds
+// no script cut short under its name.
 bool WriteScript(const std::string& file, const std::string& body)
 {
-    const fs::path target = OsPath(file);
-    const fs::path temp = target.string() + ".part";
+    const std::string temporary = platform::TemporaryName(file);
+    const fs::path temp = OsPath(temporary);
     {
         std::FILE* out = std::fopen(temp.c_str(), "wb");
         if (out == nullptr) {
@@ -156,18 +165,18 @@ bool WriteScript(const std::string& file, const std::string& body)
         const std::string text = "#!/bin/sh\n" + body;
         const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
         if (std::fclose(out) != 0 || !written) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
+            platform::DiscardFile(temporary);
             return false;
         }
     }
     std::error_code error;
     fs::permissions(temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
                         | fs::perms::others_read | fs::perms::others_exec, error);
-    if (!error) {
-        fs::rename(temp, target, error);
+    if (error) {
+        platform::DiscardFile(temporary);
+        return false;
     }
-    return !error;
+    return platform::CommitFile(temporary, file);
 }
 
 // Rewrites a small text file whole: its lines go to a file beside it that is renamed over
@@ -286,18 +295,56 @@ bool LayersComplete(const CWlpGeneric& model)
     return anyElement;
 }
 
-// True while the process of that id exists (also when it belongs to someone else).
-bool ProcessAlive(const std::string& pidFile)
+// Copies the file's bytes into a new file `target` (system names) with the source's mode
+// bits, so that a copied program stays executable; 0 or the system's error number of the step
+// that failed (a full disk gives ENOSPC, as the user is to be told).
+int CopyBytes(const std::string& source, const std::string& target)
 {
-    Astring lines;
-    if (!ReadTextLines(pidFile, lines) || lines.empty()) {
-        return true; // not recorded yet: the job is still being started
+    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return errno;
     }
-    int32_t pid = 0;
-    if (!ParseWlpCount(lines.front(), pid) || pid <= 0) {
-        return true;
+    struct stat mode {};
+    int error = fstat(in, &mode) == 0 ? 0 : errno;
+    const int out = error != 0 ? -1 : open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode.st_mode & 07777);
+    if (error == 0 && out < 0) {
+        error = errno;
     }
-    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t got = read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got && error == 0;) {
+            const ssize_t put = write(out, buffer + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno != EINTR) {
+                error = errno;
+            } else if (put > 0) {
+                done += put;
+            }
+        }
+    }
+    // The mode as the source's, whatever the umask took away.
+    if (error == 0 && fchmod(out, mode.st_mode & 07777) != 0) {
+        error = errno;
+    }
+    if (out >= 0 && close(out) != 0 && error == 0) {
+        error = errno;
+    }
+    close(in);
+    return error;
+}
+
+// The cause of a folder that cannot be read, as the user is told it: a name that is gone is
+// a missing folder, not a missing file.
+std::string FolderCause(int error)
+{
+    return FileFailureCause(error == ENOENT ? FileAction::MakeFolder : FileAction::Read, error);
 }
 
 } // namespace
@@ -328,16 +375,19 @@ int32_t CConsoleMultiQuarvel::Run(CVersionInfoMultiQuarvel& version, bool readOn
         // then the merge of their results.
         SetRunStage(Trim(mParams.size() > 1 ? mParams[1] : ""));
         if (!PrepareTasks(readOnly)) {
+            RemoveRefusedRunsTree();
             return mExitCode;
         }
         ShowModeBox();
         mProgress = std::make_unique<CProgressCounter>(*mFileNames);
         mStartTime = CVersionInfoMultiQuarvel::NowText();
         if (!LaunchTasks(readOnly)) {
+            RemoveRefusedRunsTree();
             return 4;
         }
     } catch (const std::exception& error) {
         mErrorText = FailureText(error, RunStage());
+        RemoveRefusedRunsTree();
         return 3;
     }
     try {
@@ -410,6 +460,9 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
     if (!CheckProjectAndParameters()) {
         return false;
     }
+    if (!readOnly && !CheckProjectAsKernel()) {
+        return false;
+    }
     if (!readOnly && !ReadKernelName()) {
         return false;
     }
@@ -427,9 +480,9 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
     // the refusal is not written into the input either.
     const std::string clash =
         RunOutputOverInput(mVersion, *mOpMode, mKernelFolder, mProjectPath, {statusFile, errFile});
+    // The refusals kept in the error text are shown once, by the run's closing lines.
     if (!clash.empty()) {
         mErrorText = Format(msg7067, {clash});
-        WriteLnOem(mErrorText);
         mExitCode = 2;
         return false;
     }
@@ -437,7 +490,6 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
     // project folder itself): the driver neither clears it nor locks or reads in it.
     if (IsLink(TempTasksFolder())) {
         mErrorText = msg4309d.Text() + TempTasksFolder();
-        WriteLnOem(mErrorText);
         return false;
     }
     // Before the driver's own files are deleted: they belong to the run that holds the tree.
@@ -445,6 +497,7 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         return false;
     }
     if (!LockOutputFolder()) {
+        mTreeTaken = false;
         LeaveTaskTreeAsFound();
         return false;
     }
@@ -543,11 +596,35 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
     std::string message;
     if (!mFileNames->Check(message)) {
         mErrorText = msg1022.Text() + message;
-        WriteLnOem(mErrorText);
         mExitCode = 2;
         return false;
     }
     return true;
+}
+
+bool CConsoleMultiQuarvel::CheckProjectAsKernel()
+{
+    // Each task's kernel reads its sub-project with the groups of the whole project but its
+    // share of the sources: a group it cannot read stops every kernel at the same place.
+    const std::string refusal = KernelProjectRefusal(mFileNames->mListFile, *mOpMode);
+    if (refusal.empty()) {
+        return true;
+    }
+    mErrorText = refusal;
+    // The kernel's exit code for inputs it cannot read.
+    mExitCode = 4;
+    return false;
+}
+
+void CConsoleMultiQuarvel::RemoveRefusedRunsTree()
+{
+    // Once kernels were started the tree holds their work (their consoles, what they wrote):
+    // it stays for the user to look at.
+    if (mTasksLaunched || !mTreeTaken) {
+        return;
+    }
+    ClearTaskTree();
+    LeaveTaskTreeAsFound();
 }
 
 bool CConsoleMultiQuarvel::FindTasksAllowed(bool readOnly)
@@ -586,11 +663,14 @@ bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
         WriteLnOem(FileFailureText(FileAction::MakeFolder, root, cause));
         return false;
     }
+    // From here on a refused run of the full build removes what it made of the tree.
+    mTreeTaken = !readOnly;
     switch (mTreeLock.Take(TaskTreeLockFile(), readOnly)) {
     case platform::CFileLock::Result::Taken:
         return true;
     case platform::CFileLock::Result::Busy:
         // Another driver's run, or its kernels, still use the tree: that run is left alone.
+        mTreeTaken = false;
         WriteLnOem(msg4309a.Text() + root);
         LeaveTaskTreeAsFound();
         return false;
@@ -609,6 +689,7 @@ bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
     }
     // The lock file cannot be made (a tree of another user that this one may only read, a
     // full disk): named with the cause; the tree is no folder that could not be removed.
+    mTreeTaken = false;
     WriteLnOem(FileFailureText(FileAction::Write, TaskTreeLockFile(), mTreeLock.FailedError()));
     LeaveTaskTreeAsFound();
     return false;
@@ -740,14 +821,18 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
             WriteLnOem(msg4325.Text());
             return false;
         }
-        if (!CopyNamedFile(mKernelFolder, mKernelName, folder + "Bin/")) {
+        // A copy that fails names its file and the cause (a full disk) in the closing lines.
+        int cause = 0;
+        if (!CopyNamedFile(mKernelFolder, mKernelName, folder + "Bin/", &cause)) {
             WriteLnOem(msg4326.Text());
+            mErrorText = FileFailureText(FileAction::Write, folder + "Bin/" + mKernelName, cause);
             return false;
         }
         const std::string library = platform::FindInputFile(mKernelFolder + "baldll_kivo.so");
         if (FileExists(library)) {
-            if (!CopyNamedFile(mKernelFolder, platform::NamePart(library), folder + "Bin/")) {
+            if (!CopyNamedFile(mKernelFolder, platform::NamePart(library), folder + "Bin/", &cause)) {
                 WriteLnOem(msg4327.Text());
+                mErrorText = FileFailureText(FileAction::Write, folder + "Bin/" + platform::NamePart(library), cause);
                 return false;
             }
             // The library reads its data beside itself: the projectile table of this
@@ -833,27 +918,40 @@ bool CConsoleMultiQuarvel::CopyInputs(const std::string& inpFolder) const
     return ok;
 }
 
-bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder)
+bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder,
+                                         int* cause)
 {
+    const auto failed = [cause](int error) {
+        if (cause != nullptr) {
+            *cause = error;
+        }
+        return false;
+    };
     const std::string source = platform::FindInputFile(platform::WithFinalDelimiter(folder) + name);
     if (name.empty() || !FileExists(source)) {
-        return false;
+        return failed(ENOENT);
     }
-    std::error_code error;
-    // copy_file keeps the source's mode bits, so a copied program stays executable.
-    fs::copy_file(OsPath(source), OsPath(platform::WithFinalDelimiter(targetFolder) + name),
-                  fs::copy_options::overwrite_existing, error);
-    return !error;
+    const std::string target = platform::WithFinalDelimiter(targetFolder) + name;
+    const std::string temporary = platform::TemporaryName(target);
+    if (const int error = CopyBytes(OsPath(source).string(), OsPath(temporary).string()); error != 0) {
+        platform::DiscardFile(temporary);
+        return failed(error);
+    }
+    errno = 0;
+    if (!platform::CommitFile(temporary, target)) {
+        return failed(errno);
+    }
+    return true;
 }
 
-bool CConsoleMultiQuarvel::CopyFileToFolder(const std::string& file, const std::string& targetFolder)
+bool CConsoleMultiQuarvel::CopyFileToFolder(const std::string& file, const std::string& targetFolder, int* cause)
 {
     // An empty optional name joined to a folder names the folder: no file is given.
     const std::string found = platform::FindInputFile(file);
     if (platform::NamePart(file).empty() || !FileExists(found)) {
         return true;
     }
-    return CopyNamedFile(platform::FolderPart(found), platform::NamePart(found), targetFolder);
+    return CopyNamedFile(platform::FolderPart(found), platform::NamePart(found), targetFolder, cause);
 }
 
 std::vector<std::pair<int32_t, int32_t>> CConsoleMultiQuarvel::SplitRanges(const std::vector<int32_t>& groups,
@@ -890,51 +988,51 @@ std::vector<std::pair<int32_t, int32_t>> CConsoleMultiQuarvel::SplitRanges(const
 
 void CConsoleMultiQuarvel::SplitSources(bool readOnly)
 {
-    try {
-        const std::string projectName = platform::NamePart(mProjectPath);
-        mSubProjects.clear();
-        if (readOnly) {
-            for (int32_t i = 0; i < mTasksAllowed; ++i) {
-                mSubProjects.push_back(ReplaceExtension(projectName, TaskName(i) + ".wlp"));
-            }
-            mTasksInUse = static_cast<int32_t>(mSubProjects.size());
-            return;
-        }
-        CWlpGeneric model;
-        if (!model.ReadFile(mProjectPath)) {
-            throw EInOutError(msgBadErrReading.Text() + mProjectPath + (model.Fault().empty() ? "" : "; " + model.Fault()));
-        }
-        const int32_t globalIndex = CWlpGeneric::GroupIndex("Globale_Daten", model.Groups());
-        const int32_t sourceIndex = CWlpGeneric::GroupIndex("Quelle", model.Groups());
-        if (globalIndex < 0 || model.Groups()[static_cast<size_t>(globalIndex)].Elements.empty()) {
-            throw EInOutError(msgErrInProc.Text() + "SplitSources: Globale_Daten");
-        }
-        if (sourceIndex < 0) {
-            throw EInOutError(msgErrInProc.Text() + "SplitSources: Quelle");
-        }
-        CWlpGeneric::Cgroup& global = model.Groups()[static_cast<size_t>(globalIndex)];
-        for (const char* field : {"Topo", "Kartenbild", "Prim\xE4rfl\xE4" "chen", "Gebaeude"}) {
-            RedirectToInp(global, field, true);
-        }
-        // The inclined areas are copied into "Inp/" too, so their path must follow.
-        RedirectToInp(global, "GeneigteFlaechen", false);
-
-        CWlpGeneric::Cgroup& sources = model.Groups()[static_cast<size_t>(sourceIndex)];
-        const CWlpGeneric::Aelem all = CWlpGeneric::CopyElements(sources.Elements);
-        for (const auto& [first, count] : SplitRanges(SourceGroups(sources), mTasksAllowed)) {
-            const int32_t task = static_cast<int32_t>(mSubProjects.size());
-            sources.Elements = CWlpGeneric::CopyElementRange(all, first, count);
-            const std::string subProject = ReplaceExtension(projectName, TaskName(task) + ".wlp");
-            if (!model.WriteFile(TaskFolder(task) + subProject)) {
-                throw EInOutError(msgWriteErr.Text() + TaskFolder(task) + subProject);
-            }
-            mSubProjects.push_back(subProject);
+    // A failure throws with its message, which the run's closing lines show once.
+    const std::string projectName = platform::NamePart(mProjectPath);
+    // What the merged grids carry: the inputs as they are read now, when the tasks get
+    // their sub-projects, as a kernel keeps them from its start.
+    mInputTexts = std::make_unique<CInputTexts>(std::vector<std::string>{
+        mProjectPath, mKernelFolder + "PathsQuarvel.txt", mFileNames->mParameterFile});
+    mSubProjects.clear();
+    if (readOnly) {
+        for (int32_t i = 0; i < mTasksAllowed; ++i) {
+            mSubProjects.push_back(ReplaceExtension(projectName, TaskName(i) + ".wlp"));
         }
         mTasksInUse = static_cast<int32_t>(mSubProjects.size());
-    } catch (const std::exception& error) {
-        WriteLnOem(error.what());
-        throw CAkuErr(error.what());
+        return;
     }
+    CWlpGeneric model;
+    if (!model.ReadFile(mProjectPath)) {
+        throw EInOutError(msgBadErrReading.Text() + mProjectPath + (model.Fault().empty() ? "" : "; " + model.Fault()));
+    }
+    const int32_t globalIndex = CWlpGeneric::GroupIndex("Globale_Daten", model.Groups());
+    const int32_t sourceIndex = CWlpGeneric::GroupIndex("Quelle", model.Groups());
+    if (globalIndex < 0 || model.Groups()[static_cast<size_t>(globalIndex)].Elements.empty()) {
+        throw EInOutError(msgErrInProc.Text() + "SplitSources: Globale_Daten");
+    }
+    if (sourceIndex < 0) {
+        throw EInOutError(msgErrInProc.Text() + "SplitSources: Quelle");
+    }
+    CWlpGeneric::Cgroup& global = model.Groups()[static_cast<size_t>(globalIndex)];
+    for (const char* field : {"Topo", "Kartenbild", "Prim\xE4rfl\xE4" "chen", "Gebaeude"}) {
+        RedirectToInp(global, field, true);
+    }
+    // The inclined areas are copied into "Inp/" too, so their path must follow.
+    RedirectToInp(global, "GeneigteFlaechen", false);
+
+    CWlpGeneric::Cgroup& sources = model.Groups()[static_cast<size_t>(sourceIndex)];
+    const CWlpGeneric::Aelem all = CWlpGeneric::CopyElements(sources.Elements);
+    for (const auto& [first, count] : SplitRanges(SourceGroups(sources), mTasksAllowed)) {
+        const int32_t task = static_cast<int32_t>(mSubProjects.size());
+        sources.Elements = CWlpGeneric::CopyElementRange(all, first, count);
+        const std::string subProject = ReplaceExtension(projectName, TaskName(task) + ".wlp");
+        if (!model.WriteFile(TaskFolder(task) + subProject)) {
+            throw EInOutError(msgWriteErr.Text() + TaskFolder(task) + subProject);
+        }
+        mSubProjects.push_back(subProject);
+    }
+    mTasksInUse = static_cast<int32_t>(mSubProjects.size());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1011,12 +1109,23 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     }
     platform::SpawnOptions options;
     options.workingFolder = platform::Cp1252ToUtf8(TempTasksFolder());
+    // The script, its jobs and their kernels are one process group, named by the script's
+    // id: it stays theirs (no other process gets that id) while any of them runs.
     options.newProcessGroup = true;
     // The kernels watch this driver and end with it, however it ends.
     platform::NameThisProcessAsDriver();
-    const platform::SpawnResult script = platform::SpawnAndWait({"/bin/sh", "MultiRun.bat"}, options);
+    int error = 0;
+    const pid_t launcher = platform::Spawn({"/bin/sh", "MultiRun.bat"}, options, error);
+    mTasksLaunched = launcher > 0;
+    mJobGroup = launcher > 0 ? static_cast<int32_t>(launcher) : 0;
+    const platform::SpawnResult script = launcher > 0 ? platform::WaitForChild(launcher) : platform::SpawnResult{};
     if (!script.started || script.exitCode != 0) {
         mErrorText = msg4318.Text();
+        EndJobs();
+        return false;
+    }
+    if (!ReadJobIds()) {
+        EndJobs();
         return false;
     }
     platform::StopAtPointForTests(platform::kStopDriverTasksStarted);
@@ -1024,9 +1133,48 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
         std::this_thread::sleep_for(std::chrono::seconds(mPollSeconds));
         PrintTaskTable();
     }
+    // A tree that went away leaves the kernels nowhere to write their results: they are
+    // stopped, not left to compute for no one.
+    if (!mErrorText.empty()) {
+        EndJobs();
+        return false;
+    }
     std::this_thread::sleep_for(std::chrono::seconds(1));
     PrintTaskTable();
     return true;
+}
+
+bool CConsoleMultiQuarvel::ReadJobIds()
+{
+    // The script records each job's id before it ends: a record that cannot be read now is
+    // lost, and a job without its id could never be seen to end.
+    mJobIds.assign(static_cast<size_t>(mTasksInUse), 0);
+    for (int32_t t = 0; t < mTasksInUse; ++t) {
+        const std::string file = TaskFolder(t) + "Kernel.pid";
+        Astring lines;
+        errno = 0;
+        bool read = false;
+        try {
+            read = ReadTextLines(file, lines);
+        } catch (const EInOutError&) {
+            read = false;
+        }
+        const int cause = errno;
+        int32_t pid = 0;
+        if (!read || lines.empty() || !ParseWlpCount(Trim(lines.front()), pid) || pid <= 0) {
+            mErrorText = FileFailureText(FileAction::Read, file, read ? 0 : (cause != 0 ? cause : ENOENT));
+            return false;
+        }
+        mJobIds[static_cast<size_t>(t)] = pid;
+    }
+    return true;
+}
+
+void CConsoleMultiQuarvel::EndJobs() const
+{
+    if (mJobGroup > 0) {
+        kill(-static_cast<pid_t>(mJobGroup), SIGTERM);
+    }
 }
 
 void CConsoleMultiQuarvel::WriteStatusLine(const std::string& text) const
@@ -1082,13 +1230,42 @@ int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& abor
     done = code % 10 == 0;
     if (!done && !aborted) {
         // A kernel that ended, or whose job is gone, without the final state never writes it.
-        aborted = ended || (!ProcessAlive(folder + "Kernel.pid") && !FileExists(folder + "Kernel.exit"));
+        // The job counts as running only while its id is still a process of the run's group:
+        // a job whose exit record could not be written (its folder went away) is gone all the
+        // same.
+        const pid_t job = static_cast<size_t>(task) < mJobIds.size() ? mJobIds[static_cast<size_t>(task)] : 0;
+        const bool running = job > 0 && mJobGroup > 0 && getpgid(job) == static_cast<pid_t>(mJobGroup);
+        aborted = ended || !running;
     }
     return code;
 }
 
+std::string CConsoleMultiQuarvel::LostTaskFolder() const
+{
+    std::vector<std::string> folders = {TempTasksFolder(), TempTasksFolder() + "Log/"};
+    for (int32_t t = 0; t < mTasksInUse; ++t) {
+        folders.push_back(TaskFolder(t));
+    }
+    for (const std::string& folder : folders) {
+        struct stat entry {};
+        const std::string name = platform::Cp1252ToUtf8(platform::NormalizePath(folder));
+        if (stat(name.c_str(), &entry) != 0) {
+            return msg4319.Text() + folder + " (" + FolderCause(errno) + ")";
+        }
+        if (!S_ISDIR(entry.st_mode)) {
+            return msg4319.Text() + folder + " (" + FolderCause(ENOTDIR) + ")";
+        }
+    }
+    return std::string();
+}
+
 bool CConsoleMultiQuarvel::PollTasks()
 {
+    const std::string lost = LostTaskFolder();
+    if (!lost.empty()) {
+        mErrorText = lost;
+        return true;
+    }
     int32_t done = 0;
     int32_t aborted = 0;
     mTaskStatus.resize(static_cast<size_t>(mTasksInUse));
@@ -1260,9 +1437,7 @@ bool CConsoleMultiQuarvel::MergeResultKind(const std::string& suffix, const std:
     int cause = 0;
     try {
         errno = 0;
-        written = model.WriteFile(temporary) && AppendSmallToLargeFile(mProjectPath, temporary)
-            && AppendSmallToLargeFile(mKernelFolder + "PathsQuarvel.txt", temporary)
-            && AppendSmallToLargeFile(mFileNames->mParameterFile, temporary);
+        written = model.WriteFile(temporary) && mInputTexts != nullptr && mInputTexts->AppendTo(temporary);
         cause = errno;
     } catch (const EInOutError&) {
         cause = errno;
@@ -1287,14 +1462,12 @@ bool CConsoleMultiQuarvel::ReadResultPart(int32_t task, const std::string& file,
         ok = part.ReadFile(file) && LayersComplete(part) && CWlpGeneric::AppendElementRows(model, part.Groups());
     }
     if (!ok) {
+        // Shown once, by the run's closing lines.
         mErrorText = msg4331.Text() + file;
-        WriteLnOem(mErrorText);
         // The grid is missing because its kernel failed: the reason is only in that task's
         // console output, which the user would otherwise have to find in the tree.
         if (ReadStageStatus(StageStatusFile(task, 5)) != 0) {
-            const std::string failure = TaskFailureLine(task);
-            WriteLnOem(failure);
-            mErrorText += "\r\n" + failure;
+            mErrorText += "\r\n" + TaskFailureLine(task);
         }
     }
     return ok;

@@ -18,6 +18,7 @@
 #include "platform/TempFiles.h"
 
 class CFileNameProcessingQuarvel;
+class CInputTexts;
 class COpModeQuarvel;
 class CPathsQuarvel;
 class CProgressCounter;
@@ -42,15 +43,21 @@ public:
     // project or a missing parameter file (found before the tree is touched).
     bool PrepareTasks(bool readOnly);
     // Splits the project's sources into sub-projects and writes them into the task folders
-    // (the read-only build takes the sub-projects that the tree holds). Throws with the
-    // message of any failure after printing it.
+    // (the read-only build takes the sub-projects that the tree holds); keeps the run's
+    // input texts as they are read now (mInputTexts). Throws with the message of any failure
+    // (the run's closing lines show it).
     void SplitSources(bool readOnly);
-    // Copies folder + name to target folder + name, overwriting, keeping the mode bits.
-    // False when the file does not exist or the copy fails.
-    static bool CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder);
+    // Copies folder + name to target folder + name, overwriting, keeping the mode bits. The
+    // copy is written under the target's temporary and put in place whole: a copy that fails
+    // (a full disk) leaves no part of the file. False when the file does not exist or the
+    // copy fails; then `cause` (when given) holds the system's error number (ENOENT for a
+    // source that does not exist).
+    static bool CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder,
+                              int* cause = nullptr);
     // True when no file is named (no name part) or it does not exist; otherwise copies it
-    // into the target folder under its own name and tells whether that worked.
-    static bool CopyFileToFolder(const std::string& file, const std::string& targetFolder);
+    // into the target folder under its own name and tells whether that worked (the cause as
+    // CopyNamedFile's).
+    static bool CopyFileToFolder(const std::string& file, const std::string& targetFolder, int* cause = nullptr);
     // The group key of each source: consecutive sources with the same NAME (exact) and WAFFE
     // (trimmed, a to z folded) are one weapon source, which the kernel makes one layer of.
     static std::vector<int32_t> SourceGroups(const CWlpGeneric::Cgroup& sources);
@@ -72,10 +79,16 @@ public:
     static int32_t ReadStageStatus(const std::string& file);
     // The five stage codes of the task as one number (Basis x 10000 + ... + Final). Done when
     // the Final stage finished; aborted when a stage says aborted, or when the kernel ended
-    // ("Kernel.exit" written) or its job vanished without the Final stage finished.
+    // ("Kernel.exit" written) or its job is gone without the Final stage finished.
     int32_t GetTaskStatus(int32_t task, bool& done, bool& aborted) const;
-    // True when every task in use is done or aborted; then writes the end state lines.
+    // True when every task in use is done or aborted; then writes the end state lines. Also
+    // true, with mErrorText naming the folder and the cause, when a folder of the task tree
+    // that holds the tasks' status can no longer be read (a project folder that went away):
+    // no kernel's state could be learnt from then on.
     bool PollTasks();
+    // The folder of the task tree that can no longer be read, with the cause; empty while
+    // every folder the polling reads (the tree, its "Log/", the task folders) is there.
+    std::string LostTaskFolder() const;
     // The table word of stage 1 (Basis) to 5 (Final) of the task's last status code.
     std::string StageStatusWord(int32_t task, int32_t stage) const;
     void PrintTaskTable() const;
@@ -121,6 +134,17 @@ public:
 
     // ---- State of the run ----
 
+    // The run's inputs as it read them at its start (the project, the kernel folder's path
+    // file, the parameter file): the merged grids carry these, not the files as they stand at
+    // the merge (a project saved anew while the tasks run).
+    std::unique_ptr<CInputTexts> mInputTexts;
+    // The process group of the launch script, its jobs and their kernels (the script's id),
+    // and each task's job as the script recorded it; 0 before the launch.
+    int32_t mJobGroup = 0;
+    std::vector<int32_t> mJobIds;
+    // The launch script has been started: from then on the task tree holds kernels' work.
+    bool mTasksLaunched = false;
+
     CVersionInfoMultiQuarvel* mVersion = nullptr; // not owned
     Astring mParams;
     std::string mProjectFile;   // parameter 1, trimmed
@@ -158,11 +182,26 @@ public:
     // a run refused before it starts leaves the tree as it found it.
     bool mTaskTreeFound = false;
     bool mTreeLockFileFound = false;
+    // This run (the full build) took the tree: what it makes there is its own to remove.
+    bool mTreeTaken = false;
 
 private:
     bool ReadKernelFolder();
     bool ReadKernelName();
     bool CheckProjectAndParameters();
+    // False with the kernel's refusal in mErrorText and its exit code when a kernel would
+    // refuse to read the project's groups in this run: it is refused before anything of the
+    // task tree is touched, never computed by kernels that each refuse it.
+    bool CheckProjectAsKernel();
+    // After a run that fails before its kernels start: the task tree's driver entries that
+    // this run made go and the tree is left as found (full build; a run that holds no lock of
+    // the tree changed nothing there).
+    void RemoveRefusedRunsTree();
+    // Reads the job id of every task that the launch script recorded; false with mErrorText
+    // naming the file and the cause when one cannot be read.
+    bool ReadJobIds();
+    // Ends whatever of the run's jobs and kernels still runs (SIGTERM to the script's group).
+    void EndJobs() const;
     bool FindTasksAllowed(bool readOnly);
     bool LockTaskTree(bool readOnly);
     // False with mErrorText msg4309b (the run's closing lines show it) when another

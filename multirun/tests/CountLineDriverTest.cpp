@@ -1,7 +1,8 @@
 // The multi-run driver's reading of a group's count line, on a project whose source group of
 // three is announced by each count line of the table that the kernel and the front end judge
 // alike: the tagged-text model in the process, then MultiQuarvel as a process, which either
-// splits the three sources into its tasks or stops with its read error naming the line.
+// splits the three sources into its tasks or, where a kernel refuses the project, refuses it
+// before any task with the kernel's words.
 #include "multirun/WlpGeneric.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,19 @@ std::string CountProject(const std::string& countLine)
                               kCountMark + "Kartenbild" + kCountMark + "\t", kCountMark + "Prim\xE4rfl\xE4" "chen" + kCountMark + "\t",
                               kCountMark + "Gebaeude" + kCountMark + "\t", kCountMark + kCountMark + kCountMark + "Quelle", countLine});
     for (const char* name : {"A", "B", "C"}) {
-        text += CountLines({"", kCountMark + kCountMark + "Quelle", kCountMark + "NAME" + kCountMark + "\t" + name, kCountMark + "WAFFE" + kCountMark + "\tStgw 90",
-                       kCountMark + "KOOR" + kCountMark + "\t1", "\t600100\t200100\t0"});
+        text += CountLines({"", kCountMark + kCountMark + "Quelle", kCountMark + "NAME" + kCountMark + "\t" + name,
+                            kCountMark + "KOOR" + kCountMark + "\t600100\t200100\t1.5",
+                            kCountMark + "ZIEL" + kCountMark + "\t600400\t200100\t1",
+                            kCountMark + "WAFFE" + kCountMark + "\tStgw 90"});
     }
-    return text + CountLines({"", kCountMark + kCountMark + kCountMark + "Hochblende", kCountMark + "N" + kCountMark + "\t0"});
+    // The other groups a kernel reads in a raster run; the noise map's name in the front end's
+    // spelling, apart from the sources' "NAME".
+    const std::string m = kCountMark;
+    return text + CountLines({"", m + m + m + "Hochblende", m + "N" + m + "\t0", "", m + m + m + "Hindernis",
+                              m + "N" + m + "\t0", "", m + m + m + "Sch\xFCtzenhaus", m + "N" + m + "\t0", "",
+                              m + m + m + "L\xE4rmkarte", m + "N" + m + "\t1", "", m + m + "L\xE4rmkarte",
+                              m + "Name" + m + "\tKarte" + m, m + "Raster" + m + "\t20", m + "H\xFC" "Boden" + m + "\t4",
+                              m + "Koor" + m + "\t2", "\t600000\t200000", "\t600200\t200200"});
 }
 
 // A kernel that gives up at once: the aborted state in its status file, exit code 4.
@@ -198,11 +208,16 @@ TEST_F(CountLineDriver, TheDriverSplitsTheAnnouncedSourcesOrStopsNamingTheLine)
             EXPECT_EQ(TaskSources(), (std::vector<std::string>{"A", "B", "C"})) << mConsole;
             continue;
         }
-        EXPECT_EQ(code, 3) << mConsole;
-        const std::string message = "Grober Fehler beim Lesen von Datei: " + ProjectFile() + "; " +
-                                    test_support::CountLineRefusal(row, kCountLineNumber);
-        EXPECT_NE(mConsole.find(platform::Cp1252ToUtf8(message) + "\n"), std::string::npos) << mConsole;
-        EXPECT_TRUE(TaskSources().empty());
+        // The kernel refuses the project: the driver too, before any task, with the kernel's
+        // exit code (the project faulty at the check of its files, or a group it cannot read)
+        // and its words, which name the file, said once in the closing lines.
+        EXPECT_TRUE(code == 2 || code == 4) << code << mConsole;
+        const size_t banner = mConsole.find("MultiQuarvel Fehler.\n");
+        ASSERT_NE(banner, std::string::npos) << mConsole;
+        const std::string refusal = mConsole.substr(banner + 21, mConsole.find('\n', banner + 21) - banner - 21);
+        EXPECT_NE(refusal.find(ProjectFile()), std::string::npos) << mConsole;
+        EXPECT_EQ(mConsole.find(refusal), banner + 21) << mConsole;
+        EXPECT_FALSE(fs::exists(mTemp.File("proj/TempTasks"))) << mConsole;
     }
 }
 

@@ -32,9 +32,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <poll.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -136,7 +138,7 @@ protected:
                                  "Waffen.txt", "meteo/Profil1.txt"}) {
             mTemp.Write(std::string("kernel/") + file, Lines({file}));
         }
-        WriteParameters(3);
+        WriteParameters(2);
         mTemp.Write("Pro 'jekt/dhm.txt", Lines({"ncols 2"}));
         mTemp.Write("Pro 'jekt/" + mNameUtf8 + ".wlp", Project());
     }
@@ -147,18 +149,26 @@ protected:
                                                    "DeleteOutput 1", "ResMeteoMinMax 0"}));
     }
 
-    // Sources A, B, B (one weapon source in two elements), C.
+    // Sources A, B, C (a kernel refuses two elements of one name) and the other groups a
+    // kernel reads in a raster run: no obstacles, high screens or shooting houses; the map.
     static std::string Project()
     {
         std::string text = Lines({"Front end", "", M + "Start" + M, "", "", M + M + M + "Globale_Daten",
                                   M + "N" + M + "\t1", "", M + M + "Globale_Daten", M + "Topo" + M + "\tdhm.txt",
                                   M + "Kartenbild" + M + "\t", M + "Prim\xE4rfl\xE4" "chen" + M + "\t",
-                                  M + "Gebaeude" + M + "\t", "", M + M + M + "Quelle", M + "N" + M + "\t4"});
-        for (const char* name : {"A", "B", "B", "C"}) {
-            text += Lines({"", M + M + "Quelle", M + "NAME" + M + "\t" + name, M + "WAFFE" + M + "\tStgw 90",
-                           M + "KOOR" + M + "\t1", "\t600100\t200100\t0"});
+                                  M + "Gebaeude" + M + "\t", "", M + M + M + "Quelle", M + "N" + M + "\t3"});
+        for (const char* name : {"A", "B", "C"}) {
+            text += Lines({"", M + M + "Quelle", M + "NAME" + M + "\t" + name, M + "KOOR" + M + "\t600100\t200100\t1.5",
+                           M + "ZIEL" + M + "\t600400\t200100\t1", M + "WAFFE" + M + "\tStgw 90"});
         }
-        return text + "\r\n";
+        // The noise map's name in the front end's spelling: the stand-in takes each "NAME"
+        // line for a source.
+        return text + Lines({"", M + M + M + "Sch\xFCtzenhaus", M + "N" + M + "\t0", "", M + M + M + "Hochblende",
+                             M + "N" + M + "\t0", "", M + M + M + "Hindernis", M + "N" + M + "\t0", "",
+                             M + M + M + "L\xE4rmkarte", M + "N" + M + "\t1", "", M + M + "L\xE4rmkarte",
+                             M + "Name" + M + "\tKarte" + M, M + "Raster" + M + "\t20", M + "H\xFC" "Boden" + M + "\t4",
+                             M + "Koor" + M + "\t2", "\t600000\t200000", "\t600200\t200200"})
+            + "\r\n";
     }
 
     // Runs the program with the arguments (UTF-8), standard input /dev/null, its console
@@ -273,7 +283,7 @@ TEST_F(MultiQuarvelProcess, FullRunSplitsStartsPollsAndMergesAndAssembleRepeatsT
     ASSERT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 0) << mConsole;
     EXPECT_TRUE(Contains(mConsole, "Die Berechnungen sind fertig und die Resultate sind gespeichert.")) << mConsole;
 
-    // Two sub-projects: the boundary inside the pair B, B moved behind it.
+    // Two sub-projects (two tasks allowed): the first task takes the odd source.
     const std::string sub1 = mNameUtf8 + "0001.wlp";
     const std::string sub2 = mNameUtf8 + "0002.wlp";
     EXPECT_TRUE(fs::exists(Tasks("0001/" + sub1)));
@@ -281,7 +291,7 @@ TEST_F(MultiQuarvelProcess, FullRunSplitsStartsPollsAndMergesAndAssembleRepeatsT
     EXPECT_FALSE(fs::exists(Tasks("0003/" + mNameUtf8 + "0003.wlp")));
     const std::string project1 = ReadBytes(Tasks("0001/" + sub1));
     EXPECT_TRUE(Contains(project1, M + "Topo" + M + "\tInp/dhm.txt\r\n"));
-    EXPECT_TRUE(Contains(project1, M + "N" + M + "\t3\r\n"));
+    EXPECT_TRUE(Contains(project1, M + "N" + M + "\t2\r\n"));
     EXPECT_TRUE(Contains(ReadBytes(Tasks("0002/" + sub2)), M + "NAME" + M + "\tC\r\n"));
 
     // The kernel got exactly the sub-project and the parameters, one argument each.
@@ -292,7 +302,7 @@ TEST_F(MultiQuarvelProcess, FullRunSplitsStartsPollsAndMergesAndAssembleRepeatsT
     EXPECT_TRUE(fs::exists(Tasks("0001/Set/Profil1.txt")));
     EXPECT_EQ(access(Tasks("0001/Bin/quarvel_Kernel").c_str(), X_OK), 0);
     const std::string parameters = ReadBytes(Tasks("0001/Par/Quarvel.par"));
-    EXPECT_TRUE(Contains(parameters, "MaxThreads 0 (3)\r\n")) << parameters;
+    EXPECT_TRUE(Contains(parameters, "MaxThreads 0 (2)\r\n")) << parameters;
     EXPECT_TRUE(Contains(parameters, "DeleteOutput 0 (1)\r\n")) << parameters;
     EXPECT_TRUE(Contains(parameters, "FileNameNumbers 0 (0)\r\n")) << parameters;
     const std::string paths = ReadBytes(Tasks("0001/Bin/PathsQuarvel.txt"));
@@ -318,7 +328,7 @@ TEST_F(MultiQuarvelProcess, FullRunSplitsStartsPollsAndMergesAndAssembleRepeatsT
     EXPECT_TRUE(Contains(body, M + "Karte" + M + "\t4\r\n\t10\t10\t10\r\n\t-1000\r\n"));
     // The project, the path file and the parameter file are appended.
     EXPECT_TRUE(Contains(body, "Parameter Quarvel.par"));
-    EXPECT_TRUE(Contains(body, "MaxThreads 3"));
+    EXPECT_TRUE(Contains(body, "MaxThreads 2"));
     const std::string lae = ReadBytes(Out(mNameUtf8 + "_LAE.wlm"));
     EXPECT_TRUE(Contains(lae, "Einzelschusspegel: LAE\r\n"));
 
@@ -408,13 +418,13 @@ TEST_F(MultiQuarvelProcess, AFailingKernelIsNamedWithTheErrorLineOfItsConsole)
     EXPECT_FALSE(Contains(mConsole.substr(error), "0001.wlp: ")) << "the finished task is not named";
 }
 
-// A group whose count line holds no number of elements ends the run before any task is
-// made: the driver's message for a project it cannot read and its exit code, no kernel
-// started. A negative count is no number of elements either, also for a group that then
-// lists none.
+// A group whose count line holds no number of elements ends the run before anything of the
+// task tree is made: the kernel refuses such a project, so the driver refuses it with the
+// kernel's words and exit code, said once, in the run's closing lines. A negative count is
+// no number of elements either, also for a group that then lists none.
 TEST_F(MultiQuarvelProcess, ACountLineThatIsNoNumberStopsTheRunBeforeAnyTask)
 {
-    const std::string sources = M + M + M + "Quelle\r\n" + M + "N" + M + "\t4\r\n";
+    const std::string sources = M + M + M + "Quelle\r\n" + M + "N" + M + "\t3\r\n";
     const struct {
         const char* name;
         std::string from;
@@ -436,15 +446,18 @@ TEST_F(MultiQuarvelProcess, ACountLineThatIsNoNumberStopsTheRunBeforeAnyTask)
         project.replace(at, row.from.size(), row.to);
         mTemp.Write("Pro 'jekt/" + mNameUtf8 + ".wlp", project);
         fs::remove_all(Tasks(""));
-        EXPECT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 3) << mConsole;
-        // The file, then the refused count line with its number.
-        EXPECT_TRUE(Contains(mConsole, "Grober Fehler beim Lesen von Datei: " + ProjectPath() + "; Zeile ")) << mConsole;
-        std::error_code none;
-        for (auto it = fs::recursive_directory_iterator(Tasks(""), none); it != fs::recursive_directory_iterator();
-             it.increment(none)) {
-            EXPECT_NE(it->path().filename(), "args.txt") << "a kernel was started";
-            EXPECT_NE(it->path().extension(), ".wlp") << it->path();
-        }
+        // The kernel's codes for a project it refuses: faulty at the check of its files (2) or
+        // a group it cannot read (4).
+        const int code = Run("MultiQuarvel", {ProjectPath(), "R", "B"});
+        EXPECT_TRUE(code == 2 || code == 4) << code << mConsole;
+        // The refusal names the project, once: after the closing banner, not before it.
+        const size_t banner = mConsole.find("MultiQuarvel Fehler.\n");
+        ASSERT_NE(banner, std::string::npos) << mConsole;
+        const std::string refusal = mConsole.substr(banner + 21, mConsole.find('\n', banner + 21) - banner - 21);
+        EXPECT_TRUE(Contains(refusal, ProjectPath())) << mConsole;
+        EXPECT_EQ(mConsole.find(refusal), banner + 21) << mConsole;
+        // The project folder as it was: no task tree, no task folder with a kernel's copy.
+        EXPECT_FALSE(fs::exists(Tasks(""))) << mConsole;
         EXPECT_EQ(ReadBytes(ProjectPath()), project);
     }
 }
@@ -759,6 +772,62 @@ TEST_F(MultiQuarvelKernel, MergedGridsEqualThoseOfOneKernelRun)
         for (size_t i = 0; i < single.size(); ++i) {
             EXPECT_EQ(merged[i], single[i]) << "line " << i;
         }
+    }
+}
+
+// The last line of a console that names `file`.
+std::string LastLineNaming(const std::string& console, const std::string& file)
+{
+    const size_t at = console.rfind(file);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const size_t start = console.rfind('\n', at) + 1;
+    return console.substr(start, console.find('\n', at) - start);
+}
+
+// A project that the kernel refuses to read, run alone and through the driver: the driver
+// refuses it too, with the kernel's words and exit code, before it makes a task folder or
+// starts a kernel; it no longer computes the project with the fields that are missing.
+TEST_F(MultiQuarvelKernel, AProjectTheKernelRefusesIsRefusedByTheDriverInTheKernelsWords)
+{
+    const std::string whole = ReadBytes(mTemp.File("multi/Schiessanlage.wlp"));
+    const auto cutAfter = [&whole](const std::string& text) {
+        const size_t at = whole.rfind(text);
+        return at == std::string::npos ? std::string() : whole.substr(0, at + text.size());
+    };
+    const struct {
+        const char* name;
+        std::string project;
+    } rows[] = {
+        // The last group's last element without its last field.
+        {"after the last situation's temperature", cutAfter(M + "Temp_10m" + M + "\t16")},
+        // The last group's last element begun, its fields missing.
+        {"inside the last situation's name", cutAfter(M + M + "Meteosituation\r\n" + M + "Name" + M + "\tNeu")},
+        // The last group announcing more elements than it holds.
+        {"the last group's count above its elements",
+         cutAfter(M + M + M + "Meteosituation\r\n" + M + "N" + M + "\t3\r\n") + "\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_FALSE(row.project.empty());
+        mTemp.Write("single/Schiessanlage.wlp", row.project);
+        mTemp.Write("multi/Schiessanlage.wlp", row.project);
+        const int kernel = Run({mTemp.File("kernel/quarvel_Kernel"), mTemp.File("single/Schiessanlage.wlp"), "R", "BM"},
+                               mTemp.File("single"));
+        const std::string refusal = LastLineNaming(mConsole, mTemp.File("single/Schiessanlage.wlp"));
+        ASSERT_NE(kernel, 0) << mConsole;
+        ASSERT_FALSE(refusal.empty()) << mConsole;
+
+        const int driver = Run({mTemp.File("bin/MultiQuarvel"), mTemp.File("multi/Schiessanlage.wlp"), "R", "BM"},
+                               mTemp.File("multi"));
+        EXPECT_EQ(driver, kernel) << mConsole;
+        std::string expected = refusal;
+        const size_t at = expected.find(mTemp.File("single/"));
+        expected.replace(at, mTemp.File("single/").size(), mTemp.File("multi/"));
+        EXPECT_TRUE(Contains(mConsole, "MultiQuarvel Fehler.\n" + expected + "\n")) << expected << "\n" << mConsole;
+        EXPECT_FALSE(fs::exists(mTemp.File("multi/TempTasks"))) << "no task folder";
+        EXPECT_EQ(ReadBytes(mTemp.File("multi/Schiessanlage.wlp")), row.project);
     }
 }
 
@@ -1225,6 +1294,112 @@ TEST_F(MultiQuarvelProcess, StatusAndErrorFilesThatAreLinksWriteTheFilesTheyName
     EXPECT_EQ(ReadBytes(mTemp.File("shared/status.txt")),
               "Fertig. Alle 2 von 2 Prozessen sind erfolgreich ausgef\xFChrt worden.\r\n");
     EXPECT_FALSE(fs::exists(mTemp.File("shared/err.txt")));
+}
+
+
+// A project saved anew while the tasks run (another raster, a source moved, other parameters
+// and paths): the merged grids are those the tasks computed, and they carry the inputs as the
+// run read them when it made the tasks, never the files as they stand at the merge.
+TEST_F(MultiQuarvelProcess, TheMergedGridsCarryTheInputsAsTheRunReadThemAtItsStart)
+{
+    const std::string project = ReadBytes(ProjectPath());
+    const std::string parameters = ReadBytes(mProject + "Quarvel.par");
+    const std::string paths = ReadBytes(mKernel + "PathsQuarvel.txt");
+    const pid_t driver = StartUntil({mTemp.File("bin/MultiQuarvel"), ProjectPath(), "R", "B"}, mTemp.Folder(),
+                                    mTemp.File("driver.txt"), platform::kStopDriverTasksStarted);
+    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
+    std::string saved = project;
+    for (const auto& [from, to] : {std::pair{M + "Raster" + M + "\t20", M + "Raster" + M + "\t10"},
+                                   std::pair{M + "KOOR" + M + "\t600100\t", M + "KOOR" + M + "\t600110\t"}}) {
+        const size_t at = saved.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        saved.replace(at, from.size(), to);
+    }
+    mTemp.Write("Pro 'jekt/" + mNameUtf8 + ".wlp", saved);
+    mTemp.Write("Pro 'jekt/Quarvel.par", parameters + "SavedLater 1\r\n");
+    mTemp.Write("kernel/PathsQuarvel.txt", paths + "// saved later\r\n");
+    kill(driver, SIGCONT);
+    EXPECT_EQ(platform::WaitForChild(driver).exitCode, 0) << ReadBytes(mTemp.File("driver.txt"));
+    for (const char* kind : {"LAFmax", "LAE"}) {
+        SCOPED_TRACE(kind);
+        const std::string grid = ReadBytes(Out(mNameUtf8 + "_" + kind + ".wlm"));
+        EXPECT_TRUE(Contains(grid, "\r\n" + M + "Raster" + M + "\t20\r\n")) << grid;
+        EXPECT_TRUE(Contains(grid, M + "KOOR" + M + "\t600100\t200100\t1.5\r\n")) << grid;
+        EXPECT_TRUE(Contains(grid, "Parameter Quarvel.par\r\n")) << grid;
+        EXPECT_TRUE(Contains(grid, "MaxThreads 2\r\n")) << grid;
+        for (const std::string& later : {M + "Raster" + M + "\t10\r\n", std::string("600110"), std::string("SavedLater"),
+                                         std::string("saved later")}) {
+            EXPECT_FALSE(Contains(grid, later)) << later;
+        }
+    }
+    EXPECT_EQ(ReadBytes(ProjectPath()), saved) << "the saved project stays as saved";
+}
+
+// The task tree that the kernels and the driver share goes away while the kernels run (the
+// project folder's file system was unmounted): the driver cannot learn the kernels' state any
+// more. It ends at its next poll with the folder and the cause, and stops the kernels that
+// still run, instead of waiting for them for ever.
+TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
+{
+    const struct {
+        const char* name;
+        std::string removed;
+        std::string named;
+    } rows[] = {
+        {"the hanging kernel's task folder", Tasks("0002"), Tasks("0002/")},
+        {"the whole task tree", Tasks(""), Tasks("")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        setenv("STANDIN_HANG", "0002", 1);
+        StandInIds standIns(mTemp.File("standin.pids"));
+        const pid_t driver = StartUntil({mTemp.File("bin/MultiQuarvel"), ProjectPath(), "R", "B"}, mTemp.Folder(),
+                                        mTemp.File("driver.txt"), platform::kStopDriverTasksStarted);
+        unsetenv("STANDIN_HANG");
+        ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
+        const std::vector<pid_t> hanging = standIns.Next(1);
+        ASSERT_EQ(hanging.size(), 1U);
+        const int watch = static_cast<int>(syscall(SYS_pidfd_open, hanging.front(), 0));
+        ASSERT_GE(watch, 0);
+        fs::remove_all(row.removed);
+        kill(driver, SIGCONT);
+        EXPECT_EQ(platform::WaitForChild(driver).exitCode, 4);
+        const std::string console = ReadBytes(mTemp.File("driver.txt"));
+        const std::string missing = platform::Cp1252ToUtf8(FileFailureCause(FileAction::MakeFolder, ENOENT));
+        EXPECT_TRUE(Contains(console, "MultiQuarvel Fehler.\nLeseproblem mit: " + row.named + " (" + missing + ")\n"))
+            << console;
+        // The kernel that still ran was ended with the run: its watch turns readable.
+        pollfd ended{watch, POLLIN, 0};
+        EXPECT_EQ(poll(&ended, 1, 60000), 1) << "the hanging kernel still runs";
+        close(watch);
+        kill(hanging.front(), SIGKILL);
+    }
+}
+
+// The copy of the kernel into a task folder on a full disk: named with its file and cause in
+// the run's language, and neither the cut copy nor the task tree of the refused run is left.
+TEST_F(MultiQuarvelProcess, AKernelThatCannotBeCopiedIsNamedWithTheCauseAndLeavesNoTree)
+{
+    test_support::SmallFileSystem disk(1024 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    // A kernel larger than the room left.
+    std::string kernel = kStandIn;
+    kernel += "# " + std::string(300 * 1024, 'x') + "\n";
+    mTemp.Write("kernel/quarvel_Kernel", kernel);
+    const std::string project = disk.Folder() + "site.wlp";
+    fs::copy_file(ProjectPath(), project);
+    fs::copy_file(mProject + "Quarvel.par", disk.Folder() + "Quarvel.par");
+    fs::copy_file(mProject + "dhm.txt", disk.Folder() + "dhm.txt");
+    ASSERT_TRUE(disk.FillLeaving(100 * 1024));
+    EXPECT_EQ(Run("MultiQuarvel", {project, "R", "B"}), 1) << mConsole;
+    const std::string copy = disk.Folder() + "TempTasks/0001/Bin/quarvel_Kernel";
+    EXPECT_TRUE(Contains(mConsole, "Fehler beim Rechenkern Kopieren\n")) << mConsole;
+    EXPECT_TRUE(Contains(mConsole, "MultiQuarvel Fehler.\n"
+                                       + platform::Cp1252ToUtf8(FileFailureText(FileAction::Write, copy, ENOSPC)) + "\n"))
+        << mConsole;
+    EXPECT_FALSE(fs::exists(disk.Folder() + "TempTasks")) << "the refused run's tree";
 }
 
 } // namespace
