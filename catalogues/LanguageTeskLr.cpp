@@ -53,9 +53,15 @@ const Alangu msg7009{"WARN: Record zu '%s' im Datenfeld '%s' eingelesen. Es wurd
 const Alangu msg7010{"Die Zahl der Quellen in den Resultaten für Tag und Abend ist verschieden: %d und %d.",
                      "Le nombre de sources dans les résultats est différent le jour et le soir: %d et %d.",
                      "Nei risultati per il giorno e per la sera il numero di sorgenti è diverso: %d e %d."};
+const Alangu msg7010a{"Die Zahl der Quellen in den Resultaten für Tag und Abend ist verschieden: %d und %d. Datei: ",
+                      "Le nombre de sources dans les résultats est différent le jour et le soir: %d et %d. Fichier: ",
+                      "Nei risultati per il giorno e per la sera il numero di sorgenti è diverso: %d e %d. File: "};
 const Alangu msg7011{"Die Quellen in den Resultaten für Tag und Abend sind verschieden: %s und %s.",
                      "Dans les résultats, les sources du jour et du soir sont différentes: %s et %s.",
                      "Nei risultati per il giorno e per la sera le sorgenti sono diverse: %s e %s."};
+const Alangu msg7011a{"Die Quellen in den Resultaten für Tag und Abend sind verschieden: %s und %s. Datei: ",
+                      "Dans les résultats, les sources du jour et du soir sont différentes: %s et %s. Fichier: ",
+                      "Nei risultati per il giorno e per la sera le sorgenti sono diverse: %s e %s. File: "};
 const Alangu msg7012{"Die Quelle '%s' kommt in den Betriebsdaten mehr als einmal vor.",
                      "La source '%s' apparait plus qu'une fois dans les données d'opération.",
                      "La sorgente '%s' appare più di una volta nei dati dell'attività di tiro."};
@@ -113,6 +119,9 @@ const Alangu msg7027{"Tag: LAE Werte werden erwartet. Statt dessen: ",
 const Alangu msg7027a{"Tag: LAE Werte werden erwartet. Statt dessen: %s. Datei: ",
                       "Jour: Valeurs LAE attendues, mais trouvées: %s. Fichier: ",
                       "Giorno: attesi valori LAE invece di: %s. File: "};
+const Alangu msg7027b{"Tag: LAFmax Werte werden erwartet. Statt dessen: %s. Datei: ",
+                      "Jour: Valeurs LAFmax attendues, mais trouvées: %s. Fichier: ",
+                      "Giorno: attesi valori LAFmax invece di: %s. File: "};
 const Alangu msg7028{"Abend: LAE Werte werden erwartet. Statt dessen: ",
                      "Soir: Valeurs LAE attendues, mais trouvées: ",
                      "Sera: attesi valori LAE invece di: "};
@@ -281,7 +290,9 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7008", &msg7008},
         {"msg7009", &msg7009},
         {"msg7010", &msg7010},
+        {"msg7010a", &msg7010a},
         {"msg7011", &msg7011},
+        {"msg7011a", &msg7011a},
         {"msg7012", &msg7012},
         {"msg7013", &msg7013},
         {"msg7014", &msg7014},
@@ -301,6 +312,7 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7026", &msg7026},
         {"msg7027", &msg7027},
         {"msg7027a", &msg7027a},
+        {"msg7027b", &msg7027b},
         {"msg7028", &msg7028},
         {"msg7028a", &msg7028a},
         {"msg7028b", &msg7028b},

@@ -40,8 +40,14 @@ extern const Alangu msg7008;
 extern const Alangu msg7009;
 // Template: the numbers of sources in the day and the evening results (2 integers).
 extern const Alangu msg7010;
+// Template of a refusal: the numbers of sources in the day and the evening results (2
+// integers); the evening's file is appended.
+extern const Alangu msg7010a;
 // Template: the two differing source names (2 strings).
 extern const Alangu msg7011;
+// Template of a refusal: the two differing source names (2 strings); the evening's file is
+// appended.
+extern const Alangu msg7011a;
 // Template: the source name (string).
 extern const Alangu msg7012;
 // Sentence, followed directly by msg7014 and one source name or by msg7015 and the names
@@ -81,6 +87,9 @@ extern const Alangu msg7026;
 extern const Alangu msg7027;
 // Template of an exception text: the kind of values found (string); the day grid is appended.
 extern const Alangu msg7027a;
+// Template of an exception text: the kind of values found where LAFmax values are wanted by
+// day (string); the day grid is appended.
+extern const Alangu msg7027b;
 // Prefix of an exception text; the kind of values found is appended.
 extern const Alangu msg7028;
 extern const Alangu msg7028a;

@@ -44,12 +44,13 @@ bool OrderRows(CLrCalc& calc, const Astring& daySources, const Astring& eveningS
     calc.mResultSources = static_cast<int32_t>(daySources.size());
     calc.mOperationRows = static_cast<int32_t>(rows.size());
     if (daySources.size() != eveningSources.size()) {
-        message = Format(msg7010, {static_cast<int64_t>(daySources.size()), static_cast<int64_t>(eveningSources.size())});
+        message = Format(msg7010a, {static_cast<int64_t>(daySources.size()), static_cast<int64_t>(eveningSources.size())})
+            + calc.mEveningFile;
         return false;
     }
     for (size_t i = 0; i < daySources.size(); ++i) {
         if (daySources[i] != eveningSources[i]) {
-            message = Format(msg7011, {daySources[i], eveningSources[i]});
+            message = Format(msg7011a, {daySources[i], eveningSources[i]}) + calc.mEveningFile;
             return false;
         }
     }
@@ -185,7 +186,7 @@ bool CLrCalc::RowsAgree(std::string& message) const
             return false;
         }
         if (UpperCase(day.Source) != UpperCase(evening.Source)) {
-            message = Format(msg7011, {UpperCase(day.Source), UpperCase(evening.Source)});
+            message = Format(msg7011a, {UpperCase(day.Source), UpperCase(evening.Source)}) + mEveningFile;
             return false;
         }
     }

@@ -107,7 +107,8 @@ public:
     // The consistency of the day and evening result sources (in capitals) and the
     // operating-data rows, which are put into the order of the result sources. Sources the
     // rows lack go to mWithoutInfluence (each followed by a blank). False with the message
-    // msg7010, msg7011, msg7012 or msg7013 with msg7014 / msg7015.
+    // msg7010a or msg7011a followed by mEveningFile (the results that disagree with the
+    // day's), msg7012, or msg7013 with msg7014 / msg7015.
     bool CheckSources(const Astring& daySources, const Astring& eveningSources, ACategories& rows,
                       std::string& message);
     bool CheckSources(const Astring& daySources, const Astring& eveningSources, ACategoriesA9& rows,
@@ -138,7 +139,7 @@ public:
 protected:
     // The evening rows hold the day rows' receivers and sources, row for row: msg7034b (the
     // two row counts) or msg7034a (the two receivers and the row) followed by the evening
-    // file, msg7011 for another source. Receivers compare by SameReceiverName. Then every
+    // file, msg7011a (the two sources) followed by the evening file for another source. Receivers compare by SameReceiverName. Then every
     // row's receiver stands at the same place (x, y and h) in both: msg7034c (the receiver,
     // the day's and the evening's place) followed by the evening file.
     bool RowsAgree(std::string& message) const;

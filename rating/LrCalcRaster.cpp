@@ -119,12 +119,13 @@ bool LayersAgree(const RGridPair& grids, Astring& upperNames, std::string& messa
     const ASrcMap& day = grids.Day.Layers;
     const ASrcMap& evening = grids.Evening.Layers;
     if (day.size() != evening.size()) {
-        message = Format(msg7010, {static_cast<int64_t>(day.size()), static_cast<int64_t>(evening.size())});
+        message = Format(msg7010a, {static_cast<int64_t>(day.size()), static_cast<int64_t>(evening.size())})
+            + grids.EveningFile;
         return false;
     }
     for (size_t i = 0; i < day.size(); ++i) {
         if (day[i].Name != evening[i].Name) {
-            message = Format(msg7011, {day[i].Name, evening[i].Name});
+            message = Format(msg7011a, {day[i].Name, evening[i].Name}) + grids.EveningFile;
             return false;
         }
         upperNames.push_back(UpperCase(day[i].Name));
@@ -231,8 +232,7 @@ bool CLrCalcA7raster::Calc(const std::string& operationFile, const std::string& 
 {
     LoadInputs(operationFile, dayGrid, eveningGrid);
     if (UpperCase(mGrids.Day.Kind) != "LAFMAX") {
-        // This text has no catalogue row: it is German in every language.
-        throw EInOutError("LAFmax Werte sind gefragt. Statt dessen: " + mGrids.Day.Kind);
+        throw EInOutError(Format(msg7027b, {mGrids.Day.Kind}) + dayGrid);
     }
     // The evening's levels enter the same class sums as the day's: single-shot levels of
     // another kind would be summed as if they were maxima.

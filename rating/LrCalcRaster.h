@@ -31,7 +31,7 @@ public:
     void LoadInputs(const std::string& operationFile, const std::string& dayFile,
                     const std::string& eveningFile) override;
     // The layers agree (LayersAgree: geometry msg7006a, layer sizes msg7006, layer count
-    // msg7010, names as written msg7011)
+    // msg7010a, names as written msg7011a, each followed by the evening grid)
     // and the operating data name only layers (capitals), put into the layers' order.
     bool Check(std::string& message) override;
     void Prepare() override;
@@ -63,8 +63,9 @@ public:
 int64_t GridCells(const CDtmMapNoise& grid);
 // The layers of both grids agree: msg7006a (the key, the evening's and the day's value) + the
 // evening file when the grids differ in size, cell, origin or height above ground, msg7006 +
-// the file when a layer does not hold nx * ny values, msg7010 for another layer count, msg7011 for
-// the first differing pair of names (as written). The day layer names in capitals.
+// the file when a layer does not hold nx * ny values, msg7010a for another layer count, msg7011a
+// for the first differing pair of names (as written), each + the evening file. The day layer
+// names in capitals.
 bool LayersAgree(const RGridPair& grids, Astring& upperNames, std::string& message);
 // Writes the day grid with the levels as the result grid (two decimals), under its temporary
 // as a member of `results`, which the run puts in place with its other results. EInOutError

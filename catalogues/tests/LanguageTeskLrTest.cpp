@@ -43,8 +43,12 @@ std::vector<std::string> ExpectedTeskLrNames()
         }
         if (number == 7006)
             names.push_back(name + "a");
-        if (number == 7027 || number == 7029)
+        if (number == 7010 || number == 7011 || number == 7029)
             names.push_back(name + "a");
+        if (number == 7027) {
+            names.push_back(name + "a");
+            names.push_back(name + "b");
+        }
         if (number == 7028) {
             for (const char* suffix : {"a", "b", "c", "d"})
                 names.push_back(name + suffix);
@@ -67,14 +71,15 @@ const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7
                                           "msg7003b", "msg7003d", "msg7012", "msg7017", "msg7018", "msg7029", "msg7043",
                                           "msg7044", "msg7045", "msg7046", "msg7062", "msg7067", "msg7006a",
                                           "msg7028a", "msg7028b", "msg7034a", "msg7034b", "msg7027a", "msg7028c",
-                                          "msg7028d", "msg7029a", "msg7034c"};
+                                          "msg7028d", "msg7029a", "msg7034c", "msg7010a", "msg7011a",
+                                          "msg7027b"};
 
-TEST_F(LanguageTeskLrTest, HoldsEightyFiveRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsEightyEightRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 85u);
-    ASSERT_EQ(expected.size(), 85u);
+    ASSERT_EQ(rows.size(), 88u);
+    ASSERT_EQ(expected.size(), 88u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -91,27 +96,33 @@ TEST_F(LanguageTeskLrTest, HoldsEightyFiveRowsInTableOrder)
     EXPECT_EQ(rows[10].row, &msg7006);
     EXPECT_EQ(rows[11].row, &msg7006a);
     EXPECT_EQ(rows[12].row, &msg7007);
-    EXPECT_EQ(rows[25].row, &msg7020);
-    EXPECT_EQ(rows[26].row, &msg7020a);
-    EXPECT_EQ(rows[27].row, &msg7020b);
-    EXPECT_EQ(rows[28].row, &msg7021);
-    EXPECT_EQ(rows[34].row, &msg7027);
-    EXPECT_EQ(rows[35].row, &msg7027a);
-    EXPECT_EQ(rows[36].row, &msg7028);
-    EXPECT_EQ(rows[37].row, &msg7028a);
-    EXPECT_EQ(rows[38].row, &msg7028b);
-    EXPECT_EQ(rows[39].row, &msg7028c);
-    EXPECT_EQ(rows[40].row, &msg7028d);
-    EXPECT_EQ(rows[41].row, &msg7029);
-    EXPECT_EQ(rows[42].row, &msg7029a);
-    EXPECT_EQ(rows[47].row, &msg7034);
-    EXPECT_EQ(rows[48].row, &msg7034a);
-    EXPECT_EQ(rows[49].row, &msg7034b);
-    EXPECT_EQ(rows[50].row, &msg7034c);
-    EXPECT_EQ(rows[63].row, &msg7046a);
-    EXPECT_EQ(rows[64].row, &msg7047);
-    EXPECT_EQ(rows[83].row, &msg7066);
-    EXPECT_EQ(rows[84].row, &msg7067);
+    EXPECT_EQ(rows[15].row, &msg7010);
+    EXPECT_EQ(rows[16].row, &msg7010a);
+    EXPECT_EQ(rows[17].row, &msg7011);
+    EXPECT_EQ(rows[18].row, &msg7011a);
+    EXPECT_EQ(rows[19].row, &msg7012);
+    EXPECT_EQ(rows[27].row, &msg7020);
+    EXPECT_EQ(rows[28].row, &msg7020a);
+    EXPECT_EQ(rows[29].row, &msg7020b);
+    EXPECT_EQ(rows[30].row, &msg7021);
+    EXPECT_EQ(rows[36].row, &msg7027);
+    EXPECT_EQ(rows[37].row, &msg7027a);
+    EXPECT_EQ(rows[38].row, &msg7027b);
+    EXPECT_EQ(rows[39].row, &msg7028);
+    EXPECT_EQ(rows[40].row, &msg7028a);
+    EXPECT_EQ(rows[41].row, &msg7028b);
+    EXPECT_EQ(rows[42].row, &msg7028c);
+    EXPECT_EQ(rows[43].row, &msg7028d);
+    EXPECT_EQ(rows[44].row, &msg7029);
+    EXPECT_EQ(rows[45].row, &msg7029a);
+    EXPECT_EQ(rows[50].row, &msg7034);
+    EXPECT_EQ(rows[51].row, &msg7034a);
+    EXPECT_EQ(rows[52].row, &msg7034b);
+    EXPECT_EQ(rows[53].row, &msg7034c);
+    EXPECT_EQ(rows[66].row, &msg7046a);
+    EXPECT_EQ(rows[67].row, &msg7047);
+    EXPECT_EQ(rows[86].row, &msg7066);
+    EXPECT_EQ(rows[87].row, &msg7067);
 }
 
 TEST_F(LanguageTeskLrTest, EveryRowHoldsThreeConvertedTexts)
@@ -165,6 +176,10 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
          "Die Zahl der Quellen in den Resultaten f\xFCr Tag und Abend ist verschieden: 12 und 11."},
         {"msg7011", &msg7011, [](const std::string& t) { return Format(t, {"Q1", "Q2"}); }, {"Q1", "Q2"},
          "Die Quellen in den Resultaten f\xFCr Tag und Abend sind verschieden: Q1 und Q2."},
+        {"msg7010a", &msg7010a, [](const std::string& t) { return Format(t, {12, 11}); }, {"12", "11"},
+         "Die Zahl der Quellen in den Resultaten f\xFCr Tag und Abend ist verschieden: 12 und 11. Datei: "},
+        {"msg7011a", &msg7011a, [](const std::string& t) { return Format(t, {"Q1", "Q2"}); }, {"Q1", "Q2"},
+         "Die Quellen in den Resultaten f\xFCr Tag und Abend sind verschieden: Q1 und Q2. Datei: "},
         {"msg7012", &msg7012, [](const std::string& t) { return Format(t, {"Q1"}); }, {"Q1"},
          "Die Quelle 'Q1' kommt in den Betriebsdaten mehr als einmal vor."},
         {"msg7017", &msg7017, [](const std::string& t) { return Format(t, {"75"}); }, {"75 %"},
@@ -208,6 +223,8 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
          "2612600 / 1256100 / 4 und 2612650 / 1256100 / 4. Datei: "},
         {"msg7027a", &msg7027a, [](const std::string& t) { return Format(t, {"LAFmax"}); }, {"LAFmax"},
          "Tag: LAE Werte werden erwartet. Statt dessen: LAFmax. Datei: "},
+        {"msg7027b", &msg7027b, [](const std::string& t) { return Format(t, {"LAE"}); }, {"LAE"},
+         "Tag: LAFmax Werte werden erwartet. Statt dessen: LAE. Datei: "},
         {"msg7028c", &msg7028c, [](const std::string& t) { return Format(t, {"LAFmax"}); }, {"LAFmax"},
          "Abend: LAE Werte werden erwartet. Statt dessen: LAFmax. Datei: "},
         {"msg7028d", &msg7028d, [](const std::string& t) { return Format(t, {"r.set"}); }, {"r.set"},
@@ -308,8 +325,8 @@ TEST_F(LanguageTeskLrTest, SyntaxLegendLinesUpItsEqualsSigns)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> names = ExpectedTeskLrNames();
-    const size_t first = 63; // msg7046a
-    const size_t last = 73;  // msg7056
+    const size_t first = 66; // msg7046a
+    const size_t last = 76;  // msg7056
     ASSERT_EQ(names[first], "msg7046a");
     ASSERT_EQ(names[last], "msg7056");
     const size_t column[3] = {27, 27, 22};

@@ -144,11 +144,13 @@ TEST(LrCalc, OperationRowsFollowTheResultSourcesOrFailWithTheirMessage)
         ACategories rows;
         std::string message;
     };
+    // A difference of the two results names the evening's.
+    calc.mEveningFile = "abend.wlr";
     const Row failures[] = {
         {"counts differ", {"A", "B"}, {"A"}, Rows({"A"}),
-         "Die Zahl der Quellen in den Resultaten f\xFCr Tag und Abend ist verschieden: 2 und 1."},
+         "Die Zahl der Quellen in den Resultaten f\xFCr Tag und Abend ist verschieden: 2 und 1. Datei: abend.wlr"},
         {"names differ", {"A", "B"}, {"A", "C"}, Rows({"A"}),
-         "Die Quellen in den Resultaten f\xFCr Tag und Abend sind verschieden: B und C."},
+         "Die Quellen in den Resultaten f\xFCr Tag und Abend sind verschieden: B und C. Datei: abend.wlr"},
         {"row twice", {"A"}, {"A"}, Rows({"A", "B", "A"}), "Die Quelle 'A' kommt in den Betriebsdaten mehr als einmal vor."},
         {"one row missing", {"A"}, {"A"}, Rows({"A", "X"}),
          "Es m\xFCssen alle Betriebsdaten-Quellen in den Immssionsresultaten vorkommen. Es fehlt: X."},
@@ -452,10 +454,11 @@ TEST_F(LrCalcPoints, DisagreeingResultsAndForeignOperatingDataAreRefused)
     const std::string operation = mTemp.Write("betrieb9.txt", "QUELLE\tTAG\tABEND\r\nS1\t1\t0\r\nS2\t10\t2\r\nEND\r\n");
     {
         CLrCalcA9 calc;
-        calc.LoadInputs(operation, Results("day.wlr", 0), Results("eve.wlr", 0, true));
+        const std::string evening = Results("eve.wlr", 0, true);
+        calc.LoadInputs(operation, Results("day.wlr", 0), evening);
         std::string message;
         EXPECT_FALSE(calc.Check(message));
-        EXPECT_EQ(message, "Die Quellen in den Resultaten f\xFCr Tag und Abend sind verschieden: S1 und S2.");
+        EXPECT_EQ(message, "Die Quellen in den Resultaten f\xFCr Tag und Abend sind verschieden: S1 und S2. Datei: " + evening);
     }
     {
         CLrCalcA9 calc;

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <sys/wait.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -538,7 +539,7 @@ TEST_F(AnnexSevenPoints, BadInputsEndWithTheirMessage)
         {"evening of a French run by day", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("soir.wlr"), W("eve.wlr"), "80", "20", W("lr.txt")},
          Format(msg7028b, {"Tag", "Soir"}) + W("soir.wlr")},
         {"source", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("renamed.wlr"), "80", "20", W("lr.txt")},
-         Format(msg7011, {"STAND B", "STAND Z"})},
+         Format(msg7011a, {"STAND B", "STAND Z"}) + W("renamed.wlr")},
         {"missing results", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("none.wlr"), W("eve.wlr"), "80", "20", W("lr.txt")},
          msgFileNotFound.Text() + W("none.wlr")},
         {"result folder", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("eve.wlr"), "80", "20", W("no/lr.txt")},
@@ -699,10 +700,10 @@ TEST_F(QuarvelLrProcess, AnnexSevenRaster)
     EXPECT_EQ(ReadBytes(W("lr.asc")), expected);
     EXPECT_TRUE(fs::exists(W("betrieb_PegelKorr.dbf")));
 
-    // An LAE grid by day is refused with its kind.
+    // An LAE grid by day is refused with its kind and its file.
     mTemp.Write("work/lae.wlm", Wlm("LAE", {{"Stand A", {0, 0, 0, 0, 0, 0}}, {"Stand B", {0, 0, 0, 0, 0, 0}}}));
     EXPECT_EQ(Run({"A7R", W("betrieb.txt"), W("lae.wlm"), W("eve.wlm"), "100", "0", W("lr2.asc")}), 4);
-    EXPECT_TRUE(Says("LAFmax Werte sind gefragt. Statt dessen: LAE"));
+    EXPECT_TRUE(Says(Format(msg7027b, {"LAE"}) + W("lae.wlm"))) << mConsole;
     EXPECT_FALSE(fs::exists(W("lr2.asc")));
 }
 
@@ -1430,6 +1431,46 @@ TEST_F(QuarvelLrProcess, GridsOfAHalfReplacedSetAreRefused)
         const std::string refusal = Format(msg7028d[row.lang], {journal}) + W("day.wlm");
         EXPECT_TRUE(Says(refusal)) << refusal << "\n" << mConsole;
         EXPECT_FALSE(fs::exists(W("lr.asc")));
+    }
+}
+
+// A day or evening grid that does not fit the run or its partner is refused naming the grid,
+// in the run's language: a grid of single-shot levels where maxima are wanted by day, an
+// evening grid of other sources or of another number of them.
+TEST_F(QuarvelLrProcess, AGridThatDoesNotFitIsRefusedNamingItInTheRunsLanguage)
+{
+    const std::vector<Layer> a = {{"A", {90, 80, 70, 60, 50, 40}}};
+    const std::vector<Layer> b = {{"B", {90, 80, 70, 60, 50, 40}}};
+    const std::vector<Layer> ab = {{"A", {90, 80, 70, 60, 50, 40}}, {"B", {90, 80, 70, 60, 50, 40}}};
+    mTemp.Write("work/b7.txt", "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t10\t0\t0\t0\t0\t0\r\n"
+                               "SonnHalbtage\t0\t0\t0\t0\t0\t0\r\nA\t100\t0\t0\t0\t0\t0\r\nEND\r\n");
+    mTemp.Write("work/b9.txt", "QUELLE\tTAG\tABEND\r\nA\t1\t1\r\nEND\r\n");
+    mTemp.Write("work/lae_day.wlm", Wlm("LAE", a, 3, 2, 600000, 4, "Tag"));
+    mTemp.Write("work/lafmax_eve.wlm", Wlm("LAFMAX", a, 3, 2, 600000, 4, "Abend"));
+    mTemp.Write("work/eve_b.wlm", Wlm("LAE", b, 3, 2, 600000, 4, "Abend"));
+    mTemp.Write("work/eve_ab.wlm", Wlm("LAE", ab, 3, 2, 600000, 4, "Abend"));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        // The refusal in the language of that index.
+        std::function<std::string(int32_t)> refusal;
+    };
+    const Case cases[] = {
+        {"LAE by day in annex 7", {"A7R", W("b7.txt"), W("lae_day.wlm"), W("lafmax_eve.wlm"), "80", "20", W("lr.asc")},
+         [&](int32_t lang) { return Format(msg7027b[lang], {"LAE"}) + W("lae_day.wlm"); }},
+        {"another source in the evening", {"A9R", W("b9.txt"), W("lae_day.wlm"), W("eve_b.wlm"), W("lr.asc")},
+         [&](int32_t lang) { return Format(msg7011a[lang], {"A", "B"}) + W("eve_b.wlm"); }},
+        {"another number of sources in the evening", {"A9R", W("b9.txt"), W("lae_day.wlm"), W("eve_ab.wlm"), W("lr.asc")},
+         [&](int32_t lang) { return Format(msg7010a[lang], {1, 2}) + W("eve_ab.wlm"); }},
+    };
+    for (const Case& c : cases) {
+        for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
+            SCOPED_TRACE(std::string(c.what) + ", " + row.letter);
+            EXPECT_EQ(Run(test_support::WithLanguage(c.args, row)), 4) << mConsole;
+            const std::string refusal = c.refusal(row.lang);
+            EXPECT_TRUE(Says(refusal)) << refusal << "\n" << mConsole;
+            EXPECT_FALSE(fs::exists(W("lr.asc")));
+        }
     }
 }
 
