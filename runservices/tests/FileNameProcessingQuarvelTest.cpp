@@ -1,10 +1,13 @@
 // Tests of the shooting-noise run-file names: the path file, the project's "Globale_Daten",
-// result names per run kind, mode, period and number, per-mode numbers, split lists, and
-// deletions that must keep the open log, the project and its inputs.
+// result names per run kind, mode, period and number, per-mode numbers, split lists,
+// deletions that must keep the open log, the project and its inputs, and the names of all a
+// project's run and the rating program write.
 #include "runservices/FileNameProcessingQuarvel.h"
+#include "runservices/RunOutputNames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -600,6 +603,60 @@ TEST_F(QuarvelRun, NoPathLinesOnTheConsole)
     const auto names = Make("P", "B");
     ASSERT_TRUE(names->mOK);
     EXPECT_EQ(mConsole.str().find("Projektname:"), std::string::npos);
+}
+
+// ---- The names of a project's outputs ----
+
+// A run visits each selected mode and then the final stage, the combination; each stage names
+// the outputs of its own mode, and the project's outputs are those of every stage.
+TEST_F(QuarvelRun, EveryStageOfARunIsVisitedAndNamesTheOutputsOfItsMode)
+{
+    WriteParams("FileNameNumbers 0\r\n");
+    COpModeQuarvel mode;
+    mode.SetOperationMode("P", "BM");
+    std::vector<std::string> stages;
+    std::vector<std::vector<std::string>> outputs;
+    VisitRunStages(nullptr, mode, mKernel, mProj + "site.wlp",
+                   [&](const CFileNameProcessingQuarvel& names, const COpModeQuarvel& steps) {
+                       stages.push_back(names.mRunMode);
+                       outputs.push_back(ModeOutputFiles(names, steps));
+                       return true;
+                   });
+    ASSERT_EQ(stages.size(), 3u);
+    EXPECT_EQ(stages.back(), "Final");
+    const auto holds = [](const std::vector<std::string>& files, const std::string& file) {
+        return std::find(files.begin(), files.end(), file) != files.end();
+    };
+    // The meteo mode writes its text output and the text output of its basic part.
+    EXPECT_TRUE(holds(outputs[1], mProj + "out/meteo/siteMeteo.txt")) << testing::PrintToString(outputs[1]);
+    EXPECT_TRUE(holds(outputs[1], mProj + "out/meteo/siteMeteoBasis.txt")) << testing::PrintToString(outputs[1]);
+    EXPECT_FALSE(holds(outputs[0], mProj + "out/meteo/siteMeteoBasis.txt"));
+
+    const std::vector<std::string> project = ProjectOutputFiles(nullptr, mKernel, mProj + "site.wlp");
+    for (const char* file : {"siteFinalStatus.txt", "out/meteo/siteMeteoBasis.txt", "out/details/site_Day.wld"}) {
+        EXPECT_TRUE(holds(project, mProj + file)) << file;
+    }
+    for (const std::vector<std::string>& stage : outputs) {
+        for (const std::string& file : stage) {
+            EXPECT_TRUE(holds(project, file)) << file;
+        }
+    }
+}
+
+// Beside the kernel's results the rating program writes its text tables, its point tables and
+// the level corrections, each table with its code-page file: all of them are the project's.
+TEST_F(QuarvelRun, TheRatingProgramsOutputsHoldEveryTableWithItsCodePageFile)
+{
+    std::vector<std::string> files = RatingOutputFiles(mDetails, "site");
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> expected;
+    for (const char* name : {"site_A7p.txt", "site_A7r.txt", "site_A9p.txt", "site_A9r.txt", "site_A7p.dbf",
+                             "site_A7p.cpg", "site_A9p.dbf", "site_A9p.cpg", "site_BetriebA7_PegelKorr.dbf",
+                             "site_BetriebA7_PegelKorr.cpg"}) {
+        expected.push_back(mDetails + name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
 }
 
 } // namespace
