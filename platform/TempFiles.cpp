@@ -710,11 +710,15 @@ std::vector<std::pair<std::string, std::vector<std::string>>> SetJournals(const 
     for (std::size_t s = 1; s + 1 < steps.size(); ++s) {
         order.push_back(s);
     }
+    // One folder has one record, however its members' names spell it ("P/./a.txt", "P/b.txt").
+    const auto folderKey = [](const std::string& file) {
+        return fs::path(FolderPart(file)).lexically_normal().string();
+    };
     std::vector<std::pair<std::string, std::vector<std::string>>> journals;
     for (const RSetStep& step : steps) {
         const std::string folder = FolderPart(step.to);
         if (std::any_of(journals.begin(), journals.end(),
-                        [&folder](const auto& j) { return FolderPart(j.first) == folder; })) {
+                        [&](const auto& j) { return folderKey(j.first) == folderKey(step.to); })) {
             continue;
         }
         std::vector<std::string> lines = {std::string(kJournalHead),

@@ -411,4 +411,23 @@ TEST(FileSet, ACutRecordNeverLetsAMixedSetBeReadAndStillProvesAWholeOne)
     }
 }
 
+// Members named with "." steps ("F/./a.txt" beside "F/b.txt") lie in one folder: the set keeps
+// one record there, which names each of them.
+TEST(FileSet, OneFolderHasOneRecordHoweverItsMembersSpellIt)
+{
+    TempFolder temp;
+    temp.Write("a.txt", "old a");
+    temp.Write("b.txt", "old b");
+    ASSERT_TRUE(test_support::CommitSetKilledAt(platform::kStopSetBetweenRenames,
+                                                {{temp.File("./a.txt"), "new a"}, {temp.File("b.txt"), "new b"}}));
+    platform::RemoveLeftTemporaries(temp.Folder());
+    int records = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp.Path())) {
+        records += entry.path().filename().string().ends_with(".~quarvelset") ? 1 : 0;
+    }
+    EXPECT_EQ(records, 1);
+    EXPECT_NE(platform::IncompleteSetOf(temp.File("a.txt")), "");
+    EXPECT_NE(platform::IncompleteSetOf(temp.File("b.txt")), "");
+}
+
 } // namespace
