@@ -392,7 +392,9 @@ bool Checksum(int fd, std::uint64_t& checksum)
 RContent ContentOf(const std::string& file, const RContent* sizeOf = nullptr, const RContent* orSizeOf = nullptr)
 {
     RContent content;
-    const int fd = ::open(OsPath(file).c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe put under a member's name is no file to read, and must not hold
+    // the run for ever.
+    const int fd = ::open(OsPath(file).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         content.kind = errno == ENOENT || errno == ENOTDIR ? RContent::EKind::Absent : RContent::EKind::Unreadable;
         return content;

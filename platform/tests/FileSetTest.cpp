@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -428,6 +429,31 @@ TEST(FileSet, OneFolderHasOneRecordHoweverItsMembersSpellIt)
     EXPECT_EQ(records, 1);
     EXPECT_NE(platform::IncompleteSetOf(temp.File("a.txt")), "");
     EXPECT_NE(platform::IncompleteSetOf(temp.File("b.txt")), "");
+}
+
+// A pipe under a member's name holds no content to note: the set is put in place without
+// waiting for a writer of the pipe, and its reader is not held either.
+TEST(FileSet, APipeUnderAMembersNameHoldsNoRunBack)
+{
+    TempFolder temp;
+    ASSERT_EQ(mkfifo(temp.File("Grid_Eve.wlm").c_str(), 0644), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A child that waits for ever is ended by the alarm.
+        alarm(20);
+        platform::CFileSet set;
+        const bool written = test_support::WriteBytes(set.AddFile(temp.File("Grid_Day.wlm")), "day")
+            && test_support::WriteBytes(set.AddFile(temp.File("Grid_Eve.wlm")), "evening");
+        const bool done = written && set.Commit() && platform::IncompleteSetOf(temp.File("Grid_Eve.wlm")).empty();
+        _exit(done ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the commit waited on the pipe";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(temp.File("Grid_Eve.wlm")), "evening");
 }
 
 } // namespace
