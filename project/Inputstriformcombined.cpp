@@ -36,6 +36,10 @@
 namespace {
 
 // Group keys and definition texts of the project file (umlauts as Windows-1252 bytes).
+const char* const kGroupGlobalData = "Globale_Daten";
+const char* const kDefsGlobalData = "TOPO KARTENBILD PRIM\xE4RFL\xE4" "CHEN GEBAEUDE GENEIGTEFLAECHEN*";
+// The run's name of the terrain in its check of the project's files.
+const char* const kTerrainKey = "Gelaende";
 const char* const kGroupSources = "Quelle";
 const char* const kDefsSources = "NAME KOOR ZIEL WAFFE";
 const char* const kGroupReceivers = "Empfangspunkt";
@@ -953,6 +957,9 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
         {kGroupSources, kDefsSources, [](const Rinput& r) {
              CV5 position;
              SourcePosition(r, position);
+             // No weapon database holds a weapon without a name.
+             if (Trim(Value(r, 3)).empty())
+                 throw EInOutError(Format(msg4154, {Value(r, 3), Value(r, 0)}));
          }},
         {kGroupReceivers, kDefsReceivers, [](const Rinput& r) { ReceiverPoint(r); }},
         {kGroupObstacles, kDefsWalls, [](const Rinput& r) {
@@ -969,6 +976,7 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
          }},
     };
     std::vector<std::string> refused;
+    bool anyElement = false;
     for (const Group& group : groups) {
         auto reader = GroupReader(group.key, true);
         try {
@@ -979,12 +987,26 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
             refused.push_back(e.what());
             continue;
         }
+        anyElement = anyElement || !reader->mInputs.empty();
         for (const Rinput& record : reader->mInputs) {
             try {
                 group.check(record);
             } catch (const std::exception& e) {
                 refused.push_back(e.what());
             }
+        }
+    }
+    // The terrain the run is computed on: a project without one is refused by the run's check
+    // of its files before anything is read. A project that holds no element yet (a new one)
+    // is where the terrain is named first: it is not held up for the want of it.
+    if (anyElement) {
+        auto reader = GroupReader(kGroupGlobalData, true);
+        try {
+            if (reader->ReadInputs(projectFile, kDefsGlobalData) && reader->mInputs.size() == 1 &&
+                platform::NamePart(platform::NormalizePath(Value(reader->mInputs.front(), 0))).empty())
+                refused.insert(refused.begin(), std::string(kTerrainKey) + msg1107.Text());
+        } catch (const std::exception&) {
+            // A global group the reading cannot take is refused by the open with its own box.
         }
     }
     return refused;

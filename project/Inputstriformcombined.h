@@ -138,9 +138,10 @@ public:
     // The point count of an obstacle (or, with `screen`, a high screen) record: EInOutError
     // (msg4165 / msg4201) for no whole number, (msg4166 / msg4202) for 0.
     static void CheckWallPointCount(const Rinput& record, bool screen);
-    // The texts with which the reading of the project (sources, receivers, obstacles, high
-    // screens, shooting houses) would refuse the file's elements, one per element refused, in the
-    // reading's own words; a group refused as a whole (two elements of one name) gives its
+    // The texts with which the reading of the project (its terrain file, sources, receivers,
+    // obstacles, high screens, shooting houses) would refuse the file's elements, one per
+    // element refused, in the reading's own words (a source without a weapon as the weapon
+    // database refuses it); a group refused as a whole (two elements of one name) gives its
     // one text. The values are checked as the reading converts them, with the same routines;
     // where points lie needs a terrain and is not checked. Empty for a file it accepts.
     static std::vector<std::string> RefusedElements(const std::string& projectFile);

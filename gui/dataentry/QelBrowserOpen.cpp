@@ -374,7 +374,13 @@ void CQelBrowser::FillBuildings()
     CQelGroup& group = GroupWithKey(*this, "Gebaeude");
     if (gQuarvelInputsWrapper) {
         ABuilding_A& buildings = gQuarvelInputsWrapper->mBuildingList;
+        // The page lists the buildings of the file and no empty one after them: each building
+        // after the first gets an element of its own, the first takes the group's empty one.
+        bool first = true;
         for (const RBuilding_A& b : buildings) {
+            if (!first)
+                group.AppendFirstElement();
+            first = false;
             const auto& f = LastFields(group, 9);
             f[0]->SetString(b.Name);
             f[1]->SetString(std::to_string(b.SurfaceType));
@@ -384,7 +390,6 @@ void CQelBrowser::FillBuildings()
                 f[2 + i]->SetString(*texts[i]);
             for (const CV4b_A& corner : b.Outline)
                 f[8]->SetV4(CV4{corner.x, corner.y, corner.z, corner.w});
-            group.AppendFirstElement();
         }
         buildings.clear();
     }
@@ -408,14 +413,18 @@ void CQelBrowser::FillGroundAreas()
     for (std::size_t k = 0; k < 5; ++k) {
         CQelGroup& group = GroupWithKey(*this, keys[k]);
         if (lists[k] != nullptr) {
+            // As the buildings: no empty element after the last area.
+            bool first = true;
             for (const RGroundPolygon_A& area : *lists[k]) {
+                if (!first)
+                    group.AppendFirstElement();
+                first = false;
                 const auto& f = LastFields(group, 3);
                 f[0]->SetString(area.Name);
                 f[1]->SetString(area.GroundType);
                 // The facade keeps area points relative to the terrain model's origin.
                 for (const CV2_A& p : area.Polygon)
                     f[2]->SetV4(CV4{p.x + wrapper->mWest, p.y + wrapper->mSouth, 0, 0});
-                group.AppendFirstElement();
             }
             lists[k]->clear();
         }

@@ -358,12 +358,14 @@ void TMain::UpdateElementCommands()
     const TQelReg_b* label = group != nullptr ? group->Label() : nullptr;
     // The buildings and the ground-cover areas come from other files and are never saved:
     // an element added or deleted there would change the map and nothing else. A page of
-    // one element takes no other and has no order; deleting empties its element.
+    // one element (the global files, the noise map) takes no other, has no order and has no
+    // element to remove: a delete there would only empty the project's terrain, picture and
+    // table names in one click, without a word.
     const bool saved = label != nullptr && label->nRW;
     const bool several = saved && !label->nSinglePage;
-    for (QAction* item : {Elementhinzufgen1, Elementduplizieren1, Elementnachoben1, Elementnachunten1})
+    for (QAction* item :
+         {Elementhinzufgen1, Elementduplizieren1, Elementnachoben1, Elementnachunten1, Elementlschen1})
         item->setEnabled(several);
-    Elementlschen1->setEnabled(saved);
 }
 
 void TMain::SetProjectClosed()

@@ -158,10 +158,10 @@ protected:
         mInputs = std::make_unique<CTriformCombinedInputs>(*mFnp, mCheck, mDhm);
     }
 
-    void WriteProject(const std::string& groups)
+    void WriteProject(const std::string& groups, const std::string& terrain = "dtm.asc")
     {
         // The run-file names need the project's global data to read the parameter file.
-        const std::string global = Group("Globale_Daten", {{"TOPO\tdtm.asc", "KARTENBILD\tmap.tif",
+        const std::string global = Group("Globale_Daten", {{"TOPO\t" + terrain, "KARTENBILD\tmap.tif",
                                                              "PRIM\xE4RFL\xE4" "CHEN\tareas.txt",
                                                              "GEBAEUDE\tbldg.txt", "GENEIGTEFLAECHEN\t"}});
         Write(mProject, "Quarvel Projektdatei\r\n" + M + "Start" + M + "\r\n" + global + groups +
@@ -303,6 +303,8 @@ TEST_F(InputsTest, SourceFaults)
          Format(msg4158, {"LEER", "Q"}), false},
         {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "-1"), "ZIEL\t", "WAFFE\tPIST9"},
          Format(msg4332, {-1.0, "Q"}), true},
+        // A new source whose weapon was never chosen.
+        {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\t"}, Format(msg4154, {"", "Q"}), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -335,6 +337,38 @@ TEST_F(InputsTest, SourceFaults)
     // A source outside the map stops the run.
     WriteProject(Group("Quelle", {{"NAME\tQ", "KOOR\t" + Abs(5, 100, "1"), "ZIEL\t", "WAFFE\tPIST9"}}));
     EXPECT_THROW(mInputs->ReadInto(*mFnp, sources, weapons, *freqs), ERangeError);
+}
+
+// The save's check names what the run would refuse before it reads a source: a project
+// without a terrain file (the run's check of its files: "Gelaende" with both names empty) and
+// a source without a weapon (no weapon database holds one). A project that holds no element
+// yet, as a new one, is not held up for its terrain.
+TEST_F(InputsTest, TheSaveCheckNamesAMissingTerrainAndASourceWithoutWeapon)
+{
+    const std::string terrainRefused = std::string("Gelaende") + msg1107.Text();
+    const Element pistol{"NAME\tStand A", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\tPIST9"};
+    const Element unarmed{"NAME\tStand B", "KOOR\t" + Abs(120, 100, "1"), "ZIEL\t", "WAFFE\t"};
+    const Element blanks{"NAME\tStand C", "KOOR\t" + Abs(140, 100, "1"), "ZIEL\t", "WAFFE\t  "};
+    const Element receiver{"NAME\tE1", "GEB\xE4UDE\t", "KOOR\t" + Abs(200, 150, "2")};
+    const struct {
+        const char* name;
+        std::string terrain;
+        std::string groups;
+        std::vector<std::string> refused;
+    } rows[] = {
+        {"terrain and armed source", "dtm.asc", Group("Quelle", {pistol}), {}},
+        {"no terrain, a source", "", Group("Quelle", {pistol}), {terrainRefused}},
+        {"terrain a folder only, a receiver", "sub\\", Group("Empfangspunkt", {receiver}), {terrainRefused}},
+        {"no terrain, no element (a new project)", "", Group("Quelle", {}) + Group("Empfangspunkt", {}), {}},
+        {"sources without weapon", "dtm.asc", Group("Quelle", {pistol, unarmed, blanks}),
+         {Format(msg4154, {"", "Stand B"}), Format(msg4154, {"  ", "Stand C"})}},
+        {"both", "", Group("Quelle", {unarmed}), {terrainRefused, Format(msg4154, {"", "Stand B"})}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteProject(row.groups, row.terrain);
+        EXPECT_EQ(CTriformCombinedInputs::RefusedElements(mProject), row.refused);
+    }
 }
 
 TEST_F(InputsTest, SourcesInTheOtherFrameAreConvertedAndCountedOnce)

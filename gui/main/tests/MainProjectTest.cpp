@@ -1776,8 +1776,9 @@ TEST_F(MainProjectTest, ElementCommandsThatCannotActOnAPageAreDisabled)
     };
     const Row rows[] = {
         {"Gebaeude", false, false},         {"Wald", false, false}, {"Versiegelt", false, false},
-        {cGroupLaermkarte, false, true},    {cGroupEmpfangspunkt, true, true},
-        {cGroupMeteosituation, true, true}, {"Gebaeude", false, false},
+        {cGroupLaermkarte, false, false},   {cGroupEmpfangspunkt, true, true},
+        {cGroupMeteosituation, true, true}, {cGroupGlobaleDaten, false, false},
+        {"Gebaeude", false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.page);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
 #include "formats/WlpConstants.h"
@@ -117,6 +118,83 @@ TEST_F(SaveCheckTest, WallPointsWithoutHeightAndASourceBelowTheGroundAreNamedAtS
         EXPECT_EQ(ui.boxes[0].text, box);
         EXPECT_EQ(ReadBytes(mProject), stored);
     }
+}
+
+// The global files' page: its element is the project's one set of files, never removed:
+// "Element löschen" is disabled there as on the buildings' page. A terrain file emptied by
+// hand is named by the save's question in the words with which the run refuses the project,
+// and so is a new source whose weapon was never chosen; answered No, the file stays.
+TEST_F(SaveCheckTest, AProjectWithoutTerrainAndASourceWithoutWeaponAreNamedAtSave)
+{
+    StartWithTheExample();
+    const std::string stored = ReadBytes(mProject);
+    CQelBrowser& browser = CQelBrowser::Instance();
+    std::vector<CQelGroup>& groups = browser.Groups();
+    uint32_t globalPage = 0;
+    uint32_t sourcePage = 0;
+    for (uint32_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].GetKey() == cGroupGlobaleDaten)
+            globalPage = i;
+        if (groups[i].GetKey() == cGroupQuelle)
+            sourcePage = i;
+    }
+    browser.ChangePage(globalPage);
+    EXPECT_FALSE(Main->Elementlschen1->isEnabled());
+    EXPECT_FALSE(Main->Elementhinzufgen1->isEnabled());
+    browser.ChangePage(sourcePage);
+    EXPECT_TRUE(Main->Elementlschen1->isEnabled());
+
+    // The project's terrain file gone from its element (as an element emptied by a delete
+    // left it; the page of the global files is not shown, so no control holds the old name).
+    Field(Element(cGroupGlobaleDaten, 0), "Topo").Clear();
+    // A new source with a name and a place, its weapon not chosen.
+    browser.AddElement();
+    CQel& added = *browser.GetGroup(sourcePage)->Current();
+    Field(added, "Name").SetString("Stand neu");
+    Field(added, "Koor").SetV3(CV3{2612600, 1198500, 1.5});
+    added.Show(true);
+
+    for (const int lang : {0, 1, 2}) {
+        SCOPED_TRACE(lang);
+        gLang = lang;
+        const std::string box = msg8430b.Text() + "\n\n" + "Gelaende" + msg1107.Text() + "\n" +
+                                Format(msg4154, {"", "Stand neu"}) + "\n\n" + msg8430c.Text();
+        test_support::ScriptedUi ui({mrNo});
+        Main->Projektspeichern1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+        EXPECT_EQ(ui.boxes[0].text, box);
+        EXPECT_EQ(ReadBytes(mProject), stored);
+    }
+}
+
+// The pages filled from the project's other files (the buildings, the ground-cover areas)
+// list what those files hold and no empty element after it, right after the open.
+TEST_F(SaveCheckTest, TheBuildingsAndAreasPagesListOnlyWhatTheirFilesHold)
+{
+    StartWithTheExample();
+    CQelBrowser& browser = CQelBrowser::Instance();
+    // The example's four buildings.
+    CQelGroup* buildings = browser.FindGroup("Gebaeude");
+    ASSERT_NE(buildings, nullptr);
+    EXPECT_EQ(buildings->Elements().size(), 4u);
+    for (const auto& element : buildings->Elements())
+        EXPECT_FALSE(element->IsEmpty()) << element->Caption();
+    // Its three areas, each on the page of its kind; a page without an area keeps the one
+    // empty element of a group without elements.
+    std::size_t areas = 0;
+    for (const char* key : {"Wald", "Fels", "Wasser", "Poroes", "Versiegelt"}) {
+        SCOPED_TRACE(key);
+        CQelGroup* group = browser.FindGroup(key);
+        ASSERT_NE(group, nullptr);
+        for (const auto& element : group->Elements()) {
+            if (!element->IsEmpty())
+                ++areas;
+            else
+                EXPECT_EQ(group->Elements().size(), 1u) << "an empty element after the areas";
+        }
+    }
+    EXPECT_EQ(areas, 3u);
 }
 
 } // namespace
