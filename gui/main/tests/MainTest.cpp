@@ -345,10 +345,11 @@ TEST_F(MainTest, MenuStatesWithoutAndWithAProject)
         SCOPED_TRACE(menu->objectName().toStdString());
         EXPECT_TRUE(usable(menu));
         for (QAction* item : menu->actions()) {
-            // The first page, the global data, holds one element: nothing can be added to it
-            // or moved on it, its element can only be emptied.
+            // The first page, the global data, holds one element, the project's files: nothing
+            // can be added to it, moved on it or deleted from it.
             const bool oneElementOnly = item == Main->Elementhinzufgen1 || item == Main->Elementduplizieren1 ||
-                                        item == Main->Elementnachoben1 || item == Main->Elementnachunten1;
+                                        item == Main->Elementnachoben1 || item == Main->Elementnachunten1 ||
+                                        item == Main->Elementlschen1;
             EXPECT_EQ(item->isEnabled() || !item->isVisible(), !oneElementOnly) << item->objectName().toStdString();
         }
     }
