@@ -82,7 +82,9 @@ TFormMsgBoxYesNoCancel::TFormMsgBoxYesNoCancel(QWidget* parent) : QDialog(parent
 
 void TFormMsgBoxYesNoCancel::reject()
 {
-    done(mrCancel);
+    // Escape is the box's cautious answer: Cancel where the box has it, else No (a question
+    // without Cancel is never answered Yes by a key that means "leave").
+    done(ButtonCancel->isHidden() ? mrNo : mrCancel);
 }
 
 void TFormMsgBoxYesNoCancel::showEvent(QShowEvent* event)
@@ -130,16 +132,25 @@ void TFormMsgBoxYesNoCancel::ShowButton(QPushButton* button, const std::string& 
     button->show();
 }
 
-// Return where no button has the focus (the text input's edit) presses the first button of
-// the row, as Qt's own boxes press their accepting button.
-void TFormMsgBoxYesNoCancel::MakeFirstShownButtonDefault()
+// Every box opens on its own default button: "Ja" (or the text input's OK) where the box
+// has it, else its only button. The form is reused, and Qt would give the focus back to the
+// button clicked in the box before (a "Nein" clicked with the mouse), so that Return
+// answered the next question with that old answer. Return where no button has the focus
+// (the text input's edit) presses the default button as well.
+void TFormMsgBoxYesNoCancel::FocusDefaultButton(bool focus)
 {
-    for (QPushButton* b : {ButtonYesAll, ButtonYes, ButtonNo, ButtonCancel}) {
+    QPushButton* chosen = nullptr;
+    for (QPushButton* b : {ButtonYes, ButtonYesAll, ButtonNo, ButtonCancel}) {
         if (!b->isHidden()) {
-            b->setDefault(true);
-            return;
+            chosen = b;
+            break;
         }
     }
+    if (chosen == nullptr)
+        return;
+    chosen->setDefault(true);
+    if (focus)
+        chosen->setFocus(Qt::OtherFocusReason);
 }
 
 int32_t TFormMsgBoxYesNoCancel::ShowBox(EBoxKind kind, const std::string& text, const std::string& caption)
@@ -176,7 +187,7 @@ int32_t TFormMsgBoxYesNoCancel::ShowBox(EBoxKind kind, const QString& text, cons
         ShowButton(ButtonCancel, msg8403);
         break;
     }
-    MakeFirstShownButtonDefault();
+    FocusDefaultButton(true);
     FitToText();
     return exec();
 }
@@ -193,7 +204,7 @@ bool TFormMsgBoxYesNoCancel::InputText(const std::string& text, const std::strin
     EditInput->show();
     ShowButton(ButtonYes, msgOK);
     ShowButton(ButtonNo, msgCancel);
-    MakeFirstShownButtonDefault();
+    FocusDefaultButton(false);
     FitToText();
     EditInput->setFocus();
     const int result = exec();

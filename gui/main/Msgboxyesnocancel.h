@@ -1,8 +1,9 @@
 // The front end's question and notice boxes, the overwrite and delete questions (through
 // foundation/UiServices) and the text input, all on one form whose button texts follow the
 // user's language. Modal results keep the numbers callers compare: 1 OK, 2 Cancel, 6 Yes,
-// 7 No, 10 Yes to all; Escape or closing the window answers 2. Return presses the button
-// that has the focus, else the first button of the box. Each box takes the height of its own
+// 7 No, 10 Yes to all; Escape or closing the window answers 2 where the box has Cancel, else
+// 7. Each box opens with its default button focused ("Ja" where it has one), whatever was
+// clicked in the box before; Return presses the button that has the focus. Each box takes the height of its own
 // text, within the screen it is shown on: a longer text scrolls inside the box and the
 // buttons stay visible below it.
 #pragma once
@@ -43,7 +44,8 @@ public:
     QPushButton* ButtonCancel;
 
 protected:
-    // Escape and the window's close button end with Cancel (2).
+    // Escape and the window's close button end with Cancel (2), or No (7) in a box without
+    // Cancel.
     void reject() override;
     // Centred over the main window at every showing, inside the screen.
     void showEvent(QShowEvent* event) override;
@@ -51,7 +53,9 @@ protected:
 private:
     void Prepare(const QString& text, const std::string& caption);
     void ShowButton(QPushButton* button, const std::string& label);
-    void MakeFirstShownButtonDefault();
+    // The box's default button: "Ja" where it is shown, else the first shown one; with
+    // `focus` it also takes the keyboard focus.
+    void FocusDefaultButton(bool focus);
     // The design's width and the height the text, the edit and the buttons need, no less
     // than the design's height and no more than the screen holds.
     void FitToText();

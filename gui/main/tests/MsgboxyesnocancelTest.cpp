@@ -68,20 +68,27 @@ TEST_F(MsgboxTest, EachBoxShowsItsButtonsInTheLanguageAndAnswersWithTheirResult)
         const char* name;
         EBoxKind kind;
         std::vector<std::string> buttons[3];
+        int32_t escape; // Cancel where the box has it, else No
     };
     const Row rows[] = {
         {"yes no cancel", EBoxKind::YesNoCancel,
          {{"ButtonYes=&Ja", "ButtonNo=&Nein", "ButtonCancel=" + msgCancel[0]},
           {"ButtonYes=&Oui", "ButtonNo=" + msgNo[1], "ButtonCancel=" + msgCancel[1]},
-          {"ButtonYes=&Si", "ButtonNo=" + msgNo[2], "ButtonCancel=" + msgCancel[2]}}},
+          {"ButtonYes=&Si", "ButtonNo=" + msgNo[2], "ButtonCancel=" + msgCancel[2]}},
+         mrCancel},
         {"yes to all", EBoxKind::YesAll,
          {{"ButtonYesAll=Ja, a&lle", "ButtonYes=&Ja", "ButtonNo=&Nein"},
           {"ButtonYesAll=" + msgYesAll[1], "ButtonYes=&Oui", "ButtonNo=" + msgNo[1]},
-          {"ButtonYesAll=" + msgYesAll[2], "ButtonYes=&Si", "ButtonNo=" + msgNo[2]}}},
+          {"ButtonYesAll=" + msgYesAll[2], "ButtonYes=&Si", "ButtonNo=" + msgNo[2]}},
+         mrNo},
         {"yes no", EBoxKind::YesNo,
          {{"ButtonYes=&Ja", "ButtonNo=&Nein"}, {"ButtonYes=&Oui", "ButtonNo=" + msgNo[1]},
-          {"ButtonYes=&Si", "ButtonNo=" + msgNo[2]}}},
-        {"ok", EBoxKind::OK, {{"ButtonCancel=&Schliessen"}, {"ButtonCancel=&Fermer"}, {"ButtonCancel=&Chiudere"}}},
+          {"ButtonYes=&Si", "ButtonNo=" + msgNo[2]}},
+         mrNo},
+        {"ok",
+         EBoxKind::OK,
+         {{"ButtonCancel=&Schliessen"}, {"ButtonCancel=&Fermer"}, {"ButtonCancel=&Chiudere"}},
+         mrCancel},
     };
     for (const Row& row : rows) {
         for (int lang = 0; lang < 3; ++lang) {
@@ -94,7 +101,7 @@ TEST_F(MsgboxTest, EachBoxShowsItsButtonsInTheLanguageAndAnswersWithTheirResult)
                 title = FromQString(modal->windowTitle());
                 QTest::keyClick(modal, Qt::Key_Escape);
             });
-            EXPECT_EQ(UiServices().Box(row.kind, "Text \xE4", "Titel \xFC"), mrCancel);
+            EXPECT_EQ(UiServices().Box(row.kind, "Text \xE4", "Titel \xFC"), row.escape);
             EXPECT_EQ(seen, row.buttons[lang]);
             EXPECT_EQ(title, "Titel \xFC");
         }
@@ -116,9 +123,11 @@ TEST_F(MsgboxTest, ClickedButtonsGiveTheirModalResults)
         AnswerNextModal([&](QWidget* modal) { modal->findChild<QPushButton*>(row.button)->click(); });
         EXPECT_EQ(UiServices().Box(row.kind, "?", "c"), row.result);
     }
-    // Closing the window answers Cancel as well.
+    // Closing the window answers as Escape does: Cancel where the box has it, else No.
     AnswerNextModal([](QWidget* modal) { modal->close(); });
-    EXPECT_EQ(BoxYesNo("?", "c"), mrCancel);
+    EXPECT_EQ(BoxYesNo("?", "c"), mrNo);
+    AnswerNextModal([](QWidget* modal) { modal->close(); });
+    EXPECT_EQ(BoxYesNoCancel("?", "c"), mrCancel);
 }
 
 // A text given in UTF-8 (a refusal naming a path with letters Windows-1252 lacks) shows them
@@ -292,6 +301,54 @@ TEST_F(MsgboxTest, ReturnPressesTheFocusedButtonInEveryLanguage)
             });
             EXPECT_EQ(UiServices().Box(row.kind, "?", "c"), row.result);
         }
+    }
+}
+
+// The form is reused: a button clicked with the mouse in one box keeps no say in the next.
+// Each box opens with its own default button focused, "Ja" where it has one, and Return
+// presses that.
+TEST_F(MsgboxTest, EachBoxOpensOnItsOwnDefaultButtonWhateverWasClickedBefore)
+{
+    const struct {
+        const char* name;
+        EBoxKind clickedKind;
+        const char* clicked;
+        int32_t clickedResult;
+        EBoxKind nextKind;
+        const char* focused;
+        int32_t returnResult;
+    } rows[] = {
+        {"No, then a save question", EBoxKind::YesNoCancel, "ButtonNo", mrNo, EBoxKind::YesNoCancel, "ButtonYes",
+         mrYes},
+        {"No, then a yes/no question", EBoxKind::YesNoCancel, "ButtonNo", mrNo, EBoxKind::YesNo, "ButtonYes", mrYes},
+        {"Cancel, then a yes/no question", EBoxKind::YesNoCancel, "ButtonCancel", mrCancel, EBoxKind::YesNo,
+         "ButtonYes", mrYes},
+        {"Yes to all, then a yes/no question", EBoxKind::YesAll, "ButtonYesAll", mrYesToAll, EBoxKind::YesNo,
+         "ButtonYes", mrYes},
+        {"No, then a notice", EBoxKind::YesNo, "ButtonNo", mrNo, EBoxKind::OK, "ButtonCancel", mrCancel},
+        {"Close of a notice, then a yes/no question", EBoxKind::OK, "ButtonCancel", mrCancel, EBoxKind::YesNo,
+         "ButtonYes", mrYes},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        AnswerNextModal([&](QWidget* modal) {
+            ActivateBox(modal);
+            auto* button = modal->findChild<QPushButton*>(row.clicked);
+            // A click with the mouse, which gives the button the focus.
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (modal->isVisible())
+                static_cast<QDialog*>(modal)->done(-1);
+        });
+        EXPECT_EQ(UiServices().Box(row.clickedKind, "Erste Frage?", "c"), row.clickedResult);
+        std::string focused;
+        AnswerNextModal([&](QWidget* modal) {
+            ActivateBox(modal);
+            QWidget* focus = QApplication::focusWidget();
+            focused = focus != nullptr ? FromQString(focus->objectName()) : "no focus";
+            PressReturnWhereTheFocusIs(modal);
+        });
+        EXPECT_EQ(UiServices().Box(row.nextKind, "Zweite Frage?", "c"), row.returnResult);
+        EXPECT_EQ(focused, row.focused);
     }
 }
 
