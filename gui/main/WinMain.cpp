@@ -105,23 +105,22 @@ void EndInsideTheMessageLoop()
 }
 
 // The main menu's keys against the keys of the place that has the focus.
-// - The map's tools (actions on the map's panel) act only while the focus is inside the map.
-//   Where the main menu has the same key (Ctrl+M "Import...", Ctrl+E "Erstes Element"),
-//   exactly one of the two may be in force at a time, or Qt fires neither ("Ambiguous
-//   shortcut overload"): inside the map the tool owns the key, everywhere else the menu
-//   item, as a popup menu's keys came first only for the control that had the focus. The
-//   menu item keeps its key, so that the menu still shows it; while the map has the focus
-//   its context narrows to the menu bar, which never takes the focus.
+// - A key means one command wherever the focus is. The map's tools (actions on the map's
+//   panel) have keys of their own; where the main menu has the same key (Ctrl+M "Import...",
+//   Ctrl+E "Erstes Element"), the menu item keeps it: the main menu's keys are the program's
+//   keys in every window, the tool is reached from the map's context menu. A key that
+//   started an import here and chose the pan mode there, after a click that moved the focus,
+//   would do what the user did not mean; the tool shows no key, so its entry promises none.
 // - A text field keeps its clipboard and undo keys (Ctrl+X cuts there, not "Export..."), as
 //   the original's edit fields did; every other key of the main menu reaches the menu from a
 //   text field too. On X11 Qt gives text fields Emacs keys besides (Ctrl+E end of line,
 //   Ctrl+U delete the line, Ctrl+D delete), which would take "Erstes Element", "Vorheriges
 //   Element" and "Datei ansehen" away wherever the user types.
-// Both are settled before each key reaches the shortcuts (its shortcut override), from the
-// widget that has the focus then; the map's share also at every change of the focus.
+// Settled before each key reaches the shortcuts (its shortcut override), from the widget that
+// has the focus then.
 class CMainMenuKeys : public QObject {
 public:
-    explicit CMainMenuKeys(TMain& main) : QObject(&main), mMap(main.Panel1)
+    explicit CMainMenuKeys(TMain& main) : QObject(&main)
     {
         const QList<QAction*> tools = main.Panel1->actions();
         for (QAction* item : main.findChildren<QAction*>()) {
@@ -129,37 +128,21 @@ public:
                 continue;
             mItems.push_back(item);
             for (QAction* tool : tools)
-                if (tool->shortcut() == item->shortcut()) {
-                    tool->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-                    mSharedWithTheMap.push_back(item);
-                    break;
-                }
+                if (tool->shortcut() == item->shortcut())
+                    tool->setShortcut(QKeySequence());
         }
-        connect(qApp, &QApplication::focusChanged, this, [this] { SettleTheMapsShare(); });
         qApp->installEventFilter(this);
-        SettleTheMapsShare();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::ShortcutOverride)
             return QObject::eventFilter(watched, event);
-        SettleTheMapsShare();
         // Kept from the text field, the key goes on to the shortcuts.
         return MenuTakesFromTextField(*static_cast<QKeyEvent*>(event));
     }
 
 private:
-    void SettleTheMapsShare()
-    {
-        const QWidget* focus = QApplication::focusWidget();
-        const bool inMap = mMap != nullptr && focus != nullptr && (focus == mMap || mMap->isAncestorOf(focus));
-        const Qt::ShortcutContext context = inMap ? Qt::WidgetShortcut : Qt::ApplicationShortcut;
-        for (const QPointer<QAction>& item : mSharedWithTheMap)
-            if (item != nullptr && item->shortcutContext() != context)
-                item->setShortcutContext(context);
-    }
-
     bool MenuTakesFromTextField(const QKeyEvent& key) const
     {
         QWidget* focus = QApplication::focusWidget();
@@ -181,10 +164,8 @@ private:
         return false;
     }
 
-    QPointer<QWidget> mMap;
-    // Every item of the main menu with a key, and those of them whose key a map tool has.
+    // Every item of the main menu with a key.
     std::vector<QPointer<QAction>> mItems;
-    std::vector<QPointer<QAction>> mSharedWithTheMap;
 };
 
 std::string ExceptionText(const std::exception& error)

@@ -410,8 +410,8 @@ TEST_F(MainTest, CtrlNStartsANewProjectAndTheMenuKeysActFromEveryWindowButInside
     EXPECT_EQ(importCommand.count(), 1);
     ASSERT_EQ(mUi.boxes.size(), 2u);
     EXPECT_EQ(mUi.boxes[1].text, msg8251.Text());
-    // The map's tool menu has Ctrl+M and Ctrl+E too: outside the map the main menu's items
-    // take them, while the map's other keys work in the whole window.
+    // Ctrl+M and Ctrl+E are the main menu's alone (the map's tools keep no key of the menu),
+    // while the map's other keys work in the whole window.
     Main->activateWindow();
     QCoreApplication::processEvents();
     QTest::keyClick(Main, Qt::Key_E, Qt::ControlModifier);

@@ -1,12 +1,11 @@
-// The keys that the main menu and the map's tools share (Ctrl+E "Erstes Element" / "Element
+// The keys that the main menu and the map's tools both had (Ctrl+E "Erstes Element" / "Element
 // suchen", Ctrl+M "Import..." / "Karte verschieben"), pressed as a user presses them under a
 // real window manager: the test runs this program again as a child on a virtual display with
 // openbox, where the child starts the front end on the example project, clicks into a
-// browser edit or into the map and presses the keys with xdotool. Each key fires exactly one
-// action, the one of the place that has the focus, and Qt never reports an ambiguous key.
-// While the map's context menu is open, which shows both keys beside its entries, they are
-// the map's, also when it was opened from the browser with a right click on the picture or
-// on the coordinate readout.
+// browser edit or into the map and presses the keys with xdotool. A key means one command
+// wherever the focus is: the main menu's item, never the map's tool, and Qt never reports an
+// ambiguous key. The map's context menu shows no key beside the two tools, so that it
+// promises none; the map's own keys (Ctrl+Z "Zoom in") stay its own.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,9 +21,11 @@
 #include <vector>
 
 #include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/dataentry/QelBrowser.h"
+#include "gui/dataentry/QtText.h"
 #include "gui/main/Browser.h"
 #include "gui/main/Main.h"
 #include "gui/main/WinMain.h"
@@ -45,7 +46,7 @@ constexpr const char* kMapKeysChildVariable = "QUARVEL_MAP_KEYS_CHILD";
 // a key that fires nothing ends the case quickly.
 constexpr int kMapKeysSettleMs = 5000;
 
-TEST(MapKeys, EachSharedKeyFiresTheActionOfThePlaceWithTheFocus)
+TEST(MapKeys, AKeyOfTheMainMenuIsTheSameCommandInTheMap)
 {
     RunChildCaseUnderWindowManager("map-keys", "MapKeys.DISABLED_ChildOnTheDisplay", kMapKeysChildVariable, 1600,
                                    1000);
@@ -118,7 +119,7 @@ struct MapKeysCleanUp {
 
 TEST(MapKeys, DISABLED_ChildOnTheDisplay)
 {
-    ASSERT_NE(std::getenv(kMapKeysChildVariable), nullptr) << "run by EachSharedKeyFiresTheActionOfThePlaceWithTheFocus only";
+    ASSERT_NE(std::getenv(kMapKeysChildVariable), nullptr) << "run by AKeyOfTheMainMenuIsTheSameCommandInTheMap only";
     const std::unique_ptr<QApplication> application = test_support::StartChildApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     std::vector<std::string> ambiguous;
@@ -151,19 +152,34 @@ TEST(MapKeys, DISABLED_ChildOnTheDisplay)
             edit = candidate;
     ASSERT_NE(edit, nullptr);
 
-    // Every action that has one of the two keys, and how often it fired.
+    // Every action that has or had one of the two keys, and how often it fired.
     std::map<QAction*, int> fired;
     std::map<QAction*, std::string> names;
     QAction* toolE = nullptr;
     QAction* toolM = nullptr;
     for (QAction* tool : Main->Panel1->actions()) {
-        if (tool->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_E))
+        if (tool->text() == ToQString(msg8409.Text()))
             toolE = tool;
-        if (tool->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_M))
+        if (tool->text() == ToQString(msg8408.Text()))
             toolM = tool;
     }
     ASSERT_NE(toolE, nullptr);
     ASSERT_NE(toolM, nullptr);
+    // No tool of the map keeps a key of the main menu; the menu keeps its keys.
+    EXPECT_TRUE(toolE->shortcut().isEmpty());
+    EXPECT_TRUE(toolM->shortcut().isEmpty());
+    EXPECT_EQ(Main->ErstesElement1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_EQ(Main->Import1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    for (QAction* tool : Main->Panel1->actions()) {
+        if (tool->shortcut().isEmpty())
+            continue;
+        for (QAction* item : Main->findChildren<QAction*>()) {
+            if (item != tool && !Main->Panel1->actions().contains(item)) {
+                EXPECT_NE(item->shortcut(), tool->shortcut())
+                    << FromQString(tool->text()) << " / " << FromQString(item->text());
+            }
+        }
+    }
     for (auto [action, label] :
          {std::pair{Main->ErstesElement1, "menu Erstes Element"}, std::pair{Main->Import1, "menu Import"},
           std::pair{Main->VorherigesElement1, "menu Vorheriges Element"}, std::pair{toolE, "map Element suchen"},
@@ -180,8 +196,8 @@ TEST(MapKeys, DISABLED_ChildOnTheDisplay)
         QAction* expected;
     } cases[] = {
         {EPlace::Edit, "ctrl+e", Main->ErstesElement1}, {EPlace::Edit, "ctrl+m", Main->Import1},
-        {EPlace::Map, "ctrl+e", toolE},                 {EPlace::Map, "ctrl+m", toolM},
-        // Back in the browser the menu owns the keys again.
+        // In the map the keys are the same commands.
+        {EPlace::Map, "ctrl+e", Main->ErstesElement1},  {EPlace::Map, "ctrl+m", Main->Import1},
         {EPlace::Edit, "ctrl+m", Main->Import1},        {EPlace::Edit, "ctrl+e", Main->ErstesElement1},
         // A key that Qt's X11 text fields take for themselves (delete the line) as well.
         {EPlace::Edit, "ctrl+u", Main->VorherigesElement1},
@@ -194,9 +210,6 @@ TEST(MapKeys, DISABLED_ChildOnTheDisplay)
             ASSERT_TRUE(QTest::qWaitFor([&] { return MapKeysInside(Main->Panel1, QApplication::focusWidget()); },
                                         kMapKeysSettleMs))
                 << MapKeysFocusName();
-            // The menu still shows the keys of its items.
-            EXPECT_EQ(Main->ErstesElement1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
-            EXPECT_EQ(Main->Import1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
         } else {
             // A click on the map in the mode "Element suchen" may have chosen another page.
             CQelBrowser::Instance().ChangePage(1);
@@ -234,56 +247,27 @@ TEST(MapKeys, DISABLED_ChildOnTheDisplay)
     }
     EXPECT_TRUE(ambiguous.empty()) << ambiguous.front();
 
-    // The map's context menu shows the two keys beside its entries: while it is open they are
-    // the map's, also when the focus was in the browser before the right click.
+    // The map's context menu shows no key beside the two tools; its other entries keep theirs.
     const auto menuOpen = [] {
         const QWidget* popup = QApplication::activePopupWidget();
         return popup != nullptr && popup->objectName() == "MapPopupMenu";
     };
-    // "Import..." would open its dialog: the user would see it and close it.
-    std::string dialogSeen;
-    AnswerNextModal([&dialogSeen](QWidget* modal) {
-        dialogSeen = modal->objectName().toStdString();
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->done(2);
-    });
-    // Opened on the map's picture or on its coordinate readout, which takes no focus.
-    QWidget* readout = Main->Panel1->findChild<QWidget*>("mPointerLabel");
-    ASSERT_NE(readout, nullptr);
-    const struct {
-        QWidget* place;
-        const char* placeName;
-        const char* key;
-        QAction* expected;
-    } menuCases[] = {
-        {mapView, "map", "ctrl+m", toolM},
-        {mapView, "map", "ctrl+e", toolE},
-        {readout, "readout", "ctrl+m", toolM},
-        {readout, "readout", "ctrl+e", toolE},
-    };
-    for (const auto& [place, placeName, key, expected] : menuCases) {
-        SCOPED_TRACE(std::string("context menu on the ") + placeName + " " + key);
-        CQelBrowser::Instance().ChangePage(1);
-        ASSERT_TRUE(MapKeysClick(*edit, *edit));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, kMapKeysSettleMs));
-        ASSERT_TRUE(MapKeysClick(*place, *Main->Panel1, 3));
-        ASSERT_TRUE(QTest::qWaitFor(menuOpen, kMapKeysSettleMs));
-        auto* menu = static_cast<QMenu*>(QApplication::activePopupWidget());
-        bool shown = false;
-        for (QAction* entry : menu->actions())
-            shown = shown || (entry == expected && !entry->shortcut().isEmpty());
-        EXPECT_TRUE(shown);
-        for (auto& [action, count] : fired)
-            count = 0;
-        ASSERT_TRUE(PressKey(std::getenv("DISPLAY"), key));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fired[expected] > 0; }, kMapKeysSettleMs));
-        for (const auto& [action, count] : fired)
-            EXPECT_EQ(count, action == expected ? 1 : 0) << names[action];
-        EXPECT_EQ(dialogSeen, "");
-        if (menuOpen())
-            QApplication::activePopupWidget()->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !menuOpen(); }, kMapKeysSettleMs));
+    ASSERT_TRUE(MapKeysClick(*mapView, *Main->Panel1, 3));
+    ASSERT_TRUE(QTest::qWaitFor(menuOpen, kMapKeysSettleMs));
+    auto* menu = static_cast<QMenu*>(QApplication::activePopupWidget());
+    bool toolsInMenu = false;
+    bool zoomKey = false;
+    for (QAction* entry : menu->actions()) {
+        if (entry == toolE || entry == toolM) {
+            toolsInMenu = true;
+            EXPECT_TRUE(entry->shortcut().isEmpty()) << FromQString(entry->text());
+        }
+        zoomKey = zoomKey || entry->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Z);
     }
+    EXPECT_TRUE(toolsInMenu);
+    EXPECT_TRUE(zoomKey);
+    menu->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menuOpen(); }, kMapKeysSettleMs));
     EXPECT_TRUE(ambiguous.empty()) << ambiguous.front();
 }
 
