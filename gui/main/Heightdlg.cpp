@@ -18,6 +18,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/WindowTitleWidth.h"
 #include "gui/main/ColumnHead.h"
 #include "gui/main/NamedButton.h"
 #include "terrain/facade/Reliefwrapper.h"
@@ -50,6 +51,9 @@ TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
     setObjectName("FormHeightDlg");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(424, 543);
+    // The caller gives the title at each showing (the point kind and what is adjusted): the
+    // window widens for it, or the title bar cuts it in its middle.
+    KeepTitleWhole(*this);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     // One label per column head, so that each takes its own text in every language; the
     // widths are those of the list's columns ("%-30s %10.2f %10.2f"), one character apart.

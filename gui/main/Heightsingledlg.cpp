@@ -9,6 +9,7 @@
 #include "catalogues/Language.h"
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/WindowTitleWidth.h"
 #include "gui/main/Heightdlg.h"
 #include "gui/main/NamedButton.h"
 
@@ -36,6 +37,9 @@ TFormHeightSingleDlg::TFormHeightSingleDlg(QWidget* parent) : QDialog(parent)
     setObjectName("FormHeightSingleDlg");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(297, 92);
+    // The caller gives the title at each showing (the point kind and what is adjusted): the
+    // window widens for it, or the title bar cuts it in its middle.
+    KeepTitleWhole(*this);
     EditRel = new QLineEdit(this);
     EditRel->setObjectName("EditRel");
     EditRel->setReadOnly(true);

@@ -357,7 +357,9 @@ TEST(DialogTitleFit, EveryDialogTitleFitsItsWindowInEveryLanguage)
 std::vector<std::pair<const char*, const Alangu*>> TitlesSetAtShowing()
 {
     return {{"BalDlg", &msg8418}, {"FolderDialog", &msg8391}, {"IsoDlg", &msg8496},
-            {"PolyHdlg", &msg8396}, {"GrPlotWin", &msg8394}, {"UplotDlg", &msg8406}};
+            {"PolyHdlg", &msg8396}, {"GrPlotWin", &msg8394}, {"UplotDlg", &msg8406},
+            // The heights dialogs take the longest of the titles the browser gives them.
+            {"FormHeightDlg", &msg8097}, {"FormHeightSingleDlg", &msg8098}};
 }
 
 TEST(DialogTitleFit, DISABLED_ChildOnTheDisplay)
