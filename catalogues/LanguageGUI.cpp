@@ -1196,6 +1196,12 @@ const Alangu msg8431{"Der Gebäudekonverter ist fehlgeschlagen.",
 const Alangu msg8432{"Beim Einlesen des Projekts in die Rechenbibliothek ist ein Fehler aufgetreten:",
                      "Une erreur s'est produite lors de la lecture du projet dans la bibliothèque de calcul:",
                      "Si è verificato un errore durante la lettura del progetto nella libreria di calcolo:"};
+const Alangu msg8432a{"%s '%s': Punkt %d (%0.2f / %0.2f) liegt ausserhalb des Geländemodells, dessen Höhen x %0.2f bis %0.2f und y %0.2f bis %0.2f abdecken. Bitte den Punkt verschieben oder das Element löschen.",
+                      "%s '%s': le point %d (%0.2f / %0.2f) se trouve hors du modèle de terrain, dont les altitudes couvrent x %0.2f à %0.2f et y %0.2f à %0.2f. Veuillez déplacer le point ou supprimer l'élément.",
+                      "%s '%s': il punto %d (%0.2f / %0.2f) si trova fuori dal modello del terreno, le cui quote coprono x da %0.2f a %0.2f e y da %0.2f a %0.2f. Spostare il punto o cancellare l'elemento."};
+const Alangu msg8432b{"%s '%s': Der Punkt %0.2f / %0.2f des Hauses oder seiner Blenden liegt ausserhalb des Geländemodells, dessen Höhen x %0.2f bis %0.2f und y %0.2f bis %0.2f abdecken. Bitte das Haus verschieben oder löschen.",
+                      "%s '%s': le point %0.2f / %0.2f du stand ou de ses écrans se trouve hors du modèle de terrain, dont les altitudes couvrent x %0.2f à %0.2f et y %0.2f à %0.2f. Veuillez déplacer ou supprimer le stand.",
+                      "%s '%s': il punto %0.2f / %0.2f dello stand o dei suoi schermi si trova fuori dal modello del terreno, le cui quote coprono x da %0.2f a %0.2f e y da %0.2f a %0.2f. Spostare o cancellare lo stand."};
 const Alangu msg8433{"Fehler beim Lesen der Projektdatei:",
                      "Erreur lors de la lecture du fichier du projet:",
                      "Errore durante la lettura del file del progetto:"};
@@ -2390,6 +2396,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8430d", &msg8430d},
         {"msg8431", &msg8431},
         {"msg8432", &msg8432},
+        {"msg8432a", &msg8432a},
+        {"msg8432b", &msg8432b},
         {"msg8433", &msg8433},
         {"msg8433a", &msg8433a},
         {"msg8434", &msg8434},

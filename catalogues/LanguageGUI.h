@@ -463,6 +463,10 @@ extern const Alangu msg8430c;
 extern const Alangu msg8430d;
 extern const Alangu msg8431;
 extern const Alangu msg8432;
+// An obstacle's or screen's vertex, and a shooting house's point, the terrain gives no
+// height at: group, name, (vertex number,) x, y, then the terrain's heights extent.
+extern const Alangu msg8432a;
+extern const Alangu msg8432b;
 extern const Alangu msg8433;
 extern const Alangu msg8433a;
 extern const Alangu msg8434;

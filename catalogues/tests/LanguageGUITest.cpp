@@ -101,6 +101,10 @@ std::vector<std::string> ExpectedGuiNames()
             }
             if (n == 8513)
                 names.push_back("msg8513b");
+            if (n == 8432) {
+                names.push_back("msg8432a");
+                names.push_back("msg8432b");
+            }
             if (n == 8619) {
                 names.push_back("msg8619b");
                 names.push_back("msg8619c");
@@ -125,7 +129,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 661u);
+    ASSERT_EQ(expected.size(), 663u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -199,6 +203,24 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          {": /p/a.wlp\n", " 64: \xA8N\xA8\t4"},
          "Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe stimmt nicht mit den folgenden "
          "Elementen \xFC" "berein. Das Projekt wird nicht ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 64: \xA8N\xA8\t4"},
+        // The element, its vertex and where it lies, then the extent the terrain's heights cover.
+        {"msg8432a", &msg8432a,
+         [](const std::string& t) {
+             return Format(t, {"Hindernis", "Wand", 2, 2611990.0, 1198380.0, 2612005.0, 2613495.0, 1198005.0, 1199195.0});
+         },
+         {"'Wand'", " 2 ", "2611990.00 / 1198380.00", "2612005.00", "2613495.00", "1198005.00", "1199195.00"},
+         "Hindernis 'Wand': Punkt 2 (2611990.00 / 1198380.00) liegt ausserhalb des Gel\xE4ndemodells, dessen H\xF6hen "
+         "x 2612005.00 bis 2613495.00 und y 1198005.00 bis 1199195.00 abdecken. Bitte den Punkt verschieben oder das "
+         "Element l\xF6schen."},
+        {"msg8432b", &msg8432b,
+         [](const std::string& t) {
+             return Format(t, {"Sch\xFCtzenhaus", "Stand", 2612003.0, 1198500.0, 2612005.0, 2613495.0, 1198005.0,
+                               1199195.0});
+         },
+         {"'Stand'", "2612003.00 / 1198500.00", "2612005.00", "2613495.00", "1198005.00", "1199195.00"},
+         "Sch\xFCtzenhaus 'Stand': Der Punkt 2612003.00 / 1198500.00 des Hauses oder seiner Blenden liegt ausserhalb "
+         "des Gel\xE4ndemodells, dessen H\xF6hen x 2612005.00 bis 2613495.00 und y 1198005.00 bis 1199195.00 abdecken. "
+         "Bitte das Haus verschieben oder l\xF6schen."},
         {"msg8430a", &msg8430a, [](const std::string& t) { return Format(t, {"/p/a.wlp"}); }, {" /p/a.wlp "},
          "Die Projektdatei /p/a.wlp wurde ver\xE4ndert, seit dieses Programm sie gelesen oder gespeichert hat "
          "(zum Beispiel von einem anderen Programm). Mit den angezeigten Daten \xFC" "berschreiben?"},
@@ -261,7 +283,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 23u);
+    EXPECT_EQ(std::size(cases), 25u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,7 +309,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 23 templates, 47 other rows that end with ": " and 1 that ends with
+// German texts hold 25 templates, 47 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -306,7 +328,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 23);
+    EXPECT_EQ(templates, 25);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.

@@ -8,7 +8,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -18,11 +17,9 @@
 #include "foundation/Log.h"
 #include "foundation/UiServices.h"
 #include "gui/core/PathsFile.h"
-#include "gui/core/AlignCoordinateFrames.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dan_b.h"
 #include "gui/core/wdows_b.h"
-#include "gui/dataentry/FrameRecords.h"
 #include "gui/dataentry/GlobFuns.h"
 #include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/Qel.h"
@@ -105,14 +102,15 @@ std::string ProjectFileName(int32_t index)
     return text;
 }
 
-// The outcome of loading the calculation library's inputs of a project aside.
+// The outcome of loading the calculation library's inputs of a project aside. Nothing the
+// library says refuses the opening of a project whose text the browser reads: a missing or
+// broken terrain, a run-file name that cannot be resolved and elements the library refuses
+// (off the terrain) are named, and the project opens so that the user can mend it.
 struct CInputsLoad {
     bool loaded = false;
-    // The library refused the project's own elements (a field it cannot read): the project
-    // is not opened. A missing or broken terrain, or a run-file name that cannot be
-    // resolved, is no refusal: the project opens and the problem is named.
-    bool refused = false;
     std::string problem;
+    // One line for each obstacle, screen or shooting house the library refused.
+    std::vector<std::string> elementProblems;
 };
 
 CInputsLoad LoadInputsAside(CReliefWrapper& inputs, const std::string& kernelProgram, const std::string& file)
@@ -122,9 +120,9 @@ CInputsLoad LoadInputsAside(CReliefWrapper& inputs, const std::string& kernelPro
         load.loaded = inputs.LoadProject(kernelProgram, file, load.problem);
         if (!load.loaded)
             inputs.LoadProjectProblem(load.problem);
+        load.elementProblems = inputs.mElementProblems;
     } catch (const std::exception& e) {
         load.loaded = false;
-        load.refused = inputs.mProjectRefused;
         load.problem = e.what();
         if (load.problem.empty())
             load.problem = msgErrInProc.Text() + "LoadProject";
@@ -175,36 +173,6 @@ bool IsUtf16File(const std::string& path)
             return true;
     }
     return false;
-}
-
-// The groups the calculation library reads from the project itself (shooting houses, screens
-// and obstacles): whether any of their points lies in the other Swiss frame than the terrain
-// (`terrainLv95`). The library stops on such a point outside its terrain; the opening aligns
-// it into the terrain's frame.
-bool LibraryPointsInOtherFrame(const std::vector<CQelGroup>& groups, const AReadGroups& read, bool terrainLv95)
-{
-    static const std::string_view libraryGroups[] = {cGroupSchuetzenhaus, cGroupHochblende, cGroupHindernis};
-    std::vector<RFrameGroup> records;
-    std::size_t next = 0;
-    for (const CQelGroup& group : groups) {
-        if (group.Label() == nullptr || !group.Label()->nRW)
-            continue;
-        const std::size_t index = next++;
-        if (index >= read.size())
-            break;
-        const std::string key = group.GetKey();
-        if (std::find(std::begin(libraryGroups), std::end(libraryGroups), key) == std::end(libraryGroups))
-            continue;
-        for (const RFrameGroupRule& rule : FrameGroupRules()) {
-            if (rule.key != key)
-                continue;
-            RFrameGroup record{key, {}};
-            for (const auto& element : read[index])
-                record.elements.push_back(ReadFrameElement(*element, rule));
-            records.push_back(std::move(record));
-        }
-    }
-    return PointsInOtherFrame(terrainLv95, std::move(records));
 }
 
 // The filled group shows its first element; the fields' temporary map tools are gone.
@@ -277,23 +245,24 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
 
     std::vector<std::string> problems;
     bool inputsLoaded = true;
-    bool inputsRefused = false;
     if (loadInputs && gQuarvelInputsWrapper) {
         inputs = std::make_unique<CReliefWrapper>();
         const CInputsLoad load = LoadInputsAside(*inputs, kernelProgram, file);
-        if (!load.loaded)
+        if (!load.loaded) {
             ShowMessage(msg8432.Text() + "\n" + load.problem);
-        // Points of the project's walls given in the other Swiss frame than the terrain lie
-        // outside it for the library; the opening brings them into the terrain's frame, so
-        // such a project opens (without the library's inputs this time) rather than never.
-        inputsRefused = load.refused && !LibraryPointsInOtherFrame(mGroups, read, inputs->mIsLV95);
+        } else if (!load.elementProblems.empty()) {
+            // One box for all of them: the user learns every element to mend at once.
+            std::string text = msg8432.Text();
+            for (const std::string& line : load.elementProblems)
+                text += "\n" + line;
+            ShowMessage(text);
+        }
         inputsLoaded = load.loaded;
         if (!load.loaded && !load.problem.empty())
             problems.push_back(load.problem);
+        problems.insert(problems.end(), load.elementProblems.begin(), load.elementProblems.end());
     }
     InfoAddLine(msg8521.Text());
-    if (inputsRefused)
-        return refuse(inputs);
 
     // The new project is whole: from here on it replaces the one shown.
     if (replaceShown)

@@ -2,6 +2,7 @@
 
 #include "terrain/facade/Reliefwrapper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,9 @@
 #include "foundation/StringLists.h"
 #include "foundation/UiServices.h"
 #include "foundation/aku5.h"
+#include "foundation/procs.h"
+#include "formats/GISinputs.h"
+#include "formats/TriFormInputs.h"
 #include "platform/Paths.h"
 #include "project/Inputstriformcombined.h"
 #include "project/PathFiles.h"
@@ -118,6 +122,159 @@ AGroundPolygon_A ToPolygons(const AGroundPolygon& areas, const CGroundList& list
     return out;
 }
 
+// The project groups the library reads as walls, with their definition texts.
+const char* const kObstacles = "Hindernis";
+const char* const kScreens = "Hochblende";
+const char* const kDefsWalls = "NAME OBERFLTYP KOOR";
+const char* const kHouses = "Sch\xFCtzenhaus";
+const char* const kDefsHouses =
+    "NAME BASEL BASER TIEFE FIRSTX FIRSTH BLENDELX BLENDELH BLENDERX BLENDERH "
+    "OBERFLTYPHAUS OBERFLTYPBLENDEL OBERFLTYPBLENDER";
+
+// Whether the terrain gives a height at the point (relative to its origin), asked as the
+// library asks it when it builds a wall.
+bool HasHeightAt(const CDtmMap& dtm, double x, double y)
+{
+    try {
+        dtm.ExactH(static_cast<float>(x), static_cast<float>(y));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The extent in which the terrain gives heights, in absolute coordinates: from its grid
+// points, which lie half a cell inside its corners unless the model takes them as corners.
+struct RHeightsExtent {
+    double west = 0, east = 0, south = 0, north = 0;
+};
+
+RHeightsExtent HeightsExtent(const CDtmMap& dtm)
+{
+    const double shift = dtm.CellCentre ? dtm.HalfCell : 0.0;
+    return {dtm.W + shift, dtm.W + shift + dtm.Width, dtm.S + shift, dtm.S + shift + dtm.Height};
+}
+
+// The records of one group of the project; a group the library refuses as a whole (two
+// elements of one name) gives its text in `problems` and no records.
+std::vector<Rinput> GroupRecords(const std::string& project, const char* key, const char* defs,
+                                 std::vector<std::string>& problems)
+{
+    CTriFormInputs reader(key);
+    reader.SwitchLoggerOff();
+    try {
+        if (!reader.ReadInputs(project, defs))
+            return {};
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+        return {};
+    }
+    return reader.mInputs;
+}
+
+std::string ElementName(const Rinput& record)
+{
+    return record.Values.empty() ? std::string() : FieldFrom(record.Values[0], 1, false);
+}
+
+// The library reads every obstacle, high screen and shooting house and stops at the first
+// one it cannot build: the user must learn each of them, by name and point, to mend them.
+// Each element is built here as the library builds it, with its own routines; the outlines
+// of the houses it takes are given in `houseOutlines` (relative to the terrain's origin).
+std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, CdxfMapWalls& walls,
+                                      const CDtmMap& dtm, const CKoordCheck& koordCheck,
+                                      const std::string& project, std::vector<AV5b>& houseOutlines)
+{
+    std::vector<std::string> problems;
+    const RHeightsExtent extent = HeightsExtent(dtm);
+    struct WallGroup {
+        const char* key;
+        const Alangu& label;
+    };
+    for (const WallGroup& group : {WallGroup{kObstacles, msg8015}, WallGroup{kScreens, msg8014}}) {
+        for (const Rinput& record : GroupRecords(project, group.key, kDefsWalls, problems)) {
+            const std::string name = ElementName(record);
+            AV5b vertices;
+            int32_t converted = 0;
+            try {
+                reader.ToPoly5(record, group.key, vertices, walls, converted, name);
+            } catch (const std::exception& e) {
+                problems.push_back(e.what());
+                continue;
+            }
+            // The library asks the terrain for the ground every 2 m along each segment; a
+            // segment that leaves the terrain is refused at the vertex outside it.
+            for (std::size_t k = 1; k < vertices.size(); ++k) {
+                AV5b segment{vertices[k - 1], vertices[k]};
+                try {
+                    walls.ExtendPolyLine(segment);
+                    continue;
+                } catch (const std::exception&) {
+                }
+                const std::size_t off = HasHeightAt(dtm, vertices[k - 1].x, vertices[k - 1].y) ? k : k - 1;
+                problems.push_back(Format(msg8432a, {group.label.Text(), name, static_cast<int64_t>(off + 1),
+                                                     vertices[off].x + dtm.W, vertices[off].y + dtm.S,
+                                                     extent.west, extent.east, extent.south, extent.north}));
+                break;
+            }
+        }
+    }
+    for (const Rinput& record : GroupRecords(project, kHouses, kDefsHouses, problems)) {
+        RShootingHouseRec house;
+        try {
+            reader.ToShootingHouseRec(record, house);
+        } catch (const std::exception& e) {
+            problems.push_back(e.what());
+            continue;
+        }
+        koordCheck.AdaptToKoordSystem(house.BaseL.x, house.BaseL.y);
+        koordCheck.AdaptToKoordSystem(house.BaseR.x, house.BaseR.y);
+        CV2 n;
+        AV5b outline, left, right, ridge;
+        try {
+            reader.ToShootingHousePoly(house, n, outline, left, right, ridge);
+            for (AV5b* line : {&outline, &ridge, &left, &right})
+                walls.ExtendPolyLine(*line);
+            houseOutlines.push_back(outline);
+            continue;
+        } catch (const std::exception&) {
+        }
+        // The corners the library asks the ground at: the base line's ends, the ridge and
+        // the back behind them, the side screens' front ends.
+        const CV2 l{house.BaseL.x, house.BaseL.y};
+        const CV2 r{house.BaseR.x, house.BaseR.y};
+        const double dx = l.x - r.x;
+        const double dy = l.y - r.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        std::vector<CV2> corners{l, r};
+        if (length > 0) {
+            const CV2 u{dy / length, -dx / length};
+            const auto along = [&](const CV2& base, double d) { return CV2{base.x + d * u.x, base.y + d * u.y}; };
+            for (const double d : {-static_cast<double>(house.FirstX), -static_cast<double>(house.Tiefe)}) {
+                corners.push_back(along(l, d));
+                corners.push_back(along(r, d));
+            }
+            if (house.BlendeLX > 0)
+                corners.push_back(along(l, house.BlendeLX));
+            if (house.BlendeRX > 0)
+                corners.push_back(along(r, house.BlendeRX));
+        }
+        bool named = false;
+        for (const CV2& corner : corners) {
+            if (HasHeightAt(dtm, corner.x - dtm.W, corner.y - dtm.S))
+                continue;
+            problems.push_back(Format(msg8432b, {msg8013.Text(), house.Name, corner.x, corner.y, extent.west,
+                                                 extent.east, extent.south, extent.north}));
+            named = true;
+            break;
+        }
+        if (!named)
+            problems.push_back(Format(msg8432b, {msg8013.Text(), house.Name, l.x, l.y, extent.west, extent.east,
+                                                 extent.south, extent.north}));
+    }
+    return problems;
+}
+
 } // namespace
 
 CReliefWrapper::CReliefWrapper()
@@ -144,7 +301,7 @@ bool CReliefWrapper::LoadProject(const std::string& kernelFolder,
         bool& flag;
         ~Reset() { flag = false; }
     } reset{mLoading};
-    mProjectRefused = false;
+    mElementProblems.clear();
     Unload();
     bool ok = false;
     try {
@@ -257,12 +414,26 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
     Progress(msg8517.Text());
     reader->ReadLookupFiles();
     Progress(msg8518.Text());
+    std::vector<AV5b> houseOutlines;
     try {
         reader->ReadInto(*h.mWalls, nullptr);
-    } catch (...) {
-        // The project's own elements are refused, not a file beside it.
-        mProjectRefused = true;
-        throw;
+    } catch (const std::exception& e) {
+        // The library stops at the first element it cannot build. The front end shows the
+        // project all the same, so that the user can mend it: every refused element is
+        // named, the terrain, the ground cover and the buildings load as they would. The
+        // walls of this load stay empty (a profile takes the browser's walls each time).
+        h.mWalls->DeleteAll();
+        reader->mHouseWallIndices.clear();
+        mElementProblems = RefusedWalls(*reader, *h.mWalls, dtm, h.mKoordCheck, names.mListFile, houseOutlines);
+        h.mWalls->DeleteAll();
+        // A refusal that is not about where a point lies (a surface type the look-up tables
+        // lack) is named in the library's own words, unless the lines already hold it.
+        const std::string refusal = e.what();
+        if (refusal.rfind("CDhmMap.ExactH", 0) != 0 &&
+            std::find(mElementProblems.begin(), mElementProblems.end(), refusal) == mElementProblems.end())
+            mElementProblems.insert(mElementProblems.begin(), refusal);
+        if (mElementProblems.empty())
+            mElementProblems.push_back(refusal);
     }
 
     Progress(msg8519.Text());
@@ -311,6 +482,8 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
         if (index >= 0 && static_cast<std::size_t>(index) < h.mWalls->mPolylines.size())
             h.mBuildings->RemoveBuildingsConflictingWith(
                 h.mWalls->mPolylines[static_cast<std::size_t>(index)].Vertices);
+    for (const AV5b& outline : houseOutlines)
+        h.mBuildings->RemoveBuildingsConflictingWith(outline);
     reader.reset();
 
     mBuildingList.clear();

@@ -71,8 +71,10 @@ public:
     // False with mProblem set when the run-file names cannot be resolved, false without a
     // new text when the project names no existing terrain file, and false at once while a
     // load runs. Missing ground types, ground cover or buildings only count as file warnings
-    // (mProblem tells the last). After a false result or an exception no profile exists.
-    // `problem` receives mProblem.
+    // (mProblem tells the last). Obstacles, high screens and shooting houses the library
+    // refuses (a point off the terrain, a value it cannot take) are named in
+    // mElementProblems and left out; the rest loads. After a false result or an exception
+    // no profile exists. `problem` receives mProblem.
     bool LoadProject(const std::string& kernelFolder, const std::string& projectFile,
                      std::string& problem);
     void LoadProjectProblem(std::string& problem) const { problem = mProblem; }
@@ -137,9 +139,12 @@ public:
     AGroundPolygon_A mGround1, mGround2, mGround3, mGround4, mGround5;
     bool mHasGroundMap = false;
     std::string mProblem;
-    // The last load failed on the project's own elements (obstacles, high screens, shooting
-    // houses), not on the terrain or a file beside the project.
-    bool mProjectRefused = false;
+    // The project's own elements (obstacles, high screens, shooting houses) the last load
+    // refused, one line each in the order the library reads them: the group, the element's
+    // name and why; for a point the terrain gives no height at, its number (an obstacle's
+    // or screen's vertex) and its coordinates in the terrain's frame, with the extent the
+    // terrain covers. The calculation refuses such a project until they are mended.
+    std::vector<std::string> mElementProblems;
     // Points of the buildings and of the ground-cover areas were moved between LV03 and
     // LV95 to the terrain's frame.
     bool mBuildingsLVAdapted = false;

@@ -742,22 +742,11 @@ TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
 }
 
 // A project that fails only while it is read (saved as UTF-16, cut in the middle of an
-// element, or with a shooting house the calculation library refuses) does not replace the
-// one shown, from the open command, the favourites or the import: the refusal says what is
-// wrong, and the project shown stays open on its own file with its buildings, its menus and
-// its edits, which a save then writes.
+// element) does not replace the one shown, from the open command, the favourites or the
+// import: the refusal says what is wrong, and the project shown stays open on its own file
+// with its buildings, its menus and its edits, which a save then writes.
 TEST_F(MainProjectTest, AProjectThatFailsWhileItIsReadKeepsTheShownOne)
 {
-    // A project saved with a shooting house that has only a name.
-    ASSERT_TRUE(Open(mProject));
-    ShowPage(cGroupSchuetzenhaus);
-    Type(cGroupSchuetzenhaus, {{"qelSh0", "Neues Haus"}});
-    const std::string house = mData + "Haus.wlp";
-    CQelBrowser::Instance().SetProjectFile(house);
-    {
-        ScriptedUi ui({mrYes});
-        ASSERT_TRUE(QelSave());
-    }
     const std::string unicode = mData + "Unicode.wlp";
     const QString text = QString::fromUtf8(platform::Cp1252ToUtf8(mStored));
     std::string utf16 = "\xFF\xFE";
@@ -779,7 +768,7 @@ TEST_F(MainProjectTest, AProjectThatFailsWhileItIsReadKeepsTheShownOne)
         {"UTF-16 from the open command", Entry::Open, unicode, msg8433a.Text() + "\n" + unicode},
         {"cut file from the favourites", Entry::Favourite, cut,
          Format(msg8469b, {"Hindernis", "1 (Laermschutzwand Sued)", "Koor", cut})},
-        {"refused house from the import", Entry::Import, house, msg8432.Text() + "\n" + msg4204.Text() + "Neues Haus"},
+        {"UTF-16 from the import", Entry::Import, unicode, msg8433a.Text() + "\n" + unicode},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

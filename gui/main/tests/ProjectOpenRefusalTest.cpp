@@ -1,10 +1,12 @@
 // Opening a project through the whole front end (the forms as the start-up makes them, the
 // example in a data folder): a project whose points are in the other Swiss frame than its
-// terrain opens with the points aligned, and opens again from its saved file without; a file
-// that is refused (saved as UTF-16 with or without its mark, cut short, refused by the
-// calculation library) gets one refusal, the information window ends with the line that the
-// project was not loaded, and the project shown, "Paths.txt" and the favourites stay as they
-// were, from the open command and from the favourites.
+// terrain opens with the points aligned, and opens again from its saved file without; a
+// project whose elements the calculation library refuses (off the terrain, a house without
+// its base line) opens with each of them named, so that the user can mend it, and the kernel
+// computes it once mended; a file that is refused (saved as UTF-16 with or without its mark,
+// cut short) gets one refusal, the information window ends with the line that the project was
+// not loaded, and the project shown, "Paths.txt" and the favourites stay as they were, from
+// the open command and from the favourites.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -13,8 +15,13 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +46,7 @@
 #include "gui/main/tests/support/ExampleStart.h"
 #include "gui/main/tests/support/FrontEndReset.h"
 #include "platform/CodePage.h"
+#include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -278,58 +286,116 @@ TEST_F(ProjectOpenTest, AProjectInTheOtherFrameThanItsTerrainOpensAligned)
     EXPECT_GT(Group("Gebaeude").Elements().size(), 1u);
 }
 
-// The library stops at the mixed example's shooting house, whose ground it cannot find. The
-// project still opens as before the library's refusals kept the project shown: the library's
-// problem in its box, then the points aligned with the line and the box. Saved, the file
-// needs no alignment: the library's refusal is then a refusal like any other, and the project
-// shown stays.
+// The extent the calculation library takes a terrain file's heights over, read from the file's
+// header: from the centre of its first cell, as many cells wide and high as the file holds.
+struct RHeights {
+    double west = 0, east = 0, south = 0, north = 0;
+};
+
+RHeights HeightsOf(const std::string& terrain)
+{
+    std::istringstream in(terrain);
+    std::string key;
+    double columns = 0, rows = 0, x = 0, y = 0, cell = 0;
+    in >> key >> columns >> key >> rows >> key >> x >> key >> y >> key >> cell;
+    return {x + cell / 2, x + cell / 2 + columns * cell, y + cell / 2, y + cell / 2 + rows * cell};
+}
+
+// The library's refusal of an obstacle's vertex and of a shooting house's point the terrain
+// gives no height at.
+std::string VertexOff(const RHeights& t, const std::string& wall, int vertex, double x, double y)
+{
+    return Format(msg8432a, {msg8015.Text(), wall, vertex, x, y, t.west, t.east, t.south, t.north});
+}
+
+std::string HouseOff(const RHeights& t, const std::string& house, double x, double y)
+{
+    return Format(msg8432b, {msg8013.Text(), house, x, y, t.west, t.east, t.south, t.north});
+}
+
+// The information window names the problems after the line that the project was loaded with
+// errors, and does not say it was not loaded.
+void ExpectNamedInInformation(const ScriptedUi& ui, const std::vector<std::string>& problems)
+{
+    const auto at = std::find(ui.info.begin(), ui.info.end(), msg8513a.Text());
+    ASSERT_NE(at, ui.info.end());
+    ASSERT_GE(static_cast<std::size_t>(ui.info.end() - at), problems.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + static_cast<std::ptrdiff_t>(problems.size())), problems);
+    EXPECT_EQ(std::find(ui.info.begin(), ui.info.end(), msg8513b.Text()), ui.info.end());
+}
+
+bool AlignmentLine(const std::string& line)
+{
+    return StartsWith(line, msg8576.Text());
+}
+
+// The library cannot build the mixed example's shooting house, whose left base lies 3 m inside
+// the terrain's western edge, within half a cell of it, where the terrain gives no height. The
+// project opens: the house named in the library's box, then the points aligned with the line
+// and the box. Saved, the file needs no alignment and opens again, the house named once more;
+// with the house moved into the terrain it opens without a box.
 TEST_F(ProjectOpenTest, AProjectTheLibraryStopsAtOpensAlignedWhenItsPointsAreInTheOtherFrame)
 {
     const std::string file = mData + "Gemischt mit Haus.wlp";
     WriteBytes(file, MixedExample(mStored, true));
     const std::string note = msg8576.Text() + " (" + AlignedGroups(true) + ")";
+    const std::string house = HouseOff(HeightsOf(ReadBytes(mData + "Gelaende.txt")), "Randhaus", 2612003, 1198500);
     {
         ScriptedUi ui;
         ASSERT_TRUE(Open(file));
         ASSERT_EQ(ui.boxes.size(), 2u);
-        EXPECT_TRUE(StartsWith(ui.boxes[0].text, msg8432.Text() + "\nCDhmMap.ExactH: ")) << ui.boxes[0].text;
+        EXPECT_EQ(ui.boxes[0].text, msg8432.Text() + "\n" + house);
         EXPECT_EQ(ui.boxes[1].text, note + ". " + msg8644.Text());
         EXPECT_EQ(ui.boxes[1].caption, msgLV03.Text() + "/" + msgLV95.Text());
         EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), note), ui.info.end());
-        EXPECT_EQ(std::find(ui.info.begin(), ui.info.end(), msg8513b.Text()), ui.info.end());
+        ExpectNamedInInformation(ui, {house});
     }
     EXPECT_TRUE(Main->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
     ExpectAligned();
-    const CQel& house = Named(cGroupSchuetzenhaus, "Randhaus");
-    EXPECT_EQ(Koor(house, "BaseL").X(), 612003.0 + 2000000.0);
-    EXPECT_EQ(Koor(house, "BaseL").Y(), 198500.0 + 1000000.0);
-    EXPECT_EQ(Koor(house, "BaseR").X(), 612003.0 + 2000000.0);
+    const CQel& randhaus = Named(cGroupSchuetzenhaus, "Randhaus");
+    EXPECT_EQ(Koor(randhaus, "BaseL").X(), 612003.0 + 2000000.0);
+    EXPECT_EQ(Koor(randhaus, "BaseL").Y(), 198500.0 + 1000000.0);
+    EXPECT_EQ(Koor(randhaus, "BaseR").X(), 612003.0 + 2000000.0);
+    // The library's buildings are there all the same.
+    EXPECT_GT(Group("Gebaeude").Elements().size(), 1u);
     {
         ScriptedUi ui({mrYes, mrYes, mrYes});
         Main->Projektspeichern1Click();
     }
     {
         ScriptedUi ui;
-        EXPECT_FALSE(Open(file));
+        ASSERT_TRUE(Open(file));
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_TRUE(StartsWith(ui.boxes[0].text, msg8432.Text() + "\nCDhmMap.ExactH: ")) << ui.boxes[0].text;
-        EXPECT_EQ(std::find_if(ui.info.begin(), ui.info.end(),
-                               [](const std::string& line) { return StartsWith(line, msg8576.Text()); }),
-                  ui.info.end());
-        ASSERT_GE(ui.info.size(), 4u);
-        EXPECT_EQ(std::vector<std::string>(ui.info.end() - 4, ui.info.end()),
-                  (std::vector<std::string>{cRule, msg8513b.Text(), cRule, ""}));
+        EXPECT_EQ(ui.boxes[0].text, msg8432.Text() + "\n" + house);
+        EXPECT_EQ(std::find_if(ui.info.begin(), ui.info.end(), AlignmentLine), ui.info.end());
+        ExpectNamedInInformation(ui, {house});
     }
     EXPECT_TRUE(Main->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
     ExpectAligned();
+
+    // The house moved 10 m east, into the terrain.
+    const CQel& moved = Named(cGroupSchuetzenhaus, "Randhaus");
+    CQelBrowser::FindField(&moved, "BaseL")->SetV3(CV3{2612013, 1198500, 2});
+    CQelBrowser::FindField(&moved, "BaseR")->SetV2(CV2{2612013, 1198520});
+    {
+        ScriptedUi ui({mrYes, mrYes, mrYes});
+        Main->Projektspeichern1Click();
+    }
+    ScriptedUi ui({mrYes});
+    ASSERT_TRUE(Open(file));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(std::find_if(ui.info.begin(), ui.info.end(), AlignmentLine), ui.info.end());
+    EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()), ui.info.end());
+    EXPECT_EQ(Koor(Named(cGroupSchuetzenhaus, "Randhaus"), "BaseL").X(), 2612013.0);
 }
 
-// The library refuses the shooting house for want of its fields; that the receivers are in
-// the other frame (which the library does not read) does not make the file open: the project
-// shown stays, with the library's refusal and the line that the project was not loaded.
-TEST_F(ProjectOpenTest, AProjectTheLibraryRefusesForAnotherReasonKeepsTheShownOne)
+// The library refuses the shooting house for want of its base line (a house the front end
+// saved with only its name). The project opens all the same with the library's words in its
+// box and in the information window, its receivers aligned into the terrain's frame, so that
+// the house can be completed or deleted.
+TEST_F(ProjectOpenTest, AProjectTheLibraryRefusesForAnotherReasonOpensWithTheProblemNamed)
 {
     const std::string house = mData + "Haus.wlp";
     std::string bytes = SaveWithUnfinishedHouse(house);
@@ -346,16 +412,156 @@ TEST_F(ProjectOpenTest, AProjectTheLibraryRefusesForAnotherReasonKeepsTheShownOn
         ASSERT_TRUE(Open(mProject));
     }
     ScriptedUi ui;
-    EXPECT_FALSE(Open(house));
-    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(Open(house));
+    ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[0].text, msg8432.Text() + "\n" + msg4204.Text() + "Neues Haus");
-    ASSERT_GE(ui.info.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(ui.info.end() - 4, ui.info.end()),
-              (std::vector<std::string>{cRule, msg8513b.Text(), cRule, ""}));
+    EXPECT_EQ(ui.boxes[1].caption, msgLV03.Text() + "/" + msgLV95.Text());
+    ExpectNamedInInformation(ui, {msg4204.Text() + "Neues Haus"});
     EXPECT_TRUE(Main->ProjectOpen());
-    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), house);
     EXPECT_EQ(Koor(Named(cGroupEmpfangspunkt, "EP1 Feld"), "Koor").X(), 2612600.0);
-    EXPECT_EQ(Group(cGroupSchuetzenhaus).Elements().size(), 1u);
+    EXPECT_EQ(Name(*Group(cGroupSchuetzenhaus).Elements()[0]), "Neues Haus");
+}
+
+// ---- an obstacle off the terrain
+
+// The example with the first vertex of "Laermschutzwand Sued" at (x, y).
+std::string WithWallVertex(const std::string& stored, const std::string& x, const std::string& y)
+{
+    const std::string vertex = "\t2612570\t1198380\t 4\t 0\r\n";
+    std::string text = stored;
+    const std::size_t at = text.find(vertex);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the example's wall has moved";
+        return text;
+    }
+    return text.replace(at, vertex.size(), "\t" + x + "\t" + y + "\t 4\t 0\r\n");
+}
+
+// The terrain without its `columns` western columns, as a smaller cut of the same model.
+std::string CutWest(const std::string& terrain, int columns)
+{
+    std::istringstream in(terrain);
+    std::string key, text;
+    double cells = 0, rows = 0, x = 0, y = 0, cell = 0, none = 0;
+    in >> key >> cells >> key >> rows >> key >> x >> key >> y >> key >> cell >> key >> none;
+    std::ostringstream head;
+    head << "ncols " << cells - columns << "\r\nnrows " << rows << "\r\nxllcorner " << x + columns * cell
+         << "\r\nyllcorner " << y << "\r\ncellsize " << cell << "\r\nNODATA_value " << none << "\r\n";
+    text = head.str();
+    for (int r = 0; r < rows; ++r) {
+        std::string value, line;
+        for (int c = 0; c < cells && in >> value; ++c)
+            if (c >= columns)
+                line += (line.empty() ? "" : " ") + value;
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// The built kernel run on the project (points, muzzle blasts) with the example's program
+// files; its exit code, its console in `console`.
+int RunKernel(TempFolder& temp, const std::string& project, std::string& console)
+{
+    const std::string prog = temp.File("rechnen/");
+    if (!fs::exists(prog)) {
+        const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal();
+        fs::copy(example / "Programm", prog, fs::copy_options::recursive);
+        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"})
+            fs::copy_file(fs::path(QUARVEL_BIN_DIR) / file, prog + file);
+    }
+    const std::string output = temp.File("kernel.txt");
+    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    options.workingFolder = fs::path(project).parent_path().string();
+    const platform::SpawnResult result = platform::SpawnAndWait({prog + "quarvel_Kernel", project, "P", "B"}, options);
+    close(fd);
+    console = ReadBytes(output);
+    return result.started ? result.exitCode : -1;
+}
+
+// A wall whose vertex the terrain gives no height at (10 m west of it, within half a cell of
+// its edge, or beyond a smaller cut of the terrain) does not lock the user out: the project
+// opens with the wall, its vertex, the coordinates and the terrain's extent named in one box
+// and in the information window; the vertex moved into the terrain, the saved file opens
+// without a box. The kernel refuses the file with the wall off the terrain and computes it
+// mended.
+TEST_F(ProjectOpenTest, AWallOffTheTerrainOpensNamedAndMendedOpensAndComputes)
+{
+    const std::string terrainFile = mData + "Gelaende.txt";
+    const std::string terrain = ReadBytes(terrainFile);
+    const std::string cut = CutWest(terrain, 60);
+    struct Row {
+        const char* name;
+        std::string project;
+        std::string terrain;
+        double x, y;   // the vertex off the terrain
+        double mended; // its x in the terrain
+    };
+    const Row rows[] = {
+        {"10 m west of the terrain", WithWallVertex(mStored, "2611990", "1198380"), terrain, 2611990, 1198380,
+         2612570},
+        {"within half a cell of its edge", WithWallVertex(mStored, "2612001", "1198380"), terrain, 2612001, 1198380,
+         2612570},
+        {"beyond a smaller cut of the terrain", mStored, cut, 2612570, 1198380, 2612610},
+    };
+    ASSERT_EQ(HeightsOf(cut).west, 2612605.0);
+    std::size_t buildings = 0;
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(Open(mProject));
+        buildings = Group("Gebaeude").Elements().size();
+        ASSERT_GT(buildings, 1u);
+    }
+    const std::string file = mData + "Wand.wlp";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteBytes(terrainFile, row.terrain);
+        WriteBytes(file, row.project);
+        const std::string named = VertexOff(HeightsOf(row.terrain), "Laermschutzwand Sued", 1, row.x, row.y);
+        {
+            ScriptedUi ui;
+            ASSERT_TRUE(Open(file));
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, msg8432.Text() + "\n" + named);
+            ExpectNamedInInformation(ui, {named});
+        }
+        EXPECT_TRUE(Main->ProjectOpen());
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
+        EXPECT_NO_THROW(Named(cGroupHindernis, "Kugelfangwand"));
+        const CQel& wall = Named(cGroupHindernis, "Laermschutzwand Sued");
+        AV4 points;
+        CQelBrowser::FindField(&wall, "Koor")->GetPoly(points);
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_EQ(points[0].x, row.x);
+        if (row.terrain == terrain) {
+            EXPECT_EQ(Group("Gebaeude").Elements().size(), buildings) << "the library's buildings";
+        }
+
+        // The vertex moved into the terrain.
+        points[0].x = row.mended;
+        CQelBrowser::FindField(&wall, "Koor")->SetPoly(points);
+        {
+            ScriptedUi ui({mrYes, mrYes, mrYes});
+            Main->Projektspeichern1Click();
+        }
+        ScriptedUi ui;
+        ASSERT_TRUE(Open(file));
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()), ui.info.end());
+        CQelBrowser::FindField(&Named(cGroupHindernis, "Laermschutzwand Sued"), "Koor")->GetPoly(points);
+        EXPECT_EQ(points[0].x, row.mended);
+    }
+
+    // The calculation refuses the wall off the terrain as long as it is there.
+    WriteBytes(terrainFile, terrain);
+    const std::string off = mData + "Wand aussen.wlp";
+    WriteBytes(off, rows[0].project);
+    std::string console;
+    EXPECT_NE(RunKernel(mTemp, off, console), 0) << console;
+    EXPECT_NE(console.find("CDhmMap.ExactH"), std::string::npos) << console;
+    EXPECT_EQ(RunKernel(mTemp, file, console), 0) << console;
 }
 
 // ---- refusals from the open command and the favourites
@@ -389,8 +595,6 @@ protected:
         WriteBytes(cutPistol, mStored.substr(0, mStored.find("Pistolenstand") + 5));
         const std::string cutFarm = mData + "Gekuerzt Hof.wlp";
         WriteBytes(cutFarm, mStored.substr(0, mStored.find("EP3 Hof Sonnhalde") + 7));
-        const std::string house = mData + "Haus.wlp";
-        SaveWithUnfinishedHouse(house);
         return {
             {"UTF-16 with its mark", utf16, msg8433a.Text() + "\n" + utf16},
             {"UTF-16 little-endian without a mark", utf16le, msg8433a.Text() + "\n" + utf16le},
@@ -401,7 +605,6 @@ protected:
              Format(msg8469b, {"Quelle", "2 (Pisto)", "Koor", cutPistol})},
             {"cut in a receiver before the last", cutFarm,
              Format(msg8469b, {"Empfangspunkt", "3 (EP3 Hof)", "Geb\xE4ude", cutFarm})},
-            {"refused by the library", house, msg8432.Text() + "\n" + msg4204.Text() + "Neues Haus"},
         };
     }
 

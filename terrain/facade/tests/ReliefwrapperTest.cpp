@@ -327,6 +327,79 @@ TEST_F(ReliefWrapperTest, PointOnBuildingAndWallAndSingleWalls)
     EXPECT_FALSE(mWrapper.AbsHeightAt(CV2_A{kWest - 100, kSouth + 100}, h));
 }
 
+// An element the library cannot build (a point the terrain gives no height at) no longer
+// ends the load: every such element is named with its point and the terrain's extent, the
+// rest of the project loads (ground cover, buildings, the houses the library takes, whose
+// buildings go) and a profile can be drawn.
+TEST_F(ReliefWrapperTest, ElementsOffTheTerrainAreNamedAndTheRestLoads)
+{
+    const Element mauer{"NAME\tMauer", "OBERFLTYP\t101", "KOOR\t2", VertexLine(-10, 230), VertexLine(300, 230)};
+    const Element ost{"NAME\tOst", "OBERFLTYP\t101", "KOOR\t3", VertexLine(450, 100), VertexLine(480, 100),
+                      VertexLine(530, 120)};
+    const Element fremd{"NAME\tFremd", "OBERFLTYP\t999", "KOOR\t2", VertexLine(150, 100), VertexLine(150, 130)};
+    const Element blende{"NAME\tBlende", "OBERFLTYP\t101", "KOOR\t2", VertexLine(100, 450), VertexLine(100, 520)};
+    const auto house = [](double y) {
+        return Element{"NAME\tStand",        "BASEL\t" + Abs(300, y) + "\t3", "BASER\t" + Abs(320, y),
+                       "TIEFE\t10",          "FIRSTX\t5",                      "FIRSTH\t5",
+                       "BLENDELX\t0",        "BLENDELH\t0",                    "BLENDERX\t0",
+                       "BLENDERH\t0",        "OBERFLTYPHAUS\t101",             "OBERFLTYPBLENDEL\t101",
+                       "OBERFLTYPBLENDER\t101"};
+    };
+    // The terrain's corners are its grid points here: it gives heights over the extent the
+    // facade publishes for the map.
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    const double east = mWrapper.mEast;
+    const double north = mWrapper.mNorth;
+    ASSERT_GE(east, kWest + 500);
+    ASSERT_GE(north, kSouth + 500);
+    const auto wallLine = [&](const Alangu& group, const char* name, int point, double x, double y) {
+        return Format(msg8432a, {group.Text(), name, point, kWest + x, kSouth + y, kWest, east, kSouth, north});
+    };
+    const std::string houseLine =
+        Format(msg8432b, {msg8013.Text(), "Stand", kWest + 300, kSouth - 5, kWest, east, kSouth, north});
+    struct Row {
+        const char* name;
+        std::vector<Element> obstacles, screens, houses;
+        std::vector<std::string> named;
+        std::size_t buildings; // building B stands inside a house the library takes
+    };
+    const Row rows[] = {
+        {"an obstacle's first vertex west of the terrain", {mauer}, {}, {house(200)},
+         {wallLine(msg8015, "Mauer", 1, -10, 230)}, 1},
+        {"a screen's second vertex north of it", {}, {blende}, {house(200)},
+         {wallLine(msg8014, "Blende", 2, 100, 520)}, 1},
+        {"the back of a house south of it", {}, {}, {house(5)}, {houseLine}, 2},
+        {"two obstacles and a house: each named, in the library's order", {mauer, ost}, {}, {house(5)},
+         {wallLine(msg8015, "Mauer", 1, -10, 230), wallLine(msg8015, "Ost", 3, 530, 120), houseLine}, 2},
+        // The library stops at the surface type before it asks where any wall lies.
+        {"a surface type the tables lack and an obstacle off the terrain", {mauer, fremd}, {}, {house(200)},
+         {msg4164.Text() + "Fremd", wallLine(msg8015, "Mauer", 1, -10, 230)}, 1},
+    };
+    const std::string stored = test_support::ReadBytes(mProject);
+    const std::size_t from = stored.find("\r\n" + M + M + M + "Hindernis");
+    const std::size_t to = stored.find("\r\n" + M + M + M + "Kartenbild");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Write(mProject, stored.substr(0, from) + Group("Hindernis", row.obstacles) +
+                            Group("Hochblende", row.screens) + Group("Sch\xFC" "tzenhaus", row.houses) +
+                            stored.substr(to));
+        ASSERT_TRUE(Load()) << mWrapper.mProblem;
+        EXPECT_EQ(mWrapper.mElementProblems, row.named);
+        EXPECT_EQ(mWrapper.mBuildingList.size(), row.buildings);
+        ASSERT_EQ(mWrapper.mGround1.size(), 1u);
+        ACV2_A sr, bare, optimized, with;
+        mWrapper.GetReliefs(CV3_A{kWest + 120, kSouth + 245, 1.5}, CV3_A{kWest + 380, kSouth + 245, 4}, sr, bare,
+                            optimized, with, true);
+        EXPECT_FALSE(with.empty());
+    }
+    // Mended, the project loads without a word.
+    Write(mProject, stored);
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    EXPECT_TRUE(mWrapper.mElementProblems.empty());
+}
+
 TEST(ReliefWrapperRoutines, FootPointsAgainstBruteForce)
 {
     std::mt19937 random(11);
