@@ -1841,6 +1841,9 @@ const Alangu msg8619b{"Zelle \"%s\" der Zeile \"%s\": Hier ist eine ganze Zahl a
 const Alangu msg8619c{"Zelle \"%s\" der Zeile \"%s\": Hier ist eine Zahl ab 0 nötig.",
                       "Cellule \"%s\" de la ligne \"%s\": un nombre à partir de 0 est requis ici.",
                       "Cella \"%s\" della riga \"%s\": qui è richiesto un numero a partire da 0."};
+const Alangu msg8619d{"Zelle \"%s\" der Zeile \"%s\": \"%s\" liegt ausserhalb der Daten (nach der letzten Spalte oder ab der Zeile \"END\") und wurde nicht eingefügt.",
+                      "Cellule \"%s\" de la ligne \"%s\": \"%s\" est hors des données (après la dernière colonne ou dès la ligne \"END\") et n'a pas été collé.",
+                      "Cella \"%s\" della riga \"%s\": \"%s\" è fuori dai dati (dopo l'ultima colonna o dalla riga \"END\") e non è stato incollato."};
 const Alangu msg8620{"Löschen",
                      "Effacer",
                      "Cancellare"};
@@ -2611,6 +2614,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8619a", &msg8619a},
         {"msg8619b", &msg8619b},
         {"msg8619c", &msg8619c},
+        {"msg8619d", &msg8619d},
         {"msg8620", &msg8620},
         {"msg8621", &msg8621},
         {"msg8622", &msg8622},

@@ -725,6 +725,9 @@ extern const Alangu msg8619a;
 // annex-9 day and evening counts are whole numbers from 0, annex-7 counts numbers from 0.
 extern const Alangu msg8619b;
 extern const Alangu msg8619c;
+// A pasted cell of the operating-data editor that the file cannot hold: the column (heading
+// or number), the row (source or number) and the pasted text.
+extern const Alangu msg8619d;
 extern const Alangu msg8620;
 extern const Alangu msg8621;
 extern const Alangu msg8622;

@@ -108,6 +108,7 @@ std::vector<std::string> ExpectedGuiNames()
             if (n == 8619) {
                 names.push_back("msg8619b");
                 names.push_back("msg8619c");
+                names.push_back("msg8619d");
             }
             if (n == 8511)
                 names.push_back("msg8511a");
@@ -129,7 +130,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 663u);
+    ASSERT_EQ(expected.size(), 664u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -250,6 +251,11 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8619c", &msg8619c, [](const std::string& t) { return Format(t, {"WKa", "Stand A"}); },
          {"\"WKa\"", "\"Stand A\"", " 0"},
          "Zelle \"WKa\" der Zeile \"Stand A\": Hier ist eine Zahl ab 0 n\xF6tig."},
+        // A pasted cell the file cannot hold: the column, the row and the pasted text.
+        {"msg8619d", &msg8619d, [](const std::string& t) { return Format(t, {"Abend", "END", "X"}); },
+         {"\"Abend\"", "\"END\": \"X\" "},
+         "Zelle \"Abend\" der Zeile \"END\": \"X\" liegt ausserhalb der Daten (nach der letzten Spalte oder ab der "
+         "Zeile \"END\") und wurde nicht eingef\xFCgt."},
         // An element that a save leaves out for want of a name: its group.
         {"msg8430d", &msg8430d, [](const std::string& t) { return Format(t, {"Quelle"}); }, {" Quelle:"},
          "Element ohne Namen (*) bei Quelle: wird nicht gespeichert."},
@@ -283,7 +289,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 25u);
+    EXPECT_EQ(std::size(cases), 26u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,7 +315,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 25 templates, 47 other rows that end with ": " and 1 that ends with
+// German texts hold 26 templates, 47 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -328,7 +334,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 25);
+    EXPECT_EQ(templates, 26);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.

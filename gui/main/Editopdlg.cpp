@@ -331,16 +331,27 @@ void TEditOpDlg::ButtonPasteClick()
 {
     const REditOpSelection s = Selection();
     std::vector<std::pair<int32_t, int32_t>> refused;
-    mTable.Paste(FromQString(QGuiApplication::clipboard()->text()), s.Left, s.Top, &refused);
+    std::vector<CEditOpTable::RUnplacedCell> unplaced;
+    mTable.Paste(FromQString(QGuiApplication::clipboard()->text()), s.Left, s.Top, &refused, &unplaced);
     ShowTable();
-    if (refused.empty())
+    if (refused.empty() && unplaced.empty())
         return;
-    // One box for the whole paste, naming every refused cell as typing it would.
+    // One box for the whole paste, naming every refused cell as typing it would, then every
+    // cell the file cannot hold (beyond the last column, on or below the "END" row), which
+    // the paste left as it was instead of showing what the save would drop.
     std::string text;
-    for (const auto& [col, row] : refused) {
+    const auto line = [&text](const std::string& next) {
         if (!text.empty())
             text += '\n';
-        text += mModel->CountRefusal(col, row);
+        text += next;
+    };
+    for (const auto& [col, row] : refused)
+        line(mModel->CountRefusal(col, row));
+    for (const CEditOpTable::RUnplacedCell& cell : unplaced) {
+        const std::string heading = cell.Col < mTable.ColCount() ? mTable.CountColumn(cell.Col).Heading : std::string();
+        const std::string source = Trim(mTable.Cell(0, cell.Row));
+        line(Format(msg8619d, {heading.empty() ? std::to_string(cell.Col + 1) : heading,
+                               source.empty() ? std::to_string(cell.Row + 1) : source, cell.Text}));
     }
     NoNumberBox(text);
 }

@@ -288,7 +288,8 @@ std::string CEditOpTable::CopyText(const REditOpSelection& selection) const
 }
 
 int32_t CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top,
-                            std::vector<std::pair<int32_t, int32_t>>* refusedCells)
+                            std::vector<std::pair<int32_t, int32_t>>* refusedCells,
+                            std::vector<RUnplacedCell>* unplacedCells)
 {
     if (left < 0 || top < 0 || left >= mColCount)
         return 0;
@@ -323,8 +324,6 @@ int32_t CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top,
                 break;
             start = tab + 1;
         }
-        if (cells.size() > static_cast<std::size_t>(mColCount))
-            cells.resize(static_cast<std::size_t>(mColCount));
         width = std::max(width, cells.size());
         block.push_back(std::move(cells));
     }
@@ -337,14 +336,24 @@ int32_t CEditOpTable::Paste(const std::string& text, int32_t left, int32_t top,
         }
     }
     // Judged with the whole block in place: a pasted heading line decides which cells
-    // below it are counts.
+    // below it are counts, a pasted "END" where the data end.
     const RCountLayout layout = CountLayout();
     int32_t refused = 0;
     for (std::size_t r = 0; r < block.size(); ++r) {
         for (std::size_t c = 0; c < width; ++c) {
             const auto col = left + static_cast<int32_t>(c);
             const auto row = top + static_cast<int32_t>(r);
-            if (col < mColCount && UnreadableCount(col, row, layout)) {
+            // The save writes the "END" row as its first cell alone and nothing below it.
+            const bool unsaved = col >= mColCount || row > layout.End || (row == layout.End && col > 0);
+            if (unsaved) {
+                const std::string& value = c < block[r].size() ? block[r][c] : kEmpty;
+                if (col < mColCount)
+                    SetCell(col, row, before.Cell(col, row));
+                if (unplacedCells != nullptr && !TrimmedView(value).empty())
+                    unplacedCells->push_back({col, row, value});
+                continue;
+            }
+            if (UnreadableCount(col, row, layout)) {
                 SetCell(col, row, before.Cell(col, row));
                 ++refused;
                 if (refusedCells != nullptr)

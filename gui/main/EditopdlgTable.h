@@ -63,8 +63,19 @@ public:
     // reaches past its last row. A pasted count that the file's reader cannot read
     // (CountAccepted) is refused: that cell keeps its text. The number of refused cells;
     // `refusedCells` (when given) gets each of them as (column, row), row by row.
+    // A cell the paste cannot place, because the file would never hold it, is not placed
+    // either: one beyond the last column, one on the "END" row after its first cell and one
+    // below that row (judged with the whole block in place, as the counts). `unplacedCells`
+    // (when given) gets those of them that had a text, row by row, so that nothing is shown
+    // that the save would drop.
+    struct RUnplacedCell {
+        int32_t Col = 0;
+        int32_t Row = 0;
+        std::string Text;
+    };
     int32_t Paste(const std::string& text, int32_t left, int32_t top,
-                  std::vector<std::pair<int32_t, int32_t>>* refusedCells = nullptr);
+                  std::vector<std::pair<int32_t, int32_t>>* refusedCells = nullptr,
+                  std::vector<RUnplacedCell>* unplacedCells = nullptr);
 
     // Whether the cell, holding `text`, would be a count of the file that the operating-data
     // reader takes as it is written (ReadCount), or no count at all. A count is a cell before

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -383,6 +384,60 @@ TEST(EditOpTable, APastedCountThatIsNoNumberKeepsItsCell)
     EXPECT_EQ(data.Rows[1].Evening, 0);
 }
 
+
+// A pasted block that reaches beyond the last column, onto the "END" row or below it: those
+// cells are not placed (the grid keeps what it had, as the file would) and are given back
+// with their texts, row by row; a pasted "END" decides where the data end, as a pasted
+// heading decides which cells are counts. What the grid shows is what the save writes.
+TEST(EditOpTable, APasteLeavesOutWhatTheFileCannotHold)
+{
+    using Unplaced = std::vector<std::tuple<int32_t, int32_t, std::string>>;
+    const struct {
+        const char* name;
+        const char* pasted;
+        int32_t left;
+        int32_t top;
+        std::vector<std::string> saved; // the data lines after the heading rule
+        Unplaced unplaced;
+    } cases[] = {
+        {"onto the END row and below it", "1\t2\r\n5\t6\r\nX\r\n", 1, 10,
+         {"Q1\t0\t0", "Q2\t1\t2"}, {{1, 11, "5"}, {2, 11, "6"}, {1, 12, "X"}}},
+        {"beyond the last column", "7\t8\t5\t6\r\n", 1, 9, {"Q1\t7\t8", "Q2\t0\t0"}, {{3, 9, "5"}, {4, 9, "6"}}},
+        {"empty cells beyond are nothing lost", "3\t\t\r\n\t\r\n", 2, 10, {"Q1\t0\t0", "Q2\t0\t3"}, {}},
+        {"a row and its END pasted over the END row", "Q3\t4\t5\r\nEND\t6\r\n", 0, 11,
+         {"Q1\t0\t0", "Q2\t0\t0", "Q3\t4\t5"}, {{1, 12, "6"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp("editop");
+        CEditOpTable table;
+        table.InitFields(true, {"Q1", "Q2"});
+        ASSERT_EQ(table.Cell(0, 11), "END");
+        std::vector<CEditOpTable::RUnplacedCell> unplaced;
+        EXPECT_EQ(table.Paste(c.pasted, c.left, c.top, nullptr, &unplaced), 0);
+        Unplaced given;
+        for (const auto& cell : unplaced)
+            given.emplace_back(cell.Col, cell.Row, cell.Text);
+        EXPECT_EQ(given, c.unplaced);
+        // Every cell the grid shows with a text stands in the saved file.
+        const std::vector<std::string> lines = table.SaveLines();
+        ASSERT_GE(lines.size(), 9u);
+        const std::vector<std::string> data(lines.begin() + 9, lines.end() - 1);
+        EXPECT_EQ(data, c.saved);
+        EXPECT_EQ(lines.back(), "END");
+        // From the END row on (its first cell aside) the grid shows nothing.
+        const auto end = 9 + static_cast<int32_t>(data.size());
+        for (int32_t row = end; row < table.RowCount(); ++row) {
+            for (int32_t col = row == end ? 1 : 0; col < table.ColCount(); ++col) {
+                EXPECT_EQ(table.Cell(col, row), "") << "shown, not saved: " << col << ", " << row;
+            }
+        }
+        ASSERT_TRUE(table.SaveToFile(temp.File("a9.txt")));
+        COperationDataA9 read;
+        read.LoadFile(temp.File("a9.txt"));
+        EXPECT_EQ(read.Rows.size(), c.saved.size());
+    }
+}
 
 // One table of cells, each judged by the editor's check and by the rating program's reader
 // on a saved file: a cell the editor takes is read as the number written and named by

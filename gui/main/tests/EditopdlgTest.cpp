@@ -154,6 +154,49 @@ TEST_F(EditOpDlgTest, APasteNamesEveryRefusedCountInOneBox)
     gLang = 0;
 }
 
+// A paste into the annex-9 editor that reaches beyond the last column and onto the "END" row
+// and below it: the cells the file cannot hold are named in the box of the refused counts,
+// with their texts, in each language; the grid shows none of them, and the saved file holds
+// what the grid shows.
+TEST_F(EditOpDlgTest, APasteNamesTheCellsTheFileCannotHoldWithTheRefusedOnes)
+{
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        gLang = language;
+        const std::string file = mTemp.File("beyond" + std::to_string(language) + "_BetriebA9.txt");
+        TEditOpDlg dlg;
+        dlg.DoSet(file, {"Q1", "Q2"}, true);
+        dlg.InitFields();
+        dlg.show();
+        ASSERT_EQ(dlg.Table().Cell(0, 10), "Q2");
+        ASSERT_EQ(dlg.Table().Cell(0, 11), "END");
+        QGuiApplication::clipboard()->setText("-1\t2\t5\r\n3\t4\r\n6\r\n");
+        Select(dlg, 10, 1, 10, 1);
+        test_support::BoxSetsOffUi ui;
+        dlg.ButtonPaste->click();
+        const std::string box = Format(msg8619b, {"Tag", "Q2"}) + "\n" + Format(msg8619d, {"4", "Q2", "5"}) + "\n" +
+                                Format(msg8619d, {"Tag", "END", "3"}) + "\n" +
+                                Format(msg8619d, {"Abend", "END", "4"}) + "\n" + Format(msg8619d, {"Tag", "13", "6"});
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, box);
+        // Shown: the refused count kept its 0, the Abend count taken, nothing on or below END.
+        QAbstractItemModel* model = dlg.StringGridEditOp->model();
+        EXPECT_EQ(model->columnCount(), 3);
+        const char* shown[3][3] = {{"Q2", "0", "2"}, {"END", "", ""}, {"", "", ""}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(FromQString(model->index(10 + r, c).data().toString()), shown[r][c]) << r << ", " << c;
+        dlg.ButtonSave->click();
+        COperationDataA9 saved;
+        saved.LoadFile(file);
+        ASSERT_EQ(saved.Rows.size(), 2u);
+        EXPECT_EQ(saved.Rows[1].Day, 0);
+        EXPECT_EQ(saved.Rows[1].Evening, 2);
+        EXPECT_EQ(ReadBytes(file).find("\t5"), std::string::npos);
+    }
+    gLang = 0;
+}
+
 TEST_F(EditOpDlgTest, ClipboardClearAndDeleteThroughTheSelection)
 {
     TEditOpDlg dlg;
