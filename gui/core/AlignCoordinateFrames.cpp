@@ -89,15 +89,3 @@ bool AlignCoordinateFrames(const CDhmNewMap* model, std::vector<RFrameGroup>& gr
     }
     return any;
 }
-
-bool PointsInOtherFrame(bool modelLv95, std::vector<RFrameGroup> groups)
-{
-    // A one-cell model in the frame asked for: the same conversion as that of the terrain.
-    CDhmNewMap model;
-    if (modelLv95)
-        model.Create(2600000, 1200025, 2600025, 1200000, 0);
-    else
-        model.Create(600000, 200025, 600025, 200000, 0);
-    std::string list;
-    return AlignCoordinateFrames(&model, groups, list);
-}

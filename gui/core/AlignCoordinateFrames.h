@@ -67,8 +67,3 @@ bool AlignFrameGroup(const CDhmNewMap& model, const RFrameGroupRule& rule, RFram
 // ("; " between two). True when any point moved.
 bool AlignCoordinateFrames(const CDhmNewMap* model, std::vector<RFrameGroup>& groups,
                            std::string& list);
-
-// Whether any point that AlignCoordinateFrames would convert lies in the other frame than a
-// terrain model in LV95 (`modelLv95`) or in LV03; the groups are left as they are. For a
-// project whose terrain is known before the map view has loaded it.
-bool PointsInOtherFrame(bool modelLv95, std::vector<RFrameGroup> groups);
