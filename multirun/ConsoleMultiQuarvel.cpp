@@ -813,12 +813,17 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
 {
     const CFileNameProcessingQuarvel& names = *mFileNames;
     for (const std::string& folder : mCreatedTaskFolders) {
+        // A file that cannot be written names itself and the cause (a full disk) in the
+        // closing lines.
+        errno = 0;
         if (!WriteTaskParameters(folder)) {
-            WriteLnOem(msgWriteErr.Text() + folder + "Par/" + platform::NamePart(names.mParameterFile));
+            mErrorText = FileFailureText(FileAction::Write, folder + "Par/" + platform::NamePart(names.mParameterFile), errno);
             return false;
         }
+        errno = 0;
         if (!mPaths->SavePathsFile(folder + "Bin/")) {
             WriteLnOem(msg4325.Text());
+            mErrorText = FileFailureText(FileAction::Write, folder + "Bin/PathsQuarvel.txt", errno);
             return false;
         }
         // A copy that fails names its file and the cause (a full disk) in the closing lines.
@@ -842,12 +847,15 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
                 CopyFileToFolder(mKernelFolder + data, folder + "Bin/");
             }
         }
-        if (!CopySettings(folder + "Set/")) {
+        std::string failed;
+        if (!CopySettings(folder + "Set/", failed, cause)) {
             WriteLnOem(msg4328.Text());
+            mErrorText = FileFailureText(FileAction::Write, failed, cause);
             return false;
         }
-        if (!CopyInputs(folder + "Inp/")) {
+        if (!CopyInputs(folder + "Inp/", failed, cause)) {
             WriteLnOem(msg4329.Text());
+            mErrorText = FileFailureText(FileAction::Write, failed, cause);
             return false;
         }
     }
@@ -890,32 +898,55 @@ bool CConsoleMultiQuarvel::WriteTaskParameters(const std::string& taskFolder) co
     return true;
 }
 
-bool CConsoleMultiQuarvel::CopySettings(const std::string& setFolder) const
+namespace {
+
+// Copies each file (CopyFileToFolder) into the folder; false at the first that fails, with the
+// copy's name in `failed` and the cause.
+bool CopyFilesToFolder(const std::vector<std::string>& files, const std::string& folder, std::string& failed,
+                       int& cause)
 {
-    const CFileNameProcessingQuarvel& n = *mFileNames;
-    bool ok = CopyFileToFolder(n.mWeaponsFile, setFolder);
-    if (ok && !platform::WithoutFinalDelimiter(n.mMeteoProfilesFile).empty() && FolderExists(n.mMeteoProfilesFile)) {
-        ok = CopyDir(platform::WithFinalDelimiter(n.mMeteoProfilesFile), setFolder);
+    for (const std::string& file : files) {
+        if (!CConsoleMultiQuarvel::CopyFileToFolder(file, folder, &cause)) {
+            failed = folder + platform::NamePart(platform::FindInputFile(file));
+            return false;
+        }
     }
-    for (const std::string* file : {&n.mFreqTableFile, &n.mSurfaceTypesFile, &n.mAbsorptionFile, &n.mInsulationFile,
-                                    &n.mSurfaceStructuresFile, &n.mAreaDbFile}) {
-        ok = ok && CopyFileToFolder(*file, setFolder);
-    }
-    return ok;
+    return true;
 }
 
-bool CConsoleMultiQuarvel::CopyInputs(const std::string& inpFolder) const
+} // namespace
+
+bool CConsoleMultiQuarvel::CopySettings(const std::string& setFolder, std::string& failed, int& cause) const
 {
     const CFileNameProcessingQuarvel& n = *mFileNames;
-    bool ok = CopyFileToFolder(n.mTerrainFile, inpFolder);
-    if (!platform::NamePart(n.mPrimaryAreasFile).empty()) {
-        ok = ok && CopyFileToFolder(n.mPrimaryAreasFile, inpFolder);
-        ok = ok && CopyFileToFolder(platform::FindInputFile(ReplaceExtension(n.mPrimaryAreasFile, ".dat")), inpFolder);
-        ok = ok && CopyFileToFolder(platform::FindInputFile(ReplaceExtension(n.mPrimaryAreasFile, ".asc")), inpFolder);
+    if (!CopyFilesToFolder({n.mWeaponsFile}, setFolder, failed, cause)) {
+        return false;
     }
-    ok = ok && CopyFileToFolder(n.mBuildingsFile, inpFolder);
-    ok = ok && CopyFileToFolder(n.mSlopedAreasFile, inpFolder);
-    return ok;
+    if (!platform::WithoutFinalDelimiter(n.mMeteoProfilesFile).empty() && FolderExists(n.mMeteoProfilesFile)) {
+        errno = 0;
+        if (!CopyDir(platform::WithFinalDelimiter(n.mMeteoProfilesFile), setFolder)) {
+            failed = setFolder;
+            cause = errno;
+            return false;
+        }
+    }
+    return CopyFilesToFolder({n.mFreqTableFile, n.mSurfaceTypesFile, n.mAbsorptionFile, n.mInsulationFile,
+                              n.mSurfaceStructuresFile, n.mAreaDbFile},
+                             setFolder, failed, cause);
+}
+
+bool CConsoleMultiQuarvel::CopyInputs(const std::string& inpFolder, std::string& failed, int& cause) const
+{
+    const CFileNameProcessingQuarvel& n = *mFileNames;
+    std::vector<std::string> files = {n.mTerrainFile};
+    if (!platform::NamePart(n.mPrimaryAreasFile).empty()) {
+        files.push_back(n.mPrimaryAreasFile);
+        files.push_back(platform::FindInputFile(ReplaceExtension(n.mPrimaryAreasFile, ".dat")));
+        files.push_back(platform::FindInputFile(ReplaceExtension(n.mPrimaryAreasFile, ".asc")));
+    }
+    files.push_back(n.mBuildingsFile);
+    files.push_back(n.mSlopedAreasFile);
+    return CopyFilesToFolder(files, inpFolder, failed, cause);
 }
 
 bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder,
@@ -1172,7 +1203,16 @@ bool CConsoleMultiQuarvel::ReadJobIds()
 
 void CConsoleMultiQuarvel::EndJobs() const
 {
-    if (mJobGroup > 0) {
+    if (mJobGroup <= 0) {
+        return;
+    }
+    // Once every recorded job is gone the group's id may be another's: it is only signalled
+    // while a job of this run still belongs to it (or right after the script, before any
+    // job was recorded).
+    const bool ours = mJobIds.empty() || std::any_of(mJobIds.begin(), mJobIds.end(), [this](int32_t job) {
+        return job > 0 && getpgid(static_cast<pid_t>(job)) == static_cast<pid_t>(mJobGroup);
+    });
+    if (ours) {
         kill(-static_cast<pid_t>(mJobGroup), SIGTERM);
     }
 }
@@ -1373,10 +1413,8 @@ bool CConsoleMultiQuarvel::MergeResults()
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const std::string elapsed = FormatElapsedTime(mProgress != nullptr ? mProgress->ElapsedTime() : 0.0);
     if (mOpMode->mPoint) {
-        WriteLnOem(msg4315.Text());
-        mErrorText = msg4315.Text();
-        WriteLnOem(msg4316.Text());
-        WriteLnOem(TempTasksFolder());
+        // Said once, by the run's closing lines, with where the tasks' results are.
+        mErrorText = msg4315.Text() + "\r\n" + msg4316.Text() + "\r\n" + TempTasksFolder();
         return false;
     }
     if (!mOpMode->mRaster) {

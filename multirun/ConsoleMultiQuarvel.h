@@ -220,8 +220,10 @@ private:
     void SetTaskPaths();
     bool FillTaskFolders();
     bool WriteTaskParameters(const std::string& taskFolder) const;
-    bool CopySettings(const std::string& setFolder) const;
-    bool CopyInputs(const std::string& inpFolder) const;
+    // The settings and the input files into the task's folders; false with the copy that
+    // failed in `failed` and the system's error number in `cause`.
+    bool CopySettings(const std::string& setFolder, std::string& failed, int& cause) const;
+    bool CopyInputs(const std::string& inpFolder, std::string& failed, int& cause) const;
     bool WriteScripts() const;
     void ShowModeBox() const;
 };

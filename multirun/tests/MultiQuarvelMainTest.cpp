@@ -150,7 +150,7 @@ protected:
     }
 
     // Sources A, B, C (a kernel refuses two elements of one name) and the other groups a
-    // kernel reads in a raster run: no obstacles, high screens or shooting houses; the map.
+    // kernel reads: a receiver, no obstacles, high screens or shooting houses, the noise map.
     static std::string Project()
     {
         std::string text = Lines({"Front end", "", M + "Start" + M, "", "", M + M + M + "Globale_Daten",
@@ -161,9 +161,11 @@ protected:
             text += Lines({"", M + M + "Quelle", M + "NAME" + M + "\t" + name, M + "KOOR" + M + "\t600100\t200100\t1.5",
                            M + "ZIEL" + M + "\t600400\t200100\t1", M + "WAFFE" + M + "\tStgw 90"});
         }
-        // The noise map's name in the front end's spelling: the stand-in takes each "NAME"
-        // line for a source.
-        return text + Lines({"", M + M + M + "Sch\xFCtzenhaus", M + "N" + M + "\t0", "", M + M + M + "Hochblende",
+        // The names in the front end's spelling: the stand-in takes each "NAME" line for a
+        // source.
+        return text + Lines({"", M + M + M + "Empfangspunkt", M + "N" + M + "\t1", "", M + M + "Empfangspunkt",
+                             M + "Name" + M + "\tE1" + M, M + "Geb\xE4ude" + M + "\t0", M + "Koor" + M + "\t600100\t200200\t1.5",
+                             "", M + M + M + "Sch\xFCtzenhaus", M + "N" + M + "\t0", "", M + M + M + "Hochblende",
                              M + "N" + M + "\t0", "", M + M + M + "Hindernis", M + "N" + M + "\t0", "",
                              M + M + M + "L\xE4rmkarte", M + "N" + M + "\t1", "", M + M + "L\xE4rmkarte",
                              M + "Name" + M + "\tKarte" + M, M + "Raster" + M + "\t20", M + "H\xFC" "Boden" + M + "\t4",
@@ -1376,30 +1378,56 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
     }
 }
 
-// The copy of the kernel into a task folder on a full disk: named with its file and cause in
-// the run's language, and neither the cut copy nor the task tree of the refused run is left.
-TEST_F(MultiQuarvelProcess, AKernelThatCannotBeCopiedIsNamedWithTheCauseAndLeavesNoTree)
+// The copies into a task folder on a full disk (the kernel, a settings file, an input file
+// larger than the room left): each named with its file and cause in the run's language, and
+// neither a cut copy nor the task tree of the refused run is left.
+TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTree)
 {
-    test_support::SmallFileSystem disk(1024 * 1024);
-    if (!disk.Mounted()) {
-        GTEST_SKIP() << "mounting a small file system needs root";
+    const std::string large = "# " + std::string(300 * 1024, 'x') + "\n";
+    const struct {
+        const char* name;
+        std::string kernelFile; // made large in the kernel folder, or empty
+        std::string inputFile;  // made large in the project folder, or empty
+        std::string message;
+        std::string copy;
+    } rows[] = {
+        {"the kernel", "quarvel_Kernel", "", "Fehler beim Rechenkern Kopieren", "0001/Bin/quarvel_Kernel"},
+        {"a settings file", "Waffen.txt", "", "Fehler beim Settings Kopieren", "0001/Set/Waffen.txt"},
+        {"the terrain", "", "dhm.txt", "Fehler beim Inputs Kopieren", "0001/Inp/dhm.txt"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test_support::SmallFileSystem disk(1024 * 1024);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "mounting a small file system needs root";
+        }
+        mTemp.Write("kernel/quarvel_Kernel", std::string(kStandIn) + (row.kernelFile == "quarvel_Kernel" ? large : ""));
+        mTemp.Write("kernel/Waffen.txt", Lines({"Waffen.txt"}) + (row.kernelFile == "Waffen.txt" ? large : ""));
+        const std::string project = disk.Folder() + "site.wlp";
+        fs::copy_file(ProjectPath(), project);
+        fs::copy_file(mProject + "Quarvel.par", disk.Folder() + "Quarvel.par");
+        test_support::WriteBytes(disk.Folder() + "dhm.txt",
+                                 Lines({"ncols 2"}) + (row.inputFile == "dhm.txt" ? large : ""));
+        ASSERT_TRUE(disk.FillLeaving(100 * 1024));
+        EXPECT_EQ(Run("MultiQuarvel", {project, "R", "B"}), 1) << mConsole;
+        const std::string copy = disk.Folder() + "TempTasks/" + row.copy;
+        EXPECT_TRUE(Contains(mConsole, row.message + "\n")) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, "MultiQuarvel Fehler.\n"
+                                           + platform::Cp1252ToUtf8(FileFailureText(FileAction::Write, copy, ENOSPC)) + "\n"))
+            << mConsole;
+        EXPECT_FALSE(fs::exists(disk.Folder() + "TempTasks")) << "the refused run's tree";
     }
-    // A kernel larger than the room left.
-    std::string kernel = kStandIn;
-    kernel += "# " + std::string(300 * 1024, 'x') + "\n";
-    mTemp.Write("kernel/quarvel_Kernel", kernel);
-    const std::string project = disk.Folder() + "site.wlp";
-    fs::copy_file(ProjectPath(), project);
-    fs::copy_file(mProject + "Quarvel.par", disk.Folder() + "Quarvel.par");
-    fs::copy_file(mProject + "dhm.txt", disk.Folder() + "dhm.txt");
-    ASSERT_TRUE(disk.FillLeaving(100 * 1024));
-    EXPECT_EQ(Run("MultiQuarvel", {project, "R", "B"}), 1) << mConsole;
-    const std::string copy = disk.Folder() + "TempTasks/0001/Bin/quarvel_Kernel";
-    EXPECT_TRUE(Contains(mConsole, "Fehler beim Rechenkern Kopieren\n")) << mConsole;
-    EXPECT_TRUE(Contains(mConsole, "MultiQuarvel Fehler.\n"
-                                       + platform::Cp1252ToUtf8(FileFailureText(FileAction::Write, copy, ENOSPC)) + "\n"))
-        << mConsole;
-    EXPECT_FALSE(fs::exists(disk.Folder() + "TempTasks")) << "the refused run's tree";
 }
 
+// A point run's results are not merged: the run ends with that and the folder where the
+// tasks' results are, said once in its closing lines.
+TEST_F(MultiQuarvelProcess, APointRunEndsNamingTheTasksFolderOnce)
+{
+    EXPECT_EQ(Run("MultiQuarvel", {ProjectPath(), "P", "B"}), 4) << mConsole;
+    const std::string notMerged = "Automatisches Zusammenf\xC3\xBCgen von Punkt-Resultaten ist nicht unterst\xC3\xBCtzt.";
+    const size_t banner = mConsole.find("MultiQuarvel Fehler.\n");
+    ASSERT_NE(banner, std::string::npos) << mConsole;
+    EXPECT_EQ(mConsole.find(notMerged), banner + 21) << mConsole;
+    EXPECT_TRUE(Contains(mConsole.substr(banner), "im Verzeichnis: \r\n" + Tasks("") + "\n")) << mConsole;
+}
 } // namespace
