@@ -1378,6 +1378,31 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
     }
 }
 
+// A kernel's job that ends without a status and without its exit record (the record cannot
+// be written) while the record of its id has gone: the driver knows the job by the id it read
+// when it started the tasks, sees it gone, and ends the run naming the task, instead of
+// taking the job for one still being started.
+TEST_F(MultiQuarvelProcess, AJobGoneWithoutItsRecordsEndsTheRun)
+{
+    setenv("STANDIN_HANG", "0002", 1);
+    StandInIds standIns(mTemp.File("standin.pids"));
+    const pid_t driver = StartUntil({mTemp.File("bin/MultiQuarvel"), ProjectPath(), "R", "B"}, mTemp.Folder(),
+                                    mTemp.File("driver.txt"), platform::kStopDriverTasksStarted);
+    unsetenv("STANDIN_HANG");
+    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
+    const std::vector<pid_t> hanging = standIns.Next(1);
+    ASSERT_EQ(hanging.size(), 1U);
+    fs::remove(Tasks("0002/Kernel.pid"));
+    fs::create_directory(Tasks("0002/Kernel.exit"));
+    kill(hanging.front(), SIGKILL);
+    kill(driver, SIGCONT);
+    EXPECT_EQ(platform::WaitForChild(driver).exitCode, 4);
+    const std::string console = ReadBytes(mTemp.File("driver.txt"));
+    const size_t banner = console.rfind("MultiQuarvel Fehler.");
+    ASSERT_NE(banner, std::string::npos) << console;
+    EXPECT_TRUE(Contains(console.substr(banner), "\n" + mNameUtf8 + "0002.wlp: ")) << console;
+}
+
 // The copies into a task folder on a full disk (the kernel, a settings file, an input file
 // larger than the room left): each named with its file and cause in the run's language, and
 // neither a cut copy nor the task tree of the refused run is left.
