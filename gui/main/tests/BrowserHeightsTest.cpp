@@ -390,6 +390,80 @@ TEST_F(BrowserHeightsTest, TheListOfManyReceiversDrawsTheMapAFewTimes)
     EXPECT_EQ(HeightEdit("QelKoor3"), "8.00");
 }
 
+// A drawing target that counts the elements drawn into it (each element's points go through
+// ToPixels once per drawing) without painting anything.
+class ElementCountingTarget : public CQelMapB {
+public:
+    std::vector<QPoint> ToPixels(const AV2& points, int& last) override
+    {
+        ++elements;
+        last = static_cast<int>(points.size()) - 1;
+        return std::vector<QPoint>(points.size());
+    }
+    void ToPixel(const CV2& /*point*/, int& x, int& y) override { x = y = 0; }
+    QPainter* GetCanvas() override { return nullptr; }
+
+    long elements = 0;
+};
+
+// A map view that draws every element of the browser on each redraw, as the main window's
+// view does after painting its picture.
+class ElementDrawingMap : public test_support::RecordingMap {
+public:
+    void Redraw() override
+    {
+        ++redraws;
+        CQelBrowser::DrawAll(&CQelBrowser::Instance(), target);
+    }
+    ElementCountingTarget target;
+};
+
+// The next page after the heights list of a page of many receivers draws the map once or
+// twice (the page, then the map editing of the new page's coordinate), each element once per
+// drawing: the work grows with the number of elements, not with its square. Counted for 1,000
+// and 4,000 receivers, the whole list set to one height each time.
+TEST_F(BrowserHeightsTest, TheNextPageAfterTheListOfManyReceiversDrawsEachElementOncePerDrawing)
+{
+    struct RWork {
+        int redraws = 0;
+        long elements = 0;
+    };
+    const auto nextPageAfterTheList = [this](uint32_t count) {
+        RWork work;
+        CQelBrowser::Instance().ResetAll();
+        std::vector<RPoint> points;
+        points.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            std::string name = "E";
+            name += std::to_string(i);
+            points.push_back({name, true, i % 2 == 0 ? kWestX : kEastX, kY, 1.5});
+        }
+        Fill(kReceivers, "Koor", points, count / 2);
+        SetMapSwitch(true);
+        AnswerWithList([](TFormHeightDlg& list) { SetEveryLine(list, "520", list.ButtonOK); });
+        Click("ButtonAbsHeights");
+        EXPECT_NEAR(Koor(kReceivers, count - 1, "Koor").H(), 520 - Terrain(points.back().x), 1e-9);
+        ElementDrawingMap map;
+        mForm->BtnDownClick();
+        EXPECT_EQ(CQelBrowser::Instance().CurrentPage(), kSources);
+        work.redraws = map.redraws;
+        work.elements = map.target.elements;
+        return work;
+    };
+    const RWork few = nextPageAfterTheList(1000);
+    const RWork many = nextPageAfterTheList(4000);
+    for (const auto& [count, work] : {std::pair{1000L, few}, std::pair{4000L, many}}) {
+        SCOPED_TRACE(count);
+        EXPECT_GE(work.redraws, 1);
+        EXPECT_LE(work.redraws, 2);
+        // Every drawing draws each receiver and the page's few other elements, once.
+        EXPECT_GE(work.elements, work.redraws * count);
+        EXPECT_LE(work.elements, work.redraws * (count + 10));
+    }
+    // Four times the receivers, about four times the work.
+    EXPECT_LE(many.elements, 4 * few.elements + 40);
+}
+
 TEST_F(BrowserHeightsTest, ObstacleVerticesKeepOrderAndUpperHeights)
 {
     CQelBrowser& model = CQelBrowser::Instance();
