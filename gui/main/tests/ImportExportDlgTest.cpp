@@ -18,12 +18,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/Numbers.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
@@ -622,14 +624,15 @@ TEST_F(ExportDlgTest, ExportIntoAReadOnlyFolderNamesTheFileInABox)
         ASSERT_EQ(ui.boxes.size(), static_cast<std::size_t>(click));
         const auto& box = ui.boxes.back();
         EXPECT_EQ(box.caption, "Export");
-        const std::string terrain = msgWriteErr.Text() + folder + "terrain.asc";
+        // Each file is named with the cause of the call that failed.
+        const std::string terrain = FileFailureText(FileAction::Write, folder + "terrain.asc", EACCES);
         EXPECT_EQ(box.text.substr(0, box.text.find('\n')), terrain);
         EXPECT_NE(box.text.find(msg8528.Text()), std::string::npos) << box.text;
         EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), terrain), ui.info.end());
         // Each table of the GIS set that could not be written is named, in the box and in the
         // window.
         for (const char* table : {"Master.dbf", "Recv.dbf"}) {
-            const std::string line = msgWriteErr.Text() + folder + table;
+            const std::string line = FileFailureText(FileAction::Write, folder + table, EACCES);
             EXPECT_NE(box.text.find(line + "\n"), std::string::npos) << box.text;
             EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), line), ui.info.end()) << line;
         }
