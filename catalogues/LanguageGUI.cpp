@@ -1172,6 +1172,9 @@ const Alangu msg8428a{"Projektdatei ist fehlerhaft: Die Anzahl der Elemente eine
 const Alangu msg8428b{"Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe stimmt nicht mit den folgenden Elementen überein. Das Projekt wird nicht geöffnet.\nDatei: %s\nZeile %d: %s",
                       "Le fichier du projet est erroné: le nombre d'éléments d'un groupe ne correspond pas aux éléments qui suivent. Le projet n'est pas ouvert.\nFichier: %s\nLigne %d: %s",
                       "Il file del progetto è errato: il numero di elementi di un gruppo non corrisponde agli elementi che seguono. Il progetto non viene aperto.\nFile: %s\nRiga %d: %s"};
+const Alangu msg8428c{"Projektdatei ist fehlerhaft: Die Elemente einer Gruppe folgen nicht ihrer Gruppe. Das Projekt wird nicht geöffnet.\nDatei: %s\n%s",
+                      "Le fichier du projet est erroné: les éléments d'un groupe ne suivent pas leur groupe. Le projet n'est pas ouvert.\nFichier: %s\n%s",
+                      "Il file del progetto è errato: gli elementi di un gruppo non seguono il loro gruppo. Il progetto non viene aperto.\nFile: %s\n%s"};
 const Alangu msg8429{"Neues, leeres Projekt erstellen und speichern",
                      "Créer et enregistrer un nouveau projet vide",
                      "Creare e salvare un nuovo progetto vuoto"};
@@ -1331,6 +1334,12 @@ const Alangu msg8469b{"Die Projektdatei endet vorzeitig: In der Gruppe '%s' wird
 const Alangu msg8469c{"Die Projektdatei endet vorzeitig: In der Gruppe '%s' wird die Zeile mit '%s' erwartet. Das Projekt wird nicht geöffnet.\nDatei: %s",
                       "Le fichier du projet se termine trop tôt: dans le groupe '%s', la ligne avec '%s' est attendue. Le projet n'est pas ouvert.\nFichier: %s",
                       "Il file del progetto termina troppo presto: nel gruppo '%s' è attesa la riga con '%s'. Il progetto non viene aperto.\nFile: %s"};
+const Alangu msg8469d{"Die Projektdatei endet, bevor die Gruppe '%s' beginnt. Das Projekt wird nicht geöffnet.\nDatei: %s",
+                      "Le fichier du projet se termine avant le début du groupe '%s'. Le projet n'est pas ouvert.\nFichier: %s",
+                      "Il file del progetto termina prima dell'inizio del gruppo '%s'. Il progetto non viene aperto.\nFile: %s"};
+const Alangu msg8469e{"Die Projektdatei endet vorzeitig: In der Gruppe '%s' wird das Element %s erwartet. Das Projekt wird nicht geöffnet.\nDatei: %s",
+                      "Le fichier du projet se termine trop tôt: dans le groupe '%s', l'élément %s est attendu. Le projet n'est pas ouvert.\nFichier: %s",
+                      "Il file del progetto termina troppo presto: nel gruppo '%s' è atteso l'elemento %s. Il progetto non viene aperto.\nFile: %s"};
 const Alangu msg8470{"Mindestens ein Objekt liegt ausserhalb oder am Rand der Karte.",
                      "Au moins un objet se trouve en dehors ou au bord de la carte.",
                      "Almeno un oggetto si trova fuori o al bordo della mappa."};
@@ -2391,6 +2400,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8428", &msg8428},
         {"msg8428a", &msg8428a},
         {"msg8428b", &msg8428b},
+        {"msg8428c", &msg8428c},
         {"msg8429", &msg8429},
         {"msg8430", &msg8430},
         {"msg8430a", &msg8430a},
@@ -2444,6 +2454,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8469a", &msg8469a},
         {"msg8469b", &msg8469b},
         {"msg8469c", &msg8469c},
+        {"msg8469d", &msg8469d},
+        {"msg8469e", &msg8469e},
         {"msg8470", &msg8470},
         {"msg8471", &msg8471},
         {"msg8472", &msg8472},

@@ -453,6 +453,8 @@ extern const Alangu msg8427;
 extern const Alangu msg8428;
 extern const Alangu msg8428a;
 extern const Alangu msg8428b;
+// Template: the file, the calculation programs' text for the line at fault (line number first).
+extern const Alangu msg8428c;
 extern const Alangu msg8429;
 extern const Alangu msg8430;
 extern const Alangu msg8430a;
@@ -519,6 +521,10 @@ extern const Alangu msg8469;
 extern const Alangu msg8469a;
 extern const Alangu msg8469b;
 extern const Alangu msg8469c;
+// Template: group key, file.
+extern const Alangu msg8469d;
+// Template: group key, the element's number, file.
+extern const Alangu msg8469e;
 
 // Lines of the box shown when an object lies outside or at the edge of the map.
 extern const Alangu msg8470;

@@ -338,6 +338,24 @@ const Alangu msg4101a{"Zeile %d (Anzahl der Elemente einer Gruppe): %s",
 const Alangu msg4101b{"Zeile %d (Anzahl der Elemente einer Gruppe): %s stimmt nicht mit den folgenden Elementen überein",
                       "Ligne %d (nombre d'éléments d'un groupe): %s ne correspond pas aux éléments qui suivent",
                       "Riga %d (numero di elementi di un gruppo): %s non corrisponde agli elementi che seguono"};
+const Alangu msg4101c{"Zeile %d: %s ist kein Element der Gruppe %s",
+                      "Ligne %d: %s n'est pas un élément du groupe %s",
+                      "Riga %d: %s non è un elemento del gruppo %s"};
+const Alangu msg4101d{"Zeile %d: %s steht vor dem ersten Element der Gruppe %s",
+                      "Ligne %d: %s se trouve avant le premier élément du groupe %s",
+                      "Riga %d: %s si trova prima del primo elemento del gruppo %s"};
+const Alangu msg4101e{"Zeile %d: %s ist auskommentiert, die Zeilen danach aber nicht",
+                      "Ligne %d: %s est mis en commentaire, mais pas les lignes qui suivent",
+                      "Riga %d: %s è commentata, ma non le righe che seguono"};
+const Alangu msg4101f{"Zeile %d: %s hat keine Datenfelder",
+                      "Ligne %d: %s n'a pas de champs de données",
+                      "Riga %d: %s non ha campi dati"};
+const Alangu msg4101g{"Zeile %d: beim Element %s fehlt die Zeile mit '%s'",
+                      "Ligne %d: à l'élément %s, la ligne avec '%s' manque",
+                      "Riga %d: all'elemento %s manca la riga con '%s'"};
+const Alangu msg4101h{"Zeile %d: Die Datei beginnt mit einer Byte-Order-Markierung (UTF-8), ist aber nicht in UTF-8 geschrieben",
+                      "Ligne %d: le fichier commence par une marque d'ordre des octets (UTF-8), mais n'est pas écrit en UTF-8",
+                      "Riga %d: il file inizia con un contrassegno dell'ordine dei byte (UTF-8), ma non è scritto in UTF-8"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -1207,6 +1225,12 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4101", &msg4101},
         {"msg4101a", &msg4101a},
         {"msg4101b", &msg4101b},
+        {"msg4101c", &msg4101c},
+        {"msg4101d", &msg4101d},
+        {"msg4101e", &msg4101e},
+        {"msg4101f", &msg4101f},
+        {"msg4101g", &msg4101g},
+        {"msg4101h", &msg4101h},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},

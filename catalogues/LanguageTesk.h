@@ -166,6 +166,16 @@ extern const Alangu msg4101;
 // Template: number of a refused count line, the line; after an error text that names the file.
 extern const Alangu msg4101a;
 extern const Alangu msg4101b;
+// Template: the line's number, the line, the group key (after an error text that names the file).
+extern const Alangu msg4101c;
+extern const Alangu msg4101d;
+// Template: the line's number, the line.
+extern const Alangu msg4101e;
+extern const Alangu msg4101f;
+// Template: the line's number, the element's line, the field's key.
+extern const Alangu msg4101g;
+// Template: the line's number (1).
+extern const Alangu msg4101h;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.

@@ -11,6 +11,7 @@
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
 #include "formats/WlpData.h"
+#include "formats/WlpGroupLayout.h"
 #include "foundation/procs.h"
 
 namespace {
@@ -165,6 +166,23 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
         CountFileWarning(msgFileNotFound.Text() + fileName);
         return false;
     }
+    // The group's elements by the rule all readers of a project share: a group they would
+    // read otherwise is refused here, before an element is taken from it (a fault in another
+    // group is refused where that group is read, with the code of its reading; a byte-order
+    // mark at the first reading).
+    if (const std::optional<RWlpLayoutFault> fault = CheckWlpGroupLayout(fileName);
+        fault && fault->Kind != EWlpLayoutFault::FileEnds &&
+        (fault->Kind == EWlpLayoutFault::ByteOrderMark ||
+         SameKey(fault->GroupKey, std::string_view(mGroupMarker).substr(cWlpGroupPrefix.size())))) {
+        // A line that is no count line at all is warned of as when its group is read.
+        if (fault->Kind == EWlpLayoutFault::CountLine &&
+            ReadWlpCountLine(fault->Line).Verdict == EWlpCountLine::NoCountLine) {
+            CountFileWarning(Format(msg4101, {std::string(cWlpGroupPrefix) + UpperCase(fault->GroupKey),
+                                              cWlpCountField, FieldFrom(fault->Line, 0, true), fileName}));
+        }
+        throw EInOutError((fault->Kind == EWlpLayoutFault::CountLine ? msgIntExpected : msgBadErrReading).Text() +
+                          fileName + "; " + fault->Text());
+    }
     mLineReader = std::make_unique<CGetLine>(fileName);
     if (!FindGroupLine(fileName)) {
         return false;
@@ -196,6 +214,8 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
             mLineReader.reset();
             RefuseCountOfElements(fileName);
         }
+        mElementLine = line;
+        mElementLineNumber = mLineReader != nullptr ? mLineReader->LastLineNumber() : 0;
         if (IsElementStart(FieldFrom(line, 0, false)) && !TriGetLine(fileName, line)) {
             return false;
         }
@@ -250,6 +270,20 @@ bool CTriFormInputs::TriGetRecordLine(const std::string& fileName, const std::st
             record.Values[index] = defName + "\t";
             nextLine = line;
             return true;
+        }
+        // The element ends (the next element, the next group): the line is none of its
+        // fields, and a required one is missing. Taken as the field, the next group's lines
+        // would fill this element and those after it.
+        if (found.starts_with(cWlpElementPrefix)) {
+            // The file's last line, cut in an element line: the file ends here.
+            if (mLineReader == nullptr || mLineReader->AtEnd()) {
+                mLineReader.reset();
+                WarnEndOfFile(fileName);
+                return false;
+            }
+            mLineReader.reset();
+            throw EInOutError(msgBadErrReading.Text() + fileName + "; " +
+                              Format(msg4101g, {mElementLineNumber, ShownCountLine(mElementLine), defName}));
         }
         CountFileWarning(Format(msg4105, {mGroupMarker, found, defName, fileName}));
     }

@@ -32,7 +32,12 @@ public:
     // (msgIntExpected with the file, the line's number and the line) when the line after
     // the group line is no count line or its count is no whole number (ReadWlpCountLine),
     // and (msgBadErrReading with the file, then msg4101b) when a group line stands where a
-    // counted element belongs or an element of the group follows the counted ones.
+    // counted element belongs or an element of the group follows the counted ones; before
+    // it reads, the group is held to the rule of WlpGroupLayout.h (msgIntExpected for a
+    // count line, else msgBadErrReading, with the file and the fault's text; a byte-order
+    // mark before a file that is no UTF-8 refuses every group), and an
+    // element whose lines end before a required definition is refused (msgBadErrReading,
+    // msg4101g with the element line).
     bool ReadInputs(const std::string& fileName, const std::string& defText) override;
     // Value j of a record := the line's k-th TAB field; -1: the whole line.
     virtual void SetRelevantFieldOfLine(int32_t k);
@@ -91,6 +96,9 @@ protected:
     // The group's count line as written and its number in the file.
     std::string mCountLine;
     int64_t mCountLineNumber = 0;
+    // The element line of the element being read and its number.
+    std::string mElementLine;
+    int64_t mElementLineNumber = 0;
 
 private:
     // The folded keys of records 0 .. mKeysTaken - 1 (those with values), each with the

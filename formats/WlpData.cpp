@@ -15,6 +15,7 @@
 #include "foundation/Log.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
+#include "formats/WlpGroupLayout.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
@@ -560,6 +561,12 @@ bool CWlpData::AppendToPoly(const Astring& values)
 
 bool CWlpData::ReadWlpProject(const std::string& fileName)
 {
+    mLayoutFault.clear();
+    // Before the body is searched: a byte-order mark before Windows-1252 text would hide it.
+    if (const std::optional<RWlpLayoutFault> fault = CheckWlpGroupLayout(fileName)) {
+        mLayoutFault = fault->Text();
+        return false;
+    }
     const std::unique_ptr<CGetLine> reader = OpenWlpBody(fileName);
     if (reader == nullptr) {
         return false;
@@ -570,14 +577,27 @@ bool CWlpData::ReadWlpProject(const std::string& fileName)
 bool CWlpData::ReadBody(CGetLine& reader)
 {
     Astring line;
-    if (!ReadNextFieldsLine(reader, line)) {
+    std::string written; // the line as written
+    if (!ReadNextLine(reader, line, written)) {
         return false;
     }
     int32_t expected = 0;
+    bool commentedOut = false;
     for (;;) {
         Astring next;
         std::string nextLine;
         const bool haveNext = ReadNextLine(reader, next, nextLine);
+        // A commented-out element or group with its commented-out lines is none, as for the
+        // kernel's reader; the comment shift would make it an element the count leaves out.
+        commentedOut = (commentedOut && written.starts_with('#')) || IsCommentedMarkerLine(written);
+        if (commentedOut) {
+            if (!haveNext) {
+                return expected <= 0;
+            }
+            line = std::move(next);
+            written = std::move(nextLine);
+            continue;
+        }
         if (IsGroupLine(line)) {
             // A group line where a counted element of the group before belongs: the count
             // announces more elements than the group holds.
@@ -592,7 +612,7 @@ bool CWlpData::ReadBody(CGetLine& reader)
                 return false;
             }
             expected = count;
-            if (!ReadNextFieldsLine(reader, line)) {
+            if (!ReadNextLine(reader, line, written)) {
                 return count == 0;
             }
             continue;
@@ -605,6 +625,7 @@ bool CWlpData::ReadBody(CGetLine& reader)
             return expected <= 0;
         }
         line = std::move(next);
+        written = std::move(nextLine);
     }
 }
 

@@ -267,8 +267,14 @@ public:
 
     // Reads a tagged file into the model, adding to what it holds (a group key met again
     // selects that group). False when the file is missing, has no start line or breaks
-    // the layout; the model then holds what was read before the fault.
+    // the layout; the model then holds what was read before the fault. A file whose
+    // groups break the rule of WlpGroupLayout.h that every reader of a project applies is
+    // not read at all (LayoutFault names the line); a commented-out element or group with
+    // its commented-out lines is left out, as the kernel's reader leaves it out.
     bool ReadWlpProject(const std::string& fileName);
+    // The text of the rule's fault the last ReadWlpProject refused (the line's number and
+    // the line, as the calculation programs name it); empty for any other failure.
+    const std::string& LayoutFault() const { return mLayoutFault; }
     // Writes every group whose write flag is set. False when the file cannot be written;
     // an existing file then stays as it was.
     bool WriteWlpProject(const std::string& fileName) const;
@@ -359,4 +365,5 @@ private:
     int32_t mCurrGroup = -1;
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;
+    std::string mLayoutFault;
 };

@@ -11,6 +11,7 @@
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
 #include "formats/WlpData.h"
+#include "formats/WlpGroupLayout.h"
 #include "foundation/GetLine.h"
 
 namespace {
@@ -234,6 +235,24 @@ void CWlpGeneric::RememberCount(const Astr& fields, bool subTable)
 bool CWlpGeneric::ReadFile(const std::string& fileName)
 {
     mFault.clear();
+    // The groups' elements by the rule every reader of a project shares; a file cut short
+    // fails without a Fault. The model holds what the lines give up to the fault, except
+    // that a byte-order mark before Windows-1252 text hides every line.
+    const std::optional<RWlpLayoutFault> fault = CheckWlpGroupLayout(fileName);
+    if (fault && fault->Kind == EWlpLayoutFault::ByteOrderMark) {
+        mFault = fault->Text();
+        return false;
+    }
+    const bool read = ReadLines(fileName);
+    if (fault) {
+        mFault = fault->Text();
+        return false;
+    }
+    return read;
+}
+
+bool CWlpGeneric::ReadLines(const std::string& fileName)
+{
     std::unique_ptr<CGetLine> reader;
     try {
         reader = OpenWlpBody(fileName);
@@ -241,11 +260,13 @@ bool CWlpGeneric::ReadFile(const std::string& fileName)
             return false;
         }
         Astr c;
-        if (!ReadNextFieldsLine(*reader, c)) {
+        std::string current; // c as written
+        if (!ReadNextFieldsLine(*reader, c, current)) {
             return false;
         }
         int32_t elementCount = 0;
         bool tableMode = false;
+        bool commentedOut = false;
         while (true) {
             Astr l;
             bool haveNext = ReadNextFieldsLine(*reader, l, mLookAheadLine);
@@ -253,10 +274,24 @@ bool CWlpGeneric::ReadFile(const std::string& fileName)
             if (haveNext && !mStopText.empty() && BeginsWith(First(l), mStopText)) {
                 lastPass = true;
             }
+            // A commented-out element or group with its commented-out lines is none, as for
+            // the kernel's reader, which passes "#" lines over: the comment shift would make
+            // it an element that the count does not count.
+            commentedOut = (commentedOut && current.starts_with('#')) || IsCommentedMarkerLine(current);
+            if (commentedOut) {
+                c = l;
+                current = mLookAheadLine;
+                if (lastPass) {
+                    return elementCount <= 0;
+                }
+                continue;
+            }
+            mCurrentLine = mLookAheadLine;
             bool end = false;
             if (!ParseTaggedLine(*reader, c, l, haveNext, elementCount, tableMode, end)) {
                 return false;
             }
+            current = mCurrentLine;
             if (end || lastPass) {
                 // A file that ends where counted elements of its last group belong is cut
                 // short (the stop line of a grid ends the reading as its end does).
@@ -295,7 +330,7 @@ bool CWlpGeneric::ParseTaggedLine(CGetLine& reader, Astr& c, Astr& l, bool& have
         mCountLine = line;
         mCountLineNumber = reader.LastLineNumber();
         elementCount = read.Count;
-        const bool more = ReadNextFieldsLine(reader, c);
+        const bool more = ReadNextFieldsLine(reader, c, mCurrentLine);
         if (!more) {
             if (elementCount != 0) {
                 return false;

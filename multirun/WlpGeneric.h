@@ -59,8 +59,11 @@ public:
     // was read up to the fault. A group whose count line, as written, ReadWlpCountLine
     // refuses fails the read, and Fault names that line; so does a group whose count
     // differs from its elements (a group line where a counted element belongs, or an
-    // element of the group after the counted ones). A file that ends where counted
-    // elements belong fails without a Fault, as a file cut short.
+    // element of the group after the counted ones), and so does a file whose groups break
+    // the rule of formats/WlpGroupLayout.h that every reader of a project applies (Fault:
+    // its text). A file that ends where counted elements belong fails without a Fault, as a
+    // file cut short. A commented-out element or group with its commented-out lines is
+    // left out, as the kernel's reader leaves it out.
     bool ReadFile(const std::string& fileName);
     // What the last ReadFile failed on, for the message after the file's name: the refused
     // count line with its number (msg4101a), or the count line of a group whose elements
@@ -115,6 +118,8 @@ public:
 private:
     Cgroup* CurrGroup();
     Relem* CurrElem();
+    // ReadFile's reading of the lines, without the rule of the groups' elements.
+    bool ReadLines(const std::string& fileName);
     // One step of the reading: the line `c` with the look-ahead `l` (`haveNext` false at
     // the end of the file). Moves `c` on; sets `end` when the file is used up.
     bool ParseTaggedLine(CGetLine& reader, Astr& c, Astr& l, bool& haveNext,
@@ -130,6 +135,8 @@ private:
     std::string mFault;
     // The look-ahead line as written, and the current group's count line with its number.
     std::string mLookAheadLine;
+    // The line that becomes the current one after a step, as written.
+    std::string mCurrentLine;
     std::string mCountLine;
     int64_t mCountLineNumber = 0;
     int32_t mCurrGroup = -1;

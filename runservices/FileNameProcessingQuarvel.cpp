@@ -139,10 +139,12 @@ bool CFileNameProcessingQuarvel::UpdateFileNamesFromListPart2()
     bool read = false;
     try {
         read = reader.ReadInputs(mListFile, kGlobalDataFields);
-    } catch (const EInOutError&) {
+    } catch (const EInOutError& e) {
         // The reader refuses two elements with the same key: the group then holds more
-        // than one element. Any other read failure counts as an unreadable group.
-        mErrorText = (reader.mInputs.size() > 1 ? msg4076.Text() : msg4075.Text()) + mListFile;
+        // than one element. Any other refusal names the file and its line (the project's
+        // groups are held to the rule of their elements before one is read), which the
+        // group's name alone would hide.
+        mErrorText = reader.mInputs.size() > 1 ? msg4076.Text() + mListFile : std::string(e.what());
         return false;
     }
     // A group of no element names no terrain at all: refused like an unreadable group.

@@ -76,8 +76,10 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg8202b");
             if (n == 8464)
                 names.push_back("msg8464a");
-            if (n == 8428)
+            if (n == 8428) {
                 names.push_back("msg8428b");
+                names.push_back("msg8428c");
+            }
             if (n == 8541)
                 names.push_back("msg8541b");
             if (n == 8340) {
@@ -98,6 +100,8 @@ std::vector<std::string> ExpectedGuiNames()
             if (n == 8469) {
                 names.push_back("msg8469b");
                 names.push_back("msg8469c");
+                names.push_back("msg8469d");
+                names.push_back("msg8469e");
             }
             if (n == 8513)
                 names.push_back("msg8513b");
@@ -130,7 +134,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 664u);
+    ASSERT_EQ(expected.size(), 667u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -204,6 +208,11 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          {": /p/a.wlp\n", " 64: \xA8N\xA8\t4"},
          "Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe stimmt nicht mit den folgenden "
          "Elementen \xFC" "berein. Das Projekt wird nicht ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 64: \xA8N\xA8\t4"},
+        // The file and the calculation programs' text for the line at fault.
+        {"msg8428c", &msg8428c, [](const std::string& t) { return Format(t, {"/p/a.wlp", "Zeile 70: \xA8\xA8Hindernis"}); },
+         {": /p/a.wlp\n", "\nZeile 70: \xA8\xA8Hindernis"},
+         "Projektdatei ist fehlerhaft: Die Elemente einer Gruppe folgen nicht ihrer Gruppe. Das Projekt wird nicht "
+         "ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 70: \xA8\xA8Hindernis"},
         // The element, its vertex and where it lies, then the extent the terrain's heights cover.
         {"msg8432a", &msg8432a,
          [](const std::string& t) {
@@ -273,6 +282,15 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          {"'Quelle'", "'N'", ": /p/a.wlp"},
          "Die Projektdatei endet vorzeitig: In der Gruppe 'Quelle' wird die Zeile mit 'N' erwartet. Das Projekt "
          "wird nicht ge\xF6" "ffnet.\nDatei: /p/a.wlp"},
+        // The group the file ends before; the group and the number of the element it lacks.
+        {"msg8469d", &msg8469d, [](const std::string& t) { return Format(t, {"Meteosituation", "/p/a.wlp"}); },
+         {"'Meteosituation'", ": /p/a.wlp"},
+         "Die Projektdatei endet, bevor die Gruppe 'Meteosituation' beginnt. Das Projekt wird nicht ge\xF6" "ffnet."
+         "\nDatei: /p/a.wlp"},
+        {"msg8469e", &msg8469e, [](const std::string& t) { return Format(t, {"Meteosituation", "3", "/p/a.wlp"}); },
+         {"'Meteosituation'", "3", ": /p/a.wlp"},
+         "Die Projektdatei endet vorzeitig: In der Gruppe 'Meteosituation' wird das Element 3 erwartet. Das Projekt "
+         "wird nicht ge\xF6" "ffnet.\nDatei: /p/a.wlp"},
         // The folder stands on a line of its own: line feed and carriage return on both sides.
         // The table's file name and the number of texts that lost characters.
         {"msg8501a", &msg8501a, [](const std::string& t) { return Format(t, {"Recv.dbf", 2}); },
@@ -289,7 +307,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 26u);
+    EXPECT_EQ(std::size(cases), 29u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,7 +333,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 26 templates, 47 other rows that end with ": " and 1 that ends with
+// German texts hold 29 templates, 47 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -334,7 +352,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 26);
+    EXPECT_EQ(templates, 29);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.

@@ -219,7 +219,7 @@ const MsgRow kTeskRefs[] = {
     {"msg4089", &msg4089}, {"msg4090", &msg4090}, {"msg4091", &msg4091}, {"msg4092", &msg4092},
     {"msg4093", &msg4093}, {"msg4094", &msg4094}, {"msg4095", &msg4095}, {"msg4096", &msg4096},
     {"msg4097", &msg4097}, {"msg4098", &msg4098}, {"msg4099", &msg4099}, {"msg4100", &msg4100},
-    {"msg4101", &msg4101}, {"msg4101a", &msg4101a}, {"msg4101b", &msg4101b}, {"msg4102", &msg4102}, {"msg4103", &msg4103}, {"msg4104", &msg4104},
+    {"msg4101", &msg4101}, {"msg4101a", &msg4101a}, {"msg4101b", &msg4101b}, {"msg4101c", &msg4101c}, {"msg4101d", &msg4101d}, {"msg4101e", &msg4101e}, {"msg4101f", &msg4101f}, {"msg4101g", &msg4101g}, {"msg4101h", &msg4101h}, {"msg4102", &msg4102}, {"msg4103", &msg4103}, {"msg4104", &msg4104},
     {"msg4105", &msg4105}, {"msg4106", &msg4106}, {"msg4107", &msg4107}, {"msg4108", &msg4108},
     {"msg4109", &msg4109}, {"msg4110", &msg4110}, {"msg4111", &msg4111}, {"msg4112", &msg4112},
     {"msg4113", &msg4113}, {"msg4114", &msg4114}, {"msg4115", &msg4115}, {"msg4116", &msg4116},
@@ -489,7 +489,7 @@ TEST(MessageReferenceTest, CommonRowsAreListed)
 
 TEST(MessageReferenceTest, ShootingNoiseRowsAreListed)
 {
-    EXPECT_EQ(std::size(kTeskRefs), 351u);
+    EXPECT_EQ(std::size(kTeskRefs), 357u);
     ExpectListed(kTeskRefs, LanguageTeskRows());
 }
 

@@ -122,20 +122,36 @@ TEST_F(TriFormInputsTest, GroupKeyFoldsOnlyAToZ)
 
 TEST_F(TriFormInputsTest, CommentedOutGroupIsNotTheGroup)
 {
-    const std::string file = Write({"#" + GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"),
-                                    Field("NAME", "A"), GroupLine("#Quelle"), CountLine(0)});
+    const std::string file = Write({"#" + GroupLine("Quelle"), "#" + CountLine(1), "#" + ElementLine("Quelle"),
+                                    "#" + Field("NAME", "A"), GroupLine("#Quelle"), CountLine(0)});
     CTriFormInputs reader("Quelle");
     EXPECT_FALSE(reader.ReadInputs(file, "NAME"));
     EXPECT_EQ(gWarnCountFiles, 1);
     EXPECT_EQ(LogText(), msg4104.Text() + file + "\r\n");
 }
 
-TEST_F(TriFormInputsTest, ElementsNeedNoStartLineAndSkipCommentedFields)
+// Every element begins with its start line: fields before the first one are refused,
+// naming the line (the other readers of a project would take them for no element or for
+// one); commented-out fields are passed over.
+TEST_F(TriFormInputsTest, ElementsBeginWithTheirStartLineAndSkipCommentedFields)
 {
-    const std::string file =
-        Write({GroupLine("Quelle"), CountLine(2), Field("NAME", "A"), "#" + Field("KOOR", "9"),
-               Field("KOOR", "1" + T + "2" + T + "3"), "// Bemerkung", ElementLine("Quelle"),
-               Field("NAME", "B"), Field("KOOR", "4" + T + "5" + T + "6")});
+    const std::vector<std::string> elements{Field("NAME", "A"), "#" + Field("KOOR", "9"),
+                                            Field("KOOR", "1" + T + "2" + T + "3"), "// Bemerkung",
+                                            ElementLine("Quelle"), Field("NAME", "B"),
+                                            Field("KOOR", "4" + T + "5" + T + "6")};
+    std::vector<std::string> lines{GroupLine("Quelle"), CountLine(2)};
+    lines.insert(lines.end(), elements.begin(), elements.end());
+    const std::string without = Write(lines);
+    CTriFormInputs refused("Quelle");
+    try {
+        refused.ReadInputs(without, "NAME KOOR");
+        ADD_FAILURE() << "read " << refused.mInputs.size() << " elements";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), msgBadErrReading.Text() + without + "; " +
+                                             Format(msg4101d, {6, Mark + "NAME" + Mark + " A", "Quelle"}));
+    }
+    lines.insert(lines.begin() + 2, ElementLine("Quelle"));
+    const std::string file = Write(lines);
     CTriFormInputs reader("Quelle");
     ASSERT_TRUE(reader.ReadInputs(file, "NAME KOOR"));
     ASSERT_EQ(reader.mInputs.size(), 2u);
@@ -327,8 +343,6 @@ TEST_F(TriFormInputsTest, BrokenGroupsGiveFalseWithTheirWarning)
         std::string warning; // the message before the file name
     };
     const Row rows[] = {
-        {"negative count", {GroupLine("Quelle"), CountLine(-1)},
-         Format(msg4102, {"\xA8\xA8\xA8QUELLE", "@"})},
         {"file ends inside an element",
          {GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"), Field("NAME", "A")},
          msg4104.Text() + "@"},
@@ -366,7 +380,8 @@ TEST_F(TriFormInputsTest, CountLineWithoutMarkerIsWarnedAndRefused)
 
 // A count line whose count is no whole number refuses the file (the message for a number
 // that is no integer, with the file): by its leading digits, or as 0, it would drop or
-// invent elements without a word. A negative count keeps its warning and false.
+// invent elements without a word. A negative count is no number of elements either, as the
+// multi-run driver and the front end judge it.
 TEST_F(TriFormInputsTest, CountThatIsNoWholeNumberRefusesTheFile)
 {
     const struct {
@@ -390,8 +405,13 @@ TEST_F(TriFormInputsTest, CountThatIsNoWholeNumberRefusesTheFile)
     }
     const std::string negative = Write({GroupLine("Quelle"), CountLine(-1), ElementLine("Quelle"), Field("NAME", "A")});
     CTriFormInputs reader("Quelle");
-    EXPECT_FALSE(reader.ReadInputs(negative, "NAME"));
-    EXPECT_NE(LogText().find(Format(msg4102, {"\xA8\xA8\xA8QUELLE", negative})), std::string::npos);
+    try {
+        reader.ReadInputs(negative, "NAME");
+        ADD_FAILURE() << "read";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  msgIntExpected.Text() + negative + "; " + Format(msg4101a, {5, Mark + "N" + Mark + " -1"}));
+    }
 }
 
 TEST_F(TriFormInputsTest, MissingFileIsCountedAlsoWithTheLoggerOff)

@@ -101,6 +101,7 @@ TEST_F(WlpCountLineTest, AGroupLineRightAfterTheCountLineRefusesTheGroup)
     EXPECT_EQ(receivers.mInputs.size(), 1u);
     CWlpData data;
     EXPECT_FALSE(data.ReadWlpProject(file));
+    EXPECT_EQ(data.LayoutFault(), Format(msg4101b, {5, ShownCountLine(kCountMark + "N" + kCountMark + "\t3")}));
 }
 
 // The rule's edges: the range of a number of elements, the key's case, blanks before the key

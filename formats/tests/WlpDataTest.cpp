@@ -261,8 +261,9 @@ TEST_F(WlpDataTest, GroupKeyMetTwiceCollectsTheElementsOfBothPlaces)
 
 // An element start line of the group beyond the announced count refuses the file, as every
 // reader of a project refuses it: merged into the last element (as the layout once read it)
-// the extra element's fields would overwrite those of the last one without a word. Only an
-// element line of another key ("#" shifted in) is still a field line.
+// the extra element's fields would overwrite those of the last one without a word. So is a
+// commented-out element line whose fields stay: shifted into a field line, its fields
+// overwrote those of the last element.
 TEST_F(WlpDataTest, ElementsBeyondTheCountRefuseTheFile)
 {
     CWlpData data;
@@ -270,14 +271,19 @@ TEST_F(WlpDataTest, ElementsBeyondTheCountRefuseTheFile)
                             M + M + "Quelle", M + "NAME" + M + "\tB"}),
                       data));
     CWlpData shifted;
+    EXPECT_FALSE(Read(Body({Group("Quelle", 1), M + M + "Quelle", M + "NAME" + M + "\tA",
+                            "#" + M + M + "Quelle", M + "NAME" + M + "\tB"}),
+                      shifted));
+    EXPECT_NE(shifted.LayoutFault().find(ShownCountLine("#" + M + M + "Quelle")), std::string::npos);
+    // Commented out with its fields, the element is none: the count of one holds.
+    CWlpData whole;
     ASSERT_TRUE(Read(Body({Group("Quelle", 1), M + M + "Quelle", M + "NAME" + M + "\tA",
-                           "#" + M + M + "Quelle", M + "NAME" + M + "\tB"}),
-                     shifted));
-    ASSERT_TRUE(shifted.SelGroup("Quelle"));
-    ASSERT_EQ(shifted.GetCurrGroupElementsCount(), 1);
-    ASSERT_TRUE(shifted.SelElement(0));
-    EXPECT_EQ(Values(shifted, "NAME"), Astring{"B"});
-    EXPECT_EQ(shifted.Groups()[0].FieldKeys, (Astring{"NAME", "#Quelle"}));
+                           "#" + M + M + "Quelle", "#" + M + "NAME" + M + "\tB"}),
+                     whole));
+    ASSERT_TRUE(whole.SelGroup("Quelle"));
+    ASSERT_EQ(whole.GetCurrGroupElementsCount(), 1);
+    ASSERT_TRUE(whole.SelElement(0));
+    EXPECT_EQ(Values(whole, "NAME"), Astring{"A"});
 }
 
 TEST_F(WlpDataTest, EmptyListsAndNewElementsWriteBack)

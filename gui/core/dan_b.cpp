@@ -20,10 +20,12 @@
 #include "catalogues/LanguageGUI.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
+#include "formats/WlpGroupLayout.h"
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
 #include "platform/CodePage.h"
+#include "platform/Paths.h"
 #include "platform/TempFiles.h"
 
 namespace {
@@ -118,7 +120,23 @@ std::function<std::string()>& VersionHook()
 // ---------------------------------------------------------------------------------------
 // Text-record routines.
 
-CLineSource::CLineSource(const std::string& fileName) : mReader(fileName) {}
+CLineSource::CLineSource(const std::string& fileName) : mReader(fileName)
+{
+    // Every writer ends the file's last line: one without its line end was cut.
+    std::ifstream file(std::filesystem::path(platform::Cp1252ToUtf8(platform::FindInputFile(fileName))),
+                       std::ios::binary | std::ios::ate);
+    if (file && file.tellg() > 0) {
+        file.seekg(-1, std::ios::end);
+        char last = '\n';
+        file.get(last);
+        mLastLineEnded = last == '\r' || last == '\n';
+    }
+}
+
+bool CLineSource::LastLineCut() const
+{
+    return !mPushed && mReader.AtEnd() && !mLastLineEnded;
+}
 
 bool CLineSource::Next(std::string& line)
 {
@@ -298,15 +316,6 @@ bool NextLineAsWritten(CLineSource& source, std::string& line)
     return false;
 }
 
-// The first TAB field of a line, blanks at its end dropped, in upper case.
-std::string UpperFirstField(const std::string& line)
-{
-    std::string first = line.substr(0, line.find('\t'));
-    while (!first.empty() && first.back() == ' ')
-        first.pop_back();
-    return platform::UpperCaseAnsi(first);
-}
-
 } // namespace
 
 bool ReadElementCount(const std::string& countLine, int32_t& count)
@@ -318,65 +327,29 @@ bool ReadElementCount(const std::string& countLine, int32_t& count)
     return true;
 }
 
-std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const std::vector<std::string>& groupKeys)
+std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const std::vector<std::string>& /*groupKeys*/)
 {
-    std::unique_ptr<CLineSource> source;
-    try {
-        source = std::make_unique<CLineSource>(path);
-    } catch (const EInOutError&) {
+    // Every group by the rule all readers of a project share (the calculation programs, the
+    // multi-run driver, the GIS export): a file one of them refuses is not opened. A file
+    // cut short is left to the reading, which names the group and the element where it
+    // ends; a file that cannot be read, too.
+    const std::optional<RWlpLayoutFault> fault = CheckWlpGroupLayout(path);
+    if (!fault || fault->Kind == EWlpLayoutFault::FileEnds)
         return std::nullopt;
-    }
-    std::vector<std::string> markers;
-    for (const std::string& key : groupKeys)
-        markers.push_back(platform::UpperCaseAnsi("\xA8\xA8\xA8" + key));
-    const std::string groupPrefix = "\xA8\xA8\xA8";
-    // The group whose elements are being counted: its element marker, the count line and
-    // the elements met so far.
-    std::optional<CBadCountLine> counted;
-    std::string elementMarker;
-    int32_t announced = 0;
-    int32_t elements = 0;
-    // At the end of the file fewer elements than counted are a file cut short, which the
-    // reading reports as such where it ends (as the calculation programs do).
-    const auto countMismatch = [&](bool atEnd) -> std::optional<CBadCountLine> {
-        if (counted && (elements > announced || (!atEnd && elements < announced))) {
-            counted->Mismatch = true;
-            return counted;
-        }
-        return std::nullopt;
-    };
-    std::string line;
-    std::string value;
-    while (NextSignificantLine(*source, line, false)) {
-        const std::string first = UpperFirstField(line);
-        if (counted && first == elementMarker) {
-            ++elements;
-            continue;
-        }
-        if (!first.starts_with(groupPrefix))
-            continue;
-        if (auto bad = countMismatch(false))
-            return bad;
-        counted.reset();
-        bool marker = false;
-        for (const std::string& m : markers)
-            marker = marker || CarriesKey(line, m, value);
-        if (!marker)
-            continue;
-        std::string countLine;
-        if (!NextLineAsWritten(*source, countLine))
-            return std::nullopt; // the reading reports where the file ends
-        if (!ReadElementCount(countLine, announced))
-            return CBadCountLine{source->LineNumber(), countLine};
-        counted = CBadCountLine{source->LineNumber(), countLine};
-        elementMarker = "\xA8\xA8" + first.substr(groupPrefix.size());
-        elements = 0;
-    }
-    return countMismatch(true);
+    CBadCountLine bad{fault->LineNumber, fault->Line, false, {}};
+    if (fault->Kind == EWlpLayoutFault::CountOfElements)
+        bad.Mismatch = true;
+    else if (fault->Kind != EWlpLayoutFault::CountLine)
+        bad.Reason = fault->Text();
+    return bad;
 }
 
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
 {
+    if (!bad.Reason.empty()) {
+        BoxOK(Format(msg8428c, {path, bad.Reason}), msgError.Text());
+        return;
+    }
     BoxOK(Format(bad.Mismatch ? msg8428b : msg8428a, {path, bad.Number, bad.Text}), msgError.Text());
 }
 
@@ -797,11 +770,11 @@ bool CDvisitRead::Open(const std::string& path, bool mustSucceed)
     if (ReadKeyLine(*mSource, cStartMark, line, value))
         return true;
     if (line.empty()) {
-        // No significant line before the end of the file.
+        // No significant line before the end of the file (empty, or nothing but blanks and
+        // zeros): read as it stands, the first group says that the file ends before it.
         mSource.reset();
-        if (mustSucceed)
-            THROW_ERR(cErrNoStartMark);
-        return false;
+        if (!mustSucceed)
+            return false;
     }
     // No start mark: read the whole file from its first line.
     mSource = std::make_unique<CLineSource>(mPath);
@@ -830,7 +803,10 @@ int32_t CDvisitRead::BeginGroup(const std::string& key)
     // written, by the rule the calculation programs read it with.
     int32_t count = 0;
     if (!ReadElementCount(line, count)) {
-        ReportBadGroupCount(mPath, CBadCountLine{mSource ? mSource->LineNumber() : 0, line});
+        // The file's last line, cut in the count: the file ends there.
+        if (AtLastLine())
+            ReportFileEnds("N", cErrFieldInt, __FILE__, __LINE__);
+        ReportBadGroupCount(mPath, CBadCountLine{mSource ? mSource->LineNumber() : 0, line, false, {}});
         THROW_ERR(cErrFieldInt);
     }
     mCount = count;
@@ -840,11 +816,12 @@ int32_t CDvisitRead::BeginGroup(const std::string& key)
 
 bool CDvisitRead::SearchMarker()
 {
-    const std::string marker = (mIndex < 0 ? "\xA8\xA8\xA8" : "\xA8\xA8") + mGroupKey;
+    const std::string marker = platform::UpperCaseAnsi((mIndex < 0 ? "\xA8\xA8\xA8" : "\xA8\xA8") + mGroupKey);
     std::string line;
     std::string value;
-    while (mSource && !mSource->AtEnd()) {
-        if (ReadKeyLine(*mSource, marker, line, value))
+    // A commented-out group or element is none, as for the calculation programs.
+    while (mSource && NextSignificantLine(*mSource, line, true)) {
+        if (CarriesKey(line, marker, value))
             return true;
     }
     return false;
@@ -867,16 +844,21 @@ bool CDvisitRead::NextElement()
     mRereadAllowed = false;
     // The search went to the end of the file: an element counted is not there (the file was
     // cut short). A group that is missing altogether is no project of this program.
-    if (!mMarkerFound && mIndex >= 1)
-        ReportFileEnds("\xA8\xA8" + mGroupKey, cErrMarkerMissing, __FILE__, __LINE__);
+    // A group that is not there at all: the file ends before it begins (a file cut before
+    // it, or no project of this program).
     if (!mMarkerFound)
-        THROW_ERR(cErrMarkerMissing);
+        ReportFileEnds("", cErrMarkerMissing, __FILE__, __LINE__);
     return true;
 }
 
 void CDvisitRead::ReportFileEnds(const std::string& expected, int32_t code, const char* sourceFile, int line)
 {
-    if (mIndex >= 1) {
+    if (expected.empty() && mIndex < 0) {
+        BoxOK(Format(msg8469d, {mGroupKey, mPath}), msgError.Text());
+    } else if (expected.empty()) {
+        // The element's marker line: the element itself is what the file lacks.
+        BoxOK(Format(msg8469e, {mGroupKey, std::to_string(mIndex), mPath}), msgError.Text());
+    } else if (mIndex >= 1) {
         const std::string element =
             std::to_string(mIndex) + (mElementName.empty() ? std::string() : " (" + mElementName + ")");
         BoxOK(Format(msg8469b, {mGroupKey, element, expected, mPath}), msgError.Text());
@@ -898,7 +880,7 @@ void CDvisitRead::ReportMissingKey(const std::string& key, const std::string& li
 {
     // No line at all is the end of the file (empty lines are passed over): the box says where
     // the file ends rather than announcing a line and showing nothing.
-    if (line.empty())
+    if (line.empty() || AtLastLine())
         ReportFileEnds(key, code, __FILE__, __LINE__);
     BoxOK(Format(msg8469, {key}) + " \n\r" + line, key);
     FailGivingBack(line, code);
@@ -920,16 +902,28 @@ std::string CDvisitRead::ReadValue(const std::string& key, int32_t code)
     std::string value;
     if (!TryReadValue(key, line, value))
         ReportMissingKey(key, line, code);
+    // The last line of the file ends before its value: a file cut there.
+    if (TrimmedView(value).empty() && AtLastLine())
+        ReportFileEnds(key, code, __FILE__, __LINE__);
     return value;
 }
 
+bool CDvisitRead::AtLastLine()
+{
+    return mSource && mSource->LastLineCut();
+}
+
 // The next significant line must begin with a tab (an element or value line); its value.
-std::string CDvisitRead::ElementLine(int32_t code)
+// At the end of the file the line of `key` is what the file lacks.
+std::string CDvisitRead::ElementLine(const std::string& key, int32_t code)
 {
     std::string line;
     std::string value;
-    if (!TryReadValue("\t", line, value))
+    if (!TryReadValue("\t", line, value)) {
+        if (line.empty())
+            ReportFileEnds(key, code, __FILE__, __LINE__);
         FailGivingBack(line, code);
+    }
     return value;
 }
 
@@ -1089,12 +1083,14 @@ int32_t CDvisitRead::ReadCount(const std::string& key, int32_t code)
 }
 
 // The value line of a scalar vector: exactly `expected` tab-separated fields.
-std::vector<std::string> CDvisitRead::ValueFields(const std::string& /*key*/, int32_t code,
+std::vector<std::string> CDvisitRead::ValueFields(const std::string& key, int32_t code,
                                                   std::size_t expected)
 {
     if (expected == 0)
         return {};
-    std::vector<std::string> fields = TabFields(ElementLine(code));
+    std::vector<std::string> fields = TabFields(ElementLine(key, code));
+    if (fields.size() < expected && AtLastLine())
+        ReportFileEnds(key, code, __FILE__, __LINE__);
     if (fields.size() != expected)
         THROW_ERR(code);
     return fields;
@@ -1125,8 +1121,11 @@ void CDvisitRead::VisitStringVec(const std::string& key, std::vector<std::string
     for (int32_t i = 0; i < count; ++i) {
         std::string line;
         std::string value;
-        if (!TryReadValue("\t", line, value))
+        if (!TryReadValue("\t", line, value)) {
+            if (line.empty())
+                ReportFileEnds(key, cErrFieldStringVec, __FILE__, __LINE__);
             FailGivingBack(line, cErrFieldStringVec);
+        }
         values.push_back(JoinContinuations(line, value));
     }
 }
@@ -1139,8 +1138,14 @@ void CDvisitRead::ReadPoints(const std::string& key, std::vector<Point>& values,
     for (int32_t i = 0; i < count; ++i) {
         std::string line;
         std::string text;
-        if (!TryReadValue("\t", line, text))
+        if (!TryReadValue("\t", line, text)) {
+            if (line.empty())
+                ReportFileEnds(key, code, __FILE__, __LINE__);
             FailGivingBack(line, code);
+        }
+        // A point whose last value is missing on the file's last line: the file was cut in it.
+        if (AtLastLine() && TrimmedView(GetTabField(text, fields - 1)).empty())
+            ReportFileEnds(key, code, __FILE__, __LINE__);
         double v[4] = {0, 0, 0, 0};
         for (int f = 0; f < fields; ++f)
             v[f] = StdToDouble(GetTabField(text, f));

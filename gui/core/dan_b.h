@@ -34,9 +34,13 @@ public:
     bool AtEnd();
     // The number (from 1) in the file of the line Next returned last; 0 before the first.
     int64_t LineNumber() const { return mLineNumber; }
+    // True when the line Next returned last is the file's last line and has no line end:
+    // the file was cut in it.
+    bool LastLineCut() const;
 
 private:
     CGetLine mReader;
+    bool mLastLineEnded = true;
     std::optional<std::string> mPushed;
     int64_t mPushedNumber = 0;
     int64_t mLinesRead = 0;
@@ -87,23 +91,31 @@ bool ReadElementCount(const std::string& countLine, int32_t& count);
 
 // A count line whose value is no number of elements (or, with `Mismatch`, a number other
 // than that of the group's elements): its number in the file and its text as written.
+// Any other line that breaks the rule of the groups' elements has its text in `Reason`.
 struct CBadCountLine {
     int64_t Number = 0;
     std::string Text;
     bool Mismatch = false;
+    // The calculation programs' text for a line of the groups' elements at fault (an element
+    // of another group, a commented-out element whose lines stay, a byte-order mark, ...);
+    // empty for a count line.
+    std::string Reason;
 };
 
-// The first count line of the groups `groupKeys` in the project file that the calculation
-// programs refuse: the next significant line after the group's marker line, as written (a
-// byte-order mark or "#" before the key is no count line), that ReadElementCount refuses, or
-// whose count differs from the element lines ("\xA8\xA8" and the key) up to the next group
-// line (at the end of the file only more elements than counted: fewer are a file cut short,
-// which the reading reports). None when every group reads alike, and none for a file that
-// cannot be opened (the reading reports that).
+// The first line of the project file at which the calculation programs refuse its groups,
+// by the rule every reader of a project applies (formats/WlpGroupLayout.h), over every
+// group of the file (`groupKeys`, the front end's groups, are among them): a count line
+// that ReadElementCount refuses (the next significant line after a group line, as written:
+// a byte-order mark or "#" before the key is no count line), a count that differs from the
+// group's element lines (`Mismatch`, the count line), or another line of the rule
+// (`Reason`). None when the file follows the rule, for a file cut short (the reading names
+// the group and the element where it ends) and for a file that cannot be opened (the
+// reading reports that).
 std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const std::vector<std::string>& groupKeys);
 
 // The box that refuses to open the project file: msg8428a (msg8428b for a count that
-// differs from the group's elements) with the file, the line's number and the line.
+// differs from the group's elements) with the file, the line's number and the line;
+// msg8428c with the file and the reason for any other line.
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad);
 
 // What a project file held when the front end read or wrote it: its size and a hash of its
@@ -258,9 +270,11 @@ public:
 // by their marker lines, the field lines of an element must follow in field order. A field
 // line that is not where it is expected is shown with msg8469 (BoxOK), given back to be read
 // again and reported by CErr with the operation's code. Where the file ends instead (no line
-// at all, or no marker of an element counted), one box names the file, the group, the
-// element and the line expected (msg8469b; msg8469c before the first element), and
-// CErrProjectFileEnds carries the code.
+// at all, no marker of an element counted, the file's last line cut before its value or in
+// a point), one box names the file, the group, the element and the line expected (msg8469b;
+// msg8469c before the first element; msg8469e for the element's marker, msg8469d for a
+// group the file does not hold), without the file's marker characters, and
+// CErrProjectFileEnds carries the code; no field reader goes on after it.
 class CDvisitRead : public CDvisit {
 public:
     CDvisitRead();
@@ -268,7 +282,8 @@ public:
 
     // Opens the file and passes "\xA8Start\xA8"; when the first significant line is another,
     // reading starts at the file's first line. Not opened: CErr 219 with `mustSucceed`, else
-    // false; no significant line at all: CErr -9999, else false.
+    // false; no significant line at all: false, but with `mustSucceed` it is read from its
+    // first line too (its first group then refuses it as a file that ends before it).
     bool Open(const std::string& path, bool mustSucceed);
     void Close();
 
@@ -314,7 +329,9 @@ private:
     [[noreturn]] void ReportMissingKey(const std::string& key, const std::string& line, int32_t code);
     [[noreturn]] void FailGivingBack(const std::string& line, int32_t code);
     [[noreturn]] void ReportFileEnds(const std::string& expected, int32_t code, const char* sourceFile, int line);
-    std::string ElementLine(int32_t code);
+    std::string ElementLine(const std::string& key, int32_t code);
+    // True when the line read last is the file's last line, cut in it (no line end).
+    bool AtLastLine();
     std::string JoinContinuations(const std::string& keyLine, std::string value);
     std::vector<std::string> ValueFields(const std::string& key, int32_t code, std::size_t expected);
     int32_t ReadCount(const std::string& key, int32_t code);

@@ -379,9 +379,12 @@ void CQelSubReal::Visit(CDvisit& v)
 {
     double n = mValid ? mValue : InvalidNumber();
     // A number that cannot be read leaves the field empty; it never ends the load. The
-    // reader gives back a line it met instead, so the next field reads its own line.
+    // reader gives back a line it met instead, so the next field reads its own line. A file
+    // that ends here was refused with its one box: the load ends.
     try {
         v.VisitReal(GetKey(), n);
+    } catch (const CErrProjectFileEnds&) {
+        throw;
     } catch (...) {
         n = InvalidNumber();
     }

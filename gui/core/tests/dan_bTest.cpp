@@ -375,6 +375,7 @@ ReadResult ReadFixture(const std::string& file)
     EXPECT_TRUE(reader.NextElement());
     reader.VisitString("Name", r.sourceName);
     reader.VisitV4Vec("Koor", r.outline);
+    // A group the file does not hold: its box says the file ends before it.
     EXPECT_EQ(CodeOf([&] { reader.BeginGroup("Hindernis"); }), 221);
     reader.Close();
     return r;
@@ -410,10 +411,11 @@ TEST_F(dan_bTest, ReaderGivesTheSameValuesForEveryLineEndAndTheMark)
         EXPECT_EQ(r.outline[0].w, 3.0);
         EXPECT_EQ(r.outline[1].z, 8.0);
         EXPECT_EQ(r.outline[1].w, 7.0);
-        ASSERT_EQ(ui.boxes.size(), 1u);
+        ASSERT_EQ(ui.boxes.size(), 2u);
         EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
         EXPECT_EQ(ui.boxes[0].caption, "Quelle, Koor");
         EXPECT_EQ(ui.boxes[0].text, "\n\t5.5\t 6\t 7\t 8\n\n" + msg8652[0]);
+        EXPECT_EQ(ui.boxes[1].text, Format(msg8469d, {"Hindernis", kData + "/" + form}));
     }
 }
 
@@ -431,9 +433,17 @@ TEST_F(dan_bTest, OpeningEmptyMissingAndHeaderlessFiles)
     CDvisitRead reader;
     EXPECT_EQ(CodeOf([&] { reader.Open(mTemp.File("fehlt.wlp"), true); }), 219);
     EXPECT_FALSE(reader.Open(mTemp.File("fehlt.wlp"), false));
+    // A file without a significant line opens only when it must: its first group then says
+    // that the file ends before it.
     const std::string empty = mTemp.Write("leer.wlp", "// nur Kommentar\r\n\r\n   \r\n");
-    EXPECT_EQ(CodeOf([&] { reader.Open(empty, true); }), -9999);
     EXPECT_FALSE(reader.Open(empty, false));
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(reader.Open(empty, true));
+        EXPECT_EQ(CodeOf([&] { reader.BeginGroup("G"); }), 221);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8469d, {"G", empty}));
+    }
     // Without a start mark the file is read from its first line.
     const std::string bare = mTemp.Write("ohne.wlp", "\xA8\xA8\xA8G\r\n\xA8N\xA8\t1\r\n\xA8\xA8G\r\n\xA8X\xA8\t3\r\n");
     ASSERT_TRUE(reader.Open(bare, true));
@@ -501,7 +511,9 @@ TEST_F(dan_bTest, MisplacedLinesAreReportedAndGivenBack)
 
 // A file that ends before the project does (cut after the count line, between two elements
 // counted, inside an element's name) is refused by one box naming the file, the group, the
-// element with the name read of it, and the line expected; the error says it was shown.
+// element with the name read of it, and the line expected (the element itself where its
+// marker line is missing: the box shows none of the file's markers); the error says it was
+// shown.
 TEST_F(dan_bTest, AFileThatEndsEarlyNamesTheGroupAndTheElement)
 {
     const std::string head = "\xA8Start\xA8\r\n\xA8\xA8\xA8Quelle\r\n";
@@ -523,7 +535,7 @@ TEST_F(dan_bTest, AFileThatEndsEarlyNamesTheGroupAndTheElement)
              r.VisitString("Name", name);
              r.NextElement();
          },
-         [](const std::string& file) { return Format(msg8469b, {"Quelle", "2", "\xA8\xA8Quelle", file}); }, 221},
+         [](const std::string& file) { return Format(msg8469e, {"Quelle", "2", file}); }, 221},
         {"cut inside the name",
          head + "\xA8N\xA8\t1\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\tPisto",
          [](CDvisitRead& r) {
@@ -590,7 +602,8 @@ TEST_F(dan_bTest, CountsAreCheckedBeforeAnythingIsAllocated)
         const char* name;
         std::string count;
         int32_t code;
-    } rows[] = {{"negative", "-1", 240}, {"huge", "2147483647", 240}};
+        bool fileEnds; // the points end with the file: its box says so
+    } rows[] = {{"negative", "-1", 240, false}, {"huge", "2147483647", 240, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string file = mTemp.Write(
@@ -603,7 +616,12 @@ TEST_F(dan_bTest, CountsAreCheckedBeforeAnythingIsAllocated)
         AV3 points;
         EXPECT_EQ(CodeOf([&] { reader.VisitV3Vec("K", points); }), row.code);
         EXPECT_LE(points.size(), 1u);
-        EXPECT_TRUE(ui.boxes.empty());
+        if (row.fileEnds) {
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, Format(msg8469b, {"G", "1", "K", file}));
+        } else {
+            EXPECT_TRUE(ui.boxes.empty());
+        }
     }
     const std::string group = mTemp.Write("g.wlp", "\xA8Start\xA8\n\xA8\xA8\xA8G\n\xA8N\xA8\t-3\n");
     ScriptedUi ui;
@@ -798,11 +816,11 @@ TEST_F(dan_bTest, GroupCountThatIsNoWholeNumberIsRefusedWithItsLine)
                 {"digits", "2", 2},           {"blanks around", " 2 ", 2},       {"zero", "0", 0, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        // The count line is line 6: a comment, an empty line and a CR-only line end before it.
+        // The count line is line 6: a comment and CR-only line ends before it.
         const std::string countLine = T + "N" + T + "\t" + row.count;
         const std::string file = mTemp.Write(
-            "zahl.wlp", "// Kopf\r\n\r\n" + T + "Start" + T + "\r\n" + T + T + T + "Andere\r" + T + T + T +
-                            "Quelle\n" + countLine + "\r\n\r\n" + T + T + "Quelle\r\n" + T + "Name" + T +
+            "zahl.wlp", "// Kopf\r\n" + T + "Start" + T + "\r\n" + T + T + T + "Andere\r" + T + "N" + T + "\t0\r" + T +
+                            T + T + "Quelle\n" + countLine + "\r\n\r\n" + T + T + "Quelle\r\n" + T + "Name" + T +
                             "\tQ1" + T + "\r\n\r\n" + T + T + "Quelle\r\n" + T + "Name" + T + "\tQ2" + T + "\r\n");
         const std::optional<CBadCountLine> found = FindBadGroupCount(file, {"Quelle"});
         ScriptedUi ui;
@@ -838,15 +856,23 @@ TEST_F(dan_bTest, GroupCountThatIsNoWholeNumberIsRefusedWithItsLine)
     EXPECT_EQ(StdToInt("drei"), 0);
 }
 
-// The scan looks at the count lines of the groups asked for only, and finds a group's count
-// line after its marker wherever the group stands.
-TEST_F(dan_bTest, ScanForBadCountsLooksAtTheGroupsAskedFor)
+// The scan looks at the count line of every group of the file, as the calculation programs
+// and the multi-run driver do (a group the front end does not show refuses the file for them
+// too), and finds a group's count line after its marker wherever the group stands.
+TEST_F(dan_bTest, ScanForBadCountsLooksAtEveryGroup)
 {
-    const std::string file = mTemp.Write(
-        "gruppen.wlp", T + "Start" + T + "\r\n" + T + T + T + "Fremd\r\n" + T + "N" + T + "\tviele\r\n" + T + T + T +
-                           "Quelle\r\n" + T + "N" + T + "\t0\r\n" + T + T + T + "Ziel\r\n" + T + "N" + T + "\t1x\r\n");
-    EXPECT_FALSE(FindBadGroupCount(file, {"Quelle"}).has_value());
-    const std::optional<CBadCountLine> found = FindBadGroupCount(file, {"Quelle", "Ziel"});
+    const std::string tail = T + T + T + "Quelle\r\n" + T + "N" + T + "\t0\r\n" + T + T + T + "Ziel\r\n" + T + "N" + T + "\t1x\r\n";
+    const std::string foreign =
+        mTemp.Write("gruppen.wlp", T + "Start" + T + "\r\n" + T + T + T + "Fremd\r\n" + T + "N" + T + "\tviele\r\n" + tail);
+    for (const std::vector<std::string>& keys : {std::vector<std::string>{"Quelle"}, {"Quelle", "Ziel"}}) {
+        const std::optional<CBadCountLine> found = FindBadGroupCount(foreign, keys);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->Number, 3);
+        EXPECT_EQ(found->Text, T + "N" + T + "\tviele");
+    }
+    const std::string file =
+        mTemp.Write("gruppen.wlp", T + "Start" + T + "\r\n" + T + T + T + "Fremd\r\n" + T + "N" + T + "\t0\r\n" + tail);
+    const std::optional<CBadCountLine> found = FindBadGroupCount(file, {"Quelle"});
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->Number, 7);
     EXPECT_EQ(found->Text, T + "N" + T + "\t1x");

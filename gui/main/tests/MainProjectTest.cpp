@@ -477,7 +477,8 @@ TEST_F(MainProjectTest, ALoadWithErrorsSaysSoAndNamesWhatIsMissing)
 
 TEST_F(MainProjectTest, AProjectThatCannotBeReadIsNeitherOpenedNorOverwritten)
 {
-    // The example cut before its sources: the reader fails after reading the receivers.
+    // The example cut before its sources: the reader fails after reading the receivers,
+    // saying that the file ends before the sources' group.
     std::string broken = mStored;
     broken.erase(broken.find(M + M + M + "Quelle"));
     const std::string file = mData + "Kaputt.wlp";
@@ -485,7 +486,7 @@ TEST_F(MainProjectTest, AProjectThatCannotBeReadIsNeitherOpenedNorOverwritten)
     {
         ScriptedUi ui;
         EXPECT_FALSE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", file));
-        EXPECT_TRUE(BoxShown(ui, msg8433.Text() + "\n" + file));
+        EXPECT_TRUE(BoxShown(ui, Format(msg8469d, {"Quelle", file})));
         EXPECT_FALSE(Contains(ui.info, msg8513.Text()));
         // The information window ends with the refusal, not with the step it reached.
         ASSERT_GE(ui.info.size(), 4u);

@@ -179,7 +179,7 @@ TEST_F(KernelProcess, ExitCodeTableRows)
 // A group's count line that holds no number of elements stops the run with the message for
 // a number that is no integer and the input's exit code: read by its leading digits, or as
 // 0, it would drop receivers or obstacles and the run would report success. A negative
-// count keeps its own message.
+// count is no number of elements either, as every reader of a project judges it.
 TEST_F(KernelProcess, ACountLineThatIsNoNumberStopsTheRun)
 {
     const std::string M = "\xA8";
@@ -194,7 +194,7 @@ TEST_F(KernelProcess, ACountLineThatIsNoNumberStopsTheRun)
         {"digits then letters", "Empfangspunkt", "1x", msgIntExpected.Text()},
         {"empty", "Empfangspunkt", "", msgIntExpected.Text()},
         {"beyond 32 bits", "Empfangspunkt", "99999999999", msgIntExpected.Text()},
-        {"negative", "Empfangspunkt", "-1", msg4159.Text()},
+        {"negative", "Empfangspunkt", "-1", msgIntExpected.Text()},
         {"word for obstacles", "Hindernis", "null", msgIntExpected.Text()},
     };
     for (const auto& row : rows) {
@@ -208,8 +208,7 @@ TEST_F(KernelProcess, ACountLineThatIsNoNumberStopsTheRun)
         mTemp.Write("proj/site.wlp", text);
         EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
         // A count that is no number goes on with the line's number and the line.
-        const bool negative = row.message == msg4159.Text();
-        EXPECT_TRUE(Contains(mConsole, Shown(row.message + mTree.ProjectFile()) + (negative ? "\n" : "; "))) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, Shown(row.message + mTree.ProjectFile()) + "; ")) << mConsole;
     }
 }
 
