@@ -115,7 +115,8 @@ bool IsFolder(const std::string& path)
 // The cause of a failed write into `folder` when the folder itself shows it: no permission, a
 // read-only file system or no folder at all, or no space left on its file system; 0 when the
 // folder would take a file. Only for the tables of the shape library, whose writes give no
-// error number back; every other write names the error of its failing call.
+// error number back (read while the failed tables still lie there); every other write names
+// the error of its failing call.
 int FolderWriteError(const std::string& folder)
 {
     const std::string os = platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(folder));
@@ -1288,8 +1289,12 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
     const int stagingError = mkdir(stagingOs.c_str(), 0777) == 0 ? 0 : errno;
     std::vector<std::string> failed;
     gis.WriteSHPproject(staging + "Master.dbf", &failed);
+    // The shape library gives no error number back: the cause is read from the staging
+    // folder at once, while the tables that failed still lie in it (a disk they filled shows
+    // no room yet).
+    const int tablesError = stagingError != 0 || failed.empty() ? stagingError : FolderWriteError(staging);
     for (const std::string& file : failed)
-        unwritten.emplace_back(exportFolder + platform::NamePart(file), stagingError);
+        unwritten.emplace_back(exportFolder + platform::NamePart(file), tablesError);
 
     const platform::UniqueFd fd = platform::OpenFolder(AT_FDCWD, stagingOs, false);
     std::vector<platform::FolderEntry> entries;

@@ -2101,6 +2101,13 @@ TEST(GisFullDisk, ACopyThatDoesNotFitIsNamedWithTheCause)
         EXPECT_GT(disk.FreeBytes(), 0u); // the cause is not that nothing is left
         const std::string line = FileFailureText(FileAction::Write, file, ENOSPC);
         EXPECT_NE(std::find(info.begin(), info.end(), line), info.end()) << line;
+        // Every file named as not written (tables of the set after the picture too) has the cause.
+        const std::string cause = " (" + FileFailureCause(FileAction::Write, ENOSPC) + ")";
+        for (const std::string& named : info) {
+            if (named.starts_with(msgWriteErr.Text())) {
+                EXPECT_TRUE(named.ends_with(cause)) << named;
+            }
+        }
         EXPECT_FALSE(fs::exists(file));
         for (const auto& [name, bytes] : FolderBytes(disk.Path()))
             EXPECT_EQ(name.find("~quarvel"), std::string::npos) << name;
