@@ -271,20 +271,6 @@ bool CTriFormInputs::TriGetRecordLine(const std::string& fileName, const std::st
             nextLine = line;
             return true;
         }
-        // The element ends (the next element, the next group): the line is none of its
-        // fields, and a required one is missing. Taken as the field, the next group's lines
-        // would fill this element and those after it.
-        if (found.starts_with(cWlpElementPrefix)) {
-            // The file's last line, cut in an element line: the file ends here.
-            if (mLineReader == nullptr || mLineReader->AtEnd()) {
-                mLineReader.reset();
-                WarnEndOfFile(fileName);
-                return false;
-            }
-            mLineReader.reset();
-            throw EInOutError(msgBadErrReading.Text() + fileName + "; " +
-                              Format(msg4101g, {mElementLineNumber, ShownCountLine(mElementLine), defName}));
-        }
         CountFileWarning(Format(msg4105, {mGroupMarker, found, defName, fileName}));
     }
     record.Values[index] = mRelevantField < 0

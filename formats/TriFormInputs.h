@@ -35,9 +35,7 @@ public:
     // counted element belongs or an element of the group follows the counted ones; before
     // it reads, the group is held to the rule of WlpGroupLayout.h (msgIntExpected for a
     // count line, else msgBadErrReading, with the file and the fault's text; a byte-order
-    // mark before a file that is no UTF-8 refuses every group), and an
-    // element whose lines end before a required definition is refused (msgBadErrReading,
-    // msg4101g with the element line).
+    // mark before a file that is no UTF-8 refuses every group).
     bool ReadInputs(const std::string& fileName, const std::string& defText) override;
     // Value j of a record := the line's k-th TAB field; -1: the whole line.
     virtual void SetRelevantFieldOfLine(int32_t k);

@@ -158,14 +158,6 @@ inline std::vector<RGroupLayoutRow> GroupLayoutRows()
     rows.push_back({"a group that ends before its count", Join({{count(4)}, three}), {},
                     Format(msg4101b, {countLine, ShownCountLine(count(4))})});
     {
-        RGroupLayoutRow row{"the last element holding only its name",
-                            Join({{count(3), ""}, Source(abc[0]), {""}, Source(abc[1]),
-                                  {"", M + M + "Quelle", Field("Name", abc[2] + M)}}),
-                            {}, Format(msg4101g, {elementLine(2), ShownCountLine(M + M + "Quelle"), "KOOR"})};
-        row.FieldsOnly = true;
-        rows.push_back(row);
-    }
-    {
         // A counted element commented out by its marker only: its fields would be read as
         // those of the element before it.
         std::vector<std::string> hidden = Source("Extra");
