@@ -27,6 +27,7 @@
 #include "base/Exceptions.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "platform/tests/support/SmallFileSystem.h"
 #include "gui/core/base_b.h"
@@ -370,8 +371,9 @@ TEST_F(QelBrowserTest, TypedProjectIsSavedAsTheWriterComposesIt)
         saved = browser.Save();
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
-        EXPECT_EQ(ui.boxes[0].text,
-                  msg8430b.Text() + "\n\n" + Format(msg8430d, {"Quelle"}) + "\n\n" + msg8430c.Text());
+        // Q1 has no weapon: the run would refuse it in these words (Q3 is not reached).
+        EXPECT_EQ(ui.boxes[0].text, msg8430b.Text() + "\n\n" + Format(msg8430d, {"Quelle"}) + "\n" +
+                                        Format(msg4154, {"", "Q1"}) + "\n\n" + msg8430c.Text());
     }
     SetGuiVersionTextHook(nullptr);
     ASSERT_TRUE(saved);
@@ -536,7 +538,11 @@ TEST_F(QelBrowserTest, SavedProjectReadsBackAndNewStartsEmpty)
     browser.ChangePage(1);
     Type(mForm->name, "Q1");
     browser.SetProjectFile(ProjectFile());
-    ASSERT_TRUE(browser.Save());
+    {
+        // The source has no weapon: the save asks, and is told to go on.
+        ScriptedUi ui({mrYes});
+        ASSERT_TRUE(browser.Save());
+    }
     browser.Close();
     EXPECT_EQ(browser.ProjectFile(), "");
     browser.Load(ProjectFile());
@@ -888,7 +894,11 @@ TEST_F(QelBrowserTest, ReadingTheProjectDropsTheCommentBindingFirst)
     Type(mForm->name, "Q1");
     Type(mForm->comment, "alt");
     browser.SetProjectFile(ProjectFile());
-    ASSERT_TRUE(browser.Save());
+    {
+        // The source has no weapon: the save asks, and is told to go on.
+        ScriptedUi ui({mrYes});
+        ASSERT_TRUE(browser.Save());
+    }
     InstallMoreInfoHost(&memo);
     browser.SelectElementAt(0);
     ASSERT_NE(memo.BoundField, nullptr);
