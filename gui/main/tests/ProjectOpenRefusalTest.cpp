@@ -38,13 +38,11 @@
 #include "gui/dataentry/QelGroup.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/qel_sub4_b.h"
-#include "gui/dataentry/tests/support/QtTestApp.h"
 #include "gui/main/Browser.h"
 #include "gui/main/Favourites.h"
 #include "gui/main/Main.h"
 #include "gui/main/WinMain.h"
-#include "gui/main/tests/support/ExampleStart.h"
-#include "gui/main/tests/support/FrontEndReset.h"
+#include "gui/main/tests/support/ExampleFormsTest.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
@@ -120,23 +118,9 @@ std::string Utf16(const std::string& text, bool mark)
     return bytes;
 }
 
-class ProjectOpenTest : public ::testing::Test {
+class ProjectOpenTest : public front_end_test::ExampleFormsTest {
 protected:
-    void SetUp() override
-    {
-        test_support::TestApp();
-        gLang = 0;
-        front_end_test::WriteMeteoFileLists(mTemp);
-        mProject = front_end_test::PutExampleForStart(mTemp);
-        // Opened by the test, not at the main window's first showing.
-        front_end_test::SetProgramArguments({});
-        mKernel = mTemp.File("kernel/quarvel_Kernel");
-        mData = mTemp.File("data/");
-        mStored = ReadBytes(mProject);
-        InstallMainWindowSeams();
-        CreateAllForms(mTemp.Folder());
-    }
-    void TearDown() override { front_end_test::ResetFrontEnd(); }
+    ProjectOpenTest() : ExampleFormsTest("quarvel-open-refusal") {}
 
     // The project opened as the main window opens it; the boxes go to `ui`.
     bool Open(const std::string& project) { return Main->OpenProjectInGui(mKernel, project); }
@@ -170,9 +154,6 @@ protected:
         EXPECT_TRUE(QelSave());
         return ReadBytes(file);
     }
-
-    TempFolder mTemp{"quarvel-open-refusal"};
-    std::string mProject, mKernel, mData, mStored;
 };
 
 // ---- the other Swiss frame

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -60,6 +61,23 @@ protected:
         ASSERT_TRUE(Main->ProjectOpen());
     }
 
+    // The save from the menu in German, French and Italian, answered No: each time one
+    // question, in the run's language, whose text `box` gives in the language set, and the
+    // project file still holds `stored`.
+    void ExpectSaveAnsweredNo(const std::string& stored, const std::function<std::string()>& box)
+    {
+        for (const int lang : {0, 1, 2}) {
+            SCOPED_TRACE(lang);
+            gLang = lang;
+            test_support::ScriptedUi ui({mrNo});
+            Main->Projektspeichern1Click();
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+            EXPECT_EQ(ui.boxes[0].text, box());
+            EXPECT_EQ(ReadBytes(mProject), stored);
+        }
+    }
+
     static CQel& Element(std::string_view group, std::size_t index)
     {
         CQelGroup* found = CQelBrowser::Instance().FindGroup(std::string(group));
@@ -105,19 +123,11 @@ TEST_F(SaveCheckTest, WallPointsWithoutHeightAndASourceBelowTheGroundAreNamedAtS
     Field(screen, "Name").SetString("Blende Nord");
     Field(screen, "Koor").SetPoly(AV4{CV4{2612700, 1198300, nan, 0}, CV4{2612720, 1198300, 3, 0}});
 
-    for (const int lang : {0, 1, 2}) {
-        SCOPED_TRACE(lang);
-        gLang = lang;
-        const std::string box = msg8430b.Text() + "\n\n" + Format(msg4332, {-1.2, "Stand 300m"}) + "\n" +
-                                Format(msg4181, {1, "Hindernis", "Laermschutzwand Sued"}) + "\n" +
-                                Format(msg4181, {0, "Hochblende", "Blende Nord"}) + "\n\n" + msg8430c.Text();
-        test_support::ScriptedUi ui({mrNo});
-        Main->Projektspeichern1Click();
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
-        EXPECT_EQ(ui.boxes[0].text, box);
-        EXPECT_EQ(ReadBytes(mProject), stored);
-    }
+    ExpectSaveAnsweredNo(stored, [] {
+        return msg8430b.Text() + "\n\n" + Format(msg4332, {-1.2, "Stand 300m"}) + "\n" +
+               Format(msg4181, {1, "Hindernis", "Laermschutzwand Sued"}) + "\n" +
+               Format(msg4181, {0, "Hochblende", "Blende Nord"}) + "\n\n" + msg8430c.Text();
+    });
 }
 
 // The global files' page: its element is the project's one set of files, never removed:
@@ -154,18 +164,10 @@ TEST_F(SaveCheckTest, AProjectWithoutTerrainAndASourceWithoutWeaponAreNamedAtSav
     Field(added, "Koor").SetV3(CV3{2612600, 1198500, 1.5});
     added.Show(true);
 
-    for (const int lang : {0, 1, 2}) {
-        SCOPED_TRACE(lang);
-        gLang = lang;
-        const std::string box = msg8430b.Text() + "\n\n" + "Gelaende" + msg1107.Text() + "\n" +
-                                Format(msg4154, {"", "Stand neu"}) + "\n\n" + msg8430c.Text();
-        test_support::ScriptedUi ui({mrNo});
-        Main->Projektspeichern1Click();
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
-        EXPECT_EQ(ui.boxes[0].text, box);
-        EXPECT_EQ(ReadBytes(mProject), stored);
-    }
+    ExpectSaveAnsweredNo(stored, [] {
+        return msg8430b.Text() + "\n\n" + "Gelaende" + msg1107.Text() + "\n" + Format(msg4154, {"", "Stand neu"}) +
+               "\n\n" + msg8430c.Text();
+    });
 }
 
 // The pages filled from the project's other files (the buildings, the ground-cover areas)
