@@ -4,13 +4,8 @@
 // a forked child held at the stop point and killed there; nothing is polled.
 #pragma once
 
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,13 +33,7 @@ inline bool CommitSetKilledAt(const char* point, std::vector<std::pair<std::stri
             bytes += "\r\n";
         }
     }
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-        return false;
-    }
-    if (child == 0) {
-        setenv(platform::kStopAtVariable, point, 1);
+    return RunKilledAt(point, [&members] {
         platform::CFileSet set;
         for (const auto& [file, bytes] : members) {
             if (!WriteBytes(platform::Cp1252ToUtf8(set.AddFile(file)), bytes)) {
@@ -52,14 +41,7 @@ inline bool CommitSetKilledAt(const char* point, std::vector<std::pair<std::stri
             }
         }
         set.Commit();
-        _exit(0);
-    }
-    const bool stopped = WaitUntilStopped(child);
-    if (stopped) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    return stopped;
+    });
 }
 
 // CommitSetKilledAt between the renames: the first member in place, the others not yet.

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "platform/StopPoint.h"
@@ -32,6 +35,30 @@ inline bool WaitUntilStopped(pid_t pid)
         got = waitpid(pid, &status, WUNTRACED);
     } while (got < 0 && errno == EINTR);
     return got == pid && WIFSTOPPED(status);
+}
+
+// Runs `run` in a forked child that stops at `point` (platform/StopPoint.h), waits until it
+// has stopped there and kills it, as a run killed at that moment leaves its files; the child
+// is reaped. True when it stopped there; false when it ended first or could not be started.
+template <class Run>
+bool RunKilledAt(const char* point, Run run)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        return false;
+    }
+    if (child == 0) {
+        setenv(platform::kStopAtVariable, point, 1);
+        run();
+        _exit(0);
+    }
+    const bool stopped = WaitUntilStopped(child);
+    if (stopped) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    return stopped;
 }
 
 } // namespace test_support

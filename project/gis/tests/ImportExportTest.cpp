@@ -8,7 +8,6 @@
 #include <shapefil.h>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -307,7 +306,21 @@ struct ImportCase {
     std::unique_ptr<ScriptedUi> ui;
 };
 
-class GisImport : public ::testing::Test, public ImportCase {};
+class GisImport : public ::testing::Test, public ImportCase {
+protected:
+    // Runs `run` (an import or export of this case) in a child that is killed between the
+    // renames of the set it writes, as a run killed there leaves the files; true when it
+    // stopped there.
+    template <class Run>
+    static bool KilledBetweenRenames(Run run)
+    {
+        return test_support::RunKilledAt(platform::kStopSetBetweenRenames, run);
+    }
+    bool ImportKilledBetweenRenames()
+    {
+        return KilledBetweenRenames([this] { Import(); });
+    }
+};
 
 // The value of a field of an element of a project or GIS model.
 Astring ValueOf(const CWlpData& data, std::string_view group, size_t element, std::string_view key)
@@ -1379,22 +1392,11 @@ TEST_F(GisImport, AnExportKilledBetweenItsRenamesIsRefusedByTheImportUntilTheNex
     fs::create_directories(folder);
     WriteEarlierSet(*this, folder);
 
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
+    ASSERT_TRUE(KilledBetweenRenames([this, &folder] {
         ScriptedUi childUi;
         std::string text;
         Cp1252Export(*this, folder, text);
-        _exit(0);
-    }
-    const bool stopped = test_support::WaitUntilStopped(child);
-    if (stopped) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    ASSERT_TRUE(stopped) << "the export passed no point between its renames";
+    })) << "the export passed no point between its renames";
     const std::string journal = platform::IncompleteSetOf(folder + "Master.dbf");
     ASSERT_FALSE(journal.empty());
 
@@ -1440,20 +1442,7 @@ TEST_F(GisImport, AnImportKilledBetweenItsRenamesIsNamedIncompleteUntilTheNextIm
     for (const char* member : members)
         mTemp.Write(std::string("proj/") + member, "former");
 
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
-        Import();
-        _exit(0);
-    }
-    const bool stopped = test_support::WaitUntilStopped(child);
-    if (stopped) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    ASSERT_TRUE(stopped) << "the import passed no point between its renames";
+    ASSERT_TRUE(ImportKilledBetweenRenames()) << "the import passed no point between its renames";
     const std::string journal = platform::IncompleteSetOf(Proj("Anlage.wlp"));
     ASSERT_FALSE(journal.empty());
     int former = 0;
@@ -2174,20 +2163,7 @@ TEST_F(GisImport, OneFolderOfTheImportHasOneRecord)
     for (const char* member : {"Anlage.wlp", "terrain.asc", "quarvelParameter.txt", "tab/Flaechen.txt"})
         mTemp.Write(std::string("proj/") + member, "former");
 
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
-        Import();
-        _exit(0);
-    }
-    const bool stopped = test_support::WaitUntilStopped(child);
-    if (stopped) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    ASSERT_TRUE(stopped) << "the import passed no point between its renames";
+    ASSERT_TRUE(ImportKilledBetweenRenames()) << "the import passed no point between its renames";
     EXPECT_EQ(JournalsIn(Proj("")), 1);
     EXPECT_EQ(JournalsIn(Proj("tab")), 1);
 
