@@ -638,8 +638,23 @@ std::vector<RSetStep> SetSteps(const std::vector<RSetMember>& members)
     return steps;
 }
 
-// Writes `lines` whole as `file` (CR LF line ends); false with errno set when that fails.
-bool WriteJournal(const std::string& file, const std::vector<std::string>& lines)
+// The read bits for group and others of the files that the set's `steps` replace: whoever
+// may read one of them may read the set's record.
+mode_t MembersReaders(const std::vector<RSetStep>& steps)
+{
+    mode_t readers = 0;
+    for (const RSetStep& step : steps) {
+        struct stat member {};
+        if (stat(OsPath(step.to).c_str(), &member) == 0 && S_ISREG(member.st_mode)) {
+            readers |= member.st_mode & (S_IRGRP | S_IROTH);
+        }
+    }
+    return readers;
+}
+
+// Writes `lines` whole as `file` (CR LF line ends), readable for `readers` too (read bits);
+// false with errno set when that fails.
+bool WriteJournal(const std::string& file, const std::vector<std::string>& lines, mode_t readers)
 {
     const std::string temporary = TemporaryName(file);
     std::FILE* out = std::fopen(OsPath(temporary).c_str(), "wb");
@@ -661,6 +676,13 @@ bool WriteJournal(const std::string& file, const std::vector<std::string>& lines
         DiscardFile(temporary);
         errno = error != 0 ? error : EIO;
         return false;
+    }
+    // A reader that may read a member but not its record would take a half replaced set for
+    // a whole one: the record serves whom its folder serves, and every reader of a member.
+    ShareAsItsFolder(temporary);
+    struct stat made {};
+    if (stat(OsPath(temporary).c_str(), &made) == 0 && (made.st_mode & readers) != readers) {
+        [[maybe_unused]] const int widened = chmod(OsPath(temporary).c_str(), (made.st_mode & 07777) | readers);
     }
     // The record reaches the disk before any member's rename does.
     if (!FlushFileToDisk(temporary)) {
@@ -767,8 +789,9 @@ bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFi
             return false;
         }
     }
+    const mode_t readers = recorded ? MembersReaders(steps) : 0;
     for (std::size_t j = 0; j < journals.size(); ++j) {
-        if (!WriteJournal(journals[j].first, journals[j].second)) {
+        if (!WriteJournal(journals[j].first, journals[j].second, readers)) {
             failedFile = journals[j].first;
             failedError = errno;
             for (std::size_t k = 0; k < j; ++k) {
@@ -882,16 +905,16 @@ std::string IncompleteSetOf(const std::string& file)
         if (!entry.ends_with(kJournalEnd) || !it->is_regular_file(kind)) {
             continue;
         }
-        std::FILE* in = std::fopen(it->path().c_str(), "rb");
-        if (in == nullptr) {
-            continue;
-        }
+        // A record this user may not read holds no line: it still names the member it is
+        // named after as incomplete, as it may be.
         std::string text;
-        char buffer[4096];
-        for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
-            text.append(buffer, got);
+        if (std::FILE* in = std::fopen(it->path().c_str(), "rb")) {
+            char buffer[4096];
+            for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+                text.append(buffer, got);
+            }
+            std::fclose(in);
         }
-        std::fclose(in);
         const RRecord record = ParseRecord(text);
         // The record holds the file when a member line in its folder names it; one that
         // cannot be read whole holds at least the member it is named after.

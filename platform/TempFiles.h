@@ -93,7 +93,8 @@ int RemoveLeftTemporaries(const std::vector<std::string>& folders);
 //      appears (written whole under a temporary and flushed before any member moves): a line
 //      of its own, the number of members, then one line for each member of the set, with
 //      what it holds before and after the set (its size and checksum, or none), lines
-//      ending in CR LF;
+//      ending in CR LF; it is readable for whom its folder serves and for every user who
+//      may read a member it replaces;
 //   2. the members are renamed in the order they were added (a table's code-page file before
 //      the table; the code-page file of the table it replaces, in another case, goes after);
 //   3. the records go, and their folders are flushed.
@@ -144,7 +145,7 @@ private:
 // there, names a whole set and does not count; nor does one all of whose members were written
 // anew since by another writer (a later run, or a program that writes them one by one). A
 // mix counts. A record that cannot be read whole counts unless the lines it holds prove the
-// set whole.
+// set whole; one this user may not open counts for the member it is named after.
 std::string IncompleteSetOf(const std::string& file);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/StopPoint.h"
 #include "platform/tests/support/KilledFileSet.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/SmallFileSystem.h"
 #include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
@@ -162,24 +163,11 @@ TEST(FileSet, OnAFullDiskTheEarlierSetStaysByteForByte)
 // child is reaped. False when it never got there.
 bool CommitKilledAt(const char* point, const std::string& folder)
 {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-        return false;
-    }
-    if (child == 0) {
-        setenv(platform::kStopAtVariable, point, 1);
+    return test_support::RunKilledAt(point, [&folder] {
         platform::CFileSet set;
         WriteNewSet(set, folder);
         set.Commit();
-        _exit(0);
-    }
-    const bool stopped = test_support::WaitUntilStopped(child);
-    if (stopped) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    return stopped;
+    });
 }
 
 // Commits the new set in a child that is killed where its first member is in place and the
@@ -243,23 +231,12 @@ TEST(FileSet, ATableKilledBetweenItsRenamesKeepsACodePageFileAndIsNamedIncomplet
     TempFolder temp;
     temp.Write("Korr.dbf", "old table");
     temp.Write("Korr.cpg", "UTF-8");
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
+    ASSERT_TRUE(test_support::RunKilledAt(platform::kStopSetBetweenRenames, [&temp] {
         const std::string temporary = platform::TemporaryTableName(temp.File("Korr.dbf"));
         test_support::WriteBytes(temporary, "new table");
         test_support::WriteBytes(fs::path(temporary).replace_extension(".cpg"), "1252");
         platform::CommitTable(temporary, temp.File("Korr.dbf"));
-        _exit(0);
-    }
-    const bool stopped = test_support::WaitUntilStopped(child);
-    if (stopped) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    ASSERT_TRUE(stopped) << "the table's commit passed no point between its renames";
+    })) << "the table's commit passed no point between its renames";
     // A table is never left without a code-page file, and the pair is named as incomplete.
     EXPECT_EQ(ReadBytes(temp.File("Korr.cpg")), "1252");
     EXPECT_EQ(ReadBytes(temp.File("Korr.dbf")), "old table");
@@ -316,6 +293,67 @@ TEST(FileSet, OnlyASetKilledBetweenItsRenamesIsNamedIncomplete)
         EXPECT_EQ(platform::IncompleteSetOf(day), row.incomplete ? day + ".~quarvelset" : "");
         EXPECT_EQ(platform::IncompleteSetOf(eve), row.incomplete ? eve + ".~quarvelset" : "");
         EXPECT_EQ(fs::exists(eve), row.left == kNewSet);
+    }
+}
+
+// A set killed between its renames in a folder that another user reads or writes: that user's
+// readers refuse it as the writer's own do, whatever umask the writer ran under. Its record
+// serves whom the folder serves and every reader of a member; a record the other user may not
+// read all the same names the member it is named after.
+TEST(FileSet, AnotherUsersReaderRefusesAHalfReplacedSetToo)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    struct Row {
+        const char* name;
+        mode_t folderMode;
+        bool earlierSet;    // the earlier set in place, readable for everyone (0644)
+        bool recordHidden;  // the record made unreadable for the other user after the kill
+        std::vector<const char*> asked;
+    };
+    const Row rows[] = {
+        {"everyone's folder, a set new there", 0777, false, false, {"Res_A7p.txt", "Res_A7p.dbf", "Res_A7p.cpg"}},
+        {"a folder others read, its members readable", 0755, true, false, {"Res_A7p.txt", "Res_A7p.dbf", "Res_A7p.cpg"}},
+        {"a record the other user may not read", 0755, true, true, {"Res_A7p.txt"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder temp;
+        fs::permissions(temp.Path(), fs::perms(0755));
+        const std::string folder = temp.File("set/");
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms(row.folderMode));
+        if (row.earlierSet) {
+            for (const auto& [name, bytes] : kEarlierSet) {
+                ASSERT_TRUE(test_support::WriteBytes(folder + name, bytes));
+                fs::permissions(folder + name, fs::perms(0644));
+            }
+        }
+        // The writer keeps everything it makes to itself.
+        const mode_t umaskBefore = umask(077);
+        const bool stopped = CommitKilledAt(platform::kStopSetBetweenRenames, folder);
+        umask(umaskBefore);
+        ASSERT_TRUE(stopped) << "the commit passed no point between its renames";
+        const std::string journal = folder + "Res_A7p.txt.~quarvelset";
+        ASSERT_TRUE(fs::exists(journal));
+        if (row.recordHidden) {
+            fs::permissions(journal, fs::perms(0600));
+        }
+        ASSERT_TRUE(fs::is_regular_file(folder + "Res_A7p.txt"));
+        const auto& asked = row.asked;
+        // One bit for each member the other user's reader does not refuse naming the record.
+        const int unrefused = test_support::RunAsNobody([&asked, &folder, &journal] {
+            int bits = 0;
+            for (std::size_t m = 0; m < asked.size(); ++m) {
+                bits |= platform::IncompleteSetOf(folder + asked[m]) == journal ? 0 : 1 << m;
+            }
+            return bits;
+        });
+        EXPECT_EQ(unrefused, 0);
+        for (const char* member : asked) {
+            EXPECT_EQ(platform::IncompleteSetOf(folder + member), journal) << member;
+        }
     }
 }
 
