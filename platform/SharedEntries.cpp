@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -132,9 +133,11 @@ bool MakeSharedFolders(const std::string& folder, int& error)
     return true;
 }
 
-bool IsForeignLink(const std::string& name)
+namespace {
+
+// IsForeignLink for the one link `osName` (UTF-8 bytes), not what it leads to.
+bool IsForeignOsLink(const std::string& osName)
 {
-    const std::string osName = Cp1252ToUtf8(NormalizePath(name));
     struct stat link {};
     if (lstat(osName.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid == geteuid()) {
         return false;
@@ -145,6 +148,29 @@ bool IsForeignLink(const std::string& name)
         return true;
     }
     return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && link.st_uid != folder.st_uid;
+}
+
+} // namespace
+
+bool IsForeignLink(const std::string& name)
+{
+    std::string osName = Cp1252ToUtf8(NormalizePath(name));
+    // As many levels as the system itself follows before it gives up (ELOOP): an open of the
+    // user's own link follows every one, also another user's behind it.
+    constexpr int kMostLinkLevels = 40;
+    for (int level = 0; level < kMostLinkLevels; ++level) {
+        if (IsForeignOsLink(osName)) {
+            return true;
+        }
+        std::string named(PATH_MAX, '\0');
+        const ssize_t got = readlink(osName.c_str(), named.data(), named.size());
+        if (got <= 0 || static_cast<std::size_t>(got) >= named.size()) {
+            return false;
+        }
+        named.resize(static_cast<std::size_t>(got));
+        osName = named.front() == '/' ? named : FolderOfOsName(osName) + "/" + named;
+    }
+    return false;
 }
 
 } // namespace platform

@@ -33,11 +33,12 @@ void ShareAsItsFolder(const std::string& name);
 // step that failed (ENOTDIR where a file stands in the way).
 bool MakeSharedFolders(const std::string& folder, int& error);
 
-// True when `name` (Windows-1252) is a symbolic link that a write must not follow: it lies in
-// a folder that others may write (its group or everyone, sticky or not), and neither this
-// process's user nor the folder's owner owns it. Another user could have put it there to
-// make this user's run overwrite a file of theirs elsewhere. The system's own protection of
-// such links (fs.protected_symlinks) covers sticky folders only, and is often off.
+// True when `name` (Windows-1252) is a symbolic link that a write must not follow: it, or a
+// link it leads to (over every level, as an open follows them), lies in a folder that others
+// may write (its group or everyone, sticky or not), and neither this process's user nor that
+// folder's owner owns it. Another user could have put it there to make this user's run
+// overwrite a file of theirs elsewhere. The system's own protection of such links
+// (fs.protected_symlinks) covers sticky folders only, and is often off.
 bool IsForeignLink(const std::string& name);
 
 // The error number a write refused at such a link fails with, as the system's protection

@@ -164,7 +164,8 @@ pid_t WriterOf(std::string_view name)
 // the file it names, so that a result or a project shared through a link is written where
 // it lies and the link stays. A link that names nothing gives the name it holds (the file
 // is made there). The link's own name after too many levels (a loop), and at a link that
-// another user put in a folder others may write (IsForeignLink): CommitFile refuses it.
+// is or leads to one another user put in a folder others may write (IsForeignLink):
+// CommitFile refuses it.
 std::string ResolvedTarget(const std::string& target)
 {
     std::string file = NormalizePath(target);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -12,7 +16,10 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
+#include "platform/SharedEntries.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -314,6 +321,72 @@ TEST_F(TextFileTest, FailuresNameTheFileAndTheCauseInTheRunsLanguage)
         EXPECT_EQ(failure([&] { onFolder.Eof(); }), msgReadErr[row.lang] + folder + row.isFolder);
     }
     gLang = 0;
+}
+
+// A write is never led through a link that another user put in a folder others may write,
+// nor through the user's own link to such a link: the open is refused, the file it names and
+// the links stay as they were, and the failure names the link the run was given with that
+// cause. The user's own links are followed, over every level.
+TEST_F(TextFileTest, AWriteIsNotLedThroughAnotherUsersLinkAtAnyLevel)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "a link of another user needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t otherUser = nobody != nullptr ? nobody->pw_uid : 65534;
+    const std::string notes = "the user's notes\r\n";
+    struct Row {
+        const char* name;
+        bool foreignLink;   // the link in everyone's folder is another user's
+        bool behindOwnLink; // the run is given the user's own link to that link
+        bool refused;
+    };
+    const Row rows[] = {
+        {"another user's link", true, false, true},
+        {"the user's own link to another user's link", true, true, true},
+        {"the user's own link to the user's own link", false, true, false},
+    };
+    int place = 0;
+    for (const Row& row : rows) {
+        for (const TextFile::Mode mode : {TextFile::Mode::Write, TextFile::Mode::Append}) {
+            SCOPED_TRACE(std::string(row.name) + (mode == TextFile::Mode::Write ? ", write" : ", append"));
+            const std::string root = mRoot + "lauf" + std::to_string(++place) + "/";
+            const std::string target = mTemp.Write("lauf" + std::to_string(place) + "/Privat/Notizen.txt", notes);
+            ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+            fs::create_directories(root + "Ausgabe");
+            fs::permissions(root + "Ausgabe", fs::perms::all);
+            const std::string link = root + "Ausgabe/SchiessanlageBasisLog.tmp";
+            fs::create_symlink(target, link);
+            if (row.foreignLink) {
+                ASSERT_EQ(lchown(link.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
+            }
+            std::string name = link;
+            if (row.behindOwnLink) {
+                name = root + "Log.tmp";
+                fs::create_symlink(link, name);
+            }
+            TextFile file;
+            const bool opened = file.Open(name, mode);
+            EXPECT_EQ(opened, !row.refused);
+            if (opened) {
+                file.WriteLn("neu");
+                file.Close();
+                EXPECT_EQ(ReadBytes(target), mode == TextFile::Mode::Write ? "neu\r\n" : notes + "neu\r\n");
+            } else {
+                EXPECT_EQ(file.Error(), platform::kForeignLinkError);
+                std::string failure = "no failure";
+                try {
+                    file.WriteLn("x");
+                } catch (const EInOutError& error) {
+                    failure = error.what();
+                }
+                EXPECT_EQ(failure, msgWriteErr.Text() + name + " (" + msgFileFailForeignLink.Text() + ")");
+                EXPECT_EQ(ReadBytes(target), notes);
+            }
+            EXPECT_TRUE(fs::is_symlink(link));
+            EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+    }
 }
 
 TEST_F(TextFileTest, MoveHandsOverTheOpenFile)

@@ -217,6 +217,7 @@ TEST(SharedEntries, AWriteIsNotLedThroughAnotherUsersLinkInAFolderOthersMayWrite
             fs::create_symlink(link, result);
         }
         EXPECT_EQ(platform::IsForeignLink(link), row.refused);
+        EXPECT_EQ(platform::IsForeignLink(result), row.refused) << "over every level of links";
         EXPECT_FALSE(platform::IsForeignLink(notes)) << "a file is no link";
 
         platform::RemoveOldResult(result);
