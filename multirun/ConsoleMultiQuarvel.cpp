@@ -36,7 +36,6 @@
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/common/ResourceFailure.h"
 #include "kernel/driver/InputTexts.h"
-#include "kernel/driver/ProjectGroupsRead.h"
 #include "kernel/driver/RunOutputs.h"
 #include "multirun/PathsQuarvel.h"
 #include "multirun/VersionInfoMultiQuarvel.h"
@@ -48,6 +47,7 @@
 #include "platform/Spawn.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
+#include "project/Inputstriformcombined.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
 
@@ -606,7 +606,7 @@ bool CConsoleMultiQuarvel::CheckProjectAsKernel()
 {
     // Each task's kernel reads its sub-project with the groups of the whole project but its
     // share of the sources: a group it cannot read stops every kernel at the same place.
-    const std::string refusal = KernelProjectRefusal(mFileNames->mListFile, *mOpMode);
+    const std::string refusal = CTriformCombinedInputs::GroupsRefusal(mFileNames->mListFile, *mOpMode);
     if (refusal.empty()) {
         return true;
     }

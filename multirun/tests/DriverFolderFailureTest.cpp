@@ -17,6 +17,7 @@
 #include "foundation/tests/support/LanguageArgs.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
+#include "multirun/tests/support/ExampleDriverFolders.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -49,20 +50,8 @@ TEST(DriverFolderFailure, ATaskTreeThatCannotBeMadeIsNamedWithTheCause)
         SCOPED_TRACE(language.lang);
         SCOPED_TRACE(unwritable.name);
         TempFolder temp{"quarvel-driver-folder"};
-        const std::string prog = temp.File("prog/");
-        const std::string proj = temp.File("proj/");
-        const std::string example =
-            fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../examples/Schiessanlage").string();
-        fs::copy(example + "/Programm", prog, fs::copy_options::recursive);
-        for (const char* file : {"quarvel_Kernel", "MultiQuarvel", "baldll_kivo.so", "baldll_kivo.txt"}) {
-            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, prog + file);
-        }
-        temp.Write("prog/Paths.txt", "last.wlp\r\n" + prog + "\r\n");
-        temp.Write("prog/Version.txt", "quarvel_Kernel.exe\r\n");
-        fs::copy(example + "/Projekt", proj, fs::copy_options::recursive);
-        for (const char* folder : {"Log", "Resultate", "Status", "Meteo", "Plot", "Reflexion", "Wald"}) {
-            fs::create_directories(proj + "Ausgabe/" + folder);
-        }
+        const auto [prog, proj] = driver_test::MakeExampleDriverFolders(temp);
+        driver_test::MakeExampleOutputFolders(proj);
         if (unwritable.treeLeft) {
             fs::create_directories(proj + "TempTasks/Log");
         }

@@ -17,6 +17,7 @@
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/OtherUser.h"
+#include "multirun/tests/support/ExampleDriverFolders.h"
 #include "platform/tests/support/TempFolder.h"
 
 // A namespace of its own: the test files of the folder are compiled in batches.
@@ -45,17 +46,7 @@ TEST(MultiQuarvelForeignLink, TheMapsAreRefusedNamingAnotherUsersLinkBeforeAnyIs
         GTEST_SKIP() << "acting as another user needs root";
     }
     const TempFolder temp{"quarvel-foreign-link"};
-    const std::string prog = temp.File("prog/");
-    const std::string proj = temp.File("proj/");
-    const std::string example =
-        fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../examples/Schiessanlage").string();
-    fs::copy(example + "/Programm", prog, fs::copy_options::recursive);
-    for (const char* file : {"quarvel_Kernel", "MultiQuarvel", "baldll_kivo.so", "baldll_kivo.txt"}) {
-        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, prog + file);
-    }
-    temp.Write("prog/Paths.txt", "last.wlp\r\n" + prog + "\r\n");
-    temp.Write("prog/Version.txt", "quarvel_Kernel.exe\r\n");
-    fs::copy(example + "/Projekt", proj, fs::copy_options::recursive);
+    const auto [prog, proj] = driver_test::MakeExampleDriverFolders(temp);
     // A coarse map and two threads keep the run short.
     const std::string raster = kMarker + "Raster" + kMarker + "\t";
     ReplaceOnce(proj + "Schiessanlage.wlp", raster + "20", raster + "80");

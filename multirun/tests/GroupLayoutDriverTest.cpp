@@ -23,6 +23,7 @@
 #include "formats/WlpCountLine.h"
 #include "formats/tests/support/GroupLayoutRows.h"
 #include "foundation/procs.h"
+#include "multirun/tests/support/ExampleDriverFolders.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
@@ -163,17 +164,8 @@ TEST_F(GroupLayoutDriver, TheExampleCutAtEveryLineOfItsLastGroups)
 // obstacle's fields as the last source.
 TEST_F(GroupLayoutDriver, MultiQuarvelRefusesAProjectWhoseGroupsBreakTheRule)
 {
-    const std::string prog = mTemp.File("prog/");
-    const std::string proj = mTemp.File("proj/");
-    const std::string example = fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../examples/Schiessanlage").string();
-    fs::copy(example + "/Programm", prog, fs::copy_options::recursive);
-    for (const char* file : {"quarvel_Kernel", "MultiQuarvel", "baldll_kivo.so", "baldll_kivo.txt"})
-        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, prog + file);
-    mTemp.Write("prog/Paths.txt", "last.wlp\r\n" + prog + "\r\n");
-    mTemp.Write("prog/Version.txt", "quarvel_Kernel.exe\r\n");
-    fs::copy(example + "/Projekt", proj, fs::copy_options::recursive);
-    for (const char* folder : {"Log", "Resultate", "Status", "Meteo", "Plot", "Reflexion", "Wald"})
-        fs::create_directories(proj + "Ausgabe/" + folder);
+    const auto [prog, proj] = driver_test::MakeExampleDriverFolders(mTemp);
+    driver_test::MakeExampleOutputFolders(proj);
 
     const std::string stored = ReadBytes(proj + "Schiessanlage.wlp");
     const std::string lastSource = M + "Waffe" + M + "\tSL05" + M + "\r\n";

@@ -869,6 +869,22 @@ pid_t StartUntil(const std::vector<std::string>& argv, const std::string& folder
     return pid > 0 && test_support::WaitUntilStopped(pid) ? pid : -1;
 }
 
+// Starts the driver on `project` in the temporary folder (its console in "driver.txt") with the
+// stand-in kernel of task 0002 hanging, and holds the driver once its tasks are started: the
+// driver in `driver`, the hanging stand-in in `hanging`.
+void StartWithTask2Hanging(const TempFolder& temp, const std::string& project, pid_t& driver, pid_t& hanging)
+{
+    setenv("STANDIN_HANG", "0002", 1);
+    StandInIds standIns(temp.File("standin.pids"));
+    driver = StartUntil({temp.File("bin/MultiQuarvel"), project, "R", "B"}, temp.Folder(), temp.File("driver.txt"),
+                        platform::kStopDriverTasksStarted);
+    unsetenv("STANDIN_HANG");
+    ASSERT_GT(driver, 0) << ReadBytes(temp.File("driver.txt"));
+    const std::vector<pid_t> started = standIns.Next(1);
+    ASSERT_EQ(started.size(), 1U);
+    hanging = started.front();
+}
+
 // Waits until no process holds the lock of `file` (flock): the driver hands its lock
 // descriptors down to the batch shell, the subshells that record the kernels' exit and the
 // kernels, so once the lock is free, every process of the run is gone. Returns at once when
@@ -1353,15 +1369,10 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        setenv("STANDIN_HANG", "0002", 1);
-        StandInIds standIns(mTemp.File("standin.pids"));
-        const pid_t driver = StartUntil({mTemp.File("bin/MultiQuarvel"), ProjectPath(), "R", "B"}, mTemp.Folder(),
-                                        mTemp.File("driver.txt"), platform::kStopDriverTasksStarted);
-        unsetenv("STANDIN_HANG");
-        ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
-        const std::vector<pid_t> hanging = standIns.Next(1);
-        ASSERT_EQ(hanging.size(), 1U);
-        const int watch = static_cast<int>(syscall(SYS_pidfd_open, hanging.front(), 0));
+        pid_t driver = -1;
+        pid_t hanging = -1;
+        ASSERT_NO_FATAL_FAILURE(StartWithTask2Hanging(mTemp, ProjectPath(), driver, hanging));
+        const int watch = static_cast<int>(syscall(SYS_pidfd_open, hanging, 0));
         ASSERT_GE(watch, 0);
         fs::remove_all(row.removed);
         kill(driver, SIGCONT);
@@ -1374,7 +1385,7 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
         pollfd ended{watch, POLLIN, 0};
         EXPECT_EQ(poll(&ended, 1, 60000), 1) << "the hanging kernel still runs";
         close(watch);
-        kill(hanging.front(), SIGKILL);
+        kill(hanging, SIGKILL);
     }
 }
 
@@ -1384,17 +1395,12 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
 // taking the job for one still being started.
 TEST_F(MultiQuarvelProcess, AJobGoneWithoutItsRecordsEndsTheRun)
 {
-    setenv("STANDIN_HANG", "0002", 1);
-    StandInIds standIns(mTemp.File("standin.pids"));
-    const pid_t driver = StartUntil({mTemp.File("bin/MultiQuarvel"), ProjectPath(), "R", "B"}, mTemp.Folder(),
-                                    mTemp.File("driver.txt"), platform::kStopDriverTasksStarted);
-    unsetenv("STANDIN_HANG");
-    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
-    const std::vector<pid_t> hanging = standIns.Next(1);
-    ASSERT_EQ(hanging.size(), 1U);
+    pid_t driver = -1;
+    pid_t hanging = -1;
+    ASSERT_NO_FATAL_FAILURE(StartWithTask2Hanging(mTemp, ProjectPath(), driver, hanging));
     fs::remove(Tasks("0002/Kernel.pid"));
     fs::create_directory(Tasks("0002/Kernel.exit"));
-    kill(hanging.front(), SIGKILL);
+    kill(hanging, SIGKILL);
     kill(driver, SIGCONT);
     EXPECT_EQ(platform::WaitForChild(driver).exitCode, 4);
     const std::string console = ReadBytes(mTemp.File("driver.txt"));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "multirun/tests/support/ExampleDriverFolders.h"
 #include "platform/Spawn.h"
 #include "platform/StopPoint.h"
 #include "platform/tests/support/OtherUser.h"
@@ -69,15 +70,7 @@ protected:
             GTEST_SKIP() << "acting as another user needs root and setpriv";
         }
         mUmask = umask(022);
-        const std::string example =
-            fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../examples/Schiessanlage").string();
-        fs::copy(example + "/Programm", Prog(), fs::copy_options::recursive);
-        for (const char* file : {"quarvel_Kernel", "MultiQuarvel", "baldll_kivo.so", "baldll_kivo.txt"}) {
-            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, Prog() + file);
-        }
-        mTemp.Write("prog/Paths.txt", "last.wlp\r\n" + Prog() + "\r\n");
-        mTemp.Write("prog/Version.txt", "quarvel_Kernel.exe\r\n");
-        fs::copy(example + "/Projekt", Proj(), fs::copy_options::recursive);
+        driver_test::MakeExampleDriverFolders(mTemp);
         // A coarse map and two tasks keep the runs short.
         std::string project = ReadBytes(Proj() + "Schiessanlage.wlp");
         Replace(project, M + "Raster" + M + "\t20", M + "Raster" + M + "\t80");
