@@ -3,8 +3,11 @@
 // run goes on, so it is always replaced whole, never written in place.
 #include "foundation/Globals.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -54,17 +57,55 @@ fs::path OsPath(const std::string& name)
     return fs::path(platform::Cp1252ToUtf8(name));
 }
 
+// Copies what `in` holds to `out`; false on a read or write error.
+bool CopyContents(int in, int out)
+{
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            done += put;
+        }
+    }
+}
+
 // One attempt: the working file is copied beside the visible log and renamed over it. The
 // log that is kept (`toDisk`) is flushed to the disk before the rename and its folder after
 // it, so that a power loss after the run finds it whole; the copies during the run are not
-// (a flush per warning would slow a run with many).
+// (a flush per warning would slow a run with many). The copy is a file made new by this
+// attempt: whatever already stands under its name (a link that another user put in a folder
+// others may write, to lead the copy into a file of this user's elsewhere) is neither
+// written through nor removed, and the attempt fails.
 bool CopyOnce(const fs::path& from, const fs::path& to, bool toDisk)
 {
     fs::path part = to;
     part += ".copy-" + std::to_string(getpid());
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat source {};
+    const int out = fstat(in, &source) == 0 && S_ISREG(source.st_mode)
+        ? open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
+        : -1;
+    if (out < 0) {
+        close(in);
+        return false;
+    }
+    // The visible log serves whom the working file serves.
+    bool copied = CopyContents(in, out) && fchmod(out, source.st_mode & 07777) == 0;
+    close(in);
+    copied = close(out) == 0 && copied;
     std::error_code error;
-    const bool copied = fs::copy_file(from, part, fs::copy_options::overwrite_existing, error);
-    if (copied && !error && (!toDisk || platform::FlushFileToDisk(platform::Utf8ToCp1252(part.string())))) {
+    if (copied && (!toDisk || platform::FlushFileToDisk(platform::Utf8ToCp1252(part.string())))) {
         fs::rename(part, to, error);
         if (!error) {
             if (toDisk)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,6 +20,7 @@
 #include "foundation/ThreadMachine.h"
 #include "foundation/tests/support/ScratchLog.h"
 #include "platform/DiskFlush.h"
+#include "platform/tests/support/OtherUser.h"
 
 namespace fs = std::filesystem;
 
@@ -183,6 +187,34 @@ TEST_F(RunLog, TheKeptLogIsFlushedRenamedAndItsFolderFlushed)
                                {"flush", gFileNameLogTmp}, {"rename", gFileNameLog}, {"flush folder", mRoot}}));
     EXPECT_EQ(Visible(), "WARN: kept\r\nAbbruch\r\n");
     EXPECT_FALSE(fs::exists(gFileNameLogTmp));
+}
+
+// The copy of the log after a warning is a file of its own beside the log, made new: a link
+// that another user put under its name in a folder others may write does not lead the copy
+// into a file of this user's elsewhere, nor is the link removed; the log the run keeps is
+// complete all the same.
+TEST_F(RunLog, TheCopyIsNotLedThroughAnotherUsersLinkUnderItsName)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "a link of another user needs root";
+    }
+    fs::permissions(mRoot, fs::perms::all);
+    const std::string notes = mScratch.Write("Privat/Notizen.txt", "the user's notes\r\n");
+    fs::permissions(notes, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string link = gFileNameLog + ".copy-" + std::to_string(getpid());
+    fs::create_symlink(notes, link);
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_EQ(lchown(link.c_str(), nobody != nullptr ? nobody->pw_uid : 65534, static_cast<gid_t>(-1)), 0);
+
+    LogWarning(gWarnCountFiles, "WARN: first");
+    EXPECT_EQ(ReadBytes(notes), "the user's notes\r\n");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(gLogFile.IsOpen());
+    LogWarning(gWarnCountFiles, "WARN: second");
+    EXPECT_TRUE(gCloseLogFileForGood());
+    EXPECT_EQ(Visible(), "WARN: first\r\nWARN: second\r\n");
+    EXPECT_EQ(ReadBytes(notes), "the user's notes\r\n");
+    EXPECT_TRUE(fs::is_symlink(link));
 }
 
 TEST_F(RunLog, TwoThreadsNeverMixTheirLines)
