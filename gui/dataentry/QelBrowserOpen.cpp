@@ -219,6 +219,11 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
         return false;
     };
     std::unique_ptr<CReliefWrapper> inputs;
+    // A file chosen here in place of a missing one was never judged by the rule of the
+    // groups, as the callers judge the file they name (GroupCountsReadable): the same box
+    // refuses it, before anything of it is read.
+    if (file != projectFile && !GroupCountsReadable(file))
+        return refuse(inputs);
     // A project that an import killed between the renames of its files: beside the project
     // lie files of two projects.
     if (!platform::IncompleteSetOf(platform::FindInputFile(file)).empty()) {
