@@ -1059,7 +1059,7 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
         sources.Elements = CWlpGeneric::CopyElementRange(all, first, count);
         const std::string subProject = ReplaceExtension(projectName, TaskName(task) + ".wlp");
         if (!model.WriteFile(TaskFolder(task) + subProject)) {
-            throw EInOutError(msgWriteErr.Text() + TaskFolder(task) + subProject);
+            throw EInOutError(FileFailureText(FileAction::Write, TaskFolder(task) + subProject, model.WriteError()));
         }
         mSubProjects.push_back(subProject);
     }

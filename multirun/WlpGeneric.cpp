@@ -410,7 +410,9 @@ bool CWlpGeneric::ParseFieldOrRow(Astr& c, const Astr& l, bool haveNext, bool& t
 bool CWlpGeneric::WriteFile(const std::string& fileName)
 {
     CWlpWriter writer;
+    mWriteError = 0;
     if (!writer.Open(fileName)) {
+        mWriteError = writer.Error();
         return false;
     }
     writer.WriteLine(mOpeningText);
@@ -462,7 +464,9 @@ bool CWlpGeneric::WriteFile(const std::string& fileName)
         writer.WriteLine("");
     }
     writer.WriteLine(mClosingText);
-    return writer.Commit();
+    const bool written = writer.Commit();
+    mWriteError = written ? 0 : writer.Error();
+    return written;
 }
 
 bool CWlpGeneric::AppendElementRows(CWlpGeneric& model, const Agroup& other)

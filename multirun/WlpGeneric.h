@@ -71,8 +71,12 @@ public:
     const std::string& Fault() const { return mFault; }
     // Writes the flagged groups after the opening text and before the closing text, lines
     // ended by CR LF, through a temporary file renamed over `fileName`. False when it
-    // cannot be written; an existing file then stays as it was.
+    // cannot be written; an existing file then stays as it was, and WriteError holds the
+    // cause.
     bool WriteFile(const std::string& fileName);
+    // The system's error number of the last WriteFile that failed (ENOSPC on a full disk);
+    // 0 after one that succeeded.
+    int WriteError() const { return mWriteError; }
     // Appends to `model`'s current element, as further tables, the element at the same
     // group and element position of `other`: its own table under the first value of its
     // group's last field, then each of its further tables. False when `model` has no
@@ -133,6 +137,7 @@ private:
     Agroup mGroups;
     std::string mStopText;
     std::string mFault;
+    int mWriteError = 0;
     // The look-ahead line as written, and the current group's count line with its number.
     std::string mLookAheadLine;
     // The line that becomes the current one after a step, as written.

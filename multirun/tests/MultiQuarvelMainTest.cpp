@@ -1419,12 +1419,15 @@ TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTre
         const char* name;
         std::string kernelFile; // made large in the kernel folder, or empty
         std::string inputFile;  // made large in the project folder, or empty
-        std::string message;
+        std::string message;    // the line before the closing lines, or empty
         std::string copy;
+        int exitCode;
     } rows[] = {
-        {"the kernel", "quarvel_Kernel", "", "Fehler beim Rechenkern Kopieren", "0001/Bin/quarvel_Kernel"},
-        {"a settings file", "Waffen.txt", "", "Fehler beim Settings Kopieren", "0001/Set/Waffen.txt"},
-        {"the terrain", "", "dhm.txt", "Fehler beim Inputs Kopieren", "0001/Inp/dhm.txt"},
+        {"the kernel", "quarvel_Kernel", "", "Fehler beim Rechenkern Kopieren", "0001/Bin/quarvel_Kernel", 1},
+        {"a settings file", "Waffen.txt", "", "Fehler beim Settings Kopieren", "0001/Set/Waffen.txt", 1},
+        {"the terrain", "", "dhm.txt", "Fehler beim Inputs Kopieren", "0001/Inp/dhm.txt", 1},
+        // The global data with a long remark, which every task's sub-project holds.
+        {"a sub-project", "", "site.wlp", "", "0001/site0001.wlp", 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1435,12 +1438,19 @@ TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTre
         mTemp.Write("kernel/quarvel_Kernel", std::string(kStandIn) + (row.kernelFile == "quarvel_Kernel" ? large : ""));
         mTemp.Write("kernel/Waffen.txt", Lines({"Waffen.txt"}) + (row.kernelFile == "Waffen.txt" ? large : ""));
         const std::string project = disk.Folder() + "site.wlp";
-        fs::copy_file(ProjectPath(), project);
+        std::string projectText = ReadBytes(ProjectPath());
+        if (row.inputFile == "site.wlp") {
+            const std::string last = M + "Gebaeude" + M + "\t\r\n";
+            const size_t at = projectText.find(last);
+            ASSERT_NE(at, std::string::npos);
+            projectText.insert(at + last.size(), M + "Bemerkung" + M + "\t" + std::string(300 * 1024, 'x') + "\r\n");
+        }
+        test_support::WriteBytes(project, projectText);
         fs::copy_file(mProject + "Quarvel.par", disk.Folder() + "Quarvel.par");
         test_support::WriteBytes(disk.Folder() + "dhm.txt",
                                  Lines({"ncols 2"}) + (row.inputFile == "dhm.txt" ? large : ""));
         ASSERT_TRUE(disk.FillLeaving(100 * 1024));
-        EXPECT_EQ(Run("MultiQuarvel", {project, "R", "B"}), 1) << mConsole;
+        EXPECT_EQ(Run("MultiQuarvel", {project, "R", "B"}), row.exitCode) << mConsole;
         const std::string copy = disk.Folder() + "TempTasks/" + row.copy;
         EXPECT_TRUE(Contains(mConsole, row.message + "\n")) << mConsole;
         EXPECT_TRUE(Contains(mConsole, "MultiQuarvel Fehler.\n"
