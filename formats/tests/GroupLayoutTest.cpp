@@ -47,9 +47,11 @@ std::vector<std::string> KernelSources(const std::string& file, const char* grou
 
 TEST_F(GroupLayoutTest, EveryLayoutIsReadOrRefusedAlikeByTheKernelAndTheExportsReader)
 {
+    for (const char* lineEnd : test_support::kGroupLayoutLineEnds)
     for (const RGroupLayoutRow& row : test_support::GroupLayoutRows()) {
         SCOPED_TRACE(row.Name);
-        const std::string file = WriteFile("p.wlp", test_support::GroupLayoutProject(row));
+        SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
+        const std::string file = WriteFile("p.wlp", test_support::GroupLayoutProject(row, lineEnd));
         const bool accepted = !row.Names.empty();
         const std::string refused =
             (row.CountLine ? msgIntExpected : msgBadErrReading).Text() + file + "; " + row.Refusal;

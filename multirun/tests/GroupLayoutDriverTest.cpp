@@ -90,9 +90,11 @@ protected:
 // for those before it starts a task.
 TEST_F(GroupLayoutDriver, TheModelTakesTheKernelsSourcesOrRefusesTheSameLine)
 {
+    for (const char* lineEnd : test_support::kGroupLayoutLineEnds)
     for (const RGroupLayoutRow& row : test_support::GroupLayoutRows()) {
         SCOPED_TRACE(row.Name);
-        const std::string file = mTemp.Write("layout.wlp", test_support::GroupLayoutProject(row));
+        SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
+        const std::string file = mTemp.Write("layout.wlp", test_support::GroupLayoutProject(row, lineEnd));
         std::vector<std::string> kernel;
         std::string refusal;
         const bool kernelRead = KernelReads(file, "Quelle", "NAME KOOR ZIEL WAFFE", kernel, refusal);

@@ -105,14 +105,18 @@ inline std::vector<std::string> Tail()
 
 } // namespace group_layout
 
-// The project of the row as the bytes of its file, lines ended by CR LF.
-inline std::string GroupLayoutProject(const RGroupLayoutRow& row)
+// The line ends every reader accepts: CR LF as the programs write them, LF as an editor on
+// Linux may save a project.
+inline const char* const kGroupLayoutLineEnds[] = {"\r\n", "\n"};
+
+// The project of the row as the bytes of its file, lines ended by `lineEnd`.
+inline std::string GroupLayoutProject(const RGroupLayoutRow& row, const std::string& lineEnd = "\r\n")
 {
     using namespace group_layout;
     std::string text;
     for (const auto& part : {Head(), row.Sources, Tail()})
         for (const std::string& line : part)
-            text += line + "\r\n";
+            text += line + lineEnd;
     switch (row.Bytes) {
     case RGroupLayoutRow::EBytes::Plain:
         return text;
