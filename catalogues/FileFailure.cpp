@@ -51,6 +51,9 @@ const Alangu msgFileFailForeignLink{"Verknüpfung eines anderen Benutzers in ein
                                     "beschreiben dürfen; sie wird nicht verfolgt",
                                     "lien d'un autre utilisateur dans un répertoire modifiable par d'autres; il n'est pas suivi",
                                     "collegamento di un altro utente in una cartella modificabile da altri; non viene seguito"};
+const Alangu msgFileFailPipe{"eine Pipe, keine Datei",
+                             "un tube, pas un fichier",
+                             "una pipe, non un file"};
 const Alangu msgFileFailOther{"Systemfehler %d",
                               "erreur système %d",
                               "errore di sistema %d"};
@@ -88,6 +91,8 @@ std::string FileFailureCause(FileAction action, int error)
     case EBUSY:
     case ETXTBSY:
         return msgFileFailBusy.Text();
+    case ESPIPE:
+        return msgFileFailPipe.Text();
     default:
         return Format(msgFileFailOther, {error});
     }
@@ -144,6 +149,7 @@ const std::vector<MsgRow>& FileFailureRows()
         {"msgFileFailNotEmpty", &msgFileFailNotEmpty},
         {"msgFileFailBusy", &msgFileFailBusy},
         {"msgFileFailForeignLink", &msgFileFailForeignLink},
+        {"msgFileFailPipe", &msgFileFailPipe},
         {"msgFileFailOther", &msgFileFailOther},
     };
     return rows;

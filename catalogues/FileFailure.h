@@ -55,4 +55,5 @@ extern const Alangu msgFileFailDevice;
 extern const Alangu msgFileFailNotEmpty;
 extern const Alangu msgFileFailBusy;
 extern const Alangu msgFileFailForeignLink;
+extern const Alangu msgFileFailPipe;
 extern const Alangu msgFileFailOther;

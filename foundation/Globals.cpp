@@ -89,7 +89,8 @@ bool CopyOnce(const fs::path& from, const fs::path& to, bool toDisk)
 {
     fs::path part = to;
     part += ".copy-" + std::to_string(getpid());
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe under the working file's name is no log to copy.
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0)
         return false;
     struct stat source {};

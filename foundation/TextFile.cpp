@@ -111,9 +111,12 @@ bool TextFile::Open(const std::string& name, Mode mode)
     mName = name;
     mMode = mode;
     const std::string osName = platform::Cp1252ToUtf8(name);
+    // A write opens without waiting: a pipe under the file's name (another user may put one in
+    // a folder others may write) would hold the run until someone reads it, for ever.
+    const int noWait = mode == Mode::Read ? 0 : O_NONBLOCK;
     // A file this open makes serves every user of a shared folder: it is made exclusively
     // first, so that only a new file takes the folder's access, never an existing one.
-    int fd = mode == Mode::Write ? ::open(osName.c_str(), OpenFlags(mode) | O_EXCL | O_CLOEXEC, 0666) : -1;
+    int fd = mode == Mode::Write ? ::open(osName.c_str(), OpenFlags(mode) | O_EXCL | O_CLOEXEC | noWait, 0666) : -1;
     const bool made = fd >= 0;
     if (!made) {
         // A link that another user put in a folder others may write is not written through.
@@ -121,21 +124,35 @@ bool TextFile::Open(const std::string& name, Mode mode)
             mError = platform::kForeignLinkError;
             return false;
         }
-        fd = ::open(osName.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+        fd = ::open(osName.c_str(), OpenFlags(mode) | O_CLOEXEC | noWait, 0666);
     }
+    struct stat info {};
     if (fd < 0) {
         mError = errno;
+        // A pipe or socket that no one reads refuses the open without waiting.
+        if (mError == ENXIO && stat(osName.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+            mError = ESPIPE;
+        }
         return false;
     }
     if (made) {
         platform::ShareAsItsFolder(fd, osName);
     }
     // Reading a folder "succeeds" on Linux until the first read; a folder is no text file.
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        mError = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    // Nor is a pipe one to write the programs' text to: it goes to whoever reads the pipe.
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
+        (mode != Mode::Read && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))) {
+        mError = S_ISDIR(info.st_mode) ? EISDIR : S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ? ESPIPE : errno;
         ::close(fd);
         return false;
+    }
+    // Opened, the file is written as every file: a device that is not ready makes the
+    // write wait.
+    if (noWait != 0) {
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags >= 0) {
+            fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        }
     }
     mFile = fdopen(fd, StdioMode(mode));
     if (mFile == nullptr) {

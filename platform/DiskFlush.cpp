@@ -42,10 +42,11 @@ bool FlushAndClose(int fd, bool folder)
 bool FlushFileToDisk(const std::string& name)
 {
     const std::string os = Cp1252ToUtf8(NormalizePath(name));
-    int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Without waiting: a pipe under the name is no file to flush, and must not hold the run.
+    int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0 && errno == EACCES) {
         // A file only its writer may write: the flush works through that descriptor as well.
-        fd = ::open(os.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+        fd = ::open(os.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     }
     if (fd < 0) {
         return false;

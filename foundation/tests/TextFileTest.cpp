@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -387,6 +390,57 @@ TEST_F(TextFileTest, AWriteIsNotLedThroughAnotherUsersLinkAtAnyLevel)
             EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
         }
     }
+}
+
+// A write never waits on a pipe under the file's name (another user may put one in a folder
+// others may write): without a reader the open is refused at once, and with one the text does
+// not go to the pipe's reader either; the failure names the file and the cause in the run's
+// language. The opens run in a child that an alarm ends should one wait.
+TEST_F(TextFileTest, AWriteIsRefusedAtAPipeWithoutWaiting)
+{
+    struct Row {
+        const char* name;
+        TextFile::Mode mode;
+        bool reader; // the test holds the pipe open for reading
+    };
+    const Row rows[] = {
+        {"write, no reader", TextFile::Mode::Write, false},
+        {"append, no reader", TextFile::Mode::Append, false},
+        {"write, a reader", TextFile::Mode::Write, true},
+        {"append, a reader", TextFile::Mode::Append, true},
+    };
+    const std::string pipe = mRoot + "SchiessanlageBasisLog.tmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int reader = row.reader ? open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        ASSERT_EQ(reader >= 0, row.reader);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);
+            TextFile file;
+            const bool opened = file.Open(pipe, row.mode);
+            _exit(opened ? 1 : file.Error() == ESPIPE ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the open waited on the pipe";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: another cause";
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reached the pipe's reader";
+            close(reader);
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe)) << "the pipe stays";
+    const char* const causes[] = {"eine Pipe, keine Datei", "un tube, pas un fichier", "una pipe, non un file"};
+    for (int lang = 0; lang < 3; ++lang) {
+        gLang = lang;
+        EXPECT_EQ(FileFailureText(FileAction::Write, pipe, ESPIPE), msgWriteErr[lang] + pipe + " (" + causes[lang] + ")");
+    }
+    gLang = 0;
 }
 
 TEST_F(TextFileTest, MoveHandsOverTheOpenFile)
