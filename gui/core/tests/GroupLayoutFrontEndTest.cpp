@@ -1,6 +1,7 @@
 // The layouts of a group's elements through the front end: the check before an opening
 // refuses exactly the projects the calculation programs refuse, with one box that names the
-// file and the line as they name it, and the reading takes the sources they take.
+// file and the line as they name it, and the reading takes the sources they take, with lines
+// ended by LF as by CR LF.
 #include "gui/core/dan_b.h"
 
 #include <gtest/gtest.h>
@@ -58,9 +59,11 @@ bool ReadSources(const std::string& file, std::vector<std::string>& names)
 TEST(GroupLayoutFrontEnd, TheCheckRefusesWhatTheCalculationProgramsRefuseAndTheReadingTakesTheirSources)
 {
     TempFolder temp{"quarvel-layout-gui"};
+    for (const char* lineEnd : test_support::kGroupLayoutLineEnds)
     for (const RGroupLayoutRow& row : test_support::GroupLayoutRows()) {
         SCOPED_TRACE(row.Name);
-        const std::string file = temp.Write("layout.wlp", test_support::GroupLayoutProject(row));
+        SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
+        const std::string file = temp.Write("layout.wlp", test_support::GroupLayoutProject(row, lineEnd));
         const std::optional<CBadCountLine> bad = FindBadGroupCount(file, {"Globale_Daten", "Quelle", "Hindernis"});
         ScriptedUi ui({mrYes, mrYes, mrYes});
         if (row.Names.empty() && !row.FieldsOnly) {
