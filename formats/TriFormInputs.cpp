@@ -169,11 +169,11 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
     // The group's elements by the rule all readers of a project share: a group they would
     // read otherwise is refused here, before an element is taken from it (a fault in another
     // group is refused where that group is read, with the code of its reading; a byte-order
-    // mark at the first reading).
-    if (const std::optional<RWlpLayoutFault> fault = CheckWlpGroupLayout(fileName);
-        fault && fault->Kind != EWlpLayoutFault::FileEnds &&
-        (fault->Kind == EWlpLayoutFault::ByteOrderMark ||
-         SameKey(fault->GroupKey, std::string_view(mGroupMarker).substr(cWlpGroupPrefix.size())))) {
+    // mark at the first reading). A fault of a group no run reads does not hide one of this
+    // group after it.
+    if (const std::optional<RWlpLayoutFault> fault =
+            CheckWlpGroupLayoutOf(fileName, std::string_view(mGroupMarker).substr(cWlpGroupPrefix.size()));
+        fault && fault->Kind != EWlpLayoutFault::FileEnds) {
         // A line that is no count line at all is warned of as when its group is read.
         if (fault->Kind == EWlpLayoutFault::CountLine &&
             ReadWlpCountLine(fault->Line).Verdict == EWlpCountLine::NoCountLine) {

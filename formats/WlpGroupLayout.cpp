@@ -207,7 +207,11 @@ bool IsCommentedMarkerLine(std::string_view line)
            FieldFrom(line.substr(start), 0, true).starts_with(cWlpElementPrefix);
 }
 
-std::optional<RWlpLayoutFault> CheckWlpGroupLayoutText(std::string_view text)
+namespace {
+
+// The check of the text; with `onlyGroup` the first fault of that group (or the file's
+// byte-order mark), a fault of another group passed over up to that group's end.
+std::optional<RWlpLayoutFault> CheckText(std::string_view text, const std::optional<std::string_view>& onlyGroup)
 {
     if (text.starts_with(cUtf8Mark)) {
         // The line reader reads a file with the mark as UTF-8: a file that is no UTF-8 (a
@@ -217,7 +221,7 @@ std::optional<RWlpLayoutFault> CheckWlpGroupLayoutText(std::string_view text)
         if (!platform::Utf8ToCp1252(text.substr(cUtf8Mark.size()), converted)) {
             return RWlpLayoutFault{EWlpLayoutFault::ByteOrderMark, 1, "", ""};
         }
-        return CheckWlpGroupLayoutText(converted);
+        return CheckText(converted, onlyGroup);
     }
     // The lines with their numbers; the body starts after the start line, or at the first
     // line of a file without one.
@@ -261,15 +265,42 @@ std::optional<RWlpLayoutFault> CheckWlpGroupLayoutText(std::string_view text)
         if (auto fault = scan.Line(line, lines[i].Number)) {
             if (lastLineCut && i + 1 == lines.size() && (fault->Kind == EWlpLayoutFault::ForeignElement || fault->Kind == EWlpLayoutFault::OutsideElement ||
                                                  fault->Kind == EWlpLayoutFault::CountLine)) {
-                return RWlpLayoutFault{EWlpLayoutFault::FileEnds, 0, "", fault->GroupKey};
+                fault = RWlpLayoutFault{EWlpLayoutFault::FileEnds, 0, "", fault->GroupKey};
             }
-            return fault;
+            if (!onlyGroup || SameKey(fault->GroupKey, *onlyGroup)) {
+                return fault;
+            }
+            // Another group's fault: the scan starts afresh at the next group line (this
+            // one, where a group line ended the faulty group early).
+            scan = CLayoutScan{};
+            if (!FieldFrom(line, 0, true).starts_with(cWlpGroupPrefix)) {
+                while (i + 1 < lines.size() && !lines[i + 1].Text.starts_with(cAppendedInputs) &&
+                       (lines[i + 1].Text.starts_with('#') ||
+                        !FieldFrom(lines[i + 1].Text, 0, true).starts_with(cWlpGroupPrefix))) {
+                    ++i;
+                }
+                continue;
+            }
+            scan.Line(line, lines[i].Number);
         }
     }
-    return scan.End();
+    std::optional<RWlpLayoutFault> end = scan.End();
+    if (end && onlyGroup && !SameKey(end->GroupKey, *onlyGroup)) {
+        return std::nullopt;
+    }
+    return end;
 }
 
-std::optional<RWlpLayoutFault> CheckWlpGroupLayout(const std::string& fileName)
+} // namespace
+
+std::optional<RWlpLayoutFault> CheckWlpGroupLayoutText(std::string_view text)
+{
+    return CheckText(text, std::nullopt);
+}
+
+namespace {
+
+std::optional<RWlpLayoutFault> CheckFile(const std::string& fileName, const std::optional<std::string_view>& onlyGroup)
 {
     std::error_code error;
     const std::filesystem::path path(platform::Cp1252ToUtf8(platform::FindInputFile(fileName)));
@@ -281,5 +312,17 @@ std::optional<RWlpLayoutFault> CheckWlpGroupLayout(const std::string& fileName)
         return std::nullopt;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return CheckWlpGroupLayoutText(text);
+    return CheckText(text, onlyGroup);
+}
+
+} // namespace
+
+std::optional<RWlpLayoutFault> CheckWlpGroupLayout(const std::string& fileName)
+{
+    return CheckFile(fileName, std::nullopt);
+}
+
+std::optional<RWlpLayoutFault> CheckWlpGroupLayoutOf(const std::string& fileName, std::string_view groupKey)
+{
+    return CheckFile(fileName, groupKey);
 }

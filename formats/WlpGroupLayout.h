@@ -50,6 +50,11 @@ std::optional<RWlpLayoutFault> CheckWlpGroupLayout(const std::string& fileName);
 // The same for a text held in memory (the bytes of a file).
 std::optional<RWlpLayoutFault> CheckWlpGroupLayoutText(std::string_view text);
 
+// The first fault of the group `groupKey` (key without markers, compared as group keys are),
+// or the byte-order mark's: a reader of one group is refused by its own group's fault even
+// where another group, one it never reads, has a fault before it.
+std::optional<RWlpLayoutFault> CheckWlpGroupLayoutOf(const std::string& fileName, std::string_view groupKey);
+
 // True for a line commented out ("#" first) that, without its leading "#", is an element or
 // group line: the readers that give "#" lines a meaning do not take it for an element.
 bool IsCommentedMarkerLine(std::string_view line);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -440,3 +441,64 @@ TEST_F(TriFormInputsTest, ElementsCountReadsTheCountLine)
 }
 
 } // namespace
+
+// A fault in a group that no run reads ("Fremd") comes first in the file: the reader of the
+// sources is still refused by its own group's fault after it, as the driver, the front end
+// and the export refuse that file, and reads its group when only the other group is faulty.
+// The other group's fault ends it on a field line, on an element line and on the next group
+// line (a counted element missing), so the check takes up the sources wherever it ends.
+TEST_F(TriFormInputsTest, AFaultOfAnotherGroupBeforeItDoesNotHideTheGroupsOwn)
+{
+    const std::vector<std::string> badCount{GroupLine("Fremd"), Mark + "N" + Mark + T + "viele", ElementLine("Fremd"),
+                                            Field("NAME", "X")};
+    const std::vector<std::string> extraElement{GroupLine("Fremd"), CountLine(1), ElementLine("Fremd"),
+                                                Field("NAME", "X"), ElementLine("Fremd"), Field("NAME", "Y")};
+    const std::vector<std::string> missingElement{GroupLine("Fremd"), CountLine(2), ElementLine("Fremd"),
+                                                  Field("NAME", "X")};
+    const std::vector<std::string> twoForOne{GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"),
+                                             Field("NAME", "A"), ElementLine("Quelle"), Field("NAME", "B")};
+    const std::vector<std::string> foreign{GroupLine("Quelle"), CountLine(2), ElementLine("Quelle"),
+                                           Field("NAME", "A"), ElementLine("Hindernis"), Field("NAME", "B")};
+    const std::vector<std::string> empty{GroupLine("Quelle"), CountLine(2), ElementLine("Quelle"),
+                                         ElementLine("Quelle"), Field("NAME", "B")};
+    const std::vector<std::string> whole{GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"), Field("NAME", "A")};
+    struct Row {
+        const char* name;
+        const std::vector<std::string>& other;
+        const std::vector<std::string>& sources;
+        // The sources' fault by the index of its line in `sources`; none: the group reads.
+        std::function<std::string(int64_t)> fault;
+    };
+    const std::function<std::string(int64_t)> none;
+    const Row rows[] = {
+        {"a count that is no number, then two elements for one", badCount, twoForOne,
+         [](int64_t first) { return Format(msg4101b, {first + 1, Mark + "N" + Mark + " 1"}); }},
+        {"an element after the counted ones, then another group's element", extraElement, foreign,
+         [](int64_t first) { return Format(msg4101c, {first + 4, Mark + Mark + "Hindernis", "Quelle"}); }},
+        {"a counted element missing, then an element without fields", missingElement, empty,
+         [](int64_t first) { return Format(msg4101f, {first + 2, Mark + Mark + "Quelle"}); }},
+        {"a count that is no number, the sources whole", badCount, whole, none},
+        {"an element after the counted ones, the sources whole", extraElement, whole, none},
+        {"a counted element missing, the sources whole", missingElement, whole, none},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> lines = row.other;
+        lines.insert(lines.end(), row.sources.begin(), row.sources.end());
+        const std::string file = Write(lines);
+        // Three lines before the groups (the head, the start line, a blank one).
+        const int64_t first = 4 + static_cast<int64_t>(row.other.size());
+        CTriFormInputs reader("Quelle");
+        if (!row.fault) {
+            ASSERT_TRUE(reader.ReadInputs(file, "NAME"));
+            EXPECT_EQ(reader.mInputs.size(), 1u);
+            continue;
+        }
+        try {
+            reader.ReadInputs(file, "NAME");
+            ADD_FAILURE() << "read " << reader.mInputs.size() << " elements";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), msgBadErrReading.Text() + file + "; " + row.fault(first));
+        }
+    }
+}
