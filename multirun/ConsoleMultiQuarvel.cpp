@@ -43,6 +43,7 @@
 #include "platform/CodePage.h"
 #include "platform/DriverWatch.h"
 #include "platform/Paths.h"
+#include "platform/ProcessStat.h"
 #include "platform/SharedEntries.h"
 #include "platform/Spawn.h"
 #include "platform/StopPoint.h"
@@ -1270,11 +1271,14 @@ int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& abor
     done = code % 10 == 0;
     if (!done && !aborted) {
         // A kernel that ended, or whose job is gone, without the final state never writes it.
-        // The job counts as running only while its id is still a process of the run's group:
-        // a job whose exit record could not be written (its folder went away) is gone all the
-        // same.
+        // The job counts as running only while its id is still a live process of the run's
+        // group: a job whose exit record could not be written (its folder went away) is gone
+        // all the same, also when the process that took it over from the ended script has not
+        // reaped it (its id then names an ended process of the group).
         const pid_t job = static_cast<size_t>(task) < mJobIds.size() ? mJobIds[static_cast<size_t>(task)] : 0;
-        const bool running = job > 0 && mJobGroup > 0 && getpgid(job) == static_cast<pid_t>(mJobGroup);
+        platform::ProcessStat stat;
+        const bool running = job > 0 && mJobGroup > 0 && getpgid(job) == static_cast<pid_t>(mJobGroup)
+            && platform::ReadProcessStat(job, stat) && stat.state != 'Z' && stat.state != 'X';
         aborted = ended || !running;
     }
     return code;

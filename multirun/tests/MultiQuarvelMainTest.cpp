@@ -35,6 +35,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -1392,21 +1393,51 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
 // A kernel's job that ends without a status and without its exit record (the record cannot
 // be written) while the record of its id has gone: the driver knows the job by the id it read
 // when it started the tasks, sees it gone, and ends the run naming the task, instead of
-// taking the job for one still being started.
+// taking the job for one still being started. So also where the process that takes over the
+// ended script's jobs leaves them unreaped (a container's first process that reaps no one):
+// a job that has ended is gone, although its id still names a process of the run's group.
 TEST_F(MultiQuarvelProcess, AJobGoneWithoutItsRecordsEndsTheRun)
 {
-    pid_t driver = -1;
-    pid_t hanging = -1;
-    ASSERT_NO_FATAL_FAILURE(StartWithTask2Hanging(mTemp, ProjectPath(), driver, hanging));
-    fs::remove(Tasks("0002/Kernel.pid"));
-    fs::create_directory(Tasks("0002/Kernel.exit"));
-    kill(hanging, SIGKILL);
-    kill(driver, SIGCONT);
-    EXPECT_EQ(platform::WaitForChild(driver).exitCode, 4);
-    const std::string console = ReadBytes(mTemp.File("driver.txt"));
-    const size_t banner = console.rfind("MultiQuarvel Fehler.");
-    ASSERT_NE(banner, std::string::npos) << console;
-    EXPECT_TRUE(Contains(console.substr(banner), "\n" + mNameUtf8 + "0002.wlp: ")) << console;
+    for (const bool unreaped : {false, true}) {
+        SCOPED_TRACE(unreaped ? "the ended job left unreaped" : "the ended job reaped");
+        // The test takes over the script's jobs and reaps none of them until the run is over.
+        ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, unreaped ? 1 : 0), 0);
+        pid_t driver = -1;
+        pid_t hanging = -1;
+        ASSERT_NO_FATAL_FAILURE(StartWithTask2Hanging(mTemp, ProjectPath(), driver, hanging));
+        const int watch = static_cast<int>(syscall(SYS_pidfd_open, driver, 0));
+        ASSERT_GE(watch, 0);
+        // Both tasks' jobs are watched until they have ended (reaped or not): the driver's
+        // first look at the tasks then finds the run over.
+        std::vector<int> jobWatches;
+        for (const char* task : {"0001", "0002"}) {
+            const long job = std::stol(ReadBytes(Tasks(std::string(task) + "/Kernel.pid")));
+            jobWatches.push_back(static_cast<int>(syscall(SYS_pidfd_open, job, 0)));
+            ASSERT_GE(jobWatches.back(), 0);
+        }
+        fs::remove(Tasks("0002/Kernel.pid"));
+        fs::create_directory(Tasks("0002/Kernel.exit"));
+        kill(hanging, SIGKILL);
+        for (const int jobWatch : jobWatches) {
+            pollfd jobEnded{jobWatch, POLLIN, 0};
+            EXPECT_EQ(poll(&jobEnded, 1, 60000), 1) << "a job still runs";
+            close(jobWatch);
+        }
+        kill(driver, SIGCONT);
+        // The driver ends by itself; one that waits for the ended job is ended here.
+        pollfd ended{watch, POLLIN, 0};
+        EXPECT_EQ(poll(&ended, 1, 60000), 1) << "the driver still waits for the ended job";
+        close(watch);
+        kill(driver, SIGKILL);
+        EXPECT_EQ(platform::WaitForChild(driver).exitCode, 4);
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        const std::string console = ReadBytes(mTemp.File("driver.txt"));
+        const size_t banner = console.rfind("MultiQuarvel Fehler.");
+        ASSERT_NE(banner, std::string::npos) << console;
+        EXPECT_TRUE(Contains(console.substr(banner), "\n" + mNameUtf8 + "0002.wlp: ")) << console;
+    }
 }
 
 // The copies into a task folder on a full disk (the kernel, a settings file, an input file
