@@ -153,21 +153,27 @@ std::string ShellQuote(const std::string& text)
 
 // Writes a shell script (LF line ends, mode 0755) under the target's temporary and puts it
 // in place as every result: flushed, renamed, the folder flushed, so that a power loss finds
-// no script cut short under its name.
-bool WriteScript(const std::string& file, const std::string& body)
+// no script cut short under its name. 0, or the system's error number of the step that failed
+// (a full disk gives ENOSPC); then no part of the script is left.
+int WriteScript(const std::string& file, const std::string& body)
 {
     const std::string temporary = platform::TemporaryName(file);
     const fs::path temp = OsPath(temporary);
     {
         std::FILE* out = std::fopen(temp.c_str(), "wb");
         if (out == nullptr) {
-            return false;
+            return errno != 0 ? errno : EIO;
         }
         const std::string text = "#!/bin/sh\n" + body;
         const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-        if (std::fclose(out) != 0 || !written) {
+        int error = written ? 0 : errno;
+        const bool closed = std::fclose(out) == 0;
+        if (error == 0 && !closed) {
+            error = errno;
+        }
+        if (!written || !closed) {
             platform::DiscardFile(temporary);
-            return false;
+            return error != 0 ? error : EIO;
         }
     }
     std::error_code error;
@@ -175,9 +181,13 @@ bool WriteScript(const std::string& file, const std::string& body)
                         | fs::perms::others_read | fs::perms::others_exec, error);
     if (error) {
         platform::DiscardFile(temporary);
-        return false;
+        return error.value();
     }
-    return platform::CommitFile(temporary, file);
+    errno = 0;
+    if (!platform::CommitFile(temporary, file)) {
+        return errno != 0 ? errno : EIO;
+    }
+    return 0;
 }
 
 // Rewrites a small text file whole: its lines go to a file beside it that is renamed over
@@ -1070,8 +1080,15 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
 // ---------------------------------------------------------------------------------------
 // Launch and polling.
 
-bool CConsoleMultiQuarvel::WriteScripts() const
+bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause) const
 {
+    const auto write = [&failed, &cause](const std::string& file, const std::string& body) {
+        cause = WriteScript(file, body);
+        if (cause != 0) {
+            failed = file;
+        }
+        return cause == 0;
+    };
     const std::string root = TempTasksFolder();
     const std::string header = "cd -- \"$(dirname -- \"$0\")\" || exit 1\n";
     // The parameters from the second on pass to the kernels unchanged, one argument each.
@@ -1108,8 +1125,8 @@ bool CConsoleMultiQuarvel::WriteScripts() const
     const std::string pause = "if [ -t 0 ]; then read -r pause_line; fi\n";
     const std::string assemble = header + "cd " + ShellQuote(driverFolder) + " || exit 1\n./" + ShellQuote("MultiQuarvelR")
         + " " + ShellQuote(mProjectFile) + args + "\n" + pause;
-    bool ok = WriteScript(root + "MultiRun.bat", run) && WriteScript(root + "MultiKill.bat", killScript)
-        && WriteScript(root + "MultiAssemble.bat", assemble);
+    bool ok = write(root + "MultiRun.bat", run) && write(root + "MultiKill.bat", killScript)
+        && write(root + "MultiAssemble.bat", assemble);
     const std::string driverPath = mParams.empty() ? std::string() : mParams[0];
     for (int32_t t = 0; t < mTasksAllowed && ok; ++t) {
         const std::string sub = static_cast<size_t>(t) < mSubProjects.size() ? mSubProjects[static_cast<size_t>(t)] : "";
@@ -1122,7 +1139,7 @@ bool CConsoleMultiQuarvel::WriteScripts() const
             + "printf '%s\\r\\n' './' >> Paths.txt\n"
             + "./" + ShellQuote(platform::NamePart(driverPath)) + " " + ShellQuote("../" + sub) + args + "\n"
             + "cd ..\n" + pause;
-        ok = WriteScript(TaskFolder(t) + "MultiRunSub.bat", body);
+        ok = write(TaskFolder(t) + "MultiRunSub.bat", body);
     }
     return ok;
 }
@@ -1135,8 +1152,13 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     }
     mTaskStatus.assign(static_cast<size_t>(mTasksInUse), 0);
     WriteStatusLine(Format(msg4311, {static_cast<int64_t>(mTasksInUse)}));
-    if (!WriteScripts()) {
-        mErrorText = msg4318.Text();
+    // A script that cannot be written names itself and the cause (a full disk) in the
+    // closing lines.
+    std::string failed;
+    int cause = 0;
+    if (!WriteScripts(failed, cause)) {
+        WriteLnOem(msg4318.Text());
+        mErrorText = FileFailureText(FileAction::Write, failed, cause);
         return false;
     }
     platform::SpawnOptions options;

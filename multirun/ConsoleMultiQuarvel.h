@@ -224,6 +224,8 @@ private:
     // failed in `failed` and the system's error number in `cause`.
     bool CopySettings(const std::string& setFolder, std::string& failed, int& cause) const;
     bool CopyInputs(const std::string& inpFolder, std::string& failed, int& cause) const;
-    bool WriteScripts() const;
+    // The launch, kill and merge scripts and each task's script; false with the script that
+    // could not be written in `failed` and the system's error number in `cause`.
+    bool WriteScripts(std::string& failed, int& cause) const;
     void ShowModeBox() const;
 };

@@ -1491,6 +1491,32 @@ TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTre
     }
 }
 
+// The launch scripts written into the task tree where a file may grow only so far (as on a
+// full disk): the merge script, which names the project's long path, does not fit. The run
+// names that script and the cause in its language, and leaves no task tree.
+TEST_F(MultiQuarvelProcess, AScriptThatCannotBeWrittenIsNamedWithTheCauseAndLeavesNoTree)
+{
+    std::string folder = mTemp.Folder();
+    for (const char letter : {'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', 'P', 'Q', 'R'}) {
+        folder += std::string(250, letter) + "/";
+    }
+    fs::create_directories(folder);
+    const std::string project = folder + "site.wlp";
+    fs::copy_file(ProjectPath(), project);
+    fs::copy_file(mProject + "Quarvel.par", folder + "Quarvel.par");
+    fs::copy_file(mProject + "dhm.txt", folder + "dhm.txt");
+    // Every other file the run writes before its scripts fits in six blocks.
+    ASSERT_GT(folder.size(), 6U * 512);
+    const test_support::LimitedRun run =
+        test_support::RunWithFileSizeLimit({mTemp.File("bin/MultiQuarvel"), project, "R", "B"}, mTemp.Folder(), 6);
+    EXPECT_NE(run.ExitCode, 0) << run.Console;
+    EXPECT_TRUE(Contains(run.Console, "MultiQuarvel Fehler.\n"
+                                          + platform::Cp1252ToUtf8(FileFailureText(
+                                              FileAction::Write, folder + "TempTasks/MultiAssemble.bat", EFBIG))))
+        << run.Console;
+    EXPECT_FALSE(fs::exists(folder + "TempTasks")) << "the refused run's tree";
+}
+
 // A point run's results are not merged: the run ends with that and the folder where the
 // tasks' results are, said once in its closing lines.
 TEST_F(MultiQuarvelProcess, APointRunEndsNamingTheTasksFolderOnce)
