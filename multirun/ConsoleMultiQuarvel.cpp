@@ -853,9 +853,16 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
             }
             // The library reads its data beside itself: the projectile table of this
             // build's library ("baldll_kivo.txt") as well as the data files of other builds.
+            // A data file that is there but cannot be copied (a full disk) refuses the run as
+            // the library's own copy does: its kernel would fail at the first shot.
             for (const char* data : {"kivo_2004sf.dat", "kivo_2004df.dat", "Metpc.txt",
                                      "baldll_kivo.txt"}) {
-                CopyFileToFolder(mKernelFolder + data, folder + "Bin/");
+                if (!CopyFileToFolder(mKernelFolder + data, folder + "Bin/", &cause)) {
+                    const std::string copy = platform::NamePart(platform::FindInputFile(mKernelFolder + data));
+                    WriteLnOem(msg4327.Text());
+                    mErrorText = FileFailureText(FileAction::Write, folder + "Bin/" + copy, cause);
+                    return false;
+                }
             }
         }
         std::string failed;

@@ -1459,6 +1459,8 @@ TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTre
         {"the terrain", "", "dhm.txt", "Fehler beim Inputs Kopieren", "0001/Inp/dhm.txt", 1},
         // The global data with a long remark, which every task's sub-project holds.
         {"a sub-project", "", "site.wlp", "", "0001/site0001.wlp", 3},
+        // The projectile table that the ballistics library reads beside itself.
+        {"the ballistics table", "baldll_kivo.txt", "", "Fehler beim Ballistik Kopieren", "0001/Bin/baldll_kivo.txt", 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1468,6 +1470,14 @@ TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTre
         }
         mTemp.Write("kernel/quarvel_Kernel", std::string(kStandIn) + (row.kernelFile == "quarvel_Kernel" ? large : ""));
         mTemp.Write("kernel/Waffen.txt", Lines({"Waffen.txt"}) + (row.kernelFile == "Waffen.txt" ? large : ""));
+        // The ballistics library beside the kernel only for its row.
+        for (const char* file : {"baldll_kivo.so", "baldll_kivo.txt"}) {
+            fs::remove(mTemp.File(std::string("kernel/") + file));
+        }
+        if (row.kernelFile == "baldll_kivo.txt") {
+            mTemp.Write("kernel/baldll_kivo.so", Lines({"library"}));
+            mTemp.Write("kernel/baldll_kivo.txt", Lines({"projectiles"}) + large);
+        }
         const std::string project = disk.Folder() + "site.wlp";
         std::string projectText = ReadBytes(ProjectPath());
         if (row.inputFile == "site.wlp") {
