@@ -383,7 +383,8 @@ TEST_F(TextFileTest, AWriteIsNotLedThroughAnotherUsersLinkAtAnyLevel)
                 } catch (const EInOutError& error) {
                     failure = error.what();
                 }
-                EXPECT_EQ(failure, msgWriteErr.Text() + name + " (" + msgFileFailForeignLink.Text() + ")");
+                // The failure names the link the user must look at, not the name the run was given.
+                EXPECT_EQ(failure, msgWriteErr.Text() + link + " (" + msgFileFailForeignLink.Text() + ")");
                 EXPECT_EQ(ReadBytes(target), notes);
             }
             EXPECT_TRUE(fs::is_symlink(link));
