@@ -106,6 +106,37 @@ std::string TaskName(int32_t task)
     return text;
 }
 
+// The temporaries of the files the driver puts into its task tree:
+// "<name>.~quarvel<writer's id>-<a part no one can foresee>.part". The id tells a temporary
+// that a killed run left from one that a running driver writes.
+const std::string kTaskTemporaryMark = ".~quarvel";
+const std::string kTaskTemporaryEnd = ".part";
+
+std::string TaskTemporaryStem(const std::string& leaf)
+{
+    // The unforeseeable part and the marks must fit within a name's limit of 255 bytes.
+    return leaf.substr(0, 200) + kTaskTemporaryMark + std::to_string(getpid()) + "-";
+}
+
+// Whether `name` (as on disk) is, by its exact form, a temporary of `leaf` that a writer
+// which no longer runs left.
+bool IsLeftTaskTemporary(const std::string& name, const std::string& leaf)
+{
+    const std::string head = leaf.substr(0, 200) + kTaskTemporaryMark;
+    if (!name.starts_with(head) || !name.ends_with(kTaskTemporaryEnd)) {
+        return false;
+    }
+    const std::string middle = name.substr(head.size(), name.size() - head.size() - kTaskTemporaryEnd.size());
+    const size_t dash = middle.find('-');
+    const auto lowerAlnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
+    if (dash == std::string::npos || dash + 1 == middle.size()
+        || !std::all_of(middle.begin() + static_cast<std::ptrdiff_t>(dash) + 1, middle.end(), lowerAlnum)) {
+        return false;
+    }
+    // The writer's id, judged as for every temporary: only a writer that is gone left it.
+    return platform::IsLeftTemporary(leaf + kTaskTemporaryMark + middle.substr(0, dash) + kTaskTemporaryEnd);
+}
+
 // Whether `name` (an entry of the task tree's root folder, as on disk) is one the driver
 // makes there: its "Log" and "Out" folders, a task folder (TaskName), a batch file or the
 // temporary it is written under. Only these go when the tree is cleared: a received
@@ -119,10 +150,10 @@ bool IsDriverEntry(const std::string& name)
         return true;
     }
     // A script's temporary that a killed run left goes with the scripts; the ".part" beside
-    // a script is the name earlier versions wrote it under.
+    // a script, and "<script>.~quarvel<id>.part", are the names earlier versions wrote it under.
     const std::string final = platform::IsLeftTemporary(name) ? platform::FinalNameOfTemporary(name) : name;
     for (const std::string script : {"MultiRun.bat", "MultiKill.bat", "MultiAssemble.bat"}) {
-        if (final == script || name == script + ".part") {
+        if (final == script || name == script + ".part" || IsLeftTaskTemporary(name, script)) {
             return true;
         }
     }
@@ -151,43 +182,80 @@ std::string ShellQuote(const std::string& text)
     return quoted + "'";
 }
 
-// Writes a shell script (LF line ends, mode 0755) under the target's temporary and puts it
-// in place as every result: flushed, renamed, the folder flushed, so that a power loss finds
-// no script cut short under its name. 0, or the system's error number of the step that failed
-// (a full disk gives ENOSPC); then no part of the script is left.
-int WriteScript(const std::string& file, const std::string& body)
+// Puts the file `file` into the task tree whole: its bytes (`fill` writes them into the open
+// file, false with the system's error number) go to a new temporary beside it, made
+// exclusively under a name no one can foresee (never through a link or into a pipe that
+// another user put in the tree), and get `mode` on the open file, whatever the umask and
+// the folder's sharing gave it: no other user may change what the driver starts. Flushed,
+// renamed over the name (whatever stands there is replaced, a link too, never followed), the
+// folder flushed: a power loss finds no file cut short under its name. 0, or the system's
+// error number of the step that failed (a full disk gives ENOSPC); then no part of it is
+// left. `kept`, when given, receives a descriptor of the new file for reading: it holds
+// what was written, whatever another user puts under the name afterwards.
+template <class Fill>
+int PutTaskFile(const std::string& file, mode_t mode, Fill fill, platform::CFileDescriptor* kept = nullptr)
 {
-    const std::string temporary = platform::TemporaryName(file);
-    const fs::path temp = OsPath(temporary);
-    {
-        std::FILE* out = std::fopen(temp.c_str(), "wb");
-        if (out == nullptr) {
-            return errno != 0 ? errno : EIO;
-        }
-        const std::string text = "#!/bin/sh\n" + body;
-        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-        int error = written ? 0 : errno;
-        const bool closed = std::fclose(out) == 0;
-        if (error == 0 && !closed) {
-            error = errno;
-        }
-        if (!written || !closed) {
-            platform::DiscardFile(temporary);
-            return error != 0 ? error : EIO;
+    platform::RSharedPlace place;
+    int error = 0;
+    if (!platform::OpenFolderOf(file, place, error)) {
+        return error != 0 ? error : EIO;
+    }
+    std::string temporary;
+    const platform::CFileDescriptor out =
+        platform::CreateTemporaryBeside(place, TaskTemporaryStem(place.Leaf), temporary, error, 0600, kTaskTemporaryEnd);
+    if (!out) {
+        return error != 0 ? error : EIO;
+    }
+    const auto failed = [&place, &temporary](int cause) {
+        unlinkat(place.Folder.Get(), temporary.c_str(), 0);
+        return cause != 0 ? cause : EIO;
+    };
+    if (!fill(out.Get(), error)) {
+        return failed(error);
+    }
+    if (fchmod(out.Get(), mode) != 0 || fsync(out.Get()) != 0) {
+        return failed(errno);
+    }
+    platform::CFileDescriptor reading;
+    if (kept != nullptr) {
+        // The same file opened anew for reading only, by its descriptor, not its name.
+        reading = platform::CFileDescriptor(open(("/proc/self/fd/" + std::to_string(out.Get())).c_str(),
+                                                 O_RDONLY | O_CLOEXEC));
+        if (!reading) {
+            return failed(errno);
         }
     }
-    std::error_code error;
-    fs::permissions(temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                        | fs::perms::others_read | fs::perms::others_exec, error);
-    if (error) {
-        platform::DiscardFile(temporary);
-        return error.value();
+    if (renameat(place.Folder.Get(), temporary.c_str(), place.Folder.Get(), place.Leaf.c_str()) != 0) {
+        return failed(errno);
     }
-    errno = 0;
-    if (!platform::CommitFile(temporary, file)) {
-        return errno != 0 ? errno : EIO;
+    fsync(place.Folder.Get());
+    if (kept != nullptr) {
+        *kept = std::move(reading);
     }
     return 0;
+}
+
+// Writes a shell script (LF line ends, mode 0755) into the task tree (PutTaskFile).
+int WriteScript(const std::string& file, const std::string& body, platform::CFileDescriptor* kept = nullptr)
+{
+    const std::string text = "#!/bin/sh\n" + body;
+    return PutTaskFile(
+        file, 0755,
+        [&text](int fd, int& error) {
+            for (size_t done = 0; done < text.size();) {
+                const ssize_t put = write(fd, text.data() + done, text.size() - done);
+                if (put < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (put <= 0) {
+                    error = put < 0 ? errno : EIO;
+                    return false;
+                }
+                done += static_cast<size_t>(put);
+            }
+            return true;
+        },
+        kept);
 }
 
 // Rewrites a small text file whole: its lines go to a file beside it that is renamed over
@@ -304,51 +372,6 @@ bool LayersComplete(const CWlpGeneric& model)
         }
     }
     return anyElement;
-}
-
-// Copies the file's bytes into a new file `target` (system names) with the source's mode
-// bits, so that a copied program stays executable; 0 or the system's error number of the step
-// that failed (a full disk gives ENOSPC, as the user is to be told).
-int CopyBytes(const std::string& source, const std::string& target)
-{
-    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        return errno;
-    }
-    struct stat mode {};
-    int error = fstat(in, &mode) == 0 ? 0 : errno;
-    const int out = error != 0 ? -1 : open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode.st_mode & 07777);
-    if (error == 0 && out < 0) {
-        error = errno;
-    }
-    char buffer[65536];
-    while (error == 0) {
-        const ssize_t got = read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            error = got < 0 ? errno : 0;
-            break;
-        }
-        for (ssize_t done = 0; done < got && error == 0;) {
-            const ssize_t put = write(out, buffer + done, static_cast<size_t>(got - done));
-            if (put < 0 && errno != EINTR) {
-                error = errno;
-            } else if (put > 0) {
-                done += put;
-            }
-        }
-    }
-    // The mode as the source's, whatever the umask took away.
-    if (error == 0 && fchmod(out, mode.st_mode & 07777) != 0) {
-        error = errno;
-    }
-    if (out >= 0 && close(out) != 0 && error == 0) {
-        error = errno;
-    }
-    close(in);
-    return error;
 }
 
 // The cause of a folder that cannot be read, as the user is told it: a name that is gone is
@@ -801,6 +824,9 @@ bool CConsoleMultiQuarvel::CreateTaskTree(bool readOnly)
             MakeFolder(folder + sub);
         }
     }
+    if (!readOnly) {
+        platform::StopAtPointForTests(platform::kStopDriverTreeMade);
+    }
     return true;
 }
 
@@ -837,19 +863,16 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
             mErrorText = FileFailureText(FileAction::Write, folder + "Bin/PathsQuarvel.txt", errno);
             return false;
         }
-        // A copy that fails names its file and the cause (a full disk) in the closing lines.
-        int cause = 0;
-        if (!CopyNamedFile(mKernelFolder, mKernelName, folder + "Bin/", &cause)) {
-            WriteLnOem(msg4326.Text());
-            mErrorText = FileFailureText(FileAction::Write, folder + "Bin/" + mKernelName, cause);
-            return false;
+        // A copy that fails names its file and the cause (a full disk) in the closing lines:
+        // the user's file that cannot be read, or the copy that cannot be written.
+        RCopyFailure failure;
+        if (!CopyNamedFile(mKernelFolder, mKernelName, folder + "Bin/", &failure)) {
+            return RefuseCopy(msg4326, failure);
         }
         const std::string library = platform::FindInputFile(mKernelFolder + "baldll_kivo.so");
         if (FileExists(library)) {
-            if (!CopyNamedFile(mKernelFolder, platform::NamePart(library), folder + "Bin/", &cause)) {
-                WriteLnOem(msg4327.Text());
-                mErrorText = FileFailureText(FileAction::Write, folder + "Bin/" + platform::NamePart(library), cause);
-                return false;
+            if (!CopyNamedFile(mKernelFolder, platform::NamePart(library), folder + "Bin/", &failure)) {
+                return RefuseCopy(msg4327, failure);
             }
             // The library reads its data beside itself: the projectile table of this
             // build's library ("baldll_kivo.txt") as well as the data files of other builds.
@@ -857,27 +880,30 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
             // the library's own copy does: its kernel would fail at the first shot.
             for (const char* data : {"kivo_2004sf.dat", "kivo_2004df.dat", "Metpc.txt",
                                      "baldll_kivo.txt"}) {
-                if (!CopyFileToFolder(mKernelFolder + data, folder + "Bin/", &cause)) {
-                    const std::string copy = platform::NamePart(platform::FindInputFile(mKernelFolder + data));
-                    WriteLnOem(msg4327.Text());
-                    mErrorText = FileFailureText(FileAction::Write, folder + "Bin/" + copy, cause);
-                    return false;
+                if (!CopyFileToFolder(mKernelFolder + data, folder + "Bin/", &failure)) {
+                    return RefuseCopy(msg4327, failure);
                 }
             }
         }
-        std::string failed;
-        if (!CopySettings(folder + "Set/", failed, cause)) {
-            WriteLnOem(msg4328.Text());
-            mErrorText = FileFailureText(FileAction::Write, failed, cause);
-            return false;
+        if (!CopySettings(folder + "Set/", failure)) {
+            return RefuseCopy(msg4328, failure);
         }
-        if (!CopyInputs(folder + "Inp/", failed, cause)) {
-            WriteLnOem(msg4329.Text());
-            mErrorText = FileFailureText(FileAction::Write, failed, cause);
-            return false;
+        if (!CopyInputs(folder + "Inp/", failure)) {
+            // An input the user may not read ends the run as the kernel ends on it.
+            if (failure.Reading) {
+                mExitCode = 4;
+            }
+            return RefuseCopy(msg4329, failure);
         }
     }
     return true;
+}
+
+bool CConsoleMultiQuarvel::RefuseCopy(const Alangu& what, const RCopyFailure& failure)
+{
+    WriteLnOem(what.Text());
+    mErrorText = FileFailureText(failure.Reading ? FileAction::Read : FileAction::Write, failure.File, failure.Cause);
+    return false;
 }
 
 // The task's parameter file: the run's parameters, with MaxThreads, DeleteOutput and
@@ -918,14 +944,12 @@ bool CConsoleMultiQuarvel::WriteTaskParameters(const std::string& taskFolder) co
 
 namespace {
 
-// Copies each file (CopyFileToFolder) into the folder; false at the first that fails, with the
-// copy's name in `failed` and the cause.
-bool CopyFilesToFolder(const std::vector<std::string>& files, const std::string& folder, std::string& failed,
-                       int& cause)
+// Copies each file (CopyFileToFolder) into the folder; false at the first that fails.
+bool CopyFilesToFolder(const std::vector<std::string>& files, const std::string& folder,
+                       CConsoleMultiQuarvel::RCopyFailure& failure)
 {
     for (const std::string& file : files) {
-        if (!CConsoleMultiQuarvel::CopyFileToFolder(file, folder, &cause)) {
-            failed = folder + platform::NamePart(platform::FindInputFile(file));
+        if (!CConsoleMultiQuarvel::CopyFileToFolder(file, folder, &failure)) {
             return false;
         }
     }
@@ -934,26 +958,25 @@ bool CopyFilesToFolder(const std::vector<std::string>& files, const std::string&
 
 } // namespace
 
-bool CConsoleMultiQuarvel::CopySettings(const std::string& setFolder, std::string& failed, int& cause) const
+bool CConsoleMultiQuarvel::CopySettings(const std::string& setFolder, RCopyFailure& failure) const
 {
     const CFileNameProcessingQuarvel& n = *mFileNames;
-    if (!CopyFilesToFolder({n.mWeaponsFile}, setFolder, failed, cause)) {
+    if (!CopyFilesToFolder({n.mWeaponsFile}, setFolder, failure)) {
         return false;
     }
     if (!platform::WithoutFinalDelimiter(n.mMeteoProfilesFile).empty() && FolderExists(n.mMeteoProfilesFile)) {
         errno = 0;
         if (!CopyDir(platform::WithFinalDelimiter(n.mMeteoProfilesFile), setFolder)) {
-            failed = setFolder;
-            cause = errno;
+            failure = RCopyFailure{setFolder, errno, false};
             return false;
         }
     }
     return CopyFilesToFolder({n.mFreqTableFile, n.mSurfaceTypesFile, n.mAbsorptionFile, n.mInsulationFile,
                               n.mSurfaceStructuresFile, n.mAreaDbFile},
-                             setFolder, failed, cause);
+                             setFolder, failure);
 }
 
-bool CConsoleMultiQuarvel::CopyInputs(const std::string& inpFolder, std::string& failed, int& cause) const
+bool CConsoleMultiQuarvel::CopyInputs(const std::string& inpFolder, RCopyFailure& failure) const
 {
     const CFileNameProcessingQuarvel& n = *mFileNames;
     std::vector<std::string> files = {n.mTerrainFile};
@@ -964,43 +987,49 @@ bool CConsoleMultiQuarvel::CopyInputs(const std::string& inpFolder, std::string&
     }
     files.push_back(n.mBuildingsFile);
     files.push_back(n.mSlopedAreasFile);
-    return CopyFilesToFolder(files, inpFolder, failed, cause);
+    return CopyFilesToFolder(files, inpFolder, failure);
 }
 
 bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder,
-                                         int* cause)
+                                         RCopyFailure* failure)
 {
-    const auto failed = [cause](int error) {
-        if (cause != nullptr) {
-            *cause = error;
+    const auto failed = [failure](const std::string& file, int error, bool reading) {
+        if (failure != nullptr) {
+            *failure = RCopyFailure{file, error != 0 ? error : EIO, reading};
         }
         return false;
     };
     const std::string source = platform::FindInputFile(platform::WithFinalDelimiter(folder) + name);
-    if (name.empty() || !FileExists(source)) {
-        return failed(ENOENT);
+    if (name.empty()) {
+        return failed(source, ENOENT, true);
     }
+    // The user's file is opened without waiting (a pipe there is refused, not waited on),
+    // and only when it is a file.
+    int error = 0;
+    const platform::CFileDescriptor in = platform::OpenSharedFile(source, platform::ESharedOpen::Read, error);
+    struct stat info {};
+    if (!in || fstat(in.Get(), &info) != 0) {
+        return failed(source, in ? errno : error, true);
+    }
+    // The source's mode bits, so that a copied program stays executable; a copy is no one
+    // else's to change, the kernel's least of all, which the task's job starts.
     const std::string target = platform::WithFinalDelimiter(targetFolder) + name;
-    const std::string temporary = platform::TemporaryName(target);
-    if (const int error = CopyBytes(OsPath(source).string(), OsPath(temporary).string()); error != 0) {
-        platform::DiscardFile(temporary);
-        return failed(error);
-    }
-    errno = 0;
-    if (!platform::CommitFile(temporary, target)) {
-        return failed(errno);
-    }
-    return true;
+    error = PutTaskFile(target, info.st_mode & 0755,
+                        [&in](int fd, int& cause) { return platform::CopyFileContents(in.Get(), fd, cause); });
+    return error == 0 || failed(target, error, false);
 }
 
-bool CConsoleMultiQuarvel::CopyFileToFolder(const std::string& file, const std::string& targetFolder, int* cause)
+bool CConsoleMultiQuarvel::CopyFileToFolder(const std::string& file, const std::string& targetFolder,
+                                            RCopyFailure* failure)
 {
-    // An empty optional name joined to a folder names the folder: no file is given.
+    // An empty optional name joined to a folder names the folder: no file is given. What is
+    // there under the name (a pipe, a folder) is refused by the copy, naming it.
     const std::string found = platform::FindInputFile(file);
-    if (platform::NamePart(file).empty() || !FileExists(found)) {
+    std::error_code error;
+    if (platform::NamePart(file).empty() || !fs::exists(OsPath(found), error)) {
         return true;
     }
-    return CopyNamedFile(platform::FolderPart(found), platform::NamePart(found), targetFolder, cause);
+    return CopyNamedFile(platform::FolderPart(found), platform::NamePart(found), targetFolder, failure);
 }
 
 std::vector<std::pair<int32_t, int32_t>> CConsoleMultiQuarvel::SplitRanges(const std::vector<int32_t>& groups,
@@ -1087,10 +1116,11 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
 // ---------------------------------------------------------------------------------------
 // Launch and polling.
 
-bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause) const
+bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, platform::CFileDescriptor& launcher) const
 {
-    const auto write = [&failed, &cause](const std::string& file, const std::string& body) {
-        cause = WriteScript(file, body);
+    const auto write = [&failed, &cause](const std::string& file, const std::string& body,
+                                         platform::CFileDescriptor* kept = nullptr) {
+        cause = WriteScript(file, body, kept);
         if (cause != 0) {
             failed = file;
         }
@@ -1132,7 +1162,7 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause) const
     const std::string pause = "if [ -t 0 ]; then read -r pause_line; fi\n";
     const std::string assemble = header + "cd " + ShellQuote(driverFolder) + " || exit 1\n./" + ShellQuote("MultiQuarvelR")
         + " " + ShellQuote(mProjectFile) + args + "\n" + pause;
-    bool ok = write(root + "MultiRun.bat", run) && write(root + "MultiKill.bat", killScript)
+    bool ok = write(root + "MultiRun.bat", run, &launcher) && write(root + "MultiKill.bat", killScript)
         && write(root + "MultiAssemble.bat", assemble);
     const std::string driverPath = mParams.empty() ? std::string() : mParams[0];
     for (int32_t t = 0; t < mTasksAllowed && ok; ++t) {
@@ -1163,11 +1193,13 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     // closing lines.
     std::string failed;
     int cause = 0;
-    if (!WriteScripts(failed, cause)) {
+    platform::CFileDescriptor launcher;
+    if (!WriteScripts(failed, cause, launcher)) {
         WriteLnOem(msg4318.Text());
         mErrorText = FileFailureText(FileAction::Write, failed, cause);
         return false;
     }
+    platform::StopAtPointForTests(platform::kStopDriverScriptsWritten);
     platform::SpawnOptions options;
     options.workingFolder = platform::Cp1252ToUtf8(TempTasksFolder());
     // The script, its jobs and their kernels are one process group, named by the script's
@@ -1175,12 +1207,19 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     options.newProcessGroup = true;
     // The kernels watch this driver and end with it, however it ends.
     platform::NameThisProcessAsDriver();
+    // The shell runs the script as the driver wrote it, from the descriptor it holds: another
+    // user who may write the task tree can put a script of theirs under its name (the copy
+    // the user keeps), never into what the driver starts. The script's name stays its "$0",
+    // so that it changes to its own folder as when the user starts it.
+    options.inheritedFd = launcher.Get();
+    const std::string fromDescriptor = ". /proc/self/fd/" + std::to_string(launcher.Get());
     int error = 0;
-    const pid_t launcher = platform::Spawn({"/bin/sh", "MultiRun.bat"}, options, error);
-    mTasksLaunched = launcher > 0;
-    mJobGroup = launcher > 0 ? static_cast<int32_t>(launcher) : 0;
-    const platform::SpawnResult script = launcher > 0 ? platform::WaitForChild(launcher) : platform::SpawnResult{};
-    if (!script.started || script.exitCode != 0) {
+    const pid_t script = platform::Spawn({"/bin/sh", "-c", fromDescriptor, "MultiRun.bat"}, options, error);
+    launcher = platform::CFileDescriptor();
+    mTasksLaunched = script > 0;
+    mJobGroup = script > 0 ? static_cast<int32_t>(script) : 0;
+    const platform::SpawnResult ended = script > 0 ? platform::WaitForChild(script) : platform::SpawnResult{};
+    if (!ended.started || ended.exitCode != 0) {
         mErrorText = msg4318.Text();
         EndJobs();
         return false;

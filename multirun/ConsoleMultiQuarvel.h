@@ -15,8 +15,10 @@
 #include "foundation/aku1.h"
 #include "multirun/WlpGeneric.h"
 #include "platform/FileLock.h"
+#include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
 
+class Alangu;
 class CFileNameProcessingQuarvel;
 class CInputTexts;
 class COpModeQuarvel;
@@ -47,17 +49,26 @@ public:
     // input texts as they are read now (mInputTexts). Throws with the message of any failure
     // (the run's closing lines show it).
     void SplitSources(bool readOnly);
-    // Copies folder + name to target folder + name, overwriting, keeping the mode bits. The
-    // copy is written under the target's temporary and put in place whole: a copy that fails
-    // (a full disk) leaves no part of the file. False when the file does not exist or the
-    // copy fails; then `cause` (when given) holds the system's error number (ENOENT for a
-    // source that does not exist).
+    // What a copy that failed names: the user's file that cannot be read (a missing one, one
+    // the user may not read, a pipe) or the copy that cannot be written (a full disk), and
+    // the system's error number.
+    struct RCopyFailure {
+        std::string File;
+        int Cause = 0;
+        bool Reading = false;
+    };
+    // Copies folder + name to target folder + name, overwriting, keeping the mode bits but
+    // the write access of others. The copy is written under a temporary of its own and put in
+    // place whole: a copy that fails (a full disk) leaves no part of the file. False when the
+    // file does not exist or the copy fails; then `failure` (when given) tells which file and
+    // why (ENOENT for a source that does not exist).
     static bool CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder,
-                              int* cause = nullptr);
-    // True when no file is named (no name part) or it does not exist; otherwise copies it
-    // into the target folder under its own name and tells whether that worked (the cause as
+                              RCopyFailure* failure = nullptr);
+    // True when no file is named (no name part) or nothing has its name; otherwise copies it
+    // into the target folder under its own name and tells whether that worked (the failure as
     // CopyNamedFile's).
-    static bool CopyFileToFolder(const std::string& file, const std::string& targetFolder, int* cause = nullptr);
+    static bool CopyFileToFolder(const std::string& file, const std::string& targetFolder,
+                                 RCopyFailure* failure = nullptr);
     // The group key of each source: consecutive sources with the same NAME (exact) and WAFFE
     // (trimmed, a to z folded) are one weapon source, which the kernel makes one layer of.
     static std::vector<int32_t> SourceGroups(const CWlpGeneric::Cgroup& sources);
@@ -220,12 +231,16 @@ private:
     void SetTaskPaths();
     bool FillTaskFolders();
     bool WriteTaskParameters(const std::string& taskFolder) const;
-    // The settings and the input files into the task's folders; false with the copy that
-    // failed in `failed` and the system's error number in `cause`.
-    bool CopySettings(const std::string& setFolder, std::string& failed, int& cause) const;
-    bool CopyInputs(const std::string& inpFolder, std::string& failed, int& cause) const;
+    // The settings and the input files into the task's folders; false with the file that
+    // failed in `failure`.
+    bool CopySettings(const std::string& setFolder, RCopyFailure& failure) const;
+    bool CopyInputs(const std::string& inpFolder, RCopyFailure& failure) const;
+    // A copy into the task tree failed: the console line `what`, the failure's file and cause
+    // in the error text, and false.
+    bool RefuseCopy(const Alangu& what, const RCopyFailure& failure);
     // The launch, kill and merge scripts and each task's script; false with the script that
-    // could not be written in `failed` and the system's error number in `cause`.
-    bool WriteScripts(std::string& failed, int& cause) const;
+    // could not be written in `failed` and the system's error number in `cause`. `launcher`
+    // receives the launch script as written, for reading.
+    bool WriteScripts(std::string& failed, int& cause, platform::CFileDescriptor& launcher) const;
     void ShowModeBox() const;
 };

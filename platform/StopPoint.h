@@ -14,6 +14,10 @@ inline constexpr const char* kStopAtVariable = "QUARVEL_TEST_STOP_AT";
 inline constexpr const char* kStopKernelStarted = "kernel-started";
 // The kernel has written a mode's binary results.
 inline constexpr const char* kStopKernelModeWritten = "kernel-mode-written";
+// The multi-run driver holds its task tree and has made its folders, none of them filled yet.
+inline constexpr const char* kStopDriverTreeMade = "driver-tree-made";
+// The multi-run driver has put its launch scripts in place and not yet started them.
+inline constexpr const char* kStopDriverScriptsWritten = "driver-scripts-written";
 // The multi-run driver holds its task tree and output folder and has started its kernels.
 inline constexpr const char* kStopDriverTasksStarted = "driver-tasks-started";
 // A set of files that belong together has its records in place, none of its members yet.

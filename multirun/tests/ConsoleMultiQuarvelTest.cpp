@@ -208,10 +208,19 @@ TEST(CopyFiles, AbsentOrUnnamedFilesCountAsCopiedNamedOnesAreCopiedWithTheirMode
     std::filesystem::create_directory(temp.File("dst"));
     EXPECT_TRUE(CConsoleMultiQuarvel::CopyFileToFolder(temp.File("src/missing.txt"), temp.File("dst")));
     EXPECT_TRUE(CConsoleMultiQuarvel::CopyFileToFolder(temp.File("src/"), temp.File("dst")));
+    // The mode is the source's whatever the umask would take away; no one but the owner may
+    // change a copied program, whatever the source allowed.
+    const std::string open = temp.Write("src/open", "#!/bin/sh\n");
+    chmod(open.c_str(), 0777);
+    const mode_t umaskBefore = umask(077);
     EXPECT_TRUE(CConsoleMultiQuarvel::CopyFileToFolder(program, temp.File("dst")));
-    struct stat info {};
-    ASSERT_EQ(stat(temp.File("dst/prog").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0755u);
+    EXPECT_TRUE(CConsoleMultiQuarvel::CopyFileToFolder(open, temp.File("dst")));
+    umask(umaskBefore);
+    for (const char* copy : {"dst/prog", "dst/open"}) {
+        struct stat info {};
+        ASSERT_EQ(stat(temp.File(copy).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0755u) << copy;
+    }
     EXPECT_FALSE(CConsoleMultiQuarvel::CopyNamedFile(temp.File("src"), "missing.txt", temp.File("dst")));
     EXPECT_FALSE(CConsoleMultiQuarvel::CopyNamedFile(temp.File("src"), "prog", temp.File("nowhere")));
 }

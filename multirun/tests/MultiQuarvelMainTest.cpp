@@ -1089,7 +1089,13 @@ TEST_F(MultiQuarvelProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
         test_support::WriteUsersFiles(Out(""), users);
         mTemp.Write("Pro 'jekt/TempTasks/Notizen.txt", "user");
         mTemp.Write("Pro 'jekt/TempTasks/Eigenes/Brief.txt", "user");
-        const std::vector<std::string> earlier = {"0007/Bin/quarvel_Kernel", "Out/Alt0001_LAE.wlm", "MultiRun.bat.part"};
+        mTemp.Write("Pro 'jekt/TempTasks/MultiRun.bat.~quarvel" + gone + "-Alt.part", "user");
+        mTemp.Write("Pro 'jekt/TempTasks/MultiKill.bat.alt", "user");
+        // The scripts' temporaries that killed drivers left, as this version and earlier ones
+        // name them.
+        const std::vector<std::string> earlier = {"0007/Bin/quarvel_Kernel", "Out/Alt0001_LAE.wlm", "MultiRun.bat.part",
+                                                  "MultiKill.bat.~quarvel" + gone + ".part",
+                                                  "MultiAssemble.bat.~quarvel" + gone + "-k3x9q0v2m7a1.part"};
         for (const std::string& file : earlier) {
             fs::create_directories(fs::path(Tasks(file)).parent_path());
             ASSERT_TRUE(test_support::WriteBytes(Tasks(file), "earlier run"));
@@ -1116,6 +1122,8 @@ TEST_F(MultiQuarvelProcess, TheClearingOfLeftTemporariesSparesTheUsersFiles)
         test_support::ExpectUsersFilesKept(current, users);
         EXPECT_EQ(ReadBytes(Tasks("Notizen.txt")), "user");
         EXPECT_EQ(ReadBytes(Tasks("Eigenes/Brief.txt")), "user");
+        EXPECT_EQ(ReadBytes(Tasks("MultiRun.bat.~quarvel" + gone + "-Alt.part")), "user");
+        EXPECT_EQ(ReadBytes(Tasks("MultiKill.bat.alt")), "user");
         for (const std::string& file : earlier) {
             EXPECT_FALSE(fs::exists(Tasks(file))) << file;
         }

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 using test_support::ReadBytes;
 using test_support::TempFolder;
 
-const std::string M = "\xA8";
 const std::string kDone = "Die Berechnungen sind fertig und die Resultate sind gespeichert.";
 const std::string kRefused = "Fehler. Eine Berechnung, die dieses Ausgabeverzeichnis verwendet, l\xC3\xA4uft "
                              "bereits; das Verzeichnis ist gesperrt: ";
@@ -40,13 +39,6 @@ std::size_t Count(const std::string& text, const std::string& part)
         ++count;
     }
     return count;
-}
-
-void Replace(std::string& text, const std::string& from, const std::string& to)
-{
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
 }
 
 // The argument vector that runs `argv` as the user "nobody" (no supplementary groups), the
@@ -71,13 +63,7 @@ protected:
         }
         mUmask = umask(022);
         driver_test::MakeExampleDriverFolders(mTemp);
-        // A coarse map and two tasks keep the runs short.
-        std::string project = ReadBytes(Proj() + "Schiessanlage.wlp");
-        Replace(project, M + "Raster" + M + "\t20", M + "Raster" + M + "\t80");
-        mTemp.Write("proj/Schiessanlage.wlp", project);
-        std::string parameters = ReadBytes(Proj() + "Parameter.txt");
-        Replace(parameters, "MaxThreads     512 ", "MaxThreads     2 ");
-        mTemp.Write("proj/Parameter.txt", parameters);
+        driver_test::ShortenExampleRun(Proj());
         // Everyone may pass through to the project folder; the programs' folder is the
         // installer's (readable, not writable); the project folder is everyone's.
         fs::permissions(mTemp.Path(), fs::perms(0755));

@@ -5,6 +5,8 @@
 // example's project.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -32,6 +34,20 @@ inline RExampleDriverFolders MakeExampleDriverFolders(const test_support::TempFo
     temp.Write("prog/Version.txt", "quarvel_Kernel.exe\r\n");
     fs::copy(example + "/Projekt", folders.Proj, fs::copy_options::recursive);
     return folders;
+}
+
+// Makes a run on the example's project short: a coarse map and two tasks.
+inline void ShortenExampleRun(const std::string& proj)
+{
+    const auto replace = [](const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = test_support::ReadBytes(file);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        ASSERT_TRUE(test_support::WriteBytes(file, text));
+    };
+    replace(proj + "Schiessanlage.wlp", "\xA8Raster\xA8\t20", "\xA8Raster\xA8\t80");
+    replace(proj + "Parameter.txt", "MaxThreads     512 ", "MaxThreads     2 ");
 }
 
 // The output folders of the example's project (its "Ausgabe/" with the folders the runs write).

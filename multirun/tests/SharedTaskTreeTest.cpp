@@ -1,0 +1,181 @@
+// MultiQuarvel as a process on the bundled example in a project folder that other users may
+// write, its task tree shared with them: the second user ("nobody", so the test runs as root)
+// acts while root's driver is held at a moment of its run. Whatever that user puts at the
+// names the driver writes, or swaps in after it wrote them, root's driver writes no file of
+// root's elsewhere, waits on nothing, and runs no program but its own.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "multirun/tests/support/ExampleDriverFolders.h"
+#include "platform/Spawn.h"
+#include "platform/StopPoint.h"
+#include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/StoppedProgram.h"
+#include "platform/tests/support/TempFolder.h"
+
+// A namespace of its own: the test files of the folder are compiled in batches.
+namespace shared_task_tree_test {
+
+namespace fs = std::filesystem;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+
+const std::string kNotes = "root's own notes, kept outside the project\r\n";
+
+mode_t ModeOf(const std::string& file)
+{
+    struct stat info {};
+    return lstat(file.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+class SharedTaskTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test_support::CanActAsAnotherUser()) {
+            GTEST_SKIP() << "acting as another user needs root";
+        }
+        mUmask = umask(022);
+        driver_test::MakeExampleDriverFolders(mTemp);
+        driver_test::ShortenExampleRun(Proj());
+        fs::permissions(mTemp.Path(), fs::perms(0755));
+        test_support::OpenFoldersToAllUsers(Proj());
+        // Root's private notes, and a folder only root may write into.
+        mNotes = mTemp.Write("privat/Notizen.txt", kNotes);
+        fs::permissions(mNotes, fs::perms(0600));
+        fs::permissions(mTemp.File("privat"), fs::perms(0700));
+        fs::create_directory(RootOnly());
+        fs::permissions(RootOnly(), fs::perms(0755));
+    }
+
+    void TearDown() override
+    {
+        if (mUmask != static_cast<mode_t>(-1)) {
+            umask(mUmask);
+        }
+    }
+
+    std::string Proj() const { return mTemp.File("proj/"); }
+    std::string Tasks(const std::string& name) const { return Proj() + "TempTasks/" + name; }
+    std::string RootOnly() const { return mTemp.File("root-only/"); }
+
+    // Starts root's driver on the example; it stops at `point`. Its id, 0 when it did not stop.
+    pid_t StartHeldAt(const char* point)
+    {
+        platform::SpawnOptions options;
+        options.workingFolder = Proj();
+        options.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        options.environment = {test_support::StopAt(point)};
+        int error = 0;
+        const pid_t driver = platform::Spawn(
+            {mTemp.File("prog/MultiQuarvel"), Proj() + "Schiessanlage.wlp", "R", "B"}, options, error);
+        close(options.outputFd);
+        return driver > 0 && test_support::WaitUntilStopped(driver) ? driver : 0;
+    }
+
+    // Lets the held driver go on to its end; its exit code.
+    int Continue(pid_t driver)
+    {
+        kill(driver, SIGCONT);
+        const platform::SpawnResult result = platform::WaitForChild(driver);
+        mConsole = ReadBytes(mTemp.File("console.txt"));
+        return result.started ? result.exitCode : -1;
+    }
+
+    TempFolder mTemp{"quarvel-shared-tree"};
+    std::string mNotes;
+    std::string mConsole;
+    mode_t mUmask = static_cast<mode_t>(-1);
+};
+
+// nobody renames a script of theirs over "MultiRun.bat" right after root's driver has put it
+// in place: the driver starts what it wrote, the kernels compute, and nobody's script never
+// runs as root. The scripts root leaves for its user are root's alone to change.
+TEST_F(SharedTaskTree, AScriptAnotherUserSwapsInIsNotRun)
+{
+    struct RTree {
+        const char* name;
+        fs::perms project;
+        bool nobodysTree; // nobody ran the driver first: the task tree is theirs
+    };
+    const RTree trees[] = {{"sticky project, nobody's task tree", fs::perms(01777), true},
+                           {"open project, root's task tree", fs::perms(0777), false}};
+    for (const RTree& tree : trees) {
+        SCOPED_TRACE(tree.name);
+        fs::remove_all(Proj() + "TempTasks");
+        fs::remove(RootOnly() + "ran.txt");
+        fs::permissions(Proj(), tree.project);
+        if (tree.nobodysTree) {
+            ASSERT_EQ(test_support::RunAsNobody([&] {
+                          const std::string root = Tasks("");
+                          return mkdir(root.c_str(), 0777) == 0 && chmod(root.c_str(), 01777) == 0 ? 0 : 1;
+                      }),
+                      0);
+        }
+        const pid_t driver = StartHeldAt(platform::kStopDriverScriptsWritten);
+        ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("console.txt"));
+        const std::string script = "#!/bin/sh\nid > '" + RootOnly() + "ran.txt'\n";
+        const int swapped = test_support::RunAsNobody([&] {
+            const std::string own = Tasks("Eigenes.sh");
+            const int fd = open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0755);
+            const bool written = fd >= 0 && write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
+            return written && close(fd) == 0 && rename(own.c_str(), Tasks("MultiRun.bat").c_str()) == 0 ? 0 : 1;
+        });
+        EXPECT_EQ(swapped, 0) << "nobody could not swap the script";
+        EXPECT_EQ(Continue(driver), 0) << mConsole;
+        EXPECT_FALSE(fs::exists(RootOnly() + "ran.txt")) << "root's driver ran nobody's script";
+        EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
+        for (const char* left : {"MultiKill.bat", "MultiAssemble.bat", "0001/MultiRunSub.bat"}) {
+            EXPECT_EQ(ModeOf(Tasks(left)), S_IFREG | 0755U) << left << ": no other user may change it";
+        }
+    }
+}
+
+// Before root's driver fills its tree, nobody puts links to root's private notes and pipes at
+// the names of the temporaries that driver used to write its scripts and copies under
+// ("<name>.~quarvel<driver's id>.part"): the run writes none of them, waits on none, and
+// computes; root's notes stay as they were, the links and pipes as nobody left them.
+TEST_F(SharedTaskTree, TemporariesAtNamesAnotherUserTookAreNotWrittenThrough)
+{
+    const pid_t driver = StartHeldAt(platform::kStopDriverTreeMade);
+    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("console.txt"));
+    const std::string mark = ".~quarvel" + std::to_string(driver) + ".part";
+    const std::vector<std::string> links = {Tasks("MultiRun.bat" + mark), Tasks("0001/Bin/quarvel_Kernel" + mark),
+                                            Tasks("0001/Inp/Bodenbedeckung.dat" + mark)};
+    const std::vector<std::string> pipes = {Tasks("MultiKill.bat" + mark), Tasks("0002/Bin/quarvel_Kernel" + mark),
+                                            Tasks("0002/MultiRunSub.bat" + mark)};
+    ASSERT_EQ(test_support::RunAsNobody([&] {
+                  for (const std::string& link : links) {
+                      if (symlink(mNotes.c_str(), link.c_str()) != 0) {
+                          return 1;
+                      }
+                  }
+                  for (const std::string& pipe : pipes) {
+                      if (mkfifo(pipe.c_str(), 0666) != 0) {
+                          return 2;
+                      }
+                  }
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(Continue(driver), 0) << mConsole;
+    EXPECT_EQ(ReadBytes(mNotes), kNotes) << "root's notes were written through a link";
+    EXPECT_EQ(ModeOf(mNotes), S_IFREG | 0600U);
+    for (const std::string& link : links) {
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+    }
+    for (const std::string& pipe : pipes) {
+        EXPECT_TRUE(S_ISFIFO(ModeOf(pipe))) << pipe;
+    }
+    EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
+}
+
+} // namespace shared_task_tree_test
