@@ -280,7 +280,7 @@ TEST_F(ParameterCheckTest, CreateButtonWritesTheDefaultFileAndChecksIt)
 
 TEST_F(ParameterCheckTest, CreateButtonReportsAFileThatCannotBeWritten)
 {
-    // A file blocks the folder the parameter file needs.
+    // A file blocks the folder the parameter file needs: named as a file where a folder should be.
     MakeFile("blocker", "x");
     const std::string name = mRoot + "blocker/quarvel_Params.txt";
     mForm.Init(name);
