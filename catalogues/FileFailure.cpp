@@ -5,7 +5,7 @@
 
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
-#include "platform/SharedEntries.h"
+#include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
 
 const Alangu msgFileFailRemove{"Kann Datei nicht löschen: ",
@@ -51,6 +51,12 @@ const Alangu msgFileFailForeignLink{"Verknüpfung eines anderen Benutzers in ein
                                     "beschreiben dürfen; sie wird nicht verfolgt",
                                     "lien d'un autre utilisateur dans un répertoire modifiable par d'autres; il n'est pas suivi",
                                     "collegamento di un altro utente in una cartella modificabile da altri; non viene seguito"};
+const Alangu msgFileFailNotFolder{"ist kein Verzeichnis",
+                                  "n'est pas un répertoire",
+                                  "non è una cartella"};
+const Alangu msgFileFailLinkLoop{"zu viele Verknüpfungen hintereinander",
+                                 "trop de liens successifs",
+                                 "troppi collegamenti in successione"};
 const Alangu msgFileFailPipe{"eine Pipe, keine Datei",
                              "un tube, pas un fichier",
                              "una pipe, non un file"};
@@ -72,7 +78,13 @@ std::string FileFailureCause(FileAction action, int error)
     case EROFS:
         return msgFileFailReadOnly.Text();
     case ENOTDIR:
-        return msgFileFailNoFolder.Text();
+        // A file stands where the name needs a folder: "missing" would send the user looking
+        // for a folder while the file in its way is what must go.
+        return msgFileFailNotFolder.Text();
+    case ELOOP:
+        return msgFileFailLinkLoop.Text();
+    case platform::kForeignLinkError:
+        return msgFileFailForeignLink.Text();
     case ENOENT:
         // A file is made in a folder that must be there; a file read or removed is the one missing.
         return action == FileAction::Write || action == FileAction::MakeFolder || action == FileAction::RemoveFolder
@@ -118,14 +130,12 @@ std::string FileFailureText(FileAction action, const std::string& name, int erro
         text = msg4309.Text();
         break;
     }
-    // A file written under a temporary name is named as the user knows it.
-    const std::string file = platform::FinalNameOfTemporary(name);
-    text += file;
-    // A write refused at another user's link says so: "no permission" would send the user
-    // to the permissions of a file the run never touched.
-    const bool foreignLink =
-        action == FileAction::Write && error == platform::kForeignLinkError && platform::IsForeignLink(file);
-    const std::string cause = foreignLink ? msgFileFailForeignLink.Text() : FileFailureCause(action, error);
+    // A file written under a temporary name is named as the user knows it; a name refused at
+    // another user's link on its way names that link, which is what the user must look at
+    // (the file asked for may lie well below it, or be the link itself).
+    const std::string& link = platform::LastRefusedEntry();
+    text += error == platform::kForeignLinkError && !link.empty() ? link : platform::FinalNameOfTemporary(name);
+    const std::string cause = FileFailureCause(action, error);
     if (!cause.empty()) {
         text += " (" + cause + ")";
     }
@@ -149,6 +159,8 @@ const std::vector<MsgRow>& FileFailureRows()
         {"msgFileFailNotEmpty", &msgFileFailNotEmpty},
         {"msgFileFailBusy", &msgFileFailBusy},
         {"msgFileFailForeignLink", &msgFileFailForeignLink},
+        {"msgFileFailNotFolder", &msgFileFailNotFolder},
+        {"msgFileFailLinkLoop", &msgFileFailLinkLoop},
         {"msgFileFailPipe", &msgFileFailPipe},
         {"msgFileFailOther", &msgFileFailOther},
     };

@@ -11,8 +11,9 @@
 // temporary); its text begins with msgWriteErr, so that a caller that looks for that text
 // still finds it. An error number of 0 (a failure without one) gives the text without a cause.
 // A temporary of platform/TempFiles.h ("<name>.~quarvel<pid>.part") is named by the file it
-// is written for: the user knows that one. A write refused at a link that another user put
-// in a folder others may write (platform/SharedEntries.h) names that link with its own cause.
+// is written for: the user knows that one. A name refused at a link that another user put
+// in a folder others may write (platform::kForeignLinkError, platform/SharedFiles.h) names
+// that link (platform::LastRefusedEntry) with its own cause.
 // Names are Windows-1252, as everywhere inside the programs.
 #pragma once
 
@@ -55,5 +56,7 @@ extern const Alangu msgFileFailDevice;
 extern const Alangu msgFileFailNotEmpty;
 extern const Alangu msgFileFailBusy;
 extern const Alangu msgFileFailForeignLink;
+extern const Alangu msgFileFailNotFolder;
+extern const Alangu msgFileFailLinkLoop;
 extern const Alangu msgFileFailPipe;
 extern const Alangu msgFileFailOther;

@@ -554,21 +554,19 @@ bool CFileNameProcessing::LocalOpenDirectory(const std::string& folder, const st
     if (folder.empty()) {
         return true;
     }
-    std::error_code error;
-    const fs::path path = OsPath(folder);
-    if (fs::is_directory(path, error)) {
-        return true;
-    }
     // Made to serve every user of a shared project folder, as the runs after this one may
-    // be another user's.
+    // be another user's; an existing one is reached as every file below it will be, so that
+    // another user's link on the way refuses the run here, before anything is written.
     int cause = 0;
     if (platform::MakeSharedFolders(folder, cause)) {
         return true;
     }
     // The cause, in the run's language: a folder of another user that this one may not
-    // write, a file in the way, a full or read-only disk.
+    // write, a file in the way, another user's link (named itself), a full or read-only disk.
     const std::string why = FileFailureCause(FileAction::MakeFolder, cause);
-    errorText = PathKeyFolderNotMade(key) + folder + (why.empty() ? std::string() : " (" + why + ")") + ".";
+    const std::string& link = platform::LastRefusedEntry();
+    const std::string named = cause == platform::kForeignLinkError && !link.empty() ? link : folder;
+    errorText = PathKeyFolderNotMade(key) + named + (why.empty() ? std::string() : " (" + why + ")") + ".";
     return false;
 }
 

@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 #include "base/Exceptions.h"
 #include "catalogues/FileFailure.h"
@@ -17,7 +15,7 @@
 #include "platform/CodePage.h"
 #include "platform/DiskFlush.h"
 #include "platform/Paths.h"
-#include "platform/SharedEntries.h"
+#include "platform/SharedFiles.h"
 
 TextFile gLogFile;
 std::string gFileNameLogTmp;
@@ -41,8 +39,6 @@ std::atomic<int32_t> gWarnCountRemaining{0};
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The sum of the counters at the last copy step.
 std::atomic<int64_t> gLastCopyWarnSum{0};
 
@@ -52,69 +48,37 @@ constexpr int kCopyAttempts = 102;
 // Above this sum the log is copied only once per this many further warnings.
 constexpr int64_t kCopyThrottle = 1000;
 
-fs::path OsPath(const std::string& name)
-{
-    return fs::path(platform::Cp1252ToUtf8(name));
-}
-
-// Copies what `in` holds to `out`; false on a read or write error.
-bool CopyContents(int in, int out)
-{
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return got == 0;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(out, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return false;
-            done += put;
-        }
-    }
-}
-
 // One attempt: the working file is copied beside the visible log and renamed over it. The
 // log that is kept (`toDisk`) is flushed to the disk before the rename and its folder after
 // it, so that a power loss after the run finds it whole; the copies during the run are not
-// (a flush per warning would slow a run with many). The copy is a file made new by this
-// attempt: whatever already stands under its name (a link that another user put in a folder
-// others may write, to lead the copy into a file of this user's elsewhere) is neither
-// written through nor removed, and the attempt fails.
-bool CopyOnce(const fs::path& from, const fs::path& to, bool toDisk)
+// (a flush per warning would slow a run with many). Both are opened by the rule of folders
+// others may write: the working file only as a regular file and without waiting (a pipe
+// under its name is no log to copy), the copy as a new file under a name no one can foresee,
+// so that nothing another user put beside the log is written through or removed.
+bool CopyOnce(bool toDisk)
 {
-    fs::path part = to;
-    part += ".copy-" + std::to_string(getpid());
-    // Without waiting: a pipe under the working file's name is no log to copy.
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in < 0)
-        return false;
+    int error = 0;
+    const platform::CFileDescriptor in =
+        platform::OpenSharedFile(gFileNameLogTmp, platform::ESharedOpen::Read, error);
+    platform::RSharedPlace place;
     struct stat source {};
-    const int out = fstat(in, &source) == 0 && S_ISREG(source.st_mode)
-        ? open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
-        : -1;
-    if (out < 0) {
-        close(in);
+    if (!in || fstat(in.Get(), &source) != 0 || !platform::OpenFolderOf(gFileNameLog, place, error))
         return false;
-    }
+    std::string part;
+    platform::CFileDescriptor out =
+        platform::CreateTemporaryBeside(place, place.Leaf + ".copy-", part, error, 0600);
+    if (!out)
+        return false;
     // The visible log serves whom the working file serves.
-    bool copied = CopyContents(in, out) && fchmod(out, source.st_mode & 07777) == 0;
-    close(in);
-    copied = close(out) == 0 && copied;
-    std::error_code error;
-    if (copied && (!toDisk || platform::FlushFileToDisk(platform::Utf8ToCp1252(part.string())))) {
-        fs::rename(part, to, error);
-        if (!error) {
-            if (toDisk)
-                platform::FlushFolderToDisk(platform::Utf8ToCp1252(to.parent_path().string()));
-            return true;
-        }
+    bool copied = platform::CopyFileContents(in.Get(), out.Get(), error) &&
+        fchmod(out.Get(), source.st_mode & 07777) == 0 && (!toDisk || fsync(out.Get()) == 0);
+    copied = close(out.Release()) == 0 && copied;
+    if (copied && renameat(place.Folder.Get(), part.c_str(), place.Folder.Get(), place.Leaf.c_str()) == 0) {
+        if (toDisk)
+            platform::FlushFolderToDisk(platform::FolderPart(gFileNameLog));
+        return true;
     }
-    fs::remove(part, error);
+    unlinkat(place.Folder.Get(), part.c_str(), 0);
     return false;
 }
 
@@ -123,10 +87,8 @@ bool CopyWorkingFile(bool toDisk)
 {
     if (gFileNameLog.empty())
         return false;
-    const fs::path from = OsPath(gFileNameLogTmp);
-    const fs::path to = OsPath(gFileNameLog);
     for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
-        if (CopyOnce(from, to, toDisk))
+        if (CopyOnce(toDisk))
             return true;
     }
     return false;
@@ -139,9 +101,11 @@ bool PutWorkingFileInPlace()
 {
     if (gFileNameLog.empty() || !platform::FlushFileToDisk(gFileNameLogTmp))
         return false;
-    std::error_code error;
-    fs::rename(OsPath(gFileNameLogTmp), OsPath(gFileNameLog), error);
-    if (error)
+    platform::RSharedPlace from;
+    platform::RSharedPlace to;
+    int error = 0;
+    if (!platform::OpenFolderOf(gFileNameLogTmp, from, error) || !platform::OpenFolderOf(gFileNameLog, to, error) ||
+        renameat(from.Folder.Get(), from.Leaf.c_str(), to.Folder.Get(), to.Leaf.c_str()) != 0)
         return false;
     platform::NoteRenameForTests(gFileNameLog);
     platform::FlushFolderToDisk(platform::FolderPart(gFileNameLog));
@@ -150,10 +114,14 @@ bool PutWorkingFileInPlace()
 
 bool WorkingFileExists()
 {
-    // Another user's link under the working file's name is no working file of the run (its
-    // open was refused): what it names is never copied into the log, nor the link removed.
-    return !gFileNameLogTmp.empty() && platform::EntryExists(gFileNameLogTmp) &&
-        !platform::IsForeignLink(gFileNameLogTmp);
+    // Only a file the run may open by the rule is a working file of the run: another user's
+    // link under its name (its open was refused) names nothing of the run's, so what it
+    // names is never copied into the log, nor the link removed.
+    platform::RSharedPlace place;
+    int error = 0;
+    struct stat info {};
+    return !gFileNameLogTmp.empty() && platform::ResolveEntry(gFileNameLogTmp, place, error) &&
+        fstatat(place.Folder.Get(), place.Leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // Closes gLogFile so that everything written so far is in the working file. A log that is
@@ -218,8 +186,10 @@ bool gCloseLogFileForGood()
         return true;
     if (!CopyWorkingFile(true))
         return false;
-    std::error_code error;
-    fs::remove(OsPath(gFileNameLogTmp), error);
+    platform::RSharedPlace place;
+    int error = 0;
+    if (platform::OpenFolderOf(gFileNameLogTmp, place, error))
+        unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0);
     return true;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/FileLock.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 #include "platform/Spawn.h"
 #include "platform/TempFiles.h"
 
@@ -99,52 +100,38 @@ std::string TemporaryCopyName()
     return ".quarvel-copy-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size)
+// Copies the open regular file `in` (`info` its fstat) into the new file `out` with the
+// source's permissions (a copied program stays executable) and times, and closes `out`.
+// False with `error` the cause of the step that failed.
+bool CopyOpenFile(int in, const struct stat& info, UniqueFd out, int& error)
 {
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    bool ok = platform::CopyFileContents(in, out.Get(), error);
+    if (ok && (fchmod(out.Get(), info.st_mode & 07777) != 0 || futimens(out.Get(), times) != 0)) {
+        error = errno;
+        ok = false;
     }
-    return true;
+    // close reports a write the file system could not complete.
+    if (close(out.Release()) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    return ok;
 }
 
-bool CopyContents(int in, int out)
-{
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t n = read(in, buffer.data(), buffer.size());
-        if (n == 0) return true;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) return false;
-    }
-}
-
-// Writes a copy of the regular file `name` of the source under `tmpName` in the target,
-// with the source's permissions (a copied program stays executable) and times.
+// Writes a copy of the regular file `name` of the source under `tmpName` in the target.
 bool WriteFileCopy(int sourceFd, int targetFd, const std::string& name, const std::string& tmpName)
 {
-    const UniqueFd in(openat(sourceFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Without waiting: a pipe in the source folder is no file to copy (a regular file reads
+    // the same with O_NONBLOCK).
+    const UniqueFd in(openat(sourceFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!in.Valid() || fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return false;
     }
     UniqueFd out(openat(targetFd, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!out.Valid()) {
-        return false;
-    }
-    const timespec times[2] = {info.st_atim, info.st_mtim};
-    bool ok = CopyContents(in.Get(), out.Get()) && fchmod(out.Get(), info.st_mode & 07777) == 0;
-    ok = ok && futimens(out.Get(), times) == 0;
-    // close reports a write the file system could not complete.
-    return close(out.Release()) == 0 && ok;
+    int error = 0;
+    return out.Valid() && CopyOpenFile(in.Get(), info, std::move(out), error);
 }
 
 bool WriteLinkCopy(int sourceFd, int targetFd, const std::string& name, const std::string& tmpName)
@@ -351,26 +338,35 @@ bool CopyDir(const std::string& sourceFolder, const std::string& targetFolder)
 
 bool CopyFileTo(const std::string& source, const std::string& target)
 {
-    const std::string sourceName = platform::Cp1252ToUtf8(platform::NamePart(source));
-    const std::string targetName = platform::Cp1252ToUtf8(platform::NamePart(target));
-    if (sourceName.empty() || targetName.empty()) {
+    if (platform::NamePart(source).empty() || platform::NamePart(target).empty()) {
+        errno = EINVAL;
         return false;
     }
-    const UniqueFd sourceFolder =
-        platform::OpenFolder(AT_FDCWD, OsFolder(platform::FolderPart(source)), true);
-    const UniqueFd targetFolder =
-        platform::OpenFolder(AT_FDCWD, OsFolder(platform::FolderPart(target)), true);
-    if (!sourceFolder.Valid() || !targetFolder.Valid()) {
+    // Both names lie in folders others may write: opened by their rule, the source as a
+    // regular file without waiting, the copy made new beside the target under a name no one
+    // can foresee.
+    int error = 0;
+    const platform::CFileDescriptor in = platform::OpenSharedFile(source, platform::ESharedOpen::Read, error);
+    platform::RSharedPlace place;
+    struct stat info {};
+    if (!in || fstat(in.Get(), &info) != 0 || !platform::OpenFolderOf(target, place, error)) {
+        errno = error != 0 ? error : errno;
         return false;
     }
-    const std::string tmpName = TemporaryCopyName();
-    if (WriteFileCopy(sourceFolder.Get(), targetFolder.Get(), sourceName, tmpName) &&
-        renameat(targetFolder.Get(), tmpName.c_str(), targetFolder.Get(), targetName.c_str()) == 0) {
-        return true;
+    std::string tmpName;
+    platform::CFileDescriptor out = platform::CreateTemporaryBeside(place, ".quarvel-copy-", tmpName, error, 0600);
+    if (!out) {
+        errno = error;
+        return false;
+    }
+    if (CopyOpenFile(in.Get(), info, std::move(out), error)) {
+        if (renameat(place.Folder.Get(), tmpName.c_str(), place.Folder.Get(), place.Leaf.c_str()) == 0) {
+            return true;
+        }
+        error = errno;
     }
     // The caller names the cause: the error of the call that failed, not that of the removal.
-    const int error = errno;
-    unlinkat(targetFolder.Get(), tmpName.c_str(), 0);
+    unlinkat(place.Folder.Get(), tmpName.c_str(), 0);
     errno = error;
     return false;
 }

@@ -63,9 +63,12 @@ void ClearDirectory(const std::string& folder, bool removeFolder);
 // source is empty or missing.
 bool CopyDir(const std::string& sourceFolder, const std::string& targetFolder);
 
-// Copies the regular file `source` (a link as source is refused) over `target`, whose folder
-// must exist; the copy is written beside the target and renamed over it, so a failed copy
-// leaves the target as it was. False on any failure (errno tells why).
+// Copies the regular file `source` over `target`, whose folder must exist; both are reached
+// by the rule of folders others may write (platform/SharedFiles.h: another user's link is
+// not followed, a pipe not waited on). The copy is made new beside the target under a name
+// no one can foresee and renamed over it, so a failed copy leaves the target as it was (a
+// link at the target is replaced, never written through). False on any failure (errno tells
+// why: the cause of the step that failed).
 bool CopyFileTo(const std::string& source, const std::string& target);
 
 // Searches `folder` and its sub-folders, depth first and the folder itself before its

@@ -3,8 +3,7 @@
 // buffer so that a CR LF split across two fills still counts as one line end.
 #include "foundation/TextFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +11,7 @@
 #include "base/Exceptions.h"
 #include "catalogues/FileFailure.h"
 #include "platform/CodePage.h"
-#include "platform/SharedEntries.h"
+#include "platform/SharedFiles.h"
 
 // Files beyond 4 GiB must work: positions and sizes are 64-bit throughout.
 static_assert(sizeof(off_t) >= 8, "text files need 64-bit file offsets");
@@ -28,17 +27,17 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
     throw EInOutError(FileFailureText(action, name, error));
 }
 
-int OpenFlags(TextFile::Mode mode)
+platform::ESharedOpen SharedOpen(TextFile::Mode mode)
 {
     switch (mode) {
     case TextFile::Mode::Read:
-        return O_RDONLY;
+        return platform::ESharedOpen::Read;
     case TextFile::Mode::Write:
-        return O_WRONLY | O_CREAT | O_TRUNC;
+        return platform::ESharedOpen::Write;
     case TextFile::Mode::Append:
-        return O_WRONLY | O_APPEND;
+        return platform::ESharedOpen::Append;
     }
-    return O_RDONLY;
+    return platform::ESharedOpen::Read;
 }
 
 const char* StdioMode(TextFile::Mode mode)
@@ -110,50 +109,15 @@ bool TextFile::Open(const std::string& name, Mode mode)
     Reset();
     mName = name;
     mMode = mode;
-    const std::string osName = platform::Cp1252ToUtf8(name);
-    // A write opens without waiting: a pipe under the file's name (another user may put one in
-    // a folder others may write) would hold the run until someone reads it, for ever.
-    const int noWait = mode == Mode::Read ? 0 : O_NONBLOCK;
-    // A file this open makes serves every user of a shared folder: it is made exclusively
-    // first, so that only a new file takes the folder's access, never an existing one.
-    int fd = mode == Mode::Write ? ::open(osName.c_str(), OpenFlags(mode) | O_EXCL | O_CLOEXEC | noWait, 0666) : -1;
-    const bool made = fd >= 0;
-    if (!made) {
-        // A link that another user put in a folder others may write is not written through.
-        if (mode != Mode::Read && platform::IsForeignLink(name)) {
-            mError = platform::kForeignLinkError;
-            return false;
-        }
-        fd = ::open(osName.c_str(), OpenFlags(mode) | O_CLOEXEC | noWait, 0666);
-    }
-    struct stat info {};
-    if (fd < 0) {
-        mError = errno;
-        // A pipe or socket that no one reads refuses the open without waiting.
-        if (mError == ENXIO && stat(osName.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
-            mError = ESPIPE;
-        }
+    // Every file a run touches may lie in a folder others write: opened by the one rule for
+    // such folders (no link of another user followed, nothing but a regular file, no wait on
+    // a pipe, a new file shared as its folder, an existing one emptied only once seen to be
+    // a file).
+    platform::CFileDescriptor file = platform::OpenSharedFile(name, SharedOpen(mode), mError);
+    if (!file) {
         return false;
     }
-    if (made) {
-        platform::ShareAsItsFolder(fd, osName);
-    }
-    // Reading a folder "succeeds" on Linux until the first read; a folder is no text file.
-    // Nor is a pipe one to write the programs' text to: it goes to whoever reads the pipe.
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
-        (mode != Mode::Read && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))) {
-        mError = S_ISDIR(info.st_mode) ? EISDIR : S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ? ESPIPE : errno;
-        ::close(fd);
-        return false;
-    }
-    // Opened, the file is written as every file: a device that is not ready makes the
-    // write wait.
-    if (noWait != 0) {
-        const int flags = fcntl(fd, F_GETFL);
-        if (flags >= 0) {
-            fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-        }
-    }
+    const int fd = file.Release();
     mFile = fdopen(fd, StdioMode(mode));
     if (mFile == nullptr) {
         mError = errno;

@@ -8,6 +8,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 
 namespace platform {
 namespace {
@@ -41,17 +42,19 @@ bool FlushAndClose(int fd, bool folder)
 
 bool FlushFileToDisk(const std::string& name)
 {
-    const std::string os = Cp1252ToUtf8(NormalizePath(name));
-    // Without waiting: a pipe under the name is no file to flush, and must not hold the run.
-    int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0 && errno == EACCES) {
+    // By the rule of files in folders others may write: without waiting (a pipe under the
+    // name is no file to flush, and must not hold the run), a regular file only.
+    int error = 0;
+    CFileDescriptor file = OpenSharedFile(name, ESharedOpen::Read, error);
+    if (!file && error == EACCES) {
         // A file only its writer may write: the flush works through that descriptor as well.
-        fd = ::open(os.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        file = OpenSharedFile(name, ESharedOpen::Append, error);
     }
-    if (fd < 0) {
+    if (!file) {
+        errno = error;
         return false;
     }
-    const bool flushed = FlushAndClose(fd, false);
+    const bool flushed = FlushAndClose(file.Release(), false);
     if (flushed) {
         Note("flush", name);
     }

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -42,11 +41,11 @@ mode_t SharedBits(bool shared, mode_t allBits, bool isFolder)
 
 } // namespace
 
-void ShareAsItsFolder(int fd, const std::string& osName)
+void ShareAsItsFolder(int fd, int folderFd)
 {
     struct stat folder {};
     struct stat entry {};
-    if (stat(FolderOfOsName(osName).c_str(), &folder) != 0 || fstat(fd, &entry) != 0 || entry.st_uid != geteuid()) {
+    if (fstat(folderFd, &folder) != 0 || fstat(fd, &entry) != 0 || entry.st_uid != geteuid()) {
         return;
     }
     if (!S_ISREG(entry.st_mode) && !S_ISDIR(entry.st_mode)) {
@@ -74,6 +73,16 @@ void ShareAsItsFolder(int fd, const std::string& osName)
     }
 }
 
+void ShareAsItsFolder(int fd, const std::string& osName)
+{
+    const int folder = open(FolderOfOsName(osName).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return;
+    }
+    ShareAsItsFolder(fd, folder);
+    close(folder);
+}
+
 namespace {
 
 // ShareAsItsFolder for an entry by its system name.
@@ -97,80 +106,14 @@ void ShareAsItsFolder(const std::string& name)
 
 bool MakeSharedFolders(const std::string& folder, int& error)
 {
-    error = 0;
-    std::string osFolder = Cp1252ToUtf8(NormalizePath(folder));
-    while (osFolder.size() > 1 && osFolder.back() == '/') {
-        osFolder.pop_back();
-    }
-    if (osFolder.empty()) {
-        error = ENOENT;
-        return false;
-    }
-    // Each component from the top: an existing one is passed, a missing one made and shared
-    // before the next is made in it.
-    for (std::size_t end = osFolder.find('/', 1);; end = osFolder.find('/', end + 1)) {
-        const std::string part = osFolder.substr(0, end);
-        struct stat info {};
-        if (stat(part.c_str(), &info) != 0) {
-            if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
-                error = errno;
-                return false;
-            }
-            ShareOsEntry(part);
-        } else if (!S_ISDIR(info.st_mode)) {
-            error = ENOTDIR;
-            return false;
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-    }
-    struct stat info {};
-    if (stat(osFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = errno != 0 ? errno : ENOTDIR;
-        return false;
-    }
-    return true;
+    return static_cast<bool>(OpenSharedFolder(folder, true, error));
 }
-
-namespace {
-
-// IsForeignLink for the one link `osName` (UTF-8 bytes), not what it leads to.
-bool IsForeignOsLink(const std::string& osName)
-{
-    struct stat link {};
-    if (lstat(osName.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid == geteuid()) {
-        return false;
-    }
-    struct stat folder {};
-    if (stat(FolderOfOsName(osName).c_str(), &folder) != 0) {
-        // The link is there but its folder cannot be looked at: not followed.
-        return true;
-    }
-    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && link.st_uid != folder.st_uid;
-}
-
-} // namespace
 
 bool IsForeignLink(const std::string& name)
 {
-    std::string osName = Cp1252ToUtf8(NormalizePath(name));
-    // As many levels as the system itself follows before it gives up (ELOOP): an open of the
-    // user's own link follows every one, also another user's behind it.
-    constexpr int kMostLinkLevels = 40;
-    for (int level = 0; level < kMostLinkLevels; ++level) {
-        if (IsForeignOsLink(osName)) {
-            return true;
-        }
-        std::string named(PATH_MAX, '\0');
-        const ssize_t got = readlink(osName.c_str(), named.data(), named.size());
-        if (got <= 0 || static_cast<std::size_t>(got) >= named.size()) {
-            return false;
-        }
-        named.resize(static_cast<std::size_t>(got));
-        osName = named.front() == '/' ? named : FolderOfOsName(osName) + "/" + named;
-    }
-    return false;
+    RSharedPlace place;
+    int error = 0;
+    return !ResolveEntry(name, place, error) && error == kForeignLinkError;
 }
 
 } // namespace platform

@@ -4,12 +4,13 @@
 // and clear what the first user's run made. A private folder keeps what is made in it as the
 // process's umask gives it. A sticky folder shares no file made in it (but with its group
 // where it is set-group-ID): there each user keeps their own, and its folders stay sticky.
-// In such a folder any of its users may also put a link under a result's name: a link is
-// followed to write what it names only when it is this user's or the folder owner's.
+// In such a folder any of its users may also put a link under a result's name or a folder's:
+// how such links are judged is platform/SharedFiles.h's rule.
 #pragma once
 
-#include <cerrno>
 #include <string>
+
+#include "platform/SharedFiles.h"
 
 namespace platform {
 
@@ -23,26 +24,26 @@ namespace platform {
 // alone, as before).
 void ShareAsItsFolder(int fd, const std::string& osName);
 
+// The same with the folder the entry lies in open as `folderFd` (O_PATH is enough), so that
+// the folder judged is the one the entry was made in, whatever its name leads to meanwhile.
+void ShareAsItsFolder(int fd, int folderFd);
+
 // The same for the entry `name` (Windows-1252) that this process just made; a link, and what
 // another user owns, stay as they are.
 void ShareAsItsFolder(const std::string& name);
 
 // Makes the folder `folder` (Windows-1252) and every folder missing above it, each one
-// sharing as the folder it is made in. True when `folder` is a folder at the end (also when
-// it was one before); otherwise false with `error` holding the system's error number of the
-// step that failed (ENOTDIR where a file stands in the way).
+// sharing as the folder it is made in, walking the name by the rule of SharedFiles.h (another
+// user's link on the way is refused with kForeignLinkError). True when `folder` is a folder
+// at the end (also when it was one before); otherwise false with `error` holding the system's
+// error number of the step that failed (ENOTDIR where a file stands in the way).
 bool MakeSharedFolders(const std::string& folder, int& error);
 
-// True when `name` (Windows-1252) is a symbolic link that a write must not follow: it, or a
-// link it leads to (over every level, as an open follows them), lies in a folder that others
-// may write (its group or everyone, sticky or not), and neither this process's user nor that
-// folder's owner owns it. Another user could have put it there to make this user's run
-// overwrite a file of theirs elsewhere. The system's own protection of such links
-// (fs.protected_symlinks) covers sticky folders only, and is often off.
+// True when `name` (Windows-1252), or a link on the way to it, is a link that the rule of
+// SharedFiles.h does not follow: another user's link below a folder others may write.
+// Another user could have put it there to make this user's run overwrite a file of theirs
+// elsewhere. The system's own protection of such links (fs.protected_symlinks) covers sticky
+// folders only, and is often off.
 bool IsForeignLink(const std::string& name);
-
-// The error number a write refused at such a link fails with, as the system's protection
-// gives it.
-constexpr int kForeignLinkError = EACCES;
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "catalogues/tests/support/TableChecks.h"
+#include "platform/SharedFiles.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ TEST_F(FileFailureTest, WriteNamesTheFileAndTheCauseInTheRunsLanguage)
         {EPERM, {"keine Berechtigung", "acc\xE8s refus\xE9", "permesso negato"}},
         {EROFS, {"Datentr\xE4ger nur lesbar", "support de donn\xE9" "es en lecture seule", "supporto dati di sola lettura"}},
         {ENOENT, {"Verzeichnis fehlt", "le r\xE9pertoire n'existe pas", "la cartella non esiste"}},
-        {ENOTDIR, {"Verzeichnis fehlt", "le r\xE9pertoire n'existe pas", "la cartella non esiste"}},
+        {ENOTDIR, {"ist kein Verzeichnis", "n'est pas un r\xE9pertoire", "non \xE8 una cartella"}},
+        {ELOOP, {"zu viele Verkn\xFCpfungen hintereinander", "trop de liens successifs",
+                 "troppi collegamenti in successione"}},
         {EIO, {"Ein-/Ausgabefehler des Datentr\xE4gers", "erreur d'entr\xE9" "e-sortie du support de donn\xE9" "es",
                "errore di input/output del supporto dati"}},
         {EXDEV, {"Systemfehler 18", "erreur syst\xE8me 18", "errore di sistema 18"}},
@@ -75,6 +78,21 @@ TEST_F(FileFailureTest, EachActionHasItsOwnBeginning)
     EXPECT_EQ(FileFailureText(FileAction::Write, "/d/Plan.~quarvel.part", 0), msgWriteErr[1] + "/d/Plan.~quarvel.part");
     // Without an error number the text has no cause.
     EXPECT_EQ(FileFailureText(FileAction::Write, name, 0), msgWriteErr[1] + name);
+}
+
+// A name refused at another user's link names that link, the last one refused, with its own
+// cause (the error number is none of the system's, so no "Systemfehler" and no number).
+TEST_F(FileFailureTest, AForeignLinkIsNamedWithItsOwnCause)
+{
+    gLang = 0;
+    const std::string name = "/d/Ausgabe/Resultate/Schiessanlage_LAE_Eve.wlm";
+    EXPECT_EQ(FileFailureCause(FileAction::Write, platform::kForeignLinkError), msgFileFailForeignLink.Text());
+    for (int lang = 0; lang < 3; ++lang) {
+        gLang = lang;
+        const std::string text = FileFailureText(FileAction::MakeFolder, name, platform::kForeignLinkError);
+        EXPECT_NE(text.find(msgFileFailForeignLink[lang]), std::string::npos) << text;
+        EXPECT_EQ(text.find(std::to_string(platform::kForeignLinkError)), std::string::npos) << text;
+    }
 }
 
 } // namespace

@@ -306,11 +306,11 @@ TEST_F(ListRun, OutputFolderThatCannotBeMade)
     // The key is German in every language: French and Italian name the folder by what it
     // holds, with the key the user finds in the path file beside it.
     const std::string texts[3] = {
-        "Statusdateipfad konnte nicht erstellt werden: " + mProj + "blocker/status/ (Verzeichnis fehlt).",
+        "Statusdateipfad konnte nicht erstellt werden: " + mProj + "blocker/status/ (ist kein Verzeichnis).",
         "Le r\xE9pertoire des fichiers d'\xE9tat (Statusdateipfad) ne peut pas \xEAtre cr\xE9\xE9: " + mProj +
-            "blocker/status/ (le r\xE9pertoire n'existe pas).",
+            "blocker/status/ (n'est pas un r\xE9pertoire).",
         "Non \xE8 stato possibile creare la cartella dei file di stato (Statusdateipfad): " + mProj +
-            "blocker/status/ (la cartella non esiste).",
+            "blocker/status/ (non \xE8 una cartella).",
     };
     for (int lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -215,6 +217,67 @@ TEST_F(RunLog, TheCopyIsNotLedThroughAnotherUsersLinkUnderItsName)
     EXPECT_EQ(Visible(), "WARN: first\r\nWARN: second\r\n");
     EXPECT_EQ(ReadBytes(notes), "the user's notes\r\n");
     EXPECT_TRUE(fs::is_symlink(link));
+}
+
+mode_t ModeOf(const std::string& name)
+{
+    struct stat info {};
+    return lstat(name.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The visible log is a copy made new beside it, but it serves whom the working file serves:
+// a log the run's group may read stays readable to them after every copy.
+TEST_F(RunLog, TheCopyServesWhomTheWorkingFileServes)
+{
+    ASSERT_EQ(chmod(gFileNameLogTmp.c_str(), 0640), 0);
+    LogWarning(gWarnCountFiles, "WARN: first");
+    EXPECT_EQ(Visible(), "WARN: first\r\n");
+    EXPECT_EQ(ModeOf(gFileNameLog), 0640U);
+}
+
+// Another user's link under the working file's name (in a folder others may write) is no
+// working file of the run: what it names is not copied into the log, nor is the link removed.
+TEST_F(RunLog, AnotherUsersLinkUnderTheWorkingFilesNameIsNoLog)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "a link of another user needs root";
+    }
+    fs::permissions(mRoot, fs::perms::all);
+    const std::string notes = mScratch.Write("Privat/Notizen.txt", "the user's notes\r\n");
+    fs::permissions(notes, fs::perms::owner_read | fs::perms::owner_write);
+    gLogFile.Close();
+    fs::remove(gFileNameLogTmp);
+    fs::create_symlink(notes, gFileNameLogTmp);
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_EQ(lchown(gFileNameLogTmp.c_str(), nobody != nullptr ? nobody->pw_uid : 65534, static_cast<gid_t>(-1)), 0);
+
+    EXPECT_TRUE(gCloseLogFileForGood()) << "no working file: nothing to keep";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(gFileNameLog)));
+    EXPECT_TRUE(fs::is_symlink(gFileNameLogTmp));
+    EXPECT_EQ(ReadBytes(notes), "the user's notes\r\n");
+}
+
+// A pipe under the working file's name (another user may put one in a folder others may
+// write) is no log to keep: the copy refuses it at once and the pipe stays. The run's end
+// runs in a child that an alarm ends should it wait.
+TEST_F(RunLog, APipeUnderTheWorkingFilesNameHoldsNoCopy)
+{
+    gLogFile.Close();
+    fs::remove(gFileNameLogTmp);
+    ASSERT_EQ(mkfifo(gFileNameLogTmp.c_str(), 0666), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(10);
+        _exit(gCloseLogFileForGood() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the copy waited on the pipe";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a pipe kept as the log";
+    EXPECT_TRUE(fs::is_fifo(gFileNameLogTmp));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(gFileNameLog)));
 }
 
 TEST_F(RunLog, TwoThreadsNeverMixTheirLines)

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "platform/tests/support/CurrentFolderGuard.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -441,6 +442,29 @@ TEST_F(LogTree, CopyFileToReplacesTheTargetOrLeavesIt)
     EXPECT_TRUE(fs::is_directory(mRoot + "dst/busy.asc"));
     // Nothing half-copied is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + "dst"), fs::directory_iterator()), 3);
+}
+
+// A failed copy tells why by errno: the cause of the step that failed, not that of clearing
+// the copy's temporary after it (which was never made here).
+TEST_F(LogTree, CopyFileToTellsTheCauseOfTheStepThatFailed)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "a file another user may not read needs root";
+    }
+    MakeFile("src/dtm.asc", "heights");
+    MakeFolder("dst");
+    fs::permissions(mRoot, fs::perms::all);
+    fs::permissions(mRoot + "src", fs::perms::all);
+    fs::permissions(mRoot + "dst", fs::perms::all);
+    fs::permissions(mRoot + "src/dtm.asc", fs::perms::owner_read | fs::perms::owner_write);
+    const std::string source = mRoot + "src/dtm.asc";
+    const std::string target = mRoot + "dst/dtm.asc";
+    EXPECT_EQ(test_support::RunAsNobody([&] { return CopyFileTo(source, target) ? 0 : errno; }), EACCES);
+    EXPECT_FALSE(Exists("dst/dtm.asc"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + "dst"), fs::directory_iterator()), 0);
+    errno = 0;
+    EXPECT_FALSE(CopyFileTo(mRoot + "src", target));
+    EXPECT_EQ(errno, EISDIR);
 }
 
 TEST_F(LogTree, FindFileInSubDirOfSearchesDepthFirst)

@@ -328,8 +328,7 @@ TEST_F(TextFileTest, FailuresNameTheFileAndTheCauseInTheRunsLanguage)
 
 // A write is never led through a link that another user put in a folder others may write,
 // nor through the user's own link to such a link: the open is refused, the file it names and
-// the links stay as they were, and the failure names the link the run was given with that
-// cause. The user's own links are followed, over every level.
+// the links stay as they were, and the failure names the refused link with that cause. The user's own links are followed, over every level.
 TEST_F(TextFileTest, AWriteIsNotLedThroughAnotherUsersLinkAtAnyLevel)
 {
     if (!test_support::CanActAsAnotherUser()) {
@@ -383,7 +382,8 @@ TEST_F(TextFileTest, AWriteIsNotLedThroughAnotherUsersLinkAtAnyLevel)
                 } catch (const EInOutError& error) {
                     failure = error.what();
                 }
-                EXPECT_EQ(failure, msgWriteErr.Text() + name + " (" + msgFileFailForeignLink.Text() + ")");
+                // The failure names the link the user must look at, not the name the run was given.
+                EXPECT_EQ(failure, msgWriteErr.Text() + link + " (" + msgFileFailForeignLink.Text() + ")");
                 EXPECT_EQ(ReadBytes(target), notes);
             }
             EXPECT_TRUE(fs::is_symlink(link));
@@ -485,3 +485,45 @@ TEST_F(TextFileTest, AppendBeyondFourGiB)
     in.read(tail.data(), 5);
     EXPECT_EQ(tail, "end\r\n");
 }
+
+// A namespace of its own: the test files of the folder are compiled in batches.
+namespace text_file_test {
+
+// The status flags of the one descriptor this process holds open on `name`, as the system
+// shows them; -1 when none is open on it.
+long OpenFlagsOf(const std::string& name)
+{
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error) != fs::path(name)) {
+            continue;
+        }
+        std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+        std::string key;
+        std::string value;
+        while (info >> key >> value) {
+            if (key == "flags:") {
+                return std::stol(value, nullptr, 8);
+            }
+        }
+    }
+    return -1;
+}
+
+// A file is opened without waiting (a pipe under its name must not hold the run), but once
+// open it is read and written as every file: a read of a slow disk or device then waits for
+// its data instead of failing with "resource temporarily unavailable".
+TEST_F(TextFileTest, AnOpenedFileWaitsForItsDataAsEveryFile)
+{
+    const std::string name = WriteBytes("Schiessanlage.wlp", "[Projekt]\r\n");
+    for (const TextFile::Mode mode : {TextFile::Mode::Read, TextFile::Mode::Write, TextFile::Mode::Append}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        TextFile file;
+        ASSERT_TRUE(file.Open(name, mode));
+        const long flags = OpenFlagsOf(name);
+        ASSERT_GE(flags, 0);
+        EXPECT_EQ(flags & O_NONBLOCK, 0);
+    }
+}
+
+} // namespace text_file_test

@@ -192,8 +192,11 @@ TEST(SharedEntries, AWriteIsNotLedThroughAnotherUsersLinkInAFolderOthersMayWrite
         {"another user's link in a group's folder", 0770, false, true, false, true},
         {"another user's link behind the user's own link", 0777, false, true, true, true},
         {"the user's own link in everyone's folder", 0777, false, false, false, false},
-        {"the folder owner's link in the owner's folder", 01777, true, true, false, false},
-        {"another user's link in a private folder", 0755, false, true, false, false},
+        // Whoever ran first in a shared project owns its folders: their links are another
+        // user's all the same.
+        {"the folder owner's link in the owner's folder", 01777, true, true, false, true},
+        // Private, but below the system's temporary folder, which everyone may write.
+        {"another user's link in a private folder below everyone's", 0755, false, true, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

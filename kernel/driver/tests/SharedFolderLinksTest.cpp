@@ -1,0 +1,190 @@
+// quarvel_Kernel as a process on a copy of the bundled example in a project folder that every
+// user may write, with a second user ("nobody", so the test runs as root) who puts links to
+// root's own folders and files where the run's outputs go: at an output folder, and at a
+// result in the folders nobody's earlier run made (so nobody owns them). Root's run refuses
+// every such link, naming it and why, and writes nothing where it leads.
+#include "kernel/driver/tests/KernelTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogues/FileFailure.h"
+#include "foundation/tests/support/LanguageArgs.h"
+#include "platform/CodePage.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace kernel_shared_folder_links {
+
+namespace fs = std::filesystem;
+using test_support::ReadBytes;
+using test_support::RLanguageArg;
+using test_support::TempFolder;
+
+const std::string kNotes = "root's own notes, kept outside the project\r\n";
+
+class KernelSharedFolderLinks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test_support::CanActAsAnotherUser()) {
+            GTEST_SKIP() << "acting as another user needs root";
+        }
+        mUmask = umask(022);
+    }
+
+    void TearDown() override
+    {
+        if (mUmask != static_cast<mode_t>(-1)) {
+            umask(mUmask);
+        }
+    }
+
+    // The example with the programs' folder as the installer leaves it, the project straight
+    // in a folder of mode `projectMode`, and root's private folder Privat/ (0700) with its
+    // notes (0600) beside them.
+    void Place(mode_t projectMode)
+    {
+        mTempFolder = std::make_unique<TempFolder>("quarvel-shared-links");
+        const TempFolder& temp = *mTempFolder;
+        kernel_test::CopyExample(temp.File("Programm/"), temp.File("Projekt/"));
+        fs::permissions(temp.Path(), fs::perms(0755));
+        for (const auto& entry : fs::recursive_directory_iterator(temp.File("Programm"))) {
+            fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0755) : fs::perms(0644),
+                            fs::perm_options::add);
+        }
+        fs::permissions(temp.File("Programm"), fs::perms(0755));
+        fs::permissions(temp.File("Programm/quarvel_Kernel"), fs::perms(0755));
+        fs::create_directories(temp.File("Privat"));
+        ASSERT_TRUE(test_support::WriteBytes(Notes(), kNotes));
+        fs::permissions(temp.File("Privat"), fs::perms(0700));
+        fs::permissions(Notes(), fs::perms(0600));
+        // Everything of the project as a user copying it into a shared folder leaves it.
+        test_support::OpenFoldersToAllUsers(temp.File("Projekt"));
+        for (const auto& entry : fs::recursive_directory_iterator(temp.File("Projekt"))) {
+            if (entry.is_regular_file()) {
+                fs::permissions(entry.path(), fs::perms(0666));
+            }
+        }
+        ASSERT_EQ(chmod(temp.File("Projekt").c_str(), projectMode), 0);
+    }
+
+    // An entry of the test's folder (made anew by each Place).
+    std::string File(const std::string& name) const { return mTempFolder->File(name); }
+    std::string Proj() const { return File("Projekt/"); }
+    std::string Notes() const { return File("Privat/Notizen.txt"); }
+
+    // A point run of the example, as root or as nobody.
+    int Run(const RLanguageArg& language, bool asNobody)
+    {
+        const std::string consoleFile = File(asNobody ? "console-nobody.txt" : "console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        fchmod(fd, 0666);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = Proj();
+        const int exitCode = test_support::RunProgramAs(
+            test_support::WithLanguage({File("Programm/quarvel_Kernel"), Proj() + "Schiessanlage.wlp", "P", "B"},
+                                       language),
+            options, asNobody);
+        close(fd);
+        mConsole = ReadBytes(consoleFile);
+        return exitCode;
+    }
+
+    // The link's refusal as the console shows it: the link and the cause.
+    void ExpectRefusalNaming(const std::string& link, const RLanguageArg& language) const
+    {
+        const std::string cause = platform::Cp1252ToUtf8(msgFileFailForeignLink[language.lang]);
+        EXPECT_TRUE(kernel_test::Contains(mConsole, link + " (" + cause + ")")) << link << "\n" << mConsole;
+    }
+
+    // Privat/ holds the notes as they were, and nothing else.
+    void ExpectPrivateFolderUntouched() const
+    {
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(File("Privat"))) {
+            entries.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(entries, std::vector<std::string>{"Notizen.txt"}) << "nothing is written into the private folder";
+        EXPECT_EQ(ReadBytes(Notes()), kNotes);
+        struct stat info {};
+        EXPECT_EQ(lstat(Notes().c_str(), &info) == 0 ? info.st_mode & 07777 : 0, 0600U);
+    }
+
+    std::unique_ptr<TempFolder> mTempFolder;
+    std::string mConsole;
+    mode_t mUmask = static_cast<mode_t>(-1);
+};
+
+// nobody puts a link to `target` at `name` (which must be free); 0 when done.
+int LinkAsNobody(const std::string& name, const std::string& target)
+{
+    return test_support::RunAsNobody([&name, &target] { return symlink(target.c_str(), name.c_str()) == 0 ? 0 : 1; });
+}
+
+// nobody has made an output folder, or one below it, a link to root's private folder: root's
+// run does not make its output tree there; it is refused at its start as an output folder
+// that cannot be made, naming the link.
+TEST_F(KernelSharedFolderLinks, AnOutputFolderThatIsAnotherUsersLinkIsRefusedNamingIt)
+{
+    struct Row {
+        const char* name;
+        mode_t projectMode;
+        const char* made;   // folders root's earlier run left (everyone's), or none
+        const char* link;   // the folder nobody makes a link
+        int language;
+    };
+    const Row rows[] = {
+        {"sticky project, Ausgabe", 01777, nullptr, "Ausgabe", 0},
+        {"everyone's project, Ausgabe/Resultate", 0777, "Ausgabe", "Ausgabe/Resultate", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Place(row.projectMode);
+        if (row.made != nullptr) {
+            fs::create_directories(Proj() + row.made);
+            fs::permissions(Proj() + row.made, fs::perms(0777));
+        }
+        const std::string link = Proj() + row.link;
+        ASSERT_EQ(LinkAsNobody(link, File("Privat")), 0);
+        const RLanguageArg& language = test_support::kLanguageArgs[row.language];
+
+        EXPECT_EQ(Run(language, false), 2) << mConsole;
+        ExpectRefusalNaming(link, language);
+        ExpectPrivateFolderUntouched();
+        EXPECT_TRUE(fs::is_symlink(link)) << "the link stays as the other user left it";
+    }
+}
+
+// nobody ran first in a sticky project, so the output folders are nobody's; then put a link
+// to root's file outside the project at a result's name. Root's run does not write through
+// it: root's file stays byte for byte, the link stays, and the refusal names it.
+TEST_F(KernelSharedFolderLinks, AResultLinkInFoldersAnotherUserMadeIsRefused)
+{
+    Place(01777);
+    const RLanguageArg& language = test_support::kLanguageArgs[2];
+    ASSERT_EQ(Run(language, true), 0) << mConsole;
+    const std::string result = Proj() + "Ausgabe/Resultate/Schiessanlage.wlr";
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(result)));
+    ASSERT_EQ(test_support::RunAsNobody([&result, this] {
+                  return unlink(result.c_str()) == 0 && symlink(Notes().c_str(), result.c_str()) == 0 ? 0 : 1;
+              }),
+              0);
+
+    EXPECT_NE(Run(language, false), 0) << mConsole;
+    ExpectRefusalNaming(result, language);
+    ExpectPrivateFolderUntouched();
+    EXPECT_TRUE(fs::is_symlink(result));
+}
+
+} // namespace kernel_shared_folder_links

@@ -1,0 +1,497 @@
+// Files in folders others may write (see SharedFiles.h). Every name is walked from "/" one
+// component at a time with openat(O_PATH|O_NOFOLLOW); a link is judged by fstat of its own
+// descriptor and its target read from that descriptor, so nothing can be swapped between the
+// judgement and the follow.
+#include "platform/SharedFiles.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <deque>
+
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/SharedEntries.h"
+
+namespace platform {
+namespace {
+
+thread_local std::string tLastRefused;
+
+// Tries of a temporary's name before giving up (each taken name costs one).
+constexpr int kTemporaryTries = 64;
+
+// `leaf` in the folder `folder` (both system bytes).
+std::string Joined(const std::string& folder, const std::string& leaf)
+{
+    return folder == "/" ? "/" + leaf : folder + "/" + leaf;
+}
+
+std::string ParentOf(const std::string& folder)
+{
+    const std::size_t slash = folder.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : folder.substr(0, slash);
+}
+
+// The components of `path` in their order, appended to the front of `queue`.
+void PushFront(std::deque<std::string>& queue, const std::string& path)
+{
+    std::deque<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::size_t end = slash == std::string::npos ? path.size() : slash;
+        if (end > start) {
+            parts.push_back(path.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    queue.insert(queue.begin(), parts.begin(), parts.end());
+}
+
+// A folder others may write: its group or everyone may, or it is another user's (who may
+// change it at will). Root's folders and the user's own are the user's to trust.
+bool OthersMayWrite(const struct stat& folder)
+{
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (folder.st_uid != geteuid() && folder.st_uid != 0);
+}
+
+// Where the walk stands: the folder reached and how it was reached.
+struct RWalk {
+    CFileDescriptor Folder;
+    std::string Path;
+    bool Shared = false;
+    int Links = 0;
+};
+
+// Steps into the folder open as `fd` (O_PATH), named `path`.
+void Enter(RWalk& walk, CFileDescriptor fd, const struct stat& info, std::string path)
+{
+    walk.Shared = walk.Shared || OthersMayWrite(info);
+    walk.Folder = std::move(fd);
+    walk.Path = std::move(path);
+}
+
+bool StartAtRoot(RWalk& walk, int& error)
+{
+    CFileDescriptor root(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat info {};
+    if (!root || fstat(root.Get(), &info) != 0) {
+        error = errno;
+        return false;
+    }
+    walk.Shared = false;
+    Enter(walk, std::move(root), info, "/");
+    return true;
+}
+
+// The link open as `link` (O_PATH|O_NOFOLLOW, `info` its fstat), named `leaf` in the walk's
+// folder: judged, and its target put before the components still to walk. An absolute
+// target restarts the walk at "/", a relative one goes on from the link's own folder.
+bool FollowLink(RWalk& walk, int link, const struct stat& info, const std::string& leaf,
+                std::deque<std::string>& rest, int& error)
+{
+    if (walk.Shared && info.st_uid != geteuid() && info.st_uid != 0) {
+        tLastRefused = Utf8ToCp1252(Joined(walk.Path, leaf));
+        error = kForeignLinkError;
+        return false;
+    }
+    if (++walk.Links > kMostLinkLevels) {
+        error = ELOOP;
+        return false;
+    }
+    std::string target(PATH_MAX, '\0');
+    const ssize_t got = readlinkat(link, "", target.data(), target.size());
+    if (got <= 0 || static_cast<std::size_t>(got) >= target.size()) {
+        error = got < 0 ? errno : ENOENT;
+        return false;
+    }
+    target.resize(static_cast<std::size_t>(got));
+    if (target.front() == '/' && !StartAtRoot(walk, error)) {
+        return false;
+    }
+    PushFront(rest, target);
+    return true;
+}
+
+// Makes the missing folder `leaf` in the walk's folder, sharing as its folder.
+void MakeFolder(const RWalk& walk, const std::string& leaf)
+{
+    if (mkdirat(walk.Folder.Get(), leaf.c_str(), 0777) != 0) {
+        return;
+    }
+    // fchmod needs a descriptor that is no O_PATH one; the folder just made, never a link.
+    const CFileDescriptor made(openat(walk.Folder.Get(), leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (made) {
+        ShareAsItsFolder(made.Get(), walk.Folder.Get());
+    }
+}
+
+// Walks every component of `rest` as a folder (links followed by the rule).
+bool WalkFolders(RWalk& walk, std::deque<std::string>& rest, bool makeMissing, int& error)
+{
+    while (!rest.empty()) {
+        const std::string part = std::move(rest.front());
+        rest.pop_front();
+        if (part == ".") {
+            continue;
+        }
+        const bool up = part == "..";
+        CFileDescriptor entry(openat(walk.Folder.Get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!entry && errno == ENOENT && makeMissing && !up) {
+            MakeFolder(walk, part);
+            entry = CFileDescriptor(openat(walk.Folder.Get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        }
+        struct stat info {};
+        if (!entry || fstat(entry.Get(), &info) != 0) {
+            error = errno;
+            return false;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            if (!FollowLink(walk, entry.Get(), info, part, rest, error)) {
+                return false;
+            }
+            continue;
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            error = ENOTDIR;
+            return false;
+        }
+        Enter(walk, std::move(entry), info, up ? ParentOf(walk.Path) : Joined(walk.Path, part));
+    }
+    return true;
+}
+
+// The name as the system's absolute path (a relative one from the current folder, which
+// getcwd gives without links).
+bool AbsoluteOsName(const std::string& name, std::string& os, int& error)
+{
+    os = Cp1252ToUtf8(NormalizePath(name));
+    if (os.empty()) {
+        error = ENOENT;
+        return false;
+    }
+    if (os.front() != '/') {
+        char here[PATH_MAX];
+        if (getcwd(here, sizeof here) == nullptr) {
+            error = errno;
+            return false;
+        }
+        os = Joined(here, os);
+    }
+    return true;
+}
+
+// The place from the walk and its leaf.
+void TakePlace(RWalk& walk, std::string leaf, RSharedPlace& place)
+{
+    place.Folder = std::move(walk.Folder);
+    place.FolderName = std::move(walk.Path);
+    place.Shared = walk.Shared;
+    place.Links = walk.Links;
+    place.Leaf = std::move(leaf);
+}
+
+RWalk WalkOf(RSharedPlace& place)
+{
+    RWalk walk;
+    walk.Folder = std::move(place.Folder);
+    walk.Path = std::move(place.FolderName);
+    walk.Shared = place.Shared;
+    walk.Links = place.Links;
+    return walk;
+}
+
+// Walks `rest` up to its last component, which becomes the place's leaf.
+bool WalkToLeaf(RWalk& walk, std::deque<std::string>& rest, RSharedPlace& place, int& error)
+{
+    // "name/." is the folder itself: the leaf is the last real component.
+    while (!rest.empty() && rest.back() == ".") {
+        rest.pop_back();
+    }
+    std::string leaf = rest.empty() ? std::string(".") : rest.back();
+    if (!rest.empty()) {
+        rest.pop_back();
+    }
+    if (!WalkFolders(walk, rest, false, error)) {
+        place.Refused = error == kForeignLinkError ? tLastRefused : std::string();
+        return false;
+    }
+    TakePlace(walk, std::move(leaf), place);
+    return true;
+}
+
+// The leaf of `place` if it is a link: judged and followed, `place` then the entry it names.
+// True also when the leaf is no link (any more) or names nothing (error ENOENT). After a
+// failure `place` holds only Refused.
+bool FollowLeaf(RSharedPlace& place, int& error)
+{
+    CFileDescriptor link(openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!link || fstat(link.Get(), &info) != 0) {
+        error = errno;
+        return errno == ENOENT;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+        return true;
+    }
+    RWalk walk = WalkOf(place);
+    std::deque<std::string> rest;
+    if (!FollowLink(walk, link.Get(), info, place.Leaf, rest, error)) {
+        place.Refused = error == kForeignLinkError ? tLastRefused : std::string();
+        return false;
+    }
+    return WalkToLeaf(walk, rest, place, error);
+}
+
+// The error of an open that found no regular file, from what `fd` or the name holds.
+int NotAFileError(const struct stat& info)
+{
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+        return ESPIPE;
+    }
+    return ENODEV;
+}
+
+// An open refused without a descriptor: a pipe without a reader or a socket gives ENXIO.
+int OpenError(const RSharedPlace& place, int error)
+{
+    struct stat info {};
+    if (error == ENXIO && fstatat(place.Folder.Get(), place.Leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(info.st_mode)) {
+        return NotAFileError(info);
+    }
+    return error;
+}
+
+constexpr int kNoWait = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Creates `leaf` exclusively in `folder`; shared as its folder.
+CFileDescriptor CreateIn(int folder, const std::string& leaf, mode_t mode)
+{
+    CFileDescriptor fd(openat(folder, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | kNoWait, mode));
+    if (fd) {
+        ShareAsItsFolder(fd.Get(), folder);
+    }
+    return fd;
+}
+
+// The first open of the leaf as `how` asks; `made` when it made the file.
+CFileDescriptor OpenLeaf(const RSharedPlace& place, ESharedOpen how, mode_t mode, bool& made)
+{
+    made = false;
+    const int folder = place.Folder.Get();
+    const char* leaf = place.Leaf.c_str();
+    switch (how) {
+    case ESharedOpen::Read:
+        return CFileDescriptor(openat(folder, leaf, O_RDONLY | kNoWait));
+    case ESharedOpen::Append:
+        return CFileDescriptor(openat(folder, leaf, O_WRONLY | O_APPEND | kNoWait));
+    case ESharedOpen::CreateNew:
+    case ESharedOpen::Write: {
+        CFileDescriptor fd = CreateIn(folder, place.Leaf, mode);
+        made = static_cast<bool>(fd);
+        if (fd || errno != EEXIST || how == ESharedOpen::CreateNew) {
+            return fd;
+        }
+        // Without O_TRUNC: what stands there is emptied only once it is seen to be a file.
+        return CFileDescriptor(openat(folder, leaf, O_WRONLY | kNoWait));
+    }
+    }
+    return CFileDescriptor();
+}
+
+// Whether the file open as `info` may be used as `how` asks: a regular file; for a write
+// also a device the user named outside any folder others may write (/dev/null, /dev/full),
+// which only root can make and which takes what is written without keeping a reader waiting.
+bool Usable(const struct stat& info, ESharedOpen how, bool shared)
+{
+    return S_ISREG(info.st_mode) || (how != ESharedOpen::Read && !shared && S_ISCHR(info.st_mode));
+}
+
+// The opened file checked and made ready: a file, emptied for Write, waiting again.
+bool Ready(int fd, ESharedOpen how, bool made, bool shared, int& error)
+{
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        error = errno;
+        return false;
+    }
+    if (!Usable(info, how, shared)) {
+        error = NotAFileError(info);
+        return false;
+    }
+    if (how == ESharedOpen::Write && !made && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
+        error = errno;
+        return false;
+    }
+    // Opened, the file is read and written as every file: without O_NONBLOCK a slow disk
+    // makes a read wait instead of failing with EAGAIN.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool OpenFolderOf(const std::string& name, RSharedPlace& place, int& error)
+{
+    error = 0;
+    place.Refused.clear();
+    std::string os;
+    RWalk walk;
+    if (!AbsoluteOsName(name, os, error) || !StartAtRoot(walk, error)) {
+        return false;
+    }
+    std::deque<std::string> rest;
+    PushFront(rest, os);
+    return WalkToLeaf(walk, rest, place, error);
+}
+
+bool ResolveEntry(const std::string& name, RSharedPlace& place, int& error)
+{
+    if (!OpenFolderOf(name, place, error)) {
+        return false;
+    }
+    // Each round follows one link (FollowLeaf counts them up to ELOOP) or ends.
+    for (;;) {
+        const int links = place.Links;
+        if (!FollowLeaf(place, error)) {
+            return false;
+        }
+        if (place.Links == links) {
+            error = 0;
+            return true;
+        }
+    }
+}
+
+CFileDescriptor OpenSharedFileAt(RSharedPlace& place, ESharedOpen how, int& error, mode_t mode)
+{
+    // A link at the leaf moves the place one level (up to ELOOP); a file that vanishes
+    // between the exclusive create and the open of what stood there is tried again.
+    int failed = ELOOP;
+    for (int round = 0; round <= 2 * kMostLinkLevels + 2; ++round) {
+        bool made = false;
+        CFileDescriptor fd = OpenLeaf(place, how, mode, made);
+        if (!fd) {
+            failed = errno;
+            if (failed == ELOOP) {
+                if (!FollowLeaf(place, error)) {
+                    return CFileDescriptor();
+                }
+                continue;
+            }
+            if (failed == ENOENT && how == ESharedOpen::Write) {
+                continue;
+            }
+            error = OpenError(place, failed);
+            return CFileDescriptor();
+        }
+        if (!Ready(fd.Get(), how, made, place.Shared, error)) {
+            return CFileDescriptor();
+        }
+        error = 0;
+        return fd;
+    }
+    error = failed;
+    return CFileDescriptor();
+}
+
+CFileDescriptor OpenSharedFile(const std::string& name, ESharedOpen how, int& error, mode_t mode)
+{
+    RSharedPlace place;
+    if (!OpenFolderOf(name, place, error)) {
+        return CFileDescriptor();
+    }
+    return OpenSharedFileAt(place, how, error, mode);
+}
+
+CFileDescriptor OpenSharedFolder(const std::string& folder, bool makeMissing, int& error)
+{
+    error = 0;
+    std::string os;
+    RWalk walk;
+    if (!AbsoluteOsName(folder, os, error) || !StartAtRoot(walk, error)) {
+        return CFileDescriptor();
+    }
+    std::deque<std::string> rest;
+    PushFront(rest, os);
+    if (!WalkFolders(walk, rest, makeMissing, error)) {
+        return CFileDescriptor();
+    }
+    return std::move(walk.Folder);
+}
+
+CFileDescriptor CreateTemporaryBeside(const RSharedPlace& place, const std::string& stem, std::string& madeLeaf,
+                                      int& error, mode_t mode, const std::string& suffix)
+{
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
+        unsigned char random[12] {};
+        if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+            error = errno != 0 ? errno : EIO;
+            return CFileDescriptor();
+        }
+        madeLeaf = stem;
+        for (const unsigned char byte : random) {
+            madeLeaf += kDigits[byte % 36];
+        }
+        madeLeaf += suffix;
+        CFileDescriptor fd = CreateIn(place.Folder.Get(), madeLeaf, mode);
+        if (fd) {
+            error = 0;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            error = errno;
+            return CFileDescriptor();
+        }
+    }
+    error = EEXIST;
+    return CFileDescriptor();
+}
+
+bool CopyFileContents(int fromFd, int toFd, int& error)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fromFd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            error = got == 0 ? 0 : errno;
+            return got == 0;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = write(toFd, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put <= 0) {
+                // A write of nothing on a file that takes no more: the disk is full.
+                error = put == 0 ? ENOSPC : errno;
+                return false;
+            }
+            done += put;
+        }
+    }
+}
+
+const std::string& LastRefusedEntry()
+{
+    return tLastRefused;
+}
+
+} // namespace platform

@@ -1,0 +1,96 @@
+// The one way every program opens and creates a file in a folder that other users may write
+// (a project folder of a group or of everyone): each component of the name is opened on its
+// own, without following a link, and judged by what was opened; a link is followed only when
+// it is the running user's own or root's, or while no folder others may write lies on the
+// way; what a name holds is checked on the opened descriptor, never by name before the open;
+// no open waits (a pipe, a device or a folder under a file's name is refused with its cause).
+// Names are Windows-1252, as everywhere inside the programs.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/Folders.h"
+
+namespace platform {
+
+// An owned file descriptor (closed on destruction, move-only); false when there is none.
+class CFileDescriptor : public UniqueFd {
+public:
+    CFileDescriptor() = default;
+    explicit CFileDescriptor(int fd) : UniqueFd(fd) {}
+    explicit operator bool() const { return Valid(); }
+};
+
+// The error number of an entry refused as another user's link in a folder others may write
+// (outside the system's own numbers, so that it is told apart from a missing permission): the
+// cause names that link (catalogues/FileFailure), and LastRefusedEntry() which one it was.
+constexpr int kForeignLinkError = 0x10000;
+
+// As many levels of links as the system itself follows in one name before it gives up.
+constexpr int kMostLinkLevels = 40;
+
+// A folder reached by the rule and the last component of a name in it.
+struct RSharedPlace {
+    CFileDescriptor Folder;  // the folder, opened O_PATH (for the *at calls)
+    std::string Leaf;        // the last component, system bytes (UTF-8), not yet judged
+    std::string FolderName;  // the folder's path as walked (system bytes, absolute, no links)
+    std::string Refused;     // after a kForeignLinkError: the refused link (Windows-1252)
+    bool Shared = false;     // a folder others may write lies on the way: links are judged
+    int Links = 0;           // links followed so far (up to kMostLinkLevels)
+};
+
+// Opens the folder of `name` by the rule and keeps its last component. A relative name is
+// taken from the current folder. False with `error` the system's error number of the step
+// that failed: ENOENT for a missing folder, ENOTDIR where an entry that is no folder stands
+// on the way, ELOOP beyond kMostLinkLevels links, kForeignLinkError at another user's link
+// (place.Refused and LastRefusedEntry() name it).
+bool OpenFolderOf(const std::string& name, RSharedPlace& place, int& error);
+
+// As OpenFolderOf, but a link at the last component that may be followed is followed to the
+// entry it names (which need not exist yet): what a writer that puts a file in place by a
+// rename must rename over. Another user's link there is refused as on the way.
+bool ResolveEntry(const std::string& name, RSharedPlace& place, int& error);
+
+enum class ESharedOpen {
+    Read,      // an existing regular file, for reading
+    Write,     // a regular file, made or emptied (what stands there is never replaced)
+    Append,    // an existing regular file, written at its end (a missing one is not made)
+    CreateNew  // a new file: refused with EEXIST when anything (a link too) has the name
+};
+
+// Opens `name` as `how` asks. The open never waits (O_NONBLOCK, cleared once the file is
+// open) and never follows a link by itself; a link at the last name is judged as one on the
+// way. A name that holds no regular file is refused: a folder with EISDIR, a pipe or socket
+// with ESPIPE, a device with ENODEV (a write may go to a device the user named outside any
+// folder others may write, such as /dev/null). A file this call makes gets `mode` (less the umask) at
+// its creation and the access of the folder it lies in (ShareAsItsFolder, by descriptor).
+// An invalid descriptor with `error` set on failure; `error` is 0 on success.
+CFileDescriptor OpenSharedFile(const std::string& name, ESharedOpen how, int& error, mode_t mode = 0666);
+
+// The same in a place from OpenFolderOf; a trusted link at the leaf moves `place` to where
+// the link leads.
+CFileDescriptor OpenSharedFileAt(RSharedPlace& place, ESharedOpen how, int& error, mode_t mode = 0666);
+
+// Opens the folder `folder` itself by the rule (a trusted link at its end followed), as
+// O_PATH. With `makeMissing`, every missing folder on the way is made (mode 0777 less the
+// umask) and shares as the folder it is made in. ENOTDIR where a file stands in the way.
+CFileDescriptor OpenSharedFolder(const std::string& folder, bool makeMissing, int& error);
+
+// Makes a new file in `place`'s folder under the name `stem` + an unpredictable part +
+// `suffix`, exclusively (never through or over what stands there), retrying under a new name
+// while one is taken; `madeLeaf` receives the name made (system bytes). Mode and sharing as
+// OpenSharedFile's new files.
+CFileDescriptor CreateTemporaryBeside(const RSharedPlace& place, const std::string& stem, std::string& madeLeaf,
+                                      int& error, mode_t mode = 0600, const std::string& suffix = {});
+
+// Copies everything `fromFd` holds from its position on to `toFd`. False with `error` the
+// system's error number of the read or write that failed.
+bool CopyFileContents(int fromFd, int toFd, int& error);
+
+// The entry (Windows-1252 path) of this thread's last kForeignLinkError refusal: the link a
+// failure text names instead of the file asked for.
+const std::string& LastRefusedEntry();
+
+} // namespace platform
