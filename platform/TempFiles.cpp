@@ -25,6 +25,7 @@
 #include "platform/PathFaults.h"
 #include "platform/Paths.h"
 #include "platform/SharedEntries.h"
+#include "platform/SharedFiles.h"
 #include "platform/StopPoint.h"
 
 namespace platform {
@@ -161,36 +162,24 @@ pid_t WriterOf(std::string_view name)
     return pid <= kHighestProcessId ? pid : 0;
 }
 
-// The file a write of `target` replaces: a symbolic link is followed, over every level, to
-// the file it names, so that a result or a project shared through a link is written where
-// it lies and the link stays. A link that names nothing gives the name it holds (the file
-// is made there). The link's own name after too many levels (a loop), and at a link that
-// is or leads to one another user put in a folder others may write (IsForeignLink):
-// CommitFile refuses it.
+// The file a write of `target` replaces: a symbolic link at its name is followed, over every
+// level, to the entry it names (which need not exist: the file is made there), so that a
+// result or a project shared through a link is written where it lies and the link stays.
+// The links are walked by the one rule of folders others may write (platform/SharedFiles.h);
+// where that rule refuses (another user's link, a loop) or the folder cannot be reached, the
+// name as given: CommitFile refuses it or fails with the cause. A name that is no link keeps
+// its spelling.
 std::string ResolvedTarget(const std::string& target)
 {
-    std::string file = NormalizePath(target);
-    // As many levels as the system itself follows before it gives up (ELOOP).
-    constexpr int kMostLinkLevels = 40;
-    for (int level = 0; level < kMostLinkLevels; ++level) {
-        std::error_code error;
-        const fs::path os = OsPath(file);
-        if (!fs::is_symlink(fs::symlink_status(os, error)) || error || IsForeignLink(file)) {
-            return file;
-        }
-        const fs::path named = fs::read_symlink(os, error);
-        if (error || named.empty()) {
-            return file;
-        }
-        std::string link;
-        if (!Utf8ToCp1252(named.string(), link)) {
-            // A name the programs cannot hold: the link itself is replaced, as before links
-            // were followed.
-            return file;
-        }
-        file = IsAbsolutePath(link) ? link : FolderPart(file) + link;
+    RSharedPlace place;
+    int error = 0;
+    std::string folder;
+    std::string leaf;
+    if (!ResolveEntry(target, place, error) || place.Links == 0 || !Utf8ToCp1252(place.FolderName, folder)
+        || !Utf8ToCp1252(place.Leaf, leaf)) {
+        return NormalizePath(target);
     }
-    return file;
+    return WithFinalDelimiter(folder) + leaf;
 }
 
 bool ProcessRuns(pid_t pid)
