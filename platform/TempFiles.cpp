@@ -713,12 +713,11 @@ bool RecordNamedAfter(const std::string& entry, const std::string& name)
 constexpr std::size_t kLongestRecord = 1 << 20;
 
 // What the record `os` (a system name) holds, at most kLongestRecord bytes; false when it
-// cannot be opened or is no regular file. It is opened without waiting and without following
-// a link.
+// cannot be opened or is no regular file. It is opened without waiting.
 bool ReadRecordText(const std::string& os, std::string& text)
 {
     text.clear();
-    const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return false;
     }
@@ -756,7 +755,7 @@ std::vector<RFoundRecord> RecordsIn(const std::string& folder)
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::error_code kind;
         const std::string entry = it->path().filename().string();
-        if (!entry.ends_with(kJournalEnd) || !it->is_regular_file(kind) || it->is_symlink(kind)) {
+        if (!entry.ends_with(kJournalEnd) || !it->is_regular_file(kind)) {
             continue;
         }
         RFoundRecord record;

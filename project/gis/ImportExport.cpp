@@ -1261,21 +1261,30 @@ void RemoveFilesIn(const platform::UniqueFd& fd)
     }
 }
 
-// The folders of new sets that exports which no longer run left in the export folder, with
-// the files they hold; nothing else, and no link is followed.
-void RemoveLeftStagingFolders(const std::string& exportFolder)
+// Calls `visit` with the export folder, opened without following a link, and each of its
+// entries; nothing when it cannot be listed.
+template <class Visit>
+void VisitEntries(const std::string& exportFolder, Visit visit)
 {
     const platform::UniqueFd folder =
         platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(exportFolder)), false);
     std::vector<platform::FolderEntry> entries;
     if (!folder.Valid() || !platform::ListFolder(folder.Get(), entries))
         return;
-    for (const platform::FolderEntry& entry : entries) {
+    for (const platform::FolderEntry& entry : entries)
+        visit(folder, entry);
+}
+
+// The folders of new sets that exports which no longer run left in the export folder, with
+// the files they hold; nothing else, and no link is followed.
+void RemoveLeftStagingFolders(const std::string& exportFolder)
+{
+    VisitEntries(exportFolder, [](const platform::UniqueFd& folder, const platform::FolderEntry& entry) {
         if (entry.kind != platform::EntryKind::Folder || !IsStagingFolderName(entry.name))
-            continue;
+            return;
         RemoveFilesIn(platform::OpenFolder(folder.Get(), entry.name, false));
         unlinkat(folder.Get(), entry.name.c_str(), AT_REMOVEDIR);
-    }
+    });
 }
 
 // True when `name` (system bytes) is the temporary under which CopyFileTo copies a file
@@ -1305,15 +1314,10 @@ bool IsLeftCopy(const std::string& name)
 // the copy's exact name only, no link followed, nothing of a copy still running.
 void RemoveLeftCopies(const std::string& exportFolder)
 {
-    const platform::UniqueFd folder =
-        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(exportFolder)), false);
-    std::vector<platform::FolderEntry> entries;
-    if (!folder.Valid() || !platform::ListFolder(folder.Get(), entries))
-        return;
-    for (const platform::FolderEntry& entry : entries) {
+    VisitEntries(exportFolder, [](const platform::UniqueFd& folder, const platform::FolderEntry& entry) {
         if (entry.kind == platform::EntryKind::File && IsLeftCopy(entry.name))
             unlinkat(folder.Get(), entry.name.c_str(), 0);
-    }
+    });
 }
 
 bool EndsWithKey(const std::string& name, std::string_view tail)
