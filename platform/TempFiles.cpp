@@ -13,7 +13,6 @@
 #include <mutex>
 #include <new>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <system_error>
 #include <fcntl.h>
@@ -196,10 +195,11 @@ constexpr std::size_t kLongestTemporaryTail = kTemporaryMark.size() + 7 + kTempo
 // digits of a hash of the whole name: its temporary then fits wherever the name fits, and two
 // long names that begin alike (a project's "..._LAFmax.wlm" and "..._LAE.wlm") still get
 // temporaries of their own. The stem depends on the name alone, so the clean-up finds the
-// temporaries of a file that any run left.
-std::string TemporaryStem(const std::string& name)
+// temporaries of a file that any run left. `more` bytes more are kept free after the stem
+// where a temporary's name carries them too.
+std::string TemporaryStem(const std::string& name, std::size_t more = 0)
 {
-    const std::size_t room = LongestName() - kLongestTemporaryTail;
+    const std::size_t room = LongestName() - kLongestTemporaryTail - more;
     if (Cp1252ToUtf8(name).size() <= room) {
         return name;
     }
@@ -802,30 +802,32 @@ mode_t MembersReaders(const std::vector<RSetStep>& steps)
     return readers;
 }
 
-// Creates a new file for this process's temporary of `file` (TemporaryName), only where no
-// entry stands under its name: never through a link, never into what another put there, and
-// without waiting on a pipe. Where the name is taken, a new name no one can foresee is tried
-// ("<file>.<random>.~quarvel<pid>.part"). The descriptor, or -1 with errno set.
+// The random part a temporary made by CreateTemporaryBeside carries, with the dot before it.
+constexpr std::size_t kRandomPart = 13;
+
+// Creates a new file for a temporary of `file` by the rule of folders others may write
+// (CreateTemporaryBeside: exclusively, never through a link nor into what stands there,
+// without waiting on a pipe, under a name no one can foresee):
+// "<file>.<random>.~quarvel<pid>.part", which the sweep of left temporaries knows as this
+// system's. The descriptor, or -1 with errno set; `temporary` names it.
 int CreateTemporaryOf(const std::string& file, std::string& temporary)
 {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (attempt == 0) {
-            temporary = TemporaryName(file);
-        } else {
-            char tag[9];
-            std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
-            temporary = FolderPart(file) + TemporaryStem(NamePart(file) + "." + tag) + std::string(kTemporaryMark)
-                + std::to_string(getpid()) + std::string(kTemporaryEnd);
-        }
-        const int fd = ::open(OsPath(temporary).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                              0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
+    RSharedPlace place;
+    int error = 0;
+    if (!OpenFolderOf(file, place, error)) {
+        errno = error;
+        return -1;
     }
-    errno = EEXIST;
-    return -1;
+    const std::string stem = Cp1252ToUtf8(TemporaryStem(NamePart(file), kRandomPart) + ".");
+    const std::string tail = std::string(kTemporaryMark) + std::to_string(getpid()) + std::string(kTemporaryEnd);
+    std::string made;
+    CFileDescriptor fd = CreateTemporaryBeside(place, stem, made, error, 0666, tail);
+    if (!fd) {
+        errno = error;
+        return -1;
+    }
+    temporary = FolderPart(file) + Utf8ToCp1252(made);
+    return fd.Release();
 }
 
 // Puts `temporary` in place as `target` only when no entry stands there: false with errno
@@ -874,9 +876,8 @@ bool WriteJournal(const std::string& folder, const std::string& member, const st
     }
     if (error == 0) {
         // A reader that may read a member but not its record would take a half replaced set
-        // for a whole one: the record serves whom its folder serves, and every reader of a
-        // member. Set on the open file, never by name.
-        ShareAsItsFolder(fd, OsPath(temporary).string());
+        // for a whole one: the record serves whom its folder serves (given at its making),
+        // and every reader of a member. Set on the open file, never by name.
         struct stat made {};
         if (fstat(fd, &made) == 0 && (made.st_mode & readers) != readers) {
             [[maybe_unused]] const int widened = fchmod(fd, (made.st_mode & 07777) | readers);
