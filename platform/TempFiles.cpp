@@ -24,6 +24,7 @@
 #include "platform/PathFaults.h"
 #include "platform/Paths.h"
 #include "platform/SharedEntries.h"
+#include "platform/SharedFiles.h"
 #include "platform/StopPoint.h"
 
 namespace platform {
@@ -160,36 +161,24 @@ pid_t WriterOf(std::string_view name)
     return pid <= kHighestProcessId ? pid : 0;
 }
 
-// The file a write of `target` replaces: a symbolic link is followed, over every level, to
-// the file it names, so that a result or a project shared through a link is written where
-// it lies and the link stays. A link that names nothing gives the name it holds (the file
-// is made there). The link's own name after too many levels (a loop), and at a link that
-// is or leads to one another user put in a folder others may write (IsForeignLink):
-// CommitFile refuses it.
+// The file a write of `target` replaces: a symbolic link at its name is followed, over every
+// level, to the entry it names (which need not exist: the file is made there), so that a
+// result or a project shared through a link is written where it lies and the link stays.
+// The links are walked by the one rule of folders others may write (platform/SharedFiles.h);
+// where that rule refuses (another user's link, a loop) or the folder cannot be reached, the
+// name as given: CommitFile refuses it or fails with the cause. A name that is no link keeps
+// its spelling.
 std::string ResolvedTarget(const std::string& target)
 {
-    std::string file = NormalizePath(target);
-    // As many levels as the system itself follows before it gives up (ELOOP).
-    constexpr int kMostLinkLevels = 40;
-    for (int level = 0; level < kMostLinkLevels; ++level) {
-        std::error_code error;
-        const fs::path os = OsPath(file);
-        if (!fs::is_symlink(fs::symlink_status(os, error)) || error || IsForeignLink(file)) {
-            return file;
-        }
-        const fs::path named = fs::read_symlink(os, error);
-        if (error || named.empty()) {
-            return file;
-        }
-        std::string link;
-        if (!Utf8ToCp1252(named.string(), link)) {
-            // A name the programs cannot hold: the link itself is replaced, as before links
-            // were followed.
-            return file;
-        }
-        file = IsAbsolutePath(link) ? link : FolderPart(file) + link;
+    RSharedPlace place;
+    int error = 0;
+    std::string folder;
+    std::string leaf;
+    if (!ResolveEntry(target, place, error) || place.Links == 0 || !Utf8ToCp1252(place.FolderName, folder)
+        || !Utf8ToCp1252(place.Leaf, leaf)) {
+        return NormalizePath(target);
     }
-    return file;
+    return WithFinalDelimiter(folder) + leaf;
 }
 
 bool ProcessRuns(pid_t pid)
@@ -206,10 +195,11 @@ constexpr std::size_t kLongestTemporaryTail = kTemporaryMark.size() + 7 + kTempo
 // digits of a hash of the whole name: its temporary then fits wherever the name fits, and two
 // long names that begin alike (a project's "..._LAFmax.wlm" and "..._LAE.wlm") still get
 // temporaries of their own. The stem depends on the name alone, so the clean-up finds the
-// temporaries of a file that any run left.
-std::string TemporaryStem(const std::string& name)
+// temporaries of a file that any run left. `more` bytes more are kept free after the stem
+// where a temporary's name carries them too.
+std::string TemporaryStem(const std::string& name, std::size_t more = 0)
 {
-    const std::size_t room = LongestName() - kLongestTemporaryTail;
+    const std::size_t room = LongestName() - kLongestTemporaryTail - more;
     if (Cp1252ToUtf8(name).size() <= room) {
         return name;
     }
@@ -345,21 +335,46 @@ constexpr std::string_view kJournalClose = "Ende";
 // What a member holds, as a record notes it: no file, a file that could not be read, or the
 // file's size and checksum. The contents decide, never file times: a copy of the folder, an
 // unzip or a restored backup gives every file a new time and keeps what the files hold.
+// A file that could not be read is known by its size and which file it is (its inode and the
+// time its data last changed): what it holds cannot be seen, but that it is still the same
+// file can. A record of an earlier version notes such a file without it ("?").
 struct RContent {
     enum class EKind { Absent, Unreadable, Present };
     EKind kind = EKind::Absent;
     std::uint64_t size = 0;
     std::uint64_t checksum = 0;
+    // Which file it is (never 0 for a file seen); 0 when not known.
+    std::uint64_t identity = 0;
 };
 
-// True when `now` is what `recorded` notes (a file that could not be read matches nothing).
+// True when `now` is what `recorded` notes. A file that could not be read matches the very
+// same file only, unchanged (readable now or not); one noted without knowing which file it
+// was matches nothing.
 bool Holds(const RContent& now, const RContent& recorded)
 {
-    if (now.kind != recorded.kind || recorded.kind == RContent::EKind::Unreadable) {
+    if (recorded.kind == RContent::EKind::Unreadable) {
+        return recorded.identity != 0 && now.kind != RContent::EKind::Absent && now.identity == recorded.identity
+            && now.size == recorded.size;
+    }
+    if (now.kind != recorded.kind) {
         return false;
     }
     return recorded.kind == RContent::EKind::Absent
         || (now.size == recorded.size && now.checksum == recorded.checksum);
+}
+
+// Which file `status` describes, as RContent::identity notes it.
+std::uint64_t IdentityOf(const struct stat& status)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const std::uint64_t part :
+         {static_cast<std::uint64_t>(status.st_ino), static_cast<std::uint64_t>(status.st_mtim.tv_sec),
+          static_cast<std::uint64_t>(status.st_mtim.tv_nsec)}) {
+        for (int shift = 0; shift < 64; shift += 8) {
+            hash = (hash ^ ((part >> shift) & 0xFFu)) * 1099511628211ULL;
+        }
+    }
+    return hash == 0 ? 1 : hash;
 }
 
 // 64-bit FNV-1a of what `fd` holds from where it stands to its end; false on a read error.
@@ -393,42 +408,57 @@ bool Checksum(int fd, std::uint64_t& checksum)
 RContent ContentOf(const std::string& file, const RContent* sizeOf = nullptr, const RContent* orSizeOf = nullptr)
 {
     RContent content;
+    const std::string os = OsPath(file).string();
     // Without waiting: a pipe put under a member's name is no file to read, and must not hold
     // the run for ever.
-    const int fd = ::open(OsPath(file).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
     if (fd < 0) {
-        content.kind = errno == ENOENT || errno == ENOTDIR ? RContent::EKind::Absent : RContent::EKind::Unreadable;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return content;
+        }
+        // There, but not to be read by this user: still known by which file it is.
+        content.kind = RContent::EKind::Unreadable;
+        if (stat(os.c_str(), &status) == 0) {
+            content.size = static_cast<std::uint64_t>(status.st_size);
+            content.identity = IdentityOf(status);
+        }
         return content;
     }
-    struct stat status {};
     content.kind = RContent::EKind::Unreadable;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    if (fstat(fd, &status) == 0) {
         content.size = static_cast<std::uint64_t>(status.st_size);
-        const auto sameSize = [&content](const RContent* other) {
-            return other != nullptr && other->kind == RContent::EKind::Present && other->size == content.size;
-        };
-        const bool worth = sizeOf == nullptr || sameSize(sizeOf) || sameSize(orSizeOf);
-        if (!worth || Checksum(fd, content.checksum)) {
-            content.kind = RContent::EKind::Present;
+        content.identity = IdentityOf(status);
+        if (S_ISREG(status.st_mode)) {
+            const auto sameSize = [&content](const RContent* other) {
+                return other != nullptr && other->kind == RContent::EKind::Present && other->size == content.size;
+            };
+            const bool worth = sizeOf == nullptr || sameSize(sizeOf) || sameSize(orSizeOf);
+            if (!worth || Checksum(fd, content.checksum)) {
+                content.kind = RContent::EKind::Present;
+            }
         }
     }
     ::close(fd);
     return content;
 }
 
-// A content as a record's line holds it: "-" for no file, "?" for one that could not be
-// read, else "<size>/<checksum in 16 hex digits>".
+// A content as a record's line holds it: "-" for no file, "?<size>/<identity in 16 hex
+// digits>" for one that could not be read ("?" alone when not even that is known), else
+// "<size>/<checksum in 16 hex digits>".
 std::string ContentText(const RContent& content)
 {
     if (content.kind == RContent::EKind::Absent) {
         return "-";
     }
-    if (content.kind == RContent::EKind::Unreadable) {
+    if (content.kind == RContent::EKind::Unreadable && content.identity == 0) {
         return "?";
     }
-    char checksum[17];
-    std::snprintf(checksum, sizeof checksum, "%016llx", static_cast<unsigned long long>(content.checksum));
-    return std::to_string(content.size) + "/" + checksum;
+    const bool unreadable = content.kind == RContent::EKind::Unreadable;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(unreadable ? content.identity : content.checksum));
+    return (unreadable ? "?" : "") + std::to_string(content.size) + "/" + hex;
 }
 
 // A whole number of decimal digits; false for anything else (an empty text, a sign).
@@ -463,10 +493,16 @@ bool ParseContent(std::string_view text, RContent& content)
         content.kind = RContent::EKind::Unreadable;
         return true;
     }
+    const bool unreadable = text.starts_with('?');
+    if (unreadable) {
+        text.remove_prefix(1);
+    }
     const std::size_t slash = text.find('/');
-    content.kind = RContent::EKind::Present;
+    content.kind = unreadable ? RContent::EKind::Unreadable : RContent::EKind::Present;
+    std::uint64_t& hex = unreadable ? content.identity : content.checksum;
     return slash != std::string_view::npos && text.size() - slash - 1 == 16
-        && ParseNumber(text.substr(0, slash), content.size) && ParseNumber(text.substr(slash + 1), content.checksum, 16);
+        && ParseNumber(text.substr(0, slash), content.size) && ParseNumber(text.substr(slash + 1), hex, 16)
+        && (!unreadable || content.identity != 0);
 }
 
 // A member as its set's record notes it: its place in the order of the renames (from 0), what
@@ -639,6 +675,119 @@ std::vector<RSetStep> SetSteps(const std::vector<RSetMember>& members)
     return steps;
 }
 
+// True when `a` and `b` are equal but for the case of their letters.
+bool SameNameAnyCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && UpperCaseAnsi(a) == UpperCaseAnsi(b);
+}
+
+// The names of a set's records and their temporaries: "<first member there>.~quarvelset",
+// or, where that name is taken (the record of another set that shares the member and is not
+// whole yet), "<first member there>.~<n>.~quarvelset". Each set keeps a record of its own: two
+// sets that share a member never take or remove each other's.
+std::string RecordName(const std::string& folder, const std::string& member, int n)
+{
+    const std::string stem = folder + TemporaryStem(NamePart(member));
+    return stem + (n == 0 ? std::string() : ".~" + std::to_string(n)) + std::string(kJournalEnd);
+}
+
+// True when the record named `entry` (without folder) is named after the member `name` (as
+// RecordName names it): a record this user may not read still names that member.
+bool RecordNamedAfter(const std::string& entry, const std::string& name)
+{
+    const std::string stem = TemporaryStem(name);
+    if (entry.size() < stem.size() + kJournalEnd.size() || !SameNameAnyCase(entry.substr(0, stem.size()), stem)
+        || !std::string_view(entry).ends_with(kJournalEnd)) {
+        return false;
+    }
+    const std::string_view middle =
+        std::string_view(entry).substr(stem.size(), entry.size() - stem.size() - kJournalEnd.size());
+    return middle.empty()
+        || (middle.size() > 2 && middle.starts_with(".~")
+            && std::all_of(middle.begin() + 2, middle.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+// The longest record read: a record notes a few lines for each member of a set, far less than
+// this. A longer file under a record's name (damaged, or put there) is read no further; as a
+// record cut short it proves no set whole.
+constexpr std::size_t kLongestRecord = 1 << 20;
+
+// What the record `os` (a system name) holds, at most kLongestRecord bytes; false when it
+// cannot be opened or is no regular file. It is opened without waiting.
+bool ReadRecordText(const std::string& os, std::string& text)
+{
+    text.clear();
+    const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    char buffer[4096];
+    while (regular && text.size() < kLongestRecord) {
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, kLongestRecord - text.size()));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return regular;
+}
+
+// A record found in a folder: its name (with folder), whether it could be read, and what it holds.
+struct RFoundRecord {
+    std::string file;
+    std::string entry;
+    bool opened = false;
+    RRecord record;
+};
+
+// Every record of `folder` (a name that ends in ".~quarvelset", a regular file).
+std::vector<RFoundRecord> RecordsIn(const std::string& folder)
+{
+    std::vector<RFoundRecord> found;
+    std::error_code error;
+    fs::directory_iterator it(OsPath(WithFinalDelimiter(folder.empty() ? std::string("./") : folder)), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code kind;
+        const std::string entry = it->path().filename().string();
+        if (!entry.ends_with(kJournalEnd) || !it->is_regular_file(kind)) {
+            continue;
+        }
+        RFoundRecord record;
+        record.entry = Utf8ToCp1252(entry);
+        record.file = folder + record.entry;
+        std::string text;
+        record.opened = ReadRecordText(it->path().string(), text);
+        record.record = ParseRecord(text);
+        found.push_back(std::move(record));
+    }
+    return found;
+}
+
+// True when `record`, found in its folder, names the member `name` of that folder: a member
+// line names it, or, for one that holds none (this user may not read it), its name does.
+bool RecordNames(const RFoundRecord& record, const std::string& name)
+{
+    bool holds = RecordNamedAfter(record.entry, name);
+    for (const RRecordedMember& member : record.record.members) {
+        holds = holds || (member.name.find('/') == std::string::npos && SameNameAnyCase(member.name, name));
+    }
+    return holds;
+}
+
+// One spelling of a file's path, so that two spellings of one name meet ("P/./a", "P/a").
+std::string PathKey(const std::string& file)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(OsPath(file), error);
+    return (error ? OsPath(file) : absolute).lexically_normal().string();
+}
+
 // The read bits for group and others of the files that the set's `steps` replace: whoever
 // may read one of them may read the set's record.
 mode_t MembersReaders(const std::vector<RSetStep>& steps)
@@ -653,55 +802,106 @@ mode_t MembersReaders(const std::vector<RSetStep>& steps)
     return readers;
 }
 
-// Writes `lines` whole as `file` (CR LF line ends), readable for `readers` too (read bits);
-// false with errno set when that fails.
-bool WriteJournal(const std::string& file, const std::vector<std::string>& lines, mode_t readers)
+// The random part a temporary made by CreateTemporaryBeside carries, with the dot before it.
+constexpr std::size_t kRandomPart = 13;
+
+// Creates a new file for a temporary of `file` by the rule of folders others may write
+// (CreateTemporaryBeside: exclusively, never through a link nor into what stands there,
+// without waiting on a pipe, under a name no one can foresee):
+// "<file>.<random>.~quarvel<pid>.part", which the sweep of left temporaries knows as this
+// system's. The descriptor, or -1 with errno set; `temporary` names it.
+int CreateTemporaryOf(const std::string& file, std::string& temporary)
 {
-    const std::string temporary = TemporaryName(file);
-    std::FILE* out = std::fopen(OsPath(temporary).c_str(), "wb");
-    if (out == nullptr) {
+    RSharedPlace place;
+    int error = 0;
+    if (!OpenFolderOf(file, place, error)) {
+        errno = error;
+        return -1;
+    }
+    const std::string stem = Cp1252ToUtf8(TemporaryStem(NamePart(file), kRandomPart) + ".");
+    const std::string tail = std::string(kTemporaryMark) + std::to_string(getpid()) + std::string(kTemporaryEnd);
+    std::string made;
+    CFileDescriptor fd = CreateTemporaryBeside(place, stem, made, error, 0666, tail);
+    if (!fd) {
+        errno = error;
+        return -1;
+    }
+    temporary = FolderPart(file) + Utf8ToCp1252(made);
+    return fd.Release();
+}
+
+// Puts `temporary` in place as `target` only when no entry stands there: false with errno
+// EEXIST when one does.
+bool RenameWithoutReplacing(const std::string& temporary, const std::string& target)
+{
+    const std::string from = OsPath(temporary).string();
+    const std::string to = OsPath(target).string();
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system that cannot rename so: a second name made, which fails where one stands.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Writes `lines` whole (CR LF line ends) as a new record after the first member `member` of
+// the set in `folder` (RecordName), readable for `readers` too (read bits); `placed` names
+// it. False with errno set when that fails.
+bool WriteJournal(const std::string& folder, const std::string& member, const std::vector<std::string>& lines,
+                  mode_t readers, std::string& placed)
+{
+    std::string temporary;
+    const int fd = CreateTemporaryOf(RecordName(folder, member, 0), temporary);
+    if (fd < 0) {
         return false;
     }
     std::string text;
     for (const std::string& line : lines) {
         text += line + "\r\n";
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    int error = errno;
-    if (std::fclose(out) != 0 && written) {
+    int error = 0;
+    for (std::size_t done = 0; done < text.size() && error == 0;) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        error = wrote < 0 ? errno : wrote == 0 ? EIO : 0;
+        done += wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+    }
+    if (error == 0) {
+        // A reader that may read a member but not its record would take a half replaced set
+        // for a whole one: the record serves whom its folder serves (given at its making),
+        // and every reader of a member. Set on the open file, never by name.
+        struct stat made {};
+        if (fstat(fd, &made) == 0 && (made.st_mode & readers) != readers) {
+            [[maybe_unused]] const int widened = fchmod(fd, (made.st_mode & 07777) | readers);
+        }
+    }
+    if (::close(fd) != 0 && error == 0) {
         error = errno;
-    } else if (written) {
-        error = 0;
-    }
-    if (error != 0 || !written) {
-        DiscardFile(temporary);
-        errno = error != 0 ? error : EIO;
-        return false;
-    }
-    // A reader that may read a member but not its record would take a half replaced set for
-    // a whole one: the record serves whom its folder serves, and every reader of a member.
-    ShareAsItsFolder(temporary);
-    struct stat made {};
-    if (stat(OsPath(temporary).c_str(), &made) == 0 && (made.st_mode & readers) != readers) {
-        [[maybe_unused]] const int widened = chmod(OsPath(temporary).c_str(), (made.st_mode & 07777) | readers);
     }
     // The record reaches the disk before any member's rename does.
-    if (!FlushFileToDisk(temporary)) {
-        const int cause = errno;
-        DiscardFile(temporary);
-        errno = cause;
-        return false;
+    if (error == 0 && !FlushFileToDisk(temporary)) {
+        error = errno;
     }
-    std::error_code renamed;
-    fs::rename(OsPath(temporary), OsPath(file), renamed);
-    if (renamed) {
-        DiscardFile(temporary);
-        errno = renamed.value();
-        return false;
+    for (int n = 0; error == 0; ++n) {
+        placed = RecordName(folder, member, n);
+        if (RenameWithoutReplacing(temporary, placed)) {
+            NoteRenameForTests(placed);
+            FlushFolderToDisk(FolderPart(placed));
+            return true;
+        }
+        error = errno == EEXIST && n < 1000 ? 0 : errno;
     }
-    NoteRenameForTests(file);
-    FlushFolderToDisk(FolderPart(file));
-    return true;
+    DiscardFile(temporary);
+    errno = error;
+    return false;
 }
 
 // Removes a set's record and flushes its folder: a power loss soon after a run must not bring
@@ -716,10 +916,17 @@ void RemoveJournal(const std::string& file)
 }
 
 // The records of the set put in place by `steps`: one in each folder where a member lies,
-// named after the first member there, each naming every member of the set (in its folder
-// by name, in another by its path from there) with what it holds before and after. The lines
-// of the first and of the last member to be renamed come first (see HoldsWholeSet).
-std::vector<std::pair<std::string, std::vector<std::string>>> SetJournals(const std::vector<RSetStep>& steps)
+// after the first member there (its folder and that member's name), each naming every member
+// of the set (in its folder by name, in another by its path from there) with what it holds
+// before and after. The lines of the first and of the last member to be renamed come first
+// (see HoldsWholeSet).
+struct RSetJournal {
+    std::string folder;
+    std::string member;
+    std::vector<std::string> lines;
+};
+
+std::vector<RSetJournal> SetJournals(const std::vector<RSetStep>& steps)
 {
     std::vector<RRecordedMember> recorded;
     for (std::size_t s = 0; s < steps.size(); ++s) {
@@ -739,11 +946,11 @@ std::vector<std::pair<std::string, std::vector<std::string>>> SetJournals(const 
     const auto folderKey = [](const std::string& file) {
         return fs::path(FolderPart(file)).lexically_normal().string();
     };
-    std::vector<std::pair<std::string, std::vector<std::string>>> journals;
+    std::vector<RSetJournal> journals;
     for (const RSetStep& step : steps) {
         const std::string folder = FolderPart(step.to);
         if (std::any_of(journals.begin(), journals.end(),
-                        [&](const auto& j) { return folderKey(j.first) == folderKey(step.to); })) {
+                        [&](const RSetJournal& j) { return folderKey(j.folder) == folderKey(step.to); })) {
             continue;
         }
         std::vector<std::string> lines = {std::string(kJournalHead),
@@ -754,30 +961,70 @@ std::vector<std::pair<std::string, std::vector<std::string>>> SetJournals(const 
             lines.push_back(MemberLine(member));
         }
         lines.push_back(std::string(kJournalClose));
-        journals.push_back({folder + TemporaryStem(NamePart(step.member)) + std::string(kJournalEnd), lines});
+        journals.push_back({folder, step.member, lines});
     }
     return journals;
 }
 
+// The records that other sets left beside the members of `steps` and that name one of them:
+// in each members' folder once. `whole` tells for each whether it shows its set whole now.
+std::vector<RFoundRecord> RecordsBeside(const std::vector<RSetStep>& steps, std::vector<bool>& whole)
+{
+    std::vector<RFoundRecord> found;
+    std::vector<std::string> folders;
+    for (const RSetStep& step : steps) {
+        const std::string folder = FolderPart(step.to);
+        const std::string key = PathKey(WithFinalDelimiter(folder.empty() ? std::string("./") : folder));
+        if (std::find(folders.begin(), folders.end(), key) != folders.end()) {
+            continue;
+        }
+        folders.push_back(key);
+        for (RFoundRecord& record : RecordsIn(folder)) {
+            const bool names = std::any_of(steps.begin(), steps.end(), [&](const RSetStep& member) {
+                return PathKey(WithFinalDelimiter(FolderPart(member.to).empty() ? std::string("./") : FolderPart(member.to)))
+                        == key
+                    && RecordNames(record, NamePart(member.to));
+            });
+            if (names) {
+                whole.push_back(HoldsWholeSet(record.record, folder));
+                found.push_back(std::move(record));
+            }
+        }
+    }
+    return found;
+}
+
+// True when every member that `record` (read whole, in `folder`) names is one of `steps`'
+// files: a set that put all of them in place has made that record's set whole.
+bool WritesEveryMemberOf(const RFoundRecord& record, const std::string& folder, const std::vector<RSetStep>& steps)
+{
+    if (!record.opened || !record.record.whole) {
+        return false;
+    }
+    return std::all_of(record.record.members.begin(), record.record.members.end(), [&](const RRecordedMember& m) {
+        const std::string key = PathKey(RecordedMemberPath(folder, m.name));
+        return std::any_of(steps.begin(), steps.end(), [&key](const RSetStep& s) { return PathKey(s.to) == key; });
+    });
+}
+
 // Puts `members` in place as one set (CFileSet::Commit); on failure `failedFile` and
 // `failedError` name the file and the cause.
+//
+// A record that another set left beside a member stands until its set is whole again: one
+// that shows its set whole now goes before any member moves (it guards nothing, and the
+// renames would make it speak of a mix); one that shows a mix is the evidence of what its
+// members last held as a whole, and stays beside this set's own record, however this commit
+// ends; it goes once this set is whole only when this set put every member it names in place.
 bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFile, int& failedError)
 {
     const std::vector<RSetStep> steps = SetSteps(members);
     // A single rename is one step of its own: no record needed.
     const bool recorded = steps.size() > 1;
-    const std::vector<std::pair<std::string, std::vector<std::string>>> journals =
-        recorded ? SetJournals(steps) : std::vector<std::pair<std::string, std::vector<std::string>>>();
     const auto discardTemporaries = [&steps](std::size_t from) {
         for (std::size_t s = from; s < steps.size(); ++s) {
             if (!steps[s].from.empty()) {
                 DiscardFile(steps[s].from);
             }
-        }
-    };
-    const auto removeJournals = [&journals]() {
-        for (const auto& journal : journals) {
-            RemoveJournal(journal.first);
         }
     };
     // A member that CommitFile would refuse at another user's link is refused before any
@@ -790,24 +1037,38 @@ bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFi
             return false;
         }
     }
+    std::vector<bool> earlierWhole;
+    const std::vector<RFoundRecord> earlier = RecordsBeside(steps, earlierWhole);
+    const std::vector<RSetJournal> journals = recorded ? SetJournals(steps) : std::vector<RSetJournal>();
+    std::vector<std::string> placed;
+    const auto removeJournals = [&placed]() {
+        for (const std::string& journal : placed) {
+            RemoveJournal(journal);
+        }
+    };
     const mode_t readers = recorded ? MembersReaders(steps) : 0;
-    for (std::size_t j = 0; j < journals.size(); ++j) {
-        if (!WriteJournal(journals[j].first, journals[j].second, readers)) {
-            failedFile = journals[j].first;
+    for (const RSetJournal& journal : journals) {
+        std::string file;
+        if (!WriteJournal(journal.folder, journal.member, journal.lines, readers, file)) {
+            failedFile = RecordName(journal.folder, journal.member, 0);
             failedError = errno;
-            for (std::size_t k = 0; k < j; ++k) {
-                RemoveJournal(journals[k].first);
-            }
+            removeJournals();
             discardTemporaries(0);
             return false;
+        }
+        placed.push_back(file);
+    }
+    for (std::size_t r = 0; r < earlier.size(); ++r) {
+        if (earlierWhole[r]) {
+            RemoveJournal(earlier[r].file);
         }
     }
     if (recorded) {
         StopAtPointForTests(kStopSetBeforeRenames);
     }
     for (std::size_t s = 0; s < steps.size(); ++s) {
-        if (s == 1) {
-            StopAtPointForTests(kStopSetBetweenRenames);
+        if (s >= 1) {
+            StopAtPointForTests(SetStopAfterRename(s).c_str());
         }
         errno = 0;
         bool done = true;
@@ -832,15 +1093,14 @@ bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFi
     }
     if (recorded) {
         StopAtPointForTests(kStopSetRecordsLeft);
-        removeJournals();
+    }
+    removeJournals();
+    for (std::size_t r = 0; r < earlier.size(); ++r) {
+        if (!earlierWhole[r] && WritesEveryMemberOf(earlier[r], FolderPart(earlier[r].file), steps)) {
+            RemoveJournal(earlier[r].file);
+        }
     }
     return true;
-}
-
-// True when `a` and `b` are equal but for the case of their letters.
-bool SameNameAnyCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && UpperCaseAnsi(a) == UpperCaseAnsi(b);
 }
 
 } // namespace
@@ -898,37 +1158,18 @@ std::string IncompleteSetOf(const std::string& file)
     const std::string resolved = ResolvedTarget(file);
     const std::string name = NamePart(resolved);
     const std::string folder = FolderPart(resolved);
-    std::error_code error;
-    fs::directory_iterator it(OsPath(WithFinalDelimiter(folder.empty() ? std::string("./") : folder)), error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::error_code kind;
-        const std::string entry = it->path().filename().string();
-        if (!entry.ends_with(kJournalEnd) || !it->is_regular_file(kind)) {
-            continue;
-        }
-        // A record this user may not read holds no line: it still names the member it is
-        // named after as incomplete, as it may be.
-        std::string text;
-        if (std::FILE* in = std::fopen(it->path().c_str(), "rb")) {
-            char buffer[4096];
-            for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
-                text.append(buffer, got);
-            }
-            std::fclose(in);
-        }
-        const RRecord record = ParseRecord(text);
-        // The record holds the file when a member line in its folder names it; one that
-        // cannot be read whole holds at least the member it is named after.
-        const std::string recordName = Utf8ToCp1252(entry);
-        bool holds = SameNameAnyCase(recordName.substr(0, recordName.size() - kJournalEnd.size()), TemporaryStem(name));
-        for (const RRecordedMember& member : record.members) {
-            holds = holds || (member.name.find('/') == std::string::npos && SameNameAnyCase(member.name, name));
-        }
-        if (holds && !HoldsWholeSet(record, folder)) {
-            return folder + recordName;
+    for (const RFoundRecord& record : RecordsIn(folder)) {
+        if (RecordNames(record, name) && !HoldsWholeSet(record.record, folder)) {
+            return record.file;
         }
     }
     return std::string();
+}
+
+std::string SetStopAfterRename(std::size_t renames)
+{
+    return renames <= 1 ? std::string(kStopSetBetweenRenames)
+                        : std::string(kStopSetBetweenRenames) + "-" + std::to_string(renames);
 }
 
 void DiscardTable(const std::string& temporary)

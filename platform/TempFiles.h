@@ -9,6 +9,7 @@
 // Names are Windows-1252 text, as everywhere inside the programs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -89,21 +90,26 @@ int RemoveLeftTemporaries(const std::vector<std::string>& folders);
 // only when all were written, and a set that is given up (Discard, or the object's end
 // without Commit) leaves the earlier set as it was. A rename of several files is no one
 // step, so Commit records the set's state while it renames:
-//   1. in each folder where members lie, the record "<first member there>.~quarvelset"
-//      appears (written whole under a temporary and flushed before any member moves): a line
-//      of its own, the number of members, then one line for each member of the set, with
-//      what it holds before and after the set (its size and checksum, or none), lines
-//      ending in CR LF; it is readable for whom its folder serves and for every user who
-//      may read a member it replaces;
+//   1. in each folder where members lie, a record of the set appears, named after the first
+//      member there: "<member>.~quarvelset", or "<member>.~<n>.~quarvelset" where another
+//      set's record holds that name (it is never replaced). It is created anew (never
+//      through a link nor into what stands under its temporary's name), written whole and
+//      flushed before any member moves: a line of its own, the number of members, then one
+//      line for each member of the set, with what it holds before and after the set (its
+//      size and checksum; none; or, for a file that could not be read, its size and which
+//      file it is), lines ending in CR LF; it is readable for whom its folder serves and for
+//      every user who may read a member it replaces;
 //   2. the members are renamed in the order they were added (a table's code-page file before
 //      the table; the code-page file of the table it replaces, in another case, goes after);
-//   3. the records go, and their folders are flushed.
+//   3. the set's own records go, and their folders are flushed.
 // A run killed or a power lost between 1 and 3 leaves a record; IncompleteSetOf tells the
 // readers whether the set it names is whole, by what its members hold (not by file times, so
-// that a copy of the folder reads as the original), and the next Commit of that set replaces
-// every member and removes it. The sweep of left temporaries never takes a record (its name
-// carries no writer); it takes the temporaries the killed run left. Links are followed as by
-// CommitFile.
+// that a copy of the folder reads as the original). A record stands until its set is whole
+// again: a later Commit that finds beside its members a record showing a mix keeps it (it
+// holds what those members last held as a whole) and removes it only once it has put every
+// member that record names in place; one showing its set whole goes before any member moves.
+// The sweep of left temporaries never takes a record (its name carries no writer); it takes
+// the temporaries the killed run left. Links are followed as by CommitFile.
 class CFileSet {
 public:
     CFileSet() = default;
@@ -139,13 +145,21 @@ private:
     int mFailedError = 0;
 };
 
-// The record of a set that was replaced only in part and that holds `file` (a link followed
+// A record of a set that was replaced only in part and that holds `file` (a link followed
 // to the file it names; names compared without regard to case); empty when there is none.
-// A record whose members hold all what they held before the set, or all what the set put
-// there, names a whole set and does not count; nor does one all of whose members were written
-// anew since by another writer (a later run, or a program that writes them one by one). A
-// mix counts. A record that cannot be read whole counts unless the lines it holds prove the
-// set whole; one this user may not open counts for the member it is named after.
+// Every record beside the file that names it counts, whichever set it is of: the file is
+// taken only when none of them shows its set mixed. A record whose members hold all what
+// they held before the set, or all what the set put there, names a whole set and does not
+// count; nor does one all of whose members were written anew since by another writer (a
+// later run, or a program that writes them one by one). A mix counts. A record that cannot
+// be read whole counts unless the lines it holds prove the set whole; one this user may not
+// open counts for the member it is named after. A record is read no further than a record
+// of any set can reach (a file of a megabyte): what is longer proves no set whole.
 std::string IncompleteSetOf(const std::string& file);
+
+// The stop point (platform/StopPoint.h) at which a set's commit holds after its `renames`-th
+// rename, the next one not yet done (1 or more): kStopSetBetweenRenames after the first,
+// "set-between-renames-<n>" after the n-th that follows. For tests that stop a commit there.
+std::string SetStopAfterRename(std::size_t renames);
 
 } // namespace platform

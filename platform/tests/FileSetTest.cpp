@@ -494,4 +494,296 @@ TEST(FileSet, APipeUnderAMembersNameHoldsNoRunBack)
     EXPECT_EQ(ReadBytes(temp.File("Grid_Eve.wlm")), "evening");
 }
 
+// The records in `folder`, by name.
+std::vector<std::string> RecordsIn(const TempFolder& temp)
+{
+    std::vector<std::string> records;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp.Path())) {
+        if (entry.path().filename().string().ends_with(".~quarvelset")) {
+            records.push_back(entry.path().string());
+        }
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+// A set stopped twice in a row: the second commit's record notes the mix the first one left
+// as what its members held "before", so that record alone would call the mix whole where the
+// second commit stops before its renames. The first record stays and refuses it, until a
+// commit puts the whole set in place.
+TEST(FileSet, ASetStoppedTwiceInARowStaysRefusedUntilItIsWhole)
+{
+    TempFolder temp;
+    temp.Write("A.txt", "first a");
+    temp.Write("B.txt", "first b");
+    const std::string a = temp.File("A.txt");
+    const std::string b = temp.File("B.txt");
+    ASSERT_TRUE(test_support::CommitSetKilledAt(platform::kStopSetBetweenRenames, {{a, "second a"}, {b, "second b"}}));
+    const std::string first = temp.File("A.txt.~quarvelset");
+    EXPECT_EQ(platform::IncompleteSetOf(b), first);
+    ASSERT_TRUE(test_support::CommitSetKilledAt(platform::kStopSetBeforeRenames, {{a, "third a"}, {b, "third b"}}));
+    EXPECT_EQ(ReadBytes(a), "second a");
+    EXPECT_EQ(ReadBytes(b), "first b");
+    EXPECT_EQ(RecordsIn(temp).size(), 2u);
+    EXPECT_EQ(platform::IncompleteSetOf(a), first);
+    EXPECT_EQ(platform::IncompleteSetOf(b), first);
+
+    platform::CFileSet whole;
+    ASSERT_TRUE(test_support::WriteBytes(whole.AddFile(a), "fourth a"));
+    ASSERT_TRUE(test_support::WriteBytes(whole.AddFile(b), "fourth b"));
+    ASSERT_TRUE(whole.Commit());
+    EXPECT_EQ(RecordsIn(temp), std::vector<std::string>());
+    EXPECT_EQ(platform::IncompleteSetOf(a), "");
+}
+
+// Two sets that share their first member ({A, B} and {A, C}): each keeps a record of its own,
+// and a commit of one never takes the other's. B's old content beside an A of a third run
+// stays refused until {A, B} is put in place whole.
+TEST(FileSet, ASetThatSharesAMemberNeverRemovesAnotherSetsRecord)
+{
+    TempFolder temp;
+    for (const char* name : {"A.txt", "B.txt", "C.txt"}) {
+        temp.Write(name, std::string("first ") + name);
+    }
+    const std::string a = temp.File("A.txt");
+    const std::string b = temp.File("B.txt");
+    const std::string c = temp.File("C.txt");
+    ASSERT_TRUE(test_support::CommitSetKilledAt(platform::kStopSetBetweenRenames, {{a, "second a"}, {b, "second b"}}));
+    const std::string record = temp.File("A.txt.~quarvelset");
+    ASSERT_TRUE(test_support::CommitSetKilledAt(platform::kStopSetBetweenRenames, {{a, "third a"}, {c, "third c"}}));
+    const std::string other = temp.File("A.txt.~1.~quarvelset");
+    EXPECT_EQ(RecordsIn(temp), (std::vector<std::string>{other, record}));
+    {
+        platform::CFileSet ac;
+        ASSERT_TRUE(test_support::WriteBytes(ac.AddFile(a), "fourth a"));
+        ASSERT_TRUE(test_support::WriteBytes(ac.AddFile(c), "fourth c"));
+        ASSERT_TRUE(ac.Commit());
+    }
+    EXPECT_EQ(RecordsIn(temp), std::vector<std::string>{record});
+    EXPECT_EQ(platform::IncompleteSetOf(b), record);
+    EXPECT_EQ(platform::IncompleteSetOf(a), record);
+    EXPECT_EQ(platform::IncompleteSetOf(c), "");
+    platform::CFileSet ab;
+    ASSERT_TRUE(test_support::WriteBytes(ab.AddFile(a), "fifth a"));
+    ASSERT_TRUE(test_support::WriteBytes(ab.AddFile(b), "fifth b"));
+    ASSERT_TRUE(ab.Commit());
+    EXPECT_EQ(RecordsIn(temp), std::vector<std::string>());
+}
+
+// A member its writer may not read (another user's file, mode 0600, in everyone's folder) is
+// known by which file it is: a set killed before its first rename is whole for every reader,
+// one killed between its renames is refused.
+TEST(FileSet, AMemberItsWriterMayNotReadIsKnownByWhichFileItIs)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    struct Row {
+        const char* name;
+        const char* point;
+        bool incomplete;
+    };
+    const Row rows[] = {{"killed before its renames", platform::kStopSetBeforeRenames, false},
+                        {"killed between its renames", platform::kStopSetBetweenRenames, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder temp;
+        fs::permissions(temp.Path(), fs::perms(0777));
+        temp.Write("A.txt", "old a");
+        temp.Write("B.txt", "old b, root's own");
+        fs::permissions(temp.File("A.txt"), fs::perms(0644));
+        fs::permissions(temp.File("B.txt"), fs::perms(0600));
+        const std::string a = temp.File("A.txt");
+        const std::string b = temp.File("B.txt");
+        const char* point = row.point;
+        // 0: stopped, and the writer's own reader judges as the row says; 1: not stopped; 2: judged otherwise.
+        const int result = test_support::RunAsNobody([&] {
+            if (!test_support::CommitSetKilledAt(point, {{a, "new a"}, {b, "new b"}})) {
+                return 1;
+            }
+            return platform::IncompleteSetOf(a).empty() == !row.incomplete ? 0 : 2;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(platform::IncompleteSetOf(a).empty(), !row.incomplete);
+        EXPECT_EQ(platform::IncompleteSetOf(b).empty(), !row.incomplete);
+    }
+}
+
+// A record an earlier version wrote notes a member it could not read as "?", without knowing
+// which file it was: such a member matches nothing, so a record that names one never proves
+// its set whole.
+TEST(FileSet, AMemberNotedUnreadableWithoutItsFileNeverMatches)
+{
+    TempFolder temp;
+    temp.Write("A.txt", "old a");
+    ASSERT_EQ(mkfifo(temp.File("B.txt").c_str(), 0644), 0);
+    temp.Write("A.txt.~quarvelset", "Quarvel: unvollstaendig ersetzte Dateien (Lauf abgebrochen)\r\nDateien: 2\r\n"
+                                        "1\t" + Checksum("old a") + "\t" + Checksum("new a") + "\tA.txt\r\n"
+                                        "2\t?\t" + Checksum("new b") + "\tB.txt\r\nEnde\r\n");
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("A.txt")), temp.File("A.txt.~quarvelset"));
+}
+
+// Records that were damaged or written by hand prove nothing whole that their lines do not
+// prove: a count of one member, a member's line given twice for another, a record without its
+// last line whose members were all written anew, a cut one of which a member was written anew.
+// The record is named after its first member, so that it names that member however damaged.
+TEST(FileSet, ADamagedRecordProvesNoSetWholeItsLinesDoNotProve)
+{
+    const std::string head = "Quarvel: unvollstaendig ersetzte Dateien (Lauf abgebrochen)\r\n";
+    struct Row {
+        const char* name;
+        // What A.txt, B.txt and C.txt hold, and the record beside them.
+        const char* a;
+        const char* b;
+        const char* c;
+        const char* asked;
+        std::string record;
+    };
+    const Row rows[] = {
+        {"a count of one", "old a", "old b", "old c", "A.txt",
+         head + "Dateien: 1\r\n" + RecordLine(1, "old a", "new a", "A.txt") + "Ende\r\n"},
+        {"the second member's line twice, the first one missing", "new a", "old b", "old c", "B.txt",
+         head + "Dateien: 2\r\n" + RecordLine(2, "old b", "new b", "B.txt") + RecordLine(2, "old b", "new b", "B.txt")
+             + "Ende\r\n"},
+        {"no last line, every member written anew since", "third a", "third b", "third c", "B.txt",
+         head + "Dateien: 3\r\n" + RecordLine(1, "old a", "new a", "A.txt") + RecordLine(3, "old c", "new c", "C.txt")
+             + RecordLine(2, "old b", "new b", "B.txt")},
+        {"cut after the first and the last member, the last one written anew", "old a", "old b", "third c", "A.txt",
+         head + "Dateien: 3\r\n" + RecordLine(1, "old a", "new a", "A.txt")
+             + RecordLine(3, "old c", "new c", "C.txt")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder temp;
+        temp.Write("A.txt", row.a);
+        temp.Write("B.txt", row.b);
+        temp.Write("C.txt", row.c);
+        temp.Write("A.txt.~quarvelset", row.record);
+        EXPECT_EQ(platform::IncompleteSetOf(temp.File(row.asked)), temp.File("A.txt.~quarvelset"));
+    }
+}
+
+// A cut record that still holds its last member's line proves a set whole whose new members
+// are of other sizes than the old ones: the last member is recognised as new however long.
+TEST(FileSet, ACutRecordProvesANewSetWholeWhateverItsMembersSizes)
+{
+    TempFolder temp;
+    const std::vector<std::pair<std::string, std::string>> set = {
+        {temp.File("A.txt"), "a, new and longer"}, {temp.File("B.txt"), "b, new and longer"}, {temp.File("C.txt"), "c"}};
+    for (const auto& [file, bytes] : set) {
+        test_support::WriteBytes(file, "old");
+    }
+    ASSERT_TRUE(test_support::CommitSetKilledAt(platform::kStopSetRecordsLeft, set));
+    const std::string record = temp.File("A.txt.~quarvelset");
+    const std::string whole = ReadBytes(record);
+    std::size_t end = 0;
+    for (int line = 0; line < 4; ++line) {
+        end = whole.find('\n', end) + 1;
+    }
+    test_support::WriteBytes(record, whole.substr(0, end));
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("A.txt")), "");
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("C.txt")), "");
+}
+
+// A record names the members of another folder by their path: a file there of the same name
+// as a member elsewhere is no member.
+TEST(FileSet, AFileNamedAsAMemberOfAnotherFolderIsNoMember)
+{
+    TempFolder temp;
+    temp.Write("day/Grid_Day.wlm", "old day");
+    temp.Write("eve/Grid_Eve.wlm", "old evening");
+    temp.Write("day/Grid_Eve.wlm", "the user's own");
+    ASSERT_TRUE(test_support::CommitSetKilledAt(
+        platform::kStopSetBetweenRenames,
+        {{temp.File("day/Grid_Day.wlm"), "day"}, {temp.File("eve/Grid_Eve.wlm"), "evening"}}));
+    EXPECT_NE(platform::IncompleteSetOf(temp.File("day/Grid_Day.wlm")), "");
+    EXPECT_NE(platform::IncompleteSetOf(temp.File("eve/Grid_Eve.wlm")), "");
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("day/Grid_Eve.wlm")), "");
+}
+
+// The record serves every reader of a member: a member its group may read gives the record
+// that bit, whatever umask the writer ran under; it is set on the record itself, which is
+// made anew, never through what stands under its temporary's name.
+TEST(FileSet, TheRecordIsMadeAnewAndServesTheMembersGroup)
+{
+    TempFolder temp;
+    temp.Write("A.txt", "old a");
+    temp.Write("B.txt", "old b");
+    fs::permissions(temp.File("A.txt"), fs::perms(0640));
+    fs::permissions(temp.File("B.txt"), fs::perms(0600));
+    temp.Write("victim.txt", "not to be written");
+    const std::string record = temp.File("A.txt.~quarvelset");
+    // Another's link under the name of the record's temporary of the writer below.
+    const mode_t umaskBefore = umask(077);
+    const bool stopped = test_support::RunKilledAt(platform::kStopSetBetweenRenames, [&] {
+        fs::create_symlink(temp.File("victim.txt"), platform::TemporaryName(record));
+        platform::CFileSet set;
+        test_support::WriteBytes(set.AddFile(temp.File("A.txt")), "new a");
+        test_support::WriteBytes(set.AddFile(temp.File("B.txt")), "new b");
+        set.Commit();
+    });
+    umask(umaskBefore);
+    ASSERT_TRUE(stopped);
+    struct stat made {};
+    ASSERT_EQ(lstat(record.c_str(), &made), 0);
+    EXPECT_TRUE(S_ISREG(made.st_mode));
+    EXPECT_EQ(made.st_mode & 0777, 0640u);
+    EXPECT_EQ(ReadBytes(temp.File("victim.txt")), "not to be written");
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("B.txt")), record);
+}
+
+// A pipe under the name of the record's temporary holds no commit back: the record is made
+// under another name.
+TEST(FileSet, APipeUnderTheRecordsTemporaryHoldsNoCommitBack)
+{
+    TempFolder temp;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A child that waits for ever is ended by the alarm.
+        alarm(20);
+        const std::string record = temp.File("Grid_Day.wlm.~quarvelset");
+        const bool made = mkfifo(platform::TemporaryName(record).c_str(), 0666) == 0;
+        platform::CFileSet set;
+        const bool written = test_support::WriteBytes(set.AddFile(temp.File("Grid_Day.wlm")), "day")
+            && test_support::WriteBytes(set.AddFile(temp.File("Grid_Eve.wlm")), "evening");
+        _exit(made && written && set.Commit() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the commit waited on the pipe";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(temp.File("Grid_Eve.wlm")), "evening");
+}
+
+// The bytes this process has read so far (the kernel's count).
+std::uint64_t BytesRead()
+{
+    const std::string io = ReadBytes("/proc/self/io");
+    const std::size_t at = io.find("rchar: ");
+    return at == std::string::npos ? 0 : std::stoull(io.substr(at + 7));
+}
+
+// A file of a gigabyte under a record's name (damaged, or put there) is not read whole: a
+// record is small. Beside it a whole set reads, and a mixed one is refused.
+TEST(FileSet, AHugeFileUnderARecordsNameIsNotReadWhole)
+{
+    TempFolder temp;
+    temp.Write("Grid_Day.wlm", "old day");
+    temp.Write("Grid_Eve.wlm", "old evening");
+    {
+        std::FILE* junk = std::fopen(temp.File("junk.~quarvelset").c_str(), "wb");
+        ASSERT_NE(junk, nullptr);
+        ASSERT_EQ(ftruncate(fileno(junk), std::int64_t{1} << 30), 0);
+        std::fclose(junk);
+    }
+    const std::uint64_t before = BytesRead();
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("Grid_Day.wlm")), "");
+    EXPECT_LT(BytesRead() - before, std::uint64_t{4} << 20);
+    ASSERT_TRUE(test_support::CommitSetKilledAt(
+        platform::kStopSetBetweenRenames, {{temp.File("Grid_Day.wlm"), "day"}, {temp.File("Grid_Eve.wlm"), "evening"}}));
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("Grid_Eve.wlm")), temp.File("Grid_Day.wlm.~quarvelset"));
+}
+
 } // namespace

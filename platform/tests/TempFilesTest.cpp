@@ -346,8 +346,15 @@ TEST(TempFiles, ASetsRecordIsFlushedBeforeItsMembersMoveAndItsRemovalAfter)
     ASSERT_TRUE(test_support::WriteBytes(eve, "evening"));
     DiskEventRecorder recorder;
     ASSERT_TRUE(set.Commit());
+    // The record is made under a temporary name no one can foresee, of this system's form.
+    ASSERT_FALSE(gDiskEvents.empty());
+    const std::string madeRecord = gDiskEvents.front();
+    const std::string tail = ".~quarvel" + std::to_string(getpid()) + ".part";
+    EXPECT_TRUE(madeRecord.starts_with("flush " + record + ".") && madeRecord.ends_with(tail)
+                && madeRecord.size() > ("flush " + record + "." + tail).size())
+        << madeRecord;
     const std::vector<std::string> expected = {
-        "flush " + platform::TemporaryName(record), "rename " + record,          "flush folder " + folder,
+        madeRecord,                                "rename " + record,          "flush folder " + folder,
         "flush " + day,                            "rename " + temp.File("Grid_Day.wlm"), "flush folder " + folder,
         "flush " + eve,                            "rename " + temp.File("Grid_Eve.wlm"), "flush folder " + folder,
         "remove " + record,                        "flush folder " + folder};

@@ -3,6 +3,7 @@
 #include "project/gis/ImportExport.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -845,7 +846,20 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
 
     CopyTerrainAndPictures(run, value, source);
     const bool kernelPaths = CopyParameter(run);
-    // The project, its tables, operating data and copies replace the earlier ones together.
+    // The GIS contents the next export starts from belong to the set: an export of the project
+    // beside the contents another import saved would give its points that import's attributes.
+    // A contents file that cannot be written leaves the earlier one and its line in the window.
+    Line(msg8657.Text() + mGisSaveFile);
+    MakeFolder(mImpExpDir);
+    const std::string gisTemporary = Run::Temporary(mGisSaveFile);
+    if (gis.SaveWlp(gisTemporary)) {
+        run.Add(mGisSaveFile);
+    } else {
+        platform::DiscardFile(gisTemporary);
+        Line(msg8658);
+    }
+    // The project, its tables, operating data, copies and GIS contents replace the earlier
+    // ones together.
     if (!run.Commit()) {
         const std::string file = run.FailedFile();
         if (file == mOpA7File || file == mOpA9File)
@@ -854,11 +868,6 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     }
     if (kernelPaths)
         DeleteEarlierResults(run, deleteResults);
-
-    Line(msg8657.Text() + mGisSaveFile);
-    MakeFolder(mImpExpDir);
-    if (!gis.SaveWlp(mGisSaveFile))
-        Line(msg8658);
 
     c.mDtm.ClearMap();
     Line(msg8549.Text() + mProjectPathName);
@@ -1252,21 +1261,63 @@ void RemoveFilesIn(const platform::UniqueFd& fd)
     }
 }
 
-// The folders of new sets that exports which no longer run left in the export folder, with
-// the files they hold; nothing else, and no link is followed.
-void RemoveLeftStagingFolders(const std::string& exportFolder)
+// Calls `visit` with the export folder, opened without following a link, and each of its
+// entries; nothing when it cannot be listed.
+template <class Visit>
+void VisitEntries(const std::string& exportFolder, Visit visit)
 {
     const platform::UniqueFd folder =
         platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(exportFolder)), false);
     std::vector<platform::FolderEntry> entries;
     if (!folder.Valid() || !platform::ListFolder(folder.Get(), entries))
         return;
-    for (const platform::FolderEntry& entry : entries) {
+    for (const platform::FolderEntry& entry : entries)
+        visit(folder, entry);
+}
+
+// The folders of new sets that exports which no longer run left in the export folder, with
+// the files they hold; nothing else, and no link is followed.
+void RemoveLeftStagingFolders(const std::string& exportFolder)
+{
+    VisitEntries(exportFolder, [](const platform::UniqueFd& folder, const platform::FolderEntry& entry) {
         if (entry.kind != platform::EntryKind::Folder || !IsStagingFolderName(entry.name))
-            continue;
+            return;
         RemoveFilesIn(platform::OpenFolder(folder.Get(), entry.name, false));
         unlinkat(folder.Get(), entry.name.c_str(), AT_REMOVEDIR);
-    }
+    });
+}
+
+// True when `name` (system bytes) is the temporary under which CopyFileTo copies a file
+// (".quarvel-copy-<process id>-<number>") and the process that copied no longer runs: the
+// copy of an export that was killed midway.
+bool IsLeftCopy(const std::string& name)
+{
+    constexpr std::string_view kCopyMark = ".quarvel-copy-";
+    if (!name.starts_with(kCopyMark))
+        return false;
+    const std::string_view rest = std::string_view(name).substr(kCopyMark.size());
+    const std::size_t dash = rest.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 10 && text[0] != '0'
+            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return false;
+    const long long pid = std::stoll(std::string(rest.substr(0, dash)));
+    // Linux gives no process an id above 2^22; this process is copying, not left.
+    if (pid > 4194304 || pid == getpid())
+        return false;
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The copies that exports which no longer run left in the export folder: plain files under
+// the copy's exact name only, no link followed, nothing of a copy still running.
+void RemoveLeftCopies(const std::string& exportFolder)
+{
+    VisitEntries(exportFolder, [](const platform::UniqueFd& folder, const platform::FolderEntry& entry) {
+        if (entry.kind == platform::EntryKind::File && IsLeftCopy(entry.name))
+            unlinkat(folder.Get(), entry.name.c_str(), 0);
+    });
 }
 
 bool EndsWithKey(const std::string& name, std::string_view tail)
@@ -1472,6 +1523,7 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     // What a killed export left here: its set's temporaries and its folder of the new set.
     platform::RemoveLeftTemporaries(mExpDir);
     RemoveLeftStagingFolders(mExpDir);
+    RemoveLeftCopies(mExpDir);
     // The GIS set and its copies are replaced together, only when every file was written:
     // a set whose tables and shapes came from two exports would give each point its
     // neighbour's attributes.

@@ -1251,9 +1251,9 @@ std::map<std::string, std::string> FilesWithBytes(const std::string& folder)
     return files;
 }
 
-// Starts the rating program with `args` in "work/", held where the first of its results is in
-// place and the others are not, and kills it there. False when it never got there.
-bool RunKilledBetweenRenames(TempFolder& temp, const std::vector<std::string>& args)
+// Starts the rating program with `args` in "work/", held at the stop point `point` of the
+// commit of its results, and kills it there. False when it never got there.
+bool RunKilledAt(TempFolder& temp, const std::vector<std::string>& args, const char* point)
 {
     std::vector<std::string> argv = {temp.File("bin/quarvelLr")};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -1261,7 +1261,7 @@ bool RunKilledBetweenRenames(TempFolder& temp, const std::vector<std::string>& a
     platform::SpawnOptions options;
     options.outputFd = fd;
     options.workingFolder = temp.File("work");
-    options.environment = {test_support::StopAt(platform::kStopSetBetweenRenames)};
+    options.environment = {test_support::StopAt(point)};
     int error = 0;
     const pid_t pid = platform::Spawn(argv, options, error);
     close(fd);
@@ -1274,6 +1274,12 @@ bool RunKilledBetweenRenames(TempFolder& temp, const std::vector<std::string>& a
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return true;
+}
+
+// RunKilledAt where the first of its results is in place and the others are not.
+bool RunKilledBetweenRenames(TempFolder& temp, const std::vector<std::string>& args)
+{
+    return RunKilledAt(temp, args, platform::kStopSetBetweenRenames);
 }
 
 // On a full disk at any point of its writing, a run leaves the earlier results byte for byte
@@ -1353,6 +1359,30 @@ TEST_F(AnnexSevenPoints, ARunKilledBetweenItsRenamesLeavesItsResultsNamedIncompl
     }
     EXPECT_NE(later.at("lr.dbf"), earlier.at("lr.dbf"));
     EXPECT_EQ(later.size(), earlier.size());
+    EXPECT_EQ(platform::IncompleteSetOf(W("lr.dbf")), "");
+}
+
+// Two runs stopped in a row: one killed between its renames, the next one killed before them
+// (its record notes the mix as what the results held before it). The first record stays, so
+// the mix is still refused, until a run puts the whole set in place.
+TEST_F(AnnexSevenPoints, ResultsOfTwoRunsStoppedInARowStayRefusedUntilARunIsWhole)
+{
+    ASSERT_EQ(Run(Args("80", "20")), 0) << mConsole;
+    ASSERT_TRUE(RunKilledBetweenRenames(mTemp, Args("50", "50"))) << ReadBytes(mTemp.File("killed.txt"));
+    const std::string journal = W("lr.txt.~quarvelset");
+    ASSERT_EQ(platform::IncompleteSetOf(W("lr.dbf")), journal);
+    const std::map<std::string, std::string> mixed = FilesWithBytes(W(""));
+    ASSERT_TRUE(RunKilledAt(mTemp, Args("60", "40"), platform::kStopSetBeforeRenames))
+        << ReadBytes(mTemp.File("killed.txt"));
+    for (const char* name : {"lr.txt", "lr.dbf", "lr.cpg"}) {
+        EXPECT_EQ(ReadBytes(W(name)), mixed.at(name)) << name;
+        EXPECT_EQ(platform::IncompleteSetOf(W(name)), journal) << name;
+    }
+
+    ASSERT_EQ(Run(Args("60", "40")), 0) << mConsole;
+    for (const auto& [name, bytes] : FilesWithBytes(W(""))) {
+        EXPECT_EQ(name.find(".~quarvel"), std::string::npos) << name;
+    }
     EXPECT_EQ(platform::IncompleteSetOf(W("lr.dbf")), "");
 }
 

@@ -1493,6 +1493,98 @@ TEST_F(GisImport, TheNextImportAndExportRemoveWhatAGoneOneLeft)
     test_support::ExpectUsersFilesKept(folder, users);
 }
 
+// Two runs stopped in a row: an export killed between its renames, then one killed before
+// them (whose record notes the mix as what the files held before it), and an import the same
+// way. The first record stays and keeps the mix refused; the next whole run mends the set and
+// leaves no record.
+TEST_F(GisImport, AnExportOrImportStoppedTwiceInARowStaysRefusedUntilItIsWhole)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    const std::string folder = mTemp.File("export/");
+    fs::create_directories(folder);
+    WriteEarlierSet(*this, folder);
+    const auto exportKilledAt = [this, &folder](const char* point) {
+        return test_support::RunKilledAt(point, [this, &folder] {
+            ScriptedUi childUi;
+            std::string text;
+            Cp1252Export(*this, folder, text);
+        });
+    };
+    ASSERT_TRUE(exportKilledAt(platform::kStopSetBetweenRenames));
+    const std::string first = platform::IncompleteSetOf(folder + "Master.dbf");
+    ASSERT_NE(first, "");
+    ASSERT_TRUE(exportKilledAt(platform::kStopSetBeforeRenames));
+    EXPECT_EQ(platform::IncompleteSetOf(folder + "Master.dbf"), first);
+    {
+        ScriptedUi exportUi;
+        std::string text;
+        ASSERT_EQ(Cp1252Export(*this, folder, text), 0) << text;
+    }
+    EXPECT_EQ(platform::IncompleteSetOf(folder + "Master.dbf"), "");
+    for (const auto& [name, bytes] : FolderBytes(folder))
+        EXPECT_EQ(name.find("~quarvel"), std::string::npos) << name;
+
+    const char* const members[] = {"Anlage.wlp",       "Anlage_BetriebA7.txt", "Anlage_BetriebA9.txt",
+                                   "tab/Flaechen.txt", "tab/Gebaeude.txt",     "ImpExp/GISimportSave.txt"};
+    for (const char* member : members)
+        mTemp.Write(std::string("proj/") + member, "former");
+    ASSERT_TRUE(ImportKilledBetweenRenames());
+    const std::string record = platform::IncompleteSetOf(Proj("Anlage.wlp"));
+    ASSERT_NE(record, "");
+    ASSERT_TRUE(test_support::RunKilledAt(platform::kStopSetBeforeRenames, [this] { Import(); }));
+    EXPECT_EQ(platform::IncompleteSetOf(Proj("Anlage.wlp")), record);
+    ASSERT_EQ(Import(), 0) << message;
+    for (const char* member : members)
+        EXPECT_EQ(platform::IncompleteSetOf(Proj(member)), "") << member;
+    for (const auto& [name, bytes] : FolderBytes(Proj("")))
+        EXPECT_EQ(name.find("~quarvel"), std::string::npos) << name;
+}
+
+// The copies a killed export left in the export folder under the copy's own name go with the
+// next export; a copy of a process that still runs, and the user's files of like names, stay.
+TEST_F(GisImport, TheNextExportRemovesTheCopiesAKilledOneLeft)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    const std::string gone = test_support::GonePid();
+    const std::string folder = mTemp.File("export/");
+    mTemp.Write("export/.quarvel-copy-" + gone + "-1", "");
+    mTemp.Write("export/.quarvel-copy-" + gone + "-2", std::string(65536, 'x'));
+    fs::permissions(folder + ".quarvel-copy-" + gone + "-2", fs::perms(0600));
+    const std::vector<std::string> users = {".quarvel-copy-1-1", ".quarvel-copy-" + gone + "-1.txt",
+                                            ".quarvel-copy-" + gone, ".quarvel-copy-notes", "quarvel-copy-" + gone + "-1"};
+    test_support::WriteUsersFiles(folder, users);
+    ScriptedUi exportUi;
+    std::string text;
+    ASSERT_EQ(Cp1252Export(*this, folder, text), 0) << text;
+    EXPECT_FALSE(fs::exists(folder + ".quarvel-copy-" + gone + "-1"));
+    EXPECT_FALSE(fs::exists(folder + ".quarvel-copy-" + gone + "-2"));
+    test_support::ExpectUsersFilesKept(folder, users);
+}
+
+// The GIS contents an import saves for the next export belong to its set: an import killed
+// with every file in place has saved them, and one killed between its renames leaves them
+// named incomplete with the rest of the set.
+TEST_F(GisImport, TheSavedGisContentsBelongToTheImportsSet)
+{
+    WriteGis();
+    ASSERT_TRUE(test_support::RunKilledAt(platform::kStopSetRecordsLeft, [this] { Import(); }));
+    CWlpData saved;
+    ASSERT_TRUE(saved.RestoreWlp(Proj("ImpExp/GISimportSave.txt")));
+    EXPECT_EQ(ValueOf(saved, "Recv", 0, "ID"), Astring{"3"});
+
+    for (const char* member : {"Anlage.wlp", "Anlage_BetriebA7.txt", "Anlage_BetriebA9.txt", "tab/Flaechen.txt",
+                               "tab/Gebaeude.txt", "ImpExp/GISimportSave.txt"})
+        mTemp.Write(std::string("proj/") + member, "former");
+    ASSERT_TRUE(ImportKilledBetweenRenames()) << "the import passed no point between its renames";
+    EXPECT_EQ(ReadBytes(Proj("ImpExp/GISimportSave.txt")), "former");
+    EXPECT_NE(platform::IncompleteSetOf(Proj("ImpExp/GISimportSave.txt")), "");
+    ASSERT_EQ(Import(), 0) << message;
+    EXPECT_EQ(platform::IncompleteSetOf(Proj("ImpExp/GISimportSave.txt")), "");
+    ASSERT_TRUE(saved.RestoreWlp(Proj("ImpExp/GISimportSave.txt")));
+}
+
 // A table of the new set without shapes takes the earlier export's shapes of its name away
 // with it (they would give its records old points); shapes of no table of the set stay.
 TEST_F(GisImport, AnExportTakesAwayTheEarlierShapesOfATableThatHasNone)
