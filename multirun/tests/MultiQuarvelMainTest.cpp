@@ -1230,6 +1230,25 @@ TEST_F(MultiQuarvelProcess, AMergeThatFailsOnATaskGridLeavesTheEarlierGridsAsThe
     EXPECT_EQ(platform::IncompleteSetOf(platform::Utf8ToCp1252(lae)), journal);
     EXPECT_EQ(platform::IncompleteSetOf(platform::Utf8ToCp1252(lafmax)), journal);
 
+    // A second merge of other levels, killed before it moves anything, leaves the same mix on
+    // disk: its own record must not hide the first one's evidence, so both grids stay refused.
+    const std::string firstTask = Tasks("Out/" + mNameUtf8 + "0001_LAFmax.wlm");
+    std::string third = ReadBytes(firstTask);
+    const size_t at = third.find("\t11\t11\t11\r\n");
+    ASSERT_NE(at, std::string::npos);
+    third.replace(at, 11, "\t12\t12\t12\r\n");
+    ASSERT_TRUE(test_support::WriteBytes(firstTask, third));
+    const pid_t again = StartUntil({mTemp.File("bin/MultiQuarvelR"), ProjectPath(), "R", "B"}, mTemp.Folder(),
+                                   mTemp.File("again.txt"), platform::kStopSetBeforeRenames);
+    ASSERT_GT(again, 0) << ReadBytes(mTemp.File("again.txt"));
+    kill(again, SIGKILL);
+    platform::WaitForChild(again);
+    EXPECT_TRUE(Contains(ReadBytes(lafmax), "\t11\t11\t11\r\n"));
+    EXPECT_EQ(ReadBytes(lae), earlier.at(mNameUtf8 + "_LAE.wlm"));
+    EXPECT_NE(platform::IncompleteSetOf(platform::Utf8ToCp1252(lae)), "");
+    EXPECT_NE(platform::IncompleteSetOf(platform::Utf8ToCp1252(lafmax)), "");
+    ASSERT_TRUE(test_support::WriteBytes(firstTask, ReadBytes(firstTask).replace(at, 11, "\t11\t11\t11\r\n")));
+
     // The next merge puts both in place, removes the record and the killed one's temporaries.
     ASSERT_EQ(Run("MultiQuarvelR", {ProjectPath(), "R", "B"}), 0) << mConsole;
     EXPECT_TRUE(Contains(ReadBytes(lafmax), "\t11\t11\t11\r\n"));
