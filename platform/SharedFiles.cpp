@@ -118,17 +118,19 @@ bool FollowLink(RWalk& walk, int link, const struct stat& info, const std::strin
     return true;
 }
 
-// Makes the missing folder `leaf` in the walk's folder, sharing as its folder.
-void MakeFolder(const RWalk& walk, const std::string& leaf)
+// Makes the missing folder `leaf` in the walk's folder, sharing as its folder. False with
+// errno the cause when it cannot be made (one made meanwhile by another run counts as made).
+bool MakeFolder(const RWalk& walk, const std::string& leaf)
 {
     if (mkdirat(walk.Folder.Get(), leaf.c_str(), 0777) != 0) {
-        return;
+        return errno == EEXIST;
     }
     // fchmod needs a descriptor that is no O_PATH one; the folder just made, never a link.
     const CFileDescriptor made(openat(walk.Folder.Get(), leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (made) {
         ShareAsItsFolder(made.Get(), walk.Folder.Get());
     }
+    return true;
 }
 
 // Walks every component of `rest` as a folder (links followed by the rule).
@@ -143,7 +145,10 @@ bool WalkFolders(RWalk& walk, std::deque<std::string>& rest, bool makeMissing, i
         const bool up = part == "..";
         CFileDescriptor entry(openat(walk.Folder.Get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!entry && errno == ENOENT && makeMissing && !up) {
-            MakeFolder(walk, part);
+            if (!MakeFolder(walk, part)) {
+                error = errno;
+                return false;
+            }
             entry = CFileDescriptor(openat(walk.Folder.Get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         }
         struct stat info {};

@@ -277,4 +277,34 @@ TEST(SharedEntries, ASetWithAnotherUsersLinkIsRefusedBeforeAnyMemberMoves)
         << "neither a temporary nor a record of the set is left";
 }
 
+// A folder that may not be made names why (the user may not write the folder above), and a
+// folder behind another user's link on the way is not made where the link leads.
+TEST(SharedEntries, AFolderThatCannotBeMadeTellsWhy)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "root ignores permissions; the test needs another user";
+    }
+    const TempFolder temp;
+    fs::permissions(temp.Path(), fs::perms::all);
+    const std::string project = temp.File("Projekt");
+    ASSERT_EQ(mkdir(project.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(project.c_str(), 0755), 0);
+    EXPECT_EQ(test_support::RunAsNobody([&project] {
+                  int error = 0;
+                  return platform::MakeSharedFolders(project + "/Ausgabe/Log/", error) ? 0 : error;
+              }),
+              EACCES);
+    EXPECT_FALSE(fs::exists(project + "/Ausgabe"));
+
+    const std::string privat = temp.File("Privat");
+    ASSERT_EQ(mkdir(privat.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(project.c_str(), 0777), 0);
+    ASSERT_EQ(test_support::RunAsNobody([&] { return symlink(privat.c_str(), (project + "/Ausgabe").c_str()); }), 0);
+    int error = 0;
+    EXPECT_FALSE(platform::MakeSharedFolders(project + "/Ausgabe/Log/", error));
+    EXPECT_EQ(error, platform::kForeignLinkError);
+    EXPECT_EQ(platform::LastRefusedEntry(), project + "/Ausgabe");
+    EXPECT_TRUE(fs::is_empty(privat));
+}
+
 } // namespace shared_entries_test

@@ -280,13 +280,13 @@ TEST_F(ParameterCheckTest, CreateButtonWritesTheDefaultFileAndChecksIt)
 
 TEST_F(ParameterCheckTest, CreateButtonReportsAFileThatCannotBeWritten)
 {
-    // A file blocks the folder the parameter file needs.
+    // A file blocks the folder the parameter file needs: named as a file where a folder should be.
     MakeFile("blocker", "x");
     const std::string name = mRoot + "blocker/quarvel_Params.txt";
     mForm.Init(name);
     const RCreateResult result = mForm.CreateParameterFile();
     EXPECT_FALSE(result.Written);
-    EXPECT_EQ(result.MemoText, msgWriteErr.Text() + name + " (" + msgFileFailNoFolder.Text() + ")");
+    EXPECT_EQ(result.MemoText, msgWriteErr.Text() + name + " (" + msgFileFailNotFolder.Text() + ")");
     EXPECT_FALSE(mForm.FileExists());
 }
 
@@ -331,7 +331,7 @@ TEST_F(ParameterCheckTest, ForceWriteTellsAFailure)
     std::string failure;
     for (const std::string& name : {mRoot + "blocker/sub/quarvel_Params.txt", mRoot + "blocker/quarvel_Params.txt"}) {
         EXPECT_FALSE(mForm.ForceWriteStandardParams(name, &failure));
-        EXPECT_EQ(failure, msgWriteErr.Text() + name + " (" + msgFileFailNoFolder.Text() + ")");
+        EXPECT_EQ(failure, msgWriteErr.Text() + name + " (" + msgFileFailNotFolder.Text() + ")");
     }
     EXPECT_EQ(ReadBytes(mRoot + "blocker"), "x");
 }
