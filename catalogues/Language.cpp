@@ -13,6 +13,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/TextRules.h"
@@ -333,13 +334,20 @@ private:
     bool mTooLong = false;
 };
 
-// Reads the first line's code; false when the file cannot be opened or read (a folder
-// named like the file fails here, at its first read).
-bool ReadFirstLineCode(const std::filesystem::path& path, std::string& code)
+// Reads the first line's code from the file of that (Windows-1252) name; false when it cannot
+// be opened or read.
+bool ReadFirstLineCode(const std::string& name, std::string& code)
 {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    // Opened as every file the programs read: a pipe or a folder under the name is refused
+    // (the run keeps German), never waited on.
+    int error = 0;
+    platform::CFileDescriptor fd = platform::OpenSharedFile(name, platform::ESharedOpen::Read, error);
+    if (!fd)
+        return false;
+    FilePtr file(fdopen(fd.Get(), "rb"));
     if (!file)
         return false;
+    fd.Release();
     std::array<unsigned char, 4096> buffer{};
     FirstLineCode line;
     bool first = true;
@@ -393,7 +401,7 @@ bool ReadLanguage(const std::string& folder)
         std::string code;
         // Like every input file, a "language.txt" that differs only in case is found too.
         const std::string name = platform::FindInputFile(LanguageFileName(folder));
-        if (!ReadFirstLineCode(SystemPath(name), code))
+        if (!ReadFirstLineCode(name, code))
             return false;
         gLang = LanguageOfCode(code);
         return true;

@@ -33,6 +33,7 @@
 #include "foundation/procs.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
 
 struct CShapeDynDLL::Functions {
@@ -97,13 +98,30 @@ FILE* AsFile(SAFile file)
     return reinterpret_cast<FILE*>(file);
 }
 
+// The file of that (Windows-1252) name opened for reading as every file of the project tree
+// is (a pipe, a folder or another user's link under the name refused, never waited on), and
+// looked up as every input file: exact name first, else the one match that differs in case
+// only. nullptr when it cannot be opened.
+std::FILE* OpenForReading(const std::string& fileName)
+{
+    int error = 0;
+    platform::CFileDescriptor fd =
+        platform::OpenSharedFile(platform::FindInputFile(fileName), platform::ESharedOpen::Read, error);
+    if (!fd)
+        return nullptr;
+    std::FILE* file = fdopen(fd.Get(), "rb");
+    if (file != nullptr)
+        fd.Release();
+    return file;
+}
+
 SAFile HookOpen(const char* fileName, const char* access)
 {
-    std::string name = fileName;
-    // An existing file is looked up as every input file (exact name first, else the one
-    // match that differs in case only); a new file gets exactly the name asked for.
-    if (access[0] == 'r')
-        name = platform::FindInputFile(name);
+    const std::string_view how = access;
+    if (how == "rb" || how == "r")
+        return reinterpret_cast<SAFile>(OpenForReading(fileName));
+    // A new file gets exactly the name asked for.
+    const std::string name = access[0] == 'r' ? platform::FindInputFile(fileName) : std::string(fileName);
     return reinterpret_cast<SAFile>(std::fopen(platform::Cp1252ToUtf8(name).c_str(), access));
 }
 
@@ -493,8 +511,7 @@ constexpr size_t kCodePageFileLimit = 4096;
 // stands, as before).
 bool DeclaresUtf8(const std::string& tableName)
 {
-    const std::string name = platform::Cp1252ToUtf8(platform::FindInputFile(CodePageFile(tableName)));
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = OpenForReading(CodePageFile(tableName));
     if (file == nullptr)
         return false;
     std::string buffer(kCodePageFileLimit + 1, '\0');
@@ -658,8 +675,7 @@ uint32_t LittleEndian(const std::array<unsigned char, 32>& header, size_t at, si
 // read is left to shapelib, which refuses to open it.
 bool RecordsFitFile(const std::string& fileName)
 {
-    const std::string name = platform::Cp1252ToUtf8(platform::FindInputFile(fileName));
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = OpenForReading(fileName);
     if (file == nullptr)
         return true;
     std::array<unsigned char, 32> header{};

@@ -76,8 +76,12 @@ bool InputFileExists(const std::string& fileName)
     if (fileName.empty()) {
         return false;
     }
+    // Whatever stands under the name other than a folder counts, a link as it is: a pipe, or a
+    // link that is no file of the user's to read, is refused by the reader's open naming it
+    // with its cause, instead of being reported as missing (and never waited on).
     std::error_code error;
-    return std::filesystem::is_regular_file(OsPath(platform::FindInputFile(fileName)), error);
+    const auto status = std::filesystem::symlink_status(OsPath(platform::FindInputFile(fileName)), error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 int32_t FieldIndex(std::string_view key, const Astring& names)

@@ -25,7 +25,8 @@
 // The line is the word "END" of the attribute-table layout (trimmed, a to z in any case).
 bool IsTableEnd(std::string_view line);
 // An input file of that name exists (looked up as every input file: exact name first,
-// else ignoring the case of ASCII letters).
+// else ignoring the case of ASCII letters): anything but a folder stands there; whether it
+// is a file the user may read is for the reader's open to say.
 bool InputFileExists(const std::string& fileName);
 
 // Index of the first name equal to `key` (a to z folded); -1 when none.

@@ -206,7 +206,8 @@ protected:
     // The construction steps from the existence of the list file on.
     void Start();
 
-    // Whether the input file exists (a regular file, looked up as every reader does).
+    // Whether the input file exists (looked up as every reader does): anything but a folder
+    // stands there; whether it is a file the user may read is for the reader's open to say.
     static bool InputFileExists(const std::string& fileName);
     // The optional inputs, first failure wins: "Flaechen-DB", "Quellenboden-DB",
     // "Primaerflaechen", "Gebaeude", "Hindernisse1", "Bruecken", "Einschnitte", "Tunnels",

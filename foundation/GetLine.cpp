@@ -7,14 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <system_error>
 #include <unistd.h>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "catalogues/FileFailure.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 #include "foundation/procs.h"
 
 namespace {
@@ -24,11 +24,6 @@ constexpr char kLF = '\n';
 // The number syntax takes "." whatever the locale, so the decimal character that
 // GetNextNumber writes for every "." and "," of a word is always ".".
 constexpr char kDecimalChar = '.';
-
-std::string OsErrorText(int error)
-{
-    return std::generic_category().message(error);
-}
 
 bool IsLineEnd(char c)
 {
@@ -46,12 +41,16 @@ char Cp1252Of(char32_t codePoint)
 
 CGetLine::CGetLine(const std::string& fileName) : mFileName(fileName), mBuffer(kFillSize)
 {
-    // Names are looked up like every input file: exact first, else case-insensitively.
-    const std::string osName = platform::Cp1252ToUtf8(platform::FindInputFile(fileName));
-    mFd = ::open(osName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (mFd < 0) {
-        throw EInOutError("Cannot open file \"" + fileName + "\". " + OsErrorText(errno));
+    // Names are looked up like every input file: exact first, else case-insensitively. The
+    // file may lie in a folder that other users write: it is opened as every file there is,
+    // so that a pipe or a folder under its name is refused instead of waited on.
+    int error = 0;
+    platform::CFileDescriptor fd =
+        platform::OpenSharedFile(platform::FindInputFile(fileName), platform::ESharedOpen::Read, error);
+    if (!fd) {
+        throw EInOutError(FileFailureText(FileAction::Read, fileName, error));
     }
+    mFd = fd.Release();
     try {
         mCount = ReadRaw(mBuffer.data(), kFillSize);
     } catch (...) {
@@ -82,7 +81,7 @@ int32_t CGetLine::ReadRaw(char* into, int32_t capacity)
         const ssize_t n = ::read(mFd, into + total, static_cast<std::size_t>(capacity - total));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            throw EInOutError("Read error in file \"" + mFileName + "\". " + OsErrorText(errno));
+            throw EInOutError(FileFailureText(FileAction::Read, mFileName, errno));
         }
         if (n == 0) break;
         total += static_cast<int32_t>(n);

@@ -29,7 +29,9 @@ public:
     // first, else case-insensitively) and makes the first fill. A leading UTF-8
     // byte-order mark (EF BB BF) is skipped and switches on the conversion from UTF-8; a
     // leading UTF-16 mark (FF FE) is skipped; every other leading byte is data. Throws
-    // EInOutError when the file cannot be opened or read.
+    // EInOutError naming the file and the cause in the run's language (FileFailureText)
+    // when it cannot be opened or read; a pipe, a device or a folder under the name is
+    // refused so, never waited on.
     explicit CGetLine(const std::string& fileName);
     ~CGetLine();
     CGetLine(const CGetLine&) = delete;

@@ -1,14 +1,13 @@
 // Block-cached read-only file buffer over pread.
 #include "platform/BlockFileBuf.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/CodePage.h"
+#include "platform/SharedFiles.h"
 
 namespace platform {
 namespace {
@@ -36,8 +35,17 @@ CBlockFileBuf::CBlockFileBuf(std::size_t blockSize, std::size_t blockCount)
 bool CBlockFileBuf::Open(const std::string& path)
 {
     Close();
-    UniqueFd fd(::open(Cp1252ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid() || !SizeAndTime(fd.Get(), mSize, mModifiedNs)) {
+    mError = 0;
+    // Opened as every file the programs read: a pipe or a folder under the name is refused,
+    // and so is another user's link in a folder others may write.
+    CFileDescriptor opened = OpenSharedFile(path, ESharedOpen::Read, mError);
+    if (!opened) {
+        return false;
+    }
+    UniqueFd fd(opened.Release());
+    if (!SizeAndTime(fd.Get(), mSize, mModifiedNs)) {
+        mError = errno;
+        mSize = -1;
         return false;
     }
     mFd = std::move(fd);

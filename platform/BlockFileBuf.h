@@ -24,10 +24,18 @@ public:
     CBlockFileBuf& operator=(const CBlockFileBuf&) = delete;
 
     // Opens the file of that (Windows-1252) name at position 0, closing any file open
-    // before; false when it cannot be opened or examined.
+    // before; false when it cannot be opened or examined, Error() then says why. The open
+    // is the shared folders' read (platform/SharedFiles.h): what is no regular file is
+    // refused, never waited on.
     bool Open(const std::string& path);
+    // The system's error number of the last failed Open (or the unit's own number of a
+    // refused link); 0 after one that succeeded.
+    int Error() const { return mError; }
     void Close();
     bool IsOpen() const { return mFd.Valid(); }
+    // The open file's length in bytes when it was opened (or last revalidated); -1 when none
+    // is open.
+    int64_t Size() const { return mSize; }
 
     // Drops the held blocks when the open file's size or modification time differs from
     // what it was when the blocks were read, so that a file rewritten in place is read as
@@ -57,6 +65,7 @@ private:
     void DropBlocks();
 
     UniqueFd mFd;
+    int mError = 0;
     std::size_t mBlockSize;
     std::size_t mBlockCount;
     std::vector<RBlock> mBlocks;

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <istream>
 #include <iterator>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "catalogues/FileFailure.h"
+#include "platform/BlockFileBuf.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 
@@ -307,12 +309,14 @@ void TTIFFGraphic::LoadFromStream(std::string_view bytes, const std::string& nam
 
 void TTIFFGraphic::LoadFromFile(const std::string& fileName)
 {
-    const std::string found = platform::FindInputFile(fileName);
-    std::ifstream in(platform::Cp1252ToUtf8(found), std::ios::binary);
-    if (!in) {
+    // Read as every file of the project tree: a pipe, a folder or another user's link under
+    // the picture's name is named with its cause, never waited on.
+    platform::CBlockFileBuf file;
+    if (!file.Open(platform::FindInputFile(fileName))) {
         Clear();
-        throw EInOutError(InvalidImage(fileName));
+        throw EInOutError(FileFailureText(FileAction::Read, fileName, file.Error()));
     }
+    std::istream in(&file);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     LoadFromStream(bytes, fileName);
 }

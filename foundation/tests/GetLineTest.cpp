@@ -6,11 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
+#include "catalogues/Language.h"
+#include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -574,6 +581,56 @@ TEST_F(GetLineTest, FileThatCannotBeOpenedThrows)
     EXPECT_THROW(CGetLine((mDir / "missing.txt").string()), EInOutError);
     // A folder opens but cannot be read.
     EXPECT_THROW(CGetLine(mDir.string()), EInOutError);
+}
+
+// What cannot be read as a file is named with its cause in the run's language, never in the C
+// library's English; a pipe under the name is refused, not waited on. Each reader is made in
+// a child under a bound (the old open waited on the pipe for ever); a file root may not read
+// is one of root's that the child, as the user nobody, opens.
+TEST_F(GetLineTest, WhatCannotBeReadIsNamedWithItsCauseInTheRunsLanguageAndNeverWaitedOn)
+{
+    fs::permissions(mDir, fs::perms(0755));
+    const std::string pipe = (mDir / "pipe.txt").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const std::string folder = (mDir / "folder.txt").string();
+    fs::create_directory(folder);
+    const std::string secret = Write("root's only\r\n", "secret.txt");
+    fs::permissions(secret, fs::perms(0600));
+    struct Row {
+        const char* what;
+        std::string name;
+        int error;
+        int32_t lang;
+        bool asNobody;
+    };
+    const Row rows[] = {
+        {"a missing file", (mDir / "missing.txt").string(), ENOENT, 0, false},
+        {"a pipe", pipe, ESPIPE, 1, false},
+        {"a folder", folder, EISDIR, 2, false},
+        {"a file the user may not read", secret, EACCES, 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.asNobody && !test_support::CanActAsAnotherUser()) {
+            continue;
+        }
+        gLang = row.lang;
+        const std::string expected = FileFailureText(FileAction::Read, row.name, row.error);
+        const auto read = [&row, &expected] {
+            try {
+                CGetLine reader(row.name);
+            } catch (const EInOutError& error) {
+                return std::string(error.what()) == expected ? 0 : 1;
+            }
+            return 2;
+        };
+        const test_support::RBoundedRun ended = test_support::RunRoutineBounded(
+            [&] { return row.asNobody ? test_support::RunAsNobody(read) : read(); });
+        gLang = 0;
+        ASSERT_TRUE(ended.Started);
+        EXPECT_FALSE(ended.Waited) << "the open waited";
+        EXPECT_EQ(ended.ExitCode, 0) << "1: another text than " << expected << "; 2: no refusal";
+    }
 }
 
 } // namespace

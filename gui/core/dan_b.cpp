@@ -24,6 +24,7 @@
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
+#include "platform/BlockFileBuf.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
@@ -355,9 +356,12 @@ void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
 
 std::optional<CFileContentMark> ReadContentMark(const std::string& path)
 {
-    std::ifstream in(std::filesystem::path(platform::Cp1252ToUtf8(path)), std::ios::binary);
-    if (!in)
+    // Read as every file of the project tree: a pipe another user put under the project's name
+    // would hold the save for ever; it, a folder and another user's link have no mark.
+    platform::CBlockFileBuf file;
+    if (!file.Open(path))
         return std::nullopt;
+    std::istream in(&file);
     // FNV-1a over the bytes: enough to tell two versions of a file apart, not a safeguard
     // against a file made to collide.
     CFileContentMark mark;

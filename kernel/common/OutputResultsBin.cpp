@@ -223,10 +223,12 @@ void COutputResultsNdx::WriteFile(const std::string& fileName) const
 
 bool COutputResultsNdx::ReadFile(const std::string& fileName)
 {
-    std::ifstream in(OsPath(platform::FindInputFile(fileName)), std::ios::binary);
-    if (!in.is_open()) {
+    // Read as every file of the project tree: a pipe under the index's name is no index.
+    platform::CBlockFileBuf file;
+    if (!file.Open(platform::FindInputFile(fileName))) {
         return false;
     }
+    std::istream in(&file);
     CBinReader reader(in);
     for (int64_t& cell : mCells) {
         if (!reader.I64(cell)) {

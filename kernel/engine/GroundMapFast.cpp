@@ -26,6 +26,7 @@
 #include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
 #include "kernel/common/BinaryStream.h"
+#include "platform/BlockFileBuf.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
@@ -181,9 +182,14 @@ bool CGroundMapFast::ReadFromTwin(int32_t fingerprint)
 
 bool CGroundMapFast::ReadDat(int32_t fingerprint)
 {
-    std::ifstream in(OsPath(mDatFile), std::ios::binary);
-    if (!in)
+    // The twin lies beside the user's polygons, in a folder other users may write: what stands
+    // under its name and is no file of this user's to read (a pipe, a folder, another user's
+    // link) is no twin, as a missing one: the polygons give the raster, never waited on, and
+    // what a link names is not read.
+    platform::CBlockFileBuf file;
+    if (!file.Open(mDatFile))
         return false;
+    std::istream in(&file);
     CBinReader reader(in);
     const int32_t expected[5] = {fingerprint, 0, mKoordCheck->WidthCm, mKoordCheck->HeightCm,
                                  mTerrainTypeGridCm};
@@ -200,9 +206,7 @@ bool CGroundMapFast::ReadDat(int32_t fingerprint)
         return false;
     // Only a twin of exactly the announced length is whole: a cut one would leave the
     // cells it lacks at the default ground.
-    std::error_code error;
-    const auto size = std::filesystem::file_size(OsPath(mDatFile), error);
-    if (error || static_cast<int64_t>(size) != cHeaderBytes + 2 * static_cast<int64_t>(cells))
+    if (file.Size() != cHeaderBytes + 2 * static_cast<int64_t>(cells))
         return false;
 
     InitMap(mKoordCheck->WidthCm, mKoordCheck->HeightCm);

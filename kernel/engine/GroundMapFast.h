@@ -24,7 +24,8 @@ public:
 
     // Fills the raster from the twin when its fingerprint, area, cell size and length all
     // match and every ID is a known ground type; false otherwise (the raster then holds
-    // the default ground everywhere).
+    // the default ground everywhere), also when what stands under its name is no file to
+    // read (a pipe, a folder, another user's link): it is not waited on.
     bool ReadDat(int32_t fingerprint);
     // Writes the twin beside the polygon file through a temporary file renamed over it.
     // False, with the old twin kept, when no twin can be written: an ID outside the 16-bit

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <istream>
 #include <random>
 #include <string>
 
+#include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/TempFolder.h"
 
 using platform::CBlockFileBuf;
@@ -107,6 +111,38 @@ TEST_F(BlockFileBufTest, MissingFileAndClose)
     EXPECT_FALSE(buffer.IsOpen());
     std::istream in(&buffer);
     EXPECT_EQ(ReadAt(in, 0, 3), "");
+}
+
+// What is no regular file under the name is refused with its cause, and a pipe is not waited
+// on: each open runs in a child under a bound (the old open waited on the pipe for ever).
+TEST_F(BlockFileBufTest, WhatIsNoFileIsRefusedWithItsCauseAndNeverWaitedOn)
+{
+    const std::string pipe = mTemp.File("pipe.bin");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const std::string folder = mTemp.File("folder.bin");
+    fs::create_directory(folder);
+    struct Row {
+        const char* what;
+        std::string name;
+        int error;
+    };
+    const Row rows[] = {
+        {"missing", mTemp.File("missing.bin"), ENOENT},
+        {"a pipe", pipe, ESPIPE},
+        {"a folder", folder, EISDIR},
+        {"a file", mTemp.Write("data.bin", "abc"), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const test_support::RBoundedRun ended = test_support::RunRoutineBounded([&row] {
+            CBlockFileBuf buffer;
+            const bool opened = buffer.Open(row.name);
+            return opened == (row.error == 0) && buffer.Error() == row.error && buffer.IsOpen() == opened ? 0 : 1;
+        });
+        ASSERT_TRUE(ended.Started);
+        EXPECT_FALSE(ended.Waited) << "the open waited";
+        EXPECT_EQ(ended.ExitCode, 0);
+    }
 }
 
 TEST_F(BlockFileBufTest, FileRewrittenInPlaceIsReadAnew)

@@ -35,10 +35,12 @@
 #include "platform/TempFiles.h"
 #include "foundation/tests/support/LanguageArgs.h"
 #include "foundation/tests/support/ReaderNoticePipe.h"
+#include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/SmallFileSystem.h"
 #include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/LeftTemporaries.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 #include "platform/tests/support/ForeignNames.h"
 
@@ -1665,5 +1667,139 @@ TEST_F(QuarvelLrProcess, ACurrentFolderTheProgramCannotHoldIsRefused)
         EXPECT_EQ(console.find("?"), std::string::npos) << console;
         EXPECT_FALSE(fs::exists(folder + "/r.txt"));
         EXPECT_FALSE(fs::exists(folder + "/r.dbf"));
+    }
+}
+
+namespace {
+
+// What another user ("nobody") leaves under an input's name in a folder every user may write,
+// or, for Unreadable, a file of root's that nobody's own run may not read.
+enum class EForeignInput { Pipe, ForeignLink, Unreadable };
+
+// The exit code of a run that waited (and was killed after the bound), or did not start.
+constexpr int kLrWaited = 125;
+constexpr int kLrNotStarted = 124;
+
+class SharedInputs : public AnnexSevenPoints {
+protected:
+    void SetUp() override
+    {
+        if (!test_support::CanActAsAnotherUser()) {
+            GTEST_SKIP() << "acting as another user needs root";
+        }
+        AnnexSevenPoints::SetUp();
+        // nobody reaches the program and its tables, and the inputs lie in everyone's folder;
+        // root's notes lie in a private folder beside them.
+        fs::permissions(mTemp.Path(), fs::perms(0755));
+        fs::permissions(mTemp.File("bin"), fs::perms(0755));
+        for (const auto& entry : fs::directory_iterator(mTemp.File("bin"))) {
+            fs::permissions(entry.path(), fs::perms(0755));
+        }
+        fs::permissions(mTemp.File("work"), fs::perms(0777));
+        for (const auto& entry : fs::directory_iterator(mTemp.File("work"))) {
+            fs::permissions(entry.path(), fs::perms(0644));
+        }
+        mTemp.Write("Privat/Notizen.txt", kNotes);
+        fs::permissions(mTemp.File("Privat"), fs::perms(0700));
+        fs::permissions(mTemp.File("Privat/Notizen.txt"), fs::perms(0600));
+    }
+
+    // The run of Run(), under the bound, as root or as nobody.
+    int RunBounded(const std::vector<std::string>& args, bool asNobody)
+    {
+        std::vector<std::string> argv = {mTemp.File("bin/quarvelLr")};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const std::string consoleFile = mTemp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = mTemp.File("work");
+        const auto run = [&argv, &options] {
+            const test_support::RBoundedRun ended = test_support::RunBounded(argv, options);
+            return !ended.Started ? kLrNotStarted : ended.Waited ? kLrWaited : ended.ExitCode;
+        };
+        const int exitCode = asNobody ? test_support::RunAsNobody(run) : run();
+        close(fd);
+        mConsole = ReadBytes(consoleFile);
+        return exitCode;
+    }
+
+    static inline const std::string kNotes = "root's own notes, kept outside the folder\r\n";
+};
+
+} // namespace
+
+TEST_F(SharedInputs, NoRunWaitsAndEveryInputThatIsNoFileIsNamedWithItsCause)
+{
+    struct Row {
+        const char* what;
+        const char* input; // in "work/"
+        EForeignInput entry;
+        test_support::RLanguageArg language;
+        const Alangu* cause;
+    };
+    const test_support::RLanguageArg* languages = test_support::kLanguageArgs;
+    const Row rows[] = {
+        {"the day's results, a pipe", "day.wlr", EForeignInput::Pipe, languages[0], &msgFileFailPipe},
+        {"the evening's results, another user's link to root's notes", "eve.wlr", EForeignInput::ForeignLink,
+         languages[1], &msgFileFailForeignLink},
+        {"the operating data, a pipe", "betrieb.txt", EForeignInput::Pipe, languages[2], &msgFileFailPipe},
+        {"the buildings, another user's link to root's notes", "gebaeude.txt", EForeignInput::ForeignLink,
+         languages[0], &msgFileFailForeignLink},
+        {"the day's results, root's file that nobody's run may not read", "day.wlr", EForeignInput::Unreadable,
+         languages[1], &msgFileFailNoPermission},
+        {"the evening's results, root's file that nobody's run may not read", "eve.wlr", EForeignInput::Unreadable,
+         languages[2], &msgFileFailNoPermission},
+    };
+    const std::string notes = mTemp.File("Privat/Notizen.txt");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string input = W(row.input);
+        const std::string kept = ReadBytes(input);
+        const bool nobodysRun = row.entry == EForeignInput::Unreadable;
+        if (nobodysRun) {
+            fs::permissions(input, fs::perms(0600));
+        } else {
+            ASSERT_TRUE(fs::remove(input));
+            const int placed = test_support::RunAsNobody([&input, &notes, &row] {
+                switch (row.entry) {
+                case EForeignInput::Pipe:
+                    return mkfifo(input.c_str(), 0666) == 0 ? 0 : 1;
+                case EForeignInput::ForeignLink:
+                    return symlink(notes.c_str(), input.c_str()) == 0 ? 0 : 1;
+                case EForeignInput::Unreadable:
+                    break;
+                }
+                return 1;
+            });
+            ASSERT_EQ(placed, 0);
+        }
+
+        const int exitCode = RunBounded(test_support::WithLanguage(Args("80", "20"), row.language), nobodysRun);
+        // The next row finds the input as the fixture made it.
+        const auto restore = [&] {
+            if (nobodysRun) {
+                fs::permissions(input, fs::perms(0644));
+            } else {
+                fs::remove_all(input);
+                ASSERT_TRUE(test_support::WriteBytes(input, kept));
+            }
+        };
+        if (exitCode == kLrWaited) {
+            ADD_FAILURE() << "the run waited on " << input << "\n" << mConsole;
+            restore();
+            continue;
+        }
+        EXPECT_EQ(exitCode, 4) << mConsole;
+        const int lang = row.language.lang;
+        const std::string refusal = platform::Cp1252ToUtf8(msgReadErr[lang]) + input + " (" +
+                                    platform::Cp1252ToUtf8((*row.cause)[lang]) + ")";
+        EXPECT_NE(mConsole.find(refusal), std::string::npos) << refusal << "\n" << mConsole;
+        EXPECT_FALSE(fs::exists(W("lr.txt")));
+        EXPECT_EQ(ReadBytes(notes), kNotes);
+        if (nobodysRun) {
+            EXPECT_EQ(ReadBytes(input), kept) << "root's file stays byte for byte";
+        }
+        restore();
     }
 }

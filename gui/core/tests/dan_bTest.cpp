@@ -29,6 +29,7 @@
 #include "gui/core/base_b.h"
 #include "platform/CodePage.h"
 #include "platform/TempFiles.h"
+#include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -1024,6 +1025,25 @@ TEST_F(dan_bTest, ContentMarksTellContentsApart)
     mTemp.Write("m.wlp", "Q1 Q3");
     EXPECT_NE(ReadContentMark(file), first);
     EXPECT_FALSE(ReadContentMark(mTemp.File("fehlt.wlp")).has_value());
+}
+
+// The save asks for the mark of what stands under the project's name: a pipe or a folder
+// there (another user's, in a folder everyone writes) has none, and the save does not wait
+// on it. The mark is taken in a child under a bound, which the old open would have exceeded.
+TEST_F(dan_bTest, WhatIsNoFileHasNoMarkAndIsNotWaitedOn)
+{
+    const std::string pipe = mTemp.File("pipe.wlp");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const std::string folder = mTemp.File("folder.wlp");
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    for (const std::string& name : {pipe, folder}) {
+        SCOPED_TRACE(name);
+        const test_support::RBoundedRun marked =
+            test_support::RunRoutineBounded([&name] { return ReadContentMark(name).has_value() ? 1 : 0; });
+        ASSERT_TRUE(marked.Started);
+        EXPECT_FALSE(marked.Waited) << "the mark's open waited";
+        EXPECT_EQ(marked.ExitCode, 0) << "no mark";
+    }
 }
 
 } // namespace
