@@ -53,6 +53,7 @@ RTaken KernelReading(const std::string& file)
     } groups[] = {
         {"Globale_Daten", "TOPO KARTENBILD PRIM\xE4RFL\xE4" "CHEN GEBAEUDE GENEIGTEFLAECHEN*", nullptr},
         {"Empfangspunkt", "NAME GEB\xE4UDE KOOR", nullptr},
+        {"L\xE4rmkarte", "NAME RASTER H\xFC" "BODEN KOOR", nullptr},
         {"Quelle", "NAME KOOR ZIEL WAFFE", &taken.Sources},
         {"Meteosituation", "NAME METEOFILE WINDRICHTUNG HAEUF_TAG HAEUF_ABEND HAEUF_NACHT TEMP_10M RF_10M",
          &taken.Weather},

@@ -37,6 +37,8 @@ struct RProjectTextRow {
     enum class EBy { All, FieldReaders } RefusedBy = EBy::All;
     // The kernel names a refused count line "Integer erwartet" instead of "Fehler beim Lesen".
     bool CountLine = false;
+    // Refused by the field readers only: the group of the element at fault (its key).
+    std::string Group;
     // Accepted: the names of the sources, their places (the "Koor" values, blanks dropped,
     // joined by blanks), the names of the obstacles and of the weather situations.
     std::vector<std::string> Sources;
@@ -103,6 +105,20 @@ inline std::vector<std::string> BaseLines()
         "#" + Field("Bemerkung", M),
         Field("Geb\xE4ude", "Hof Sonnhalde" + M),
         Field("Koor", "2612376\t1198227\t 4"),
+        "",
+        "",
+        M + M + M + "L\xE4rmkarte",
+        M + "N" + M + "\t1",
+        "",
+        M + M + "L\xE4rmkarte",
+        Field("Name", "Karte" + M),
+        Field("Raster", "10"),
+        Field("H\xFC" "Boden", "4"),
+        Field("Koor", "4"),
+        "\t2612300\t1198100",
+        "\t2612900\t1198100",
+        "\t2612900\t1198800",
+        "\t2612300\t1198800",
         "",
         "",
         M + M + M + "Quelle",
@@ -251,6 +267,8 @@ inline std::vector<std::string> RequiredFields(const std::string& groupLine)
         return {"NAME", "GEB\xE4UDE", "KOOR"};
     if (groupLine == M + M + M + "Meteosituation")
         return {"NAME", "METEOFILE", "WINDRICHTUNG", "HAEUF_TAG", "HAEUF_ABEND", "HAEUF_NACHT", "TEMP_10M", "RF_10M"};
+    if (groupLine == M + M + M + "L\xE4rmkarte")
+        return {"NAME", "RASTER", "H\xFC" "BODEN", "KOOR"};
     if (groupLine == M + M + M + "Hindernis")
         return {"NAME", "OBERFLTYP", "KOOR"};
     return {"TOPO", "KARTENBILD", "PRIM\xE4RFL\xE4" "CHEN", "GEBAEUDE"};
@@ -381,6 +399,7 @@ inline RProjectTextRow CutAfterLine(const std::vector<std::string>& lines, std::
                                                     : lines[static_cast<std::size_t>(element)];
                 row.Refusal = Format(msg4101g, {static_cast<int64_t>(element) + 1, Shown(name), M + key + M});
                 row.RefusedBy = RProjectTextRow::EBy::FieldReaders;
+                row.Group = lines[static_cast<std::size_t>(group)].substr(3);
                 return row;
             }
         }
@@ -460,6 +479,13 @@ inline std::vector<RProjectTextRow> ProjectTextRows()
             RProjectTextRow row = refused(name, erase(base, IndexOf(base, line, nth)),
                                           Format(msg4101g, {elementLine, Shown(element), M + key + M}));
             row.RefusedBy = RProjectTextRow::EBy::FieldReaders;
+            // The group of the element: the last group line before it.
+            for (std::size_t i = static_cast<std::size_t>(elementLine); i-- > 0;) {
+                if (base[i].starts_with(M + M + M)) {
+                    row.Group = base[i].substr(3);
+                    break;
+                }
+            }
             rows.push_back(row);
         };
         deleted("the name line of a source deleted", Field("Name", "Pistolenstand" + M), 0, quelle,
