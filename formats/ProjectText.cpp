@@ -166,6 +166,12 @@ CProjectText CProjectText::FromBytes(std::string_view bytes, EKind kind)
     CProjectText text;
     text.mExists = true;
     text.Split(bytes);
+    // Every writer of a project ends its last line: one without its line end was cut,
+    // whatever it holds, and a value cut short there would be read as a whole one.
+    if (!text.mFault && kind == EKind::Project && !text.mLines.empty() && text.mLines.back().End.empty()) {
+        const RProjectLine& last = text.mLines.back();
+        text.mFault = RWlpLayoutFault{EWlpLayoutFault::CutLine, last.Number, last.Text, ""};
+    }
     if (!text.mFault) {
         text.Parse(kind);
     }
@@ -201,11 +207,6 @@ void CProjectText::Split(std::string_view bytes)
         }
         mLines.push_back(std::move(line));
     }
-    // Every writer ends its last line: one without its line end was cut, whatever it holds,
-    // and a value cut short there would be read as a whole one.
-    if (!mFault && !mLines.empty() && mLines.back().End.empty()) {
-        mFault = RWlpLayoutFault{EWlpLayoutFault::CutLine, mLines.back().Number, mLines.back().Text, ""};
-    }
 }
 
 namespace {
@@ -213,8 +214,8 @@ namespace {
 // The scan of the body: one line at a time, the first fault kept.
 class CBodyScan {
 public:
-    CBodyScan(std::vector<RProjectLine>& lines, std::vector<RProjectGroup>& groups, std::size_t start)
-        : mLines(lines), mGroups(groups), mStart(start)
+    CBodyScan(std::vector<RProjectLine>& lines, std::vector<RProjectGroup>& groups, std::size_t start, bool result)
+        : mLines(lines), mGroups(groups), mStart(start), mResult(result)
     {
     }
 
@@ -240,6 +241,9 @@ private:
     std::vector<RProjectLine>& mLines;
     std::vector<RProjectGroup>& mGroups;
     std::size_t mStart;
+    // A result file: its own text between the groups, its value tables and repeated fields
+    // are its writer's; only the groups' elements are held to the rule.
+    bool mResult;
     bool mExpectCount = false;
     int32_t mRemaining = 0;
     bool mElementOpen = false;
@@ -255,7 +259,7 @@ std::optional<RWlpLayoutFault> CBodyScan::ClosePoints()
 {
     RProjectField* field = mLastField;
     mLastField = nullptr;
-    if (field != nullptr && !field->Points.empty() && static_cast<int64_t>(field->Points.size()) != mAnnounced) {
+    if (field != nullptr && !mResult && !field->Points.empty() && static_cast<int64_t>(field->Points.size()) != mAnnounced) {
         auto fault = Fault(EWlpLayoutFault::PointCount, field->Line, mAnnounced);
         fault->Found = static_cast<int64_t>(field->Points.size());
         return fault;
@@ -282,7 +286,7 @@ std::optional<RWlpLayoutFault> CBodyScan::Line(std::size_t index)
 {
     RProjectLine& line = mLines[index];
     const std::string_view text = line.Text;
-    if (const int32_t code = ControlCharacter(text); code >= 0) {
+    if (const int32_t code = ControlCharacter(text); code >= 0 && !mResult) {
         return Fault(EWlpLayoutFault::ControlByte, index, code);
     }
     line.Kind = EProjectLine::Blank;
@@ -324,7 +328,7 @@ std::optional<RWlpLayoutFault> CBodyScan::Line(std::size_t index)
     if (mCommented && !groupLine && !elementLine) {
         return Fault(EWlpLayoutFault::CommentedMarker, *mCommented);
     }
-    if (FirstWord(text) == cWlpStart) {
+    if (FirstWord(text) == cWlpStart && !mResult) {
         return Fault(EWlpLayoutFault::SecondStart, index, mLines[mStart - 1].Number);
     }
     if (groupLine) {
@@ -378,7 +382,7 @@ std::optional<RWlpLayoutFault> CBodyScan::Line(std::size_t index)
         }
         const std::string key = StripMarkers(first);
         for (const RProjectField& field : element->Fields) {
-            if (SameKey(field.Key, key)) {
+            if (SameKey(field.Key, key) && !mResult) {
                 return Fault(EWlpLayoutFault::DoubledField, index, mLines[field.Line].Number);
             }
         }
@@ -397,14 +401,14 @@ std::optional<RWlpLayoutFault> CBodyScan::Line(std::size_t index)
             return Fault(EWlpLayoutFault::OutsideElement, index);
         }
         // A point line where no field line announces points.
-        if (mLastField == nullptr || mAnnounced < 0) {
-            return Fault(EWlpLayoutFault::StrayLine, index);
+        if (mLastField == nullptr || (mAnnounced < 0 && !mResult)) {
+            return mResult ? std::nullopt : Fault(EWlpLayoutFault::StrayLine, index);
         }
         line.Kind = EProjectLine::Point;
         mLastField->Points.push_back(index);
         return std::nullopt;
     }
-    return Fault(EWlpLayoutFault::StrayLine, index);
+    return mResult ? std::nullopt : Fault(EWlpLayoutFault::StrayLine, index);
 }
 
 std::optional<RWlpLayoutFault> CBodyScan::End(std::size_t end)
@@ -437,7 +441,7 @@ void CProjectText::Parse(EKind kind)
             break;
         }
     }
-    CBodyScan scan(mLines, mGroups, body);
+    CBodyScan scan(mLines, mGroups, body, kind == EKind::Result);
     std::size_t end = mLines.size();
     for (std::size_t i = body; i < mLines.size(); ++i) {
         if (kind == EKind::Result && mLines[i].Text.starts_with(cAppendedInputs)) {

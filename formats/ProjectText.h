@@ -27,7 +27,9 @@
 //
 // A result file (".wlr", ".wlm") appends the inputs of its run after a line of 60 "-": read as
 // a result, the text ends before that line. A project has no such end: there the line is
-// free text before the start line and no line of a project after it.
+// free text before the start line and no line of a project after it. A result's own text
+// between its groups, its value tables and repeated fields are its writer's: read as a
+// result, only the groups' elements are held to the rule.
 #pragma once
 
 #include <cstddef>

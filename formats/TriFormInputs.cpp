@@ -171,19 +171,7 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
     if (CProjectText::KindOf(fileName) == CProjectText::EKind::Result) {
         return ReadResultLines(fileName);
     }
-    const CProjectText text = CProjectText::FromFile(fileName);
-    // The file by the one reading every program shares: a fault anywhere in it refuses it,
-    // before an element is taken, in the words every reader uses.
-    if (const std::optional<RWlpLayoutFault>& fault = text.Fault()) {
-        // A line that is no count line at all is warned of as when its group is read.
-        if (fault->Kind == EWlpLayoutFault::CountLine &&
-            ReadWlpCountLine(fault->Line).Verdict == EWlpCountLine::NoCountLine) {
-            CountFileWarning(Format(msg4101, {std::string(cWlpGroupPrefix) + UpperCase(fault->GroupKey),
-                                              cWlpCountField, FieldFrom(fault->Line, 0, true), fileName}));
-        }
-        throw EInOutError((fault->Kind == EWlpLayoutFault::CountLine ? msgIntExpected : msgBadErrReading).Text() +
-                          fileName + "; " + fault->Text());
-    }
+    const CProjectText text = ReadProject(fileName);
     const RProjectGroup* group = text.Group(std::string_view(mGroupMarker).substr(cWlpGroupPrefix.size()));
     if (group == nullptr) {
         WarnEndOfFile(fileName);
@@ -211,6 +199,24 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
     }
     LogNote(Format(msg4103, {mGroupMarker, fileName}));
     return true;
+}
+
+CProjectText CTriFormInputs::ReadProject(const std::string& fileName)
+{
+    CProjectText text = CProjectText::FromFile(fileName);
+    // The file by the one reading every program shares: a fault anywhere in it refuses it,
+    // before an element is taken, in the words every reader uses.
+    if (const std::optional<RWlpLayoutFault>& fault = text.Fault()) {
+        // A line that is no count line at all is warned of as when its group is read.
+        if (fault->Kind == EWlpLayoutFault::CountLine &&
+            ReadWlpCountLine(fault->Line).Verdict == EWlpCountLine::NoCountLine) {
+            CountFileWarning(Format(msg4101, {std::string(cWlpGroupPrefix) + UpperCase(fault->GroupKey),
+                                              cWlpCountField, FieldFrom(fault->Line, 0, true), fileName}));
+        }
+        throw EInOutError((fault->Kind == EWlpLayoutFault::CountLine ? msgIntExpected : msgBadErrReading).Text() +
+                          fileName + "; " + fault->Text());
+    }
+    return text;
 }
 
 void CTriFormInputs::TakeField(const CProjectText& text, const RProjectElement& element, std::size_t j,
@@ -424,6 +430,15 @@ int32_t CTriFormInputs::ElementsCount(const std::string& fileName)
 {
     if (!InputFileExists(fileName)) {
         return 0;
+    }
+    if (CProjectText::KindOf(fileName) == CProjectText::EKind::Project) {
+        const CProjectText text = ReadProject(fileName);
+        const RProjectGroup* group = text.Group(std::string_view(mGroupMarker).substr(cWlpGroupPrefix.size()));
+        if (group == nullptr) {
+            WarnEndOfFile(fileName);
+            return 0;
+        }
+        return group->Count;
     }
     mLineReader = std::make_unique<CGetLine>(fileName);
     int32_t count = 0;

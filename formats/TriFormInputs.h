@@ -51,8 +51,8 @@ public:
     virtual void GetRepetition(const std::string& fileName, int32_t index, std::string& nextLine);
 
     // The count of the group's count line; 0 when the file is missing, and 0 after the
-    // end-of-file warning when the group is missing. Throws as ReadInputs for a count line
-    // that ReadWlpCountLine refuses.
+    // end-of-file warning when the group is missing. Throws as ReadInputs for a project
+    // the one reading refuses, and for a result's count line ReadWlpCountLine refuses.
     int32_t ElementsCount(const std::string& fileName);
     // The next line that is no comment (blank, "//", "#"); at the end of the file the
     // reader is closed, msg4104 with the file name is warned and the result is false.
@@ -88,6 +88,8 @@ protected:
     bool ReadPoints(const std::string& fileName, const std::string& defName, int32_t count,
                     std::string& line, Rinput& record, bool lastDefinition);
     void WarnEndOfFile(const std::string& fileName);
+    // The one reading of a project; throws EInOutError as ReadInputs for its fault.
+    CProjectText ReadProject(const std::string& fileName);
     // Definition j of an element of a project: its field line found by key (a to z folded),
     // its points when it has any. Throws EInOutError (msgBadErrReading with the file, then
     // msg4101g with the element line's number, the element's name and the key) when a

@@ -456,12 +456,16 @@ TEST_F(TriFormInputsTest, MissingFileIsCountedAlsoWithTheLoggerOff)
 
 TEST_F(TriFormInputsTest, ElementsCountReadsTheCountLine)
 {
-    const std::string file = Write({GroupLine("Quelle"), CountLine(7)});
+    const std::string file = Write({GroupLine("Quelle"), CountLine(2), ElementLine("Quelle"), Field("NAME", "A"),
+                                    ElementLine("Quelle"), Field("NAME", "B")});
     CTriFormInputs reader("quelle");
-    EXPECT_EQ(reader.ElementsCount(file), 7);
+    EXPECT_EQ(reader.ElementsCount(file), 2);
     CTriFormInputs other("Empfangspunkt");
     EXPECT_EQ(other.ElementsCount(file), 0);
     EXPECT_EQ(gWarnCountFiles, 1); // the end of the file before the group
+    // A count its elements do not follow is refused as by the reading of the group.
+    CTriFormInputs cut("Quelle");
+    EXPECT_THROW(cut.ElementsCount(Write({GroupLine("Quelle"), CountLine(7)})), EInOutError);
 }
 
 } // namespace

@@ -63,11 +63,7 @@ TEST_F(WlpCountLineTest, EveryCountLineIsJudgedAlikeByTheRuleAndTheGroupReader)
         } catch (const EInOutError& e) {
             EXPECT_EQ(std::string(e.what()), expected);
         }
-        if (row.Mismatch) {
-            // Only the count is asked for: the line gives it.
-            EXPECT_EQ(counter.ElementsCount(file), row.Count);
-            continue;
-        }
+        // Only the count asked for: the file is refused as when the group is read.
         try {
             const int32_t count = counter.ElementsCount(file);
             ADD_FAILURE() << "counted " << count;
