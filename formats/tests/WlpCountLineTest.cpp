@@ -63,11 +63,7 @@ TEST_F(WlpCountLineTest, EveryCountLineIsJudgedAlikeByTheRuleAndTheGroupReader)
         } catch (const EInOutError& e) {
             EXPECT_EQ(std::string(e.what()), expected);
         }
-        if (row.Mismatch) {
-            // Only the count is asked for: the line gives it.
-            EXPECT_EQ(counter.ElementsCount(file), row.Count);
-            continue;
-        }
+        // Only the count asked for: the file is refused as when the group is read.
         try {
             const int32_t count = counter.ElementsCount(file);
             ADD_FAILURE() << "counted " << count;
@@ -96,9 +92,9 @@ TEST_F(WlpCountLineTest, AGroupLineRightAfterTheCountLineRefusesTheGroup)
         EXPECT_EQ(std::string(e.what()), msgBadErrReading.Text() + file + "; " +
                                              Format(msg4101b, {5, ShownCountLine(kCountMark + "N" + kCountMark + "\t3")}));
     }
+    // The file is refused whichever group is read.
     CTriFormInputs receivers("Empfangspunkt");
-    ASSERT_TRUE(receivers.ReadInputs(file, "NAME"));
-    EXPECT_EQ(receivers.mInputs.size(), 1u);
+    EXPECT_THROW(receivers.ReadInputs(file, "NAME"), EInOutError);
     CWlpData data;
     EXPECT_FALSE(data.ReadWlpProject(file));
     EXPECT_EQ(data.LayoutFault(), Format(msg4101b, {5, ShownCountLine(kCountMark + "N" + kCountMark + "\t3")}));
