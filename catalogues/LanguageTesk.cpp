@@ -356,6 +356,27 @@ const Alangu msg4101g{"Zeile %d: beim Element %s fehlt die Zeile mit '%s'",
 const Alangu msg4101h{"Zeile %d: Die Datei beginnt mit einer Byte-Order-Markierung (UTF-8), ist aber nicht in UTF-8 geschrieben",
                       "Ligne %d: le fichier commence par une marque d'ordre des octets (UTF-8), mais n'est pas écrit en UTF-8",
                       "Riga %d: il file inizia con un contrassegno dell'ordine dei byte (UTF-8), ma non è scritto in UTF-8"};
+const Alangu msg4101i{"Zeile %d: %s enthält das Steuerzeichen %d",
+                      "Ligne %d: %s contient le caractère de contrôle %d",
+                      "Riga %d: %s contiene il carattere di controllo %d"};
+const Alangu msg4101j{"Zeile %d: %s ist keine Zeile einer Projektdatei (Gruppe, Anzahl, Element, Datenfeld oder Punkt erwartet)",
+                      "Ligne %d: %s n'est pas une ligne d'un fichier de projet (groupe, nombre, élément, champ de données ou point attendu)",
+                      "Riga %d: %s non è una riga di un file di progetto (atteso gruppo, numero, elemento, campo dati o punto)"};
+const Alangu msg4101k{"Zeile %d: %s steht im selben Element schon in Zeile %d",
+                      "Ligne %d: %s figure déjà dans le même élément à la ligne %d",
+                      "Riga %d: %s è già nello stesso elemento alla riga %d"};
+const Alangu msg4101l{"Zeile %d: die Gruppe %s steht schon in Zeile %d",
+                      "Ligne %d: le groupe %s figure déjà à la ligne %d",
+                      "Riga %d: il gruppo %s è già alla riga %d"};
+const Alangu msg4101m{"Zeile %d: zweite Startzeile %s (die erste steht in Zeile %d)",
+                      "Ligne %d: deuxième ligne de début %s (la première est à la ligne %d)",
+                      "Riga %d: seconda riga di inizio %s (la prima è alla riga %d)"};
+const Alangu msg4101n{"Zeile %d: %s endet ohne Zeilenende, die Datei ist abgeschnitten (ist die Zeile vollständig, fügen Sie ein Zeilenende an)",
+                      "Ligne %d: %s se termine sans fin de ligne, le fichier est tronqué (si la ligne est complète, ajoutez une fin de ligne)",
+                      "Riga %d: %s termina senza fine riga, il file è troncato (se la riga è completa, aggiungere un fine riga)"};
+const Alangu msg4101o{"Zeile %d: %s kündigt %d Punkte an, es folgen %d Punktzeilen",
+                      "Ligne %d: %s annonce %d points, %d lignes de points suivent",
+                      "Riga %d: %s annuncia %d punti, seguono %d righe di punti"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -1231,6 +1252,13 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4101f", &msg4101f},
         {"msg4101g", &msg4101g},
         {"msg4101h", &msg4101h},
+        {"msg4101i", &msg4101i},
+        {"msg4101j", &msg4101j},
+        {"msg4101k", &msg4101k},
+        {"msg4101l", &msg4101l},
+        {"msg4101m", &msg4101m},
+        {"msg4101n", &msg4101n},
+        {"msg4101o", &msg4101o},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},

@@ -176,6 +176,20 @@ extern const Alangu msg4101f;
 extern const Alangu msg4101g;
 // Template: the line's number (1).
 extern const Alangu msg4101h;
+// Template: the line's number, the line, the code of the control character.
+extern const Alangu msg4101i;
+// Template: the line's number, the line.
+extern const Alangu msg4101j;
+// Template: the line's number, the line, the number of the line that holds the field first.
+extern const Alangu msg4101k;
+// Template: the line's number, the group key, the number of its first group line.
+extern const Alangu msg4101l;
+// Template: the line's number, the line, the number of the first start line.
+extern const Alangu msg4101m;
+// Template: the line's number, the line (a file cut short).
+extern const Alangu msg4101n;
+// Template: the line's number, the line, the points announced, the point lines that follow.
+extern const Alangu msg4101o;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.

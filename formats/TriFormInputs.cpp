@@ -11,7 +11,7 @@
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
 #include "formats/WlpData.h"
-#include "formats/WlpGroupLayout.h"
+#include "formats/ProjectText.h"
 #include "foundation/procs.h"
 
 namespace {
@@ -166,14 +166,15 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
         CountFileWarning(msgFileNotFound.Text() + fileName);
         return false;
     }
-    // The group's elements by the rule all readers of a project share: a group they would
-    // read otherwise is refused here, before an element is taken from it (a fault in another
-    // group is refused where that group is read, with the code of its reading; a byte-order
-    // mark at the first reading). A fault of a group no run reads does not hide one of this
-    // group after it.
-    if (const std::optional<RWlpLayoutFault> fault =
-            CheckWlpGroupLayoutOf(fileName, std::string_view(mGroupMarker).substr(cWlpGroupPrefix.size()));
-        fault && fault->Kind != EWlpLayoutFault::FileEnds) {
+    // A result file holds value tables and repeated fields of its own after its group
+    // lines: it is read by the definitions in their order.
+    if (CProjectText::KindOf(fileName) == CProjectText::EKind::Result) {
+        return ReadResultLines(fileName);
+    }
+    const CProjectText text = CProjectText::FromFile(fileName);
+    // The file by the one reading every program shares: a fault anywhere in it refuses it,
+    // before an element is taken, in the words every reader uses.
+    if (const std::optional<RWlpLayoutFault>& fault = text.Fault()) {
         // A line that is no count line at all is warned of as when its group is read.
         if (fault->Kind == EWlpLayoutFault::CountLine &&
             ReadWlpCountLine(fault->Line).Verdict == EWlpCountLine::NoCountLine) {
@@ -183,6 +184,68 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
         throw EInOutError((fault->Kind == EWlpLayoutFault::CountLine ? msgIntExpected : msgBadErrReading).Text() +
                           fileName + "; " + fault->Text());
     }
+    const RProjectGroup* group = text.Group(std::string_view(mGroupMarker).substr(cWlpGroupPrefix.size()));
+    if (group == nullptr) {
+        WarnEndOfFile(fileName);
+        return false;
+    }
+    const auto definitions = mHeaderDefs.size();
+    int32_t index = 0;
+    for (const RProjectElement& element : group->Elements) {
+        const RProjectLine& elementLine = text.LineAt(element.Line);
+        mElementLine = elementLine.Text;
+        mElementLineNumber = elementLine.Number;
+        Rinput record;
+        record.Values.assign(definitions, std::string());
+        for (std::size_t j = 0; j < definitions; ++j) {
+            TakeField(text, element, j, record);
+        }
+        mInputs.push_back(std::move(record));
+        if (gDebugMark != nullptr) {
+            gDebugMark->Increment();
+        }
+        CrashDuplicate(index);
+        std::string none;
+        GetRepetition(fileName, index, none);
+        ++index;
+    }
+    LogNote(Format(msg4103, {mGroupMarker, fileName}));
+    return true;
+}
+
+void CTriFormInputs::TakeField(const CProjectText& text, const RProjectElement& element, std::size_t j,
+                               Rinput& record) const
+{
+    // A field is found by its key wherever it stands in the element: a stray or missing line
+    // never shifts the fields after it onto the next definition.
+    const std::string& name = mHeaderDefs[j];
+    const RProjectField* field = element.Find(name);
+    if (field == nullptr) {
+        if (mOptional[j]) {
+            record.Values[j] = name + "\t";
+            return;
+        }
+        // The element as its first field names it, or its line when that is missing too.
+        std::string shown = text.LineAt(element.Line).Text;
+        if (const RProjectField* first = element.Find(mHeaderDefs.front()); first != nullptr && j > 0) {
+            shown = StripMarkers(FieldFrom(text.LineAt(first->Line).Text, 1, false));
+        }
+        throw EInOutError(msgBadErrReading.Text() + mInputFile + "; " +
+                          Format(msg4101g, {text.LineAt(element.Line).Number, ShownCountLine(shown),
+                                            std::string(cWlpMarkerText) + name + std::string(cWlpMarkerText)}));
+    }
+    const std::string& line = text.LineAt(field->Line).Text;
+    record.Values[j] = mRelevantField < 0 ? StripMarkers(line) : StripMarkers(FieldFrom(line, mRelevantField, false));
+    if (!field->Points.empty()) {
+        record.PointLines.clear();
+        for (const std::size_t point : field->Points) {
+            record.PointLines.push_back(FieldsFrom(text.LineAt(point).Text, 1, 4, true));
+        }
+    }
+}
+
+bool CTriFormInputs::ReadResultLines(const std::string& fileName)
+{
     mLineReader = std::make_unique<CGetLine>(fileName);
     if (!FindGroupLine(fileName)) {
         return false;
@@ -237,7 +300,6 @@ bool CTriFormInputs::ReadInputs(const std::string& fileName, const std::string& 
         CrashDuplicate(i);
         GetRepetition(fileName, i, line);
     }
-
     // An element of the group after the counted ones: the count announces fewer elements
     // than the group holds, and the rest would be left out without a word.
     if (IsOwnElementStart(line)) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 
 // Reads the group whose group line is "\xA8\xA8\xA8" + the group key (a to z folded).
 //
@@ -25,17 +26,17 @@ public:
     ~CTriFormInputs() override;
 
     // Reads the group with the definition text in upper case ("NAME KOOR ZIEL WAFFE").
-    // False, with a counted warning, when the file is missing, the group is not found,
-    // the count is negative or the file ends inside an element. Throws EInOutError (msg4107)
-    // when two elements have the same key (a to z folded), (msg1155) when a required
-    // definition is not written in upper case, since it could never match, and
-    // (msgIntExpected with the file, the line's number and the line) when the line after
-    // the group line is no count line or its count is no whole number (ReadWlpCountLine),
-    // and (msgBadErrReading with the file, then msg4101b) when a group line stands where a
-    // counted element belongs or an element of the group follows the counted ones; before
-    // it reads, the group is held to the rule of WlpGroupLayout.h (msgIntExpected for a
-    // count line, else msgBadErrReading, with the file and the fault's text; a byte-order
-    // mark before a file that is no UTF-8 refuses every group).
+    // The file is taken from the one reading of a project text (ProjectText.h): any fault
+    // of it refuses the file, whichever group is read (EInOutError: msgIntExpected for a
+    // count line, else msgBadErrReading, with the file and the fault's text, which names the
+    // line). In a project each definition is found by its key within the element; a required
+    // one without its field line is refused naming the element's line and the key (msg4101g).
+    // A result file (".wlr", ".wlm") is read line by line, its fields in the order of the
+    // definitions (its value tables and repeated fields are its own), a count other than
+    // its elements refused (msg4101b). False, with a counted warning, when the file is missing or
+    // the group is not found. Throws EInOutError (msg4107) when two elements have the same
+    // key (a to z folded) and (msg1155) when a required definition is not written in upper
+    // case, since it could never match.
     bool ReadInputs(const std::string& fileName, const std::string& defText) override;
     // Value j of a record := the line's k-th TAB field; -1: the whole line.
     virtual void SetRelevantFieldOfLine(int32_t k);
@@ -70,7 +71,7 @@ protected:
     // kept with its number for the messages. False at the end of the file (warned).
     bool CountLineAfterGroup(const std::string& fileName, std::string& line);
     // Throws EInOutError (msgBadErrReading with the file, then msg4101b with the count
-    // line's number and the line): the count differs from the elements that follow.
+    // line's number and the line): a result's count differs from the elements that follow.
     [[noreturn]] void RefuseCountOfElements(const std::string& fileName) const;
     // True when the line is an element start line of this group.
     bool IsOwnElementStart(std::string_view line) const;
@@ -87,6 +88,14 @@ protected:
     bool ReadPoints(const std::string& fileName, const std::string& defName, int32_t count,
                     std::string& line, Rinput& record, bool lastDefinition);
     void WarnEndOfFile(const std::string& fileName);
+    // Definition j of an element of a project: its field line found by key (a to z folded),
+    // its points when it has any. Throws EInOutError (msgBadErrReading with the file, then
+    // msg4101g with the element line's number, the element's name and the key) when a
+    // required definition has no field line.
+    void TakeField(const CProjectText& text, const RProjectElement& element, std::size_t j, Rinput& record) const;
+    // A result file's group, read line by line: its own fields (value tables, repeated
+    // fields) follow the definition text in order.
+    bool ReadResultLines(const std::string& fileName);
 
     std::string mGroupMarker;
     std::unique_ptr<CGetLine> mLineReader;

@@ -25,6 +25,13 @@ RWlpCountLine ReadWlpCountLine(std::string_view line)
 
 std::string ShownCountLine(std::string_view line)
 {
-    // A text field's own cleaning: TABs and line ends as blanks.
-    return CleanWlpText(line);
+    // A text field's own cleaning, TABs and line ends as blanks, and every other control
+    // character too: a message is one line of text.
+    std::string shown = CleanWlpText(line);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 32) {
+            c = ' ';
+        }
+    }
+    return shown;
 }

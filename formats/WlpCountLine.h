@@ -33,6 +33,6 @@ struct RWlpCountLine {
 // invent elements without a word.
 RWlpCountLine ReadWlpCountLine(std::string_view line);
 
-// The line as an error message shows it: TABs as blanks, so that the message stays one
-// field of the tab-separated status and error files.
+// The line as an error message shows it: TABs and other control characters as blanks, so
+// that the message stays one field of the tab-separated status and error files.
 std::string ShownCountLine(std::string_view line);

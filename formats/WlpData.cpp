@@ -14,29 +14,12 @@
 #include "foundation/TextFile.h"
 #include "foundation/Log.h"
 #include "formats/WlpConstants.h"
-#include "formats/WlpCountLine.h"
-#include "formats/WlpGroupLayout.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 #include "foundation/procs.h"
 
 namespace {
-
-bool IsGroupLine(const Astring& fields)
-{
-    return !fields.empty() && fields[0].starts_with(cWlpGroupPrefix);
-}
-
-// The count line after a group line, judged on the line as read by the one rule that the
-// kernel, the multi-run driver and the front end use: a project one of them refuses (or
-// counts otherwise) would otherwise be exported with a count guessed from its fields.
-bool ReadCountLine(std::string_view line, int32_t& count)
-{
-    const RWlpCountLine read = ReadWlpCountLine(line);
-    count = read.Count;
-    return read.Verdict == EWlpCountLine::Count;
-}
 
 // The text split at CR LF, bare LF and bare CR (a text without line break is one line).
 Astring SplitLines(std::string_view text)
@@ -157,6 +140,15 @@ bool ReadNextFieldsLine(CGetLine& reader, Astring& fields)
 bool ReadNextFieldsLine(CGetLine& reader, Astring& fields, std::string& line)
 {
     return ReadNextLine(reader, fields, line);
+}
+
+Astring WlpLineFields(const RProjectLine& line)
+{
+    Astring fields = FieldsFrom(line.Text, false);
+    if (!fields.empty() && line.Text.starts_with('#')) {
+        fields[0] = ShiftCommentSign(fields[0]);
+    }
+    return fields;
 }
 
 std::unique_ptr<CGetLine> OpenWlpBody(const std::string& fileName)
@@ -562,111 +554,71 @@ bool CWlpData::AppendToPoly(const Astring& values)
 bool CWlpData::ReadWlpProject(const std::string& fileName)
 {
     mLayoutFault.clear();
-    // Before the body is searched: a byte-order mark before Windows-1252 text would hide it.
-    if (const std::optional<RWlpLayoutFault> fault = CheckWlpGroupLayout(fileName)) {
+    const CProjectText text = CProjectText::FromFile(fileName, CProjectText::KindOf(fileName));
+    if (!text.Exists()) {
+        return false;
+    }
+    if (const std::optional<RWlpLayoutFault>& fault = text.Fault()) {
         mLayoutFault = fault->Text();
         return false;
     }
-    const std::unique_ptr<CGetLine> reader = OpenWlpBody(fileName);
-    if (reader == nullptr) {
+    // A text without a start line, or without a group after it, holds no project.
+    if (!text.HasStart() || text.Groups().empty()) {
         return false;
     }
-    return ReadBody(*reader);
+    return ReadBody(text);
 }
 
-bool CWlpData::ReadBody(CGetLine& reader)
+bool CWlpData::ReadBody(const CProjectText& text)
 {
-    Astring line;
-    std::string written; // the line as written
-    if (!ReadNextLine(reader, line, written)) {
-        return false;
-    }
-    int32_t expected = 0;
-    bool commentedOut = false;
-    for (;;) {
-        Astring next;
-        std::string nextLine;
-        const bool haveNext = ReadNextLine(reader, next, nextLine);
-        // A commented-out element or group with its commented-out lines is none, as for the
-        // kernel's reader; the comment shift would make it an element the count leaves out.
-        commentedOut = (commentedOut && written.starts_with('#')) || IsCommentedMarkerLine(written);
-        if (commentedOut) {
-            if (!haveNext) {
-                return expected <= 0;
-            }
-            line = std::move(next);
-            written = std::move(nextLine);
-            continue;
-        }
-        if (IsGroupLine(line)) {
-            // A group line where a counted element of the group before belongs: the count
-            // announces more elements than the group holds.
-            if (expected > 0) {
+    // A commented-out element or group is none: the reading leaves it out, as for every
+    // other reader of a project, so its lines are no fields of the element before it.
+    for (const RProjectGroup& group : text.Groups()) {
+        CreateGroup(group.Key, "");
+        mCurrElem = -1;
+        for (const RProjectElement& element : group.Elements) {
+            if (!AddEmptyElement()) {
                 return false;
             }
-            CreateGroup(StripMarkers(line[0]), "");
-            mCurrElem = -1;
-            expected = 0;
-            int32_t count = 0;
-            if (!haveNext || !ReadCountLine(nextLine, count)) {
-                return false;
+            for (std::size_t i = element.Line + 1; i < element.End; ++i) {
+                if (!ReadElementLine(text, i)) {
+                    return false;
+                }
             }
-            expected = count;
-            if (!ReadNextLine(reader, line, written)) {
-                return count == 0;
-            }
-            continue;
         }
-        if (!ReadBodyLine(line, next, haveNext, expected)) {
-            return false;
-        }
-        if (!haveNext) {
-            // The file ends where counted elements belong.
-            return expected <= 0;
-        }
-        line = std::move(next);
-        written = std::move(nextLine);
     }
+    return true;
 }
 
-bool CWlpData::ReadBodyLine(const Astring& line, const Astring& next, bool haveNext,
-                            int32_t& expected)
+bool CWlpData::ReadElementLine(const CProjectText& text, std::size_t index)
 {
-    const std::string& first = line[0];
-    // Within the announced count an element start line starts the next element.
-    if (expected > 0 && first.starts_with(cWlpElementPrefix)) {
-        if (!AddEmptyElement()) {
-            return false;
+    const RProjectLine& line = text.LineAt(index);
+    if (line.Kind == EProjectLine::Point) {
+        return AppendToPoly(WlpLineFields(line));
+    }
+    if (line.Kind != EProjectLine::Field && line.Kind != EProjectLine::Comment) {
+        return true;
+    }
+    const Astring fields = WlpLineFields(line);
+    if (fields.empty() || !fields[0].starts_with(cWlpMarker)) {
+        return true;
+    }
+    const std::string key = StripMarkers(fields[0]);
+    // A field followed by point lines names the polyline; its count is no data.
+    if (line.Kind == EProjectLine::Field && index + 1 < text.Lines().size()) {
+        for (std::size_t next = index + 1; next < text.Lines().size(); ++next) {
+            const EProjectLine kind = text.LineAt(next).Kind;
+            if (kind == EProjectLine::Point) {
+                CreatePolyField(key);
+                return true;
+            }
+            if (kind != EProjectLine::Blank && kind != EProjectLine::Comment) {
+                break;
+            }
         }
-        --expected;
-        return true;
-    }
-    // An element of the group after the counted ones: the count announces fewer elements
-    // than the group holds, as every reader of a project judges it.
-    const Cgroup* group = CurrGroup();
-    if (group != nullptr && first.starts_with(cWlpElementPrefix) &&
-        SameKey(StripMarkers(first), group->GroupKey)) {
-        return false;
-    }
-    if (!first.empty() && first[0] == cWlpMarker) {
-        return ReadFieldLine(line, next, haveNext);
-    }
-    if (first.empty()) {
-        return AppendToPoly(line);
-    }
-    return true; // free text inside the body
-}
-
-bool CWlpData::ReadFieldLine(const Astring& line, const Astring& next, bool haveNext)
-{
-    const std::string key = StripMarkers(line[0]);
-    if (haveNext && next[0].empty()) {
-        // Point lines follow: the line names the polyline; its count is no data.
-        CreatePolyField(key);
-        return true;
     }
     CreateField(key, "");
-    return PutField(StripMarkersAll(line));
+    return PutField(StripMarkersAll(fields));
 }
 
 // ---------------------------------------------------------------------------------------

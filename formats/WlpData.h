@@ -15,6 +15,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/aku1.h"
 #include "foundation/procs.h"
+#include "formats/ProjectText.h"
 #include "formats/ShapeFile.h"
 
 // ---------------------------------------------------------------------------------------
@@ -66,6 +67,11 @@ bool ReadNextFieldsLine(CGetLine& reader, Astring& fields);
 // The same, with the line as written (before ShiftCommentSign) in `line`: what a count line
 // is judged on.
 bool ReadNextFieldsLine(CGetLine& reader, Astring& fields, std::string& line);
+
+// A line of the one reading (ProjectText.h) split as the generic reader splits it: at every
+// TAB, blanks kept, the last field trimmed; a "#" line gets ShiftCommentSign on its first
+// field.
+Astring WlpLineFields(const RProjectLine& line);
 
 // Opens the file and passes its header: the reader stands on the line after the first
 // line whose first blank-separated word is "\xA8Start\xA8" (compared exactly). Null when
@@ -349,13 +355,10 @@ private:
     const Cgroup* CurrGroup() const;
     Relem* CurrElem();
     const Relem* CurrElem() const;
-    // The body of a tagged file, from the line after the start line.
-    bool ReadBody(CGetLine& reader);
-    // One line that is not a group line, with the look-ahead `next` (`haveNext` false at
-    // the end of the file). False when the line breaks the layout.
-    bool ReadBodyLine(const Astring& line, const Astring& next, bool haveNext,
-                      int32_t& expected);
-    bool ReadFieldLine(const Astring& line, const Astring& next, bool haveNext);
+    // The groups and elements of the one reading of a tagged file into the model.
+    bool ReadBody(const CProjectText& text);
+    // One line of an element (a field, "#" or point line).
+    bool ReadElementLine(const CProjectText& text, std::size_t index);
     void WriteGroup(CWlpWriter& writer, const Cgroup& group) const;
 
     std::vector<Cgroup> mGroups;

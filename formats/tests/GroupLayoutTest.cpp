@@ -60,11 +60,11 @@ TEST_F(GroupLayoutTest, EveryLayoutIsReadOrRefusedAlikeByTheKernelAndTheExportsR
         const std::vector<std::string> kernel = KernelSources(file, "Quelle", "NAME KOOR ZIEL WAFFE", kernelRefusal);
         EXPECT_EQ(kernel, row.Names);
         EXPECT_EQ(kernelRefusal, accepted ? "" : refused);
-        // The obstacle after the sources is whole: the kernel reads it (and stops at the
-        // sources); a byte-order mark refuses every group.
+        // The obstacle after the sources is whole: the kernel reads it unless the file is
+        // refused, which refuses every group.
         std::string wallRefusal;
         const std::vector<std::string> walls = KernelSources(file, "Hindernis", "NAME OBERFLTYP KOOR", wallRefusal);
-        if (row.Bytes == RGroupLayoutRow::EBytes::MarkBeforeCp1252) {
+        if (!accepted && !row.FieldsOnly) {
             EXPECT_EQ(wallRefusal, refused);
         } else {
             EXPECT_EQ(walls, std::vector<std::string>{"Wand"});
@@ -87,37 +87,6 @@ TEST_F(GroupLayoutTest, EveryLayoutIsReadOrRefusedAlikeByTheKernelAndTheExportsR
             const std::vector<std::string> all{"Stand 300m", "Pistolenstand", "Sprengplatz"};
             EXPECT_EQ(names, row.FieldsOnly ? all : row.Names);
         }
-    }
-}
-
-// A file cut anywhere from its sources' group line on: where a count line, a counted element
-// or the first field of an element belongs, or inside a count line or an element line, it is
-// cut short (each reader reports that in its own words), never an element of another group,
-// a count that is none or one that differs; cut between whole fields, it follows the rule.
-TEST_F(GroupLayoutTest, AFileCutShortIsNamedAsSuchAndNothingElse)
-{
-    using namespace test_support::group_layout;
-    RGroupLayoutRow whole{"whole", Join({{M + "N" + M + "\t2", ""}, Source("A"), {""}, Source("B")}), {}, ""};
-    const std::string text = test_support::GroupLayoutProject(whole);
-    const std::size_t groupAt = text.find(M + M + M + "Quelle");
-    const std::size_t countEnd = text.find("\r\n", text.find(M + "N" + M, groupAt)) + 2;
-    const std::size_t secondName = text.find(M + "Name", text.find(M + M + "Quelle\r\n" + M + "Name" + M + "\tB"));
-    const std::size_t wallsAt = text.find(M + M + M + "Hindernis");
-    const std::size_t wallCountEnd = text.find("\r\n", text.find(M + "N" + M, wallsAt)) + 2;
-    const std::size_t wallName = text.find(M + "Name", wallsAt);
-    ASSERT_NE(secondName, std::string::npos);
-    for (std::size_t cut = groupAt; cut <= text.size(); ++cut) {
-        SCOPED_TRACE(cut);
-        const std::string_view part = std::string_view(text).substr(0, cut);
-        const std::optional<RWlpLayoutFault> fault = CheckWlpGroupLayoutText(part);
-        const bool mustEnd = (cut >= countEnd && cut <= secondName) || (cut >= wallCountEnd && cut <= wallName);
-        if (mustEnd) {
-            ASSERT_TRUE(fault.has_value());
-        }
-        if (!fault)
-            continue;
-        EXPECT_EQ(fault->Kind, EWlpLayoutFault::FileEnds) << fault->Text();
-        EXPECT_EQ(fault->Text(), "");
     }
 }
 

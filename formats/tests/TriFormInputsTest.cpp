@@ -174,16 +174,27 @@ TEST_F(TriFormInputsTest, OptionalFieldMayBeAbsent)
     EXPECT_EQ(gWarnCountFiles, 0);
 }
 
-TEST_F(TriFormInputsTest, MisplacedRequiredFieldIsWarnedAndTaken)
+// A field is found by its key within its element, wherever it stands: a line in between or
+// another order never makes a field be read as the next one. A required field without its
+// line refuses the file naming the element's line, the element and the key expected.
+TEST_F(TriFormInputsTest, FieldsAreFoundByKeyAndAMissingOneIsRefusedNamingTheElement)
 {
+    const std::string ordered = Write({GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"), Field("ZIEL", "7"),
+                                       Field("Bemerkung", "x"), Field("NAME", "A")});
+    CTriFormInputs reader("Quelle");
+    ASSERT_TRUE(reader.ReadInputs(ordered, "NAME ZIEL"));
+    EXPECT_EQ(reader.mInputs[0].Values, (Astring{"NAME\tA", "ZIEL\t7"}));
+    EXPECT_EQ(gWarnCountFiles, 0);
+
     const std::string file = Write({GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"),
                                     Field("NAME", "A"), Field("ZEIL", "7")});
-    CTriFormInputs reader("Quelle");
-    ASSERT_TRUE(reader.ReadInputs(file, "NAME ZIEL"));
-    EXPECT_EQ(reader.mInputs[0].Values[1], "ZEIL\t7");
-    EXPECT_EQ(gWarnCountFiles, 1);
-    EXPECT_NE(LogText().find(Format(msg4105, {"\xA8\xA8\xA8QUELLE", Mark + "ZEIL" + Mark, "ZIEL", file})),
-              std::string::npos);
+    CTriFormInputs misspelt("Quelle");
+    try {
+        misspelt.ReadInputs(file, "NAME ZIEL");
+        ADD_FAILURE() << "read";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), msgBadErrReading.Text() + file + "; " + Format(msg4101g, {6, "A", Mark + "ZIEL" + Mark}));
+    }
 }
 
 TEST_F(TriFormInputsTest, RelevantFieldTakesOneValueOfTheLine)
@@ -311,60 +322,73 @@ TEST_F(TriFormInputsTest, DuplicateKeysOfARelevantFieldAndOfASecondReading)
     EXPECT_THROW(reader.CrashDuplicate(2), EInOutError);
 }
 
-TEST_F(TriFormInputsTest, ShortPolylineTakesTheNextFieldAsPoint)
+// A polyline has as many point lines as its field line announces: more or fewer are
+// refused naming the field line, never taken from the next field or left out.
+TEST_F(TriFormInputsTest, PointLinesOtherThanAnnouncedAreRefused)
 {
-    const std::string file = Write({GroupLine("Hindernis"), CountLine(1), ElementLine("Hindernis"),
-                                    Field("KOOR", "3"), T + "1" + T + "2", T + "3" + T + "4",
-                                    Field("NAME", "W")});
-    CTriFormInputs reader("Hindernis");
-    ASSERT_TRUE(reader.ReadInputs(file, "KOOR"));
-    EXPECT_EQ(reader.mInputs[0].PointLines,
-              (std::vector<Astring>{{"1", "2", "", ""}, {"3", "4", "", ""}, {"W", "", "", ""}}));
-    EXPECT_EQ(gWarnCountFiles, 1);
-    EXPECT_NE(LogText().find(Format(msg4106, {"\xA8\xA8\xA8HINDERNIS", "KOOR", Mark + "NAME" + Mark, file})),
-              std::string::npos);
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string refusal;
+    } rows[] = {
+        {"fewer points, then a field",
+         {GroupLine("Hindernis"), CountLine(1), ElementLine("Hindernis"), Field("KOOR", "3"), T + "1" + T + "2",
+          T + "3" + T + "4", Field("NAME", "W")},
+         Format(msg4101o, {7, Mark + "KOOR" + Mark + " 3", 3, 2})},
+        {"points under a count of zero",
+         {GroupLine("Hindernis"), CountLine(1), ElementLine("Hindernis"), Field("NAME", "W"), Field("KOOR", "0"),
+          T + "1" + T + "2", T + "3" + T + "4"},
+         Format(msg4101o, {8, Mark + "KOOR" + Mark + " 0", 0, 2})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = Write(row.lines);
+        CTriFormInputs reader("Hindernis");
+        try {
+            reader.ReadInputs(file, "NAME KOOR");
+            ADD_FAILURE() << "read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), msgBadErrReading.Text() + file + "; " + row.refusal);
+        }
+    }
 }
 
-TEST_F(TriFormInputsTest, PointLinesUnderACountOfZeroAreTakenAsTheyCome)
-{
-    const std::string file = Write({GroupLine("Hindernis"), CountLine(1), ElementLine("Hindernis"),
-                                    Field("NAME", "W"), Field("KOOR", "0"), T + "1" + T + "2",
-                                    T + "3" + T + "4"});
-    CTriFormInputs reader("Hindernis");
-    ASSERT_TRUE(reader.ReadInputs(file, "NAME KOOR"));
-    EXPECT_EQ(reader.mInputs[0].PointLines.size(), 2u);
-    EXPECT_EQ(gWarnCountFiles, 0);
-}
-
-TEST_F(TriFormInputsTest, BrokenGroupsGiveFalseWithTheirWarning)
+// A group missing from the file gives false with the end-of-file warning; a file that ends
+// inside a group is refused naming the line.
+TEST_F(TriFormInputsTest, BrokenGroupsAreRefusedNamingTheLine)
 {
     struct Row {
         const char* name;
         std::vector<std::string> lines;
-        std::string warning; // the message before the file name
+        std::string refusal;
     };
     const Row rows[] = {
         {"file ends inside an element",
          {GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"), Field("NAME", "A")},
-         msg4104.Text() + "@"},
+         Format(msg4101g, {6, "A", Mark + "KOOR" + Mark})},
         {"more elements announced than present",
-         {GroupLine("Quelle"), CountLine(3), ElementLine("Quelle"), Field("NAME", "A"),
-          Field("KOOR", "1")},
-         msg4104.Text() + "@"},
-        {"group line is the last line", {GroupLine("Quelle")}, msg4104.Text() + "@"},
+         {GroupLine("Quelle"), CountLine(3), ElementLine("Quelle"), Field("NAME", "A"), Field("KOOR", "1")},
+         Format(msg4101b, {5, Mark + "N" + Mark + " 3"})},
+        {"group line is the last line", {GroupLine("Quelle")}, Format(msg4101a, {5, ""})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        gClearWarnCounts();
-        const std::string before = LogText();
         const std::string file = Write(row.lines);
         CTriFormInputs reader("Quelle");
-        EXPECT_FALSE(reader.ReadInputs(file, "NAME KOOR"));
-        std::string expected = row.warning;
-        expected.replace(expected.find('@'), 1, file);
-        EXPECT_EQ(LogText().substr(before.size()), expected + "\r\n");
-        EXPECT_EQ(gWarnCountFiles, 1);
+        try {
+            reader.ReadInputs(file, "NAME KOOR");
+            ADD_FAILURE() << "read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), msgBadErrReading.Text() + file + "; " + row.refusal);
+        }
     }
+    gClearWarnCounts();
+    const std::string before = LogText();
+    const std::string other = Write({GroupLine("Andere"), CountLine(0)});
+    CTriFormInputs reader("Quelle");
+    EXPECT_FALSE(reader.ReadInputs(other, "NAME KOOR"));
+    EXPECT_EQ(LogText().substr(before.size()), msg4104.Text() + other + "\r\n");
+    EXPECT_EQ(gWarnCountFiles, 1);
 }
 
 // A line after the group line that is no count line is warned and refuses the file, as the
@@ -443,11 +467,10 @@ TEST_F(TriFormInputsTest, ElementsCountReadsTheCountLine)
 } // namespace
 
 // A fault in a group that no run reads ("Fremd") comes first in the file: the reader of the
-// sources is still refused by its own group's fault after it, as the driver, the front end
-// and the export refuse that file, and reads its group when only the other group is faulty.
-// The other group's fault ends it on a field line, on an element line and on the next group
-// line (a counted element missing), so the check takes up the sources wherever it ends.
-TEST_F(TriFormInputsTest, AFaultOfAnotherGroupBeforeItDoesNotHideTheGroupsOwn)
+// sources is refused by it too, whether the sources are whole or faulty themselves, as the
+// driver, the front end and the export refuse that file: every reader names the file's first
+// fault.
+TEST_F(TriFormInputsTest, AFaultOfAnotherGroupRefusesTheFileForEveryGroup)
 {
     const std::vector<std::string> badCount{GroupLine("Fremd"), Mark + "N" + Mark + T + "viele", ElementLine("Fremd"),
                                             Field("NAME", "X")};
@@ -457,48 +480,37 @@ TEST_F(TriFormInputsTest, AFaultOfAnotherGroupBeforeItDoesNotHideTheGroupsOwn)
                                                   Field("NAME", "X")};
     const std::vector<std::string> twoForOne{GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"),
                                              Field("NAME", "A"), ElementLine("Quelle"), Field("NAME", "B")};
-    const std::vector<std::string> foreign{GroupLine("Quelle"), CountLine(2), ElementLine("Quelle"),
-                                           Field("NAME", "A"), ElementLine("Hindernis"), Field("NAME", "B")};
-    const std::vector<std::string> empty{GroupLine("Quelle"), CountLine(2), ElementLine("Quelle"),
-                                         ElementLine("Quelle"), Field("NAME", "B")};
     const std::vector<std::string> whole{GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"), Field("NAME", "A")};
-    struct Row {
+    const struct {
         const char* name;
         const std::vector<std::string>& other;
         const std::vector<std::string>& sources;
-        // The sources' fault by the index of its line in `sources`; none: the group reads.
-        std::function<std::string(int64_t)> fault;
-    };
-    const std::function<std::string(int64_t)> none;
-    const Row rows[] = {
+        std::string refusal;
+    } rows[] = {
         {"a count that is no number, then two elements for one", badCount, twoForOne,
-         [](int64_t first) { return Format(msg4101b, {first + 1, Mark + "N" + Mark + " 1"}); }},
-        {"an element after the counted ones, then another group's element", extraElement, foreign,
-         [](int64_t first) { return Format(msg4101c, {first + 4, Mark + Mark + "Hindernis", "Quelle"}); }},
-        {"a counted element missing, then an element without fields", missingElement, empty,
-         [](int64_t first) { return Format(msg4101f, {first + 2, Mark + Mark + "Quelle"}); }},
-        {"a count that is no number, the sources whole", badCount, whole, none},
-        {"an element after the counted ones, the sources whole", extraElement, whole, none},
-        {"a counted element missing, the sources whole", missingElement, whole, none},
+         msgIntExpected.Text() + "@; " + Format(msg4101a, {5, Mark + "N" + Mark + " viele"})},
+        {"a count that is no number, the sources whole", badCount, whole,
+         msgIntExpected.Text() + "@; " + Format(msg4101a, {5, Mark + "N" + Mark + " viele"})},
+        {"an element after the counted ones, the sources whole", extraElement, whole,
+         msgBadErrReading.Text() + "@; " + Format(msg4101b, {5, Mark + "N" + Mark + " 1"})},
+        {"a counted element missing, the sources whole", missingElement, whole,
+         msgBadErrReading.Text() + "@; " + Format(msg4101b, {5, Mark + "N" + Mark + " 2"})},
     };
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<std::string> lines = row.other;
         lines.insert(lines.end(), row.sources.begin(), row.sources.end());
         const std::string file = Write(lines);
-        // Three lines before the groups (the head, the start line, a blank one).
-        const int64_t first = 4 + static_cast<int64_t>(row.other.size());
-        CTriFormInputs reader("Quelle");
-        if (!row.fault) {
-            ASSERT_TRUE(reader.ReadInputs(file, "NAME"));
-            EXPECT_EQ(reader.mInputs.size(), 1u);
-            continue;
-        }
-        try {
-            reader.ReadInputs(file, "NAME");
-            ADD_FAILURE() << "read " << reader.mInputs.size() << " elements";
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(std::string(e.what()), msgBadErrReading.Text() + file + "; " + row.fault(first));
+        std::string expected = row.refusal;
+        expected.replace(expected.find('@'), 1, file);
+        for (const char* group : {"Quelle", "Fremd"}) {
+            CTriFormInputs reader(group);
+            try {
+                reader.ReadInputs(file, "NAME");
+                ADD_FAILURE() << "read " << reader.mInputs.size() << " elements";
+            } catch (const EInOutError& e) {
+                EXPECT_EQ(std::string(e.what()), expected);
+            }
         }
     }
 }

@@ -96,9 +96,9 @@ TEST_F(WlpCountLineTest, AGroupLineRightAfterTheCountLineRefusesTheGroup)
         EXPECT_EQ(std::string(e.what()), msgBadErrReading.Text() + file + "; " +
                                              Format(msg4101b, {5, ShownCountLine(kCountMark + "N" + kCountMark + "\t3")}));
     }
+    // The file is refused whichever group is read.
     CTriFormInputs receivers("Empfangspunkt");
-    ASSERT_TRUE(receivers.ReadInputs(file, "NAME"));
-    EXPECT_EQ(receivers.mInputs.size(), 1u);
+    EXPECT_THROW(receivers.ReadInputs(file, "NAME"), EInOutError);
     CWlpData data;
     EXPECT_FALSE(data.ReadWlpProject(file));
     EXPECT_EQ(data.LayoutFault(), Format(msg4101b, {5, ShownCountLine(kCountMark + "N" + kCountMark + "\t3")}));

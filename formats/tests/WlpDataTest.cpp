@@ -245,18 +245,17 @@ TEST_F(WlpDataTest, MarkersLeaveFieldValuesButStayInPointValues)
     EXPECT_EQ(data.Groups()[0].ElemArr[0].PolyLine, (std::vector<Astring>{{"1" + M, "2"}}));
 }
 
-TEST_F(WlpDataTest, GroupKeyMetTwiceCollectsTheElementsOfBothPlaces)
+// A group key met twice is refused naming its second group line, as every reader of a
+// project refuses it: the kernel and the front end would read only the first place.
+TEST_F(WlpDataTest, GroupKeyMetTwiceIsRefused)
 {
     CWlpData data;
-    ASSERT_TRUE(Read(Body({Group("Quelle", 1), M + M + "Quelle", M + "NAME" + M + "\tA",
-                           Group("Empfangspunkt", 0), Group("QUELLE", 1), M + M + "Quelle",
-                           M + "NAME" + M + "\tB"}),
-                     data));
-    ASSERT_EQ(data.Groups().size(), 2u);
-    ASSERT_TRUE(data.SelGroup("Quelle"));
-    ASSERT_EQ(data.GetCurrGroupElementsCount(), 2);
-    ASSERT_TRUE(data.SelElement(1));
-    EXPECT_EQ(Values(data, "NAME"), Astring{"B"});
+    EXPECT_FALSE(Read(Body({Group("Quelle", 1), M + M + "Quelle", M + "NAME" + M + "\tA",
+                            Group("Empfangspunkt", 0), Group("QUELLE", 1), M + M + "Quelle",
+                            M + "NAME" + M + "\tB"}),
+                      data));
+    EXPECT_EQ(data.LayoutFault().substr(0, 6), "Zeile ");
+    EXPECT_NE(data.LayoutFault().find("QUELLE"), std::string::npos);
 }
 
 // An element start line of the group beyond the announced count refuses the file, as every

@@ -21,6 +21,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/WriteLine.h"
 #include "acoustics/Filesplit.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/RunFolders.h"
@@ -231,17 +232,13 @@ TEST_F(QuarvelRun, GlobalDataRefused)
         std::string error;
     };
     const Row rows[] = {
-        {"areas before the map image",
-         Project(1, element + Field("TOPO", "dtm.asc") + Field(areas, "areas.txt") +
-                        Field("KARTENBILD", "map.tif") + Field("GEBAEUDE", "bldg.txt")),
-         "Inkompatibles Projekt: Feldname ist " + areas +
-             ", erwartet wird KARTENBILD in der Projektdatei: " + project + "."},
-        // Only a to z are upper-cased: a capital umlaut is another field name.
+        // Only a to z are upper-cased: a capital umlaut is another field name, so the field
+        // the run needs is missing (fields are found by their key, in any order).
         {"capital umlaut",
          Project(1, element + Field("TOPO", "dtm.asc") + Field("KARTENBILD", "map.tif") +
                         Field("PRIM\xC4RFL\xC4" "CHEN", "areas.txt") + Field("GEBAEUDE", "bldg.txt")),
-         "Inkompatibles Projekt: Feldname ist PRIM\xC4RFL\xC4" "CHEN, erwartet wird " + areas +
-             " in der Projektdatei: " + project + "."},
+         msgBadErrReading.Text() + project + "; " +
+             Format(msg4101g, {7, "dtm.asc", "\xA8" + areas + "\xA8"})},
         {"two elements", Project(2, GlobalElement("a.asc") + GlobalElement("b.asc")),
          msg4076.Text() + project},
         {"two elements with one key", Project(2, GlobalElement() + GlobalElement()),

@@ -183,7 +183,7 @@ inline std::vector<RGroupLayoutRow> GroupLayoutRows()
     }
     {
         RGroupLayoutRow row{"a byte-order mark before a Windows-1252 project", Join({{count(3)}, three}), {},
-                            Format(msg4101h, {1})};
+                            Format(msg4101h, {3})};
         row.Bytes = RGroupLayoutRow::EBytes::MarkBeforeCp1252;
         rows.push_back(row);
         RGroupLayoutRow utf8{"a UTF-8 project with its byte-order mark", Join({{count(3)}, three}), abc, ""};

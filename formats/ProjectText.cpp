@@ -1,0 +1,453 @@
+// The one reading of a project text (see ProjectText.h). The lines are split as the line
+// reader splits them (CR LF, bare LF, bare CR), so the numbers are those every reader names.
+#include "formats/ProjectText.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "base/TextRules.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageTesk.h"
+#include "formats/WlpConstants.h"
+#include "formats/WlpCountLine.h"
+#include "formats/WlpData.h"
+#include "foundation/procs.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+namespace {
+
+constexpr std::string_view cUtf8Mark = "\xEF\xBB\xBF";
+// The line that separates a result file's own text from the inputs appended to it.
+const std::string cAppendedInputs(60, '-');
+
+// The first blank-separated word of a line.
+std::string_view FirstWord(std::string_view line)
+{
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t end = line.find_first_of(" \t", start);
+    return line.substr(start, end == std::string_view::npos ? end : end - start);
+}
+
+// The first control character of a line (codes 0 to 31 other than TAB), or -1.
+int32_t ControlCharacter(std::string_view line)
+{
+    for (const char c : line) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 && c != '\t') {
+            return code;
+        }
+    }
+    return -1;
+}
+
+bool Passed(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos || line.starts_with("//");
+}
+
+} // namespace
+
+std::string RWlpLayoutFault::Text() const
+{
+    const std::string shown = ShownCountLine(Line);
+    switch (Kind) {
+    case EWlpLayoutFault::ByteOrderMark:
+        return Format(msg4101h, {LineNumber});
+    case EWlpLayoutFault::CountLine:
+        return Format(msg4101a, {LineNumber, shown});
+    case EWlpLayoutFault::CountOfElements:
+        return Format(msg4101b, {LineNumber, shown});
+    case EWlpLayoutFault::ForeignElement:
+        return Format(msg4101c, {LineNumber, shown, GroupKey});
+    case EWlpLayoutFault::OutsideElement:
+        return Format(msg4101d, {LineNumber, shown, GroupKey});
+    case EWlpLayoutFault::CommentedMarker:
+        return Format(msg4101e, {LineNumber, shown});
+    case EWlpLayoutFault::EmptyElement:
+        return Format(msg4101f, {LineNumber, shown});
+    case EWlpLayoutFault::ControlByte:
+        return Format(msg4101i, {LineNumber, shown, Other});
+    case EWlpLayoutFault::StrayLine:
+        return Format(msg4101j, {LineNumber, shown});
+    case EWlpLayoutFault::DoubledField:
+        return Format(msg4101k, {LineNumber, shown, Other});
+    case EWlpLayoutFault::DoubledGroup:
+        return Format(msg4101l, {LineNumber, GroupKey, Other});
+    case EWlpLayoutFault::SecondStart:
+        return Format(msg4101m, {LineNumber, shown, Other});
+    case EWlpLayoutFault::CutLine:
+        return Format(msg4101n, {LineNumber, shown});
+    case EWlpLayoutFault::PointCount:
+        return Format(msg4101o, {LineNumber, shown, Other, Found});
+    case EWlpLayoutFault::FileEnds:
+        return Format(msg4101a, {LineNumber, shown});
+    }
+    return {};
+}
+
+bool IsCommentedMarkerLine(std::string_view line)
+{
+    if (!line.starts_with('#')) {
+        return false;
+    }
+    const std::size_t start = line.find_first_not_of('#');
+    return start != std::string_view::npos &&
+           FieldFrom(line.substr(start), 0, true).starts_with(cWlpElementPrefix);
+}
+
+const RProjectField* RProjectElement::Find(std::string_view key) const
+{
+    for (const RProjectField& field : Fields) {
+        if (SameKey(field.Key, key)) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+const RProjectGroup* CProjectText::Group(std::string_view key) const
+{
+    for (const RProjectGroup& group : mGroups) {
+        if (SameKey(group.Key, key)) {
+            return &group;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> CProjectText::Values(const RProjectField& field) const
+{
+    std::vector<std::string> values = FieldsFrom(mLines.at(field.Line).Text, false);
+    if (!values.empty()) {
+        values.erase(values.begin());
+    }
+    return values;
+}
+
+std::string CProjectText::Bytes(std::size_t from, std::size_t to) const
+{
+    std::string bytes;
+    for (std::size_t i = from; i < to && i < mLines.size(); ++i) {
+        bytes += mLines[i].Text;
+        bytes += mLines[i].End;
+    }
+    return bytes;
+}
+
+CProjectText::EKind CProjectText::KindOf(const std::string& fileName)
+{
+    const std::string extension = UpperCase(std::filesystem::path(fileName).extension().string());
+    return extension == ".WLR" || extension == ".WLM" ? EKind::Result : EKind::Project;
+}
+
+CProjectText CProjectText::FromFile(const std::string& fileName, EKind kind)
+{
+    std::error_code error;
+    const std::filesystem::path path(platform::Cp1252ToUtf8(platform::FindInputFile(fileName)));
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return FromBytes(bytes, kind);
+}
+
+CProjectText CProjectText::FromBytes(std::string_view bytes, EKind kind)
+{
+    CProjectText text;
+    text.mExists = true;
+    text.Split(bytes);
+    if (!text.mFault) {
+        text.Parse(kind);
+    }
+    return text;
+}
+
+void CProjectText::Split(std::string_view bytes)
+{
+    // The line reader reads a file with the mark as UTF-8: a line that is no UTF-8 there (a
+    // Windows-1252 project with the mark put before it) would lose its markers and letters.
+    const bool utf8 = bytes.starts_with(cUtf8Mark);
+    if (utf8) {
+        bytes.remove_prefix(cUtf8Mark.size());
+    }
+    int64_t number = 0;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", at);
+        const std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
+        RProjectLine line;
+        line.Number = ++number;
+        const std::string_view written = bytes.substr(at, stop - at);
+        if (!utf8) {
+            line.Text = std::string(written);
+        } else if (!platform::Utf8ToCp1252(written, line.Text) && !mFault) {
+            mFault = RWlpLayoutFault{EWlpLayoutFault::ByteOrderMark, number, std::string(written), ""};
+        }
+        at = stop;
+        if (at < bytes.size()) {
+            const std::size_t size = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
+            line.End = std::string(bytes.substr(at, size));
+            at += size;
+        }
+        mLines.push_back(std::move(line));
+    }
+    // Every writer ends its last line: one without its line end was cut, whatever it holds,
+    // and a value cut short there would be read as a whole one.
+    if (!mFault && !mLines.empty() && mLines.back().End.empty()) {
+        mFault = RWlpLayoutFault{EWlpLayoutFault::CutLine, mLines.back().Number, mLines.back().Text, ""};
+    }
+}
+
+namespace {
+
+// The scan of the body: one line at a time, the first fault kept.
+class CBodyScan {
+public:
+    CBodyScan(std::vector<RProjectLine>& lines, std::vector<RProjectGroup>& groups, std::size_t start)
+        : mLines(lines), mGroups(groups), mStart(start)
+    {
+    }
+
+    std::optional<RWlpLayoutFault> Line(std::size_t index);
+    std::optional<RWlpLayoutFault> End(std::size_t end);
+
+private:
+    std::optional<RWlpLayoutFault> Fault(EWlpLayoutFault kind, std::size_t index, int64_t other = 0) const
+    {
+        return RWlpLayoutFault{kind, mLines[index].Number, mLines[index].Text, GroupKey(), other};
+    }
+    std::string GroupKey() const { return mGroups.empty() ? std::string() : mGroups.back().Key; }
+    RProjectGroup* Current() { return mGroups.empty() ? nullptr : &mGroups.back(); }
+    RProjectElement* Element()
+    {
+        return mElementOpen && !mGroups.empty() && !mGroups.back().Elements.empty() ? &mGroups.back().Elements.back() : nullptr;
+    }
+    // The point lines of the last field line are as many as it announces.
+    std::optional<RWlpLayoutFault> ClosePoints();
+    // The element begun last ends before line `index`.
+    std::optional<RWlpLayoutFault> CloseElement(std::size_t index);
+
+    std::vector<RProjectLine>& mLines;
+    std::vector<RProjectGroup>& mGroups;
+    std::size_t mStart;
+    bool mExpectCount = false;
+    int32_t mRemaining = 0;
+    bool mElementOpen = false;
+    // The last field line of the open element and the points its value announces (-1: its
+    // value is no count, so no point line may follow it).
+    RProjectField* mLastField = nullptr;
+    int32_t mAnnounced = -1;
+    // A commented-out element or group line whose lines after it must be commented out too.
+    std::optional<std::size_t> mCommented;
+};
+
+std::optional<RWlpLayoutFault> CBodyScan::ClosePoints()
+{
+    RProjectField* field = mLastField;
+    mLastField = nullptr;
+    if (field != nullptr && !field->Points.empty() && static_cast<int64_t>(field->Points.size()) != mAnnounced) {
+        auto fault = Fault(EWlpLayoutFault::PointCount, field->Line, mAnnounced);
+        fault->Found = static_cast<int64_t>(field->Points.size());
+        return fault;
+    }
+    return std::nullopt;
+}
+
+std::optional<RWlpLayoutFault> CBodyScan::CloseElement(std::size_t index)
+{
+    if (auto fault = ClosePoints()) {
+        return fault;
+    }
+    if (RProjectElement* element = Element()) {
+        if (element->Fields.empty()) {
+            return Fault(EWlpLayoutFault::EmptyElement, element->Line);
+        }
+        element->End = index;
+    }
+    mElementOpen = false;
+    return std::nullopt;
+}
+
+std::optional<RWlpLayoutFault> CBodyScan::Line(std::size_t index)
+{
+    RProjectLine& line = mLines[index];
+    const std::string_view text = line.Text;
+    if (const int32_t code = ControlCharacter(text); code >= 0) {
+        return Fault(EWlpLayoutFault::ControlByte, index, code);
+    }
+    line.Kind = EProjectLine::Blank;
+    if (Passed(text)) {
+        return std::nullopt;
+    }
+    if (mExpectCount) {
+        // The line as written, "#" and all: the count line's own rule.
+        const RWlpCountLine read = ReadWlpCountLine(text);
+        if (read.Verdict != EWlpCountLine::Count) {
+            return Fault(EWlpLayoutFault::CountLine, index);
+        }
+        line.Kind = EProjectLine::Count;
+        mExpectCount = false;
+        mRemaining = read.Count;
+        mGroups.back().Count = read.Count;
+        mGroups.back().CountLine = index;
+        return std::nullopt;
+    }
+    if (text.starts_with('#')) {
+        if (!IsCommentedMarkerLine(text)) {
+            line.Kind = EProjectLine::Comment;
+            return std::nullopt;
+        }
+        // The element before ends here; the commented-out one is none.
+        if (auto fault = CloseElement(index)) {
+            return fault;
+        }
+        line.Kind = EProjectLine::CommentedMarker;
+        mCommented = index;
+        return std::nullopt;
+    }
+    const std::string first = FieldFrom(text, 0, true);
+    const bool groupLine = first.starts_with(cWlpGroupPrefix);
+    const bool elementLine = !groupLine && first.starts_with(cWlpElementPrefix);
+    // The lines of a commented-out element or group stay commented out: a reader that
+    // skips "#" lines would read them as fields of the element before, and one that does
+    // not would take the commented-out element for one.
+    if (mCommented && !groupLine && !elementLine) {
+        return Fault(EWlpLayoutFault::CommentedMarker, *mCommented);
+    }
+    if (FirstWord(text) == cWlpStart) {
+        return Fault(EWlpLayoutFault::SecondStart, index, mLines[mStart - 1].Number);
+    }
+    if (groupLine) {
+        if (auto fault = CloseElement(index)) {
+            return fault;
+        }
+        mCommented.reset();
+        // A group line where a counted element belongs: the group ends early.
+        if (Current() != nullptr && mRemaining > 0) {
+            return Fault(EWlpLayoutFault::CountOfElements, mGroups.back().CountLine);
+        }
+        const std::string key = first.substr(cWlpGroupPrefix.size());
+        for (const RProjectGroup& group : mGroups) {
+            if (SameKey(group.Key, key)) {
+                auto fault = Fault(EWlpLayoutFault::DoubledGroup, index, mLines[group.Line].Number);
+                fault->GroupKey = key;
+                return fault;
+            }
+        }
+        line.Kind = EProjectLine::Group;
+        mGroups.push_back(RProjectGroup{key, index, index, 0, {}});
+        mExpectCount = true;
+        mRemaining = 0;
+        return std::nullopt;
+    }
+    if (elementLine) {
+        if (auto fault = CloseElement(index)) {
+            return fault;
+        }
+        mCommented.reset();
+        if (Current() == nullptr || !SameKey(first.substr(cWlpElementPrefix.size()), mGroups.back().Key)) {
+            return Fault(EWlpLayoutFault::ForeignElement, index);
+        }
+        // An element of the group after the counted ones.
+        if (mRemaining <= 0) {
+            return Fault(EWlpLayoutFault::CountOfElements, mGroups.back().CountLine);
+        }
+        --mRemaining;
+        line.Kind = EProjectLine::Element;
+        mGroups.back().Elements.push_back(RProjectElement{index, index + 1, {}});
+        mElementOpen = true;
+        return std::nullopt;
+    }
+    if (first.starts_with(cWlpMarker)) {
+        if (auto fault = ClosePoints()) {
+            return fault;
+        }
+        RProjectElement* element = Element();
+        if (element == nullptr) {
+            return Fault(EWlpLayoutFault::OutsideElement, index);
+        }
+        const std::string key = StripMarkers(first);
+        for (const RProjectField& field : element->Fields) {
+            if (SameKey(field.Key, key)) {
+                return Fault(EWlpLayoutFault::DoubledField, index, mLines[field.Line].Number);
+            }
+        }
+        line.Kind = EProjectLine::Field;
+        element->Fields.push_back(RProjectField{index, key, {}});
+        mLastField = &element->Fields.back();
+        // A polyline's field line holds one value, the number of its points.
+        const std::size_t tab = text.find('\t');
+        if (tab == std::string_view::npos || !ParseWlpCount(text.substr(tab + 1), mAnnounced) || mAnnounced < 0) {
+            mAnnounced = -1;
+        }
+        return std::nullopt;
+    }
+    if (first.empty()) {
+        if (Element() == nullptr) {
+            return Fault(EWlpLayoutFault::OutsideElement, index);
+        }
+        // A point line where no field line announces points.
+        if (mLastField == nullptr || mAnnounced < 0) {
+            return Fault(EWlpLayoutFault::StrayLine, index);
+        }
+        line.Kind = EProjectLine::Point;
+        mLastField->Points.push_back(index);
+        return std::nullopt;
+    }
+    return Fault(EWlpLayoutFault::StrayLine, index);
+}
+
+std::optional<RWlpLayoutFault> CBodyScan::End(std::size_t end)
+{
+    if (auto fault = CloseElement(end)) {
+        return fault;
+    }
+    if (mExpectCount) {
+        // The group line is the last line: its count line is missing.
+        const int64_t after = end > 0 ? mLines[end - 1].Number + 1 : 1;
+        return RWlpLayoutFault{EWlpLayoutFault::FileEnds, after, "", GroupKey()};
+    }
+    // The file ends where counted elements belong.
+    if (Current() != nullptr && mRemaining > 0) {
+        return Fault(EWlpLayoutFault::CountOfElements, mGroups.back().CountLine);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void CProjectText::Parse(EKind kind)
+{
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < mLines.size(); ++i) {
+        if (FirstWord(mLines[i].Text) == cWlpStart) {
+            mLines[i].Kind = EProjectLine::Start;
+            mStart = i;
+            body = i + 1;
+            break;
+        }
+    }
+    CBodyScan scan(mLines, mGroups, body);
+    std::size_t end = mLines.size();
+    for (std::size_t i = body; i < mLines.size(); ++i) {
+        if (kind == EKind::Result && mLines[i].Text.starts_with(cAppendedInputs)) {
+            end = i;
+            break;
+        }
+        if (auto fault = scan.Line(i)) {
+            mFault = std::move(fault);
+            return;
+        }
+    }
+    mFault = scan.End(end);
+}

@@ -1,0 +1,160 @@
+// The one reading of a tagged project text (".wlp"): its lines, each with its number and its
+// bytes as written, grouped into groups, elements and field lines. Every program that reads a
+// project (the kernel's group reader, the multi-run driver, the reader under the GIS export,
+// the front end) takes the file from this reading and keeps only its own meaning of the
+// fields; what this reading refuses, all of them refuse, in the same words.
+//
+// The grammar, after the start line (the first line whose first blank-separated word is
+// "\xA8Start\xA8"; the lines before it are free text):
+// - blank lines (blanks and TABs only) and lines beginning with "//" are passed over;
+// - a line beginning with "#" is commented out. One that, without its "#" characters, is an
+//   element or group line comments out that element or group: the lines after it up to the
+//   next element or group line must be commented out too (or blank);
+// - a group line "\xA8\xA8\xA8Key" (its first TAB field, blanks dropped), followed by its count line
+//   (ReadWlpCountLine) and exactly that many elements; a group key occurs once;
+// - an element line "\xA8\xA8Key" of the group's own key, followed by at least one field line;
+// - a field line "\xA8Key\xA8" TAB values; a key occurs once in an element ("#" lines are no
+//   field lines here);
+// - point lines (first TAB field empty) directly after a field line whose value is their
+//   number, exactly that many;
+// - any other line is no line of a project, and a second start line is refused.
+// A line holding a control character (codes 0 to 31 other than TAB) is refused wherever it
+// stands after the start line: no reader trims it away, so none takes a line as another
+// would. Every writer ends its last line: a file whose last line has no line end was cut,
+// and is refused naming that line. A file that begins with the UTF-8 byte-order mark is read
+// converted from UTF-8; a line that is no UTF-8 there (or has no Windows-1252 character) is
+// refused naming it.
+//
+// A result file (".wlr", ".wlm") appends the inputs of its run after a line of 60 "-": read as
+// a result, the text ends before that line. A project has no such end: there the line is
+// free text before the start line and no line of a project after it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class EWlpLayoutFault {
+    ByteOrderMark,   // a line not in the UTF-8 a leading byte-order mark announces (msg4101h)
+    CountLine,       // the line after a group line is no count line (msg4101a)
+    CountOfElements, // the count differs from the group's elements (msg4101b, the count line)
+    ForeignElement,  // an element line of another group in the group (msg4101c)
+    OutsideElement,  // a field or point line before the group's first element (msg4101d)
+    CommentedMarker, // a commented-out element or group line whose lines stay (msg4101e)
+    EmptyElement,    // an element line without a field line before the next one (msg4101f)
+    ControlByte,     // a line with a control character (msg4101i)
+    StrayLine,       // a line that is none of the grammar's (msg4101j)
+    DoubledField,    // a field key twice in one element (msg4101k)
+    DoubledGroup,    // a group key twice in the file (msg4101l)
+    SecondStart,     // a second start line (msg4101m)
+    CutLine,         // the last line has no line end (msg4101n)
+    PointCount,      // a polyline's point lines differ from its count (msg4101o)
+    FileEnds,        // the file ends where a group's count line belongs
+};
+
+struct RWlpLayoutFault {
+    EWlpLayoutFault Kind = EWlpLayoutFault::FileEnds;
+    // The line named: the count line for CountOfElements, else the line at fault.
+    int64_t LineNumber = 0;
+    std::string Line;     // that line as written
+    std::string GroupKey; // the group being read, without markers ("" before the first)
+    // A number the message names besides: the line of the first start line, group line or
+    // field line (SecondStart, DoubledGroup, DoubledField), the control character
+    // (ControlByte), the points announced (PointCount).
+    int64_t Other = 0;
+    int64_t Found = 0; // the point lines found (PointCount)
+    // The text that follows "file; " in the calculation programs' refusal.
+    std::string Text() const;
+};
+
+enum class EProjectLine : uint8_t {
+    Header,          // before the start line
+    Start,           // the start line
+    Blank,           // blank or "//"
+    Comment,         // "#", not an element or group line
+    CommentedMarker, // "#" before an element or group line
+    Group,
+    Count,
+    Element,
+    Field,
+    Point,
+};
+
+struct RProjectLine {
+    int64_t Number = 0;
+    std::string Text; // without its line end; converted to Windows-1252 after a UTF-8 mark
+    std::string End;  // the line end as written: "\r\n", "\n" or "\r"
+    EProjectLine Kind = EProjectLine::Header;
+};
+
+struct RProjectField {
+    std::size_t Line = 0; // index of the field line in CProjectText::Lines()
+    std::string Key;      // without markers, as written
+    std::vector<std::size_t> Points; // indexes of its point lines
+};
+
+struct RProjectElement {
+    std::size_t Line = 0; // index of the element line
+    std::size_t End = 0;  // one past its last line (comments and blanks after it included)
+    std::vector<RProjectField> Fields;
+    // The field of that key (a to z folded); null when the element has none.
+    const RProjectField* Find(std::string_view key) const;
+};
+
+struct RProjectGroup {
+    std::string Key; // without markers, as written
+    std::size_t Line = 0;      // the group line
+    std::size_t CountLine = 0; // its count line
+    int32_t Count = 0;
+    std::vector<RProjectElement> Elements; // the elements not commented out
+};
+
+class CProjectText {
+public:
+    enum class EKind {
+        Project, // a project: read to the end
+        Result,  // a result file: read up to the line of 60 "-" before its appended inputs
+    };
+
+    // Reads the bytes of a text.
+    static CProjectText FromBytes(std::string_view bytes, EKind kind = EKind::Project);
+    // Reads a file (a Windows-1252 name, looked up as every input file). A file that does not
+    // exist or cannot be read gives an empty reading with Exists() false.
+    static CProjectText FromFile(const std::string& fileName, EKind kind = EKind::Project);
+    // The kind of a file by its name: Result for ".wlr" and ".wlm", else Project.
+    static EKind KindOf(const std::string& fileName);
+
+    bool Exists() const { return mExists; }
+    // The first fault of the text, in the order of its lines; none when it follows the
+    // grammar. With a fault, the groups hold what was read before it.
+    const std::optional<RWlpLayoutFault>& Fault() const { return mFault; }
+    bool HasStart() const { return mStart.has_value(); }
+
+    const std::vector<RProjectLine>& Lines() const { return mLines; }
+    const std::vector<RProjectGroup>& Groups() const { return mGroups; }
+    // The group of that key (a to z folded); null when the text has none.
+    const RProjectGroup* Group(std::string_view key) const;
+
+    const RProjectLine& LineAt(std::size_t index) const { return mLines.at(index); }
+    // The values of a field line: its TAB fields after the key, as written.
+    std::vector<std::string> Values(const RProjectField& field) const;
+    // The lines [from, to) as the file holds them, line ends included.
+    std::string Bytes(std::size_t from, std::size_t to) const;
+
+private:
+    void Split(std::string_view bytes);
+    void Parse(EKind kind);
+
+    bool mExists = false;
+    std::optional<RWlpLayoutFault> mFault;
+    std::optional<std::size_t> mStart;
+    std::vector<RProjectLine> mLines;
+    std::vector<RProjectGroup> mGroups;
+};
+
+// True for a line commented out ("#" first) that, without its leading "#" characters, is an
+// element or group line: it comments out that element or group with its lines.
+bool IsCommentedMarkerLine(std::string_view line);

@@ -1,0 +1,247 @@
+// The one reading of a project text, and the table of project texts through it, the kernel's
+// group reader and the reader under the GIS export: one verdict, the same message, and on
+// acceptance the same elements with the same values.
+#include "formats/ProjectText.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
+#include "formats/TriFormInputs.h"
+#include "formats/WlpData.h"
+#include "formats/WlpGroupLayout.h"
+#include "formats/tests/support/ProjectTextRows.h"
+#include "foundation/procs.h"
+#include "foundation/tests/support/ScratchLog.h"
+
+namespace project_text_test {
+
+using test_support::RProjectTextRow;
+
+class ProjectTextTest : public test_support::ScratchLogTest {};
+
+// What a reader took from a project: its refusal, or the elements' names and places.
+struct RTaken {
+    std::string Refusal;
+    std::vector<std::string> Sources, Places, Obstacles, Weather;
+};
+
+std::string Joined(const Astring& values)
+{
+    std::string text;
+    for (const std::string& v : values) {
+        text += (text.empty() ? "" : " ") + v;
+    }
+    return text;
+}
+
+// The kernel's group reader, every group with its definitions in the order of the file.
+RTaken KernelReading(const std::string& file)
+{
+    RTaken taken;
+    const struct {
+        const char* group;
+        const char* defs;
+        std::vector<std::string>* names;
+    } groups[] = {
+        {"Globale_Daten", "TOPO KARTENBILD PRIM\xE4RFL\xE4" "CHEN GEBAEUDE GENEIGTEFLAECHEN*", nullptr},
+        {"Empfangspunkt", "NAME GEB\xE4UDE KOOR", nullptr},
+        {"L\xE4rmkarte", "NAME RASTER H\xFC" "BODEN KOOR", nullptr},
+        {"Quelle", "NAME KOOR ZIEL WAFFE", &taken.Sources},
+        {"Meteosituation", "NAME METEOFILE WINDRICHTUNG HAEUF_TAG HAEUF_ABEND HAEUF_NACHT TEMP_10M RF_10M",
+         &taken.Weather},
+        {"Hindernis", "NAME OBERFLTYP KOOR", &taken.Obstacles},
+    };
+    for (const auto& group : groups) {
+        CTriFormInputs reader(group.group);
+        reader.SwitchLoggerOff();
+        try {
+            if (!reader.ReadInputs(file, group.defs)) {
+                continue; // a group the file does not hold
+            }
+        } catch (const EInOutError& e) {
+            RTaken refused;
+            refused.Refusal = e.what();
+            return refused;
+        }
+        for (const Rinput& record : reader.mInputs) {
+            if (group.names != nullptr) {
+                group.names->push_back(FieldFrom(record.Values[0], 1, false));
+            }
+            if (group.names == &taken.Sources) {
+                taken.Places.push_back(Joined(FieldsFrom(record.Values[1], 1, 3, true)));
+            }
+        }
+    }
+    return taken;
+}
+
+// The reader under the GIS export.
+RTaken GenericReading(const std::string& file, bool& read)
+{
+    RTaken taken;
+    CWlpData data;
+    read = data.ReadWlpProject(file);
+    if (!read) {
+        taken.Refusal = data.LayoutFault();
+        return taken;
+    }
+    const auto names = [&](const char* group, std::vector<std::string>& out, std::vector<std::string>* places) {
+        if (!data.SelGroup(group)) {
+            return;
+        }
+        for (int32_t i = 0; i < data.GetCurrGroupElementsCount(); ++i) {
+            EXPECT_TRUE(data.SelElement(i));
+            Astring values;
+            data.GetField("Name", values);
+            out.push_back(values.empty() ? "" : values[0]);
+            if (places != nullptr) {
+                data.GetField("Koor", values);
+                places->push_back(Joined(values));
+            }
+        }
+    };
+    names("Quelle", taken.Sources, &taken.Places);
+    // The lines of a commented-out source are no fields of the source before it.
+    if (data.SelGroup("Quelle")) {
+        for (const std::string& key : data.Groups()[static_cast<std::size_t>(data.GetCurrGroupNdx())].FieldKeys) {
+            EXPECT_NE(key, "#Name");
+        }
+    }
+    names("Meteosituation", taken.Weather, nullptr);
+    names("Hindernis", taken.Obstacles, nullptr);
+    return taken;
+}
+
+void ExpectElements(const RTaken& taken, const RProjectTextRow& row)
+{
+    EXPECT_EQ(taken.Sources, row.Sources);
+    EXPECT_EQ(taken.Places, row.Places);
+    EXPECT_EQ(taken.Obstacles, row.Obstacles);
+    EXPECT_EQ(taken.Weather, row.Weather);
+}
+
+TEST_F(ProjectTextTest, EveryProjectTextIsReadOrRefusedAlikeByEveryReaderOfTheLibrary)
+{
+    const std::vector<RProjectTextRow> rows = test_support::ProjectTextRows();
+    ASSERT_GT(rows.size(), 400U);
+    for (const RProjectTextRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::string file = WriteFile("p.wlp", row.Bytes);
+        const bool refusedByAll = !row.Refusal.empty() && row.RefusedBy == RProjectTextRow::EBy::All;
+
+        const CProjectText text = CProjectText::FromFile(file);
+        ASSERT_TRUE(text.Exists());
+        EXPECT_EQ(text.Fault() ? text.Fault()->Text() : "", refusedByAll ? row.Refusal : "");
+
+        const RTaken kernel = KernelReading(file);
+        if (row.Refusal.empty()) {
+            EXPECT_EQ(kernel.Refusal, "");
+            ExpectElements(kernel, row);
+        } else {
+            EXPECT_EQ(kernel.Refusal, (row.CountLine ? msgIntExpected : msgBadErrReading).Text() + file + "; " + row.Refusal);
+        }
+
+        bool read = false;
+        const RTaken generic = GenericReading(file, read);
+        if (refusedByAll) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(generic.Refusal, row.Refusal);
+        } else {
+            // A text without its start line or a group (cut before them) holds no project.
+            EXPECT_EQ(read, text.HasStart() && !text.Groups().empty());
+            EXPECT_EQ(generic.Refusal, "");
+            if (row.Refusal.empty()) {
+                ExpectElements(generic, row);
+            }
+        }
+    }
+}
+
+// The reading keeps every line with its number and its bytes as written, so that an element
+// can be handed on byte for byte; a commented-out element is none, and its lines belong to no
+// element.
+TEST_F(ProjectTextTest, TheReadingKeepsEveryElementsLinesAsWritten)
+{
+    using namespace test_support::project_text;
+    std::vector<std::string> lines = BaseLines();
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(IndexOf(lines, M + M + "Quelle", 1)),
+                 {"#" + M + M + "Quelle", "#" + Field("Name", "Alt" + M), ""});
+    std::string bytes = Join(lines);
+    // One line with a bare LF: kept as written.
+    bytes.replace(bytes.find("\r\n"), 2, "\n");
+    const CProjectText text = CProjectText::FromBytes(bytes);
+    ASSERT_FALSE(text.Fault()) << text.Fault()->Text();
+    EXPECT_EQ(text.Bytes(0, text.Lines().size()), bytes);
+    EXPECT_EQ(text.LineAt(0).End, "\n");
+    const RProjectGroup* sources = text.Group("QUELLE");
+    ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(text.LineAt(sources->Line).Number, NumberOf(lines, M + M + M + "Quelle"));
+    EXPECT_EQ(text.LineAt(sources->CountLine).Text, M + "N" + M + "\t3");
+    ASSERT_EQ(sources->Elements.size(), 3U);
+    // The first source's lines up to the commented-out one, the blank line after it included.
+    const RProjectElement& first = sources->Elements[0];
+    EXPECT_EQ(text.Bytes(first.Line, first.End),
+              Join({M + M + "Quelle", Field("Name", "Stand 300m" + M), "#" + Field("Bemerkung", M),
+                    Field("Koor", "2612595\t1198500\t1.2"), Field("Ziel", "2612895\t1198500\t 1"),
+                    Field("Waffe", "GP90" + M), ""}));
+    ASSERT_EQ(first.Fields.size(), 4U);
+    const RProjectField* place = first.Find("koor");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(text.Values(*place), (std::vector<std::string>{"2612595", "1198500", "1.2"}));
+    EXPECT_EQ(text.LineAt(sources->Elements[1].Line + 1).Text, Field("Name", "Pistolenstand" + M));
+    const RProjectGroup* walls = text.Group("Hindernis");
+    ASSERT_NE(walls, nullptr);
+    ASSERT_EQ(walls->Elements.size(), 1U);
+    const RProjectField* wall = walls->Elements[0].Find("Koor");
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->Points.size(), 2U);
+    EXPECT_EQ(text.LineAt(wall->Points[1]).Text, "\t2612640\t1198380\t 4\t 0");
+}
+
+// A result file's appended inputs (after its line of dashes) are no part of it: they repeat a
+// project, groups and all. In a project the line is no stop.
+TEST_F(ProjectTextTest, AResultEndsBeforeTheInputsItAppends)
+{
+    using namespace test_support::project_text;
+    const std::string project = Join(BaseLines());
+    const std::string result = project + std::string(60, '-') + "\r\n" + project;
+    const CProjectText read = CProjectText::FromBytes(result, CProjectText::EKind::Result);
+    ASSERT_FALSE(read.Fault()) << read.Fault()->Text();
+    ASSERT_NE(read.Group("Quelle"), nullptr);
+    EXPECT_EQ(read.Group("Quelle")->Elements.size(), 3U);
+    const CProjectText asProject = CProjectText::FromBytes(result);
+    ASSERT_TRUE(asProject.Fault());
+    EXPECT_EQ(asProject.Fault()->Kind, EWlpLayoutFault::StrayLine);
+    EXPECT_EQ(asProject.Fault()->LineNumber, static_cast<int64_t>(BaseLines().size()) + 1);
+    EXPECT_EQ(CProjectText::KindOf("a/b.WLR"), CProjectText::EKind::Result);
+    EXPECT_EQ(CProjectText::KindOf("a/b.wlm"), CProjectText::EKind::Result);
+    EXPECT_EQ(CProjectText::KindOf("a/b.wlp"), CProjectText::EKind::Project);
+}
+
+// The example project the system ships is read whole: its groups, their counts and elements.
+TEST_F(ProjectTextTest, TheBundledExampleIsReadWhole)
+{
+    const std::string file = std::string(QUARVEL_TEST_DATA) + "/../../../examples/Schiessanlage/Projekt/Schiessanlage.wlp";
+    const CProjectText text = CProjectText::FromFile(file);
+    ASSERT_TRUE(text.Exists());
+    ASSERT_FALSE(text.Fault()) << text.Fault()->Text();
+    for (const RProjectGroup& group : text.Groups()) {
+        SCOPED_TRACE(group.Key);
+        EXPECT_EQ(static_cast<int32_t>(group.Elements.size()), group.Count);
+    }
+    ASSERT_NE(text.Group("Quelle"), nullptr);
+    EXPECT_GT(text.Group("Quelle")->Elements.size(), 0U);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.Bytes(0, text.Lines().size()), bytes);
+}
+
+} // namespace project_text_test

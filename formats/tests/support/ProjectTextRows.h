@@ -1,0 +1,678 @@
+// The project texts that every reader of a project must judge alike: the kernel's group
+// reader and its whole input check, the multi-run driver, the reader under the GIS export and
+// the front end. Each row is a small project (written below, modelled on a range with three
+// stands) edited as a user or a broken copy would: stray, doubled and deleted field lines,
+// lines of dashes, a doubled group or start line, control characters, commented-out markers,
+// byte-order marks, and the file cut at every byte of its last two groups and after every
+// line elsewhere. Each row says by hand what every reader must do with it: accept it (and
+// which elements with which values it holds), or refuse it naming the line and what was
+// expected there. The refusal is the text that follows "file; " in the calculation programs'
+// words.
+//
+// Usable from any test target: it needs only the message catalogue and the count line rule.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageTesk.h"
+#include "formats/WlpCountLine.h"
+#include "platform/CodePage.h"
+
+namespace test_support {
+
+struct RProjectTextRow {
+    std::string Name;
+    std::string Bytes; // the file
+    // Empty: accepted. Else the refusal's text after "file; ".
+    std::string Refusal;
+    // Who refuses: every reader, or only those that know the groups' fields (the kernel's
+    // group reader with its definitions, its input check, the driver's check before its
+    // tasks, the front end); the generic readers (the GIS export's) take the file then.
+    enum class EBy { All, FieldReaders } RefusedBy = EBy::All;
+    // The kernel names a refused count line "Integer erwartet" instead of "Fehler beim Lesen".
+    bool CountLine = false;
+    // Refused by the field readers only: the group of the element at fault (its key).
+    std::string Group;
+    // Accepted: the names of the sources, their places (the "Koor" values, blanks dropped,
+    // joined by blanks), the names of the obstacles and of the weather situations.
+    std::vector<std::string> Sources;
+    std::vector<std::string> Places;
+    std::vector<std::string> Obstacles;
+    std::vector<std::string> Weather;
+};
+
+namespace project_text {
+
+const std::string M = "\xA8";
+
+inline RProjectTextRow Row(const std::string& name, const std::string& bytes, const std::string& refusal)
+{
+    RProjectTextRow row;
+    row.Name = name;
+    row.Bytes = bytes;
+    row.Refusal = refusal;
+    return row;
+}
+
+inline std::string Field(const std::string& key, const std::string& value)
+{
+    return M + key + M + "\t" + value;
+}
+
+inline std::string Shown(const std::string& line)
+{
+    return ShownCountLine(line);
+}
+
+// The base project, one entry per line (without line ends).
+inline std::vector<std::string> BaseLines()
+{
+    return {
+        "// Projektdatei",
+        "// Gespeichert von: Testtabelle",
+        "",
+        M + "Start" + M,
+        "",
+        "",
+        M + M + M + "Globale_Daten",
+        M + "N" + M + "\t1",
+        "",
+        M + M + "Globale_Daten",
+        Field("Topo", "Gelaende.txt" + M),
+        "#" + Field("Topo2", M),
+        Field("Kartenbild", "Kartenbild.tif" + M),
+        Field("Prim\xE4rfl\xE4" "chen", "Bodenbedeckung.txt" + M),
+        Field("Gebaeude", "Gebaeude.txt" + M),
+        "",
+        "",
+        M + M + M + "Empfangspunkt",
+        M + "N" + M + "\t2",
+        "",
+        M + M + "Empfangspunkt",
+        Field("Name", "EP1 Feld" + M),
+        "#" + Field("Bemerkung", M),
+        Field("Geb\xE4ude", M),
+        Field("Koor", "2612600\t1198700\t 4"),
+        "",
+        M + M + "Empfangspunkt",
+        Field("Name", "EP2 Hof" + M),
+        "#" + Field("Bemerkung", M),
+        Field("Geb\xE4ude", "Hof Sonnhalde" + M),
+        Field("Koor", "2612376\t1198227\t 4"),
+        "",
+        "",
+        M + M + M + "L\xE4rmkarte",
+        M + "N" + M + "\t1",
+        "",
+        M + M + "L\xE4rmkarte",
+        Field("Name", "Karte" + M),
+        Field("Raster", "10"),
+        Field("H\xFC" "Boden", "4"),
+        Field("Koor", "4"),
+        "\t2612300\t1198100",
+        "\t2612900\t1198100",
+        "\t2612900\t1198800",
+        "\t2612300\t1198800",
+        "",
+        "",
+        M + M + M + "Quelle",
+        M + "N" + M + "\t3",
+        "",
+        M + M + "Quelle",
+        Field("Name", "Stand 300m" + M),
+        "#" + Field("Bemerkung", M),
+        Field("Koor", "2612595\t1198500\t1.2"),
+        Field("Ziel", "2612895\t1198500\t 1"),
+        Field("Waffe", "GP90" + M),
+        "",
+        M + M + "Quelle",
+        Field("Name", "Pistolenstand" + M),
+        "#" + Field("Bemerkung", M),
+        Field("Koor", "2612600\t1198450\t1.2"),
+        Field("Ziel", "2612650\t1198450\t 1"),
+        Field("Waffe", "P75" + M),
+        "",
+        M + M + "Quelle",
+        Field("Name", "Sprengplatz" + M),
+        "#" + Field("Bemerkung", M),
+        Field("Koor", "2612700\t1198600\t0.5"),
+        Field("Ziel", "2612700\t1198600\t0.5"),
+        Field("Waffe", "HG85" + M),
+        "",
+        "",
+        M + M + M + "Hochblende",
+        M + "N" + M + "\t0",
+        "",
+        "",
+        M + M + M + "Sch\xFCtzenhaus",
+        M + "N" + M + "\t0",
+        "",
+        "",
+        M + M + M + "Meteosituation",
+        M + "N" + M + "\t2",
+        "",
+        M + M + "Meteosituation",
+        Field("Name", "Sommer" + M),
+        Field("MeteoFile", "Sommer.txt" + M),
+        Field("Windrichtung", "270"),
+        Field("Haeuf_Tag", "60"),
+        Field("Haeuf_Abend", "30"),
+        Field("Haeuf_Nacht", "10"),
+        Field("Temp_10m", "18"),
+        Field("RF_10m", "65"),
+        "",
+        M + M + "Meteosituation",
+        Field("Name", "Winter" + M),
+        Field("MeteoFile", "Winter.txt" + M),
+        Field("Windrichtung", "90"),
+        Field("Haeuf_Tag", "40"),
+        Field("Haeuf_Abend", "40"),
+        Field("Haeuf_Nacht", "20"),
+        Field("Temp_10m", "2"),
+        Field("RF_10m", "80"),
+        "",
+        "",
+        M + M + M + "Hindernis",
+        M + "N" + M + "\t1",
+        "",
+        M + M + "Hindernis",
+        Field("Name", "Kugelfangwand" + M),
+        Field("Oberfltyp", "3" + M),
+        Field("Koor", "2"),
+        "\t2612570\t1198380\t 4\t 0",
+        "\t2612640\t1198380\t 4\t 0",
+        "",
+    };
+}
+
+inline const std::vector<std::string> kSources = {"Stand 300m", "Pistolenstand", "Sprengplatz"};
+inline const std::vector<std::string> kPlaces = {"2612595 1198500 1.2", "2612600 1198450 1.2", "2612700 1198600 0.5"};
+inline const std::vector<std::string> kObstacles = {"Kugelfangwand"};
+inline const std::vector<std::string> kWeather = {"Sommer", "Winter"};
+
+// The index (0-based) of the `nth` line equal to `line`.
+inline std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line, int nth = 0)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == line && nth-- == 0) {
+            return i;
+        }
+    }
+    throw std::string("no such line: ") + line;
+}
+
+// The line number (1-based) of the `nth` line equal to `line`.
+inline int64_t NumberOf(const std::vector<std::string>& lines, const std::string& line, int nth = 0)
+{
+    return static_cast<int64_t>(IndexOf(lines, line, nth)) + 1;
+}
+
+inline std::string Join(const std::vector<std::string>& lines, const std::string& end = "\r\n")
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + end;
+    }
+    return text;
+}
+
+// The model of the base project for the cut rows: for each line what it is.
+struct RBaseLine {
+    enum class EKind { Other, Group, Count, Element, Field, Point } Kind = EKind::Other;
+    int32_t Count = 0; // a count line's count; a field line's announced points (-1: none)
+};
+
+inline std::vector<RBaseLine> BaseModel(const std::vector<std::string>& lines)
+{
+    std::vector<RBaseLine> model(lines.size());
+    bool body = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (l == M + "Start" + M) {
+            body = true;
+            continue;
+        }
+        if (!body || l.empty() || l[0] == '#' || l.starts_with("//")) {
+            continue;
+        }
+        if (l.starts_with(M + M + M)) {
+            model[i].Kind = RBaseLine::EKind::Group;
+        } else if (l.starts_with(M + "N" + M)) {
+            model[i] = {RBaseLine::EKind::Count, std::stoi(l.substr(4))};
+        } else if (l.starts_with(M + M)) {
+            model[i].Kind = RBaseLine::EKind::Element;
+        } else if (l.starts_with(M)) {
+            const std::string value = l.substr(l.find('\t') + 1);
+            const bool count = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+            model[i] = {RBaseLine::EKind::Field, count ? std::stoi(value) : -1};
+        } else if (l.starts_with("\t")) {
+            model[i].Kind = RBaseLine::EKind::Point;
+        }
+    }
+    return model;
+}
+
+// The required fields of each group the rows read, as the kernel's definitions name them.
+inline std::vector<std::string> RequiredFields(const std::string& groupLine)
+{
+    if (groupLine == M + M + M + "Quelle")
+        return {"NAME", "KOOR", "ZIEL", "WAFFE"};
+    if (groupLine == M + M + M + "Empfangspunkt")
+        return {"NAME", "GEB\xE4UDE", "KOOR"};
+    if (groupLine == M + M + M + "Meteosituation")
+        return {"NAME", "METEOFILE", "WINDRICHTUNG", "HAEUF_TAG", "HAEUF_ABEND", "HAEUF_NACHT", "TEMP_10M", "RF_10M"};
+    if (groupLine == M + M + M + "L\xE4rmkarte")
+        return {"NAME", "RASTER", "H\xFC" "BODEN", "KOOR"};
+    if (groupLine == M + M + M + "Hindernis")
+        return {"NAME", "OBERFLTYP", "KOOR"};
+    return {"TOPO", "KARTENBILD", "PRIM\xE4RFL\xE4" "CHEN", "GEBAEUDE"};
+}
+
+inline std::string Upper(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+// The key of a field line ("\xA8Key\xA8\t...") in upper case (a to z).
+inline std::string KeyOf(const std::string& line)
+{
+    const std::size_t tab = line.find('\t');
+    std::string key = line.substr(0, tab);
+    std::string bare;
+    for (char c : key) {
+        if (c != M[0]) {
+            bare += c;
+        }
+    }
+    return Upper(bare);
+}
+
+// The value of a field line after its key, without markers.
+inline std::string ValueOf(const std::string& line)
+{
+    std::string value = line.substr(line.find('\t') + 1);
+    std::string bare;
+    for (char c : value) {
+        if (c != M[0]) {
+            bare += c;
+        }
+    }
+    return bare;
+}
+
+// The verdict on the base project cut after its complete line `last` (0-based index, the
+// lines after it gone): what the rule of the groups says, told from the model.
+inline RProjectTextRow CutAfterLine(const std::vector<std::string>& lines, std::size_t last)
+{
+    const std::vector<RBaseLine> model = BaseModel(lines);
+    const std::vector<std::string> kept(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    RProjectTextRow row = Row("cut after line " + std::to_string(last + 1), Join(kept), "");
+    // The last group begun, its count line and the elements it holds.
+    std::ptrdiff_t group = -1, count = -1, element = -1;
+    int32_t elements = 0;
+    for (std::size_t i = 0; i <= last; ++i) {
+        switch (model[i].Kind) {
+        case RBaseLine::EKind::Group:
+            group = static_cast<std::ptrdiff_t>(i);
+            count = -1;
+            element = -1;
+            elements = 0;
+            break;
+        case RBaseLine::EKind::Count:
+            count = static_cast<std::ptrdiff_t>(i);
+            break;
+        case RBaseLine::EKind::Element:
+            element = static_cast<std::ptrdiff_t>(i);
+            ++elements;
+            break;
+        default:
+            break;
+        }
+    }
+    if (group >= 0 && count < 0) {
+        row.Refusal = Format(msg4101a, {static_cast<int64_t>(last) + 2, std::string()});
+        return row;
+    }
+    // An element line without a field line after it is named before the count it falls
+    // short of: the element is seen to end first.
+    bool fields = false;
+    for (std::size_t i = element >= 0 ? static_cast<std::size_t>(element) + 1 : last + 1; i <= last; ++i) {
+        fields = fields || model[i].Kind == RBaseLine::EKind::Field;
+    }
+    if (element >= 0 && !fields) {
+        row.Refusal = Format(msg4101f, {static_cast<int64_t>(element) + 1, Shown(lines[static_cast<std::size_t>(element)])});
+        return row;
+    }
+    if (group >= 0 && elements < model[static_cast<std::size_t>(count)].Count) {
+        row.Refusal = Format(msg4101b, {static_cast<int64_t>(count) + 1, Shown(lines[static_cast<std::size_t>(count)])});
+        return row;
+    }
+    if (element >= 0) {
+        // The keys of the element's field lines with their lines.
+        std::vector<std::pair<std::string, std::size_t>> present;
+        std::ptrdiff_t polyline = -1;
+        int32_t points = 0;
+        for (std::size_t i = static_cast<std::size_t>(element) + 1; i <= last; ++i) {
+            if (model[i].Kind == RBaseLine::EKind::Field) {
+                present.emplace_back(KeyOf(lines[i]), i);
+                polyline = model[i].Count > 0 ? static_cast<std::ptrdiff_t>(i) : -1;
+                points = 0;
+            } else if (model[i].Kind == RBaseLine::EKind::Point) {
+                ++points;
+            }
+        }
+        if (present.empty()) {
+            row.Refusal = Format(msg4101f, {static_cast<int64_t>(element) + 1, Shown(lines[static_cast<std::size_t>(element)])});
+            return row;
+        }
+        if (polyline >= 0 && points > 0 && points != model[static_cast<std::size_t>(polyline)].Count) {
+            row.Refusal = Format(msg4101o, {static_cast<int64_t>(polyline) + 1, Shown(lines[static_cast<std::size_t>(polyline)]),
+                                            static_cast<int64_t>(model[static_cast<std::size_t>(polyline)].Count),
+                                            static_cast<int64_t>(points)});
+            return row;
+        }
+        const std::vector<std::string> required = RequiredFields(lines[static_cast<std::size_t>(group)]);
+        const auto lineOf = [&](const std::string& key) -> std::ptrdiff_t {
+            for (const auto& [k, i] : present) {
+                if (k == key) {
+                    return static_cast<std::ptrdiff_t>(i);
+                }
+            }
+            return -1;
+        };
+        for (const std::string& key : required) {
+            if (lineOf(key) < 0) {
+                // The element as its first field names it (its line when that is missing).
+                const std::ptrdiff_t first = lineOf(required.front());
+                const std::string name = first >= 0 ? ValueOf(lines[static_cast<std::size_t>(first)])
+                                                    : lines[static_cast<std::size_t>(element)];
+                row.Refusal = Format(msg4101g, {static_cast<int64_t>(element) + 1, Shown(name), M + key + M});
+                row.RefusedBy = RProjectTextRow::EBy::FieldReaders;
+                row.Group = lines[static_cast<std::size_t>(group)].substr(3);
+                return row;
+            }
+        }
+    }
+    return row;
+}
+
+} // namespace project_text
+
+inline std::vector<RProjectTextRow> ProjectTextRows()
+{
+    using namespace project_text;
+    const std::vector<std::string> base = BaseLines();
+    std::vector<RProjectTextRow> rows;
+    const auto accepted = [&](const std::string& name, const std::vector<std::string>& lines) {
+        RProjectTextRow row = Row(name, Join(lines), "");
+        row.Sources = kSources;
+        row.Places = kPlaces;
+        row.Obstacles = kObstacles;
+        row.Weather = kWeather;
+        return row;
+    };
+    const auto refused = [&](const std::string& name, const std::vector<std::string>& lines, const std::string& refusal) {
+        return Row(name, Join(lines), refusal);
+    };
+    const auto insert = [&](std::vector<std::string> lines, std::size_t at, const std::vector<std::string>& added) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+        return lines;
+    };
+    const auto erase = [&](std::vector<std::string> lines, std::size_t at) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+        return lines;
+    };
+    const std::string quelle = M + M + "Quelle";
+    const std::size_t waffe300 = IndexOf(base, Field("Waffe", "GP90" + M));
+    const std::size_t koor300 = IndexOf(base, Field("Koor", "2612595\t1198500\t1.2"));
+
+    rows.push_back(accepted("the project as written", base));
+    {
+        RProjectTextRow lf = accepted("the project with LF line ends", base);
+        lf.Bytes = Join(base, "\n");
+        rows.push_back(lf);
+        RProjectTextRow utf8 = accepted("the project in UTF-8 with its byte-order mark", base);
+        utf8.Bytes = "\xEF\xBB\xBF" + platform::Cp1252ToUtf8(Join(base));
+        rows.push_back(utf8);
+        // The start line is the first line with a byte that is no UTF-8.
+        rows.push_back(Row("a byte-order mark before Windows-1252 text", "\xEF\xBB\xBF" + Join(base),
+                           Format(msg4101h, {NumberOf(base, M + "Start" + M)})));
+    }
+    // Field lines stray, doubled and deleted.
+    {
+        const std::string stray = Field("Koor", "2612300\t1198400\t1.2");
+        auto lines = insert(base, waffe300 + 1, {"", stray});
+        rows.push_back(refused("a second place line below the weapon of a source", lines,
+                               Format(msg4101k, {static_cast<int64_t>(waffe300) + 3, Shown(stray), static_cast<int64_t>(koor300) + 1})));
+        const std::string name2 = Field("Name", "n2");
+        lines = insert(base, waffe300 + 1, {name2});
+        rows.push_back(refused("a second name line in a source", lines,
+                               Format(msg4101k, {static_cast<int64_t>(waffe300) + 2, Shown(name2), NumberOf(base, Field("Name", "Stand 300m" + M))})));
+        const std::size_t at = IndexOf(base, Field("Oberfltyp", "3" + M));
+        const std::string stray2 = Field("Oberfltyp", "4" + M);
+        lines = insert(base, at + 1, {stray2});
+        rows.push_back(refused("a second surface line in an obstacle", lines,
+                               Format(msg4101k, {static_cast<int64_t>(at) + 2, Shown(stray2), static_cast<int64_t>(at) + 1})));
+        const std::size_t rf = IndexOf(base, Field("RF_10m", "65"));
+        lines = insert(base, rf + 1, {Field("Temp_10m", "19")});
+        rows.push_back(refused("a second temperature line in a weather situation", lines,
+                               Format(msg4101k, {static_cast<int64_t>(rf) + 2, Shown(Field("Temp_10m", "19")), static_cast<int64_t>(rf)})));
+        const std::size_t koorEp = IndexOf(base, Field("Koor", "2612600\t1198700\t 4"));
+        lines = insert(base, koorEp + 1, {"\tx"});
+        rows.push_back(refused("a point line after the place of a receiver", lines,
+                               Format(msg4101j, {static_cast<int64_t>(koorEp) + 2, Shown("\tx")})));
+    }
+    {
+        const auto deleted = [&](const std::string& name, const std::string& line, int nth, const std::string& element,
+                                 int64_t elementLine, const std::string& key) {
+            RProjectTextRow row = refused(name, erase(base, IndexOf(base, line, nth)),
+                                          Format(msg4101g, {elementLine, Shown(element), M + key + M}));
+            row.RefusedBy = RProjectTextRow::EBy::FieldReaders;
+            // The group of the element: the last group line before it.
+            for (std::size_t i = static_cast<std::size_t>(elementLine); i-- > 0;) {
+                if (base[i].starts_with(M + M + M)) {
+                    row.Group = base[i].substr(3);
+                    break;
+                }
+            }
+            rows.push_back(row);
+        };
+        deleted("the name line of a source deleted", Field("Name", "Pistolenstand" + M), 0, quelle,
+                NumberOf(base, quelle, 1), "NAME");
+        deleted("the name line of the last source deleted", Field("Name", "Sprengplatz" + M), 0, quelle,
+                NumberOf(base, quelle, 2), "NAME");
+        deleted("the weapon line of a source deleted", Field("Waffe", "GP90" + M), 0, "Stand 300m",
+                NumberOf(base, quelle, 0), "WAFFE");
+        deleted("the target line of a source deleted", Field("Ziel", "2612650\t1198450\t 1"), 0, "Pistolenstand",
+                NumberOf(base, quelle, 1), "ZIEL");
+        deleted("the place line of a source deleted", Field("Koor", "2612700\t1198600\t0.5"), 0, "Sprengplatz",
+                NumberOf(base, quelle, 2), "KOOR");
+        deleted("the humidity line of the last weather situation deleted", Field("RF_10m", "80"), 0, "Winter",
+                NumberOf(base, M + M + "Meteosituation", 1), "RF_10M");
+        deleted("the building line of a receiver deleted", Field("Geb\xE4ude", "Hof Sonnhalde" + M), 0, "EP2 Hof",
+                NumberOf(base, M + M + "Empfangspunkt", 1), "GEB\xE4UDE");
+        deleted("the surface line of an obstacle deleted", Field("Oberfltyp", "3" + M), 0, "Kugelfangwand",
+                NumberOf(base, M + M + "Hindernis"), "OBERFLTYP");
+    }
+    {
+        // The sources' fields in another order are the same sources.
+        auto lines = base;
+        std::swap(lines[koor300], lines[waffe300]);
+        rows.push_back(accepted("the fields of a source in another order", lines));
+        // A field no reader knows is no field of another definition.
+        rows.push_back(accepted("a field of its own in a source", insert(base, waffe300 + 1, {Field("Kaliber", "7.5")})));
+    }
+    // Lines of dashes.
+    {
+        const std::string dashes(60, '-');
+        const std::size_t start = IndexOf(base, M + "Start" + M);
+        rows.push_back(accepted("a line of dashes before the start line", insert(base, start, {dashes})));
+        auto lines = insert(base, start + 1, {dashes});
+        rows.push_back(refused("a line of dashes after the start line", lines,
+                               Format(msg4101j, {static_cast<int64_t>(start) + 2, Shown(dashes)})));
+        // The sources counted 2 and the marker of the third commented out, its lines left.
+        auto hidden = base;
+        hidden[IndexOf(hidden, M + "N" + M + "\t3")] = M + "N" + M + "\t2";
+        const std::size_t third = IndexOf(hidden, quelle, 2);
+        hidden[third] = "#" + quelle;
+        rows.push_back(refused("a commented-out source marker whose lines stay", hidden,
+                               Format(msg4101e, {static_cast<int64_t>(third) + 1, Shown("#" + quelle)})));
+        rows.push_back(refused("a line of dashes, then a commented-out source marker whose lines stay",
+                               insert(hidden, start + 1, {dashes}),
+                               Format(msg4101j, {static_cast<int64_t>(start) + 2, Shown(dashes)})));
+        const std::size_t hoch = IndexOf(base, M + M + M + "Hochblende");
+        lines = insert(base, hoch, {M + M + "Hindernis", Field("Name", "Extra" + M), Field("Oberfltyp", "3" + M), ""});
+        rows.push_back(refused("an obstacle among the sources after the counted ones", lines,
+                               Format(msg4101c, {static_cast<int64_t>(hoch) + 1, Shown(M + M + "Hindernis"), "Quelle"})));
+    }
+    // Doubled groups and start lines.
+    {
+        const std::size_t hind = IndexOf(base, M + M + M + "Hindernis");
+        auto lines = insert(base, hind, {M + M + M + "Quelle", M + "N" + M + "\t1", "", quelle, Field("Name", "Extra" + M),
+                                         Field("Koor", "2612300\t1198400\t1.2"), Field("Ziel", "2612400\t1198400\t1"),
+                                         Field("Waffe", "GP90" + M), ""});
+        RProjectTextRow row = refused("a second group of sources after the weather situations", lines,
+                                      Format(msg4101l, {static_cast<int64_t>(hind) + 1, "Quelle", NumberOf(base, M + M + M + "Quelle")}));
+        rows.push_back(row);
+        const std::size_t last = base.size() - 1;
+        lines = insert(base, last, {M + "Start" + M});
+        rows.push_back(refused("a second start line after the points of the wall", lines,
+                               Format(msg4101m, {static_cast<int64_t>(last) + 1, Shown(M + "Start" + M), NumberOf(base, M + "Start" + M)})));
+    }
+    // Control characters and stray lines.
+    {
+        const std::size_t wall = IndexOf(base, M + M + "Hindernis");
+        auto lines = base;
+        lines[wall] = "\f" + lines[wall];
+        rows.push_back(refused("a form feed before an element line", lines,
+                               Format(msg4101i, {static_cast<int64_t>(wall) + 1, Shown(lines[wall]), int64_t{12}})));
+        lines = base;
+        lines[waffe300] += "\x01";
+        rows.push_back(refused("a control character after a value", lines,
+                               Format(msg4101i, {static_cast<int64_t>(waffe300) + 1, Shown(lines[waffe300]), int64_t{1}})));
+        lines = insert(base, waffe300 + 1, {std::string("\0", 1)});
+        rows.push_back(refused("a line of a zero byte", lines,
+                               Format(msg4101i, {static_cast<int64_t>(waffe300) + 2, Shown(std::string("\0", 1)), int64_t{0}})));
+        lines = insert(base, waffe300 + 1, {"\x1A"});
+        rows.push_back(refused("an end-of-file character on a line of its own", lines,
+                               Format(msg4101i, {static_cast<int64_t>(waffe300) + 2, Shown("\x1A"), int64_t{26}})));
+        rows.push_back(accepted("a form feed before the start line", insert(base, 1, {"\f"})));
+        rows.push_back(refused("a marker after a letter between sources", insert(base, waffe300 + 1, {"x" + quelle}),
+                               Format(msg4101j, {static_cast<int64_t>(waffe300) + 2, Shown("x" + quelle)})));
+        rows.push_back(refused("a marker after a TAB between sources", insert(base, waffe300 + 1, {"\t" + quelle}),
+                               Format(msg4101j, {static_cast<int64_t>(waffe300) + 2, Shown("\t" + quelle)})));
+        rows.push_back(refused("a line of a byte-order mark between sources", insert(base, waffe300 + 1, {"\xEF\xBB\xBF"}),
+                               Format(msg4101j, {static_cast<int64_t>(waffe300) + 2, Shown("\xEF\xBB\xBF")})));
+        RProjectTextRow mark = refused("a line of a byte-order mark in a UTF-8 project", {}, Format(msg4101h, {static_cast<int64_t>(waffe300) + 2}));
+        mark.Bytes = "\xEF\xBB\xBF" + platform::Cp1252ToUtf8(Join(insert(base, waffe300 + 1, {"@@"})));
+        mark.Bytes.replace(mark.Bytes.find("@@"), 2, "\xEF\xBB\xBF");
+        rows.push_back(mark);
+        rows.push_back(refused("free text inside an element", insert(base, waffe300, {"Bemerkung ohne Marker"}),
+                               Format(msg4101j, {static_cast<int64_t>(waffe300) + 1, Shown("Bemerkung ohne Marker")})));
+        const std::size_t globals = IndexOf(base, M + M + M + "Globale_Daten");
+        rows.push_back(refused("free text before the first group", insert(base, globals, {"Freier Text"}),
+                               Format(msg4101j, {static_cast<int64_t>(globals) + 1, Shown("Freier Text")})));
+        const std::size_t firstSource = IndexOf(base, quelle);
+        rows.push_back(refused("a point line before the first element", insert(base, firstSource, {"\t1\t2\t3"}),
+                               Format(msg4101d, {static_cast<int64_t>(firstSource) + 1, Shown("\t1\t2\t3"), "Quelle"})));
+        const std::size_t koorWall = IndexOf(base, Field("Koor", "2"));
+        lines = base;
+        lines[koorWall] = Field("Koor", "3");
+        rows.push_back(refused("a wall announcing more points than follow", lines,
+                               Format(msg4101o, {static_cast<int64_t>(koorWall) + 1, Shown(lines[koorWall]), int64_t{3}, int64_t{2}})));
+    }
+    // Commented-out markers.
+    {
+        const auto commented = [&](const std::string& prefix) {
+            std::vector<std::string> hidden = {prefix + quelle, "#" + Field("Name", "Alt" + M), "#" + Field("Koor", "1\t2\t3"), ""};
+            return insert(base, IndexOf(base, quelle, 1), hidden);
+        };
+        rows.push_back(accepted("a source commented out with its lines", commented("#")));
+        rows.push_back(accepted("a source commented out by two signs", commented("##")));
+        rows.push_back(accepted("a source commented out by a sign and a blank", commented("# ")));
+        // A commented-out group with its lines, then a group whose lines are not commented.
+        const std::size_t hoch = IndexOf(base, M + M + M + "Hochblende");
+        auto lines = insert(base, hoch, {"#" + M + M + M + "Waldelement", "#" + M + "N" + M + "\t1", "#" + M + M + "Waldelement",
+                                         "#" + Field("Name", "Alt" + M), ""});
+        rows.push_back(accepted("a group commented out with its lines before a group", lines));
+        auto leftover = commented("#");
+        const std::size_t hidden = IndexOf(leftover, "#" + quelle);
+        leftover[hidden + 1] = Field("Name", "Alt" + M);
+        rows.push_back(refused("a commented-out source whose name line stays", leftover,
+                               Format(msg4101e, {static_cast<int64_t>(hidden) + 1, Shown("#" + quelle)})));
+    }
+    // A file cut inside its last value: 65 % humidity is no 6 %.
+    {
+        std::string text = Join(base);
+        RProjectTextRow row = Row("the file without the last bytes of its last point", text.substr(0, text.size() - 2 - 2 - 3), "");
+        const std::size_t lastLine = base.size() - 2;
+        row.Refusal = Format(msg4101n, {static_cast<int64_t>(lastLine) + 1, Shown(base[lastLine].substr(0, base[lastLine].size() - 3))});
+        rows.push_back(row);
+    }
+    // Cuts at every byte of the last two groups and after every line elsewhere.
+    {
+        const std::size_t meteo = IndexOf(base, M + M + M + "Meteosituation");
+        std::size_t offset = 0;
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            const std::size_t lineStart = offset;
+            offset += base[i].size() + 2;
+            if (i >= meteo) {
+                // Inside the line and between its CR and LF: a line without its line end.
+                for (std::size_t cut = 1; cut <= base[i].size(); ++cut) {
+                    RProjectTextRow row = Row("cut inside line " + std::to_string(i + 1) + " after byte " + std::to_string(cut),
+                                              Join(base).substr(0, lineStart + cut), "");
+                    row.Refusal = Format(msg4101n, {static_cast<int64_t>(i) + 1, Shown(base[i].substr(0, cut))});
+                    rows.push_back(row);
+                }
+                // Between its CR and LF: a whole line that ends with a bare CR.
+                if (i + 1 < base.size()) {
+                    RProjectTextRow row = CutAfterLine(base, i);
+                    row.Name = "cut between CR and LF of line " + std::to_string(i + 1);
+                    row.Bytes.pop_back();
+                    if (row.Refusal.empty()) {
+                        row.Sources = kSources;
+                        row.Places = kPlaces;
+                        row.Weather = kWeather;
+                        row.Obstacles = i < IndexOf(base, M + M + M + "Hindernis") ? std::vector<std::string>{} : kObstacles;
+                    }
+                    rows.push_back(row);
+                }
+            }
+            if (i + 1 < base.size()) {
+                RProjectTextRow row = CutAfterLine(base, i);
+                if (row.Refusal.empty()) {
+                    // What is left of the groups: those cut away are missing, not refused.
+                    row.Sources = kSources;
+                    row.Places = kPlaces;
+                    row.Obstacles = kObstacles;
+                    row.Weather = kWeather;
+                    if (i < IndexOf(base, M + M + M + "Hindernis")) {
+                        row.Obstacles.clear();
+                    }
+                    if (i < meteo) {
+                        row.Weather.clear();
+                    }
+                    if (i < IndexOf(base, M + M + M + "Quelle")) {
+                        row.Sources.clear();
+                        row.Places.clear();
+                    }
+                }
+                rows.push_back(row);
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace test_support
