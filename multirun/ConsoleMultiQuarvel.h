@@ -58,9 +58,10 @@ public:
     // into the target folder under its own name and tells whether that worked (the cause as
     // CopyNamedFile's).
     static bool CopyFileToFolder(const std::string& file, const std::string& targetFolder, int* cause = nullptr);
-    // The group key of each source: consecutive sources with the same NAME (exact) and WAFFE
-    // (trimmed, a to z folded) are one weapon source, which the kernel makes one layer of.
-    static std::vector<int32_t> SourceGroups(const CWlpGeneric::Cgroup& sources);
+    // The group key of each source from its name and weapon: consecutive sources with the
+    // same name (exact) and weapon (trimmed, a to z folded) are one weapon source, which the
+    // kernel makes one layer of.
+    static std::vector<int32_t> SourceGroups(const std::vector<std::pair<std::string, std::string>>& sources);
     // The (first, count) ranges of the sources per task: the first n mod T tasks get one
     // source more than the others; a boundary inside a group moves to the group's end, and
     // a range left empty by that is dropped.

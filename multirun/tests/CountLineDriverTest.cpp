@@ -162,9 +162,8 @@ TEST_F(CountLineDriver, TheModelReadsOrRefusesEachCountLineAsTheOtherReadersDo)
     }
 }
 
-// A file that ends where counted elements of its last group belong is cut short: the model
-// refuses it, as the kernel does, with no count line to blame; a group line where a counted
-// element belongs names the count line.
+// A file that ends where counted elements of its last group belong, and a group line where a
+// counted element belongs: the model refuses each naming the count line, as every reader does.
 TEST_F(CountLineDriver, AGroupCutShortIsRefused)
 {
     const std::string group = kCountMark + kCountMark + kCountMark + "Quelle";
@@ -173,7 +172,7 @@ TEST_F(CountLineDriver, AGroupCutShortIsRefused)
     {
         CWlpGeneric model;
         EXPECT_FALSE(model.ReadFile(mTemp.Write("cut.wlp", start + CountLines({group, kCountMark + "N" + kCountMark + "\t2"}) + element)));
-        EXPECT_EQ(model.Fault(), "");
+        EXPECT_EQ(model.Fault(), Format(msg4101b, {4, ShownCountLine(kCountMark + "N" + kCountMark + "\t2")}));
     }
     {
         CWlpGeneric model;

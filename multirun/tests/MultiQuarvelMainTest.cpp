@@ -585,7 +585,7 @@ TEST_F(MultiQuarvelProcess, AProjectAnImportLeftHalfReplacedIsRefusedBeforeAnyTa
     }
     ASSERT_TRUE(test_support::CommitSetKilledBetweenRenames(set));
     EXPECT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 2) << mConsole;
-    EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg1022.Text() + msg1101d.Text()) + ProjectPath() + "\n"))
+    EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg4065.Text() + msg1101d.Text()) + ProjectPath() + "\n"))
         << mConsole;
     EXPECT_FALSE(fs::exists(Tasks(""))) << mConsole;
 
@@ -765,6 +765,12 @@ TEST_F(MultiQuarvelKernel, MergedGridsEqualThoseOfOneKernelRun)
               0)
         << mConsole;
     EXPECT_TRUE(fs::exists(mTemp.File("multi/TempTasks/0002/Schiessanlage0002.wlp"))) << "split into tasks";
+    // A task holds the lines of its sources as the project holds them, byte for byte.
+    const std::string projectText = ReadBytes(mTemp.File("multi/Schiessanlage.wlp"));
+    const size_t first = projectText.find(M + M + "Quelle\r\n" + M + "Name" + M + "\tStand 300m" + M + "\r\n");
+    ASSERT_NE(first, std::string::npos);
+    const std::string element = projectText.substr(first, projectText.find("\r\n\r\n", first) + 4 - first);
+    EXPECT_TRUE(Contains(ReadBytes(mTemp.File("multi/TempTasks/0001/Schiessanlage0001.wlp")), element)) << element;
     EXPECT_TRUE(fs::exists(mTemp.File("multi/TempTasks/0001/Bin/baldll_kivo.txt")));
     ASSERT_EQ(Run({mTemp.File("kernel/quarvel_Kernel"), mTemp.File("single/Schiessanlage.wlp"), "R", "B"},
                   mTemp.File("single")),
@@ -842,6 +848,16 @@ TEST_F(MultiQuarvelKernel, AProjectTheKernelRefusesIsRefusedByTheDriverInTheKern
                            whole.substr(sourcesEnd)},
         {"a weather situation without its profile file line",
          edited(M + "MeteoFile" + M + "\tMitwind.mvp" + M + "\r\n", "")},
+        // A group key that occurs twice is no second group of sources.
+        {"a second source group after the weather situations",
+         whole + "\r\n" + M + M + M + "Quelle\r\n" + M + "N" + M + "\t1\r\n\r\n" + M + M + "Quelle\r\n" + M + "Name" + M +
+             "\tExtra" + M + "\r\n" + M + "Koor" + M + "\t2612500\t1198500\t1.2\r\n" + M + "Ziel" + M +
+             "\t2612800\t1198500\t1\r\n" + M + "Waffe" + M + "\tPI09" + M + "\r\n"},
+        {"a form feed before an obstacle's element line",
+         edited("\r\n" + M + M + "Hindernis\r\n" + M + "Name" + M + "\tKugelfangwand",
+                "\r\n\f" + M + M + "Hindernis\r\n" + M + "Name" + M + "\tKugelfangwand")},
+        {"a second start line after an obstacle's points",
+         edited("\t2612905\t1198520\t 5\t 0\r\n", "\t2612905\t1198520\t 5\t 0\r\n" + M + "Start" + M + "\r\n")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
