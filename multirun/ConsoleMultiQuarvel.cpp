@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -17,14 +18,19 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "acoustics/TeskDatabase.h"
+#include "acoustics/sited/InputsSourceQuarvel.h"
 #include "base/TextRules.h"
 #include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/ProjectText.h"
+#include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/FileValues.h"
+#include "foundation/Globals.h"
 #include "foundation/Log.h"
 #include "foundation/PathRefusal.h"
 #include "foundation/StringLists.h"
@@ -35,11 +41,13 @@
 #include "foundation/WriteLine.h"
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/common/ResourceFailure.h"
+#include "kernel/driver/ConsoleQuarvel.h"
 #include "kernel/driver/InputTexts.h"
 #include "kernel/driver/RunOutputs.h"
 #include "multirun/PathsQuarvel.h"
 #include "multirun/VersionInfoMultiQuarvel.h"
 #include "multirun/WlpGeneric.h"
+#include "platform/BallisticsApi.h"
 #include "platform/CodePage.h"
 #include "platform/DriverWatch.h"
 #include "platform/Paths.h"
@@ -288,46 +296,62 @@ std::string Head8(const std::string& text)
     return text.substr(0, 8);
 }
 
-// A value of the group "Globale_Daten" that names a file: "Inp/" + its file name. An empty
-// value stays empty (the file is not given).
-void RedirectToInp(CWlpGeneric::Cgroup& global, const std::string& field, bool required)
+// Writes `bytes` as the file `target`, under its temporary renamed over it: a write that fails
+// (a full disk) leaves the target as it was. 0, or the system's error number.
+int WriteWholeFile(const std::string& target, const std::string& bytes)
 {
-    const int32_t index = FieldIndex(field, global.FieldNames);
-    if (index < 0) {
-        if (required) {
-            throw EInOutError(msgErrInProc.Text() + "SplitSources: Globale_Daten/" + field);
+    const std::string normal = platform::NormalizePath(target);
+    const std::string temporary = platform::TemporaryName(normal);
+    TextFile out;
+    int error = 0;
+    try {
+        if (!OpenWrite(out, temporary)) {
+            return out.Error() != 0 ? out.Error() : EIO;
         }
-        return;
+        out.Write(bytes);
+        out.Close();
+    } catch (const EInOutError&) {
+        error = out.Error() != 0 ? out.Error() : EIO;
     }
-    CWlpGeneric::Relem& element = global.Elements.front();
-    if (element.FieldValues.size() <= static_cast<size_t>(index)) {
-        return;
+    if (error == 0 && !platform::CommitFile(temporary, normal)) {
+        error = errno != 0 ? errno : EIO;
     }
-    Astring& values = element.FieldValues[static_cast<size_t>(index)];
-    if (values.empty() || Trim(values.front()).empty()) {
-        return;
+    if (error != 0) {
+        DelFile(temporary);
     }
-    values.front() = "Inp/" + platform::NamePart(Trim(values.front()));
+    return error;
+}
+
+// The field line of the group "Globale_Daten" that names a file, with the file in the task's
+// "Inp/" (its name part); the key, the markers and any further values as written. An empty
+// value stays (the file is not given); "" when the line stays as it is.
+std::string LineToInp(const CProjectText& text, const RProjectField& field)
+{
+    const RProjectLine& line = text.LineAt(field.Line);
+    const std::vector<std::string> values = text.Values(field);
+    const std::string name = values.empty() ? std::string() : Trim(StripMarkers(values.front()));
+    if (name.empty()) {
+        return {};
+    }
+    std::string rewritten = line.Text.substr(0, line.Text.find('\t')) + "\tInp/" + platform::NamePart(name);
+    if (values.front().ends_with(cWlpMarkerText)) {
+        rewritten += cWlpMarkerText;
+    }
+    for (size_t i = 1; i < values.size(); ++i) {
+        rewritten += "\t" + values[i];
+    }
+    return rewritten + line.End;
 }
 
 } // namespace
 
-std::vector<int32_t> CConsoleMultiQuarvel::SourceGroups(const CWlpGeneric::Cgroup& sources)
+std::vector<int32_t> CConsoleMultiQuarvel::SourceGroups(const std::vector<std::pair<std::string, std::string>>& sources)
 {
-    const int32_t name = FieldIndex("NAME", sources.FieldNames);
-    const int32_t weapon = FieldIndex("WAFFE", sources.FieldNames);
-    const auto first = [](const CWlpGeneric::Relem& element, int32_t field) {
-        if (field < 0 || static_cast<size_t>(field) >= element.FieldValues.size()
-            || element.FieldValues[static_cast<size_t>(field)].empty()) {
-            return std::string();
-        }
-        return element.FieldValues[static_cast<size_t>(field)].front();
-    };
     std::vector<int32_t> groups;
     int32_t group = -1;
-    for (size_t i = 0; i < sources.Elements.size(); ++i) {
-        const bool same = i > 0 && first(sources.Elements[i], name) == first(sources.Elements[i - 1], name)
-            && SameKey(Trim(first(sources.Elements[i], weapon)), Trim(first(sources.Elements[i - 1], weapon)));
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const bool same = i > 0 && sources[i].first == sources[i - 1].first
+            && SameKey(Trim(sources[i].second), Trim(sources[i - 1].second));
         if (!same) {
             ++group;
         }
@@ -629,24 +653,95 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
     mFileNames = std::make_unique<CFileNameProcessingQuarvel>(mVersion, mOpMode.get(), mKernelFolder, mProjectPath);
     std::string message;
     if (!mFileNames->Check(message)) {
-        mErrorText = msg1022.Text() + message;
+        // In the words of the kernel's own check of the same files.
+        mErrorText = msg4065.Text() + message;
         mExitCode = 2;
         return false;
     }
     return true;
 }
 
+namespace {
+
+// What a kernel's object changes of the driver's process-wide state, put back as it was when
+// the object is gone: it frees the crash-position marker with itself, its file names name
+// the run's log, and its readers write to the log (which the driver does not keep).
+class CDriverStateKept {
+public:
+    CDriverStateKept() : mMark(std::move(gDebugMark)), mLog(gFileNameLog), mLogTmp(gFileNameLogTmp) {}
+    ~CDriverStateKept()
+    {
+        gLogFile.Close();
+        gDebugMark = std::move(mMark);
+        gFileNameLog = mLog;
+        gFileNameLogTmp = mLogTmp;
+    }
+    CDriverStateKept(const CDriverStateKept&) = delete;
+    CDriverStateKept& operator=(const CDriverStateKept&) = delete;
+
+private:
+    std::unique_ptr<CDebugMark> mMark;
+    std::string mLog;
+    std::string mLogTmp;
+};
+
+// The kernel's own reading of a run's inputs (terrain, tables, the project's groups with the
+// weapons and their ballistics, the weather situations and their files, buildings and
+// areas), run on the whole project without log, status or results.
+class CKernelInputs : public CConsoleQuarvel {
+public:
+    // 0 when the kernel reads the inputs; else the kernel's exit code for the step that
+    // stops (3 while its input objects are made, 4 while the inputs are read) with its
+    // words in `refusal`.
+    int32_t Check(CVersionInfoQuarvel* version, const COpModeQuarvel& modes, const std::string& kernelFolder,
+                  const std::string& project, std::string& refusal)
+    {
+        mVersionInfo = version;
+        mOpMode = std::make_unique<COpModeQuarvel>(modes);
+        mFileNames = std::make_unique<CFileNameProcessingQuarvel>(version, &OpModeQuarvel(), kernelFolder, project);
+        // The reading's log lines go nowhere: the run's log is the tasks' kernels'.
+        gFileNameLog.clear();
+        gFileNameLogTmp.clear();
+        if (!gLogFile.Open("/dev/null", TextFile::Mode::Append)) {
+            refusal = FileFailureText(FileAction::Write, "/dev/null", gLogFile.Error());
+            return 3;
+        }
+        mTeskDatabase = std::make_unique<CTeskDatabase>();
+        try {
+            CreateInputObjects();
+            ReadKernelParams();
+        } catch (const std::exception& error) {
+            if (IsResourceFailure(error))
+                throw;
+            refusal = FailureText(error, RunStage());
+            return 3;
+        }
+        // The tasks' kernels load the ballistics library beside them: the kernel folder's.
+        if (auto* sources = dynamic_cast<CSourceInputsQuarvel*>(mSources.get()))
+            sources->BallistLibrary = kernelFolder + BALLISTICS_LIBRARY_NAME;
+        refusal = InputsRefusal();
+        return refusal.empty() ? 0 : 4;
+    }
+};
+
+} // namespace
+
 bool CConsoleMultiQuarvel::CheckProjectAsKernel()
 {
-    // Each task's kernel reads its sub-project with the groups of the whole project but its
-    // share of the sources: a group it cannot read stops every kernel at the same place.
-    const std::string refusal = CTriformCombinedInputs::GroupsRefusal(mFileNames->mListFile, *mOpMode);
-    if (refusal.empty()) {
+    // Each task's kernel reads the inputs of the whole project but its share of the sources:
+    // what one of them refuses, the reading of the whole project refuses in the same words.
+    std::string refusal;
+    int32_t code = 0;
+    {
+        const CDriverStateKept kept;
+        CKernelInputs kernel;
+        code = kernel.Check(mVersion, *mOpMode, mKernelFolder, mProjectPath, refusal);
+    }
+    if (code == 0) {
         return true;
     }
     mErrorText = refusal;
-    // The kernel's exit code for inputs it cannot read.
-    mExitCode = 4;
+    mExitCode = code;
     return false;
 }
 
@@ -1080,33 +1175,77 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
         mTasksInUse = static_cast<int32_t>(mSubProjects.size());
         return;
     }
-    CWlpGeneric model;
-    if (!model.ReadFile(mProjectPath)) {
-        throw EInOutError(msgBadErrReading.Text() + mProjectPath + (model.Fault().empty() ? "" : "; " + model.Fault()));
+    // The tasks get the lines of the project as the file holds them, from the one reading of
+    // it that the kernel's reader takes too: each task's kernel reads the user's project with
+    // its share of the sources, never a text written anew from another reading.
+    const CProjectText text = CProjectText::FromFile(mProjectPath);
+    if (!text.Exists() || !text.HasStart() || text.Fault()) {
+        throw EInOutError(msgBadErrReading.Text() + mProjectPath + (text.Fault() ? "; " + text.Fault()->Text() : ""));
     }
-    const int32_t globalIndex = CWlpGeneric::GroupIndex("Globale_Daten", model.Groups());
-    const int32_t sourceIndex = CWlpGeneric::GroupIndex("Quelle", model.Groups());
-    if (globalIndex < 0 || model.Groups()[static_cast<size_t>(globalIndex)].Elements.empty()) {
+    const RProjectGroup* global = text.Group("Globale_Daten");
+    const RProjectGroup* sources = text.Group("Quelle");
+    if (global == nullptr || global->Elements.empty()) {
         throw EInOutError(msgErrInProc.Text() + "SplitSources: Globale_Daten");
     }
-    if (sourceIndex < 0) {
+    if (sources == nullptr) {
         throw EInOutError(msgErrInProc.Text() + "SplitSources: Quelle");
     }
-    CWlpGeneric::Cgroup& global = model.Groups()[static_cast<size_t>(globalIndex)];
-    for (const char* field : {"Topo", "Kartenbild", "Prim\xE4rfl\xE4" "chen", "Gebaeude"}) {
-        RedirectToInp(global, field, true);
+    // The lines written anew: the files of the global data in the task's "Inp/" (the map
+    // picture is not copied), the source count.
+    std::map<size_t, std::string> rewritten;
+    for (const char* key : {"Topo", "Kartenbild", "Prim\xE4rfl\xE4" "chen", "Gebaeude", "GeneigteFlaechen"}) {
+        const RProjectField* field = global->Elements.front().Find(key);
+        if (field == nullptr) {
+            // The inclined areas are optional; the other four every project holds.
+            if (std::string_view(key) != "GeneigteFlaechen") {
+                throw EInOutError(msgErrInProc.Text() + "SplitSources: Globale_Daten/" + key);
+            }
+            continue;
+        }
+        std::string line = LineToInp(text, *field);
+        if (!line.empty()) {
+            rewritten[field->Line] = std::move(line);
+        }
     }
-    // The inclined areas are copied into "Inp/" too, so their path must follow.
-    RedirectToInp(global, "GeneigteFlaechen", false);
-
-    CWlpGeneric::Cgroup& sources = model.Groups()[static_cast<size_t>(sourceIndex)];
-    const CWlpGeneric::Aelem all = CWlpGeneric::CopyElements(sources.Elements);
-    for (const auto& [first, count] : SplitRanges(SourceGroups(sources), mTasksAllowed)) {
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const RProjectElement& element : sources->Elements) {
+        const auto first = [&text, &element](const char* key) {
+            const RProjectField* field = element.Find(key);
+            const std::vector<std::string> values = field == nullptr ? std::vector<std::string>() : text.Values(*field);
+            return values.empty() ? std::string() : StripMarkers(values.front());
+        };
+        keys.emplace_back(first("NAME"), first("WAFFE"));
+    }
+    const RProjectLine& countLine = text.LineAt(sources->CountLine);
+    const std::string countKey = countLine.Text.substr(0, countLine.Text.find('\t'));
+    const size_t elementsFrom = sources->Elements.empty() ? sources->CountLine + 1 : sources->Elements.front().Line;
+    const size_t elementsTo = sources->Elements.empty() ? elementsFrom : sources->Elements.back().End;
+    for (const auto& [first, count] : SplitRanges(SourceGroups(keys), mTasksAllowed)) {
         const int32_t task = static_cast<int32_t>(mSubProjects.size());
-        sources.Elements = CWlpGeneric::CopyElementRange(all, first, count);
+        std::string bytes;
+        for (size_t i = 0; i < text.Lines().size(); ++i) {
+            if (i >= elementsFrom && i < elementsTo) {
+                // The sources of this task, each with the lines that follow it in the file.
+                if (i == elementsFrom) {
+                    for (int32_t e = first; e < first + count; ++e) {
+                        const RProjectElement& element = sources->Elements[static_cast<size_t>(e)];
+                        bytes += text.Bytes(element.Line, element.End);
+                    }
+                }
+                continue;
+            }
+            if (i == sources->CountLine) {
+                bytes += countKey + "\t" + std::to_string(count) + countLine.End;
+            } else if (const auto line = rewritten.find(i); line != rewritten.end()) {
+                bytes += line->second;
+            } else {
+                bytes += text.Bytes(i, i + 1);
+            }
+        }
         const std::string subProject = ReplaceExtension(projectName, TaskName(task) + ".wlp");
-        if (!model.WriteFile(TaskFolder(task) + subProject)) {
-            throw EInOutError(FileFailureText(FileAction::Write, TaskFolder(task) + subProject, model.WriteError()));
+        const std::string file = TaskFolder(task) + subProject;
+        if (const int cause = WriteWholeFile(file, bytes); cause != 0) {
+            throw EInOutError(FileFailureText(FileAction::Write, file, cause));
         }
         mSubProjects.push_back(subProject);
     }

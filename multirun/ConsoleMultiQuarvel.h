@@ -69,9 +69,10 @@ public:
     // CopyNamedFile's).
     static bool CopyFileToFolder(const std::string& file, const std::string& targetFolder,
                                  RCopyFailure* failure = nullptr);
-    // The group key of each source: consecutive sources with the same NAME (exact) and WAFFE
-    // (trimmed, a to z folded) are one weapon source, which the kernel makes one layer of.
-    static std::vector<int32_t> SourceGroups(const CWlpGeneric::Cgroup& sources);
+    // The group key of each source from its name and weapon: consecutive sources with the
+    // same name (exact) and weapon (trimmed, a to z folded) are one weapon source, which the
+    // kernel makes one layer of.
+    static std::vector<int32_t> SourceGroups(const std::vector<std::pair<std::string, std::string>>& sources);
     // The (first, count) ranges of the sources per task: the first n mod T tasks get one
     // source more than the others; a boundary inside a group moves to the group's end, and
     // a range left empty by that is dropped.
@@ -80,6 +81,10 @@ public:
     // ---- Launch and polling ----
 
     bool LaunchTasks(bool readOnly);
+    // Ends whatever of the run's jobs and kernels still runs (SIGTERM to the script's group),
+    // while a job of the run still belongs to that group: once all are gone, the group's id
+    // may be another's.
+    void EndJobs() const;
     // The driver's status file := the one line (written beside and renamed over it).
     void WriteStatusLine(const std::string& text) const;
     // The driver's error file := an empty line and the text (written beside and renamed).
@@ -201,8 +206,9 @@ private:
     bool ReadKernelName();
     bool CheckProjectAndParameters();
     // False with the kernel's refusal in mErrorText and its exit code when a kernel would
-    // refuse to read the project's groups in this run: it is refused before anything of the
-    // task tree is touched, never computed by kernels that each refuse it.
+    // refuse the inputs of this run (the kernel's own reading of them, run here on the whole
+    // project): it is refused before anything of the task tree is touched, never computed by
+    // kernels that each refuse it or that each read another project than the user's.
     bool CheckProjectAsKernel();
     // After a run that fails before its kernels start: the task tree's driver entries that
     // this run made go and the tree is left as found (full build; a run that holds no lock of
@@ -211,8 +217,6 @@ private:
     // Reads the job id of every task that the launch script recorded; false with mErrorText
     // naming the file and the cause when one cannot be read.
     bool ReadJobIds();
-    // Ends whatever of the run's jobs and kernels still runs (SIGTERM to the script's group).
-    void EndJobs() const;
     bool FindTasksAllowed(bool readOnly);
     bool LockTaskTree(bool readOnly);
     // False with mErrorText msg4309b (the run's closing lines show it) when another

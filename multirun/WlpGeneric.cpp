@@ -8,6 +8,7 @@
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
 #include "formats/WlpData.h"
@@ -238,7 +239,11 @@ bool CWlpGeneric::ReadFile(const std::string& fileName)
     // The groups' elements by the rule every reader of a project shares; a file cut short
     // fails without a Fault. The model holds what the lines give up to the fault, except
     // that a byte-order mark before Windows-1252 text hides every line.
-    const std::optional<RWlpLayoutFault> fault = CheckWlpGroupLayout(fileName);
+    // A grid repeats the keys of its layers in its one element: the grammar of a project is
+    // not the grid's, whose counts and layers the model and the merge judge.
+    const std::optional<RWlpLayoutFault> fault = CProjectText::KindOf(fileName) == CProjectText::EKind::Project
+        ? CheckWlpGroupLayout(fileName)
+        : std::nullopt;
     if (fault && fault->Kind == EWlpLayoutFault::ByteOrderMark) {
         mFault = fault->Text();
         return false;

@@ -517,23 +517,11 @@ bool CConsole::Calculate()
     const GlobalTablesGuard tables;
     mFailureLogged = false;
     try {
-        gTrig = std::make_unique<Ctrigonom>(mAccelTrigonom);
-        gTrig->MakeTable();
-        gWofz = std::make_unique<Cwofz>(mAccelWofz);
-        gWofz->MakeTable(CC{kWofzReMin, kWofzImMin}, CC{kWofzReMax, kWofzImMax});
+        MakeGlobalTables();
         CountDebugMark();
 
         SetRunStage(LoadingStage());
-        ReadInputs();
-        gCloseLogFile_Copy_ReOpen();
-        for (const auto& [count, message] :
-             {std::pair{SourceCount(), &msg1488}, std::pair{ReceiverCount(), &msg1489}}) {
-            if (count == 0) {
-                LogWarning(gWarnCountFiles, message->Text());
-                mFailureLogged = true;
-                throw EInOutError(message->Text());
-            }
-        }
+        ReadRunInputs();
         CalculateModes();
         SetRunStage(msgCalcResults.Text());
         FinishAll();
@@ -557,6 +545,44 @@ bool CConsole::Calculate()
         WriteLnOem(error.what());
     }
     return false;
+}
+
+void CConsole::MakeGlobalTables()
+{
+    gTrig = std::make_unique<Ctrigonom>(mAccelTrigonom);
+    gTrig->MakeTable();
+    gWofz = std::make_unique<Cwofz>(mAccelWofz);
+    gWofz->MakeTable(CC{kWofzReMin, kWofzImMin}, CC{kWofzReMax, kWofzImMax});
+}
+
+void CConsole::ReadRunInputs()
+{
+    ReadInputs();
+    gCloseLogFile_Copy_ReOpen();
+    for (const auto& [count, message] :
+         {std::pair{SourceCount(), &msg1488}, std::pair{ReceiverCount(), &msg1489}}) {
+        if (count == 0) {
+            LogWarning(gWarnCountFiles, message->Text());
+            mFailureLogged = true;
+            throw EInOutError(message->Text());
+        }
+    }
+}
+
+std::string CConsole::InputsRefusal()
+{
+    const GlobalTablesGuard tables;
+    try {
+        MakeGlobalTables();
+        SetRunStage(LoadingStage());
+        ReadRunInputs();
+    } catch (const std::exception& error) {
+        // Memory or a thread that ran out is no refusal of the inputs.
+        if (IsResourceFailure(error))
+            throw;
+        return FailureText(error, RunStage());
+    }
+    return {};
 }
 
 void CConsole::CalculateModes()

@@ -110,6 +110,12 @@ public:
 
     // ---- Not virtual ----
 
+    // The text with which the calculation would stop at its inputs (ReadRunInputs, with the
+    // run's global tables), in its own words; empty when it reads them. The input objects
+    // must exist (CreateInputObjects) and the kernel parameters be read. The multi-run
+    // driver asks it before it starts a task: each task's kernel would stop at the same place.
+    std::string InputsRefusal();
+
     // Opens the working copy of the log and writes the program-info block, when the log is
     // not open yet.
     void OpenLogAndHeader(CFileNameProcessing& fileNames, COperationMode& opMode,
@@ -193,6 +199,12 @@ protected:
     int32_t Prepare(CVersionInfoQuarvel& versionInfo);
     // Creates the input objects in their fixed order.
     void CreateInputObjects();
+    // The run's global tables (trigonometry, error function), freed by the calculation's
+    // guard.
+    void MakeGlobalTables();
+    // ReadInputs, then a run without sources or receivers refused (EInOutError msg1488 /
+    // msg1489, logged as a file warning): what the calculation reads before its first mode.
+    void ReadRunInputs();
     // The end of a failed run: error file, log line, aborted status, console message.
     void ReportSetupFailure(const std::string& text);
     // The aborted state in the current stage's status file, when a counter exists.

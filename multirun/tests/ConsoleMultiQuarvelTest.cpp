@@ -78,15 +78,8 @@ TEST(SplitRanges, ChunksOfTheTaskCountKeepEachWeaponSourceWhole)
 
 TEST(SplitRanges, SourceGroupsAreRunsOfNameAndWeapon)
 {
-    CWlpGeneric::Cgroup sources;
-    sources.FieldNames = {"NAME", "WAFFE"};
-    const std::vector<std::pair<std::string, std::string>> rows = {
+    const std::vector<std::pair<std::string, std::string>> sources = {
         {"A", "Stgw 90"}, {"B", "Stgw 57"}, {"B", " stgw 57 "}, {"b", "Stgw 57"}, {"B", "Stgw 57"}, {"B", "Pistole"}};
-    for (const auto& [name, weapon] : rows) {
-        CWlpGeneric::Relem element;
-        element.FieldValues = {{name}, {weapon}};
-        sources.Elements.push_back(element);
-    }
     // Names compare exactly, weapons trimmed and folded.
     EXPECT_EQ(CConsoleMultiQuarvel::SourceGroups(sources), (std::vector<int32_t> {0, 1, 1, 2, 3, 4}));
 }

@@ -20,6 +20,7 @@
 #include "catalogues/LanguageTesk.h"
 #include "formats/WlpCountLine.h"
 #include "formats/tests/support/CountLineRows.h"
+#include "multirun/tests/support/ExampleDriverFolders.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
@@ -48,13 +49,13 @@ std::string CountProject(const std::string& countLine)
 {
     std::string text = CountLines({"Front end", "", kCountMark + "Start" + kCountMark, "", "", kCountMark + kCountMark + kCountMark + "Globale_Daten",
                               kCountMark + "N" + kCountMark + "\t1", "", kCountMark + kCountMark + "Globale_Daten", kCountMark + "Topo" + kCountMark + "\tdhm.txt",
-                              kCountMark + "Kartenbild" + kCountMark + "\t", kCountMark + "Prim\xE4rfl\xE4" "chen" + kCountMark + "\t",
+                              kCountMark + "Kartenbild" + kCountMark + "\t", kCountMark + "Prim\xE4rfl\xE4" "chen" + kCountMark + "\tFlaechen.txt",
                               kCountMark + "Gebaeude" + kCountMark + "\t", kCountMark + kCountMark + kCountMark + "Quelle", countLine});
     for (const char* name : {"A", "B", "C"}) {
         text += CountLines({"", kCountMark + kCountMark + "Quelle", kCountMark + "NAME" + kCountMark + "\t" + name,
-                            kCountMark + "KOOR" + kCountMark + "\t600100\t200100\t1.5",
-                            kCountMark + "ZIEL" + kCountMark + "\t600400\t200100\t1",
-                            kCountMark + "WAFFE" + kCountMark + "\tStgw 90"});
+                            kCountMark + "KOOR" + kCountMark + "\t2612595\t1198500\t1.2",
+                            kCountMark + "ZIEL" + kCountMark + "\t2612895\t1198500\t1",
+                            kCountMark + "WAFFE" + kCountMark + "\tPI09"});
     }
     // The other groups a kernel reads in a raster run; the noise map's name in the front end's
     // spelling, apart from the sources' "NAME".
@@ -63,7 +64,8 @@ std::string CountProject(const std::string& countLine)
                               m + "N" + m + "\t0", "", m + m + m + "Sch\xFCtzenhaus", m + "N" + m + "\t0", "",
                               m + m + m + "L\xE4rmkarte", m + "N" + m + "\t1", "", m + m + "L\xE4rmkarte",
                               m + "Name" + m + "\tKarte" + m, m + "Raster" + m + "\t20", m + "H\xFC" "Boden" + m + "\t4",
-                              m + "Koor" + m + "\t2", "\t600000\t200000", "\t600200\t200200"});
+                              m + "Koor" + m + "\t5", "\t2612500\t1198380", "\t2612720\t1198380",
+                             "\t2612720\t1198600", "\t2612500\t1198600", "\t2612500\t1198380"});
 }
 
 // A kernel that gives up at once: the aborted state in its status file, exit code 4.
@@ -89,17 +91,12 @@ protected:
         mTemp.Write("kernel/PathsQuarvel.txt",
                     CountLines({"Parameter Quarvel.par", "Frequenztabellen Freq.txt", "Oberflaechentypen Oberfl.txt",
                            "Schallabsorption Absorption.txt", "Schalldaemmung Daemmung.txt",
-                           "Oberflaechenstrukturen Strukturen.txt", "Waffen Waffen.txt", "Meteoprofile meteo",
-                           "Logdateipfad Log", "Errdateipfad Log", "Statusdateipfad Log", "OutBasicPfad Out",
+                           "Oberflaechenstrukturen Strukturen.txt", "Waffen Waffen.txt",
+                           "Flaechen-DB Bodentypen.txt", "Meteoprofile meteo", "Logdateipfad Log", "Errdateipfad Log", "Statusdateipfad Log", "OutBasicPfad Out",
                            "OutMeteoPfad Out", "OutReflePfad Out", "OutWaldPfad Out", "OutDetailsPfad Out",
                            "Plotpfad Out"}));
-        for (const char* file : {"Freq.txt", "Oberfl.txt", "Absorption.txt", "Daemmung.txt", "Strukturen.txt",
-                                 "Waffen.txt", "meteo/Profil1.txt"}) {
-            mTemp.Write(std::string("kernel/") + file, CountLines({file}));
-        }
-        mTemp.Write("proj/Quarvel.par",
-                    CountLines({"MaxThreads 3", "FileNameNumbers 0", "DeleteOutput 1", "ResMeteoMinMax 0"}));
-        mTemp.Write("proj/dhm.txt", CountLines({"ncols 2"}));
+        driver_test::WriteStandInInputs(kernelFolder, mTemp.File("proj/"));
+        mTemp.Write("proj/Quarvel.par", driver_test::ExampleParameters(3));
     }
 
     int Run()
@@ -165,9 +162,8 @@ TEST_F(CountLineDriver, TheModelReadsOrRefusesEachCountLineAsTheOtherReadersDo)
     }
 }
 
-// A file that ends where counted elements of its last group belong is cut short: the model
-// refuses it, as the kernel does, with no count line to blame; a group line where a counted
-// element belongs names the count line.
+// A file that ends where counted elements of its last group belong, and a group line where a
+// counted element belongs: the model refuses each naming the count line, as every reader does.
 TEST_F(CountLineDriver, AGroupCutShortIsRefused)
 {
     const std::string group = kCountMark + kCountMark + kCountMark + "Quelle";
@@ -176,7 +172,7 @@ TEST_F(CountLineDriver, AGroupCutShortIsRefused)
     {
         CWlpGeneric model;
         EXPECT_FALSE(model.ReadFile(mTemp.Write("cut.wlp", start + CountLines({group, kCountMark + "N" + kCountMark + "\t2"}) + element)));
-        EXPECT_EQ(model.Fault(), "");
+        EXPECT_EQ(model.Fault(), Format(msg4101b, {4, ShownCountLine(kCountMark + "N" + kCountMark + "\t2")}));
     }
     {
         CWlpGeneric model;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "catalogues/LanguageTesk.h"
 #include "formats/TriFormInputs.h"
 #include "formats/WlpCountLine.h"
+#include "formats/WlpGroupLayout.h"
 #include "formats/tests/support/GroupLayoutRows.h"
 #include "foundation/procs.h"
 #include "multirun/tests/support/ExampleDriverFolders.h"
@@ -77,6 +79,14 @@ bool KernelReads(const std::string& file, const char* group, const char* defs, s
     for (const Rinput& record : reader.mInputs)
         names.push_back(FieldFrom(record.Values[0], 1, false));
     return true;
+}
+
+// The number of the first line holding a byte outside ASCII (no UTF-8 where it stands in
+// Windows-1252 text).
+int64_t FirstLineOutsideAscii(const std::string& text)
+{
+    const auto at = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::count(text.begin(), at, '\n') + 1;
 }
 
 class GroupLayoutDriver : public ::testing::Test {
@@ -142,8 +152,16 @@ TEST_F(GroupLayoutDriver, TheExampleCutAtEveryLineOfItsLastGroups)
         const bool kernel = noiseMap && meteo;
         CWlpGeneric model;
         const bool read = model.ReadFile(file);
-        EXPECT_EQ(model.Fault(), "");
-        EXPECT_EQ(noiseRefusal + meteoRefusal, "");
+        // A cut the one reading refuses, the model and the kernel refuse naming the same line;
+        // one that ends an element before a field the kernel needs only the kernel refuses
+        // (the driver asks the kernel's reading before any task).
+        const std::optional<RWlpLayoutFault> fault = CheckWlpGroupLayout(file);
+        EXPECT_EQ(model.Fault(), fault ? fault->Text() : std::string());
+        for (const std::string& refusal : {noiseRefusal, meteoRefusal}) {
+            if (!refusal.empty() && !model.Fault().empty()) {
+                EXPECT_TRUE(refusal.ends_with("; " + model.Fault())) << refusal;
+            }
+        }
         if (!read) {
             EXPECT_FALSE(kernel);
             ++refusedAlike;
@@ -185,7 +203,7 @@ TEST_F(GroupLayoutDriver, MultiQuarvelRefusesAProjectWhoseGroupsBreakTheRule)
     } rows[] = {
         {"an element of another group behind the sources", stored.substr(0, after) + extra + stored.substr(after),
          Format(msg4101c, {line, ShownCountLine(M + M + "Hindernis"), "Quelle"})},
-        {"a byte-order mark before Windows-1252 text", "\xEF\xBB\xBF" + stored, Format(msg4101h, {1})},
+        {"a byte-order mark before Windows-1252 text", "\xEF\xBB\xBF" + stored, Format(msg4101h, {FirstLineOutsideAscii(stored)})},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

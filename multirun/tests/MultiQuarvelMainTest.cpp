@@ -20,6 +20,8 @@
 #include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
 #include "catalogues/tests/support/UnholdableProjects.h"
+#include "multirun/ConsoleMultiQuarvel.h"
+#include "multirun/tests/support/ExampleDriverFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -132,45 +134,49 @@ protected:
                     Lines({"// path file of the test", "Parameter Quarvel.par", "Frequenztabellen Freq.txt",
                            "Oberflaechentypen Oberfl.txt", "Schallabsorption Absorption.txt",
                            "Schalldaemmung Daemmung.txt", "Oberflaechenstrukturen Strukturen.txt",
-                           "Waffen Waffen.txt", "Meteoprofile meteo", "Logdateipfad Log", "Errdateipfad Log",
-                           "Statusdateipfad Log", "OutBasicPfad Out", "OutMeteoPfad Out", "OutReflePfad Out",
-                           "OutWaldPfad Out", "OutDetailsPfad Out", "Plotpfad Out"}));
-        for (const char* file : {"Freq.txt", "Oberfl.txt", "Absorption.txt", "Daemmung.txt", "Strukturen.txt",
-                                 "Waffen.txt", "meteo/Profil1.txt"}) {
-            mTemp.Write(std::string("kernel/") + file, Lines({file}));
-        }
+                           "Waffen Waffen.txt", "Flaechen-DB Bodentypen.txt", "Meteoprofile meteo",
+                           "Logdateipfad Log", "Errdateipfad Log", "Statusdateipfad Log", "OutBasicPfad Out",
+                           "OutMeteoPfad Out", "OutReflePfad Out", "OutWaldPfad Out", "OutDetailsPfad Out",
+                           "Plotpfad Out"}));
+        driver_test::WriteStandInInputs(mKernel, mProject);
         WriteParameters(2);
-        mTemp.Write("Pro 'jekt/dhm.txt", Lines({"ncols 2"}));
         mTemp.Write("Pro 'jekt/" + mNameUtf8 + ".wlp", Project());
     }
 
     void WriteParameters(int maxThreads)
     {
-        mTemp.Write("Pro 'jekt/Quarvel.par", Lines({"MaxThreads " + std::to_string(maxThreads), "FileNameNumbers 0",
-                                                   "DeleteOutput 1", "ResMeteoMinMax 0"}));
+        std::string parameters = driver_test::ExampleParameters(maxThreads);
+        const std::string keep = "DeleteOutput     0 ";
+        const size_t at = parameters.find(keep);
+        if (at != std::string::npos) {
+            parameters.replace(at, keep.size(), "DeleteOutput     1 ");
+        }
+        mTemp.Write("Pro 'jekt/Quarvel.par", parameters);
     }
 
-    // Sources A, B, C (a kernel refuses two elements of one name) and the other groups a
-    // kernel reads: a receiver, no obstacles, high screens or shooting houses, the noise map.
+    // Sources A, B, C (a kernel refuses two elements of one name) on the example's terrain and
+    // the other groups a kernel reads: a receiver, no obstacles, high screens or shooting
+    // houses, the noise map.
     static std::string Project()
     {
         std::string text = Lines({"Front end", "", M + "Start" + M, "", "", M + M + M + "Globale_Daten",
                                   M + "N" + M + "\t1", "", M + M + "Globale_Daten", M + "Topo" + M + "\tdhm.txt",
-                                  M + "Kartenbild" + M + "\t", M + "Prim\xE4rfl\xE4" "chen" + M + "\t",
+                                  M + "Kartenbild" + M + "\t", M + "Prim\xE4rfl\xE4" "chen" + M + "\tFlaechen.txt",
                                   M + "Gebaeude" + M + "\t", "", M + M + M + "Quelle", M + "N" + M + "\t3"});
         for (const char* name : {"A", "B", "C"}) {
-            text += Lines({"", M + M + "Quelle", M + "NAME" + M + "\t" + name, M + "KOOR" + M + "\t600100\t200100\t1.5",
-                           M + "ZIEL" + M + "\t600400\t200100\t1", M + "WAFFE" + M + "\tStgw 90"});
+            text += Lines({"", M + M + "Quelle", M + "NAME" + M + "\t" + name, M + "KOOR" + M + "\t2612595\t1198500\t1.2",
+                           M + "ZIEL" + M + "\t2612895\t1198500\t1", M + "WAFFE" + M + "\tPI09"});
         }
         // The names in the front end's spelling: the stand-in takes each "NAME" line for a
         // source.
         return text + Lines({"", M + M + M + "Empfangspunkt", M + "N" + M + "\t1", "", M + M + "Empfangspunkt",
-                             M + "Name" + M + "\tE1" + M, M + "Geb\xE4ude" + M + "\t0", M + "Koor" + M + "\t600100\t200200\t1.5",
+                             M + "Name" + M + "\tE1" + M, M + "Geb\xE4ude" + M + "\t0", M + "Koor" + M + "\t2612600\t1198700\t1.5",
                              "", M + M + M + "Sch\xFCtzenhaus", M + "N" + M + "\t0", "", M + M + M + "Hochblende",
                              M + "N" + M + "\t0", "", M + M + M + "Hindernis", M + "N" + M + "\t0", "",
                              M + M + M + "L\xE4rmkarte", M + "N" + M + "\t1", "", M + M + "L\xE4rmkarte",
                              M + "Name" + M + "\tKarte" + M, M + "Raster" + M + "\t20", M + "H\xFC" "Boden" + M + "\t4",
-                             M + "Koor" + M + "\t2", "\t600000\t200000", "\t600200\t200200"})
+                             M + "Koor" + M + "\t5", "\t2612500\t1198380", "\t2612720\t1198380",
+                             "\t2612720\t1198600", "\t2612500\t1198600", "\t2612500\t1198380"})
             + "\r\n";
     }
 
@@ -579,7 +585,7 @@ TEST_F(MultiQuarvelProcess, AProjectAnImportLeftHalfReplacedIsRefusedBeforeAnyTa
     }
     ASSERT_TRUE(test_support::CommitSetKilledBetweenRenames(set));
     EXPECT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 2) << mConsole;
-    EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg1022.Text() + msg1101d.Text()) + ProjectPath() + "\n"))
+    EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg4065.Text() + msg1101d.Text()) + ProjectPath() + "\n"))
         << mConsole;
     EXPECT_FALSE(fs::exists(Tasks(""))) << mConsole;
 
@@ -759,6 +765,12 @@ TEST_F(MultiQuarvelKernel, MergedGridsEqualThoseOfOneKernelRun)
               0)
         << mConsole;
     EXPECT_TRUE(fs::exists(mTemp.File("multi/TempTasks/0002/Schiessanlage0002.wlp"))) << "split into tasks";
+    // A task holds the lines of its sources as the project holds them, byte for byte.
+    const std::string projectText = ReadBytes(mTemp.File("multi/Schiessanlage.wlp"));
+    const size_t first = projectText.find(M + M + "Quelle\r\n" + M + "Name" + M + "\tStand 300m" + M + "\r\n");
+    ASSERT_NE(first, std::string::npos);
+    const std::string element = projectText.substr(first, projectText.find("\r\n\r\n", first) + 4 - first);
+    EXPECT_TRUE(Contains(ReadBytes(mTemp.File("multi/TempTasks/0001/Schiessanlage0001.wlp")), element)) << element;
     EXPECT_TRUE(fs::exists(mTemp.File("multi/TempTasks/0001/Bin/baldll_kivo.txt")));
     ASSERT_EQ(Run({mTemp.File("kernel/quarvel_Kernel"), mTemp.File("single/Schiessanlage.wlp"), "R", "B"},
                   mTemp.File("single")),
@@ -778,20 +790,26 @@ TEST_F(MultiQuarvelKernel, MergedGridsEqualThoseOfOneKernelRun)
     }
 }
 
-// The last line of a console that names `file`.
-std::string LastLineNaming(const std::string& console, const std::string& file)
+// The line with which a kernel's console says why it stopped (UTF-8).
+std::string KernelRefusal(const std::string& console)
 {
-    const size_t at = console.rfind(file);
-    if (at == std::string::npos) {
-        return {};
+    Astring lines;
+    size_t start = 0;
+    for (size_t end = console.find('\n'); end != std::string::npos; end = console.find('\n', start)) {
+        lines.push_back(console.substr(start, end - start));
+        start = end + 1;
     }
-    const size_t start = console.rfind('\n', at) + 1;
-    return console.substr(start, console.find('\n', at) - start);
+    lines.push_back(console.substr(start));
+    return platform::Cp1252ToUtf8(CConsoleMultiQuarvel::KernelErrorLine(lines));
 }
 
 // A project that the kernel refuses to read, run alone and through the driver: the driver
 // refuses it too, with the kernel's words and exit code, before it makes a task folder or
-// starts a kernel; it no longer computes the project with the fields that are missing.
+// starts a kernel; it no longer computes the project with the fields that are missing, nor
+// leaves every task's kernel to fail on its share. The kernel's reading of the inputs runs
+// in the driver on the whole project, so whatever the kernel refuses (a field line doubled
+// or missing by a hand edit, no sources, a weather situation without its profile file) is
+// refused in the same words.
 TEST_F(MultiQuarvelKernel, AProjectTheKernelRefusesIsRefusedByTheDriverInTheKernelsWords)
 {
     const std::string whole = ReadBytes(mTemp.File("multi/Schiessanlage.wlp"));
@@ -799,6 +817,14 @@ TEST_F(MultiQuarvelKernel, AProjectTheKernelRefusesIsRefusedByTheDriverInTheKern
         const size_t at = whole.rfind(text);
         return at == std::string::npos ? std::string() : whole.substr(0, at + text.size());
     };
+    // The project with the first `from` replaced by `to` (empty when `from` is not there).
+    const auto edited = [&whole](const std::string& from, const std::string& to) {
+        const size_t at = whole.find(from);
+        return at == std::string::npos ? std::string() : whole.substr(0, at) + to + whole.substr(at + from.size());
+    };
+    const std::string rifle = M + "Waffe" + M + "\tGP90" + M + "\r\n";
+    const std::string sources = M + M + M + "Quelle\r\n" + M + "N" + M + "\t4\r\n";
+    const size_t sourcesEnd = whole.find(M + M + M, whole.find(sources) + 1);
     const struct {
         const char* name;
         std::string project;
@@ -810,6 +836,28 @@ TEST_F(MultiQuarvelKernel, AProjectTheKernelRefusesIsRefusedByTheDriverInTheKern
         // The last group announcing more elements than it holds.
         {"the last group's count above its elements",
          cutAfter(M + M + M + "Meteosituation\r\n" + M + "N" + M + "\t3\r\n") + "\r\n"},
+        {"a second coordinate line below the rifle stand's weapon",
+         edited(rifle, rifle + "\r\n" + M + "Koor" + M + "\t2612300\t1198400\t1.2\r\n")},
+        {"a second name line below the rifle stand's weapon", edited(rifle, rifle + M + "Name" + M + "\tn2\r\n")},
+        {"the pistol stand's name line deleted", edited(M + "Name" + M + "\tPistolenstand" + M + "\r\n", "")},
+        {"the last source's name line deleted", edited(M + "Name" + M + "\tSprengplatz" + M + "\r\n", "")},
+        {"the rifle stand's weapon line deleted", edited(rifle, "")},
+        {"the rifle stand's target line deleted", edited(M + "Ziel" + M + "\t2612895\t1198500\t 1\r\n", "")},
+        {"the rifle stand's coordinate line deleted", edited(M + "Koor" + M + "\t2612595\t1198500\t1.2\r\n", "")},
+        {"no sources", whole.substr(0, whole.find(sources)) + M + M + M + "Quelle\r\n" + M + "N" + M + "\t0\r\n\r\n\r\n" +
+                           whole.substr(sourcesEnd)},
+        {"a weather situation without its profile file line",
+         edited(M + "MeteoFile" + M + "\tMitwind.mvp" + M + "\r\n", "")},
+        // A group key that occurs twice is no second group of sources.
+        {"a second source group after the weather situations",
+         whole + "\r\n" + M + M + M + "Quelle\r\n" + M + "N" + M + "\t1\r\n\r\n" + M + M + "Quelle\r\n" + M + "Name" + M +
+             "\tExtra" + M + "\r\n" + M + "Koor" + M + "\t2612500\t1198500\t1.2\r\n" + M + "Ziel" + M +
+             "\t2612800\t1198500\t1\r\n" + M + "Waffe" + M + "\tPI09" + M + "\r\n"},
+        {"a form feed before an obstacle's element line",
+         edited("\r\n" + M + M + "Hindernis\r\n" + M + "Name" + M + "\tKugelfangwand",
+                "\r\n\f" + M + M + "Hindernis\r\n" + M + "Name" + M + "\tKugelfangwand")},
+        {"a second start line after an obstacle's points",
+         edited("\t2612905\t1198520\t 5\t 0\r\n", "\t2612905\t1198520\t 5\t 0\r\n" + M + "Start" + M + "\r\n")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -818,17 +866,18 @@ TEST_F(MultiQuarvelKernel, AProjectTheKernelRefusesIsRefusedByTheDriverInTheKern
         mTemp.Write("multi/Schiessanlage.wlp", row.project);
         const int kernel = Run({mTemp.File("kernel/quarvel_Kernel"), mTemp.File("single/Schiessanlage.wlp"), "R", "BM"},
                                mTemp.File("single"));
-        const std::string refusal = LastLineNaming(mConsole, mTemp.File("single/Schiessanlage.wlp"));
+        std::string refusal = KernelRefusal(mConsole);
         ASSERT_NE(kernel, 0) << mConsole;
         ASSERT_FALSE(refusal.empty()) << mConsole;
 
         const int driver = Run({mTemp.File("bin/MultiQuarvel"), mTemp.File("multi/Schiessanlage.wlp"), "R", "BM"},
                                mTemp.File("multi"));
         EXPECT_EQ(driver, kernel) << mConsole;
-        std::string expected = refusal;
-        const size_t at = expected.find(mTemp.File("single/"));
-        expected.replace(at, mTemp.File("single/").size(), mTemp.File("multi/"));
-        EXPECT_TRUE(Contains(mConsole, "MultiQuarvel Fehler.\n" + expected + "\n")) << expected << "\n" << mConsole;
+        const size_t at = refusal.find(mTemp.File("single/"));
+        if (at != std::string::npos) {
+            refusal.replace(at, mTemp.File("single/").size(), mTemp.File("multi/"));
+        }
+        EXPECT_TRUE(Contains(mConsole, "MultiQuarvel Fehler.\n" + refusal + "\n")) << refusal << "\n" << mConsole;
         EXPECT_FALSE(fs::exists(mTemp.File("multi/TempTasks"))) << "no task folder";
         EXPECT_EQ(ReadBytes(mTemp.File("multi/Schiessanlage.wlp")), row.project);
     }
@@ -1356,7 +1405,7 @@ TEST_F(MultiQuarvelProcess, TheMergedGridsCarryTheInputsAsTheRunReadThemAtItsSta
     ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
     std::string saved = project;
     for (const auto& [from, to] : {std::pair{M + "Raster" + M + "\t20", M + "Raster" + M + "\t10"},
-                                   std::pair{M + "KOOR" + M + "\t600100\t", M + "KOOR" + M + "\t600110\t"}}) {
+                                   std::pair{M + "KOOR" + M + "\t2612595\t", M + "KOOR" + M + "\t2612605\t"}}) {
         const size_t at = saved.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         saved.replace(at, from.size(), to);
@@ -1370,10 +1419,10 @@ TEST_F(MultiQuarvelProcess, TheMergedGridsCarryTheInputsAsTheRunReadThemAtItsSta
         SCOPED_TRACE(kind);
         const std::string grid = ReadBytes(Out(mNameUtf8 + "_" + kind + ".wlm"));
         EXPECT_TRUE(Contains(grid, "\r\n" + M + "Raster" + M + "\t20\r\n")) << grid;
-        EXPECT_TRUE(Contains(grid, M + "KOOR" + M + "\t600100\t200100\t1.5\r\n")) << grid;
+        EXPECT_TRUE(Contains(grid, M + "KOOR" + M + "\t2612595\t1198500\t1.2\r\n")) << grid;
         EXPECT_TRUE(Contains(grid, "Parameter Quarvel.par\r\n")) << grid;
         EXPECT_TRUE(Contains(grid, "MaxThreads 2\r\n")) << grid;
-        for (const std::string& later : {M + "Raster" + M + "\t10\r\n", std::string("600110"), std::string("SavedLater"),
+        for (const std::string& later : {M + "Raster" + M + "\t10\r\n", std::string("2612605"), std::string("SavedLater"),
                                          std::string("saved later")}) {
             EXPECT_FALSE(Contains(grid, later)) << later;
         }
@@ -1391,9 +1440,11 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
         const char* name;
         std::string removed;
         std::string named;
+        // What the run's kernels left in the tree: it stays for the user to look at.
+        std::string kept;
     } rows[] = {
-        {"the hanging kernel's task folder", Tasks("0002"), Tasks("0002/")},
-        {"the whole task tree", Tasks(""), Tasks("")},
+        {"the hanging kernel's task folder", Tasks("0002"), Tasks("0002/"), Tasks("0001/" + mNameUtf8 + "0001.wlp")},
+        {"the whole task tree", Tasks(""), Tasks(""), ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1414,6 +1465,10 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
         EXPECT_EQ(poll(&ended, 1, 60000), 1) << "the hanging kernel still runs";
         close(watch);
         kill(hanging, SIGKILL);
+        if (!row.kept.empty()) {
+            EXPECT_TRUE(fs::exists(row.kept)) << "the tree of a run whose kernels started was removed";
+            EXPECT_TRUE(fs::exists(Tasks("Log")));
+        }
     }
 }
 
@@ -1472,7 +1527,11 @@ TEST_F(MultiQuarvelProcess, AJobGoneWithoutItsRecordsEndsTheRun)
 // neither a cut copy nor the task tree of the refused run is left.
 TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTree)
 {
-    const std::string large = "# " + std::string(300 * 1024, 'x') + "\n";
+    // A comment line that every reader passes over.
+    const std::string large = "// " + std::string(600 * 1024, 'x') + "\r\n";
+    const std::string weapons = ReadBytes(mKernel + "Waffen.txt");
+    const std::string terrain = ReadBytes(mProject + "dhm.txt");
+    constexpr int64_t kB = 1024;
     const struct {
         const char* name;
         std::string kernelFile; // made large in the kernel folder, or empty
@@ -1480,23 +1539,29 @@ TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTre
         std::string message;    // the line before the closing lines, or empty
         std::string copy;
         int exitCode;
+        // The room left on the disk: the run first reads the inputs, which puts the ground
+        // cover's binary twin (145 kB) beside the project; each of the two tasks then takes
+        // about 120 kB for its kernel and settings and 260 kB for its inputs.
+        int64_t room;
     } rows[] = {
-        {"the kernel", "quarvel_Kernel", "", "Fehler beim Rechenkern Kopieren", "0001/Bin/quarvel_Kernel", 1},
-        {"a settings file", "Waffen.txt", "", "Fehler beim Settings Kopieren", "0001/Set/Waffen.txt", 1},
-        {"the terrain", "", "dhm.txt", "Fehler beim Inputs Kopieren", "0001/Inp/dhm.txt", 1},
+        {"the kernel", "quarvel_Kernel", "", "Fehler beim Rechenkern Kopieren", "0001/Bin/quarvel_Kernel", 1, 400 * kB},
+        {"a settings file", "Waffen.txt", "", "Fehler beim Settings Kopieren", "0001/Set/Waffen.txt", 1, 400 * kB},
+        // The terrain (108 kB) is the first input copied.
+        {"the terrain", "", "dhm.txt", "Fehler beim Inputs Kopieren", "0001/Inp/dhm.txt", 1, 310 * kB},
         // The global data with a long remark, which every task's sub-project holds.
-        {"a sub-project", "", "site.wlp", "", "0001/site0001.wlp", 3},
+        {"a sub-project", "", "site.wlp", "", "0001/site0001.wlp", 3, 1150 * kB},
         // The projectile table that the ballistics library reads beside itself.
-        {"the ballistics table", "baldll_kivo.txt", "", "Fehler beim Ballistik Kopieren", "0001/Bin/baldll_kivo.txt", 1},
+        {"the ballistics table", "baldll_kivo.txt", "", "Fehler beim Ballistik Kopieren", "0001/Bin/baldll_kivo.txt", 1,
+         400 * kB},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        test_support::SmallFileSystem disk(1024 * 1024);
+        test_support::SmallFileSystem disk(3 * 1024 * 1024);
         if (!disk.Mounted()) {
             GTEST_SKIP() << "mounting a small file system needs root";
         }
         mTemp.Write("kernel/quarvel_Kernel", std::string(kStandIn) + (row.kernelFile == "quarvel_Kernel" ? large : ""));
-        mTemp.Write("kernel/Waffen.txt", Lines({"Waffen.txt"}) + (row.kernelFile == "Waffen.txt" ? large : ""));
+        mTemp.Write("kernel/Waffen.txt", (row.kernelFile == "Waffen.txt" ? large : "") + weapons);
         // The ballistics library beside the kernel only for its row.
         for (const char* file : {"baldll_kivo.so", "baldll_kivo.txt"}) {
             fs::remove(mTemp.File(std::string("kernel/") + file));
@@ -1511,13 +1576,13 @@ TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTre
             const std::string last = M + "Gebaeude" + M + "\t\r\n";
             const size_t at = projectText.find(last);
             ASSERT_NE(at, std::string::npos);
-            projectText.insert(at + last.size(), M + "Bemerkung" + M + "\t" + std::string(300 * 1024, 'x') + "\r\n");
+            projectText.insert(at + last.size(), M + "Bemerkung" + M + "\t" + std::string(600 * 1024, 'x') + "\r\n");
         }
         test_support::WriteBytes(project, projectText);
         fs::copy_file(mProject + "Quarvel.par", disk.Folder() + "Quarvel.par");
-        test_support::WriteBytes(disk.Folder() + "dhm.txt",
-                                 Lines({"ncols 2"}) + (row.inputFile == "dhm.txt" ? large : ""));
-        ASSERT_TRUE(disk.FillLeaving(100 * 1024));
+        fs::copy_file(mProject + "Flaechen.txt", disk.Folder() + "Flaechen.txt");
+        test_support::WriteBytes(disk.Folder() + "dhm.txt", terrain);
+        ASSERT_TRUE(disk.FillLeaving(static_cast<std::uint64_t>(row.room)));
         EXPECT_EQ(Run("MultiQuarvel", {project, "R", "B"}), row.exitCode) << mConsole;
         const std::string copy = disk.Folder() + "TempTasks/" + row.copy;
         EXPECT_TRUE(Contains(mConsole, row.message + "\n")) << mConsole;
@@ -1526,6 +1591,7 @@ TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTre
             << mConsole;
         EXPECT_FALSE(fs::exists(disk.Folder() + "TempTasks")) << "the refused run's tree";
     }
+    mTemp.Write("kernel/Waffen.txt", weapons);
 }
 
 // The launch scripts written into the task tree where a file may grow only so far (as on a
@@ -1534,18 +1600,39 @@ TEST_F(MultiQuarvelProcess, ACopyThatDoesNotFitIsNamedWithTheCauseAndLeavesNoTre
 TEST_F(MultiQuarvelProcess, AScriptThatCannotBeWrittenIsNamedWithTheCauseAndLeavesNoTree)
 {
     std::string folder = mTemp.Folder();
-    for (const char letter : {'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', 'P', 'Q', 'R'}) {
+    for (const char letter : {'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', 'P', 'Q', 'R', 'S'}) {
         folder += std::string(250, letter) + "/";
     }
     fs::create_directories(folder);
     const std::string project = folder + "site.wlp";
-    fs::copy_file(ProjectPath(), project);
-    fs::copy_file(mProject + "Quarvel.par", folder + "Quarvel.par");
-    fs::copy_file(mProject + "dhm.txt", folder + "dhm.txt");
-    // Every other file the run writes before its scripts fits in six blocks.
-    ASSERT_GT(folder.size(), 6U * 512);
+    // The terrain in cells of 100 m, the ground types and the noise map in squares of as
+    // much: each input, copy and twin of them is small.
+    std::string projectText = ReadBytes(ProjectPath());
+    const std::string raster = M + "Raster" + M + "\t20";
+    ASSERT_NE(projectText.find(raster), std::string::npos);
+    projectText.replace(projectText.find(raster), raster.size(), M + "Raster" + M + "\t100");
+    test_support::WriteBytes(project, projectText);
+    std::string parameters = ReadBytes(mProject + "Quarvel.par");
+    const std::string grid = "TerrainTypeGrid     5 m";
+    ASSERT_NE(parameters.find(grid), std::string::npos);
+    parameters.replace(parameters.find(grid), grid.size(), "TerrainTypeGrid     100 m");
+    test_support::WriteBytes(folder + "Quarvel.par", parameters);
+    std::string terrain = Lines({"ncols         15", "nrows         12", "xllcorner     2612000.0",
+                                 "yllcorner     1198000.0", "cellsize      100.0", "NODATA_value  -9999"});
+    for (int row = 0; row < 12; ++row) {
+        std::string line;
+        for (int col = 0; col < 15; ++col) {
+            line += (col == 0 ? "" : " ") + std::to_string(575 + row + col) + ".0";
+        }
+        terrain += line + "\r\n";
+    }
+    test_support::WriteBytes(folder + "dhm.txt", terrain);
+    fs::copy_file(mProject + "Flaechen.txt", folder + "Flaechen.txt");
+    // Every other file the run writes before its scripts fits in seven blocks (the largest
+    // is the weapon database).
+    ASSERT_GT(folder.size(), 7U * 512);
     const test_support::LimitedRun run =
-        test_support::RunWithFileSizeLimit({mTemp.File("bin/MultiQuarvel"), project, "R", "B"}, mTemp.Folder(), 6);
+        test_support::RunWithFileSizeLimit({mTemp.File("bin/MultiQuarvel"), project, "R", "B"}, mTemp.Folder(), 7);
     EXPECT_NE(run.ExitCode, 0) << run.Console;
     EXPECT_TRUE(Contains(run.Console, "MultiQuarvel Fehler.\n"
                                           + platform::Cp1252ToUtf8(FileFailureText(

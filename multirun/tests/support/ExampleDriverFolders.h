@@ -58,4 +58,54 @@ inline void MakeExampleOutputFolders(const std::string& proj)
     }
 }
 
+// The example's tables and weather profiles under the names that the path files of the tests
+// with a stand-in kernel give them ("Freq.txt", "Oberfl.txt", "Absorption.txt",
+// "Daemmung.txt", "Strukturen.txt", "Waffen.txt", "Bodentypen.txt", the profiles in "meteo/"
+// beside a "Profil1.txt") in `kernel`, and its terrain ("dhm.txt") and ground cover
+// ("Flaechen.txt") in `project`: inputs that the kernel's reading takes, so that the driver
+// goes on past its check of them to its tasks. Both folders end in "/".
+inline void WriteStandInInputs(const std::string& kernel, const std::string& project)
+{
+    namespace fs = std::filesystem;
+    const std::string example =
+        fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../examples/Schiessanlage").string();
+    const struct {
+        const char* from;
+        std::string to;
+    } copies[] = {
+        {"/Programm/Frequenztabelle.txt", kernel + "Freq.txt"},
+        {"/Programm/Oberflaechentypen.txt", kernel + "Oberfl.txt"},
+        {"/Programm/Schallabsorption.txt", kernel + "Absorption.txt"},
+        {"/Programm/Schalldaemmung.txt", kernel + "Daemmung.txt"},
+        {"/Programm/Oberflaechenstrukturen.txt", kernel + "Strukturen.txt"},
+        {"/Programm/Waffen.txt", kernel + "Waffen.txt"},
+        {"/Programm/Bodentypen.txt", kernel + "Bodentypen.txt"},
+        {"/Projekt/Gelaende.txt", project + "dhm.txt"},
+        {"/Projekt/Bodenbedeckung.txt", project + "Flaechen.txt"},
+    };
+    fs::create_directories(kernel + "meteo");
+    fs::create_directories(project);
+    for (const auto& copy : copies) {
+        fs::copy_file(example + copy.from, copy.to, fs::copy_options::overwrite_existing);
+    }
+    fs::copy(example + "/Programm/meteo", kernel + "meteo",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(example + "/Programm/meteo/Neutral.mvp", kernel + "meteo/Profil1.txt",
+                  fs::copy_options::overwrite_existing);
+}
+
+// The example's parameter file with `maxThreads` job threads.
+inline std::string ExampleParameters(int maxThreads)
+{
+    namespace fs = std::filesystem;
+    std::string text = test_support::ReadBytes(
+        fs::canonical(fs::path(QUARVEL_TEST_DATA) / "../../../examples/Schiessanlage/Projekt/Parameter.txt"));
+    const std::string key = "MaxThreads     512 ";
+    const size_t at = text.find(key);
+    if (at != std::string::npos) {
+        text.replace(at, key.size(), "MaxThreads " + std::to_string(maxThreads));
+    }
+    return text;
+}
+
 } // namespace driver_test
