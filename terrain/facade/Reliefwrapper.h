@@ -73,7 +73,8 @@ public:
     // load runs. Missing ground types, ground cover or buildings only count as file warnings
     // (mProblem tells the last). Obstacles, high screens and shooting houses the library
     // refuses (a point off the terrain, a value it cannot take) are named in
-    // mElementProblems and left out; the rest loads. After a false result or an exception
+    // mElementProblems and left out; the rest loads. Buildings with a corner off the terrain
+    // are named there after them and kept. After a false result or an exception
     // no profile exists. `problem` receives mProblem.
     bool LoadProject(const std::string& kernelFolder, const std::string& projectFile,
                      std::string& problem);
@@ -143,7 +144,8 @@ public:
     // refused, one line each in the order the library reads them: the group, the element's
     // name and why; for a point the terrain gives no height at, its number (an obstacle's
     // or screen's vertex) and its coordinates in the terrain's frame, with the extent the
-    // terrain covers. The calculation refuses such a project until they are mended.
+    // terrain covers. The calculation refuses such a project until they are mended. Then a
+    // line for each building with a corner off the terrain (its first such corner).
     std::vector<std::string> mElementProblems;
     // Points of the buildings and of the ground-cover areas were moved between LV03 and
     // LV95 to the terrain's frame.
