@@ -185,7 +185,8 @@ RHeightsExtent HeightsExtent(const CDtmMap& dtm)
 
 // The points of a shooting house and of its screens in absolute coordinates, built by the
 // library's own construction on flat ground that reaches as far as the house may reach, so
-// that no point is refused for where it lies; none when they cannot be built.
+// that no point is refused for where it lies; only the left base point when they cannot be
+// built.
 std::vector<CV2> HousePoints(CFileNameProcessingQuarvel& names, CKoordCheck& koordCheck,
                              const RShootingHouseRec& house)
 {
@@ -194,7 +195,9 @@ std::vector<CV2> HousePoints(CFileNameProcessingQuarvel& names, CKoordCheck& koo
                          std::max(0.0f, house.BlendeLX) + std::max(0.0f, house.BlendeRX) + 10.0;
     if (!std::isfinite(reach) || !std::isfinite(house.BaseL.x) || !std::isfinite(house.BaseL.y))
         return {};
-    std::vector<CV2> points;
+    // The library asks the ground at the left base point first, then at the points in the
+    // order it builds them.
+    std::vector<CV2> points{CV2{house.BaseL.x, house.BaseL.y}};
     try {
         CDtmMap flat;
         flat.SwitchLoggerOff();
@@ -209,7 +212,7 @@ std::vector<CV2> HousePoints(CFileNameProcessingQuarvel& names, CKoordCheck& koo
             for (const CV5b& v : *line)
                 points.push_back(CV2{v.x + flat.W, v.y + flat.S});
     } catch (const std::exception&) {
-        points.clear();
+        points.resize(1);
     }
     return points;
 }
@@ -341,8 +344,8 @@ CReliefWrapper::~CReliefWrapper()
     gDebugMark.reset();
 }
 
-bool CReliefWrapper::LoadProject(const std::string& kernelFolder,
-                                 const std::string& projectFile, std::string& problem)
+bool CReliefWrapper::LoadProject(const std::string& kernelFolder, const std::string& projectFile,
+                                 std::string& problem, bool reportProgress)
 {
     // Events processed during a load exclude user input; a load that still arrives while
     // one runs must not free the objects the running one uses.
@@ -353,7 +356,9 @@ bool CReliefWrapper::LoadProject(const std::string& kernelFolder,
         bool& flag;
         ~Reset() { flag = false; }
     } reset{mLoading};
+    mReportProgress = reportProgress;
     mElementProblems.clear();
+    mBuildingProblems.clear();
     Unload();
     bool ok = false;
     try {
@@ -375,13 +380,17 @@ void CReliefWrapper::Unload()
 
 bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& projectFile)
 {
+    const auto Report = [this](const std::string& line) {
+        if (mReportProgress)
+            Progress(line);
+    };
     CReliefHolder& h = *mHolder;
     h.mOpMode = std::make_unique<COpModeQuarvel>();
     if (!h.mOpMode->SetOperationMode("p", "b") || !h.mOpMode->CurrentOpModeOK())
         return false;
     // The information window keeps the lines the front end wrote before the load.
     gClearWarnCounts();
-    Progress(msg8514.Text());
+    Report(msg8514.Text());
     // The front end keeps no run log.
     gFileNameLogTmp.clear();
 
@@ -416,7 +425,7 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
                                               &h.mKoordCheck);
     h.mWalls->SwitchLoggerOff();
 
-    Progress(msg8515.Text());
+    Report(msg8515.Text());
     std::string terrainFile;
     for (const std::string* name : {&names.mTerrainFile, &names.mTerrainFile2})
         if (terrainFile.empty() && !name->empty() &&
@@ -428,9 +437,9 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
     dtm.LoadFile(terrainFile);
     dtm.ConvertNoDataValues();
     if (dtm.LV95) {
-        Progress(msgLV95.Text());
+        Report(msgLV95.Text());
     } else {
-        Progress(msgLV03.Text());
+        Report(msgLV03.Text());
         dtm.SetToCornerCoordinates();
     }
 
@@ -454,7 +463,7 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
         mProblem = text;
         ++gWarnCountFiles;
     };
-    Progress(msg8516.Text());
+    Report(msg8516.Text());
     try {
         if (!h.mGroundList->ReadGroundDefsFile())
             fileWarning(msg1125.Text() + names.mAreaDbFile);
@@ -464,9 +473,9 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
 
     auto reader = std::make_unique<CTriformCombinedInputs>(names, h.mKoordCheck, dtm);
     reader->SwitchLoggerOff();
-    Progress(msg8517.Text());
+    Report(msg8517.Text());
     reader->ReadLookupFiles();
-    Progress(msg8518.Text());
+    Report(msg8518.Text());
     std::vector<AV5b> houseOutlines;
     try {
         reader->ReadInto(*h.mWalls, nullptr);
@@ -489,7 +498,7 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
             mElementProblems.push_back(refusal);
     }
 
-    Progress(msg8519.Text());
+    Report(msg8519.Text());
     AGroundPolygon w, f, g, p, v;
     bool areas = false;
     try {
@@ -517,7 +526,7 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
                       mGround4.empty() && mGround5.empty());
     mGroundLVAdapted = h.mGroundMap->mCountShifted > 0;
 
-    Progress(msg8520.Text());
+    Report(msg8520.Text());
     // Buildings are read only when the project names a building file.
     if (!names.mBuildingsFile.empty()) {
         try {
@@ -543,7 +552,7 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
     // every run (which only counts it among its warnings): it is named as the walls are.
     const RHeightsExtent extent = HeightsExtent(dtm);
     for (const CFacadeBuildings::ROffTerrain& off : h.mBuildings->mOffTerrain)
-        mElementProblems.push_back(Format(msg8432a, {msg8016.Text(), off.name, static_cast<int64_t>(off.point),
+        mBuildingProblems.push_back(Format(msg8432a, {msg8016.Text(), off.name, static_cast<int64_t>(off.point),
                                                      off.vertex.x + dtm.W, off.vertex.y + dtm.S, extent.west,
                                                      extent.east, extent.south, extent.north}));
 

@@ -74,10 +74,11 @@ public:
     // (mProblem tells the last). Obstacles, high screens and shooting houses the library
     // refuses (a point off the terrain, a value it cannot take) are named in
     // mElementProblems and left out; the rest loads. Buildings with a corner off the terrain
-    // are named there after them and kept. After a false result or an exception
-    // no profile exists. `problem` receives mProblem.
+    // are named in mBuildingProblems. After a false result or an exception
+    // no profile exists. `problem` receives mProblem. Each step is reported as a line of the
+    // information window unless `reportProgress` is false (a check that loads aside).
     bool LoadProject(const std::string& kernelFolder, const std::string& projectFile,
-                     std::string& problem);
+                     std::string& problem, bool reportProgress = true);
     void LoadProjectProblem(std::string& problem) const { problem = mProblem; }
 
     // The profiles between two points (absolute x, y; height above ground) as (distance
@@ -144,9 +145,12 @@ public:
     // refused, one line each in the order the library reads them: the group, the element's
     // name and why; for a point the terrain gives no height at, its number (an obstacle's
     // or screen's vertex) and its coordinates in the terrain's frame, with the extent the
-    // terrain covers. The calculation refuses such a project until they are mended. Then a
-    // line for each building with a corner off the terrain (its first such corner).
+    // terrain covers. The calculation refuses such a project until they are mended.
     std::vector<std::string> mElementProblems;
+    // A line for each building with a corner off the terrain, naming its first such corner as
+    // mElementProblems names a wall's; the calculation leaves such a building out and counts
+    // it among its warnings.
+    std::vector<std::string> mBuildingProblems;
     // Points of the buildings and of the ground-cover areas were moved between LV03 and
     // LV95 to the terrain's frame.
     bool mBuildingsLVAdapted = false;
@@ -163,6 +167,7 @@ private:
 
     std::unique_ptr<CReliefHolder> mHolder;
     bool mLoading = false;
+    bool mReportProgress = true;
 };
 
 // The one facade of the front end, created by its main window.

@@ -486,7 +486,8 @@ TEST_F(ReliefWrapperTest, ABuildingWithACornerOffTheTerrainIsNamed)
     // The second corner (100 / 515) is the first one north of the terrain's 51 cells.
     const std::vector<std::string> named{Format(msg8432a, {msg8016.Text(), "C", 2, kWest + 100, kSouth + 515, kWest,
                                                            mWrapper.mEast, kSouth, mWrapper.mNorth})};
-    EXPECT_EQ(mWrapper.mElementProblems, named);
+    EXPECT_EQ(mWrapper.mBuildingProblems, named);
+    EXPECT_TRUE(mWrapper.mElementProblems.empty());
     EXPECT_EQ(mWrapper.mBuildingList.size(), 1u);
 }
 
