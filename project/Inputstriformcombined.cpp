@@ -48,13 +48,11 @@ const char* const kDefsReceivers = "NAME GEB\xE4UDE KOOR";
 const char* const kGroupNoiseMap = "L\xE4rmkarte";
 const char* const kDefsNoiseMap = "NAME RASTER H\xFC" "BODEN KOOR";
 const char* const kNoiseMapElement = "L\xE4rmkartenelement";
-const char* const kGroupObstacles = "Hindernis";
-const char* const kGroupScreens = "Hochblende";
-const char* const kDefsWalls = "NAME OBERFLTYP KOOR";
-const char* const kGroupHouses = "Sch\xFCtzenhaus";
-const char* const kDefsHouses =
-    "NAME BASEL BASER TIEFE FIRSTX FIRSTH BLENDELX BLENDELH BLENDERX BLENDERH "
-    "OBERFLTYPHAUS OBERFLTYPBLENDEL OBERFLTYPBLENDER";
+const char* const kGroupObstacles = wall_groups::kObstacles;
+const char* const kGroupScreens = wall_groups::kScreens;
+const char* const kDefsWalls = wall_groups::kDefsWalls;
+const char* const kGroupHouses = wall_groups::kHouses;
+const char* const kDefsHouses = wall_groups::kDefsHouses;
 const char* const kGroupMeteo = "Meteosituation";
 const char* const kDefsMeteo =
     "NAME METEOFILE WINDRICHTUNG HAEUF_TAG HAEUF_ABEND HAEUF_NACHT TEMP_10M RF_10M";

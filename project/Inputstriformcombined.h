@@ -34,6 +34,19 @@ class CTeskDatabase;
 struct RGroundTypeDef;
 struct Rinput;
 
+// The project's groups the calculation reads as walls, with the fields of their elements in
+// the order its records hold them. The front end's relief facade reads the same groups to
+// name each element the calculation refuses.
+namespace wall_groups {
+inline constexpr const char* kObstacles = "Hindernis";
+inline constexpr const char* kScreens = "Hochblende";
+inline constexpr const char* kDefsWalls = "NAME OBERFLTYP KOOR";
+inline constexpr const char* kHouses = "Sch\xFCtzenhaus";
+inline constexpr const char* kDefsHouses =
+    "NAME BASEL BASER TIEFE FIRSTX FIRSTH BLENDELX BLENDELH BLENDERX BLENDERH "
+    "OBERFLTYPHAUS OBERFLTYPBLENDEL OBERFLTYPBLENDER";
+} // namespace wall_groups
+
 // One shooting house as read. Left and right are seen from the house looking forward,
 // along the unit normal n of the base line: with d = L - R, n = (d.y, -d.x) / |d|.
 struct RShootingHouseRec {

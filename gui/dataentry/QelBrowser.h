@@ -123,6 +123,16 @@ public:
     // Whether every count line of the groups the browser reads holds a number of elements;
     // otherwise the box of ReportBadGroupCount and false, before anything shown is replaced.
     bool GroupCountsReadable(const std::string& path);
+    // The verdict on a project's text before anything of the project is used (its parameter
+    // file, its terrain): its group counts, a set an import left mixed, a text saved as
+    // UTF-16 and the reading of its groups; otherwise the box of the opening's refusal and
+    // false. Nothing shown changes.
+    bool ProjectTextReadable(const std::string& path);
+    // The obstacles, screens and shooting houses of the project file that the calculation
+    // refuses (a point off the terrain), one line each naming the element, as an opening
+    // names them; none when the calculation library's inputs cannot be loaded at all (the
+    // calculation says why) or the front end runs without its relief facade.
+    std::vector<std::string> RefusedWalls(const std::string& kernelProgram, const std::string& file);
     void ReadAll(CDvisitRead& reader);
     void Visit(CDvisitWrite& writer);
     // Whether a group a save writes holds, beside others, an element without a name: one
@@ -168,6 +178,8 @@ private:
     // The groups read aside become the project shown, on `path`, whose content mark was
     // taken before the reading.
     void Install(const std::string& path, AReadGroups read, std::optional<CFileContentMark> mark);
+    // The project text read aside into `read`; false after the box that names why not.
+    bool ReadProjectText(const std::string& file, AReadGroups& read) const;
     bool OverwriteConfirmed();
     // The elements that the next opening or the calculation would refuse, in the project
     // reading's words, and those a save leaves out for want of a name; one line each.

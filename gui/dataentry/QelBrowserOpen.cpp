@@ -109,18 +109,24 @@ std::string ProjectFileName(int32_t index)
 struct CInputsLoad {
     bool loaded = false;
     std::string problem;
-    // One line for each obstacle, screen or shooting house the library refused.
+    // One line for each obstacle, screen or shooting house the library refused (the first
+    // `wallLines`), then one for each building with a corner off the terrain.
     std::vector<std::string> elementProblems;
+    std::size_t wallLines = 0;
 };
 
-CInputsLoad LoadInputsAside(CReliefWrapper& inputs, const std::string& kernelProgram, const std::string& file)
+CInputsLoad LoadInputsAside(CReliefWrapper& inputs, const std::string& kernelProgram, const std::string& file,
+                            bool reportProgress = true)
 {
     CInputsLoad load;
     try {
-        load.loaded = inputs.LoadProject(kernelProgram, file, load.problem);
+        load.loaded = inputs.LoadProject(kernelProgram, file, load.problem, reportProgress);
         if (!load.loaded)
             inputs.LoadProjectProblem(load.problem);
         load.elementProblems = inputs.mElementProblems;
+        load.elementProblems.insert(load.elementProblems.end(), inputs.mBuildingProblems.begin(),
+                                    inputs.mBuildingProblems.end());
+        load.wallLines = inputs.mElementProblems.size();
     } catch (const std::exception& e) {
         load.loaded = false;
         load.problem = e.what();
@@ -188,6 +194,52 @@ void SetCoordinateAlignment(std::function<bool(std::string& groups)> align)
     gCoordinateAlignment = std::move(align);
 }
 
+std::vector<std::string> CQelBrowser::RefusedWalls(const std::string& kernelProgram, const std::string& file)
+{
+    if (!gQuarvelInputsWrapper)
+        return {};
+    auto inputs = std::make_unique<CReliefWrapper>();
+    // The information window tells the calculation's steps, not those of this check.
+    const CInputsLoad load = LoadInputsAside(*inputs, kernelProgram, file, false);
+    DiscardInputs(inputs);
+    if (!load.loaded)
+        return {};
+    return std::vector<std::string>(load.elementProblems.begin(),
+                                    load.elementProblems.begin() + static_cast<std::ptrdiff_t>(load.wallLines));
+}
+
+bool CQelBrowser::ReadProjectText(const std::string& file, AReadGroups& read) const
+{
+    // A project that an import killed between the renames of its files: beside the project
+    // lie files of two projects.
+    if (!platform::IncompleteSetOf(platform::FindInputFile(file)).empty()) {
+        ShowMessage(msg1101d.Text() + "\n" + file);
+        return false;
+    }
+    if (IsUtf16File(file)) {
+        ShowMessage(msg8433a.Text() + "\n" + file);
+        return false;
+    }
+    try {
+        read = ReadGroupsAside(file);
+    } catch (const CErrProjectFileEnds&) {
+        // Its box named the file, the group and the element.
+        return false;
+    } catch (...) {
+        ShowMessage(msg8433.Text() + "\n" + file);
+        return false;
+    }
+    return true;
+}
+
+bool CQelBrowser::ProjectTextReadable(const std::string& path)
+{
+    if (!GroupCountsReadable(path))
+        return false;
+    AReadGroups read;
+    return ReadProjectText(path, read);
+}
+
 bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::string& projectFile, bool loadMap,
                                   bool loadInputs, bool ask, std::string& pictureNote,
                                   const std::function<void()>& replaceShown)
@@ -224,29 +276,12 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
     // refuses it, before anything of it is read.
     if (file != projectFile && !GroupCountsReadable(file))
         return refuse(inputs);
-    // A project that an import killed between the renames of its files: beside the project
-    // lie files of two projects.
-    if (!platform::IncompleteSetOf(platform::FindInputFile(file)).empty()) {
-        ShowMessage(msg1101d.Text() + "\n" + file);
-        return refuse(inputs);
-    }
-    if (IsUtf16File(file)) {
-        ShowMessage(msg8433a.Text() + "\n" + file);
-        return refuse(inputs);
-    }
     // The groups first: a file the reading cannot follow gets the one refusal that says
     // where it fails, before the library would report the same cut in its own words.
     std::optional<CFileContentMark> mark = ReadContentMark(file);
     AReadGroups read;
-    try {
-        read = ReadGroupsAside(file);
-    } catch (const CErrProjectFileEnds&) {
-        // Its box named the file, the group and the element.
+    if (!ReadProjectText(file, read))
         return refuse(inputs);
-    } catch (...) {
-        ShowMessage(msg8433.Text() + "\n" + file);
-        return refuse(inputs);
-    }
 
     std::vector<std::string> problems;
     bool inputsLoaded = true;

@@ -170,7 +170,7 @@ void TFormParameterCheck::changeEvent(QEvent* event)
 void TFormParameterCheck::reject()
 {
     // Escape and the window manager's close act as the exit button, and only while it is
-    // enabled: a dialog opened on a missing file is left through the create button.
+    // enabled (not while the editor is being started).
     if (ButtonExit->isEnabled())
         done(mrCancel);
 }
@@ -203,10 +203,9 @@ void EditParamsIfBad(const std::string& fileName)
     FormParameterCheck->Init(fileName);
     if (FormParameterCheck->Check().QuarvelParamsOK())
         return;
-    if (!FormParameterCheck->Check().FileExists()) {
+    // A missing file cannot be edited; the dialog is left with or without creating one.
+    if (!FormParameterCheck->Check().FileExists())
         FormParameterCheck->ButtonCallEdtor->setEnabled(false);
-        FormParameterCheck->ButtonExit->setEnabled(false);
-    }
     FormParameterCheck->exec();
 }
 

@@ -63,8 +63,8 @@ private:
 extern TFormParameterCheck* FormParameterCheck;
 
 // Checks the file; shows the dialog modally only when a shooting-noise key is missing or a
-// key is doubled. A missing file disables the editor and exit buttons until the default
-// file is created.
+// key is doubled. A missing file disables the editor button until the default file is
+// created; the dialog can be left without creating one.
 void EditParamsIfBad(const std::string& fileName);
 
 // Writes the default parameter file (its folder made first); a failure is shown with BoxOK

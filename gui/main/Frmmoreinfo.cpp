@@ -9,6 +9,7 @@
 
 #include "gui/core/CommentLines.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/WindowTitleWidth.h"
 #include "gui/main/DialogPlacement.h"
 
 TFormMoreInfo* FormMoreInfo = nullptr;
@@ -53,6 +54,9 @@ TFormMoreInfo::TFormMoreInfo(QWidget* parent) : QWidget(parent, Qt::Tool)
     // breaks onto a second line instead.
     grid->setSizeConstraint(QLayout::SetNoConstraint);
     LabelBuilding->setWordWrap(true);
+    // Never narrower than its title in any language ("Informations supplémentaires"), which
+    // the title bar would cut.
+    KeepTitleWhole(*this);
 }
 
 void TFormMoreInfo::SetFormPosition(int left, int top, int width)

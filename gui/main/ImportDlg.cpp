@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
@@ -472,6 +473,12 @@ void TImportDlg::DoImport(bool standard)
         project = TextOf(EditProjectPath);
         for (int i = 0; i < kFiles; ++i)
             files[i] = TextOf(EditFile[i]);
+    }
+    // A project path left empty names no folder to import into: said in words before the
+    // folder is asked for or any file is read.
+    if (Trim(project).empty()) {
+        BoxOK(msg8314.Text() + " " + msg8635.Text(), "Import");
+        return;
     }
     const std::string target = platform::FolderPart(project);
     const std::string kernel = TextOf(EditPrgPathGUI);

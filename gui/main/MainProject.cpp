@@ -252,6 +252,10 @@ public:
         // stored state, not the one shown.
         return CQelBrowser::Instance().SaveBeforeUse(projectFile);
     }
+    std::vector<std::string> RefusedWalls(const std::string& kernelProgram, const std::string& projectFile) override
+    {
+        return CQelBrowser::Instance().RefusedWalls(kernelProgram, projectFile);
+    }
     std::vector<std::string> SourceNames() override
     {
         std::vector<std::string> names;
@@ -390,6 +394,23 @@ bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& proje
     InfoAddLine(msg8512.Text());
     InfoAddLine(cRule);
     PeekPokeMessage();
+    const auto refused = [this] {
+        // The information window ends with the refusal, not with the step it reached.
+        InfoAddLine(cRule);
+        InfoAddLine(msg8513b.Text());
+        InfoAddLine(cRule);
+        InfoAddLine("");
+        FocusInformationWindow();
+        return false;
+    };
+    // A text that is no readable project is refused before anything of the project is used:
+    // its parameter file is asked for only then.
+    if (!CQelBrowser::Instance().ProjectTextReadable(project)) {
+        // With no project shown the window says so, as after a close.
+        if (!mProjectOpen)
+            CQelBrowser::Instance().SetCaption(GetExeBaseName());
+        return refused();
+    }
 
     // The parameter file of the project being opened: "Paths.txt" names it only once the
     // project is open.
@@ -424,13 +445,7 @@ bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& proje
             QelClose();
             SetProjectClosed();
         }
-        // The information window ends with the refusal, not with the step it reached.
-        InfoAddLine(cRule);
-        InfoAddLine(msg8513b.Text());
-        InfoAddLine(cRule);
-        InfoAddLine("");
-        FocusInformationWindow();
-        return false;
+        return refused();
     }
     // The model may have asked for another file than the one named.
     RecordProjectFile();

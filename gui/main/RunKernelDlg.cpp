@@ -26,6 +26,7 @@
 #include "foundation/UiServices.h"
 #include "gui/core/FrmVersionState.h"
 #include "gui/core/wdows_b.h"
+#include "gui/dataentry/ProjectFolder.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/WindowTitleWidth.h"
 #include "gui/main/KernelOptions.h"
@@ -384,6 +385,16 @@ void StartImmissionCalculation(CCalculationHost& host, TRunKernelDlg* dialog)
     std::string program;
     if (!paths.GetKernelExePath(program))
         return notStarted();
+    // Walls the calculation would refuse at a point off the terrain are named before it
+    // starts, each with its element: the calculation names only the point.
+    const std::vector<std::string> walls = host.RefusedWalls(program, project);
+    if (!walls.empty()) {
+        std::string text = msg8432.Text();
+        for (const std::string& line : walls)
+            text += "\n" + line;
+        ShowMessage(text);
+        return notStarted();
+    }
     // The multi-run driver writes its merged results into the kernel's folders too.
     const std::vector<std::string> outputFolders = KernelOutputFolders(program, project);
     // The logs as they stand before the run; those the run writes are read at its end.

@@ -56,6 +56,14 @@ public:
     // Saves the project unless it is read-only and gives its file; false when there is none
     // (the model has said why).
     virtual bool SaveBeforeUse(std::string& projectFile) = 0;
+    // The walls of the saved project the calculation would refuse, one line each naming the
+    // element; none by default.
+    virtual std::vector<std::string> RefusedWalls(const std::string& kernelProgram, const std::string& projectFile)
+    {
+        (void)kernelProgram;
+        (void)projectFile;
+        return {};
+    }
     // The "Name" of every element of the group "Quelle", in order.
     virtual std::vector<std::string> SourceNames() = 0;
     // The main window is neither maximised nor minimised.

@@ -44,6 +44,43 @@ public:
     explicit CFacadeVersionInfo(int32_t language) : CVersionInfoQuarvel(language) {}
 };
 
+// The library's buildings, which also keep the first corner of each building that the
+// terrain gives no height at: the library leaves such a building out (or counts it among the
+// run's warnings) without a word the front end could show.
+class CFacadeBuildings : public CDxfMapGUI {
+public:
+    using CDxfMapGUI::CDxfMapGUI;
+
+    struct ROffTerrain {
+        std::string name;
+        std::size_t point = 0; // counted from 1 over the building's parts
+        CV5b vertex;
+    };
+
+    AAV5b ExtractPolyLine(const std::string& name, bool absHeights, const std::vector<Astring>& pointLines) override
+    {
+        AAV5b parts = CDxfMapGUI::ExtractPolyLine(name, absHeights, pointLines);
+        if (mHeights == nullptr)
+            return parts;
+        std::size_t point = 0;
+        for (const AV5b& part : parts)
+            for (const CV5b& vertex : part) {
+                ++point;
+                if (!HasHeight(vertex)) {
+                    mOffTerrain.push_back({name, point, vertex});
+                    return parts;
+                }
+            }
+        return parts;
+    }
+
+    const CDtmMap* mHeights = nullptr;
+    std::vector<ROffTerrain> mOffTerrain;
+
+private:
+    bool HasHeight(const CV5b& vertex) const;
+};
+
 // The library objects behind the facade. Everything a load makes is freed before the next
 // load and after a failed one, the profile first, since it refers to all the others.
 class CReliefHolder {
@@ -73,7 +110,7 @@ public:
     CDtmMap mTerrain;
     std::unique_ptr<CGroundList> mGroundList;
     std::unique_ptr<CGroundMap> mGroundMap;
-    std::unique_ptr<CDxfMapGUI> mBuildings;
+    std::unique_ptr<CFacadeBuildings> mBuildings;
     std::unique_ptr<CdxfMapWalls> mWalls;
     std::unique_ptr<CGroundRelief> mRelief;
     std::unique_ptr<CGroundReliefSegmented> mProfile;
@@ -122,15 +159,6 @@ AGroundPolygon_A ToPolygons(const AGroundPolygon& areas, const CGroundList& list
     return out;
 }
 
-// The project groups the library reads as walls, with their definition texts.
-const char* const kObstacles = "Hindernis";
-const char* const kScreens = "Hochblende";
-const char* const kDefsWalls = "NAME OBERFLTYP KOOR";
-const char* const kHouses = "Sch\xFCtzenhaus";
-const char* const kDefsHouses =
-    "NAME BASEL BASER TIEFE FIRSTX FIRSTH BLENDELX BLENDELH BLENDERX BLENDERH "
-    "OBERFLTYPHAUS OBERFLTYPBLENDEL OBERFLTYPBLENDER";
-
 // Whether the terrain gives a height at the point (relative to its origin), asked as the
 // library asks it when it builds a wall.
 bool HasHeightAt(const CDtmMap& dtm, double x, double y)
@@ -153,6 +181,40 @@ RHeightsExtent HeightsExtent(const CDtmMap& dtm)
 {
     const double shift = dtm.CellCentre ? dtm.HalfCell : 0.0;
     return {dtm.W + shift, dtm.W + shift + dtm.Width, dtm.S + shift, dtm.S + shift + dtm.Height};
+}
+
+// The points of a shooting house and of its screens in absolute coordinates, built by the
+// library's own construction on flat ground that reaches as far as the house may reach, so
+// that no point is refused for where it lies; only the left base point when they cannot be
+// built.
+std::vector<CV2> HousePoints(CFileNameProcessingQuarvel& names, CKoordCheck& koordCheck,
+                             const RShootingHouseRec& house)
+{
+    const double reach = std::hypot(house.BaseL.x - house.BaseR.x, house.BaseL.y - house.BaseR.y) +
+                         std::fabs(house.Tiefe) + std::fabs(house.FirstX) +
+                         std::max(0.0f, house.BlendeLX) + std::max(0.0f, house.BlendeRX) + 10.0;
+    if (!std::isfinite(reach) || !std::isfinite(house.BaseL.x) || !std::isfinite(house.BaseL.y))
+        return {};
+    // The library asks the ground at the left base point first, then at the points in the
+    // order it builds them.
+    std::vector<CV2> points{CV2{house.BaseL.x, house.BaseL.y}};
+    try {
+        CDtmMap flat;
+        flat.SwitchLoggerOff();
+        flat.CreateMap(house.BaseL.x - reach, house.BaseL.y + reach, house.BaseL.x + reach,
+                       house.BaseL.y - reach, 0.0, std::max(1.0, std::ceil(reach / 50)));
+        CTriformCombinedInputs builder(names, koordCheck, flat);
+        builder.SwitchLoggerOff();
+        CV2 n;
+        AV5b outline, left, right, ridge;
+        builder.ToShootingHousePoly(house, n, outline, left, right, ridge);
+        for (const AV5b* line : {&outline, &ridge, &left, &right})
+            for (const CV5b& v : *line)
+                points.push_back(CV2{v.x + flat.W, v.y + flat.S});
+    } catch (const std::exception&) {
+        points.resize(1);
+    }
+    return points;
 }
 
 // The records of one group of the project; a group the library refuses as a whole (two
@@ -182,7 +244,8 @@ std::string ElementName(const Rinput& record)
 // Each element is built here as the library builds it, with its own routines; the outlines
 // of the houses it takes are given in `houseOutlines` (relative to the terrain's origin).
 std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, CdxfMapWalls& walls,
-                                      const CDtmMap& dtm, const CKoordCheck& koordCheck,
+                                      const CDtmMap& dtm, CFileNameProcessingQuarvel& names,
+                                      CKoordCheck& koordCheck,
                                       const std::string& project, std::vector<AV5b>& houseOutlines)
 {
     std::vector<std::string> problems;
@@ -191,8 +254,8 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
         const char* key;
         const Alangu& label;
     };
-    for (const WallGroup& group : {WallGroup{kObstacles, msg8015}, WallGroup{kScreens, msg8014}}) {
-        for (const Rinput& record : GroupRecords(project, group.key, kDefsWalls, problems)) {
+    for (const WallGroup& group : {WallGroup{wall_groups::kObstacles, msg8015}, WallGroup{wall_groups::kScreens, msg8014}}) {
+        for (const Rinput& record : GroupRecords(project, group.key, wall_groups::kDefsWalls, problems)) {
             const std::string name = ElementName(record);
             AV5b vertices;
             int32_t converted = 0;
@@ -219,7 +282,7 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
             }
         }
     }
-    for (const Rinput& record : GroupRecords(project, kHouses, kDefsHouses, problems)) {
+    for (const Rinput& record : GroupRecords(project, wall_groups::kHouses, wall_groups::kDefsHouses, problems)) {
         RShootingHouseRec house;
         try {
             reader.ToShootingHouseRec(record, house);
@@ -239,26 +302,10 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
             continue;
         } catch (const std::exception&) {
         }
-        // The corners the library asks the ground at: the base line's ends, the ridge and
-        // the back behind them, the side screens' front ends.
+        // The points of the house as the library builds them; the first one the terrain
+        // gives no height at is named.
         const CV2 l{house.BaseL.x, house.BaseL.y};
-        const CV2 r{house.BaseR.x, house.BaseR.y};
-        const double dx = l.x - r.x;
-        const double dy = l.y - r.y;
-        const double length = std::sqrt(dx * dx + dy * dy);
-        std::vector<CV2> corners{l, r};
-        if (length > 0) {
-            const CV2 u{dy / length, -dx / length};
-            const auto along = [&](const CV2& base, double d) { return CV2{base.x + d * u.x, base.y + d * u.y}; };
-            for (const double d : {-static_cast<double>(house.FirstX), -static_cast<double>(house.Tiefe)}) {
-                corners.push_back(along(l, d));
-                corners.push_back(along(r, d));
-            }
-            if (house.BlendeLX > 0)
-                corners.push_back(along(l, house.BlendeLX));
-            if (house.BlendeRX > 0)
-                corners.push_back(along(r, house.BlendeRX));
-        }
+        std::vector<CV2> corners = HousePoints(names, koordCheck, house);
         bool named = false;
         for (const CV2& corner : corners) {
             if (HasHeightAt(dtm, corner.x - dtm.W, corner.y - dtm.S))
@@ -268,6 +315,9 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
             named = true;
             break;
         }
+        // Every point lies on the terrain and the house is refused all the same (the terrain
+        // gives no height that can be taken between them): the house is named at its left
+        // base point, so that it is not left out.
         if (!named)
             problems.push_back(Format(msg8432b, {msg8013.Text(), house.Name, l.x, l.y, extent.west, extent.east,
                                                  extent.south, extent.north}));
@@ -276,6 +326,11 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
 }
 
 } // namespace
+
+bool CFacadeBuildings::HasHeight(const CV5b& vertex) const
+{
+    return HasHeightAt(*mHeights, vertex.x, vertex.y);
+}
 
 CReliefWrapper::CReliefWrapper()
 {
@@ -289,8 +344,8 @@ CReliefWrapper::~CReliefWrapper()
     gDebugMark.reset();
 }
 
-bool CReliefWrapper::LoadProject(const std::string& kernelFolder,
-                                 const std::string& projectFile, std::string& problem)
+bool CReliefWrapper::LoadProject(const std::string& kernelFolder, const std::string& projectFile,
+                                 std::string& problem, bool reportProgress)
 {
     // Events processed during a load exclude user input; a load that still arrives while
     // one runs must not free the objects the running one uses.
@@ -301,7 +356,9 @@ bool CReliefWrapper::LoadProject(const std::string& kernelFolder,
         bool& flag;
         ~Reset() { flag = false; }
     } reset{mLoading};
+    mReportProgress = reportProgress;
     mElementProblems.clear();
+    mBuildingProblems.clear();
     Unload();
     bool ok = false;
     try {
@@ -323,13 +380,17 @@ void CReliefWrapper::Unload()
 
 bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& projectFile)
 {
+    const auto Report = [this](const std::string& line) {
+        if (mReportProgress)
+            Progress(line);
+    };
     CReliefHolder& h = *mHolder;
     h.mOpMode = std::make_unique<COpModeQuarvel>();
     if (!h.mOpMode->SetOperationMode("p", "b") || !h.mOpMode->CurrentOpModeOK())
         return false;
     // The information window keeps the lines the front end wrote before the load.
     gClearWarnCounts();
-    Progress(msg8514.Text());
+    Report(msg8514.Text());
     // The front end keeps no run log.
     gFileNameLogTmp.clear();
 
@@ -356,14 +417,15 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
     h.mGroundMap = std::make_unique<CGroundMap>(names, *h.mGroundList, h.mKoordCheck,
                                                 h.mKoordCheck);
     h.mGroundMap->SwitchLoggerOff();
-    h.mBuildings = std::make_unique<CDxfMapGUI>(&names, h.mGroundMap.get(), &h.mTerrain,
+    h.mBuildings = std::make_unique<CFacadeBuildings>(&names, h.mGroundMap.get(), &h.mTerrain,
                                                 &h.mKoordCheck);
     h.mBuildings->SwitchLoggerOff();
+    h.mBuildings->mHeights = &h.mTerrain;
     h.mWalls = std::make_unique<CdxfMapWalls>(&names, h.mGroundMap.get(), &h.mTerrain,
                                               &h.mKoordCheck);
     h.mWalls->SwitchLoggerOff();
 
-    Progress(msg8515.Text());
+    Report(msg8515.Text());
     std::string terrainFile;
     for (const std::string* name : {&names.mTerrainFile, &names.mTerrainFile2})
         if (terrainFile.empty() && !name->empty() &&
@@ -375,9 +437,9 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
     dtm.LoadFile(terrainFile);
     dtm.ConvertNoDataValues();
     if (dtm.LV95) {
-        Progress(msgLV95.Text());
+        Report(msgLV95.Text());
     } else {
-        Progress(msgLV03.Text());
+        Report(msgLV03.Text());
         dtm.SetToCornerCoordinates();
     }
 
@@ -401,7 +463,7 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
         mProblem = text;
         ++gWarnCountFiles;
     };
-    Progress(msg8516.Text());
+    Report(msg8516.Text());
     try {
         if (!h.mGroundList->ReadGroundDefsFile())
             fileWarning(msg1125.Text() + names.mAreaDbFile);
@@ -411,9 +473,9 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
 
     auto reader = std::make_unique<CTriformCombinedInputs>(names, h.mKoordCheck, dtm);
     reader->SwitchLoggerOff();
-    Progress(msg8517.Text());
+    Report(msg8517.Text());
     reader->ReadLookupFiles();
-    Progress(msg8518.Text());
+    Report(msg8518.Text());
     std::vector<AV5b> houseOutlines;
     try {
         reader->ReadInto(*h.mWalls, nullptr);
@@ -424,7 +486,7 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
         // walls of this load stay empty (a profile takes the browser's walls each time).
         h.mWalls->DeleteAll();
         reader->mHouseWallIndices.clear();
-        mElementProblems = RefusedWalls(*reader, *h.mWalls, dtm, h.mKoordCheck, names.mListFile, houseOutlines);
+        mElementProblems = RefusedWalls(*reader, *h.mWalls, dtm, names, h.mKoordCheck, names.mListFile, houseOutlines);
         h.mWalls->DeleteAll();
         // A refusal that is not about where a point lies (a surface type the look-up tables
         // lack) is named in the library's own words, unless the lines already hold it.
@@ -436,7 +498,7 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
             mElementProblems.push_back(refusal);
     }
 
-    Progress(msg8519.Text());
+    Report(msg8519.Text());
     AGroundPolygon w, f, g, p, v;
     bool areas = false;
     try {
@@ -464,7 +526,7 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
                       mGround4.empty() && mGround5.empty());
     mGroundLVAdapted = h.mGroundMap->mCountShifted > 0;
 
-    Progress(msg8520.Text());
+    Report(msg8520.Text());
     // Buildings are read only when the project names a building file.
     if (!names.mBuildingsFile.empty()) {
         try {
@@ -485,6 +547,14 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
     for (const AV5b& outline : houseOutlines)
         h.mBuildings->RemoveBuildingsConflictingWith(outline);
     reader.reset();
+
+    // A building with a corner the terrain gives no height at is left out or miscomputed by
+    // every run (which only counts it among its warnings): it is named as the walls are.
+    const RHeightsExtent extent = HeightsExtent(dtm);
+    for (const CFacadeBuildings::ROffTerrain& off : h.mBuildings->mOffTerrain)
+        mBuildingProblems.push_back(Format(msg8432a, {msg8016.Text(), off.name, static_cast<int64_t>(off.point),
+                                                     off.vertex.x + dtm.W, off.vertex.y + dtm.S, extent.west,
+                                                     extent.east, extent.south, extent.north}));
 
     mBuildingList.clear();
     for (const RBuildLine& line : h.mBuildings->mPolylines) {

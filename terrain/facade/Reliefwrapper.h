@@ -73,10 +73,12 @@ public:
     // load runs. Missing ground types, ground cover or buildings only count as file warnings
     // (mProblem tells the last). Obstacles, high screens and shooting houses the library
     // refuses (a point off the terrain, a value it cannot take) are named in
-    // mElementProblems and left out; the rest loads. After a false result or an exception
-    // no profile exists. `problem` receives mProblem.
+    // mElementProblems and left out; the rest loads. Buildings with a corner off the terrain
+    // are named in mBuildingProblems. After a false result or an exception
+    // no profile exists. `problem` receives mProblem. Each step is reported as a line of the
+    // information window unless `reportProgress` is false (a check that loads aside).
     bool LoadProject(const std::string& kernelFolder, const std::string& projectFile,
-                     std::string& problem);
+                     std::string& problem, bool reportProgress = true);
     void LoadProjectProblem(std::string& problem) const { problem = mProblem; }
 
     // The profiles between two points (absolute x, y; height above ground) as (distance
@@ -145,6 +147,10 @@ public:
     // or screen's vertex) and its coordinates in the terrain's frame, with the extent the
     // terrain covers. The calculation refuses such a project until they are mended.
     std::vector<std::string> mElementProblems;
+    // A line for each building with a corner off the terrain, naming its first such corner as
+    // mElementProblems names a wall's; the calculation leaves such a building out and counts
+    // it among its warnings.
+    std::vector<std::string> mBuildingProblems;
     // Points of the buildings and of the ground-cover areas were moved between LV03 and
     // LV95 to the terrain's frame.
     bool mBuildingsLVAdapted = false;
@@ -161,6 +167,7 @@ private:
 
     std::unique_ptr<CReliefHolder> mHolder;
     bool mLoading = false;
+    bool mReportProgress = true;
 };
 
 // The one facade of the front end, created by its main window.

@@ -77,20 +77,32 @@ TEST_F(FormParameterCheckTest, DefaultFileListsTheOneAllDefaultLine)
     EXPECT_EQ(FormParameterCheck->MemoParams->toPlainText(), "bleibt");
 }
 
-TEST_F(FormParameterCheckTest, MissingFileIsLeftOnlyThroughTheCreateButton)
+// A missing file: the dialog is left without writing one (Escape, the exit button), or the
+// create button writes the default file.
+TEST_F(FormParameterCheckTest, MissingFileIsCreatedOrLeftWithoutOne)
 {
     const std::string file = mTemp.File("neu/Parameter.txt");
+    {
+        ScriptedUi ui;
+        bool escapeClosed = false;
+        AnswerNextModal([&](QWidget* modal) {
+            QTest::qWait(0);
+            EXPECT_FALSE(FormParameterCheck->ButtonCallEdtor->isEnabled());
+            EXPECT_TRUE(FormParameterCheck->ButtonExit->isEnabled());
+            QTest::keyClick(modal, Qt::Key_Escape);
+            escapeClosed = !modal->isVisible();
+        });
+        EditParamsIfBad(file);
+        EXPECT_TRUE(escapeClosed);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
     ScriptedUi ui;
-    bool escapeIgnored = false;
     std::vector<std::string> before;
-    AnswerNextModal([&](QWidget* modal) {
+    AnswerNextModal([&](QWidget*) {
         QTest::qWait(0);
         before = ListLines();
         EXPECT_TRUE(FormParameterCheck->ButtonCreateParameterFile->isVisible());
         EXPECT_FALSE(FormParameterCheck->ButtonCallEdtor->isEnabled());
-        EXPECT_FALSE(FormParameterCheck->ButtonExit->isEnabled());
-        QTest::keyClick(modal, Qt::Key_Escape);
-        escapeIgnored = modal->isVisible();
         FormParameterCheck->ButtonCreateParameterFile->click();
         EXPECT_TRUE(FormParameterCheck->ButtonExit->isEnabled());
         EXPECT_TRUE(FormParameterCheck->ButtonCreateParameterFile->isVisible());
@@ -101,7 +113,6 @@ TEST_F(FormParameterCheckTest, MissingFileIsLeftOnlyThroughTheCreateButton)
     });
     EditParamsIfBad(file);
     EXPECT_TRUE(before.empty());
-    EXPECT_TRUE(escapeIgnored);
     EXPECT_EQ(test_support::ReadBytes(file), test_support::ReadBytes(CatalogueData("params_default_shooting.txt")));
     ASSERT_GE(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, msgFileNotFound.Text() + file);

@@ -344,8 +344,9 @@ TEST_F(FormTextFit, EveryTextFitsItsControlInEveryLanguage)
 // first showing, in every language (a title bar cuts a longer title in its middle:
 // "Immissions… l berechnen"). Run in a fresh process on a display with openbox, where the
 // client width the window manager reports is held against the width openbox's bar needs for
-// the title in openbox's own title font. The two windows that are no dialogs (additional
-// information, information window) are as wide as the element browser beside them.
+// the title in openbox's own title font. The additional-information window, no dialog, is
+// placed at the element browser's width and is never narrower than its title either; the
+// information window is as wide as the browser beside it.
 TEST(DialogTitleFit, EveryDialogTitleFitsItsWindowInEveryLanguage)
 {
     test_support::RunChildCaseUnderWindowManager("dialog-titles", "DialogTitleFit.DISABLED_ChildOnTheDisplay",
@@ -377,8 +378,12 @@ TEST(DialogTitleFit, DISABLED_ChildOnTheDisplay)
         gLang = lang;
         ApplyLanguageTexts();
         for (const std::unique_ptr<QWidget>& form : forms) {
-            if (qobject_cast<QDialog*>(form.get()) == nullptr)
+            const bool moreInfo = form->objectName() == QLatin1String("FormMoreInfo");
+            if (qobject_cast<QDialog*>(form.get()) == nullptr && !moreInfo)
                 continue;
+            // As the main window places it: below a browser narrower than the title.
+            if (moreInfo)
+                static_cast<TFormMoreInfo*>(form.get())->SetFormPosition(10, 10, 200);
             for (const auto& [dialog, title] : TitlesSetAtShowing())
                 if (form->objectName() == QLatin1String(dialog))
                     form->setWindowTitle(ToQString(title->Text()));

@@ -258,6 +258,26 @@ TEST_F(ImportExportDlgTest, NothingCheckedKeepsTheDialogOpenUntilCancel)
     }
 }
 
+// An empty "Projekt" field is refused in words first: no question for the folder "", no file
+// read, and the dialog stays open.
+TEST_F(ImportExportDlgTest, AnEmptyProjectFieldIsRefusedBeforeAnythingIsAsked)
+{
+    ScriptedUi ui;
+    TImportDlg dlg;
+    Show(dlg);
+    const std::string pathsBefore = Paths();
+    dlg.EditProjectPath->setText("  ");
+    dlg.OKBtn->click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
+    EXPECT_EQ(ui.boxes[0].text, "Projekt: Feld ist leer");
+    EXPECT_EQ(ui.boxes[0].caption, "Import");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(Paths(), pathsBefore);
+    EXPECT_FALSE(fs::exists(mTemp.File("proj/Anlage.wlp")));
+    dlg.CancelBtn->click();
+}
+
 TEST_F(ImportExportDlgTest, StandardImportOfTheBuildingsIntoAFolderThatDoesNotExist)
 {
     TImportDlg dlg;

@@ -1571,6 +1571,51 @@ private:
     QTimer mPoll;
 };
 
+// A calculation started on a wall the calculation refuses (a point west of the terrain) names
+// the wall as the opening does and starts no kernel, whose own message names only the point.
+TEST_F(MainProjectTest, ACalculationOnAWallOffTheTerrainNamesTheWallAndStartsNothing)
+{
+    std::string bytes = mStored;
+    Replace(bytes, "\t2612570\t1198380\t 4\t 0", "\t2611987\t1198380\t 4\t 0");
+    ASSERT_NE(bytes, mStored);
+    WriteBytes(mProject, bytes);
+    std::string opened;
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", mProject));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        opened = ui.boxes[0].text;
+    }
+    EXPECT_NE(opened.find(msg8015.Text() + " 'Laermschutzwand Sued': "), std::string::npos) << opened;
+    ScriptedUi ui;
+    AnswerRunDialog(false, false);
+    mMain->Immissionpegel1Click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, opened);
+    ASSERT_FALSE(ui.info.empty());
+    EXPECT_EQ(ui.info.back(), msg8541a.Text());
+    EXPECT_FALSE(KernelStarted());
+}
+
+// An empty file in a folder without a parameter file is judged as a project text first: it
+// is refused without the parameter dialog, and no parameter file is written into its folder.
+TEST_F(MainProjectTest, AnEmptyFileIsRefusedBeforeItsParameterFileIsAskedFor)
+{
+    const std::string folder = mData + "leer/";
+    fs::create_directories(folder);
+    const std::string file = folder + "Leer.wlp";
+    WriteBytes(file, "");
+    ScriptedUi ui;
+    DialogGuard guard;
+    EXPECT_FALSE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", file));
+    EXPECT_EQ(guard.shown, 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Format(msg8469d, {"Globale_Daten", file}));
+    // The folder holds the empty file alone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_FALSE(mMain->ProjectOpen());
+}
+
 TEST_F(MainProjectTest, WithoutAKernelTheCommandsStopBeforeTheirDialogs)
 {
     WriteBytes(mGui + "Version.txt", Lines({"", ""}));

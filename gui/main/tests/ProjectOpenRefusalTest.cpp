@@ -462,6 +462,15 @@ int RunKernel(TempFolder& temp, const std::string& project, std::string& console
     return result.started ? result.exitCode : -1;
 }
 
+// How often `part` occurs in `text`.
+std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 // A wall whose vertex the terrain gives no height at (10 m west of it, within half a cell of
 // its edge, or beyond a smaller cut of the terrain) does not lock the user out: the project
 // opens with the wall, its vertex, the coordinates and the terrain's extent named in one box
@@ -479,13 +488,15 @@ TEST_F(ProjectOpenTest, AWallOffTheTerrainOpensNamedAndMendedOpensAndComputes)
         std::string terrain;
         double x, y;   // the vertex off the terrain
         double mended; // its x in the terrain
+        // Buildings west of the smaller cut: named after the wall, at every opening.
+        std::size_t buildingsOff = 0;
     };
     const Row rows[] = {
         {"10 m west of the terrain", WithWallVertex(mStored, "2611990", "1198380"), terrain, 2611990, 1198380,
          2612570},
         {"within half a cell of its edge", WithWallVertex(mStored, "2612001", "1198380"), terrain, 2612001, 1198380,
          2612570},
-        {"beyond a smaller cut of the terrain", mStored, cut, 2612570, 1198380, 2612610},
+        {"beyond a smaller cut of the terrain", mStored, cut, 2612570, 1198380, 2612610, 3},
     };
     ASSERT_EQ(HeightsOf(cut).west, 2612605.0);
     std::size_t buildings = 0;
@@ -505,7 +516,8 @@ TEST_F(ProjectOpenTest, AWallOffTheTerrainOpensNamedAndMendedOpensAndComputes)
             ScriptedUi ui;
             ASSERT_TRUE(Open(file));
             ASSERT_EQ(ui.boxes.size(), 1u);
-            EXPECT_EQ(ui.boxes[0].text, msg8432.Text() + "\n" + named);
+            EXPECT_EQ(ui.boxes[0].text.rfind(msg8432.Text() + "\n" + named, 0), 0u) << ui.boxes[0].text;
+            EXPECT_EQ(CountOf(ui.boxes[0].text, "\n" + msg8016.Text() + " '"), row.buildingsOff) << ui.boxes[0].text;
             ExpectNamedInInformation(ui, {named});
         }
         EXPECT_TRUE(Main->ProjectOpen());
@@ -529,8 +541,8 @@ TEST_F(ProjectOpenTest, AWallOffTheTerrainOpensNamedAndMendedOpensAndComputes)
         }
         ScriptedUi ui;
         ASSERT_TRUE(Open(file));
-        EXPECT_TRUE(ui.boxes.empty());
-        EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()), ui.info.end());
+        EXPECT_EQ(ui.boxes.empty(), row.buildingsOff == 0);
+        EXPECT_EQ(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()) != ui.info.end(), row.buildingsOff == 0);
         CQelBrowser::FindField(&Named(cGroupHindernis, "Laermschutzwand Sued"), "Koor")->GetPoly(points);
         EXPECT_EQ(points[0].x, row.mended);
     }

@@ -400,6 +400,97 @@ TEST_F(ReliefWrapperTest, ElementsOffTheTerrainAreNamedAndTheRestLoads)
     EXPECT_TRUE(mWrapper.mElementProblems.empty());
 }
 
+// The project's walls and houses replaced by the given groups.
+std::string WithWalls(const std::string& stored, const std::vector<Element>& obstacles,
+                      const std::vector<Element>& houses)
+{
+    const std::size_t from = stored.find("\r\n" + M + M + M + "Hindernis");
+    const std::size_t to = stored.find("\r\n" + M + M + M + "Kartenbild");
+    return stored.substr(0, from) + Group("Hindernis", obstacles) + Group("Hochblende", {}) +
+           Group("Sch\xFC" "tzenhaus", houses) + stored.substr(to);
+}
+
+Element House(double x0, double x1, double y)
+{
+    return Element{"NAME\tStand",        "BASEL\t" + Abs(x0, y) + "\t3", "BASER\t" + Abs(x1, y),
+                   "TIEFE\t10",          "FIRSTX\t5",                     "FIRSTH\t5",
+                   "BLENDELX\t0",        "BLENDELH\t0",                   "BLENDERX\t0",
+                   "BLENDERH\t0",        "OBERFLTYPHAUS\t101",            "OBERFLTYPBLENDEL\t101",
+                   "OBERFLTYPBLENDER\t101"};
+}
+
+// An obstacle that leaves the terrain on two of its segments is one element to mend: it is
+// named once, at its first point outside.
+TEST_F(ReliefWrapperTest, AnObstacleOffTheTerrainTwiceIsNamedOnce)
+{
+    const Element zickzack{"NAME\tZickzack", "OBERFLTYP\t101", "KOOR\t3", VertexLine(-10, 230),
+                           VertexLine(300, 230), VertexLine(-20, 260)};
+    Write(mProject, WithWalls(test_support::ReadBytes(mProject), {zickzack}, {}));
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    const std::vector<std::string> named{Format(
+        msg8432a, {msg8015.Text(), "Zickzack", 1, kWest - 10, kSouth + 230, kWest, mWrapper.mEast, kSouth,
+                   mWrapper.mNorth})};
+    EXPECT_EQ(mWrapper.mElementProblems, named);
+}
+
+// A terrain in national coordinates gives its heights at the centres of its cells: the
+// extent a refusal names starts half a cell inside the terrain's corners (5 m for 10 m cells)
+// and is as wide as its 51 cells.
+TEST_F(ReliefWrapperTest, TheExtentOfACellCentreTerrainStartsHalfACellInside)
+{
+    std::string grid = test_support::ReadBytes(mProj + "dtm.asc");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"xllcorner 600000", "xllcorner 2600000"},
+                                   {"yllcorner 200000", "yllcorner 1200000"}}) {
+        const std::size_t at = grid.find(from);
+        ASSERT_NE(at, std::string::npos);
+        grid.replace(at, from.size(), to);
+    }
+    Write(mProj + "dtm.asc", grid);
+    const Element mauer{"NAME\tMauer", "OBERFLTYP\t101", "KOOR\t2", VertexLine(2, 230), VertexLine(300, 230)};
+    Write(mProject, WithWalls(test_support::ReadBytes(mProject), {mauer}, {}));
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    ASSERT_TRUE(mWrapper.mIsLV95);
+    const double west = 2600000 + 5;
+    const double south = 1200000 + 5;
+    // The point 2 m east of the corner lies on the terrain's cells, outside its heights.
+    const std::vector<std::string> named{Format(msg8432a, {msg8015.Text(), "Mauer", 1, 2600000 + 2.0,
+                                                           1200000 + 230.0, west, west + 510, south,
+                                                           south + 510})};
+    EXPECT_EQ(mWrapper.mElementProblems, named);
+}
+
+// A house the library refuses though every point of it lies on the terrain (a height between
+// its corners beyond what the calculation takes) is named all the same.
+TEST_F(ReliefWrapperTest, AHouseRefusedWithEveryPointOnTheTerrainIsNamed)
+{
+    // The grid point at (120, 100) lies on the house's front, 20 m from either end.
+    facade_test::WriteFacadeProject(mProg, mProj, [](int c, int r) { return c == 12 && r == 40 ? 1e39 : kGround; });
+    Write(mProject, WithWalls(test_support::ReadBytes(mProject), {}, {House(100, 140, 100)}));
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    ASSERT_FALSE(mWrapper.mElementProblems.empty());
+    EXPECT_EQ(mWrapper.mElementProblems.back(),
+              Format(msg8432b, {msg8013.Text(), "Stand", kWest + 100, kSouth + 100, kWest, mWrapper.mEast, kSouth,
+                                mWrapper.mNorth}));
+}
+
+// A building with a corner off the terrain is named as the walls are, at its first corner
+// outside; the library leaves it out of the buildings, as the run does.
+TEST_F(ReliefWrapperTest, ABuildingWithACornerOffTheTerrainIsNamed)
+{
+    std::string buildings = test_support::ReadBytes(mProj + "bldg.txt");
+    const std::size_t end = buildings.rfind("END\r\n");
+    buildings.insert(end, "C\tNO\t101\tDorf\tRandweg 3\tII\t9999\tWeiler\tWohnen\r\n" + Square(100, 505, 10, "10") +
+                              "END\r\n");
+    Write(mProj + "bldg.txt", buildings);
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    // The second corner (100 / 515) is the first one north of the terrain's 51 cells.
+    const std::vector<std::string> named{Format(msg8432a, {msg8016.Text(), "C", 2, kWest + 100, kSouth + 515, kWest,
+                                                           mWrapper.mEast, kSouth, mWrapper.mNorth})};
+    EXPECT_EQ(mWrapper.mBuildingProblems, named);
+    EXPECT_TRUE(mWrapper.mElementProblems.empty());
+    EXPECT_EQ(mWrapper.mBuildingList.size(), 1u);
+}
+
 TEST(ReliefWrapperRoutines, FootPointsAgainstBruteForce)
 {
     std::mt19937 random(11);
