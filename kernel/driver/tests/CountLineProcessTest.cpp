@@ -69,7 +69,9 @@ TEST_F(KernelCountLine, CountLinesAreJudgedAsTheDriverAndTheFrontEndJudgeThem)
         std::string text = project;
         text.replace(countAt, text.find("\r\n", countAt) - countAt, row.Line);
         mTemp.Write("proj/site.wlp", text);
-        EXPECT_EQ(Run(), 4) << mConsole;
+        // A refused count line is a faulty project, refused before the run begins (2); an
+        // accepted one lets the run go on until it finds no source (4).
+        EXPECT_EQ(Run(), row.Accepted ? 4 : 2) << mConsole;
         const std::string refused = (row.Mismatch ? msgBadErrReading : msgIntExpected).Text() +
                                     mTree.ProjectFile() + "; " + test_support::CountLineRefusal(row, lineNumber);
         if (row.Accepted) {

@@ -51,12 +51,17 @@ TEST_F(GroupLayoutKernel, AProjectWhoseGroupsBreakTheRuleIsRefusedNamingTheLine)
     const std::size_t after = at + receiverEnd.size();
     const int64_t next = std::count(project.begin(), project.begin() + static_cast<std::ptrdiff_t>(after), '\n') + 1;
     const std::string wall = Field("NAME", "W1") + Field("KOOR", "600160\t200160\t2");
+    const auto high = std::find_if(project.begin(), project.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+    ASSERT_NE(high, project.end());
+    const int64_t firstHigh = std::count(project.begin(), high, '\n') + 1;
     const struct {
         const char* name;
         std::string text;
         std::string refusal; // after the file's name
     } rows[] = {
-        {"byte-order mark before Windows-1252 text", "\xEF\xBB\xBF" + project, Format(msg4101h, {1})},
+        // The mark is refused at the first line that is no UTF-8: the example's first line
+        // with a byte above 127 (a Windows-1252 character, here never a UTF-8 sequence).
+        {"byte-order mark before Windows-1252 text", "\xEF\xBB\xBF" + project, Format(msg4101h, {firstHigh})},
         {"element of another group behind the counted receiver",
          project.substr(0, after) + kMarker + kMarker + "Hindernis\r\n" + wall + project.substr(after),
          Format(msg4101c, {next, ShownCountLine(kMarker + kMarker + "Hindernis"), "Empfangspunkt"})},

@@ -206,7 +206,9 @@ TEST_F(KernelProcess, ACountLineThatIsNoNumberStopsTheRun)
         const size_t end = text.find("\r\n", at + group.size());
         text.replace(at + group.size(), end - at - group.size(), row.count);
         mTemp.Write("proj/site.wlp", text);
-        EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 4) << mConsole;
+        // A faulty project is refused before the run begins, as a faulty project file.
+        EXPECT_EQ(Run({mTree.ProjectFile(), "P", "B"}), 2) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, Shown(msg4065.Text()))) << mConsole;
         // A count that is no number goes on with the line's number and the line.
         EXPECT_TRUE(Contains(mConsole, Shown(row.message + mTree.ProjectFile()) + "; ")) << mConsole;
     }
