@@ -742,6 +742,13 @@ bool CConsoleMultiQuarvel::CheckProjectAsKernel()
     }
     mErrorText = refusal;
     mExitCode = code;
+    // The kernel that refuses a project says why in the run's error file too, where the front
+    // end reads the reason of a run it started: so does the driver that refuses it for the
+    // kernel, unless that file would lead to an input of the run.
+    const std::string errFile = mFileNames->mErrFolder + mFileNames->mProjectName + "Err.txt";
+    if (RunOutputOverInput(mVersion, *mOpMode, mKernelFolder, mProjectPath, {errFile}).empty()) {
+        RewriteSmallFile(errFile, {"", refusal});
+    }
     return false;
 }
 

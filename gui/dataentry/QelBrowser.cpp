@@ -805,19 +805,6 @@ void CQelBrowser::ReadAll(CDvisitRead& reader)
     SelectPage(mCurrentPage);
 }
 
-bool CQelBrowser::GroupCountsReadable(const std::string& path)
-{
-    std::vector<std::string> keys;
-    for (const CQelGroup& group : mGroups)
-        if (group.Label() != nullptr && group.Label()->nRW)
-            keys.push_back(group.GetKey());
-    const std::optional<CBadCountLine> bad = FindBadGroupCount(path, keys);
-    if (!bad)
-        return true;
-    ReportBadGroupCount(path, *bad);
-    return false;
-}
-
 bool CQelBrowser::AskOpenFile(std::string& path)
 {
     QFileDialog& dialog = OpenDialog(gAskOpenDialog);

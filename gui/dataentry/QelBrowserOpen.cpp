@@ -232,6 +232,25 @@ bool CQelBrowser::ReadProjectText(const std::string& file, AReadGroups& read) co
     return true;
 }
 
+bool CQelBrowser::GroupCountsReadable(const std::string& path)
+{
+    // A text saved as UTF-16 has no line the rule of the groups could judge: it is named as
+    // what it is, before the rule would call it cut.
+    if (IsUtf16File(path)) {
+        ShowMessage(msg8433a.Text() + "\n" + path);
+        return false;
+    }
+    std::vector<std::string> keys;
+    for (const CQelGroup& group : mGroups)
+        if (group.Label() != nullptr && group.Label()->nRW)
+            keys.push_back(group.GetKey());
+    const std::optional<CBadCountLine> bad = FindBadGroupCount(path, keys);
+    if (!bad)
+        return true;
+    ReportBadGroupCount(path, *bad);
+    return false;
+}
+
 bool CQelBrowser::ProjectTextReadable(const std::string& path)
 {
     if (!GroupCountsReadable(path))

@@ -371,9 +371,14 @@ TEST_F(QelBrowserTest, TypedProjectIsSavedAsTheWriterComposesIt)
         saved = browser.Save();
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
-        // Q1 has no weapon: the run would refuse it in these words (Q3 is not reached).
-        EXPECT_EQ(ui.boxes[0].text, msg8430b.Text() + "\n\n" + Format(msg8430d, {"Quelle"}) + "\n" +
-                                        Format(msg4154, {"", "Q1"}) + "\n\n" + msg8430c.Text());
+        // Q1 has no target line: the run would refuse it in these words, naming the line of
+        // the file the check writes aside (its folder is a temporary one; Q3 is not reached).
+        const std::string& text = ui.boxes[0].text;
+        const std::string head = msg8430b.Text() + "\n\n" + Format(msg8430d, {"Quelle"}) + "\n" + msgBadErrReading.Text();
+        const std::string tail = "; " + Format(msg4101g, {20, "Q1", "\xA8ZIEL\xA8"}) + "\n\n" + msg8430c.Text();
+        EXPECT_EQ(text.substr(0, head.size()), head) << text;
+        ASSERT_GE(text.size(), tail.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
     }
     SetGuiVersionTextHook(nullptr);
     ASSERT_TRUE(saved);

@@ -233,7 +233,7 @@ TEST_F(FormParameterCheckTest, DefaultFileThatCannotBeWrittenIsReported)
     const std::string file = mTemp.File("datei/Parameter.txt");
     EXPECT_FALSE(ForceWriteStandardParams(file));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + file + " (" + msgFileFailNoFolder.Text() + ")");
+    EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + file + " (" + msgFileFailNotFolder.Text() + ")");
     EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
     EXPECT_TRUE(ForceWriteStandardParams(mTemp.File("ok/Parameter.txt")));
 }

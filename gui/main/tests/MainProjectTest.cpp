@@ -63,6 +63,7 @@
 #include "gui/main/RunKernelDlg.h"
 #include "gui/main/Userinformation.h"
 #include "gui/main/Weatherdlg.h"
+#include "gui/main/tests/support/CutProjectBox.h"
 #include "gui/main/tests/support/DesktopOpenerStandIn.h"
 #include "platform/CodePage.h"
 #include "platform/PathFaults.h"
@@ -767,8 +768,8 @@ TEST_F(MainProjectTest, AProjectThatFailsWhileItIsReadKeepsTheShownOne)
         std::string box;
     } rows[] = {
         {"UTF-16 from the open command", Entry::Open, unicode, msg8433a.Text() + "\n" + unicode},
-        {"cut file from the favourites", Entry::Favourite, cut,
-         Format(msg8469b, {"Hindernis", "1 (Laermschutzwand Sued)", "Koor", cut})},
+        // Cut before the first obstacle's coordinates: fewer elements than its group counts.
+        {"cut file from the favourites", Entry::Favourite, cut, test_support::ShortGroupBox(cut, ReadBytes(cut), "Hindernis")},
         {"UTF-16 from the import", Entry::Import, unicode, msg8433a.Text() + "\n" + unicode},
     };
     for (const auto& row : rows) {
@@ -797,7 +798,7 @@ TEST_F(MainProjectTest, AProjectThatFailsWhileItIsReadKeepsTheShownOne)
                 mMain->Import1Click();
                 break;
             }
-            EXPECT_TRUE(BoxShown(ui, row.box));
+            EXPECT_TRUE(BoxShown(ui, row.box)) << (ui.boxes.empty() ? "" : ui.boxes[0].text);
             EXPECT_FALSE(Contains(ui.info, msg8513.Text()));
         }
         EXPECT_TRUE(mMain->ProjectOpen());
@@ -1391,7 +1392,7 @@ TEST_F(MainProjectTest, AParameterFileThatCannotBeWrittenStopsTheCommand)
         mMain->Projektschliessen1Click();
         ASSERT_EQ(ui.boxes.size(), 2u);
         EXPECT_EQ(ui.boxes[1].text,
-                  msgWriteErr.Text() + mData + "Sperre/Parameter.txt (" + msgFileFailNoFolder.Text() + ")");
+                  msgWriteErr.Text() + mData + "Sperre/Parameter.txt (" + msgFileFailNotFolder.Text() + ")");
     }
     EXPECT_TRUE(mMain->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);

@@ -42,6 +42,7 @@
 #include "gui/main/Favourites.h"
 #include "gui/main/Main.h"
 #include "gui/main/WinMain.h"
+#include "gui/main/tests/support/CutProjectBox.h"
 #include "gui/main/tests/support/ExampleFormsTest.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
@@ -591,13 +592,12 @@ protected:
         return {
             {"UTF-16 with its mark", utf16, msg8433a.Text() + "\n" + utf16},
             {"UTF-16 little-endian without a mark", utf16le, msg8433a.Text() + "\n" + utf16le},
-            {"cut in the sources", cutSource, Format(msg8469b, {"Quelle", "3 (Spreng)", "Koor", cutSource})},
-            {"cut in the receivers", cutReceiver,
-             Format(msg8469b, {"Empfangspunkt", "6 (EP6 Fels)", "Geb\xE4ude", cutReceiver})},
+            // A cut inside a line is named at that line, as every reader of a project names it.
+            {"cut in the sources", cutSource, test_support::CutProjectBox(cutSource, ReadBytes(cutSource))},
+            {"cut in the receivers", cutReceiver, test_support::CutProjectBox(cutReceiver, ReadBytes(cutReceiver))},
             {"cut after the beginning of a source's name", cutPistol,
-             Format(msg8469b, {"Quelle", "2 (Pisto)", "Koor", cutPistol})},
-            {"cut in a receiver before the last", cutFarm,
-             Format(msg8469b, {"Empfangspunkt", "3 (EP3 Hof)", "Geb\xE4ude", cutFarm})},
+             test_support::CutProjectBox(cutPistol, ReadBytes(cutPistol))},
+            {"cut in a receiver before the last", cutFarm, test_support::CutProjectBox(cutFarm, ReadBytes(cutFarm))},
         };
     }
 
@@ -648,9 +648,8 @@ TEST_F(ProjectOpenRefusalTest, ARefusedOpenSaysSoAndChangesNeitherPathsNorFavour
             ASSERT_EQ(ui.boxes.size(), 2u);
             EXPECT_EQ(ui.boxes[0].text, fromFavourites ? msg8211.Text() : msg8207.Text());
             EXPECT_EQ(ui.boxes[1].text, row.box);
-            ASSERT_GE(ui.info.size(), 4u);
-            EXPECT_EQ(std::vector<std::string>(ui.info.end() - 4, ui.info.end()),
-                      (std::vector<std::string>{cRule, msg8513b.Text(), cRule, ""}));
+            // Each is refused before anything of it is read: no opening begins.
+            EXPECT_EQ(std::find(ui.info.begin(), ui.info.end(), msg8512.Text()), ui.info.end());
             EXPECT_EQ(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()), ui.info.end());
             EXPECT_TRUE(Main->ProjectOpen());
             EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
@@ -663,8 +662,10 @@ TEST_F(ProjectOpenRefusalTest, ARefusedOpenSaysSoAndChangesNeitherPathsNorFavour
 // The line of the refusal is in the run's language.
 TEST_F(ProjectOpenRefusalTest, TheLineOfARefusalIsInTheRunsLanguage)
 {
+    // Cut after the whole name line of the last source: the text follows the rule of the
+    // groups, and the reading finds the source's fields missing.
     const std::string cut = mData + "Gekuerzt.wlp";
-    WriteBytes(cut, mStored.substr(0, mStored.find("Sprengplatz") + 6));
+    WriteBytes(cut, mStored.substr(0, mStored.find("\r\n", mStored.find("Sprengplatz")) + 2));
     const std::string lines[] = {"Das Projekt wurde nicht geladen", "Le projet n'a pas \xE9t\xE9 charg\xE9",
                                  "Il progetto non \xE8 stato caricato"};
     for (const int32_t language : {0, 1, 2}) {

@@ -951,8 +951,7 @@ TEST_F(ExampleStartsTest, MultiRunDriverMergesTheNoiseMap)
 }
 
 // A kernel that refuses the project (a raster spacing below 0) says why on the information
-// window in the user's language: run alone, its own reason; under the multi-run driver, the
-// driver's missing result and then the reason of the task's kernel.
+// window in the user's language, run alone or under the multi-run driver.
 TEST_F(ExampleStartsTest, AKernelThatRefusesTheProjectGivesItsReason)
 {
     std::string project = ReadBytes(mProject);
@@ -968,16 +967,12 @@ TEST_F(ExampleStartsTest, AKernelThatRefusesTheProjectGivesItsReason)
             AnswerRunDialog(d, true, multi);
             StartImmissionCalculation(host, &d);
             EXPECT_TRUE(ui.boxes.empty());
-            if (!multi) {
-                EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541[lang], msg8202[lang] + msg4195[lang], ""}));
-                continue;
+            // The driver refuses the project for its kernels before it makes a task, in the
+            // kernel's words: the same reason as the kernel run alone.
+            EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541[lang], msg8202[lang] + msg4195[lang], ""}));
+            if (multi) {
+                EXPECT_FALSE(fs::exists(mData + "TempTasks/0001")) << "no task was made";
             }
-            ASSERT_EQ(ui.info.size(), 4u) << ::testing::PrintToString(ui.info);
-            EXPECT_EQ(ui.info[0], msg8541[lang]);
-            EXPECT_TRUE(ui.info[1].starts_with(msg8202[lang] + msg4331[lang])) << ui.info[1];
-            EXPECT_TRUE(ui.info[2].starts_with("Schiessanlage")) << ui.info[2];
-            EXPECT_TRUE(ui.info[2].ends_with(".wlp: " + msg4195[lang])) << ui.info[2];
-            EXPECT_EQ(ui.info[3], "");
         }
     }
     gLang = 0;
