@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "catalogues/parameters/LanguageCommonParameter.h"
 #include "foundation/tests/support/ReaderNoticePipe.h"
 #include "platform/Spawn.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace kernel_test {
@@ -250,6 +252,29 @@ public:
 
 private:
     const test_support::TempFolder& mTemp;
+};
+
+// The fixture of the tests between users: they run only as root (who may act as "nobody"),
+// with the umask 022 of a usual account, put back afterwards.
+class TwoUsersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test_support::CanActAsAnotherUser()) {
+            GTEST_SKIP() << "acting as another user needs root";
+        }
+        mUmask = umask(022);
+    }
+
+    void TearDown() override
+    {
+        if (mUmask != static_cast<mode_t>(-1)) {
+            umask(mUmask);
+        }
+    }
+
+private:
+    mode_t mUmask = static_cast<mode_t>(-1);
 };
 
 } // namespace kernel_test

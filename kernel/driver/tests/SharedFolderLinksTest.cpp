@@ -32,23 +32,8 @@ using test_support::TempFolder;
 
 const std::string kNotes = "root's own notes, kept outside the project\r\n";
 
-class KernelSharedFolderLinks : public ::testing::Test {
+class KernelSharedFolderLinks : public kernel_test::TwoUsersTest {
 protected:
-    void SetUp() override
-    {
-        if (!test_support::CanActAsAnotherUser()) {
-            GTEST_SKIP() << "acting as another user needs root";
-        }
-        mUmask = umask(022);
-    }
-
-    void TearDown() override
-    {
-        if (mUmask != static_cast<mode_t>(-1)) {
-            umask(mUmask);
-        }
-    }
-
     // The example with the programs' folder as the installer leaves it, the project straight
     // in a folder of mode `projectMode`, and root's private folder Privat/ (0700) with its
     // notes (0600) beside them.
@@ -123,7 +108,6 @@ protected:
 
     std::unique_ptr<TempFolder> mTempFolder;
     std::string mConsole;
-    mode_t mUmask = static_cast<mode_t>(-1);
 };
 
 // nobody puts a link to `target` at `name` (which must be free); 0 when done.

@@ -58,23 +58,8 @@ struct RRow {
 constexpr int kWaited = 125;
 constexpr int kNotStarted = 124;
 
-class KernelSharedReads : public ::testing::Test {
+class KernelSharedReads : public kernel_test::TwoUsersTest {
 protected:
-    void SetUp() override
-    {
-        if (!test_support::CanActAsAnotherUser()) {
-            GTEST_SKIP() << "acting as another user needs root";
-        }
-        mUmask = umask(022);
-    }
-
-    void TearDown() override
-    {
-        if (mUmask != static_cast<mode_t>(-1)) {
-            umask(mUmask);
-        }
-    }
-
     // The example in `temp`: the programs' folder the installer's, the project in a folder of
     // mode 0777 with the output folders an earlier run of root's left there (as everyone's);
     // root's notes in a private folder beside them.
@@ -127,7 +112,6 @@ protected:
     }
 
     std::string mConsole;
-    mode_t mUmask = static_cast<mode_t>(-1);
 };
 
 // nobody puts the entry under `name`: 0 when done.

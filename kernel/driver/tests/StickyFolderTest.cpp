@@ -42,23 +42,8 @@ mode_t PermissionsOf(const std::string& name)
     return lstat(name.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-class KernelStickyFolder : public ::testing::Test {
+class KernelStickyFolder : public kernel_test::TwoUsersTest {
 protected:
-    void SetUp() override
-    {
-        if (!test_support::CanActAsAnotherUser()) {
-            GTEST_SKIP() << "acting as another user needs root";
-        }
-        mUmask = umask(022);
-    }
-
-    void TearDown() override
-    {
-        if (mUmask != static_cast<mode_t>(-1)) {
-            umask(mUmask);
-        }
-    }
-
     // The example in `temp`: the programs' folder the installer's, the project straight in a
     // folder of mode `projectMode`; root's notes in a private folder beside them.
     static void Place(const TempFolder& temp, mode_t projectMode)
@@ -86,7 +71,6 @@ protected:
     }
 
     std::string mConsole;
-    mode_t mUmask = static_cast<mode_t>(-1);
 };
 
 // nobody puts a link to `target` under `name`, in place of what is there: 0 when done, 2 when
