@@ -22,6 +22,7 @@
 #include "catalogues/tests/support/UnholdableProjects.h"
 #include "multirun/ConsoleMultiQuarvel.h"
 #include "multirun/tests/support/ExampleDriverFolders.h"
+#include "multirun/tests/support/KernelRunOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -720,39 +721,7 @@ protected:
         return code;
     }
 
-    // The grid's lines from the map group to the last cell line; a layer's source line
-    // without its closing marker.
-    static std::vector<std::string> Layers(const std::string& grid)
-    {
-        std::vector<std::string> lines;
-        size_t start = 0;
-        for (size_t end = grid.find("\r\n"); end != std::string::npos; end = grid.find("\r\n", start)) {
-            lines.push_back(grid.substr(start, end - start));
-            start = end + 2;
-        }
-        const auto first = std::find(lines.begin(), lines.end(), M + M + M + "L\xE4rmkarten");
-        if (first == lines.end()) {
-            return {};
-        }
-        // A layer's cell lines follow its count line until the count is reached.
-        auto last = first;
-        long pending = 0;
-        for (auto line = first; line != lines.end(); ++line) {
-            if (line->starts_with(M + "Karte" + M + "\t")) {
-                pending = std::stol(line->substr(M.size() * 2 + 6));
-            } else if (pending > 0 && line->starts_with("\t")) {
-                pending -= static_cast<long>(std::count(line->begin(), line->end(), '\t'));
-                last = line;
-            }
-        }
-        std::vector<std::string> layers(first, last + 1);
-        for (std::string& line : layers) {
-            if (line.starts_with(M + "Quelle" + M) && line.ends_with(M)) {
-                line.pop_back();
-            }
-        }
-        return layers;
-    }
+    static std::vector<std::string> Layers(const std::string& grid) { return driver_test::Layers(grid); }
 
     TempFolder mTemp{"quarvel-multi-kernel"};
     std::string mConsole;
@@ -790,18 +759,7 @@ TEST_F(MultiQuarvelKernel, MergedGridsEqualThoseOfOneKernelRun)
     }
 }
 
-// The line with which a kernel's console says why it stopped (UTF-8).
-std::string KernelRefusal(const std::string& console)
-{
-    Astring lines;
-    size_t start = 0;
-    for (size_t end = console.find('\n'); end != std::string::npos; end = console.find('\n', start)) {
-        lines.push_back(console.substr(start, end - start));
-        start = end + 1;
-    }
-    lines.push_back(console.substr(start));
-    return platform::Cp1252ToUtf8(CConsoleMultiQuarvel::KernelErrorLine(lines));
-}
+using driver_test::KernelRefusal;
 
 // A project that the kernel refuses to read, run alone and through the driver: the driver
 // refuses it too, with the kernel's words and exit code, before it makes a task folder or
