@@ -2325,7 +2325,8 @@ std::string WithPid(std::string name, pid_t pid)
 // An entry that "nobody" put under a name a run of root's reads or writes in a folder others
 // may write: a link to root's private file, a link to root's private folder (a folder on the
 // way), or a pipe. `named` is the entry a refusal names (a temporary by its file's name) with
-// `cause`; none when the run must complete with the entry in place.
+// `cause` (the export then fails, the import may go on without that file); none when the run
+// must complete with the entry in place.
 struct SForeignEntry {
     const char* entry;
     enum { FileLink, FolderLink, Pipe } kind;
@@ -2376,9 +2377,8 @@ void RunBesideForeignEntries(ImportCase& range, const std::vector<SForeignEntry>
             EXPECT_TRUE(held.ended) << "the run waited or failed";
             EXPECT_EQ(FolderBytes(privat), before);
             if (row.named == nullptr) {
-                EXPECT_EQ(held.code, 0);
+                EXPECT_EQ(held.code, 0) << testing::PrintToString(held.info);
             } else {
-                EXPECT_NE(held.code, 0);
                 const std::string line = msgWriteErr.Text() + range.mTemp.File(WithPid(row.named, runPid)) + " (" +
                                          FileFailureCause(FileAction::Write, row.cause) + ")";
                 EXPECT_NE(std::find(held.info.begin(), held.info.end(), line), held.info.end())
@@ -2434,6 +2434,42 @@ TEST_F(GisImport, AnExportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaits
             for (const auto& entry : fs::directory_iterator(mTemp.File("export")))
                 fs::remove_all(entry.path());
         });
+}
+
+// Root's import of a GIS set into a project folder that other users may write: "nobody" has
+// put a link to root's private notes or folder, or a pipe, at a name the import writes (the
+// project, its operating data, a copy, their temporaries, the saved GIS contents, a folder on
+// the way) or reads. No link of theirs is followed, no pipe waited on, and each refused file
+// is named with its cause.
+TEST_F(GisImport, AnImportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaitsOnNothing)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "acting as another user needs root";
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    const std::vector<SForeignEntry> rows = {
+        {"proj/Anlage.wlp", SForeignEntry::FileLink, "proj/Anlage.wlp", platform::kForeignLinkError},
+        {"proj/Anlage.wlp.~quarvel<pid>.part", SForeignEntry::FileLink, "proj/Anlage.wlp.~quarvel<pid>.part",
+         platform::kForeignLinkError},
+        {"proj/topo/terrain.asc.~quarvel<pid>.part", SForeignEntry::FileLink, "proj/topo/terrain.asc", EEXIST},
+        {"proj/ImpExp/GISimportSave.txt", SForeignEntry::FileLink, "proj/ImpExp/GISimportSave.txt",
+         platform::kForeignLinkError},
+        {"proj/tab", SForeignEntry::FolderLink, "proj/tab", platform::kForeignLinkError},
+        {"proj/ImpExp", SForeignEntry::FolderLink, nullptr, 0},
+        {"proj/Anlage.wlp", SForeignEntry::Pipe, nullptr, 0},
+        {"proj/Anlage_BetriebA7.txt.~quarvel<pid>.part", SForeignEntry::Pipe, nullptr, 0},
+        {"proj/bild/karte.tif.~quarvel<pid>.part", SForeignEntry::Pipe, "proj/bild/karte.tif", EEXIST},
+        {"gis/Srcs.prj", SForeignEntry::Pipe, nullptr, 0},
+        {"k/PathsQuarvel.txt", SForeignEntry::Pipe, nullptr, 0},
+    };
+    RunBesideForeignEntries(
+        *this, rows,
+        [this](std::vector<std::string>& info) {
+            const int32_t code = Import();
+            info = ui->info;
+            return code;
+        },
+        [] {});
 }
 
 } // namespace
