@@ -9,6 +9,7 @@
 // run-time binding, never linked.
 #include <shapefil.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,14 +116,36 @@ std::FILE* OpenForReading(const std::string& fileName)
     return file;
 }
 
+// The file of that name opened for writing as every file of the project tree is: made or
+// emptied ("w") or taken as it stands ("r+", the library's second open of a table it made)
+// by the rule of folders others may write, so that another user's link on the way or at the
+// name is refused and a pipe never waited on. The library reads back what it writes: the
+// file is opened again for reading and writing through its descriptor, never by its name.
+std::FILE* OpenForWriting(const std::string& fileName, const char* access)
+{
+    const bool existing = access[0] == 'r';
+    int error = 0;
+    const platform::CFileDescriptor fd =
+        platform::OpenSharedFile(existing ? platform::FindInputFile(fileName) : fileName,
+                                 existing ? platform::ESharedOpen::Read : platform::ESharedOpen::Write, error);
+    if (!fd) {
+        errno = error;
+        return nullptr;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
+    platform::CFileDescriptor both(open(self.c_str(), O_RDWR | O_CLOEXEC));
+    std::FILE* file = both ? fdopen(both.Get(), access) : nullptr;
+    if (file != nullptr)
+        both.Release();
+    return file;
+}
+
 SAFile HookOpen(const char* fileName, const char* access)
 {
     const std::string_view how = access;
     if (how == "rb" || how == "r")
         return reinterpret_cast<SAFile>(OpenForReading(fileName));
-    // A new file gets exactly the name asked for.
-    const std::string name = access[0] == 'r' ? platform::FindInputFile(fileName) : std::string(fileName);
-    return reinterpret_cast<SAFile>(std::fopen(platform::Cp1252ToUtf8(name).c_str(), access));
+    return reinterpret_cast<SAFile>(OpenForWriting(fileName, access));
 }
 
 SAOffset HookRead(void* buffer, SAOffset size, SAOffset count, SAFile file)
@@ -173,9 +196,17 @@ int HookClose(SAFile file)
     return result;
 }
 
+// Removes the entry from the folder reached by the rule of folders others may write: no
+// file is removed behind another user's link on the way.
 int HookRemove(const char* fileName)
 {
-    return unlink(platform::Cp1252ToUtf8(fileName).c_str());
+    platform::RSharedPlace place;
+    int error = 0;
+    if (!platform::OpenFolderOf(fileName, place, error)) {
+        errno = error;
+        return -1;
+    }
+    return unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0);
 }
 
 void HookError(const char*)
@@ -696,7 +727,7 @@ bool RecordsFitFile(const std::string& fileName)
 bool WriteDeclaration(const std::string& file)
 {
     const std::string temporary = platform::TemporaryName(file);
-    std::FILE* out = std::fopen(platform::Cp1252ToUtf8(temporary).c_str(), "wb");
+    std::FILE* out = OpenForWriting(temporary, "wb");
     if (out == nullptr)
         return false;
     // The code page's number alone, without a line end, as GIS programs write it.

@@ -251,6 +251,8 @@ bool CWlpWriter::Open(const std::string& target)
     if (!OpenWrite(mFile, mTemp)) {
         mError = mFile.Error();
         mTemp.clear();
+        // The caller names the file with the cause of the open that failed.
+        errno = mError;
         return false;
     }
     return true;
@@ -337,6 +339,8 @@ bool CWlpWriter::Commit()
     }
     if (!ok) {
         DelFile(mTemp);
+        // The cause of the write or rename that failed, not that of the removal.
+        errno = mError;
     }
     mTemp.clear();
     return ok;

@@ -35,6 +35,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
 #include "project/PathFiles.h"
 #include "project/gis/BuildingReferences.h"
@@ -97,6 +98,26 @@ bool PutMasterValue(CWlpData& gis, const char* column, const std::string& value)
     if (!gis.SelElement(0) && !gis.AddEmptyElement())
         return false;
     return gis.PutField(column, value);
+}
+
+// Copies the regular file `source` into the new file `temporary` (a set's temporary, which
+// the set puts in place), both by the rule of folders others may write: another user's link
+// on the way or at either name is refused, a pipe never waited on, and the temporary is made
+// new, never written through what stands under its name. 0, or the error of the step that
+// failed (a refused link: kForeignLinkError); a copy that failed is removed.
+int CopyIntoTemporary(const std::string& source, const std::string& temporary)
+{
+    int error = 0;
+    const platform::CFileDescriptor in = platform::OpenSharedFile(source, platform::ESharedOpen::Read, error);
+    if (!in)
+        return error;
+    const platform::CFileDescriptor out = platform::OpenSharedFile(temporary, platform::ESharedOpen::CreateNew, error);
+    if (!out)
+        return error;
+    if (platform::CopyFileContents(in.Get(), out.Get(), error))
+        return 0;
+    platform::DiscardFile(temporary);
+    return error;
 }
 
 // A regular file (a link to one included), found as every input file.
@@ -235,8 +256,9 @@ bool NamesSwissFrame(std::string_view wkt)
 std::string SmallFileText(const std::string& path)
 {
     std::string text;
-    const platform::UniqueFd fd(open(platform::Cp1252ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid())
+    int error = 0;
+    const platform::CFileDescriptor fd = platform::OpenSharedFile(path, platform::ESharedOpen::Read, error);
+    if (!fd)
         return text;
     char buffer[4096];
     const ssize_t got = read(fd.Get(), buffer, sizeof(buffer));
@@ -597,7 +619,10 @@ public:
     // copy is reported, and the target stays as it was.
     void CopyTo(const std::string& source, const std::string& target)
     {
-        WriteInto(target, [&source](const std::string& temporary) { return CopyFileTo(source, temporary); });
+        WriteInto(target, [&source](const std::string& temporary) {
+            errno = CopyIntoTemporary(source, temporary);
+            return errno == 0;
+        });
     }
 
     // Deletes this project's earlier results in an output folder: those of `outputs` (the
@@ -1215,12 +1240,13 @@ std::vector<std::string> CutTexts(const CWlpData& gis)
 
 // Each file of the GIS set that could not be written gets its line in the window (from which
 // the export dialog's box takes it); the names, for the abort line: " Master.dbf, Recv.dbf".
+// A folder (named with its final "/") is named as it stands, temporary or not.
 std::string NamedUnwritten(const std::vector<std::pair<std::string, int>>& files)
 {
     std::string names;
     for (const auto& [file, error] : files) {
         Line(WriteFailure(file, error));
-        names += (names.empty() ? " " : ", ") + platform::NamePart(file);
+        names += (names.empty() ? " " : ", ") + platform::NamePart(platform::WithoutFinalDelimiter(file));
     }
     return names;
 }
@@ -1230,10 +1256,8 @@ std::string NamedUnwritten(const std::vector<std::pair<std::string, int>>& files
 void CopyIntoSet(const std::string& source, const std::string& target, platform::CFileSet& set,
                  std::vector<std::pair<std::string, int>>& unwritten)
 {
-    const std::string temporary = set.AddFile(target);
-    errno = 0;
-    if (!CopyFileTo(source, temporary))
-        unwritten.emplace_back(target, errno);
+    if (const int error = CopyIntoTemporary(source, set.AddFile(target)); error != 0)
+        unwritten.emplace_back(target, error);
 }
 
 // The folder in which an export writes its new set before the set is put in place: inside the
@@ -1287,7 +1311,7 @@ void RemoveLeftStagingFolders(const std::string& exportFolder)
     });
 }
 
-// True when `name` (system bytes) is the temporary under which CopyFileTo copies a file
+// True when `name` (system bytes) is the temporary under which exports of earlier versions copied a file
 // (".quarvel-copy-<process id>-<number>") and the process that copied no longer runs: the
 // copy of an export that was killed midway.
 bool IsLeftCopy(const std::string& name)
@@ -1338,6 +1362,16 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
     const std::string stagingOs = platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(staging));
     // A folder that refuses it refuses every table below, and each is named with its cause.
     const int stagingError = mkdir(stagingOs.c_str(), 0777) == 0 ? 0 : errno;
+    if (stagingError == EEXIST) {
+        // Something another user put under the folder's name (its process id is no secret):
+        // nothing is written there, and the entry is named with what it is.
+        int cause = EEXIST;
+        if (platform::OpenSharedFolder(platform::WithoutFinalDelimiter(staging), false, cause))
+            cause = EEXIST;
+        unwritten.emplace_back(staging, cause);
+        set.Discard();
+        return std::string();
+    }
     std::vector<std::string> failed;
     gis.WriteSHPproject(staging + "Master.dbf", &failed);
     // The shape library gives no error number back: the cause is read from the staging

@@ -28,7 +28,9 @@
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
 #include "platform/CodePage.h"
+#include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -1011,6 +1013,33 @@ TEST_F(dan_bTest, SavingALinkedProjectWritesTheFileItNames)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mTemp.File("work")),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A project folder that every user may write, where "nobody" has put a link of theirs under
+// the project's name to a private file of root's: root's save is refused naming that link as
+// another user's, the file it names stays byte for byte and the link stays.
+TEST_F(dan_bTest, SavingOverAnotherUsersLinkInASharedFolderIsRefused)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "acting as another user needs root";
+    const std::string notes = mTemp.Write("privat/notizen.txt", "Notizen von root\n");
+    ASSERT_EQ(chmod(notes.c_str(), 0600), 0);
+    ASSERT_EQ(chmod(mTemp.File("privat").c_str(), 0700), 0);
+    std::filesystem::create_directories(mTemp.File("projekt"));
+    ASSERT_EQ(chmod(mTemp.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(mTemp.File("projekt").c_str(), 0777), 0);
+    const std::string project = mTemp.File("projekt/proj.wlp");
+    ASSERT_EQ(test_support::RunAsNobody([&] { return symlink(notes.c_str(), project.c_str()) == 0 ? 0 : 1; }), 0);
+    CDvisitWrite writer;
+    const bool opened = writer.Open(project, true);
+    int32_t n = 7;
+    if (opened)
+        writer.VisitInt("N", n);
+    EXPECT_FALSE(opened && writer.Close());
+    EXPECT_EQ(writer.Error(), platform::kForeignLinkError);
+    EXPECT_EQ(platform::LastRefusedEntry(), project);
+    EXPECT_EQ(ReadAll(notes), "Notizen von root\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(project));
 }
 
 TEST_F(dan_bTest, ContentMarksTellContentsApart)

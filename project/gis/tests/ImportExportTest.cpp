@@ -8,6 +8,9 @@
 #include <shapefil.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +35,7 @@
 #include "formats/WlpData.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "platform/PathFaults.h"
+#include "platform/SharedFiles.h"
 #include "platform/Spawn.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
@@ -2263,6 +2267,209 @@ TEST_F(GisImport, OneFolderOfTheImportHasOneRecord)
     EXPECT_EQ(engine.ProjectPathName(), Proj("Anlage.wlp"));
     EXPECT_EQ(JournalsIn(Proj("")), 0);
     EXPECT_EQ(ReadBytes(Proj("terrain.asc")), gis_test::PlaneGridText());
+}
+
+// What a run in a child held for another user's preparations left: whether it ended by itself
+// (an open that waits is ended by an alarm instead), its code and its information window.
+struct SHeldRun {
+    bool ended = false;
+    int32_t code = -1;
+    std::vector<std::string> info;
+};
+
+// Runs `run` (which returns its code and fills its window's lines) in a forked child that
+// stops itself at once; while it is held, `prepare` gets its process id, which the names of
+// its temporaries carry; then it goes on under an alarm, so that no wait can hold the suite.
+SHeldRun RunHeld(const std::string& report, const std::function<void(pid_t)>& prepare,
+                 const std::function<int32_t(std::vector<std::string>&)>& run)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        raise(SIGSTOP);
+        alarm(60);
+        std::vector<std::string> info;
+        const int32_t code = run(info);
+        std::string text = std::to_string(code) + "\n";
+        for (const std::string& line : info)
+            text += line + "\n";
+        const int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(fd >= 0 && ::close(fd) == 0 && written ? 0 : 1);
+    }
+    SHeldRun held;
+    if (child < 0 || !test_support::WaitUntilStopped(child))
+        return held;
+    prepare(child);
+    kill(child, SIGCONT);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    held.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::istringstream lines(held.ended ? ReadBytes(report) : std::string());
+    std::string line;
+    if (std::getline(lines, line))
+        held.code = std::stoi(line);
+    while (std::getline(lines, line))
+        held.info.push_back(line);
+    return held;
+}
+
+// A name of a row with "<pid>" replaced by the run's process id.
+std::string WithPid(std::string name, pid_t pid)
+{
+    const std::size_t at = name.find("<pid>");
+    return at == std::string::npos ? name : name.replace(at, 5, std::to_string(pid));
+}
+
+// An entry that "nobody" put under a name a run of root's reads or writes in a folder others
+// may write: a link to root's private file, a link to root's private folder (a folder on the
+// way), or a pipe. `named` is the entry a refusal names (a temporary by its file's name) with
+// `cause` (the export then fails, the import may go on without that file); none when the run
+// must complete with the entry in place.
+struct SForeignEntry {
+    const char* entry;
+    enum { FileLink, FolderLink, Pipe } kind;
+    const char* named;
+    int cause;
+};
+
+// Runs `run` once for each entry of `rows` in the case's folders, made 0777 and then 1777
+// (the private folder of root's excepted): root's file and folder stay byte for byte, no run
+// waits, and every refusal names its entry and cause. What stood under an entry's name is put
+// back after the row.
+void RunBesideForeignEntries(ImportCase& range, const std::vector<SForeignEntry>& rows,
+                             const std::function<int32_t(std::vector<std::string>&)>& run,
+                             const std::function<void()>& afterRow)
+{
+    const std::string privat = range.mTemp.File("privat");
+    range.mTemp.Write("privat/notizen.txt", "Notizen von root\n");
+    const std::string report = range.mTemp.File("bericht.txt");
+    for (const fs::perms mode : {fs::perms::all, fs::perms::all | fs::perms::sticky_bit}) {
+        test_support::OpenFoldersToAllUsers(range.mTemp.Path());
+        for (const auto& entry : fs::recursive_directory_iterator(range.mTemp.Path()))
+            if (entry.is_directory() && !entry.is_symlink())
+                fs::permissions(entry.path(), mode);
+        fs::permissions(range.mTemp.Path(), mode);
+        fs::permissions(privat, fs::perms::owner_all);
+        fs::permissions(privat + "/notizen.txt", fs::perms::owner_read | fs::perms::owner_write);
+        const std::map<std::string, std::string> before = FolderBytes(privat);
+        for (const SForeignEntry& row : rows) {
+            SCOPED_TRACE(std::string(row.entry) + ((mode & fs::perms::sticky_bit) != fs::perms::none ? " (1777)" : " (0777)"));
+            std::string placed;
+            std::string aside;
+            const auto prepare = [&](pid_t pid) {
+                placed = range.mTemp.File(WithPid(row.entry, pid));
+                if (fs::exists(fs::symlink_status(placed))) {
+                    aside = placed + ".beiseite";
+                    fs::rename(placed, aside);
+                }
+                const int made = test_support::RunAsNobody([&] {
+                    if (row.kind == SForeignEntry::Pipe)
+                        return mkfifo(placed.c_str(), 0666) == 0 ? 0 : 1;
+                    const std::string target = row.kind == SForeignEntry::FolderLink ? privat : privat + "/notizen.txt";
+                    return symlink(target.c_str(), placed.c_str()) == 0 ? 0 : 1;
+                });
+                ASSERT_EQ(made, 0) << placed;
+            };
+            pid_t runPid = 0;
+            const SHeldRun held = RunHeld(report, [&](pid_t pid) { runPid = pid; prepare(pid); }, run);
+            EXPECT_TRUE(held.ended) << "the run waited or failed";
+            EXPECT_EQ(FolderBytes(privat), before);
+            if (row.named == nullptr) {
+                EXPECT_EQ(held.code, 0) << testing::PrintToString(held.info);
+            } else {
+                const std::string line = msgWriteErr.Text() + range.mTemp.File(WithPid(row.named, runPid)) + " (" +
+                                         FileFailureCause(FileAction::Write, row.cause) + ")";
+                EXPECT_NE(std::find(held.info.begin(), held.info.end(), line), held.info.end())
+                    << line << "\n" << testing::PrintToString(held.info);
+            }
+            std::error_code ignored;
+            fs::remove(placed, ignored);
+            if (!aside.empty())
+                fs::rename(aside, placed);
+            fs::remove(report, ignored);
+            afterRow();
+        }
+    }
+}
+
+// Root's export of a project into a GIS folder that other users may write: "nobody" has put a
+// link to root's private notes or folder, or a pipe, at a name the export writes (a table, a
+// shapefile, a copy, their temporaries, the set's record, the folder of the new set) or reads
+// (the saved GIS contents, a picture). No link of theirs is followed, no pipe waited on, and
+// root's notes are neither written nor copied into the set.
+TEST_F(GisImport, AnExportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaitsOnNothing)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "acting as another user needs root";
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    fs::create_directories(mTemp.File("export"));
+    const std::vector<SForeignEntry> rows = {
+        {"export/Master.dbf", SForeignEntry::FileLink, "export/Master.dbf", platform::kForeignLinkError},
+        {"export/Recv.shp", SForeignEntry::FileLink, "export/Recv.shp", platform::kForeignLinkError},
+        {"export/terrain.asc", SForeignEntry::FileLink, "export/terrain.asc", platform::kForeignLinkError},
+        {"export/terrain.asc.~quarvel<pid>.part", SForeignEntry::FileLink, "export/terrain.asc", EEXIST},
+        {"export/Master.dbf.~quarvel<pid>.part.dbf", SForeignEntry::FileLink, nullptr, 0},
+        {"export/Master.dbf.~quarvelset", SForeignEntry::FileLink, nullptr, 0},
+        {"export/GIS.~quarvel<pid>.part", SForeignEntry::FolderLink, "export/GIS.~quarvel<pid>.part", platform::kForeignLinkError},
+        {"export/Master.dbf", SForeignEntry::Pipe, nullptr, 0},
+        {"export/terrain.asc.~quarvel<pid>.part", SForeignEntry::Pipe, "export/terrain.asc", EEXIST},
+        {"export/GIS.~quarvel<pid>.part", SForeignEntry::Pipe, "export/GIS.~quarvel<pid>.part/", ENOTDIR},
+        {"proj/ImpExp/GISimportSave.txt", SForeignEntry::Pipe, nullptr, 0},
+        {"proj/bild/karte.tif", SForeignEntry::Pipe, nullptr, 0},
+        {"proj/bild/karte.tif", SForeignEntry::FileLink, "proj/bild/karte.tif", platform::kForeignLinkError},
+    };
+    RunBesideForeignEntries(
+        *this, rows,
+        [this](std::vector<std::string>& info) {
+            ScriptedUi exportUi;
+            std::string text;
+            const int32_t code = Cp1252Export(*this, mTemp.File("export/"), text);
+            info = exportUi.info;
+            return code;
+        },
+        [this] {
+            for (const auto& entry : fs::directory_iterator(mTemp.File("export")))
+                fs::remove_all(entry.path());
+        });
+}
+
+// Root's import of a GIS set into a project folder that other users may write: "nobody" has
+// put a link to root's private notes or folder, or a pipe, at a name the import writes (the
+// project, its operating data, a copy, their temporaries, the saved GIS contents, a folder on
+// the way) or reads. No link of theirs is followed, no pipe waited on, and each refused file
+// is named with its cause.
+TEST_F(GisImport, AnImportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaitsOnNothing)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "acting as another user needs root";
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    const std::vector<SForeignEntry> rows = {
+        {"proj/Anlage.wlp", SForeignEntry::FileLink, "proj/Anlage.wlp", platform::kForeignLinkError},
+        {"proj/Anlage.wlp.~quarvel<pid>.part", SForeignEntry::FileLink, "proj/Anlage.wlp.~quarvel<pid>.part",
+         platform::kForeignLinkError},
+        {"proj/topo/terrain.asc.~quarvel<pid>.part", SForeignEntry::FileLink, "proj/topo/terrain.asc", EEXIST},
+        {"proj/ImpExp/GISimportSave.txt", SForeignEntry::FileLink, "proj/ImpExp/GISimportSave.txt",
+         platform::kForeignLinkError},
+        {"proj/tab", SForeignEntry::FolderLink, "proj/tab", platform::kForeignLinkError},
+        {"proj/ImpExp", SForeignEntry::FolderLink, nullptr, 0},
+        {"proj/Anlage.wlp", SForeignEntry::Pipe, nullptr, 0},
+        {"proj/Anlage_BetriebA7.txt.~quarvel<pid>.part", SForeignEntry::Pipe, nullptr, 0},
+        {"proj/bild/karte.tif.~quarvel<pid>.part", SForeignEntry::Pipe, "proj/bild/karte.tif", EEXIST},
+        {"gis/Srcs.prj", SForeignEntry::Pipe, nullptr, 0},
+        {"k/PathsQuarvel.txt", SForeignEntry::Pipe, nullptr, 0},
+    };
+    RunBesideForeignEntries(
+        *this, rows,
+        [this](std::vector<std::string>& info) {
+            const int32_t code = Import();
+            info = ui->info;
+            return code;
+        },
+        [] {});
 }
 
 } // namespace
