@@ -14,6 +14,10 @@ inline constexpr const char* kStopAtVariable = "QUARVEL_TEST_STOP_AT";
 inline constexpr const char* kStopKernelStarted = "kernel-started";
 // The kernel has written a mode's binary results.
 inline constexpr const char* kStopKernelModeWritten = "kernel-mode-written";
+// The kernel has written the results of a step under temporary names, none of them in place.
+inline constexpr const char* kStopKernelResultsStaged = "kernel-results-staged";
+// The kernel has put the first result of a step in place, the others not yet.
+inline constexpr const char* kStopKernelFirstResultInPlace = "kernel-first-result-in-place";
 // The multi-run driver holds its task tree and has made its folders, none of them filled yet.
 inline constexpr const char* kStopDriverTreeMade = "driver-tree-made";
 // The multi-run driver has put its launch scripts in place and not yet started them.

@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "catalogues/FileFailure.h"
 #include "platform/Paths.h"
+#include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
 
 CResultFiles::~CResultFiles()
@@ -35,8 +36,14 @@ void CResultFiles::Commit()
         const std::lock_guard<std::mutex> guard(mMutex);
         files.swap(mFiles);
     }
+    if (!files.empty()) {
+        platform::StopAtPointForTests(platform::kStopKernelResultsStaged);
+    }
     for (size_t i = 0; i < files.size(); ++i) {
         const auto& [target, temporary] = files[i];
+        if (i == 1) {
+            platform::StopAtPointForTests(platform::kStopKernelFirstResultInPlace);
+        }
         if (!platform::EntryExists(temporary)) {
             continue;
         }

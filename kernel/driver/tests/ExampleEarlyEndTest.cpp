@@ -7,15 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "platform/Spawn.h"
 #include "platform/tests/support/FileSizeLimit.h"
+#include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -78,44 +77,46 @@ TEST_F(ExampleEarlyEnd, AKernelKilledWhileWritingItsGridsLeavesNoPartGridAndTheN
     ASSERT_TRUE(Contains(project, raster));
     project.replace(project.find(raster), raster.size(), raster.substr(0, raster.size() - 2) + "40");
     mTemp.Write("Projekt/Schiessanlage.wlp", project);
-    const int fd = open(mTemp.File("killed.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    platform::SpawnOptions options;
-    options.outputFd = fd;
-    options.workingFolder = Proj();
-    int error = 0;
-    const pid_t kernel = platform::Spawn(Kernel("R"), options, error);
-    close(fd);
-    ASSERT_GT(kernel, 0) << error;
-    // Killed as soon as the first grid (or what stands for it) appears; at most 120 s.
-    bool seen = false;
-    for (int i = 0; i < 120000 && !seen; ++i) {
-        std::error_code none;
-        for (fs::directory_iterator it(Results(), none); !none && it != fs::directory_iterator(); it.increment(none)) {
-            seen = seen || Contains(it->path().filename().string(), ".wlm");
+    // The kernel is held where a kill hurts most: its grids written under temporary names and
+    // none in place yet, then the first in place and the other not.
+    for (const char* point : {platform::kStopKernelResultsStaged, platform::kStopKernelFirstResultInPlace}) {
+        SCOPED_TRACE(point);
+        fs::remove_all(Proj() + "Ausgabe");
+        const int fd = open(mTemp.File("killed.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = Proj();
+        options.environment = {test_support::StopAt(point)};
+        int error = 0;
+        const pid_t kernel = platform::Spawn(Kernel("R"), options, error);
+        close(fd);
+        ASSERT_GT(kernel, 0) << error;
+        const bool stopped = test_support::WaitUntilStopped(kernel);
+        if (stopped) {
+            kill(kernel, SIGKILL);
+            EXPECT_EQ(platform::WaitForChild(kernel).signal, SIGKILL) << ReadBytes(mTemp.File("killed.txt"));
         }
-        if (!seen) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    kill(kernel, SIGKILL);
-    EXPECT_EQ(platform::WaitForChild(kernel).signal, SIGKILL) << ReadBytes(mTemp.File("killed.txt"));
-    ASSERT_TRUE(seen);
-    const std::map<std::string, size_t> left = ResultLines();
-    // The grids were written under temporary names (unless the kernel finished before the
-    // kill reached it; then they are whole).
-    const bool temporaries = std::any_of(left.begin(), left.end(), [](const auto& file) {
-        return file.first.ends_with(".part");
-    });
-    EXPECT_TRUE(temporaries || left.count("Schiessanlage_LAE.wlm") == 1);
+        ASSERT_TRUE(stopped) << "the run ended before it wrote its grids: " << ReadBytes(mTemp.File("killed.txt"));
+        const std::map<std::string, size_t> left = ResultLines();
+        // What the kill left: the grids' temporaries, and at the second point one grid in place.
+        const bool temporaries = std::any_of(left.begin(), left.end(), [](const auto& file) {
+            return file.first.ends_with(".part");
+        });
+        EXPECT_TRUE(temporaries);
+        const size_t inPlace = static_cast<size_t>(std::count_if(left.begin(), left.end(), [](const auto& file) {
+            return file.first.ends_with(".wlm");
+        }));
+        EXPECT_EQ(inPlace, point == platform::kStopKernelResultsStaged ? 0U : 1U);
 
-    ASSERT_EQ(kernel_test::RunProgram(Kernel("R"), Proj(), mTemp.File("console.txt"), mConsole), 0) << mConsole;
-    const std::map<std::string, size_t> whole = ResultLines();
-    EXPECT_EQ(whole.size(), 2U) << "the two grids, no temporary of the killed run";
-    for (const auto& [name, lines] : whole) {
-        EXPECT_TRUE(name.ends_with(".wlm")) << name;
-        EXPECT_GT(lines, 30U) << name;
+        ASSERT_EQ(kernel_test::RunProgram(Kernel("R"), Proj(), mTemp.File("console.txt"), mConsole), 0) << mConsole;
+        const std::map<std::string, size_t> whole = ResultLines();
+        EXPECT_EQ(whole.size(), 2U) << "the two grids, no temporary or record of the killed run";
+        for (const auto& [name, lines] : whole) {
+            EXPECT_TRUE(name.ends_with(".wlm")) << name;
+            EXPECT_GT(lines, 30U) << name;
+        }
+        ExpectWhole(left, whole);
     }
-    ExpectWhole(left, whole);
 }
 
 TEST_F(ExampleEarlyEnd, APointRunWhoseWritesFailLeavesNoPartResultAndSaysItFailed)
