@@ -60,6 +60,12 @@ const Alangu msgFileFailLinkLoop{"zu viele Verknüpfungen hintereinander",
 const Alangu msgFileFailPipe{"eine Pipe, keine Datei",
                              "un tube, pas un fichier",
                              "una pipe, non un file"};
+const Alangu msgFileFailNotAFile{"ein Gerät, keine Datei",
+                                 "un périphérique, pas un fichier",
+                                 "un dispositivo, non un file"};
+const Alangu msgFileFailNameTaken{"der Name ist schon vergeben",
+                                  "le nom est déjà pris",
+                                  "il nome è già occupato"};
 const Alangu msgFileFailOther{"Systemfehler %d",
                               "erreur système %d",
                               "errore di sistema %d"};
@@ -105,6 +111,13 @@ std::string FileFailureCause(FileAction action, int error)
         return msgFileFailBusy.Text();
     case ESPIPE:
         return msgFileFailPipe.Text();
+    case ENODEV:
+        // A device under a file's name: no text of the C library's about drivers, but what
+        // stands there instead of the file.
+        return msgFileFailNotAFile.Text();
+    case EEXIST:
+        // A file that must be new (a temporary, a record) finds its name taken by another entry.
+        return msgFileFailNameTaken.Text();
     default:
         return Format(msgFileFailOther, {error});
     }
@@ -162,6 +175,8 @@ const std::vector<MsgRow>& FileFailureRows()
         {"msgFileFailNotFolder", &msgFileFailNotFolder},
         {"msgFileFailLinkLoop", &msgFileFailLinkLoop},
         {"msgFileFailPipe", &msgFileFailPipe},
+        {"msgFileFailNotAFile", &msgFileFailNotAFile},
+        {"msgFileFailNameTaken", &msgFileFailNameTaken},
         {"msgFileFailOther", &msgFileFailOther},
     };
     return rows;

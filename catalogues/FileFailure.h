@@ -59,4 +59,6 @@ extern const Alangu msgFileFailForeignLink;
 extern const Alangu msgFileFailNotFolder;
 extern const Alangu msgFileFailLinkLoop;
 extern const Alangu msgFileFailPipe;
+extern const Alangu msgFileFailNotAFile;
+extern const Alangu msgFileFailNameTaken;
 extern const Alangu msgFileFailOther;

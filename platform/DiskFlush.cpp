@@ -54,9 +54,28 @@ bool FlushFileToDisk(const std::string& name)
         errno = error;
         return false;
     }
-    const bool flushed = FlushAndClose(file.Release(), false);
+    return FlushOpenFileToDisk(file.Get(), name);
+}
+
+bool FlushOpenFileToDisk(int fd, const std::string& name)
+{
+    if (fsync(fd) != 0) {
+        return false;
+    }
+    Note("flush", name);
+    return true;
+}
+
+bool FlushOpenFolderToDisk(int fd, const std::string& folder)
+{
+    // fsync needs a descriptor that is no O_PATH one: the very folder, opened anew through it.
+    const int opened = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) {
+        return false;
+    }
+    const bool flushed = FlushAndClose(opened, true);
     if (flushed) {
-        Note("flush", name);
+        Note("flush folder", folder);
     }
     return flushed;
 }

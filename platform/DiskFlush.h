@@ -15,6 +15,14 @@ namespace platform {
 // the flush fails (errno tells why: a delayed write error, such as a full disk, shows here).
 bool FlushFileToDisk(const std::string& name);
 
+// Flushes the data of the file open as `fd` (any descriptor but an O_PATH one), which the
+// caller opened as `name`: what was checked is what is flushed, whatever the name leads to
+// meanwhile. False when the flush fails (errno tells why). The descriptor stays open.
+bool FlushOpenFileToDisk(int fd, const std::string& name);
+
+// Flushes the folder open as `fd` (O_PATH is enough), which the caller reached as `folder`.
+bool FlushOpenFolderToDisk(int fd, const std::string& folder);
+
 // Flushes the folder `folder` (its entries: a rename done in it). False on a failure
 // (errno tells why); a file system that cannot flush folders counts as done.
 bool FlushFolderToDisk(const std::string& folder);

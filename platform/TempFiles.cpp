@@ -168,17 +168,26 @@ pid_t WriterOf(std::string_view name)
 // where that rule refuses (another user's link, a loop) or the folder cannot be reached, the
 // name as given: CommitFile refuses it or fails with the cause. A name that is no link keeps
 // its spelling.
+// The name of `place`, reached from `target` by ResolveEntry: the target's own spelling when
+// no link was followed, else the folder and leaf the last link led to.
+std::string ResolvedName(const std::string& target, const RSharedPlace& place)
+{
+    std::string folder;
+    std::string leaf;
+    if (place.Links == 0 || !Utf8ToCp1252(place.FolderName, folder) || !Utf8ToCp1252(place.Leaf, leaf)) {
+        return NormalizePath(target);
+    }
+    return WithFinalDelimiter(folder) + leaf;
+}
+
 std::string ResolvedTarget(const std::string& target)
 {
     RSharedPlace place;
     int error = 0;
-    std::string folder;
-    std::string leaf;
-    if (!ResolveEntry(target, place, error) || place.Links == 0 || !Utf8ToCp1252(place.FolderName, folder)
-        || !Utf8ToCp1252(place.Leaf, leaf)) {
+    if (!ResolveEntry(target, place, error)) {
         return NormalizePath(target);
     }
-    return WithFinalDelimiter(folder) + leaf;
+    return ResolvedName(target, place);
 }
 
 bool ProcessRuns(pid_t pid)
@@ -260,50 +269,135 @@ std::string FinalNameOfTemporary(const std::string& name)
     return FolderPart(name) + stem;
 }
 
+namespace {
+
+// Opens the temporary of `place` (its folder opened by the rule) that this process wrote, as
+// the file to flush, to give its permissions and to rename: never through a link, never
+// waiting, a regular file only. In a folder others may write, what stands under the name must
+// also be this user's own file with no other name: another user may have put a file of theirs
+// (or a name of someone else's file) there, and that is not the result to put in place. An
+// invalid descriptor and `error` on refusal: kForeignLinkError for another user's link (its
+// name is the refused entry), EEXIST for a name another entry took.
+CFileDescriptor OpenWrittenTemporary(const std::string& temporary, const RSharedPlace& place, int& error)
+{
+    const int folder = place.Folder.Get();
+    const char* leaf = place.Leaf.c_str();
+    constexpr int kNoWait = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    CFileDescriptor file(openat(folder, leaf, O_RDONLY | kNoWait));
+    if (!file && errno == EACCES) {
+        // A file only its writer may write: flushed and renamed through that descriptor as well.
+        file = CFileDescriptor(openat(folder, leaf, O_WRONLY | kNoWait));
+    }
+    if (!file) {
+        error = errno;
+        if (error == ELOOP) {
+            // A link under the temporary's name: judged by the rule, so that another user's is
+            // named as such; any link there is no file this process wrote.
+            RSharedPlace judged;
+            int judgement = 0;
+            error = !ResolveEntry(temporary, judged, judgement) && judgement == kForeignLinkError ? kForeignLinkError
+                                                                                                   : EEXIST;
+        } else if (error == ENXIO) {
+            // A pipe without a reader, or a socket.
+            error = ESPIPE;
+        }
+        return CFileDescriptor();
+    }
+    struct stat info {};
+    if (fstat(file.Get(), &info) != 0) {
+        error = errno;
+        return CFileDescriptor();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ? ESPIPE : ENODEV;
+        return CFileDescriptor();
+    }
+    if (place.Shared && (info.st_uid != geteuid() || info.st_nlink != 1)) {
+        error = EEXIST;
+        return CFileDescriptor();
+    }
+    error = 0;
+    return file;
+}
+
+// True when the entry `leaf` of the folder `folder` is the file open as `fd`.
+bool EntryIsFile(int folder, const std::string& leaf, int fd)
+{
+    struct stat entry {};
+    struct stat file {};
+    return fstatat(folder, leaf.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &file) == 0
+        && entry.st_dev == file.st_dev && entry.st_ino == file.st_ino;
+}
+
+} // namespace
+
 bool CommitFile(const std::string& temporary, const std::string& target)
 {
+    // Both names are reached by the rule of folders others may write, once: the folders opened
+    // here are where the temporary is taken from and where it is put, whatever their names
+    // lead to meanwhile. Another user's link on the way to the target, or at its name, is not
+    // written through nor replaced: it stays as the user finds it (kForeignLinkError).
+    RSharedPlace from;
+    RSharedPlace to;
+    int error = 0;
+    CFileDescriptor file;
+    if (OpenFolderOf(temporary, from, error)) {
+        file = OpenWrittenTemporary(temporary, from, error);
+    }
+    // A temporary refused leaves its name to its owner: only this process's own file goes.
+    const auto fail = [&](int cause) {
+        if (file && EntryIsFile(from.Folder.Get(), from.Leaf, file.Get())) {
+            unlinkat(from.Folder.Get(), from.Leaf.c_str(), 0);
+        }
+        errno = cause;
+        return false;
+    };
+    if (!file) {
+        // This user's own temporary that not even its writer may open is given up, as one that
+        // could not be flushed: what no one could read must not stand under a result's name.
+        struct stat left {};
+        if (error == EACCES && fstatat(from.Folder.Get(), from.Leaf.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(left.st_mode) && left.st_uid == geteuid()) {
+            unlinkat(from.Folder.Get(), from.Leaf.c_str(), 0);
+        }
+        return fail(error);
+    }
     // The new file's data reach the disk before its name does: otherwise a power loss soon
     // after the rename may leave an empty file where the old one was. A write error that the
     // file system held back (a full disk) shows here, and the old file stays.
-    if (!FlushFileToDisk(temporary)) {
-        const int cause = errno;
-        DiscardFile(temporary);
-        errno = cause;
-        return false;
+    if (!FlushOpenFileToDisk(file.Get(), temporary)) {
+        return fail(errno);
     }
-    const std::string resolved = ResolvedTarget(target);
-    // Another user's link is not written through, nor replaced: it stays as the user finds it.
-    if (IsForeignLink(resolved)) {
-        DiscardFile(temporary);
-        errno = kForeignLinkError;
-        return false;
+    if (!ResolveEntry(target, to, error)) {
+        return fail(error);
     }
-    const fs::path file = OsPath(resolved);
-    std::error_code error;
+    const std::string resolved = ResolvedName(target, to);
     // The new file keeps the permissions of the one it replaces (a project kept writable for
     // a group stays so), or of the old result the run removed at its start; a new one has
-    // those the process's umask gives.
-    std::optional<fs::perms> permissions = CRemovedPermissions::Take(file);
-    const fs::file_status old = fs::status(file, error);
-    if (!error && fs::is_regular_file(old)) {
-        permissions = old.permissions();
+    // those the process's umask gives. Given on the open file, never by name.
+    std::optional<fs::perms> permissions = CRemovedPermissions::Take(OsPath(resolved));
+    struct stat old {};
+    if (fstatat(to.Folder.Get(), to.Leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
+        permissions = static_cast<fs::perms>(old.st_mode & 07777);
     }
     if (permissions) {
-        fs::permissions(OsPath(temporary), *permissions, fs::perm_options::replace, error);
+        [[maybe_unused]] const int given = fchmod(file.Get(), static_cast<mode_t>(*permissions));
     } else {
         // A result new to its folder serves every user who may write the folder.
-        ShareAsItsFolder(temporary);
+        ShareAsItsFolder(file.Get(), from.Folder.Get());
     }
-    error.clear();
-    fs::rename(OsPath(temporary), file, error);
-    if (error) {
-        DiscardFile(temporary);
-        errno = error.value();
+    // The entry renamed is the file checked and flushed: one swapped under the temporary's
+    // name meanwhile is left where it is.
+    if (!EntryIsFile(from.Folder.Get(), from.Leaf, file.Get())) {
+        errno = EEXIST;
         return false;
+    }
+    if (renameat(from.Folder.Get(), from.Leaf.c_str(), to.Folder.Get(), to.Leaf.c_str()) != 0) {
+        return fail(errno);
     }
     NoteRenameForTests(resolved);
     // The rename itself is in the folder's entries.
-    FlushFolderToDisk(FolderPart(resolved));
+    FlushOpenFolderToDisk(to.Folder.Get(), FolderPart(resolved));
     return true;
 }
 
@@ -809,14 +903,14 @@ constexpr std::size_t kRandomPart = 13;
 // (CreateTemporaryBeside: exclusively, never through a link nor into what stands there,
 // without waiting on a pipe, under a name no one can foresee):
 // "<file>.<random>.~quarvel<pid>.part", which the sweep of left temporaries knows as this
-// system's. The descriptor, or -1 with errno set; `temporary` names it.
-int CreateTemporaryOf(const std::string& file, std::string& temporary)
+// system's. `place` receives the folder it was made in and `temporary` its name; an invalid
+// descriptor with errno set on failure.
+CFileDescriptor CreateTemporaryOf(const std::string& file, RSharedPlace& place, std::string& temporary)
 {
-    RSharedPlace place;
     int error = 0;
     if (!OpenFolderOf(file, place, error)) {
         errno = error;
-        return -1;
+        return CFileDescriptor();
     }
     const std::string stem = Cp1252ToUtf8(TemporaryStem(NamePart(file), kRandomPart) + ".");
     const std::string tail = std::string(kTemporaryMark) + std::to_string(getpid()) + std::string(kTemporaryEnd);
@@ -824,41 +918,42 @@ int CreateTemporaryOf(const std::string& file, std::string& temporary)
     CFileDescriptor fd = CreateTemporaryBeside(place, stem, made, error, 0666, tail);
     if (!fd) {
         errno = error;
-        return -1;
+        return fd;
     }
+    place.Leaf = made;
     temporary = FolderPart(file) + Utf8ToCp1252(made);
-    return fd.Release();
+    return fd;
 }
 
-// Puts `temporary` in place as `target` only when no entry stands there: false with errno
-// EEXIST when one does.
-bool RenameWithoutReplacing(const std::string& temporary, const std::string& target)
+// Puts the entry `from` of the folder open as `folder` in place as its entry `to` only when
+// no entry stands there: false with errno EEXIST when one does.
+bool RenameWithoutReplacing(int folder, const std::string& from, const std::string& to)
 {
-    const std::string from = OsPath(temporary).string();
-    const std::string to = OsPath(target).string();
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         return false;
     }
     // A file system that cannot rename so: a second name made, which fails where one stands.
-    if (::link(from.c_str(), to.c_str()) != 0) {
+    if (linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) {
         return false;
     }
-    ::unlink(from.c_str());
+    unlinkat(folder, from.c_str(), 0);
     return true;
 }
 
 // Writes `lines` whole (CR LF line ends) as a new record after the first member `member` of
 // the set in `folder` (RecordName), readable for `readers` too (read bits); `placed` names
-// it. False with errno set when that fails.
+// it. Written, flushed and renamed in the folder opened once, on the file made there: no
+// name is looked up again. False with errno set when that fails.
 bool WriteJournal(const std::string& folder, const std::string& member, const std::vector<std::string>& lines,
                   mode_t readers, std::string& placed)
 {
+    RSharedPlace place;
     std::string temporary;
-    const int fd = CreateTemporaryOf(RecordName(folder, member, 0), temporary);
-    if (fd < 0) {
+    CFileDescriptor fd = CreateTemporaryOf(RecordName(folder, member, 0), place, temporary);
+    if (!fd) {
         return false;
     }
     std::string text;
@@ -867,7 +962,7 @@ bool WriteJournal(const std::string& folder, const std::string& member, const st
     }
     int error = 0;
     for (std::size_t done = 0; done < text.size() && error == 0;) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t wrote = ::write(fd.Get(), text.data() + done, text.size() - done);
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
@@ -879,40 +974,57 @@ bool WriteJournal(const std::string& folder, const std::string& member, const st
         // for a whole one: the record serves whom its folder serves (given at its making),
         // and every reader of a member. Set on the open file, never by name.
         struct stat made {};
-        if (fstat(fd, &made) == 0 && (made.st_mode & readers) != readers) {
-            [[maybe_unused]] const int widened = fchmod(fd, (made.st_mode & 07777) | readers);
+        if (fstat(fd.Get(), &made) == 0 && (made.st_mode & readers) != readers) {
+            [[maybe_unused]] const int widened = fchmod(fd.Get(), (made.st_mode & 07777) | readers);
         }
     }
-    if (::close(fd) != 0 && error == 0) {
+    // The record reaches the disk before any member's rename does.
+    if (error == 0 && !FlushOpenFileToDisk(fd.Get(), temporary)) {
         error = errno;
     }
-    // The record reaches the disk before any member's rename does.
-    if (error == 0 && !FlushFileToDisk(temporary)) {
+    if (::close(fd.Release()) != 0 && error == 0) {
         error = errno;
     }
     for (int n = 0; error == 0; ++n) {
         placed = RecordName(folder, member, n);
-        if (RenameWithoutReplacing(temporary, placed)) {
+        if (RenameWithoutReplacing(place.Folder.Get(), place.Leaf, Cp1252ToUtf8(NamePart(placed)))) {
             NoteRenameForTests(placed);
-            FlushFolderToDisk(FolderPart(placed));
+            FlushOpenFolderToDisk(place.Folder.Get(), FolderPart(placed));
             return true;
         }
         error = errno == EEXIST && n < 1000 ? 0 : errno;
     }
-    DiscardFile(temporary);
+    unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0);
     errno = error;
     return false;
+}
+
+// Removes the entry `file` (never what a link there names) in its folder reached by the rule of
+// folders others may write; a set's record (`record`) is reported and its folder flushed.
+// True when it is gone (also when there was none); false with errno the cause.
+bool RemoveInItsFolder(const std::string& file, bool record)
+{
+    RSharedPlace place;
+    int error = 0;
+    if (!OpenFolderOf(file, place, error)) {
+        errno = error;
+        return error == ENOENT;
+    }
+    if (unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0) != 0) {
+        return errno == ENOENT;
+    }
+    if (record) {
+        NoteRemovalForTests(file);
+        FlushOpenFolderToDisk(place.Folder.Get(), FolderPart(file));
+    }
+    return true;
 }
 
 // Removes a set's record and flushes its folder: a power loss soon after a run must not bring
 // back the record of a set that is whole.
 void RemoveJournal(const std::string& file)
 {
-    std::error_code error;
-    if (fs::remove(OsPath(file), error)) {
-        NoteRemovalForTests(file);
-        FlushFolderToDisk(FolderPart(file));
-    }
+    RemoveInItsFolder(file, true);
 }
 
 // The records of the set put in place by `steps`: one in each folder where a member lies,
@@ -1073,10 +1185,7 @@ bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFi
         errno = 0;
         bool done = true;
         if (steps[s].from.empty()) {
-            std::error_code error;
-            fs::remove(OsPath(steps[s].to), error);
-            done = !error;
-            errno = error.value();
+            done = RemoveInItsFolder(steps[s].to, false);
         } else {
             done = CommitFile(steps[s].from, steps[s].to);
         }

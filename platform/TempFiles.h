@@ -41,6 +41,12 @@ std::string FinalNameOfTemporary(const std::string& name);
 // RemoveOldResult removed there. False when that fails (errno tells why); the temporary is
 // removed then. A link that another user put in a folder others may write is neither
 // followed nor replaced (IsForeignLink, platform/SharedEntries.h): errno kForeignLinkError.
+// Both names are reached once by the rule of platform/SharedFiles.h, and the temporary is
+// opened there: what is flushed, given its permissions and renamed is that file, in those
+// folders, whatever their names lead to meanwhile. In a folder others may write, a temporary
+// that is not this user's own file alone (another user's file or link put under its name)
+// is never put in place and stays where it is: errno EEXIST, or kForeignLinkError for
+// another user's link.
 bool CommitFile(const std::string& temporary, const std::string& target);
 
 // CommitFile for a table written under TemporaryTableName(target), with its code-page

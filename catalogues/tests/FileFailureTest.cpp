@@ -46,6 +46,10 @@ TEST_F(FileFailureTest, WriteNamesTheFileAndTheCauseInTheRunsLanguage)
                  "troppi collegamenti in successione"}},
         {EIO, {"Ein-/Ausgabefehler des Datentr\xE4gers", "erreur d'entr\xE9" "e-sortie du support de donn\xE9" "es",
                "errore di input/output del supporto dati"}},
+        // A device under a file's name, and the name of a file that must be new taken: each
+        // has words of its own, not the system's number.
+        {ENODEV, {"ein Ger\xE4t, keine Datei", "un p\xE9riph\xE9rique, pas un fichier", "un dispositivo, non un file"}},
+        {EEXIST, {"der Name ist schon vergeben", "le nom est d\xE9j\xE0 pris", "il nome \xE8 gi\xE0 occupato"}},
         {EXDEV, {"Systemfehler 18", "erreur syst\xE8me 18", "errore di sistema 18"}},
     };
     const std::string name = "/daten/Ausgabe/Schiessanlage_Day.wld";

@@ -2,6 +2,7 @@
 // writer left half replaced is named as incomplete until the next writer replaces it whole.
 #include "platform/TempFiles.h"
 
+#include "platform/SharedFiles.h"
 #include "platform/StopPoint.h"
 #include "platform/tests/support/KilledFileSet.h"
 #include "platform/tests/support/OtherUser.h"
@@ -787,3 +788,152 @@ TEST(FileSet, AHugeFileUnderARecordsNameIsNotReadWhole)
 }
 
 } // namespace
+
+namespace {
+
+// What a set's commit in a child process reported: whether it put the set in place, and else
+// the file it named, the cause and the entry it refused.
+struct RChildCommit {
+    bool stopped = false;
+    bool done = false;
+    std::string failedFile;
+    int error = 0;
+    std::string refused;
+};
+
+// Commits `members` (name and new bytes) as one set in a forked child of root's that is held
+// after the first rename; `act` (given the child's process id) runs while it is held, then the
+// child goes on to the end of its commit and reports.
+template <class Act>
+RChildCommit CommitHeldAfterFirstRename(const std::vector<std::pair<std::string, std::string>>& members, Act act)
+{
+    RChildCommit seen;
+    int report[2];
+    if (pipe(report) != 0) {
+        return seen;
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        setenv(platform::kStopAtVariable, platform::kStopSetBetweenRenames, 1);
+        platform::CFileSet set;
+        for (const auto& [file, bytes] : members) {
+            if (!test_support::WriteBytes(set.AddFile(file), bytes)) {
+                _exit(1);
+            }
+        }
+        const bool done = set.Commit();
+        const std::string text = std::string(done ? "1" : "0") + "\n" + set.FailedFile() + "\n"
+            + std::to_string(set.FailedError()) + "\n" + platform::LastRefusedEntry() + "\n";
+        const bool sent = write(report[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(sent ? 0 : 2);
+    }
+    close(report[1]);
+    seen.stopped = child > 0 && test_support::WaitUntilStopped(child);
+    if (seen.stopped) {
+        act(child);
+        kill(child, SIGCONT);
+    }
+    std::string text;
+    char buffer[512];
+    for (ssize_t got = 0; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(report[0]);
+    if (child > 0) {
+        waitpid(child, nullptr, 0);
+    }
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end = 0; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (lines.size() == 4) {
+        seen.done = lines[0] == "1";
+        seen.failedFile = lines[1];
+        seen.error = std::atoi(lines[2].c_str());
+        seen.refused = lines[3];
+    }
+    return seen;
+}
+
+} // namespace
+
+// Root's set in a folder every user may write: while root's commit is held between its renames,
+// "nobody" swaps what the commit is about to put in place, the temporary of the next member or
+// the folder on its way, for a file of their own or a link to root's private file or folder.
+// The commit puts none of it in place, changes nothing of root's private file, and is refused
+// naming the member (or the link it met) and the cause.
+TEST(FileSet, WhatAnotherUserSwapsBeforeTheCommitIsNeverPutInPlace)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    enum class ESwap { TemporaryForOwnFile, TemporaryForLink, FolderForLink };
+    struct Row {
+        const char* what;
+        ESwap swap;
+        int cause;
+        bool namesLink; // the refusal names the link met, else the member
+    };
+    const Row rows[] = {
+        {"the temporary swapped for nobody's own file", ESwap::TemporaryForOwnFile, EEXIST, false},
+        {"the temporary swapped for nobody's link to root's notes", ESwap::TemporaryForLink,
+         platform::kForeignLinkError, true},
+        {"the members' folder swapped for nobody's link to root's private folder", ESwap::FolderForLink,
+         platform::kForeignLinkError, true},
+    };
+    const std::string kNotes = "root's private notes\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder temp;
+        fs::permissions(temp.Path(), fs::perms(0755));
+        const std::string notes = temp.Write("privat/Grid_Eve.wlm", kNotes);
+        fs::permissions(temp.File("privat"), fs::perms(0700));
+        fs::permissions(notes, fs::perms(0600));
+        const std::string day = temp.Write("Ausgabe/Res/Grid_Day.wlm", "earlier day");
+        const std::string eve = temp.Write("Ausgabe/Res/Grid_Eve.wlm", "earlier eve");
+        test_support::OpenFoldersToAllUsers(temp.File("Ausgabe"));
+        const std::string folder = temp.File("Ausgabe/Res");
+
+        std::string temporary;
+        const RChildCommit seen = CommitHeldAfterFirstRename(
+            {{day, "new day"}, {eve, "new eve"}}, [&](pid_t child) {
+                temporary = eve + ".~quarvel" + std::to_string(child) + ".part";
+                const int swapped = test_support::RunAsNobody([&] {
+                    switch (row.swap) {
+                    case ESwap::TemporaryForOwnFile:
+                        return rename(temporary.c_str(), (temporary + ".weg").c_str()) == 0
+                                && test_support::WriteBytes(temporary, "nobody's grid")
+                            ? 0
+                            : 1;
+                    case ESwap::TemporaryForLink:
+                        return rename(temporary.c_str(), (temporary + ".weg").c_str()) == 0
+                                && symlink(notes.c_str(), temporary.c_str()) == 0
+                            ? 0
+                            : 1;
+                    case ESwap::FolderForLink:
+                        return rename(folder.c_str(), (folder + ".weg").c_str()) == 0
+                                && symlink(temp.File("privat").c_str(), folder.c_str()) == 0
+                            ? 0
+                            : 1;
+                    }
+                    return 1;
+                });
+                ASSERT_EQ(swapped, 0);
+            });
+        ASSERT_TRUE(seen.stopped);
+        EXPECT_FALSE(seen.done);
+        EXPECT_EQ(seen.failedFile, eve);
+        EXPECT_EQ(seen.error, row.cause);
+        if (row.namesLink) {
+            EXPECT_EQ(seen.refused, row.swap == ESwap::FolderForLink ? folder : temporary);
+        }
+        EXPECT_EQ(ReadBytes(notes), kNotes) << "root's private file stays byte for byte";
+        EXPECT_EQ(fs::status(notes).permissions(), fs::perms(0600)) << "and keeps its mode";
+        // What the commit had put in place stays; the member it refused keeps its earlier bytes.
+        const std::string moved = row.swap == ESwap::FolderForLink ? folder + ".weg/" : folder + "/";
+        EXPECT_EQ(ReadBytes(moved + "Grid_Day.wlm"), "new day");
+        EXPECT_EQ(ReadBytes(moved + "Grid_Eve.wlm"), "earlier eve");
+    }
+}

@@ -104,11 +104,13 @@ bool PutMasterValue(CWlpData& gis, const char* column, const std::string& value)
 // the set puts in place), both by the rule of folders others may write: another user's link
 // on the way or at either name is refused, a pipe never waited on, and the temporary is made
 // new, never written through what stands under its name. 0, or the error of the step that
-// failed (a refused link: kForeignLinkError); a copy that failed is removed.
-int CopyIntoTemporary(const std::string& source, const std::string& temporary)
+// failed (a refused link: kForeignLinkError), with `reading` true when the source could not
+// be opened for reading; a copy that failed is removed.
+int CopyIntoTemporary(const std::string& source, const std::string& temporary, bool& reading)
 {
     int error = 0;
     const platform::CFileDescriptor in = platform::OpenSharedFile(source, platform::ESharedOpen::Read, error);
+    reading = !in;
     if (!in)
         return error;
     const platform::CFileDescriptor out = platform::OpenSharedFile(temporary, platform::ESharedOpen::CreateNew, error);
@@ -156,6 +158,14 @@ std::string WriteFailure(const std::string& file, int error)
 {
     return FileFailureText(FileAction::Write, file,
                            error != 0 ? error : FolderWriteError(platform::FolderPart(file)));
+}
+
+// The line of a write of `target` that failed: a copy's source that could not be read
+// (`unreadSource`, empty for none) is named as read (the user looks at the source, not at the
+// folder written), else the target as written.
+std::string CopyFailure(const std::string& unreadSource, const std::string& target, int error)
+{
+    return unreadSource.empty() ? WriteFailure(target, error) : FileFailureText(FileAction::Read, unreadSource, error);
 }
 
 // Makes the folder and those above it; 0, or the error of the step that failed.
@@ -588,7 +598,10 @@ public:
     // Writes `target` through `write` (given the name to write, its temporary) into the set;
     // false, the failure named with the error of the call that failed, when a folder stands
     // in its place or the write failed: the target then stays as it was.
-    bool WriteInto(const std::string& target, const std::function<bool(const std::string&)>& write)
+    // A copy's source that could not be read (`unreadSource`, set by `write`) is named in
+    // place of the target.
+    bool WriteInto(const std::string& target, const std::function<bool(const std::string&)>& write,
+                   const std::string* unreadSource = nullptr)
     {
         Wrote(target);
         int error = EISDIR;
@@ -601,7 +614,7 @@ public:
             }
             error = errno;
         }
-        Failed(WriteFailure(target, error));
+        Failed(CopyFailure(unreadSource != nullptr ? *unreadSource : std::string(), target, error));
         return false;
     }
 
@@ -619,10 +632,17 @@ public:
     // copy is reported, and the target stays as it was.
     void CopyTo(const std::string& source, const std::string& target)
     {
-        WriteInto(target, [&source](const std::string& temporary) {
-            errno = CopyIntoTemporary(source, temporary);
-            return errno == 0;
-        });
+        std::string unread;
+        WriteInto(
+            target,
+            [&source, &unread](const std::string& temporary) {
+                bool reading = false;
+                errno = CopyIntoTemporary(source, temporary, reading);
+                if (errno != 0 && reading)
+                    unread = source;
+                return errno == 0;
+            },
+            &unread);
     }
 
     // Deletes this project's earlier results in an output folder: those of `outputs` (the
@@ -877,11 +897,15 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     Line(msg8657.Text() + mGisSaveFile);
     MakeFolder(mImpExpDir);
     const std::string gisTemporary = Run::Temporary(mGisSaveFile);
+    errno = 0;
     if (gis.SaveWlp(gisTemporary)) {
         run.Add(mGisSaveFile);
     } else {
+        // The file and why, after the step's own words: a link of another user's on the way
+        // names that link.
+        const int cause = errno;
         platform::DiscardFile(gisTemporary);
-        Line(msg8658);
+        Line(msg8658.Text() + " " + WriteFailure(mGisSaveFile, cause));
     }
     // The project, its tables, operating data, copies and GIS contents replace the earlier
     // ones together.
@@ -1241,11 +1265,11 @@ std::vector<std::string> CutTexts(const CWlpData& gis)
 // Each file of the GIS set that could not be written gets its line in the window (from which
 // the export dialog's box takes it); the names, for the abort line: " Master.dbf, Recv.dbf".
 // A folder (named with its final "/") is named as it stands, temporary or not.
-std::string NamedUnwritten(const std::vector<std::pair<std::string, int>>& files)
+std::string NamedUnwritten(const std::vector<RExportUnwritten>& files)
 {
     std::string names;
-    for (const auto& [file, error] : files) {
-        Line(WriteFailure(file, error));
+    for (const auto& [file, error, unreadSource] : files) {
+        Line(CopyFailure(unreadSource, file, error));
         names += (names.empty() ? " " : ", ") + platform::NamePart(platform::WithoutFinalDelimiter(file));
     }
     return names;
@@ -1254,10 +1278,11 @@ std::string NamedUnwritten(const std::vector<std::pair<std::string, int>>& files
 // A copy of `source` into the export's set as `target`; a failed copy goes to `unwritten`
 // with the error of the call that failed.
 void CopyIntoSet(const std::string& source, const std::string& target, platform::CFileSet& set,
-                 std::vector<std::pair<std::string, int>>& unwritten)
+                 std::vector<RExportUnwritten>& unwritten)
 {
-    if (const int error = CopyIntoTemporary(source, set.AddFile(target)); error != 0)
-        unwritten.emplace_back(target, error);
+    bool reading = false;
+    if (const int error = CopyIntoTemporary(source, set.AddFile(target), reading); error != 0)
+        unwritten.push_back({target, error, reading ? source : std::string()});
 }
 
 // The folder in which an export writes its new set before the set is put in place: inside the
@@ -1356,7 +1381,7 @@ bool EndsWithKey(const std::string& name, std::string_view tail)
 // folder) and the set is given up: the earlier set in the folder stays as it was. Returns the
 // failure line of a set that could not be put in place (file and cause), else empty.
 std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform::CFileSet& set,
-                        std::vector<std::pair<std::string, int>>& unwritten)
+                        std::vector<RExportUnwritten>& unwritten)
 {
     const std::string staging = StagingFolder(exportFolder);
     const std::string stagingOs = platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(staging));
@@ -1508,7 +1533,7 @@ int32_t ReadResultTables(CWlpData& results, const std::string& projectDir, std::
 
 } // namespace
 
-void CImportExport::ExportFiles(platform::CFileSet& set, std::vector<std::pair<std::string, int>>& unwritten)
+void CImportExport::ExportFiles(platform::CFileSet& set, std::vector<RExportUnwritten>& unwritten)
 {
     CWlpData& gui = *mC->mProject.mGUIdata;
     CWlpData& gis = *mC->mProject.mGISdata;
@@ -1562,7 +1587,7 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     // a set whose tables and shapes came from two exports would give each point its
     // neighbour's attributes.
     platform::CFileSet set;
-    std::vector<std::pair<std::string, int>> unwritten;
+    std::vector<RExportUnwritten> unwritten;
     C& c = *mC;
     CWlpData& gui = *c.mProject.mGUIdata;
     CWlpData& gis = *c.mProject.mGISdata;

@@ -30,6 +30,15 @@ enum EKernelPath : int32_t {
     kpCount
 };
 
+// A file of an export that was not written: its name in the export folder, the error of the
+// call that failed and, for a copy whose source could not be read, that source (the failure
+// is then named as a read of it).
+struct RExportUnwritten {
+    std::string file;
+    int error = 0;
+    std::string unreadSource = {};
+};
+
 class CImportExport {
 public:
     CImportExport();
@@ -180,7 +189,7 @@ private:
     // Export step: the terrain models and pictures the project names, into the set of the
     // export (under their temporaries) and the master; a copy that failed goes to
     // `unwritten` with the error of the call that failed.
-    void ExportFiles(platform::CFileSet& set, std::vector<std::pair<std::string, int>>& unwritten);
+    void ExportFiles(platform::CFileSet& set, std::vector<RExportUnwritten>& unwritten);
 
     std::string mPrgPathName;
     std::string mPrgDir;

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <array>
@@ -1674,7 +1675,7 @@ namespace {
 
 // What another user ("nobody") leaves under an input's name in a folder every user may write,
 // or, for Unreadable, a file of root's that nobody's own run may not read.
-enum class EForeignInput { Pipe, ForeignLink, Unreadable };
+enum class EForeignInput { Pipe, ForeignLink, Unreadable, DeviceLink, DeviceNode };
 
 // The exit code of a run that waited (and was killed after the bound), or did not start.
 constexpr int kLrWaited = 125;
@@ -1750,6 +1751,12 @@ TEST_F(SharedInputs, NoRunWaitsAndEveryInputThatIsNoFileIsNamedWithItsCause)
          languages[1], &msgFileFailNoPermission},
         {"the evening's results, root's file that nobody's run may not read", "eve.wlr", EForeignInput::Unreadable,
          languages[2], &msgFileFailNoPermission},
+        {"the day's results, root's own link to a device", "day.wlr", EForeignInput::DeviceLink, languages[0],
+         &msgFileFailNotAFile},
+        {"the buildings, a device node", "gebaeude.txt", EForeignInput::DeviceNode, languages[1],
+         &msgFileFailNotAFile},
+        {"the operating data, root's own link to a device", "betrieb.txt", EForeignInput::DeviceLink, languages[2],
+         &msgFileFailNotAFile},
     };
     const std::string notes = mTemp.File("Privat/Notizen.txt");
     for (const Row& row : rows) {
@@ -1759,6 +1766,14 @@ TEST_F(SharedInputs, NoRunWaitsAndEveryInputThatIsNoFileIsNamedWithItsCause)
         const bool nobodysRun = row.entry == EForeignInput::Unreadable;
         if (nobodysRun) {
             fs::permissions(input, fs::perms(0600));
+        } else if (row.entry == EForeignInput::DeviceLink || row.entry == EForeignInput::DeviceNode) {
+            // Root's own: a device is no input whoever put it there, and a run reading it would
+            // never end (/dev/zero's bytes).
+            ASSERT_TRUE(fs::remove(input));
+            const int made = row.entry == EForeignInput::DeviceLink
+                ? symlink("/dev/zero", input.c_str())
+                : mknod(input.c_str(), S_IFCHR | 0666, makedev(1, 5));
+            ASSERT_EQ(made, 0) << input;
         } else {
             ASSERT_TRUE(fs::remove(input));
             const int placed = test_support::RunAsNobody([&input, &notes, &row] {
@@ -1768,6 +1783,8 @@ TEST_F(SharedInputs, NoRunWaitsAndEveryInputThatIsNoFileIsNamedWithItsCause)
                 case EForeignInput::ForeignLink:
                     return symlink(notes.c_str(), input.c_str()) == 0 ? 0 : 1;
                 case EForeignInput::Unreadable:
+                case EForeignInput::DeviceLink:
+                case EForeignInput::DeviceNode:
                     break;
                 }
                 return 1;

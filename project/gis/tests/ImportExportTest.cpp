@@ -2332,6 +2332,10 @@ struct SForeignEntry {
     enum { FileLink, FolderLink, Pipe } kind;
     const char* named;
     int cause;
+    // A file that could not be read is named as read, one not written as written.
+    FileAction action = FileAction::Write;
+    // The words of the step that the line begins with, when it names a step.
+    const Alangu* step = nullptr;
 };
 
 // Runs `run` once for each entry of `rows` in the case's folders, made 0777 and then 1777
@@ -2379,8 +2383,10 @@ void RunBesideForeignEntries(ImportCase& range, const std::vector<SForeignEntry>
             if (row.named == nullptr) {
                 EXPECT_EQ(held.code, 0) << testing::PrintToString(held.info);
             } else {
-                const std::string line = msgWriteErr.Text() + range.mTemp.File(WithPid(row.named, runPid)) + " (" +
-                                         FileFailureCause(FileAction::Write, row.cause) + ")";
+                const std::string line = (row.step != nullptr ? row.step->Text() + " " : std::string()) +
+                                         (row.action == FileAction::Read ? msgReadErr : msgWriteErr).Text() +
+                                         range.mTemp.File(WithPid(row.named, runPid)) + " (" +
+                                         FileFailureCause(row.action, row.cause) + ")";
                 EXPECT_NE(std::find(held.info.begin(), held.info.end(), line), held.info.end())
                     << line << "\n" << testing::PrintToString(held.info);
             }
@@ -2419,7 +2425,8 @@ TEST_F(GisImport, AnExportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaits
         {"export/GIS.~quarvel<pid>.part", SForeignEntry::Pipe, "export/GIS.~quarvel<pid>.part/", ENOTDIR},
         {"proj/ImpExp/GISimportSave.txt", SForeignEntry::Pipe, nullptr, 0},
         {"proj/bild/karte.tif", SForeignEntry::Pipe, nullptr, 0},
-        {"proj/bild/karte.tif", SForeignEntry::FileLink, "proj/bild/karte.tif", platform::kForeignLinkError},
+        {"proj/bild/karte.tif", SForeignEntry::FileLink, "proj/bild/karte.tif", platform::kForeignLinkError,
+         FileAction::Read},
     };
     RunBesideForeignEntries(
         *this, rows,
@@ -2455,7 +2462,9 @@ TEST_F(GisImport, AnImportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaits
         {"proj/ImpExp/GISimportSave.txt", SForeignEntry::FileLink, "proj/ImpExp/GISimportSave.txt",
          platform::kForeignLinkError},
         {"proj/tab", SForeignEntry::FolderLink, "proj/tab", platform::kForeignLinkError},
-        {"proj/ImpExp", SForeignEntry::FolderLink, nullptr, 0},
+        {"proj/ImpExp", SForeignEntry::FolderLink, "proj/ImpExp", platform::kForeignLinkError, FileAction::Write,
+         &msg8658},
+        {"gis/karte.tif", SForeignEntry::FileLink, "gis/karte.tif", platform::kForeignLinkError, FileAction::Read},
         {"proj/Anlage.wlp", SForeignEntry::Pipe, nullptr, 0},
         {"proj/Anlage_BetriebA7.txt.~quarvel<pid>.part", SForeignEntry::Pipe, nullptr, 0},
         {"proj/bild/karte.tif.~quarvel<pid>.part", SForeignEntry::Pipe, "proj/bild/karte.tif", EEXIST},
