@@ -45,7 +45,45 @@ struct RProjectTextRow {
     std::vector<std::string> Places;
     std::vector<std::string> Obstacles;
     std::vector<std::string> Weather;
+    // The reading takes the row, but the groups after its cut are gone (their keys, in the
+    // order of the file): the row is no accepted project. A run refuses it for the first group
+    // it reads that is missing (LackedGroupRefusal), the front end for the first group of its
+    // pages; the generic readers take what is there.
+    std::vector<std::string> Lacks;
+
+    bool Accepted() const { return Refusal.empty() && Lacks.empty(); }
 };
+
+// The message (followed by the project file) with which a kernel run, and the driver's check
+// before its tasks that asks the kernel's reading, refuses a row lacking groups: the first
+// group missing in the order the run reads them, the sources, the receiver points (a point
+// run) or the noise map (a raster run), the obstacles, the high screens, the shooting houses
+// and, in a run with weather, the weather situations. Null when the run reads every group
+// the row holds.
+inline const Alangu* LackedGroupRefusal(const RProjectTextRow& row, bool raster, bool weather)
+{
+    const struct {
+        const char* key;
+        const Alangu* refusal;
+        bool read;
+    } order[] = {
+        {"Quelle", &msg4152, true},
+        {"Empfangspunkt", &msg4159, !raster},
+        {"L\xE4rmkarte", &msg4188, raster},
+        {"Hindernis", &msg4163, true},
+        {"Hochblende", &msg4199, true},
+        {"Sch\xFCtzenhaus", &msg4219, true},
+        {"Meteosituation", &msg4174, weather},
+    };
+    for (const auto& group : order) {
+        for (const std::string& lacked : row.Lacks) {
+            if (group.read && lacked == group.key) {
+                return group.refusal;
+            }
+        }
+    }
+    return nullptr;
+}
 
 namespace project_text {
 
@@ -376,7 +414,9 @@ inline RProjectTextRow CutAfterLine(const std::vector<std::string>& lines, std::
             row.Refusal = Format(msg4101f, {static_cast<int64_t>(element) + 1, Shown(lines[static_cast<std::size_t>(element)])});
             return row;
         }
-        if (polyline >= 0 && points > 0 && points != model[static_cast<std::size_t>(polyline)].Count) {
+        // A place of one whole number is a polyline's count: its points may not be cut away.
+        const bool placeCount = polyline >= 0 && KeyOf(lines[static_cast<std::size_t>(polyline)]) == "KOOR";
+        if (polyline >= 0 && (points > 0 || placeCount) && points != model[static_cast<std::size_t>(polyline)].Count) {
             row.Refusal = Format(msg4101o, {static_cast<int64_t>(polyline) + 1, Shown(lines[static_cast<std::size_t>(polyline)]),
                                             static_cast<int64_t>(model[static_cast<std::size_t>(polyline)].Count),
                                             static_cast<int64_t>(points)});
@@ -402,6 +442,12 @@ inline RProjectTextRow CutAfterLine(const std::vector<std::string>& lines, std::
                 row.Group = lines[static_cast<std::size_t>(group)].substr(3);
                 return row;
             }
+        }
+    }
+    // Taken by the reading: the groups after the cut are gone.
+    for (std::size_t i = last + 1; i < lines.size(); ++i) {
+        if (model[i].Kind == RBaseLine::EKind::Group) {
+            row.Lacks.push_back(lines[i].substr(3));
         }
     }
     return row;
@@ -591,6 +637,30 @@ inline std::vector<RProjectTextRow> ProjectTextRows()
         lines[koorWall] = Field("Koor", "3");
         rows.push_back(refused("a wall announcing more points than follow", lines,
                                Format(msg4101o, {static_cast<int64_t>(koorWall) + 1, Shown(lines[koorWall]), int64_t{3}, int64_t{2}})));
+        // A polyline whose point lines are gone, in the middle of the file.
+        const std::size_t koorMap = IndexOf(base, Field("Koor", "4"));
+        lines = base;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(koorMap) + 1, lines.begin() + static_cast<std::ptrdiff_t>(koorMap) + 5);
+        rows.push_back(refused("the point lines of the noise map deleted", lines,
+                               Format(msg4101o, {static_cast<int64_t>(koorMap) + 1, Shown(lines[koorMap]), int64_t{4}, int64_t{0}})));
+    }
+    // Field lines without their value: the key alone, or a blank where the TAB belongs.
+    {
+        const struct {
+            const char* name;
+            std::string line, edited;
+        } cases[] = {
+            {"the humidity of a weather situation without its value", Field("RF_10m", "65"), M + "RF_10m" + M},
+            {"the humidity without its value, blanks after the key", Field("RF_10m", "80"), M + "RF_10m" + M + "  "},
+            {"the name of a source without its value", Field("Name", "Pistolenstand" + M), M + "Name" + M},
+            {"the count of a wall after a blank instead of a TAB", Field("Koor", "2"), M + "Koor" + M + " 2"},
+        };
+        for (const auto& edit : cases) {
+            auto lines = base;
+            const std::size_t at = IndexOf(lines, edit.line);
+            lines[at] = edit.edited;
+            rows.push_back(refused(edit.name, lines, Format(msg4101p, {static_cast<int64_t>(at) + 1, Shown(edit.edited)})));
+        }
     }
     // Commented-out markers.
     {
