@@ -535,6 +535,9 @@ const Alangu msg1066{"Ein Punkt liegt ausserhalb der Karte. Gebäude/Wand: %s.",
 const Alangu msg1067{"Für %d Gebäude gab es %d Warnungen (%f %%). Dies deutet auf systematisch falschen Input hin. Toleranzgrenze: %f %%.",
                      "Pour %d bâtiments il y a eu %d avertissements (%f %%). Cela indique une saisie systématiquement fausse. Limite de tolérance: %f %%.",
                      "Per %d edifici ci sono stati %d avvertimenti (%f %%). Ciò indica un input sistematicamente errato. Limite di tolleranza: %f %%."};
+const Alangu msg1067a{"Gebäude/Wand '%s': Punkt %d (%0.2f / %0.2f) liegt ausserhalb der Karte.",
+                      "Bâtiment/mur '%s': le point %d (%0.2f / %0.2f) se trouve hors de la carte.",
+                      "Edificio/parete '%s': il punto %d (%0.2f / %0.2f) si trova fuori dalla carta."};
 const Alangu msg1068{"Für %d Wände gab es %d Warnungen (%f %%). Dies deutet auf systematisch falschen Input hin. Toleranzgrenze: %f %%.",
                      "Pour %d murs il y a eu %d avertissements (%f %%). Cela indique une saisie systématiquement fausse. Limite de tolérance: %f %%.",
                      "Per %d pareti ci sono stati %d avvertimenti (%f %%). Ciò indica un input sistematicamente errato. Limite di tolleranza: %f %%."};
@@ -2177,6 +2180,7 @@ const std::vector<MsgRow>& LanguageCommonRows()
         {"msg1065", &msg1065},
         {"msg1066", &msg1066},
         {"msg1067", &msg1067},
+        {"msg1067a", &msg1067a},
         {"msg1068", &msg1068},
         {"msg1068a", &msg1068a},
         {"msg1069", &msg1069},

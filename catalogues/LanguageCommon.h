@@ -195,6 +195,8 @@ extern const Alangu msg1064;
 extern const Alangu msg1065;
 extern const Alangu msg1066;
 extern const Alangu msg1067;
+// Template: the part's name, the corner (from 1), its x and y.
+extern const Alangu msg1067a;
 extern const Alangu msg1068;
 extern const Alangu msg1068a;
 extern const Alangu msg1069;

@@ -377,6 +377,9 @@ const Alangu msg4101n{"Zeile %d: %s endet ohne Zeilenende, die Datei ist abgesch
 const Alangu msg4101o{"Zeile %d: %s kündigt %d Punkte an, es folgen %d Punktzeilen",
                       "Ligne %d: %s annonce %d points, %d lignes de points suivent",
                       "Riga %d: %s annuncia %d punti, seguono %d righe di punti"};
+const Alangu msg4101p{"Zeile %d: beim Datenfeld %s fehlt der Wert (nach dem Namen folgen ein TAB und der Wert)",
+                      "Ligne %d: la valeur du champ %s manque (le nom est suivi d'un TAB et de la valeur)",
+                      "Riga %d: manca il valore del campo %s (il nome è seguito da un TAB e dal valore)"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -1259,6 +1262,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4101m", &msg4101m},
         {"msg4101n", &msg4101n},
         {"msg4101o", &msg4101o},
+        {"msg4101p", &msg4101p},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},

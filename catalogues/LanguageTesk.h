@@ -190,6 +190,8 @@ extern const Alangu msg4101m;
 extern const Alangu msg4101n;
 // Template: the line's number, the line, the points announced, the point lines that follow.
 extern const Alangu msg4101o;
+// Template: the line's number, the field line (a field without its value).
+extern const Alangu msg4101p;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.

@@ -87,6 +87,8 @@ std::string RWlpLayoutFault::Text() const
         return Format(msg4101o, {LineNumber, shown, Other, Found});
     case EWlpLayoutFault::FileEnds:
         return Format(msg4101a, {LineNumber, shown});
+    case EWlpLayoutFault::NoValue:
+        return Format(msg4101p, {LineNumber, shown});
     }
     return {};
 }
@@ -259,7 +261,9 @@ std::optional<RWlpLayoutFault> CBodyScan::ClosePoints()
 {
     RProjectField* field = mLastField;
     mLastField = nullptr;
-    if (field != nullptr && !mResult && !field->Points.empty() && static_cast<int64_t>(field->Points.size()) != mAnnounced) {
+    // A place of one whole number announces a polyline's points even when none follow.
+    const bool polyline = field != nullptr && (!field->Points.empty() || (mAnnounced > 0 && SameKey(field->Key, cFieldKoor)));
+    if (polyline && !mResult && static_cast<int64_t>(field->Points.size()) != mAnnounced) {
         auto fault = Fault(EWlpLayoutFault::PointCount, field->Line, mAnnounced);
         fault->Found = static_cast<int64_t>(field->Points.size());
         return fault;
@@ -379,6 +383,10 @@ std::optional<RWlpLayoutFault> CBodyScan::Line(std::size_t index)
         RProjectElement* element = Element();
         if (element == nullptr) {
             return Fault(EWlpLayoutFault::OutsideElement, index);
+        }
+        // Without its TAB the line is a key alone: its value is missing, not empty.
+        if (text.find('\t') == std::string_view::npos && !mResult) {
+            return Fault(EWlpLayoutFault::NoValue, index);
         }
         const std::string key = StripMarkers(first);
         for (const RProjectField& field : element->Fields) {

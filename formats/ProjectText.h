@@ -15,8 +15,12 @@
 // - an element line "\xA8\xA8Key" of the group's own key, followed by at least one field line;
 // - a field line "\xA8Key\xA8" TAB values; a key occurs once in an element ("#" lines are no
 //   field lines here);
+// - a field line without a TAB after its key has no value: no writer writes one, and a
+//   reader would take the value as empty, or as missing, and go on;
 // - point lines (first TAB field empty) directly after a field line whose value is their
-//   number, exactly that many;
+//   number, exactly that many; a place ("Koor") of one whole number is a polyline's count,
+//   so its points may not be missing (a file cut after that line would be a polyline
+//   without points);
 // - any other line is no line of a project, and a second start line is refused.
 // A line holding a control character (codes 0 to 31 other than TAB) is refused wherever it
 // stands after the start line: no reader trims it away, so none takes a line as another
@@ -55,6 +59,7 @@ enum class EWlpLayoutFault {
     CutLine,         // the last line has no line end (msg4101n)
     PointCount,      // a polyline's point lines differ from its count (msg4101o)
     FileEnds,        // the file ends where a group's count line belongs
+    NoValue,         // a field line without a TAB and value after its key (msg4101p)
 };
 
 struct RWlpLayoutFault {

@@ -41,3 +41,5 @@ inline constexpr std::string_view cGroupMeteosituation = "Meteosituation";
 inline constexpr std::string_view cFieldEmpfaenger = "EMPF" "\xE4" "NGER";
 inline constexpr std::string_view cFieldGebaeude = "GEB" "\xE4" "UDE";
 inline constexpr std::string_view cFieldHuB = "H" "\xFC" "B";
+// The key of a place: three values, or in a polyline element the number of its point lines.
+inline constexpr std::string_view cFieldKoor = "KOOR";

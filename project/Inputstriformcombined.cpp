@@ -17,6 +17,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectText.h"
 #include "formats/TriFormInputs.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
@@ -628,6 +629,15 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames, CMe
         kept.push_back(s);
     }
     link.mLinks = std::move(kept);
+}
+
+void CTriformCombinedInputs::CheckWeatherLines(const CFileNameProcessingQuarvel& fileNames) const
+{
+    const std::string& project = fileNames.mListFile;
+    // Asked of the one reading first: a group the project lacks is no warning here.
+    if (CProjectText::FromFile(project).Group(kGroupMeteo) == nullptr)
+        return;
+    GroupReader(kGroupMeteo, true)->ReadInputs(project, kDefsMeteo);
 }
 
 bool CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames,

@@ -120,6 +120,11 @@ public:
     // False when a profile file could not be read: the input stage must stop.
     bool ReadInto(CFileNameProcessingQuarvel& fileNames, CMeteoListMulti& meteo,
                   const std::vector<RGroundTypeDef>& groundTypes);
+    // A run without weather reads no weather situation, yet the group's lines are judged as
+    // a run with weather judges them: a situation without a field line is refused by every
+    // run of the project (EInOutError as the group reader refuses). A project without the
+    // group is taken: a run without weather needs none.
+    void CheckWeatherLines(const CFileNameProcessingQuarvel& fileNames) const;
     // The forest and rock elements of older projects as ground-cover polygons, rasterised.
     void ReadInto(CGroundMap& groundMap);
     // Writes those elements as the ground-cover file "ForestRockFromWpl.txt" beside the

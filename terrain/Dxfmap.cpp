@@ -186,6 +186,13 @@ void CdxfMap::Note(const std::string& text, bool refresh) const
     }
 }
 
+void CdxfMap::PartWarning(const std::string& text, const std::string& named)
+{
+    Warn(text);
+    if (mFirstPartFault.empty())
+        mFirstPartFault = named.empty() ? text : named;
+}
+
 void CdxfMap::IncWarnCount()
 {
     ++*mWarnCounter;
@@ -400,22 +407,28 @@ bool CdxfMap::CheckDimensions(const RBuildLine& line, bool& remove, size_t fewes
     const int32_t count = IndexOf(line.Vertices.size());
     if (line.Vertices.size() < fewest) {
         remove = true;
-        Warn(Format(*mTexts.tooFewPoints, {count, line.Name}));
+        PartWarning(Format(*mTexts.tooFewPoints, {count, line.Name}));
         return false;
     }
     for (const CV5b& v : line.Vertices) {
         if (v.w < mMinHeight) {
-            Warn(Format(*mTexts.tooLow, {mMinHeight, mMinHeight - v.w, line.Name}));
+            PartWarning(Format(*mTexts.tooLow, {mMinHeight, mMinHeight - v.w, line.Name}));
             return false;
         }
         if (v.w > mMaxHeight) {
-            Warn(Format(*mTexts.tooHigh, {mMaxHeight, v.w - mMaxHeight, line.Name}));
+            PartWarning(Format(*mTexts.tooHigh, {mMaxHeight, v.w - mMaxHeight, line.Name}));
             return false;
         }
         if (mKoordCheck != nullptr &&
             !mKoordCheck->IsInside_SR(static_cast<float>(v.x), static_cast<float>(v.y))) {
             remove = true;
-            Warn(Format(*mTexts.outside, {line.Name}));
+            // The corner as the user finds it in the table: counted from 1, in the
+            // project's coordinates.
+            const double west = mTerrain != nullptr ? mTerrain->W : 0.0;
+            const double south = mTerrain != nullptr ? mTerrain->S : 0.0;
+            const int64_t corner = static_cast<int64_t>(&v - line.Vertices.data()) + 1;
+            PartWarning(Format(*mTexts.outside, {line.Name}),
+                        Format(msg1067a, {line.Name, corner, v.x + west, v.y + south}));
             return false;
         }
     }
@@ -439,7 +452,7 @@ bool CdxfMap::CheckPolygonSegments(const RBuildLine& line)
     int32_t edge2 = 0;
     if (CheckPolygon(line.Vertices, false, edge1, edge2))
         return true;
-    Warn(Format(*mTexts.crossing, {edge1, edge2, line.Name}));
+    PartWarning(Format(*mTexts.crossing, {edge1, edge2, line.Name}));
     return false;
 }
 
@@ -491,13 +504,17 @@ bool CdxfMap::ReadCounted(std::string& problem)
 {
     const int32_t before = *mWarnCounter;
     mPartsRead = 0;
+    mFirstPartFault.clear();
     const bool read = ReadDxfMapInclude(1e9, -1e9, 1e9, -1e9, problem);
     const int32_t warnings = *mWarnCounter - before;
     if (mPartsRead > 1) {
         const double percent = warnings * 100.0 / mPartsRead;
-        if (percent > MaxWarnPercent)
-            throw EInOutError(
-                Format(*mTexts.tooManyWarnings, {mPartsRead, warnings, percent, MaxWarnPercent}));
+        if (percent > MaxWarnPercent) {
+            std::string text = Format(*mTexts.tooManyWarnings, {mPartsRead, warnings, percent, MaxWarnPercent});
+            if (!mFirstPartFault.empty())
+                text += " " + mFirstPartFault;
+            throw EInOutError(text);
+        }
     }
     return read;
 }
@@ -560,6 +577,9 @@ void CdxfMap::ReadRecord(const CGISinputs& reader, int32_t row, double north, do
         if (part.size() < 4 && pointLines >= 4) {
             Warn(Format(msg1071, {static_cast<long long>(pointLines), IndexOf(part.size()), line.Name}),
                  gWarnCountBuild);
+            // Counted among this map's warnings only where its counter is the buildings'.
+            if (mFirstPartFault.empty() && mWarnCounter == &gWarnCountBuild)
+                mFirstPartFault = Format(msg1071, {static_cast<long long>(pointLines), IndexOf(part.size()), line.Name});
             continue;
         }
         SetBox(pl);

@@ -101,7 +101,8 @@ public:
 
     virtual void SwitchLoggerOff();
     // Reads every building; EInOutError msg1067 when more than MaxWarnPercent of the parts
-    // read caused a warning. See ReadDxfMapInclude.
+    // read caused a warning, followed by the first part warned of (msg1067a for a corner off
+    // the map, else its warning). See ReadDxfMapInclude.
     virtual bool ReadDxfMap(std::string& problem);
     // Reads the parts with at least one vertex in the box. False with `problem` set when the
     // main table or a look-up table cannot be read (EInOutError with that text in the modes
@@ -221,6 +222,10 @@ public:
     int32_t mLVCount = 0;
     // Records plus "NEXT" separators read.
     int32_t mPartsRead = 0;
+    // The first part warned of during the last read, as the warning names it (for a corner
+    // off the map: the part and the corner): the run's refusal for too many warnings names
+    // it, so that the user need not search the log for it.
+    std::string mFirstPartFault;
     ABlock mBlocks;
     bool mLoggerOff = false;
     CGroundMap* mGroundMap = nullptr;
@@ -264,6 +269,9 @@ protected:
     bool ReadCounted(std::string& problem);
     // A counted warning line (with the logger on): on the map's counter, or on `counter`.
     void Warn(const std::string& text);
+    // A warning about one part: warned as Warn does; the first of a read is kept for the
+    // refusal (`named` in its place when given).
+    void PartWarning(const std::string& text, const std::string& named = {});
     void Warn(const std::string& text, std::atomic<int32_t>& counter);
     // A log line (logger on) with the visible log refreshed, not counted.
     void Note(const std::string& text, bool refresh) const;

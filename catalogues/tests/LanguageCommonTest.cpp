@@ -55,7 +55,7 @@ std::vector<std::string> ExpectedCommonNames()
     names.push_back("msg0000");
     names.push_back("msg0001");
     const std::map<int, std::vector<std::string>> suffixes = {
-        {1068, {"a"}}, {1101, {"a", "b", "c", "d"}}, {1126, {"a", "b"}}, {1263, {"a"}}};
+        {1067, {"a"}}, {1068, {"a"}}, {1101, {"a", "b", "c", "d"}}, {1126, {"a", "b"}}, {1263, {"a"}}};
     for (int number = 1000; number <= 1527; ++number) {
         if (number == 1111 || number == 1134 || number == 1135)
             continue;
@@ -94,8 +94,8 @@ TEST_F(LanguageCommonTest, HoldsAllRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageCommonRows();
     const std::vector<std::string> expected = ExpectedCommonNames();
-    ASSERT_EQ(expected.size(), 633u);
-    ASSERT_EQ(rows.size(), 633u);
+    ASSERT_EQ(expected.size(), 634u);
+    ASSERT_EQ(rows.size(), 634u);
     std::set<std::string> names;
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -107,6 +107,7 @@ TEST_F(LanguageCommonTest, HoldsAllRowsInTableOrder)
     EXPECT_EQ(rows[0].row, &msgParams);
     EXPECT_EQ(rows[97].row, &msgDirectSound);
     EXPECT_EQ(rows[98].row, &msg0000);
+    EXPECT_EQ(RowByName("msg1067a"), &msg1067a);
     EXPECT_EQ(RowByName("msg1068"), &msg1068);
     EXPECT_EQ(RowByName("msg1068a"), &msg1068a);
     EXPECT_EQ(RowByName("msg1126a"), &msg1126a);
@@ -150,7 +151,7 @@ TEST_F(LanguageCommonTest, KindsOfTextAreCountedAsDocumented)
         else
             ++others;
     }
-    EXPECT_EQ(templates, 212);
+    EXPECT_EQ(templates, 213);
     EXPECT_EQ(colonPrefixes, 84);
     EXPECT_EQ(blankPrefixes, 60);
     EXPECT_EQ(others, 277);
@@ -215,7 +216,7 @@ TEST_F(LanguageCommonTest, EveryTemplateFormatsInEveryLanguage)
         }
         ++formatted;
     }
-    EXPECT_EQ(formatted, 212);
+    EXPECT_EQ(formatted, 213);
 }
 
 TEST_F(LanguageCommonTest, WarningsCarryThePrefixOfTheirLanguage)
@@ -480,7 +481,7 @@ TEST_F(LanguageCommonTest, RowsTheOtherSubsystemsUseAreInTheList)
         &msg1039, &msg1040, &msg1041, &msg1042, &msg1043, &msg1044, &msg1045, &msg1046, &msg1047,
         &msg1048, &msg1049, &msg1050, &msg1051, &msg1052, &msg1053, &msg1054, &msg1055, &msg1056,
         &msg1057, &msg1058, &msg1059, &msg1060, &msg1061, &msg1062, &msg1064, &msg1065, &msg1066,
-        &msg1067, &msg1068, &msg1068a, &msg1069, &msg1070, &msg1071, &msg1072, &msg1073, &msg1074,
+        &msg1067, &msg1067a, &msg1068, &msg1068a, &msg1069, &msg1070, &msg1071, &msg1072, &msg1073, &msg1074,
         &msg1075, &msg1076, &msg1077, &msg1078, &msg1079, &msg1080, &msg1081, &msg1082, &msg1083,
         &msg1084, &msg1085, &msg1086, &msg1087, &msg1088, &msg1089, &msg1090, &msg1091, &msg1092,
         &msg1093, &msg1094, &msg1095, &msg1096, &msg1097, &msg1098, &msg1099, &msg1100, &msg1109,

@@ -15,13 +15,13 @@
 #include "catalogues/LanguageTesk.h"
 #include "formats/TriFormInputs.h"
 #include "formats/WlpData.h"
-#include "formats/tests/support/GroupLayoutRows.h"
+#include "formats/tests/support/ProjectTextRows.h"
 #include "foundation/procs.h"
 #include "foundation/tests/support/ScratchLog.h"
 
 namespace group_layout_test {
 
-using test_support::RGroupLayoutRow;
+using test_support::RProjectTextRow;
 
 class GroupLayoutTest : public test_support::ScratchLogTest {};
 
@@ -47,34 +47,33 @@ std::vector<std::string> KernelSources(const std::string& file, const char* grou
 
 TEST_F(GroupLayoutTest, EveryLayoutIsReadOrRefusedAlikeByTheKernelAndTheExportsReader)
 {
-    for (const char* lineEnd : test_support::kGroupLayoutLineEnds)
-    for (const RGroupLayoutRow& row : test_support::GroupLayoutRows()) {
+    for (const char* lineEnd : test_support::kLineEnds)
+    for (const RProjectTextRow& row : test_support::SourceGroupRows()) {
         SCOPED_TRACE(row.Name);
         SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
-        const std::string file = WriteFile("p.wlp", test_support::GroupLayoutProject(row, lineEnd));
-        const bool accepted = !row.Names.empty();
+        const std::string file = WriteFile("p.wlp", test_support::WithLineEnds(row, lineEnd));
+        const bool accepted = row.Accepted();
         const std::string refused =
             (row.CountLine ? msgIntExpected : msgBadErrReading).Text() + file + "; " + row.Refusal;
 
         std::string kernelRefusal;
         const std::vector<std::string> kernel = KernelSources(file, "Quelle", "NAME KOOR ZIEL WAFFE", kernelRefusal);
-        EXPECT_EQ(kernel, row.Names);
+        EXPECT_EQ(kernel, row.Sources);
         EXPECT_EQ(kernelRefusal, accepted ? "" : refused);
         // The obstacle after the sources is whole: the kernel reads it unless the file is
         // refused, which refuses every group.
         std::string wallRefusal;
         const std::vector<std::string> walls = KernelSources(file, "Hindernis", "NAME OBERFLTYP KOOR", wallRefusal);
-        if (!accepted && !row.FieldsOnly) {
+        if (!accepted) {
             EXPECT_EQ(wallRefusal, refused);
         } else {
-            EXPECT_EQ(walls, std::vector<std::string>{"Wand"});
+            EXPECT_EQ(walls, row.Obstacles);
         }
 
         CWlpData data;
         const bool read = data.ReadWlpProject(file);
-        // A reader without the groups' fields cannot miss one: it takes the element as it is.
-        EXPECT_EQ(read, accepted || row.FieldsOnly);
-        EXPECT_EQ(data.LayoutFault(), read || row.FieldsOnly ? "" : row.Refusal);
+        EXPECT_EQ(read, accepted);
+        EXPECT_EQ(data.LayoutFault(), read ? "" : row.Refusal);
         if (read) {
             ASSERT_TRUE(data.SelGroup("Quelle"));
             std::vector<std::string> names;
@@ -84,8 +83,7 @@ TEST_F(GroupLayoutTest, EveryLayoutIsReadOrRefusedAlikeByTheKernelAndTheExportsR
                 ASSERT_TRUE(data.GetField("Name", values));
                 names.push_back(values.empty() ? "" : values[0]);
             }
-            const std::vector<std::string> all{"Stand 300m", "Pistolenstand", "Sprengplatz"};
-            EXPECT_EQ(names, row.FieldsOnly ? all : row.Names);
+            EXPECT_EQ(names, row.Sources);
         }
     }
 }

@@ -367,7 +367,7 @@ TEST_F(TriFormInputsTest, BrokenGroupsAreRefusedNamingTheLine)
          {GroupLine("Quelle"), CountLine(1), ElementLine("Quelle"), Field("NAME", "A")},
          Format(msg4101g, {6, "A", Mark + "KOOR" + Mark})},
         {"more elements announced than present",
-         {GroupLine("Quelle"), CountLine(3), ElementLine("Quelle"), Field("NAME", "A"), Field("KOOR", "1")},
+         {GroupLine("Quelle"), CountLine(3), ElementLine("Quelle"), Field("NAME", "A"), Field("KOOR", "1\t2\t3")},
          Format(msg4101b, {5, Mark + "N" + Mark + " 3"})},
         {"group line is the last line", {GroupLine("Quelle")}, Format(msg4101a, {5, ""})},
     };

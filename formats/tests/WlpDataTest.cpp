@@ -287,15 +287,18 @@ TEST_F(WlpDataTest, ElementsBeyondTheCountRefuseTheFile)
 
 TEST_F(WlpDataTest, EmptyListsAndNewElementsWriteBack)
 {
+    // A key without its TAB has no value at all: no project holds one.
+    CWlpData keyAlone;
+    EXPECT_FALSE(Read(Body({Group("Quelle", 1), M + M + "Quelle", M + "NAME" + M}), keyAlone));
     CWlpData data;
-    ASSERT_TRUE(Read(Body({Group("Quelle", 1), M + M + "Quelle", M + "NAME" + M}), data));
+    ASSERT_TRUE(Read(Body({Group("Quelle", 1), M + M + "Quelle", M + "NAME" + M + "\t"}), data));
     ASSERT_TRUE(data.SelGroup("Quelle"));
     ASSERT_TRUE(data.SelElement(0));
-    EXPECT_TRUE(Values(data, "NAME").empty());
+    EXPECT_EQ(Values(data, "NAME"), Astring{""});
     data.CreateField("ZIEL", "");
     ASSERT_TRUE(data.AddEmptyElement());
     const std::string expected = "\r\n\r\n" + kStart + "\r\n\r\n" + Group("Quelle", 2) +
-                                 "\r\n\r\n" + M + M + "Quelle\r\n" + M + "NAME" + M + "\r\n" +
+                                 "\r\n\r\n" + M + M + "Quelle\r\n" + M + "NAME" + M + "\t\r\n" +
                                  M + "ZIEL" + M + "\t\r\n" + "\r\n" + M + M + "Quelle\r\n" + M +
                                  "NAME" + M + "\t\r\n" + M + "ZIEL" + M + "\t\r\n\r\n";
     EXPECT_EQ(Written(data), expected);

@@ -705,7 +705,9 @@ void CConsoleQuarvel::ReadProjectGroups(CTriformCombinedInputs& reader)
     reader.ReadInto(*mWalls, mSources.get());
 
     if (!mOpMode->mDoMeteo) {
-        // Outside METEO the meteo lists keep their one empty entry, the BASIC situation.
+        // Outside METEO the meteo lists keep their one empty entry, the BASIC situation; the
+        // situations' lines are judged all the same, so every run of a project gives one verdict.
+        reader.CheckWeatherLines(names);
         return;
     }
     WriteOem(msg4043.Text());

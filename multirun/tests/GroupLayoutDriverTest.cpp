@@ -23,7 +23,7 @@
 #include "formats/TriFormInputs.h"
 #include "formats/WlpCountLine.h"
 #include "formats/WlpGroupLayout.h"
-#include "formats/tests/support/GroupLayoutRows.h"
+#include "formats/tests/support/ProjectTextRows.h"
 #include "foundation/procs.h"
 #include "multirun/tests/support/ExampleDriverFolders.h"
 #include "platform/CodePage.h"
@@ -34,7 +34,7 @@ namespace group_layout_driver_test {
 
 namespace fs = std::filesystem;
 using test_support::ReadBytes;
-using test_support::RGroupLayoutRow;
+using test_support::RProjectTextRow;
 using test_support::TempFolder;
 
 const std::string M = "\xA8";
@@ -100,26 +100,21 @@ protected:
 // for those before it starts a task.
 TEST_F(GroupLayoutDriver, TheModelTakesTheKernelsSourcesOrRefusesTheSameLine)
 {
-    for (const char* lineEnd : test_support::kGroupLayoutLineEnds)
-    for (const RGroupLayoutRow& row : test_support::GroupLayoutRows()) {
+    for (const char* lineEnd : test_support::kLineEnds)
+    for (const RProjectTextRow& row : test_support::SourceGroupRows()) {
         SCOPED_TRACE(row.Name);
         SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
-        const std::string file = mTemp.Write("layout.wlp", test_support::GroupLayoutProject(row, lineEnd));
+        const std::string file = mTemp.Write("layout.wlp", test_support::WithLineEnds(row, lineEnd));
         std::vector<std::string> kernel;
         std::string refusal;
         const bool kernelRead = KernelReads(file, "Quelle", "NAME KOOR ZIEL WAFFE", kernel, refusal);
         CWlpGeneric model;
         const bool read = model.ReadFile(file);
-        if (row.FieldsOnly) {
-            EXPECT_FALSE(kernelRead);
-            EXPECT_TRUE(read) << model.Fault();
-            continue;
-        }
         EXPECT_EQ(read, kernelRead) << refusal;
         if (read) {
             EXPECT_EQ(ModelNames(model, "Quelle"), kernel);
-            EXPECT_EQ(ModelNames(model, "Quelle"), row.Names);
-            EXPECT_EQ(ModelNames(model, "Hindernis"), std::vector<std::string>{"Wand"});
+            EXPECT_EQ(ModelNames(model, "Quelle"), row.Sources);
+            EXPECT_EQ(ModelNames(model, "Hindernis"), row.Obstacles);
             continue;
         }
         EXPECT_EQ(model.Fault(), row.Refusal);

@@ -70,7 +70,7 @@ std::string KindOf(const std::string& refusal)
             {"4101b", &msg4101b}, {"4101a", &msg4101a}, {"4101c", &msg4101c}, {"4101d", &msg4101d},
             {"4101e", &msg4101e}, {"4101f", &msg4101f}, {"4101g", &msg4101g}, {"4101h", &msg4101h},
             {"4101i", &msg4101i}, {"4101j", &msg4101j}, {"4101k", &msg4101k}, {"4101l", &msg4101l},
-            {"4101m", &msg4101m}, {"4101n", &msg4101n}, {"4101o", &msg4101o},
+            {"4101m", &msg4101m}, {"4101n", &msg4101n}, {"4101o", &msg4101o}, {"4101p", &msg4101p},
         };
         std::vector<RKind> forms;
         for (const auto& [name, message] : messages) {
@@ -115,19 +115,23 @@ const char* const kAccepted[] = {
 const char* const kRefused[] = {
     "a second place line below the weapon of a source",
     "the name line of the last source deleted",
+    // Refused by a run with weather for its field lines: a run without weather refuses it too.
+    "the humidity line of the last weather situation deleted",
     "a line of dashes, then a commented-out source marker whose lines stay",
     "the file without the last bytes of its last point",
 };
 
 // The rows the processes run: the accepted variants, the first row of every kind of refusal
 // (its cause and who refuses), the refused edits above, and of the cuts the first one of each
-// form that leaves every group the kernel runs with (the walls are the last).
+// form that leaves every group the kernel runs with (the walls are the last), and one cut
+// before the walls, which every run refuses for the group it lacks.
 const std::vector<RProjectTextRow>& ProcessRows()
 {
     static const std::vector<RProjectTextRow> rows = [] {
         std::vector<RProjectTextRow> chosen;
         std::set<std::string> kinds;
         std::set<std::string> cutForms;
+        bool lacking = false;
         for (const RProjectTextRow& row : test_support::ProjectTextRows()) {
             bool take = false;
             for (const char* name : kAccepted) {
@@ -141,6 +145,8 @@ const std::vector<RProjectTextRow>& ProcessRows()
                 take = kinds.insert(kind).second || take;
             } else if (row.Name.starts_with("cut ") && !row.Obstacles.empty()) {
                 take = cutForms.insert(row.Name.substr(0, row.Name.find(" line "))).second || take;
+            } else if (!lacking && row.Lacks == std::vector<std::string>{"Hindernis"}) {
+                take = lacking = true;
             }
             if (take) {
                 chosen.push_back(row);
@@ -228,7 +234,7 @@ std::vector<RProjectTextRow> RowsOnExampleData(bool refused)
 {
     std::vector<RProjectTextRow> rows;
     for (RProjectTextRow row : ProcessRows()) {
-        if (row.Refusal.empty() != refused) {
+        if (row.Accepted() != refused) {
             OnExampleData(row.Bytes);
             OnExampleData(row.Refusal);
             rows.push_back(row);
@@ -246,9 +252,9 @@ TEST_F(ProjectTextDriver, TheRowsCoverEveryKindOfRefusalWithFewProcesses)
             kinds.insert(KindOf(row.Refusal));
         }
     }
-    EXPECT_EQ(kinds.size(), 15U);
+    EXPECT_EQ(kinds.size(), 16U);
     EXPECT_EQ(kinds.count(""), 0U);
-    EXPECT_LE(rows.size(), 32U);
+    EXPECT_LE(rows.size(), 34U);
     EXPECT_EQ(RowsOnExampleData(false).size(), std::size(kAccepted) + 2);
 }
 
@@ -269,8 +275,12 @@ TEST_F(ProjectTextDriver, TheDriverRefusesWhatTheKernelRefusesInItsWords)
         ASSERT_NE(kernel, 0) << mConsole;
         EXPECT_EQ(point, kernel) << pointConsole;
         EXPECT_EQ(pointRefusal, refusal) << pointConsole;
-        // A console line ends without the blanks a shown line may end with.
-        const std::string expected = platform::Cp1252ToUtf8(Project("single") + "; " + row.Refusal);
+        // A console line ends without the blanks a shown line may end with. A row the reading
+        // takes lacks a group the runs read: they name the group and the file.
+        const Alangu* lacked = test_support::LackedGroupRefusal(row, true, false);
+        const std::string expected = platform::Cp1252ToUtf8(lacked != nullptr ? lacked->Text() + Project("single")
+                                                                               : Project("single") + "; " + row.Refusal);
+        EXPECT_TRUE(lacked != nullptr || !row.Refusal.empty());
         EXPECT_TRUE(refusal.ends_with(expected.substr(0, expected.find_last_not_of(' ') + 1))) << refusal;
 
         const int driver = Wait(StartDriver("multi"), "multi");

@@ -46,6 +46,11 @@ TEST_F(ProjectTextKernelTest, TheKernelsInputCheckGivesEveryRowsVerdict)
                                   !(row.Group == "Empfangspunkt" && raster) &&
                                   !(row.Group == "L\xE4rmkarte" && !raster);
                 EXPECT_EQ(refusal, read ? refused : "");
+            } else if (!row.Lacks.empty()) {
+                // Taken by the reading, but cut before groups the run reads: the first of
+                // them missing refuses it, as every run of the project refuses it.
+                const Alangu* lacked = test_support::LackedGroupRefusal(row, raster, modes.mDoMeteo);
+                EXPECT_EQ(refusal, lacked != nullptr ? lacked->Text() + file : "");
             } else if (row.Sources.size() == 3 && row.Weather.size() == 2 && row.Obstacles.size() == 1) {
                 // Accepted with every group the run reads.
                 EXPECT_EQ(refusal, "");

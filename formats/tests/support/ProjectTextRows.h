@@ -22,6 +22,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
 #include "formats/WlpCountLine.h"
+#include "formats/tests/support/CountLineRows.h"
 #include "platform/CodePage.h"
 
 namespace test_support {
@@ -45,7 +46,45 @@ struct RProjectTextRow {
     std::vector<std::string> Places;
     std::vector<std::string> Obstacles;
     std::vector<std::string> Weather;
+    // The reading takes the row, but the groups after its cut are gone (their keys, in the
+    // order of the file): the row is no accepted project. A run refuses it for the first group
+    // it reads that is missing (LackedGroupRefusal), the front end for the first group of its
+    // pages; the generic readers take what is there.
+    std::vector<std::string> Lacks;
+
+    bool Accepted() const { return Refusal.empty() && Lacks.empty(); }
 };
+
+// The message (followed by the project file) with which a kernel run, and the driver's check
+// before its tasks that asks the kernel's reading, refuses a row lacking groups: the first
+// group missing in the order the run reads them, the sources, the receiver points (a point
+// run) or the noise map (a raster run), the obstacles, the high screens, the shooting houses
+// and, in a run with weather, the weather situations. Null when the run reads every group
+// the row holds.
+inline const Alangu* LackedGroupRefusal(const RProjectTextRow& row, bool raster, bool weather)
+{
+    const struct {
+        const char* key;
+        const Alangu* refusal;
+        bool read;
+    } order[] = {
+        {"Quelle", &msg4152, true},
+        {"Empfangspunkt", &msg4159, !raster},
+        {"L\xE4rmkarte", &msg4188, raster},
+        {"Hindernis", &msg4163, true},
+        {"Hochblende", &msg4199, true},
+        {"Sch\xFCtzenhaus", &msg4219, true},
+        {"Meteosituation", &msg4174, weather},
+    };
+    for (const auto& group : order) {
+        for (const std::string& lacked : row.Lacks) {
+            if (group.read && lacked == group.key) {
+                return group.refusal;
+            }
+        }
+    }
+    return nullptr;
+}
 
 namespace project_text {
 
@@ -376,7 +415,9 @@ inline RProjectTextRow CutAfterLine(const std::vector<std::string>& lines, std::
             row.Refusal = Format(msg4101f, {static_cast<int64_t>(element) + 1, Shown(lines[static_cast<std::size_t>(element)])});
             return row;
         }
-        if (polyline >= 0 && points > 0 && points != model[static_cast<std::size_t>(polyline)].Count) {
+        // A place of one whole number is a polyline's count: its points may not be cut away.
+        const bool placeCount = polyline >= 0 && KeyOf(lines[static_cast<std::size_t>(polyline)]) == "KOOR";
+        if (polyline >= 0 && (points > 0 || placeCount) && points != model[static_cast<std::size_t>(polyline)].Count) {
             row.Refusal = Format(msg4101o, {static_cast<int64_t>(polyline) + 1, Shown(lines[static_cast<std::size_t>(polyline)]),
                                             static_cast<int64_t>(model[static_cast<std::size_t>(polyline)].Count),
                                             static_cast<int64_t>(points)});
@@ -402,6 +443,12 @@ inline RProjectTextRow CutAfterLine(const std::vector<std::string>& lines, std::
                 row.Group = lines[static_cast<std::size_t>(group)].substr(3);
                 return row;
             }
+        }
+    }
+    // Taken by the reading: the groups after the cut are gone.
+    for (std::size_t i = last + 1; i < lines.size(); ++i) {
+        if (model[i].Kind == RBaseLine::EKind::Group) {
+            row.Lacks.push_back(lines[i].substr(3));
         }
     }
     return row;
@@ -591,6 +638,30 @@ inline std::vector<RProjectTextRow> ProjectTextRows()
         lines[koorWall] = Field("Koor", "3");
         rows.push_back(refused("a wall announcing more points than follow", lines,
                                Format(msg4101o, {static_cast<int64_t>(koorWall) + 1, Shown(lines[koorWall]), int64_t{3}, int64_t{2}})));
+        // A polyline whose point lines are gone, in the middle of the file.
+        const std::size_t koorMap = IndexOf(base, Field("Koor", "4"));
+        lines = base;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(koorMap) + 1, lines.begin() + static_cast<std::ptrdiff_t>(koorMap) + 5);
+        rows.push_back(refused("the point lines of the noise map deleted", lines,
+                               Format(msg4101o, {static_cast<int64_t>(koorMap) + 1, Shown(lines[koorMap]), int64_t{4}, int64_t{0}})));
+    }
+    // Field lines without their value: the key alone, or a blank where the TAB belongs.
+    {
+        const struct {
+            const char* name;
+            std::string line, edited;
+        } cases[] = {
+            {"the humidity of a weather situation without its value", Field("RF_10m", "65"), M + "RF_10m" + M},
+            {"the humidity without its value, blanks after the key", Field("RF_10m", "80"), M + "RF_10m" + M + "  "},
+            {"the name of a source without its value", Field("Name", "Pistolenstand" + M), M + "Name" + M},
+            {"the count of a wall after a blank instead of a TAB", Field("Koor", "2"), M + "Koor" + M + " 2"},
+        };
+        for (const auto& edit : cases) {
+            auto lines = base;
+            const std::size_t at = IndexOf(lines, edit.line);
+            lines[at] = edit.edited;
+            rows.push_back(refused(edit.name, lines, Format(msg4101p, {static_cast<int64_t>(at) + 1, Shown(edit.edited)})));
+        }
     }
     // Commented-out markers.
     {
@@ -672,7 +743,122 @@ inline std::vector<RProjectTextRow> ProjectTextRows()
             }
         }
     }
+    // The sources' group as edits leave it: the lines after its group line replaced by the
+    // row's (its count line first), each source written as the front end writes it.
+    {
+        const std::size_t groupAt = IndexOf(base, M + M + M + "Quelle");
+        const std::size_t after = IndexOf(base, M + M + M + "Hochblende") - 2;
+        const int64_t countLine = static_cast<int64_t>(groupAt) + 2;
+        // Each source takes seven lines: a blank line, then the six of `source`.
+        const auto elementLine = [&](int32_t index) { return countLine + 2 + 7 * index; };
+        const auto source = [&](const std::string& name, const std::string& group = "Quelle", const std::string& prefix = "") {
+            return std::vector<std::string>{prefix + M + M + group,
+                                            prefix + Field("Name", name + M),
+                                            "#" + Field("Bemerkung", M),
+                                            prefix + Field("Koor", "2612595\t1198500\t1.2"),
+                                            prefix + Field("Ziel", "2612895\t1198500\t 1"),
+                                            prefix + Field("Waffe", "GP90" + M)};
+        };
+        const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+            std::vector<std::string> lines;
+            for (const auto& part : parts) {
+                lines.insert(lines.end(), part.begin(), part.end());
+            }
+            return lines;
+        };
+        const auto count = [&](int32_t n) { return M + "N" + M + "\t" + std::to_string(n); };
+        const auto sources = [&](const std::string& name, const std::vector<std::string>& group,
+                                 const std::vector<std::string>& names, const std::string& refusal) {
+            std::vector<std::string> lines(base.begin(), base.begin() + static_cast<std::ptrdiff_t>(groupAt) + 1);
+            lines.insert(lines.end(), group.begin(), group.end());
+            lines.insert(lines.end(), base.begin() + static_cast<std::ptrdiff_t>(after), base.end());
+            RProjectTextRow row = Row("sources: " + name, Join(lines), refusal);
+            if (refusal.empty()) {
+                row.Sources = names;
+                row.Places.assign(names.size(), "2612595 1198500 1.2");
+                row.Obstacles = kObstacles;
+                row.Weather = kWeather;
+            }
+            return row;
+        };
+        const std::vector<std::string> three =
+            join({{""}, source(kSources[0]), {""}, source(kSources[1]), {""}, source(kSources[2])});
+        rows.push_back(sources("three counted sources", join({{count(3)}, three}), kSources, ""));
+        // The element that an edit left behind the counted three, marked as an obstacle.
+        std::vector<std::string> extra = source("Extra", "Hindernis");
+        extra[3] = Field("Koor", "2612700\t1198700\t1.2");
+        extra[4] = Field("Ziel", "2612900\t1198700\t1");
+        rows.push_back(sources("an element of another group after the counted ones", join({{count(3)}, three, {""}, extra}), {},
+                               Format(msg4101c, {elementLine(3), Shown(M + M + "Hindernis"), "Quelle"})));
+        rows.push_back(sources("an element of another group in place of a counted one",
+                               join({{count(3), ""}, source(kSources[0]), {""}, source(kSources[1]), {""}, extra}), {},
+                               Format(msg4101c, {elementLine(2), Shown(M + M + "Hindernis"), "Quelle"})));
+        rows.push_back(sources("an element line straight after an element line",
+                               join({{count(3), "", M + M + "Quelle"}, source(kSources[0]), {""}, source(kSources[1])}), {},
+                               Format(msg4101f, {elementLine(0), Shown(M + M + "Quelle")})));
+        rows.push_back(sources("an element without fields before the next group",
+                               join({{count(3), ""}, source(kSources[0]), {""}, source(kSources[1]), {"", M + M + "Quelle"}}), {},
+                               Format(msg4101f, {elementLine(2), Shown(M + M + "Quelle")})));
+        rows.push_back(sources("a group that ends before its count", join({{count(4)}, three}), {},
+                               Format(msg4101b, {countLine, Shown(count(4))})));
+        // A counted element commented out by its marker only: its fields would be read as
+        // those of the element before it.
+        std::vector<std::string> hidden = source("Extra");
+        hidden[0] = "#" + hidden[0];
+        rows.push_back(sources("a commented-out element line whose fields stay", join({{count(3)}, three, {""}, hidden}), {},
+                               Format(msg4101e, {elementLine(3), Shown("#" + M + M + "Quelle")})));
+        rows.push_back(sources("an element commented out with its fields",
+                               join({{count(3), ""}, source(kSources[0]), {""}, source("Alt", "Quelle", "#"), {""},
+                                     source(kSources[1]), {""}, source(kSources[2])}),
+                               kSources, ""));
+        // The fields of the first source without its marker.
+        std::vector<std::string> first = source(kSources[0]);
+        first.erase(first.begin());
+        rows.push_back(sources("fields before the first element",
+                               join({{count(3), ""}, first, {""}, source(kSources[1]), {""}, source(kSources[2])}), {},
+                               Format(msg4101d, {countLine + 2, Shown(Field("Name", kSources[0] + M)), "Quelle"})));
+        // The count lines, each before the three sources.
+        for (const RCountLineRow& line : CountLineRows()) {
+            RProjectTextRow row = sources(std::string("count line: ") + line.Name, join({{line.Line}, three}),
+                                          line.Accepted ? kSources : std::vector<std::string>{},
+                                          line.Accepted ? "" : CountLineRefusal(line, countLine));
+            row.CountLine = !line.Accepted && !line.Mismatch;
+            rows.push_back(row);
+        }
+    }
     return rows;
+}
+
+// The rows of the sources' group as edits leave it, with those of a byte-order mark: what
+// the tests of a group's layout run, each with CR LF and with LF line ends.
+inline std::vector<RProjectTextRow> SourceGroupRows()
+{
+    std::vector<RProjectTextRow> rows;
+    for (RProjectTextRow& row : ProjectTextRows()) {
+        if (row.Name.starts_with("sources: ") || row.Name.find("byte-order mark") != std::string::npos) {
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+// The line ends every reader accepts: CR LF as the programs write them, LF as an editor on
+// Linux may save a project.
+inline const char* const kLineEnds[] = {"\r\n", "\n"};
+
+// A row's bytes with its CR LF line ends written as `lineEnd`.
+inline std::string WithLineEnds(const RProjectTextRow& row, const std::string& lineEnd)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < row.Bytes.size(); ++i) {
+        if (row.Bytes.compare(i, 2, "\r\n") == 0) {
+            bytes += lineEnd;
+            ++i;
+        } else {
+            bytes += row.Bytes[i];
+        }
+    }
+    return bytes;
 }
 
 } // namespace test_support

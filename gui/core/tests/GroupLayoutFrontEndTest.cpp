@@ -13,14 +13,14 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
-#include "formats/tests/support/GroupLayoutRows.h"
+#include "formats/tests/support/ProjectTextRows.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace group_layout_front_end_test {
 
-using test_support::RGroupLayoutRow;
+using test_support::RProjectTextRow;
 using test_support::ScriptedUi;
 using test_support::TempFolder;
 
@@ -59,14 +59,14 @@ bool ReadSources(const std::string& file, std::vector<std::string>& names)
 TEST(GroupLayoutFrontEnd, TheCheckRefusesWhatTheCalculationProgramsRefuseAndTheReadingTakesTheirSources)
 {
     TempFolder temp{"quarvel-layout-gui"};
-    for (const char* lineEnd : test_support::kGroupLayoutLineEnds)
-    for (const RGroupLayoutRow& row : test_support::GroupLayoutRows()) {
+    for (const char* lineEnd : test_support::kLineEnds)
+    for (const RProjectTextRow& row : test_support::SourceGroupRows()) {
         SCOPED_TRACE(row.Name);
         SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
-        const std::string file = temp.Write("layout.wlp", test_support::GroupLayoutProject(row, lineEnd));
+        const std::string file = temp.Write("layout.wlp", test_support::WithLineEnds(row, lineEnd));
         const std::optional<CBadCountLine> bad = FindBadGroupCount(file, {"Globale_Daten", "Quelle", "Hindernis"});
         ScriptedUi ui({mrYes, mrYes, mrYes});
-        if (row.Names.empty() && !row.FieldsOnly) {
+        if (!row.Accepted()) {
             ASSERT_TRUE(bad.has_value());
             ReportBadGroupCount(file, *bad);
             ASSERT_EQ(ui.boxes.size(), 1u);
@@ -84,11 +84,8 @@ TEST(GroupLayoutFrontEnd, TheCheckRefusesWhatTheCalculationProgramsRefuseAndTheR
         EXPECT_FALSE(bad.has_value()) << bad->Number << " " << bad->Reason;
         std::vector<std::string> names;
         const bool read = ReadSources(file, names);
-        // The last element that ends before its fields: the reading misses its place.
-        EXPECT_EQ(read, !row.FieldsOnly);
-        if (read) {
-            EXPECT_EQ(names, row.Names);
-        }
+        EXPECT_TRUE(read);
+        EXPECT_EQ(names, row.Sources);
     }
 }
 

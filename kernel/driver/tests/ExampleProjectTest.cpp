@@ -438,4 +438,21 @@ TEST_F(ExampleRun, PairsBeyondMaxDistanceAreSilentAndAFailedRunReportsNoLeak)
     EXPECT_FALSE(fs::exists(Logs() + "MemoryLeak.txt"));
 }
 
+// A building with a corner off the map is left out of the run and counted among its warnings;
+// when those are too many the run is refused, and its message names the building and the
+// corner at fault (the log is no longer the only place that does).
+TEST_F(ExampleRun, TooManyBuildingWarningsNameTheBuildingAndItsCorner)
+{
+    std::string buildings = ReadBytes(Proj() + "Gebaeude.txt");
+    const std::string corner = "2613010.0\t1198640.0\t6.0";
+    ASSERT_EQ(buildings.find(corner), buildings.rfind(corner));
+    // The terrain reaches east to x = 2613500.
+    buildings.replace(buildings.find(corner), corner.size(), "2613600.0\t1198640.0\t6.0");
+    mTemp.Write(std::string(kDeep) + "Projekt/Gebaeude.txt", buildings);
+    EXPECT_EQ(Run("P", "B"), 4) << mConsole;
+    const std::string refusal = Format(msg1067, {4, 1, 25.0, 10.0}) + " " +
+                                Format(msg1067a, {"Werkhof", 2, 2613600.0, 1198640.0});
+    EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(refusal))) << mConsole;
+}
+
 } // namespace
