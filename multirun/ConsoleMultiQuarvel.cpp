@@ -1673,7 +1673,6 @@ bool CConsoleMultiQuarvel::MergeResultKind(const std::string& suffix, const std:
                                            const std::string& timeGroup, platform::CFileSet& grids)
 {
     CWlpGeneric model;
-    model.SetStopPrefix(std::string(60, '-'));
     bool ok = mTasksInUse > 0;
     if (!ok) {
         mErrorText = msg4331.Text() + TempTasksFolder() + "Out/" + ReplaceExtension(ReplaceExtension(platform::NamePart(mProjectPath), TaskName(0) + ".wlp"), suffix);
@@ -1714,7 +1713,6 @@ bool CConsoleMultiQuarvel::ReadResultPart(int32_t task, const std::string& file,
         ok = model.ReadFile(file) && LayersComplete(model);
     } else if (ok) {
         CWlpGeneric part;
-        part.SetStopPrefix(std::string(60, '-'));
         ok = part.ReadFile(file) && LayersComplete(part) && CWlpGeneric::AppendElementRows(model, part.Groups());
     }
     if (!ok) {
