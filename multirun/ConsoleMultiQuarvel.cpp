@@ -691,8 +691,9 @@ private:
 class CKernelInputs : public CConsoleQuarvel {
 public:
     // 0 when the kernel reads the inputs; else the kernel's exit code for the step that
-    // stops (3 while its input objects are made, 4 while the inputs are read) with its
-    // words in `refusal`.
+    // stops (2 for a parameter key given twice or primary areas without their definitions,
+    // 3 while its input objects are made, 4 while the inputs are read) with its words in
+    // `refusal`.
     int32_t Check(CVersionInfoQuarvel* version, const COpModeQuarvel& modes, const std::string& kernelFolder,
                   const std::string& project, std::string& refusal)
     {
@@ -707,8 +708,17 @@ public:
             return 3;
         }
         mTeskDatabase = std::make_unique<CTeskDatabase>();
+        // The kernel's own stops before it reads its inputs, at the same steps.
+        refusal = DoubledKeyRefusal();
+        if (!refusal.empty()) {
+            return 2;
+        }
         try {
             CreateInputObjects();
+            refusal = AreasRefusal();
+            if (!refusal.empty()) {
+                return 2;
+            }
             ReadKernelParams();
         } catch (const std::exception& error) {
             if (IsResourceFailure(error))
@@ -744,11 +754,16 @@ bool CConsoleMultiQuarvel::CheckProjectAsKernel()
     mExitCode = code;
     // The kernel that refuses a project says why in the run's error file too, where the front
     // end reads the reason of a run it started: so does the driver that refuses it for the
-    // kernel, unless that file would lead to an input of the run.
+    // kernel, unless that file would lead to an input of the run. The file is the run's that
+    // holds the output folder, as the kernel writes it only once it holds the folder: beside a
+    // calculation of the project that holds it, the refusal is said on the console alone.
     const std::string errFile = mFileNames->mErrFolder + mFileNames->mProjectName + "Err.txt";
-    if (RunOutputOverInput(mVersion, *mOpMode, mKernelFolder, mProjectPath, {errFile}).empty()) {
+    if (RunOutputOverInput(mVersion, *mOpMode, mKernelFolder, mProjectPath, {errFile}).empty() &&
+        mOutputLock.Take(mFileNames->mOutDetailsFolder + platform::kOutputLockFileName, false, true) !=
+            platform::CFileLock::Result::Busy) {
         RewriteSmallFile(errFile, {"", refusal});
     }
+    mOutputLock.Release();
     return false;
 }
 
@@ -1673,7 +1688,6 @@ bool CConsoleMultiQuarvel::MergeResultKind(const std::string& suffix, const std:
                                            const std::string& timeGroup, platform::CFileSet& grids)
 {
     CWlpGeneric model;
-    model.SetStopPrefix(std::string(60, '-'));
     bool ok = mTasksInUse > 0;
     if (!ok) {
         mErrorText = msg4331.Text() + TempTasksFolder() + "Out/" + ReplaceExtension(ReplaceExtension(platform::NamePart(mProjectPath), TaskName(0) + ".wlp"), suffix);
@@ -1714,7 +1728,6 @@ bool CConsoleMultiQuarvel::ReadResultPart(int32_t task, const std::string& file,
         ok = model.ReadFile(file) && LayersComplete(model);
     } else if (ok) {
         CWlpGeneric part;
-        part.SetStopPrefix(std::string(60, '-'));
         ok = part.ReadFile(file) && LayersComplete(part) && CWlpGeneric::AppendElementRows(model, part.Groups());
     }
     if (!ok) {

@@ -1,32 +1,18 @@
-// The generic tagged-text model. Line reading, splitting, the comment shift, the markers and
-// the writing of lines come from the tagged layout's own helpers (formats/WlpData); this
-// unit adds only the interpretation of a line with its look-ahead line.
+// The generic tagged-text model. The lines, groups and elements come from the one reading of a
+// project text (formats/ProjectText), the comment shift, the markers and the writing of lines
+// from the tagged layout's own helpers (formats/WlpData); this unit only sorts an element's
+// lines into its fields and tables.
 #include "multirun/WlpGeneric.h"
 
-#include <memory>
-
-#include "base/Exceptions.h"
-#include "catalogues/Language.h"
-#include "catalogues/LanguageTesk.h"
 #include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
-#include "formats/WlpCountLine.h"
 #include "formats/WlpData.h"
-#include "formats/WlpGroupLayout.h"
-#include "foundation/GetLine.h"
 
 namespace {
 
 bool BeginsWith(const std::string& text, std::string_view prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// The first field of a line, "" for no line.
-const std::string& First(const Astring& fields)
-{
-    static const std::string none;
-    return fields.empty() ? none : fields.front();
 }
 
 // The fields from the second on.
@@ -236,178 +222,86 @@ void CWlpGeneric::RememberCount(const Astr& fields, bool subTable)
 bool CWlpGeneric::ReadFile(const std::string& fileName)
 {
     mFault.clear();
-    // The groups' elements by the rule every reader of a project shares; a file cut short
-    // fails without a Fault. The model holds what the lines give up to the fault, except
-    // that a byte-order mark before Windows-1252 text hides every line.
-    // A grid repeats the keys of its layers in its one element: the grammar of a project is
-    // not the grid's, whose counts and layers the model and the merge judge.
-    const std::optional<RWlpLayoutFault> fault = CProjectText::KindOf(fileName) == CProjectText::EKind::Project
-        ? CheckWlpGroupLayout(fileName)
-        : std::nullopt;
-    if (fault && fault->Kind == EWlpLayoutFault::ByteOrderMark) {
-        mFault = fault->Text();
+    // The one reading of the text gives the groups, their elements and the lines of each
+    // (a commented-out element is none, a grid's appended inputs are no part of it); the
+    // model only sorts the lines of an element into fields, its table and further tables.
+    const CProjectText text = CProjectText::FromFile(fileName, CProjectText::KindOf(fileName));
+    if (!text.Exists()) {
         return false;
     }
-    const bool read = ReadLines(fileName);
+    // With a fault, the model holds the elements read before it.
+    const std::optional<RWlpLayoutFault>& fault = text.Fault();
     if (fault) {
         mFault = fault->Text();
-        return false;
     }
-    return read;
-}
-
-bool CWlpGeneric::ReadLines(const std::string& fileName)
-{
-    std::unique_ptr<CGetLine> reader;
-    try {
-        reader = OpenWlpBody(fileName);
-        if (reader == nullptr) {
-            return false;
-        }
-        Astr c;
-        std::string current; // c as written
-        if (!ReadNextFieldsLine(*reader, c, current)) {
-            return false;
-        }
-        int32_t elementCount = 0;
-        bool tableMode = false;
-        bool commentedOut = false;
-        while (true) {
-            Astr l;
-            bool haveNext = ReadNextFieldsLine(*reader, l, mLookAheadLine);
-            bool lastPass = !haveNext;
-            if (haveNext && !mStopText.empty() && BeginsWith(First(l), mStopText)) {
-                lastPass = true;
-            }
-            // A commented-out element or group with its commented-out lines is none, as for
-            // the kernel's reader, which passes "#" lines over: the comment shift would make
-            // it an element that the count does not count.
-            commentedOut = (commentedOut && current.starts_with('#')) || IsCommentedMarkerLine(current);
-            if (commentedOut) {
-                c = l;
-                current = mLookAheadLine;
-                if (lastPass) {
-                    return elementCount <= 0;
-                }
-                continue;
-            }
-            mCurrentLine = mLookAheadLine;
-            bool end = false;
-            if (!ParseTaggedLine(*reader, c, l, haveNext, elementCount, tableMode, end)) {
+    for (const RProjectGroup& group : text.Groups()) {
+        AddGroup(group.Key, "");
+        for (const RProjectElement& element : group.Elements) {
+            if (!ReadElement(text, element)) {
                 return false;
             }
-            current = mCurrentLine;
-            if (end || lastPass) {
-                // A file that ends where counted elements of its last group belong is cut
-                // short (the stop line of a grid ends the reading as its end does).
-                return elementCount <= 0;
-            }
         }
-    } catch (const EInOutError&) {
+    }
+    return !fault && text.HasStart() && !text.Groups().empty();
+}
+
+bool CWlpGeneric::ReadElement(const CProjectText& text, const RProjectElement& element)
+{
+    if (!AddElement()) {
         return false;
     }
-}
-
-bool CWlpGeneric::ParseTaggedLine(CGetLine& reader, Astr& c, Astr& l, bool& haveNext,
-                                  int32_t& elementCount, bool& tableMode, bool& end)
-{
-    const std::string& first = First(c);
-    if (BeginsWith(first, cWlpGroupPrefix)) {
-        // A group line where a counted element of the group before belongs.
-        if (elementCount > 0) {
-            return FailCountOfElements();
-        }
-        AddGroup(StripMarkers(first), "");
-        elementCount = 0;
-        if (!haveNext) {
-            return false;
-        }
-        // The count line as written, by the rule the kernel and the front end read it with
-        // (a "#" before the key is no count line, whatever the comment shift makes of it).
-        // A negative count is no number of elements either: its elements would be read as
-        // fields of the group, and the split would hand the tasks no sources.
-        const std::string& line = mLookAheadLine;
-        const RWlpCountLine read = ReadWlpCountLine(line);
-        if (read.Verdict != EWlpCountLine::Count) {
-            mFault = Format(msg4101a, {reader.LastLineNumber(), ShownCountLine(line)});
-            return false;
-        }
-        mCountLine = line;
-        mCountLineNumber = reader.LastLineNumber();
-        elementCount = read.Count;
-        const bool more = ReadNextFieldsLine(reader, c, mCurrentLine);
-        if (!more) {
-            if (elementCount != 0) {
+    // The fields after the element's first table are its further tables: each a name line,
+    // then the table's own line with its rows.
+    bool tableMode = false;
+    bool afterRow = false;
+    for (std::size_t i = element.Line + 1; i < element.End; ++i) {
+        const RProjectLine& line = text.LineAt(i);
+        if (line.Kind == EProjectLine::Point) {
+            const Astr fields = WlpLineFields(line);
+            if (!(tableMode ? AddSubRow(fields) : AddRow(fields))) {
                 return false;
             }
-            end = true;
+            afterRow = true;
+            continue;
         }
-        // The line after the count line is the next one to interpret; the caller's
-        // look-ahead follows it.
-        return true;
-    }
-    if (elementCount > 0 && BeginsWith(first, cWlpElementPrefix)) {
-        tableMode = false;
-        if (!AddElement()) {
-            return false;
+        if (line.Kind != EProjectLine::Field && line.Kind != EProjectLine::Comment) {
+            continue;
         }
-        --elementCount;
-        c = l;
-        return true;
-    }
-    // An element of the group after the counted ones would be merged into the last one.
-    const Cgroup* group = CurrGroup();
-    if (group != nullptr && BeginsWith(first, cWlpElementPrefix) &&
-        SameKey(StripMarkers(first), group->Name)) {
-        return FailCountOfElements();
-    }
-    return ParseFieldOrRow(c, l, haveNext, tableMode);
-}
-
-bool CWlpGeneric::FailCountOfElements()
-{
-    mFault = Format(msg4101b, {mCountLineNumber, ShownCountLine(mCountLine)});
-    return false;
-}
-
-bool CWlpGeneric::ParseFieldOrRow(Astr& c, const Astr& l, bool haveNext, bool& tableMode)
-{
-    const std::string& first = First(c);
-    const bool nextIsEmpty = !haveNext;
-    const bool rowsFollow = !nextIsEmpty && First(l).empty();
-    bool ok = true;
-    if (tableMode) {
-        if (!BeginsWith(first, cWlpMarkerText)) {
-            if (first.empty() && !c.empty()) {
-                ok = AddSubRow(c);
-            }
-        } else if (!rowsFollow) {
-            const Astr stripped = StripMarkersAll(c);
-            ok = AddSubName(stripped.size() > 1 ? stripped[1] : std::string());
-        } else {
+        const RProjectField* field = nullptr;
+        for (const RProjectField& candidate : element.Fields) {
+            field = candidate.Line == i ? &candidate : field;
+        }
+        // A field line as the reading takes it: its key and its values as written. A
+        // commented-out field line is a field of its own ("#" before its key).
+        Astr fields = WlpLineFields(line);
+        if (field != nullptr) {
+            fields = text.Values(*field);
+            fields.insert(fields.begin(), std::string(cWlpMarkerText) + field->Key + std::string(cWlpMarkerText));
+        } else if (fields.empty() || !BeginsWith(fields.front(), cWlpMarkerText)) {
+            continue;
+        }
+        tableMode = tableMode || afterRow;
+        afterRow = false;
+        const bool rowsFollow = field != nullptr && !field->Points.empty();
+        if (tableMode && rowsFollow) {
             SizeSubTables();
-            RememberCount(c, true);
-        }
-    } else {
-        if (first.empty() && !c.empty() && !nextIsEmpty && BeginsWith(First(l), cWlpMarkerText)
-            && !BeginsWith(First(l), cWlpElementPrefix)) {
-            // The element's further tables follow its own table.
-            tableMode = true;
-        }
-        if (!BeginsWith(first, cWlpMarkerText)) {
-            if (first.empty() && !c.empty()) {
-                ok = AddRow(c);
+            RememberCount(fields, true);
+        } else if (tableMode) {
+            const Astr stripped = StripMarkersAll(fields);
+            if (!AddSubName(stripped.size() > 1 ? stripped[1] : std::string())) {
+                return false;
             }
-        } else if (!rowsFollow) {
-            AddField(StripMarkers(first), "");
-            ok = SetFieldValues(StripMarkersAll(c));
+        } else if (rowsFollow) {
+            SetTableField(StripMarkers(fields.front()));
+            RememberCount(fields, false);
         } else {
-            SetTableField(StripMarkers(first));
-            RememberCount(c, false);
+            AddField(StripMarkers(fields.front()), "");
+            if (!SetFieldValues(StripMarkersAll(fields))) {
+                return false;
+            }
         }
     }
-    c = l;
-    return ok;
+    return true;
 }
 
 // ---- writing ----

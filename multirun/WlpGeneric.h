@@ -11,7 +11,8 @@
 
 #include "foundation/aku1.h"
 
-class CGetLine;
+class CProjectText;
+struct RProjectElement;
 
 class CWlpGeneric {
 public:
@@ -47,27 +48,16 @@ public:
 
     CWlpGeneric() = default;
 
-    // No groups, current indices -1; the opening, closing and stop texts stay.
+    // No groups, current indices -1; the opening and closing texts stay.
     void Clear();
-    // A line whose first field begins with `text` ends the reading (it and all after it
-    // are not read); empty: read to the end.
-    void SetStopPrefix(const std::string& text) { mStopText = text; }
-
-    // Reads the tagged file into the model, adding to what it holds. False when the file
-    // does not exist, has no start line or breaks the layout (a group line without its
-    // count line, a field or row without a group or element); the model then holds what
-    // was read up to the fault. A group whose count line, as written, ReadWlpCountLine
-    // refuses fails the read, and Fault names that line; so does a group whose count
-    // differs from its elements (a group line where a counted element belongs, or an
-    // element of the group after the counted ones), and so does a file whose groups break
-    // the rule of formats/WlpGroupLayout.h that every reader of a project applies (Fault:
-    // its text). A file that ends where counted elements belong fails without a Fault, as a
-    // file cut short. A commented-out element or group with its commented-out lines is
-    // left out, as the kernel's reader leaves it out.
+    // Reads the tagged file into the model, adding to what it holds, from the one reading of
+    // a project text (formats/ProjectText.h): a grid (".wlm") up to the inputs its run
+    // appends. False when the file does not exist, has no start line or no group, or breaks
+    // the reading's rule (Fault: its text, naming the line; the model then holds the
+    // elements read before the fault). A commented-out element is none, as for every reader.
     bool ReadFile(const std::string& fileName);
-    // What the last ReadFile failed on, for the message after the file's name: the refused
-    // count line with its number (msg4101a), or the count line of a group whose elements
-    // it does not count (msg4101b); empty for any other fault.
+    // What the last ReadFile failed on, for the message after the file's name; empty when
+    // the text follows the rule.
     const std::string& Fault() const { return mFault; }
     // Writes the flagged groups after the opening text and before the closing text, lines
     // ended by CR LF, through a temporary file renamed over `fileName`. False when it
@@ -122,28 +112,13 @@ public:
 private:
     Cgroup* CurrGroup();
     Relem* CurrElem();
-    // ReadFile's reading of the lines, without the rule of the groups' elements.
-    bool ReadLines(const std::string& fileName);
-    // One step of the reading: the line `c` with the look-ahead `l` (`haveNext` false at
-    // the end of the file). Moves `c` on; sets `end` when the file is used up.
-    bool ParseTaggedLine(CGetLine& reader, Astr& c, Astr& l, bool& haveNext,
-                         int32_t& elementCount, bool& tableMode, bool& end);
-    bool ParseFieldOrRow(Astr& c, const Astr& l, bool haveNext, bool& tableMode);
+    // The lines of one element of the reading into a new element of the current group.
+    bool ReadElement(const CProjectText& text, const RProjectElement& element);
     void RememberCount(const Astr& fields, bool subTable);
-    // Fails the read naming the current group's count line (msg4101b): its count differs
-    // from the group's elements.
-    bool FailCountOfElements();
 
     Agroup mGroups;
-    std::string mStopText;
     std::string mFault;
     int mWriteError = 0;
-    // The look-ahead line as written, and the current group's count line with its number.
-    std::string mLookAheadLine;
-    // The line that becomes the current one after a step, as written.
-    std::string mCurrentLine;
-    std::string mCountLine;
-    int64_t mCountLineNumber = 0;
     int32_t mCurrGroup = -1;
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;

@@ -237,9 +237,7 @@ int32_t CConsole::Prepare(CVersionInfoQuarvel& versionInfo)
         gDebugMark->ReadErrFile(mFileNames->mErrFile);
     }
 
-    const std::string doubled = Params().DuplicateKey();
-    if (!doubled.empty()) {
-        const std::string text = msg1519.Text() + doubled;
+    if (const std::string text = DoubledKeyRefusal(); !text.empty()) {
         if (gLogFile.IsOpen()) {
             gLogFile.WriteLn();
             gLogFile.WriteLn(text);
@@ -253,12 +251,8 @@ int32_t CConsole::Prepare(CVersionInfoQuarvel& versionInfo)
 
     CreateInputObjects();
 
-    const std::string& areas = mFileNames->mPrimaryAreasFile;
-    const std::string& areaDefs = mFileNames->mAreaDbFile;
-    if (!platform::NamePart(areas).empty() && platform::EntryExists(platform::FindInputFile(areas)) &&
-        (platform::NamePart(areaDefs).empty() ||
-         !platform::EntryExists(platform::FindInputFile(areaDefs)))) {
-        WriteLnOem(Format(msg1023, {areas}));
+    if (const std::string text = AreasRefusal(); !text.empty()) {
+        WriteLnOem(text);
         return 2;
     }
     if (!mFileNames->mParamFileOK) {
@@ -267,6 +261,27 @@ int32_t CConsole::Prepare(CVersionInfoQuarvel& versionInfo)
     }
     ReadKernelParams();
     return -1;
+}
+
+std::string CConsole::DoubledKeyRefusal() const
+{
+    // Parameters that could not be read are refused by their own check.
+    if (!mFileNames || !mFileNames->mValues) {
+        return {};
+    }
+    const std::string doubled = Params().DuplicateKey();
+    return doubled.empty() ? std::string() : msg1519.Text() + doubled;
+}
+
+std::string CConsole::AreasRefusal() const
+{
+    const std::string& areas = mFileNames->mPrimaryAreasFile;
+    const std::string& areaDefs = mFileNames->mAreaDbFile;
+    if (!platform::NamePart(areas).empty() && platform::EntryExists(platform::FindInputFile(areas)) &&
+        (platform::NamePart(areaDefs).empty() || !platform::EntryExists(platform::FindInputFile(areaDefs)))) {
+        return Format(msg1023, {areas});
+    }
+    return {};
 }
 
 void CConsole::CreateInputObjects()

@@ -197,6 +197,12 @@ protected:
     // Steps 1 to 13 of Run and the creation of the thread table; the exit code, or -1 when
     // the run goes on to the calculation.
     int32_t Prepare(CVersionInfoQuarvel& versionInfo);
+    // The set-up's refusals before the inputs are read, in the run's words (exit code 2);
+    // empty when the run goes on: a parameter key given twice (asked before the input objects
+    // are made), primary areas without their definitions (asked after). Prepare stops at
+    // them, and so does the multi-run driver before it starts a task.
+    std::string DoubledKeyRefusal() const;
+    std::string AreasRefusal() const;
     // Creates the input objects in their fixed order.
     void CreateInputObjects();
     // The run's global tables (trigonometry, error function), freed by the calculation's

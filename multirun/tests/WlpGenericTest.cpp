@@ -75,7 +75,6 @@ TEST_F(WlpGenericTest, GridLayersBecomeRowsAndFurtherTablesAndAreCountedWhenWrit
 {
     const std::string file = mTemp.Write("grid.wlm", Grid("A", 3, 10));
     CWlpGeneric model;
-    model.SetStopPrefix(std::string(60, '-'));
     ASSERT_TRUE(model.ReadFile(file));
     // The appended project behind the rule is not read.
     ASSERT_EQ(model.Groups().size(), 1u);
@@ -109,10 +108,8 @@ TEST_F(WlpGenericTest, GridLayersBecomeRowsAndFurtherTablesAndAreCountedWhenWrit
 TEST_F(WlpGenericTest, MergingGridsOfTwoAndThreeLayersGivesFiveInOrder)
 {
     CWlpGeneric model;
-    model.SetStopPrefix(std::string(60, '-'));
     ASSERT_TRUE(model.ReadFile(mTemp.Write("a.wlm", Grid("A", 2, 100))));
     CWlpGeneric other;
-    other.SetStopPrefix(std::string(60, '-'));
     ASSERT_TRUE(other.ReadFile(mTemp.Write("b.wlm", Grid("B", 3, 200))));
     ASSERT_TRUE(CWlpGeneric::AppendElementRows(model, other.Groups()));
 
@@ -154,6 +151,50 @@ TEST_F(WlpGenericTest, BrokenFilesFailToRead)
     CWlpGeneric empty;
     EXPECT_TRUE(empty.ReadFile(mTemp.Write("empty.wlp", CrLfLines({Mark + "Start" + Mark, Mark + Mark + Mark + "Quelle", Mark + "N" + Mark + "\t0"}))));
     EXPECT_EQ(empty.Groups().size(), 1u);
+}
+
+// The elements and fields the model holds are those of the one reading of the text: the
+// lines of a commented-out element are none of its fields, and a line the reading takes for
+// an element or field line (blanks before its key) is one for the model too.
+TEST_F(WlpGenericTest, TheModelHoldsTheElementsAndFieldsOfTheOneReading)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> sources; // the lines of the group's elements
+        int count;
+        std::vector<std::string> names;   // the values of the field "NAME", element by element
+    };
+    const std::string e = Mark + Mark + "Quelle";
+    const std::string n = Mark + "NAME" + Mark + "\t";
+    const Row rows[] = {
+        {"as written", {e, n + "A", e, n + "B"}, 2, {"A", "B"}},
+        {"blanks before an element line", {e, n + "A", "  " + e, n + "B"}, 2, {"A", "B"}},
+        {"blanks before a field line", {e, n + "A", e, "  " + n + "B"}, 2, {"A", "B"}},
+        {"a source commented out with its lines", {e, n + "A", "#" + e, "#" + n + "X", e, n + "B"}, 2, {"A", "B"}},
+        {"a source commented out by a sign and a blank", {e, n + "A", "# " + e, "#" + n + "X", "", e, n + "B"}, 2, {"A", "B"}},
+        {"the last source commented out", {e, n + "A", e, n + "B", "##" + e, "#" + n + "X"}, 2, {"A", "B"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text = CrLfLines({Mark + "Start" + Mark, Mark + Mark + Mark + "Quelle",
+                                      Mark + "N" + Mark + "\t" + std::to_string(row.count)});
+        for (const std::string& line : row.sources) {
+            text += line + "\r\n";
+        }
+        text += CrLfLines({"", Mark + Mark + Mark + "Hindernis", Mark + "N" + Mark + "\t1", Mark + Mark + "Hindernis",
+                           Mark + "NAME" + Mark + "\tWand"});
+        CWlpGeneric model;
+        ASSERT_TRUE(model.ReadFile(mTemp.Write("p.wlp", text))) << model.Fault();
+        ASSERT_EQ(model.Groups().size(), 2u);
+        const CWlpGeneric::Cgroup& sources = model.Groups()[0];
+        EXPECT_EQ(sources.FieldNames, Astring{"NAME"});
+        std::vector<std::string> names;
+        for (const CWlpGeneric::Relem& element : sources.Elements) {
+            names.push_back(element.FieldValues.empty() || element.FieldValues[0].empty() ? "" : element.FieldValues[0][0]);
+        }
+        EXPECT_EQ(names, row.names);
+        EXPECT_EQ(model.Groups()[1].Elements.size(), 1u);
+    }
 }
 
 TEST_F(WlpGenericTest, GroupsFoldCaseAndElementRangesClipAtTheEnd)
