@@ -1357,7 +1357,7 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     // user who may write the task tree can put a script of theirs under its name (the copy
     // the user keeps), never into what the driver starts. The script's name stays its "$0",
     // so that it changes to its own folder as when the user starts it.
-    options.inheritedFd = launcher.Get();
+    options.inheritedFds = {launcher.Get()};
     const std::string fromDescriptor = ". /proc/self/fd/" + std::to_string(launcher.Get());
     int error = 0;
     const pid_t script = platform::Spawn({"/bin/sh", "-c", fromDescriptor, "MultiRun.bat"}, options, error);
