@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "acoustics/RunLog.h"
@@ -13,6 +14,7 @@
 #include "catalogues/LanguageTesk.h"
 #include "foundation/MathChecks.h"
 #include "foundation/aku5.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -24,6 +26,13 @@ constexpr std::size_t cTextBuffer = 81;
 
 CBallist::CBallist()
 {
+    // A kernel that the multi-run driver started in a task folder others may write is told
+    // which library to load: the one beside it there could be another user's by then.
+    const char* given = std::getenv(BALLISTICS_LIBRARY_VARIABLE);
+    if (given != nullptr && *given != '\0') {
+        Load(platform::Utf8ToCp1252(given));
+        return;
+    }
     Load(platform::ProgramFolder() + BALLISTICS_LIBRARY_NAME);
 }
 

@@ -66,6 +66,11 @@ namespace {
 
 const char* const kStageWords[5] = {"Basis", "Meteo", "Wald", "Reflexion", "Final"};
 
+// The entries of the launch script's environment, one per task (+ its name, "0001"), that
+// name the task's "Bin/" folder and its kernel as the driver holds them ("/proc/self/fd/<n>").
+const std::string kHeldBinVariable = "QUARVEL_BIN_";
+const std::string kHeldKernelVariable = "QUARVEL_KERNEL_";
+
 fs::path OsPath(const std::string& name)
 {
     return fs::path(platform::Cp1252ToUtf8(platform::NormalizePath(name)));
@@ -930,16 +935,36 @@ bool CConsoleMultiQuarvel::CreateTaskTree(bool readOnly)
     MakeFolder(root);
     MakeFolder(root + "Log/");
     MakeFolder(root + "Out/");
+    mTaskBins.clear();
+    mTaskKernels.clear();
+    mTaskBins.resize(static_cast<size_t>(std::max(mTasksAllowed, 0)));
+    mTaskKernels.resize(mTaskBins.size());
     for (int32_t i = 0; i < mTasksAllowed; ++i) {
         const std::string folder = TaskFolder(i);
         mTaskNames.push_back(TaskName(i));
-        if (!FolderExists(folder)) {
+        const bool made = !FolderExists(folder);
+        if (made) {
             MakeFolder(folder);
             mCreatedTaskFolders.push_back(folder);
         }
         for (const char* sub : {"Bin/", "Par/", "Set/", "Inp/"}) {
             MakeFolder(folder + sub);
         }
+        if (readOnly) {
+            continue;
+        }
+        // The folder the task's kernel will run in is held from now on, and only when it is
+        // the one this run made: the tree was cleared, so a task folder that is there already,
+        // or a "Bin/" of another user's, was put there by someone else meanwhile.
+        int error = 0;
+        platform::CFileDescriptor bin = made ? platform::OpenSharedFolder(folder + "Bin/", false, error)
+                                             : platform::CFileDescriptor();
+        struct stat info {};
+        if (!bin || fstat(bin.Get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
+            WriteLnOem(FileFailureText(FileAction::MakeFolder, folder + "Bin/", bin || !made ? EPERM : error));
+            return false;
+        }
+        mTaskBins[static_cast<size_t>(i)] = std::move(bin);
     }
     if (!readOnly) {
         platform::StopAtPointForTests(platform::kStopDriverTreeMade);
@@ -966,7 +991,11 @@ void CConsoleMultiQuarvel::SetTaskPaths()
 bool CConsoleMultiQuarvel::FillTaskFolders()
 {
     const CFileNameProcessingQuarvel& names = *mFileNames;
-    for (const std::string& folder : mCreatedTaskFolders) {
+    for (int32_t task = 0; task < mTasksAllowed; ++task) {
+        const std::string folder = TaskFolder(task);
+        if (std::find(mCreatedTaskFolders.begin(), mCreatedTaskFolders.end(), folder) == mCreatedTaskFolders.end()) {
+            continue;
+        }
         // A file that cannot be written names itself and the cause (a full disk) in the
         // closing lines.
         errno = 0;
@@ -983,10 +1012,12 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
         // A copy that fails names its file and the cause (a full disk) in the closing lines:
         // the user's file that cannot be read, or the copy that cannot be written.
         RCopyFailure failure;
-        if (!CopyNamedFile(mKernelFolder, mKernelName, folder + "Bin/", &failure)) {
+        // The copy as written is what the task's job starts (LaunchTasks).
+        if (!CopyNamedFile(mKernelFolder, mKernelName, folder + "Bin/", &failure,
+                           &mTaskKernels[static_cast<size_t>(task)])) {
             return RefuseCopy(msg4326, failure);
         }
-        const std::string library = platform::FindInputFile(mKernelFolder + "baldll_kivo.so");
+        const std::string library = platform::FindInputFile(mKernelFolder + BALLISTICS_LIBRARY_NAME);
         if (FileExists(library)) {
             if (!CopyNamedFile(mKernelFolder, platform::NamePart(library), folder + "Bin/", &failure)) {
                 return RefuseCopy(msg4327, failure);
@@ -1108,7 +1139,7 @@ bool CConsoleMultiQuarvel::CopyInputs(const std::string& inpFolder, RCopyFailure
 }
 
 bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder,
-                                         RCopyFailure* failure)
+                                         RCopyFailure* failure, platform::CFileDescriptor* kept)
 {
     const auto failed = [failure](const std::string& file, int error, bool reading) {
         if (failure != nullptr) {
@@ -1131,8 +1162,9 @@ bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::s
     // The source's mode bits, so that a copied program stays executable; a copy is no one
     // else's to change, the kernel's least of all, which the task's job starts.
     const std::string target = platform::WithFinalDelimiter(targetFolder) + name;
-    error = PutTaskFile(target, info.st_mode & 0755,
-                        [&in](int fd, int& cause) { return platform::CopyFileContents(in.Get(), fd, cause); });
+    error = PutTaskFile(
+        target, info.st_mode & 0755, [&in](int fd, int& cause) { return platform::CopyFileContents(in.Get(), fd, cause); },
+        kept);
     return error == 0 || failed(target, error, false);
 }
 
@@ -1295,12 +1327,15 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, platfor
         args += " " + ShellQuote(mParams[i]);
     }
     // Every task's kernel runs as a background job in the task's "Bin/" folder; the job
-    // records its id, and the kernel's exit status however it ended.
+    // records its id, and the kernel's exit status however it ended. Started by the driver,
+    // a job takes the folder and the program from the descriptors the driver holds, which
+    // the script's environment names (HeldTaskEntries); run by hand, by their names.
     std::string run = header;
     for (int32_t t = 0; t < mTasksInUse; ++t) {
         const std::string taskDir = TaskName(t) + "/";
-        run += "( cd " + ShellQuote(taskDir + "Bin") + " || { echo 127 > " + ShellQuote(taskDir + "Kernel.exit")
-            + "; exit 127; }; ./" + ShellQuote(mKernelName) + " " + ShellQuote("../" + mSubProjects[static_cast<size_t>(t)])
+        run += "( cd -- \"${" + kHeldBinVariable + TaskName(t) + ":-" + TaskName(t) + "/Bin}\" || { echo 127 > "
+            + ShellQuote(taskDir + "Kernel.exit") + "; exit 127; }; kernel=${" + kHeldKernelVariable + TaskName(t)
+            + ":-./" + ShellQuote(mKernelName) + "}; \"$kernel\" " + ShellQuote("../" + mSubProjects[static_cast<size_t>(t)])
             + args + "; echo $? > ../Kernel.exit ) </dev/null > " + ShellQuote(taskDir + "Console.txt") + " 2>&1 &\n";
         run += "echo $! > " + ShellQuote(taskDir + "Kernel.pid") + "\n";
     }
@@ -1342,6 +1377,41 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, platfor
     return ok;
 }
 
+bool CConsoleMultiQuarvel::HeldTaskEntries(platform::SpawnOptions& options)
+{
+    for (int32_t t = 0; t < mTasksInUse; ++t) {
+        const size_t task = static_cast<size_t>(t);
+        const int bin = task < mTaskBins.size() ? mTaskBins[task].Get() : -1;
+        const int kernel = task < mTaskKernels.size() ? mTaskKernels[task].Get() : -1;
+        // Only what this user made is started: the folder and the program are this user's
+        // own (no other user can have made them), the program a file.
+        struct stat folderInfo {};
+        struct stat kernelInfo {};
+        if (bin < 0 || fstat(bin, &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) || folderInfo.st_uid != geteuid()) {
+            mErrorText = FileFailureText(FileAction::Read, TaskFolder(t) + "Bin/", EPERM);
+            return false;
+        }
+        if (kernel < 0 || fstat(kernel, &kernelInfo) != 0 || !S_ISREG(kernelInfo.st_mode)
+            || kernelInfo.st_uid != geteuid()) {
+            mErrorText = FileFailureText(FileAction::Read, TaskFolder(t) + "Bin/" + mKernelName, EPERM);
+            return false;
+        }
+        options.inheritedFds.push_back(bin);
+        options.inheritedFds.push_back(kernel);
+        options.environment.push_back(kHeldBinVariable + TaskName(t) + "=/proc/self/fd/" + std::to_string(bin));
+        options.environment.push_back(kHeldKernelVariable + TaskName(t) + "=/proc/self/fd/" + std::to_string(kernel));
+    }
+    // The kernels load the ballistics library of the installation, which the copies in the
+    // task folders were made from: the copy beside a kernel lies in a folder other users may
+    // write, and the library finds its tables beside the file it was loaded from (named so,
+    // a library loaded through a descriptor would find none). Where the installation has no
+    // library, the name leads nowhere and the kernels compute without one, as they would
+    // beside no copy; a library another user put into a task folder is never loaded.
+    options.environment.push_back(std::string(BALLISTICS_LIBRARY_VARIABLE) + "="
+                                  + platform::Cp1252ToUtf8(platform::FindInputFile(mKernelFolder + BALLISTICS_LIBRARY_NAME)));
+    return true;
+}
+
 bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
 {
     SplitSources(readOnly);
@@ -1363,6 +1433,10 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     platform::StopAtPointForTests(platform::kStopDriverScriptsWritten);
     platform::SpawnOptions options;
     options.workingFolder = platform::Cp1252ToUtf8(TempTasksFolder());
+    if (!HeldTaskEntries(options)) {
+        WriteLnOem(msg4318.Text());
+        return false;
+    }
     // The script, its jobs and their kernels are one process group, named by the script's
     // id: it stays theirs (no other process gets that id) while any of them runs.
     options.newProcessGroup = true;
@@ -1372,7 +1446,7 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     // user who may write the task tree can put a script of theirs under its name (the copy
     // the user keeps), never into what the driver starts. The script's name stays its "$0",
     // so that it changes to its own folder as when the user starts it.
-    options.inheritedFd = launcher.Get();
+    options.inheritedFds.push_back(launcher.Get());
     const std::string fromDescriptor = ". /proc/self/fd/" + std::to_string(launcher.Get());
     int error = 0;
     const pid_t script = platform::Spawn({"/bin/sh", "-c", fromDescriptor, "MultiRun.bat"}, options, error);

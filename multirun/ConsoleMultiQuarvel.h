@@ -16,6 +16,7 @@
 #include "multirun/WlpGeneric.h"
 #include "platform/FileLock.h"
 #include "platform/SharedFiles.h"
+#include "platform/Spawn.h"
 #include "platform/TempFiles.h"
 
 class Alangu;
@@ -62,8 +63,9 @@ public:
     // place whole: a copy that fails (a full disk) leaves no part of the file. False when the
     // file does not exist or the copy fails; then `failure` (when given) tells which file and
     // why (ENOENT for a source that does not exist).
+    // `kept`, when given, receives the copy as written, open for reading.
     static bool CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder,
-                              RCopyFailure* failure = nullptr);
+                              RCopyFailure* failure = nullptr, platform::CFileDescriptor* kept = nullptr);
     // True when no file is named (no name part) or nothing has its name; otherwise copies it
     // into the target folder under its own name and tells whether that worked (the failure as
     // CopyNamedFile's).
@@ -176,6 +178,13 @@ public:
     int32_t mTasksAllowed = 0;
     Astring mTaskNames;
     Astring mCreatedTaskFolders;
+    // Per task (by number), what this run made for it and holds until its end: the task's
+    // "Bin/" folder (O_PATH, this user's own) and the kernel copy in it (open for reading, the
+    // file the copy wrote). The launch starts each kernel from these, not by their names:
+    // another user who may write the task tree can rename a task folder or its program, never
+    // what the driver holds.
+    std::vector<platform::CFileDescriptor> mTaskBins;
+    std::vector<platform::CFileDescriptor> mTaskKernels;
     Astring mSubProjects;
     int32_t mTasksInUse = 0;
     AInteger mTaskStatus;
@@ -246,5 +255,9 @@ private:
     // could not be written in `failed` and the system's error number in `cause`. `launcher`
     // receives the launch script as written, for reading.
     bool WriteScripts(std::string& failed, int& cause, platform::CFileDescriptor& launcher) const;
+    // Hands the launch script the task folders and kernels this run holds (their descriptors,
+    // and the environment entries that name them) and the library the kernels load; false
+    // with mErrorText naming the first task entry that is not this user's own.
+    bool HeldTaskEntries(platform::SpawnOptions& options);
     void ShowModeBox() const;
 };

@@ -14,6 +14,11 @@ extern "C" {
 
 /* The library file's name beside the programs. */
 #define BALLISTICS_LIBRARY_NAME "baldll_kivo.so"
+/* The environment entry that names the library file a calculation loads in place of the one
+ * beside the program: set by the multi-run driver for the kernels it starts, whose folder
+ * other users of a shared project may write (its value: the library of the installation that
+ * the driver copied from, a path in the system's bytes). */
+#define BALLISTICS_LIBRARY_VARIABLE "QUARVEL_BALLISTICS_LIBRARY"
 /* Rows of the trajectory table that fludat_kivo fills at most, six doubles each. */
 #define BALLISTICS_MAX_ROWS 2000
 /* Doubles per trajectory row: t, x, y, z, v, vs. */

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 
 extern char** environ;
@@ -39,7 +40,7 @@ public:
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     // 0 or the errno of the first step that failed. `standardStreamsOnly`: the child gets
-    // no descriptor of the caller's beyond the standard streams and options.inheritedFd.
+    // no descriptor of the caller's beyond the standard streams and options.inheritedFds.
     int Prepare(const SpawnOptions& options, bool standardStreamsOnly)
     {
         if (!mAttrOk || !mActionsOk) return ENOMEM;
@@ -64,14 +65,26 @@ public:
             if (rc == 0) rc = posix_spawn_file_actions_adddup2(&mActions, options.outputFd, STDERR_FILENO);
         }
         // The same number on both sides clears close-on-exec in the child only.
-        if (rc == 0 && options.inheritedFd >= 0) {
-            rc = posix_spawn_file_actions_adddup2(&mActions, options.inheritedFd, options.inheritedFd);
+        for (const int fd : options.inheritedFds) {
+            if (rc == 0 && fd >= 0) {
+                rc = posix_spawn_file_actions_adddup2(&mActions, fd, fd);
+            }
         }
         if (rc == 0 && standardStreamsOnly) {
             // A close of a descriptor that is not open is no failure of the start.
-            const int kept = options.inheritedFd > STDERR_FILENO ? options.inheritedFd : STDERR_FILENO;
-            for (int fd = STDERR_FILENO + 1; rc == 0 && fd < kept; ++fd)
-                rc = posix_spawn_file_actions_addclose(&mActions, fd);
+            const auto inherited = [&options](int fd) {
+                return std::find(options.inheritedFds.begin(), options.inheritedFds.end(), fd)
+                    != options.inheritedFds.end();
+            };
+            int kept = STDERR_FILENO;
+            for (const int fd : options.inheritedFds) {
+                kept = std::max(kept, fd);
+            }
+            for (int fd = STDERR_FILENO + 1; rc == 0 && fd < kept; ++fd) {
+                if (!inherited(fd)) {
+                    rc = posix_spawn_file_actions_addclose(&mActions, fd);
+                }
+            }
             if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&mActions, kept + 1);
         }
         if (rc == 0 && !options.workingFolder.empty()) {

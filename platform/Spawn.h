@@ -22,9 +22,9 @@ struct SpawnOptions {
     bool newSession = false;
     // The child leads a new process group (one kill of the group reaches its children).
     bool newProcessGroup = false;
-    // A descriptor the child keeps under the same number (also when it is close-on-exec
-    // here); -1: none beyond the standard streams.
-    int inheritedFd = -1;
+    // Descriptors the child keeps under the same numbers (also those that are close-on-exec
+    // here); none: nothing beyond the standard streams.
+    std::vector<int> inheritedFds;
     // "NAME=value" entries set in the child's environment over the caller's.
     std::vector<std::string> environment;
 };
@@ -70,7 +70,7 @@ SpawnResult SpawnAndWait(const std::vector<std::string>& argv, const SpawnOption
 // the background and ends at once; this routine reaps that shell, and the program, left to
 // init, leaves no zombie. False with `error` set when the shell cannot be started
 // (ENOENT also when the program is not found or not executable). The program gets no
-// descriptor of the caller's beyond its standard streams and options.inheritedFd.
+// descriptor of the caller's beyond its standard streams and options.inheritedFds.
 bool SpawnDetached(const std::vector<std::string>& argv, const SpawnOptions& options, int& error);
 
 } // namespace platform

@@ -131,7 +131,7 @@ RShownEnd TFormProcessOutput::Start(const std::vector<std::string>& argv, const 
     // A session of its own: stopping the run reaches every process the program starts,
     // also those in process groups of their own (the multi-run driver's kernels).
     options.newSession = true;
-    options.inheritedFd = notice[1];
+    options.inheritedFds = {notice[1]};
     options.environment = {std::string(kReaderNoticeVariable) + "=" + std::to_string(notice[1])};
     int error = 0;
     mPid = platform::Spawn(argv, options, error);

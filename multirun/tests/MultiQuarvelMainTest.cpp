@@ -347,6 +347,20 @@ TEST_F(MultiQuarvelProcess, FullRunSplitsStartsPollsAndMergesAndAssembleRepeatsT
     const platform::SpawnResult assemble = platform::SpawnAndWait({"/bin/sh", Tasks("MultiAssemble.bat")});
     EXPECT_EQ(assemble.exitCode, 0);
     EXPECT_EQ(Body(ReadBytes(Out(mNameUtf8 + "_LAFmax.wlm"))), body);
+
+    // The launch script the user keeps, run by hand (and waited for until its jobs end),
+    // starts each task's kernel by its name in the task's folder.
+    for (const std::string task : {"0001/", "0002/"}) {
+        fs::remove(Tasks(task + "args.txt"));
+        fs::remove(Tasks(task + "Kernel.exit"));
+    }
+    const platform::SpawnResult byHand =
+        platform::SpawnAndWait({"/bin/sh", "-c", ". \"$0\" && wait", Tasks("MultiRun.bat")});
+    EXPECT_EQ(byHand.exitCode, 0);
+    EXPECT_EQ(ReadBytes(Tasks("0001/args.txt")), "../" + sub1 + "\nR\nB\n");
+    EXPECT_EQ(ReadBytes(Tasks("0002/args.txt")), "../" + sub2 + "\nR\nB\n");
+    EXPECT_EQ(ReadBytes(Tasks("0001/Kernel.exit")), "0\n");
+    EXPECT_EQ(ReadBytes(Tasks("0002/Kernel.exit")), "0\n");
 }
 
 // The merge writes each grid whole beside its name: under a file-size limit (a write past

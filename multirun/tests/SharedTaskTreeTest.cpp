@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "multirun/tests/support/ExampleDriverFolders.h"
+#include "multirun/tests/support/KernelRunOutput.h"
 #include "platform/Spawn.h"
 #include "platform/StopPoint.h"
 #include "platform/tests/support/OtherUser.h"
@@ -67,26 +69,31 @@ protected:
     std::string Tasks(const std::string& name) const { return Proj() + "TempTasks/" + name; }
     std::string RootOnly() const { return mTemp.File("root-only/"); }
 
-    // Starts root's driver on the example; it stops at `point`. Its id, 0 when it did not stop.
-    pid_t StartHeldAt(const char* point)
+    // Starts root's driver on the example in `proj` (the project folder, by default Proj()),
+    // with `environment` added to its own, its console into `console`; it stops at `point`.
+    // Its id, 0 when it did not stop.
+    pid_t StartHeldAt(const char* point, const std::string& proj = {}, std::vector<std::string> environment = {},
+                      const std::string& console = "console.txt")
     {
+        const std::string folder = proj.empty() ? Proj() : proj;
         platform::SpawnOptions options;
-        options.workingFolder = Proj();
-        options.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        options.environment = {test_support::StopAt(point)};
+        options.workingFolder = folder;
+        options.outputFd = open(mTemp.File(console).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        environment.push_back(test_support::StopAt(point));
+        options.environment = environment;
         int error = 0;
         const pid_t driver = platform::Spawn(
-            {mTemp.File("prog/MultiQuarvel"), Proj() + "Schiessanlage.wlp", "R", "B"}, options, error);
+            {mTemp.File("prog/MultiQuarvel"), folder + "Schiessanlage.wlp", "R", "B"}, options, error);
         close(options.outputFd);
         return driver > 0 && test_support::WaitUntilStopped(driver) ? driver : 0;
     }
 
-    // Lets the held driver go on to its end; its exit code.
-    int Continue(pid_t driver)
+    // Lets the held driver go on to its end; its exit code, its console in mConsole.
+    int Continue(pid_t driver, const std::string& console = "console.txt")
     {
         kill(driver, SIGCONT);
         const platform::SpawnResult result = platform::WaitForChild(driver);
-        mConsole = ReadBytes(mTemp.File("console.txt"));
+        mConsole = ReadBytes(mTemp.File(console));
         return result.started ? result.exitCode : -1;
     }
 
@@ -135,6 +142,114 @@ TEST_F(SharedTaskTree, AScriptAnotherUserSwapsInIsNotRun)
         EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
         for (const char* left : {"MultiKill.bat", "MultiAssemble.bat", "0001/MultiRunSub.bat"}) {
             EXPECT_EQ(ModeOf(Tasks(left)), S_IFREG | 0755U) << left << ": no other user may change it";
+        }
+    }
+}
+
+// While root's driver is held with its scripts written, nobody puts a program and a library of
+// theirs where root's task 0001 has its kernel: over the kernel's copy, over the ballistics
+// library's copy (both in an open project, where the task folders are everyone's), or as a
+// whole task folder of their own in place of 0001, which they rename away (a sticky project
+// whose task tree is nobody's). Root's driver starts what it wrote: nobody's code never runs
+// (it would leave a mark), and the merged grids equal the kernel's run alone on the project.
+TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
+{
+    enum class ESwap { Kernel, Library, TaskFolder };
+    struct RRow {
+        const char* name;
+        fs::perms project;
+        bool nobodysTree; // nobody ran the driver first: the task tree is theirs
+        ESwap swap;
+    };
+    const RRow rows[] = {
+        {"open project: nobody's program over the kernel's copy", fs::perms(0777), false, ESwap::Kernel},
+        {"open project: nobody's library over the library's copy", fs::perms(0777), false, ESwap::Library},
+        {"sticky project, nobody's tree: nobody's task folder in place of 0001", fs::perms(01777), true,
+         ESwap::TaskFolder},
+    };
+    const auto mark = [this](std::size_t r) { return RootOnly() + "mark" + std::to_string(r) + ".txt"; };
+    const auto proj = [this](std::size_t r) { return mTemp.File("proj" + std::to_string(r) + "/"); };
+    // nobody's program and library, readable by them.
+    const std::string foreignLibrary = mTemp.File("foreign.so");
+    fs::copy_file(QUARVEL_FOREIGN_LIBRARY, foreignLibrary);
+    fs::permissions(foreignLibrary, fs::perms(0644));
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        fs::copy(Proj(), proj(r), fs::copy_options::recursive);
+        fs::permissions(proj(r), rows[r].project);
+    }
+    // The kernel alone on the project, in its own folder (the drivers' outputs are locked).
+    const std::vector<std::string> kernel = {mTemp.File("prog/quarvel_Kernel"), Proj() + "Schiessanlage.wlp"};
+    for (const char* mode : {"P", "R"}) {
+        platform::SpawnOptions options;
+        options.workingFolder = Proj();
+        options.outputFd = open(mTemp.File("kernel.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> argv = kernel;
+        argv.insert(argv.end(), {mode, "B"});
+        const platform::SpawnResult alone = platform::SpawnAndWait(argv, options);
+        close(options.outputFd);
+        ASSERT_EQ(alone.exitCode, 0) << ReadBytes(mTemp.File("kernel.txt"));
+    }
+    // Every row's driver at once, each held with its scripts in place; nobody acts on each.
+    std::vector<pid_t> drivers;
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        const RRow& row = rows[r];
+        SCOPED_TRACE(row.name);
+        const std::string tasks = proj(r) + "TempTasks/";
+        if (row.nobodysTree) {
+            ASSERT_EQ(test_support::RunAsNobody([&] {
+                          return mkdir(tasks.c_str(), 0777) == 0 && chmod(tasks.c_str(), 01777) == 0 ? 0 : 1;
+                      }),
+                      0);
+        }
+        const std::string console = "console" + std::to_string(r) + ".txt";
+        drivers.push_back(StartHeldAt(platform::kStopDriverScriptsWritten, proj(r),
+                                      {"QUARVEL_TEST_FOREIGN_MARK=" + mark(r)}, console));
+        ASSERT_GT(drivers.back(), 0) << ReadBytes(mTemp.File(console));
+        const std::string program = "#!/bin/sh\nid > '" + mark(r) + "'\n";
+        const int acted = test_support::RunAsNobody([&] {
+            // nobody's own files, made where they may write, then renamed into place.
+            const auto put = [](const std::string& file, const std::string& bytes, mode_t mode) {
+                const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+                const bool written = fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+                return fd >= 0 && close(fd) == 0 && written;
+            };
+            const std::string library = ReadBytes(foreignLibrary);
+            switch (row.swap) {
+            case ESwap::Kernel:
+                return put(tasks + "Eigenes", program, 0755)
+                        && rename((tasks + "Eigenes").c_str(), (tasks + "0001/Bin/quarvel_Kernel").c_str()) == 0
+                    ? 0
+                    : 1;
+            case ESwap::Library:
+                return put(tasks + "Eigenes.so", library, 0755)
+                        && rename((tasks + "Eigenes.so").c_str(), (tasks + "0001/Bin/baldll_kivo.so").c_str()) == 0
+                    ? 0
+                    : 2;
+            case ESwap::TaskFolder:
+                return rename((tasks + "0001").c_str(), (tasks + "Weg0001").c_str()) == 0
+                        && mkdir((tasks + "0001").c_str(), 0777) == 0 && mkdir((tasks + "0001/Bin").c_str(), 0777) == 0
+                        && put(tasks + "0001/Bin/quarvel_Kernel", program, 0755)
+                        && put(tasks + "0001/Bin/baldll_kivo.so", library, 0755)
+                    ? 0
+                    : 3;
+            }
+            return 4;
+        });
+        EXPECT_EQ(acted, 0) << "nobody could not put their program in place";
+    }
+    for (const pid_t driver : drivers) {
+        kill(driver, SIGCONT); // all go on together
+    }
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        SCOPED_TRACE(rows[r].name);
+        EXPECT_EQ(Continue(drivers[r], "console" + std::to_string(r) + ".txt"), 0) << mConsole;
+        EXPECT_FALSE(fs::exists(mark(r))) << "root's driver ran nobody's code: " << ReadBytes(mark(r));
+        for (const char* kind : {"LAE", "LAFmax"}) {
+            SCOPED_TRACE(kind);
+            const std::string grid = std::string("Ausgabe/Resultate/Schiessanlage_") + kind + ".wlm";
+            const std::vector<std::string> alone = driver_test::Layers(ReadBytes(Proj() + grid));
+            ASSERT_FALSE(alone.empty());
+            EXPECT_EQ(driver_test::Layers(ReadBytes(proj(r) + grid)), alone);
         }
     }
 }

@@ -228,10 +228,15 @@ TEST_F(SpawnTest, ADetachedProgramHoldsNoneOfTheCallersDescriptors)
     ASSERT_GT(first, 0);
     EXPECT_EQ(ReadBytes(mTemp.File("fd.txt")), "closed\nclosed\n");
     // A descriptor handed down on purpose still reaches it.
-    options.inheritedFd = handed[1];
+    options.inheritedFds = {handed[1]};
     const pid_t second = startViewer(options);
     ASSERT_GT(second, 0);
     EXPECT_EQ(ReadBytes(mTemp.File("fd.txt")), "closed\nkept\n");
+    // Several of them, one below the other, reach it all; the lock's, among them, does not.
+    options.inheritedFds = {handed[1], plain[1]};
+    const pid_t third = startViewer(options);
+    ASSERT_GT(third, 0);
+    EXPECT_EQ(ReadBytes(mTemp.File("fd.txt")), "kept\nkept\n");
     for (const int fd : {plain[0], plain[1], handed[0], handed[1]})
         close(fd);
 
@@ -241,6 +246,7 @@ TEST_F(SpawnTest, ADetachedProgramHoldsNoneOfTheCallersDescriptors)
         << "the lock is free once its holder gives it up, the viewers still open";
     kill(first, SIGKILL);
     kill(second, SIGKILL);
+    kill(third, SIGKILL);
 }
 
 TEST_F(SpawnTest, DetachedStartOfAMissingProgramFails)
@@ -362,7 +368,7 @@ TEST_F(SpawnTest, AnInheritedDescriptorAndEnvironmentEntriesReachTheChildOnly)
     setenv("QUARVEL_SPAWN_KEPT", "kept", 1);
     setenv("QUARVEL_SPAWN_SET", "old", 1);
     platform::SpawnOptions options;
-    options.inheritedFd = fds[1];
+    options.inheritedFds = {fds[1]};
     options.environment = {"QUARVEL_SPAWN_SET=new value", "QUARVEL_SPAWN_NEW=x=y", "QUARVEL_FD=" + std::to_string(fds[1])};
     const platform::SpawnResult result = platform::SpawnAndWait(
         {"/bin/sh", "-c", "printf '%s|%s|%s' \"$QUARVEL_SPAWN_KEPT\" \"$QUARVEL_SPAWN_SET\" \"$QUARVEL_SPAWN_NEW\" > \"/proc/self/fd/$QUARVEL_FD\""},

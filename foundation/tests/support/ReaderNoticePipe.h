@@ -37,7 +37,7 @@ public:
     // The program that `options` start gets the write end and the variable.
     void PassTo(platform::SpawnOptions& options) const
     {
-        options.inheritedFd = mFds[1];
+        options.inheritedFds = {mFds[1]};
         options.environment.push_back(std::string(kReaderNoticeVariable) + "=" + std::to_string(mFds[1]));
     }
 
