@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "acoustics/RunLog.h"
@@ -18,7 +17,6 @@
 #include "foundation/MathChecks.h"
 #include "foundation/OpMode.h"
 #include "kernel/common/BinaryStream.h"
-#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 
@@ -30,11 +28,6 @@ constexpr int32_t cRunBase = -30000;
 constexpr int32_t cLongestRun = 2768;
 constexpr int32_t cLowestCode = -29999;
 constexpr int32_t cHighestCode = 32759;
-
-std::filesystem::path OsPath(const std::string& name)
-{
-    return std::filesystem::path(platform::Cp1252ToUtf8(name));
-}
 
 template <class T>
 void WriteCompressed(CBinWriter& out, const std::vector<T>& values, bool logarithmic,
@@ -199,22 +192,18 @@ void COutputResultsNdx::WriteFile(const std::string& fileName) const
     // Written whole beside its name and renamed when complete: no part of an index stays
     // under its name when the disk is full.
     const std::string temporary = platform::TemporaryName(fileName);
-    std::ofstream out(OsPath(temporary), std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-        throw EInOutError(FileFailureText(FileAction::Write, fileName, errno));
+    platform::CSharedFileStream out;
+    if (!out.Open(temporary, platform::ESharedOpen::Write)) {
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, out.Error()));
     }
     CBinWriter writer(out);
     for (const int64_t cell : mCells) {
         writer.I64(cell);
     }
-    out.flush();
-    int cause = out.good() ? 0 : errno;
-    out.close();
     // A full disk shows only here: the index must not be taken for written.
-    if (out.fail()) {
-        cause = cause != 0 ? cause : errno;
+    if (!out.Close()) {
         platform::DiscardFile(temporary);
-        throw EInOutError(FileFailureText(FileAction::Write, fileName, cause));
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, out.Error()));
     }
     if (!platform::CommitFile(temporary, fileName)) {
         throw EInOutError(FileFailureText(FileAction::Write, fileName, errno));
@@ -285,15 +274,11 @@ void COutputResultsBin::WriteAll(ALineResult& list)
         CloseStream();
         throw;
     }
-    mStream->flush();
-    const bool written = mStream->good();
-    int cause = written ? 0 : errno;
-    mStream->close();
-    const bool closed = !mStream->fail();
-    cause = cause != 0 || closed ? cause : errno;
+    const bool written = mStream->good() && mStream->Close();
+    const int cause = mStream->Error();
     mStream = nullptr;
     mOwnStream.reset();
-    if (!written || !closed) {
+    if (!written) {
         // The file is written in place, source after source: what part of it was written
         // goes, so that no half a result stays under its name.
         platform::DiscardFile(mFileName);
@@ -382,9 +367,9 @@ bool COutputResultsBin::OpenFile()
     if (mDoAppend) {
         return OpenForAppend(mFileName);
     }
-    mOwnStream = std::make_unique<std::fstream>(
-        OsPath(mFileName), std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!mOwnStream->is_open()) {
+    mOwnStream = std::make_unique<platform::CSharedFileStream>();
+    if (!mOwnStream->Open(mFileName, platform::ESharedOpen::Write)) {
+        errno = mOwnStream->Error();
         mOwnStream.reset();
         return false;
     }
@@ -584,16 +569,21 @@ bool COutputResultsBin::OpenForAppend(const std::string& fileName)
     if (fileName.empty()) {
         return false;
     }
-    const auto path = OsPath(fileName);
-    const bool exists = platform::EntryExists(fileName);
-    auto stream = std::make_unique<std::fstream>(
-        path, exists ? std::ios::in | std::ios::out | std::ios::binary
-                     : std::ios::out | std::ios::binary);
-    if (!stream->is_open()) {
+    // Added to where it stands, made where none does; never replaced (a file that appears
+    // between the two opens is added to as well).
+    auto stream = std::make_unique<platform::CSharedFileStream>();
+    bool opened = stream->Open(fileName, platform::ESharedOpen::Append);
+    if (!opened && stream->Error() == ENOENT) {
+        opened = stream->Open(fileName, platform::ESharedOpen::CreateNew) ||
+                 (stream->Error() == EEXIST && stream->Open(fileName, platform::ESharedOpen::Append));
+    }
+    if (!opened) {
+        errno = stream->Error();
         return false;
     }
     stream->seekp(0, std::ios::end);
     if (!stream->good()) {
+        errno = stream->Error();
         return false;
     }
     mOwnStream = std::move(stream);
@@ -628,8 +618,8 @@ bool COutputResultsBin::OpenForRead(const std::string& fileName, int64_t local)
 
 void COutputResultsBin::CloseStream()
 {
-    if (mStream != nullptr && mStream->is_open()) {
-        mStream->close();
+    if (mStream != nullptr) {
+        mStream->Close();
     }
     mStream = nullptr;
     mOwnStream.reset();

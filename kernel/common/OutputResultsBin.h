@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <istream>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "foundation/aku1.h"
 #include "kernel/common/OutputResults.h"
 #include "platform/BlockFileBuf.h"
+#include "platform/FdStreamBuf.h"
 
 class CBinReader;
 class CBinWriter;
@@ -116,7 +116,8 @@ public:
 protected:
     // Writes one record at the stream's position.
     void WriteRecord(const CLineResult& result);
-    // Opens `fileName` for appending at its end (creating it) into mOwnStream.
+    // Opens `fileName` for appending at its end (creating it) into mOwnStream. False with
+    // errno the cause when it cannot be opened.
     bool OpenForAppend(const std::string& fileName);
     // Opens `fileName` for reading at `local`; the file still open from an earlier read of
     // the same name is reused.
@@ -129,11 +130,12 @@ protected:
     CBinReader Reader();
     std::istream& Input();
 
-    // The stream in use; owned by mOwnStream or by a split entry.
-    std::fstream* mStream = nullptr;
+    // The stream in use, owned by mOwnStream; opened as every file of the output folders
+    // (platform/SharedFiles.h).
+    platform::CSharedFileStream* mStream = nullptr;
     // While WriteResultList puts a record together: the buffer Writer() appends to.
     std::string* mRecordBuffer = nullptr;
-    std::unique_ptr<std::fstream> mOwnStream;
+    std::unique_ptr<platform::CSharedFileStream> mOwnStream;
     bool mIndexAttached = false;
     COutputResultsNdx* mIndex = nullptr;
     // The file open for reading, kept with its blocks between reads; mReadName is its

@@ -3,9 +3,7 @@
 
 #include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "acoustics/Filesplit.h"
 #include "base/Exceptions.h"
@@ -17,7 +15,6 @@
 #include "foundation/MathChecks.h"
 #include "kernel/common/BinaryStream.h"
 #include "kernel/common/LineResultTesk.h"
-#include "platform/CodePage.h"
 #include "platform/TempFiles.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 
@@ -80,27 +77,22 @@ bool COutputResultsBinSplit::OpenFile()
     if (!OpenForAppend(mFileName)) {
         return false;
     }
-    // The entry owns the open stream; the writer only refers to it.
-    entry.Stream = std::move(mOwnStream);
-    mStream = entry.Stream.get();
-    if (mSplit.Files.size() > 1) {
-        RSplitCtrl& previous = mSplit.Files[mSplit.Files.size() - 2];
-        if (previous.Stream) {
-            previous.Stream->close();
-            previous.Stream.reset();
-        }
-    }
+    // The writer owns the open stream (OpenForAppend closed the one it held before), and
+    // the stream lives no longer than one WriteAll: the entries hold none.
     return true;
 }
 
 // The files of the split result are written in place, source after source: when one of
 // them cannot be written, all of them go, so that no part of the result stays under its
-// names. The failure names the file and the cause.
-void COutputResultsBinSplit::ThrowWriteFailure(int cause)
+// names. A file that could not even be opened is left: what stands under its name (a
+// pipe, another user's link) is none of the run's. The failure names the file and the cause.
+void COutputResultsBinSplit::ThrowWriteFailure(int cause, bool opened)
 {
     const std::string file = mFileName;
     for (const RSplitCtrl& entry : mSplit.Files) {
-        platform::DiscardFile(entry.FileName);
+        if (opened || entry.FileName != file) {
+            platform::DiscardFile(entry.FileName);
+        }
     }
     throw EInOutError(FileFailureText(FileAction::Write, file, cause));
 }
@@ -108,34 +100,24 @@ void COutputResultsBinSplit::ThrowWriteFailure(int cause)
 void COutputResultsBinSplit::WriteAll(ALineResult& list)
 {
     if (!OpenFile()) {
-        ThrowWriteFailure(errno);
+        ThrowWriteFailure(errno, false);
     }
     RSplitCtrl& entry = mSplit.Files.back();
     try {
         WriteResultList(list);
     } catch (...) {
-        entry.Stream.reset();
-        mStream = nullptr;
+        CloseStream();
         throw;
     }
-    mStream->flush();
-    const bool written = mStream->good();
-    int cause = written ? 0 : errno;
-    mStream->close();
-    const bool closed = !mStream->fail();
-    cause = cause != 0 || closed ? cause : errno;
-    entry.Stream.reset();
-    mStream = nullptr;
-    if (!written || !closed) {
-        ThrowWriteFailure(cause);
+    // Every byte is at the file's end once written: the position there is its size.
+    const auto size = static_cast<int64_t>(mStream->tellp());
+    const bool written = mStream->good() && size >= 0 && mStream->Close();
+    const int cause = mStream->Error();
+    CloseStream();
+    if (!written) {
+        ThrowWriteFailure(cause, true);
     }
-    std::error_code error;
-    const auto size =
-        std::filesystem::file_size(std::filesystem::path(platform::Cp1252ToUtf8(mFileName)), error);
-    if (error) {
-        ThrowWriteFailure(error.value());
-    }
-    entry.Size = static_cast<int64_t>(size);
+    entry.Size = size;
 }
 
 bool COutputResultsBinSplit::OpenAt(const std::string&, int64_t position)

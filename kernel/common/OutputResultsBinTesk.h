@@ -39,7 +39,7 @@ protected:
     CSplitCtrl& mSplit;
 
 private:
-    [[noreturn]] void ThrowWriteFailure(int cause);
+    [[noreturn]] void ThrowWriteFailure(int cause, bool opened);
 };
 
 class COutputResultsBinTesk : public COutputResultsBinSplit {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -19,6 +23,8 @@
 #include "acoustics/Filesplit.h"
 #include "acoustics/Freqs.h"
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
+#include "catalogues/LanguageCommon.h"
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
 #include "kernel/common/BinaryStream.h"
@@ -29,6 +35,8 @@
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/OtherUser.h"
 #include "kernel/common/tests/RunNamesFixture.h"
 
 namespace fs = std::filesystem;
@@ -630,6 +638,90 @@ TEST_F(ResultStreamTest, FailuresAreReported)
     }
     EXPECT_TRUE(collector.Results().empty());
     EXPECT_EQ(index.Cell(0, 0), -1);
+}
+
+// A result is written into an output folder that other users may write: a pipe under its
+// name neither holds the run nor takes the result, and another user's link on the way to it
+// (the results folder made a link to a private folder) is not followed. The failure names
+// the pipe, or the link, with its cause; what stands there stays as it was. The writers run
+// in a child that the bound ends should one wait; the child leaves the failure in a file.
+TEST_F(ResultStreamTest, AResultGoesNeitherIntoAPipeNorThroughAnotherUsersLink)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "a link of another user needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t otherUser = nobody != nullptr ? nobody->pw_uid : 65534;
+    enum class Writer { Weapons, Plain, Index };
+    struct Row {
+        const char* name;
+        Writer writer;
+        bool foreignLink; // else a pipe at the file's name
+    };
+    const Row rows[] = {
+        {"pipe, weapon results (added to)", Writer::Weapons, false},
+        {"pipe, plain results (made anew)", Writer::Plain, false},
+        {"link, weapon results", Writer::Weapons, true},
+        {"link, plain results", Writer::Plain, true},
+        {"link, index", Writer::Index, true},
+    };
+    Start("B");
+    int place = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string root = mLog.Folder() + "shared" + std::to_string(++place) + "/";
+        fs::create_directories(root + "Ausgabe");
+        fs::permissions(root + "Ausgabe", fs::perms::all);
+        const std::string results = root + "Ausgabe/Resultate";
+        const std::string leaf = row.writer == Writer::Index ? "siteBasis.ndx" : "siteBasis.dat";
+        const std::string file = results + "/" + leaf;
+        const std::string privateFile = root + "Privat/" + leaf;
+        std::string expected;
+        if (row.foreignLink) {
+            mLog.Write("shared" + std::to_string(place) + "/Privat/" + leaf, "root's own bytes");
+            fs::permissions(root + "Privat", fs::perms::owner_all);
+            fs::create_directory_symlink(root + "Privat", results);
+            ASSERT_EQ(lchown(results.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
+            expected = msgWriteErr.Text() + results + " (" + msgFileFailForeignLink.Text() + ")";
+        } else {
+            fs::create_directories(results);
+            ASSERT_EQ(mkfifo(file.c_str(), 0666), 0);
+            expected = msgWriteErr.Text() + file + " (" + msgFileFailPipe.Text() + ")";
+        }
+        const std::string failureFile = mLog.Folder() + "failure" + std::to_string(place) + ".txt";
+        mNames->mSplit->Files.clear();
+        mNames->mDatFile = file;
+        const test_support::RBoundedRun run = test_support::RunRoutineBounded([&] {
+            std::string failure = "no failure";
+            try {
+                if (row.writer == Writer::Index) {
+                    COutputResultsNdx(1, 1).WriteFile(file);
+                } else if (row.writer == Writer::Plain) {
+                    COutputResultsBin writer(*mFreqs, nullptr, false, *mNames);
+                    ALineResult list;
+                    writer.WriteAll(list);
+                } else {
+                    CDremoResultsBinTesk collector(*mFreqs, nullptr, nullptr, *mNames);
+                    collector.AddResult(Result(0, 0, 1));
+                    collector.WriteAll();
+                }
+            } catch (const EInOutError& error) {
+                failure = error.what();
+            }
+            return test_support::WriteBytes(failureFile, failure) ? 0 : 1;
+        });
+        ASSERT_TRUE(run.Started);
+        EXPECT_FALSE(run.Waited) << "the writer waited on the pipe";
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_EQ(ReadBytes(failureFile), expected);
+        if (row.foreignLink) {
+            EXPECT_EQ(ReadBytes(privateFile), "root's own bytes");
+            EXPECT_EQ(std::distance(fs::directory_iterator(root + "Privat"), fs::directory_iterator()), 1);
+            EXPECT_TRUE(fs::is_symlink(results));
+        } else {
+            EXPECT_TRUE(fs::is_fifo(file)) << "the pipe stays";
+        }
+    }
 }
 
 TEST_F(ResultStreamTest, ResultOutsideTheIndexIsARangeError)
