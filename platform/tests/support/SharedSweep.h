@@ -141,6 +141,9 @@ struct RProgramRules {
     int Done = 0;
     std::vector<int> Refused;
     std::function<bool(const RName&)> MayGoWithout = [](const RName&) { return false; };
+    // Whether a refusal ends with the code of a run that went on (a program whose exit code
+    // does not tell whether its tables were written).
+    bool RefusalEndsDone = false;
 };
 
 // A fault the sweep found that is not mended yet: the rows of this name and attack are not
@@ -338,8 +341,10 @@ inline void ExpectRow(const CSweepScene& scene, const RRow& row, const RSweepRun
     }
     if (run.ExitCode == rules.Done) {
         // A run that goes on gives the user what it makes, never through nobody's entry.
-        if (row.Name.Kind == EKind::Written && !rules.MayGoWithout(row.Name)) {
-            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry))) << entry << " is not made\n" << run.Seen;
+        if (row.Name.Kind == EKind::Written && !rules.MayGoWithout(row.Name) &&
+            !fs::is_regular_file(fs::symlink_status(entry))) {
+            EXPECT_TRUE(rules.RefusalEndsDone && NamesEntryWithCause(run.Seen, entry, cause))
+                << entry << " is not made, and the refusal does not name it (" << cause << ")\n" << run.Seen;
         }
         return;
     }
@@ -364,10 +369,13 @@ inline void RunSweep(const CSweepScene& scene, const std::function<RSweepRun(int
     for (const RRow& row : rows) {
         SCOPED_TRACE(RowTitle(row));
         if (KnownFaultOf(row, known) != nullptr) {
+            std::printf("sweep: %s: a known fault, not run\n", RowTitle(row).c_str());
             continue;
         }
         ASSERT_TRUE(scene.Prepare(row)) << "nobody could not put the entry";
-        ExpectRow(scene, row, run(row.Language), rules, causeIn(row.Language, RefusalError(row)));
+        const RSweepRun ran = run(row.Language);
+        std::printf("sweep: %s: exit %d\n", RowTitle(row).c_str(), ran.ExitCode);
+        ExpectRow(scene, row, ran, rules, causeIn(row.Language, RefusalError(row)));
     }
 }
 
