@@ -135,7 +135,8 @@ struct RSweepRun {
     std::string Seen; // UTF-8
 };
 
-// What a program's Parts give: the exit code of a run that went on, those of a refused run,
+// What a program's Parts give: the exit code of a run that went on, those of a refused run
+// (none: any other code, for a routine whose results tell the failure each its own way),
 // and the files it may go on without (nothing said), such as a progress file it retries later.
 struct RProgramRules {
     int Done = 0;
@@ -149,7 +150,7 @@ struct RProgramRules {
 // A fault the sweep found that is not mended yet: the rows of this name and attack are not
 // run; the program's test names them in a skipped test of their own.
 struct RKnownFault {
-    const char* Path;
+    const char* Path; // a name, or the start of names followed by '*'
     EAttack Attack;
     const char* What; // what the user sees instead
 };
@@ -157,7 +158,10 @@ struct RKnownFault {
 inline const RKnownFault* KnownFaultOf(const RRow& row, const std::vector<RKnownFault>& known)
 {
     for (const RKnownFault& fault : known) {
-        if (row.Name.Path == fault.Path && row.Attack == fault.Attack) {
+        const std::string path = fault.Path;
+        const bool matches = !path.empty() && path.back() == '*' ? row.Name.Path.rfind(path.substr(0, path.size() - 1), 0) == 0
+                                                                 : row.Name.Path == path;
+        if (matches && row.Attack == fault.Attack) {
             return &fault;
         }
     }
@@ -259,11 +263,15 @@ public:
     {
         FreshProject(0777);
         const RTreeListing before = ListTree(mProject);
-        // Reads are told by the access time, which a read moves past a time before the change.
+        // Reads are told by the access time, which a read moves past a time before the change;
+        // a file written anew has another file number or time of change.
+        std::map<std::string, struct stat> stats;
         for (const auto& [name, type] : before) {
             if (type == fs::file_type::regular) {
                 const timespec times[2] = {{1, 0}, {0, UTIME_OMIT}};
-                EXPECT_EQ(utimensat(AT_FDCWD, (Project() + name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+                const std::string file = Project() + name;
+                EXPECT_EQ(utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+                EXPECT_EQ(lstat(file.c_str(), &stats[name]), 0);
             }
         }
         const RSweepRun ran = run();
@@ -279,8 +287,14 @@ public:
                 continue;
             }
             struct stat info {};
-            if (type == fs::file_type::regular && lstat((Project() + name).c_str(), &info) == 0 &&
-                info.st_atim.tv_sec > 1) {
+            if (type != fs::file_type::regular || stats.count(name) == 0 || lstat((Project() + name).c_str(), &info) != 0) {
+                continue;
+            }
+            const struct stat& was = stats[name];
+            if (info.st_ino != was.st_ino || info.st_mtim.tv_sec != was.st_mtim.tv_sec ||
+                info.st_mtim.tv_nsec != was.st_mtim.tv_nsec || info.st_size != was.st_size) {
+                names.push_back({name, EKind::Written});
+            } else if (info.st_atim.tv_sec > 1) {
                 names.push_back({name, EKind::Read});
             }
         }
@@ -348,8 +362,10 @@ inline void ExpectRow(const CSweepScene& scene, const RRow& row, const RSweepRun
         }
         return;
     }
-    EXPECT_NE(std::find(rules.Refused.begin(), rules.Refused.end(), run.ExitCode), rules.Refused.end())
-        << "exit code " << run.ExitCode << "\n" << run.Seen;
+    if (!rules.Refused.empty()) {
+        EXPECT_NE(std::find(rules.Refused.begin(), rules.Refused.end(), run.ExitCode), rules.Refused.end())
+            << "exit code " << run.ExitCode << "\n" << run.Seen;
+    }
     EXPECT_TRUE(NamesEntryWithCause(run.Seen, entry, cause))
         << "the refusal names " << entry << " (" << cause << ")\n" << run.Seen;
 }
