@@ -1,7 +1,7 @@
 // quarvel_Kernel as a process through the sweep of folders other users may write
 // (platform/tests/support/SharedSweep.h): on a copy of the bundled example, the names of a
-// first point run (the output folders and files it makes, the inputs it reads) each meet
-// nobody's link or pipe in everyone's, a sticky and a group's project folder; no run waits,
+// first point run (the output folders and files it makes, the inputs it reads) and the grids
+// of a map run each meet nobody's link or pipe in everyone's, a sticky and a group's project folder; no run waits,
 // root's private files stay, and a refusal names the entry and its cause in the run's
 // language with the kernel's exit code of a failed pre-check or calculation.
 #include "kernel/driver/tests/KernelTree.h"
@@ -55,6 +55,9 @@ protected:
                             fs::perm_options::add);
         }
         fs::permissions(mTemp.File("Programm"), fs::perms(0755));
+        // A coarser map than the example's keeps the map runs short.
+        const std::string raster = kernel_test::kMarker + "Raster" + kernel_test::kMarker + "\t";
+        ASSERT_TRUE(kernel_test::ReplaceInFile(mTemp.File("Vorlage/Schiessanlage.wlp"), raster + "20", raster + "40"));
     }
 
     // Root's point run of the example under the bound, in `language`.
@@ -95,6 +98,15 @@ TEST_F(KernelSharedSweep, EveryNameOfAPointRunMeetsAnotherUsersLinkOrPipe)
     sweep::RunSweep(
         mScene, [this](int language) { return Run("P", language); }, {0, {2, 3, 4}, IsStageStatus}, CauseIn,
         kKnownFaults, 3);
+}
+
+// A map run makes the folders, logs and status files of a point run, swept above, and its
+// grids: the grids are swept here.
+TEST_F(KernelSharedSweep, EveryGridOfAMapRunMeetsAnotherUsersLinkOrPipe)
+{
+    sweep::RunSweep(
+        mScene, [this](int language) { return Run("R", language); }, {0, {2, 3, 4}, IsStageStatus}, CauseIn,
+        kKnownFaults, 3, [](const sweep::RName& name) { return name.Path.ends_with(".wlm"); });
 }
 
 TEST_F(KernelSharedSweep, KnownFaults)

@@ -196,6 +196,14 @@ public:
         : mTemp(temp), mPristine(std::move(pristine)), mProject(std::move(project))
     {
         fs::permissions(mTemp.Path(), fs::perms(0755));
+        FreshPrivateFolder();
+    }
+
+    // Root's private folder with only its notes, as before any run: each row is judged on its
+    // own, not by what an earlier row's run did there.
+    void FreshPrivateFolder() const
+    {
+        fs::remove_all(Private());
         fs::create_directories(Private());
         EXPECT_TRUE(WriteBytes(Notes(), kNotes));
         fs::permissions(Notes(), fs::perms(0600));
@@ -233,6 +241,7 @@ public:
     // entry taken away, and nobody's link or pipe put there. False when nobody could not.
     bool Prepare(const RRow& row) const
     {
+        FreshPrivateFolder();
         FreshProject(row.Mode);
         const bool group = (row.Mode & S_ISGID) != 0;
         fs::path way = mProject;
@@ -370,14 +379,18 @@ inline void ExpectRow(const CSweepScene& scene, const RRow& row, const RSweepRun
         << "the refusal names " << entry << " (" << cause << ")\n" << run.Seen;
 }
 
-// The sweep of one program: its names from a first run, then each sampled row in its own fresh
-// project, run and checked. `run(language)` runs the program once on scene.Project() in that
+// The sweep of one program: its names from a first run (those `keep` keeps, when given), then
+// each sampled row in its own fresh project, run and checked. `run(language)` runs the program once on scene.Project() in that
 // language; `causeIn(language, error)` gives the cause's text as the program writes it.
 inline void RunSweep(const CSweepScene& scene, const std::function<RSweepRun(int language)>& run,
                      const RProgramRules& rules, const std::function<std::string(int, int)>& causeIn,
-                     const std::vector<RKnownFault>& known = {}, std::size_t mostPerKind = 100)
+                     const std::vector<RKnownFault>& known = {}, std::size_t mostPerKind = 100,
+                     const std::function<bool(const RName&)>& keep = nullptr)
 {
-    const std::vector<RName> names = scene.Discover([&run] { return run(0); });
+    std::vector<RName> names = scene.Discover([&run] { return run(0); });
+    if (keep) {
+        std::erase_if(names, [&keep](const RName& name) { return !keep(name); });
+    }
     ASSERT_FALSE(::testing::Test::HasFailure()) << "the first run fails";
     ASSERT_FALSE(names.empty());
     const std::vector<RRow> rows = SampleRows(names, mostPerKind);
