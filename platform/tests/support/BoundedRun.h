@@ -31,7 +31,7 @@ inline constexpr int kBoundMilliseconds = 10000;
 
 // Waits for the child `pid` (the leader of its own process group), at most the bound; kills
 // its group when it has not ended by then.
-inline RBoundedRun WaitBounded(pid_t pid)
+inline RBoundedRun WaitBounded(pid_t pid, int boundMilliseconds = kBoundMilliseconds)
 {
     RBoundedRun run;
     run.Started = true;
@@ -40,7 +40,7 @@ inline RBoundedRun WaitBounded(pid_t pid)
         pollfd ended{pidFd, POLLIN, 0};
         int ready = 0;
         do {
-            ready = poll(&ended, 1, kBoundMilliseconds);
+            ready = poll(&ended, 1, boundMilliseconds);
         } while (ready < 0 && errno == EINTR);
         close(pidFd);
         if (ready == 0) {
@@ -75,8 +75,9 @@ RBoundedRun RunRoutineBounded(Routine routine)
 }
 
 // Runs `argv` with `options` (in a process group of its own) and waits for its end, at most
-// the bound.
-inline RBoundedRun RunBounded(const std::vector<std::string>& argv, platform::SpawnOptions options)
+// the bound (a program that itself looks at its work at longer intervals gives its own).
+inline RBoundedRun RunBounded(const std::vector<std::string>& argv, platform::SpawnOptions options,
+                              int boundMilliseconds = kBoundMilliseconds)
 {
     options.newProcessGroup = true;
     int error = 0;
@@ -84,7 +85,7 @@ inline RBoundedRun RunBounded(const std::vector<std::string>& argv, platform::Sp
     if (pid < 0) {
         return {};
     }
-    return WaitBounded(pid);
+    return WaitBounded(pid, boundMilliseconds);
 }
 
 } // namespace test_support

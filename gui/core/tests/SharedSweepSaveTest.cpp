@@ -1,0 +1,93 @@
+// The front end's save of a project through the sweep of folders other users may write
+// (platform/tests/support/SharedSweep.h): root saves the bundled example's project over
+// itself; the names of a first save each meet nobody's link or pipe in everyone's, a sticky
+// and a group's project folder. Each save runs in a child under the bound; none waits, root's
+// private files stay, and a refused save names the entry and its cause in the run's language,
+// as the front end's box about a failed save says it.
+#include "gui/core/dan_b.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "catalogues/FileFailure.h"
+#include "catalogues/Language.h"
+#include "platform/CodePage.h"
+#include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/SharedSweep.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace save_shared_sweep {
+
+namespace fs = std::filesystem;
+namespace sweep = test_support::sweep;
+using test_support::TempFolder;
+
+std::string SaveCauseIn(int language, int error)
+{
+    const int32_t kept = gLang;
+    gLang = language;
+    const std::string cause = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, error));
+    gLang = kept;
+    return cause;
+}
+
+class SaveSharedSweep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test_support::CanActAsAnotherUser()) {
+            GTEST_SKIP() << "acting as another user needs root";
+        }
+        mUmask = umask(022);
+        const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal();
+        fs::copy(example / "Projekt", mTemp.File("Vorlage"), fs::copy_options::recursive);
+    }
+
+    void TearDown() override
+    {
+        if (mUmask != static_cast<mode_t>(-1)) {
+            umask(mUmask);
+        }
+    }
+
+    // Root's save of the project in a child under the bound, in `language`; a refusal in the
+    // words of the front end's box, back through a file.
+    sweep::RSweepRun Save(int language) const
+    {
+        const std::string project = mScene.Project() + "Schiessanlage.wlp";
+        const std::string shownFile = mTemp.File("shown.txt");
+        const test_support::RBoundedRun ended = test_support::RunRoutineBounded([&] {
+            gLang = language;
+            CDvisitWrite writer;
+            bool saved = writer.Open(project, false);
+            if (saved) {
+                int32_t count = 1;
+                writer.VisitInt("N", count);
+                saved = writer.Close();
+            }
+            if (!saved) {
+                test_support::WriteBytes(shownFile, platform::Cp1252ToUtf8(FileFailureText(FileAction::Write, project,
+                                                                                            writer.Error())));
+            }
+            return saved ? 0 : 1;
+        });
+        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(shownFile)};
+    }
+
+    TempFolder mTemp{"quarvel-save-sweep"};
+    sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
+    mode_t mUmask = static_cast<mode_t>(-1);
+};
+
+TEST_F(SaveSharedSweep, EveryNameOfASaveMeetsAnotherUsersLinkOrPipe)
+{
+    sweep::RunSweep(mScene, [this](int language) { return Save(language); }, {0, {1}}, SaveCauseIn);
+}
+
+} // namespace save_shared_sweep

@@ -1,0 +1,117 @@
+// quarvel_Kernel as a process through the sweep of folders other users may write
+// (platform/tests/support/SharedSweep.h): on a copy of the bundled example, the names of a
+// first point run (the output folders and files it makes, the inputs it reads) and the grids
+// of a map run each meet nobody's link or pipe in everyone's, a sticky and a group's project folder; no run waits,
+// root's private files stay, and a refusal names the entry and its cause in the run's
+// language with the kernel's exit code of a failed pre-check or calculation.
+#include "kernel/driver/tests/KernelTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogues/FileFailure.h"
+#include "catalogues/Language.h"
+#include "foundation/tests/support/LanguageArgs.h"
+#include "platform/CodePage.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/SharedSweep.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace kernel_shared_sweep {
+
+namespace fs = std::filesystem;
+namespace sweep = test_support::sweep;
+using test_support::TempFolder;
+
+// The cause of `error` as the run in `language` writes it.
+std::string CauseIn(int language, int error)
+{
+    const int32_t kept = gLang;
+    gLang = language;
+    const std::string cause = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, error));
+    gLang = kept;
+    return cause;
+}
+
+class KernelSharedSweep : public kernel_test::TwoUsersTest {
+protected:
+    // The example: the programs' folder as the installer leaves it, the pristine project.
+    void SetUp() override
+    {
+        kernel_test::TwoUsersTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        kernel_test::CopyExample(mTemp.File("Programm/"), mTemp.File("Vorlage/"));
+        for (const auto& entry : fs::recursive_directory_iterator(mTemp.File("Programm"))) {
+            fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0755) : fs::perms(0644),
+                            fs::perm_options::add);
+        }
+        fs::permissions(mTemp.File("Programm"), fs::perms(0755));
+        // A coarser map than the example's keeps the map runs short.
+        const std::string raster = kernel_test::kMarker + "Raster" + kernel_test::kMarker + "\t";
+        ASSERT_TRUE(kernel_test::ReplaceInFile(mTemp.File("Vorlage/Schiessanlage.wlp"), raster + "20", raster + "40"));
+    }
+
+    // Root's point run of the example under the bound, in `language`.
+    sweep::RSweepRun Run(const char* runKind, int language) const
+    {
+        const std::string consoleFile = mTemp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = mScene.Project();
+        const test_support::RBoundedRun ended = test_support::RunBounded(
+            test_support::WithLanguage(
+                {mTemp.File("Programm/quarvel_Kernel"), mScene.Project() + "Schiessanlage.wlp", runKind, "B"},
+                test_support::kLanguageArgs[language]),
+            options);
+        close(fd);
+        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(consoleFile)};
+    }
+
+    TempFolder mTemp{"quarvel-kernel-sweep"};
+    sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
+};
+
+// The kernel's own progress files: a stage status it cannot open is retried at the next report
+// and the run goes on without a word.
+bool IsStageStatus(const sweep::RName& name)
+{
+    return name.Path.rfind("Ausgabe/Status/", 0) == 0;
+}
+
+const std::vector<sweep::RKnownFault> kKnownFaults = {
+    {"Schiessanlage.wlp", sweep::EAttack::Pipe,
+     "refused (exit 2) as a project whose group 'Globale_Daten' is missing, not named as a pipe"},
+};
+
+TEST_F(KernelSharedSweep, EveryNameOfAPointRunMeetsAnotherUsersLinkOrPipe)
+{
+    sweep::RunSweep(
+        mScene, [this](int language) { return Run("P", language); }, {0, {2, 3, 4}, IsStageStatus}, CauseIn,
+        kKnownFaults, 3);
+}
+
+// A map run makes the folders, logs and status files of a point run, swept above, and its
+// grids: the grids are swept here.
+TEST_F(KernelSharedSweep, EveryGridOfAMapRunMeetsAnotherUsersLinkOrPipe)
+{
+    sweep::RunSweep(
+        mScene, [this](int language) { return Run("R", language); }, {0, {2, 3, 4}, IsStageStatus}, CauseIn,
+        kKnownFaults, 3, [](const sweep::RName& name) { return name.Path.ends_with(".wlm"); });
+}
+
+TEST_F(KernelSharedSweep, KnownFaults)
+{
+    GTEST_SKIP() << sweep::KnownFaultsText(kKnownFaults);
+}
+
+} // namespace kernel_shared_sweep

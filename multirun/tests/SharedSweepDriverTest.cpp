@@ -1,0 +1,149 @@
+// MultiQuarvel and MultiQuarvelR as processes through the sweep of folders other users may
+// write (platform/tests/support/SharedSweep.h): on the bundled example with a short map run,
+// the names of a first run of the driver (its task tree, the outputs, the inputs it reads) and
+// of a merge of a finished task tree each meet nobody's link or pipe in everyone's, a sticky
+// and a group's project folder; no run waits, root's private files stay, and a refusal names
+// the entry and its cause in the run's language with one of the driver's exit codes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogues/FileFailure.h"
+#include "catalogues/Language.h"
+#include "foundation/tests/support/LanguageArgs.h"
+#include "multirun/tests/support/ExampleDriverFolders.h"
+#include "platform/CodePage.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/SharedSweep.h"
+#include "platform/tests/support/TempFolder.h"
+
+// A namespace of its own: the test files of the folder are compiled in batches.
+namespace shared_sweep_driver_test {
+
+namespace fs = std::filesystem;
+namespace sweep = test_support::sweep;
+using test_support::TempFolder;
+
+// The cause of `error` as the run in `language` writes it.
+std::string DriverCauseIn(int language, int error)
+{
+    const int32_t kept = gLang;
+    gLang = language;
+    const std::string cause = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, error));
+    gLang = kept;
+    return cause;
+}
+
+// The driver's own progress file: one it cannot open is tried again and the run goes on.
+bool IsDriverStatus(const sweep::RName& name)
+{
+    return name.Path.rfind("Ausgabe/Status/", 0) == 0 || name.Path.rfind("TempTasks/Log/", 0) == 0;
+}
+
+// The driver looks at its tasks every 10 s, so a run that computes takes one look longer than
+// the bound of the other programs; one that waits on an entry is still killed and fails.
+constexpr int kDriverBoundMilliseconds = 25000;
+
+const std::vector<sweep::RKnownFault> kDriverKnownFaults = {
+    {"Parameter.txt", sweep::EAttack::Pipe,
+     "the driver: refused (exit 2) as a parameter file not found or with too few parameters, the pipe not named "
+     "as such"},
+};
+
+const std::vector<sweep::RKnownFault> kMergeKnownFaults = {
+    kDriverKnownFaults.front(),
+    {"TempTasks/Log/Schiessanlage0001FinalStatus.txt", sweep::EAttack::Pipe,
+     "the merge: refused (exit 4) as the task's grid TempTasks/Out/Schiessanlage0001_LAFmax.wlm missing or "
+     "unreadable; the pipe is not named"},
+    {"TempTasks/Out/Schiessanlage0001_LAFmax.wlm", sweep::EAttack::Pipe,
+     "the merge: refused (exit 4) naming the grid as missing or unreadable, without the cause (a pipe)"},
+};
+
+class DriverSharedSweep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test_support::CanActAsAnotherUser()) {
+            GTEST_SKIP() << "acting as another user needs root";
+        }
+        mUmask = umask(022);
+        const driver_test::RExampleDriverFolders folders = driver_test::MakeExampleDriverFolders(mTemp);
+        driver_test::ShortenExampleRun(folders.Proj);
+        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/MultiQuarvelR", folders.Prog + "MultiQuarvelR");
+        for (const auto& entry : fs::recursive_directory_iterator(folders.Prog)) {
+            fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0755) : fs::perms::others_read,
+                            entry.is_directory() ? fs::perm_options::replace : fs::perm_options::add);
+        }
+        fs::permissions(folders.Prog, fs::perms(0755));
+        fs::rename(folders.Proj, mTemp.File("Vorlage"));
+    }
+
+    void TearDown() override
+    {
+        if (mUmask != static_cast<mode_t>(-1)) {
+            umask(mUmask);
+        }
+    }
+
+    // Root's map run of `program` on the example in the row's project, under the bound.
+    sweep::RSweepRun Run(const char* program, int language) const
+    {
+        const std::string consoleFile = mTemp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = mScene.Project();
+        const test_support::RBoundedRun ended = test_support::RunBounded(
+            test_support::WithLanguage({mTemp.File("prog/") + program, mScene.Project() + "Schiessanlage.wlp", "R", "B"},
+                                       test_support::kLanguageArgs[language]),
+            options, kDriverBoundMilliseconds);
+        close(fd);
+        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(consoleFile)};
+    }
+
+    TempFolder mTemp{"quarvel-driver-sweep"};
+    sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
+    mode_t mUmask = static_cast<mode_t>(-1);
+};
+
+TEST_F(DriverSharedSweep, EveryNameOfADriversMapRunMeetsAnotherUsersLinkOrPipe)
+{
+    sweep::RunSweep(
+        mScene, [this](int language) { return Run("MultiQuarvel", language); }, {0, {1, 2, 3, 4}, IsDriverStatus},
+        DriverCauseIn, kDriverKnownFaults, 3);
+}
+
+// The merge alone, on the task tree of a finished run whose grids are gone: the names it makes
+// (the grids) and reads (the tasks' grids, the project). The merge takes a task as computed by
+// the kernel's closing line in the run's language, so it runs in the language of the run that
+// made the tree, as the tree's own assemble script starts it.
+TEST_F(DriverSharedSweep, EveryNameOfAMergeMeetsAnotherUsersLinkOrPipe)
+{
+    mScene.FreshProject(0777);
+    ASSERT_EQ(Run("MultiQuarvel", 0).ExitCode, 0);
+    for (const auto& entry : fs::directory_iterator(mScene.Project() + "Ausgabe/Resultate")) {
+        fs::remove(entry.path());
+    }
+    fs::remove_all(mTemp.File("Vorlage"));
+    fs::rename(mScene.Project(), mTemp.File("Vorlage"));
+    sweep::RunSweep(
+        mScene, [this](int) { return Run("MultiQuarvelR", 0); }, {0, {1, 2, 3, 4}, IsDriverStatus},
+        [](int, int error) { return DriverCauseIn(0, error); }, kMergeKnownFaults, 3);
+}
+
+TEST_F(DriverSharedSweep, KnownFaults)
+{
+    std::vector<sweep::RKnownFault> known = kDriverKnownFaults;
+    known.insert(known.end(), kMergeKnownFaults.begin() + 1, kMergeKnownFaults.end());
+    GTEST_SKIP() << sweep::KnownFaultsText(known);
+}
+
+} // namespace shared_sweep_driver_test

@@ -1,0 +1,181 @@
+// The GIS export and import through the sweep of folders other users may write
+// (platform/tests/support/SharedSweep.h): root exports the bundled example's project into a
+// folder "GIS/" of its project folder, and imports such an exported set into the project
+// again; the names of a first export or import (the tables, shapes and copies it writes, the
+// files it reads) each meet nobody's link or pipe in everyone's, a sticky and a group's
+// project folder. Each run is one of the test's own process, run in a child under the bound;
+// no run waits, root's private files stay, and a refusal names the entry and its cause in
+// the run's language among the lines the user is shown.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogues/FileFailure.h"
+#include "catalogues/Language.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "platform/CodePage.h"
+#include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/SharedSweep.h"
+#include "platform/tests/support/TempFolder.h"
+#include "project/gis/ImportExport.h"
+
+namespace gis_shared_sweep {
+
+namespace fs = std::filesystem;
+namespace sweep = test_support::sweep;
+using test_support::TempFolder;
+
+std::string GisCauseIn(int language, int error)
+{
+    const int32_t kept = gLang;
+    gLang = language;
+    const std::string cause = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, error));
+    gLang = kept;
+    return cause;
+}
+
+class GisSharedSweep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test_support::CanActAsAnotherUser()) {
+            GTEST_SKIP() << "acting as another user needs root";
+        }
+        mUmask = umask(022);
+        const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal();
+        fs::copy(example / "Projekt", mTemp.File("Vorlage"), fs::copy_options::recursive);
+        // The export writes into a folder the user chose, which is there.
+        fs::create_directories(mTemp.File("Vorlage/GIS"));
+    }
+
+    void TearDown() override
+    {
+        if (mUmask != static_cast<mode_t>(-1)) {
+            umask(mUmask);
+        }
+    }
+
+    // Runs `routine(message)` (an export or import in the row's project, giving its result) in
+    // a child under the bound, in `language`; what the user is shown (the information lines
+    // and the message) comes back through a file.
+    template <class Routine>
+    sweep::RSweepRun RunInChild(int language, Routine routine) const
+    {
+        const std::string shownFile = mTemp.File("shown.txt");
+        const test_support::RBoundedRun ended = test_support::RunRoutineBounded([&] {
+            gLang = language;
+            test_support::ScriptedUi ui(std::deque<int32_t>(8, mrYes));
+            std::string message;
+            // What the routine throws the front end shows as its message; the child must end
+            // here, not go on with the test.
+            int32_t result = 0;
+            try {
+                result = routine(message);
+            } catch (const std::exception& error) {
+                message += error.what();
+                result = 123;
+            }
+            std::string shown;
+            for (const std::string& line : ui.info) {
+                shown += platform::Cp1252ToUtf8(line) + "\n";
+            }
+            for (const auto& box : ui.boxes) {
+                shown += platform::Cp1252ToUtf8(box.text) + "\n";
+            }
+            shown += platform::Cp1252ToUtf8(message) + "\n";
+            test_support::WriteBytes(shownFile, shown);
+            return result >= 0 && result < 125 ? static_cast<int>(result) : 124;
+        });
+        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(shownFile)};
+    }
+
+    // Root's export of the project into its folder GIS/.
+    sweep::RSweepRun Export(int language) const
+    {
+        const std::string proj = mScene.Project();
+        return RunInChild(language, [&proj](std::string& message) {
+            CImportExport exporter;
+            std::string areas, buildings, topo, topo2, topo3, image, image2, image3;
+            const int32_t prepared = exporter.ExportProjectPrepare(proj + "Schiessanlage.wlp", "", areas, buildings,
+                                                                   topo, topo2, topo3, image, image2, image3, message);
+            if (prepared != 0) {
+                return prepared;
+            }
+            return exporter.ExportProject("", "", "", "", "", proj + "GIS", message);
+        });
+    }
+
+    // Root's import of the set in GIS/ into the project, with the example's kernel folder.
+    sweep::RSweepRun Import(int language) const
+    {
+        const std::string proj = mScene.Project();
+        const std::string kernel = mTemp.File("Programm/quarvel_Kernel");
+        return RunInChild(language, [&proj, &kernel](std::string& message) {
+            CImportExport importer;
+            std::string topo, topo2, topo3, image, image2, image3, areas, buildings, project, kernelOfSet, frontEnd;
+            const int32_t master = importer.ImportGISprojectMaster(proj + "GIS", topo, topo2, topo3, image, image2,
+                                                                   image3, areas, buildings, project, kernelOfSet,
+                                                                   frontEnd, message);
+            if (master != 0) {
+                return master;
+            }
+            importer.ChangeGISprojectMaster(topo, topo2, topo3, image, image2, image3, areas, buildings,
+                                            proj + "Schiessanlage.wlp", kernel, message);
+            return importer.ImportGISprojectData(message);
+        });
+    }
+
+    TempFolder mTemp{"quarvel-gis-sweep"};
+    sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
+    mode_t mUmask = static_cast<mode_t>(-1);
+};
+
+const std::vector<sweep::RKnownFault> kExportKnownFaults = {
+    {"Schiessanlage.wlp", sweep::EAttack::Pipe,
+     "the export: refused with \"Einlesen der Projektdatei Fehler.\", naming neither the file nor its cause"},
+};
+
+const std::vector<sweep::RKnownFault> kImportKnownFaults = {
+    {"GIS/Bldg.shp", sweep::EAttack::Pipe,
+     "the import: a shape of the set refused as \"Fehler beim Lesen der Projektgruppendatei: <file>\", without its "
+     "cause"},
+    {"GIS/Recv.dbf", sweep::EAttack::Pipe,
+     "the import: a table of the set refused as \"Fehler beim Lesen der Projektgruppendatei: <file>\", without its "
+     "cause"},
+};
+
+TEST_F(GisSharedSweep, EveryNameOfAnExportMeetsAnotherUsersLinkOrPipe)
+{
+    sweep::RunSweep(mScene, [this](int language) { return Export(language); }, {0, {}}, GisCauseIn, kExportKnownFaults, 3);
+}
+
+// The import of a set the export made of the example, in the project's folder GIS/.
+TEST_F(GisSharedSweep, EveryNameOfAnImportMeetsAnotherUsersLinkOrPipe)
+{
+    const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal();
+    fs::copy(example / "Programm", mTemp.File("Programm"), fs::copy_options::recursive);
+    ASSERT_TRUE(test_support::WriteBytes(mTemp.File("Programm/quarvel_Kernel"), "#!/bin/sh\n"));
+    mScene.FreshProject(0777);
+    ASSERT_EQ(Export(0).ExitCode, 0);
+    fs::remove_all(mTemp.File("Vorlage"));
+    fs::rename(mScene.Project(), mTemp.File("Vorlage"));
+    sweep::RunSweep(mScene, [this](int language) { return Import(language); }, {0, {}}, GisCauseIn, kImportKnownFaults, 3);
+}
+
+TEST_F(GisSharedSweep, KnownFaults)
+{
+    std::vector<sweep::RKnownFault> known = kExportKnownFaults;
+    known.insert(known.end(), kImportKnownFaults.begin(), kImportKnownFaults.end());
+    GTEST_SKIP() << sweep::KnownFaultsText(known);
+}
+
+} // namespace gis_shared_sweep

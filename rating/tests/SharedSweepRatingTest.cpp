@@ -1,0 +1,114 @@
+// quarvelLr as a process through the sweep of folders other users may write
+// (platform/tests/support/SharedSweep.h): the bundled example's point results, computed once
+// by the built kernel, rated by annex 7; the names of a first rating (the tables it writes,
+// the inputs it reads) each meet nobody's link or pipe in everyone's, a sticky and a group's
+// project folder; no run waits, root's private files stay, and a refusal names the entry and
+// its cause in the run's language.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogues/FileFailure.h"
+#include "catalogues/Language.h"
+#include "foundation/tests/support/LanguageArgs.h"
+#include "platform/CodePage.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/SharedSweep.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace rating_shared_sweep {
+
+namespace fs = std::filesystem;
+namespace sweep = test_support::sweep;
+using test_support::TempFolder;
+
+// The cause of `error` as the run in `language` writes it.
+std::string RatingCauseIn(int language, int error)
+{
+    const int32_t kept = gLang;
+    gLang = language;
+    const std::string cause = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, error));
+    gLang = kept;
+    return cause;
+}
+
+class RatingSharedSweep : public ::testing::Test {
+protected:
+    // The example's program folder as the installer leaves it, and its project with the point
+    // results of the kernel (basic mode) as the pristine project.
+    void SetUp() override
+    {
+        if (!test_support::CanActAsAnotherUser()) {
+            GTEST_SKIP() << "acting as another user needs root";
+        }
+        mUmask = umask(022);
+        const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../examples/Schiessanlage").lexically_normal();
+        fs::copy(example / "Programm", mTemp.File("Programm"), fs::copy_options::recursive);
+        fs::copy(example / "Projekt", mTemp.File("Vorlage"), fs::copy_options::recursive);
+        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt", "quarvelLr"}) {
+            fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, mTemp.File("Programm/") + file);
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(mTemp.File("Programm"))) {
+            fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0755) : fs::perms(0644),
+                            fs::perm_options::add);
+        }
+        fs::permissions(mTemp.File("Programm"), fs::perms(0755));
+        platform::SpawnOptions options;
+        options.workingFolder = mTemp.File("Vorlage");
+        options.outputFd = open(mTemp.File("kernel.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const platform::SpawnResult kernel = platform::SpawnAndWait(
+            {mTemp.File("Programm/quarvel_Kernel"), mTemp.File("Vorlage/Schiessanlage.wlp"), "P", "B"}, options);
+        close(options.outputFd);
+        ASSERT_EQ(kernel.exitCode, 0) << test_support::ReadBytes(mTemp.File("kernel.txt"));
+    }
+
+    void TearDown() override
+    {
+        if (mUmask != static_cast<mode_t>(-1)) {
+            umask(mUmask);
+        }
+    }
+
+    // Root's rating by annex 7 of the point results (as day and evening) in the row's project.
+    sweep::RSweepRun Run(int language) const
+    {
+        const std::string proj = mScene.Project();
+        const std::string results = proj + "Ausgabe/Resultate/";
+        const std::string consoleFile = mTemp.File("console.txt");
+        const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        platform::SpawnOptions options;
+        options.outputFd = fd;
+        options.workingFolder = proj;
+        const test_support::RBoundedRun ended = test_support::RunBounded(
+            test_support::WithLanguage({mTemp.File("Programm/quarvelLr"), "A7P", proj + "Gebaeude.txt",
+                                        proj + "Schiessanlage_BetriebA7.txt", results + "Schiessanlage.wlr",
+                                        results + "Schiessanlage.wlr", "80", "20", results + "Schiessanlage_A7p.txt"},
+                                       test_support::kLanguageArgs[language]),
+            options);
+        close(fd);
+        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(consoleFile)};
+    }
+
+    TempFolder mTemp{"quarvel-rating-sweep"};
+    sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
+    mode_t mUmask = static_cast<mode_t>(-1);
+};
+
+// The program's exit code does not tell whether its tables were written: a refused table is
+// said in words, the run ends with 0.
+TEST_F(RatingSharedSweep, EveryNameOfARatingMeetsAnotherUsersLinkOrPipe)
+{
+    sweep::RProgramRules rules{0, {4}};
+    rules.RefusalEndsDone = true;
+    sweep::RunSweep(mScene, [this](int language) { return Run(language); }, rules, RatingCauseIn);
+}
+
+} // namespace rating_shared_sweep
