@@ -520,10 +520,7 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         WriteLnOem(msg4322.Text() + mProjectFolder);
         return false;
     }
-    if (!CheckProjectAndParameters()) {
-        return false;
-    }
-    if (!readOnly && !CheckProjectAsKernel()) {
+    if (!CheckProject(readOnly)) {
         return false;
     }
     if (!readOnly && !ReadKernelName()) {
@@ -629,6 +626,11 @@ bool CConsoleMultiQuarvel::ReadKernelName()
     }
     mKernelName = platform::NamePart(found);
     return true;
+}
+
+bool CConsoleMultiQuarvel::CheckProject(bool readOnly)
+{
+    return CheckProjectAndParameters() && (readOnly || CheckProjectAsKernel());
 }
 
 // The project and the parameter file are checked before anything of the tree is touched: a

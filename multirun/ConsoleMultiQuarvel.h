@@ -45,6 +45,12 @@ public:
     // False after a console message; mExitCode then holds 1, or 2 for a missing or faulty
     // project or a missing parameter file (found before the tree is touched).
     bool PrepareTasks(bool readOnly);
+    // The project and its parameters, checked before anything of the task tree is touched:
+    // false after a console message or with the refusal in mErrorText, and mExitCode set (2
+    // for a missing or faulty project or parameter file; the kernel's code for what a kernel
+    // would refuse, which the read-only build does not ask). The kernel folder, the project
+    // file and its folder, the version and the run kinds must be set.
+    bool CheckProject(bool readOnly);
     // Splits the project's sources into sub-projects and writes them into the task folders
     // (the read-only build takes the sub-projects that the tree holds); keeps the run's
     // input texts as they are read now (mInputTexts). Throws with the message of any failure

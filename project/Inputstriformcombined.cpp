@@ -1021,37 +1021,6 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
     return refused;
 }
 
-std::string CTriformCombinedInputs::GroupsRefusal(const std::string& projectFile, const COpModeQuarvel& modes)
-{
-    // The groups as the reading's ReadInto routines read them, with their messages.
-    const struct {
-        const char* key;
-        const char* defs;
-        const Alangu& refusal;
-        bool read;
-    } groups[] = {
-        {kGroupSources, kDefsSources, msg4152, true},
-        {kGroupReceivers, kDefsReceivers, msg4159, !modes.mRaster && modes.mPoint},
-        {kGroupNoiseMap, kDefsNoiseMap, msg4188, modes.mRaster},
-        {kGroupObstacles, kDefsWalls, msg4163, true},
-        {kGroupScreens, kDefsWalls, msg4199, true},
-        {kGroupHouses, kDefsHouses, msg4219, true},
-        {kGroupMeteo, kDefsMeteo, msg4174, modes.mDoMeteo},
-    };
-    for (const auto& group : groups) {
-        if (!group.read)
-            continue;
-        auto reader = GroupReader(group.key, true);
-        try {
-            if (!reader->ReadInputs(projectFile, group.defs))
-                return group.refusal.Text() + projectFile;
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-    }
-    return std::string();
-}
-
 void CTriformCombinedInputs::ToShootingHouseRec(const Rinput& record,
                                                 RShootingHouseRec& house) const
 {

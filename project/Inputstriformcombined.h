@@ -26,7 +26,6 @@ class CKoordCheck;
 class CLookupAbsorb;
 class CMeteoLink;
 class CMeteoListMulti;
-class COpModeQuarvel;
 class CReceivInputs;
 class CSourceInputs;
 class CSourceInputsQuarvel;
@@ -164,15 +163,6 @@ public:
     // one text. The values are checked as the reading converts them, with the same routines;
     // where points lie needs a terrain and is not checked. Empty for a file it accepts.
     static std::vector<std::string> RefusedElements(const std::string& projectFile);
-    // The text with which the kernel's reading would stop at the project's groups in a run of
-    // these modes, in its order: the sources, the receiver points (point run) or the noise map
-    // (raster run), the obstacles, the high screens, the shooting houses, the weather
-    // situations (METEO). A group that cannot be read (missing, cut inside an element, a count
-    // that differs from its elements or is no number) gives the message with which the
-    // reading stops, naming `projectFile`, or the group reader's own refusal. Empty when every
-    // group is read; warnings go nowhere. So the multi-run driver refuses a project in the
-    // kernel's words before it starts kernels that would each stop at the same line.
-    static std::string GroupsRefusal(const std::string& projectFile, const COpModeQuarvel& modes);
     // The house geometry: normal, outline (7 points), screens (5 points or none) and ridge
     // (2 points). Base points closer than 0.1 m in x and y: warning msg4304, n = 0 and
     // every polyline empty.

@@ -2,7 +2,8 @@
 // runs them: a row of each kind (each refusal, each accepted variant) on the example's data,
 // computed by the kernel alone (a raster run and a point run) and by the multi-run driver with
 // two processes. They give one verdict, in the same words and with the same exit code, and on
-// every accepted row the driver's grids equal the kernel's.
+// every accepted row the driver's grids equal the kernel's. Every row of the table goes through
+// the driver's check before its tasks in the test's own process.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,13 +16,18 @@
 #include <vector>
 
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "formats/tests/support/ProjectTextRows.h"
+#include "foundation/tests/support/ProgramConsole.h"
+#include "multirun/ConsoleMultiQuarvel.h"
+#include "multirun/VersionInfoMultiQuarvel.h"
 #include "multirun/tests/support/ExampleDriverFolders.h"
 #include "multirun/tests/support/KernelRunOutput.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
+#include "runservices/OpModeQuarvel.h"
 
 namespace project_text_driver_test {
 
@@ -296,6 +302,64 @@ TEST_F(ProjectTextDriver, TheDriverRefusesWhatTheKernelRefusesInItsWords)
         EXPECT_FALSE(fs::exists(mTemp.File("multi/TempTasks"))) << "no task folder";
         EXPECT_EQ(ReadBytes(Project("multi")), row.Bytes);
     }
+}
+
+// Every row of the table through the driver's check before its tasks, the kernel's whole input
+// check run on the project in the driver (the processes run a row of each kind), in a point
+// run and a raster run with the weather: the row's verdict in the row's words. A group the run
+// does not read (the receiver points in a raster run, the noise map in a point run, the
+// global data, read by the run's file names) is not judged by its fields there.
+TEST_F(ProjectTextDriver, TheDriversKernelCheckGivesEveryRowsVerdict)
+{
+    const std::string file = Project("multi");
+    test_support::SetCommandLineOf("MultiQuarvel", {file, "R", "BM"});
+    CVersionInfoMultiQuarvel version;
+    for (const char* kind : {"P", "R"}) {
+        SCOPED_TRACE(kind);
+        const bool raster = std::string(kind) == "R";
+        for (RProjectTextRow row : test_support::ProjectTextRows()) {
+            SCOPED_TRACE(row.Name);
+            OnExampleData(row.Bytes);
+            OnExampleData(row.Refusal);
+            // A refusal shows the line's TABs as blanks.
+            for (const auto& [from, to] : {std::pair{" Sommer.txt\xA8", " Mitwind.mvp\xA8"},
+                                           std::pair{" Winter.txt\xA8", " Gegenwind.mvp\xA8"}}) {
+                if (const std::size_t at = row.Refusal.find(from); at != std::string::npos) {
+                    row.Refusal.replace(at, std::string(from).size(), to);
+                }
+            }
+            mTemp.Write("multi/Anlage.wlp", row.Bytes);
+            CConsoleMultiQuarvel driver;
+            driver.mVersion = &version;
+            driver.mOpMode = std::make_unique<COpModeQuarvel>();
+            ASSERT_TRUE(driver.mOpMode->SetOperationMode(kind, "BM"));
+            driver.mKernelFolder = mTemp.File("kernel/");
+            driver.mProjectPath = file;
+            driver.mProjectFolder = mTemp.File("multi/");
+            const std::string refusal = driver.CheckProject(false) ? std::string() : driver.mErrorText;
+            const std::string refused =
+                (row.CountLine ? msgIntExpected : msgBadErrReading).Text() + file + "; " + row.Refusal;
+            if (!row.Refusal.empty() && row.RefusedBy == RProjectTextRow::EBy::All) {
+                // (Refused as a faulty project file by the check of the run's files.)
+                EXPECT_EQ(refusal, msg4065.Text() + refused);
+            } else if (!row.Refusal.empty() && !row.Name.starts_with("cut ")) {
+                // (A file cut inside an element lacks the groups after it, which the run
+                // misses first.)
+                const bool read = row.Group != "Globale_Daten" && !(row.Group == "Empfangspunkt" && raster) &&
+                                  !(row.Group == "L\xE4rmkarte" && !raster);
+                EXPECT_EQ(refusal, read ? refused : "");
+            } else if (!row.Lacks.empty()) {
+                // Taken by the reading, but cut before groups the run reads: the first of
+                // them missing refuses it, as every run of the project refuses it.
+                const Alangu* lacked = test_support::LackedGroupRefusal(row, raster, driver.mOpMode->mDoMeteo);
+                EXPECT_EQ(refusal, lacked != nullptr ? lacked->Text() + file : "");
+            } else if (row.Sources.size() == 3 && row.Weather.size() == 2 && row.Obstacles.size() == 1) {
+                // Accepted with every group the run reads.
+                EXPECT_EQ(refusal, "");
+            }
+        }
+    }
+    test_support::SetCommandLineOf("multirun_tests", {});
 }
 
 // An accepted row: the kernel computes it in a raster run and in a point run, one layer per
