@@ -1,8 +1,10 @@
 // The project text format of the front end. Where this port differs from the original
-// Windows reader and writer: lines end at CR LF, LF and CR (a CR no longer stays in values);
-// only an exact byte-order mark is dropped; texts with line breaks and tabs are written so
-// that they read back; a save goes to a temporary file and reports its failure; counts are
-// never trusted for allocation; a line that does not carry the expected key is given back.
+// Windows reader and writer: the reader takes the file from the one reading of a project
+// text that every program shares, so it refuses what they refuse and finds a field by its
+// key wherever it stands in its element; a line break or tab in a text is written as a
+// blank, and a list's values on its count line, so that every file written reads back; a
+// save goes to a temporary file and reports its failure; counts are never trusted for
+// allocation.
 #include "gui/core/dan_b.h"
 
 #include <climits>
@@ -1109,7 +1111,8 @@ const RProjectField& CDvisitRead::PointField(const std::string& key, int32_t cod
 {
     count = ReadCount(key, code);
     const RProjectField* field = nullptr;
-    FindLine(key, false, &field);
+    if (FindLine(key, false, &field) == nullptr || field == nullptr)
+        ReportMissingKey(key, code);
     if (static_cast<std::size_t>(count) != field->Points.size()) {
         if (field->Points.empty() && EndsFile(field->Line))
             ReportFileEnds(key, code, __FILE__, __LINE__);
