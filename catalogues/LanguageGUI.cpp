@@ -1175,6 +1175,12 @@ const Alangu msg8428b{"Projektdatei ist fehlerhaft: Die Anzahl der Elemente eine
 const Alangu msg8428c{"Projektdatei ist fehlerhaft: Die Elemente einer Gruppe folgen nicht ihrer Gruppe. Das Projekt wird nicht geöffnet.\nDatei: %s\n%s",
                       "Le fichier du projet est erroné: les éléments d'un groupe ne suivent pas leur groupe. Le projet n'est pas ouvert.\nFichier: %s\n%s",
                       "Il file del progetto è errato: gli elementi di un gruppo non seguono il loro gruppo. Il progetto non viene aperto.\nFile: %s\n%s"};
+const Alangu msg8428d{"Projektdatei ist fehlerhaft: Eine Zeile folgt nicht dem Aufbau einer Projektdatei. Das Projekt wird nicht geöffnet.\nDatei: %s\n%s",
+                      "Le fichier du projet est erroné: une ligne ne suit pas la structure d'un fichier de projet. Le projet n'est pas ouvert.\nFichier: %s\n%s",
+                      "Il file del progetto è errato: una riga non segue la struttura di un file di progetto. Il progetto non viene aperto.\nFile: %s\n%s"};
+const Alangu msg8428e{"Projektdatei ist unvollständig: Die Datei endet mitten in einer Zeile. Das Projekt wird nicht geöffnet.\nDatei: %s\n%s",
+                      "Le fichier du projet est incomplet: le fichier se termine au milieu d'une ligne. Le projet n'est pas ouvert.\nFichier: %s\n%s",
+                      "Il file del progetto è incompleto: il file termina a metà di una riga. Il progetto non viene aperto.\nFile: %s\n%s"};
 const Alangu msg8429{"Neues, leeres Projekt erstellen und speichern",
                      "Créer et enregistrer un nouveau projet vide",
                      "Creare e salvare un nuovo progetto vuoto"};
@@ -2401,6 +2407,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8428a", &msg8428a},
         {"msg8428b", &msg8428b},
         {"msg8428c", &msg8428c},
+        {"msg8428d", &msg8428d},
+        {"msg8428e", &msg8428e},
         {"msg8429", &msg8429},
         {"msg8430", &msg8430},
         {"msg8430a", &msg8430a},

@@ -455,6 +455,10 @@ extern const Alangu msg8428a;
 extern const Alangu msg8428b;
 // Template: the file, the calculation programs' text for the line at fault (line number first).
 extern const Alangu msg8428c;
+// The same for a line that breaks the layout of a project file otherwise (a control
+// character, a stray or doubled line, ...), and for a file whose last line has no line end.
+extern const Alangu msg8428d;
+extern const Alangu msg8428e;
 extern const Alangu msg8429;
 extern const Alangu msg8430;
 extern const Alangu msg8430a;

@@ -79,6 +79,8 @@ std::vector<std::string> ExpectedGuiNames()
             if (n == 8428) {
                 names.push_back("msg8428b");
                 names.push_back("msg8428c");
+                names.push_back("msg8428d");
+                names.push_back("msg8428e");
             }
             if (n == 8541)
                 names.push_back("msg8541b");
@@ -134,7 +136,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 667u);
+    ASSERT_EQ(expected.size(), 669u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -213,6 +215,14 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          {": /p/a.wlp\n", "\nZeile 70: \xA8\xA8Hindernis"},
          "Projektdatei ist fehlerhaft: Die Elemente einer Gruppe folgen nicht ihrer Gruppe. Das Projekt wird nicht "
          "ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 70: \xA8\xA8Hindernis"},
+        {"msg8428d", &msg8428d, [](const std::string& t) { return Format(t, {"/p/a.wlp", "Zeile 9: <00><00>"}); },
+         {": /p/a.wlp\n", "\nZeile 9: <00><00>"},
+         "Projektdatei ist fehlerhaft: Eine Zeile folgt nicht dem Aufbau einer Projektdatei. Das Projekt wird nicht "
+         "ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 9: <00><00>"},
+        {"msg8428e", &msg8428e, [](const std::string& t) { return Format(t, {"/p/a.wlp", "Zeile 9: \xA8RF_10m\xA8 6"}); },
+         {": /p/a.wlp\n", "\nZeile 9: \xA8RF_10m\xA8 6"},
+         "Projektdatei ist unvollst\xE4ndig: Die Datei endet mitten in einer Zeile. Das Projekt wird nicht "
+         "ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 9: \xA8RF_10m\xA8 6"},
         // The element, its vertex and where it lies, then the extent the terrain's heights cover.
         {"msg8432a", &msg8432a,
          [](const std::string& t) {
@@ -307,7 +317,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 29u);
+    EXPECT_EQ(std::size(cases), 31u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,7 +343,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 29 templates, 47 other rows that end with ": " and 1 that ends with
+// German texts hold 31 templates, 47 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -352,7 +362,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 29);
+    EXPECT_EQ(templates, 31);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469, the one template that ends with ": ", is a prefix as well.

@@ -1,8 +1,10 @@
 // The project text format of the front end. Where this port differs from the original
-// Windows reader and writer: lines end at CR LF, LF and CR (a CR no longer stays in values);
-// only an exact byte-order mark is dropped; texts with line breaks and tabs are written so
-// that they read back; a save goes to a temporary file and reports its failure; counts are
-// never trusted for allocation; a line that does not carry the expected key is given back.
+// Windows reader and writer: the reader takes the file from the one reading of a project
+// text that every program shares, so it refuses what they refuse and finds a field by its
+// key wherever it stands in its element; a line break or tab in a text is written as a
+// blank, and a list's values on its count line, so that every file written reads back; a
+// save goes to a temporary file and reports its failure; counts are never trusted for
+// allocation.
 #include "gui/core/dan_b.h"
 
 #include <climits>
@@ -20,7 +22,6 @@
 #include "catalogues/LanguageGUI.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
-#include "formats/WlpGroupLayout.h"
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
@@ -121,23 +122,7 @@ std::function<std::string()>& VersionHook()
 // ---------------------------------------------------------------------------------------
 // Text-record routines.
 
-CLineSource::CLineSource(const std::string& fileName) : mReader(fileName)
-{
-    // Every writer ends the file's last line: one without its line end was cut.
-    std::ifstream file(std::filesystem::path(platform::Cp1252ToUtf8(platform::FindInputFile(fileName))),
-                       std::ios::binary | std::ios::ate);
-    if (file && file.tellg() > 0) {
-        file.seekg(-1, std::ios::end);
-        char last = '\n';
-        file.get(last);
-        mLastLineEnded = last == '\r' || last == '\n';
-    }
-}
-
-bool CLineSource::LastLineCut() const
-{
-    return !mPushed && mReader.AtEnd() && !mLastLineEnded;
-}
+CLineSource::CLineSource(const std::string& fileName) : mReader(fileName) {}
 
 bool CLineSource::Next(std::string& line)
 {
@@ -303,22 +288,6 @@ int32_t StdToInt(const std::string& text)
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
-namespace {
-
-// The next line that is neither blank nor "//", as written: where the count line belongs,
-// a byte-order mark or "#" before the key makes it no count line, as for every reader.
-bool NextLineAsWritten(CLineSource& source, std::string& line)
-{
-    while (source.Next(line)) {
-        if (IsSignificant(line) && !StartsWith(line, "//"))
-            return true;
-    }
-    line.clear();
-    return false;
-}
-
-} // namespace
-
 bool ReadElementCount(const std::string& countLine, int32_t& count)
 {
     const RWlpCountLine read = ReadWlpCountLine(countLine);
@@ -328,30 +297,83 @@ bool ReadElementCount(const std::string& countLine, int32_t& count)
     return true;
 }
 
+namespace {
+
+// A line as a box shows it: every control character other than TAB as "<00>" (a line of
+// zero bytes would show as blanks, or as nothing), cut after 40 of them.
+std::string VisibleBytes(const std::string& line)
+{
+    std::string shown;
+    int32_t controls = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto code = static_cast<unsigned char>(line[i]);
+        if (code >= 32 || line[i] == '\t') {
+            shown += line[i];
+            continue;
+        }
+        if (++controls > 40) {
+            shown += "...";
+            break;
+        }
+        static const char* const digits = "0123456789ABCDEF";
+        shown += '<';
+        shown += digits[code / 16];
+        shown += digits[code % 16];
+        shown += '>';
+    }
+    return shown;
+}
+
+} // namespace
+
+CBadCountLine BadLineOf(const RWlpLayoutFault& fault)
+{
+    CBadCountLine bad{fault.LineNumber, fault.Line, false, {}, fault.Kind};
+    if (fault.Kind == EWlpLayoutFault::CountOfElements) {
+        bad.Mismatch = true;
+    } else if (fault.Kind != EWlpLayoutFault::CountLine) {
+        RWlpLayoutFault shown = fault;
+        shown.Line = VisibleBytes(fault.Line);
+        bad.Reason = shown.Text();
+    }
+    return bad;
+}
+
 std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const std::vector<std::string>& /*groupKeys*/)
 {
-    // Every group by the rule all readers of a project share (the calculation programs, the
+    // Every group by the one reading all programs share (the calculation programs, the
     // multi-run driver, the GIS export): a file one of them refuses is not opened. A file
-    // cut short is left to the reading, which names the group and the element where it
-    // ends; a file that cannot be read, too.
-    const std::optional<RWlpLayoutFault> fault = CheckWlpGroupLayout(path);
+    // that ends where a count line belongs is left to the front end's reading, which names
+    // the group where it ends; a file that cannot be read, too.
+    const std::optional<RWlpLayoutFault> fault = CProjectText::FromFile(path).Fault();
     if (!fault || fault->Kind == EWlpLayoutFault::FileEnds)
         return std::nullopt;
-    CBadCountLine bad{fault->LineNumber, fault->Line, false, {}};
-    if (fault->Kind == EWlpLayoutFault::CountOfElements)
-        bad.Mismatch = true;
-    else if (fault->Kind != EWlpLayoutFault::CountLine)
-        bad.Reason = fault->Text();
-    return bad;
+    return BadLineOf(*fault);
 }
 
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
 {
-    if (!bad.Reason.empty()) {
-        BoxOK(Format(msg8428c, {path, bad.Reason}), msgError.Text());
+    if (bad.Reason.empty()) {
+        BoxOK(Format(bad.Mismatch ? msg8428b : msg8428a, {path, bad.Number, bad.Text}), msgError.Text());
         return;
     }
-    BoxOK(Format(bad.Mismatch ? msg8428b : msg8428a, {path, bad.Number, bad.Text}), msgError.Text());
+    // The heading says what kind of line it is: one of a group's elements, the file's cut
+    // last line, or any other line out of a project's layout.
+    const Alangu* heading = &msg8428d;
+    switch (bad.Kind) {
+    case EWlpLayoutFault::ForeignElement:
+    case EWlpLayoutFault::OutsideElement:
+    case EWlpLayoutFault::CommentedMarker:
+    case EWlpLayoutFault::EmptyElement:
+        heading = &msg8428c;
+        break;
+    case EWlpLayoutFault::CutLine:
+        heading = &msg8428e;
+        break;
+    default:
+        break;
+    }
+    BoxOK(Format(*heading, {path, bad.Reason}), msgError.Text());
 }
 
 std::optional<CFileContentMark> ReadContentMark(const std::string& path)
@@ -437,11 +459,9 @@ std::string& WriteTaggedText(std::string& out, const std::string& text)
         if (c == cTag) {
             out += '_';
         } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            out += "\n\t";
+            out += ' ';
             ++i;
-        } else if (c == '\n') {
-            out += "\n\t";
-        } else if (c == '\r' || c == '\t') {
+        } else if (c == '\n' || c == '\r' || c == '\t') {
             out += ' ';
         } else {
             out += c;
@@ -511,7 +531,7 @@ bool CDvisitWrite::Close()
     return committed;
 }
 
-// Writes text that may hold line feeds (continuation lines) as separate file lines.
+// Writes a line of the file.
 void CDvisitWrite::WriteText(const std::string& text)
 {
     if (!mWriter)
@@ -535,12 +555,18 @@ void CDvisitWrite::WriteFieldLine(const std::string& key, const std::string& val
 
 void CDvisitWrite::WriteCount(const std::string& key, std::size_t count)
 {
+    WriteCountedLine(key, count, "");
+}
+
+// The key line of a list: its count, then `values` (each after a tab) on the same line, so
+// that no line of values follows that the count would announce as points.
+void CDvisitWrite::WriteCountedLine(const std::string& key, std::size_t count, const std::string& values)
+{
     if (count > static_cast<std::size_t>(INT32_MAX)) {
         mValueFailed = true;
         return;
     }
-    int32_t n = static_cast<int32_t>(count);
-    VisitInt(key, n);
+    WriteFieldLine(key, std::to_string(count) + values);
 }
 
 void CDvisitWrite::BeginGroup(const std::string& key, int32_t count)
@@ -637,20 +663,18 @@ void CDvisitWrite::VisitV2b(const std::string& key, CV2b& value)
 
 void CDvisitWrite::VisitIntVec(const std::string& key, std::vector<int32_t>& values)
 {
-    WriteCount(key, values.size());
     std::string line;
     for (int32_t v : values)
         line += "\t" + std::to_string(v);
-    WriteText(line);
+    WriteCountedLine(key, values.size(), line);
 }
 
 void CDvisitWrite::VisitRealVec(const std::string& key, std::vector<double>& values)
 {
-    WriteCount(key, values.size());
     std::string line;
     for (double v : values)
         line += "\t" + RealText(v);
-    WriteText(line);
+    WriteCountedLine(key, values.size(), line);
 }
 
 void CDvisitWrite::VisitStringVec(const std::string& key, std::vector<std::string>& values)
@@ -692,20 +716,18 @@ void CDvisitWrite::VisitV2bVec(const std::string& key, std::vector<CV2b>& values
 
 void CDvisitWrite::VisitOctBands(const std::string& key, CGVec9& bands)
 {
-    WriteCount(key, bands.size());
     std::string line;
     for (double v : bands)
         line += "\t" + RealText(v);
-    WriteText(line);
+    WriteCountedLine(key, bands.size(), line);
 }
 
 void CDvisitWrite::VisitThirdOctBands(const std::string& key, CGVec27& bands)
 {
-    WriteCount(key, bands.size());
     std::string line;
     for (double v : bands)
         line += "\t" + RealText(v);
-    WriteText(line);
+    WriteCountedLine(key, bands.size(), line);
 }
 
 void CDvisitWrite::VisitReal8(const std::string& key, std::array<double, 8>& values)
@@ -726,11 +748,10 @@ void CDvisitWrite::VisitReal26(const std::string& key, std::array<double, 26>& v
 
 void CDvisitWrite::VisitTenthsVec(const std::string& key, std::vector<double>& values)
 {
-    WriteCount(key, values.size());
     std::string line;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const double tenths = std::floor(10 * values[i] + 0.5);
-        if (std::isnan(values[i])) {
+    for (const double value : values) {
+        const double tenths = std::floor(10 * value + 0.5);
+        if (std::isnan(value)) {
             line += "\tNaN";
         } else if (tenths >= -9.2e18 && tenths <= 9.2e18) {
             line += "\t" + std::to_string(static_cast<int64_t>(tenths));
@@ -739,11 +760,8 @@ void CDvisitWrite::VisitTenthsVec(const std::string& key, std::vector<double>& v
             mValueFailed = true;
             line += "\tNaN";
         }
-        if ((i + 1) % 10 == 0 || i + 1 == values.size()) {
-            WriteText(line);
-            line.clear();
-        }
     }
+    WriteCountedLine(key, values.size(), line);
 }
 
 void CDvisitWrite::MarkComment()
@@ -761,74 +779,64 @@ bool CDvisitRead::Open(const std::string& path, bool mustSucceed)
 {
     if (!path.empty())
         mPath = path;
-    mSource.reset();
-    try {
-        mSource = std::make_unique<CLineSource>(mPath);
-    } catch (const EInOutError&) {
+    mOpen = false;
+    mGroup = nullptr;
+    mElement = nullptr;
+    mComment = false;
+    mText = CProjectText::FromFile(mPath);
+    if (!mText.Exists()) {
         if (mustSucceed)
             THROW_ERR(cErrOpenOrEmptyGroup);
         return false;
     }
-    std::string line;
-    std::string value;
-    if (ReadKeyLine(*mSource, cStartMark, line, value))
-        return true;
-    if (line.empty()) {
-        // No significant line before the end of the file (empty, or nothing but blanks and
-        // zeros): read as it stands, the first group says that the file ends before it.
-        mSource.reset();
-        if (!mustSucceed)
-            return false;
+    // No significant line before the end of the file (empty, or nothing but blanks and
+    // comments): read as it stands, the first group says that the file ends before it.
+    bool significant = false;
+    for (const RProjectLine& line : mText.Lines())
+        significant = significant || (!TrimmedView(line.Text).empty() && !line.Text.starts_with("//"));
+    if (!significant && !mustSucceed)
+        return false;
+    // What the one reading refuses, every program refuses, before anything is read.
+    if (const std::optional<RWlpLayoutFault>& fault = mText.Fault()) {
+        if (fault->Kind == EWlpLayoutFault::FileEnds) {
+            mGroupKey = fault->GroupKey;
+            mIndex = -1;
+            ReportFileEnds("N", cErrFieldInt, __FILE__, __LINE__);
+        }
+        ReportBadGroupCount(mPath, BadLineOf(*fault));
+        const bool count = fault->Kind == EWlpLayoutFault::CountLine || fault->Kind == EWlpLayoutFault::CountOfElements;
+        throw CErrProjectRefused(count ? cErrFieldInt : cErrMarkerMissing, __FILE__, __LINE__);
     }
-    // No start mark: read the whole file from its first line.
-    mSource = std::make_unique<CLineSource>(mPath);
+    mOpen = true;
     return true;
 }
 
 void CDvisitRead::Close()
 {
-    mSource.reset();
+    mOpen = false;
+    mGroup = nullptr;
+    mElement = nullptr;
+    mText = CProjectText();
 }
 
 int32_t CDvisitRead::BeginGroup(const std::string& key)
 {
     if (key.empty())
         THROW_ERR(cErrOpenOrEmptyGroup);
-    mRereadAllowed = true;
     mGroupKey = key;
     mCount = 0;
     mIndex = -1;
-    NextElement();
-    std::string line;
-    if (!mSource || !NextLineAsWritten(*mSource, line))
-        ReportMissingKey("N", line, cErrFieldInt);
-    // Not the leading integer of StdToInt: a count that is no number of elements would
-    // empty the group or cut it, and the next save would write that. The whole line as
-    // written, by the rule the calculation programs read it with.
-    int32_t count = 0;
-    if (!ReadElementCount(line, count)) {
-        // The file's last line, cut in the count: the file ends there.
-        if (AtLastLine())
-            ReportFileEnds("N", cErrFieldInt, __FILE__, __LINE__);
-        ReportBadGroupCount(mPath, CBadCountLine{mSource ? mSource->LineNumber() : 0, line, false, {}});
-        THROW_ERR(cErrFieldInt);
-    }
-    mCount = count;
+    mElement = nullptr;
+    mElementName.clear();
+    mGroup = mOpen ? mText.Group(key) : nullptr;
+    // A group that is not there at all: the file ends before it begins (a file cut before
+    // it, or no project of this program).
+    if (mGroup == nullptr)
+        ReportFileEnds("", cErrMarkerMissing, __FILE__, __LINE__);
+    // The count as the reading judged it, against the group's elements.
+    mCount = mGroup->Count;
     mIndex = 0;
     return mCount;
-}
-
-bool CDvisitRead::SearchMarker()
-{
-    const std::string marker = platform::UpperCaseAnsi((mIndex < 0 ? "\xA8\xA8\xA8" : "\xA8\xA8") + mGroupKey);
-    std::string line;
-    std::string value;
-    // A commented-out group or element is none, as for the calculation programs.
-    while (mSource && NextSignificantLine(*mSource, line, true)) {
-        if (CarriesKey(line, marker, value))
-            return true;
-    }
-    return false;
 }
 
 bool CDvisitRead::NextElement()
@@ -838,20 +846,11 @@ bool CDvisitRead::NextElement()
     if (mIndex >= 0)
         ++mIndex;
     mElementName.clear();
-    mMarkerFound = SearchMarker();
-    if (!mMarkerFound && mRereadAllowed) {
-        // The group may stand before the reading position: once more from the start.
-        mRereadAllowed = false;
-        Open(mPath, true);
-        mMarkerFound = SearchMarker();
-    }
-    mRereadAllowed = false;
-    // The search went to the end of the file: an element counted is not there (the file was
-    // cut short). A group that is missing altogether is no project of this program.
-    // A group that is not there at all: the file ends before it begins (a file cut before
-    // it, or no project of this program).
-    if (!mMarkerFound)
+    mElement = nullptr;
+    if (mGroup == nullptr || mIndex < 1 || static_cast<std::size_t>(mIndex) > mGroup->Elements.size())
         ReportFileEnds("", cErrMarkerMissing, __FILE__, __LINE__);
+    mElement = &mGroup->Elements[static_cast<std::size_t>(mIndex) - 1];
+    mNext = mElement->Line + 1;
     return true;
 }
 
@@ -872,82 +871,78 @@ void CDvisitRead::ReportFileEnds(const std::string& expected, int32_t code, cons
     throw CErrProjectFileEnds(code, sourceFile != nullptr ? sourceFile : "", line);
 }
 
-void CDvisitRead::FailGivingBack(const std::string& line, int32_t code)
+bool CDvisitRead::EndsFile(std::size_t index) const
 {
-    // The line belongs to whatever comes next; the caller that goes on reads it again.
-    if (mSource && !line.empty())
-        mSource->PushBack(line);
-    THROW_ERR(code);
+    const std::vector<RProjectLine>& lines = mText.Lines();
+    for (std::size_t i = index + 1; i < lines.size(); ++i)
+        if (lines[i].Kind != EProjectLine::Blank)
+            return false;
+    return true;
 }
 
-void CDvisitRead::ReportMissingKey(const std::string& key, const std::string& line, int32_t code)
+void CDvisitRead::ReportMissingKey(const std::string& key, int32_t code)
 {
-    // No line at all is the end of the file (empty lines are passed over): the box says where
-    // the file ends rather than announcing a line and showing nothing.
-    if (line.empty() || AtLastLine())
+    // The line that follows the field read last (comments and blank lines passed over): the
+    // next field line, or the line that ends the element.
+    const std::vector<RProjectLine>& lines = mText.Lines();
+    std::size_t next = mNext;
+    while (next < lines.size() && (lines[next].Kind == EProjectLine::Blank || lines[next].Kind == EProjectLine::Comment))
+        ++next;
+    // None: the element ends with the file, and the box says where the file ends.
+    if (next >= lines.size())
         ReportFileEnds(key, code, __FILE__, __LINE__);
-    BoxOK(Format(msg8469, {key}) + " \n\r" + line, key);
-    FailGivingBack(line, code);
+    BoxOK(Format(msg8469, {key}) + " \n\r" + lines[next].Text, key);
+    throw CErrProjectRefused(code, __FILE__, __LINE__);
 }
 
-bool CDvisitRead::TryReadValue(const std::string& key, std::string& line, std::string& value)
+const RProjectLine* CDvisitRead::FindLine(const std::string& key, bool comment, const RProjectField** field)
 {
-    if (!mSource) {
-        line.clear();
-        value.clear();
-        return false;
+    if (field != nullptr)
+        *field = nullptr;
+    if (mElement == nullptr)
+        return nullptr;
+    if (const RProjectField* found = mElement->Find(key)) {
+        if (field != nullptr)
+            *field = found;
+        mNext = (found->Points.empty() ? found->Line : found->Points.back()) + 1;
+        return &mText.LineAt(found->Line);
     }
-    return ReadKeyLine(*mSource, key, line, value);
+    if (!comment)
+        return nullptr;
+    // A comment text stands on a "#" line of its element.
+    for (std::size_t i = mElement->Line + 1; i < mElement->End; ++i) {
+        const RProjectLine& line = mText.LineAt(i);
+        if (line.Kind != EProjectLine::Comment)
+            continue;
+        const std::size_t start = line.Text.find_first_not_of('#');
+        if (start != std::string::npos && SameKey(StripMarkers(FieldFrom(std::string_view(line.Text).substr(start), 0, true)), key)) {
+            mNext = i + 1;
+            return &line;
+        }
+    }
+    return nullptr;
 }
+
+namespace {
+
+// The value of a field line: what follows its key's TAB field, without blanks, marks and
+// tabs at both ends.
+std::string LineValue(const std::string& text)
+{
+    const std::size_t tab = text.find('\t');
+    std::string value = tab == std::string::npos ? std::string() : text.substr(tab + 1);
+    TrimTag(value);
+    return value;
+}
+
+} // namespace
 
 std::string CDvisitRead::ReadValue(const std::string& key, int32_t code)
 {
-    std::string line;
-    std::string value;
-    if (!TryReadValue(key, line, value))
-        ReportMissingKey(key, line, code);
-    // The last line of the file ends before its value: a file cut there.
-    if (TrimmedView(value).empty() && AtLastLine())
-        ReportFileEnds(key, code, __FILE__, __LINE__);
-    return value;
-}
-
-bool CDvisitRead::AtLastLine()
-{
-    return mSource && mSource->LastLineCut();
-}
-
-// The next significant line must begin with a tab (an element or value line); its value.
-// At the end of the file the line of `key` is what the file lacks.
-std::string CDvisitRead::ElementLine(const std::string& key, int32_t code)
-{
-    std::string line;
-    std::string value;
-    if (!TryReadValue("\t", line, value)) {
-        if (line.empty())
-            ReportFileEnds(key, code, __FILE__, __LINE__);
-        FailGivingBack(line, code);
-    }
-    return value;
-}
-
-// A text continues on the following lines that begin with a tab until its closing mark.
-std::string CDvisitRead::JoinContinuations(const std::string& keyLine, std::string value)
-{
-    bool closed = !keyLine.empty() && keyLine.back() == cTag;
-    std::string next;
-    while (!closed && mSource && mSource->Next(next)) {
-        if (next.empty() || next[0] != '\t') {
-            mSource->PushBack(next);
-            break;
-        }
-        closed = next.back() == cTag;
-        std::string piece = next.substr(1);
-        if (closed)
-            piece.pop_back();
-        value += "\n" + piece;
-    }
-    return value;
+    const RProjectLine* line = FindLine(key, false);
+    if (line == nullptr)
+        ReportMissingKey(key, code);
+    return LineValue(line->Text);
 }
 
 void CDvisitRead::VisitInt(const std::string& key, int32_t& value)
@@ -971,18 +966,15 @@ void CDvisitRead::VisitString(const std::string& key, std::string& value)
 {
     const bool comment = mComment;
     mComment = false;
-    std::string line;
-    std::string text;
-    if (!TryReadValue(key, line, text)) {
+    const RProjectLine* line = FindLine(key, comment);
+    if (line == nullptr) {
         if (!comment)
-            ReportMissingKey(key, line, cErrFieldText);
-        // An absent comment line: the line met instead belongs to the next field.
+            ReportMissingKey(key, cErrFieldText);
+        // An absent comment line: the text is empty.
         value.clear();
-        if (mSource && !line.empty())
-            mSource->PushBack(line);
         return;
     }
-    value = JoinContinuations(line, text);
+    value = LineValue(line->Text);
     if (mIndex >= 1 && SameKey(key, "Name"))
         mElementName = value;
 }
@@ -990,19 +982,17 @@ void CDvisitRead::VisitString(const std::string& key, std::string& value)
 void CDvisitRead::VisitStringOrInt(const std::string& key, const std::string& key2, std::string& text,
                                    int32_t& number, bool& isText)
 {
-    std::string line;
-    std::string value;
-    bool isKey1 = false;
-    if (!mSource || !ReadEitherKeyLine(*mSource, key, key2, line, value, isKey1))
-        FailGivingBack(line, cErrFieldText);
-    if (isKey1) {
-        text = JoinContinuations(line, value);
+    if (const RProjectLine* line = FindLine(key, false)) {
+        text = LineValue(line->Text);
         isText = true;
-    } else {
-        number = StdToInt(value);
-        text = value;
-        isText = false;
+        return;
     }
+    const RProjectLine* line = FindLine(key2, false);
+    if (line == nullptr)
+        THROW_ERR(cErrFieldText);
+    text = LineValue(line->Text);
+    number = StdToInt(text);
+    isText = false;
 }
 
 void CDvisitRead::VisitWord(const std::string& key, std::string& word)
@@ -1028,7 +1018,7 @@ void CDvisitRead::VisitWords3(const std::string& key, std::string& w1, std::stri
 // The words of a word-list line; CErr 227 when fewer than `count` stand there.
 std::vector<std::string> CDvisitRead::ReadWords(const std::string& key, std::size_t count)
 {
-    if (!mMarkerFound)
+    if (mElement == nullptr)
         THROW_ERR(cErrNoElementForWords);
     const std::string value = ReadValue(key, cErrFieldWord);
     std::vector<std::string> words;
@@ -1086,24 +1076,21 @@ int32_t CDvisitRead::ReadCount(const std::string& key, int32_t code)
     return count;
 }
 
-// The value line of a scalar vector: exactly `expected` tab-separated fields.
-std::vector<std::string> CDvisitRead::ValueFields(const std::string& key, int32_t code,
-                                                  std::size_t expected)
+// The values of a line that holds its count and then as many values, all after its key.
+std::vector<std::string> CDvisitRead::CountedValues(const std::string& key, int32_t code, int32_t& count)
 {
-    if (expected == 0)
-        return {};
-    std::vector<std::string> fields = TabFields(ElementLine(key, code));
-    if (fields.size() < expected && AtLastLine())
-        ReportFileEnds(key, code, __FILE__, __LINE__);
-    if (fields.size() != expected)
+    std::vector<std::string> fields = TabFields(ReadValue(key, code));
+    count = StdToInt(fields.front());
+    fields.erase(fields.begin());
+    if (count < 0 || fields.size() != static_cast<std::size_t>(count))
         THROW_ERR(code);
     return fields;
 }
 
 void CDvisitRead::VisitIntVec(const std::string& key, std::vector<int32_t>& values)
 {
-    const int32_t count = ReadCount(key, cErrFieldIntVec);
-    const std::vector<std::string> fields = ValueFields(key, cErrFieldIntVec, static_cast<std::size_t>(count));
+    int32_t count = 0;
+    const std::vector<std::string> fields = CountedValues(key, cErrFieldIntVec, count);
     values.clear();
     for (const std::string& f : fields)
         values.push_back(StdToInt(f));
@@ -1111,45 +1098,51 @@ void CDvisitRead::VisitIntVec(const std::string& key, std::vector<int32_t>& valu
 
 void CDvisitRead::VisitRealVec(const std::string& key, std::vector<double>& values)
 {
-    const int32_t count = ReadCount(key, cErrFieldRealVec);
-    const std::vector<std::string> fields = ValueFields(key, cErrFieldRealVec, static_cast<std::size_t>(count));
+    int32_t count = 0;
+    const std::vector<std::string> fields = CountedValues(key, cErrFieldRealVec, count);
     values.clear();
     for (const std::string& f : fields)
         values.push_back(StdToDouble(f));
 }
 
+// The field of a list: its count, and its point lines, as many as the count. A count whose
+// point lines the file lacks where it ends: the box says so.
+const RProjectField& CDvisitRead::PointField(const std::string& key, int32_t code, int32_t& count)
+{
+    count = ReadCount(key, code);
+    const RProjectField* field = nullptr;
+    if (FindLine(key, false, &field) == nullptr || field == nullptr)
+        ReportMissingKey(key, code);
+    if (static_cast<std::size_t>(count) != field->Points.size()) {
+        if (field->Points.empty() && EndsFile(field->Line))
+            ReportFileEnds(key, code, __FILE__, __LINE__);
+        THROW_ERR(code);
+    }
+    return *field;
+}
+
 void CDvisitRead::VisitStringVec(const std::string& key, std::vector<std::string>& values)
 {
-    const int32_t count = ReadCount(key, cErrFieldStringVec);
+    int32_t count = 0;
+    const RProjectField& field = PointField(key, cErrFieldStringVec, count);
     values.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        std::string line;
-        std::string value;
-        if (!TryReadValue("\t", line, value)) {
-            if (line.empty())
-                ReportFileEnds(key, cErrFieldStringVec, __FILE__, __LINE__);
-            FailGivingBack(line, cErrFieldStringVec);
-        }
-        values.push_back(JoinContinuations(line, value));
+    for (const std::size_t point : field.Points) {
+        std::string value = mText.LineAt(point).Text;
+        TrimTag(value);
+        values.push_back(value);
     }
 }
 
 template <typename Point>
 void CDvisitRead::ReadPoints(const std::string& key, std::vector<Point>& values, int32_t code, int fields)
 {
-    const int32_t count = ReadCount(key, code);
+    int32_t count = 0;
+    const RProjectField& field = PointField(key, code, count);
     values.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        std::string line;
-        std::string text;
-        if (!TryReadValue("\t", line, text)) {
-            if (line.empty())
-                ReportFileEnds(key, code, __FILE__, __LINE__);
-            FailGivingBack(line, code);
-        }
-        // A point whose last value is missing on the file's last line: the file was cut in it.
-        if (AtLastLine() && TrimmedView(GetTabField(text, fields - 1)).empty())
-            ReportFileEnds(key, code, __FILE__, __LINE__);
+    for (const std::size_t point : field.Points) {
+        const std::string& line = mText.LineAt(point).Text;
+        std::string text = line;
+        TrimTag(text);
         double v[4] = {0, 0, 0, 0};
         for (int f = 0; f < fields; ++f)
             v[f] = StdToDouble(GetTabField(text, f));
@@ -1198,10 +1191,10 @@ void CDvisitRead::VisitV2bVec(const std::string& key, std::vector<CV2b>& values)
 template <std::size_t N>
 void CDvisitRead::ReadBands(const std::string& key, CGVecN<N>& bands, int32_t code)
 {
-    const int32_t count = ReadCount(key, code);
+    int32_t count = 0;
+    const std::vector<std::string> fields = CountedValues(key, code, count);
     if (count != static_cast<int32_t>(N))
         THROW_ERR(code);
-    const std::vector<std::string> fields = ValueFields(key, code, N);
     for (std::size_t i = 0; i < N; ++i)
         bands[i] = StdToDouble(fields[i]);
 }
@@ -1238,15 +1231,12 @@ void CDvisitRead::VisitReal26(const std::string& key, std::array<double, 26>& va
 
 void CDvisitRead::VisitTenthsVec(const std::string& key, std::vector<double>& values)
 {
-    const int32_t count = ReadCount(key, cErrFieldTenths);
-    if (static_cast<std::size_t>(count) != values.size())
+    int32_t count = 0;
+    const std::vector<std::string> fields = CountedValues(key, cErrFieldTenths, count);
+    if (fields.size() != values.size())
         THROW_ERR(cErrFieldTenths);
-    for (std::size_t first = 0; first < values.size(); first += 10) {
-        const std::size_t n = std::min<std::size_t>(10, values.size() - first);
-        const std::vector<std::string> fields = ValueFields(key, cErrFieldTenths, n);
-        for (std::size_t i = 0; i < n; ++i)
-            values[first + i] = StdToDouble(fields[i]) * 0.1;
-    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = StdToDouble(fields[i]) * 0.1;
 }
 
 void CDvisitRead::MarkComment()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ProjectText.h"
 #include "formats/WlpData.h"
 #include "foundation/GetLine.h"
 #include "foundation/aku1.h"
@@ -34,13 +35,9 @@ public:
     bool AtEnd();
     // The number (from 1) in the file of the line Next returned last; 0 before the first.
     int64_t LineNumber() const { return mLineNumber; }
-    // True when the line Next returned last is the file's last line and has no line end:
-    // the file was cut in it.
-    bool LastLineCut() const;
 
 private:
     CGetLine mReader;
-    bool mLastLineEnded = true;
     std::optional<std::string> mPushed;
     int64_t mPushedNumber = 0;
     int64_t mLinesRead = 0;
@@ -89,33 +86,36 @@ int32_t StdToInt(const std::string& text);
 // elements, and the next save would make that final.
 bool ReadElementCount(const std::string& countLine, int32_t& count);
 
-// A count line whose value is no number of elements (or, with `Mismatch`, a number other
-// than that of the group's elements): its number in the file and its text as written.
-// Any other line that breaks the rule of the groups' elements has its text in `Reason`.
+// A line at which the reading of a project text refuses it: a count line whose value is no
+// number of elements (or, with `Mismatch`, a number other than that of the group's
+// elements): its number in the file and its text as written. Any other fault of the reading
+// has its text in `Reason`, the line's control characters shown as "<00>" (a line of them
+// would read as blanks), and its kind in `Kind`.
 struct CBadCountLine {
     int64_t Number = 0;
     std::string Text;
     bool Mismatch = false;
-    // The calculation programs' text for a line of the groups' elements at fault (an element
-    // of another group, a commented-out element whose lines stay, a byte-order mark, ...);
-    // empty for a count line.
+    // The calculation programs' text for the line at fault (an element of another group, a
+    // stray line, a control character, a line cut short, ...); empty for a count line.
     std::string Reason;
+    EWlpLayoutFault Kind = EWlpLayoutFault::CountLine;
 };
 
-// The first line of the project file at which the calculation programs refuse its groups,
-// by the rule every reader of a project applies (formats/WlpGroupLayout.h), over every
-// group of the file (`groupKeys`, the front end's groups, are among them): a count line
-// that ReadElementCount refuses (the next significant line after a group line, as written:
-// a byte-order mark or "#" before the key is no count line), a count that differs from the
-// group's element lines (`Mismatch`, the count line), or another line of the rule
-// (`Reason`). None when the file follows the rule, for a file cut short (the reading names
-// the group and the element where it ends) and for a file that cannot be opened (the
-// reading reports that).
+// The fault of the reading as the front end shows it.
+CBadCountLine BadLineOf(const RWlpLayoutFault& fault);
+
+// The first line of the project file at which the one reading of a project text
+// (formats/ProjectText.h) refuses it, as every program that reads a project refuses it.
+// None when the file follows the rule, for a file that ends where a group's count line
+// belongs (the reading names the group where it ends) and for a file that cannot be opened
+// (the reading reports that). `groupKeys` (the front end's groups) are among the groups
+// judged.
 std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const std::vector<std::string>& groupKeys);
 
-// The box that refuses to open the project file: msg8428a (msg8428b for a count that
-// differs from the group's elements) with the file, the line's number and the line;
-// msg8428c with the file and the reason for any other line.
+// The box that refuses to open the project file, with the file: msg8428a (msg8428b for a
+// count that differs from the group's elements) with the line's number and the line;
+// with the reason, msg8428c for the lines of a group's elements, msg8428e for a file cut in
+// its last line and msg8428d for any other line.
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad);
 
 // What a project file held when the front end read or wrote it: its size and a hash of its
@@ -140,9 +140,9 @@ std::string GetTabField(const std::string& text, int32_t n);
 // met, further ones in front of the field are skipped; a shorter text gives its last field.
 std::string GetBlankField(const std::string& text, int32_t n);
 
-// Appends a text as the project file holds it: "\xA8" written as "_", a line feed as a line
-// feed and a tab (a continuation line), a CR LF as one line feed, a lone CR or a tab as a
-// blank (raw they would end or split the line), then the closing "\xA8".
+// Appends a text as the project file holds it: "\xA8" written as "_", a line break (CR LF,
+// LF or CR) or a tab as a blank (raw they would end or split the line, and a line that
+// continues a text is no line any reader of a project takes), then the closing "\xA8".
 std::string& WriteTaggedText(std::string& out, const std::string& text);
 
 // Appends a word: the text without "\xA8", blanks, tabs, carriage returns and line feeds,
@@ -251,6 +251,7 @@ private:
     void WriteText(const std::string& text);
     void WriteFieldLine(const std::string& key, const std::string& value);
     void WriteCount(const std::string& key, std::size_t count);
+    void WriteCountedLine(const std::string& key, std::size_t count, const std::string& values);
 
     std::unique_ptr<CWlpWriter> mWriter;
     std::string mGroupKey;
@@ -259,41 +260,52 @@ private:
     int mError = 0;
 };
 
-// The reader met the end of the file where the project still had lines to come (a file cut
-// short): the refusal naming the file, the group and the element has been shown already.
-class CErrProjectFileEnds : public CErr {
+// The reading refused the project with its one box, shown already: the load ends, and no
+// handler shows another.
+class CErrProjectRefused : public CErr {
 public:
     using CErr::CErr;
 };
 
-// Reads a project file written by CDvisitWrite (or by hand): groups and elements are found
-// by their marker lines, the field lines of an element must follow in field order. A field
-// line that is not where it is expected is shown with msg8469 (BoxOK), given back to be read
-// again and reported by CErr with the operation's code. Where the file ends instead (no line
-// at all, no marker of an element counted, the file's last line cut before its value or in
-// a point), one box names the file, the group, the element and the line expected (msg8469b;
-// msg8469c before the first element; msg8469e for the element's marker, msg8469d for a
-// group the file does not hold), without the file's marker characters, and
-// CErrProjectFileEnds carries the code; no field reader goes on after it.
+// The reader met the end of the file where the project still had lines to come (a file cut
+// short): the refusal naming the file, the group and the element has been shown already.
+class CErrProjectFileEnds : public CErrProjectRefused {
+public:
+    using CErrProjectRefused::CErrProjectRefused;
+};
+
+// Reads a project file written by CDvisitWrite (or by hand) through the one reading of a
+// project text (CProjectText): what that reading refuses is refused on opening, with the
+// box of ReportBadGroupCount (CErrProjectRefused); a file that ends where a group's count
+// line belongs, with msg8469c (CErrProjectFileEnds). Groups and elements are those of the
+// reading; a field is found by its key in its element, in whatever order the element holds
+// its fields, as the calculation programs find it. A field the element lacks is shown with
+// msg8469 (BoxOK) naming the key and the line that follows the field read last, and refuses
+// the project (CErrProjectRefused with the operation's code). Where the file ends instead (a
+// field or the points of a polyline missing at its end, an element or group the file does
+// not hold), one box names the file, the group, the element and the line expected
+// (msg8469b; msg8469c before the first element; msg8469e for the element's marker,
+// msg8469d for a group the file does not hold), without the file's marker characters, and
+// CErrProjectFileEnds carries the code.
 class CDvisitRead : public CDvisit {
 public:
     CDvisitRead();
     ~CDvisitRead() override;
 
-    // Opens the file and passes "\xA8Start\xA8"; when the first significant line is another,
-    // reading starts at the file's first line. Not opened: CErr 219 with `mustSucceed`, else
-    // false; no significant line at all: false, but with `mustSucceed` it is read from its
-    // first line too (its first group then refuses it as a file that ends before it).
+    // Reads the file through the one reading (the lines before "\xA8Start\xA8" are free
+    // text; without it the file is read from its first line). Not opened: CErr 219 with
+    // `mustSucceed`, else false; no significant line at all: false, but with `mustSucceed`
+    // its first group then refuses it as a file that ends before it. A text the reading
+    // refuses: its box and CErrProjectRefused (CErrProjectFileEnds where a count line is
+    // missing at the end).
     bool Open(const std::string& path, bool mustSucceed);
     void Close();
 
-    // Finds the group's marker (searching once more from the start when it lies before the
-    // reading position) and reads its count line; the number of elements. CErr 219 for an
-    // empty key, 221 when the marker is missing, 222 for a missing count line (msg8469) or
-    // a count that ReadElementCount refuses (shown with ReportBadGroupCount).
+    // The group of that key, wherever it stands in the file: the number of its elements.
+    // CErr 219 for an empty key; a group the file does not hold: msg8469d and
+    // CErrProjectFileEnds 221.
     int32_t BeginGroup(const std::string& key);
-    // Steps to the next element's marker: false when all counted elements were stepped to,
-    // CErr 221 when the marker is missing.
+    // Steps to the next element: false when all counted elements were stepped to.
     bool NextElement();
 
     void VisitInt(const std::string& key, int32_t& value) override;
@@ -324,16 +336,18 @@ public:
     void MarkComment() override;
 
 private:
+    // The line of the field in the current element: its field line, or for a comment text
+    // (MarkComment) also a "#" line carrying the key; null when the element has none.
+    const RProjectLine* FindLine(const std::string& key, bool comment, const RProjectField** field = nullptr);
+    // The value of the field line of `key`; a missing line is reported with `code`.
     std::string ReadValue(const std::string& key, int32_t code);
-    bool TryReadValue(const std::string& key, std::string& line, std::string& value);
-    [[noreturn]] void ReportMissingKey(const std::string& key, const std::string& line, int32_t code);
-    [[noreturn]] void FailGivingBack(const std::string& line, int32_t code);
+    [[noreturn]] void ReportMissingKey(const std::string& key, int32_t code);
     [[noreturn]] void ReportFileEnds(const std::string& expected, int32_t code, const char* sourceFile, int line);
-    std::string ElementLine(const std::string& key, int32_t code);
-    // True when the line read last is the file's last line, cut in it (no line end).
-    bool AtLastLine();
-    std::string JoinContinuations(const std::string& keyLine, std::string value);
-    std::vector<std::string> ValueFields(const std::string& key, int32_t code, std::size_t expected);
+    // The lines after `index` hold nothing but blank and "//" lines.
+    bool EndsFile(std::size_t index) const;
+    // The field of `key` with its points; CErr `code` without a box when its count is no
+    // number of points or differs from the point lines (the file's end reported).
+    const RProjectField& PointField(const std::string& key, int32_t code, int32_t& count);
     int32_t ReadCount(const std::string& key, int32_t code);
     std::vector<std::string> ReadWords(const std::string& key, std::size_t count);
     template <typename Point>
@@ -342,16 +356,20 @@ private:
     void ReadBands(const std::string& key, CGVecN<N>& bands, int32_t code);
     template <std::size_t N>
     void ReadFixed(const std::string& key, std::array<double, N>& values);
-    bool SearchMarker();
+    // The values after the count of a line that holds a count and its values.
+    std::vector<std::string> CountedValues(const std::string& key, int32_t code, int32_t& count);
 
-    std::unique_ptr<CLineSource> mSource;
+    CProjectText mText;
+    bool mOpen = false;
     std::string mPath;
+    const RProjectGroup* mGroup = nullptr;
+    const RProjectElement* mElement = nullptr;
     int32_t mCount = 0;
     int32_t mIndex = -1;
     std::string mGroupKey;
     // The "Name" of the element being read, for the refusal of a file that ends in it.
     std::string mElementName;
-    bool mRereadAllowed = false;
-    bool mMarkerFound = false;
+    // The line after the field read last: the line a missing field's box shows.
+    std::size_t mNext = 0;
     bool mComment = false;
 };

@@ -222,8 +222,8 @@ bool CQelBrowser::ReadProjectText(const std::string& file, AReadGroups& read) co
     }
     try {
         read = ReadGroupsAside(file);
-    } catch (const CErrProjectFileEnds&) {
-        // Its box named the file, the group and the element.
+    } catch (const CErrProjectRefused&) {
+        // Its box named the file and the line, or the group and the element.
         return false;
     } catch (...) {
         ShowMessage(msg8433.Text() + "\n" + file);

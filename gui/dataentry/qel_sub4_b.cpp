@@ -378,12 +378,12 @@ std::unique_ptr<CQelSub> CQelSubReal::Clone() const
 void CQelSubReal::Visit(CDvisit& v)
 {
     double n = mValid ? mValue : InvalidNumber();
-    // A number that cannot be read leaves the field empty; it never ends the load. The
-    // reader gives back a line it met instead, so the next field reads its own line. A file
-    // that ends here was refused with its one box: the load ends.
+    // A number that cannot be read leaves the field empty; it never ends the load. A field
+    // line the element lacks, or a file that ends here, refused the project with its one
+    // box: the load ends.
     try {
         v.VisitReal(GetKey(), n);
-    } catch (const CErrProjectFileEnds&) {
+    } catch (const CErrProjectRefused&) {
         throw;
     } catch (...) {
         n = InvalidNumber();

@@ -14,6 +14,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/tests/support/ProjectTextRows.h"
+#include "gui/core/tests/support/ProjectBoxHeading.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
 #include "platform/tests/support/TempFolder.h"
@@ -73,7 +74,7 @@ TEST(GroupLayoutFrontEnd, TheCheckRefusesWhatTheCalculationProgramsRefuseAndTheR
             // The line as the calculation programs name it, after the file.
             const std::string expected =
                 bad->Reason.empty() ? Format(bad->Mismatch ? msg8428b : msg8428a, {file, bad->Number, bad->Text})
-                                    : Format(msg8428c, {file, row.Refusal});
+                                    : Format(test_support::ProjectBoxHeading(bad->Kind), {file, row.Refusal});
             EXPECT_EQ(ui.boxes[0].text, expected);
             if (bad->Reason.empty()) {
                 EXPECT_EQ(bad->Mismatch, !row.CountLine);

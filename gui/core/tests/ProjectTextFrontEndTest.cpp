@@ -8,16 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/ProjectText.h"
 #include "formats/tests/support/ProjectTextRows.h"
+#include "gui/core/tests/support/ProjectBoxHeading.h"
 #include "foundation/aku1.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/BrowserSchema.h"
@@ -146,6 +149,32 @@ bool LacksPoints(const CProjectText& text)
     return false;
 }
 
+// A box's text with every control byte it shows as "<0C>" taken back to the blank the
+// calculation programs' words show in its place.
+std::string BlanksForShownBytes(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<' && i + 3 < text.size() && text[i + 3] == '>' && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += ' ';
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The key a refusal of the field readers names ("... fehlt die Zeile mit '\xA8KEY\xA8'").
+std::string MissingKeyOf(const std::string& refusal)
+{
+    const std::size_t open = refusal.rfind("'\xA8");
+    const std::size_t close = refusal.rfind("\xA8'");
+    return open == std::string::npos || close == std::string::npos || close < open ? std::string()
+                                                                                     : refusal.substr(open + 2, close - open - 2);
+}
+
 TEST(ProjectTextFrontEnd, EveryProjectTextIsOpenedOrRefusedAsByTheCalculationPrograms)
 {
     TempFolder temp{"quarvel-project-text-gui"};
@@ -158,40 +187,61 @@ TEST(ProjectTextFrontEnd, EveryProjectTextIsOpenedOrRefusedAsByTheCalculationPro
         const std::optional<CBadCountLine> bad = FindBadGroupCount(file, {});
         const CProjectText text = CProjectText::FromFile(file);
         // A file that ends where a group's count line belongs is left to the reading, which
-        // names the group and the element where it ends.
+        // names the group where it ends.
         const bool endsEarly = text.Fault() && text.Fault()->Kind == EWlpLayoutFault::FileEnds;
+        RTaken taken;
         if (refusedByAll && !endsEarly) {
-            EXPECT_TRUE(bad.has_value());
-            if (!bad)
-                continue;
+            ASSERT_TRUE(bad.has_value());
+            ASSERT_TRUE(text.Fault().has_value());
             ScriptedUi ui;
             ReportBadGroupCount(file, *bad);
             EXPECT_EQ(ui.boxes.size(), 1u);
-            // The line as the calculation programs name it, after the file.
+            // The line as the calculation programs name it, after the file, under the
+            // heading of its kind; a control byte shown where their words show a blank.
+            const std::string box = ui.boxes.empty() ? "" : ui.boxes[0].text;
             const std::string expected = bad->Reason.empty()
                 ? Format(bad->Mismatch ? msg8428b : msg8428a, {file, bad->Number, bad->Text})
-                : Format(msg8428c, {file, row.Refusal});
-            EXPECT_EQ(ui.boxes.empty() ? "" : ui.boxes[0].text, expected);
+                : Format(test_support::ProjectBoxHeading(text.Fault()->Kind), {file, row.Refusal});
+            EXPECT_EQ(BlanksForShownBytes(box), expected);
             if (bad->Reason.empty()) {
                 EXPECT_EQ(bad->Mismatch, !row.CountLine);
                 EXPECT_TRUE(row.Refusal.starts_with("Zeile " + std::to_string(bad->Number) + " ")) << row.Refusal;
             }
+            // The reading refuses it with the same one box, before it reads anything.
+            ScriptedUi reading;
+            EXPECT_FALSE(ReadProject(file, taken));
+            ASSERT_EQ(reading.boxes.size(), 1u);
+            EXPECT_EQ(reading.boxes[0].text, box);
+            EXPECT_TRUE(taken.Sources.empty());
             continue;
         }
         EXPECT_FALSE(bad.has_value()) << bad->Number << " " << bad->Reason;
-        RTaken taken;
         ScriptedUi ui;
         const bool read = ReadProject(file, taken);
-        // Refused by the readers that know the groups' fields: the box names the field.
-        if (!row.Refusal.empty() || endsEarly) {
+        // The group whose count line the file lacks: the box names it.
+        if (endsEarly) {
             EXPECT_FALSE(read);
-            EXPECT_EQ(ui.boxes.size(), 1u);
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, Format(msg8469c, {text.Fault()->GroupKey, "N", file}));
             continue;
         }
         // The browser holds every group it writes and a save writes them all: a text that
         // lacks one (cut before it) is no project of the front end, and the box names the
-        // first group missing.
-        if (const std::string missing = FirstMissingGroup(text); !missing.empty()) {
+        // first group missing, in the order of its pages.
+        const std::string missing = FirstMissingGroup(text);
+        // Refused by the readers that know the groups' fields: the box names the field the
+        // element lacks, as they name it (or a group the file lacks that the browser reads
+        // before that element).
+        if (!row.Refusal.empty()) {
+            EXPECT_FALSE(read);
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            if (missing.empty() || ui.boxes[0].text != Format(msg8469d, {missing, file})) {
+                EXPECT_NE(UpperCase(ui.boxes[0].text).find("'" + MissingKeyOf(row.Refusal) + "'"), std::string::npos)
+                    << ui.boxes[0].text << " / " << row.Refusal;
+            }
+            continue;
+        }
+        if (!missing.empty()) {
             EXPECT_FALSE(read);
             EXPECT_EQ(ui.boxes.size(), 1u);
             EXPECT_EQ(ui.boxes.empty() ? "" : ui.boxes[0].text, Format(msg8469d, {missing, file}));
@@ -204,9 +254,6 @@ TEST(ProjectTextFrontEnd, EveryProjectTextIsOpenedOrRefusedAsByTheCalculationPro
             EXPECT_EQ(ui.boxes.size(), 1u);
             continue;
         }
-        // The front end reads an element's fields in the order of its page.
-        if (row.Name == "the fields of a source in another order")
-            continue;
         EXPECT_TRUE(read) << (ui.boxes.empty() ? taken.Error : ui.boxes[0].text);
         if (!read)
             continue;
@@ -222,6 +269,65 @@ TEST(ProjectTextFrontEnd, EveryProjectTextIsOpenedOrRefusedAsByTheCalculationPro
             EXPECT_EQ(taken.Places[i].z, expected.z);
         }
     }
+}
+
+// The box before an opening names each kind of fault under a heading that fits it, and shows
+// the control bytes of the line at fault as "<00>": a line of them, or a file of nothing
+// else, is no line of blanks.
+TEST(ProjectTextFrontEnd, TheBoxHeadsEachFaultByItsKindAndShowsControlBytes)
+{
+    TempFolder temp{"quarvel-project-text-box"};
+    const std::string m = "\xA8";
+    const std::string head = m + "Start" + m + "\r\n" + m + m + m + "Quelle\r\n" + m + "N" + m + "\t1\r\n" + m + m + "Quelle\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const Alangu* heading;
+        std::string reason; // after "Datei: <file>\n"
+    } rows[] = {
+        {"a file of zero bytes only", std::string(6, '\0'), &msg8428e,
+         "Zeile 1: <00><00><00><00><00><00> endet ohne Zeilenende, die Datei ist abgeschnitten (ist die Zeile "
+         "vollst\xE4ndig, f\xFCgen Sie ein Zeilenende an)"},
+        {"a line of zero bytes in an element", head + m + "Name" + m + "\tQ1" + m + "\r\n" + std::string(3, '\0') + "\r\n",
+         &msg8428d, "Zeile 6: <00><00><00> enth\xE4lt das Steuerzeichen 0"},
+        {"a form feed before a value", head + m + "Name" + m + "\t\fQ1" + m + "\r\n", &msg8428d,
+         "Zeile 5: " + m + "Name" + m + " <0C>Q1" + m + " enth\xE4lt das Steuerzeichen 12"},
+        {"a line of free text", head + m + "Name" + m + "\tQ1" + m + "\r\nFreier Text\r\n", &msg8428d,
+         "Zeile 6: Freier Text ist keine Zeile einer Projektdatei (Gruppe, Anzahl, Element, Datenfeld oder Punkt erwartet)"},
+        {"a field line twice", head + m + "Name" + m + "\tQ1" + m + "\r\n" + m + "Name" + m + "\tQ2" + m + "\r\n", &msg8428d,
+         "Zeile 6: " + m + "Name" + m + " Q2" + m + " steht im selben Element schon in Zeile 5"},
+        {"a cut value", head + m + "Name" + m + "\tQ", &msg8428e,
+         "Zeile 5: " + m + "Name" + m + " Q endet ohne Zeilenende, die Datei ist abgeschnitten (ist die Zeile "
+         "vollst\xE4ndig, f\xFCgen Sie ein Zeilenende an)"},
+        {"an element of another group", head + m + "Name" + m + "\tQ1" + m + "\r\n" + m + m + "Hindernis\r\n", &msg8428c,
+         "Zeile 6: " + m + m + "Hindernis ist kein Element der Gruppe Quelle"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = temp.Write("p.wlp", row.bytes);
+        const std::string expected = Format(*row.heading, {file, row.reason});
+        const std::optional<CBadCountLine> bad = FindBadGroupCount(file, {"Quelle"});
+        ASSERT_TRUE(bad.has_value());
+        ScriptedUi ui;
+        ReportBadGroupCount(file, *bad);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, expected);
+        EXPECT_EQ(ui.boxes[0].caption, msgError.Text());
+        // The reading refuses it with the same box.
+        ScriptedUi reading;
+        CDvisitRead reader;
+        EXPECT_THROW(reader.Open(file, true), CErrProjectRefused);
+        ASSERT_EQ(reading.boxes.size(), 1u);
+        EXPECT_EQ(reading.boxes[0].text, expected);
+    }
+    // A long line of control bytes is cut in the box after 40 of them.
+    const std::string file = temp.Write("p.wlp", std::string(4096, '\0'));
+    const std::optional<CBadCountLine> bad = FindBadGroupCount(file, {});
+    ASSERT_TRUE(bad.has_value());
+    std::string forty;
+    for (int i = 0; i < 40; ++i)
+        forty += "<00>";
+    EXPECT_TRUE(bad->Reason.starts_with("Zeile 1: " + forty + "... endet ohne Zeilenende")) << bad->Reason;
 }
 
 } // namespace project_text_front_end_test

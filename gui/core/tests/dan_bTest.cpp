@@ -24,6 +24,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "formats/tests/support/CountLineRows.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
@@ -211,9 +212,11 @@ TEST_F(dan_bTest, FieldsAndKeys)
 TEST_F(dan_bTest, TaggedTextsAndWords)
 {
     std::string out;
-    EXPECT_EQ(WriteTaggedText(out, "a" + T + "b\nc"), "a_b\n\tc" + T);
+    // A line break stays on the line as a blank: a line that went on with the text would be
+    // no line of a project for any reader.
+    EXPECT_EQ(WriteTaggedText(out, "a" + T + "b\nc"), "a_b c" + T);
     out.clear();
-    EXPECT_EQ(WriteTaggedText(out, "x\r\ny\rz\tw"), "x\n\ty z w" + T);
+    EXPECT_EQ(WriteTaggedText(out, "x\r\ny\rz\tw"), "x y z w" + T);
     out.clear();
     EXPECT_EQ(WriteTaggedText(out, ""), T);
     out.clear();
@@ -512,11 +515,12 @@ TEST_F(dan_bTest, MisplacedLinesAreReportedAndGivenBack)
     }
 }
 
-// A file that ends before the project does (cut after the count line, between two elements
-// counted, inside an element's name) is refused by one box naming the file, the group, the
-// element with the name read of it, and the line expected (the element itself where its
-// marker line is missing: the box shows none of the file's markers); the error says it was
-// shown.
+// A file that ends before the project does (cut after a group line, in an element that lacks
+// its last field, before a group the program reads) is refused by one box naming the file,
+// the group, the element with the name read of it, and the line expected (the group itself
+// where the file does not hold it: the box shows none of the file's markers); the error says
+// it was shown. A file cut between two elements counted or inside a line is refused by the
+// reading as every program refuses it, with the line at fault, before anything is read.
 TEST_F(dan_bTest, AFileThatEndsEarlyNamesTheGroupAndTheElement)
 {
     const std::string head = "\xA8Start\xA8\r\n\xA8\xA8\xA8Quelle\r\n";
@@ -526,21 +530,22 @@ TEST_F(dan_bTest, AFileThatEndsEarlyNamesTheGroupAndTheElement)
         std::function<void(CDvisitRead&)> read;
         std::function<std::string(const std::string&)> box;
         int32_t code;
+        bool ends; // the box says where the file ends (CErrProjectFileEnds)
     } rows[] = {
-        {"no count line", head, [](CDvisitRead& r) { r.BeginGroup("Quelle"); },
-         [](const std::string& file) { return Format(msg8469c, {"Quelle", "N", file}); }, 222},
+        {"no count line", head, [](CDvisitRead&) {},
+         [](const std::string& file) { return Format(msg8469c, {"Quelle", "N", file}); }, 222, true},
         {"second element missing",
          head + "\xA8N\xA8\t2\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\tStand 300m\xA8\r\n",
-         [](CDvisitRead& r) {
-             r.BeginGroup("Quelle");
-             r.NextElement();
-             std::string name;
-             r.VisitString("Name", name);
-             r.NextElement();
-         },
-         [](const std::string& file) { return Format(msg8469e, {"Quelle", "2", file}); }, 221},
+         [](CDvisitRead&) {},
+         [](const std::string& file) { return Format(msg8428b, {file, 3, "\xA8N\xA8\t2"}); }, 222, false},
         {"cut inside the name",
          head + "\xA8N\xA8\t1\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\tPisto",
+         [](CDvisitRead&) {},
+         [](const std::string& file) {
+             return Format(msg8428e, {file, Format(msg4101n, {5, "\xA8Name\xA8 Pisto"})});
+         }, 221, false},
+        {"the last field missing",
+         head + "\xA8N\xA8\t1\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\tPisto\xA8\r\n",
          [](CDvisitRead& r) {
              r.BeginGroup("Quelle");
              r.NextElement();
@@ -550,25 +555,37 @@ TEST_F(dan_bTest, AFileThatEndsEarlyNamesTheGroupAndTheElement)
              CV3 muzzle;
              r.VisitV3("Koor", muzzle);
          },
-         [](const std::string& file) { return Format(msg8469b, {"Quelle", "1 (Pisto)", "Koor", file}); }, 233},
+         [](const std::string& file) { return Format(msg8469b, {"Quelle", "1 (Pisto)", "Koor", file}); }, 233, true},
+        {"a group the file does not hold",
+         head + "\xA8N\xA8\t0\r\n",
+         [](CDvisitRead& r) {
+             r.BeginGroup("Quelle");
+             r.BeginGroup("Hindernis");
+         },
+         [](const std::string& file) { return Format(msg8469d, {"Hindernis", file}); }, 221, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string file = mTemp.Write("gekuerzt.wlp", row.bytes);
         ScriptedUi ui;
         CDvisitRead reader;
-        ASSERT_TRUE(reader.Open(file, true));
+        bool ends = false;
         bool shown = false;
         int32_t code = 0;
         try {
+            reader.Open(file, true);
             row.read(reader);
         } catch (const CErrProjectFileEnds& e) {
+            ends = shown = true;
+            code = e.Code();
+        } catch (const CErrProjectRefused& e) {
             shown = true;
             code = e.Code();
         } catch (const CErr& e) {
             code = e.Code();
         }
         EXPECT_TRUE(shown);
+        EXPECT_EQ(ends, row.ends);
         EXPECT_EQ(code, row.code);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
@@ -601,24 +618,30 @@ TEST_F(dan_bTest, AFileCutInTheMiddleOfAnElementSaysItEnds)
 
 TEST_F(dan_bTest, CountsAreCheckedBeforeAnythingIsAllocated)
 {
+    // A count is never trusted for allocation: the values are those the line holds, the
+    // points those that follow; a count that differs is refused.
     const struct {
         const char* name;
-        std::string count;
+        std::string lines;
+        std::function<void(CDvisitRead&)> read;
         int32_t code;
         bool fileEnds; // the points end with the file: its box says so
-    } rows[] = {{"negative", "-1", 240, false}, {"huge", "2147483647", 240, true}};
+    } rows[] = {
+        {"negative points", "\xA8K\xA8\t-1\n\xA8L\xA8\t1\n", [](CDvisitRead& r) { AV3 v; r.VisitV3Vec("K", v); }, 240, false},
+        {"huge points", "\xA8K\xA8\t2147483647\n", [](CDvisitRead& r) { AV3 v; r.VisitV3Vec("K", v); }, 240, true},
+        {"huge list", "\xA8K\xA8\t2147483647\t1\t2\n", [](CDvisitRead& r) { std::vector<int32_t> v; r.VisitIntVec("K", v); },
+         235, false},
+        {"negative list", "\xA8K\xA8\t-1\n", [](CDvisitRead& r) { std::vector<double> v; r.VisitRealVec("K", v); }, 236, false},
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string file = mTemp.Write(
-            "n.wlp", "\xA8Start\xA8\n\xA8\xA8\xA8G\n\xA8N\xA8\t1\n\xA8\xA8G\n\xA8K\xA8\t" + row.count + "\n\t1\t2\t3\n");
+        const std::string file = mTemp.Write("n.wlp", "\xA8Start\xA8\n\xA8\xA8\xA8G\n\xA8N\xA8\t1\n\xA8\xA8G\n" + row.lines);
         ScriptedUi ui;
         CDvisitRead reader;
         ASSERT_TRUE(reader.Open(file, true));
         reader.BeginGroup("G");
         reader.NextElement();
-        AV3 points;
-        EXPECT_EQ(CodeOf([&] { reader.VisitV3Vec("K", points); }), row.code);
-        EXPECT_LE(points.size(), 1u);
+        EXPECT_EQ(CodeOf([&] { row.read(reader); }), row.code);
         if (row.fileEnds) {
             ASSERT_EQ(ui.boxes.size(), 1u);
             EXPECT_EQ(ui.boxes[0].text, Format(msg8469b, {"G", "1", "K", file}));
@@ -626,16 +649,22 @@ TEST_F(dan_bTest, CountsAreCheckedBeforeAnythingIsAllocated)
             EXPECT_TRUE(ui.boxes.empty());
         }
     }
-    const std::string group = mTemp.Write("g.wlp", "\xA8Start\xA8\n\xA8\xA8\xA8G\n\xA8N\xA8\t-3\n");
-    ScriptedUi ui;
-    CDvisitRead reader;
-    ASSERT_TRUE(reader.Open(group, true));
-    EXPECT_EQ(CodeOf([&] { reader.BeginGroup("G"); }), 222);
-    EXPECT_EQ(ui.boxes.size(), 1u);
+    // Point lines other than the count announces, and a group count below 0: the reading
+    // refuses the file before anything is read.
+    for (const std::string& body : {std::string("\xA8N\xA8\t1\n\xA8\xA8G\n\xA8K\xA8\t-1\n\t1\t2\t3\n"),
+                                    std::string("\xA8N\xA8\t1\n\xA8\xA8G\n\xA8K\xA8\t2147483647\n\t1\t2\t3\n"),
+                                    std::string("\xA8N\xA8\t-3\n")}) {
+        SCOPED_TRACE(body);
+        const std::string file = mTemp.Write("g.wlp", "\xA8Start\xA8\n\xA8\xA8\xA8G\n" + body);
+        ScriptedUi ui;
+        CDvisitRead reader;
+        EXPECT_NE(CodeOf([&] { reader.Open(file, true); }), 0);
+        EXPECT_EQ(ui.boxes.size(), 1u);
+    }
 }
 
 // Every operation written and read back gives the value written; texts come back with "_"
-// for the mark, their line feeds, and blanks for carriage returns and tabs.
+// for the mark, and blanks for line breaks and tabs.
 TEST_F(dan_bTest, EveryOperationRoundTrips)
 {
     struct Values {
@@ -735,7 +764,7 @@ TEST_F(dan_bTest, EveryOperationRoundTrips)
     EXPECT_EQ(read.i, -12);
     EXPECT_EQ(read.r, 1234.5678);
     EXPECT_TRUE(read.b);
-    EXPECT_EQ(read.s, "Zeile 1\nZeile _2\nZeile 3 Ende");
+    EXPECT_EQ(read.s, "Zeile 1 Zeile _2 Zeile 3 Ende");
     EXPECT_EQ(read.sk, "Text");
     EXPECT_TRUE(read.isText);
     EXPECT_EQ(read.word, "Wort");
@@ -749,7 +778,7 @@ TEST_F(dan_bTest, EveryOperationRoundTrips)
     EXPECT_EQ(read.v2b.second, 7.0);
     EXPECT_EQ(read.iv, written.iv);
     EXPECT_EQ(read.rv, written.rv);
-    EXPECT_EQ(read.sv, written.sv);
+    EXPECT_EQ(read.sv, (std::vector<std::string>{"a", "b c", ""}));
     ASSERT_EQ(read.p2.size(), 2u);
     EXPECT_EQ(read.p2[1].y, 4.0);
     ASSERT_EQ(read.p3.size(), 1u);
@@ -777,10 +806,10 @@ TEST_F(dan_bTest, BandAndTenthCountsMustFit)
         std::string lines;
         int32_t code;
     } rows[] = {
-        {"eight octaves", "\xA8K\xA8\t8\n\t1\t2\t3\t4\t5\t6\t7\t8\n", 242},
-        {"nine announced, eight given", "\xA8K\xA8\t9\n\t1\t2\t3\t4\t5\t6\t7\t8\n", 242},
-        {"tenths unlike the vector", "\xA8K\xA8\t3\n\t1\t2\t3\n", 245},
-        {"tenths line too short", "\xA8K\xA8\t2\n\t1\n", 245},
+        {"eight octaves", "\xA8K\xA8\t8\t1\t2\t3\t4\t5\t6\t7\t8\n", 242},
+        {"nine announced, eight given", "\xA8K\xA8\t9\t1\t2\t3\t4\t5\t6\t7\t8\n", 242},
+        {"tenths unlike the vector", "\xA8K\xA8\t3\t1\t2\t3\n", 245},
+        {"tenths line too short", "\xA8K\xA8\t2\t1\n", 245},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -828,18 +857,21 @@ TEST_F(dan_bTest, GroupCountThatIsNoWholeNumberIsRefusedWithItsLine)
         const std::optional<CBadCountLine> found = FindBadGroupCount(file, {"Quelle"});
         ScriptedUi ui;
         CDvisitRead reader;
-        ASSERT_TRUE(reader.Open(file, true));
         if (row.mismatch) {
-            // The line reads, but the scan before an opening refuses its count.
+            // The line reads, but the count is not that of the group's elements: the scan
+            // before an opening and the reading refuse it.
             ASSERT_TRUE(found.has_value());
             EXPECT_TRUE(found->Mismatch);
             EXPECT_EQ(found->Number, 6);
             EXPECT_EQ(found->Text, countLine);
-            EXPECT_EQ(reader.BeginGroup("Quelle"), row.elements);
+            EXPECT_EQ(CodeOf([&] { reader.Open(file, true); }), 222);
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, Format(msg8428b, {file, 6, countLine}));
             continue;
         }
         if (row.elements >= 0) {
             EXPECT_FALSE(found.has_value());
+            ASSERT_TRUE(reader.Open(file, true));
             EXPECT_EQ(reader.BeginGroup("Quelle"), row.elements);
             EXPECT_TRUE(ui.boxes.empty());
             continue;
@@ -847,7 +879,7 @@ TEST_F(dan_bTest, GroupCountThatIsNoWholeNumberIsRefusedWithItsLine)
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->Number, 6);
         EXPECT_EQ(found->Text, countLine);
-        EXPECT_EQ(CodeOf([&] { reader.BeginGroup("Quelle"); }), 222);
+        EXPECT_EQ(CodeOf([&] { reader.Open(file, true); }), 222);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
         EXPECT_EQ(ui.boxes[0].text, "Projektdatei ist fehlerhaft: Die Anzahl der Elemente einer Gruppe ist keine "
@@ -899,24 +931,26 @@ TEST_F(dan_bTest, CountLinesAreJudgedAsTheCalculationProgramsJudgeThem)
         const std::optional<CBadCountLine> found = FindBadGroupCount(file, {"Quelle"});
         ScriptedUi ui;
         CDvisitRead reader;
-        ASSERT_TRUE(reader.Open(file, true));
         int32_t count = -1;
         EXPECT_EQ(ReadElementCount(row.Line, count), row.Accepted || row.Mismatch);
         if (row.Mismatch) {
             // The line is a count, but not that of the three elements: the scan before an
-            // opening refuses it with its own box.
+            // opening and the reading refuse it with the same box.
             ASSERT_TRUE(found.has_value());
             EXPECT_TRUE(found->Mismatch);
             EXPECT_EQ(found->Number, 4);
             EXPECT_EQ(found->Text, row.Line);
             ReportBadGroupCount(file, *found);
-            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(CodeOf([&] { reader.Open(file, true); }), 222);
+            ASSERT_EQ(ui.boxes.size(), 2u);
             EXPECT_EQ(ui.boxes[0].text, Format(msg8428b, {file, 4, row.Line}));
+            EXPECT_EQ(ui.boxes[1].text, ui.boxes[0].text);
             continue;
         }
         if (row.Accepted) {
             EXPECT_EQ(count, row.Count);
             EXPECT_FALSE(found.has_value());
+            ASSERT_TRUE(reader.Open(file, true));
             EXPECT_EQ(reader.BeginGroup("Quelle"), row.Count);
             EXPECT_TRUE(ui.boxes.empty());
             continue;
@@ -924,7 +958,7 @@ TEST_F(dan_bTest, CountLinesAreJudgedAsTheCalculationProgramsJudgeThem)
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->Number, 4);
         EXPECT_EQ(found->Text, row.Line);
-        EXPECT_EQ(CodeOf([&] { reader.BeginGroup("Quelle"); }), 222);
+        EXPECT_EQ(CodeOf([&] { reader.Open(file, true); }), 222);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, Format(msg8428a, {file, 4, row.Line}));
     }

@@ -1064,9 +1064,12 @@ TEST_F(QelBrowserTest, DatabaseFieldWithoutWriteFlagStaysOutOfTheProject)
         ASSERT_TRUE(writer.Close());
     }
     EXPECT_EQ(ReadBytes(out), "");
-    const std::string in = mTemp.Write("Proj/in.wlp", "\xA8Start\xA8\r\n\xA8NurLokal\xA8\tanders.txt\xA8\r\n");
+    const std::string in = mTemp.Write("Proj/in.wlp", "\xA8Start\xA8\r\n\xA8\xA8\xA8G\r\n\xA8N\xA8\t1\r\n\xA8\xA8G\r\n"
+                                                      "\xA8NurLokal\xA8\tanders.txt\xA8\r\n");
     CDvisitRead reader;
     reader.Open(in, true);
+    ASSERT_EQ(reader.BeginGroup("G"), 1);
+    ASSERT_TRUE(reader.NextElement());
     field.Visit(reader);
     reader.Close();
     std::string value;

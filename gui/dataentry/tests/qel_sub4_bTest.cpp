@@ -22,6 +22,7 @@
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/tests/support/ErrCodeOf.h"
@@ -452,7 +453,10 @@ void ReadProject(const std::string& path, const std::function<void(CDvisitRead&)
     reader.Close();
 }
 
-TEST_F(qel_sub4_bTest, NumberFieldReadsBadEntriesAsEmptyAndTheNextFieldItsOwnLine)
+// A number that cannot be read leaves its field empty and the load goes on; a number whose
+// line the element lacks refuses the project, as the calculation programs refuse it: one box
+// names the key and the line met after the field read last, and the load ends.
+TEST_F(qel_sub4_bTest, NumberFieldReadsBadEntriesAsEmptyAndAMissingLineRefusesTheProject)
 {
     auto control = [this](const char* key) {
         auto* c = new TQelReal_b(&mForm);
@@ -473,13 +477,18 @@ TEST_F(qel_sub4_bTest, NumberFieldReadsBadEntriesAsEmptyAndTheNextFieldItsOwnLin
     ReadProject(test_support::DataFile("numbers_bad.wlp"), [&](CDvisitRead& r) {
         hoehe.Visit(r);
         pegel.Visit(r);
-        laenge.Visit(r); // its line is missing: the reader shows one box and gives "Name" back
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_THROW(laenge.Visit(r), CErrProjectRefused);
+    });
+    // The fields after it, read on their own, read their own lines.
+    ReadProject(test_support::DataFile("numbers_bad.wlp"), [&](CDvisitRead& r) {
         name.Visit(r);
         dauer.Visit(r);
     });
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].caption, "Laenge");
-    for (CQelSubReal* f : {&hoehe, &pegel, &laenge}) {
+    EXPECT_EQ(ui.boxes[0].text, Format(msg8469, {"Laenge"}) + " \n\r\xA8Name\xA8\tQ_1\xA8");
+    for (CQelSubReal* f : {&hoehe, &pegel}) {
         EXPECT_EQ(f->Value(), 0.0);
         EXPECT_FALSE(f->Valid());
         EXPECT_TRUE(f->IsEmpty());

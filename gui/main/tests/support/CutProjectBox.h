@@ -18,7 +18,7 @@ inline std::string CutProjectBox(const std::string& file, const std::string& tex
 {
     const std::size_t lineStart = text.find_last_of("\r\n") == std::string::npos ? 0 : text.find_last_of("\r\n") + 1;
     const int64_t lineNumber = std::count(text.begin(), text.end(), '\n') + 1;
-    return Format(msg8428c, {file, Format(msg4101n, {lineNumber, ShownCountLine(text.substr(lineStart))})});
+    return Format(msg8428e, {file, Format(msg4101n, {lineNumber, ShownCountLine(text.substr(lineStart))})});
 }
 
 // The box with which the front end refuses a project text that ends at a line end before the
