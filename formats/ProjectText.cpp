@@ -2,10 +2,10 @@
 // reader splits them (CR LF, bare LF, bare CR), so the numbers are those every reader names.
 #include "formats/ProjectText.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
@@ -16,6 +16,7 @@
 #include "foundation/procs.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 
 namespace {
 
@@ -150,16 +151,29 @@ CProjectText::EKind CProjectText::KindOf(const std::string& fileName)
 
 CProjectText CProjectText::FromFile(const std::string& fileName, EKind kind)
 {
-    std::error_code error;
-    const std::filesystem::path path(platform::Cp1252ToUtf8(platform::FindInputFile(fileName)));
-    if (!std::filesystem::is_regular_file(path, error)) {
+    // Opened as every file of a folder others may write: never through another user's link,
+    // never waiting on a pipe, a regular file only.
+    int error = 0;
+    const platform::CFileDescriptor file =
+        platform::OpenSharedFile(platform::FindInputFile(fileName), platform::ESharedOpen::Read, error);
+    if (!file) {
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(file.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return {};
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return FromBytes(bytes, kind);
 }
 

@@ -20,6 +20,8 @@
 #include "formats/tests/support/ProjectTextRows.h"
 #include "foundation/procs.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace project_text_test {
 
@@ -242,6 +244,45 @@ TEST_F(ProjectTextTest, TheBundledExampleIsReadWhole)
     std::ifstream in(file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(text.Bytes(0, text.Lines().size()), bytes);
+}
+
+// The file is opened as every file of a folder others may write: another user's link, at the
+// file's name or at a folder on the way, is not followed; the user's own link is.
+TEST_F(ProjectTextTest, AnotherUsersLinkOnTheWayToTheFileIsNotFollowed)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    namespace fs = std::filesystem;
+    using namespace test_support::project_text;
+    const test_support::TempFolder temp("quarvel-project-text");
+    const std::string bytes = Join(BaseLines());
+    temp.Write("privat/Anlage.wlp", bytes);
+    fs::permissions(temp.File("privat"), fs::perms::owner_all);
+    fs::create_directory(temp.File("offen"));
+    test_support::OpenFoldersToAllUsers(temp.Folder());
+    fs::permissions(temp.File("privat"), fs::perms::owner_all);
+    const std::string open = temp.File("offen/");
+    ASSERT_EQ(test_support::RunAsNobody([&open, &temp] {
+                  return symlink(temp.File("privat/Anlage.wlp").c_str(), (open + "Datei.wlp").c_str()) == 0
+                          && symlink(temp.File("privat").c_str(), (open + "Ordner").c_str()) == 0
+                      ? 0
+                      : 1;
+              }),
+              0);
+    ASSERT_EQ(symlink(temp.File("privat/Anlage.wlp").c_str(), (open + "Eigene.wlp").c_str()), 0);
+    const struct {
+        const char* name;
+        bool read;
+    } cases[] = {{"offen/Datei.wlp", false}, {"offen/Ordner/Anlage.wlp", false}, {"offen/Eigene.wlp", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CProjectText text = CProjectText::FromFile(temp.File(c.name));
+        EXPECT_EQ(text.Exists(), c.read);
+        if (c.read) {
+            EXPECT_EQ(text.Bytes(0, text.Lines().size()), bytes);
+        }
+    }
 }
 
 } // namespace project_text_test
