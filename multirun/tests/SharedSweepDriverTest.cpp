@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,6 @@
 #include "catalogues/Language.h"
 #include "foundation/tests/support/LanguageArgs.h"
 #include "multirun/tests/support/ExampleDriverFolders.h"
-#include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
@@ -32,15 +32,9 @@ namespace fs = std::filesystem;
 namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
-// The cause of `error` as the run in `language` writes it.
-std::string DriverCauseIn(int language, int error)
-{
-    const int32_t kept = gLang;
-    gLang = language;
-    const std::string cause = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, error));
-    gLang = kept;
-    return cause;
-}
+// The cause of an error number as the run in a language writes it.
+const std::function<std::string(int, int)> DriverCauseIn =
+    sweep::CauseInLanguage(gLang, [](int error) { return FileFailureCause(FileAction::Write, error); });
 
 // The driver's own progress file: one it cannot open is tried again and the run goes on.
 bool IsDriverStatus(const sweep::RName& name)
@@ -67,14 +61,14 @@ const std::vector<sweep::RKnownFault> kMergeKnownFaults = {
      "the merge: refused (exit 4) naming the grid as missing or unreadable, without the cause (a pipe)"},
 };
 
-class DriverSharedSweep : public ::testing::Test {
+class DriverSharedSweep : public sweep::CSweepTest {
 protected:
     void SetUp() override
     {
-        if (!test_support::CanActAsAnotherUser()) {
-            GTEST_SKIP() << "acting as another user needs root";
+        sweep::CSweepTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        mUmask = umask(022);
         const driver_test::RExampleDriverFolders folders = driver_test::MakeExampleDriverFolders(mTemp);
         driver_test::ShortenExampleRun(folders.Proj);
         fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/MultiQuarvelR", folders.Prog + "MultiQuarvelR");
@@ -84,13 +78,6 @@ protected:
         }
         fs::permissions(folders.Prog, fs::perms(0755));
         fs::rename(folders.Proj, mTemp.File("Vorlage"));
-    }
-
-    void TearDown() override
-    {
-        if (mUmask != static_cast<mode_t>(-1)) {
-            umask(mUmask);
-        }
     }
 
     // Root's map run of `program` on the example in the row's project, under the bound.
@@ -111,7 +98,6 @@ protected:
 
     TempFolder mTemp{"quarvel-driver-sweep"};
     sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
-    mode_t mUmask = static_cast<mode_t>(-1);
 };
 
 TEST_F(DriverSharedSweep, EveryNameOfADriversMapRunMeetsAnotherUsersLinkOrPipe)

@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "foundation/tests/support/LanguageArgs.h"
-#include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
@@ -30,26 +30,20 @@ namespace fs = std::filesystem;
 namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
-// The cause of `error` as the run in `language` writes it.
-std::string RatingCauseIn(int language, int error)
-{
-    const int32_t kept = gLang;
-    gLang = language;
-    const std::string cause = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, error));
-    gLang = kept;
-    return cause;
-}
+// The cause of an error number as the run in a language writes it.
+const std::function<std::string(int, int)> RatingCauseIn =
+    sweep::CauseInLanguage(gLang, [](int error) { return FileFailureCause(FileAction::Write, error); });
 
-class RatingSharedSweep : public ::testing::Test {
+class RatingSharedSweep : public sweep::CSweepTest {
 protected:
     // The example's program folder as the installer leaves it, and its project with the point
     // results of the kernel (basic mode) as the pristine project.
     void SetUp() override
     {
-        if (!test_support::CanActAsAnotherUser()) {
-            GTEST_SKIP() << "acting as another user needs root";
+        sweep::CSweepTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        mUmask = umask(022);
         const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../examples/Schiessanlage").lexically_normal();
         fs::copy(example / "Programm", mTemp.File("Programm"), fs::copy_options::recursive);
         fs::copy(example / "Projekt", mTemp.File("Vorlage"), fs::copy_options::recursive);
@@ -68,13 +62,6 @@ protected:
             {mTemp.File("Programm/quarvel_Kernel"), mTemp.File("Vorlage/Schiessanlage.wlp"), "P", "B"}, options);
         close(options.outputFd);
         ASSERT_EQ(kernel.exitCode, 0) << test_support::ReadBytes(mTemp.File("kernel.txt"));
-    }
-
-    void TearDown() override
-    {
-        if (mUmask != static_cast<mode_t>(-1)) {
-            umask(mUmask);
-        }
     }
 
     // Root's rating by annex 7 of the point results (as day and evening) in the row's project.
@@ -99,7 +86,6 @@ protected:
 
     TempFolder mTemp{"quarvel-rating-sweep"};
     sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
-    mode_t mUmask = static_cast<mode_t>(-1);
 };
 
 // The program's exit code does not tell whether its tables were written: a refused table is

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "catalogues/FileFailure.h"
@@ -28,32 +29,20 @@ namespace fs = std::filesystem;
 namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
-std::string SaveCauseIn(int language, int error)
-{
-    const int32_t kept = gLang;
-    gLang = language;
-    const std::string cause = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, error));
-    gLang = kept;
-    return cause;
-}
+// The cause of an error number as the run in a language writes it.
+const std::function<std::string(int, int)> SaveCauseIn =
+    sweep::CauseInLanguage(gLang, [](int error) { return FileFailureCause(FileAction::Write, error); });
 
-class SaveSharedSweep : public ::testing::Test {
+class SaveSharedSweep : public sweep::CSweepTest {
 protected:
     void SetUp() override
     {
-        if (!test_support::CanActAsAnotherUser()) {
-            GTEST_SKIP() << "acting as another user needs root";
+        sweep::CSweepTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        mUmask = umask(022);
         const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal();
         fs::copy(example / "Projekt", mTemp.File("Vorlage"), fs::copy_options::recursive);
-    }
-
-    void TearDown() override
-    {
-        if (mUmask != static_cast<mode_t>(-1)) {
-            umask(mUmask);
-        }
     }
 
     // Root's save of the project in a child under the bound, in `language`; a refusal in the
@@ -82,7 +71,6 @@ protected:
 
     TempFolder mTemp{"quarvel-save-sweep"};
     sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
-    mode_t mUmask = static_cast<mode_t>(-1);
 };
 
 TEST_F(SaveSharedSweep, EveryNameOfASaveMeetsAnotherUsersLinkOrPipe)

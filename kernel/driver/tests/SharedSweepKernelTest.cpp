@@ -12,13 +12,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "foundation/tests/support/LanguageArgs.h"
-#include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/SharedSweep.h"
@@ -30,15 +30,9 @@ namespace fs = std::filesystem;
 namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
-// The cause of `error` as the run in `language` writes it.
-std::string CauseIn(int language, int error)
-{
-    const int32_t kept = gLang;
-    gLang = language;
-    const std::string cause = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, error));
-    gLang = kept;
-    return cause;
-}
+// The cause of an error number as the run in a language writes it.
+const std::function<std::string(int, int)> CauseIn =
+    sweep::CauseInLanguage(gLang, [](int error) { return FileFailureCause(FileAction::Write, error); });
 
 class KernelSharedSweep : public kernel_test::TwoUsersTest {
 protected:
@@ -57,7 +51,7 @@ protected:
         fs::permissions(mTemp.File("Programm"), fs::perms(0755));
         // A coarser map than the example's keeps the map runs short.
         const std::string raster = kernel_test::kMarker + "Raster" + kernel_test::kMarker + "\t";
-        ASSERT_TRUE(kernel_test::ReplaceInFile(mTemp.File("Vorlage/Schiessanlage.wlp"), raster + "20", raster + "40"));
+        ASSERT_TRUE(kernel_test::ReplaceInFile(mTemp.File("Vorlage/Schiessanlage.wlp"), raster + "20", raster + "80"));
     }
 
     // Root's point run of the example under the bound, in `language`.

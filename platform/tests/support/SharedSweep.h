@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "platform/SharedFiles.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
@@ -378,6 +379,44 @@ inline void ExpectRow(const CSweepScene& scene, const RRow& row, const RSweepRun
     EXPECT_TRUE(NamesEntryWithCause(run.Seen, entry, cause))
         << "the refusal names " << entry << " (" << cause << ")\n" << run.Seen;
 }
+
+// The cause of an error number as a run in a language writes it, from the catalogue's cause in
+// the current language (`causeOf`, Windows-1252) and the language switch `language` of the
+// catalogue, which is put back.
+template <class CauseOf>
+std::function<std::string(int, int)> CauseInLanguage(int32_t& current, CauseOf causeOf)
+{
+    return [&current, causeOf](int language, int error) {
+        const int32_t kept = current;
+        current = language;
+        const std::string cause = platform::Cp1252ToUtf8(causeOf(error));
+        current = kept;
+        return cause;
+    };
+}
+
+// The fixture of a program's sweep: it runs only as root (who may act as "nobody"), with the
+// umask 022 of a usual account, put back afterwards.
+class CSweepTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!CanActAsAnotherUser()) {
+            GTEST_SKIP() << "acting as another user needs root";
+        }
+        mUmask = umask(022);
+    }
+
+    void TearDown() override
+    {
+        if (mUmask != static_cast<mode_t>(-1)) {
+            umask(mUmask);
+        }
+    }
+
+private:
+    mode_t mUmask = static_cast<mode_t>(-1);
+};
 
 // The sweep of one program: its names from a first run (those `keep` keeps, when given), then
 // each sampled row in its own fresh project, run and checked. `run(language)` runs the program once on scene.Project() in that

@@ -15,6 +15,7 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,34 +35,22 @@ namespace fs = std::filesystem;
 namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
-std::string GisCauseIn(int language, int error)
-{
-    const int32_t kept = gLang;
-    gLang = language;
-    const std::string cause = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Write, error));
-    gLang = kept;
-    return cause;
-}
+// The cause of an error number as the run in a language writes it.
+const std::function<std::string(int, int)> GisCauseIn =
+    sweep::CauseInLanguage(gLang, [](int error) { return FileFailureCause(FileAction::Write, error); });
 
-class GisSharedSweep : public ::testing::Test {
+class GisSharedSweep : public sweep::CSweepTest {
 protected:
     void SetUp() override
     {
-        if (!test_support::CanActAsAnotherUser()) {
-            GTEST_SKIP() << "acting as another user needs root";
+        sweep::CSweepTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        mUmask = umask(022);
         const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal();
         fs::copy(example / "Projekt", mTemp.File("Vorlage"), fs::copy_options::recursive);
         // The export writes into a folder the user chose, which is there.
         fs::create_directories(mTemp.File("Vorlage/GIS"));
-    }
-
-    void TearDown() override
-    {
-        if (mUmask != static_cast<mode_t>(-1)) {
-            umask(mUmask);
-        }
     }
 
     // Runs `routine(message)` (an export or import in the row's project, giving its result) in
@@ -136,7 +125,6 @@ protected:
 
     TempFolder mTemp{"quarvel-gis-sweep"};
     sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
-    mode_t mUmask = static_cast<mode_t>(-1);
 };
 
 const std::vector<sweep::RKnownFault> kExportKnownFaults = {
