@@ -332,8 +332,9 @@ TEST(BaldllKivo, TheTableIsOpenedByTheRuleOfSharedFolders)
             const std::string good = copy.File("Privat.txt");
             fs::copy_file(test_support::DataFile("TestProjectiles.txt"), good);
             fs::create_symlink(good, table);
-            if (row.foreignLink)
+            if (row.foreignLink) {
                 ASSERT_EQ(lchown(table.c_str(), nobody != nullptr ? nobody->pw_uid : 65534, static_cast<gid_t>(-1)), 0);
+            }
         }
         const test_support::RBoundedRun run = test_support::RunRoutineBounded([&copy, &table] {
             const Library::Projectile p = copy.Lib().Find(1, 2, 3);
