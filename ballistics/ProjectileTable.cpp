@@ -2,11 +2,14 @@
 
 #include "ballistics/ProjectileTable.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <string_view>
+
+#include "platform/CodePage.h"
+#include "platform/FdStreamBuf.h"
 
 namespace ballistics {
 
@@ -94,9 +97,13 @@ int32_t ProjectileTable::Find(int32_t code1, int32_t code2, int32_t code3) const
 std::string ReadProjectileTable(const std::string& fileName, ProjectileTable& table)
 {
     table.rows.clear();
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        return "Geschosstabelle nicht gefunden: " + fileName;
+    // The programs' folder may be one that other users may write: the table is opened by
+    // their rule (no other user's link followed, a pipe refused, never waited on).
+    std::string name;
+    platform::CSharedFileStream in;
+    if (!platform::Utf8ToCp1252(fileName, name) || !in.Open(name, platform::ESharedOpen::Read))
+        return (in.Error() == ENOENT ? "Geschosstabelle nicht gefunden: " : "Geschosstabelle nicht lesbar: ") +
+               fileName;
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
         return "Geschosstabelle nicht lesbar: " + fileName;

@@ -29,7 +29,9 @@ struct ProjectileTable {
 // calibre(mm) Cd name..."; lines that are blank or begin with "//" are skipped; CR LF, LF
 // and CR end lines. Numbers through std::from_chars (a "." decimal point). A row whose
 // codes or values do not convert, or whose V0, mass or calibre is not above 0 or whose Cd
-// is negative, rejects the file.
+// is negative, rejects the file. The file is opened as every file of a folder others may
+// write (platform/SharedFiles.h): "nicht gefunden" when it is missing, "nicht lesbar" when
+// it cannot be opened or read (a pipe, a folder, another user's link).
 std::string ReadProjectileTable(const std::string& fileName, ProjectileTable& table);
 
 } // namespace ballistics

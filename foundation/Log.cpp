@@ -92,6 +92,9 @@ std::string RemovableFolder(const std::string& folder)
 
 // ---- copying ----
 
+// How many names a copied link tries when others stand under them.
+constexpr int kCopyNameTries = 100;
+
 // A name for a copy in progress, unique within this process and distinct from other
 // processes copying into the same folder.
 std::string TemporaryCopyName()
@@ -119,22 +122,10 @@ bool CopyOpenFile(int in, const struct stat& info, UniqueFd out, int& error)
     return ok;
 }
 
-// Writes a copy of the regular file `name` of the source under `tmpName` in the target.
-bool WriteFileCopy(int sourceFd, int targetFd, const std::string& name, const std::string& tmpName)
-{
-    // Without waiting: a pipe in the source folder is no file to copy (a regular file reads
-    // the same with O_NONBLOCK).
-    const UniqueFd in(openat(sourceFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (!in.Valid() || fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return false;
-    }
-    UniqueFd out(openat(targetFd, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    int error = 0;
-    return out.Valid() && CopyOpenFile(in.Get(), info, std::move(out), error);
-}
-
-bool WriteLinkCopy(int sourceFd, int targetFd, const std::string& name, const std::string& tmpName)
+// Copies the link `name` of the source folder as a link into the target folder: made beside
+// its target under a new name (another, should one stand there) and renamed over it, so that
+// a link that stands under that name in the target is replaced rather than written through.
+bool CopyLink(int sourceFd, int targetFd, const std::string& name)
 {
     std::string target(256, '\0');
     for (;;) {
@@ -148,22 +139,23 @@ bool WriteLinkCopy(int sourceFd, int targetFd, const std::string& name, const st
         }
         target.resize(target.size() * 2);
     }
-    return symlinkat(target.c_str(), targetFd, tmpName.c_str()) == 0;
-}
-
-// Copies one entry beside its target and renames it over the target, so that a failed
-// copy never leaves a half-written file under the target name, and a link that stands
-// under that name in the target is replaced rather than written through.
-bool CopyEntry(int sourceFd, int targetFd, const FolderEntry& entry)
-{
-    const std::string tmpName = TemporaryCopyName();
-    const bool written = entry.kind == EntryKind::Link
-        ? WriteLinkCopy(sourceFd, targetFd, entry.name, tmpName)
-        : WriteFileCopy(sourceFd, targetFd, entry.name, tmpName);
-    if (written && renameat(targetFd, tmpName.c_str(), targetFd, entry.name.c_str()) == 0) {
-        return true;
+    for (int attempt = 0; attempt < kCopyNameTries; ++attempt) {
+        const std::string tmpName = TemporaryCopyName();
+        if (symlinkat(target.c_str(), targetFd, tmpName.c_str()) != 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return false;
+        }
+        if (renameat(targetFd, tmpName.c_str(), targetFd, name.c_str()) == 0) {
+            return true;
+        }
+        const int error = errno;
+        unlinkat(targetFd, tmpName.c_str(), 0);
+        errno = error;
+        return false;
     }
-    unlinkat(targetFd, tmpName.c_str(), 0);
+    errno = EEXIST;
     return false;
 }
 
@@ -313,23 +305,49 @@ void ClearDirectory(const std::string& folder, bool removeFolder)
 
 bool CopyDir(const std::string& sourceFolder, const std::string& targetFolder)
 {
-    const UniqueFd source = platform::OpenFolder(
-        AT_FDCWD, OsFolder(platform::NormalizePath(sourceFolder)), true);
-    if (!source.Valid()) {
-        return true;
-    }
-    std::vector<FolderEntry> entries;
-    if (!platform::ListFolder(source.Get(), entries)) {
+    // Both folders may lie in a project folder others may write: each is reached by their
+    // rule (another user's link on the way is not followed), and each file is copied as
+    // CopyFileTo copies one.
+    const std::string sourceName = platform::WithFinalDelimiter(platform::NormalizePath(sourceFolder));
+    const std::string targetName = platform::WithFinalDelimiter(platform::NormalizePath(targetFolder));
+    int error = 0;
+    const platform::CFileDescriptor sourcePath = platform::OpenSharedFolder(sourceName, false, error);
+    if (!sourcePath) {
+        // No source folder: nothing to copy.
+        if (error == ENOENT || error == ENOTDIR) {
+            return true;
+        }
+        errno = error;
         return false;
     }
-    const UniqueFd target = platform::OpenFolder(
-        AT_FDCWD, OsFolder(platform::NormalizePath(targetFolder)), true);
+    const UniqueFd source = platform::OpenFolder(sourcePath.Get(), ".", false);
+    std::vector<FolderEntry> entries;
+    if (!source.Valid() || !platform::ListFolder(source.Get(), entries)) {
+        return false;
+    }
+    platform::CFileDescriptor target; // opened for the first link
     for (const FolderEntry& entry : entries) {
-        // Only files and links are copied; sub-folders, devices, pipes and sockets stay.
-        if (entry.kind != EntryKind::File && entry.kind != EntryKind::Link) {
+        // Only files and links are copied; sub-folders, devices, pipes and sockets stay, and
+        // so does a name Windows-1252 cannot write (no program could name it).
+        std::string name;
+        if ((entry.kind != EntryKind::File && entry.kind != EntryKind::Link) ||
+            !platform::Utf8ToCp1252(entry.name, name)) {
             continue;
         }
-        if (!target.Valid() || !CopyEntry(source.Get(), target.Get(), entry)) {
+        if (entry.kind == EntryKind::File) {
+            if (!CopyFileTo(sourceName + name, targetName + name)) {
+                return false;
+            }
+            continue;
+        }
+        if (!target) {
+            target = platform::OpenSharedFolder(targetName, false, error);
+            if (!target) {
+                errno = error;
+                return false;
+            }
+        }
+        if (!CopyLink(source.Get(), target.Get(), entry.name)) {
             return false;
         }
     }
@@ -514,8 +532,17 @@ void CDebugMark::WriteErrFile(const std::string& fileName, const std::string& te
 void CDebugMark::ReadErrFile(const std::string& fileName)
 {
     TextFile file;
-    if (!OpenRead(file, fileName))
+    if (!OpenRead(file, fileName)) {
+        // A missing file is the usual case: no run failed before. One that stands there but
+        // cannot be read (a pipe, a folder, another user's link, no permission) is named, so
+        // that the user knows why no break is announced.
+        if (file.Error() != ENOENT) {
+            const std::string text = FileFailureText(FileAction::Read, fileName, file.Error());
+            gLogFile.WriteLn(text);
+            WriteLnOem(text);
+        }
         return;
+    }
     mErrFileName = fileName;
     const std::string word = FirstWord(file);
     file.Close();

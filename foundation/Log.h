@@ -121,7 +121,10 @@ public:
     // Takes the break count from the first number of an existing error file (blanks and
     // line ends before it skipped; integer, decimal or exponent form, rounded halves to
     // even; 0 when the file holds no number), and notes msgHasBeenRead with the name in
-    // gLogFile (not counted, no copy step). A file that cannot be opened changes nothing.
+    // gLogFile (not counted, no copy step). A missing file changes nothing; one that exists
+    // but cannot be read (a pipe, a folder, another user's link, no permission) changes
+    // nothing either, but its name and the cause (FileFailureText) are noted in gLogFile and
+    // written to the console.
     // Throws EInOutError (msgNumberExpected with the name) when the first word is no number
     // or lies beyond the 64-bit range, and when gLogFile is not open.
     void ReadErrFile(const std::string& fileName);

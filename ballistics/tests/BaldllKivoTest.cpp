@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -12,6 +16,8 @@
 
 #include "platform/BallisticsApi.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -114,6 +120,8 @@ public:
         mLibrary = std::make_unique<Library>(path);
     }
     Library& Lib() { return *mLibrary; }
+    // A name in the copy's folder.
+    std::string File(const std::string& name) const { return mFolder.File(name); }
 
 private:
     test_support::TempFolder mFolder{"baldll"};
@@ -288,6 +296,54 @@ TEST(BaldllKivo, MissingOrBrokenTableGivesNoProjectile)
         const Library::Projectile p = copy.Lib().Find(1, 2, 3);
         EXPECT_NE(p.status, 0);
         EXPECT_NE(copy.Lib().Message().find("Geschosstabelle"), std::string::npos);
+    }
+}
+
+// The table is opened as every file of a folder others may write: a pipe under its name is
+// refused at once, not waited on, and so is another user's link to a table in the library's
+// folder that everyone may write; the user's own link is followed. Each look-up runs in a
+// child that the bound ends should it wait.
+TEST(BaldllKivo, TheTableIsOpenedByTheRuleOfSharedFolders)
+{
+    namespace fs = std::filesystem;
+    const bool otherUser = test_support::CanActAsAnotherUser();
+    const passwd* nobody = getpwnam("nobody");
+    struct Row {
+        const char* name;
+        bool pipe;        // else a link to a good table
+        bool foreignLink; // the link is another user's
+        bool found;
+    };
+    const Row rows[] = {
+        {"a pipe", true, false, false},
+        {"another user's link", false, true, false},
+        {"the user's own link", false, false, true},
+    };
+    for (const Row& row : rows) {
+        if (row.foreignLink && !otherUser)
+            continue;
+        SCOPED_TRACE(row.name);
+        LibraryCopy copy("");
+        const std::string table = copy.File("baldll_kivo.txt");
+        fs::permissions(fs::path(table).parent_path(), fs::perms::all);
+        if (row.pipe) {
+            ASSERT_EQ(mkfifo(table.c_str(), 0666), 0);
+        } else {
+            const std::string good = copy.File("Privat.txt");
+            fs::copy_file(test_support::DataFile("TestProjectiles.txt"), good);
+            fs::create_symlink(good, table);
+            if (row.foreignLink) {
+                ASSERT_EQ(lchown(table.c_str(), nobody != nullptr ? nobody->pw_uid : 65534, static_cast<gid_t>(-1)), 0);
+            }
+        }
+        const test_support::RBoundedRun run = test_support::RunRoutineBounded([&copy, &table] {
+            const Library::Projectile p = copy.Lib().Find(1, 2, 3);
+            if (p.status == 0)
+                return 1;
+            return copy.Lib().Message() == "Geschosstabelle nicht lesbar: " + table ? 0 : 2;
+        });
+        EXPECT_FALSE(run.Waited) << "the look-up waited on the pipe";
+        EXPECT_EQ(run.ExitCode, row.found ? 1 : 0) << "1: found, 2: another message";
     }
 }
 

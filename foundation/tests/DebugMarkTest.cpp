@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -16,6 +20,12 @@
 #include "foundation/ThreadMachine.h"
 #include "foundation/WriteLine.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "catalogues/FileFailure.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "platform/CodePage.h"
+#include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/OtherUser.h"
 
 namespace fs = std::filesystem;
 
@@ -208,6 +218,64 @@ TEST_F(DebugFiles, MissingErrorFileChangesNothing)
     EXPECT_EQ(mark.BreakCounter(), -1);
     EXPECT_EQ(mark.ErrFileName(), "");
     EXPECT_EQ(LogText(), "");
+}
+
+// An error file that stands there but cannot be read is named with its cause in the run's
+// language, in the log and on the console, and changes nothing; a pipe under its name is not
+// waited on. Each read runs in a child that the bound ends should it wait; the child leaves
+// what it wrote to the console in a file.
+TEST_F(DebugFiles, AnErrorFileThatCannotBeReadIsNamedWithItsCause)
+{
+    const std::string shared = mRoot + "Ausgabe/Log/";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all);
+    const std::string pipe = shared + "SchiessanlageErr.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const std::string folder = shared + "OrdnerErr.txt";
+    fs::create_directory(folder);
+    const std::string secret = mScratch.Write("Privat/alt.err", "17\r\n");
+    const std::string link = shared + "FremdErr.txt";
+    fs::create_symlink(secret, link);
+    const bool otherUser = test_support::CanActAsAnotherUser();
+    if (otherUser) {
+        const passwd* nobody = getpwnam("nobody");
+        ASSERT_EQ(lchown(link.c_str(), nobody != nullptr ? nobody->pw_uid : 65534, static_cast<gid_t>(-1)), 0);
+    }
+    struct Row {
+        const char* name;
+        std::string file;
+        int language;
+        std::string named; // the entry the text names
+        const Alangu* cause;
+    };
+    const Row rows[] = {
+        {"a pipe, German", pipe, 0, pipe, &msgFileFailPipe},
+        {"a folder, French", folder, 1, folder, &msgFileFailIsFolder},
+        {"another user's link, Italian", link, 2, link, &msgFileFailForeignLink},
+    };
+    const std::string console = mRoot + "console.txt";
+    for (const Row& row : rows) {
+        if (!otherUser && row.file == link)
+            continue;
+        SCOPED_TRACE(row.name);
+        gLang = row.language;
+        const std::string before = LogText();
+        const test_support::RBoundedRun run = test_support::RunRoutineBounded([&] {
+            CDebugMark mark;
+            mark.ReadErrFile(row.file);
+            gLogFile.Flush();
+            const bool unchanged = mark.BreakCounter() == -1 && mark.ErrFileName().empty();
+            return WriteBytes(console, mConsole.str()) && unchanged ? 0 : 1;
+        });
+        gLang = 0;
+        EXPECT_FALSE(run.Waited) << "the read waited on the pipe";
+        EXPECT_EQ(run.ExitCode, 0) << "1: the break count or the file name changed";
+        const std::string text = msgReadErr[row.language] + row.named + " (" + (*row.cause)[row.language] + ")";
+        EXPECT_EQ(LogText(), before + text + "\r\n");
+        EXPECT_EQ(ReadBytes(console), platform::Cp1252ToUtf8(text) + "\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(ReadBytes(secret), "17\r\n");
 }
 
 TEST_F(DebugFiles, ErrorFileWithoutANumberIsAnInputOutputError)

@@ -3,9 +3,11 @@
 // hand-over to the desktop through a stand-in xdg-open, and the fixed-decimal texts.
 #include "foundation/Log.h"
 #include "platform/FileLock.h"
+#include "platform/SharedFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -405,6 +407,68 @@ TEST_F(LogTree, CopyDirResults)
     }
     EXPECT_TRUE(fs::is_directory(mRoot + "clashDst/a.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + "clashDst"), fs::directory_iterator()), 1);
+}
+
+// The folders of a copy may lie in a project folder others may write: another user's link
+// standing for the source folder or for the target folder is not followed (the copy fails
+// with the cause of its own), so the user's private files are neither copied out nor
+// written over; the user's own links are followed. New copies get the source's mode.
+TEST_F(LogTree, CopyDirFollowsNoOtherUsersLinkToAFolder)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "a link of another user needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t otherUser = nobody != nullptr ? nobody->pw_uid : 65534;
+    struct Row {
+        const char* name;
+        bool sourceIsLink; // else the target is the link
+        bool foreign;
+    };
+    const Row rows[] = {
+        {"another user's link as the source", true, true},
+        {"another user's link as the target", false, true},
+        {"the user's own link as the source", true, false},
+        {"the user's own link as the target", false, false},
+    };
+    int place = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string run = "run" + std::to_string(++place) + "/";
+        MakeFile(run + "Privat/Meteo.txt", "root's profile");
+        fs::permissions(mRoot + run + "Privat", fs::perms::owner_all);
+        MakeFile(run + "Projekt/Profile/Wind.txt", "the project's profile");
+        fs::permissions(mRoot + run + "Projekt/Profile/Wind.txt", fs::perms::owner_read | fs::perms::group_read);
+        MakeFolder(run + "Projekt/Satz");
+        fs::permissions(mRoot + run + "Projekt", fs::perms::all);
+        const std::string link = mRoot + run + "Projekt/" + (row.sourceIsLink ? "Verknuepft" : "Ziel");
+        fs::create_directory_symlink(mRoot + run + "Privat", link);
+        if (row.foreign) {
+            ASSERT_EQ(lchown(link.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
+        }
+        const std::string source = row.sourceIsLink ? link + "/" : mRoot + run + "Projekt/Profile/";
+        const std::string target = row.sourceIsLink ? mRoot + run + "Projekt/Satz/" : link + "/";
+        errno = 0;
+        EXPECT_EQ(CopyDir(source, target), !row.foreign);
+        if (row.foreign) {
+            EXPECT_EQ(errno, platform::kForeignLinkError);
+        }
+        const bool copiedOut = Exists(run + "Projekt/Satz/Meteo.txt");
+        const bool copiedIn = Exists(run + "Privat/Wind.txt");
+        EXPECT_EQ(copiedOut, row.sourceIsLink && !row.foreign);
+        EXPECT_EQ(copiedIn, !row.sourceIsLink && !row.foreign);
+        EXPECT_EQ(Contents(run + "Privat/Meteo.txt"), "root's profile");
+        if (copiedIn) {
+            EXPECT_EQ(Contents(run + "Privat/Wind.txt"), "the project's profile");
+            EXPECT_EQ(fs::status(mRoot + run + "Privat/Wind.txt").permissions(),
+                      fs::perms::owner_read | fs::perms::group_read);
+        }
+        // Nothing but the copies is left behind in either folder.
+        EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + run + "Privat"), fs::directory_iterator()),
+                  copiedIn ? 2 : 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + run + "Projekt/Satz"), fs::directory_iterator()),
+                  copiedOut ? 1 : 0);
+    }
 }
 
 TEST_F(LogTree, CopyFileToReplacesTheTargetOrLeavesIt)

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <utility>
 
 #include "base/TextRules.h"
@@ -19,6 +18,7 @@
 #include "gui/core/PathsFile.h"
 #include "gui/core/wdows_b.h"
 #include "platform/CodePage.h"
+#include "platform/FdStreamBuf.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "project/PathFiles.h"
@@ -224,7 +224,10 @@ constexpr std::streamsize kStateHeadBytes = 4096;
 RProjectFileState StateOf(const std::string& folder, const ListedFile& file)
 {
     RProjectFileState state;
-    std::ifstream in(platform::Cp1252ToUtf8(folder + file.name), std::ios::binary);
+    // The listing judged the name; what is read is judged again on the opened file: another
+    // user's link or a pipe put there since gives no head.
+    platform::CSharedFileStream in;
+    in.Open(folder + file.name, platform::ESharedOpen::Read);
     state.head.resize(static_cast<std::size_t>(kStateHeadBytes));
     in.read(state.head.data(), kStateHeadBytes);
     state.head.resize(static_cast<std::size_t>(in.gcount()));

@@ -1,9 +1,8 @@
 #include "gui/core/dtm_map_b.h"
 
 #include <cmath>
-#include <fstream>
 
-#include "platform/CodePage.h"
+#include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
 #include "terrain/DtmMap.h"
 
@@ -13,9 +12,10 @@ CAsciiGridMap::CAsciiGridMap() : CDhmNewMap(std::make_unique<CDtmMap>())
 
 bool CAsciiGridMap::IsAsciiGrid(const std::string& fileName)
 {
-    std::ifstream in(platform::Cp1252ToUtf8(platform::FindInputFile(fileName)), std::ios::binary);
+    platform::CSharedFileStream in;
     std::string word;
-    return in && (in >> word) && word == "ncols";
+    return in.Open(platform::FindInputFile(fileName), platform::ESharedOpen::Read) && (in >> word) &&
+           word == "ncols";
 }
 
 void CAsciiGridMap::Read(const std::string& fileName)

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -28,6 +27,7 @@
 #include "gui/dataentry/TmpMenu.h"
 #include "gui/dataentry/qel_sub4_b.h"
 #include "platform/CodePage.h"
+#include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 #include "terrain/facade/Reliefwrapper.h"
@@ -153,7 +153,8 @@ void DiscardInputs(std::unique_ptr<CReliefWrapper>& inputs)
 // project would be found in it.
 bool IsUtf16File(const std::string& path)
 {
-    std::ifstream in(platform::Cp1252ToUtf8(platform::FindInputFile(path)), std::ios::binary);
+    platform::CSharedFileStream in;
+    in.Open(platform::FindInputFile(path), platform::ESharedOpen::Read);
     char head[256];
     in.read(head, sizeof head);
     const auto size = static_cast<std::size_t>(in.gcount());

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -48,6 +47,7 @@
 #include "gui/main/Weatherdlg.h"
 #include "gui/main/WinMain.h"
 #include "platform/CodePage.h"
+#include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
 #include "project/PathFiles.h"
 #include "project/gis/ImportExport.h"
@@ -151,8 +151,9 @@ void UpdateHistory(const char* control, const char* key2, const char* key3, std:
 // The bytes of a file; nothing when it cannot be read.
 std::optional<std::string> FileBytes(const std::string& path)
 {
-    std::ifstream in(platform::Cp1252ToUtf8(path), std::ios::binary);
-    if (!in)
+    // Read as every file of a project folder: a pipe under the name is no project.
+    platform::CSharedFileStream in;
+    if (!in.Open(path, platform::ESharedOpen::Read))
         return std::nullopt;
     std::ostringstream bytes;
     bytes << in.rdbuf();

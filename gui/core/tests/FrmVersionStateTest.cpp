@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/time.h>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "catalogues/LanguageTesk.h"
 #include "terrain/facade/Reliefwrapper.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -313,6 +316,33 @@ TEST_F(FrmVersionStateTest, ProjectFilesOfAKindAndThoseWrittenSinceASnapshot)
             written.push_back(file.name);
         EXPECT_EQ(written, row.written);
     }
+}
+
+// The state of a project's file is read from what the file is: another user's link in a log
+// folder others may write, which leads to a private file of the user, gives no head of that
+// file; the user's own link gives the head of the file it leads to.
+TEST_F(FrmVersionStateTest, AFilesStateIsNotReadThroughAnotherUsersLink)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "a link of another user needs root";
+    }
+    const std::string logs = mData + "Log/";
+    std::filesystem::create_directories(logs);
+    std::filesystem::permissions(logs, std::filesystem::perms::all);
+    const std::string secret = mTemp.Write("Privat/notes.txt", "root's private notes\r\n");
+    ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+    std::filesystem::create_symlink(secret, logs + "projBasisLog.txt");
+    std::filesystem::create_symlink(secret, logs + "projFinalLog.txt");
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_EQ(lchown((logs + "projFinalLog.txt").c_str(), nobody != nullptr ? nobody->pw_uid : 65534,
+                     static_cast<gid_t>(-1)),
+              0);
+    const std::vector<RProjectFileState> states = ProjectFileStates(logs, "proj", "Log.txt");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].name, "projBasisLog.txt");
+    EXPECT_EQ(states[0].head, "root's private notes\r\n") << "the user's own link";
+    EXPECT_EQ(states[1].name, "projFinalLog.txt");
+    EXPECT_EQ(states[1].head, "") << "another user's link";
 }
 
 TEST(FrmVersionStateVersion, GuiVersionLineNamesTheFrontEndAndTheLibrary)

@@ -5,11 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "base/Exceptions.h"
+#include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 #include "gui/core/tests/support/ErrCodeOf.h"
 
@@ -170,3 +178,38 @@ TEST(AsciiGridMap, NodesGetARepeatedEastColumnAndNorthRow)
 }
 
 } // namespace
+
+// A terrain file is looked at as every file of a project folder: a pipe under its name is no
+// grid and is not waited on, and a grid reached through another user's link in a folder
+// others may write is not looked at. The look runs in a child the bound ends should it wait.
+TEST(AsciiGridMap, OnlyAFileReachedByTheRuleIsAGrid)
+{
+    TempFolder folder;
+    const std::string grid = "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 10\n1\n";
+    const std::string shared = folder.File("shared");
+    std::filesystem::create_directories(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    ASSERT_EQ(mkfifo(folder.File("shared/pipe.asc").c_str(), 0666), 0);
+    const std::string own = folder.Write("Privat/dtm.asc", grid);
+    std::filesystem::create_symlink(own, folder.File("shared/own.asc"));
+    std::filesystem::create_symlink(own, folder.File("shared/foreign.asc"));
+    const bool otherUser = test_support::CanActAsAnotherUser();
+    if (otherUser) {
+        const passwd* nobody = getpwnam("nobody");
+        ASSERT_EQ(lchown(folder.File("shared/foreign.asc").c_str(), nobody != nullptr ? nobody->pw_uid : 65534,
+                         static_cast<gid_t>(-1)),
+                  0);
+    }
+    const struct {
+        const char* name;
+        bool grid;
+    } rows[] = {{"pipe.asc", false}, {"own.asc", true}, {"foreign.asc", !otherUser}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = folder.File(std::string("shared/") + row.name);
+        const test_support::RBoundedRun run =
+            test_support::RunRoutineBounded([&file] { return CAsciiGridMap::IsAsciiGrid(file) ? 1 : 0; });
+        EXPECT_FALSE(run.Waited) << "the look waited on the pipe";
+        EXPECT_EQ(run.ExitCode, row.grid ? 1 : 0);
+    }
+}

@@ -28,6 +28,7 @@
 #include <climits>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,7 @@
 #include "platform/CodePage.h"
 #include "platform/PathFaults.h"
 #include "platform/Paths.h"
+#include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/TempFolder.h"
 #include "terrain/facade/Reliefwrapper.h"
 #include "platform/tests/support/ForeignNames.h"
@@ -936,6 +938,61 @@ TEST_F(MainProjectTest, OpeningAndSavingRemoveWhatStoppedSavesLeft)
     EXPECT_FALSE(fs::exists(left));
     EXPECT_TRUE(fs::exists(running));
     EXPECT_TRUE(fs::exists(other));
+}
+
+// A pipe that another user put under a project's name in a shared folder holds the front end
+// nowhere: the check before an open refuses it in a box that names it, and closing a
+// project whose file became a pipe asks about the edits (the file shows nothing of them) and
+// then closes. Each runs in a child that the bound ends should it wait; the child leaves the
+// boxes it was shown in a file.
+TEST_F(MainProjectTest, APipeUnderTheProjectsNameHoldsNeitherTheOpenNorTheClose)
+{
+    const std::string pipe = mData + "Rohr.wlp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const std::string boxes = mTemp.Folder() + "boxes.txt";
+    const auto run = [&](const std::function<void()>& action) {
+        return test_support::RunRoutineBounded([&] {
+            ScriptedUi ui({mrNo});
+            action();
+            std::string shown;
+            for (const auto& box : ui.boxes)
+                shown += box.text + "|";
+            return WriteBytes(boxes, shown) ? 0 : 1;
+        });
+    };
+    {
+        SCOPED_TRACE("the check before an open");
+        const test_support::RBoundedRun checked = run([&] {
+            if (CQelBrowser::Instance().ProjectTextReadable(pipe))
+                WriteBytes(mTemp.Folder() + "readable", "");
+        });
+        EXPECT_FALSE(checked.Waited) << "the check waited on the pipe";
+        EXPECT_EQ(checked.ExitCode, 0);
+        EXPECT_FALSE(fs::exists(mTemp.Folder() + "readable"));
+        EXPECT_NE(ReadBytes(boxes).find(pipe), std::string::npos) << ReadBytes(boxes);
+    }
+    {
+        SCOPED_TRACE("the close");
+        ASSERT_TRUE(Open(mProject));
+        {
+            ScriptedUi ui;
+            mMain->Projektspeichern1Click();
+        }
+        fs::remove(mProject);
+        ASSERT_EQ(mkfifo(mProject.c_str(), 0666), 0);
+        const test_support::RBoundedRun closed = run([&] {
+            mMain->Projektschliessen1Click();
+            if (mMain->ProjectOpen())
+                WriteBytes(mTemp.Folder() + "still open", "");
+        });
+        EXPECT_FALSE(closed.Waited) << "the close waited on the pipe";
+        EXPECT_EQ(closed.ExitCode, 0);
+        EXPECT_FALSE(fs::exists(mTemp.Folder() + "still open"));
+        EXPECT_EQ(ReadBytes(boxes), msg8209.Text() + "|");
+        EXPECT_TRUE(fs::is_fifo(mProject)) << "the pipe stays";
+        fs::remove(mProject);
+        WriteBytes(mProject, mStored);
+    }
 }
 
 // ---- the history of the terrain and picture files
