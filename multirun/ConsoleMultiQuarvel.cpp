@@ -1,7 +1,8 @@
 // The multi-run driver's run: task tree, source split, shell scripts, launch, polling and
 // merge. The kernels learn their folders from a rewritten "PathsQuarvel.txt" in their
 // task's "Bin/" folder; the driver learns their progress only from their status files and
-// from the two files their job leaves in the task folder ("Kernel.pid", "Kernel.exit").
+// from the two files their job leaves in the task folder ("Kernel.pid", "Kernel.exit"), which
+// the driver made and reads through its own descriptors.
 #include "multirun/ConsoleMultiQuarvel.h"
 
 #include <algorithm>
@@ -70,6 +71,33 @@ const char* const kStageWords[5] = {"Basis", "Meteo", "Wald", "Reflexion", "Fina
 // name the task's "Bin/" folder and its kernel as the driver holds them ("/proc/self/fd/<n>").
 const std::string kHeldBinVariable = "QUARVEL_BIN_";
 const std::string kHeldKernelVariable = "QUARVEL_KERNEL_";
+// Likewise the files the task's job writes: its console output, its id and its exit status.
+const std::string kHeldConsoleVariable = "QUARVEL_CONSOLE_";
+const std::string kHeldPidVariable = "QUARVEL_PID_";
+const std::string kHeldExitVariable = "QUARVEL_EXIT_";
+const char* const kJobConsole = "Console.txt";
+const char* const kJobPid = "Kernel.pid";
+const char* const kJobExit = "Kernel.exit";
+
+// The file the job writes: the one the driver holds, named by the script's environment, or
+// by its name (relative to the script's folder, or to the task's "Bin/") when run by hand.
+std::string JobFileTarget(const std::string& variable, const std::string& task, const std::string& byName)
+{
+    return "\"${" + variable + task + ":-" + byName + "}\"";
+}
+
+// What the start of a small file the driver holds says, read through its descriptor.
+bool ReadHeldFile(int fd, std::string& text, int& cause)
+{
+    char buffer[64];
+    ssize_t got = -1;
+    do {
+        got = pread(fd, buffer, sizeof buffer, 0);
+    } while (got < 0 && errno == EINTR);
+    cause = got < 0 ? errno : 0;
+    text.assign(buffer, got > 0 ? static_cast<size_t>(got) : 0);
+    return got >= 0;
+}
 
 fs::path OsPath(const std::string& name)
 {
@@ -1332,14 +1360,19 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, platfor
     // records its id, and the kernel's exit status however it ended. Started by the driver,
     // a job takes the folder and the program from the descriptors the driver holds, which
     // the script's environment names (HeldTaskEntries); run by hand, by their names.
+    // The job's own files likewise: those the driver made and holds (MakeJobFiles), by name
+    // when run by hand.
     std::string run = header;
     for (int32_t t = 0; t < mTasksInUse; ++t) {
-        const std::string taskDir = TaskName(t) + "/";
-        run += "( cd -- \"${" + kHeldBinVariable + TaskName(t) + ":-" + TaskName(t) + "/Bin}\" || { echo 127 > "
-            + ShellQuote(taskDir + "Kernel.exit") + "; exit 127; }; kernel=${" + kHeldKernelVariable + TaskName(t)
-            + ":-./" + ShellQuote(mKernelName) + "}; \"$kernel\" " + ShellQuote("../" + mSubProjects[static_cast<size_t>(t)])
-            + args + "; echo $? > ../Kernel.exit ) </dev/null > " + ShellQuote(taskDir + "Console.txt") + " 2>&1 &\n";
-        run += "echo $! > " + ShellQuote(taskDir + "Kernel.pid") + "\n";
+        const std::string task = TaskName(t);
+        const std::string taskDir = task + "/";
+        run += "( cd -- \"${" + kHeldBinVariable + task + ":-" + task + "/Bin}\" || { echo 127 > "
+            + JobFileTarget(kHeldExitVariable, task, taskDir + kJobExit) + "; exit 127; }; kernel=${"
+            + kHeldKernelVariable + task + ":-./" + ShellQuote(mKernelName) + "}; \"$kernel\" "
+            + ShellQuote("../" + mSubProjects[static_cast<size_t>(t)]) + args + "; echo $? > "
+            + JobFileTarget(kHeldExitVariable, task, std::string("../") + kJobExit) + " ) </dev/null > "
+            + JobFileTarget(kHeldConsoleVariable, task, taskDir + kJobConsole) + " 2>&1 &\n";
+        run += "echo $! > " + JobFileTarget(kHeldPidVariable, task, taskDir + kJobPid) + "\n";
     }
     // Stops exactly this run's kernels and this driver, never another process of the same
     // name, nor one that took over a recorded id: a job counts only while it still runs in
@@ -1379,6 +1412,28 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, platfor
     return ok;
 }
 
+bool CConsoleMultiQuarvel::MakeJobFiles(std::string& failed, int& cause)
+{
+    // Each made anew over whatever stands at its name (a link too, never followed), so that
+    // no job writes into a file another user put there, and nothing of an earlier run counts.
+    mJobFiles.clear();
+    mJobFiles.resize(static_cast<size_t>(std::max(mTasksInUse, 0)));
+    const auto none = [](int, int&) { return true; };
+    for (int32_t t = 0; t < mTasksInUse; ++t) {
+        RJobFiles& files = mJobFiles[static_cast<size_t>(t)];
+        for (const auto& [name, held] : {std::pair{kJobConsole, &files.Console}, std::pair{kJobPid, &files.Pid},
+                                         std::pair{kJobExit, &files.Exit}}) {
+            const std::string file = TaskFolder(t) + name;
+            cause = PutTaskFile(file, 0644, none, held);
+            if (cause != 0) {
+                failed = file;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool CConsoleMultiQuarvel::HeldTaskEntries(platform::SpawnOptions& options)
 {
     for (int32_t t = 0; t < mTasksInUse; ++t) {
@@ -1402,6 +1457,13 @@ bool CConsoleMultiQuarvel::HeldTaskEntries(platform::SpawnOptions& options)
         options.inheritedFds.push_back(kernel);
         options.environment.push_back(kHeldBinVariable + TaskName(t) + "=/proc/self/fd/" + std::to_string(bin));
         options.environment.push_back(kHeldKernelVariable + TaskName(t) + "=/proc/self/fd/" + std::to_string(kernel));
+        const RJobFiles& files = mJobFiles[task];
+        for (const auto& [variable, held] : {std::pair{&kHeldConsoleVariable, &files.Console},
+                                             std::pair{&kHeldPidVariable, &files.Pid},
+                                             std::pair{&kHeldExitVariable, &files.Exit}}) {
+            options.inheritedFds.push_back(held->Get());
+            options.environment.push_back(*variable + TaskName(t) + "=/proc/self/fd/" + std::to_string(held->Get()));
+        }
     }
     // The kernels load the ballistics library of the installation, which the copies in the
     // task folders were made from: the copy beside a kernel lies in a folder other users may
@@ -1427,7 +1489,7 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     std::string failed;
     int cause = 0;
     platform::CFileDescriptor launcher;
-    if (!WriteScripts(failed, cause, launcher)) {
+    if (!WriteScripts(failed, cause, launcher) || !MakeJobFiles(failed, cause)) {
         WriteLnOem(msg4318.Text());
         mErrorText = FileFailureText(FileAction::Write, failed, cause);
         return false;
@@ -1487,19 +1549,13 @@ bool CConsoleMultiQuarvel::ReadJobIds()
     // lost, and a job without its id could never be seen to end.
     mJobIds.assign(static_cast<size_t>(mTasksInUse), 0);
     for (int32_t t = 0; t < mTasksInUse; ++t) {
-        const std::string file = TaskFolder(t) + "Kernel.pid";
-        Astring lines;
-        errno = 0;
-        bool read = false;
-        try {
-            read = ReadTextLines(file, lines);
-        } catch (const EInOutError&) {
-            read = false;
-        }
-        const int cause = errno;
+        const std::string file = TaskFolder(t) + kJobPid;
+        std::string text;
+        int cause = 0;
+        const bool read = ReadHeldFile(mJobFiles[static_cast<size_t>(t)].Pid.Get(), text, cause);
         int32_t pid = 0;
-        if (!read || lines.empty() || !ParseWlpCount(Trim(lines.front()), pid) || pid <= 0) {
-            mErrorText = FileFailureText(FileAction::Read, file, read ? 0 : (cause != 0 ? cause : ENOENT));
+        if (!read || !ParseWlpCount(Trim(text.substr(0, text.find('\n'))), pid) || pid <= 0) {
+            mErrorText = FileFailureText(FileAction::Read, file, read ? 0 : cause);
             return false;
         }
         mJobIds[static_cast<size_t>(t)] = pid;
@@ -1564,8 +1620,10 @@ int32_t CConsoleMultiQuarvel::ReadStageStatus(const std::string& file)
 int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& aborted) const
 {
     // The exit file is looked at first: the kernel writes its last status before it ends.
-    const std::string folder = TaskFolder(task);
-    const bool ended = FileExists(folder + "Kernel.exit");
+    // The job writes it only once the kernel ended; the driver made it empty.
+    struct stat exitInfo {};
+    const bool ended = static_cast<size_t>(task) < mJobFiles.size()
+        && fstat(mJobFiles[static_cast<size_t>(task)].Exit.Get(), &exitInfo) == 0 && exitInfo.st_size > 0;
     int32_t code = 0;
     aborted = false;
     for (int32_t stage = 1; stage <= 5; ++stage) {

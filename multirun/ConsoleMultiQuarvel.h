@@ -191,6 +191,16 @@ public:
     // what the driver holds.
     std::vector<platform::CFileDescriptor> mTaskBins;
     std::vector<platform::CFileDescriptor> mTaskKernels;
+    // Per task, the files its job leaves in the task folder (its console output, its id, its
+    // exit status), made by this run before the launch and held open for reading: the job
+    // writes into these and the driver reads them back, whatever another user who may write
+    // the task tree puts under their names.
+    struct RJobFiles {
+        platform::CFileDescriptor Console;
+        platform::CFileDescriptor Pid;
+        platform::CFileDescriptor Exit;
+    };
+    std::vector<RJobFiles> mJobFiles;
     Astring mSubProjects;
     int32_t mTasksInUse = 0;
     AInteger mTaskStatus;
@@ -261,6 +271,9 @@ private:
     // could not be written in `failed` and the system's error number in `cause`. `launcher`
     // receives the launch script as written, for reading.
     bool WriteScripts(std::string& failed, int& cause, platform::CFileDescriptor& launcher) const;
+    // Makes each task's job files empty (mJobFiles); false with the file that could not be
+    // made in `failed` and the system's error number in `cause`.
+    bool MakeJobFiles(std::string& failed, int& cause);
     // Hands the launch script the task folders and kernels this run holds (their descriptors,
     // and the environment entries that name them) and the library the kernels load; false
     // with mErrorText naming the first task entry that is not this user's own.

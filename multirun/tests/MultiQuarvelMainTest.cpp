@@ -1444,8 +1444,8 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
     }
 }
 
-// A kernel's job that ends without a status and without its exit record (the record cannot
-// be written) while the record of its id has gone: the driver knows the job by the id it read
+// A kernel's job that ends without a status and without its exit record (the job itself is
+// killed before its kernel) while the record of its id has gone: the driver knows the job by the id it read
 // when it started the tasks, sees it gone, and ends the run naming the task, instead of
 // taking the job for one still being started. So also where the process that takes over the
 // ended script's jobs leaves them unreaped (a container's first process that reaps no one):
@@ -1464,13 +1464,16 @@ TEST_F(MultiQuarvelProcess, AJobGoneWithoutItsRecordsEndsTheRun)
         // Both tasks' jobs are watched until they have ended (reaped or not): the driver's
         // first look at the tasks then finds the run over.
         std::vector<int> jobWatches;
+        long job2 = 0;
         for (const char* task : {"0001", "0002"}) {
             const long job = std::stol(ReadBytes(Tasks(std::string(task) + "/Kernel.pid")));
+            job2 = job;
             jobWatches.push_back(static_cast<int>(syscall(SYS_pidfd_open, job, 0)));
             ASSERT_GE(jobWatches.back(), 0);
         }
         fs::remove(Tasks("0002/Kernel.pid"));
-        fs::create_directory(Tasks("0002/Kernel.exit"));
+        // The job of 0002 ends before its kernel, so that it records no exit status.
+        kill(static_cast<pid_t>(job2), SIGKILL);
         kill(hanging, SIGKILL);
         for (const int jobWatch : jobWatches) {
             pollfd jobEnded{jobWatch, POLLIN, 0};

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <iterator>
 #include <filesystem>
@@ -150,11 +151,14 @@ TEST_F(SharedTaskTree, AScriptAnotherUserSwapsInIsNotRun)
 // theirs where root's task 0001 has its kernel: over the kernel's copy, over the ballistics
 // library's copy (both in an open project, where the task folders are everyone's), or as a
 // whole task folder of their own in place of 0001, which they rename away (a sticky project
-// whose task tree is nobody's). Root's driver starts what it wrote: nobody's code never runs
-// (it would leave a mark), and the merged grids equal the kernel's run alone on the project.
+// whose task tree is nobody's), or links to root's private notes where the job of 0001 leaves
+// its console output, its id and its exit status (an open project). Root's driver starts what
+// it wrote and keeps to the files it made: nobody's code never runs (it would leave a mark),
+// root's notes stay as they were, and the merged grids equal the kernel's run alone on the
+// project.
 TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
 {
-    enum class ESwap { Kernel, Library, TaskFolder };
+    enum class ESwap { Kernel, Library, TaskFolder, JobFiles };
     struct RRow {
         const char* name;
         fs::perms project;
@@ -166,6 +170,8 @@ TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
         {"open project: nobody's library over the library's copy", fs::perms(0777), false, ESwap::Library},
         {"sticky project, nobody's tree: nobody's task folder in place of 0001", fs::perms(01777), true,
          ESwap::TaskFolder},
+        {"open project: links to root's notes at the files the job of 0001 writes", fs::perms(0777), false,
+         ESwap::JobFiles},
     };
     const auto mark = [this](std::size_t r) { return RootOnly() + "mark" + std::to_string(r) + ".txt"; };
     const auto proj = [this](std::size_t r) { return mTemp.File("proj" + std::to_string(r) + "/"); };
@@ -232,8 +238,16 @@ TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
                         && put(tasks + "0001/Bin/baldll_kivo.so", library, 0755)
                     ? 0
                     : 3;
+            case ESwap::JobFiles:
+                for (const char* file : {"Console.txt", "Kernel.pid", "Kernel.exit"}) {
+                    const std::string name = tasks + "0001/" + file;
+                    if ((unlink(name.c_str()) != 0 && errno != ENOENT) || symlink(mNotes.c_str(), name.c_str()) != 0) {
+                        return 4;
+                    }
+                }
+                return 0;
             }
-            return 4;
+            return 5;
         });
         EXPECT_EQ(acted, 0) << "nobody could not put their program in place";
     }
@@ -252,6 +266,7 @@ TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
             EXPECT_EQ(driver_test::Layers(ReadBytes(proj(r) + grid)), alone);
         }
     }
+    EXPECT_EQ(ReadBytes(mNotes), kNotes) << "root's driver wrote through nobody's link";
 }
 
 // Before root's driver fills its tree, nobody puts links to root's private notes and pipes at
