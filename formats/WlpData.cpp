@@ -1134,6 +1134,7 @@ bool CWlpData::ReadSHPprojectGroups(const std::string& folder)
 
 bool CWlpData::ReadSHPsingleGroup(const std::string& fileName, int32_t index)
 {
+    mGroupOpenFailure = {};
     if (!InputFileExists(fileName)) {
         return true;
     }
@@ -1155,11 +1156,13 @@ bool CWlpData::ReadDBFgroup(int32_t index, const std::string& fileName)
     CShapeDBF table;
     AFieldDef defs;
     if (!table.ReadDBFfieldDefs(fileName, defs)) {
+        mGroupOpenFailure = table.OpenFailure;
         return false;
     }
     table.SetFieldDefs(defs);
     try {
         if (!table.ReadDBF(fileName)) {
+            mGroupOpenFailure = table.OpenFailure;
             return false;
         }
     } catch (const EInOutError&) {
@@ -1202,6 +1205,7 @@ bool CWlpData::ReadSHPgroup(int32_t index, const std::string& fileName)
     CShapePoly shapes;
     int32_t type = 0;
     if (!shapes.ReadShapeForImport(shapeFile, type)) {
+        mGroupOpenFailure = shapes.OpenFailure;
         return false;
     }
     group->SHPtype = type;

@@ -319,6 +319,9 @@ public:
     // A missing table gives true (the group stays empty); else ReadDBFgroup and, when the
     // group then holds elements, ReadSHPgroup.
     bool ReadSHPsingleGroup(const std::string& fileName, int32_t index);
+    // After a ReadSHPsingleGroup that failed because its table, shapefile or index could not
+    // be opened: which and why; error 0 for any other outcome.
+    const RShapeOpenFailure& GroupOpenFailure() const { return mGroupOpenFailure; }
     // The table's columns become the group's definitions and field keys, each record an
     // element (each value in the field of its column's name). False when the table cannot
     // be read. A table that declares UTF-8 and held texts Windows-1252 cannot hold adds a
@@ -366,6 +369,7 @@ private:
     std::string mHeader;
     Astring mSavedFieldKeys;
     std::vector<RReplacedTexts> mReplacedTexts;
+    RShapeOpenFailure mGroupOpenFailure;
     int32_t mCurrGroup = -1;
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;

@@ -132,15 +132,6 @@ const std::vector<sweep::RKnownFault> kExportKnownFaults = {
      "the export: refused with \"Einlesen der Projektdatei Fehler.\", naming neither the file nor its cause"},
 };
 
-const std::vector<sweep::RKnownFault> kImportKnownFaults = {
-    {"GIS/Bldg.shp", sweep::EAttack::Pipe,
-     "the import: a shape of the set refused as \"Fehler beim Lesen der Projektgruppendatei: <file>\", without its "
-     "cause"},
-    {"GIS/Recv.dbf", sweep::EAttack::Pipe,
-     "the import: a table of the set refused as \"Fehler beim Lesen der Projektgruppendatei: <file>\", without its "
-     "cause"},
-};
-
 TEST_F(GisSharedSweep, EveryNameOfAnExportMeetsAnotherUsersLinkOrPipe)
 {
     sweep::RunSweep(mScene, [this](int language) { return Export(language); }, {0, {}}, GisCauseIn, kExportKnownFaults, 3);
@@ -156,14 +147,12 @@ TEST_F(GisSharedSweep, EveryNameOfAnImportMeetsAnotherUsersLinkOrPipe)
     ASSERT_EQ(Export(0).ExitCode, 0);
     fs::remove_all(mTemp.File("Vorlage"));
     fs::rename(mScene.Project(), mTemp.File("Vorlage"));
-    sweep::RunSweep(mScene, [this](int language) { return Import(language); }, {0, {}}, GisCauseIn, kImportKnownFaults, 3);
+    sweep::RunSweep(mScene, [this](int language) { return Import(language); }, {0, {}}, GisCauseIn, {}, 3);
 }
 
 TEST_F(GisSharedSweep, KnownFaults)
 {
-    std::vector<sweep::RKnownFault> known = kExportKnownFaults;
-    known.insert(known.end(), kImportKnownFaults.begin(), kImportKnownFaults.end());
-    GTEST_SKIP() << sweep::KnownFaultsText(known);
+    GTEST_SKIP() << sweep::KnownFaultsText(kExportKnownFaults);
 }
 
 } // namespace gis_shared_sweep
