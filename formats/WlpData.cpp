@@ -563,6 +563,7 @@ bool CWlpData::ReadWlpProject(const std::string& fileName)
 {
     mLayoutFault.clear();
     const CProjectText text = CProjectText::FromFile(fileName, CProjectText::KindOf(fileName));
+    mReadError = text.OpenError();
     if (!text.Exists()) {
         return false;
     }

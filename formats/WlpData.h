@@ -282,6 +282,10 @@ public:
     // The text of the rule's fault the last ReadWlpProject refused (the line's number and
     // the line, as the calculation programs name it); empty for any other failure.
     const std::string& LayoutFault() const { return mLayoutFault; }
+    // The system's error number with which the last ReadWlpProject could not open or read its
+    // file (ENOENT for none, ESPIPE for a pipe, platform::kForeignLinkError for another user's
+    // link on its way); 0 when the file was read.
+    int ReadError() const { return mReadError; }
     // Writes every group whose write flag is set. False when the file cannot be written;
     // an existing file then stays as it was.
     bool WriteWlpProject(const std::string& fileName) const;
@@ -374,4 +378,5 @@ private:
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;
     std::string mLayoutFault;
+    int mReadError = 0;
 };

@@ -1151,7 +1151,12 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
     gui.ClearAll();
     Line(msg8585);
     if (!gui.ReadWlpProject(mProjectPathName)) {
+        // A project file that is there but cannot be read (a pipe, another user's link) is
+        // named with its cause; a missing one keeps the message the user knows.
+        const int error = gui.ReadError();
         message = msg8349.Text();
+        if (error != 0 && error != ENOENT)
+            message += " " + FileFailureText(FileAction::Read, mProjectPathName, error);
         Line(msg8528.Text() + message);
         return 100;
     }

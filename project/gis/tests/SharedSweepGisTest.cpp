@@ -127,14 +127,9 @@ protected:
     sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
 };
 
-const std::vector<sweep::RKnownFault> kExportKnownFaults = {
-    {"Schiessanlage.wlp", sweep::EAttack::Pipe,
-     "the export: refused with \"Einlesen der Projektdatei Fehler.\", naming neither the file nor its cause"},
-};
-
 TEST_F(GisSharedSweep, EveryNameOfAnExportMeetsAnotherUsersLinkOrPipe)
 {
-    sweep::RunSweep(mScene, [this](int language) { return Export(language); }, {0, {}}, GisCauseIn, kExportKnownFaults, 3);
+    sweep::RunSweep(mScene, [this](int language) { return Export(language); }, {0, {}}, GisCauseIn, {}, 3);
 }
 
 // The import of a set the export made of the example, in the project's folder GIS/.
@@ -148,11 +143,6 @@ TEST_F(GisSharedSweep, EveryNameOfAnImportMeetsAnotherUsersLinkOrPipe)
     fs::remove_all(mTemp.File("Vorlage"));
     fs::rename(mScene.Project(), mTemp.File("Vorlage"));
     sweep::RunSweep(mScene, [this](int language) { return Import(language); }, {0, {}}, GisCauseIn, {}, 3);
-}
-
-TEST_F(GisSharedSweep, KnownFaults)
-{
-    GTEST_SKIP() << sweep::KnownFaultsText(kExportKnownFaults);
 }
 
 } // namespace gis_shared_sweep
