@@ -71,6 +71,7 @@ namespace {
 
 struct SHookWatch {
     bool Failed = false;
+    RShapeOpenFailure FirstOpenFailure; // the first file the library could not open for reading
 };
 thread_local SHookWatch* tWatch = nullptr;
 
@@ -78,6 +79,14 @@ void NoteFailure()
 {
     if (tWatch != nullptr)
         tWatch->Failed = true;
+}
+
+// A file the library asked for could not be opened for reading. The first is kept: the
+// library then tries the name in upper case, which finds the same entry.
+void NoteOpenFailure(const std::string& fileName, int error)
+{
+    if (tWatch != nullptr && tWatch->FirstOpenFailure.Error == 0)
+        tWatch->FirstOpenFailure = {platform::FindInputFile(fileName), error};
 }
 
 // Registers a watch for the life of one operation.
@@ -88,6 +97,9 @@ public:
     CWatchScope(const CWatchScope&) = delete;
     CWatchScope& operator=(const CWatchScope&) = delete;
     bool Failed() const { return mWatch.Failed; }
+    // Why the library's open of the file it reads failed: the file and the error number of
+    // its open.
+    const RShapeOpenFailure& OpenFailure() const { return mWatch.FirstOpenFailure; }
 
 private:
     SHookWatch mWatch;
@@ -102,10 +114,10 @@ FILE* AsFile(SAFile file)
 // The file of that (Windows-1252) name opened for reading as every file of the project tree
 // is (a pipe, a folder or another user's link under the name refused, never waited on), and
 // looked up as every input file: exact name first, else the one match that differs in case
-// only. nullptr when it cannot be opened.
-std::FILE* OpenForReading(const std::string& fileName)
+// only. nullptr and the error number of the open when it cannot be opened.
+std::FILE* OpenForReading(const std::string& fileName, int& error)
 {
-    int error = 0;
+    error = 0;
     platform::CFileDescriptor fd =
         platform::OpenSharedFile(platform::FindInputFile(fileName), platform::ESharedOpen::Read, error);
     if (!fd)
@@ -143,8 +155,13 @@ std::FILE* OpenForWriting(const std::string& fileName, const char* access)
 SAFile HookOpen(const char* fileName, const char* access)
 {
     const std::string_view how = access;
-    if (how == "rb" || how == "r")
-        return reinterpret_cast<SAFile>(OpenForReading(fileName));
+    if (how == "rb" || how == "r") {
+        int error = 0;
+        std::FILE* file = OpenForReading(fileName, error);
+        if (file == nullptr)
+            NoteOpenFailure(fileName, error);
+        return reinterpret_cast<SAFile>(file);
+    }
     return reinterpret_cast<SAFile>(OpenForWriting(fileName, access));
 }
 
@@ -420,13 +437,16 @@ bool RingsHaveDirections(const std::vector<AShapePoints>& polylines, int32_t sha
 bool CShapePoly::Read(const std::string& fileName, const Clip* clip, int32_t& shapeType)
 {
     shapeType = shpNull;
+    OpenFailure = {};
     const CShapeDynDLL::Functions* fn = mBinding->Fn();
     if (fn == nullptr)
         return false;
     CWatchScope watch;
     SHPHandle handle = fn->SHPOpenLL(fileName.c_str(), "rb", Hooks());
-    if (handle == nullptr)
+    if (handle == nullptr) {
+        OpenFailure = watch.OpenFailure();
         return false;
+    }
     int count = 0;
     int type = 0;
     double minBound[4] = {};
@@ -542,7 +562,8 @@ constexpr size_t kCodePageFileLimit = 4096;
 // stands, as before).
 bool DeclaresUtf8(const std::string& tableName)
 {
-    std::FILE* file = OpenForReading(CodePageFile(tableName));
+    int error = 0;
+    std::FILE* file = OpenForReading(CodePageFile(tableName), error);
     if (file == nullptr)
         return false;
     std::string buffer(kCodePageFileLimit + 1, '\0');
@@ -706,7 +727,8 @@ uint32_t LittleEndian(const std::array<unsigned char, 32>& header, size_t at, si
 // read is left to shapelib, which refuses to open it.
 bool RecordsFitFile(const std::string& fileName)
 {
-    std::FILE* file = OpenForReading(fileName);
+    int error = 0;
+    std::FILE* file = OpenForReading(fileName, error);
     if (file == nullptr)
         return true;
     std::array<unsigned char, 32> header{};
@@ -761,16 +783,19 @@ bool DeclareWindows1252(const std::string& tableName)
 
 } // namespace
 
-bool CShapeDBF::ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) const
+bool CShapeDBF::ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs)
 {
     defs.clear();
+    OpenFailure = {};
     const CShapeDynDLL::Functions* fn = mBinding->Fn();
     if (fn == nullptr)
         return false;
     CWatchScope watch;
     DBFHandle handle = fn->DBFOpenLL(fileName.c_str(), "rb", Hooks());
-    if (handle == nullptr)
+    if (handle == nullptr) {
+        OpenFailure = watch.OpenFailure();
         return false;
+    }
     CTableTexts texts(DeclaresUtf8(fileName));
     AFieldDef read = FieldDefsOf(*fn, handle, texts);
     fn->DBFClose(handle);
@@ -783,6 +808,7 @@ bool CShapeDBF::ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) c
 bool CShapeDBF::ReadDBF(const std::string& fileName)
 {
     ReplacedTexts = 0;
+    OpenFailure = {};
     const CShapeDynDLL::Functions* fn = mBinding->Fn();
     if (fn == nullptr)
         return false;
@@ -790,8 +816,10 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
         throw EInOutError(msg1299.Text() + " " + msgReadErr.Text() + fileName);
     CWatchScope watch;
     DBFHandle handle = fn->DBFOpenLL(fileName.c_str(), "rb", Hooks());
-    if (handle == nullptr)
+    if (handle == nullptr) {
+        OpenFailure = watch.OpenFailure();
         return false;
+    }
     CTableTexts texts(DeclaresUtf8(fileName));
     const int recordCount = fn->DBFGetRecordCount(handle);
     const AFieldDef found = FieldDefsOf(*fn, handle, texts);

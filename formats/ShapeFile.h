@@ -93,6 +93,14 @@ struct RShapePoint {
 };
 using AShapePoints = std::vector<RShapePoint>;
 
+// A file of a read that could not be opened: the file (as found, a Windows-1252 name) and
+// the system's error number of its open (ESPIPE for a pipe, platform::kForeignLinkError for
+// another user's link on its way, ...). Error 0: every file opened.
+struct RShapeOpenFailure {
+    std::string File;
+    int Error = 0;
+};
+
 // The geometry of a shapefile: one polyline per object of the file (the parts of a
 // multi-part object joined), in file order, and one mark per polyline.
 class CShapePoly {
@@ -104,6 +112,9 @@ public:
 
     std::vector<AShapePoints> Polylines;
     std::vector<bool> Marks;
+    // After a read that failed because the shapefile or its index could not be opened: which
+    // and why (the first of them).
+    RShapeOpenFailure OpenFailure;
 
     // Empties the polylines (and their marks).
     void ClearSegData();
@@ -145,12 +156,15 @@ public:
     // After ReadDBF: how many texts (cells and field names) of a table that declares UTF-8
     // held a character Windows-1252 lacks; "?" stands for each such character.
     int32_t ReplacedTexts = 0;
+    // After a read (of the definitions or of the records) that failed because the table
+    // could not be opened: the table and why.
+    RShapeOpenFailure OpenFailure;
 
     // The definitions of the file's fields (names converted as ReadDBF converts them; a
     // name that lost characters to "?" and so equals another field's name gets "_2", "_3",
     // ..., within 10 characters, so that every column stays readable); false (definitions
     // empty) when the library is missing or the file cannot be read.
-    bool ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs) const;
+    bool ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs);
     // The expected fields of ReadDBF and the fields WriteDBF creates.
     void SetFieldDefs(const AFieldDef& defs) { FieldDefs = defs; }
     void ClearData() { Records.clear(); }

@@ -563,6 +563,7 @@ bool CWlpData::ReadWlpProject(const std::string& fileName)
 {
     mLayoutFault.clear();
     const CProjectText text = CProjectText::FromFile(fileName, CProjectText::KindOf(fileName));
+    mReadError = text.OpenError();
     if (!text.Exists()) {
         return false;
     }
@@ -1134,6 +1135,7 @@ bool CWlpData::ReadSHPprojectGroups(const std::string& folder)
 
 bool CWlpData::ReadSHPsingleGroup(const std::string& fileName, int32_t index)
 {
+    mGroupOpenFailure = {};
     if (!InputFileExists(fileName)) {
         return true;
     }
@@ -1155,11 +1157,13 @@ bool CWlpData::ReadDBFgroup(int32_t index, const std::string& fileName)
     CShapeDBF table;
     AFieldDef defs;
     if (!table.ReadDBFfieldDefs(fileName, defs)) {
+        mGroupOpenFailure = table.OpenFailure;
         return false;
     }
     table.SetFieldDefs(defs);
     try {
         if (!table.ReadDBF(fileName)) {
+            mGroupOpenFailure = table.OpenFailure;
             return false;
         }
     } catch (const EInOutError&) {
@@ -1202,6 +1206,7 @@ bool CWlpData::ReadSHPgroup(int32_t index, const std::string& fileName)
     CShapePoly shapes;
     int32_t type = 0;
     if (!shapes.ReadShapeForImport(shapeFile, type)) {
+        mGroupOpenFailure = shapes.OpenFailure;
         return false;
     }
     group->SHPtype = type;

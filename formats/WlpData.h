@@ -282,6 +282,10 @@ public:
     // The text of the rule's fault the last ReadWlpProject refused (the line's number and
     // the line, as the calculation programs name it); empty for any other failure.
     const std::string& LayoutFault() const { return mLayoutFault; }
+    // The system's error number with which the last ReadWlpProject could not open or read its
+    // file (ENOENT for none, ESPIPE for a pipe, platform::kForeignLinkError for another user's
+    // link on its way); 0 when the file was read.
+    int ReadError() const { return mReadError; }
     // Writes every group whose write flag is set. False when the file cannot be written;
     // an existing file then stays as it was.
     bool WriteWlpProject(const std::string& fileName) const;
@@ -319,6 +323,9 @@ public:
     // A missing table gives true (the group stays empty); else ReadDBFgroup and, when the
     // group then holds elements, ReadSHPgroup.
     bool ReadSHPsingleGroup(const std::string& fileName, int32_t index);
+    // After a ReadSHPsingleGroup that failed because its table, shapefile or index could not
+    // be opened: which and why; error 0 for any other outcome.
+    const RShapeOpenFailure& GroupOpenFailure() const { return mGroupOpenFailure; }
     // The table's columns become the group's definitions and field keys, each record an
     // element (each value in the field of its column's name). False when the table cannot
     // be read. A table that declares UTF-8 and held texts Windows-1252 cannot hold adds a
@@ -366,8 +373,10 @@ private:
     std::string mHeader;
     Astring mSavedFieldKeys;
     std::vector<RReplacedTexts> mReplacedTexts;
+    RShapeOpenFailure mGroupOpenFailure;
     int32_t mCurrGroup = -1;
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;
     std::string mLayoutFault;
+    int mReadError = 0;
 };

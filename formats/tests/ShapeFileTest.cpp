@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -420,6 +421,71 @@ TEST_F(ShapeFileTest, TablesAndShapesAreFoundWithoutRegardToCase)
     EXPECT_EQ(type, shpPolyLine);
     ASSERT_EQ(shapes.Polylines.size(), 1u);
     EXPECT_EQ(shapes.Polylines[0].size(), 2u);
+}
+
+// A read that fails because a file could not be opened says which file (as found, whatever
+// the case the library asked for) and the error of its open, so that the user's message can
+// name both; a read that then succeeds clears it.
+TEST_F(ShapeFileTest, AReadNamesTheFileItCouldNotOpenAndWhy)
+{
+    WriteFixtureTable(File("t.dbf"), {{"NAME", 'C', 8, 0}}, {{"a"}});
+    WriteFixtureShapes(File("s"), SHPT_ARC, {{{0, 0}, {1, 1}}});
+    const struct {
+        const char* Table;  // the table read, or null
+        const char* Shapes; // the shapefile read, or null
+        const char* Moved;  // the file put aside for the row, or empty
+        const char* Entry;  // what stands in its place: a pipe ("|name") or a folder ("/name")
+        const char* Named;
+        int Error;
+    } rows[] = {
+        {"t.dbf", nullptr, "t.dbf", "|T.DBF", "T.DBF", ESPIPE},
+        {"missing.dbf", nullptr, "", "", "missing.dbf", ENOENT},
+        {nullptr, "s.shp", "s.shx", "|s.shx", "s.shx", ESPIPE},
+        {nullptr, "s.shp", "s.shp", "/S.SHP", "S.SHP", EISDIR},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Entry);
+        const std::string entry = row.Entry[0] == '\0' ? std::string() : File(row.Entry + 1);
+        const std::string kept = File("kept");
+        if (!entry.empty()) {
+            std::filesystem::rename(File(row.Moved), kept);
+            ASSERT_EQ(row.Entry[0] == '|' ? mkfifo(entry.c_str(), 0666) : mkdir(entry.c_str(), 0777), 0);
+        }
+        RShapeOpenFailure failure;
+        if (row.Table != nullptr) {
+            CShapeDBF table;
+            AFieldDef defs;
+            EXPECT_FALSE(table.ReadDBFfieldDefs(File(row.Table), defs));
+            failure = table.OpenFailure;
+            table.SetFieldDefs({{"NAME", ftString, 8, 0}});
+            EXPECT_FALSE(table.ReadDBF(File(row.Table)));
+            EXPECT_EQ(table.OpenFailure.File, failure.File);
+            EXPECT_EQ(table.OpenFailure.Error, failure.Error);
+        } else {
+            CShapePoly shapes;
+            int32_t type = 0;
+            EXPECT_FALSE(shapes.ReadShapeForImport(File(row.Shapes), type));
+            failure = shapes.OpenFailure;
+        }
+        EXPECT_EQ(failure.File, File(row.Named));
+        EXPECT_EQ(failure.Error, row.Error);
+        if (!entry.empty()) {
+            std::filesystem::remove(entry);
+            std::filesystem::rename(kept, File(row.Moved));
+        }
+    }
+    CShapeDBF table;
+    AFieldDef defs;
+    EXPECT_FALSE(table.ReadDBFfieldDefs(File("missing.dbf"), defs));
+    EXPECT_TRUE(table.ReadDBFfieldDefs(File("t.dbf"), defs));
+    EXPECT_EQ(table.OpenFailure.Error, 0);
+    EXPECT_TRUE(table.OpenFailure.File.empty());
+    CShapePoly shapes;
+    int32_t type = 0;
+    EXPECT_FALSE(shapes.ReadShapeForImport(File("missing.shp"), type));
+    EXPECT_NE(shapes.OpenFailure.Error, 0);
+    EXPECT_TRUE(shapes.ReadShapeForImport(File("s.shp"), type));
+    EXPECT_EQ(shapes.OpenFailure.Error, 0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -326,8 +326,18 @@ std::string UnreadShapes(const std::string& table)
     return stem + ".shp";
 }
 
+// A file of the set that could not be opened, as the import names it: the file, or another
+// user's link on its way (what the user must look at), and the cause.
+std::string UnopenedFile(const RShapeOpenFailure& failure)
+{
+    const std::string& link = platform::LastRefusedEntry();
+    const std::string& name = failure.Error == platform::kForeignLinkError && !link.empty() ? link : failure.File;
+    return name + " (" + FileFailureCause(FileAction::Read, failure.Error) + ")";
+}
+
 // Reads the table of every group after the master (key + ".dbf") with its shapes, as
 // ReadSHPprojectGroups does; absent tables are skipped. The first file that could not be read:
+// one that could not be opened named with its cause (UnopenedFile), else
 // the table, or the shapefile when the table was read; empty when all were.
 std::string ReadGroups(CWlpData& gis, const std::string& folder)
 {
@@ -336,8 +346,13 @@ std::string ReadGroups(CWlpData& gis, const std::string& folder)
         const std::string table = folder + gis.Groups()[g].GroupKey + ".dbf";
         if (gis.ReadSHPsingleGroup(table, static_cast<int32_t>(g)) || !unread.empty())
             continue;
-        const std::string found = platform::FindInputFile(table);
-        unread = gis.Groups()[g].ElemArr.empty() ? found : UnreadShapes(found);
+        const RShapeOpenFailure& failure = gis.GroupOpenFailure();
+        if (failure.Error != 0) {
+            unread = UnopenedFile(failure);
+        } else {
+            const std::string found = platform::FindInputFile(table);
+            unread = gis.Groups()[g].ElemArr.empty() ? found : UnreadShapes(found);
+        }
     }
     return unread;
 }
@@ -1136,7 +1151,12 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
     gui.ClearAll();
     Line(msg8585);
     if (!gui.ReadWlpProject(mProjectPathName)) {
+        // A project file that is there but cannot be read (a pipe, another user's link) is
+        // named with its cause; a missing one keeps the message the user knows.
+        const int error = gui.ReadError();
         message = msg8349.Text();
+        if (error != 0 && error != ENOENT)
+            message += " " + FileFailureText(FileAction::Read, mProjectPathName, error);
         Line(msg8528.Text() + message);
         return 100;
     }

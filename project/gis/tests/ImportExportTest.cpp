@@ -896,6 +896,15 @@ TEST(ImportExport, ExportErrors)
               100);
     EXPECT_EQ(message, msg8349.Text());
     EXPECT_EQ(ui.info.back(), msg8528.Text() + message);
+
+    // A project file that is there but cannot be read is named with its cause.
+    const std::string pipe = temp.File("Rohr.wlp");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    EXPECT_EQ(engine.ExportProjectPrepare(pipe, "", m.areas, m.buildings, m.topo, m.topo2, m.topo3, m.image, m.image2,
+                                          m.image3, message),
+              100);
+    EXPECT_EQ(message, msg8349.Text() + " " + msgReadErr.Text() + pipe + " (" + msgFileFailPipe.Text() + ")");
+    EXPECT_EQ(ui.info.back(), msg8528.Text() + message);
 }
 
 

@@ -127,23 +127,9 @@ protected:
     sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
 };
 
-const std::vector<sweep::RKnownFault> kExportKnownFaults = {
-    {"Schiessanlage.wlp", sweep::EAttack::Pipe,
-     "the export: refused with \"Einlesen der Projektdatei Fehler.\", naming neither the file nor its cause"},
-};
-
-const std::vector<sweep::RKnownFault> kImportKnownFaults = {
-    {"GIS/Bldg.shp", sweep::EAttack::Pipe,
-     "the import: a shape of the set refused as \"Fehler beim Lesen der Projektgruppendatei: <file>\", without its "
-     "cause"},
-    {"GIS/Recv.dbf", sweep::EAttack::Pipe,
-     "the import: a table of the set refused as \"Fehler beim Lesen der Projektgruppendatei: <file>\", without its "
-     "cause"},
-};
-
 TEST_F(GisSharedSweep, EveryNameOfAnExportMeetsAnotherUsersLinkOrPipe)
 {
-    sweep::RunSweep(mScene, [this](int language) { return Export(language); }, {0, {}}, GisCauseIn, kExportKnownFaults, 3);
+    sweep::RunSweep(mScene, [this](int language) { return Export(language); }, {0, {}}, GisCauseIn, {}, 3);
 }
 
 // The import of a set the export made of the example, in the project's folder GIS/.
@@ -156,14 +142,7 @@ TEST_F(GisSharedSweep, EveryNameOfAnImportMeetsAnotherUsersLinkOrPipe)
     ASSERT_EQ(Export(0).ExitCode, 0);
     fs::remove_all(mTemp.File("Vorlage"));
     fs::rename(mScene.Project(), mTemp.File("Vorlage"));
-    sweep::RunSweep(mScene, [this](int language) { return Import(language); }, {0, {}}, GisCauseIn, kImportKnownFaults, 3);
-}
-
-TEST_F(GisSharedSweep, KnownFaults)
-{
-    std::vector<sweep::RKnownFault> known = kExportKnownFaults;
-    known.insert(known.end(), kImportKnownFaults.begin(), kImportKnownFaults.end());
-    GTEST_SKIP() << sweep::KnownFaultsText(known);
+    sweep::RunSweep(mScene, [this](int language) { return Import(language); }, {0, {}}, GisCauseIn, {}, 3);
 }
 
 } // namespace gis_shared_sweep
