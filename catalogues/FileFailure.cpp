@@ -143,11 +143,16 @@ std::string FileFailureText(FileAction action, const std::string& name, int erro
         text = msg4309.Text();
         break;
     }
+    return text + FileAndCause(action, name, error);
+}
+
+std::string FileAndCause(FileAction action, const std::string& name, int error)
+{
     // A file written under a temporary name is named as the user knows it; a name refused at
     // another user's link on its way names that link, which is what the user must look at
     // (the file asked for may lie well below it, or be the link itself).
     const std::string& link = platform::LastRefusedEntry();
-    text += error == platform::kForeignLinkError && !link.empty() ? link : platform::FinalNameOfTemporary(name);
+    std::string text = error == platform::kForeignLinkError && !link.empty() ? link : platform::FinalNameOfTemporary(name);
     const std::string cause = FileFailureCause(action, error);
     if (!cause.empty()) {
         text += " (" + cause + ")";

@@ -39,6 +39,10 @@ std::string FileFailureCause(FileAction action, int error);
 // What failed, `name` and, in parentheses, the cause: the line to show or to throw.
 std::string FileFailureText(FileAction action, const std::string& name, int error);
 
+// `name` (or the other user's link that refused it) and, in parentheses, the cause: what a
+// message that has its own words before the file names.
+std::string FileAndCause(FileAction action, const std::string& name, int error);
+
 // The rows of this unit, for the checks over whole tables.
 const std::vector<MsgRow>& FileFailureRows();
 

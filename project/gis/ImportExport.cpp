@@ -330,9 +330,7 @@ std::string UnreadShapes(const std::string& table)
 // user's link on its way (what the user must look at), and the cause.
 std::string UnopenedFile(const RShapeOpenFailure& failure)
 {
-    const std::string& link = platform::LastRefusedEntry();
-    const std::string& name = failure.Error == platform::kForeignLinkError && !link.empty() ? link : failure.File;
-    return name + " (" + FileFailureCause(FileAction::Read, failure.Error) + ")";
+    return FileAndCause(FileAction::Read, failure.File, failure.Error);
 }
 
 // Reads the table of every group after the master (key + ".dbf") with its shapes, as
