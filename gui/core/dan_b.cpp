@@ -594,6 +594,14 @@ void CDvisitWrite::VisitReal(const std::string& key, double& value)
     WriteFieldLine(key, RealText(value));
 }
 
+void CDvisitWrite::VisitRealOrBlank(const std::string& key, double& value, bool& blank)
+{
+    if (blank)
+        WriteFieldLine(key, std::string());
+    else
+        VisitReal(key, value);
+}
+
 void CDvisitWrite::VisitBool(const std::string& key, bool& value)
 {
     WriteFieldLine(key, RealText(value ? 1.0 : 0.0));
@@ -953,6 +961,14 @@ void CDvisitRead::VisitInt(const std::string& key, int32_t& value)
 void CDvisitRead::VisitReal(const std::string& key, double& value)
 {
     value = StdToDouble(ReadValue(key, cErrFieldReal));
+}
+
+void CDvisitRead::VisitRealOrBlank(const std::string& key, double& value, bool& blank)
+{
+    const std::string text = ReadValue(key, cErrFieldReal);
+    blank = TrimmedView(text).empty();
+    if (!blank)
+        value = StdToDouble(text);
 }
 
 void CDvisitRead::VisitBool(const std::string& key, bool& value)

@@ -165,6 +165,10 @@ public:
     virtual ~CDvisit() = default;
     virtual void VisitInt(const std::string& key, int32_t& value) = 0;
     virtual void VisitReal(const std::string& key, double& value) = 0;
+    // A number whose line may hold no value (a value not given, which the calculation reads
+    // as such): with `blank` the writer writes the key with nothing after its TAB; the reader
+    // answers in `blank` whether the line held no value, and then leaves `value` as it was.
+    virtual void VisitRealOrBlank(const std::string& key, double& value, bool& blank) = 0;
     virtual void VisitBool(const std::string& key, bool& value) = 0;
     virtual void VisitString(const std::string& key, std::string& value) = 0;
     virtual void VisitStringOrInt(const std::string& key, const std::string& key2, std::string& text,
@@ -222,6 +226,7 @@ public:
 
     void VisitInt(const std::string& key, int32_t& value) override;
     void VisitReal(const std::string& key, double& value) override;
+    void VisitRealOrBlank(const std::string& key, double& value, bool& blank) override;
     void VisitBool(const std::string& key, bool& value) override;
     void VisitString(const std::string& key, std::string& value) override;
     void VisitStringOrInt(const std::string& key, const std::string& key2, std::string& text,
@@ -310,6 +315,7 @@ public:
 
     void VisitInt(const std::string& key, int32_t& value) override;
     void VisitReal(const std::string& key, double& value) override;
+    void VisitRealOrBlank(const std::string& key, double& value, bool& blank) override;
     void VisitBool(const std::string& key, bool& value) override;
     void VisitString(const std::string& key, std::string& value) override;
     void VisitStringOrInt(const std::string& key, const std::string& key2, std::string& text,

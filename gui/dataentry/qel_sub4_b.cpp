@@ -356,7 +356,7 @@ std::string CQelSubString::GetListText() const
 CQelSubReal::CQelSubReal(TQelReal_b* control) : mControl(control) {}
 
 CQelSubReal::CQelSubReal(const CQelSubReal& other)
-    : CQelSub(), mValue(other.mValue), mValid(other.mValid), mControl(other.mControl)
+    : CQelSub(), mValue(other.mValue), mValid(other.mValid), mBlank(other.mBlank), mControl(other.mControl)
 {
 }
 
@@ -378,16 +378,23 @@ std::unique_ptr<CQelSub> CQelSubReal::Clone() const
 void CQelSubReal::Visit(CDvisit& v)
 {
     double n = mValid ? mValue : InvalidNumber();
+    bool blank = mBlank && !mValid;
     // A number that cannot be read leaves the field empty; it never ends the load. A field
     // line the element lacks, or a file that ends here, refused the project with its one
     // box: the load ends.
     try {
-        v.VisitReal(GetKey(), n);
+        v.VisitRealOrBlank(GetKey(), n, blank);
     } catch (const CErrProjectRefused&) {
         throw;
     } catch (...) {
         n = InvalidNumber();
+        blank = false;
     }
+    // A line with no value is a number not given (the calculation reads it so): the field
+    // stays empty, not 0.
+    mBlank = blank;
+    if (blank)
+        n = InvalidNumber();
     mValid = !std::isnan(n);
     mValue = mValid ? n : 0;
 }
@@ -401,6 +408,7 @@ void CQelSubReal::MakeInvalid()
 {
     mValue = InvalidNumber();
     mValid = false;
+    mBlank = false;
 }
 
 void CQelSubReal::SetString(const std::string& /*text*/)
@@ -412,6 +420,7 @@ void CQelSubReal::SetReal(double value)
 {
     mValue = value;
     mValid = true;
+    mBlank = false;
 }
 
 void CQelSubReal::SetV2(const CV2& /*value*/)
@@ -461,6 +470,7 @@ void CQelSubReal::Clear()
 {
     mValue = 0;
     mValid = false;
+    mBlank = false;
 }
 
 void CQelSubReal::Assign(const CQelSub& other)
@@ -468,6 +478,7 @@ void CQelSubReal::Assign(const CQelSub& other)
     const CQelSubReal& same = SameKind<CQelSubReal>(other);
     mValue = same.mValue;
     mValid = same.mValid;
+    mBlank = same.mBlank;
 }
 
 bool CQelSubReal::IsEmpty() const

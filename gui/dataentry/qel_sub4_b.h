@@ -185,6 +185,9 @@ private:
 
     double mValue = 0;
     bool mValid = false;
+    // The project gave the key with no value: while the field holds no number it is written
+    // so again, not as the invalid number, which would change what the file says.
+    bool mBlank = false;
     QPointer<TQelReal_b> mControl;
 };
 

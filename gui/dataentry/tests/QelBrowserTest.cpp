@@ -1012,6 +1012,70 @@ TEST_F(QelBrowserTest, SingleElementGroupReadsOnlyTheFirst)
     EXPECT_EQ(list.CurrentIndex(), 3u);
 }
 
+// A weather situation whose temperature and humidity are given without a value leaves them
+// to the calculation (it warns and does not normalise): the front end shows them empty and a
+// save writes them back with no value, so that the saved project means what the opened one
+// did. The values beside them round-trip unchanged, and a value that is no number is saved
+// as the invalid number it was read as, also when it shows empty.
+TEST_F(QelBrowserTest, NumbersGivenWithoutAValueStayWithoutOne)
+{
+    TQelReg_b label;
+    label.nDanKey = "Meteosituation";
+    label.nRW = true;
+    TQelString_b name;
+    name.nDanKey = "Name";
+    TQelReal_b wind;
+    wind.nDanKey = "Windrichtung";
+    TQelReal_b temp;
+    temp.nDanKey = "Temp_10m";
+    TQelReal_b humidity;
+    humidity.nDanKey = "RF_10m";
+    auto prototype = std::make_unique<CQel>();
+    prototype->AddField(std::make_unique<CQelSubString>(&name));
+    prototype->AddField(std::make_unique<CQelSubReal>(&wind));
+    prototype->AddField(std::make_unique<CQelSubReal>(&temp));
+    prototype->AddField(std::make_unique<CQelSubReal>(&humidity));
+    for (const auto& field : prototype->Fields())
+        field->Init();
+    CQelGroup group(&label, std::move(prototype));
+    const std::string situations = "\r\n\r\n\xA8\xA8\xA8Meteosituation\r\n\xA8N\xA8\t3\r\n"
+                                   "\r\n\xA8\xA8Meteosituation\r\n\xA8Name\xA8\tSommer\xA8\r\n"
+                                   "\xA8Windrichtung\xA8\t270\r\n\xA8Temp_10m\xA8\t18\r\n\xA8RF_10m\xA8\t65\r\n"
+                                   "\r\n\xA8\xA8Meteosituation\r\n\xA8Name\xA8\tWinter\xA8\r\n"
+                                   "\xA8Windrichtung\xA8\t90\r\n\xA8Temp_10m\xA8\t\r\n\xA8RF_10m\xA8\t\r\n"
+                                   // A number that is no number stays the invalid number.
+                                   "\r\n\xA8\xA8Meteosituation\r\n\xA8Name\xA8\tHerbst\xA8\r\n"
+                                   "\xA8Windrichtung\xA8\t180\r\n\xA8Temp_10m\xA8\tNaN\r\n\xA8RF_10m\xA8\t\r\n";
+    const std::string file = mTemp.Write("Proj/meteo.wlp", "\xA8Start\xA8\r\n" + situations);
+    ScriptedUi ui;
+    CDvisitRead reader;
+    reader.Open(file, true);
+    group.Read(reader);
+    reader.Close();
+    ASSERT_EQ(group.Elements().size(), 3u);
+
+    group.SelectElement(2, true);
+    EXPECT_EQ(temp.Text(), "");
+    group.SelectElement(1, false);
+    EXPECT_EQ(name.Text(), "Winter");
+    EXPECT_EQ(wind.Text(), "90");
+    EXPECT_EQ(temp.Text(), "");
+    EXPECT_EQ(humidity.Text(), "");
+    // Leaving the fields as they are, as a save does with the element shown.
+    group.CommitCurrent();
+    group.SelectElement(0, false);
+    EXPECT_EQ(temp.Text(), "18");
+    EXPECT_EQ(humidity.Text(), "65");
+
+    const std::string out = mTemp.File("Proj/meteo-saved.wlp");
+    CDvisitWrite writer;
+    ASSERT_TRUE(writer.Open(out, true));
+    group.Write(writer);
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(ReadBytes(out), situations);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 // The current file of a file-name field: the project folder joined with the value as it
 // stands (the system resolves "." and ".."); an absolute value stands alone, an old value's backslashes are separators, an empty one
 // answers false.
