@@ -153,11 +153,16 @@ CProjectText CProjectText::FromFile(const std::string& fileName, EKind kind)
 {
     // Opened as every file of a folder others may write: never through another user's link,
     // never waiting on a pipe, a regular file only.
+    const auto refused = [](int error) {
+        CProjectText text;
+        text.mOpenError = error;
+        return text;
+    };
     int error = 0;
     const platform::CFileDescriptor file =
         platform::OpenSharedFile(platform::FindInputFile(fileName), platform::ESharedOpen::Read, error);
     if (!file) {
-        return {};
+        return refused(error);
     }
     std::string bytes;
     char buffer[65536];
@@ -167,7 +172,7 @@ CProjectText CProjectText::FromFile(const std::string& fileName, EKind kind)
             continue;
         }
         if (got < 0) {
-            return {};
+            return refused(errno);
         }
         if (got == 0) {
             break;

@@ -129,12 +129,17 @@ public:
     // Reads the bytes of a text.
     static CProjectText FromBytes(std::string_view bytes, EKind kind = EKind::Project);
     // Reads a file (a Windows-1252 name, looked up as every input file). A file that does not
-    // exist or cannot be read gives an empty reading with Exists() false.
+    // exist or cannot be read gives an empty reading with Exists() false and OpenError() the
+    // system's error number of the failed open or read.
     static CProjectText FromFile(const std::string& fileName, EKind kind = EKind::Project);
     // The kind of a file by its name: Result for ".wlr" and ".wlm", else Project.
     static EKind KindOf(const std::string& fileName);
 
     bool Exists() const { return mExists; }
+    // Why a file could not be read: the error number of its open or read (ENOENT for a file
+    // that is not there, ESPIPE for a pipe, platform::kForeignLinkError for another user's
+    // link); 0 for a text that was read.
+    int OpenError() const { return mOpenError; }
     // The first fault of the text, in the order of its lines; none when it follows the
     // grammar. With a fault, the groups hold what was read before it.
     const std::optional<RWlpLayoutFault>& Fault() const { return mFault; }
@@ -156,6 +161,7 @@ private:
     void Parse(EKind kind);
 
     bool mExists = false;
+    int mOpenError = 0;
     std::optional<RWlpLayoutFault> mFault;
     std::optional<std::size_t> mStart;
     std::vector<RProjectLine> mLines;
