@@ -665,7 +665,9 @@ bool CConsoleMultiQuarvel::CheckProject(bool readOnly)
 // missing or faulty project and a missing parameter file end the run with exit code 2.
 bool CConsoleMultiQuarvel::CheckProjectAndParameters()
 {
-    if (!FileExists(mProjectPath)) {
+    // A project that is there but cannot be read (a pipe, another user's link) is named with
+    // its cause by the check of the file names below, as the kernel names it.
+    if (!platform::EntryExists(platform::FindInputFile(mProjectPath))) {
         WriteLnOem("");
         WriteLnOem(msgStopped.Text() + ".");
         WriteLnOem(msg1018.Text());
@@ -679,17 +681,22 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
     CPathsQuarvel kernelPaths;
     if (kernelPaths.LoadPathsFile(mKernelFolder)) {
         const std::string parameterFile = platform::JoinPath(mProjectFolder, Trim(kernelPaths.Value("Parameter")));
-        if (!FileExists(parameterFile)) {
-            WriteLnOem(msg1026.Text() + parameterFile);
+        // Opened as the kernel will read it: a file that is there but cannot be read (a pipe,
+        // another user's link) is named with its cause, not as a missing file.
+        int error = 0;
+        const platform::CFileDescriptor parameters =
+            platform::OpenSharedFile(platform::FindInputFile(parameterFile), platform::ESharedOpen::Read, error);
+        if (!parameters) {
+            WriteLnOem(error == ENOENT ? msg1026.Text() + parameterFile
+                                       : FileFailureText(FileAction::Read, parameterFile, error));
             mExitCode = 2;
             return false;
         }
     }
     mFileNames = std::make_unique<CFileNameProcessingQuarvel>(mVersion, mOpMode.get(), mKernelFolder, mProjectPath);
-    std::string message;
-    if (!mFileNames->Check(message)) {
-        // In the words of the kernel's own check of the same files.
-        mErrorText = msg4065.Text() + message;
+    // In the words of the kernel's own check of the same files.
+    if (std::string refusal = CConsole::FileNamesRefusal(*mFileNames, msg4065.Text()); !refusal.empty()) {
+        mErrorText = std::move(refusal);
         mExitCode = 2;
         return false;
     }
@@ -1589,21 +1596,26 @@ void CConsoleMultiQuarvel::WriteErrorLine(const std::string& text) const
     RewriteSmallFile(mErrFile, {"", text});
 }
 
-int32_t CConsoleMultiQuarvel::ReadStageStatus(const std::string& file)
+int32_t CConsoleMultiQuarvel::ReadStageStatus(const std::string& file, int* cause)
 {
     if (!platform::EntryExists(platform::FindInputFile(file))) {
         return 5;
     }
     TextFile in;
     std::string line;
+    bool read = false;
     try {
-        if (!OpenRead(in, file)) {
-            return 4;
-        }
-        if (!in.ReadLn(line)) {
+        read = OpenRead(in, file);
+        if (read && !in.ReadLn(line)) {
             line.clear();
         }
     } catch (const EInOutError&) {
+        read = false;
+    }
+    if (!read) {
+        if (cause != nullptr) {
+            *cause = in.Error();
+        }
         return 4;
     }
     const std::string head = Head8(line);
@@ -1857,19 +1869,33 @@ bool CConsoleMultiQuarvel::MergeResultKind(const std::string& suffix, const std:
 bool CConsoleMultiQuarvel::ReadResultPart(int32_t task, const std::string& file, bool further, CWlpGeneric& model)
 {
     // An aborted task may have left half a grid: only a finished task's complete grid counts.
-    bool ok = ReadStageStatus(StageStatusFile(task, 5)) == 0;
+    const std::string statusFile = StageStatusFile(task, 5);
+    int statusCause = 0;
+    const int32_t status = ReadStageStatus(statusFile, &statusCause);
+    bool ok = status == 0;
+    int gridCause = 0;
     if (ok && !further) {
         ok = model.ReadFile(file) && LayersComplete(model);
+        gridCause = model.OpenError();
     } else if (ok) {
         CWlpGeneric part;
         ok = part.ReadFile(file) && LayersComplete(part) && CWlpGeneric::AppendElementRows(model, part.Groups());
+        gridCause = part.OpenError();
     }
     if (!ok) {
-        // Shown once, by the run's closing lines.
+        // Shown once, by the run's closing lines; a grid that is there but cannot be read
+        // (a pipe, another user's link) with its cause.
         mErrorText = msg4331.Text() + file;
-        // The grid is missing because its kernel failed: the reason is only in that task's
-        // console output, which the user would otherwise have to find in the tree.
-        if (ReadStageStatus(StageStatusFile(task, 5)) != 0) {
+        if (gridCause != 0 && gridCause != ENOENT) {
+            mErrorText += " (" + FileFailureCause(FileAction::Read, gridCause) + ")";
+        }
+        if (status == 4) {
+            // The task's final status could not be read: that file, not the grid, is what
+            // the user must look at.
+            mErrorText += "\r\n" + FileFailureText(FileAction::Read, statusFile, statusCause);
+        } else if (status != 0) {
+            // The grid is missing because its kernel failed: the reason is only in that task's
+            // console output, which the user would otherwise have to find in the tree.
             mErrorText += "\r\n" + TaskFailureLine(task);
         }
     }

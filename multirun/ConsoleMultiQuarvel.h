@@ -97,10 +97,11 @@ public:
     void WriteStatusLine(const std::string& text) const;
     // The driver's error file := an empty line and the text (written beside and renamed).
     void WriteErrorLine(const std::string& text) const;
-    // 5 no file, 4 not readable, else by the first line's first 8 characters: 3 started,
-    // 2 running, 1 aborted, 0 finished; an empty or unknown line (a file caught while it
-    // is rewritten) counts as running, never as finished.
-    static int32_t ReadStageStatus(const std::string& file);
+    // 5 no file, 4 not readable (`cause`, when given, then holds the error number), else by
+    // the first line's first 8 characters: 3 started, 2 running, 1 aborted, 0 finished; an
+    // empty or unknown line (a file caught while it is rewritten) counts as running, never
+    // as finished.
+    static int32_t ReadStageStatus(const std::string& file, int* cause = nullptr);
     // The five stage codes of the task as one number (Basis x 10000 + ... + Final). Done when
     // the Final stage finished; aborted when a stage says aborted, or when the kernel ended
     // ("Kernel.exit" written) or its job is gone without the Final stage finished.

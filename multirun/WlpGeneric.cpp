@@ -226,6 +226,7 @@ bool CWlpGeneric::ReadFile(const std::string& fileName)
     // (a commented-out element is none, a grid's appended inputs are no part of it); the
     // model only sorts the lines of an element into fields, its table and further tables.
     const CProjectText text = CProjectText::FromFile(fileName, CProjectText::KindOf(fileName));
+    mOpenError = text.OpenError();
     if (!text.Exists()) {
         return false;
     }

@@ -59,6 +59,9 @@ public:
     // What the last ReadFile failed on, for the message after the file's name; empty when
     // the text follows the rule.
     const std::string& Fault() const { return mFault; }
+    // Why the last ReadFile could not read its file at all (the error number of the open or
+    // read: a pipe, another user's link, a file that is not there); 0 when it was read.
+    int OpenError() const { return mOpenError; }
     // Writes the flagged groups after the opening text and before the closing text, lines
     // ended by CR LF, through a temporary file renamed over `fileName`. False when it
     // cannot be written; an existing file then stays as it was, and WriteError holds the
@@ -118,6 +121,7 @@ private:
 
     Agroup mGroups;
     std::string mFault;
+    int mOpenError = 0;
     int mWriteError = 0;
     int32_t mCurrGroup = -1;
     int32_t mCurrElem = -1;

@@ -22,8 +22,10 @@
 #include "acoustics/sited/Sourcegroundlist.h"
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "formats/ProjectText.h"
 #include "foundation/AkuFastTrig.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
@@ -197,6 +199,21 @@ int32_t CConsole::Run(CVersionInfoQuarvel& versionInfo)
     return code;
 }
 
+std::string CConsole::FileNamesRefusal(CFileNameProcessing& names, const std::string& faulty)
+{
+    std::string errorText;
+    if (names.Check(errorText)) {
+        return {};
+    }
+    // The check reads the project's groups and cannot tell a group that is missing from a
+    // file that could not be read at all: the file's own open says which it was.
+    const int error = CProjectText::FromFile(names.mListFile).OpenError();
+    if (error != 0) {
+        return FileFailureText(FileAction::Read, names.mListFile, error);
+    }
+    return faulty + errorText;
+}
+
 int32_t CConsole::Prepare(CVersionInfoQuarvel& versionInfo)
 {
     mLogOpen = false;
@@ -213,9 +230,8 @@ int32_t CConsole::Prepare(CVersionInfoQuarvel& versionInfo)
         WriteLnOem(msg1021.Text() + mFileNames->mListFile);
         return 2;
     }
-    std::string errorText;
-    if (!mFileNames->Check(errorText)) {
-        WriteLnOem(msg1022.Text() + errorText);
+    if (const std::string refusal = FileNamesRefusal(*mFileNames, msg1022.Text()); !refusal.empty()) {
+        WriteLnOem(refusal);
         return 2;
     }
     mProgress = std::make_unique<CProgressCounter>(*mFileNames);

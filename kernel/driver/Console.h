@@ -58,6 +58,10 @@ public:
     // Operation mode from parameter 1 and 2, file names, output files deleted; false with
     // the console messages when the run cannot go on.
     virtual bool Init();
+    // Empty when the check of a run's file names passed; else the line that refuses the run:
+    // a project file that is there but cannot be read (a pipe, another user's link) is named
+    // with its cause, a faulty project by `faulty` and what the check found.
+    static std::string FileNamesRefusal(CFileNameProcessing& names, const std::string& faulty);
     // The console box of the selected modes.
     virtual void ShowOpModes();
     virtual void CreateDtmMap();

@@ -187,9 +187,8 @@ int32_t CConsoleQuarvel::PreCheck()
     if (namesCode != 0) {
         return namesCode;
     }
-    std::string errorText;
-    if (!mPreFileNames->Check(errorText)) {
-        WriteLnOem(msg4065.Text() + errorText);
+    if (const std::string refusal = FileNamesRefusal(*mPreFileNames, msg4065.Text()); !refusal.empty()) {
+        WriteLnOem(refusal);
         PauseForReader(msg4066.Text(), true);
         return 2;
     }
@@ -367,12 +366,12 @@ bool CConsoleQuarvel::Init()
     platform::StopAtPointForTests(platform::kStopKernelStarted);
 
     if (platform::EntryExists(platform::FindInputFile(mFileNames->mListFile))) {
-        std::string errorText;
-        if (mFileNames->Check(errorText)) {
+        const std::string refusal = FileNamesRefusal(*mFileNames, msg1022.Text());
+        if (refusal.empty()) {
             mTeskDatabase = std::make_unique<CTeskDatabase>();
             return true;
         }
-        WriteLnOem(msg1022.Text() + errorText);
+        WriteLnOem(refusal);
         return false;
     }
     WriteLnOem("");

@@ -46,21 +46,6 @@ bool IsDriverStatus(const sweep::RName& name)
 // the bound of the other programs; one that waits on an entry is still killed and fails.
 constexpr int kDriverBoundMilliseconds = 25000;
 
-const std::vector<sweep::RKnownFault> kDriverKnownFaults = {
-    {"Parameter.txt", sweep::EAttack::Pipe,
-     "the driver: refused (exit 2) as a parameter file not found or with too few parameters, the pipe not named "
-     "as such"},
-};
-
-const std::vector<sweep::RKnownFault> kMergeKnownFaults = {
-    kDriverKnownFaults.front(),
-    {"TempTasks/Log/Schiessanlage0001FinalStatus.txt", sweep::EAttack::Pipe,
-     "the merge: refused (exit 4) as the task's grid TempTasks/Out/Schiessanlage0001_LAFmax.wlm missing or "
-     "unreadable; the pipe is not named"},
-    {"TempTasks/Out/Schiessanlage0001_LAFmax.wlm", sweep::EAttack::Pipe,
-     "the merge: refused (exit 4) naming the grid as missing or unreadable, without the cause (a pipe)"},
-};
-
 class DriverSharedSweep : public sweep::CSweepTest {
 protected:
     void SetUp() override
@@ -96,40 +81,70 @@ protected:
         return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(consoleFile)};
     }
 
+    // The driver's map run, swept over the names of its first run that `keep` keeps (all
+    // when none is given).
+    void SweepDriver(std::size_t mostPerKind, const std::function<bool(const sweep::RName&)>& keep = nullptr)
+    {
+        sweep::RunSweep(
+            mScene, [this](int language) { return Run("MultiQuarvel", language); }, {0, {1, 2, 3, 4}, IsDriverStatus},
+            DriverCauseIn, {}, mostPerKind, keep);
+    }
+
+    // The merge alone, on the task tree of a finished run whose grids are gone: the names it
+    // makes (the grids) and reads (the tasks' grids, the project), those that `keep` keeps.
+    // The merge takes a task as computed by the kernel's closing line in the run's language,
+    // so it runs in the language of the run that made the tree, as the tree's own assemble
+    // script starts it.
+    void SweepMerge(std::size_t mostPerKind, const std::function<bool(const sweep::RName&)>& keep = nullptr)
+    {
+        mScene.FreshProject(0777);
+        ASSERT_EQ(Run("MultiQuarvel", 0).ExitCode, 0);
+        for (const auto& entry : fs::directory_iterator(mScene.Project() + "Ausgabe/Resultate")) {
+            fs::remove(entry.path());
+        }
+        fs::remove_all(mTemp.File("Vorlage"));
+        fs::rename(mScene.Project(), mTemp.File("Vorlage"));
+        sweep::RunSweep(
+            mScene, [this](int) { return Run("MultiQuarvelR", 0); }, {0, {1, 2, 3, 4}, IsDriverStatus},
+            [](int, int error) { return DriverCauseIn(0, error); }, {}, mostPerKind, keep);
+    }
+
     TempFolder mTemp{"quarvel-driver-sweep"};
     sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
 };
 
 TEST_F(DriverSharedSweep, EveryNameOfADriversMapRunMeetsAnotherUsersLinkOrPipe)
 {
-    sweep::RunSweep(
-        mScene, [this](int language) { return Run("MultiQuarvel", language); }, {0, {1, 2, 3, 4}, IsDriverStatus},
-        DriverCauseIn, kDriverKnownFaults, 3);
+    SweepDriver(3);
 }
 
-// The merge alone, on the task tree of a finished run whose grids are gone: the names it makes
-// (the grids) and reads (the tasks' grids, the project). The merge takes a task as computed by
-// the kernel's closing line in the run's language, so it runs in the language of the run that
-// made the tree, as the tree's own assemble script starts it.
 TEST_F(DriverSharedSweep, EveryNameOfAMergeMeetsAnotherUsersLinkOrPipe)
 {
-    mScene.FreshProject(0777);
-    ASSERT_EQ(Run("MultiQuarvel", 0).ExitCode, 0);
-    for (const auto& entry : fs::directory_iterator(mScene.Project() + "Ausgabe/Resultate")) {
-        fs::remove(entry.path());
-    }
-    fs::remove_all(mTemp.File("Vorlage"));
-    fs::rename(mScene.Project(), mTemp.File("Vorlage"));
-    sweep::RunSweep(
-        mScene, [this](int) { return Run("MultiQuarvelR", 0); }, {0, {1, 2, 3, 4}, IsDriverStatus},
-        [](int, int error) { return DriverCauseIn(0, error); }, kMergeKnownFaults, 3);
+    SweepMerge(3);
 }
 
-TEST_F(DriverSharedSweep, KnownFaults)
+// Names the samples above may pass over, each once taken for a missing file when nobody's
+// pipe stood there: the project and parameter file the driver checks before it starts, the
+// task's final status and grid the merge reads. Each is named as a pipe.
+bool IsCheckedInput(const sweep::RName& name)
 {
-    std::vector<sweep::RKnownFault> known = kDriverKnownFaults;
-    known.insert(known.end(), kMergeKnownFaults.begin() + 1, kMergeKnownFaults.end());
-    GTEST_SKIP() << sweep::KnownFaultsText(known);
+    return name.Path == "Schiessanlage.wlp" || name.Path == "Parameter.txt";
+}
+
+bool IsMergedTaskFile(const sweep::RName& name)
+{
+    return IsCheckedInput(name) || name.Path == "TempTasks/Log/Schiessanlage0001FinalStatus.txt" ||
+           name.Path == "TempTasks/Out/Schiessanlage0001_LAFmax.wlm";
+}
+
+TEST_F(DriverSharedSweep, TheCheckedInputsMeetAnotherUsersPipe)
+{
+    SweepDriver(3, IsCheckedInput);
+}
+
+TEST_F(DriverSharedSweep, TheMergedTaskFilesMeetAnotherUsersPipe)
+{
+    SweepMerge(4, IsMergedTaskFile);
 }
 
 } // namespace shared_sweep_driver_test

@@ -82,16 +82,20 @@ bool IsStageStatus(const sweep::RName& name)
     return name.Path.rfind("Ausgabe/Status/", 0) == 0;
 }
 
-const std::vector<sweep::RKnownFault> kKnownFaults = {
-    {"Schiessanlage.wlp", sweep::EAttack::Pipe,
-     "refused (exit 2) as a project whose group 'Globale_Daten' is missing, not named as a pipe"},
-};
-
 TEST_F(KernelSharedSweep, EveryNameOfAPointRunMeetsAnotherUsersLinkOrPipe)
 {
     sweep::RunSweep(
         mScene, [this](int language) { return Run("P", language); }, {0, {2, 3, 4}, IsStageStatus}, CauseIn,
-        kKnownFaults, 3);
+        {}, 3);
+}
+
+// The project file, which the sample above may pass over: nobody's pipe there is named as a
+// pipe in every project mode and language, not taken for a project without its groups.
+TEST_F(KernelSharedSweep, TheProjectFileMeetsAnotherUsersPipe)
+{
+    sweep::RunSweep(
+        mScene, [this](int language) { return Run("P", language); }, {0, {2, 3, 4}, IsStageStatus}, CauseIn, {}, 3,
+        [](const sweep::RName& name) { return name.Path == "Schiessanlage.wlp"; });
 }
 
 // A map run makes the folders, logs and status files of a point run, swept above, and its
@@ -100,12 +104,7 @@ TEST_F(KernelSharedSweep, EveryGridOfAMapRunMeetsAnotherUsersLinkOrPipe)
 {
     sweep::RunSweep(
         mScene, [this](int language) { return Run("R", language); }, {0, {2, 3, 4}, IsStageStatus}, CauseIn,
-        kKnownFaults, 3, [](const sweep::RName& name) { return name.Path.ends_with(".wlm"); });
-}
-
-TEST_F(KernelSharedSweep, KnownFaults)
-{
-    GTEST_SKIP() << sweep::KnownFaultsText(kKnownFaults);
+        {}, 3, [](const sweep::RName& name) { return name.Path.ends_with(".wlm"); });
 }
 
 } // namespace kernel_shared_sweep
