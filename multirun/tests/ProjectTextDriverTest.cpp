@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -348,6 +349,10 @@ TEST_F(ProjectTextDriver, TheDriversKernelCheckGivesEveryRowsVerdict)
                 const bool read = row.Group != "Globale_Daten" && !(row.Group == "Empfangspunkt" && raster) &&
                                   !(row.Group == "L\xE4rmkarte" && !raster);
                 EXPECT_EQ(refusal, read ? refused : "");
+            } else if (std::find(row.Lacks.begin(), row.Lacks.end(), "Globale_Daten") != row.Lacks.end()) {
+                // Cut before the global data: the check of the run's file names misses them first.
+                EXPECT_TRUE(refusal.starts_with(msg4065.Text())) << refusal;
+                EXPECT_NE(refusal.find("'Globale_Daten' in Datei " + file), std::string::npos) << refusal;
             } else if (!row.Lacks.empty()) {
                 // Taken by the reading, but cut before groups the run reads: the first of
                 // them missing refuses it, as every run of the project refuses it.

@@ -21,6 +21,7 @@
 #include "foundation/tests/support/ReaderNoticePipe.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace kernel_test {
@@ -255,26 +256,7 @@ private:
 };
 
 // The fixture of the tests between users: they run only as root (who may act as "nobody"),
-// with the umask 022 of a usual account, put back afterwards.
-class TwoUsersTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!test_support::CanActAsAnotherUser()) {
-            GTEST_SKIP() << "acting as another user needs root";
-        }
-        mUmask = umask(022);
-    }
-
-    void TearDown() override
-    {
-        if (mUmask != static_cast<mode_t>(-1)) {
-            umask(mUmask);
-        }
-    }
-
-private:
-    mode_t mUmask = static_cast<mode_t>(-1);
-};
+// with the umask 022 of a usual account, put back afterwards; the sweep's own.
+using TwoUsersTest = test_support::sweep::CSweepTest;
 
 } // namespace kernel_test
