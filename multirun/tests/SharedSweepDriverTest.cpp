@@ -22,6 +22,7 @@
 #include "platform/Spawn.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
+#include "catalogues/tests/support/WriteCauseIn.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -32,9 +33,7 @@ namespace fs = std::filesystem;
 namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
-// The cause of an error number as the run in a language writes it.
-const std::function<std::string(int, int)> DriverCauseIn =
-    sweep::CauseInLanguage(gLang, [](int error) { return FileFailureCause(FileAction::Write, error); });
+using test_support::WriteCauseIn;
 
 // The driver's own progress file: one it cannot open is tried again and the run goes on.
 bool IsDriverStatus(const sweep::RName& name)
@@ -87,7 +86,7 @@ protected:
     {
         sweep::RunSweep(
             mScene, [this](int language) { return Run("MultiQuarvel", language); }, {0, {1, 2, 3, 4}, IsDriverStatus},
-            DriverCauseIn, {}, mostPerKind, keep);
+            WriteCauseIn, {}, mostPerKind, keep);
     }
 
     // The merge alone, on the task tree of a finished run whose grids are gone: the names it
@@ -106,7 +105,7 @@ protected:
         fs::rename(mScene.Project(), mTemp.File("Vorlage"));
         sweep::RunSweep(
             mScene, [this](int) { return Run("MultiQuarvelR", 0); }, {0, {1, 2, 3, 4}, IsDriverStatus},
-            [](int, int error) { return DriverCauseIn(0, error); }, {}, mostPerKind, keep);
+            [](int, int error) { return WriteCauseIn(0, error); }, {}, mostPerKind, keep);
     }
 
     TempFolder mTemp{"quarvel-driver-sweep"};

@@ -21,6 +21,7 @@
 #include "platform/Spawn.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
+#include "catalogues/tests/support/WriteCauseIn.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -30,9 +31,7 @@ namespace fs = std::filesystem;
 namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
-// The cause of an error number as the run in a language writes it.
-const std::function<std::string(int, int)> RatingCauseIn =
-    sweep::CauseInLanguage(gLang, [](int error) { return FileFailureCause(FileAction::Write, error); });
+using test_support::WriteCauseIn;
 
 class RatingSharedSweep : public sweep::CSweepTest {
 protected:
@@ -94,7 +93,7 @@ TEST_F(RatingSharedSweep, EveryNameOfARatingMeetsAnotherUsersLinkOrPipe)
 {
     sweep::RProgramRules rules{0, {4}};
     rules.RefusalEndsDone = true;
-    sweep::RunSweep(mScene, [this](int language) { return Run(language); }, rules, RatingCauseIn);
+    sweep::RunSweep(mScene, [this](int language) { return Run(language); }, rules, WriteCauseIn);
 }
 
 } // namespace rating_shared_sweep

@@ -20,6 +20,7 @@
 #include "platform/CodePage.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
+#include "catalogues/tests/support/WriteCauseIn.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -29,9 +30,7 @@ namespace fs = std::filesystem;
 namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
-// The cause of an error number as the run in a language writes it.
-const std::function<std::string(int, int)> SaveCauseIn =
-    sweep::CauseInLanguage(gLang, [](int error) { return FileFailureCause(FileAction::Write, error); });
+using test_support::WriteCauseIn;
 
 class SaveSharedSweep : public sweep::CSweepTest {
 protected:
@@ -75,7 +74,7 @@ protected:
 
 TEST_F(SaveSharedSweep, EveryNameOfASaveMeetsAnotherUsersLinkOrPipe)
 {
-    sweep::RunSweep(mScene, [this](int language) { return Save(language); }, {0, {1}}, SaveCauseIn);
+    sweep::RunSweep(mScene, [this](int language) { return Save(language); }, {0, {1}}, WriteCauseIn);
 }
 
 } // namespace save_shared_sweep

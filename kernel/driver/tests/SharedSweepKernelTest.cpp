@@ -21,6 +21,7 @@
 #include "foundation/tests/support/LanguageArgs.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/BoundedRun.h"
+#include "catalogues/tests/support/WriteCauseIn.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -30,9 +31,7 @@ namespace fs = std::filesystem;
 namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
-// The cause of an error number as the run in a language writes it.
-const std::function<std::string(int, int)> CauseIn =
-    sweep::CauseInLanguage(gLang, [](int error) { return FileFailureCause(FileAction::Write, error); });
+using test_support::WriteCauseIn;
 
 class KernelSharedSweep : public kernel_test::TwoUsersTest {
 protected:
@@ -85,7 +84,7 @@ bool IsStageStatus(const sweep::RName& name)
 TEST_F(KernelSharedSweep, EveryNameOfAPointRunMeetsAnotherUsersLinkOrPipe)
 {
     sweep::RunSweep(
-        mScene, [this](int language) { return Run("P", language); }, {0, {2, 3, 4}, IsStageStatus}, CauseIn,
+        mScene, [this](int language) { return Run("P", language); }, {0, {2, 3, 4}, IsStageStatus}, WriteCauseIn,
         {}, 3);
 }
 
@@ -94,7 +93,7 @@ TEST_F(KernelSharedSweep, EveryNameOfAPointRunMeetsAnotherUsersLinkOrPipe)
 TEST_F(KernelSharedSweep, TheProjectFileMeetsAnotherUsersPipe)
 {
     sweep::RunSweep(
-        mScene, [this](int language) { return Run("P", language); }, {0, {2, 3, 4}, IsStageStatus}, CauseIn, {}, 3,
+        mScene, [this](int language) { return Run("P", language); }, {0, {2, 3, 4}, IsStageStatus}, WriteCauseIn, {}, 3,
         [](const sweep::RName& name) { return name.Path == "Schiessanlage.wlp"; });
 }
 
@@ -103,7 +102,7 @@ TEST_F(KernelSharedSweep, TheProjectFileMeetsAnotherUsersPipe)
 TEST_F(KernelSharedSweep, EveryGridOfAMapRunMeetsAnotherUsersLinkOrPipe)
 {
     sweep::RunSweep(
-        mScene, [this](int language) { return Run("R", language); }, {0, {2, 3, 4}, IsStageStatus}, CauseIn,
+        mScene, [this](int language) { return Run("R", language); }, {0, {2, 3, 4}, IsStageStatus}, WriteCauseIn,
         {}, 3, [](const sweep::RName& name) { return name.Path.ends_with(".wlm"); });
 }
 

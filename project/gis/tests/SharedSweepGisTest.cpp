@@ -25,6 +25,7 @@
 #include "platform/CodePage.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
+#include "catalogues/tests/support/WriteCauseIn.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/gis/ImportExport.h"
@@ -35,9 +36,7 @@ namespace fs = std::filesystem;
 namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
-// The cause of an error number as the run in a language writes it.
-const std::function<std::string(int, int)> GisCauseIn =
-    sweep::CauseInLanguage(gLang, [](int error) { return FileFailureCause(FileAction::Write, error); });
+using test_support::WriteCauseIn;
 
 class GisSharedSweep : public sweep::CSweepTest {
 protected:
@@ -129,7 +128,7 @@ protected:
 
 TEST_F(GisSharedSweep, EveryNameOfAnExportMeetsAnotherUsersLinkOrPipe)
 {
-    sweep::RunSweep(mScene, [this](int language) { return Export(language); }, {0, {}}, GisCauseIn, {}, 3);
+    sweep::RunSweep(mScene, [this](int language) { return Export(language); }, {0, {}}, WriteCauseIn, {}, 3);
 }
 
 // The import of a set the export made of the example, in the project's folder GIS/.
@@ -142,7 +141,7 @@ TEST_F(GisSharedSweep, EveryNameOfAnImportMeetsAnotherUsersLinkOrPipe)
     ASSERT_EQ(Export(0).ExitCode, 0);
     fs::remove_all(mTemp.File("Vorlage"));
     fs::rename(mScene.Project(), mTemp.File("Vorlage"));
-    sweep::RunSweep(mScene, [this](int language) { return Import(language); }, {0, {}}, GisCauseIn, {}, 3);
+    sweep::RunSweep(mScene, [this](int language) { return Import(language); }, {0, {}}, WriteCauseIn, {}, 3);
 }
 
 } // namespace gis_shared_sweep
