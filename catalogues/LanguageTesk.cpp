@@ -380,6 +380,9 @@ const Alangu msg4101o{"Zeile %d: %s kündigt %d Punkte an, es folgen %d Punktzei
 const Alangu msg4101p{"Zeile %d: beim Datenfeld %s fehlt der Wert (nach dem Namen folgen ein TAB und der Wert)",
                       "Ligne %d: la valeur du champ %s manque (le nom est suivi d'un TAB et de la valeur)",
                       "Riga %d: manca il valore del campo %s (il nome è seguito da un TAB e dal valore)"};
+const Alangu msg4101q{"Zeile %d: %s: der %d. Wert ist keine Zahl (eine Zahl hat Ziffern, '.' oder ',' als Dezimalzeichen und sonst nichts; leer heisst: nicht angegeben)",
+                      "Ligne %d: %s: la valeur n° %d n'est pas un nombre (un nombre a des chiffres, '.' ou ',' comme séparateur décimal et rien d'autre; vide signifie: non indiqué)",
+                      "Riga %d: %s: il valore n. %d non è un numero (un numero ha cifre, '.' o ',' come separatore decimale e nient'altro; vuoto significa: non indicato)"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -1263,6 +1266,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4101n", &msg4101n},
         {"msg4101o", &msg4101o},
         {"msg4101p", &msg4101p},
+        {"msg4101q", &msg4101q},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},

@@ -192,6 +192,7 @@ extern const Alangu msg4101n;
 extern const Alangu msg4101o;
 // Template: the line's number, the field line (a field without its value).
 extern const Alangu msg4101p;
+extern const Alangu msg4101q;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.

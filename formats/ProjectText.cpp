@@ -90,8 +90,52 @@ std::string RWlpLayoutFault::Text() const
         return Format(msg4101a, {LineNumber, shown});
     case EWlpLayoutFault::NoValue:
         return Format(msg4101p, {LineNumber, shown});
+    case EWlpLayoutFault::NotANumber:
+        return Format(msg4101q, {LineNumber, shown, Other + 1});
     }
     return {};
+}
+
+std::string ProjectValueText(std::string_view field)
+{
+    std::string text;
+    text.reserve(field.size());
+    for (const char c : field) {
+        if (c != cWlpMarker) {
+            text += c;
+        }
+    }
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+EProjectNumber ReadProjectNumber(std::string_view field, double& value)
+{
+    value = 0.0;
+    const std::string text = ProjectValueText(field);
+    if (text.empty() || UpperCase(text) == "NAN") {
+        return EProjectNumber::NotGiven;
+    }
+    // The library's number syntax allows leading blanks and a mantissa without digits
+    // ("." and "e5" read as 0): neither is a number a user wrote.
+    const std::size_t digit = text.find_first_of("0123456789");
+    const std::size_t exponent = text.find_first_of("eE");
+    if (digit == std::string::npos || (exponent != std::string::npos && exponent < digit) ||
+        text.find_first_of(" \t") != std::string::npos) {
+        return EProjectNumber::NotANumber;
+    }
+    int32_t errorPos = 0;
+    double read = 0.0;
+    ValueFrom(text, read, errorPos);
+    if (errorPos != 0) {
+        return EProjectNumber::NotANumber;
+    }
+    value = read;
+    return EProjectNumber::Number;
 }
 
 bool IsCommentedMarkerLine(std::string_view line)
@@ -131,6 +175,50 @@ std::vector<std::string> CProjectText::Values(const RProjectField& field) const
         values.erase(values.begin());
     }
     return values;
+}
+
+namespace {
+
+// The TAB fields of a line after its first (the key, or a point line's empty field).
+std::vector<std::string_view> ValueFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t at = line.find('\t');
+    while (at != std::string_view::npos) {
+        const std::size_t next = line.find('\t', at + 1);
+        fields.push_back(line.substr(at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1));
+        at = next;
+    }
+    return fields;
+}
+
+} // namespace
+
+std::string CProjectText::Value(std::size_t line, std::size_t index) const
+{
+    const std::vector<std::string_view> fields = ValueFields(mLines.at(line).Text);
+    return index < fields.size() ? ProjectValueText(fields[index]) : std::string();
+}
+
+std::size_t CProjectText::ValueCount(std::size_t line) const
+{
+    return ValueFields(mLines.at(line).Text).size();
+}
+
+EProjectNumber CProjectText::Number(std::size_t line, std::size_t index, double& value) const
+{
+    const std::vector<std::string_view> fields = ValueFields(mLines.at(line).Text);
+    if (index >= fields.size()) {
+        value = 0.0;
+        return EProjectNumber::NotGiven;
+    }
+    return ReadProjectNumber(fields[index], value);
+}
+
+RWlpLayoutFault CProjectText::NumberFault(std::size_t line, std::size_t index) const
+{
+    const RProjectLine& at = mLines.at(line);
+    return RWlpLayoutFault{EWlpLayoutFault::NotANumber, at.Number, at.Text, "", static_cast<int64_t>(index)};
 }
 
 std::string CProjectText::Bytes(std::size_t from, std::size_t to) const

@@ -60,6 +60,7 @@ enum class EWlpLayoutFault {
     PointCount,      // a polyline's point lines differ from its count (msg4101o)
     FileEnds,        // the file ends where a group's count line belongs
     NoValue,         // a field line without a TAB and value after its key (msg4101p)
+    NotANumber,      // a value read as a number that is none (msg4101q; Other: its index)
 };
 
 struct RWlpLayoutFault {
@@ -119,6 +120,24 @@ struct RProjectGroup {
     std::vector<RProjectElement> Elements; // the elements not commented out
 };
 
+// How a project value reads as a number (ReadProjectNumber).
+enum class EProjectNumber : uint8_t {
+    Number,     // a number by the one rule
+    NotGiven,   // empty, or "NaN" (any case): the value is not given
+    NotANumber, // anything else: refused by every program, naming its line
+};
+
+// A value as every program takes it: every marker "\xA8" removed, then blanks and TABs
+// trimmed at both ends, so that a blank typed after a value's closing marker is no part of
+// it. Blanks inside the value stay.
+std::string ProjectValueText(std::string_view field);
+
+// The one number rule of a project's values, on ProjectValueText of the field: an optional
+// sign, digits with "." or "," as the decimal point (at least one digit), an optional
+// exponent, and nothing else: no blank inside ("1 2"), no hexadecimal ("0x10"), no
+// thousands separator ("1.000,5"). `value` is 0 unless the verdict is Number.
+EProjectNumber ReadProjectNumber(std::string_view field, double& value);
+
 class CProjectText {
 public:
     enum class EKind {
@@ -153,6 +172,17 @@ public:
     const RProjectLine& LineAt(std::size_t index) const { return mLines.at(index); }
     // The values of a field line: its TAB fields after the key, as written.
     std::vector<std::string> Values(const RProjectField& field) const;
+
+    // The values of line `line` (a field line, or a point line after its empty first
+    // field) as every program takes them: value `index` (0 the first after the key) by
+    // ProjectValueText; empty when the line has fewer values. ValueCount: how many it has.
+    std::string Value(std::size_t line, std::size_t index) const;
+    std::size_t ValueCount(std::size_t line) const;
+    // Value `index` of line `line` by the one number rule (ReadProjectNumber).
+    EProjectNumber Number(std::size_t line, std::size_t index, double& value) const;
+    // The refusal of value `index` of line `line` that is no number: the line's number, the
+    // line as written and which value it is (NotANumber; Text() gives the words).
+    RWlpLayoutFault NumberFault(std::size_t line, std::size_t index) const;
     // The lines [from, to) as the file holds them, line ends included.
     std::string Bytes(std::size_t from, std::size_t to) const;
 

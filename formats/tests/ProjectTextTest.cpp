@@ -285,4 +285,67 @@ TEST_F(ProjectTextTest, AnotherUsersLinkOnTheWayToTheFileIsNotFollowed)
     }
 }
 
+// Every program takes a value's text and number from the reading: what a user typed around a
+// value, and a number that is none, read alike everywhere.
+TEST(ProjectValueTest, AValueReadsAsTextAndNumberByOneRule)
+{
+    const struct {
+        const char* name;
+        std::string field;
+        std::string text;
+        EProjectNumber verdict;
+        double number;
+    } rows[] = {
+        {"plain number", "1.5", "1.5", EProjectNumber::Number, 1.5},
+        {"decimal comma", "1,5", "1,5", EProjectNumber::Number, 1.5},
+        {"blank after the closing marker", "GP90\xA8 ", "GP90", EProjectNumber::NotANumber, 0.0},
+        {"blanks around a number", " 521.5 \t", "521.5", EProjectNumber::Number, 521.5},
+        {"marker after a number", "0,5\xA8", "0,5", EProjectNumber::Number, 0.5},
+        {"negative with exponent", "-2.5e3", "-2.5e3", EProjectNumber::Number, -2500.0},
+        {"empty", "", "", EProjectNumber::NotGiven, 0.0},
+        {"blanks only", "   ", "", EProjectNumber::NotGiven, 0.0},
+        {"NaN", "NaN", "NaN", EProjectNumber::NotGiven, 0.0},
+        {"nan in lower case", "nan", "nan", EProjectNumber::NotGiven, 0.0},
+        {"blank inside a number", "1 2", "1 2", EProjectNumber::NotANumber, 0.0},
+        {"a letter", "x", "x", EProjectNumber::NotANumber, 0.0},
+        {"hexadecimal", "0x10", "0x10", EProjectNumber::NotANumber, 0.0},
+        {"thousands separator", "1.000,5", "1.000,5", EProjectNumber::NotANumber, 0.0},
+        {"a point alone", ".", ".", EProjectNumber::NotANumber, 0.0},
+        {"an exponent alone", "e5", "e5", EProjectNumber::NotANumber, 0.0},
+        {"text with an umlaut", "Sch\xFCtzenhaus 1", "Sch\xFCtzenhaus 1", EProjectNumber::NotANumber, 0.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ProjectValueText(row.field), row.text);
+        double value = -1.0;
+        EXPECT_EQ(ReadProjectNumber(row.field, value), row.verdict);
+        EXPECT_EQ(value, row.number);
+    }
+}
+
+TEST(ProjectValueTest, AValueThatIsNoNumberIsRefusedNamingItsLine)
+{
+    const std::string bytes = "\xA8Start\xA8\r\n\xA8\xA8\xA8" "Empfangspunkt\r\n\xA8N\xA8\t1\r\n\xA8\xA8" "Empfangspunkt\r\n"
+                              "\xA8Name\xA8\tEP1 Feld\xA8 \r\n\xA8Koor\xA8\t600100\t1 2\t\r\n";
+    const CProjectText text = CProjectText::FromBytes(bytes);
+    ASSERT_FALSE(text.Fault().has_value());
+    const RProjectElement& element = text.Groups().at(0).Elements.at(0);
+    const std::size_t name = element.Find("NAME")->Line;
+    const std::size_t place = element.Find("koor")->Line;
+    EXPECT_EQ(text.Value(name, 0), "EP1 Feld");
+    EXPECT_EQ(text.ValueCount(place), 3u);
+    double value = 0.0;
+    EXPECT_EQ(text.Number(place, 0, value), EProjectNumber::Number);
+    EXPECT_EQ(value, 600100.0);
+    EXPECT_EQ(text.Number(place, 1, value), EProjectNumber::NotANumber);
+    EXPECT_EQ(text.Number(place, 2, value), EProjectNumber::NotGiven);
+    EXPECT_EQ(text.Number(place, 7, value), EProjectNumber::NotGiven);
+    const RWlpLayoutFault fault = text.NumberFault(place, 1);
+    EXPECT_EQ(fault.Kind, EWlpLayoutFault::NotANumber);
+    EXPECT_EQ(fault.LineNumber, 6);
+    const std::string words = fault.Text();
+    EXPECT_NE(words.find("6"), std::string::npos) << words;
+    EXPECT_NE(words.find("2."), std::string::npos) << words;
+}
+
 } // namespace project_text_test
