@@ -105,12 +105,14 @@ std::string TemporaryCopyName()
 
 // Copies the open regular file `in` (`info` its fstat) into the new file `out` with the
 // source's permissions (a copied program stays executable) and times, and closes `out`.
+// Never its set-user-ID, set-group-ID or sticky bits: a copy is the copier's file, and a file
+// another user put into a folder others may write would run with the copier's rights.
 // False with `error` the cause of the step that failed.
 bool CopyOpenFile(int in, const struct stat& info, UniqueFd out, int& error)
 {
     const timespec times[2] = {info.st_atim, info.st_mtim};
     bool ok = platform::CopyFileContents(in, out.Get(), error);
-    if (ok && (fchmod(out.Get(), info.st_mode & 07777) != 0 || futimens(out.Get(), times) != 0)) {
+    if (ok && (fchmod(out.Get(), info.st_mode & 0777) != 0 || futimens(out.Get(), times) != 0)) {
         error = errno;
         ok = false;
     }

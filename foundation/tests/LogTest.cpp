@@ -366,6 +366,31 @@ TEST_F(LogTree, CopyDirKeepsPermissionsAndTimes)
     EXPECT_EQ(fs::last_write_time(mRoot + "dst/kernel"), stamp);
 }
 
+// A copy is no program of the source's owner: set-user-ID, set-group-ID and sticky bits are
+// never carried over (a program folder others may write could hold such a file of theirs).
+TEST_F(LogTree, ACopyCarriesNoSetIdOrStickyBits)
+{
+    const struct {
+        mode_t source;
+        mode_t copy;
+    } rows[] = {{04755, 0755}, {02755, 0755}, {06750, 0750}, {01644, 0644}, {0700, 0700}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::oct << row.source);
+        MakeFile("src/kernel", "#!/bin/sh\n");
+        ASSERT_EQ(chmod((mRoot + "src/kernel").c_str(), row.source), 0);
+        MakeFolder("dst");
+        ASSERT_TRUE(CopyDir(mRoot + "src/", mRoot + "dst/"));
+        ASSERT_TRUE(CopyFileTo(mRoot + "src/kernel", mRoot + "dst/single"));
+        for (const char* copy : {"dst/kernel", "dst/single"}) {
+            struct stat info {};
+            ASSERT_EQ(stat((mRoot + copy).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, row.copy) << copy;
+        }
+        fs::remove_all(mRoot + "src");
+        fs::remove_all(mRoot + "dst");
+    }
+}
+
 TEST_F(LogTree, CopyDirCopiesLinksAsLinks)
 {
     MakeOutsideLink("src/dirlink");
