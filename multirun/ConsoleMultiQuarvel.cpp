@@ -892,8 +892,8 @@ void CConsoleMultiQuarvel::LeaveTaskTreeAsFound()
 {
     // The lock file goes while it is still locked, so that no other run takes it meanwhile;
     // a removal never follows a link, and only names this run made go.
-    if (!mTreeLockFileFound && mTreeLock.Held()) {
-        unlink(platform::Cp1252ToUtf8(TaskTreeLockFile()).c_str());
+    if (!mTreeLockFileFound) {
+        mTreeLock.RemoveOnRelease();
     }
     mTreeLock.Release();
     if (!mTaskTreeFound) {

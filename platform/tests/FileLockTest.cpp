@@ -213,9 +213,12 @@ TEST_F(FileLockCall, AFolderSwappedForALinkAfterTheWalkLeavesWhatTheLinkLeadsToA
         int lockError;       // of the lock call after the swap
         const char* private_; // a file "Quarvel.lock" of the private folder; null: none there
         Result result;
+        bool removalAskedLater = false; // RemoveOnRelease after the take, not by Take
     } rows[] = {
         {"swapped while the lock is held", false, 0, "a user's file", Result::Taken},
         {"swapped while the lock is held, the private folder without the name", false, 0, nullptr, Result::Taken},
+        {"swapped while the lock is held, its removal asked for after the take", false, 0, "a user's file",
+         Result::Taken, true},
         {"swapped while the lock is taken", true, 0, nullptr, Result::Taken},
         {"swapped while a lock that fails is tried", true, ENOLCK, "a user's file", Result::NotSupported},
         {"swapped while a lock that fails is tried, the private folder without the name", true, EBADF, nullptr,
@@ -239,7 +242,10 @@ TEST_F(FileLockCall, AFolderSwappedForALinkAfterTheWalkLeavesWhatTheLinkLeadsToA
         gSwapLockError = row.lockError;
         platform::CFileLock::SetLockCallForTests(row.whileTaking ? LockAfterTheFolderWasSwapped : nullptr);
         platform::CFileLock lock;
-        EXPECT_EQ(lock.Take(results + "/" + platform::kOutputLockFileName, false, true), row.result);
+        EXPECT_EQ(lock.Take(results + "/" + platform::kOutputLockFileName, false, !row.removalAskedLater), row.result);
+        if (row.removalAskedLater) {
+            lock.RemoveOnRelease();
+        }
         platform::CFileLock::SetLockCallForTests(nullptr);
         EXPECT_EQ(std::distance(fs::directory_iterator(privateFolder), fs::directory_iterator()),
                   row.private_ != nullptr ? 1 : 0)
