@@ -211,7 +211,7 @@ TEST_F(FileLockCall, AFolderSwappedForALinkAfterTheWalkLeavesWhatTheLinkLeadsToA
         const char* name;
         bool whileTaking;    // swapped inside the lock call, else between Take and Release
         int lockError;       // of the lock call after the swap
-        const char* private_; // a file "Quarvel.lock" of the private folder; null: none there
+        const char* privateFile; // a file "Quarvel.lock" of the private folder; null: none there
         Result result;
         bool removalAskedLater = false; // RemoveOnRelease after the take, not by Take
     } rows[] = {
@@ -234,8 +234,8 @@ TEST_F(FileLockCall, AFolderSwappedForALinkAfterTheWalkLeavesWhatTheLinkLeadsToA
         fs::permissions(temp.File("Projekt"), fs::perms::all);
         fs::permissions(privateFolder, fs::perms::owner_all);
         const std::string privateLock = privateFolder + "/" + platform::kOutputLockFileName;
-        if (row.private_ != nullptr) {
-            ASSERT_TRUE(test_support::WriteBytes(privateLock, row.private_));
+        if (row.privateFile != nullptr) {
+            ASSERT_TRUE(test_support::WriteBytes(privateLock, row.privateFile));
         }
         gSwapFolder = results;
         gSwapTarget = privateFolder;
@@ -248,7 +248,7 @@ TEST_F(FileLockCall, AFolderSwappedForALinkAfterTheWalkLeavesWhatTheLinkLeadsToA
         }
         platform::CFileLock::SetLockCallForTests(nullptr);
         EXPECT_EQ(std::distance(fs::directory_iterator(privateFolder), fs::directory_iterator()),
-                  row.private_ != nullptr ? 1 : 0)
+                  row.privateFile != nullptr ? 1 : 0)
             << "nothing is made in the private folder";
         if (!row.whileTaking) {
             SwapFolderForLink();
@@ -256,13 +256,13 @@ TEST_F(FileLockCall, AFolderSwappedForALinkAfterTheWalkLeavesWhatTheLinkLeadsToA
         lock.Release();
         // The lock file went from the folder the run walked, as on a run without a swap.
         EXPECT_FALSE(fs::exists(results + ".moved/" + platform::kOutputLockFileName));
-        if (row.private_ != nullptr) {
-            EXPECT_EQ(test_support::ReadBytes(privateLock), row.private_);
+        if (row.privateFile != nullptr) {
+            EXPECT_EQ(test_support::ReadBytes(privateLock), row.privateFile);
         } else {
             EXPECT_FALSE(fs::exists(fs::symlink_status(privateLock))) << "nothing is made in the private folder";
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(privateFolder), fs::directory_iterator()),
-                  row.private_ != nullptr ? 1 : 0);
+                  row.privateFile != nullptr ? 1 : 0);
     }
 }
 
@@ -441,12 +441,13 @@ TEST(FileLock, WhatIsNoLockFileAtItsNameIsRefusedWithItsCause)
          [](const std::string& f) { fs::create_symlink(f + ".elsewhere", f); }, EEXIST, true},
         {"a folder", [](const std::string& f) { fs::create_directory(f); }, EISDIR, true},
         {"a pipe", [](const std::string& f) { mkfifo(f.c_str(), 0666); }, ESPIPE, true},
-        {"a missing folder on the way",
-         [](const std::string& f) { fs::remove(fs::path(f).parent_path() / "gone"); }, ENOENT, false},
+        {"a missing folder on the way", nullptr, ENOENT, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        row.make(file);
+        if (row.make != nullptr) {
+            row.make(file);
+        }
         const std::string name = row.error == ENOENT ? temp.File("gone/Quarvel.lock") : file;
         platform::CFileLock lock;
         EXPECT_EQ(lock.Take(name, false, true), Result::Failed);
