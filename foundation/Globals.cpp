@@ -69,9 +69,9 @@ bool CopyOnce(bool toDisk)
         platform::CreateTemporaryBeside(place, place.Leaf + ".copy-", part, error, 0600);
     if (!out)
         return false;
-    // The visible log serves whom the working file serves.
+    // The visible log serves whom the working file serves; no set-ID or sticky bit goes with it.
     bool copied = platform::CopyFileContents(in.Get(), out.Get(), error) &&
-        fchmod(out.Get(), source.st_mode & 07777) == 0 && (!toDisk || fsync(out.Get()) == 0);
+        fchmod(out.Get(), source.st_mode & 0777) == 0 && (!toDisk || fsync(out.Get()) == 0);
     copied = close(out.Release()) == 0 && copied;
     if (copied && renameat(place.Folder.Get(), part.c_str(), place.Folder.Get(), place.Leaf.c_str()) == 0) {
         if (toDisk)

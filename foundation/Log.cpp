@@ -1,6 +1,8 @@
 // File and folder operations of the whole system. The folder walks work on descriptors
 // (platform/Folders.h): every sub-folder is opened relative to its parent without
-// following a link, so no delete, copy or search ever leaves the tree it was given.
+// following a link, so no delete, copy or search ever leaves the tree it was given; the tree
+// itself, and a single file's folder, are reached by the rule of folders others may write
+// (platform/SharedFiles.h), and every removal acts on the folder descriptor that walk reached.
 #include "foundation/Log.h"
 
 #include <fcntl.h>
@@ -38,10 +40,15 @@ using platform::EntryKind;
 using platform::FolderEntry;
 using platform::UniqueFd;
 
-// The system name of a folder given as Windows-1252 text; "" is the current folder.
-std::string OsFolder(const std::string& folder)
+// The folder `folder` (Windows-1252, "" the current folder) opened for listing, reached by the
+// rule of folders others may write: another user's link on the way, or at its end, is not
+// followed. An invalid descriptor when it cannot be reached.
+UniqueFd OpenFolderToList(const std::string& folder)
 {
-    return folder.empty() ? std::string(".") : platform::Cp1252ToUtf8(folder);
+    int error = 0;
+    const platform::CFileDescriptor path =
+        platform::OpenSharedFolder(folder.empty() ? std::string(".") : folder, false, error);
+    return path ? platform::OpenFolder(path.Get(), ".", false) : UniqueFd();
 }
 
 std::vector<FolderEntry> ListedEntries(int folderFd)
@@ -90,6 +97,18 @@ std::string RemovableFolder(const std::string& folder)
     return name == "/" ? std::string() : name;
 }
 
+// Removes the tree `folder` (Windows-1252) as RemoveTree does, in the folder above it as the
+// rule of folders others may write reaches it: nothing is removed behind another user's link.
+void RemoveNamedTree(const std::string& folder, bool removeSelf)
+{
+    const std::string name = RemovableFolder(folder);
+    platform::RSharedPlace place;
+    int error = 0;
+    if (!name.empty() && platform::OpenFolderOf(name, place, error) && place.Leaf != "." && place.Leaf != "..") {
+        RemoveTree(place.Folder.Get(), place.Leaf, removeSelf);
+    }
+}
+
 // ---- copying ----
 
 // How many names a copied link tries when others stand under them.
@@ -105,12 +124,14 @@ std::string TemporaryCopyName()
 
 // Copies the open regular file `in` (`info` its fstat) into the new file `out` with the
 // source's permissions (a copied program stays executable) and times, and closes `out`.
+// Never its set-user-ID, set-group-ID or sticky bits: a copy is the copier's file, and a file
+// another user put into a folder others may write would run with the copier's rights.
 // False with `error` the cause of the step that failed.
 bool CopyOpenFile(int in, const struct stat& info, UniqueFd out, int& error)
 {
     const timespec times[2] = {info.st_atim, info.st_mtim};
     bool ok = platform::CopyFileContents(in, out.Get(), error);
-    if (ok && (fchmod(out.Get(), info.st_mode & 07777) != 0 || futimens(out.Get(), times) != 0)) {
+    if (ok && (fchmod(out.Get(), info.st_mode & 0777) != 0 || futimens(out.Get(), times) != 0)) {
         error = errno;
         ok = false;
     }
@@ -230,7 +251,12 @@ bool OpenGeneral(TextFile& file, const std::string& name)
 
 void DelFile(const std::string& fileName)
 {
-    unlink(platform::Cp1252ToUtf8(platform::NormalizePath(fileName)).c_str());
+    // Removed in the folder its walk reached: never behind another user's link.
+    platform::RSharedPlace place;
+    int error = 0;
+    if (platform::OpenFolderOf(fileName, place, error)) {
+        unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0);
+    }
 }
 
 void ShowLog(const std::string& fileName)
@@ -260,7 +286,7 @@ void ShowLog(const std::string& fileName)
 
 void DelAllFiles(const std::string& path)
 {
-    const UniqueFd fd = platform::OpenFolder(AT_FDCWD, OsFolder(platform::FolderPart(path)), true);
+    const UniqueFd fd = OpenFolderToList(platform::FolderPart(path));
     if (!fd.Valid()) {
         return;
     }
@@ -275,7 +301,7 @@ void DelAllFiles(const std::string& path)
 
 bool DirEmpty(const std::string& path)
 {
-    const UniqueFd fd = platform::OpenFolder(AT_FDCWD, OsFolder(platform::FolderPart(path)), true);
+    const UniqueFd fd = OpenFolderToList(platform::FolderPart(path));
     if (!fd.Valid()) {
         return true;
     }
@@ -289,18 +315,12 @@ bool DirEmpty(const std::string& path)
 
 void ForceRemoveDir(const std::string& folder)
 {
-    const std::string name = RemovableFolder(folder);
-    if (!name.empty()) {
-        RemoveTree(AT_FDCWD, platform::Cp1252ToUtf8(name), true);
-    }
+    RemoveNamedTree(folder, true);
 }
 
 void ClearDirectory(const std::string& folder, bool removeFolder)
 {
-    const std::string name = RemovableFolder(folder);
-    if (!name.empty()) {
-        RemoveTree(AT_FDCWD, platform::Cp1252ToUtf8(name), removeFolder);
-    }
+    RemoveNamedTree(folder, removeFolder);
 }
 
 bool CopyDir(const std::string& sourceFolder, const std::string& targetFolder)
@@ -397,7 +417,7 @@ bool FindFileInSubDirOf(const std::string& folder, const std::string& fileName,
     if (start.empty()) {
         start = "./";
     }
-    const UniqueFd fd = platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(start), true);
+    const UniqueFd fd = OpenFolderToList(start);
     if (!fd.Valid()) {
         return false;
     }

@@ -28,7 +28,9 @@ bool OpenAppend(TextFile& file, const std::string& name);
 // As OpenAppend when the file exists, else as OpenWrite.
 bool OpenGeneral(TextFile& file, const std::string& name);
 
-// Deletes the file (a symbolic link itself, never its target); every failure is ignored.
+// Deletes the file (a symbolic link itself, never its target); every failure is ignored. Its
+// folder is reached by the rule of folders others may write (platform/SharedFiles.h): behind
+// another user's link on the way nothing is deleted.
 void DelFile(const std::string& fileName);
 
 // Hands the file to the desktop ("xdg-open" with its absolute path), without waiting.
@@ -38,7 +40,7 @@ void ShowLog(const std::string& fileName);
 // Deletes every entry other than a folder in the folder part of `path` (up to and
 // including its last "/": give a folder with a final "/" or any file in it); sub-folders
 // and the lock file of a calculation (platform::kOutputLockFileName) stay. Failures are
-// ignored.
+// ignored. The folder is reached as DelFile's, and so by the folder walks below.
 void DelAllFiles(const std::string& path);
 
 // True when the folder part of `path` (as for DelAllFiles) holds no entry other than

@@ -892,8 +892,8 @@ void CConsoleMultiQuarvel::LeaveTaskTreeAsFound()
 {
     // The lock file goes while it is still locked, so that no other run takes it meanwhile;
     // a removal never follows a link, and only names this run made go.
-    if (!mTreeLockFileFound && mTreeLock.Held()) {
-        unlink(platform::Cp1252ToUtf8(TaskTreeLockFile()).c_str());
+    if (!mTreeLockFileFound) {
+        mTreeLock.RemoveOnRelease();
     }
     mTreeLock.Release();
     if (!mTaskTreeFound) {
@@ -921,8 +921,15 @@ bool CConsoleMultiQuarvel::LockOutputFolder()
     case platform::CFileLock::Result::Failed:
         break;
     }
-    // A lock file that cannot be made or opened (a folder without write access, whose errors
-    // the merge's writes report; a link of that name): the run goes on, the warning names it.
+    // A link, pipe or folder in the lock file's place (another user's link on the way) may
+    // have been put there to let this run in beside one that holds the folder: refused,
+    // naming it and the cause.
+    if (mOutputLock.FailedAtTheName()) {
+        mErrorText = FileFailureText(FileAction::Write, lockFile, mOutputLock.FailedError());
+        return false;
+    }
+    // A lock file that cannot be made (a folder without write access, whose errors the
+    // merge's writes report): the run goes on, the warning names it.
     WriteLnOem(msg4309c.Text() + lockFile);
     return true;
 }

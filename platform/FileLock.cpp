@@ -10,7 +10,6 @@
 
 #include <string_view>
 
-#include "platform/CodePage.h"
 #include "platform/SharedEntries.h"
 
 namespace platform {
@@ -32,14 +31,15 @@ bool LocksNotSupported(int error)
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
 }
 
-// Whether `fd` is still the file that `name` names: a holder that removes its lock file
-// may have done so between our open and our lock.
-bool StillNamed(int fd, const std::string& name)
+// Whether `fd` is still the file named `leaf` in the folder `folder`: a holder that removes
+// its lock file may have done so between our open and our lock. Looked up in the folder the
+// walk reached, never through a link.
+bool StillNamed(int fd, int folder, const std::string& leaf)
 {
     struct stat opened {};
     struct stat named {};
-    return fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
+    return fstat(fd, &opened) == 0 && fstatat(folder, leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // The content of a lock file that a holder removes when it gives the lock up: it tells a
@@ -59,17 +59,61 @@ bool CarriesLockMark(int fd)
     return got == static_cast<ssize_t>(kLockMark.size()) && std::string_view(bytes, kLockMark.size()) == kLockMark;
 }
 
-// Opens a lock file that is there already. Never through a link: a link of that name (one
-// that leads nowhere, or out of the folder) is no lock file of ours and cannot be opened. A
-// user who may not write the file (one an older run made for its user alone) still locks it
-// through a read-only open, so that a run of one user keeps every other user's off.
-int OpenExisting(const std::string& name)
+// Never through a link, never waiting on a pipe, never a terminal of the process's. Not
+// closed on exec: the started programs keep the lock while they live.
+constexpr int kLockOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+// Opens a lock file that is there already. A link of that name (one that leads nowhere, or
+// out of the folder) is no lock file of ours and cannot be opened. A user who may not write
+// the file (one an older run made for its user alone) still locks it through a read-only
+// open, so that a run of one user keeps every other user's off.
+int OpenExisting(int folder, const std::string& leaf)
 {
-    const int fd = open(name.c_str(), O_RDWR | O_NOFOLLOW);
+    const int fd = openat(folder, leaf.c_str(), O_RDWR | kLockOpen);
     if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS)) {
         return fd;
     }
-    return open(name.c_str(), O_RDONLY | O_NOFOLLOW);
+    return openat(folder, leaf.c_str(), O_RDONLY | kLockOpen);
+}
+
+// The cause of an open of the lock file's name that failed with `error`. A link there is
+// another user's, named as such (a second walk that follows it by the rule finds and names
+// it), or one the rule would follow, which still takes the lock file's name; a socket gives
+// ENXIO.
+int OpenFailure(const std::string& file, int folder, const std::string& leaf, int error)
+{
+    if (error == ELOOP) {
+        RSharedPlace probe;
+        int probeError = 0;
+        return !ResolveEntry(file, probe, probeError) && probeError == kForeignLinkError ? kForeignLinkError
+                                                                                          : EEXIST;
+    }
+    struct stat info {};
+    if (error == ENXIO && fstatat(folder, leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode)) {
+        return ESPIPE;
+    }
+    return error;
+}
+
+// 0 when the open file is a regular file (made ready to be read and written as every file),
+// else why it is no lock file.
+int NotALockFile(int fd)
+{
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+        return ESPIPE;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return ENODEV;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : errno;
 }
 
 // A new lock file may be written by everyone who may write its folder (the project folder
@@ -77,10 +121,19 @@ int OpenExisting(const std::string& name)
 // then opens it as the one that made it. Its group becomes the folder's where the maker may
 // give it that group. Neither step is needed for the lock: a user who cannot write the file
 // locks it read-only.
-void LetTheFoldersWritersOpenIt(int fd, const std::string& name)
+void LetTheFoldersWritersOpenIt(int fd, int folder)
 {
     [[maybe_unused]] const int readable = fchmod(fd, 0644);
-    ShareAsItsFolder(fd, name);
+    ShareAsItsFolder(fd, folder);
+}
+
+// Removes the lock file open as `fd` from its folder, when the name there is still that file:
+// what another run or user put under the name meanwhile stays.
+void RemoveIfStillNamed(int fd, int folder, const std::string& leaf)
+{
+    if (StillNamed(fd, folder, leaf)) {
+        unlinkat(folder, leaf.c_str(), 0);
+    }
 }
 
 } // namespace
@@ -99,24 +152,34 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
 {
     Release();
     mFailedError = 0;
-    const std::string name = Cp1252ToUtf8(file);
+    RSharedPlace place;
+    if (int error = 0; !OpenFolderOf(file, place, error)) {
+        mFailedError = error;
+        return Result::Failed;
+    }
+    const int folder = place.Folder.Get();
+    const std::string& leaf = place.Leaf;
     // A few tries: each one lost only to a holder that removed the file just then.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        // Not closed on exec: the started programs keep the lock while they live.
-        int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+        int fd = openat(folder, leaf.c_str(), O_RDWR | O_CREAT | O_EXCL | kLockOpen, 0644);
         const bool made = fd >= 0;
         if (!made && errno == EEXIST) {
-            fd = OpenExisting(name);
+            fd = OpenExisting(folder, leaf);
             if (fd < 0 && errno == ENOENT) {
                 continue; // removed between the two opens
             }
         }
         if (fd < 0) {
-            mFailedError = errno;
+            mFailedError = OpenFailure(file, folder, leaf, errno);
+            return Result::Failed;
+        }
+        if (const int notALockFile = NotALockFile(fd); notALockFile != 0) {
+            close(fd);
+            mFailedError = notALockFile;
             return Result::Failed;
         }
         if (made) {
-            LetTheFoldersWritersOpenIt(fd, name);
+            LetTheFoldersWritersOpenIt(fd, folder);
         }
         // Written before the lock is tried, so that whoever locks the file finds the mark.
         if (made && removeOnRelease) {
@@ -128,13 +191,13 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
         } while (rc != 0 && errno == EINTR);
         if (rc != 0) {
             const int error = errno;
+            // A file made for a lock that no one got is not left behind.
+            if (error != EWOULDBLOCK && made && removeOnRelease) {
+                RemoveIfStillNamed(fd, folder, leaf);
+            }
             close(fd);
             if (error == EWOULDBLOCK) {
                 return Result::Busy;
-            }
-            // A file made for a lock that no one got is not left behind.
-            if (made && removeOnRelease) {
-                unlink(name.c_str());
             }
             if (LocksNotSupported(error)) {
                 return Result::NotSupported;
@@ -142,17 +205,38 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
             mFailedError = error;
             return Result::Failed;
         }
-        if (removeOnRelease && !StillNamed(fd, name)) {
+        if (removeOnRelease && !StillNamed(fd, folder, leaf)) {
             close(fd);
             continue;
         }
         mFd = fd;
         // Only a lock file of ours (this holder's, or one a killed run left): a user's file of
         // that name is locked where it is and left as it was found.
-        mRemoveFile = removeOnRelease && (made || CarriesLockMark(fd)) ? name : std::string();
+        mRemove = removeOnRelease && (made || CarriesLockMark(fd));
+        mLeaf = leaf;
+        mFolder = std::move(place.Folder);
         return Result::Taken;
     }
     return Result::Busy;
+}
+
+void CFileLock::RemoveOnRelease()
+{
+    mRemove = Held();
+}
+
+bool CFileLock::FailedAtTheName() const
+{
+    switch (mFailedError) {
+    case kForeignLinkError:
+    case EEXIST:
+    case EISDIR:
+    case ESPIPE:
+    case ENODEV:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CFileLock::Release()
@@ -160,13 +244,15 @@ void CFileLock::Release()
     if (mFd >= 0) {
         // Removed while still locked: a run that opened the file meanwhile finds on locking
         // that it is no longer the named one.
-        if (!mRemoveFile.empty()) {
-            unlink(mRemoveFile.c_str());
-            mRemoveFile.clear();
+        if (mRemove) {
+            RemoveIfStillNamed(mFd, mFolder.Get(), mLeaf);
         }
         close(mFd);
         mFd = -1;
     }
+    mRemove = false;
+    mFolder = CFileDescriptor();
+    mLeaf.clear();
 }
 
 } // namespace platform

@@ -1,10 +1,16 @@
 // An advisory lock (flock) on a lock file, held for the object's life: how one run of the
 // multi-run driver keeps a second one off the task tree it uses, and how a calculation keeps
 // a second one off its project's output folder. The descriptor is handed down to the
-// programs the holder starts, so the lock stays taken while any of them runs.
+// programs the holder starts, so the lock stays taken while any of them runs; nothing else
+// of the lock (the folder it lies in, held open) is handed down. The lock file's folder is
+// reached by the rule of folders others may write (platform/SharedFiles.h) once, and every
+// later step on the file (its creation, the check that it is still the one named, its
+// removal) acts on that folder, whatever its name leads to meanwhile.
 #pragma once
 
 #include <string>
+
+#include "platform/SharedFiles.h"
 
 namespace platform {
 
@@ -20,7 +26,8 @@ public:
         NotSupported, // the file system offers no locks (a network folder without a lock
                       // service): nobody can be kept off, nor be seen
         Failed,       // the lock file cannot be created or opened (a link of that name is
-                      // never opened), or the lock failed otherwise
+                      // never opened, nor another user's link on the way followed), or the
+                      // lock failed otherwise
     };
 
     CFileLock() = default;
@@ -39,10 +46,21 @@ public:
     // removed meanwhile does not count, the file now under the name is tried instead.
     Result Take(const std::string& file, bool shared, bool removeOnRelease = false);
     void Release();
+    // Has the held lock file removed when the lock is given up, as `removeOnRelease` would
+    // for a file it made: for a holder that knows the name held nothing before it took the
+    // lock. Only the file the lock is held on goes, from the folder it was found in.
+    void RemoveOnRelease();
     bool Held() const { return mFd >= 0; }
     // The system's error number of the last Take that gave Failed (0 otherwise): the cause
-    // that the failure texts name.
+    // that the failure texts name. Another user's link at the name or on the way to it in a
+    // folder others may write gives kForeignLinkError (LastRefusedEntry() names it); any other
+    // link at the name EEXIST (the name is taken by what is no lock file); a folder, pipe or
+    // device there EISDIR, ESPIPE or ENODEV.
     int FailedError() const { return mFailedError; }
+    // Whether the last Take gave Failed because what stands at the lock file's name, or
+    // another user's link on the way to it, is no lock file: someone may have put it there to
+    // let a second run in beside one that holds the lock, so a run must not go on without it.
+    bool FailedAtTheName() const;
 
     // The lock call (flock's signature) every Take uses; null restores flock. Only for
     // tests, which make it fail as a file system without locks does. Returns the one
@@ -53,7 +71,9 @@ public:
 private:
     int mFd = -1;
     int mFailedError = 0;
-    std::string mRemoveFile; // the UTF-8 name removed on release; empty when none
+    CFileDescriptor mFolder; // the lock file's folder as its walk reached it (not inherited)
+    std::string mLeaf;       // the lock file's name in it (system bytes)
+    bool mRemove = false;    // the file is removed on release
 };
 
 } // namespace platform

@@ -4,8 +4,6 @@
 #include "catalogues/parameters/Parametercheck.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 #include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
@@ -13,27 +11,20 @@
 #include "base/Exceptions.h"
 #include "foundation/FileValues.h"
 #include "base/Numbers.h"
-#include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/SharedEntries.h"
 
 namespace {
 
-// Creates the folder part of `fileName` with every missing parent; true when it exists
-// afterwards (a bare name lies in the current folder, which exists).
-// 0 when the folder of `fileName` is there or was made, else the error number.
+// Makes the folder part of `fileName` with every missing parent, each sharing as the folder
+// it is made in, by the rule of folders others may write (another user's link on the way is
+// not followed): 0 when the folder is there afterwards (a bare name lies in the current
+// folder, which exists), else the error number (ENOTDIR for a file in the place of a folder).
 int MakeFolderOf(const std::string& fileName)
 {
     const std::string folder = platform::FolderPart(fileName);
-    if (folder.empty())
-        return 0;
-    const std::filesystem::path path(platform::Cp1252ToUtf8(folder));
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    std::error_code isFolder;
-    if (std::filesystem::is_directory(path, isFolder))
-        return 0;
-    // A file in the place of a folder on the way.
-    return error && error.value() != EEXIST ? error.value() : ENOTDIR;
+    int error = 0;
+    return folder.empty() || platform::MakeSharedFolders(folder, error) ? 0 : error;
 }
 
 // Writes the default file of the shooting-noise product to `fileName`: empty, or the failure

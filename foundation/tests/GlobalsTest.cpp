@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -227,12 +228,25 @@ mode_t ModeOf(const std::string& name)
 
 // The visible log is a copy made new beside it, but it serves whom the working file serves:
 // a log the run's group may read stays readable to them after every copy.
+// Set-ID and sticky bits are never carried over: a copy is no program of the working file's
+// owner.
 TEST_F(RunLog, TheCopyServesWhomTheWorkingFileServes)
 {
-    ASSERT_EQ(chmod(gFileNameLogTmp.c_str(), 0640), 0);
-    LogWarning(gWarnCountFiles, "WARN: first");
-    EXPECT_EQ(Visible(), "WARN: first\r\n");
-    EXPECT_EQ(ModeOf(gFileNameLog), 0640U);
+    const struct {
+        mode_t working;
+        mode_t visible;
+    } rows[] = {{0640, 0640}, {04755, 0755}, {02750, 0750}, {01644, 0644}, {06777, 0777}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::oct << row.working);
+        ASSERT_EQ(chmod(gFileNameLogTmp.c_str(), row.working), 0);
+        LogWarning(gWarnCountFiles, "WARN: first");
+        EXPECT_EQ(ModeOf(gFileNameLog), row.visible);
+    }
+    std::string lines;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        lines += "WARN: first\r\n";
+    }
+    EXPECT_EQ(Visible(), lines);
 }
 
 // Another user's link under the working file's name (in a folder others may write) is no

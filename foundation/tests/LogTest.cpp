@@ -339,6 +339,50 @@ TEST_F(LogTree, ClearDirectoryKeepsOrRemovesTheFolder)
     }
 }
 
+// In a project folder others may write, another user's link on the way to a folder (or at
+// its end) leads to a private folder of the user: nothing there is removed, nor found.
+TEST_F(LogTree, NoRemovalOrSearchGoesBehindAnotherUsersLink)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "a link of another user needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t otherUser = nobody != nullptr ? nobody->pw_uid : 65534;
+    const struct {
+        const char* name;
+        void (*operation)(const std::string& link);
+    } rows[] = {
+        {"a file deleted", [](const std::string& link) { DelFile(link + "/notes.txt"); }},
+        {"the files of the folder the link is", [](const std::string& link) { DelAllFiles(link + "/"); }},
+        {"the files of a folder behind it", [](const std::string& link) { DelAllFiles(link + "/Alt/x.txt"); }},
+        {"a tree removed", [](const std::string& link) { ForceRemoveDir(link + "/Alt"); }},
+        {"a tree cleared", [](const std::string& link) { ClearDirectory(link + "/Alt/", false); }},
+        {"a file searched",
+         [](const std::string& link) {
+             std::string found;
+             EXPECT_FALSE(FindFileInSubDirOf(link + "/", "old.txt", found));
+             EXPECT_FALSE(FindFileInSubDirOf(link + "/Alt/", "old.txt", found));
+         }},
+    };
+    int place = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string run = "run" + std::to_string(++place) + "/";
+        MakeFile(run + "Privat/notes.txt", "root's notes");
+        MakeFile(run + "Privat/Alt/old.txt", "root's old notes");
+        fs::permissions(mRoot + run + "Privat", fs::perms::owner_all);
+        MakeFolder(run + "Projekt");
+        fs::permissions(mRoot + run + "Projekt", fs::perms::all);
+        const std::string link = mRoot + run + "Projekt/Ausgabe";
+        fs::create_directory_symlink(mRoot + run + "Privat", link);
+        ASSERT_EQ(lchown(link.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
+        row.operation(link);
+        EXPECT_EQ(Contents(run + "Privat/notes.txt"), "root's notes");
+        EXPECT_EQ(Contents(run + "Privat/Alt/old.txt"), "root's old notes");
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
 TEST_F(LogTree, CopyDirCopiesFilesNotSubFolders)
 {
     MakeFile("src/a.txt", "alpha");
@@ -364,6 +408,31 @@ TEST_F(LogTree, CopyDirKeepsPermissionsAndTimes)
     EXPECT_EQ(fs::status(mRoot + "dst/kernel").permissions(),
               fs::perms::owner_all | fs::perms::group_read);
     EXPECT_EQ(fs::last_write_time(mRoot + "dst/kernel"), stamp);
+}
+
+// A copy is no program of the source's owner: set-user-ID, set-group-ID and sticky bits are
+// never carried over (a program folder others may write could hold such a file of theirs).
+TEST_F(LogTree, ACopyCarriesNoSetIdOrStickyBits)
+{
+    const struct {
+        mode_t source;
+        mode_t copy;
+    } rows[] = {{04755, 0755}, {02755, 0755}, {06750, 0750}, {01644, 0644}, {0700, 0700}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::oct << row.source);
+        MakeFile("src/kernel", "#!/bin/sh\n");
+        ASSERT_EQ(chmod((mRoot + "src/kernel").c_str(), row.source), 0);
+        MakeFolder("dst");
+        ASSERT_TRUE(CopyDir(mRoot + "src/", mRoot + "dst/"));
+        ASSERT_TRUE(CopyFileTo(mRoot + "src/kernel", mRoot + "dst/single"));
+        for (const char* copy : {"dst/kernel", "dst/single"}) {
+            struct stat info {};
+            ASSERT_EQ(stat((mRoot + copy).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, row.copy) << copy;
+        }
+        fs::remove_all(mRoot + "src");
+        fs::remove_all(mRoot + "dst");
+    }
 }
 
 TEST_F(LogTree, CopyDirCopiesLinksAsLinks)

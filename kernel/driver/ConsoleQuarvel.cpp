@@ -243,11 +243,21 @@ int32_t CConsoleQuarvel::LockOutputFolder()
         mOutputLockWarning = msg4309c.Text() + folder;
         break;
     case platform::CFileLock::Result::Failed:
-        // A lock file that cannot be made or opened (a folder without write access, whose
-        // errors the run's own writes report; a link of that name): the run goes on, and the
-        // warning names the file and the cause (a link is what the user finds there).
+        // A link, pipe or folder in the lock file's place (another user's link on the way) may
+        // have been put there to let this run in beside one that holds the folder: refused,
+        // naming it and the cause, before anything is touched.
+        if (mOutputLock.FailedAtTheName()) {
+            gFileNameLog.clear();
+            gFileNameLogTmp.clear();
+            WriteLnOem(FileFailureText(FileAction::Write, lockFile, mOutputLock.FailedError()));
+            PauseForReader(msg4066.Text(), true);
+            return 2;
+        }
+        // A lock file that cannot be made (a folder without write access, whose errors the
+        // run's own writes report): the run goes on, and the warning names the file and the
+        // cause.
         mOutputLockWarning = msg4309c.Text() + lockFile;
-        if (const int error = mOutputLock.FailedError(); error != 0 && error != ELOOP) {
+        if (const int error = mOutputLock.FailedError(); error != 0) {
             mOutputLockWarning += " (" + FileFailureCause(FileAction::Write, error) + ")";
         }
         break;

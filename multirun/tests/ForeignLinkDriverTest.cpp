@@ -3,6 +3,8 @@
 // file of root's outside the project under the name of one of the merged maps. Root's run
 // refuses the set of maps, naming the link, before any map is replaced: the earlier maps stay,
 // the file the link names stays as it was, and no record of a set replaced in part is left.
+// Another user's link at the name of the task tree's lock or of the output folder's lock
+// refuses the run before any task, naming the link as another user's.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/FileFailure.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
@@ -83,6 +87,53 @@ TEST(MultiQuarvelForeignLink, TheMapsAreRefusedNamingAnotherUsersLinkBeforeAnyIs
     for (const auto& entry : fs::directory_iterator(results)) {
         left.push_back(entry.path().filename().string());
         EXPECT_EQ(left.back().find(".~quarvel"), std::string::npos) << "a temporary or a record is left";
+    }
+}
+
+TEST(MultiQuarvelForeignLink, AnotherUsersLinkAtALockFilesNameRefusesTheRunNamingIt)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    const struct {
+        const char* name;
+        const char* lockFile; // below the project folder
+    } rows[] = {
+        {"the task tree's lock", "TempTasks/MultiQuarvel.lock"},
+        {"the output folder's lock", "Ausgabe/Resultate/Quarvel.lock"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TempFolder temp{"quarvel-foreign-lock"};
+        const auto [prog, proj] = driver_test::MakeExampleDriverFolders(temp);
+        driver_test::ShortenExampleRun(proj);
+        driver_test::MakeExampleOutputFolders(proj);
+        fs::create_directories(proj + "TempTasks");
+        test_support::OpenFoldersToAllUsers(proj);
+        fs::permissions(temp.Path(), fs::perms(0755));
+        fs::create_directory(temp.File("privat"));
+        fs::permissions(temp.File("privat"), fs::perms(0700));
+        const std::string link = proj + row.lockFile;
+        const std::string target = temp.File("privat/") + fs::path(link).filename().string();
+        ASSERT_EQ(test_support::RunAsNobody([&] { return symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
+
+        platform::SpawnOptions options;
+        options.workingFolder = proj;
+        const std::string consoleFile = temp.File("console.txt");
+        options.outputFd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const platform::SpawnResult run =
+            platform::SpawnAndWait({prog + "MultiQuarvel", proj + "Schiessanlage.wlp", "R", "B"}, options);
+        close(options.outputFd);
+        const std::string console = ReadBytes(consoleFile);
+        ASSERT_TRUE(run.started);
+        EXPECT_EQ(run.exitCode, 1) << console; // as for a tree or folder another run holds
+        EXPECT_NE(console.find(platform::Cp1252ToUtf8(msgWriteErr.Text() + link + " (" +
+                                                      msgFileFailForeignLink.Text() + ")")),
+                  std::string::npos)
+            << console;
+        EXPECT_TRUE(fs::is_symlink(link)) << "the link stays as the other user left it";
+        EXPECT_TRUE(fs::is_empty(temp.File("privat"))) << "nothing is made where the link leads";
+        EXPECT_FALSE(fs::exists(proj + "TempTasks/0001")) << "no task is begun";
     }
 }
 

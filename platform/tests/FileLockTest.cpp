@@ -1,9 +1,11 @@
 // The lock file of a task tree: exclusive and shared holders, and a lock kept by a program
 // the holder started after the holder let go. The lock file of a run's output folder: gone
 // with its lock, the results of a file system without locks, a lock that holds between
-// users, and a link of the lock file's name.
+// users, a link of the lock file's name, another user's link there or on the way, and a
+// folder swapped for a link while the lock is taken or held.
 #include "platform/FileLock.h"
 
+#include "platform/SharedFiles.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <sys/file.h>
 #include <string>
 #include <sys/stat.h>
@@ -54,6 +57,13 @@ TEST(FileLock, AProgramStartedByTheHolderKeepsTheLockWhileItRuns)
         int error = 0;
         child = platform::Spawn({"/bin/sleep", "60"}, {}, error);
         ASSERT_GT(child, 0) << error;
+        // The lock file's descriptor is handed down, the folder the lock holds open is not.
+        std::set<std::string> inherited;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd")) {
+            inherited.insert(std::filesystem::read_symlink(entry.path()).string());
+        }
+        EXPECT_EQ(inherited.count(file), 1U);
+        EXPECT_EQ(inherited.count(std::filesystem::path(temp.Folder()).parent_path().string()), 0U);
     }
     platform::CFileLock next;
     EXPECT_EQ(next.Take(file, false), Result::Busy) << "the started program holds it";
@@ -167,6 +177,95 @@ TEST_F(FileLockCall, ARunsLockFileGoesWithItsLockAndALockOnARemovedFileDoesNotCo
     EXPECT_EQ(test_support::ReadBytes(file), "kept");
 }
 
+// A folder others may write is swapped for a link to a private folder while a run takes its
+// lock (inside the lock call) or holds it: the run's steps after its walk act on the folder
+// it walked, so nothing is made, locked or removed in the private folder.
+std::string gSwapFolder;   // swapped for a link to gSwapTarget
+std::string gSwapTarget;
+int gSwapLockError = 0;    // the lock call's error after the swap; 0: the lock is taken
+
+// Once: a run that takes the lock again after the swap finds the link.
+void SwapFolderForLink()
+{
+    if (std::filesystem::is_symlink(gSwapFolder)) {
+        return;
+    }
+    std::filesystem::rename(gSwapFolder, gSwapFolder + ".moved");
+    std::filesystem::create_directory_symlink(gSwapTarget, gSwapFolder);
+}
+
+int LockAfterTheFolderWasSwapped(int fd, int operation)
+{
+    SwapFolderForLink();
+    if (gSwapLockError != 0) {
+        errno = gSwapLockError;
+        return -1;
+    }
+    return flock(fd, operation);
+}
+
+TEST_F(FileLockCall, AFolderSwappedForALinkAfterTheWalkLeavesWhatTheLinkLeadsToAlone)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        bool whileTaking;    // swapped inside the lock call, else between Take and Release
+        int lockError;       // of the lock call after the swap
+        const char* privateFile; // a file "Quarvel.lock" of the private folder; null: none there
+        Result result;
+        bool removalAskedLater = false; // RemoveOnRelease after the take, not by Take
+    } rows[] = {
+        {"swapped while the lock is held", false, 0, "a user's file", Result::Taken},
+        {"swapped while the lock is held, the private folder without the name", false, 0, nullptr, Result::Taken},
+        {"swapped while the lock is held, its removal asked for after the take", false, 0, "a user's file",
+         Result::Taken, true},
+        {"swapped while the lock is taken", true, 0, nullptr, Result::Taken},
+        {"swapped while a lock that fails is tried", true, ENOLCK, "a user's file", Result::NotSupported},
+        {"swapped while a lock that fails is tried, the private folder without the name", true, EBADF, nullptr,
+         Result::Failed},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder temp;
+        const std::string results = temp.File("Projekt/Ausgabe/Resultate");
+        const std::string privateFolder = temp.File("privat");
+        fs::create_directories(results);
+        fs::create_directory(privateFolder);
+        fs::permissions(temp.File("Projekt"), fs::perms::all);
+        fs::permissions(privateFolder, fs::perms::owner_all);
+        const std::string privateLock = privateFolder + "/" + platform::kOutputLockFileName;
+        if (row.privateFile != nullptr) {
+            ASSERT_TRUE(test_support::WriteBytes(privateLock, row.privateFile));
+        }
+        gSwapFolder = results;
+        gSwapTarget = privateFolder;
+        gSwapLockError = row.lockError;
+        platform::CFileLock::SetLockCallForTests(row.whileTaking ? LockAfterTheFolderWasSwapped : nullptr);
+        platform::CFileLock lock;
+        EXPECT_EQ(lock.Take(results + "/" + platform::kOutputLockFileName, false, !row.removalAskedLater), row.result);
+        if (row.removalAskedLater) {
+            lock.RemoveOnRelease();
+        }
+        platform::CFileLock::SetLockCallForTests(nullptr);
+        EXPECT_EQ(std::distance(fs::directory_iterator(privateFolder), fs::directory_iterator()),
+                  row.privateFile != nullptr ? 1 : 0)
+            << "nothing is made in the private folder";
+        if (!row.whileTaking) {
+            SwapFolderForLink();
+        }
+        lock.Release();
+        // The lock file went from the folder the run walked, as on a run without a swap.
+        EXPECT_FALSE(fs::exists(results + ".moved/" + platform::kOutputLockFileName));
+        if (row.privateFile != nullptr) {
+            EXPECT_EQ(test_support::ReadBytes(privateLock), row.privateFile);
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(privateLock))) << "nothing is made in the private folder";
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(privateFolder), fs::directory_iterator()),
+                  row.privateFile != nullptr ? 1 : 0);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -256,6 +355,47 @@ TEST_F(FileLockBetweenUsers, ARunOfOneUserKeepsEveryOtherUsersRunOff)
     }
 }
 
+TEST_F(FileLockBetweenUsers, AnotherUsersLinkAtTheLockFilesNameOrOnTheWayIsRefusedAndNamed)
+{
+    namespace fs = std::filesystem;
+    const std::string privateFolder = mTemp.File("privat");
+    fs::create_directory(privateFolder);
+    fs::permissions(privateFolder, fs::perms::owner_all);
+    ASSERT_TRUE(test_support::WriteBytes(privateFolder + "/notes.txt", "root's notes"));
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        const char* lockName;
+        bool onTheWay; // the lock file's folder is the link, else the lock file's name
+    } rows[] = {
+        {"the output folder's lock, a folder everyone may write", 0777, "Quarvel.lock", false},
+        {"the output folder's lock, a sticky folder", 01777, "Quarvel.lock", false},
+        {"the task tree's lock", 0777, "MultiQuarvel.lock", false},
+        {"the lock's folder is the link", 0777, "Quarvel.lock", true},
+        {"the lock's folder is the link, a sticky folder", 01777, "Quarvel.lock", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string project = Folder(row.name, row.folderMode);
+        const std::string link = row.onTheWay ? project + "Resultate" : project + row.lockName;
+        const std::string file = row.onTheWay ? link + "/" + row.lockName : link;
+        const std::string target = row.onTheWay ? privateFolder : privateFolder + "/" + row.lockName;
+        ASSERT_EQ(test_support::RunAsNobody([&] { return symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
+        for (const bool shared : {false, true}) {
+            platform::CFileLock lock;
+            EXPECT_EQ(lock.Take(file, shared, true), Result::Failed);
+            EXPECT_EQ(lock.FailedError(), platform::kForeignLinkError);
+            EXPECT_EQ(platform::LastRefusedEntry(), link);
+            EXPECT_TRUE(lock.FailedAtTheName());
+            lock.Release();
+        }
+        EXPECT_TRUE(fs::is_symlink(link)) << "the link stays";
+        EXPECT_EQ(std::distance(fs::directory_iterator(privateFolder), fs::directory_iterator()), 1)
+            << "nothing is made in the private folder";
+        EXPECT_EQ(test_support::ReadBytes(privateFolder + "/notes.txt"), "root's notes");
+    }
+}
+
 TEST(FileLock, ALinkOfTheLockFilesNameIsNeitherOpenedNorFollowed)
 {
     namespace fs = std::filesystem;
@@ -284,6 +424,40 @@ TEST(FileLock, ALinkOfTheLockFilesNameIsNeitherOpenedNorFollowed)
     }
     EXPECT_FALSE(fs::exists(temp.File("missing.lock"))) << "nothing is made through a link";
     EXPECT_EQ(test_support::ReadBytes(temp.File("kept.txt")), "a user's file");
+}
+
+TEST(FileLock, WhatIsNoLockFileAtItsNameIsRefusedWithItsCause)
+{
+    namespace fs = std::filesystem;
+    TempFolder temp;
+    const std::string file = temp.File("Quarvel.lock");
+    const struct {
+        const char* name;
+        void (*make)(const std::string& file);
+        int error;
+        bool atTheName;
+    } rows[] = {
+        {"the user's own link",
+         [](const std::string& f) { fs::create_symlink(f + ".elsewhere", f); }, EEXIST, true},
+        {"a folder", [](const std::string& f) { fs::create_directory(f); }, EISDIR, true},
+        {"a pipe", [](const std::string& f) { mkfifo(f.c_str(), 0666); }, ESPIPE, true},
+        {"a missing folder on the way", nullptr, ENOENT, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.make != nullptr) {
+            row.make(file);
+        }
+        const std::string name = row.error == ENOENT ? temp.File("gone/Quarvel.lock") : file;
+        platform::CFileLock lock;
+        EXPECT_EQ(lock.Take(name, false, true), Result::Failed);
+        EXPECT_EQ(lock.FailedError(), row.error);
+        EXPECT_EQ(lock.FailedAtTheName(), row.atTheName);
+        lock.Release();
+        std::error_code ignored;
+        EXPECT_EQ(fs::exists(fs::symlink_status(file)), row.error != ENOENT) << "what stands there stays";
+        fs::remove(file, ignored);
+    }
 }
 
 } // namespace

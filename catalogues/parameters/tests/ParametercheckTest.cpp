@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/FileValues.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/SmallFileSystem.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -334,6 +336,33 @@ TEST_F(ParameterCheckTest, ForceWriteTellsAFailure)
         EXPECT_EQ(failure, msgWriteErr.Text() + name + " (" + msgFileFailNotFolder.Text() + ")");
     }
     EXPECT_EQ(ReadBytes(mRoot + "blocker"), "x");
+}
+
+// Another user's link on the way in a program folder others may write leads to a private
+// folder of the user: no folder is made there, and the failure names the link and why.
+TEST_F(ParameterCheckTest, NoFolderIsMadeBehindAnotherUsersLink)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "a link of another user needs root";
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t otherUser = nobody != nullptr ? nobody->pw_uid : 65534;
+    fs::create_directory(mRoot + "Privat");
+    fs::create_directory(mRoot + "Programme");
+    fs::permissions(mRoot + "Privat", fs::perms::owner_all);
+    fs::permissions(mRoot + "Programme", fs::perms::all);
+    const std::string link = mRoot + "Programme/Kern";
+    fs::create_directory_symlink(mRoot + "Privat", link);
+    ASSERT_EQ(lchown(link.c_str(), otherUser, static_cast<gid_t>(-1)), 0);
+    const std::string name = link + "/neu/quarvel_Params.txt";
+    const std::string refused = msgWriteErr.Text() + link + " (" + msgFileFailForeignLink.Text() + ")";
+    std::string failure;
+    EXPECT_FALSE(mForm.ForceWriteStandardParams(name, &failure));
+    EXPECT_EQ(failure, refused);
+    mForm.Init(name);
+    const RCreateResult result = mForm.CreateParameterFile();
+    EXPECT_FALSE(result.Written);
+    EXPECT_EQ(result.MemoText, refused);
+    EXPECT_TRUE(fs::is_empty(mRoot + "Privat"));
 }
 
 // On a full disk the default file is named with the cause, and the file that was there stays

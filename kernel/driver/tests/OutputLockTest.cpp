@@ -3,8 +3,8 @@
 // project (of the same user or another, or on another project that shares the folder) stops
 // before it touches anything, and the first one's grids are those of a run alone. The first
 // one is held at a named point of its run while the second one tries. Where the folder
-// offers no locks, or a link stands in the lock file's place, the run goes on and says once
-// that a second one cannot be seen.
+// offers no locks, the run goes on and says once that a second one cannot be seen; a link in
+// the lock file's place refuses the run.
 #include "kernel/driver/tests/KernelTree.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/FileLock.h"
 #include "platform/Spawn.h"
@@ -282,18 +283,44 @@ TEST_F(OutputLock, WhereTheFolderOffersNoLocksTheRunGoesOnAndSaysSoOnce)
     }
 }
 
-// A link named like the lock file (one that leads nowhere) is no lock file: the run computes
-// and warns once, naming it; the link stays and nothing is made where it leads.
-TEST_F(OutputLock, ALinkInTheLockFilesPlaceLetsTheRunGoOnWithAWarningThatNamesIt)
+// A link named like the lock file (one that leads nowhere, or another user's in a project
+// folder others may write) is no lock file, and may stand there to let a second run in: the
+// run is refused before it touches anything, naming the link and the cause; the link stays
+// and nothing is made where it leads.
+TEST_F(OutputLock, ALinkInTheLockFilesPlaceRefusesTheRunNamingIt)
 {
+    const struct {
+        const char* name;
+        bool anotherUsers;
+        std::string cause;
+    } rows[] = {
+        {"the user's own link", false, "der Name ist schon vergeben"},
+        {"another user's link", true,
+         "Verkn\xC3\xBCpfung eines anderen Benutzers in einem Verzeichnis, das auch andere beschreiben d\xC3\xBCrfen; "
+         "sie wird nicht verfolgt"},
+    };
     fs::create_directories(Results());
-    fs::create_symlink(Proj() + "anderswo/" + platform::kOutputLockFileName, LockFile());
-    EXPECT_EQ(Run(), 0) << mConsole;
-    EXPECT_EQ(Count(mConsole, kNotLocked + LockFile() + "\n"), 1U) << mConsole;
-    EXPECT_EQ(Count(ReadBytes(Proj() + "Ausgabe/Log/SchiessanlageBasisLog.txt"), kNotLockedLog + LockFile()), 1U);
-    EXPECT_GT(Grids().at("LAE").size(), 30U);
-    EXPECT_TRUE(fs::is_symlink(LockFile()));
-    EXPECT_FALSE(fs::exists(Proj() + "anderswo"));
+    if (test_support::CanActAsAnotherUser()) {
+        fs::permissions(mTemp.Folder(), fs::perms(0755));
+        test_support::OpenFoldersToAllUsers(Proj());
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.anotherUsers && !test_support::CanActAsAnotherUser()) {
+            continue;
+        }
+        const std::string target = Proj() + "anderswo/" + platform::kOutputLockFileName;
+        const auto makeLink = [&] { return symlink(target.c_str(), LockFile().c_str()) == 0 ? 0 : 1; };
+        ASSERT_EQ(row.anotherUsers ? test_support::RunAsNobody(makeLink) : makeLink(), 0);
+        const std::map<std::string, std::string> before = Tree(Proj());
+        EXPECT_EQ(Run(), 2) << mConsole;
+        EXPECT_EQ(Count(mConsole, "Kann Datei nicht erzeugen: " + LockFile() + " (" + row.cause + ")\n"), 1U)
+            << mConsole;
+        EXPECT_TRUE(Tree(Proj()) == before) << "the refused run touches nothing";
+        EXPECT_TRUE(fs::is_symlink(LockFile()));
+        EXPECT_FALSE(fs::exists(Proj() + "anderswo"));
+        fs::remove(LockFile());
+    }
 }
 
 } // namespace
