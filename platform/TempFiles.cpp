@@ -113,6 +113,20 @@ std::string WalkedName(const RSharedPlace& place)
     return (place.FolderName == "/" ? std::string() : place.FolderName) + "/" + place.Leaf;
 }
 
+// Removes the entry `leaf` of the folder open as `folder` (never what a link there names); a
+// file this process made is forgotten as such, so that a later file under its inode number is
+// never taken for it. What unlinkat gives.
+int RemoveEntry(int folder, const char* leaf)
+{
+    struct stat entry {};
+    const bool known = fstatat(folder, leaf, &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    const int result = unlinkat(folder, leaf, 0);
+    if (result == 0 && known && S_ISREG(entry.st_mode)) {
+        ForgetMadeFile(entry);
+    }
+    return result;
+}
+
 // The permission bits a replacing file takes from `mode`: never set-user-ID, set-group-ID
 // or sticky (a result copied into place must not run as its old owner, nor keep a folder's
 // bit on a file).
@@ -369,7 +383,7 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
     // A temporary refused leaves its name to its owner: only this process's own file goes.
     const auto fail = [&](int cause) {
         if (file && EntryIsFile(from.Folder.Get(), from.Leaf, file.Get())) {
-            unlinkat(from.Folder.Get(), from.Leaf.c_str(), 0);
+            RemoveEntry(from.Folder.Get(), from.Leaf.c_str());
         }
         errno = cause;
         return false;
@@ -380,7 +394,7 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
         struct stat left {};
         if (error == EACCES && fstatat(from.Folder.Get(), from.Leaf.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0
             && S_ISREG(left.st_mode) && OwnFile(left)) {
-            unlinkat(from.Folder.Get(), from.Leaf.c_str(), 0);
+            RemoveEntry(from.Folder.Get(), from.Leaf.c_str());
         }
         return fail(error);
     }
@@ -1043,7 +1057,7 @@ bool WriteJournal(const std::string& folder, const std::string& member, const st
         }
         error = errno == EEXIST && n < 1000 ? 0 : errno;
     }
-    unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0);
+    RemoveEntry(place.Folder.Get(), place.Leaf.c_str());
     errno = error;
     return false;
 }
@@ -1059,7 +1073,7 @@ bool RemoveInItsFolder(const std::string& file, bool record)
         errno = error;
         return error == ENOENT;
     }
-    if (unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0) != 0) {
+    if (RemoveEntry(place.Folder.Get(), place.Leaf.c_str()) != 0) {
         return errno == ENOENT;
     }
     if (record) {
@@ -1394,7 +1408,7 @@ void RemoveOldResult(const std::string& target)
     if (S_ISLNK(old.st_mode) && place.Shared && ReportedOwner(old) != geteuid() && ReportedOwner(old) != 0) {
         return;
     }
-    if (unlinkat(folder, place.Leaf.c_str(), 0) == 0 && S_ISREG(old.st_mode)) {
+    if (RemoveEntry(folder, place.Leaf.c_str()) == 0 && S_ISREG(old.st_mode)) {
         CRemovedPermissions::Keep(WalkedName(place), PermissionBits(old.st_mode));
     }
 }
