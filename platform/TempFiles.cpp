@@ -127,6 +127,29 @@ int RemoveEntry(int folder, const char* leaf)
     return result;
 }
 
+// The names (system bytes) of the entries of the folder open as `folder` (O_PATH is enough).
+std::vector<std::string> EntriesOf(int folder)
+{
+    std::vector<std::string> names;
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return names;
+    }
+    DIR* dir = fdopendir(listing);
+    if (dir == nullptr) {
+        ::close(listing);
+        return names;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    closedir(dir);
+    return names;
+}
+
 // The permission bits a replacing file takes from `mode`: never set-user-ID, set-group-ID
 // or sticky (a result copied into place must not run as its old owner, nor keep a folder's
 // bit on a file).
@@ -563,38 +586,44 @@ bool Checksum(int fd, std::uint64_t& checksum)
 RContent ContentOf(const std::string& file, const RContent* sizeOf = nullptr, const RContent* orSizeOf = nullptr)
 {
     RContent content;
-    const std::string os = OsPath(file).string();
-    // Without waiting: a pipe put under a member's name is no file to read, and must not hold
-    // the run for ever.
-    const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // By the rule of folders others may write, without waiting: another user's link is not
+    // read through (what it leads to is no member of a set this system wrote), and a pipe put
+    // under a member's name is no file to read and must not hold the run for ever.
+    RSharedPlace place;
+    int error = 0;
+    if (!OpenFolderOf(file, place, error)) {
+        content.kind = error == ENOENT || error == ENOTDIR ? RContent::EKind::Absent : RContent::EKind::Unreadable;
+        return content;
+    }
+    const CFileDescriptor fd = OpenSharedFileAt(place, ESharedOpen::Read, error);
     struct stat status {};
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
+    if (!fd) {
+        if (error == ENOENT || error == ENOTDIR) {
             return content;
         }
-        // There, but not to be read by this user: still known by which file it is.
+        // There, but not to be read by this user: still known by which file it is (a link
+        // refused is known as nothing).
         content.kind = RContent::EKind::Unreadable;
-        if (stat(os.c_str(), &status) == 0) {
+        if (error != kForeignLinkError && error != ELOOP
+            && fstatat(place.Folder.Get(), place.Leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+            && !S_ISLNK(status.st_mode)) {
             content.size = static_cast<std::uint64_t>(status.st_size);
             content.identity = IdentityOf(status);
         }
         return content;
     }
     content.kind = RContent::EKind::Unreadable;
-    if (fstat(fd, &status) == 0) {
+    if (fstat(fd.Get(), &status) == 0) {
         content.size = static_cast<std::uint64_t>(status.st_size);
         content.identity = IdentityOf(status);
-        if (S_ISREG(status.st_mode)) {
-            const auto sameSize = [&content](const RContent* other) {
-                return other != nullptr && other->kind == RContent::EKind::Present && other->size == content.size;
-            };
-            const bool worth = sizeOf == nullptr || sameSize(sizeOf) || sameSize(orSizeOf);
-            if (!worth || Checksum(fd, content.checksum)) {
-                content.kind = RContent::EKind::Present;
-            }
+        const auto sameSize = [&content](const RContent* other) {
+            return other != nullptr && other->kind == RContent::EKind::Present && other->size == content.size;
+        };
+        const bool worth = sizeOf == nullptr || sameSize(sizeOf) || sameSize(orSizeOf);
+        if (!worth || Checksum(fd.Get(), content.checksum)) {
+            content.kind = RContent::EKind::Present;
         }
     }
-    ::close(fd);
     return content;
 }
 
@@ -867,20 +896,21 @@ bool RecordNamedAfter(const std::string& entry, const std::string& name)
 // record cut short it proves no set whole.
 constexpr std::size_t kLongestRecord = 1 << 20;
 
-// What the record `os` (a system name) holds, at most kLongestRecord bytes; false when it
-// cannot be opened or is no regular file. It is opened without waiting.
-bool ReadRecordText(const std::string& os, std::string& text)
+// What the record `leaf` of the folder open as `folder` holds, at most kLongestRecord bytes;
+// false when it cannot be opened or is no regular file. It is opened without waiting and
+// never through a link.
+bool ReadRecordText(int folder, const std::string& leaf, std::string& text)
 {
     text.clear();
-    const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    const CFileDescriptor fd(openat(folder, leaf.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
+    if (!fd) {
         return false;
     }
     struct stat status {};
-    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    const bool regular = fstat(fd.Get(), &status) == 0 && S_ISREG(status.st_mode);
     char buffer[4096];
     while (regular && text.size() < kLongestRecord) {
-        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, kLongestRecord - text.size()));
+        const ssize_t got = ::read(fd.Get(), buffer, std::min(sizeof buffer, kLongestRecord - text.size()));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -889,7 +919,6 @@ bool ReadRecordText(const std::string& os, std::string& text)
         }
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return regular;
 }
 
@@ -901,23 +930,29 @@ struct RFoundRecord {
     RRecord record;
 };
 
-// Every record of `folder` (a name that ends in ".~quarvelset", a regular file).
+// Every record of `folder` (a name that ends in ".~quarvelset": a regular file, or a link,
+// which is never read through and counts as a record that cannot be opened), the folder
+// reached by the rule of folders others may write.
 std::vector<RFoundRecord> RecordsIn(const std::string& folder)
 {
     std::vector<RFoundRecord> found;
-    std::error_code error;
-    fs::directory_iterator it(OsPath(WithFinalDelimiter(folder.empty() ? std::string("./") : folder)), error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::error_code kind;
-        const std::string entry = it->path().filename().string();
-        if (!entry.ends_with(kJournalEnd) || !it->is_regular_file(kind)) {
+    int error = 0;
+    const CFileDescriptor at =
+        OpenSharedFolder(WithFinalDelimiter(folder.empty() ? std::string("./") : folder), false, error);
+    if (!at) {
+        return found;
+    }
+    for (const std::string& entry : EntriesOf(at.Get())) {
+        struct stat info {};
+        if (!entry.ends_with(kJournalEnd) || fstatat(at.Get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0
+            || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))) {
             continue;
         }
         RFoundRecord record;
         record.entry = Utf8ToCp1252(entry);
         record.file = folder + record.entry;
         std::string text;
-        record.opened = ReadRecordText(it->path().string(), text);
+        record.opened = ReadRecordText(at.Get(), entry, text);
         record.record = ParseRecord(text);
         found.push_back(std::move(record));
     }
@@ -1420,29 +1455,6 @@ bool IsLeftTemporary(const std::string& name)
 }
 
 namespace {
-
-// The names (system bytes) of the entries of the folder open as `folder` (O_PATH is enough).
-std::vector<std::string> EntriesOf(int folder)
-{
-    std::vector<std::string> names;
-    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) {
-        return names;
-    }
-    DIR* dir = fdopendir(listing);
-    if (dir == nullptr) {
-        ::close(listing);
-        return names;
-    }
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(name);
-        }
-    }
-    closedir(dir);
-    return names;
-}
 
 // Removes from the folder open as `folder` (not its sub-folders) the temporaries whose names
 // (system bytes) `remove` picks; how many were removed.
