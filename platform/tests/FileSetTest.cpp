@@ -858,6 +858,37 @@ RChildCommit CommitHeldAfterFirstRename(const std::vector<std::pair<std::string,
     return seen;
 }
 
+// Another user's link under a member's name, leading to root's private notes, is never read
+// through: a record that notes those notes' content as the member's (a guess at what they
+// hold) learns nothing from root's reader, which takes the member as no file it can know and
+// the set as mixed.
+TEST(FileSet, AnotherUsersLinkUnderAMembersNameIsNeverReadThrough)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    TempFolder temp;
+    fs::permissions(temp.Path(), fs::perms(0755));
+    const std::string notes = temp.Write("Privat/Notizen.txt", "root's notes");
+    fs::permissions(notes, fs::perms(0600));
+    fs::permissions(temp.File("Privat"), fs::perms(0700));
+    const std::string folder = temp.File("Projekt/");
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms(0777));
+    ASSERT_TRUE(test_support::WriteBytes(folder + "A.txt", "old a"));
+    const std::string record = folder + "A.txt.~quarvelset";
+    ASSERT_EQ(test_support::RunAsNobody([&] {
+                  const bool written = test_support::WriteBytes(
+                      record, "Quarvel: unvollstaendig ersetzte Dateien (Lauf abgebrochen)\r\nDateien: 2\r\n"
+                                  + RecordLine(1, "old a", "new a", "A.txt") + RecordLine(2, "root's notes", "new b", "B.txt")
+                                  + "Ende\r\n");
+                  return written && symlink(notes.c_str(), (folder + "B.txt").c_str()) == 0 ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(platform::IncompleteSetOf(folder + "A.txt"), record);
+    EXPECT_EQ(test_support::ReadBytes(notes), "root's notes");
+}
+
 // The seam of calls that fail only on some file systems, for one test.
 class FaultGuard {
 public:
