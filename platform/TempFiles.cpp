@@ -984,8 +984,12 @@ mode_t MembersReaders(const std::vector<RSetStep>& steps)
 {
     mode_t readers = 0;
     for (const RSetStep& step : steps) {
+        RSharedPlace place;
+        int error = 0;
         struct stat member {};
-        if (stat(OsPath(step.to).c_str(), &member) == 0 && S_ISREG(member.st_mode)) {
+        if (ResolveEntry(step.to, place, error)
+            && fstatat(place.Folder.Get(), place.Leaf.c_str(), &member, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(member.st_mode)) {
             readers |= member.st_mode & (S_IRGRP | S_IROTH);
         }
     }
