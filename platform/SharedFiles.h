@@ -86,8 +86,8 @@ CFileDescriptor OpenSharedFolder(const std::string& folder, bool makeMissing, in
 CFileDescriptor CreateTemporaryBeside(const RSharedPlace& place, const std::string& stem, std::string& madeLeaf,
                                       int& error, mode_t mode = 0600, const std::string& suffix = {});
 
-// The owner the file system reports for the entry `info` describes (its st_uid). Every
-// judgement of whose an entry is goes through it.
+// The owner the file system reports for the entry `info` describes (its st_uid): what this
+// unit and the commit routines judge whose an entry is by.
 uid_t ReportedOwner(const struct stat& info);
 
 // Test seam: the owner reported for every entry (null restores st_uid), so that a test runs

@@ -191,10 +191,13 @@ pid_t WriterOf(std::string_view name)
         return 0;
     }
     std::string_view digits = name.substr(mark + kTemporaryMark.size());
-    // "<pid>-<part no one can foresee>": a temporary made under an unpredictable name.
+    // "<pid>-<part no one can foresee>": a temporary made under an unpredictable name, whose
+    // part is made of small letters and digits (a user's "~quarvel12-Alt.part" is none).
     if (const std::size_t dash = digits.find('-'); dash != std::string_view::npos) {
         const std::string_view tail = digits.substr(dash + 1);
-        if (tail.empty() || tail.find('.') != std::string_view::npos || tail.find('/') != std::string_view::npos) {
+        if (tail.empty() || !std::all_of(tail.begin(), tail.end(), [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+            })) {
             return 0;
         }
         digits = digits.substr(0, dash);

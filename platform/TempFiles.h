@@ -76,8 +76,8 @@ void RemoveOldResult(const std::string& target);
 void DiscardTable(const std::string& temporary);
 
 // True when `name` (a name without folder) is a temporary of this scheme
-// ("<target>.~quarvel<pid>.part", or "<target>.~quarvel<pid>-<part without dots>.part" for
-// one made under a name no one can foresee, with ".dbf" or ".cpg" after it for a table's),
+// ("<target>.~quarvel<pid>.part", or "<target>.~quarvel<pid>-<small letters and digits>.part"
+// for one made under a name no one can foresee, with ".dbf" or ".cpg" after it for a table's),
 // and the process that wrote it no longer runs (its own process counts as gone: none is
 // written yet when a run clears its folders).
 bool IsLeftTemporary(const std::string& name);

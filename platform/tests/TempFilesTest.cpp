@@ -458,6 +458,7 @@ TEST(TempFiles, OnlyTemporariesOfWritersThatAreGoneAreRemoved)
         {"unforeseeable name of a writer still running", "Schiessanlage.wlr.~quarvel" + running + "-k3j9x2q.part", false},
         {"a dash and nothing after it", "Schiessanlage.wlt.~quarvel" + gone + "-.part", false},
         {"a dot after the dash", "Bodenbedeckung.dat.~quarvel" + gone + "-k3.j9.part", false},
+        {"a capital after the dash (a user's)", "MultiRun.bat.~quarvel" + gone + "-Alt.part", false},
         {"no id", "Res.wlr.~quarvel.part", false},
         {"no name before the mark", ".~quarvel" + gone + ".part", false},
         {"more than the id between mark and end", "Res.wlr.~quarvel" + gone + "x.part", false},
@@ -823,8 +824,8 @@ TEST(TempFiles, TheSweepFindsTheTemporaryBesideTheFileALinkNames)
 // On a file system that reports one owner for every file (a share mounted for a fixed owner,
 // or with root squashed), a file this process made exclusively is its own in `folder`: an old
 // result is removed, a result written under its temporary and put in place, a set of two
-// committed. A file it did not make under the temporary's name is still no result of its
-// own: refused with EEXIST, and the old file stays.
+// committed, and what it made shares as its folder. A file it did not make under the
+// temporary's name is still no result of its own: refused with EEXIST, and the old file stays.
 void ExpectOwnFilesPutInPlace(const std::string& folder)
 {
     const std::string target = folder + "SchiessanlageBasis.ndx";
@@ -851,6 +852,8 @@ void ExpectOwnFilesPutInPlace(const std::string& folder)
     }
     EXPECT_TRUE(set.Commit()) << set.FailedFile() << " " << set.FailedError();
     EXPECT_EQ(ReadBytes(folder + "Res_LAE_Eve.wlm"), "Res");
+    // New to the folder of everyone, they serve every user as any result made there.
+    EXPECT_EQ(ModeOf(folder + "Res_LAE_Eve.wlm") & 0066, 0066u);
 
     // Written by name, not made by this process's exclusive creation.
     ASSERT_TRUE(test_support::WriteBytes(temporary, "someone's"));
