@@ -2,6 +2,7 @@
 #include "platform/DiskFlush.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,13 @@ namespace platform {
 namespace {
 
 DiskEventObserver gObserver = nullptr;
+FaultChoice gFaultChoice = nullptr;
+
+// The error a test chose for `call`; 0 when it runs.
+int ChosenFault(EFaultyCall call)
+{
+    return gFaultChoice != nullptr ? gFaultChoice(call) : 0;
+}
 
 void Note(std::string_view event, const std::string& name)
 {
@@ -68,6 +76,10 @@ bool FlushOpenFileToDisk(int fd, const std::string& name)
 
 bool FlushOpenFolderToDisk(int fd, const std::string& folder)
 {
+    if (const int fault = ChosenFault(EFaultyCall::FlushFolder); fault != 0) {
+        errno = fault;
+        return false;
+    }
     // fsync needs a descriptor that is no O_PATH one: the very folder, opened anew through it.
     const int opened = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) {
@@ -82,6 +94,10 @@ bool FlushOpenFolderToDisk(int fd, const std::string& folder)
 
 bool FlushFolderToDisk(const std::string& folder)
 {
+    if (const int fault = ChosenFault(EFaultyCall::FlushFolder); fault != 0) {
+        errno = fault;
+        return false;
+    }
     const std::string os = Cp1252ToUtf8(NormalizePath(folder.empty() ? std::string("./") : folder));
     const int fd = ::open(os.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -97,6 +113,32 @@ bool FlushFolderToDisk(const std::string& folder)
 void SetDiskEventObserverForTests(DiskEventObserver observer)
 {
     gObserver = observer;
+}
+
+FaultChoice SetFaultChoiceForTests(FaultChoice choice)
+{
+    const FaultChoice before = gFaultChoice;
+    gFaultChoice = choice;
+    return before;
+}
+
+int CloseWritten(int fd)
+{
+    const int result = ::close(fd);
+    if (const int fault = ChosenFault(EFaultyCall::Close); fault != 0 && result == 0) {
+        errno = fault;
+        return -1;
+    }
+    return result;
+}
+
+int ChangeModeOf(int fd, mode_t mode)
+{
+    if (const int fault = ChosenFault(EFaultyCall::ChangeMode); fault != 0) {
+        errno = fault;
+        return -1;
+    }
+    return fchmod(fd, mode);
 }
 
 void NoteRenameForTests(const std::string& target)

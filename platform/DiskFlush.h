@@ -6,6 +6,8 @@
 // Names are Windows-1252.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,22 @@ bool FlushFolderToDisk(const std::string& folder);
 // ("flush folder", folder). Null (the default) reports nothing. Set while single-threaded.
 using DiskEventObserver = void (*)(std::string_view event, const std::string& name);
 void SetDiskEventObserverForTests(DiskEventObserver observer);
+
+// Test seam: calls that fail only on some file systems or at a lost connection fail as a
+// test chooses: the close of a written file (CloseWritten), a change of a file's access
+// (ChangeModeOf) and the flush of a folder (FlushOpenFolderToDisk, FlushFolderToDisk). The
+// choice gives the error number a call fails with (0: it runs as always); null (the default)
+// lets every call run. Returns the one used before. Set while single-threaded.
+enum class EFaultyCall { Close, ChangeMode, FlushFolder };
+using FaultChoice = int (*)(EFaultyCall call);
+FaultChoice SetFaultChoiceForTests(FaultChoice choice);
+
+// close() of a file that was written: -1 with errno when the system (or the seam) reports a
+// failure; the descriptor is gone either way.
+int CloseWritten(int fd);
+
+// fchmod() of the file open as `fd`: -1 with errno on failure.
+int ChangeModeOf(int fd, mode_t mode);
 
 // Reports a rename to the observer (the commit routines call it once a rename is done).
 void NoteRenameForTests(const std::string& target);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/DiskFlush.h"
+
 namespace platform {
 
 CFdStreamBuf::CFdStreamBuf(std::size_t bufferSize) : mBuffer(std::max<std::size_t>(bufferSize, 1))
@@ -79,9 +81,8 @@ bool CFdStreamBuf::Close()
     setg(nullptr, nullptr, nullptr);
     // A full disk or a lost connection may show only at the close: the file is not written.
     const int fd = mFd.Release();
-    if (::close(fd) != 0 && settled) {
+    if (CloseWritten(fd) != 0 && mError == 0) {
         mError = errno;
-        return false;
     }
     return settled && mError == 0;
 }
@@ -152,6 +153,9 @@ CFdStreamBuf::int_type CFdStreamBuf::underflow()
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         mError = errno;
+        if (mStream != nullptr) {
+            mStream->setstate(std::ios_base::badbit);
+        }
     }
     if (got <= 0) {
         setg(nullptr, nullptr, nullptr);
@@ -191,6 +195,7 @@ CFdStreamBuf::pos_type CFdStreamBuf::seekpos(pos_type position, std::ios_base::o
 
 CSharedFileStream::CSharedFileStream() : std::iostream(&mBuffer)
 {
+    mBuffer.ServeStream(this);
 }
 
 bool CSharedFileStream::Open(const std::string& name, ESharedOpen how, mode_t mode)

@@ -19,7 +19,9 @@ namespace platform {
 
 // A buffered std::streambuf over an owned file descriptor, for reading and for writing:
 // what is written stays in the buffer until it is full, a seek, a read or Close; a seek to
-// the current position (tellp, tellg) tells where the next byte goes or comes from.
+// the current position (tellp, tellg) tells where the next byte goes or comes from. A failed
+// write is kept until Close reports it (with the failure of the close itself); a failed read
+// ends the reading as the end of the file does, but is never taken for it (ServeStream).
 class CFdStreamBuf : public std::streambuf {
 public:
     explicit CFdStreamBuf(std::size_t bufferSize = 65536);
@@ -37,6 +39,10 @@ public:
     // The system's error number of the last failed read, write, seek or close; 0 when none.
     int Error() const { return mError; }
     void SetError(int error) { mError = error; }
+    // The stream this buffer serves: a failed read marks it bad (badbit), so that its reader
+    // never takes the failure for the end of the file, however it reads (read, getline, a
+    // copy of rdbuf(), an istreambuf_iterator). Without one, only Error() tells.
+    void ServeStream(std::ios* stream) { mStream = stream; }
 
 protected:
     int_type overflow(int_type c) override;
@@ -56,6 +62,7 @@ private:
     CFileDescriptor mFd;
     std::vector<char> mBuffer;
     int mError = 0;
+    std::ios* mStream = nullptr;
 };
 
 // A file opened by the rule of folders others may write, as a stream. A failed Open leaves

@@ -45,7 +45,7 @@ void ShareAsItsFolder(int fd, int folderFd)
 {
     struct stat folder {};
     struct stat entry {};
-    if (fstat(folderFd, &folder) != 0 || fstat(fd, &entry) != 0 || entry.st_uid != geteuid()) {
+    if (fstat(folderFd, &folder) != 0 || fstat(fd, &entry) != 0 || !OwnFile(entry)) {
         return;
     }
     if (!S_ISREG(entry.st_mode) && !S_ISDIR(entry.st_mode)) {

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <deque>
+#include <mutex>
 
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -21,6 +22,8 @@ namespace platform {
 namespace {
 
 thread_local std::string tLastRefused;
+
+OwnerReport gOwnerReport = nullptr;
 
 // Tries of a temporary's name before giving up (each taken name costs one).
 constexpr int kTemporaryTries = 64;
@@ -57,7 +60,8 @@ void PushFront(std::deque<std::string>& queue, const std::string& path)
 // change it at will). Root's folders and the user's own are the user's to trust.
 bool OthersMayWrite(const struct stat& folder)
 {
-    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (folder.st_uid != geteuid() && folder.st_uid != 0);
+    const uid_t owner = ReportedOwner(folder);
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (owner != geteuid() && owner != 0);
 }
 
 // Where the walk stands: the folder reached and how it was reached.
@@ -95,7 +99,7 @@ bool StartAtRoot(RWalk& walk, int& error)
 bool FollowLink(RWalk& walk, int link, const struct stat& info, const std::string& leaf,
                 std::deque<std::string>& rest, int& error)
 {
-    if (walk.Shared && info.st_uid != geteuid() && info.st_uid != 0) {
+    if (walk.Shared && ReportedOwner(info) != geteuid() && ReportedOwner(info) != 0) {
         tLastRefused = Utf8ToCp1252(Joined(walk.Path, leaf));
         error = kForeignLinkError;
         return false;
@@ -278,11 +282,72 @@ int OpenError(const RSharedPlace& place, int error)
 
 constexpr int kNoWait = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// Creates `leaf` exclusively in `folder`; shared as its folder.
+// The files this process made whose file system reported another owner for them: by device
+// and inode, the last kMadeFiles of them (a ring; a fixed array, so that the console
+// programs' memory checker sees no block of it).
+constexpr std::size_t kMadeFiles = 4096;
+
+struct RMadeFile {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    bool Used = false;
+};
+
+class CMadeFiles {
+public:
+    void Note(const struct stat& info)
+    {
+        const std::lock_guard<std::mutex> guard(mMutex);
+        mFiles[mNext] = {info.st_dev, info.st_ino, true};
+        mNext = (mNext + 1) % kMadeFiles;
+    }
+
+    bool Holds(const struct stat& info)
+    {
+        const std::lock_guard<std::mutex> guard(mMutex);
+        return Find(info) != nullptr;
+    }
+
+    void Forget(const struct stat& info)
+    {
+        const std::lock_guard<std::mutex> guard(mMutex);
+        for (RMadeFile* file = Find(info); file != nullptr; file = Find(info)) {
+            file->Used = false;
+        }
+    }
+
+private:
+    RMadeFile* Find(const struct stat& info)
+    {
+        for (RMadeFile& file : mFiles) {
+            if (file.Used && file.Device == info.st_dev && file.Inode == info.st_ino) {
+                return &file;
+            }
+        }
+        return nullptr;
+    }
+
+    std::mutex mMutex;
+    RMadeFile mFiles[kMadeFiles];
+    std::size_t mNext = 0;
+};
+
+CMadeFiles& MadeFiles()
+{
+    static CMadeFiles files;
+    return files;
+}
+
+// Creates `leaf` exclusively in `folder`; shared as its folder. A file the file system reports
+// as another owner's is noted as made by this process (by the descriptor that made it).
 CFileDescriptor CreateIn(int folder, const std::string& leaf, mode_t mode)
 {
     CFileDescriptor fd(openat(folder, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | kNoWait, mode));
     if (fd) {
+        struct stat made {};
+        if (fstat(fd.Get(), &made) == 0 && ReportedOwner(made) != geteuid()) {
+            MadeFiles().Note(made);
+        }
         ShareAsItsFolder(fd.Get(), folder);
     }
     return fd;
@@ -492,6 +557,33 @@ bool CopyFileContents(int fromFd, int toFd, int& error)
             done += put;
         }
     }
+}
+
+uid_t ReportedOwner(const struct stat& info)
+{
+    return gOwnerReport != nullptr ? gOwnerReport(info) : info.st_uid;
+}
+
+OwnerReport SetOwnerReportForTests(OwnerReport report)
+{
+    const OwnerReport before = gOwnerReport;
+    gOwnerReport = report;
+    return before;
+}
+
+bool MadeByThisProcess(const struct stat& info)
+{
+    return S_ISREG(info.st_mode) && MadeFiles().Holds(info);
+}
+
+bool OwnFile(const struct stat& info)
+{
+    return ReportedOwner(info) == geteuid() || MadeByThisProcess(info);
+}
+
+void ForgetMadeFile(const struct stat& info)
+{
+    MadeFiles().Forget(info);
 }
 
 const std::string& LastRefusedEntry()

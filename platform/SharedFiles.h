@@ -7,6 +7,7 @@
 // Names are Windows-1252, as everywhere inside the programs.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -84,6 +85,31 @@ CFileDescriptor OpenSharedFolder(const std::string& folder, bool makeMissing, in
 // OpenSharedFile's new files.
 CFileDescriptor CreateTemporaryBeside(const RSharedPlace& place, const std::string& stem, std::string& madeLeaf,
                                       int& error, mode_t mode = 0600, const std::string& suffix = {});
+
+// The owner the file system reports for the entry `info` describes (its st_uid): what this
+// unit and the commit routines judge whose an entry is by.
+uid_t ReportedOwner(const struct stat& info);
+
+// Test seam: the owner reported for every entry (null restores st_uid), so that a test runs
+// as on a file system that reports one owner for all files. Returns the one used before.
+// Set while single-threaded.
+using OwnerReport = uid_t (*)(const struct stat& info);
+OwnerReport SetOwnerReportForTests(OwnerReport report);
+
+// True when `info` (an fstat or fstatat of what stands somewhere) is a file this process made
+// exclusively (OpenSharedFile's new files, CreateTemporaryBeside) on a file system that
+// reported another owner for it than the running user (a share mounted for one fixed owner,
+// or with root squashed, reports every file as that owner's), and still that very file: the
+// device and inode it had at its making. Such a file is this process's own whatever owner is
+// reported. The process remembers the last some thousand files it made so.
+bool MadeByThisProcess(const struct stat& info);
+
+// This process's own file: the running user's by its owner, or made by this process.
+bool OwnFile(const struct stat& info);
+
+// Forgets the file `info` describes as one this process made (it is removed, or put in place
+// as a result): a file made later under its inode number is never taken for it.
+void ForgetMadeFile(const struct stat& info);
 
 // Copies everything `fromFd` holds from its position on to `toFd`. False with `error` the
 // system's error number of the read or write that failed.

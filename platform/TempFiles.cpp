@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,42 +65,34 @@ struct UncountedAllocator {
     }
 };
 
-// The permission bits of the old results this process removed, by the removed file's name
-// with its folders' links resolved (two spellings of one file meet there): the result written
-// there later takes them, although no file is left to copy them from. A result kept private
-// stays private, one shared with a group stays shared.
+// The permission bits of the old results this process removed, by the removed file's name as
+// the walk of its folder reached it (folders without links, so two spellings of one file meet
+// there): the result written there later takes them, although no file is left to copy them
+// from. A result kept private stays private, one shared with a group stays shared.
 class CRemovedPermissions {
 public:
-    static void Keep(const fs::path& file, fs::perms permissions)
+    static void Keep(const std::string& file, mode_t permissions)
     {
         const std::lock_guard<std::mutex> guard(Mutex());
-        Kept()[Key(file)] = permissions;
+        Kept()[Name(file.data(), file.size())] = permissions;
     }
 
     // The bits kept for `file`, forgotten with this call; none when none were kept.
-    static std::optional<fs::perms> Take(const fs::path& file)
+    static std::optional<mode_t> Take(const std::string& file)
     {
         const std::lock_guard<std::mutex> guard(Mutex());
-        const auto kept = Kept().find(Key(file));
+        const auto kept = Kept().find(Name(file.data(), file.size()));
         if (kept == Kept().end()) {
             return std::nullopt;
         }
-        const fs::perms permissions = kept->second;
+        const mode_t permissions = kept->second;
         Kept().erase(kept);
         return permissions;
     }
 
 private:
     using Name = std::basic_string<char, std::char_traits<char>, UncountedAllocator<char>>;
-    using Registry = std::map<Name, fs::perms, std::less<Name>, UncountedAllocator<std::pair<const Name, fs::perms>>>;
-
-    static Name Key(const fs::path& file)
-    {
-        std::error_code error;
-        const fs::path resolved = fs::weakly_canonical(file, error);
-        const std::string& name = error ? file.native() : resolved.native();
-        return Name(name.data(), name.size());
-    }
+    using Registry = std::map<Name, mode_t, std::less<Name>, UncountedAllocator<std::pair<const Name, mode_t>>>;
 
     static std::mutex& Mutex()
     {
@@ -113,6 +106,57 @@ private:
         return kept;
     }
 };
+
+// The entry of `place` as the walk reached it (system bytes): the key of the kept bits.
+std::string WalkedName(const RSharedPlace& place)
+{
+    return (place.FolderName == "/" ? std::string() : place.FolderName) + "/" + place.Leaf;
+}
+
+// Removes the entry `leaf` of the folder open as `folder` (never what a link there names); a
+// file this process made is forgotten as such, so that a later file under its inode number is
+// never taken for it. What unlinkat gives.
+int RemoveEntry(int folder, const char* leaf)
+{
+    struct stat entry {};
+    const bool known = fstatat(folder, leaf, &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    const int result = unlinkat(folder, leaf, 0);
+    if (result == 0 && known && S_ISREG(entry.st_mode)) {
+        ForgetMadeFile(entry);
+    }
+    return result;
+}
+
+// The names (system bytes) of the entries of the folder open as `folder` (O_PATH is enough).
+std::vector<std::string> EntriesOf(int folder)
+{
+    std::vector<std::string> names;
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return names;
+    }
+    DIR* dir = fdopendir(listing);
+    if (dir == nullptr) {
+        ::close(listing);
+        return names;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    closedir(dir);
+    return names;
+}
+
+// The permission bits a replacing file takes from `mode`: never set-user-ID, set-group-ID
+// or sticky (a result copied into place must not run as its old owner, nor keep a folder's
+// bit on a file).
+mode_t PermissionBits(mode_t mode)
+{
+    return mode & 0777;
+}
 
 // The name without its last extension (a "." inside the name part only).
 std::string WithoutExtension(const std::string& file)
@@ -146,7 +190,18 @@ pid_t WriterOf(std::string_view name)
     if (mark == std::string_view::npos || mark == 0) {
         return 0;
     }
-    const std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    // "<pid>-<part no one can foresee>": a temporary made under an unpredictable name, whose
+    // part is made of small letters and digits (a user's "~quarvel12-Alt.part" is none).
+    if (const std::size_t dash = digits.find('-'); dash != std::string_view::npos) {
+        const std::string_view tail = digits.substr(dash + 1);
+        if (tail.empty() || !std::all_of(tail.begin(), tail.end(), [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+            })) {
+            return 0;
+        }
+        digits = digits.substr(0, dash);
+    }
     // Linux gives no process an id above 4194304 (2^22): a longer number names no writer,
     // and kill() would call its writer gone.
     constexpr pid_t kHighestProcessId = 4194304;
@@ -312,7 +367,9 @@ CFileDescriptor OpenWrittenTemporary(const std::string& temporary, const RShared
         error = S_ISDIR(info.st_mode) ? EISDIR : S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ? ESPIPE : ENODEV;
         return CFileDescriptor();
     }
-    if (place.Shared && (info.st_uid != geteuid() || info.st_nlink != 1)) {
+    // A file this process made is its own by which file it is, whatever owner the file
+    // system reports (a share mounted for one owner).
+    if (place.Shared && (!OwnFile(info) || info.st_nlink != 1)) {
         error = EEXIST;
         return CFileDescriptor();
     }
@@ -331,8 +388,13 @@ bool EntryIsFile(int folder, const std::string& leaf, int fd)
 
 } // namespace
 
-bool CommitFile(const std::string& temporary, const std::string& target)
+namespace {
+
+// CommitFile; `renamed` tells whether the temporary was put in place (a failure after the
+// rename leaves the new file there).
+bool CommitFileNoting(const std::string& temporary, const std::string& target, bool& renamed)
 {
+    renamed = false;
     // Both names are reached by the rule of folders others may write, once: the folders opened
     // here are where the temporary is taken from and where it is put, whatever their names
     // lead to meanwhile. Another user's link on the way to the target, or at its name, is not
@@ -347,7 +409,7 @@ bool CommitFile(const std::string& temporary, const std::string& target)
     // A temporary refused leaves its name to its owner: only this process's own file goes.
     const auto fail = [&](int cause) {
         if (file && EntryIsFile(from.Folder.Get(), from.Leaf, file.Get())) {
-            unlinkat(from.Folder.Get(), from.Leaf.c_str(), 0);
+            RemoveEntry(from.Folder.Get(), from.Leaf.c_str());
         }
         errno = cause;
         return false;
@@ -357,8 +419,8 @@ bool CommitFile(const std::string& temporary, const std::string& target)
         // could not be flushed: what no one could read must not stand under a result's name.
         struct stat left {};
         if (error == EACCES && fstatat(from.Folder.Get(), from.Leaf.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(left.st_mode) && left.st_uid == geteuid()) {
-            unlinkat(from.Folder.Get(), from.Leaf.c_str(), 0);
+            && S_ISREG(left.st_mode) && OwnFile(left)) {
+            RemoveEntry(from.Folder.Get(), from.Leaf.c_str());
         }
         return fail(error);
     }
@@ -375,13 +437,23 @@ bool CommitFile(const std::string& temporary, const std::string& target)
     // The new file keeps the permissions of the one it replaces (a project kept writable for
     // a group stays so), or of the old result the run removed at its start; a new one has
     // those the process's umask gives. Given on the open file, never by name.
-    std::optional<fs::perms> permissions = CRemovedPermissions::Take(OsPath(resolved));
+    std::optional<mode_t> permissions = CRemovedPermissions::Take(WalkedName(to));
     struct stat old {};
     if (fstatat(to.Folder.Get(), to.Leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
-        permissions = static_cast<fs::perms>(old.st_mode & 07777);
+        permissions = PermissionBits(old.st_mode);
     }
     if (permissions) {
-        [[maybe_unused]] const int given = fchmod(file.Get(), static_cast<mode_t>(*permissions));
+        // A file system that keeps one mode for all files (a FAT disk) refuses every change:
+        // a file that has the mode already is as it should be; one that would stand with
+        // other access than the file it replaces (a private result readable to all) is not
+        // put in place.
+        if (ChangeModeOf(file.Get(), *permissions) != 0) {
+            const int cause = errno;
+            struct stat made {};
+            if (fstat(file.Get(), &made) != 0 || (made.st_mode & 07777) != *permissions) {
+                return fail(cause);
+            }
+        }
     } else {
         // A result new to its folder serves every user who may write the folder.
         ShareAsItsFolder(file.Get(), from.Folder.Get());
@@ -392,13 +464,28 @@ bool CommitFile(const std::string& temporary, const std::string& target)
         errno = EEXIST;
         return false;
     }
+    struct stat placed {};
+    const bool known = fstat(file.Get(), &placed) == 0;
     if (renameat(from.Folder.Get(), from.Leaf.c_str(), to.Folder.Get(), to.Leaf.c_str()) != 0) {
         return fail(errno);
     }
+    renamed = true;
+    if (known) {
+        // A result now: never again taken for a temporary this process made.
+        ForgetMadeFile(placed);
+    }
     NoteRenameForTests(resolved);
-    // The rename itself is in the folder's entries.
-    FlushOpenFolderToDisk(to.Folder.Get(), FolderPart(resolved));
-    return true;
+    // The rename itself is in the folder's entries; a power loss before that may bring the
+    // old file back, so a failed flush fails the commit (the new file stands in place).
+    return FlushOpenFolderToDisk(to.Folder.Get(), FolderPart(resolved));
+}
+
+} // namespace
+
+bool CommitFile(const std::string& temporary, const std::string& target)
+{
+    bool renamed = false;
+    return CommitFileNoting(temporary, target, renamed);
 }
 
 namespace {
@@ -502,38 +589,44 @@ bool Checksum(int fd, std::uint64_t& checksum)
 RContent ContentOf(const std::string& file, const RContent* sizeOf = nullptr, const RContent* orSizeOf = nullptr)
 {
     RContent content;
-    const std::string os = OsPath(file).string();
-    // Without waiting: a pipe put under a member's name is no file to read, and must not hold
-    // the run for ever.
-    const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // By the rule of folders others may write, without waiting: another user's link is not
+    // read through (what it leads to is no member of a set this system wrote), and a pipe put
+    // under a member's name is no file to read and must not hold the run for ever.
+    RSharedPlace place;
+    int error = 0;
+    if (!OpenFolderOf(file, place, error)) {
+        content.kind = error == ENOENT || error == ENOTDIR ? RContent::EKind::Absent : RContent::EKind::Unreadable;
+        return content;
+    }
+    const CFileDescriptor fd = OpenSharedFileAt(place, ESharedOpen::Read, error);
     struct stat status {};
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
+    if (!fd) {
+        if (error == ENOENT || error == ENOTDIR) {
             return content;
         }
-        // There, but not to be read by this user: still known by which file it is.
+        // There, but not to be read by this user: still known by which file it is (a link
+        // refused is known as nothing).
         content.kind = RContent::EKind::Unreadable;
-        if (stat(os.c_str(), &status) == 0) {
+        if (error != kForeignLinkError && error != ELOOP
+            && fstatat(place.Folder.Get(), place.Leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+            && !S_ISLNK(status.st_mode)) {
             content.size = static_cast<std::uint64_t>(status.st_size);
             content.identity = IdentityOf(status);
         }
         return content;
     }
     content.kind = RContent::EKind::Unreadable;
-    if (fstat(fd, &status) == 0) {
+    if (fstat(fd.Get(), &status) == 0) {
         content.size = static_cast<std::uint64_t>(status.st_size);
         content.identity = IdentityOf(status);
-        if (S_ISREG(status.st_mode)) {
-            const auto sameSize = [&content](const RContent* other) {
-                return other != nullptr && other->kind == RContent::EKind::Present && other->size == content.size;
-            };
-            const bool worth = sizeOf == nullptr || sameSize(sizeOf) || sameSize(orSizeOf);
-            if (!worth || Checksum(fd, content.checksum)) {
-                content.kind = RContent::EKind::Present;
-            }
+        const auto sameSize = [&content](const RContent* other) {
+            return other != nullptr && other->kind == RContent::EKind::Present && other->size == content.size;
+        };
+        const bool worth = sizeOf == nullptr || sameSize(sizeOf) || sameSize(orSizeOf);
+        if (!worth || Checksum(fd.Get(), content.checksum)) {
+            content.kind = RContent::EKind::Present;
         }
     }
-    ::close(fd);
     return content;
 }
 
@@ -806,20 +899,21 @@ bool RecordNamedAfter(const std::string& entry, const std::string& name)
 // record cut short it proves no set whole.
 constexpr std::size_t kLongestRecord = 1 << 20;
 
-// What the record `os` (a system name) holds, at most kLongestRecord bytes; false when it
-// cannot be opened or is no regular file. It is opened without waiting.
-bool ReadRecordText(const std::string& os, std::string& text)
+// What the record `leaf` of the folder open as `folder` holds, at most kLongestRecord bytes;
+// false when it cannot be opened or is no regular file. It is opened without waiting and
+// never through a link.
+bool ReadRecordText(int folder, const std::string& leaf, std::string& text)
 {
     text.clear();
-    const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    const CFileDescriptor fd(openat(folder, leaf.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
+    if (!fd) {
         return false;
     }
     struct stat status {};
-    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    const bool regular = fstat(fd.Get(), &status) == 0 && S_ISREG(status.st_mode);
     char buffer[4096];
     while (regular && text.size() < kLongestRecord) {
-        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, kLongestRecord - text.size()));
+        const ssize_t got = ::read(fd.Get(), buffer, std::min(sizeof buffer, kLongestRecord - text.size()));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -828,7 +922,6 @@ bool ReadRecordText(const std::string& os, std::string& text)
         }
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return regular;
 }
 
@@ -840,23 +933,29 @@ struct RFoundRecord {
     RRecord record;
 };
 
-// Every record of `folder` (a name that ends in ".~quarvelset", a regular file).
+// Every record of `folder` (a name that ends in ".~quarvelset": a regular file, or a link,
+// which is never read through and counts as a record that cannot be opened), the folder
+// reached by the rule of folders others may write.
 std::vector<RFoundRecord> RecordsIn(const std::string& folder)
 {
     std::vector<RFoundRecord> found;
-    std::error_code error;
-    fs::directory_iterator it(OsPath(WithFinalDelimiter(folder.empty() ? std::string("./") : folder)), error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::error_code kind;
-        const std::string entry = it->path().filename().string();
-        if (!entry.ends_with(kJournalEnd) || !it->is_regular_file(kind)) {
+    int error = 0;
+    const CFileDescriptor at =
+        OpenSharedFolder(WithFinalDelimiter(folder.empty() ? std::string("./") : folder), false, error);
+    if (!at) {
+        return found;
+    }
+    for (const std::string& entry : EntriesOf(at.Get())) {
+        struct stat info {};
+        if (!entry.ends_with(kJournalEnd) || fstatat(at.Get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0
+            || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))) {
             continue;
         }
         RFoundRecord record;
         record.entry = Utf8ToCp1252(entry);
         record.file = folder + record.entry;
         std::string text;
-        record.opened = ReadRecordText(it->path().string(), text);
+        record.opened = ReadRecordText(at.Get(), entry, text);
         record.record = ParseRecord(text);
         found.push_back(std::move(record));
     }
@@ -888,8 +987,12 @@ mode_t MembersReaders(const std::vector<RSetStep>& steps)
 {
     mode_t readers = 0;
     for (const RSetStep& step : steps) {
+        RSharedPlace place;
+        int error = 0;
         struct stat member {};
-        if (stat(OsPath(step.to).c_str(), &member) == 0 && S_ISREG(member.st_mode)) {
+        if (ResolveEntry(step.to, place, error)
+            && fstatat(place.Folder.Get(), place.Leaf.c_str(), &member, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(member.st_mode)) {
             readers |= member.st_mode & (S_IRGRP | S_IROTH);
         }
     }
@@ -975,14 +1078,16 @@ bool WriteJournal(const std::string& folder, const std::string& member, const st
         // and every reader of a member. Set on the open file, never by name.
         struct stat made {};
         if (fstat(fd.Get(), &made) == 0 && (made.st_mode & readers) != readers) {
-            [[maybe_unused]] const int widened = fchmod(fd.Get(), (made.st_mode & 07777) | readers);
+            [[maybe_unused]] const int widened = fchmod(fd.Get(), PermissionBits(made.st_mode) | readers);
         }
     }
     // The record reaches the disk before any member's rename does.
     if (error == 0 && !FlushOpenFileToDisk(fd.Get(), temporary)) {
         error = errno;
     }
-    if (::close(fd.Release()) != 0 && error == 0) {
+    // A record whose close fails (a full share, a lost connection) may not hold what was
+    // written: no member moves on it.
+    if (CloseWritten(fd.Release()) != 0 && error == 0) {
         error = errno;
     }
     for (int n = 0; error == 0; ++n) {
@@ -994,7 +1099,7 @@ bool WriteJournal(const std::string& folder, const std::string& member, const st
         }
         error = errno == EEXIST && n < 1000 ? 0 : errno;
     }
-    unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0);
+    RemoveEntry(place.Folder.Get(), place.Leaf.c_str());
     errno = error;
     return false;
 }
@@ -1010,7 +1115,7 @@ bool RemoveInItsFolder(const std::string& file, bool record)
         errno = error;
         return error == ENOENT;
     }
-    if (unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0) != 0) {
+    if (RemoveEntry(place.Folder.Get(), place.Leaf.c_str()) != 0) {
         return errno == ENOENT;
     }
     if (record) {
@@ -1184,17 +1289,21 @@ bool CommitMembers(const std::vector<RSetMember>& members, std::string& failedFi
         }
         errno = 0;
         bool done = true;
+        bool moved = false;
         if (steps[s].from.empty()) {
             done = RemoveInItsFolder(steps[s].to, false);
+            moved = done;
         } else {
-            done = CommitFile(steps[s].from, steps[s].to);
+            done = CommitFileNoting(steps[s].from, steps[s].to, moved);
         }
         if (!done) {
             failedFile = steps[s].to;
             failedError = errno;
             discardTemporaries(s + 1);
             // Nothing moved yet: the earlier set is whole, and no record may call it otherwise.
-            if (s == 0) {
+            // A member put in place before its commit failed (its folder not flushed) has
+            // moved: the record stands.
+            if (s == 0 && !moved) {
                 removeJournals();
             }
             return false;
@@ -1287,31 +1396,63 @@ void DiscardTable(const std::string& temporary)
     DiscardFile(WithoutExtension(temporary) + ".cpg");
 }
 
+namespace {
+
+// Removes the entry `leaf` of the folder open as `folder` when it is a temporary's name this
+// system may take (never what a link there names): a regular file, or a link (no writer of
+// this system makes one under a temporary's name, and it must not lead a later write
+// elsewhere). A folder, a pipe or a device stays. True when it was removed.
+bool RemoveTemporaryEntry(int folder, const std::string& leaf)
+{
+    struct stat entry {};
+    if (fstatat(folder, leaf.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0
+        || !(S_ISREG(entry.st_mode) || S_ISLNK(entry.st_mode))) {
+        return false;
+    }
+    if (unlinkat(folder, leaf.c_str(), 0) != 0) {
+        return false;
+    }
+    if (S_ISREG(entry.st_mode)) {
+        ForgetMadeFile(entry);
+    }
+    return true;
+}
+
+} // namespace
+
 void DiscardFile(const std::string& temporary)
 {
-    std::error_code ignored;
-    fs::remove(OsPath(temporary), ignored);
+    RSharedPlace place;
+    int error = 0;
+    if (OpenFolderOf(temporary, place, error)) {
+        RemoveTemporaryEntry(place.Folder.Get(), place.Leaf);
+    }
 }
 
 void RemoveOldResult(const std::string& target)
 {
-    const std::string resolved = ResolvedTarget(target);
-    // Neither another user's link nor what it names goes: the run's commit refuses it, naming it.
-    if (IsForeignLink(resolved)) {
+    // The links at the name are followed by the rule; neither another user's link nor what it
+    // names goes (the run's commit refuses it, naming it).
+    RSharedPlace place;
+    int error = 0;
+    if (!ResolveEntry(target, place, error)) {
+        // Where the links lead nowhere sensible (a loop), the last of them is removed as a
+        // plain name would be.
+        if (error != ELOOP || !OpenFolderOf(target, place, error)) {
+            return;
+        }
+    }
+    const int folder = place.Folder.Get();
+    struct stat old {};
+    if (fstatat(folder, place.Leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(old.st_mode)) {
         return;
     }
-    const fs::path file = OsPath(resolved);
-    std::error_code error;
-    const fs::file_status old = fs::symlink_status(file, error);
-    if (error || !fs::exists(old) || fs::is_directory(old)) {
+    if (S_ISLNK(old.st_mode) && place.Shared && ReportedOwner(old) != geteuid() && ReportedOwner(old) != 0) {
         return;
     }
-    if (fs::is_regular_file(old)) {
-        CRemovedPermissions::Keep(file, old.permissions());
+    if (RemoveEntry(folder, place.Leaf.c_str()) == 0 && S_ISREG(old.st_mode)) {
+        CRemovedPermissions::Keep(WalkedName(place), PermissionBits(old.st_mode));
     }
-    // Where the links lead nowhere sensible (a loop), the last of them is removed as a plain
-    // name would be.
-    fs::remove(file, error);
 }
 
 bool IsLeftTemporary(const std::string& name)
@@ -1322,46 +1463,69 @@ bool IsLeftTemporary(const std::string& name)
 
 namespace {
 
-// Removes the plain files of `folder` (not its sub-folders) whose names (UTF-8, as on disk)
-// `remove` picks; how many were removed.
+// Removes from the folder open as `folder` (not its sub-folders) the temporaries whose names
+// (system bytes) `remove` picks; how many were removed.
 template <class Pick>
-int RemoveFiles(const std::string& folder, Pick remove)
+int RemoveTemporariesAt(int folder, Pick remove)
 {
-    std::error_code error;
-    const fs::path root = OsPath(WithFinalDelimiter(folder.empty() ? std::string("./") : folder));
-    fs::directory_iterator it(root, error);
     int removed = 0;
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::error_code kind;
-        // Only plain files; a link is never followed, a folder never entered.
-        if (!it->is_regular_file(kind) || it->is_symlink(kind)) {
-            continue;
-        }
-        if (remove(it->path().filename().string())) {
-            std::error_code ignored;
-            removed += fs::remove(it->path(), ignored) ? 1 : 0;
+    for (const std::string& name : EntriesOf(folder)) {
+        if (remove(name) && RemoveTemporaryEntry(folder, name)) {
+            ++removed;
         }
     }
     return removed;
+}
+
+// Removes the temporaries of the file `place` names, in its folder, that writers which are
+// gone left.
+int RemoveLeftTemporariesAt(const RSharedPlace& place)
+{
+    // "<name>" + mark + "<pid>.part" (or "<pid>-<part>.part"): a temporary of this file, not
+    // of "<name>.x" nor a table's.
+    const std::string prefix = Cp1252ToUtf8(TemporaryStem(Utf8ToCp1252(place.Leaf)) + std::string(kTemporaryMark));
+    return RemoveTemporariesAt(place.Folder.Get(), [&prefix](const std::string& name) {
+        return name.starts_with(prefix) && name.ends_with(kTemporaryEnd)
+            && name.find('.', prefix.size()) == name.size() - kTemporaryEnd.size() && IsLeftTemporary(name);
+    });
 }
 
 } // namespace
 
 int RemoveLeftTemporaries(const std::string& folder)
 {
-    return RemoveFiles(folder, [](const std::string& name) { return IsLeftTemporary(name); });
+    int error = 0;
+    const std::string name = WithFinalDelimiter(folder.empty() ? std::string("./") : folder);
+    const CFileDescriptor at = OpenSharedFolder(name, false, error);
+    if (!at) {
+        return 0;
+    }
+    int removed = 0;
+    for (const std::string& entry : EntriesOf(at.Get())) {
+        struct stat info {};
+        if (fstatat(at.Get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        if (IsLeftTemporary(entry)) {
+            removed += RemoveTemporaryEntry(at.Get(), entry) ? 1 : 0;
+        } else if (S_ISLNK(info.st_mode)) {
+            // A result linked to a file elsewhere (another folder, another disk) is written
+            // beside that file: its temporaries are left there.
+            removed += RemoveLeftTemporariesOf(name + Utf8ToCp1252(entry));
+        }
+    }
+    return removed;
 }
 
 int RemoveLeftTemporariesOf(const std::string& target)
 {
     // Written beside the file a link names, so they are left there.
-    const std::string file = ResolvedTarget(target);
-    // "<name>" + mark + "<pid>.part": a temporary of this file, not of "<name>.x" nor a table's.
-    const std::string prefix = Cp1252ToUtf8(TemporaryStem(NamePart(file)) + std::string(kTemporaryMark));
-    return RemoveFiles(FolderPart(file), [&prefix](const std::string& name) {
-        return name.starts_with(prefix) && name.ends_with(kTemporaryEnd)
-            && name.find('.', prefix.size()) == name.size() - kTemporaryEnd.size() && IsLeftTemporary(name);
-    });
+    RSharedPlace place;
+    int error = 0;
+    if (!ResolveEntry(target, place, error)) {
+        return 0;
+    }
+    return RemoveLeftTemporariesAt(place);
 }
 
 int RemoveLeftTemporaries(const std::vector<std::string>& folders)

@@ -38,15 +38,19 @@ std::string FinalNameOfTemporary(const std::string& name);
 // a reader sees the old file or the new one). The temporary is flushed to the disk before
 // the rename and the folder after it, so that a power loss finds the old file or the whole
 // new one. The new file keeps the permission bits of the file it replaces, or of the one
-// RemoveOldResult removed there. False when that fails (errno tells why); the temporary is
-// removed then. A link that another user put in a folder others may write is neither
+// RemoveOldResult removed there, but never a set-user-ID, set-group-ID or sticky bit. False
+// when that fails (errno tells why): a mode the file system refuses (unless the file has it
+// already, as on a disk that keeps one mode for all files), a failed flush or rename; the
+// temporary is removed then. A folder that cannot be flushed after the rename fails it too,
+// with the new file in place. A link that another user put in a folder others may write is neither
 // followed nor replaced (IsForeignLink, platform/SharedEntries.h): errno kForeignLinkError.
 // Both names are reached once by the rule of platform/SharedFiles.h, and the temporary is
 // opened there: what is flushed, given its permissions and renamed is that file, in those
 // folders, whatever their names lead to meanwhile. In a folder others may write, a temporary
 // that is not this user's own file alone (another user's file or link put under its name)
 // is never put in place and stays where it is: errno EEXIST, or kForeignLinkError for
-// another user's link.
+// another user's link. A file this process made exclusively is its own whatever owner the
+// file system reports (platform/SharedFiles.h, MadeByThisProcess).
 bool CommitFile(const std::string& temporary, const std::string& target);
 
 // CommitFile for a table written under TemporaryTableName(target), with its code-page
@@ -55,7 +59,9 @@ bool CommitFile(const std::string& temporary, const std::string& target);
 // too, after them: it would declare the new table's texts in its own code page.
 bool CommitTable(const std::string& temporary, const std::string& target);
 
-// Removes the file without a word when it exists (a temporary that is given up).
+// Removes the temporary without a word when it exists (a temporary that is given up): a
+// file, or a link under its name (never what the link leads to), in its folder reached by
+// the rule of platform/SharedFiles.h; a folder, a pipe or a device under the name stays.
 void DiscardFile(const std::string& temporary);
 
 // Removes an old result before a run writes it anew, so that none is left behind a run that
@@ -63,25 +69,33 @@ void DiscardFile(const std::string& temporary);
 // is removed, and the new result is written there. The removed file's permission bits are
 // kept for this process, and CommitFile gives them to the file that takes its place. A
 // folder, a name that names nothing and another user's link (IsForeignLink) stay; failures
-// are ignored.
+// are ignored. The entry removed is the one in the folder the walk of the name reached.
 void RemoveOldResult(const std::string& target);
 
 // DiscardFile for a table's temporary and its code-page file.
 void DiscardTable(const std::string& temporary);
 
-// True when `name` (a name without folder) is a temporary of this scheme, and the process
-// that wrote it no longer runs (its own process counts as gone: none is written yet when a
-// run clears its folders).
+// True when `name` (a name without folder) is a temporary of this scheme
+// ("<target>.~quarvel<pid>.part", or "<target>.~quarvel<pid>-<small letters and digits>.part"
+// for one made under a name no one can foresee, with ".dbf" or ".cpg" after it for a table's),
+// and the process that wrote it no longer runs (its own process counts as gone: none is
+// written yet when a run clears its folders).
 bool IsLeftTemporary(const std::string& name);
 
 // Removes from `folder` (not its sub-folders) the temporaries that runs which no longer
-// exist left behind; a file whose writer still runs stays. Returns how many were removed.
+// exist left behind; a file whose writer still runs stays. A link under a temporary's name
+// goes as a file does (never what it leads to: no writer of this system makes one there).
+// For a result in the folder that is a link to a file elsewhere (another folder or disk),
+// the temporaries of that file left beside it go too (RemoveLeftTemporariesOf). The folder
+// is reached by the rule of platform/SharedFiles.h and every entry is removed in it.
+// Returns how many were removed.
 int RemoveLeftTemporaries(const std::string& folder);
 
 // Removes beside `target` (the file it names, for a link) its temporaries
 // ("<target>.~quarvel<pid>.part") that writers which no longer run left, or this process
-// (which is not writing `target` while it calls this). Temporaries of other files, and one
-// whose writer still runs, stay. Returns how many were removed.
+// (which is not writing `target` while it calls this), and links under those names.
+// Temporaries of other files, and one whose writer still runs, stay. Returns how many were
+// removed.
 int RemoveLeftTemporariesOf(const std::string& target);
 
 // RemoveLeftTemporaries for each of `folders`: a folder named more than once is swept once,

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev
           libshp-dev shapelib libtiff-dev libgeotiff-dev xdg-utils python3 ccache
           qt6-base-dev qt6-translations-l10n xdotool x11-apps x11-utils xvfb openbox
-          fonts-dejavu-core gdal-bin)
+          fonts-dejavu-core gdal-bin bindfs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

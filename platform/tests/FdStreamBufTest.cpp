@@ -6,11 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
+
+#include "platform/DiskFlush.h"
 
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/TempFolder.h"
@@ -93,6 +100,88 @@ TEST_F(FdStreamBufTest, AppendAndReadBack)
     in.read(last.data(), 20);
     EXPECT_EQ(in.gcount(), 10);
     EXPECT_EQ(last.substr(0, 10), tail.substr(290));
+}
+
+// A read that fails is never taken for the end of the file, however the reader reads: the
+// stream is bad, and Error() tells the cause. (A file opened only to be written gives EBADF
+// to every read.)
+TEST_F(FdStreamBufTest, AFailedReadIsNoEndOfFile)
+{
+    struct Row {
+        const char* name;
+        std::function<void(std::istream& in)> read;
+    };
+    const Row rows[] = {
+        {"read", [](std::istream& in) { char head[16]; in.read(head, sizeof head); }},
+        {"getline", [](std::istream& in) { std::string line; std::getline(in, line); }},
+        {"a copy of rdbuf()", [](std::istream& in) { std::ostringstream bytes; bytes << in.rdbuf(); }},
+        {"istreambuf_iterator",
+         [](std::istream& in) { const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}; }},
+    };
+    const std::string file = mTemp.Write("Schiessanlage.wlp", "Quelle\r\n");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CSharedFileStream in;
+        ASSERT_TRUE(in.Open(file, ESharedOpen::Append));
+        row.read(in);
+        EXPECT_TRUE(in.bad());
+        EXPECT_EQ(in.Error(), EBADF);
+    }
+    // The end of a file that was read whole is no failure.
+    CSharedFileStream whole;
+    ASSERT_TRUE(whole.Open(file, ESharedOpen::Read));
+    const std::string text{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "Quelle\r\n");
+    EXPECT_FALSE(whole.bad());
+    EXPECT_EQ(whole.Error(), 0);
+}
+
+int FailClose(platform::EFaultyCall call)
+{
+    return call == platform::EFaultyCall::Close ? EIO : 0;
+}
+
+// A close that fails (a full share, a lost connection) is reported with its cause, as is a
+// write that failed before it, even when the writes after it went through: a file that lost
+// bytes is never called written.
+TEST_F(FdStreamBufTest, AFailedCloseOrAnEarlierFailedWriteShowsAtTheClose)
+{
+    {
+        SCOPED_TRACE("the close fails");
+        CSharedFileStream out;
+        ASSERT_TRUE(out.Open(mTemp.Folder() + "Res.wlr", ESharedOpen::Write));
+        out << "a result";
+        const platform::FaultChoice before = platform::SetFaultChoiceForTests(&FailClose);
+        const bool closed = out.Close();
+        platform::SetFaultChoiceForTests(before);
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(out.Error(), EIO);
+        EXPECT_TRUE(out.fail());
+    }
+    SCOPED_TRACE("a write beyond the file size limit, then one at the start");
+    const std::string file = mTemp.Folder() + "Res.wlm";
+    const test_support::RBoundedRun run = test_support::RunRoutineBounded([&file] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100000, 100000};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return 4;
+        }
+        CSharedFileStream out;
+        if (!out.Open(file, ESharedOpen::Write)) {
+            return 5;
+        }
+        const std::string grid = StreamBytes(150000, 3);
+        out.write(grid.data(), static_cast<std::streamsize>(grid.size()));
+        out.clear();
+        out.seekp(0);
+        out << "head";
+        if (out.Close()) {
+            return 1;
+        }
+        return out.Error() == EFBIG ? 0 : 2;
+    });
+    ASSERT_TRUE(run.Started);
+    EXPECT_EQ(run.ExitCode, 0) << "1: closed as written, 2: another cause";
 }
 
 // A write the device refuses is lost to no one: the close reports it with its cause.

@@ -2,6 +2,7 @@
 // writer left half replaced is named as incomplete until the next writer replaces it whole.
 #include "platform/TempFiles.h"
 
+#include "platform/DiskFlush.h"
 #include "platform/SharedFiles.h"
 #include "platform/StopPoint.h"
 #include "platform/tests/support/KilledFileSet.h"
@@ -855,6 +856,160 @@ RChildCommit CommitHeldAfterFirstRename(const std::vector<std::pair<std::string,
         seen.refused = lines[3];
     }
     return seen;
+}
+
+// Another user's link under a member's name, leading to root's private notes, is never read
+// through: a record that notes those notes' content as the member's (a guess at what they
+// hold) learns nothing from root's reader, which takes the member as no file it can know and
+// the set as mixed.
+TEST(FileSet, AnotherUsersLinkUnderAMembersNameIsNeverReadThrough)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    TempFolder temp;
+    fs::permissions(temp.Path(), fs::perms(0755));
+    const std::string notes = temp.Write("Privat/Notizen.txt", "root's notes");
+    fs::permissions(notes, fs::perms(0600));
+    fs::permissions(temp.File("Privat"), fs::perms(0700));
+    const std::string folder = temp.File("Projekt/");
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms(0777));
+    ASSERT_TRUE(test_support::WriteBytes(folder + "A.txt", "old a"));
+    const std::string record = folder + "A.txt.~quarvelset";
+    ASSERT_EQ(test_support::RunAsNobody([&] {
+                  const bool written = test_support::WriteBytes(
+                      record, "Quarvel: unvollstaendig ersetzte Dateien (Lauf abgebrochen)\r\nDateien: 2\r\n"
+                                  + RecordLine(1, "old a", "new a", "A.txt") + RecordLine(2, "root's notes", "new b", "B.txt")
+                                  + "Ende\r\n");
+                  return written && symlink(notes.c_str(), (folder + "B.txt").c_str()) == 0 ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(platform::IncompleteSetOf(folder + "A.txt"), record);
+    EXPECT_EQ(test_support::ReadBytes(notes), "root's notes");
+}
+
+// The seam of calls that fail only on some file systems, for one test.
+class FaultGuard {
+public:
+    explicit FaultGuard(platform::FaultChoice choice) : mBefore(platform::SetFaultChoiceForTests(choice)) {}
+    ~FaultGuard() { platform::SetFaultChoiceForTests(mBefore); }
+    FaultGuard(const FaultGuard&) = delete;
+    FaultGuard& operator=(const FaultGuard&) = delete;
+
+private:
+    platform::FaultChoice mBefore;
+};
+
+int FailFolderFlush(platform::EFaultyCall call)
+{
+    return call == platform::EFaultyCall::FlushFolder ? EIO : 0;
+}
+
+int FailClose(platform::EFaultyCall call)
+{
+    return call == platform::EFaultyCall::Close ? EIO : 0;
+}
+
+// A set whose commit fails at a step after a member moved keeps its record: the set is mixed,
+// and every reader must learn it. The first member put in place with its folder not flushed
+// after it, or a later member's rename refused (a sticky folder keeps another user's file from
+// being replaced), both leave the record naming the set; the failure names the member and its
+// cause.
+TEST(FileSet, ARecordStandsWhenItsCommitFailsAfterAMemberMoved)
+{
+    {
+        SCOPED_TRACE("the folder not flushed after the first rename");
+        TempFolder temp;
+        const std::string a = temp.Write("A.txt", "old a");
+        const std::string b = temp.Write("B.txt", "old b");
+        platform::CFileSet set;
+        ASSERT_TRUE(test_support::WriteBytes(set.AddFile(a), "new a"));
+        ASSERT_TRUE(test_support::WriteBytes(set.AddFile(b), "new b"));
+        {
+            const FaultGuard fault(&FailFolderFlush);
+            EXPECT_FALSE(set.Commit());
+        }
+        EXPECT_EQ(set.FailedFile(), a);
+        EXPECT_EQ(set.FailedError(), EIO);
+        EXPECT_EQ(ReadBytes(a), "new a");
+        EXPECT_EQ(ReadBytes(b), "old b");
+        EXPECT_EQ(platform::IncompleteSetOf(b), temp.File("A.txt.~quarvelset"));
+        EXPECT_EQ(platform::IncompleteSetOf(a), temp.File("A.txt.~quarvelset"));
+    }
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    SCOPED_TRACE("a sticky folder refuses the second rename over root's file");
+    TempFolder temp;
+    fs::permissions(temp.Path(), fs::perms(0755));
+    const std::string folder = temp.File("set/");
+    fs::create_directories(folder);
+    ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+    const std::string a = folder + "A.txt";
+    const std::string b = folder + "B.txt";
+    ASSERT_TRUE(test_support::WriteBytes(b, "root's b"));
+    fs::permissions(b, fs::perms(0644));
+    // 0: refused as asked, with the record left; 1: committed; 2: another failure.
+    const int result = test_support::RunAsNobody([&] {
+        platform::CFileSet set;
+        if (!test_support::WriteBytes(set.AddFile(a), "nobody's a") || !test_support::WriteBytes(set.AddFile(b), "nobody's b")) {
+            return 3;
+        }
+        if (set.Commit()) {
+            return 1;
+        }
+        return set.FailedFile() == b && set.FailedError() == EPERM ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadBytes(a), "nobody's a");
+    EXPECT_EQ(ReadBytes(b), "root's b");
+    EXPECT_EQ(platform::IncompleteSetOf(b), folder + "A.txt.~quarvelset");
+}
+
+// A record whose close fails (a full share, a lost connection) may not hold what was written:
+// no member moves, no record or temporary is left, and the failure names the record.
+TEST(FileSet, ARecordWhoseCloseFailsMovesNoMember)
+{
+    TempFolder temp;
+    WriteAll(temp, kEarlierSet);
+    platform::CFileSet set;
+    WriteNewSet(set, temp.Folder());
+    {
+        const FaultGuard fault(&FailClose);
+        EXPECT_FALSE(set.Commit());
+    }
+    EXPECT_EQ(set.FailedFile(), temp.File("Res_A7p.txt.~quarvelset"));
+    EXPECT_EQ(set.FailedError(), EIO);
+    EXPECT_EQ(ContentsOf(temp.Path()), kEarlierSet);
+    EXPECT_EQ(platform::IncompleteSetOf(temp.File("Res_A7p.dbf")), "");
+}
+
+// A member its writer may not read is noted by which file it is, not by its size: another
+// file of the same size put in its place (a colleague's new result) is no longer what the
+// record noted, so a set killed before its renames reads as mixed once that file stands there.
+TEST(FileSet, AMemberItsWriterMayNotReadMatchesOnlyThatVeryFile)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    TempFolder temp;
+    fs::permissions(temp.Path(), fs::perms(0777));
+    const std::string a = temp.Write("A.txt", "old a");
+    const std::string b = temp.Write("B.txt", "old b, root's own");
+    fs::permissions(a, fs::perms(0644));
+    fs::permissions(b, fs::perms(0600));
+    const int stopped = test_support::RunAsNobody([&] {
+        return test_support::CommitSetKilledAt(platform::kStopSetBeforeRenames, {{a, "new a"}, {b, "new b"}}) ? 0 : 1;
+    });
+    ASSERT_EQ(stopped, 0);
+    EXPECT_EQ(platform::IncompleteSetOf(a), "") << "killed before its renames, the set is whole";
+    // Another file of the very size, put in B's place.
+    const std::string other = temp.Write("B.neu", "new b, root's own");
+    ASSERT_EQ(ReadBytes(other).size(), ReadBytes(b).size());
+    fs::rename(other, b);
+    EXPECT_EQ(platform::IncompleteSetOf(a), temp.File("A.txt.~quarvelset"));
+    EXPECT_EQ(platform::IncompleteSetOf(b), temp.File("A.txt.~quarvelset"));
 }
 
 } // namespace

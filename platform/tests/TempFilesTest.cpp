@@ -6,8 +6,13 @@
 #include "platform/DiskFlush.h"
 #include "platform/Paths.h"
 
+#include "platform/SharedFiles.h"
+
 #include "platform/tests/support/CurrentFolderGuard.h"
+#include "platform/tests/support/ExchangeRace.h"
+#include "platform/tests/support/KilledFileSet.h"
 #include "platform/tests/support/LeftTemporaries.h"
+#include "platform/tests/support/OneOwnerFileSystem.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -20,6 +25,8 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -414,6 +421,7 @@ TEST(TempFiles, ATemporaryIsNamedByTheFileItIsWrittenFor)
         {"/d/Out/Res.wld.~quarvel" + own + ".part", "/d/Out/Res.wld"},
         {"/d/Out/Res_A7p.dbf.~quarvel4194304.part.dbf", "/d/Out/Res_A7p.dbf"},
         {"/d/Out/Res_A7p.dbf.~quarvel17.part.cpg", "/d/Out/Res_A7p.cpg"},
+        {"/d/Out/SchiessanlageBasis.ndx.~quarvel17-k3j9x2q.part", "/d/Out/SchiessanlageBasis.ndx"},
         {"Plan.wlp.~quarvel17.part", "Plan.wlp"},
         {"/d/Bericht.2023.part", "/d/Bericht.2023.part"},
         {"/d/Plan.~quarvel2.part.pdf", "/d/Plan.~quarvel2.part.pdf"},
@@ -445,6 +453,12 @@ TEST(TempFiles, OnlyTemporariesOfWritersThatAreGoneAreRemoved)
         {"own id: left by an earlier process of that id", "Res.wlr.~quarvel" + std::to_string(getpid()) + ".part",
          true},
         {"writer still running", "Res_LAE_Eve.wlm.~quarvel" + running + ".part", false},
+        // Made under a name no one can foresee: "<pid>-<part without dots>".
+        {"unforeseeable name of a writer gone", "SchiessanlageBasis.ndx.~quarvel" + gone + "-k3j9x2q.part", true},
+        {"unforeseeable name of a writer still running", "Schiessanlage.wlr.~quarvel" + running + "-k3j9x2q.part", false},
+        {"a dash and nothing after it", "Schiessanlage.wlt.~quarvel" + gone + "-.part", false},
+        {"a dot after the dash", "Bodenbedeckung.dat.~quarvel" + gone + "-k3.j9.part", false},
+        {"a capital after the dash (a user's)", "MultiRun.bat.~quarvel" + gone + "-Alt.part", false},
         {"no id", "Res.wlr.~quarvel.part", false},
         {"no name before the mark", ".~quarvel" + gone + ".part", false},
         {"more than the id between mark and end", "Res.wlr.~quarvel" + gone + "x.part", false},
@@ -577,6 +591,357 @@ TEST(TempFiles, EachOutputFolderIsSweptOnceAndAnUnusedOneNotAtAll)
     EXPECT_TRUE(fs::is_empty(temp.File("a")));
     EXPECT_TRUE(fs::is_empty(temp.File("b")));
     EXPECT_TRUE(fs::exists(temp.File("c.~quarvel" + gone + ".part")));
+}
+
+// A result replaced, or written where the run removed an old one, takes the old file's access
+// but never its set-user-ID, set-group-ID or sticky bit: a program another user put under a
+// result's name must not become the running user's program that runs as them.
+TEST(TempFiles, TheNewFileNeverTakesSetIdOrStickyBits)
+{
+    TempFolder temp;
+    struct Row {
+        const char* name;
+        mode_t old;
+        bool removedFirst;
+        mode_t expected;
+    };
+    const Row rows[] = {
+        {"set-user-ID", 04755, false, 0755},
+        {"set-group-ID", 02775, false, 0775},
+        {"sticky", 01644, false, 0644},
+        {"all three, the old result removed at the run's start", 07750, true, 0750},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string target = temp.Write(std::string(row.name) + ".wlr", "old");
+        ASSERT_EQ(chmod(target.c_str(), row.old), 0);
+        ASSERT_EQ(ModeOf(target), row.old);
+        if (row.removedFirst) {
+            platform::RemoveOldResult(target);
+            ASSERT_FALSE(fs::exists(target));
+        }
+        ASSERT_TRUE(WriteThrough(target, "new"));
+        EXPECT_EQ(ModeOf(target), row.expected);
+    }
+}
+
+// Root's private folder Privat/ (0700) beside a project folder of everyone, Projekt/ (0777),
+// in a test folder nobody may pass.
+struct RPrivateBesideProject {
+    RPrivateBesideProject()
+    {
+        chmod(temp.Path().c_str(), 0755);
+        fs::create_directories(temp.File("Privat"));
+        chmod(temp.File("Privat").c_str(), 0700);
+        fs::create_directories(temp.File("Projekt"));
+        chmod(temp.File("Projekt").c_str(), 0777);
+    }
+    // Writes root's private file Privat/`name` (0600).
+    void WritePrivate(const std::string& name)
+    {
+        chmod(temp.Write("Privat/" + name, "root's " + name).c_str(), 0600);
+        names.push_back(name);
+    }
+    // Every private file is still there with its bytes and mode.
+    void ExpectPrivateKept() const
+    {
+        for (const std::string& name : names) {
+            EXPECT_EQ(ReadBytes(temp.File("Privat/" + name)), "root's " + name) << name;
+            EXPECT_EQ(ModeOf(temp.File("Privat/" + name)), 0600u) << name;
+        }
+    }
+
+    TempFolder temp;
+    std::vector<std::string> names;
+};
+
+// Another user's link on the way to a name (Projekt/Resultate, theirs, leading to root's
+// private folder): no removal of a run goes through it, neither of an old result nor of a
+// temporary given up or left by a writer that is gone.
+TEST(TempFiles, NoRemovalGoesThroughAnotherUsersLinkOnTheWay)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "another user's entries need root";
+    }
+    const std::string own = std::to_string(getpid());
+    const std::string gone = GonePid();
+    struct Row {
+        const char* name;
+        std::function<void(const std::string& through)> remove;
+    };
+    const Row rows[] = {
+        {"an old result", [](const std::string& through) { platform::RemoveOldResult(through + "Schiessanlage.wlr"); }},
+        {"a temporary given up",
+         [&own](const std::string& through) { platform::DiscardFile(through + "Schiessanlage.wlr.~quarvel" + own + ".part"); }},
+        {"a table's temporary given up",
+         [&own](const std::string& through) { platform::DiscardTable(through + "Res_A7p.dbf.~quarvel" + own + ".part.dbf"); }},
+        {"the sweep of the folder", [](const std::string& through) { platform::RemoveLeftTemporaries(through); }},
+        {"the sweep of a result's temporaries",
+         [](const std::string& through) { platform::RemoveLeftTemporariesOf(through + "Schiessanlage.wlr"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RPrivateBesideProject tree;
+        for (const std::string& name :
+             {std::string("Schiessanlage.wlr"), "Schiessanlage.wlr.~quarvel" + own + ".part", "Schiessanlage.wlr.~quarvel" + gone + ".part",
+              "Res_A7p.dbf.~quarvel" + own + ".part.dbf", "Res_A7p.dbf.~quarvel" + own + ".part.cpg"}) {
+            tree.WritePrivate(name);
+        }
+        const std::string link = tree.temp.File("Projekt/Resultate");
+        const std::string privat = tree.temp.File("Privat");
+        ASSERT_EQ(test_support::RunAsNobody([&] { return symlink(privat.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
+        row.remove(link + "/");
+        tree.ExpectPrivateKept();
+    }
+}
+
+// Another user exchanges their output folder and their link to root's private folder as fast
+// as they can while root's run removes its old result, gives up a temporary and sweeps the
+// folder: every removal acts on the folder its walk reached, never on a name walked anew.
+TEST(TempFiles, AnExchangeOfFolderAndLinkNeverLeadsARemovalElsewhere)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "another user's entries need root";
+    }
+    const std::string own = std::to_string(getpid());
+    const std::string gone = GonePid();
+    RPrivateBesideProject tree;
+    for (const std::string& name : {std::string("Schiessanlage.wlr"), "Schiessanlage.wlr.~quarvel" + own + ".part",
+                                    "Schiessanlage.wlr.~quarvel" + gone + ".part"}) {
+        tree.WritePrivate(name);
+    }
+    const std::string output = tree.temp.File("Projekt/Resultate");
+    const std::string swap = tree.temp.File("Projekt/tausch");
+    const std::string privat = tree.temp.File("Privat");
+    ASSERT_EQ(test_support::RunAsNobody([&] {
+                  return mkdir(output.c_str(), 0777) == 0 && symlink(privat.c_str(), swap.c_str()) == 0 ? 0 : 1;
+              }),
+              0);
+    const test_support::CExchangeRace race(output, swap);
+    ASSERT_TRUE(race.Started());
+    for (int round = 0; round < 1500; ++round) {
+        platform::RemoveOldResult(output + "/Schiessanlage.wlr");
+        platform::DiscardFile(output + "/Schiessanlage.wlr.~quarvel" + own + ".part");
+        platform::RemoveLeftTemporaries(output + "/");
+    }
+    tree.ExpectPrivateKept();
+}
+
+// Another user's links under the temporary names of a result (this process's and a writer's
+// that is gone), leading to root's private notes: the clean-up removes the links and nothing
+// they lead to, and the write that follows makes a file of its own.
+TEST(TempFiles, AnotherUsersLinkAtATemporarysNameIsRemovedNeverFollowed)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "another user's entries need root";
+    }
+    const std::string own = std::to_string(getpid());
+    const std::string gone = GonePid();
+    struct Row {
+        const char* name;
+        std::function<void(const std::string& target)> clear;
+        bool goneToo;
+    };
+    const Row rows[] = {
+        {"the sweep of the result's temporaries", [](const std::string& target) { platform::RemoveLeftTemporariesOf(target); },
+         true},
+        {"the sweep of its folder",
+         [](const std::string& target) { platform::RemoveLeftTemporaries(platform::FolderPart(target)); }, true},
+        {"its temporary given up", [](const std::string& target) { platform::DiscardFile(platform::TemporaryName(target)); },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RPrivateBesideProject tree;
+        tree.WritePrivate("Notizen.txt");
+        const std::string notes = tree.temp.File("Privat/Notizen.txt");
+        const std::string target = tree.temp.File("Projekt/SchiessanlageBasis.ndx");
+        const std::string ownLink = target + ".~quarvel" + own + ".part";
+        const std::string goneLink = target + ".~quarvel" + gone + ".part";
+        ASSERT_EQ(test_support::RunAsNobody([&] {
+                      return symlink(notes.c_str(), ownLink.c_str()) == 0 && symlink(notes.c_str(), goneLink.c_str()) == 0
+                          ? 0
+                          : 1;
+                  }),
+                  0);
+        row.clear(target);
+        EXPECT_FALSE(fs::is_symlink(ownLink));
+        EXPECT_EQ(fs::is_symlink(goneLink), !row.goneToo);
+        int error = 0;
+        {
+            const platform::CFileDescriptor fd =
+                platform::OpenSharedFile(platform::TemporaryName(target), platform::ESharedOpen::Write, error);
+            ASSERT_TRUE(fd) << error;
+            ASSERT_EQ(write(fd.Get(), "index\r\n", 7), 7);
+        }
+        EXPECT_TRUE(platform::CommitFile(platform::TemporaryName(target), target));
+        EXPECT_EQ(ReadBytes(target), "index\r\n");
+        tree.ExpectPrivateKept();
+    }
+}
+
+// A merge killed while it puts its grids in place, one grid a link to a file in another
+// folder (another disk): that grid's temporary lies beside the file the link names, and the
+// sweep of the output folder finds it there. What else that folder holds is not its to take.
+TEST(TempFiles, TheSweepFindsTheTemporaryBesideTheFileALinkNames)
+{
+    TempFolder temp;
+    const std::string gone = GonePid();
+    temp.Write("Platte/Grid_Day.wlm", "earlier day");
+    temp.Write("Platte/Anderes.wlm.~quarvel" + gone + ".part", "another file's");
+    fs::create_directories(temp.File("Ausgabe"));
+    fs::create_symlink("../Platte/Grid_Day.wlm", temp.File("Ausgabe/Grid_Day.wlm"));
+    const std::string day = temp.File("Ausgabe/Grid_Day.wlm");
+    const std::string eve = temp.File("Ausgabe/Grid_Eve.wlm");
+    ASSERT_TRUE(test_support::CommitSetKilledAt(platform::kStopSetBeforeRenames, {{day, "day"}, {eve, "evening"}}));
+    const auto temporaries = [&temp](const std::string& folder) {
+        std::vector<std::string> left;
+        for (const std::string& name : NamesIn(temp.File(folder))) {
+            if (name.ends_with(".part")) {
+                left.push_back(name);
+            }
+        }
+        return left;
+    };
+    ASSERT_EQ(temporaries("Platte").size(), 2u) << "the killed merge left the linked grid's temporary there";
+    EXPECT_EQ(platform::RemoveLeftTemporaries(std::vector<std::string> {temp.Folder() + "Ausgabe/"}), 2);
+    EXPECT_EQ(temporaries("Ausgabe"), std::vector<std::string>());
+    EXPECT_EQ(temporaries("Platte"), std::vector<std::string> {"Anderes.wlm.~quarvel" + gone + ".part"});
+    EXPECT_TRUE(fs::is_symlink(day));
+    EXPECT_EQ(ReadBytes(day), "earlier day");
+
+    // Two complete merges after it leave no temporary behind either.
+    for (int merge = 0; merge < 2; ++merge) {
+        platform::CFileSet set;
+        ASSERT_TRUE(test_support::WriteBytes(set.AddFile(day), "day " + std::to_string(merge)));
+        ASSERT_TRUE(test_support::WriteBytes(set.AddFile(eve), "evening " + std::to_string(merge)));
+        ASSERT_TRUE(set.Commit());
+    }
+    EXPECT_EQ(temporaries("Platte").size(), 1u);
+    EXPECT_EQ(ReadBytes(temp.File("Platte/Grid_Day.wlm")), "day 1");
+}
+
+// On a file system that reports one owner for every file (a share mounted for a fixed owner,
+// or with root squashed), a file this process made exclusively is its own in `folder`: an old
+// result is removed, a result written under its temporary and put in place, a set of two
+// committed, and what it made shares as its folder. A file it did not make under the
+// temporary's name is still no result of its own: refused with EEXIST, and the old file stays.
+void ExpectOwnFilesPutInPlace(const std::string& folder)
+{
+    const std::string target = folder + "SchiessanlageBasis.ndx";
+    ASSERT_TRUE(test_support::WriteBytes(target, "earlier index"));
+    platform::RemoveOldResult(target);
+    EXPECT_FALSE(fs::exists(target));
+    const std::string temporary = platform::TemporaryName(target);
+    int error = 0;
+    {
+        const platform::CFileDescriptor fd = platform::OpenSharedFile(temporary, platform::ESharedOpen::Write, error);
+        ASSERT_TRUE(fd) << error;
+        ASSERT_EQ(write(fd.Get(), "index", 5), 5);
+    }
+    EXPECT_TRUE(platform::CommitFile(temporary, target)) << errno;
+    EXPECT_EQ(ReadBytes(target), "index");
+    EXPECT_FALSE(fs::exists(temporary));
+
+    platform::CFileSet set;
+    for (const char* member : {"Res_LAE_Day.wlm", "Res_LAE_Eve.wlm"}) {
+        const std::string made = set.AddFile(folder + member);
+        const platform::CFileDescriptor fd = platform::OpenSharedFile(made, platform::ESharedOpen::Write, error);
+        ASSERT_TRUE(fd) << member << " " << error;
+        ASSERT_EQ(write(fd.Get(), member, 3), 3);
+    }
+    EXPECT_TRUE(set.Commit()) << set.FailedFile() << " " << set.FailedError();
+    EXPECT_EQ(ReadBytes(folder + "Res_LAE_Eve.wlm"), "Res");
+    // New to the folder of everyone, they serve every user as any result made there.
+    EXPECT_EQ(ModeOf(folder + "Res_LAE_Eve.wlm") & 0066, 0066u);
+
+    // Written by name, not made by this process's exclusive creation.
+    ASSERT_TRUE(test_support::WriteBytes(temporary, "someone's"));
+    errno = 0;
+    EXPECT_FALSE(platform::CommitFile(temporary, target));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(ReadBytes(target), "index");
+    EXPECT_EQ(ReadBytes(temporary), "someone's");
+}
+
+TEST(TempFiles, AFileThisProcessMadeIsItsOwnWhenEveryFileIsReportedAsAnotherUsers)
+{
+    TempFolder temp;
+    chmod(temp.Path().c_str(), 0777);
+    const test_support::CEveryFileReportedAsNobodys report;
+    ExpectOwnFilesPutInPlace(temp.Folder());
+}
+
+TEST(TempFiles, AFileThisProcessMadeIsItsOwnOnAViewForcedToAnotherOwner)
+{
+    const test_support::CNobodysMount view;
+    if (!view.Mounted()) {
+        GTEST_SKIP() << "no bindfs view can be mounted here (bindfs, FUSE and root needed)";
+    }
+    ExpectOwnFilesPutInPlace(view.Folder());
+}
+
+// The seam of calls that fail only on some file systems, for one test.
+class FaultGuard {
+public:
+    explicit FaultGuard(platform::FaultChoice choice) : mBefore(platform::SetFaultChoiceForTests(choice)) {}
+    ~FaultGuard() { platform::SetFaultChoiceForTests(mBefore); }
+    FaultGuard(const FaultGuard&) = delete;
+    FaultGuard& operator=(const FaultGuard&) = delete;
+
+private:
+    platform::FaultChoice mBefore;
+};
+
+int RefuseModeChange(platform::EFaultyCall call)
+{
+    return call == platform::EFaultyCall::ChangeMode ? EPERM : 0;
+}
+
+int FailFolderFlush(platform::EFaultyCall call)
+{
+    return call == platform::EFaultyCall::FlushFolder ? EIO : 0;
+}
+
+// A commit whose new file cannot be given the old file's access (a file system that refuses
+// the change) fails with the cause and leaves the old file; on one that keeps one mode for
+// all files the new file has it already and is put in place. A folder that cannot be flushed
+// after the rename fails the commit too (a power loss may bring the old file back), with the
+// new file in place.
+TEST(TempFiles, ARefusedModeOrFolderFlushFailsTheCommitWithItsCause)
+{
+    TempFolder temp;
+    const UmaskGuard mask(022);
+    struct Row {
+        const char* name;
+        platform::FaultChoice fault;
+        mode_t old;
+        bool committed;
+        int cause;
+        const char* left;
+    };
+    const Row rows[] = {
+        {"a private result's mode refused", &RefuseModeChange, 0600, false, EPERM, "old"},
+        {"the mode refused, but the file has it", &RefuseModeChange, 0644, true, 0, "new"},
+        {"the folder flush fails", &FailFolderFlush, 0644, false, EIO, "new"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string target = temp.Write(std::string(row.name) + ".wlr", "old");
+        ASSERT_EQ(chmod(target.c_str(), row.old), 0);
+        const std::string temporary = platform::TemporaryName(target);
+        ASSERT_TRUE(test_support::WriteBytes(temporary, "new"));
+        ASSERT_EQ(ModeOf(temporary), 0644u);
+        const FaultGuard fault(row.fault);
+        errno = 0;
+        EXPECT_EQ(platform::CommitFile(temporary, target), row.committed);
+        if (!row.committed) {
+            EXPECT_EQ(errno, row.cause);
+        }
+        EXPECT_EQ(ReadBytes(target), row.left);
+        EXPECT_EQ(ModeOf(target), row.old);
+        EXPECT_FALSE(fs::exists(temporary));
+    }
 }
 
 } // namespace

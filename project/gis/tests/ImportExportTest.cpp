@@ -2425,10 +2425,11 @@ TEST_F(GisImport, AnExportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaits
         {"export/Master.dbf", SForeignEntry::FileLink, "export/Master.dbf", platform::kForeignLinkError},
         {"export/Recv.shp", SForeignEntry::FileLink, "export/Recv.shp", platform::kForeignLinkError},
         {"export/terrain.asc", SForeignEntry::FileLink, "export/terrain.asc", platform::kForeignLinkError},
-        {"export/terrain.asc.~quarvel<pid>.part", SForeignEntry::FileLink, "export/terrain.asc", EEXIST},
+        // A link under a temporary's name is cleared away with the temporaries left there.
+        {"export/terrain.asc.~quarvel<pid>.part", SForeignEntry::FileLink, nullptr, 0},
         {"export/Master.dbf.~quarvel<pid>.part.dbf", SForeignEntry::FileLink, nullptr, 0},
         {"export/Master.dbf.~quarvelset", SForeignEntry::FileLink, nullptr, 0},
-        {"export/GIS.~quarvel<pid>.part", SForeignEntry::FolderLink, "export/GIS.~quarvel<pid>.part", platform::kForeignLinkError},
+        {"export/GIS.~quarvel<pid>.part", SForeignEntry::FolderLink, nullptr, 0},
         {"export/Master.dbf", SForeignEntry::Pipe, nullptr, 0},
         {"export/terrain.asc.~quarvel<pid>.part", SForeignEntry::Pipe, "export/terrain.asc", EEXIST},
         {"export/GIS.~quarvel<pid>.part", SForeignEntry::Pipe, "export/GIS.~quarvel<pid>.part/", ENOTDIR},
@@ -2465,9 +2466,9 @@ TEST_F(GisImport, AnImportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaits
     ASSERT_EQ(Import(), 0) << message;
     const std::vector<SForeignEntry> rows = {
         {"proj/Anlage.wlp", SForeignEntry::FileLink, "proj/Anlage.wlp", platform::kForeignLinkError},
-        {"proj/Anlage.wlp.~quarvel<pid>.part", SForeignEntry::FileLink, "proj/Anlage.wlp.~quarvel<pid>.part",
-         platform::kForeignLinkError},
-        {"proj/topo/terrain.asc.~quarvel<pid>.part", SForeignEntry::FileLink, "proj/topo/terrain.asc", EEXIST},
+        // A link under a temporary's name is cleared away with the temporaries left there.
+        {"proj/Anlage.wlp.~quarvel<pid>.part", SForeignEntry::FileLink, nullptr, 0},
+        {"proj/topo/terrain.asc.~quarvel<pid>.part", SForeignEntry::FileLink, nullptr, 0},
         {"proj/ImpExp/GISimportSave.txt", SForeignEntry::FileLink, "proj/ImpExp/GISimportSave.txt",
          platform::kForeignLinkError},
         {"proj/tab", SForeignEntry::FolderLink, "proj/tab", platform::kForeignLinkError},

@@ -1,0 +1,77 @@
+// Test support: a file system that reports one owner for every file, as a Samba or NFS share
+// mounted with a fixed owner or with root squashed does. Two ways: the platform's seam that
+// reports "nobody" for every entry (always there), and a bindfs mount with --force-user=nobody
+// on a fresh folder (where bindfs and FUSE are there and the test runs as root; else
+// Mounted() is false and that row skips).
+#pragma once
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/SharedFiles.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/TempFolder.h"
+
+namespace test_support {
+
+// While it lives, every entry is reported as nobody's (uid 65534).
+class CEveryFileReportedAsNobodys {
+public:
+    CEveryFileReportedAsNobodys() : mBefore(platform::SetOwnerReportForTests(&Nobody)) {}
+    ~CEveryFileReportedAsNobodys() { platform::SetOwnerReportForTests(mBefore); }
+    CEveryFileReportedAsNobodys(const CEveryFileReportedAsNobodys&) = delete;
+    CEveryFileReportedAsNobodys& operator=(const CEveryFileReportedAsNobodys&) = delete;
+
+private:
+    static uid_t Nobody(const struct stat& /*info*/) { return 65534; }
+    platform::OwnerReport mBefore;
+};
+
+// A bindfs view of a fresh folder in which every file is nobody's.
+class CNobodysMount {
+public:
+    CNobodysMount() : mSource("oneowner-src"), mView("oneowner-view")
+    {
+        struct stat fuse {};
+        if (geteuid() != 0 || stat("/dev/fuse", &fuse) != 0) {
+            return;
+        }
+        chmod(mSource.Path().c_str(), 0777);
+        // The daemon that serves the view must not hold the test's output open.
+        const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        platform::SpawnOptions options;
+        options.outputFd = quiet;
+        const platform::SpawnResult run = platform::SpawnAndWait(
+            {"bindfs", "--force-user=nobody", mSource.Path().string(), mView.Path().string()}, options);
+        if (quiet >= 0) {
+            close(quiet);
+        }
+        struct stat source {};
+        struct stat view {};
+        mMounted = run.started && run.exitCode == 0 && stat(mSource.Path().c_str(), &source) == 0
+            && stat(mView.Path().c_str(), &view) == 0 && source.st_dev != view.st_dev;
+    }
+    ~CNobodysMount()
+    {
+        if (mMounted) {
+            umount2(mView.Path().c_str(), MNT_DETACH);
+        }
+    }
+    CNobodysMount(const CNobodysMount&) = delete;
+    CNobodysMount& operator=(const CNobodysMount&) = delete;
+
+    bool Mounted() const { return mMounted; }
+    // The view, as the programs take a folder: ending in "/".
+    std::string Folder() const { return mView.Folder(); }
+
+private:
+    TempFolder mSource;
+    TempFolder mView;
+    bool mMounted = false;
+};
+
+} // namespace test_support
