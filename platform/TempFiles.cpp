@@ -258,7 +258,7 @@ std::string TemporaryTableName(const std::string& target)
 std::string FinalNameOfTemporary(const std::string& name)
 {
     const std::string file = NamePart(name);
-    if (WriterOf(file) == 0) {
+    if (WriterOf(PlainTemporaryName(file)) == 0) {
         return name;
     }
     std::string stem = file.substr(0, file.rfind(kTemporaryMark));
@@ -1316,7 +1316,7 @@ void RemoveOldResult(const std::string& target)
 
 bool IsLeftTemporary(const std::string& name)
 {
-    const pid_t pid = WriterOf(name);
+    const pid_t pid = WriterOf(PlainTemporaryName(name));
     return pid > 0 && (pid == getpid() || !ProcessRuns(pid));
 }
 
@@ -1373,6 +1373,54 @@ int RemoveLeftTemporaries(const std::vector<std::string>& folders)
         }
     }
     return removed;
+}
+
+} // namespace platform
+
+// Temporaries created anew.
+namespace platform {
+namespace {
+
+// What CreateResultTemporary puts between the process id and ".part": "-" and the random part
+// of CreateTemporaryBeside.
+constexpr std::size_t kExclusiveRandom = 12;
+
+} // namespace
+
+CFileDescriptor CreateResultTemporary(const std::string& target, std::string& temporary, int& error, mode_t mode)
+{
+    RSharedPlace place;
+    if (!ResolveEntry(target, place, error)) {
+        return CFileDescriptor();
+    }
+    const std::string resolved = ResolvedName(target, place);
+    const std::string stem = Cp1252ToUtf8(TemporaryStem(NamePart(resolved), kExclusiveRandom + 1)
+                                          + std::string(kTemporaryMark) + std::to_string(getpid()) + "-");
+    std::string made;
+    CFileDescriptor fd = CreateTemporaryBeside(place, stem, made, error, mode, std::string(kTemporaryEnd));
+    if (fd) {
+        temporary = FolderPart(resolved) + Utf8ToCp1252(made);
+    }
+    return fd;
+}
+
+std::string PlainTemporaryName(const std::string& name)
+{
+    // "...~quarvel<pid>-<random>.part", with ".dbf" or ".cpg" after it for a table's.
+    const std::size_t ending = name.ends_with(".dbf") || name.ends_with(".cpg") ? 4 : 0;
+    const std::size_t tail = 1 + kExclusiveRandom + kTemporaryEnd.size() + ending;
+    if (name.size() <= tail || name[name.size() - tail] != '-'
+        || name.compare(name.size() - ending - kTemporaryEnd.size(), kTemporaryEnd.size(), kTemporaryEnd) != 0) {
+        return name;
+    }
+    const std::size_t random = name.size() - tail + 1;
+    for (std::size_t i = random; i < random + kExclusiveRandom; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) {
+            return name;
+        }
+    }
+    return name.substr(0, random - 1) + name.substr(random + kExclusiveRandom);
 }
 
 } // namespace platform
