@@ -1378,12 +1378,23 @@ int RemoveLeftTemporaries(const std::vector<std::string>& folders)
 } // namespace platform
 
 // Temporaries created anew.
+#include <random>
+#include <sys/random.h>
+
 namespace platform {
 namespace {
 
 // What CreateResultTemporary puts between the process id and ".part": "-" and the random part
 // of CreateTemporaryBeside.
 constexpr std::size_t kExclusiveRandom = 12;
+
+// The beginning of the temporaries CreateResultTemporary makes for the file `resolved` (a link
+// at its name followed), up to its random part.
+std::string ExclusiveStem(const std::string& resolved)
+{
+    return TemporaryStem(NamePart(resolved), kExclusiveRandom + 1) + std::string(kTemporaryMark)
+        + std::to_string(getpid()) + "-";
+}
 
 } // namespace
 
@@ -1394,14 +1405,32 @@ CFileDescriptor CreateResultTemporary(const std::string& target, std::string& te
         return CFileDescriptor();
     }
     const std::string resolved = ResolvedName(target, place);
-    const std::string stem = Cp1252ToUtf8(TemporaryStem(NamePart(resolved), kExclusiveRandom + 1)
-                                          + std::string(kTemporaryMark) + std::to_string(getpid()) + "-");
+    const std::string stem = Cp1252ToUtf8(ExclusiveStem(resolved));
     std::string made;
     CFileDescriptor fd = CreateTemporaryBeside(place, stem, made, error, mode, std::string(kTemporaryEnd));
     if (fd) {
         temporary = FolderPart(resolved) + Utf8ToCp1252(made);
     }
     return fd;
+}
+
+std::string UnforeseenTemporaryName(const std::string& target)
+{
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    unsigned char random[kExclusiveRandom] {};
+    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        // The system's call refused (an old kernel): the library's own source of randomness.
+        std::random_device device;
+        for (unsigned char& byte : random) {
+            byte = static_cast<unsigned char>(device());
+        }
+    }
+    const std::string resolved = ResolvedTarget(target);
+    std::string name = FolderPart(resolved) + ExclusiveStem(resolved);
+    for (const unsigned char byte : random) {
+        name += kDigits[byte % 36];
+    }
+    return name + std::string(kTemporaryEnd);
 }
 
 std::string PlainTemporaryName(const std::string& name)

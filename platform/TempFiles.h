@@ -187,6 +187,11 @@ namespace platform {
 CFileDescriptor CreateResultTemporary(const std::string& target, std::string& temporary, int& error,
                                       mode_t mode = 0666);
 
+// A name for a temporary of the result `target` in CreateResultTemporary's form, not made yet,
+// for a writer that opens it by name later (its first open creates it exclusively): its
+// random part keeps anyone from putting something under it beforehand.
+std::string UnforeseenTemporaryName(const std::string& target);
+
 // The name of a temporary CreateResultTemporary made without its random part:
 // "<target>.~quarvel<pid>.part" (a table's ending kept); any other name unchanged.
 std::string PlainTemporaryName(const std::string& name);

@@ -24,6 +24,8 @@ import sys
 EXCEPTIONS = [
     ('foundation/Log.cpp', 'open("/dev/null"', 'the null device: a system file no user can replace'),
     ('gui/core/wdows_b.cpp', 'open("/dev/null"', 'the null device: a system file no user can replace'),
+    ('formats/ShapeFile.cpp', 'open(self.c_str()', 'reopens for reading and writing a file this process opened by '
+     'the rule, through its own descriptor (/proc/self/fd): no name in a project folder is looked up'),
 ]
 
 SOURCE_ENDINGS = ('.cpp', '.h', '.hpp', '.cc', '.cxx', '.c', '.inc', '.ipp')

@@ -68,6 +68,19 @@ TEST(ResultTemporary, IsMadeAnewBesideTheFileItIsForAndPutInPlaceByTheCommit)
     EXPECT_TRUE(fs::is_symlink(temp.File("work/Boden.dat")));
 }
 
+TEST(ResultTemporary, AnUnforeseenNameHasTheSameFormAndIsNotMade)
+{
+    TempFolder temp;
+    const std::string target = temp.File("Res.wlm");
+    const std::string one = platform::UnforeseenTemporaryName(target);
+    const std::string two = platform::UnforeseenTemporaryName(target);
+    EXPECT_NE(one, two);
+    const std::regex shape(R"(Res\.wlm\.~quarvel)" + std::to_string(getpid()) + R"(-[0-9a-z]{12}\.part)");
+    EXPECT_TRUE(std::regex_match(fs::path(one).filename().string(), shape)) << one;
+    EXPECT_EQ(platform::FinalNameOfTemporary(one), target);
+    EXPECT_TRUE(fs::is_empty(temp.Path()));
+}
+
 TEST(ResultTemporary, TheCleanUpKnowsItsNameAndNoLookalike)
 {
     TempFolder temp;
