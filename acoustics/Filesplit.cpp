@@ -9,6 +9,7 @@
 #include "foundation/Log.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void CSplitCtrl::DeleteListedSplitFiles()
 {
     FreeListedSplitFiles();
     for (const RSplitCtrl& entry : Files) {
-        DelFile(entry.FileName);
+        platform::DiscardFile(entry.FileName);
     }
 }
 

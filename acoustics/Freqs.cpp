@@ -23,6 +23,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/procs.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -420,7 +421,7 @@ bool CFreqs::WriteLnEffFreqs(TextFile& t, const std::string& title) const
 void CFreqs::WriteForestTables() const
 {
     const std::string name = "ForestTables.txt";
-    DelFile(name);
+    platform::DiscardFile(name);
     TextFile t;
     if (!OpenWrite(t, name))
         throw EInOutError(name + msg1108.Text() + std::filesystem::current_path().string());

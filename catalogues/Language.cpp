@@ -7,13 +7,16 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
+#include <cerrno>
 #include <memory>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/SharedFiles.h"
+#include "platform/TempFiles.h"
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/TextRules.h"
@@ -285,10 +288,18 @@ std::string LanguageFileName(const std::string& folder)
     return platform::JoinPath(folder, kLanguageFileName);
 }
 
-// The operating system wants UTF-8 names.
-std::filesystem::path SystemPath(const std::string& name)
+// Writes `text` whole to the open file `fd`; false when a write fails.
+bool WriteAllTo(int fd, std::string_view text)
 {
-    return std::filesystem::path(platform::Cp1252ToUtf8(name));
+    while (!text.empty()) {
+        const ssize_t put = ::write(fd, text.data(), text.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        text.remove_prefix(static_cast<size_t>(put));
+    }
+    return true;
 }
 
 // Collects the first line of the file trimmed at both ends, without ever holding more
@@ -415,14 +426,22 @@ bool ReadLanguage(const std::string& folder)
 bool WriteLanguage(const std::string& folder)
 {
     try {
-        FilePtr file(std::fopen(SystemPath(LanguageFileName(folder)).c_str(), "wb"));
-        if (!file)
+        // Written under a temporary made anew beside it and put in place whole: a full disk
+        // keeps the language the user chose before.
+        const std::string target = LanguageFileName(folder);
+        std::string temporary;
+        int error = 0;
+        platform::CFileDescriptor fd = platform::CreateResultTemporary(target, temporary, error);
+        if (!fd)
             return false;
         const std::string line = std::string(CodeOfLanguage(gLang)) + "\r\n";
-        const bool written = std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
-        // The close flushes the buffer: a full disk shows up only there.
-        const bool closed = std::fclose(file.release()) == 0;
-        return written && closed;
+        const bool written = WriteAllTo(fd.Get(), line);
+        const bool closed = ::close(fd.Release()) == 0;
+        if (!written || !closed) {
+            platform::DiscardFile(temporary);
+            return false;
+        }
+        return platform::CommitFile(temporary, target);
     } catch (...) {
         return false;
     }
@@ -538,8 +557,10 @@ bool WriteMessageDump(const std::string& fileName, const std::vector<std::string
                       const std::vector<MsgRow>& rows)
 {
     try {
-        FilePtr file(std::fopen(SystemPath(fileName).c_str(), "wb"));
-        if (!file)
+        int error = 0;
+        const platform::CFileDescriptor fd =
+            platform::OpenSharedFile(fileName, platform::ESharedOpen::Write, error);
+        if (!fd)
             return false;
         std::string text;
         for (const std::string& line : preamble)
@@ -558,7 +579,7 @@ bool WriteMessageDump(const std::string& fileName, const std::vector<std::string
             text += std::string(kDumpStopLine) + "\r\n";
         }
         // The file exists now, whatever the write gives: a developer reads what is there.
-        [[maybe_unused]] const size_t written = std::fwrite(text.data(), 1, text.size(), file.get());
+        [[maybe_unused]] const bool written = WriteAllTo(fd.Get(), text);
         return true;
     } catch (...) {
         return false;

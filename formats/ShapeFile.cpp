@@ -748,10 +748,16 @@ bool RecordsFitFile(const std::string& fileName)
 // over it when whole: a stale file in its place is replaced even when it is read-only.
 bool WriteDeclaration(const std::string& file)
 {
-    const std::string temporary = platform::TemporaryName(file);
-    std::FILE* out = OpenForWriting(temporary, "wb");
-    if (out == nullptr)
+    std::string temporary;
+    int error = 0;
+    platform::CFileDescriptor fd = platform::CreateResultTemporary(file, temporary, error);
+    std::FILE* out = fd ? fdopen(fd.Get(), "wb") : nullptr;
+    if (out == nullptr) {
+        if (fd)
+            platform::DiscardFile(temporary);
         return false;
+    }
+    fd.Release();
     // The code page's number alone, without a line end, as GIS programs write it.
     static constexpr std::string_view kDeclaration = "1252";
     const bool written = std::fwrite(kDeclaration.data(), 1, kDeclaration.size(), out) == kDeclaration.size();
@@ -775,9 +781,11 @@ bool DeclareWindows1252(const std::string& tableName)
 {
     const std::string codePage = CodePageFile(tableName);
     const std::string found = platform::FindInputFile(codePage);
-    if (found != platform::NormalizePath(codePage) && platform::EntryExists(found) &&
-        unlink(platform::Cp1252ToUtf8(found).c_str()) != 0)
-        return false;
+    if (found != platform::NormalizePath(codePage) && platform::EntryExists(found)) {
+        platform::DiscardFile(found);
+        if (platform::EntryExists(found))
+            return false;
+    }
     return WriteDeclaration(codePage);
 }
 

@@ -12,6 +12,7 @@
 #include "catalogues/FileFailure.h"
 #include "platform/CodePage.h"
 #include "platform/SharedFiles.h"
+#include "platform/TempFiles.h"
 
 // Files beyond 4 GiB must work: positions and sizes are 64-bit throughout.
 static_assert(sizeof(off_t) >= 8, "text files need 64-bit file offsets");
@@ -113,12 +114,37 @@ bool TextFile::Open(const std::string& name, Mode mode)
     // such folders (no link of another user followed, nothing but a regular file, no wait on
     // a pipe, a new file shared as its folder, an existing one emptied only once seen to be
     // a file).
-    platform::CFileDescriptor file = platform::OpenSharedFile(name, SharedOpen(mode), mError);
+    return Adopt(platform::OpenSharedFile(name, SharedOpen(mode), mError));
+}
+
+bool TextFile::OpenTemporaryFor(const std::string& target)
+{
+    if (mFile != nullptr) {
+        std::fclose(mFile);
+    }
+    Reset();
+    mName.clear();
+    mMode = Mode::Write;
+    platform::CFileDescriptor file = platform::CreateResultTemporary(target, mName, mError);
+    if (!file) {
+        mName = target;
+        return false;
+    }
+    if (!Adopt(std::move(file))) {
+        platform::DiscardFile(mName);
+        mName = target;
+        return false;
+    }
+    return true;
+}
+
+bool TextFile::Adopt(platform::CFileDescriptor file)
+{
     if (!file) {
         return false;
     }
     const int fd = file.Release();
-    mFile = fdopen(fd, StdioMode(mode));
+    mFile = fdopen(fd, StdioMode(mMode));
     if (mFile == nullptr) {
         mError = errno;
         ::close(fd);

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class CFileDescriptor;
+}
+
 class TextFile {
 public:
     // Read: an existing file from its start. Write: created or emptied. Append: an
@@ -23,6 +27,10 @@ public:
     // Opens the named file (a Windows-1252 name, converted for the operating system).
     // False on any failure; the variable is then closed and Error() tells why.
     bool Open(const std::string& name, Mode mode);
+    // Opens for writing a new temporary of the result `target`, made exclusively under a name
+    // no one can foresee (platform::CreateResultTemporary); Name() is then the temporary's,
+    // to put in place with platform::CommitFile. False as Open.
+    bool OpenTemporaryFor(const std::string& target);
     bool IsOpen() const { return mFile != nullptr; }
     // Closes the file; nothing happens when it is not open. Throws EInOutError when
     // buffered text cannot be written out (the variable is closed all the same). Every
@@ -52,6 +60,8 @@ public:
     bool Eof();
 
 private:
+    // Takes the opened `file` as the variable's stdio stream; false (Error() why) when none.
+    bool Adopt(platform::CFileDescriptor file);
     bool Fill();
     void DropLfAfterCr();
     void RequireReading() const;

@@ -313,7 +313,7 @@ std::string TemporaryTableName(const std::string& target)
 std::string FinalNameOfTemporary(const std::string& name)
 {
     const std::string file = NamePart(name);
-    if (WriterOf(file) == 0) {
+    if (WriterOf(PlainTemporaryName(file)) == 0) {
         return name;
     }
     std::string stem = file.substr(0, file.rfind(kTemporaryMark));
@@ -1457,7 +1457,7 @@ void RemoveOldResult(const std::string& target)
 
 bool IsLeftTemporary(const std::string& name)
 {
-    const pid_t pid = WriterOf(name);
+    const pid_t pid = WriterOf(PlainTemporaryName(name));
     return pid > 0 && (pid == getpid() || !ProcessRuns(pid));
 }
 
@@ -1537,6 +1537,83 @@ int RemoveLeftTemporaries(const std::vector<std::string>& folders)
         }
     }
     return removed;
+}
+
+} // namespace platform
+
+// Temporaries created anew.
+#include <random>
+#include <sys/random.h>
+
+namespace platform {
+namespace {
+
+// What CreateResultTemporary puts between the process id and ".part": "-" and the random part
+// of CreateTemporaryBeside.
+constexpr std::size_t kExclusiveRandom = 12;
+
+// The beginning of the temporaries CreateResultTemporary makes for the file `resolved` (a link
+// at its name followed), up to its random part.
+std::string ExclusiveStem(const std::string& resolved)
+{
+    return TemporaryStem(NamePart(resolved), kExclusiveRandom + 1) + std::string(kTemporaryMark)
+        + std::to_string(getpid()) + "-";
+}
+
+} // namespace
+
+CFileDescriptor CreateResultTemporary(const std::string& target, std::string& temporary, int& error, mode_t mode)
+{
+    RSharedPlace place;
+    if (!ResolveEntry(target, place, error)) {
+        return CFileDescriptor();
+    }
+    const std::string resolved = ResolvedName(target, place);
+    const std::string stem = Cp1252ToUtf8(ExclusiveStem(resolved));
+    std::string made;
+    CFileDescriptor fd = CreateTemporaryBeside(place, stem, made, error, mode, std::string(kTemporaryEnd));
+    if (fd) {
+        temporary = FolderPart(resolved) + Utf8ToCp1252(made);
+    }
+    return fd;
+}
+
+std::string UnforeseenTemporaryName(const std::string& target)
+{
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    unsigned char random[kExclusiveRandom] {};
+    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        // The system's call refused (an old kernel): the library's own source of randomness.
+        std::random_device device;
+        for (unsigned char& byte : random) {
+            byte = static_cast<unsigned char>(device());
+        }
+    }
+    const std::string resolved = ResolvedTarget(target);
+    std::string name = FolderPart(resolved) + ExclusiveStem(resolved);
+    for (const unsigned char byte : random) {
+        name += kDigits[byte % 36];
+    }
+    return name + std::string(kTemporaryEnd);
+}
+
+std::string PlainTemporaryName(const std::string& name)
+{
+    // "...~quarvel<pid>-<random>.part", with ".dbf" or ".cpg" after it for a table's.
+    const std::size_t ending = name.ends_with(".dbf") || name.ends_with(".cpg") ? 4 : 0;
+    const std::size_t tail = 1 + kExclusiveRandom + kTemporaryEnd.size() + ending;
+    if (name.size() <= tail || name[name.size() - tail] != '-'
+        || name.compare(name.size() - ending - kTemporaryEnd.size(), kTemporaryEnd.size(), kTemporaryEnd) != 0) {
+        return name;
+    }
+    const std::size_t random = name.size() - tail + 1;
+    for (std::size_t i = random; i < random + kExclusiveRandom; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) {
+            return name;
+        }
+    }
+    return name.substr(0, random - 1) + name.substr(random + kExclusiveRandom);
 }
 
 } // namespace platform

@@ -183,3 +183,31 @@ std::string IncompleteSetOf(const std::string& file);
 std::string SetStopAfterRename(std::size_t renames);
 
 } // namespace platform
+
+// Temporaries created anew: a result written through a file descriptor.
+#include <sys/types.h>
+
+#include "platform/SharedFiles.h"
+
+namespace platform {
+
+// Creates the temporary of the result `target` exclusively (never through or over what stands
+// under any name) beside the file `target` names (a link followed as CommitFile follows it),
+// under a name no one can foresee: "<target>.~quarvel<pid>-<random>.part", which the clean-up
+// of left temporaries knows as this system's. The folder is reached by the rule of
+// SharedFiles.h. Returns the descriptor, open for writing, and in `temporary` the full name
+// (Windows-1252) to hand to CommitFile or DiscardFile; an invalid descriptor with `error` the
+// cause on failure (kForeignLinkError at another user's link on the way).
+CFileDescriptor CreateResultTemporary(const std::string& target, std::string& temporary, int& error,
+                                      mode_t mode = 0666);
+
+// A name for a temporary of the result `target` in CreateResultTemporary's form, not made yet,
+// for a writer that opens it by name later (its first open creates it exclusively): its
+// random part keeps anyone from putting something under it beforehand.
+std::string UnforeseenTemporaryName(const std::string& target);
+
+// The name of a temporary CreateResultTemporary made without its random part:
+// "<target>.~quarvel<pid>.part" (a table's ending kept); any other name unchanged.
+std::string PlainTemporaryName(const std::string& name);
+
+} // namespace platform

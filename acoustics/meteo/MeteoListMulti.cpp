@@ -17,6 +17,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/WriteLine.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ bool CMeteoListMulti::WritePeriodFiles(bool cumulative)
     for (int p = 0; p < 3; ++p) {
         files[p].Close();
         if (!(sums[p] > 0.0))
-            DelFile(names[p]);
+            platform::DiscardFile(names[p]);
     }
     return true;
 }

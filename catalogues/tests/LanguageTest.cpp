@@ -8,12 +8,17 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "base/Exceptions.h"
 #include "catalogues/tests/support/TableChecks.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 #include "platform/CodePage.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -339,6 +344,45 @@ TEST_F(LanguageTest, WriteLanguageToAMissingFolderFailsAndCreatesNothing)
     EXPECT_FALSE(WriteLanguage(missing.string() + "/"));
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_TRUE(fs::is_empty(temp.Path()));
+}
+
+// In a folder every user may write, another user's link at the language file or at a message
+// dump's name is not written through: the file it leads to (root's own, in a private folder)
+// stays byte for byte.
+TEST_F(LanguageTest, AnotherUsersLinkInASharedFolderIsNotWrittenThrough)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    struct Row {
+        const char* name;
+        const char* file;
+        bool (*write)(const std::string& folder);
+    };
+    const Row rows[] = {
+        {"language file", "Language.txt", [](const std::string& folder) { return WriteLanguage(folder); }},
+        {"message dump", "Dump.txt",
+         [](const std::string& folder) { return WriteMessageDump(folder + "Dump.txt", {"Kopf"}, {}); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TempFolder temp;
+        fs::permissions(temp.Path(), fs::perms(0755));
+        fs::create_directories(temp.Path() / "Privat");
+        fs::create_directories(temp.Path() / "Kern");
+        const std::string notes = (temp.Path() / "Privat" / "Notizen.txt").string();
+        WriteBytes(notes, "root's notes\r\n");
+        fs::permissions(temp.Path() / "Privat", fs::perms(0700));
+        fs::permissions(temp.Path() / "Kern", fs::perms(0777));
+        const std::string link = (temp.Path() / "Kern" / row.file).string();
+        ASSERT_EQ(test_support::RunAsNobody([&] { return symlink(notes.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
+        gLang = 1;
+        EXPECT_FALSE(row.write(temp.Folder() + "Kern/"));
+        EXPECT_EQ(ReadBytes(notes), "root's notes\r\n");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path() / "Kern"), fs::directory_iterator()), 1)
+            << "no temporary is left";
+    }
 }
 
 TEST_F(LanguageTest, ReadLanguageTakesTheCodeOfTheFirstLine)

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
 #include "acoustics/Freqs.h"
 #include "acoustics/RunLog.h"
@@ -22,7 +21,7 @@
 #include "foundation/Globals.h"
 #include "kernel/common/BinaryStream.h"
 #include "kernel/common/ProgressCounter.h"
-#include "platform/CodePage.h"
+#include "platform/TempFiles.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -568,7 +567,8 @@ const AReal* COutputFOREST::LevelAttenuation(const CLineResult& result, std::siz
 void CFlagFile::Open(const std::string& fileName)
 {
     mFileName = fileName;
-    DelFile(fileName);
+    mFile = platform::CFileDescriptor();
+    platform::DiscardFile(fileName);
     mWord = 0;
     mCount = 0;
 }
@@ -600,13 +600,16 @@ bool CFlagFile::AppendWord()
     const uint32_t word = mWord;
     mWord = 0;
     mCount = 0;
-    std::ofstream out(std::filesystem::path(platform::Cp1252ToUtf8(mFileName)),
-                      std::ios::binary | std::ios::app);
-    if (out.is_open()) {
-        CBinWriter writer(out);
+    int error = 0;
+    if (!mFile) {
+        // Opened once by the rule of folders others may write; every word goes through it.
+        mFile = platform::OpenSharedFile(mFileName, platform::ESharedOpen::Write, error);
+    }
+    if (mFile) {
+        std::string bytes;
+        CBinWriter writer(bytes);
         writer.I32(static_cast<int32_t>(word));
-        out.close();
-        if (!out.fail()) {
+        if (write(mFile.Get(), bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
             return true;
         }
     }

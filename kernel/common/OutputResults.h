@@ -12,6 +12,7 @@
 #include "acoustics/DremoRecords.h"
 #include "foundation/TextFile.h"
 #include "foundation/aku1.h"
+#include "platform/SharedFiles.h"
 
 class CFileNameProcessing;
 class CFreqs;
@@ -173,7 +174,8 @@ protected:
 // Relevance flags, 32 to a little-endian word, the first flag of each word in bit 0.
 class CFlagFile {
 public:
-    // Deletes an existing file and starts an empty word.
+    // Deletes an existing file and starts an empty word; the file is made at the first word
+    // and written through that one open.
     void Open(const std::string& fileName);
     // Adds one flag; a full word is appended to the file. False when that append failed.
     bool Add(bool flag);
@@ -184,6 +186,7 @@ private:
     bool AppendWord();
 
     std::string mFileName;
+    platform::CFileDescriptor mFile;
     uint32_t mWord = 0;
     int32_t mCount = 0;
 };

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "acoustics/RunLog.h"
 #include "base/Exceptions.h"
@@ -17,6 +18,7 @@
 #include "foundation/MathChecks.h"
 #include "foundation/OpMode.h"
 #include "kernel/common/BinaryStream.h"
+#include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 
@@ -191,19 +193,25 @@ void COutputResultsNdx::WriteFile(const std::string& fileName) const
 {
     // Written whole beside its name and renamed when complete: no part of an index stays
     // under its name when the disk is full.
-    const std::string temporary = platform::TemporaryName(fileName);
-    platform::CSharedFileStream out;
-    if (!out.Open(temporary, platform::ESharedOpen::Write)) {
-        throw EInOutError(FileFailureText(FileAction::Write, fileName, out.Error()));
+    // The temporary is made anew: nothing that stands under a name anyone could foresee is
+    // written through.
+    std::string temporary;
+    int error = 0;
+    platform::CFdStreamBuf buffer;
+    buffer.Attach(platform::CreateResultTemporary(fileName, temporary, error));
+    if (!buffer.IsOpen()) {
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, error));
     }
+    std::ostream out(&buffer);
     CBinWriter writer(out);
     for (const int64_t cell : mCells) {
         writer.I64(cell);
     }
     // A full disk shows only here: the index must not be taken for written.
-    if (!out.Close()) {
+    const bool written = out.good();
+    if (!buffer.Close() || !written) {
         platform::DiscardFile(temporary);
-        throw EInOutError(FileFailureText(FileAction::Write, fileName, out.Error()));
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, buffer.Error() != 0 ? buffer.Error() : EIO));
     }
     if (!platform::CommitFile(temporary, fileName)) {
         throw EInOutError(FileFailureText(FileAction::Write, fileName, errno));

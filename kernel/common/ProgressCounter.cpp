@@ -51,11 +51,11 @@ std::string HoursField(double days)
     return FormatFixed(days * 24.0, 3) + " h";
 }
 
-// Opens the file for writing, trying again at once when that fails.
-bool OpenWithRetries(TextFile& file, const std::string& name)
+// Opens a new temporary of the file `target` for writing, trying again at once when that fails.
+bool OpenWithRetries(TextFile& file, const std::string& target)
 {
     for (int attempt = 0; attempt < cOpenAttempts; ++attempt) {
-        if (OpenWrite(file, name)) {
+        if (file.OpenTemporaryFor(target)) {
             return true;
         }
     }
@@ -255,13 +255,13 @@ bool CProgressCounter::RewriteStatusFile(const std::string& line) const
         return false;
     }
     // The driver polling this file from another process must never read half a line: the
-    // line is written beside it under the process's marked temporary (swept when a killed run
-    // left it) and put in place flushed (the original rewrote it in place).
-    const std::string temporary = platform::TemporaryName(target);
+    // line is written beside it under a temporary made anew (swept when a killed run left it)
+    // and put in place flushed (the original rewrote it in place).
     TextFile file;
-    if (!OpenWithRetries(file, temporary)) {
+    if (!OpenWithRetries(file, target)) {
         return false;
     }
+    const std::string temporary = file.Name();
     try {
         file.WriteLn(line);
         file.Close();

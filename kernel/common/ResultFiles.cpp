@@ -25,7 +25,8 @@ std::string CResultFiles::Staged(const std::string& target)
             return temporary;
         }
     }
-    mFiles.emplace_back(target, platform::TemporaryName(target));
+    // Under a name no one can foresee: the writer's first open makes it anew.
+    mFiles.emplace_back(target, platform::UnforeseenTemporaryName(target));
     return mFiles.back().second;
 }
 

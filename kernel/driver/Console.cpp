@@ -238,7 +238,7 @@ int32_t CConsole::Prepare(CVersionInfoQuarvel& versionInfo)
     mProgress->WriteStatusStarted();
     RemoveLeftResultTemporaries(*mFileNames);
     ShowOpModes();
-    DelFile(platform::FolderPart(gFileNameLog) + cMemoryLeakFileName);
+    platform::DiscardFile(platform::FolderPart(gFileNameLog) + cMemoryLeakFileName);
 
     OpenLogAndHeader(*mFileNames, *mOpMode, *mProgress);
     if (gLogFile.IsOpen()) {

@@ -36,6 +36,7 @@
 #include "runservices/OpModeQuarvel.h"
 #include "runservices/VersionInfoQuarvel.h"
 #include "terrain/DtmMap.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ CTriformCombinedOutputs::~CTriformCombinedOutputs()
             splits[m]->DeleteListedSplitFiles();
         }
         if (!indexes[m]->empty()) {
-            DelFile(*indexes[m]);
+            platform::DiscardFile(*indexes[m]);
         }
     }
 }
@@ -684,7 +685,7 @@ void CTriformCombinedOutputs::DeleteUnusedModeFiles()
             continue;
         }
         if (!indexes[m]->empty()) {
-            DelFile(*indexes[m]);
+            platform::DiscardFile(*indexes[m]);
         }
         if (splits[m] != nullptr) {
             splits[m]->DeleteListedSplitFiles();

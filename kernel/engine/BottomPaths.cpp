@@ -21,6 +21,7 @@
 #include "terrain/Dxfmap.h"
 #include "terrain/Dxfmapwalls.h"
 #include "terrain/profile/Groundsegmented.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -47,12 +48,12 @@ namespace BottomPaths {
 
 void DeleteBottomPathsFile(const CFileNameProcessing& names)
 {
-    DelFile(LateralScreening::DiagnosticFileName(names, "Bottompaths.txt"));
+    platform::DiscardFile(LateralScreening::DiagnosticFileName(names, "Bottompaths.txt"));
 }
 
 void DeleteBottomPathsOldFile(const CFileNameProcessing& names)
 {
-    DelFile(LateralScreening::DiagnosticFileName(names, "BottomPathsOld.txt"));
+    platform::DiscardFile(LateralScreening::DiagnosticFileName(names, "BottomPathsOld.txt"));
 }
 
 } // namespace BottomPaths

@@ -34,6 +34,7 @@
 #include "kernel/engine/ray_imp.h"
 #include "terrain/DhmMap.h"
 #include "terrain/profile/Groundsegmented.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ std::string DremoCalcs::TopPathsFileName(const CFileNameProcessing& fileNames)
 
 void DremoCalcs::DeleteTopPathsFile(const CFileNameProcessing& fileNames)
 {
-    DelFile(TopPathsFileName(fileNames));
+    platform::DiscardFile(TopPathsFileName(fileNames));
 }
 
 void DremoCalcs::AppendTopPaths(const CFileNameProcessing& fileNames, const CPoints& pair,

@@ -8,10 +8,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <limits>
-#include <system_error>
 
 #include "acoustics/GroundList.h"
 #include "acoustics/RunLog.h"
@@ -27,7 +25,7 @@
 #include "foundation/WriteLine.h"
 #include "kernel/common/BinaryStream.h"
 #include "platform/BlockFileBuf.h"
-#include "platform/CodePage.h"
+#include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 #include "terrain/KoordCheck.h"
@@ -42,11 +40,6 @@ void DebugStep()
 {
     if (gDebugMark)
         gDebugMark->Increment();
-}
-
-std::filesystem::path OsPath(const std::string& name)
-{
-    return std::filesystem::path(platform::Cp1252ToUtf8(name));
 }
 
 // The name with its extension (from the last "." of the name part) replaced; looked up
@@ -267,51 +260,47 @@ bool CGroundMapFast::WriteDat(int32_t fingerprint)
     const uint32_t versionHash =
         mFileNames->mVersionInfo ? mFileNames->mVersionInfo->GetVersionHash() : 0;
 
-    // Under the process's marked temporary (kernels of one multi-run writing the same twin at
-    // once never share one), put in place flushed; what a killed run left beside it goes.
+    // Under a temporary made anew beside it (kernels of one multi-run writing the same twin at
+    // once never share one, and nothing that stands under a name anyone could foresee is
+    // written through), put in place flushed; what a killed run left beside it goes.
     platform::RemoveLeftTemporariesOf(mDatFile);
-    const std::string temporary = platform::TemporaryName(mDatFile);
-    bool ok = false;
+    std::string temporary;
     int cause = 0;
-    {
-        std::ofstream out(OsPath(temporary), std::ios::binary | std::ios::trunc);
-        if (!out)
-            cause = errno;
-        if (out) {
-            CBinWriter writer(out);
-            writer.I32(fingerprint);
-            writer.I32(static_cast<int32_t>(versionHash));
-            writer.I32(mKoordCheck->WidthCm);
-            writer.I32(mKoordCheck->HeightCm);
-            writer.I32(mTerrainTypeGridCm);
-            writer.I32(static_cast<int32_t>(ids.size()));
-            std::vector<char> block;
-            for (std::size_t first = 0; first < ids.size() && out; first += cWriteBlockValues) {
-                const std::size_t count = std::min(cWriteBlockValues, ids.size() - first);
-                block.resize(2 * count);
-                for (std::size_t i = 0; i < count; ++i) {
-                    const auto v = static_cast<uint16_t>(ids[first + i]);
-                    block[2 * i] = static_cast<char>(v & 0xFF);
-                    block[2 * i + 1] = static_cast<char>(v >> 8);
-                }
-                out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    platform::CFdStreamBuf buffer;
+    buffer.Attach(platform::CreateResultTemporary(mDatFile, temporary, cause));
+    bool ok = buffer.IsOpen();
+    if (ok) {
+        std::ostream out(&buffer);
+        CBinWriter writer(out);
+        writer.I32(fingerprint);
+        writer.I32(static_cast<int32_t>(versionHash));
+        writer.I32(mKoordCheck->WidthCm);
+        writer.I32(mKoordCheck->HeightCm);
+        writer.I32(mTerrainTypeGridCm);
+        writer.I32(static_cast<int32_t>(ids.size()));
+        std::vector<char> block;
+        for (std::size_t first = 0; first < ids.size() && out; first += cWriteBlockValues) {
+            const std::size_t count = std::min(cWriteBlockValues, ids.size() - first);
+            block.resize(2 * count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto v = static_cast<uint16_t>(ids[first + i]);
+                block[2 * i] = static_cast<char>(v & 0xFF);
+                block[2 * i + 1] = static_cast<char>(v >> 8);
             }
-            if (!out)
-                cause = errno;
-            out.close();
-            ok = !out.fail() && writer.Good();
-            if (!ok && cause == 0)
-                cause = errno;
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
         }
+        const bool written = out.good() && writer.Good();
+        ok = buffer.Close() && written;
+        cause = buffer.Error() != 0 ? buffer.Error() : ok ? 0 : EIO;
     }
     if (ok && !platform::CommitFile(temporary, mDatFile)) {
         ok = false;
         cause = errno;
     }
     if (!ok) {
-        platform::DiscardFile(temporary);
-        const std::string because = FileFailureCause(FileAction::Write, cause);
-        RunLogWarning(gWarnCountFiles, Format(msg1052, {because.empty() ? mDatFile : mDatFile + " (" + because + ")"}));
+        if (!temporary.empty())
+            platform::DiscardFile(temporary);
+        RunLogWarning(gWarnCountFiles, Format(msg1052, {FileAndCause(FileAction::Write, mDatFile, cause)}));
         return false;
     }
     return true;

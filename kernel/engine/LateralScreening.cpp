@@ -26,6 +26,7 @@
 #include "foundation/aku5.h"
 #include "kernel/engine/MaekawaPierce.h"
 #include "terrain/profile/Groundsegmented.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ const RSourceInputQuarvel& RecordAt(const std::vector<RSourceInputQuarvel>& reco
 
 void DeleteLateralPathsFile(const CFileNameProcessing& names)
 {
-    DelFile(DiagnosticFileName(names, "Lateralpaths.txt"));
+    platform::DiscardFile(DiagnosticFileName(names, "Lateralpaths.txt"));
 }
 
 namespace {

@@ -39,6 +39,7 @@
 #include "terrain/Groundmap.h"
 #include "terrain/KoordCheck.h"
 #include "terrain/profile/Groundsegmented.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ void CReflForestRock::CalculateAll(CDremoResults& collector)
     mForestReflectorsFile = DiagnosticFileName(mNames, "ForestReflectors.txt");
     for (const std::string* f : {&mRockReflectionsFile, &mForestReflectionsFile,
                                  &mRockReflectorsFile, &mForestReflectorsFile})
-        DelFile(*f);
+        platform::DiscardFile(*f);
     CountDebugMark();
 
     WriteOem(msg1364.Text());

@@ -21,6 +21,7 @@
 #include "terrain/Dxfmap.h"
 #include "terrain/Dxfmapwalls.h"
 #include "terrain/profile/Groundsegmented.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ namespace TransmPaths {
 
 void DeleteTransmissionPathsFile(const CFileNameProcessing& names)
 {
-    DelFile(LateralScreening::DiagnosticFileName(names, "TransmissionPaths.txt"));
+    platform::DiscardFile(LateralScreening::DiagnosticFileName(names, "TransmissionPaths.txt"));
 }
 
 } // namespace TransmPaths

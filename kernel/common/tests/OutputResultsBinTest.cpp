@@ -35,6 +35,7 @@
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "platform/TempFiles.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
 #include "kernel/common/tests/RunNamesFixture.h"
@@ -235,6 +236,24 @@ TEST(OutputResultsNdx, FileOfThreeByTwo)
     EXPECT_FALSE(index.InRange(0, -1));
     EXPECT_THROW(index.Cell(0, 2), ERangeError);
     EXPECT_THROW(index.WriteFile(temp.File("gone/a.ndx")), EInOutError);
+}
+
+// Whatever stands at the temporary name a writer could be expected to use (a link to a file
+// elsewhere, a file) is neither written through nor put in place: the index is written under a
+// temporary made anew.
+TEST(OutputResultsNdx, NothingAtATemporaryNameOneCouldForeseeIsWrittenInto)
+{
+    test_support::TempFolder temp("ndx");
+    const std::string file = temp.File("a.ndx");
+    const std::string other = temp.Write("Notizen.txt", "notes\r\n");
+    const std::string foreseen = platform::TemporaryName(file);
+    std::filesystem::create_symlink(other, foreseen);
+    COutputResultsNdx index(1, 2);
+    index.SetCell(0, 1, 7);
+    index.WriteFile(file);
+    EXPECT_EQ(ReadBytes(other), "notes\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(foreseen));
+    EXPECT_EQ(ReadBytes(file).size(), 16u);
 }
 
 // ---- Writers over the run's file names ----

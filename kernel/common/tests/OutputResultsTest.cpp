@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,28 @@ TEST(FlagFile, ThirtyThreeFlagsGiveTwoWords)
     EXPECT_TRUE(broken.Add(true));
     EXPECT_FALSE(broken.Finish());
     EXPECT_EQ(gWarnCountFiles.load(), 1);
+}
+
+// The flag file is opened once: a name swapped after its first word (for a link to another
+// file) does not lead the later words anywhere else.
+TEST(FlagFile, EveryWordGoesToTheFileTheFirstOneMade)
+{
+    test_support::ScratchLog log("flags");
+    const std::string file = log.File("flags.dat");
+    const std::string other = log.Write("other.txt", "other");
+    CFlagFile flags;
+    flags.Open(file);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_TRUE(flags.Add(i == 0));
+    }
+    std::filesystem::rename(file, log.File("moved.dat"));
+    std::filesystem::create_symlink(other, file);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_TRUE(flags.Add(i == 1));
+    }
+    EXPECT_TRUE(flags.Finish());
+    EXPECT_EQ(ReadBytes(other), "other");
+    EXPECT_EQ(ReadBytes(log.File("moved.dat")), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
 }
 
 TEST_F(OutputResultsTest, GeneralCollectorWritesSummaryDetailAndFlags)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace kernel_shared_folder_links {
@@ -169,6 +171,65 @@ TEST_F(KernelSharedFolderLinks, AResultLinkInFoldersAnotherUserMadeIsRefused)
     ExpectRefusalNaming(result, language);
     ExpectPrivateFolderUntouched();
     EXPECT_TRUE(fs::is_symlink(result));
+}
+
+// A run writes each file under a temporary beside it and renames it into place. nobody knows
+// the names a run makes (from a clean run) and, once root's next run has begun, its process
+// id: nobody puts a link to root's notes at "<name>.~quarvel<pid>.part" beside every file the
+// run makes, the ground-cover twin's included (the clean run's twin is gone, so the run
+// writes it anew). No temporary is opened through such a link: the notes stay byte for byte,
+// the run succeeds and makes the twin.
+TEST_F(KernelSharedFolderLinks, NoTemporaryIsWrittenThroughALinkAtANameAnotherUserForesees)
+{
+    Place(0777);
+    const RLanguageArg& language = test_support::kLanguageArgs[0];
+    ASSERT_EQ(Run(language, false), 0) << mConsole;
+    const std::string twin = Proj() + "Bodenbedeckung.dat";
+    ASSERT_TRUE(fs::is_regular_file(twin));
+    std::vector<std::string> made;
+    for (const auto& entry : fs::recursive_directory_iterator(Proj())) {
+        if (entry.is_regular_file()) {
+            made.push_back(entry.path().string());
+        }
+    }
+    fs::remove(twin);
+
+    const std::string consoleFile = File("console-held.txt");
+    const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    options.workingFolder = Proj();
+    options.environment = {test_support::StopAt(platform::kStopKernelStarted)};
+    int error = 0;
+    const pid_t pid = platform::Spawn(
+        test_support::WithLanguage({File("Programm/quarvel_Kernel"), Proj() + "Schiessanlage.wlp", "P", "B"}, language),
+        options, error);
+    close(fd);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(test_support::WaitUntilStopped(pid)) << ReadBytes(consoleFile);
+    std::vector<std::string> links;
+    for (const std::string& file : made) {
+        links.push_back(file + ".~quarvel" + std::to_string(pid) + ".part");
+    }
+    const int planted = test_support::RunAsNobody([&links, this] {
+        for (const std::string& link : links) {
+            if (symlink(Notes().c_str(), link.c_str()) != 0) {
+                return 1;
+            }
+        }
+        return 0;
+    });
+    kill(pid, SIGCONT);
+    const int exitCode = platform::WaitForChild(pid).exitCode;
+    mConsole = ReadBytes(consoleFile);
+    ASSERT_EQ(planted, 0);
+
+    EXPECT_EQ(exitCode, 0) << mConsole;
+    ExpectPrivateFolderUntouched();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(twin))) << "the ground-cover twin is made";
+    for (const std::string& link : links) {
+        EXPECT_TRUE(fs::is_symlink(link)) << link << " stays as the other user left it";
+    }
 }
 
 } // namespace kernel_shared_folder_links
