@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev
           libshp-dev shapelib libtiff-dev libgeotiff-dev xdg-utils python3 ccache
-          qt6-base-dev qt6-translations-l10n xdotool x11-apps x11-utils xvfb openbox
+          qt6-base-dev qt6-translations-l10n xdotool x11-apps x11-utils xvfb openbox bindfs
           fonts-dejavu-core gdal-bin)
 missing=()
 for p in "${packages[@]}"; do
