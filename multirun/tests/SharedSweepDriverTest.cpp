@@ -91,12 +91,8 @@ protected:
             WriteCauseIn, {}, mostPerKind, keep);
     }
 
-    // The merge alone, on the task tree of a finished run whose grids are gone: the names it
-    // makes (the grids) and reads (the tasks' grids, the project), those that `keep` keeps.
-    // The merge takes a task as computed by the kernel's closing line in the run's language,
-    // so it runs in the language of the run that made the tree, as the tree's own assemble
-    // script starts it.
-    void SweepMerge(std::size_t mostPerKind, const std::function<bool(const sweep::RName&)>& keep = nullptr)
+    // The pristine project of a merge: the task tree of a finished run whose grids are gone.
+    void MakeMergePristine()
     {
         mScene.FreshProject(0777);
         ASSERT_EQ(Run("MultiQuarvel", 0).ExitCode, 0);
@@ -105,6 +101,17 @@ protected:
         }
         fs::remove_all(mTemp.File("Vorlage"));
         fs::rename(mScene.Project(), mTemp.File("Vorlage"));
+    }
+
+    // The merge alone, on the task tree of a finished run whose grids are gone: the names it
+    // makes (the grids) and reads (the tasks' grids, the project), those that `keep` keeps.
+    // The merge takes a task as computed by the kernel's closing line in the run's language,
+    // so it runs in the language of the run that made the tree, as the tree's own assemble
+    // script starts it.
+    void SweepMerge(std::size_t mostPerKind, const std::function<bool(const sweep::RName&)>& keep = nullptr)
+    {
+        MakeMergePristine();
+        ASSERT_FALSE(HasFatalFailure());
         sweep::RunSweep(
             mScene, [this](int) { return Run("MultiQuarvelR", 0); }, {0, {1, 2, 3, 4}, IsDriverStatus},
             [](int, int error) { return WriteCauseIn(0, error); }, {}, mostPerKind, keep);
@@ -215,6 +222,27 @@ TEST_F(DriverSharedSweep, EveryOutputFolderOfADriversRunIsExchangedAndEveryTempo
         mScene, mTemp.File("Nachher"),
         [this](int language, const char* point, const std::function<void(pid_t)>& act) {
             return Run("MultiQuarvel", language, point, act);
+        },
+        {0, {1, 2, 3, 4}, IsDriverStatus}, races);
+}
+
+// nobody, who ran first, swaps the folder of the merged grids (and the one above it) with a
+// link to root's private folder while root's merge puts its grids in place, held before the
+// first grid moves, between the grids and before the set's records go; and puts links at the
+// temporary names and the records of the grids for the merge's process.
+TEST_F(DriverSharedSweep, TheFolderOfTheMergedGridsIsExchangedAndEveryTemporaryNameLinked)
+{
+    MakeMergePristine();
+    ASSERT_FALSE(HasFatalFailure());
+    sweep::RRaces races;
+    races.Points = {platform::kStopSetBeforeRenames, platform::kStopSetBetweenRenames, platform::kStopSetRecordsLeft};
+    races.MostExchanges = 4;
+    races.Exchanged = [](const std::string& folder) { return folder == "Ausgabe" || folder == "Ausgabe/Resultate"; };
+    races.LinkPlaces = 2;
+    sweep::RunRaces(
+        mScene, mTemp.File("Nachher"),
+        [this](int, const char* point, const std::function<void(pid_t)>& act) {
+            return Run("MultiQuarvelR", 0, point, act);
         },
         {0, {1, 2, 3, 4}, IsDriverStatus}, races);
 }

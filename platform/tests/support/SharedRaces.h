@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,8 +63,11 @@ struct RRaces {
     const char* LinkPoint = kHeldAtStart;
     // Links also for this many of the process ids the system gives next.
     int NextPids = 0;
-    // In how many of the project places (kProjectPlaces, in turn) the links are put.
+    // In how many of the project places (kProjectPlaces, in turn after those of the exchanges)
+    // the links are put.
     std::size_t LinkPlaces = std::size(kProjectPlaces);
+    // The output folders that are exchanged (relative names); none given: all.
+    std::function<bool(const std::string&)> Exchanged = nullptr;
     // The output folders nobody made in their earlier run (the others are root's, made by
     // the run itself); none given: all.
     std::function<bool(const std::string&)> NobodysFirst = nullptr;
@@ -161,6 +165,17 @@ inline int PutLinksAsNobody(const std::vector<std::string>& names, const std::st
     });
 }
 
+// The last line a run showed, for the log of a row: ", said: <line>" (none when it said nothing).
+inline std::string LastWords(const RSweepRun& run)
+{
+    std::string seen = run.Seen;
+    while (!seen.empty() && (seen.back() == '\n' || seen.back() == '\r' || seen.back() == ' ')) {
+        seen.pop_back();
+    }
+    const std::size_t start = seen.find_last_of('\n');
+    return seen.empty() ? std::string() : ", said: " + seen.substr(start == std::string::npos ? 0 : start + 1);
+}
+
 // The checks of a race row after its run: it did not wait, it was held where it asked, root's
 // private files stay, and it ended with one of the program's codes.
 inline void ExpectRaceRow(const CSweepScene& scene, const RSweepRun& run, const RProgramRules& rules)
@@ -186,12 +201,15 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
     ASSERT_FALSE(::testing::Test::HasFailure()) << "the first run fails";
     fs::remove_all(snapshot);
     fs::copy(scene.Project(), snapshot, fs::copy_options::recursive);
-    const std::vector<std::string> folders = OutputFolders(names);
-    ASSERT_FALSE(folders.empty()) << "the first run made no file in a folder of the project";
+    const std::vector<std::string> outputs = OutputFolders(names);
+    std::vector<std::string> folders;
+    std::copy_if(outputs.begin(), outputs.end(), std::back_inserter(folders),
+                 [&races](const std::string& folder) { return !races.Exchanged || races.Exchanged(folder); });
+    ASSERT_TRUE(races.Points.empty() || !folders.empty()) << "the first run made no file in a folder of the project";
 
     // The exchanges: each point at least once, the folders spread over their list.
     const std::size_t exchanges =
-        races.Points.empty() ? 0
+        races.Points.empty() || folders.empty() ? 0
                              : std::min(std::max(folders.size(), races.Points.size()),
                                         std::max(races.MostExchanges, races.Points.size()));
     for (std::size_t j = 0; j < exchanges; ++j) {
@@ -202,7 +220,7 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
                      PlaceTitle(place.Mode, place.OutsideSticky));
         scene.FreshPrivateFolder();
         scene.FreshProject(place.Mode, place.OutsideSticky, snapshot);
-        for (const std::string& output : folders) {
+        for (const std::string& output : outputs) {
             if (!races.NobodysFirst || races.NobodysFirst(output)) {
                 GiveToNobody(scene.Project() + output);
             }
@@ -216,15 +234,16 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
             scene.AddOwnFiles(FilesBelow(swapped));
             exchanged = ExchangeWithLink(swapped, scene.Private());
         });
-        std::printf("races: exchange of %s at %s in a %s: exit %d\n", folder.c_str(), point,
-                    PlaceTitle(place.Mode, place.OutsideSticky).c_str(), ran.ExitCode);
+        std::printf("races: exchange of %s at %s in a %s: exit %d%s\n", folder.c_str(), point,
+                    PlaceTitle(place.Mode, place.OutsideSticky).c_str(), ran.ExitCode, LastWords(ran).c_str());
         EXPECT_TRUE(exchanged || !nobodys) << "nobody could not exchange their " << swapped;
         ExpectRaceRow(scene, ran, rules);
     }
 
-    // The links at the temporary names of every file the run makes.
+    // The links at the temporary names of every file the run makes, in the places that follow
+    // those of the exchanges (so that a few rows see every place).
     for (std::size_t j = 0; j < races.LinkPlaces && j < std::size(kProjectPlaces); ++j) {
-        const RPlace& place = kProjectPlaces[j];
+        const RPlace& place = kProjectPlaces[(exchanges + j) % std::size(kProjectPlaces)];
         SCOPED_TRACE("nobody's links at the temporary names in a " + PlaceTitle(place.Mode, place.OutsideSticky));
         scene.FreshPrivateFolder();
         scene.FreshProject(place.Mode, place.OutsideSticky, snapshot);
@@ -252,11 +271,12 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
             }
             put = PutLinksAsNobody(links, scene.Notes());
         });
-        std::printf("races: %d links at temporary names in a %s: exit %d\n", put,
-                    PlaceTitle(place.Mode, place.OutsideSticky).c_str(), ran.ExitCode);
+        std::printf("races: %d links at temporary names in a %s: exit %d%s\n", put,
+                    PlaceTitle(place.Mode, place.OutsideSticky).c_str(), ran.ExitCode, LastWords(ran).c_str());
         EXPECT_GT(put, 0) << "nobody could put no link";
         ExpectRaceRow(scene, ran, rules);
-        if (ran.ExitCode == rules.Done && !ran.Waited) {
+        // A program whose refusal ends as done says in words whether its files were made.
+        if (ran.ExitCode == rules.Done && !ran.Waited && !rules.RefusalEndsDone) {
             for (const RName& name : names) {
                 if (name.Kind == EKind::Written && !rules.MayGoWithout(name)) {
                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(scene.Project() + name.Path)))
