@@ -155,12 +155,16 @@ TEST_F(DriverSharedSweep, TheMergedTaskFilesMeetAnotherUsersPipe)
     SweepMerge(4, IsMergedTaskFile);
 }
 
+// The races of another user against the driver's runs held at their stop points: a suite of
+// their own, beside the sweep's.
+class DriverSharedRaces : public DriverSharedSweep {};
+
 // While root's driver is held with its task tree made and its scripts written, nobody puts a
 // library of theirs under each name the kernels load (libstdc++.so.6, libgcc_s.so.1) and a
 // path file that leads every output of a kernel into root's private folder into every folder
-// of the task tree, in each project place. Nothing of nobody's is loaded (the libraries leave
+// of the task tree, in an everyone's project and a group's. Nothing of nobody's is loaded (the libraries leave
 // a mark when they are), root's private folder stays as it was, and the run computes.
-TEST_F(DriverSharedSweep, ALibraryOrPathFileAnotherUserPutsInTheTaskTreeIsNotUsed)
+TEST_F(DriverSharedRaces, ALibraryOrPathFileAnotherUserPutsInTheTaskTreeIsNotUsed)
 {
     const std::string mark = mTemp.File("Spur/geladen.txt");
     fs::create_directories(mTemp.File("Spur"));
@@ -183,7 +187,9 @@ TEST_F(DriverSharedSweep, ALibraryOrPathFileAnotherUserPutsInTheTaskTreeIsNotUse
         rewritten += line + "\n";
     }
     planted.emplace_back("PathsQuarvel.txt", rewritten);
-    for (const sweep::RPlace& place : sweep::kProjectPlaces) {
+    // Everyone's project and a group's outside sticky folders: where nobody may write into a
+    // task tree that takes the project folder's access.
+    for (const sweep::RPlace& place : {sweep::kProjectPlaces[0], sweep::kProjectPlaces[3]}) {
         SCOPED_TRACE("nobody's libraries and path file in the task tree of a " +
                      sweep::PlaceTitle(place.Mode, place.OutsideSticky));
         mScene.FreshPrivateFolder();
@@ -206,18 +212,23 @@ TEST_F(DriverSharedSweep, ALibraryOrPathFileAnotherUserPutsInTheTaskTreeIsNotUse
 
 // nobody, who ran first, swaps the driver's output folders and the folders of its task tree
 // with a link to root's private folder while root's driver is held at each of its stop
-// points, and puts links at the temporary names of every file the run makes, for the
-// driver's process and the kernels it starts next.
-TEST_F(DriverSharedSweep, EveryOutputFolderOfADriversRunIsExchangedAndEveryTemporaryNameLinked)
+// points (the folders below the task tree's own folder are root's alone: nobody cannot), and
+// puts links at the temporary names of every file the run makes, for the driver's process
+// and the kernels it starts next.
+TEST_F(DriverSharedRaces, EveryOutputFolderOfADriversRunIsExchangedAndEveryTemporaryNameLinked)
 {
     sweep::RRaces races;
     races.Points = {platform::kStopDriverTreeMade, platform::kStopDriverScriptsWritten, platform::kStopDriverTasksStarted};
-    races.MostExchanges = 4;
+    races.MostExchanges = 3;
     races.LinkPoint = platform::kStopDriverScriptsWritten;
     races.NextPids = 64;
-    races.LinkPlaces = 2;
+    // One row: the links at the records make the kernels refuse their task before they would
+    // meet those at their temporaries; the kernel's and the merge's own races link the records.
+    races.LinkPlaces = 1;
     // The task tree is made by the run; nobody's earlier run left the outputs.
     races.NobodysFirst = [](const std::string& folder) { return folder.rfind("TempTasks", 0) != 0; };
+    // Below its own folder, the task tree is the running user's alone.
+    races.RunnersAlone = [](const std::string& folder) { return folder.rfind("TempTasks/", 0) == 0; };
     sweep::RunRaces(
         mScene, mTemp.File("Nachher"),
         [this](int language, const char* point, const std::function<void(pid_t)>& act) {
@@ -230,7 +241,7 @@ TEST_F(DriverSharedSweep, EveryOutputFolderOfADriversRunIsExchangedAndEveryTempo
 // link to root's private folder while root's merge puts its grids in place, held before the
 // first grid moves, between the grids and before the set's records go; and puts links at the
 // temporary names and the records of the grids for the merge's process.
-TEST_F(DriverSharedSweep, TheFolderOfTheMergedGridsIsExchangedAndEveryTemporaryNameLinked)
+TEST_F(DriverSharedRaces, TheFolderOfTheMergedGridsIsExchangedAndEveryTemporaryNameLinked)
 {
     MakeMergePristine();
     ASSERT_FALSE(HasFatalFailure());

@@ -82,13 +82,14 @@ protected:
                 ended.Stopped};
     }
 
-    // The races of a run of `runKind`: nobody exchanges its output folders at `points`, and
-    // puts links at its temporary names.
-    void Races(const char* runKind, const std::vector<const char*>& points)
+    // The races of a run of `runKind`: nobody exchanges its output folders at `points` (at most
+    // `mostExchanges` times), and puts links at its temporary names.
+    void Races(const char* runKind, const std::vector<const char*>& points, std::size_t mostExchanges)
     {
         sweep::RRaces races;
         races.Points = points;
-        races.MostExchanges = 6;
+        races.MostExchanges = mostExchanges;
+        races.LinkPlaces = 2;
         sweep::RunRaces(
             mScene, mTemp.File("Nachher"),
             [this, runKind](int language, const char* point, const std::function<void(pid_t)>& act) {
@@ -126,22 +127,29 @@ TEST_F(KernelSharedSweep, EveryGridOfAMapRunMeetsAnotherUsersLinkOrPipe)
         {}, 3, [](const sweep::RName& name) { return name.Path.ends_with(".wlm"); });
 }
 
+// The races of another user against the kernel's runs held at their stop points: a suite of
+// their own, beside the sweep's.
+class KernelSharedRaces : public KernelSharedSweep {};
+
 // nobody, who ran first, swaps each output folder of a point run (the results, the logs, the
 // status files and the folder above them) with a link to root's private folder while root's
 // kernel is held at each of its stop points; and puts links to root's notes at every
 // temporary name of the run's process. Root's files there, under the names the swapped
 // folder holds, stay byte for byte; nothing is made there.
-TEST_F(KernelSharedSweep, EveryOutputFolderOfAPointRunIsExchangedAndEveryTemporaryNameLinked)
+TEST_F(KernelSharedRaces, EveryOutputFolderOfAPointRunIsExchangedAndEveryTemporaryNameLinked)
 {
     Races("P", {platform::kStopKernelStarted, platform::kStopKernelModeWritten, platform::kStopKernelResultsStaged,
-                platform::kStopKernelFirstResultInPlace});
+                platform::kStopKernelFirstResultInPlace},
+          4);
 }
 
-// The same for a map run, whose grids are put in place at the last two points.
-TEST_F(KernelSharedSweep, EveryOutputFolderOfAMapRunIsExchangedAndEveryTemporaryNameLinked)
+// The same for a map run, whose grids are put in place at the last two points; one exchange
+// at each.
+TEST_F(KernelSharedRaces, EveryOutputFolderOfAMapRunIsExchangedAndEveryTemporaryNameLinked)
 {
     Races("R", {platform::kStopKernelStarted, platform::kStopKernelResultsStaged,
-                platform::kStopKernelFirstResultInPlace});
+                platform::kStopKernelFirstResultInPlace},
+          3);
 }
 
 } // namespace kernel_shared_sweep

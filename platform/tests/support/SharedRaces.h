@@ -10,8 +10,8 @@
 // - links at the temporary names: in a project whose output folders an earlier run made,
 //   without the files it made, nobody puts links to root's notes at
 //   "<name>.~quarvel<pid>.part" (a table's "<stem>.dbf.~quarvel<pid>.part.dbf") of every
-//   file the run makes, for the run's process id and those that follow, and at the sets'
-//   records "<name>.~quarvelset";
+//   file the run makes, for the run's process id and those that follow, and (in every second
+//   row) at the sets' records "<name>.~quarvelset";
 // - another user's code: nobody's libraries (built here from a tiny source whose constructor
 //   leaves a mark) under the names the programs load (libstdc++.so.6, libgcc_s.so.1) and a
 //   path file that leads a kernel's outputs into root's private folder, in every folder of a
@@ -68,6 +68,9 @@ struct RRaces {
     std::size_t LinkPlaces = std::size(kProjectPlaces);
     // The output folders that are exchanged (relative names); none given: all.
     std::function<bool(const std::string&)> Exchanged = nullptr;
+    // The output folders that are the running user's alone, whatever the project folder's
+    // access (a driver's task tree): nobody's exchange of one must fail.
+    std::function<bool(const std::string&)> RunnersAlone = nullptr;
     // The output folders nobody made in their earlier run (the others are root's, made by
     // the run itself); none given: all.
     std::function<bool(const std::string&)> NobodysFirst = nullptr;
@@ -130,10 +133,14 @@ inline void GiveToNobody(const std::string& folder)
 }
 
 // The temporary names of `file` (a name below the project) for the process ids `pids`, and
-// the record of a set named after it.
-inline std::vector<std::string> TemporaryNamesOf(const std::string& file, const std::vector<pid_t>& pids)
+// with `records` the record of a set named after it.
+inline std::vector<std::string> TemporaryNamesOf(const std::string& file, const std::vector<pid_t>& pids,
+                                                 bool records)
 {
-    std::vector<std::string> names{file + ".~quarvelset"};
+    std::vector<std::string> names;
+    if (records) {
+        names.push_back(file + ".~quarvelset");
+    }
     for (const pid_t pid : pids) {
         const std::string mark = ".~quarvel" + std::to_string(pid) + ".part";
         names.push_back(file + mark);
@@ -236,15 +243,23 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
         });
         std::printf("races: exchange of %s at %s in a %s: exit %d%s\n", folder.c_str(), point,
                     PlaceTitle(place.Mode, place.OutsideSticky).c_str(), ran.ExitCode, LastWords(ran).c_str());
-        EXPECT_TRUE(exchanged || !nobodys) << "nobody could not exchange their " << swapped;
+        if (races.RunnersAlone && races.RunnersAlone(folder)) {
+            EXPECT_FALSE(exchanged) << "nobody exchanged " << swapped << ", a folder of root's run that is root's alone";
+        } else {
+            EXPECT_TRUE(exchanged || !nobodys) << "nobody could not exchange their " << swapped;
+        }
         ExpectRaceRow(scene, ran, rules);
     }
 
     // The links at the temporary names of every file the run makes, in the places that follow
-    // those of the exchanges (so that a few rows see every place).
+    // those of the exchanges (so that a few rows see every place); every second row also at
+    // the names of the sets' records (a link there makes a reader of the file refuse it, before
+    // a later process of the run would meet the links at its temporaries).
     for (std::size_t j = 0; j < races.LinkPlaces && j < std::size(kProjectPlaces); ++j) {
         const RPlace& place = kProjectPlaces[(exchanges + j) % std::size(kProjectPlaces)];
-        SCOPED_TRACE("nobody's links at the temporary names in a " + PlaceTitle(place.Mode, place.OutsideSticky));
+        const bool records = j % 2 == 1;
+        const std::string what = records ? "temporary and record names" : "temporary names";
+        SCOPED_TRACE("nobody's links at the " + what + " in a " + PlaceTitle(place.Mode, place.OutsideSticky));
         scene.FreshPrivateFolder();
         scene.FreshProject(place.Mode, place.OutsideSticky, snapshot);
         // The run makes anew what the first run made (its folders stay): a file it writes
@@ -264,14 +279,14 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
             std::vector<std::string> links;
             for (const RName& name : names) {
                 if (name.Kind == EKind::Written) {
-                    for (const std::string& link : TemporaryNamesOf(scene.Project() + name.Path, pids)) {
+                    for (const std::string& link : TemporaryNamesOf(scene.Project() + name.Path, pids, records)) {
                         links.push_back(link);
                     }
                 }
             }
             put = PutLinksAsNobody(links, scene.Notes());
         });
-        std::printf("races: %d links at temporary names in a %s: exit %d%s\n", put,
+        std::printf("races: %d links at %s in a %s: exit %d%s\n", put, what.c_str(),
                     PlaceTitle(place.Mode, place.OutsideSticky).c_str(), ran.ExitCode, LastWords(ran).c_str());
         EXPECT_GT(put, 0) << "nobody could put no link";
         ExpectRaceRow(scene, ran, rules);
