@@ -49,6 +49,8 @@ inline constexpr int kSafetyNetMilliseconds = 300000;
 // A process that sits in an open of a pipe this many looks in a row (a fifth of a second
 // apart), its processor time still, is waiting.
 inline constexpr int kLooksOfAWait = 8;
+// The run's processes are sought anew every this many looks.
+inline constexpr int kLooksBetweenSearches = 5;
 
 namespace bounded_detail {
 
@@ -238,6 +240,8 @@ inline RBoundedRun WatchBounded(pid_t pid, bool untilStopped = false, int safety
     run.Started = true;
     const auto start = std::chrono::steady_clock::now();
     std::map<pid_t, std::pair<detail::RLook, int>> still; // a pipe's waiter and how many looks it sat
+    std::vector<pid_t> processes;
+    int lookCount = 0;
     const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     for (;;) {
         int status = 0;
@@ -253,7 +257,12 @@ inline RBoundedRun WatchBounded(pid_t pid, bool untilStopped = false, int safety
         if (got < 0 && errno != EINTR) {
             break;
         }
-        const std::vector<pid_t> processes = detail::ProcessesOf(pid);
+        // The run's processes are sought among all of the machine's once a second, and between
+        // those looks the ones found are looked at again: a process that waits sits for many
+        // looks, and a search every fifth of a second would cost more than the run itself.
+        if (lookCount++ % kLooksBetweenSearches == 0) {
+            processes = detail::ProcessesOf(pid);
+        }
         std::string doing;
         bool waited = false;
         for (const pid_t process : processes) {
@@ -275,7 +284,7 @@ inline RBoundedRun WatchBounded(pid_t pid, bool untilStopped = false, int safety
             run.Waited = true;
             run.Doing = (waited ? std::string("waited on a pipe:\n") : "did not end within the safety net:\n") + doing;
             std::fprintf(stderr, "bounded run %d %s", static_cast<int>(pid), run.Doing.c_str());
-            detail::KillAll(pid, processes);
+            detail::KillAll(pid, detail::ProcessesOf(pid));
             while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
             run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
