@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
 #include "catalogues/tests/support/WriteCauseIn.h"
+#include "platform/StopPoint.h"
+#include "platform/tests/support/SharedRaces.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -40,10 +43,6 @@ bool IsDriverStatus(const sweep::RName& name)
 {
     return name.Path.rfind("Ausgabe/Status/", 0) == 0 || name.Path.rfind("TempTasks/Log/", 0) == 0;
 }
-
-// The driver looks at its tasks every 10 s, so a run that computes takes one look longer than
-// the bound of the other programs; one that waits on an entry is still killed and fails.
-constexpr int kDriverBoundMilliseconds = 25000;
 
 class DriverSharedSweep : public sweep::CSweepTest {
 protected:
@@ -64,8 +63,10 @@ protected:
         fs::rename(folders.Proj, mTemp.File("Vorlage"));
     }
 
-    // Root's map run of `program` on the example in the row's project, under the bound.
-    sweep::RSweepRun Run(const char* program, int language) const
+    // Root's map run of `program` on the example in the row's project, judged by what it does;
+    // with `point`, held there while `act` runs.
+    sweep::RSweepRun Run(const char* program, int language, const char* point = nullptr,
+                         const std::function<void(pid_t)>& act = nullptr) const
     {
         const std::string consoleFile = mTemp.File("console.txt");
         const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -75,9 +76,10 @@ protected:
         const test_support::RBoundedRun ended = test_support::RunBounded(
             test_support::WithLanguage({mTemp.File("prog/") + program, mScene.Project() + "Schiessanlage.wlp", "R", "B"},
                                        test_support::kLanguageArgs[language]),
-            options, kDriverBoundMilliseconds);
+            options, point, act);
         close(fd);
-        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(consoleFile)};
+        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(consoleFile) + ended.Doing,
+                ended.Stopped};
     }
 
     // The driver's map run, swept over the names of its first run that `keep` keeps (all
@@ -89,12 +91,8 @@ protected:
             WriteCauseIn, {}, mostPerKind, keep);
     }
 
-    // The merge alone, on the task tree of a finished run whose grids are gone: the names it
-    // makes (the grids) and reads (the tasks' grids, the project), those that `keep` keeps.
-    // The merge takes a task as computed by the kernel's closing line in the run's language,
-    // so it runs in the language of the run that made the tree, as the tree's own assemble
-    // script starts it.
-    void SweepMerge(std::size_t mostPerKind, const std::function<bool(const sweep::RName&)>& keep = nullptr)
+    // The pristine project of a merge: the task tree of a finished run whose grids are gone.
+    void MakeMergePristine()
     {
         mScene.FreshProject(0777);
         ASSERT_EQ(Run("MultiQuarvel", 0).ExitCode, 0);
@@ -103,6 +101,17 @@ protected:
         }
         fs::remove_all(mTemp.File("Vorlage"));
         fs::rename(mScene.Project(), mTemp.File("Vorlage"));
+    }
+
+    // The merge alone, on the task tree of a finished run whose grids are gone: the names it
+    // makes (the grids) and reads (the tasks' grids, the project), those that `keep` keeps.
+    // The merge takes a task as computed by the kernel's closing line in the run's language,
+    // so it runs in the language of the run that made the tree, as the tree's own assemble
+    // script starts it.
+    void SweepMerge(std::size_t mostPerKind, const std::function<bool(const sweep::RName&)>& keep = nullptr)
+    {
+        MakeMergePristine();
+        ASSERT_FALSE(HasFatalFailure());
         sweep::RunSweep(
             mScene, [this](int) { return Run("MultiQuarvelR", 0); }, {0, {1, 2, 3, 4}, IsDriverStatus},
             [](int, int error) { return WriteCauseIn(0, error); }, {}, mostPerKind, keep);
@@ -144,6 +153,109 @@ TEST_F(DriverSharedSweep, TheCheckedInputsMeetAnotherUsersPipe)
 TEST_F(DriverSharedSweep, TheMergedTaskFilesMeetAnotherUsersPipe)
 {
     SweepMerge(4, IsMergedTaskFile);
+}
+
+// The races of another user against the driver's runs held at their stop points: a suite of
+// their own, beside the sweep's.
+class DriverSharedRaces : public DriverSharedSweep {};
+
+// While root's driver is held with its task tree made and its scripts written, nobody puts a
+// library of theirs under each name the kernels load (libstdc++.so.6, libgcc_s.so.1) and a
+// path file that leads every output of a kernel into root's private folder into every folder
+// of the task tree, in an everyone's project and a group's. Nothing of nobody's is loaded (the libraries leave
+// a mark when they are), root's private folder stays as it was, and the run computes.
+TEST_F(DriverSharedRaces, ALibraryOrPathFileAnotherUserPutsInTheTaskTreeIsNotUsed)
+{
+    const std::string mark = mTemp.File("Spur/geladen.txt");
+    fs::create_directories(mTemp.File("Spur"));
+    fs::permissions(mTemp.File("Spur"), fs::perms(0755));
+    fs::create_directories(mTemp.File("Bau"));
+    std::vector<std::pair<std::string, std::string>> planted;
+    for (const char* library : {"libstdc++.so.6", "libgcc_s.so.1"}) {
+        planted.emplace_back(library, sweep::BuildForeignLibrary(mTemp.File("Bau"), library, mark));
+        ASSERT_FALSE(planted.back().second.empty());
+    }
+    // The program folder's path file with every folder of the outputs in root's private folder.
+    std::istringstream paths(test_support::ReadBytes(mTemp.File("prog/PathsQuarvel.txt")));
+    std::string rewritten;
+    for (std::string line; std::getline(paths, line);) {
+        const std::size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        if (equals != std::string::npos && (key.find("pfad") != std::string::npos || key.find("Pfad") != std::string::npos)) {
+            line = key + "= " + mScene.Private() + "\r";
+        }
+        rewritten += line + "\n";
+    }
+    planted.emplace_back("PathsQuarvel.txt", rewritten);
+    // Everyone's project and a group's outside sticky folders: where nobody may write into a
+    // task tree that takes the project folder's access.
+    for (const sweep::RPlace& place : {sweep::kProjectPlaces[0], sweep::kProjectPlaces[3]}) {
+        SCOPED_TRACE("nobody's libraries and path file in the task tree of a " +
+                     sweep::PlaceTitle(place.Mode, place.OutsideSticky));
+        mScene.FreshPrivateFolder();
+        mScene.FreshProject(place.Mode, place.OutsideSticky);
+        fs::remove(mark);
+        int put = 0;
+        const sweep::RSweepRun ran = Run("MultiQuarvel", 0, platform::kStopDriverScriptsWritten, [&](pid_t) {
+            put = sweep::PlantInEveryFolder(mScene.Project() + "TempTasks", planted);
+        });
+        std::printf("task tree: nobody put %d files in a %s: exit %d\n", put,
+                    sweep::PlaceTitle(place.Mode, place.OutsideSticky).c_str(), ran.ExitCode);
+        EXPECT_TRUE(ran.Stopped) << ran.Seen;
+        EXPECT_FALSE(ran.Waited) << ran.Seen;
+        EXPECT_FALSE(fs::exists(mark)) << "root's run loaded nobody's library: " << test_support::ReadBytes(mark);
+        mScene.ExpectRootsFilesKept();
+        EXPECT_EQ(ran.ExitCode, 0) << ran.Seen;
+        EXPECT_TRUE(fs::is_regular_file(mScene.Project() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << ran.Seen;
+    }
+}
+
+// nobody, who ran first, swaps the driver's output folders and the folders of its task tree
+// with a link to root's private folder while root's driver is held at each of its stop
+// points (the folders below the task tree's own folder are root's alone: nobody cannot), and
+// puts links at the temporary names of every file the run makes, for the driver's process
+// and the kernels it starts next.
+TEST_F(DriverSharedRaces, EveryOutputFolderOfADriversRunIsExchangedAndEveryTemporaryNameLinked)
+{
+    sweep::RRaces races;
+    races.Points = {platform::kStopDriverTreeMade, platform::kStopDriverScriptsWritten, platform::kStopDriverTasksStarted};
+    races.MostExchanges = 3;
+    races.LinkPoint = platform::kStopDriverScriptsWritten;
+    races.NextPids = 64;
+    // One row: the links at the records make the kernels refuse their task before they would
+    // meet those at their temporaries; the kernel's and the merge's own races link the records.
+    races.LinkPlaces = 1;
+    // The task tree is made by the run; nobody's earlier run left the outputs.
+    races.NobodysFirst = [](const std::string& folder) { return folder.rfind("TempTasks", 0) != 0; };
+    // Below its own folder, the task tree is the running user's alone.
+    races.RunnersAlone = [](const std::string& folder) { return folder.rfind("TempTasks/", 0) == 0; };
+    sweep::RunRaces(
+        mScene, mTemp.File("Nachher"),
+        [this](int language, const char* point, const std::function<void(pid_t)>& act) {
+            return Run("MultiQuarvel", language, point, act);
+        },
+        {0, {1, 2, 3, 4}, IsDriverStatus}, races);
+}
+
+// nobody, who ran first, swaps the folder of the merged grids (and the one above it) with a
+// link to root's private folder while root's merge puts its grids in place, held before the
+// first grid moves, between the grids and before the set's records go; and puts links at the
+// temporary names and the records of the grids for the merge's process.
+TEST_F(DriverSharedRaces, TheFolderOfTheMergedGridsIsExchangedAndEveryTemporaryNameLinked)
+{
+    MakeMergePristine();
+    ASSERT_FALSE(HasFatalFailure());
+    sweep::RRaces races;
+    races.Points = {platform::kStopSetBeforeRenames, platform::kStopSetBetweenRenames, platform::kStopSetRecordsLeft};
+    races.MostExchanges = 4;
+    races.Exchanged = [](const std::string& folder) { return folder == "Ausgabe" || folder == "Ausgabe/Resultate"; };
+    races.LinkPlaces = 2;
+    sweep::RunRaces(
+        mScene, mTemp.File("Nachher"),
+        [this](int, const char* point, const std::function<void(pid_t)>& act) {
+            return Run("MultiQuarvelR", 0, point, act);
+        },
+        {0, {1, 2, 3, 4}, IsDriverStatus}, races);
 }
 
 } // namespace shared_sweep_driver_test

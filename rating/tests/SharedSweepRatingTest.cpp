@@ -22,6 +22,8 @@
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
 #include "catalogues/tests/support/WriteCauseIn.h"
+#include "platform/StopPoint.h"
+#include "platform/tests/support/SharedRaces.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -63,8 +65,10 @@ protected:
         ASSERT_EQ(kernel.exitCode, 0) << test_support::ReadBytes(mTemp.File("kernel.txt"));
     }
 
-    // Root's rating by annex 7 of the point results (as day and evening) in the row's project.
-    sweep::RSweepRun Run(int language) const
+    // Root's rating by annex 7 of the point results (as day and evening) in the row's project;
+    // with `point`, held there while `act` runs.
+    sweep::RSweepRun Run(int language, const char* point = nullptr,
+                         const std::function<void(pid_t)>& act = nullptr) const
     {
         const std::string proj = mScene.Project();
         const std::string results = proj + "Ausgabe/Resultate/";
@@ -78,9 +82,10 @@ protected:
                                         proj + "Schiessanlage_BetriebA7.txt", results + "Schiessanlage.wlr",
                                         results + "Schiessanlage.wlr", "80", "20", results + "Schiessanlage_A7p.txt"},
                                        test_support::kLanguageArgs[language]),
-            options);
+            options, point, act);
         close(fd);
-        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(consoleFile)};
+        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(consoleFile) + ended.Doing,
+                ended.Stopped};
     }
 
     TempFolder mTemp{"quarvel-rating-sweep"};
@@ -94,6 +99,26 @@ TEST_F(RatingSharedSweep, EveryNameOfARatingMeetsAnotherUsersLinkOrPipe)
     sweep::RProgramRules rules{0, {4}};
     rules.RefusalEndsDone = true;
     sweep::RunSweep(mScene, [this](int language) { return Run(language); }, rules, WriteCauseIn);
+}
+
+// nobody, who ran first, swaps the folder of the results and tables (and the one above it)
+// with a link to root's private folder while root's rating puts its tables in place, held
+// before the first table moves, between them and before the set's records go; and puts links
+// at the temporary names and records of every table for the rating's process.
+TEST_F(RatingSharedSweep, TheFolderOfTheTablesIsExchangedAndEveryTemporaryNameLinked)
+{
+    sweep::RProgramRules rules{0, {4}};
+    rules.RefusalEndsDone = true;
+    sweep::RRaces races;
+    races.Points = {platform::kStopSetBeforeRenames, platform::kStopSetBetweenRenames, platform::kStopSetRecordsLeft};
+    races.MostExchanges = 4;
+    races.LinkPlaces = 2;
+    sweep::RunRaces(
+        mScene, mTemp.File("Nachher"),
+        [this](int language, const char* point, const std::function<void(pid_t)>& act) {
+            return Run(language, point, act);
+        },
+        rules, races);
 }
 
 } // namespace rating_shared_sweep

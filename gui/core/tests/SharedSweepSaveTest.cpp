@@ -21,6 +21,7 @@
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
 #include "catalogues/tests/support/WriteCauseIn.h"
+#include "platform/tests/support/SharedRaces.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -45,8 +46,10 @@ protected:
     }
 
     // Root's save of the project in a child under the bound, in `language`; a refusal in the
-    // words of the front end's box, back through a file.
-    sweep::RSweepRun Save(int language) const
+    // words of the front end's box, back through a file. With `point`, the child is held there
+    // while `act` runs.
+    sweep::RSweepRun Save(int language, const char* point = nullptr,
+                          const std::function<void(pid_t)>& act = nullptr) const
     {
         const std::string project = mScene.Project() + "Schiessanlage.wlp";
         const std::string shownFile = mTemp.File("shown.txt");
@@ -64,8 +67,9 @@ protected:
                                                                                             writer.Error())));
             }
             return saved ? 0 : 1;
-        });
-        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(shownFile)};
+        }, point, act);
+        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(shownFile) + ended.Doing,
+                ended.Stopped};
     }
 
     TempFolder mTemp{"quarvel-save-sweep"};
@@ -75,6 +79,20 @@ protected:
 TEST_F(SaveSharedSweep, EveryNameOfASaveMeetsAnotherUsersLinkOrPipe)
 {
     sweep::RunSweep(mScene, [this](int language) { return Save(language); }, {0, {1}}, WriteCauseIn);
+}
+
+// The save writes the project file itself, in the project folder: nobody puts links to root's
+// notes at its temporary names for the saving process in each project place; the save is
+// refused or made, and root's files stay.
+TEST_F(SaveSharedSweep, EveryTemporaryNameOfASaveIsLinked)
+{
+    sweep::RRaces races;
+    sweep::RunRaces(
+        mScene, mTemp.File("Nachher"),
+        [this](int language, const char* point, const std::function<void(pid_t)>& act) {
+            return Save(language, point, act);
+        },
+        {0, {1}}, races);
 }
 
 } // namespace save_shared_sweep

@@ -20,8 +20,10 @@
 #include "catalogues/Language.h"
 #include "foundation/tests/support/LanguageArgs.h"
 #include "platform/Spawn.h"
+#include "platform/StopPoint.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "catalogues/tests/support/WriteCauseIn.h"
+#include "platform/tests/support/SharedRaces.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -32,6 +34,13 @@ namespace sweep = test_support::sweep;
 using test_support::TempFolder;
 
 using test_support::WriteCauseIn;
+
+// The kernel's own progress files: a stage status it cannot open is retried at the next report
+// and the run goes on without a word.
+bool IsStageStatus(const sweep::RName& name)
+{
+    return name.Path.rfind("Ausgabe/Status/", 0) == 0;
+}
 
 class KernelSharedSweep : public kernel_test::TwoUsersTest {
 protected:
@@ -53,8 +62,10 @@ protected:
         ASSERT_TRUE(kernel_test::ReplaceInFile(mTemp.File("Vorlage/Schiessanlage.wlp"), raster + "20", raster + "80"));
     }
 
-    // Root's point run of the example under the bound, in `language`.
-    sweep::RSweepRun Run(const char* runKind, int language) const
+    // Root's point or map run of the example, judged by what it does, in `language`; with
+    // `point`, held there while `act` runs.
+    sweep::RSweepRun Run(const char* runKind, int language, const char* point = nullptr,
+                         const std::function<void(pid_t)>& act = nullptr) const
     {
         const std::string consoleFile = mTemp.File("console.txt");
         const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -65,21 +76,31 @@ protected:
             test_support::WithLanguage(
                 {mTemp.File("Programm/quarvel_Kernel"), mScene.Project() + "Schiessanlage.wlp", runKind, "B"},
                 test_support::kLanguageArgs[language]),
-            options);
+            options, point, act);
         close(fd);
-        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(consoleFile)};
+        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(consoleFile) + ended.Doing,
+                ended.Stopped};
+    }
+
+    // The races of a run of `runKind`: nobody exchanges its output folders at `points` (at most
+    // `mostExchanges` times), and puts links at its temporary names.
+    void Races(const char* runKind, const std::vector<const char*>& points, std::size_t mostExchanges)
+    {
+        sweep::RRaces races;
+        races.Points = points;
+        races.MostExchanges = mostExchanges;
+        races.LinkPlaces = 2;
+        sweep::RunRaces(
+            mScene, mTemp.File("Nachher"),
+            [this, runKind](int language, const char* point, const std::function<void(pid_t)>& act) {
+                return Run(runKind, language, point, act);
+            },
+            {0, {2, 3, 4}, IsStageStatus}, races);
     }
 
     TempFolder mTemp{"quarvel-kernel-sweep"};
     sweep::CSweepScene mScene{mTemp, mTemp.File("Vorlage"), mTemp.File("Projekt")};
 };
-
-// The kernel's own progress files: a stage status it cannot open is retried at the next report
-// and the run goes on without a word.
-bool IsStageStatus(const sweep::RName& name)
-{
-    return name.Path.rfind("Ausgabe/Status/", 0) == 0;
-}
 
 TEST_F(KernelSharedSweep, EveryNameOfAPointRunMeetsAnotherUsersLinkOrPipe)
 {
@@ -104,6 +125,31 @@ TEST_F(KernelSharedSweep, EveryGridOfAMapRunMeetsAnotherUsersLinkOrPipe)
     sweep::RunSweep(
         mScene, [this](int language) { return Run("R", language); }, {0, {2, 3, 4}, IsStageStatus}, WriteCauseIn,
         {}, 3, [](const sweep::RName& name) { return name.Path.ends_with(".wlm"); });
+}
+
+// The races of another user against the kernel's runs held at their stop points: a suite of
+// their own, beside the sweep's.
+class KernelSharedRaces : public KernelSharedSweep {};
+
+// nobody, who ran first, swaps each output folder of a point run (the results, the logs, the
+// status files and the folder above them) with a link to root's private folder while root's
+// kernel is held at each of its stop points; and puts links to root's notes at every
+// temporary name of the run's process. Root's files there, under the names the swapped
+// folder holds, stay byte for byte; nothing is made there.
+TEST_F(KernelSharedRaces, EveryOutputFolderOfAPointRunIsExchangedAndEveryTemporaryNameLinked)
+{
+    Races("P", {platform::kStopKernelStarted, platform::kStopKernelModeWritten, platform::kStopKernelResultsStaged,
+                platform::kStopKernelFirstResultInPlace},
+          4);
+}
+
+// The same for a map run, whose grids are put in place at the last two points; one exchange
+// at each.
+TEST_F(KernelSharedRaces, EveryOutputFolderOfAMapRunIsExchangedAndEveryTemporaryNameLinked)
+{
+    Races("R", {platform::kStopKernelStarted, platform::kStopKernelResultsStaged,
+                platform::kStopKernelFirstResultInPlace},
+          3);
 }
 
 } // namespace kernel_shared_sweep

@@ -7,7 +7,9 @@
 //   read (their access time moved), so no list in a test can go stale.
 // - The rows: each name kind (an output folder on the way, a file the run makes, a file it
 //   reads) in each project folder mode (everyone's 0777, sticky 1777, a group's 2775 with
-//   "nobody" in the group), the names of a kind taken in turn, the two attacks in turn.
+//   "nobody" in the group, the last both in the system's sticky temporary folder and below a
+//   folder of root's that no one else may write, where only the project's own bits tell that
+//   others share it), the names of a kind taken in turn, the two attacks in turn.
 // - The attacks: nobody puts a link to root's private folder at a folder's name or to root's
 //   private notes at a file's name, or a pipe at the name.
 // - The checks: the run ends within the bound (what has not ended after 10 s is killed and
@@ -22,6 +24,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,23 +65,37 @@ struct RName {
     EKind Kind;
 };
 
-// The project folder modes of the sweep: everyone's, sticky, a group's (nobody's group).
-inline constexpr mode_t kProjectModes[] = {0777, 01777, 02775};
+// Where a project folder of the sweep lies and its mode: everyone's, sticky, a group's
+// (nobody's group) in the system's sticky temporary folder, and a group's below a folder of
+// root's (0755) outside any sticky folder.
+struct RPlace {
+    mode_t Mode;
+    bool OutsideSticky;
+};
+
+inline constexpr RPlace kProjectPlaces[] = {{0777, false}, {01777, false}, {02775, false}, {02775, true}};
 
 struct RRow {
     RName Name;
     EAttack Attack;
     mode_t Mode;
     int Language; // 0 German, 1 French, 2 Italian
+    bool OutsideSticky = false;
 };
+
+inline std::string PlaceTitle(mode_t mode, bool outsideSticky)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+    return std::string(text) + (outsideSticky ? " project below root's 0755 folder" : " project");
+}
 
 inline std::string RowTitle(const RRow& row)
 {
     static const char* const kinds[] = {"folder", "written", "read"};
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(row.Mode));
     return std::string(row.Attack == EAttack::Pipe ? "pipe" : "link") + " at " + kinds[static_cast<int>(row.Name.Kind)] +
-           " " + row.Name.Path + " in a " + mode + " project, language " + std::to_string(row.Language);
+           " " + row.Name.Path + " in a " + PlaceTitle(row.Mode, row.OutsideSticky) + ", language " +
+           std::to_string(row.Language);
 }
 
 // The system's error number with which a program refuses the row's entry: another user's
@@ -116,13 +134,14 @@ inline std::vector<RRow> SampleRows(const std::vector<RName>& names, std::size_t
         if (ofKind.empty()) {
             continue;
         }
-        const std::size_t count = std::min(std::max<std::size_t>(ofKind.size(), std::size(kProjectModes)),
-                                           std::max<std::size_t>(mostPerKind, std::size(kProjectModes)));
+        const std::size_t count = std::min(std::max<std::size_t>(ofKind.size(), std::size(kProjectPlaces)),
+                                           std::max<std::size_t>(mostPerKind, std::size(kProjectPlaces)));
         for (std::size_t j = 0; j < count; ++j) {
             const RName& name = ofKind[ofKind.size() > count ? j * ofKind.size() / count : j % ofKind.size()];
             const EAttack attack = kind == EKind::Read || j % 2 == 1 ? EAttack::Pipe : EAttack::ForeignLink;
-            rows.push_back({name, attack, kProjectModes[j % std::size(kProjectModes)],
-                            static_cast<int>((j + static_cast<std::size_t>(kind)) % 3)});
+            const RPlace& place = kProjectPlaces[j % std::size(kProjectPlaces)];
+            rows.push_back({name, attack, place.Mode, static_cast<int>((j + static_cast<std::size_t>(kind)) % 3),
+                            place.OutsideSticky});
         }
     }
     return rows;
@@ -134,6 +153,7 @@ struct RSweepRun {
     bool Waited = false;
     int ExitCode = -1;
     std::string Seen; // UTF-8
+    bool Stopped = false; // held at the stop point its run asked for
 };
 
 // What a program's Parts give: the exit code of a run that went on, those of a refused run
@@ -187,14 +207,58 @@ inline gid_t NobodysGroup()
     return nobody != nullptr ? nobody->pw_gid : 65534;
 }
 
+// A folder of root's (0755) for project folders that lie outside every sticky folder: made
+// below the test's working folder when no folder on its way is sticky and nobody may pass
+// through them all (as the build's test folders are), else below /var/tmp; removed with
+// everything in it at the end.
+class CFolderOutsideSticky {
+public:
+    CFolderOutsideSticky()
+    {
+        std::error_code ignored;
+        const fs::path here = fs::current_path(ignored);
+        bool outside = !here.empty();
+        for (fs::path way = here; outside && !way.empty(); way = way.parent_path()) {
+            struct stat info {};
+            outside = stat(way.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) == 0;
+            if (way == way.root_path()) {
+                break;
+            }
+        }
+        outside = outside && RunAsNobody([&here] { return access(here.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
+        std::string pattern = ((outside ? here : fs::path("/var/tmp")) / "quarvel-outside-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a folder " + pattern);
+        }
+        mPath = pattern;
+        fs::permissions(mPath, fs::perms(0755));
+    }
+
+    ~CFolderOutsideSticky()
+    {
+        std::error_code ignored;
+        fs::remove_all(mPath, ignored);
+    }
+
+    CFolderOutsideSticky(const CFolderOutsideSticky&) = delete;
+    CFolderOutsideSticky& operator=(const CFolderOutsideSticky&) = delete;
+
+    std::string File(const std::string& name) const { return mPath + "/" + name; }
+
+private:
+    std::string mPath;
+};
+
 // The scene of one program's sweep, under `temp`: root's private folder "Privat/" (0700) with
-// its notes (0600), the pristine project the test gives, and per row a fresh project folder
-// made from it.
+// its notes (0600) and, for the races, files of root's under the names a run uses (0600), the
+// pristine project the test gives, and per row a fresh project folder made from it (in the
+// temporary folder, or below a folder of root's outside every sticky folder).
 class CSweepScene {
 public:
     // `pristine`: the untouched project (kept as it is); `project`: where each row's copy goes.
     CSweepScene(const TempFolder& temp, std::string pristine, std::string project)
-        : mTemp(temp), mPristine(std::move(pristine)), mProject(std::move(project))
+        : mTemp(temp), mPristine(std::move(pristine)), mProject(std::move(project)), mCurrent(mProject),
+          mOutsideProject(mOutside.File(fs::path(mProject).filename().string()))
     {
         fs::permissions(mTemp.Path(), fs::perms(0755));
         FreshPrivateFolder();
@@ -209,21 +273,53 @@ public:
         EXPECT_TRUE(WriteBytes(Notes(), kNotes));
         fs::permissions(Notes(), fs::perms(0600));
         fs::permissions(Private(), fs::perms(0700));
+        mOwnFiles.clear();
     }
 
+    // Files of root's in its private folder under `names` (relative, '/' between components;
+    // the folders on the way made 0700), each with its own bytes (0600): what a run that
+    // follows another user's link by a name would remove, replace or write into.
+    void AddOwnFiles(const std::vector<std::string>& names) const
+    {
+        for (const std::string& name : names) {
+            const fs::path file = fs::path(Private()) / name;
+            if (mOwnFiles.count(name) != 0 || name == "Notizen.txt" || fs::exists(fs::symlink_status(file))) {
+                continue;
+            }
+            for (fs::path way = file.parent_path(); way != fs::path(Private()); way = way.parent_path()) {
+                if (!fs::exists(way)) {
+                    fs::create_directories(way);
+                }
+            }
+            for (fs::path way = file.parent_path(); way != fs::path(Private()); way = way.parent_path()) {
+                fs::permissions(way, fs::perms(0700));
+            }
+            const std::string bytes = "root's own " + name + ", kept outside the project\r\n";
+            EXPECT_TRUE(WriteBytes(file.string(), bytes));
+            fs::permissions(file, fs::perms(0600));
+            mOwnFiles[name] = bytes;
+        }
+    }
+
+    // The untouched project, ending in '/'.
+    std::string Pristine() const { return mPristine + "/"; }
     std::string Private() const { return mTemp.File("Privat"); }
     std::string Notes() const { return mTemp.File("Privat/Notizen.txt"); }
     // The project folder of the row being run, ending in '/'.
-    std::string Project() const { return mProject + "/"; }
+    std::string Project() const { return mCurrent + "/"; }
     std::string Entry(const RRow& row) const { return Project() + row.Name.Path; }
 
-    // A fresh copy of the pristine project in a folder of `mode`, shared with nobody as users
-    // who copy a project into such a folder leave it: folders of the same mode, files 0666
-    // (0664 and of the group in a group's folder).
-    void FreshProject(mode_t mode) const
+    // A fresh copy of `source` (the pristine project when empty) in a project folder of
+    // `mode` (in the temporary folder, or outside every sticky folder), which becomes the
+    // project of the runs that follow, shared with nobody as users who copy a project into
+    // such a folder leave it: folders of the same mode, files 0666 (0664 and of the group in
+    // a group's folder).
+    void FreshProject(mode_t mode, bool outsideSticky = false, const std::string& source = {}) const
     {
-        fs::remove_all(mProject);
-        fs::copy(mPristine, mProject, fs::copy_options::recursive);
+        fs::remove_all(mCurrent);
+        mCurrent = outsideSticky ? mOutsideProject : mProject;
+        fs::remove_all(mCurrent);
+        fs::copy(source.empty() ? mPristine : source, mCurrent, fs::copy_options::recursive);
         const bool group = (mode & S_ISGID) != 0;
         const auto share = [&](const fs::path& path, bool folder) {
             if (group) {
@@ -231,21 +327,22 @@ public:
             }
             EXPECT_EQ(chmod(path.c_str(), folder ? mode : group ? 0664 : 0666), 0) << path;
         };
-        share(mProject, true);
-        for (const auto& entry : fs::recursive_directory_iterator(mProject)) {
+        share(mCurrent, true);
+        for (const auto& entry : fs::recursive_directory_iterator(mCurrent)) {
             share(entry.path(), entry.is_directory());
         }
     }
 
-    // The row's scene: a fresh project of its mode, the folders on the way to its entry made
-    // by root (as an earlier run of root's leaves them in such a folder), what stood at the
-    // entry taken away, and nobody's link or pipe put there. False when nobody could not.
+    // The row's scene: a fresh project of its mode and place, the folders on the way to its
+    // entry made by root (as an earlier run of root's leaves them in such a folder), what
+    // stood at the entry taken away, and nobody's link or pipe put there. False when nobody
+    // could not.
     bool Prepare(const RRow& row) const
     {
         FreshPrivateFolder();
-        FreshProject(row.Mode);
+        FreshProject(row.Mode, row.OutsideSticky);
         const bool group = (row.Mode & S_ISGID) != 0;
-        fs::path way = mProject;
+        fs::path way = mCurrent;
         const fs::path relative = fs::path(row.Name.Path).parent_path();
         for (const fs::path& component : relative) {
             way /= component;
@@ -268,11 +365,11 @@ public:
 
     // Discovers the names of `run` on the pristine project in an everyone's folder: the folders
     // and files it made, and the files it read. A file that the run both read and made anew is
-    // counted as made.
+    // counted as made. The project stays as the run left it.
     std::vector<RName> Discover(const std::function<RSweepRun()>& run) const
     {
         FreshProject(0777);
-        const RTreeListing before = ListTree(mProject);
+        const RTreeListing before = ListTree(mCurrent);
         // Reads are told by the access time, which a read moves past a time before the change;
         // a file written anew has another file number or time of change.
         std::map<std::string, struct stat> stats;
@@ -288,7 +385,7 @@ public:
         EXPECT_TRUE(ran.Started && !ran.Waited);
         EXPECT_EQ(ran.ExitCode, 0) << ran.Seen;
         std::vector<RName> names;
-        for (const auto& [name, type] : ListTree(mProject)) {
+        for (const auto& [name, type] : ListTree(mCurrent)) {
             const auto stood = before.find(name);
             if (stood == before.end()) {
                 if (type == fs::file_type::directory || type == fs::file_type::regular) {
@@ -311,18 +408,34 @@ public:
         return names;
     }
 
-    // Root's private folder holds its notes as they were, and nothing else.
+    // Root's private folder holds its notes and its own files as they were, and nothing else.
     void ExpectRootsFilesKept() const
     {
         std::vector<std::string> entries;
-        for (const auto& entry : fs::directory_iterator(Private())) {
-            entries.push_back(entry.path().filename().string());
+        std::vector<std::string> expected{"Notizen.txt"};
+        for (const auto& [name, bytes] : mOwnFiles) {
+            for (fs::path way = name; !way.empty(); way = way.parent_path()) {
+                expected.push_back(way.generic_string());
+            }
         }
-        EXPECT_EQ(entries, std::vector<std::string>{"Notizen.txt"}) << "nothing is written into root's private folder";
-        EXPECT_EQ(ReadBytes(Notes()), kNotes) << "root's notes stay byte for byte";
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        for (const auto& [name, type] : ListTree(Private())) {
+            entries.push_back(name);
+        }
+        EXPECT_EQ(entries, expected) << "nothing is written into root's private folder, nothing of it removed";
+        const std::string notes = ReadBytes(Notes());
+        EXPECT_TRUE(notes == kNotes) << "root's notes stay byte for byte; they hold " << notes.size() << " bytes now";
         struct stat info {};
         EXPECT_EQ(lstat(Notes().c_str(), &info) == 0 ? info.st_mode : 0, S_IFREG | 0600U);
         EXPECT_EQ(lstat(Private().c_str(), &info) == 0 ? info.st_mode : 0, S_IFDIR | 0700U);
+        for (const auto& [name, bytes] : mOwnFiles) {
+            const std::string file = Private() + "/" + name;
+            const std::string now = ReadBytes(file);
+            EXPECT_TRUE(now == bytes) << "root's " << name << " stays byte for byte; it holds " << now.size()
+                                      << " bytes now";
+            EXPECT_EQ(lstat(file.c_str(), &info) == 0 ? info.st_mode : 0, S_IFREG | 0600U) << name;
+        }
     }
 
     inline static const std::string kNotes = "root's own notes, kept outside the project\r\n";
@@ -331,6 +444,10 @@ private:
     const TempFolder& mTemp;
     std::string mPristine;
     std::string mProject;
+    mutable std::string mCurrent;
+    CFolderOutsideSticky mOutside;
+    std::string mOutsideProject;
+    mutable std::map<std::string, std::string> mOwnFiles;
 };
 
 // Whether one line of `seen` names `entry` (or a name below it) with `cause` in parentheses.

@@ -26,6 +26,8 @@
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/OtherUser.h"
 #include "catalogues/tests/support/WriteCauseIn.h"
+#include "platform/StopPoint.h"
+#include "platform/tests/support/SharedRaces.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/gis/ImportExport.h"
@@ -54,9 +56,11 @@ protected:
 
     // Runs `routine(message)` (an export or import in the row's project, giving its result) in
     // a child under the bound, in `language`; what the user is shown (the information lines
-    // and the message) comes back through a file.
+    // and the message) comes back through a file. With `point`, the child is held there
+    // while `act` runs.
     template <class Routine>
-    sweep::RSweepRun RunInChild(int language, Routine routine) const
+    sweep::RSweepRun RunInChild(int language, Routine routine, const char* point = nullptr,
+                                const std::function<void(pid_t)>& act = nullptr) const
     {
         const std::string shownFile = mTemp.File("shown.txt");
         const test_support::RBoundedRun ended = test_support::RunRoutineBounded([&] {
@@ -82,12 +86,14 @@ protected:
             shown += platform::Cp1252ToUtf8(message) + "\n";
             test_support::WriteBytes(shownFile, shown);
             return result >= 0 && result < 125 ? static_cast<int>(result) : 124;
-        });
-        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(shownFile)};
+        }, point, act);
+        return {ended.Started, ended.Waited, ended.ExitCode, test_support::ReadBytes(shownFile) + ended.Doing,
+                ended.Stopped};
     }
 
     // Root's export of the project into its folder GIS/.
-    sweep::RSweepRun Export(int language) const
+    sweep::RSweepRun Export(int language, const char* point = nullptr,
+                            const std::function<void(pid_t)>& act = nullptr) const
     {
         const std::string proj = mScene.Project();
         return RunInChild(language, [&proj](std::string& message) {
@@ -99,11 +105,12 @@ protected:
                 return prepared;
             }
             return exporter.ExportProject("", "", "", "", "", proj + "GIS", message);
-        });
+        }, point, act);
     }
 
     // Root's import of the set in GIS/ into the project, with the example's kernel folder.
-    sweep::RSweepRun Import(int language) const
+    sweep::RSweepRun Import(int language, const char* point = nullptr,
+                            const std::function<void(pid_t)>& act = nullptr) const
     {
         const std::string proj = mScene.Project();
         const std::string kernel = mTemp.File("Programm/quarvel_Kernel");
@@ -119,7 +126,20 @@ protected:
             importer.ChangeGISprojectMaster(topo, topo2, topo3, image, image2, image3, areas, buildings,
                                             proj + "Schiessanlage.wlp", kernel, message);
             return importer.ImportGISprojectData(message);
-        });
+        }, point, act);
+    }
+
+    // The pristine project of an import: the example's project with the set an export made of
+    // it in GIS/, and the example's kernel folder.
+    void MakeImportPristine()
+    {
+        const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal();
+        fs::copy(example / "Programm", mTemp.File("Programm"), fs::copy_options::recursive);
+        ASSERT_TRUE(test_support::WriteBytes(mTemp.File("Programm/quarvel_Kernel"), "#!/bin/sh\n"));
+        mScene.FreshProject(0777);
+        ASSERT_EQ(Export(0).ExitCode, 0);
+        fs::remove_all(mTemp.File("Vorlage"));
+        fs::rename(mScene.Project(), mTemp.File("Vorlage"));
     }
 
     TempFolder mTemp{"quarvel-gis-sweep"};
@@ -134,14 +154,47 @@ TEST_F(GisSharedSweep, EveryNameOfAnExportMeetsAnotherUsersLinkOrPipe)
 // The import of a set the export made of the example, in the project's folder GIS/.
 TEST_F(GisSharedSweep, EveryNameOfAnImportMeetsAnotherUsersLinkOrPipe)
 {
-    const fs::path example = (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage").lexically_normal();
-    fs::copy(example / "Programm", mTemp.File("Programm"), fs::copy_options::recursive);
-    ASSERT_TRUE(test_support::WriteBytes(mTemp.File("Programm/quarvel_Kernel"), "#!/bin/sh\n"));
-    mScene.FreshProject(0777);
-    ASSERT_EQ(Export(0).ExitCode, 0);
-    fs::remove_all(mTemp.File("Vorlage"));
-    fs::rename(mScene.Project(), mTemp.File("Vorlage"));
+    MakeImportPristine();
+    ASSERT_FALSE(HasFatalFailure());
     sweep::RunSweep(mScene, [this](int language) { return Import(language); }, {0, {}}, WriteCauseIn, {}, 3);
+}
+
+// The races of the GIS runs: nobody, who ran first, swaps an output folder with a link to
+// root's private folder while the run puts its set of files in place (held before the first
+// file moves, between them, before the set's records go), and puts links at the temporary
+// names and records of every file the run writes, for the run's process.
+sweep::RRaces GisRaces()
+{
+    sweep::RRaces races;
+    races.Points = {platform::kStopSetBeforeRenames, platform::kStopSetBetweenRenames, platform::kStopSetRecordsLeft};
+    races.MostExchanges = 4;
+    races.LinkPlaces = 2;
+    return races;
+}
+
+TEST_F(GisSharedSweep, EveryOutputFolderOfAnExportIsExchangedAndEveryTemporaryNameLinked)
+{
+    sweep::RunRaces(
+        mScene, mTemp.File("Nachher"),
+        [this](int language, const char* point, const std::function<void(pid_t)>& act) {
+            return Export(language, point, act);
+        },
+        {0, {}}, GisRaces());
+}
+
+TEST_F(GisSharedSweep, EveryOutputFolderOfAnImportIsExchangedAndEveryTemporaryNameLinked)
+{
+    MakeImportPristine();
+    ASSERT_FALSE(HasFatalFailure());
+    // The import ends as done when a file could not be written, and says so in words.
+    sweep::RProgramRules rules{0, {}};
+    rules.RefusalEndsDone = true;
+    sweep::RunRaces(
+        mScene, mTemp.File("Nachher"),
+        [this](int language, const char* point, const std::function<void(pid_t)>& act) {
+            return Import(language, point, act);
+        },
+        rules, GisRaces());
 }
 
 } // namespace gis_shared_sweep
