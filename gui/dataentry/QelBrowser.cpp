@@ -308,6 +308,8 @@ void CQelBrowser::BeginRegistration(QTabWidget* pageControl, TQelPrefs_b* prefs)
     mPrefs = prefs;
     mPageControl = pageControl;
     mGroups.clear();
+    mKeptProjectHead.clear();
+    mKeptOtherGroups.clear();
     mCurrentPage = 0;
 }
 
@@ -634,9 +636,12 @@ bool CQelBrowser::IncompleteElementsConfirmed()
 
 void CQelBrowser::Visit(CDvisitWrite& writer)
 {
+    writer.WriteKeptLines(mKeptProjectHead);
     for (CQelGroup& group : mGroups)
         if (group.Label() != nullptr && group.Label()->nRW)
             group.Write(writer);
+    // The groups of other programs and versions, as the file held them.
+    writer.WriteKeptLines(mKeptOtherGroups);
 }
 
 bool CQelBrowser::SaveToDialog(QFileDialog& dialog)
@@ -769,9 +774,14 @@ AReadGroups CQelBrowser::ReadGroupsAside(const std::string& path) const
     AReadGroups read;
     CDvisitRead reader;
     reader.Open(path, true);
-    for (const CQelGroup& group : mGroups)
-        if (group.Label() != nullptr && group.Label()->nRW)
-            read.push_back(group.ReadElements(reader));
+    for (const CQelGroup& group : mGroups) {
+        if (group.Label() != nullptr && group.Label()->nRW) {
+            read.GroupHeads.emplace_back();
+            read.Groups.push_back(group.ReadElements(reader, &read.GroupHeads.back()));
+        }
+    }
+    read.ProjectHead = reader.KeptProjectHeadLines();
+    read.OtherGroups = reader.KeptOtherGroupLines();
     reader.Close();
     return read;
 }
@@ -786,9 +796,14 @@ void CQelBrowser::Install(const std::string& path, AReadGroups read, std::option
     mRememberedFile = path;
     mRememberedContent = std::move(mark);
     std::size_t next = 0;
-    for (CQelGroup& group : mGroups)
-        if (group.Label() != nullptr && group.Label()->nRW && next < read.size())
-            group.TakeElements(std::move(read[next++]));
+    for (CQelGroup& group : mGroups) {
+        if (group.Label() != nullptr && group.Label()->nRW && next < read.Groups.size()) {
+            group.TakeElements(std::move(read.Groups[next]), std::move(read.GroupHeads[next]));
+            ++next;
+        }
+    }
+    mKeptProjectHead = std::move(read.ProjectHead);
+    mKeptOtherGroups = std::move(read.OtherGroups);
     SelectPage(mCurrentPage);
 }
 
@@ -802,6 +817,8 @@ void CQelBrowser::ReadAll(CDvisitRead& reader)
     for (CQelGroup& group : mGroups)
         if (group.Label() != nullptr && group.Label()->nRW)
             group.Read(reader);
+    mKeptProjectHead = reader.KeptProjectHeadLines();
+    mKeptOtherGroups = reader.KeptOtherGroupLines();
     SelectPage(mCurrentPage);
 }
 
@@ -839,6 +856,8 @@ void CQelBrowser::Close()
 
 void CQelBrowser::ResetAll()
 {
+    mKeptProjectHead.clear();
+    mKeptOtherGroups.clear();
     for (CQelGroup& group : mGroups)
         group.Reset();
     MapClear();

@@ -399,7 +399,8 @@ TEST_F(dan_bTest, ReaderGivesTheSameValuesForEveryLineEndAndTheMark)
         EXPECT_EQ(r.koor1.y, 1200000.25);
         EXPECT_EQ(r.koor1.z, 1.5);
         EXPECT_TRUE(std::isnan(r.height));
-        EXPECT_EQ(r.empty, 0.0);
+        // An empty number is not given, as "nan" is: every reader of a project takes it so.
+        EXPECT_TRUE(std::isnan(r.empty));
         EXPECT_TRUE(r.flag);
         EXPECT_FALSE(r.flag2);
         EXPECT_EQ(r.comment1, "");
@@ -461,8 +462,9 @@ TEST_F(dan_bTest, OpeningEmptyMissingAndHeaderlessFiles)
     EXPECT_EQ(CodeOf([&] { reader.BeginGroup(""); }), 219);
 }
 
-// Each operation that meets another line than its key line shows msg8469 with the key and
-// that line, gives the line back and throws its code; the next field then reads that line.
+// Each operation that meets another line than its key line shows msg8469f with the key, the
+// number of that line and the file, and that line; it throws its code, and the next field
+// then reads that line.
 TEST_F(dan_bTest, MisplacedLinesAreReportedAndGivenBack)
 {
     const std::string file =
@@ -507,8 +509,9 @@ TEST_F(dan_bTest, MisplacedLinesAreReportedAndGivenBack)
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
         EXPECT_EQ(ui.boxes[0].caption, "Wanted");
+        // The line that came instead, with its number, and the file.
         EXPECT_EQ(ui.boxes[0].text, "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Wanted' "
-                                    "erwartet. Aber es kommt die Zeile:  \n\r\xA8Other\xA8\tda\xA8");
+                                    "erwartet. Aber in Zeile 5 der Datei " + file + " kommt die Zeile:  \n\r\xA8Other\xA8\tda\xA8");
         std::string next;
         reader.VisitString("Other", next);
         EXPECT_EQ(next, "da");
