@@ -84,10 +84,11 @@ std::string Value(const Rinput& record, int32_t j, bool dropBlanks = false)
     return FieldFrom(Line(record, j), 1, dropBlanks);
 }
 
-// The values of a coordinate field: the line's second to fourth TAB fields, blanks dropped.
+// The values of a coordinate field: the line's second to fourth TAB fields, as the reading
+// gives them (a blank inside one keeps it from being a number: "1 2" is no 12).
 Astring Coordinates(const Rinput& record, int32_t j)
 {
-    return FieldsFrom(Line(record, j), 1, 3, true);
+    return FieldsFrom(Line(record, j), 1, 3, false);
 }
 
 // A reader of one project group, quiet when the caller's logger is off.
@@ -231,9 +232,8 @@ bool CTriformCombinedInputs::ToSing(const std::string& text, float& value)
 
 bool CTriformCombinedInputs::ToDoub(const std::string& text, double& value)
 {
-    int32_t errorPos = 0;
-    ValueFrom(text, value, errorPos);
-    return errorPos == 0;
+    // The one number rule of a project's values: "." or "," as decimal point, nothing else.
+    return ReadProjectNumber(text, value) == EProjectNumber::Number;
 }
 
 bool CTriformCombinedInputs::ToCV2(const Astring& texts, CV2& point)

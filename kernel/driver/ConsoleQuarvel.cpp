@@ -700,6 +700,10 @@ void CConsoleQuarvel::ReadProjectGroups(CTriformCombinedInputs& reader)
         if (const std::optional<RProjectLack> lack = FirstLack(text, run, names.mListFile)) {
             throw EInOutError(lack->Text);
         }
+        // A number that is none is refused naming its line; only an empty value is not given.
+        if (const std::optional<RWlpLayoutFault> fault = FirstNumberFault(text, run)) {
+            throw EInOutError(msgBadErrReading.Text() + names.mListFile + "; " + fault->Text());
+        }
     }
     WriteOem(msg4040.Text());
     CountDebugMark();

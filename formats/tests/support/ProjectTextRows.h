@@ -503,6 +503,40 @@ inline std::vector<RProjectTextRow> ProjectTextRows()
         rows.push_back(utf8);
         rows.push_back(Row("an empty file", "", msg4101s.Text()));
     }
+    // Values as hand edits leave them: blanks after a value and its closing marker are no
+    // part of it, "NaN" is not given, and a number field holding no number is refused by
+    // every reader that reads it as a number, naming its line and which value it is.
+    {
+        auto lines = base;
+        lines[IndexOf(lines, Field("Name", "Stand 300m" + M))] = Field("Name", "Stand 300m" + M + " ");
+        lines[waffe300] = Field("Waffe", "GP90" + M + " ");
+        rows.push_back(accepted("blanks after the closing markers of a source's name and weapon", lines));
+        lines = base;
+        lines[IndexOf(lines, Field("RF_10m", "80"))] = Field("RF_10m", "NaN");
+        lines[IndexOf(lines, Field("Temp_10m", "2"))] = Field("Temp_10m", "");
+        rows.push_back(accepted("a humidity NaN and an empty temperature", lines));
+        const struct {
+            const char* name;
+            std::string line, edited;
+            int64_t value; // which value (from 1)
+            const char* group;
+        } numbers[] = {
+            {"a source's height written 1 2", Field("Koor", "2612595\t1198500\t1.2"), Field("Koor", "2612595\t1198500\t1 2"), 3, "Quelle"},
+            {"a humidity written x", Field("RF_10m", "65"), Field("RF_10m", "x"), 1, "Meteosituation"},
+            {"a wall point's bottom written 0x10", "\t2612640\t1198380\t 4\t 0", "\t2612640\t1198380\t 4\t0x10", 4, "Hindernis"},
+            {"a doubled TAB before the place of a receiver", Field("Koor", "2612600\t1198700\t 4"),
+             Field("Koor", "\t2612600\t1198700\t 4"), 1, "Empfangspunkt"},
+        };
+        for (const auto& edit : numbers) {
+            lines = base;
+            const std::size_t at = IndexOf(lines, edit.line);
+            lines[at] = edit.edited;
+            RProjectTextRow row = refused(edit.name, lines, Format(msg4101q, {static_cast<int64_t>(at) + 1, Shown(edit.edited), edit.value}));
+            row.RefusedBy = RProjectTextRow::EBy::FieldReaders;
+            row.Group = edit.group;
+            rows.push_back(row);
+        }
+    }
     // A TAB inside a key: the key does not close with its marker before the first TAB.
     {
         const std::size_t at = IndexOf(base, Field("Name", "EP1 Feld" + M));
