@@ -21,6 +21,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/ProjectNeeds.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
 #include "foundation/UiServices.h"
@@ -846,6 +847,23 @@ bool CDvisitRead::Open(const std::string& path, bool mustSucceed)
     }
     mOpen = true;
     return true;
+}
+
+void CDvisitRead::CheckNeeds()
+{
+    if (!mOpen)
+        return;
+    const RProjectRun run{EProjectReader::FrontEnd, false, false};
+    if (const std::optional<RProjectLack> lack = FirstLack(mText, run, mPath)) {
+        RefusalBox(lack->Text, msgError.Text());
+        if (lack->Kind == EProjectLack::Group)
+            throw CErrProjectFileEnds(cErrMarkerMissing, __FILE__, __LINE__);
+        throw CErrProjectRefused(cErrFieldText, __FILE__, __LINE__);
+    }
+    if (const std::optional<RWlpLayoutFault> fault = FirstNumberFault(mText, run)) {
+        ReportBadGroupCount(mPath, BadLineOf(*fault));
+        throw CErrProjectRefused(cErrFieldReal, __FILE__, __LINE__);
+    }
 }
 
 void CDvisitRead::Close()

@@ -312,6 +312,13 @@ public:
     // refuses: its box and CErrProjectRefused (CErrProjectFileEnds where a count line is
     // missing at the end).
     bool Open(const std::string& path, bool mustSucceed);
+    // What the front end reads of a project, by the table every program asks (it reads every
+    // group): a group or a field line the file lacks, then a value of a number field that is
+    // no number (or a place given in part), refuses the project with one box in the words
+    // the GIS export and the calculation programs refuse it with, before any field is read:
+    // a group with msg8469d (CErrProjectFileEnds), a field in the calculation programs' words,
+    // a number under msg8428f with the reading's words (CErrProjectRefused).
+    void CheckNeeds();
     void Close();
 
     // The group of that key, wherever it stands in the file: the number of its elements.

@@ -16,10 +16,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/TextRules.h"
 #include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/ProjectNeeds.h"
 #include "foundation/PathRefusal.h"
 #include "foundation/UiServices.h"
 #include "gui/core/CheckScratch.h"
@@ -774,6 +776,18 @@ AReadGroups CQelBrowser::ReadGroupsAside(const std::string& path) const
     AReadGroups read;
     CDvisitRead reader;
     reader.Open(path, true);
+    // The browser of the front end reads every group a project holds: what it lacks, or a
+    // number that is none, is refused as the table every program asks says, in the words
+    // the GIS export refuses it with. (A browser of fewer pages reads only those.)
+    bool readsEveryGroup = true;
+    for (const RProjectGroupNeed& need : ProjectNeeds(RProjectRun{EProjectReader::FrontEnd, false, false})) {
+        bool read = false;
+        for (const CQelGroup& group : mGroups)
+            read = read || (group.Label() != nullptr && group.Label()->nRW && SameKey(group.GetKey(), need.Key));
+        readsEveryGroup = readsEveryGroup && read;
+    }
+    if (readsEveryGroup)
+        reader.CheckNeeds();
     for (const CQelGroup& group : mGroups) {
         if (group.Label() != nullptr && group.Label()->nRW) {
             read.GroupHeads.emplace_back();
