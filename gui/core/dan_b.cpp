@@ -858,6 +858,16 @@ void CDvisitRead::CheckNeeds()
         RefusalBox(lack->Text, msgError.Text());
         if (lack->Kind == EProjectLack::Group)
             throw CErrProjectFileEnds(cErrMarkerMissing, __FILE__, __LINE__);
+        // An element that the file ends in: the file ends before its field.
+        bool last = false;
+        for (const RProjectLine& line : mText.Lines()) {
+            if (line.Number == lack->LineNumber)
+                last = true;
+            else if (last && line.Number > lack->LineNumber && (line.Kind == EProjectLine::Element || line.Kind == EProjectLine::Group))
+                last = false;
+        }
+        if (last)
+            throw CErrProjectFileEnds(cErrFieldText, __FILE__, __LINE__);
         throw CErrProjectRefused(cErrFieldText, __FILE__, __LINE__);
     }
     if (const std::optional<RWlpLayoutFault> fault = FirstNumberFault(mText, run)) {
@@ -1410,11 +1420,13 @@ std::vector<std::string> CDvisitRead::KeptProjectHeadLines() const
     return kept;
 }
 
-std::vector<std::string> CDvisitRead::KeptOtherGroupLines() const
+std::vector<std::string> CDvisitRead::KeptOtherGroupLines(const std::vector<std::string>& known) const
 {
     std::vector<std::string> kept;
     for (const RProjectGroup& group : mText.Groups()) {
         if (std::find(mGroupsRead.begin(), mGroupsRead.end(), &group) != mGroupsRead.end())
+            continue;
+        if (std::any_of(known.begin(), known.end(), [&](const std::string& key) { return SameKey(key, group.Key); }))
             continue;
         // The group as written, between two empty lines as the writer sets its groups.
         std::size_t end = GroupEnd(group);

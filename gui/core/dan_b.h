@@ -292,8 +292,10 @@ public:
 // box of ReportBadGroupCount (CErrProjectRefused); a file that ends where a group's count
 // line belongs, with msg8469c (CErrProjectFileEnds). Groups and elements are those of the
 // reading; a field is found by its key in its element, in whatever order the element holds
-// its fields, as the calculation programs find it. A field the element lacks is shown with
-// msg8469 (BoxOK) naming the key and the line that follows the field read last, and refuses
+// its fields, as the calculation programs find it; every value is the one reading's (Value), a
+// number by its one rule (a value that is none refuses the project naming its line, under
+// msg8428f; empty and "NaN" are not given). A field the element lacks is shown with msg8469f
+// (BoxOK) naming the key, the line that follows the field read last, its number and the file, and refuses
 // the project (CErrProjectRefused with the operation's code). Where the file ends instead (a
 // field or the points of a polyline missing at its end, an element or group the file does
 // not hold), one box names the file, the group, the element and the line expected
@@ -306,9 +308,8 @@ public:
     ~CDvisitRead() override;
 
     // Reads the file through the one reading (the lines before "\xA8Start\xA8" are free
-    // text; without it the file is read from its first line). Not opened: CErr 219 with
-    // `mustSucceed`, else false; no significant line at all: false, but with `mustSucceed`
-    // its first group then refuses it as a file that ends before it. A text the reading
+    // text; a file without it is no project). Not opened: CErr 219 with `mustSucceed`, else
+    // false; no significant line at all: false without `mustSucceed`. A text the reading
     // refuses: its box and CErrProjectRefused (CErrProjectFileEnds where a count line is
     // missing at the end).
     bool Open(const std::string& path, bool mustSucceed);
@@ -365,8 +366,9 @@ public:
     std::vector<std::string> KeptGroupHeadLines() const;
     // The lines between the start line and the first group.
     std::vector<std::string> KeptProjectHeadLines() const;
-    // Every group no BeginGroup asked for, as written, each after two empty lines.
-    std::vector<std::string> KeptOtherGroupLines() const;
+    // Every group no BeginGroup asked for and not among `known` (the groups the front end
+    // fills from elsewhere and never writes), as written, each after two empty lines.
+    std::vector<std::string> KeptOtherGroupLines(const std::vector<std::string>& known) const;
 
 private:
     // The line of the field in the current element: its field line, or for a comment text

@@ -795,7 +795,10 @@ AReadGroups CQelBrowser::ReadGroupsAside(const std::string& path) const
         }
     }
     read.ProjectHead = reader.KeptProjectHeadLines();
-    read.OtherGroups = reader.KeptOtherGroupLines();
+    std::vector<std::string> known;
+    for (const CQelGroup& group : mGroups)
+        known.push_back(group.GetKey());
+    read.OtherGroups = reader.KeptOtherGroupLines(known);
     reader.Close();
     return read;
 }
@@ -832,7 +835,10 @@ void CQelBrowser::ReadAll(CDvisitRead& reader)
         if (group.Label() != nullptr && group.Label()->nRW)
             group.Read(reader);
     mKeptProjectHead = reader.KeptProjectHeadLines();
-    mKeptOtherGroups = reader.KeptOtherGroupLines();
+    std::vector<std::string> known;
+    for (const CQelGroup& group : mGroups)
+        known.push_back(group.GetKey());
+    mKeptOtherGroups = reader.KeptOtherGroupLines(known);
     SelectPage(mCurrentPage);
 }
 

@@ -637,7 +637,6 @@ void TMain::OpenCommandLineProject()
     NoteProjectRefusal("");
     if (!CQelBrowser::Instance().GroupCountsReadable(project)) {
         SetProjectClosed();
-        InfoClear();
         InfoShow();
         InfoNotLoaded(project);
         return;

@@ -494,10 +494,13 @@ TEST_F(MainProjectTest, AProjectThatCannotBeReadIsNeitherOpenedNorOverwritten)
         EXPECT_FALSE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", file));
         EXPECT_TRUE(BoxShown(ui, Format(msg8469d, {"Quelle", file})));
         EXPECT_FALSE(Contains(ui.info, msg8513.Text()));
-        // The information window ends with the refusal, not with the step it reached.
-        ASSERT_GE(ui.info.size(), 4u);
-        EXPECT_EQ(std::vector<std::string>(ui.info.end() - 4, ui.info.end()),
-                  (std::vector<std::string>{cRule, msg8513b.Text(), cRule, ""}));
+        // The information window ends with the refusal, not with the step it reached: the
+        // file and why, in the box's words, stay there.
+        ASSERT_GE(ui.info.size(), 6u);
+        const std::string box = Format(msg8469d, {"Quelle", file});
+        EXPECT_EQ(std::vector<std::string>(ui.info.end() - 6, ui.info.end()),
+                  (std::vector<std::string>{cRule, msg8513b.Text(), box.substr(0, box.find('\n')),
+                                            box.substr(box.find('\n') + 1), cRule, ""}));
     }
     EXPECT_FALSE(mMain->ProjectOpen());
     EXPECT_FALSE(Browser->isVisible());
@@ -699,7 +702,7 @@ TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
         mMain->Projektspeichern1Click();
         EXPECT_EQ(ui.boxes.size(), 1u);
     }
-    EXPECT_NE(ReadBytes(mProject).find(M + "Koor" + M + "\t2612650\t1198650\tNaN\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(mProject).find(M + "Koor" + M + "\t2612650\t1198650\t\r\n"), std::string::npos);
 
     // Completed (the source without a name deleted), the project saves without a word.
     ShowPage(cGroupQuelle);
@@ -1761,7 +1764,8 @@ TEST_F(MainProjectTest, AnEmptyFileIsRefusedBeforeItsParameterFileIsAskedFor)
     EXPECT_FALSE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", file));
     EXPECT_EQ(guard.shown, 0);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, Format(msg8469d, {"Globale_Daten", file}));
+    // No start line: the file is no project.
+    EXPECT_EQ(ui.boxes[0].text, Format(msg8428d, {file, msg4101s.Text()}));
     // The folder holds the empty file alone.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_FALSE(mMain->ProjectOpen());
