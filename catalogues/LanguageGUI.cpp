@@ -1181,6 +1181,9 @@ const Alangu msg8428d{"Projektdatei ist fehlerhaft: Eine Zeile folgt nicht dem A
 const Alangu msg8428e{"Projektdatei ist unvollständig: Die Datei endet mitten in einer Zeile. Das Projekt wird nicht geöffnet.\nDatei: %s\n%s",
                       "Le fichier du projet est incomplet: le fichier se termine au milieu d'une ligne. Le projet n'est pas ouvert.\nFichier: %s\n%s",
                       "Il file del progetto è incompleto: il file termina a metà di una riga. Il progetto non viene aperto.\nFile: %s\n%s"};
+const Alangu msg8428f{"Projektdatei ist fehlerhaft: Ein Wert ist keine Zahl. Das Projekt wird nicht geöffnet.\nDatei: %s\n%s",
+                      "Le fichier du projet est erroné: une valeur n'est pas un nombre. Le projet n'est pas ouvert.\nFichier: %s\n%s",
+                      "Il file del progetto è errato: un valore non è un numero. Il progetto non viene aperto.\nFile: %s\n%s"};
 const Alangu msg8429{"Neues, leeres Projekt erstellen und speichern",
                      "Créer et enregistrer un nouveau projet vide",
                      "Creare e salvare un nuovo progetto vuoto"};
@@ -1346,6 +1349,9 @@ const Alangu msg8469d{"Die Projektdatei endet, bevor die Gruppe '%s' beginnt. Da
 const Alangu msg8469e{"Die Projektdatei endet vorzeitig: In der Gruppe '%s' wird das Element %s erwartet. Das Projekt wird nicht geöffnet.\nDatei: %s",
                       "Le fichier du projet se termine trop tôt: dans le groupe '%s', l'élément %s est attendu. Le projet n'est pas ouvert.\nFichier: %s",
                       "Il file del progetto termina troppo presto: nel gruppo '%s' è atteso l'elemento %s. Il progetto non viene aperto.\nFile: %s"};
+const Alangu msg8469f{"Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit '%s' erwartet. Aber in Zeile %d der Datei %s kommt die Zeile: ",
+                      "Veuillez corriger le fichier du projet à la main. La ligne avec '%s' est attendue. Mais à la ligne %d du fichier %s vient la ligne: ",
+                      "Correggere a mano il file del progetto. È attesa la riga con '%s'. Ma alla riga %d del file %s segue la riga: "};
 const Alangu msg8470{"Mindestens ein Objekt liegt ausserhalb oder am Rand der Karte.",
                      "Au moins un objet se trouve en dehors ou au bord de la carte.",
                      "Almeno un oggetto si trova fuori o al bordo della mappa."};
@@ -1499,6 +1505,9 @@ const Alangu msg8513a{"Das Projekt wurde mit Fehlern geladen. Nicht geladen:",
 const Alangu msg8513b{"Das Projekt wurde nicht geladen",
                       "Le projet n'a pas été chargé",
                       "Il progetto non è stato caricato"};
+const Alangu msg8513c{"Datei: %s",
+                      "Fichier: %s",
+                      "File: %s"};
 const Alangu msg8514{"Projektdatei einlesen",
                      "Lire le fichier du projet",
                      "Leggere il file del progetto"};
@@ -2409,6 +2418,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8428c", &msg8428c},
         {"msg8428d", &msg8428d},
         {"msg8428e", &msg8428e},
+        {"msg8428f", &msg8428f},
         {"msg8429", &msg8429},
         {"msg8430", &msg8430},
         {"msg8430a", &msg8430a},
@@ -2464,6 +2474,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8469c", &msg8469c},
         {"msg8469d", &msg8469d},
         {"msg8469e", &msg8469e},
+        {"msg8469f", &msg8469f},
         {"msg8470", &msg8470},
         {"msg8471", &msg8471},
         {"msg8472", &msg8472},
@@ -2515,6 +2526,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8513", &msg8513},
         {"msg8513a", &msg8513a},
         {"msg8513b", &msg8513b},
+        {"msg8513c", &msg8513c},
         {"msg8514", &msg8514},
         {"msg8515", &msg8515},
         {"msg8516", &msg8516},

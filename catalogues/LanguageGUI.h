@@ -459,6 +459,7 @@ extern const Alangu msg8428c;
 // character, a stray or doubled line, ...), and for a file whose last line has no line end.
 extern const Alangu msg8428d;
 extern const Alangu msg8428e;
+extern const Alangu msg8428f;
 extern const Alangu msg8429;
 extern const Alangu msg8430;
 extern const Alangu msg8430a;
@@ -529,6 +530,7 @@ extern const Alangu msg8469c;
 extern const Alangu msg8469d;
 // Template: group key, the element's number, file.
 extern const Alangu msg8469e;
+extern const Alangu msg8469f;
 
 // Lines of the box shown when an object lies outside or at the edge of the map.
 extern const Alangu msg8470;
@@ -592,6 +594,7 @@ extern const Alangu msg8512;
 extern const Alangu msg8513;
 extern const Alangu msg8513a;
 extern const Alangu msg8513b;
+extern const Alangu msg8513c;
 extern const Alangu msg8514;
 extern const Alangu msg8515;
 extern const Alangu msg8516;

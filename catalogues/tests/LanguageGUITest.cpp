@@ -81,6 +81,7 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg8428c");
                 names.push_back("msg8428d");
                 names.push_back("msg8428e");
+                names.push_back("msg8428f");
             }
             if (n == 8541)
                 names.push_back("msg8541b");
@@ -104,9 +105,12 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg8469c");
                 names.push_back("msg8469d");
                 names.push_back("msg8469e");
+                names.push_back("msg8469f");
             }
-            if (n == 8513)
+            if (n == 8513) {
                 names.push_back("msg8513b");
+                names.push_back("msg8513c");
+            }
             if (n == 8432) {
                 names.push_back("msg8432a");
                 names.push_back("msg8432b");
@@ -136,7 +140,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 669u);
+    ASSERT_EQ(expected.size(), 672u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -223,6 +227,10 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          {": /p/a.wlp\n", "\nZeile 9: \xA8RF_10m\xA8 6"},
          "Projektdatei ist unvollst\xE4ndig: Die Datei endet mitten in einer Zeile. Das Projekt wird nicht "
          "ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 9: \xA8RF_10m\xA8 6"},
+        {"msg8428f", &msg8428f, [](const std::string& t) { return Format(t, {"/p/a.wlp", "Zeile 9: \xA8RF_10m\xA8 x"}); },
+         {": /p/a.wlp\n", "\nZeile 9: \xA8RF_10m\xA8 x"},
+         "Projektdatei ist fehlerhaft: Ein Wert ist keine Zahl. Das Projekt wird nicht "
+         "ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 9: \xA8RF_10m\xA8 x"},
         // The element, its vertex and where it lies, then the extent the terrain's heights cover.
         {"msg8432a", &msg8432a,
          [](const std::string& t) {
@@ -247,6 +255,13 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8469", &msg8469, [](const std::string& t) { return Format(t, {"Koor"}); }, {"'Koor'"},
          "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Koor' erwartet. Aber es "
          "kommt die Zeile: "},
+        // The key expected, the line that came instead and the file.
+        {"msg8469f", &msg8469f, [](const std::string& t) { return Format(t, {"Koor", 12, "/p/a.wlp"}); },
+         {"'Koor'", " 12 ", " /p/a.wlp "},
+         "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Koor' erwartet. Aber in Zeile 12 der "
+         "Datei /p/a.wlp kommt die Zeile: "},
+        {"msg8513c", &msg8513c, [](const std::string& t) { return Format(t, {"/p/a.wlp"}); }, {": /p/a.wlp"},
+         "Datei: /p/a.wlp"},
         {"msg8497", &msg8497, [](const std::string& t) { return Format(t, {12}); }, {" 12 "},
          "Alle 12 Wettergebiete wurden ausgeschieden. Koordinatenfehler?"},
         // A calculation that ended with warnings: the logs that hold them.
@@ -317,7 +332,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 31u);
+    EXPECT_EQ(std::size(cases), 34u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,7 +358,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 31 templates, 47 other rows that end with ": " and 1 that ends with
+// German texts hold 34 templates, 47 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -362,11 +377,11 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 31);
+    EXPECT_EQ(templates, 34);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
-    // msg8469, the one template that ends with ": ", is a prefix as well.
-    EXPECT_EQ(prefixes, colon + blank + 1);
+    // msg8469 and msg8469f, the templates that end with ": ", are prefixes as well.
+    EXPECT_EQ(prefixes, colon + blank + 2);
 }
 
 // Captions carry at most one access key, and a caption with one keeps it in every language;

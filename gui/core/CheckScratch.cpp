@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "foundation/Log.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -68,9 +69,9 @@ CCheckScratchFolder::CCheckScratchFolder()
 
 CCheckScratchFolder::~CCheckScratchFolder()
 {
-    std::error_code ignored;
+    // Removed through descriptors, link by link as links: nothing outside it is touched.
     if (!mPath.empty()) {
-        fs::remove_all(mPath, ignored);
+        ForceRemoveDir(platform::Utf8ToCp1252(mPath));
     }
 }
 
@@ -92,8 +93,9 @@ int RemoveLeftCheckFolders()
             || CheckerRuns(pid)) {
             continue;
         }
-        std::error_code ignored;
-        removed += fs::remove_all(it->path(), ignored) > 0 ? 1 : 0;
+        ForceRemoveDir(platform::Utf8ToCp1252(it->path().string()));
+        std::error_code gone;
+        removed += fs::exists(fs::symlink_status(it->path(), gone)) ? 0 : 1;
     }
     return removed;
 }

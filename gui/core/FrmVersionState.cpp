@@ -21,6 +21,7 @@
 #include "platform/FdStreamBuf.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 #include "project/PathFiles.h"
 #include "terrain/facade/Reliefwrapper.h"
 
@@ -40,8 +41,10 @@ struct ListedFile {
 std::vector<ListedFile> RegularFiles(const std::string& folder, bool executableOnly)
 {
     std::vector<ListedFile> files;
-    const platform::UniqueFd fd =
-        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(folder.empty() ? "." : folder), true);
+    // Reached by the rule of folders others may write, then listed through that descriptor.
+    int error = 0;
+    const platform::CFileDescriptor reached = platform::OpenSharedFolder(folder.empty() ? "." : folder, false, error);
+    const platform::UniqueFd fd = reached.Valid() ? platform::OpenFolder(reached.Get(), ".", true) : platform::UniqueFd();
     std::vector<platform::FolderEntry> entries;
     if (!fd.Valid() || !platform::ListFolder(fd.Get(), entries))
         return files;

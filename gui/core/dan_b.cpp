@@ -7,6 +7,7 @@
 // allocation.
 #include "gui/core/dan_b.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/ProjectNeeds.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
 #include "foundation/UiServices.h"
@@ -89,25 +91,13 @@ std::string ValueAfter(const std::string& line, std::size_t position, std::size_
     return value;
 }
 
-// The tab-separated fields of a value.
-std::vector<std::string> TabFields(const std::string& text)
-{
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if (c == '\t')
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
-// The general real form of the file: 15 significant digits, at least two characters wide,
-// "NaN" for every NaN.
+// The general real form of the file: 15 significant digits, at least two characters wide.
+// A number not given (NaN) is written as no value at all: the one form every reader of a
+// project takes as not given ("NaN" still reads so, from older files).
 std::string RealText(double value)
 {
     if (std::isnan(value))
-        return "NaN";
+        return std::string();
     return PadTo(FormatG(value, 15), 2);
 }
 
@@ -351,10 +341,37 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
     return BadLineOf(*fault);
 }
 
+namespace {
+
+std::string& ProjectRefusal()
+{
+    static std::string text;
+    return text;
+}
+
+// The box that refuses a project, its text noted for the information window.
+void RefusalBox(const std::string& text, const std::string& caption)
+{
+    NoteProjectRefusal(text);
+    BoxOK(text, caption);
+}
+
+} // namespace
+
+void NoteProjectRefusal(const std::string& text)
+{
+    ProjectRefusal() = text;
+}
+
+const std::string& LastProjectRefusal()
+{
+    return ProjectRefusal();
+}
+
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
 {
     if (bad.Reason.empty()) {
-        BoxOK(Format(bad.Mismatch ? msg8428b : msg8428a, {path, bad.Number, bad.Text}), msgError.Text());
+        RefusalBox(Format(bad.Mismatch ? msg8428b : msg8428a, {path, bad.Number, bad.Text}), msgError.Text());
         return;
     }
     // The heading says what kind of line it is: one of a group's elements, the file's cut
@@ -370,10 +387,13 @@ void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
     case EWlpLayoutFault::CutLine:
         heading = &msg8428e;
         break;
+    case EWlpLayoutFault::NotANumber:
+        heading = &msg8428f;
+        break;
     default:
         break;
     }
-    BoxOK(Format(*heading, {path, bad.Reason}), msgError.Text());
+    RefusalBox(Format(*heading, {path, bad.Reason}), msgError.Text());
 }
 
 std::optional<CFileContentMark> ReadContentMark(const std::string& path)
@@ -584,6 +604,14 @@ void CDvisitWrite::NewElement()
     WriteText("\xA8\xA8" + mGroupKey);
 }
 
+void CDvisitWrite::WriteKeptLines(const std::vector<std::string>& lines)
+{
+    if (!mWriter)
+        return;
+    for (const std::string& line : lines)
+        mWriter->WriteLine(line);
+}
+
 void CDvisitWrite::VisitInt(const std::string& key, int32_t& value)
 {
     WriteFieldLine(key, std::to_string(value));
@@ -792,6 +820,8 @@ bool CDvisitRead::Open(const std::string& path, bool mustSucceed)
     mElement = nullptr;
     mComment = false;
     mText = CProjectText::FromFile(mPath);
+    mTaken.assign(mText.Lines().size(), false);
+    mGroupsRead.clear();
     if (!mText.Exists()) {
         if (mustSucceed)
             THROW_ERR(cErrOpenOrEmptyGroup);
@@ -819,6 +849,33 @@ bool CDvisitRead::Open(const std::string& path, bool mustSucceed)
     return true;
 }
 
+void CDvisitRead::CheckNeeds()
+{
+    if (!mOpen)
+        return;
+    const RProjectRun run{EProjectReader::FrontEnd, false, false};
+    if (const std::optional<RProjectLack> lack = FirstLack(mText, run, mPath)) {
+        RefusalBox(lack->Text, msgError.Text());
+        if (lack->Kind == EProjectLack::Group)
+            throw CErrProjectFileEnds(cErrMarkerMissing, __FILE__, __LINE__);
+        // An element that the file ends in: the file ends before its field.
+        bool last = false;
+        for (const RProjectLine& line : mText.Lines()) {
+            if (line.Number == lack->LineNumber)
+                last = true;
+            else if (last && line.Number > lack->LineNumber && (line.Kind == EProjectLine::Element || line.Kind == EProjectLine::Group))
+                last = false;
+        }
+        if (last)
+            throw CErrProjectFileEnds(cErrFieldText, __FILE__, __LINE__);
+        throw CErrProjectRefused(cErrFieldText, __FILE__, __LINE__);
+    }
+    if (const std::optional<RWlpLayoutFault> fault = FirstNumberFault(mText, run)) {
+        ReportBadGroupCount(mPath, BadLineOf(*fault));
+        throw CErrProjectRefused(cErrFieldReal, __FILE__, __LINE__);
+    }
+}
+
 void CDvisitRead::Close()
 {
     mOpen = false;
@@ -837,6 +894,8 @@ int32_t CDvisitRead::BeginGroup(const std::string& key)
     mElement = nullptr;
     mElementName.clear();
     mGroup = mOpen ? mText.Group(key) : nullptr;
+    if (mGroup != nullptr)
+        mGroupsRead.push_back(mGroup);
     // A group that is not there at all: the file ends before it begins (a file cut before
     // it, or no project of this program).
     if (mGroup == nullptr)
@@ -865,16 +924,16 @@ bool CDvisitRead::NextElement()
 void CDvisitRead::ReportFileEnds(const std::string& expected, int32_t code, const char* sourceFile, int line)
 {
     if (expected.empty() && mIndex < 0) {
-        BoxOK(Format(msg8469d, {mGroupKey, mPath}), msgError.Text());
+        RefusalBox(Format(msg8469d, {mGroupKey, mPath}), msgError.Text());
     } else if (expected.empty()) {
         // The element's marker line: the element itself is what the file lacks.
-        BoxOK(Format(msg8469e, {mGroupKey, std::to_string(mIndex), mPath}), msgError.Text());
+        RefusalBox(Format(msg8469e, {mGroupKey, std::to_string(mIndex), mPath}), msgError.Text());
     } else if (mIndex >= 1) {
         const std::string element =
             std::to_string(mIndex) + (mElementName.empty() ? std::string() : " (" + mElementName + ")");
-        BoxOK(Format(msg8469b, {mGroupKey, element, expected, mPath}), msgError.Text());
+        RefusalBox(Format(msg8469b, {mGroupKey, element, expected, mPath}), msgError.Text());
     } else {
-        BoxOK(Format(msg8469c, {mGroupKey, expected, mPath}), msgError.Text());
+        RefusalBox(Format(msg8469c, {mGroupKey, expected, mPath}), msgError.Text());
     }
     throw CErrProjectFileEnds(code, sourceFile != nullptr ? sourceFile : "", line);
 }
@@ -899,7 +958,7 @@ void CDvisitRead::ReportMissingKey(const std::string& key, int32_t code)
     // None: the element ends with the file, and the box says where the file ends.
     if (next >= lines.size())
         ReportFileEnds(key, code, __FILE__, __LINE__);
-    BoxOK(Format(msg8469, {key}) + " \n\r" + lines[next].Text, key);
+    RefusalBox(Format(msg8469f, {key, lines[next].Number, mPath}) + " \n\r" + lines[next].Text, key);
     throw CErrProjectRefused(code, __FILE__, __LINE__);
 }
 
@@ -913,6 +972,9 @@ const RProjectLine* CDvisitRead::FindLine(const std::string& key, bool comment, 
         if (field != nullptr)
             *field = found;
         mNext = (found->Points.empty() ? found->Line : found->Points.back()) + 1;
+        mTaken.at(found->Line) = true;
+        for (const std::size_t point : found->Points)
+            mTaken.at(point) = true;
         return &mText.LineAt(found->Line);
     }
     if (!comment)
@@ -925,50 +987,78 @@ const RProjectLine* CDvisitRead::FindLine(const std::string& key, bool comment, 
         const std::size_t start = line.Text.find_first_not_of('#');
         if (start != std::string::npos && SameKey(StripMarkers(FieldFrom(std::string_view(line.Text).substr(start), 0, true)), key)) {
             mNext = i + 1;
+            mTaken.at(i) = true;
             return &line;
         }
     }
     return nullptr;
 }
 
-namespace {
-
-// The value of a field line: what follows its key's TAB field, without blanks, marks and
-// tabs at both ends.
-std::string LineValue(const std::string& text)
+std::size_t CDvisitRead::IndexOf(const RProjectLine& line) const
 {
-    const std::size_t tab = text.find('\t');
-    std::string value = tab == std::string::npos ? std::string() : text.substr(tab + 1);
-    TrimTag(value);
-    return value;
+    return static_cast<std::size_t>(&line - mText.Lines().data());
 }
 
-} // namespace
-
-std::string CDvisitRead::ReadValue(const std::string& key, int32_t code)
+std::size_t CDvisitRead::ReadLine(const std::string& key, int32_t code)
 {
     const RProjectLine* line = FindLine(key, false);
     if (line == nullptr)
         ReportMissingKey(key, code);
-    return LineValue(line->Text);
+    return IndexOf(*line);
+}
+
+std::string CDvisitRead::ReadValue(const std::string& key, int32_t code)
+{
+    return mText.Value(ReadLine(key, code), 0);
+}
+
+void CDvisitRead::ReportNotANumber(std::size_t line, std::size_t index)
+{
+    RWlpLayoutFault fault = mText.NumberFault(line, index);
+    fault.GroupKey = mGroupKey;
+    ReportBadGroupCount(mPath, BadLineOf(fault));
+    throw CErrProjectRefused(cErrFieldReal, __FILE__, __LINE__);
+}
+
+double CDvisitRead::NumberAt(std::size_t line, std::size_t index)
+{
+    double value = 0;
+    switch (mText.Number(line, index, value)) {
+    case EProjectNumber::Number:
+        return value;
+    case EProjectNumber::NotGiven:
+        return NegativeNaN();
+    case EProjectNumber::NotANumber:
+        break;
+    }
+    ReportNotANumber(line, index);
+}
+
+int32_t CDvisitRead::WholeAt(std::size_t line, std::size_t index)
+{
+    // Refused as every reader refuses it when it is no number; a number is taken by its
+    // whole part, as the count rule's readers take it.
+    const double number = NumberAt(line, index);
+    return std::isnan(number) ? 0 : StdToInt(mText.Value(line, index));
 }
 
 void CDvisitRead::VisitInt(const std::string& key, int32_t& value)
 {
-    value = StdToInt(ReadValue(key, cErrFieldInt));
+    value = WholeAt(ReadLine(key, cErrFieldInt), 0);
 }
 
 void CDvisitRead::VisitReal(const std::string& key, double& value)
 {
-    value = StdToDouble(ReadValue(key, cErrFieldReal));
+    value = NumberAt(ReadLine(key, cErrFieldReal), 0);
 }
 
 void CDvisitRead::VisitRealOrBlank(const std::string& key, double& value, bool& blank)
 {
-    const std::string text = ReadValue(key, cErrFieldReal);
-    blank = TrimmedView(text).empty();
+    // Empty and "NaN" alike are a number not given: the field stays without a value.
+    const double number = NumberAt(ReadLine(key, cErrFieldReal), 0);
+    blank = std::isnan(number);
     if (!blank)
-        value = StdToDouble(text);
+        value = number;
 }
 
 void CDvisitRead::VisitBool(const std::string& key, bool& value)
@@ -990,7 +1080,7 @@ void CDvisitRead::VisitString(const std::string& key, std::string& value)
         value.clear();
         return;
     }
-    value = LineValue(line->Text);
+    value = mText.Value(IndexOf(*line), 0);
     if (mIndex >= 1 && SameKey(key, "Name"))
         mElementName = value;
 }
@@ -999,15 +1089,15 @@ void CDvisitRead::VisitStringOrInt(const std::string& key, const std::string& ke
                                    int32_t& number, bool& isText)
 {
     if (const RProjectLine* line = FindLine(key, false)) {
-        text = LineValue(line->Text);
+        text = mText.Value(IndexOf(*line), 0);
         isText = true;
         return;
     }
     const RProjectLine* line = FindLine(key2, false);
     if (line == nullptr)
         THROW_ERR(cErrFieldText);
-    text = LineValue(line->Text);
-    number = StdToInt(text);
+    text = mText.Value(IndexOf(*line), 0);
+    number = WholeAt(IndexOf(*line), 0);
     isText = false;
 }
 
@@ -1036,16 +1126,18 @@ std::vector<std::string> CDvisitRead::ReadWords(const std::string& key, std::siz
 {
     if (mElement == nullptr)
         THROW_ERR(cErrNoElementForWords);
-    const std::string value = ReadValue(key, cErrFieldWord);
+    const std::size_t line = ReadLine(key, cErrFieldWord);
     std::vector<std::string> words;
-    std::string word;
-    for (char c : value + " ") {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty())
-                words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
+    for (std::size_t v = 0; v < mText.ValueCount(line); ++v) {
+        std::string word;
+        for (char c : mText.Value(line, v) + " ") {
+            if (c == ' ') {
+                if (!word.empty())
+                    words.push_back(word);
+                word.clear();
+            } else {
+                word += c;
+            }
         }
     }
     if (words.size() < count)
@@ -1055,70 +1147,69 @@ std::vector<std::string> CDvisitRead::ReadWords(const std::string& key, std::siz
 
 void CDvisitRead::VisitV2(const std::string& key, CV2& value)
 {
-    const std::string text = ReadValue(key, cErrFieldV2);
-    value.x = StdToDouble(GetTabField(text, 0));
-    value.y = StdToDouble(GetTabField(text, 1));
+    const std::size_t line = ReadLine(key, cErrFieldV2);
+    value.x = NumberAt(line, 0);
+    value.y = NumberAt(line, 1);
 }
 
 void CDvisitRead::VisitV3(const std::string& key, CV3& value)
 {
-    const std::string text = ReadValue(key, cErrFieldV3V4);
-    value.x = StdToDouble(GetTabField(text, 0));
-    value.y = StdToDouble(GetTabField(text, 1));
-    value.z = StdToDouble(GetTabField(text, 2));
+    const std::size_t line = ReadLine(key, cErrFieldV3V4);
+    value.x = NumberAt(line, 0);
+    value.y = NumberAt(line, 1);
+    value.z = NumberAt(line, 2);
 }
 
 void CDvisitRead::VisitV4(const std::string& key, CV4& value)
 {
-    const std::string text = ReadValue(key, cErrFieldV3V4);
-    value.x = StdToDouble(GetTabField(text, 0));
-    value.y = StdToDouble(GetTabField(text, 1));
-    value.z = StdToDouble(GetTabField(text, 2));
-    value.w = StdToDouble(GetTabField(text, 3));
+    const std::size_t line = ReadLine(key, cErrFieldV3V4);
+    value.x = NumberAt(line, 0);
+    value.y = NumberAt(line, 1);
+    value.z = NumberAt(line, 2);
+    value.w = NumberAt(line, 3);
 }
 
 void CDvisitRead::VisitV2b(const std::string& key, CV2b& value)
 {
-    const std::string text = ReadValue(key, cErrFieldV2b);
-    value.first = StdToDouble(GetTabField(text, 0));
-    value.second = StdToDouble(GetTabField(text, 1));
+    const std::size_t line = ReadLine(key, cErrFieldV2b);
+    value.first = NumberAt(line, 0);
+    value.second = NumberAt(line, 1);
 }
 
 int32_t CDvisitRead::ReadCount(const std::string& key, int32_t code)
 {
-    const int32_t count = StdToInt(GetTabField(ReadValue(key, code), 0));
+    const int32_t count = StdToInt(ReadValue(key, code));
     if (count < 0)
         THROW_ERR(code);
     return count;
 }
 
-// The values of a line that holds its count and then as many values, all after its key.
-std::vector<std::string> CDvisitRead::CountedValues(const std::string& key, int32_t code, int32_t& count)
+// The line of a list that holds its count and then as many values, all after its key.
+std::size_t CDvisitRead::CountedLine(const std::string& key, int32_t code, int32_t& count)
 {
-    std::vector<std::string> fields = TabFields(ReadValue(key, code));
-    count = StdToInt(fields.front());
-    fields.erase(fields.begin());
-    if (count < 0 || fields.size() != static_cast<std::size_t>(count))
+    const std::size_t line = ReadLine(key, code);
+    count = StdToInt(mText.Value(line, 0));
+    if (count < 0 || mText.ValueCount(line) != static_cast<std::size_t>(count) + 1)
         THROW_ERR(code);
-    return fields;
+    return line;
 }
 
 void CDvisitRead::VisitIntVec(const std::string& key, std::vector<int32_t>& values)
 {
     int32_t count = 0;
-    const std::vector<std::string> fields = CountedValues(key, cErrFieldIntVec, count);
+    const std::size_t line = CountedLine(key, cErrFieldIntVec, count);
     values.clear();
-    for (const std::string& f : fields)
-        values.push_back(StdToInt(f));
+    for (int32_t i = 1; i <= count; ++i)
+        values.push_back(WholeAt(line, static_cast<std::size_t>(i)));
 }
 
 void CDvisitRead::VisitRealVec(const std::string& key, std::vector<double>& values)
 {
     int32_t count = 0;
-    const std::vector<std::string> fields = CountedValues(key, cErrFieldRealVec, count);
+    const std::size_t line = CountedLine(key, cErrFieldRealVec, count);
     values.clear();
-    for (const std::string& f : fields)
-        values.push_back(StdToDouble(f));
+    for (int32_t i = 1; i <= count; ++i)
+        values.push_back(NumberAt(line, static_cast<std::size_t>(i)));
 }
 
 // The field of a list: its count, and its point lines, as many as the count. A count whose
@@ -1142,11 +1233,8 @@ void CDvisitRead::VisitStringVec(const std::string& key, std::vector<std::string
     int32_t count = 0;
     const RProjectField& field = PointField(key, cErrFieldStringVec, count);
     values.clear();
-    for (const std::size_t point : field.Points) {
-        std::string value = mText.LineAt(point).Text;
-        TrimTag(value);
-        values.push_back(value);
-    }
+    for (const std::size_t point : field.Points)
+        values.push_back(mText.Value(point, 0));
 }
 
 template <typename Point>
@@ -1156,12 +1244,9 @@ void CDvisitRead::ReadPoints(const std::string& key, std::vector<Point>& values,
     const RProjectField& field = PointField(key, code, count);
     values.clear();
     for (const std::size_t point : field.Points) {
-        const std::string& line = mText.LineAt(point).Text;
-        std::string text = line;
-        TrimTag(text);
         double v[4] = {0, 0, 0, 0};
         for (int f = 0; f < fields; ++f)
-            v[f] = StdToDouble(GetTabField(text, f));
+            v[f] = NumberAt(point, static_cast<std::size_t>(f));
         Point p;
         if constexpr (std::is_same_v<Point, CV2b>) {
             p.first = v[0];
@@ -1175,7 +1260,7 @@ void CDvisitRead::ReadPoints(const std::string& key, std::vector<Point>& values,
                 p.w = v[3];
                 if (p.z < p.w) {
                     const std::string caption = mGroupKey + ", " + key;
-                    if (BoxYesNo("\n" + line + "\n\n" + msg8652.Text(), caption) == mrYes)
+                    if (BoxYesNo("\n" + mText.LineAt(point).Text + "\n\n" + msg8652.Text(), caption) == mrYes)
                         std::swap(p.z, p.w);
                 }
             }
@@ -1208,11 +1293,11 @@ template <std::size_t N>
 void CDvisitRead::ReadBands(const std::string& key, CGVecN<N>& bands, int32_t code)
 {
     int32_t count = 0;
-    const std::vector<std::string> fields = CountedValues(key, code, count);
+    const std::size_t line = CountedLine(key, code, count);
     if (count != static_cast<int32_t>(N))
         THROW_ERR(code);
     for (std::size_t i = 0; i < N; ++i)
-        bands[i] = StdToDouble(fields[i]);
+        bands[i] = NumberAt(line, i + 1);
 }
 
 void CDvisitRead::VisitOctBands(const std::string& key, CGVec9& bands)
@@ -1228,11 +1313,11 @@ void CDvisitRead::VisitThirdOctBands(const std::string& key, CGVec27& bands)
 template <std::size_t N>
 void CDvisitRead::ReadFixed(const std::string& key, std::array<double, N>& values)
 {
-    const std::vector<std::string> fields = TabFields(ReadValue(key, cErrFieldReal8or26));
-    if (fields.size() < N)
+    const std::size_t line = ReadLine(key, cErrFieldReal8or26);
+    if (mText.ValueCount(line) < N)
         THROW_ERR(cErrFieldReal8or26);
     for (std::size_t i = 0; i < N; ++i)
-        values[i] = StdToDouble(fields[i]);
+        values[i] = NumberAt(line, i);
 }
 
 void CDvisitRead::VisitReal8(const std::string& key, std::array<double, 8>& values)
@@ -1248,14 +1333,109 @@ void CDvisitRead::VisitReal26(const std::string& key, std::array<double, 26>& va
 void CDvisitRead::VisitTenthsVec(const std::string& key, std::vector<double>& values)
 {
     int32_t count = 0;
-    const std::vector<std::string> fields = CountedValues(key, cErrFieldTenths, count);
-    if (fields.size() != values.size())
+    const std::size_t line = CountedLine(key, cErrFieldTenths, count);
+    if (static_cast<std::size_t>(count) != values.size())
         THROW_ERR(cErrFieldTenths);
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = StdToDouble(fields[i]) * 0.1;
+        values[i] = NumberAt(line, i + 1) * 0.1;
 }
 
 void CDvisitRead::MarkComment()
 {
     mComment = true;
+}
+
+// ---- what the front end's fields do not take, kept for the save
+
+namespace {
+
+// A line a save keeps: anything but a blank one ("//" remarks too: the user wrote them).
+bool Kept(const RProjectLine& line)
+{
+    return !TrimmedView(line.Text).empty();
+}
+
+} // namespace
+
+std::size_t CDvisitRead::GroupEnd(const RProjectGroup& group) const
+{
+    const std::vector<RProjectGroup>& groups = mText.Groups();
+    for (std::size_t g = 0; g + 1 < groups.size(); ++g)
+        if (&groups[g] == &group)
+            return groups[g + 1].Line;
+    return mText.Lines().size();
+}
+
+std::vector<std::string> CDvisitRead::KeptElementLines() const
+{
+    std::vector<std::string> kept;
+    if (mGroup == nullptr || mElement == nullptr)
+        return kept;
+    for (std::size_t i = mElement->Line + 1; i < mElement->End; ++i)
+        if (!mTaken[i] && Kept(mText.LineAt(i)))
+            kept.push_back(mText.LineAt(i).Text);
+    // After the element, up to the next one: what is commented out there (an element, a
+    // group), kept where it stood, after an empty line as between elements.
+    const std::size_t index = static_cast<std::size_t>(mElement - mGroup->Elements.data());
+    const std::size_t next = index + 1 < mGroup->Elements.size() ? mGroup->Elements[index + 1].Line : GroupEnd(*mGroup);
+    bool first = true;
+    for (std::size_t i = mElement->End; i < next; ++i) {
+        if (!Kept(mText.LineAt(i)))
+            continue;
+        if (first)
+            kept.emplace_back();
+        first = false;
+        kept.push_back(mText.LineAt(i).Text);
+    }
+    return kept;
+}
+
+std::vector<std::string> CDvisitRead::KeptGroupHeadLines() const
+{
+    std::vector<std::string> kept;
+    if (mGroup == nullptr)
+        return kept;
+    const std::size_t end = mGroup->Elements.empty() ? GroupEnd(*mGroup) : mGroup->Elements.front().Line;
+    for (std::size_t i = mGroup->CountLine + 1; i < end; ++i)
+        if (Kept(mText.LineAt(i)))
+            kept.push_back(mText.LineAt(i).Text);
+    return kept;
+}
+
+std::vector<std::string> CDvisitRead::KeptProjectHeadLines() const
+{
+    std::vector<std::string> kept;
+    const std::vector<RProjectLine>& lines = mText.Lines();
+    std::size_t from = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].Kind == EProjectLine::Start) {
+            from = i + 1;
+            break;
+        }
+    }
+    const std::size_t end = mText.Groups().empty() ? lines.size() : mText.Groups().front().Line;
+    for (std::size_t i = from; i < end; ++i)
+        if (Kept(lines[i]))
+            kept.push_back(lines[i].Text);
+    return kept;
+}
+
+std::vector<std::string> CDvisitRead::KeptOtherGroupLines(const std::vector<std::string>& known) const
+{
+    std::vector<std::string> kept;
+    for (const RProjectGroup& group : mText.Groups()) {
+        if (std::find(mGroupsRead.begin(), mGroupsRead.end(), &group) != mGroupsRead.end())
+            continue;
+        if (std::any_of(known.begin(), known.end(), [&](const std::string& key) { return SameKey(key, group.Key); }))
+            continue;
+        // The group as written, between two empty lines as the writer sets its groups.
+        std::size_t end = GroupEnd(group);
+        while (end > group.Line && !Kept(mText.LineAt(end - 1)))
+            --end;
+        kept.emplace_back();
+        kept.emplace_back();
+        for (std::size_t i = group.Line; i < end; ++i)
+            kept.push_back(mText.LineAt(i).Text);
+    }
+    return kept;
 }

@@ -118,6 +118,12 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
 // its last line and msg8428d for any other line.
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad);
 
+// The text of the last box with which the front end refused to open a project (the check
+// before an opening, the reading, the browser's own refusals): the information window says it
+// again under its "not loaded", where it stays after the box is gone.
+void NoteProjectRefusal(const std::string& text);
+const std::string& LastProjectRefusal();
+
 // What a project file held when the front end read or wrote it: its size and a hash of its
 // bytes. Compared, not the time stamps: a file copied back or touched keeps its content,
 // and one rewritten in the same second changes it.
@@ -223,6 +229,8 @@ public:
     void BeginGroup(const std::string& key, int32_t count);
     // An empty line, "\xA8\xA8" and the current group key.
     void NewElement();
+    // Lines as the reading kept them (CDvisitRead's kept lines), each written as it is.
+    void WriteKeptLines(const std::vector<std::string>& lines);
 
     void VisitInt(const std::string& key, int32_t& value) override;
     void VisitReal(const std::string& key, double& value) override;
@@ -284,8 +292,10 @@ public:
 // box of ReportBadGroupCount (CErrProjectRefused); a file that ends where a group's count
 // line belongs, with msg8469c (CErrProjectFileEnds). Groups and elements are those of the
 // reading; a field is found by its key in its element, in whatever order the element holds
-// its fields, as the calculation programs find it. A field the element lacks is shown with
-// msg8469 (BoxOK) naming the key and the line that follows the field read last, and refuses
+// its fields, as the calculation programs find it; every value is the one reading's (Value), a
+// number by its one rule (a value that is none refuses the project naming its line, under
+// msg8428f; empty and "NaN" are not given). A field the element lacks is shown with msg8469f
+// (BoxOK) naming the key, the line that follows the field read last, its number and the file, and refuses
 // the project (CErrProjectRefused with the operation's code). Where the file ends instead (a
 // field or the points of a polyline missing at its end, an element or group the file does
 // not hold), one box names the file, the group, the element and the line expected
@@ -298,12 +308,18 @@ public:
     ~CDvisitRead() override;
 
     // Reads the file through the one reading (the lines before "\xA8Start\xA8" are free
-    // text; without it the file is read from its first line). Not opened: CErr 219 with
-    // `mustSucceed`, else false; no significant line at all: false, but with `mustSucceed`
-    // its first group then refuses it as a file that ends before it. A text the reading
+    // text; a file without it is no project). Not opened: CErr 219 with `mustSucceed`, else
+    // false; no significant line at all: false without `mustSucceed`. A text the reading
     // refuses: its box and CErrProjectRefused (CErrProjectFileEnds where a count line is
     // missing at the end).
     bool Open(const std::string& path, bool mustSucceed);
+    // What the front end reads of a project, by the table every program asks (it reads every
+    // group): a group or a field line the file lacks, then a value of a number field that is
+    // no number (or a place given in part), refuses the project with one box in the words
+    // the GIS export and the calculation programs refuse it with, before any field is read:
+    // a group with msg8469d (CErrProjectFileEnds), a field in the calculation programs' words,
+    // a number under msg8428f with the reading's words (CErrProjectRefused).
+    void CheckNeeds();
     void Close();
 
     // The group of that key, wherever it stands in the file: the number of its elements.
@@ -341,12 +357,36 @@ public:
     void VisitTenthsVec(const std::string& key, std::vector<double>& values) override;
     void MarkComment() override;
 
+    // What the front end's fields did not take, as the file holds it (Windows-1252 lines
+    // without their ends), for the save to write back: the lines of the current element
+    // that no field read (fields of other programs and versions, "#" and "//" lines), then,
+    // after an empty line, what stands commented out between it and the next element.
+    std::vector<std::string> KeptElementLines() const;
+    // The lines between the current group's count line and its first element.
+    std::vector<std::string> KeptGroupHeadLines() const;
+    // The lines between the start line and the first group.
+    std::vector<std::string> KeptProjectHeadLines() const;
+    // Every group no BeginGroup asked for and not among `known` (the groups the front end
+    // fills from elsewhere and never writes), as written, each after two empty lines.
+    std::vector<std::string> KeptOtherGroupLines(const std::vector<std::string>& known) const;
+
 private:
     // The line of the field in the current element: its field line, or for a comment text
     // (MarkComment) also a "#" line carrying the key; null when the element has none.
     const RProjectLine* FindLine(const std::string& key, bool comment, const RProjectField** field = nullptr);
     // The value of the field line of `key`; a missing line is reported with `code`.
     std::string ReadValue(const std::string& key, int32_t code);
+    // The index of the field line of `key`; a missing line is reported with `code`.
+    std::size_t ReadLine(const std::string& key, int32_t code);
+    std::size_t IndexOf(const RProjectLine& line) const;
+    // Value `index` of line `line` by the one number rule of every reader: a number, NaN for
+    // a number not given (empty or "NaN"); one that is none refuses the project with the
+    // reading's words, naming the line.
+    double NumberAt(std::size_t line, std::size_t index);
+    int32_t WholeAt(std::size_t line, std::size_t index);
+    [[noreturn]] void ReportNotANumber(std::size_t line, std::size_t index);
+    // The line where the group after `group` begins (the end of the lines for the last).
+    std::size_t GroupEnd(const RProjectGroup& group) const;
     [[noreturn]] void ReportMissingKey(const std::string& key, int32_t code);
     [[noreturn]] void ReportFileEnds(const std::string& expected, int32_t code, const char* sourceFile, int line);
     // The lines after `index` hold nothing but blank and "//" lines.
@@ -363,7 +403,7 @@ private:
     template <std::size_t N>
     void ReadFixed(const std::string& key, std::array<double, N>& values);
     // The values after the count of a line that holds a count and its values.
-    std::vector<std::string> CountedValues(const std::string& key, int32_t code, int32_t& count);
+    std::size_t CountedLine(const std::string& key, int32_t code, int32_t& count);
 
     CProjectText mText;
     bool mOpen = false;
@@ -378,4 +418,7 @@ private:
     // The line after the field read last: the line a missing field's box shows.
     std::size_t mNext = 0;
     bool mComment = false;
+    // The lines a field took (field lines with their points, comment lines).
+    std::vector<bool> mTaken;
+    std::vector<const RProjectGroup*> mGroupsRead;
 };

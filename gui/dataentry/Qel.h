@@ -48,6 +48,11 @@ public:
 
     // The same operation on every field in order.
     void Visit(CDvisit& visitor);
+    // The lines of the project file that the element held and none of its fields read (fields
+    // of other programs, remarks, elements commented out after it): a save writes them back
+    // after its fields.
+    const std::vector<std::string>& KeptLines() const { return mKeptLines; }
+    void SetKeptLines(std::vector<std::string> lines) { mKeptLines = std::move(lines); }
     void Show(bool markInvalid);
     void ReadControl();
     void ClearControl();
@@ -85,4 +90,5 @@ public:
 private:
     std::vector<std::unique_ptr<CQelSub>> mFields;
     std::vector<CV2> mMapPoints;
+    std::vector<std::string> mKeptLines;
 };

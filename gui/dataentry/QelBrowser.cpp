@@ -16,10 +16,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/TextRules.h"
 #include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/ProjectNeeds.h"
 #include "foundation/PathRefusal.h"
 #include "foundation/UiServices.h"
 #include "gui/core/CheckScratch.h"
@@ -308,6 +310,8 @@ void CQelBrowser::BeginRegistration(QTabWidget* pageControl, TQelPrefs_b* prefs)
     mPrefs = prefs;
     mPageControl = pageControl;
     mGroups.clear();
+    mKeptProjectHead.clear();
+    mKeptOtherGroups.clear();
     mCurrentPage = 0;
 }
 
@@ -634,9 +638,12 @@ bool CQelBrowser::IncompleteElementsConfirmed()
 
 void CQelBrowser::Visit(CDvisitWrite& writer)
 {
+    writer.WriteKeptLines(mKeptProjectHead);
     for (CQelGroup& group : mGroups)
         if (group.Label() != nullptr && group.Label()->nRW)
             group.Write(writer);
+    // The groups of other programs and versions, as the file held them.
+    writer.WriteKeptLines(mKeptOtherGroups);
 }
 
 bool CQelBrowser::SaveToDialog(QFileDialog& dialog)
@@ -769,9 +776,29 @@ AReadGroups CQelBrowser::ReadGroupsAside(const std::string& path) const
     AReadGroups read;
     CDvisitRead reader;
     reader.Open(path, true);
+    // The browser of the front end reads every group a project holds: what it lacks, or a
+    // number that is none, is refused as the table every program asks says, in the words
+    // the GIS export refuses it with. (A browser of fewer pages reads only those.)
+    bool readsEveryGroup = true;
+    for (const RProjectGroupNeed& need : ProjectNeeds(RProjectRun{EProjectReader::FrontEnd, false, false})) {
+        bool read = false;
+        for (const CQelGroup& group : mGroups)
+            read = read || (group.Label() != nullptr && group.Label()->nRW && SameKey(group.GetKey(), need.Key));
+        readsEveryGroup = readsEveryGroup && read;
+    }
+    if (readsEveryGroup)
+        reader.CheckNeeds();
+    for (const CQelGroup& group : mGroups) {
+        if (group.Label() != nullptr && group.Label()->nRW) {
+            read.GroupHeads.emplace_back();
+            read.Groups.push_back(group.ReadElements(reader, &read.GroupHeads.back()));
+        }
+    }
+    read.ProjectHead = reader.KeptProjectHeadLines();
+    std::vector<std::string> known;
     for (const CQelGroup& group : mGroups)
-        if (group.Label() != nullptr && group.Label()->nRW)
-            read.push_back(group.ReadElements(reader));
+        known.push_back(group.GetKey());
+    read.OtherGroups = reader.KeptOtherGroupLines(known);
     reader.Close();
     return read;
 }
@@ -786,9 +813,14 @@ void CQelBrowser::Install(const std::string& path, AReadGroups read, std::option
     mRememberedFile = path;
     mRememberedContent = std::move(mark);
     std::size_t next = 0;
-    for (CQelGroup& group : mGroups)
-        if (group.Label() != nullptr && group.Label()->nRW && next < read.size())
-            group.TakeElements(std::move(read[next++]));
+    for (CQelGroup& group : mGroups) {
+        if (group.Label() != nullptr && group.Label()->nRW && next < read.Groups.size()) {
+            group.TakeElements(std::move(read.Groups[next]), std::move(read.GroupHeads[next]));
+            ++next;
+        }
+    }
+    mKeptProjectHead = std::move(read.ProjectHead);
+    mKeptOtherGroups = std::move(read.OtherGroups);
     SelectPage(mCurrentPage);
 }
 
@@ -802,6 +834,11 @@ void CQelBrowser::ReadAll(CDvisitRead& reader)
     for (CQelGroup& group : mGroups)
         if (group.Label() != nullptr && group.Label()->nRW)
             group.Read(reader);
+    mKeptProjectHead = reader.KeptProjectHeadLines();
+    std::vector<std::string> known;
+    for (const CQelGroup& group : mGroups)
+        known.push_back(group.GetKey());
+    mKeptOtherGroups = reader.KeptOtherGroupLines(known);
     SelectPage(mCurrentPage);
 }
 
@@ -839,6 +876,8 @@ void CQelBrowser::Close()
 
 void CQelBrowser::ResetAll()
 {
+    mKeptProjectHead.clear();
+    mKeptOtherGroups.clear();
     for (CQelGroup& group : mGroups)
         group.Reset();
     MapClear();

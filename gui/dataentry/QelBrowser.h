@@ -56,8 +56,15 @@ private:
 QMenu* CreateMenuItem(QMenuBar* parent, std::function<void()> onShow, const std::string& caption, int index);
 
 // A project's groups read aside: the elements of each group the browser reads from the file
-// (those whose label has nRW), in group order.
-using AReadGroups = std::vector<std::vector<std::unique_ptr<CQel>>>;
+// (those whose label has nRW), in group order, with what the save keeps of the file besides
+// (CDvisitRead's kept lines): each group's lines before its first element, the lines between
+// the start line and the first group, and the groups the browser does not read.
+struct AReadGroups {
+    std::vector<std::vector<std::unique_ptr<CQel>>> Groups;
+    std::vector<std::vector<std::string>> GroupHeads;
+    std::vector<std::string> ProjectHead;
+    std::vector<std::string> OtherGroups;
+};
 
 class CQelBrowser {
 public:
@@ -194,6 +201,9 @@ private:
     TQelPrefs_b* mPrefs = nullptr;
     std::string mProjectFile;
     std::vector<std::string> mOpenProblems;
+    // What the save writes back of the file it did not read (AReadGroups).
+    std::vector<std::string> mKeptProjectHead;
+    std::vector<std::string> mKeptOtherGroups;
     // The project file as this front end last read or wrote it, to tell whether another
     // program (another front end on the same project) changed it since.
     std::string mRememberedFile;

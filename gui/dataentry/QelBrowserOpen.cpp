@@ -213,22 +213,22 @@ bool CQelBrowser::ReadProjectText(const std::string& file, AReadGroups& read) co
 {
     // A project that an import killed between the renames of its files: beside the project
     // lie files of two projects.
-    if (!platform::IncompleteSetOf(platform::FindInputFile(file)).empty()) {
-        ShowMessage(msg1101d.Text() + "\n" + file);
+    const auto refuse = [](const std::string& text) {
+        NoteProjectRefusal(text);
+        ShowMessage(text);
         return false;
-    }
-    if (IsUtf16File(file)) {
-        ShowMessage(msg8433a.Text() + "\n" + file);
-        return false;
-    }
+    };
+    if (!platform::IncompleteSetOf(platform::FindInputFile(file)).empty())
+        return refuse(msg1101d.Text() + "\n" + file);
+    if (IsUtf16File(file))
+        return refuse(msg8433a.Text() + "\n" + file);
     try {
         read = ReadGroupsAside(file);
     } catch (const CErrProjectRefused&) {
         // Its box named the file and the line, or the group and the element.
         return false;
     } catch (...) {
-        ShowMessage(msg8433.Text() + "\n" + file);
-        return false;
+        return refuse(msg8433.Text() + "\n" + file);
     }
     return true;
 }
@@ -238,6 +238,7 @@ bool CQelBrowser::GroupCountsReadable(const std::string& path)
     // A text saved as UTF-16 has no line the rule of the groups could judge: it is named as
     // what it is, before the rule would call it cut.
     if (IsUtf16File(path)) {
+        NoteProjectRefusal(msg8433a.Text() + "\n" + path);
         ShowMessage(msg8433a.Text() + "\n" + path);
         return false;
     }

@@ -167,6 +167,7 @@ void CQelGroup::Reset()
 {
     gMapEditState.End();
     RemoveAll();
+    mKeptHead.clear();
     mElements.emplace_back(CQel::Clone(*mPrototype));
     mCurrent = 0;
     mElements.front()->Show(true);
@@ -238,13 +239,17 @@ int32_t CQelGroup::IndexOf(const CQel* element) const
 
 void CQelGroup::Read(CDvisitRead& reader)
 {
-    TakeElements(ReadElements(reader));
+    std::vector<std::string> head;
+    std::vector<std::unique_ptr<CQel>> elements = ReadElements(reader, &head);
+    TakeElements(std::move(elements), std::move(head));
 }
 
-std::vector<std::unique_ptr<CQel>> CQelGroup::ReadElements(CDvisitRead& reader) const
+std::vector<std::unique_ptr<CQel>> CQelGroup::ReadElements(CDvisitRead& reader, std::vector<std::string>* head) const
 {
     const std::string key = GetKey();
     int32_t n = reader.BeginGroup(key);
+    if (head != nullptr)
+        *head = reader.KeptGroupHeadLines();
     if (key == cGlobalData) {
         if (n != 1)
             ShowMessage(msg8427.Text());
@@ -260,15 +265,17 @@ std::vector<std::unique_ptr<CQel>> CQelGroup::ReadElements(CDvisitRead& reader) 
         if (!reader.NextElement())
             ThrowCode(cCodeGroupMissing);
         elements.back()->Visit(reader);
+        elements.back()->SetKeptLines(reader.KeptElementLines());
     }
     return elements;
 }
 
-void CQelGroup::TakeElements(std::vector<std::unique_ptr<CQel>> elements)
+void CQelGroup::TakeElements(std::vector<std::unique_ptr<CQel>> elements, std::vector<std::string> head)
 {
     RemoveAll();
     mCurrent = 0;
     mElements = std::move(elements);
+    mKeptHead = std::move(head);
     if (GetKey() == cGlobalData && !mElements.empty()) {
         mElements.front()->Show(true);
         return;
@@ -286,24 +293,29 @@ void CQelGroup::TakeElements(std::vector<std::unique_ptr<CQel>> elements)
 void CQelGroup::Write(CDvisitWrite& writer)
 {
     const std::string key = GetKey();
+    std::vector<CQel*> written;
     if (key == cGlobalData) {
-        writer.BeginGroup(key, 1);
-        writer.NewElement();
         if (mElements.size() != 1)
             ThrowCode(cCodeCopyOrCount);
-        mElements.front()->Visit(writer);
-        return;
+        written.push_back(mElements.front().get());
+    } else {
+        if (mElements.empty())
+            ThrowCode(cCodeCopyOrCount);
+        for (const auto& element : mElements)
+            if (!element->IsEmpty())
+                written.push_back(element.get());
     }
-    if (mElements.empty())
-        ThrowCode(cCodeCopyOrCount);
-    std::vector<CQel*> written;
-    for (const auto& element : mElements)
-        if (!element->IsEmpty())
-            written.push_back(element.get());
     writer.BeginGroup(key, static_cast<int32_t>(written.size()));
+    // What the file held before the first element, and each element's lines no field read,
+    // go back where they stood: a save loses nothing the user or another program wrote.
+    if (!mKeptHead.empty()) {
+        writer.WriteKeptLines({std::string()});
+        writer.WriteKeptLines(mKeptHead);
+    }
     for (CQel* element : written) {
         writer.NewElement();
         element->Visit(writer);
+        writer.WriteKeptLines(element->KeptLines());
     }
 }
 

@@ -92,10 +92,12 @@ public:
     // The group's elements as the project holds them, read without touching the group or
     // its page (an opening that fails later leaves the project shown as it was); throws as
     // the reader does.
-    std::vector<std::unique_ptr<CQel>> ReadElements(CDvisitRead& reader) const;
+    // Each element keeps the lines of the file that none of its fields took; `head` (when
+    // given) receives the group's lines before its first element (CDvisitRead's kept lines).
+    std::vector<std::unique_ptr<CQel>> ReadElements(CDvisitRead& reader, std::vector<std::string>* head = nullptr) const;
     // Elements read by ReadElements become the group's; the first is shown (an empty list
-    // leaves one empty element).
-    void TakeElements(std::vector<std::unique_ptr<CQel>> elements);
+    // leaves one empty element). `head`: the lines the save writes before the first element.
+    void TakeElements(std::vector<std::unique_ptr<CQel>> elements, std::vector<std::string> head = {});
     void Write(CDvisitWrite& writer);
     void ShowComment();
     void CommitComment();
@@ -108,4 +110,6 @@ private:
     std::unique_ptr<CQel> mPrototype;
     TQelReg_b* mLabel = nullptr;
     CQelMenuBinding* mMenuBinding = nullptr;
+    // The lines of the file before the group's first element that no field read.
+    std::vector<std::string> mKeptHead;
 };

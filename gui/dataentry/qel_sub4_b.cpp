@@ -546,13 +546,13 @@ std::unique_ptr<CQelSub> CQelSubKoor::Clone() const
 
 namespace {
 
-// A component as written: "NaN" where it was not given.
+// A component as written: no value where it was not given.
 double Written(double value, bool valid)
 {
     return valid ? value : InvalidNumber();
 }
 
-// A component as read: "NaN" is a component not given.
+// A component as read: NaN is a component not given (an empty value, or "NaN").
 void TakeRead(double read, double& value, bool& valid)
 {
     valid = !std::isnan(read);

@@ -27,6 +27,8 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/SharedEntries.h"
+#include "platform/SharedFiles.h"
 #include "project/PathFiles.h"
 
 TFormChangeDirDialog* FormChangeDirDialog = nullptr;
@@ -51,10 +53,21 @@ struct SubFolder {
 // ("..", the root, "...", a folder it created) have none.
 constexpr int kNativeName = Qt::UserRole;
 
+// The folder (Windows-1252) opened for listing: reached by the rule of folders others may
+// write (no other user's link on the way), then listed through that descriptor.
+platform::UniqueFd ListableFolder(const std::string& folder)
+{
+    int error = 0;
+    const platform::CFileDescriptor reached = platform::OpenSharedFolder(folder, false, error);
+    if (!reached.Valid())
+        return platform::UniqueFd();
+    return platform::OpenFolder(reached.Get(), ".", true);
+}
+
 std::vector<SubFolder> SubFolders(const std::string& folder)
 {
     std::vector<SubFolder> subs;
-    const platform::UniqueFd fd = platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(folder), true);
+    const platform::UniqueFd fd = ListableFolder(folder);
     std::vector<platform::FolderEntry> entries;
     if (!fd.Valid())
         return subs;
@@ -372,10 +385,10 @@ void TFormChangeDirDialog::ButtonMakeDirClick()
     std::string folder;
     GetPathFromSelected(parent, folder);
     const std::string created = platform::WithFinalDelimiter(folder) + name;
-    std::error_code error;
-    std::filesystem::create_directory(platform::Cp1252ToUtf8(created), error);
-    if (!FolderExists(created)) {
-        BoxOK(msgCreateSubDir.Text() + name + "\n" + platform::Utf8ToCp1252(error.message()),
+    // Made in the folder its walk reached, by the rule of folders others may write.
+    int error = 0;
+    if (!platform::MakeSharedFolders(created, error) || !FolderExists(created)) {
+        BoxOK(msgCreateSubDir.Text() + name + "\n" + platform::Utf8ToCp1252(std::generic_category().message(error)),
               msgDir.Text());
         return;
     }

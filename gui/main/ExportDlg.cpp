@@ -23,7 +23,9 @@
 #include "gui/main/DialogPlacement.h"
 #include "gui/main/Userinformation.h"
 #include "gui/core/wdows_b.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/SharedEntries.h"
 #include "project/PathFiles.h"
 #include "project/gis/ImportExport.h"
 
@@ -47,10 +49,12 @@ const std::string kDashes(59, '-');
 bool ExportFolderReady(const std::string& folder)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error))
+    if (std::filesystem::is_directory(platform::Cp1252ToUtf8(folder), error))
         return true;
-    std::filesystem::create_directories(folder, error);
-    if (std::filesystem::is_directory(folder, error))
+    // Made by the rule of folders others may write: never through another user's link, each
+    // new folder sharing as the one it is made in.
+    int made = 0;
+    if (platform::MakeSharedFolders(folder, made))
         return true;
     const std::string text = msg8528.Text() + msgDir.Text() + msg1108.Text() + folder;
     InfoAddLine(text);

@@ -632,9 +632,13 @@ void TMain::OpenCommandLineProject()
         SetProjectClosed();
         return;
     }
-    // A file whose count lines do not read is refused before anything is written for it.
+    // A file whose count lines do not read is refused before anything is written for it;
+    // the information window names the file and why, as for any refused opening.
+    NoteProjectRefusal("");
     if (!CQelBrowser::Instance().GroupCountsReadable(project)) {
         SetProjectClosed();
+        InfoShow();
+        InfoNotLoaded(project);
         return;
     }
     InfoClear();

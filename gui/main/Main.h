@@ -89,6 +89,8 @@ public:
     // Loads a project into the whole front end; false when the file could not be read (the
     // front end is then in the no-project state and the file untouched).
     bool OpenProjectInGui(const std::string& kernel, const std::string& project);
+    // The information window's lines of an opening refused: "not loaded", the file and why.
+    void InfoNotLoaded(const std::string& project);
     // The save commands; false when the project was not written (the failure has been shown).
     bool SaveProject();
     bool SaveProjectAs();

@@ -384,8 +384,32 @@ void TMain::Projektffnen1Click()
     FocusInformationWindow();
 }
 
+void TMain::InfoNotLoaded(const std::string& project)
+{
+    // The file and why it was not loaded, in the words of the box that said it: they stay
+    // here when the box is gone (an opening from the command line, at the start).
+    InfoAddLine(cRule);
+    InfoAddLine(msg8513b.Text());
+    const std::string& why = LastProjectRefusal();
+    if (why.find(project) == std::string::npos)
+        InfoAddLine(Format(msg8513c, {project}));
+    std::istringstream lines(why);
+    for (std::string line; std::getline(lines, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        while (!line.empty() && line.front() == '\r')
+            line.erase(line.begin());
+        if (!line.empty())
+            InfoAddLine(line);
+    }
+    InfoAddLine(cRule);
+    InfoAddLine("");
+    FocusInformationWindow();
+}
+
 bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& project)
 {
+    NoteProjectRefusal("");
     // A count line that is no number of elements refuses the opening before anything of
     // the project is read; the project shown stays.
     if (!CQelBrowser::Instance().GroupCountsReadable(project))
@@ -395,13 +419,9 @@ bool TMain::OpenProjectInGui(const std::string& kernel, const std::string& proje
     InfoAddLine(msg8512.Text());
     InfoAddLine(cRule);
     PeekPokeMessage();
-    const auto refused = [this] {
+    const auto refused = [this, &project] {
         // The information window ends with the refusal, not with the step it reached.
-        InfoAddLine(cRule);
-        InfoAddLine(msg8513b.Text());
-        InfoAddLine(cRule);
-        InfoAddLine("");
-        FocusInformationWindow();
+        InfoNotLoaded(project);
         return false;
     };
     // A text that is no readable project is refused before anything of the project is used:

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/ProjectNeeds.h"
 #include "formats/ProjectText.h"
 #include "formats/tests/support/ProjectTextRows.h"
 #include "gui/core/tests/support/ProjectBoxHeading.h"
@@ -37,6 +39,9 @@ struct RTaken {
     std::vector<std::string> Sources, Obstacles, Weather;
     std::vector<CV3> Places;
     std::string Error; // the refusal's code and place, for a failure's message
+    // The values read that differ from the one reading's (the kernel's), of how many.
+    std::vector<std::string> Differences;
+    int Compared = 0;
 };
 
 // Every group of the project as the front end's browser reads it: the groups it writes, in
@@ -48,6 +53,10 @@ bool ReadProject(const std::string& file, RTaken& taken)
     try {
         CDvisitRead reader;
         reader.Open(file, true);
+        // The front end reads every group: what the table of every program's needs says it
+        // lacks is refused first.
+        reader.CheckNeeds();
+        const CProjectText text = CProjectText::FromFile(file);
         for (const BrowserSchema::RPage& page : BrowserSchema::Pages()) {
             if (!page.RW || page.MarkerOnly)
                 continue;
@@ -60,19 +69,35 @@ bool ReadProject(const std::string& file, RTaken& taken)
             for (int32_t i = 0; i < count; ++i) {
                 if (!reader.NextElement())
                     return false;
+                const RProjectElement& element = text.Group(group)->Elements[static_cast<std::size_t>(i)];
+                // A value as the one reading gives it to every program (the kernel's reading).
+                const auto same = [&](const std::string& key, std::size_t line, std::size_t index, double value) {
+                    double number = 0;
+                    const EProjectNumber read = text.Number(line, index, number);
+                    ++taken.Compared;
+                    if (read == EProjectNumber::Number ? value != number : !std::isnan(value))
+                        taken.Differences.push_back(group + " " + key + " " + std::to_string(value));
+                };
                 for (const BrowserSchema::RField& field : page.Fields) {
                     const std::string key(field.Key);
+                    const RProjectField* found = element.Find(key);
                     if (field.Kind == EFieldKind::Real) {
                         double value = 0;
                         reader.VisitReal(key, value);
+                        if (found != nullptr)
+                            same(key, found->Line, 0, value);
                     } else if (field.Kind == EFieldKind::Koor && field.HasZ) {
                         CV3 value;
                         reader.VisitV3(key, value);
                         if (group == "Quelle" && key == "Koor")
                             taken.Places.push_back(value);
+                        for (std::size_t c = 0; found != nullptr && c < 3; ++c)
+                            same(key, found->Line, c, c == 0 ? value.x : c == 1 ? value.y : value.z);
                     } else if (field.Kind == EFieldKind::Koor) {
                         CV2 value;
                         reader.VisitV2(key, value);
+                        for (std::size_t c = 0; found != nullptr && c < 2; ++c)
+                            same(key, found->Line, c, c == 0 ? value.x : value.y);
                     } else if (field.Kind == EFieldKind::Poly || field.Kind == EFieldKind::DbPath) {
                         if (!field.RW)
                             continue; // not in the project
@@ -82,6 +107,15 @@ bool ReadProject(const std::string& file, RTaken& taken)
                         } else if (field.HasZ && field.HasH) {
                             AV4 values;
                             reader.VisitV4Vec(key, values);
+                            for (std::size_t p = 0; found != nullptr && p < values.size() && p < found->Points.size(); ++p) {
+                                const CV4& v = values[p];
+                                // A point whose top lies below its bottom was asked about
+                                // (and left as it stands, answered No).
+                                same(key, found->Points[p], 0, v.x);
+                                same(key, found->Points[p], 1, v.y);
+                                same(key, found->Points[p], 2, v.z);
+                                same(key, found->Points[p], 3, v.w);
+                            }
                         } else if (field.HasZ) {
                             AV3 values;
                             reader.VisitV3Vec(key, values);
@@ -96,6 +130,9 @@ bool ReadProject(const std::string& file, RTaken& taken)
                         reader.VisitString(key, value);
                         if (names != nullptr && key == "Name")
                             names->push_back(value);
+                        ++taken.Compared;
+                        if (found != nullptr && value != text.Value(found->Line, 0))
+                            taken.Differences.push_back(group + " " + key + " '" + value + "'");
                     }
                 }
             }
@@ -166,15 +203,6 @@ std::string BlanksForShownBytes(const std::string& text)
     return out;
 }
 
-// The key a refusal of the field readers names ("... fehlt die Zeile mit '\xA8KEY\xA8'").
-std::string MissingKeyOf(const std::string& refusal)
-{
-    const std::size_t open = refusal.rfind("'\xA8");
-    const std::size_t close = refusal.rfind("\xA8'");
-    return open == std::string::npos || close == std::string::npos || close < open ? std::string()
-                                                                                     : refusal.substr(open + 2, close - open - 2);
-}
-
 TEST(ProjectTextFrontEnd, EveryProjectTextIsOpenedOrRefusedAsByTheCalculationPrograms)
 {
     TempFolder temp{"quarvel-project-text-gui"};
@@ -235,9 +263,16 @@ TEST(ProjectTextFrontEnd, EveryProjectTextIsOpenedOrRefusedAsByTheCalculationPro
         if (!row.Refusal.empty()) {
             EXPECT_FALSE(read);
             ASSERT_EQ(ui.boxes.size(), 1u);
-            if (missing.empty() || ui.boxes[0].text != Format(msg8469d, {missing, file})) {
-                EXPECT_NE(UpperCase(ui.boxes[0].text).find("'" + MissingKeyOf(row.Refusal) + "'"), std::string::npos)
-                    << ui.boxes[0].text << " / " << row.Refusal;
+            // A group missing first (in the order of the front end's pages) in the words of
+            // the GIS export; a value that is no number under the box's heading for it, in
+            // the reading's words; a field line missing in the calculation programs' words.
+            const std::optional<RWlpLayoutFault> number =
+                FirstNumberFault(text, RProjectRun{EProjectReader::FrontEnd, false, false});
+            if (number && number->Text() == row.Refusal) {
+                EXPECT_EQ(ui.boxes[0].text, Format(msg8428f, {file, row.Refusal}));
+            } else if (ui.boxes[0].text != msgBadErrReading.Text() + file + "; " + row.Refusal) {
+                EXPECT_FALSE(missing.empty()) << ui.boxes[0].text << " / " << row.Refusal;
+                EXPECT_EQ(ui.boxes[0].text, Format(msg8469d, {missing, file}));
             }
             continue;
         }
@@ -258,6 +293,9 @@ TEST(ProjectTextFrontEnd, EveryProjectTextIsOpenedOrRefusedAsByTheCalculationPro
         if (!read)
             continue;
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
+        // Every value the front end shows is the one the kernel takes.
+        EXPECT_GT(taken.Compared, 0);
+        EXPECT_TRUE(taken.Differences.empty()) << taken.Differences.front();
         EXPECT_EQ(taken.Sources, row.Sources);
         EXPECT_EQ(taken.Obstacles, row.Obstacles);
         EXPECT_EQ(taken.Weather, row.Weather);

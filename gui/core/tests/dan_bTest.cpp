@@ -399,7 +399,8 @@ TEST_F(dan_bTest, ReaderGivesTheSameValuesForEveryLineEndAndTheMark)
         EXPECT_EQ(r.koor1.y, 1200000.25);
         EXPECT_EQ(r.koor1.z, 1.5);
         EXPECT_TRUE(std::isnan(r.height));
-        EXPECT_EQ(r.empty, 0.0);
+        // An empty number is not given, as "nan" is: every reader of a project takes it so.
+        EXPECT_TRUE(std::isnan(r.empty));
         EXPECT_TRUE(r.flag);
         EXPECT_FALSE(r.flag2);
         EXPECT_EQ(r.comment1, "");
@@ -439,20 +440,26 @@ TEST_F(dan_bTest, OpeningEmptyMissingAndHeaderlessFiles)
     CDvisitRead reader;
     EXPECT_EQ(CodeOf([&] { reader.Open(mTemp.File("fehlt.wlp"), true); }), 219);
     EXPECT_FALSE(reader.Open(mTemp.File("fehlt.wlp"), false));
-    // A file without a significant line opens only when it must: its first group then says
-    // that the file ends before it.
+    // A file without a significant line opens only when it must, and then it is refused as
+    // no project: it has no start line.
     const std::string empty = mTemp.Write("leer.wlp", "// nur Kommentar\r\n\r\n   \r\n");
     EXPECT_FALSE(reader.Open(empty, false));
     {
         ScriptedUi ui;
-        ASSERT_TRUE(reader.Open(empty, true));
-        EXPECT_EQ(CodeOf([&] { reader.BeginGroup("G"); }), 221);
+        EXPECT_THROW(reader.Open(empty, true), CErrProjectRefused);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, Format(msg8469d, {"G", empty}));
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8428d, {empty, msg4101s.Text()}));
     }
-    // Without a start mark the file is read from its first line.
+    // Nor is a file whose groups stand without a start line before them.
     const std::string bare = mTemp.Write("ohne.wlp", "\xA8\xA8\xA8G\r\n\xA8N\xA8\t1\r\n\xA8\xA8G\r\n\xA8X\xA8\t3\r\n");
-    ASSERT_TRUE(reader.Open(bare, true));
+    {
+        ScriptedUi ui;
+        EXPECT_THROW(reader.Open(bare, true), CErrProjectRefused);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8428d, {bare, Format(msg4101r, {1, "\xA8\xA8\xA8G"})}));
+    }
+    const std::string file = mTemp.Write("mit.wlp", "\xA8Start\xA8\r\n\xA8\xA8\xA8G\r\n\xA8N\xA8\t1\r\n\xA8\xA8G\r\n\xA8X\xA8\t3\r\n");
+    ASSERT_TRUE(reader.Open(file, true));
     EXPECT_EQ(reader.BeginGroup("G"), 1);
     EXPECT_TRUE(reader.NextElement());
     int32_t x = 0;
@@ -461,8 +468,9 @@ TEST_F(dan_bTest, OpeningEmptyMissingAndHeaderlessFiles)
     EXPECT_EQ(CodeOf([&] { reader.BeginGroup(""); }), 219);
 }
 
-// Each operation that meets another line than its key line shows msg8469 with the key and
-// that line, gives the line back and throws its code; the next field then reads that line.
+// Each operation that meets another line than its key line shows msg8469f with the key, the
+// number of that line and the file, and that line; it throws its code, and the next field
+// then reads that line.
 TEST_F(dan_bTest, MisplacedLinesAreReportedAndGivenBack)
 {
     const std::string file =
@@ -507,8 +515,9 @@ TEST_F(dan_bTest, MisplacedLinesAreReportedAndGivenBack)
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
         EXPECT_EQ(ui.boxes[0].caption, "Wanted");
+        // The line that came instead, with its number, and the file.
         EXPECT_EQ(ui.boxes[0].text, "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Wanted' "
-                                    "erwartet. Aber es kommt die Zeile:  \n\r\xA8Other\xA8\tda\xA8");
+                                    "erwartet. Aber in Zeile 5 der Datei " + file + " kommt die Zeile:  \n\r\xA8Other\xA8\tda\xA8");
         std::string next;
         reader.VisitString("Other", next);
         EXPECT_EQ(next, "da");

@@ -386,10 +386,11 @@ TEST_F(QelBrowserTest, TypedProjectIsSavedAsTheWriterComposesIt)
     // The file line by line: header, then per written group two empty lines, the group and
     // count lines, and per element an empty line, its marker and one line per field in field
     // order (the hidden polygon without the write flag has none; the comment is marked "#";
-    // empty numbers are "NaN"; an empty point list has its count line only).
+    // a number not given has no value after its TAB; an empty point list has its count line
+    // only).
     const auto source = [](const char* sourceName, const char* h, const char* note) {
         return std::string("\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\t") + sourceName + "\xA8\r\n\xA8Hoehe\xA8\t" + h +
-               "\r\n\xA8Koor\xA8\tNaN\tNaN\r\n\xA8Waffe\xA8\t\xA8\r\n#\xA8" "Bemerkung\xA8\t" + note +
+               "\r\n\xA8Koor\xA8\t\t\r\n\xA8Waffe\xA8\t\xA8\r\n#\xA8" "Bemerkung\xA8\t" + note +
                "\xA8\r\n\xA8Linie\xA8\t0\r\n";
     };
     const std::string composed = msg8466.Text() + "\r\n" + msg8467.Text() + "\r\n" + msg8468.Text() +
@@ -398,7 +399,7 @@ TEST_F(QelBrowserTest, TypedProjectIsSavedAsTheWriterComposesIt)
                                  "\r\n\xA8\xA8Globale_Daten\r\n\xA8Name\xA8\tAnlage Nord\xA8\r\n"
                                  "\xA8Topo\xA8\t\xA8\r\n\xA8QuellenDb\xA8\t\xA8\r\n"
                                  "\r\n\r\n\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t2\r\n" +
-                                 source("Q1", "1.5", "") + source("Q3", "NaN", "zwei");
+                                 source("Q1", "1.5", "") + source("Q3", "", "zwei");
     EXPECT_EQ(ReadBytes(ProjectFile()), composed);
 
     // The same values through the writer, in the order of the groups and fields.
@@ -1038,15 +1039,17 @@ TEST_F(QelBrowserTest, NumbersGivenWithoutAValueStayWithoutOne)
     for (const auto& field : prototype->Fields())
         field->Init();
     CQelGroup group(&label, std::move(prototype));
-    const std::string situations = "\r\n\r\n\xA8\xA8\xA8Meteosituation\r\n\xA8N\xA8\t3\r\n"
-                                   "\r\n\xA8\xA8Meteosituation\r\n\xA8Name\xA8\tSommer\xA8\r\n"
-                                   "\xA8Windrichtung\xA8\t270\r\n\xA8Temp_10m\xA8\t18\r\n\xA8RF_10m\xA8\t65\r\n"
-                                   "\r\n\xA8\xA8Meteosituation\r\n\xA8Name\xA8\tWinter\xA8\r\n"
-                                   "\xA8Windrichtung\xA8\t90\r\n\xA8Temp_10m\xA8\t\r\n\xA8RF_10m\xA8\t\r\n"
-                                   // A number that is no number stays the invalid number.
-                                   "\r\n\xA8\xA8Meteosituation\r\n\xA8Name\xA8\tHerbst\xA8\r\n"
-                                   "\xA8Windrichtung\xA8\t180\r\n\xA8Temp_10m\xA8\tNaN\r\n\xA8RF_10m\xA8\t\r\n";
-    const std::string file = mTemp.Write("Proj/meteo.wlp", "\xA8Start\xA8\r\n" + situations);
+    const auto situations = [](const std::string& herbstTemp, const std::string& sommerHumidity) {
+        return "\r\n\r\n\xA8\xA8\xA8Meteosituation\r\n\xA8N\xA8\t3\r\n"
+               "\r\n\xA8\xA8Meteosituation\r\n\xA8Name\xA8\tSommer\xA8\r\n"
+               "\xA8Windrichtung\xA8\t270\r\n\xA8Temp_10m\xA8\t18\r\n\xA8RF_10m\xA8\t" + sommerHumidity + "\r\n"
+               "\r\n\xA8\xA8Meteosituation\r\n\xA8Name\xA8\tWinter\xA8\r\n"
+               "\xA8Windrichtung\xA8\t90\r\n\xA8Temp_10m\xA8\t\r\n\xA8RF_10m\xA8\t\r\n"
+               // "NaN", as older saves wrote a number not given, is one too.
+               "\r\n\xA8\xA8Meteosituation\r\n\xA8Name\xA8\tHerbst\xA8\r\n"
+               "\xA8Windrichtung\xA8\t180\r\n\xA8Temp_10m\xA8\t" + herbstTemp + "\r\n\xA8RF_10m\xA8\t\r\n";
+    };
+    const std::string file = mTemp.Write("Proj/meteo.wlp", "\xA8Start\xA8\r\n" + situations("NaN", "65"));
     ScriptedUi ui;
     CDvisitRead reader;
     reader.Open(file, true);
@@ -1066,13 +1069,18 @@ TEST_F(QelBrowserTest, NumbersGivenWithoutAValueStayWithoutOne)
     group.SelectElement(0, false);
     EXPECT_EQ(temp.Text(), "18");
     EXPECT_EQ(humidity.Text(), "65");
+    // The user clears a humidity: not given, as the ones that came empty or "NaN".
+    humidity.SetText("");
+    group.CommitCurrent();
 
+    // One form for every number not given, the one every reader of a project takes so: no
+    // value after the TAB, never "NaN".
     const std::string out = mTemp.File("Proj/meteo-saved.wlp");
     CDvisitWrite writer;
     ASSERT_TRUE(writer.Open(out, true));
     group.Write(writer);
     ASSERT_TRUE(writer.Close());
-    EXPECT_EQ(ReadBytes(out), situations);
+    EXPECT_EQ(ReadBytes(out), situations("", ""));
     EXPECT_TRUE(ui.boxes.empty());
 }
 

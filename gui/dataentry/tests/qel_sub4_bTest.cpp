@@ -435,7 +435,7 @@ TEST_F(qel_sub4_bTest, DestroyedFieldLeavesNoSlotBehind)
 std::string WriteProject(const std::string& path, const std::function<void(CDvisitWrite&)>& fields)
 {
     CDvisitWrite writer;
-    EXPECT_TRUE(writer.Open(path, true));
+    EXPECT_TRUE(writer.Open(path, false));
     writer.BeginGroup("Quelle", 1);
     writer.NewElement();
     fields(writer);
@@ -453,10 +453,10 @@ void ReadProject(const std::string& path, const std::function<void(CDvisitRead&)
     reader.Close();
 }
 
-// A number that cannot be read leaves its field empty and the load goes on; a number whose
-// line the element lacks refuses the project, as the calculation programs refuse it: one box
-// names the key and the line met after the field read last, and the load ends.
-TEST_F(qel_sub4_bTest, NumberFieldReadsBadEntriesAsEmptyAndAMissingLineRefusesTheProject)
+// A number not given ("NaN", as older saves wrote it) reads as an empty field; a value that
+// is no number refuses the project in the words every reader of a project refuses it with,
+// naming its line; a line the element lacks refuses it too.
+TEST_F(qel_sub4_bTest, NumberFieldReadsNotGivenAsEmptyAndRefusesANumberThatIsNone)
 {
     auto control = [this](const char* key) {
         auto* c = new TQelReal_b(&mForm);
@@ -473,32 +473,43 @@ TEST_F(qel_sub4_bTest, NumberFieldReadsBadEntriesAsEmptyAndAMissingLineRefusesTh
     for (CQelSubReal* f : {&hoehe, &pegel, &laenge, &dauer})
         f->SetReal(99);
 
+    const std::string file = test_support::DataFile("numbers_bad.wlp");
+    {
+        ScriptedUi ui;
+        ReadProject(file, [&](CDvisitRead& r) {
+            hoehe.Visit(r);
+            EXPECT_TRUE(ui.boxes.empty());
+            EXPECT_THROW(pegel.Visit(r), CErrProjectRefused);
+        });
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text,
+                  Format(msg8428f, {file, "Zeile 9: \xA8Pegel\xA8 abc: der 1. Wert ist keine Zahl (eine Zahl hat Ziffern, "
+                                          "'.' oder ',' als Dezimalzeichen und sonst nichts; leer heisst: nicht angegeben)"}));
+    }
+    {
+        ScriptedUi ui;
+        ReadProject(file, [&](CDvisitRead& r) { EXPECT_THROW(laenge.Visit(r), CErrProjectRefused); });
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].caption, "Laenge");
+        // The line after the element's line: the first of its fields.
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8469f, {"Laenge", 8, file}) + " \n\r\xA8Hoehe\xA8\tNaN");
+    }
+    // The fields after them, read on their own, read their own lines.
     ScriptedUi ui;
-    ReadProject(test_support::DataFile("numbers_bad.wlp"), [&](CDvisitRead& r) {
-        hoehe.Visit(r);
-        pegel.Visit(r);
-        EXPECT_TRUE(ui.boxes.empty());
-        EXPECT_THROW(laenge.Visit(r), CErrProjectRefused);
-    });
-    // The fields after it, read on their own, read their own lines.
-    ReadProject(test_support::DataFile("numbers_bad.wlp"), [&](CDvisitRead& r) {
+    ReadProject(file, [&](CDvisitRead& r) {
         name.Visit(r);
         dauer.Visit(r);
     });
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].caption, "Laenge");
-    EXPECT_EQ(ui.boxes[0].text, Format(msg8469, {"Laenge"}) + " \n\r\xA8Name\xA8\tQ_1\xA8");
-    for (CQelSubReal* f : {&hoehe, &pegel}) {
-        EXPECT_EQ(f->Value(), 0.0);
-        EXPECT_FALSE(f->Valid());
-        EXPECT_TRUE(f->IsEmpty());
-    }
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(hoehe.Value(), 0.0);
+    EXPECT_FALSE(hoehe.Valid());
+    EXPECT_TRUE(hoehe.IsEmpty());
     EXPECT_EQ(name.Value(), "Q_1");
     EXPECT_EQ(dauer.Value(), 12.5);
     EXPECT_TRUE(dauer.Valid());
 }
 
-TEST_F(qel_sub4_bTest, NumberFieldWritesInvalidAsNaNAndReadsItBack)
+TEST_F(qel_sub4_bTest, NumberFieldWritesInvalidWithoutAValueAndReadsItBack)
 {
     TQelReal_b c1(&mForm);
     c1.nDanKey = "R1";
@@ -513,7 +524,7 @@ TEST_F(qel_sub4_bTest, NumberFieldWritesInvalidAsNaNAndReadsItBack)
         valid.Visit(w);
         invalid.Visit(w);
     });
-    EXPECT_NE(bytes.find("\xA8R2\xA8\tNaN\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\xA8R2\xA8\t\r\n"), std::string::npos) << bytes;
     EXPECT_FALSE(invalid.Valid());
     EXPECT_EQ(invalid.Value(), 0.0); // a visit leaves an invalid number at 0
     CQelSubReal back1(&c1);
@@ -674,7 +685,7 @@ TEST_F(qel_sub4_bTest, CoordinateTypedValuesAndRules)
     EXPECT_EQ(out.y, 2.0);
     const std::string path = (mTemp.Path() / "koor.wlp").string();
     const std::string bytes = WriteProject(path, [&](CDvisitWrite& w) { field.Visit(w); });
-    EXPECT_NE(bytes.find("\xA8Koor\xA8\tNaN\tNaN\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\xA8Koor\xA8\t\t\r\n"), std::string::npos) << bytes;
     EXPECT_TRUE(field.IsEmpty());
 }
 
@@ -729,8 +740,9 @@ TEST_F(qel_sub4_bTest, CoordinateRoundTripsInTwoAndThreeDimensions)
     EXPECT_EQ(spatialBack.H(), 452.5);
 
     // A NaN component is a component not given: the point is incomplete (neither drawn nor
-    // hit), but the components given stay, on the page and in the file written again.
-    test_support::WriteBytes(path, "\r\n\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t1\r\n\r\n\xA8\xA8Quelle\r\n"
+    // hit), but the components given stay, on the page and in the file written again, where
+    // the one not given has no value.
+    test_support::WriteBytes(path, "\xA8Start\xA8\r\n\r\n\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t1\r\n\r\n\xA8\xA8Quelle\r\n"
                                    "\xA8Koor\xA8\t600000\tNaN\t400\r\n");
     ReadProject(path, [&](CDvisitRead& r) { spatialBack.Visit(r); });
     EXPECT_FALSE(spatialBack.Valid());
@@ -745,12 +757,12 @@ TEST_F(qel_sub4_bTest, CoordinateRoundTripsInTwoAndThreeDimensions)
     EXPECT_EQ(EditNamed(&mForm, "editKoor_y")->Text(), "");
     EXPECT_EQ(EditNamed(&mForm, "editKoor_h")->Text(), "400.00");
     const std::string again = WriteProject(path, [&](CDvisitWrite& w) { spatialBack.Visit(w); });
-    EXPECT_NE(again.find("\xA8Koor\xA8\t600000\tNaN\t400\r\n"), std::string::npos) << again;
+    EXPECT_NE(again.find("\xA8Koor\xA8\t600000\t\t400\r\n"), std::string::npos) << again;
 }
 
 // What is typed into the edits of a point is kept component by component: a point given in
-// part (a receiver whose height is still empty) is written with what was given and "NaN" for
-// the rest; an emptied edit empties only its component.
+// part (a receiver whose height is still empty) is written with what was given and no value
+// for the rest; an emptied edit empties only its component.
 TEST_F(qel_sub4_bTest, ACoordinateKeepsTheComponentsTyped)
 {
     TQelKoor_b* control = KoorControl(&mForm, true);
@@ -765,10 +777,10 @@ TEST_F(qel_sub4_bTest, ACoordinateKeepsTheComponentsTyped)
         const char* line;
         bool valid;
     } rows[] = {
-        {"x and y, height empty", "2612650", "1198650", "", "\t2612650\t1198650\tNaN", false},
-        {"height alone", "", "", "4", "\tNaN\tNaN\t 4", false},
+        {"x and y, height empty", "2612650", "1198650", "", "\t2612650\t1198650\t", false},
+        {"height alone", "", "", "4", "\t\t\t 4", false},
         {"all three", "2612650", "1198650", "4", "\t2612650\t1198650\t 4", true},
-        {"none", "", "", "", "\tNaN\tNaN\tNaN", false},
+        {"none", "", "", "", "\t\t\t", false},
     };
     const std::string path = (mTemp.Path() / "koor.wlp").string();
     for (const auto& row : rows) {

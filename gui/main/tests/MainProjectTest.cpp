@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectNeeds.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "foundation/UiServices.h"
 #include "foundation/tests/support/ScriptedUi.h"
@@ -491,10 +494,13 @@ TEST_F(MainProjectTest, AProjectThatCannotBeReadIsNeitherOpenedNorOverwritten)
         EXPECT_FALSE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", file));
         EXPECT_TRUE(BoxShown(ui, Format(msg8469d, {"Quelle", file})));
         EXPECT_FALSE(Contains(ui.info, msg8513.Text()));
-        // The information window ends with the refusal, not with the step it reached.
-        ASSERT_GE(ui.info.size(), 4u);
-        EXPECT_EQ(std::vector<std::string>(ui.info.end() - 4, ui.info.end()),
-                  (std::vector<std::string>{cRule, msg8513b.Text(), cRule, ""}));
+        // The information window ends with the refusal, not with the step it reached: the
+        // file and why, in the box's words, stay there.
+        ASSERT_GE(ui.info.size(), 6u);
+        const std::string box = Format(msg8469d, {"Quelle", file});
+        EXPECT_EQ(std::vector<std::string>(ui.info.end() - 6, ui.info.end()),
+                  (std::vector<std::string>{cRule, msg8513b.Text(), box.substr(0, box.find('\n')),
+                                            box.substr(box.find('\n') + 1), cRule, ""}));
     }
     EXPECT_FALSE(mMain->ProjectOpen());
     EXPECT_FALSE(Browser->isVisible());
@@ -696,7 +702,7 @@ TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
         mMain->Projektspeichern1Click();
         EXPECT_EQ(ui.boxes.size(), 1u);
     }
-    EXPECT_NE(ReadBytes(mProject).find(M + "Koor" + M + "\t2612650\t1198650\tNaN\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(mProject).find(M + "Koor" + M + "\t2612650\t1198650\t\r\n"), std::string::npos);
 
     // Completed (the source without a name deleted), the project saves without a word.
     ShowPage(cGroupQuelle);
@@ -1538,6 +1544,96 @@ TEST_F(MainProjectTest, SaveAndLoadReadsTheSavedProjectAgain)
     EXPECT_NE(ReadBytes(mProject).find(M + "Name" + M + "\tEP1 Acker" + M), std::string::npos);
 }
 
+// A save keeps what the front end's fields do not read: a field of the global data the
+// kernel reads ("GeneigteFlaechen"), a field no program of this system knows ("Farbe", kept
+// with its element) and an element commented out (kept as written, not counted); numbers not
+// given are written with no value. The kernel reads the saved file as it read the original:
+// the same groups, elements and values of every field it reads.
+TEST_F(MainProjectTest, ASaveKeepsTheFieldsAndElementsTheFrontEndDoesNotRead)
+{
+    std::string project = mStored;
+    const std::string buildings = M + "Gebaeude" + M + "\tGebaeude.txt" + M + "\r\n";
+    const std::string sloped = M + "GeneigteFlaechen" + M + "\tGeneigt.txt" + M + "\r\n";
+    const std::string colour = M + "Farbe" + M + "\trot" + M + "\r\n";
+    const std::string weapon = M + "Waffe" + M + "\tGP90" + M + "\r\n";
+    const std::string commented = "#" + M + M + "Quelle\r\n#" + M + "Name" + M + "\tAlter Stand" + M + "\r\n#" + M + "Koor" +
+                                  M + "\t2612500\t1198500\t1.2\r\n";
+    const std::string humidity = M + "RF_10m" + M + "\t75\r\n";
+    ASSERT_NO_FATAL_FAILURE(Replace(project, buildings, buildings + sloped));
+    ASSERT_NO_FATAL_FAILURE(Replace(project, weapon, weapon + colour + "\r\n" + commented));
+    // A number not given, as older saves wrote it.
+    ASSERT_NO_FATAL_FAILURE(Replace(project, humidity, M + "RF_10m" + M + "\tNaN\r\n"));
+    WriteBytes(mProject, project);
+    ASSERT_TRUE(Open(mProject));
+    {
+        ScriptedUi ui({mrYes});
+        mMain->Projektspeichern1Click();
+    }
+    const std::string saved = ReadBytes(mProject);
+    // Each after the fields of its element, before the next element.
+    const auto before = [&](const std::string& line, const std::string& first, const std::string& next) {
+        const std::size_t at = saved.find(line);
+        return at != std::string::npos && saved.rfind(first, at) != std::string::npos &&
+               saved.find(next, at) == saved.find(next, saved.rfind(first, at));
+    };
+    EXPECT_TRUE(before(sloped, M + M + "Globale_Daten\r\n", M + M + M + "Empfangspunkt")) << saved;
+    EXPECT_TRUE(before(colour + "\r\n" + commented, weapon, M + M + "Quelle\r\n")) << saved;
+    EXPECT_NE(saved.find(M + "RF_10m" + M + "\t\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("NaN"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(SourcesHead("3")), std::string::npos) << saved;
+
+    // Every group, element and value a run of the kernel reads (the table of its needs, a
+    // run with weather), and the sloped areas, read alike from both.
+    const CProjectText original = CProjectText::FromBytes(project);
+    const CProjectText after = CProjectText::FromBytes(saved);
+    ASSERT_FALSE(original.Fault().has_value());
+    ASSERT_FALSE(after.Fault().has_value()) << after.Fault()->Text();
+    for (const bool raster : {false, true}) {
+        const RProjectRun run{EProjectReader::Kernel, raster, true};
+        EXPECT_FALSE(FirstLack(after, run, mProject).has_value());
+        EXPECT_FALSE(FirstNumberFault(after, run).has_value());
+        for (const RProjectGroupNeed& need : ProjectNeeds(run)) {
+            SCOPED_TRACE(std::string(need.Key));
+            const RProjectGroup* was = original.Group(need.Key);
+            const RProjectGroup* is = after.Group(need.Key);
+            ASSERT_NE(was, nullptr);
+            ASSERT_NE(is, nullptr);
+            ASSERT_EQ(is->Elements.size(), was->Elements.size());
+            std::vector<std::string> keys;
+            std::istringstream words{std::string(need.Fields)};
+            for (std::string word; words >> word;)
+                keys.push_back(word);
+            keys.push_back("GENEIGTEFLAECHEN");
+            for (std::size_t e = 0; e < was->Elements.size(); ++e) {
+                for (std::string key : keys) {
+                    if (!key.empty() && key.back() == '*')
+                        key.pop_back();
+                    const RProjectField* a = was->Elements[e].Find(key);
+                    const RProjectField* b = is->Elements[e].Find(key);
+                    ASSERT_EQ(a == nullptr, b == nullptr) << key;
+                    if (a == nullptr)
+                        continue;
+                    ASSERT_EQ(a->Points.size(), b->Points.size()) << key;
+                    std::vector<std::pair<std::size_t, std::size_t>> lines{{a->Line, b->Line}};
+                    for (std::size_t p = 0; p < a->Points.size(); ++p)
+                        lines.emplace_back(a->Points[p], b->Points[p]);
+                    for (const auto& [la, lb] : lines) {
+                        for (std::size_t v = 0; v < std::max(original.ValueCount(la), after.ValueCount(lb)); ++v) {
+                            double x = 0, y = 0;
+                            const EProjectNumber nx = original.Number(la, v, x);
+                            const EProjectNumber ny = after.Number(lb, v, y);
+                            if (nx == EProjectNumber::NotANumber)
+                                EXPECT_EQ(after.Value(lb, v), original.Value(la, v)) << key;
+                            else
+                                EXPECT_TRUE(nx == ny && x == y) << key << " " << original.Value(la, v) << " / " << after.Value(lb, v);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // ---- import, viewing a file
 
 TEST_F(MainProjectTest, ImportAnsweredNoKeepsTheProjectLoaded)
@@ -1668,7 +1764,8 @@ TEST_F(MainProjectTest, AnEmptyFileIsRefusedBeforeItsParameterFileIsAskedFor)
     EXPECT_FALSE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", file));
     EXPECT_EQ(guard.shown, 0);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, Format(msg8469d, {"Globale_Daten", file}));
+    // No start line: the file is no project.
+    EXPECT_EQ(ui.boxes[0].text, Format(msg8428d, {file, msg4101s.Text()}));
     // The folder holds the empty file alone.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_FALSE(mMain->ProjectOpen());

@@ -616,6 +616,13 @@ TEST_F(MainTest, ACommandLineProjectWhoseCountLineIsNoNumberIsRefusedBeforeAnyth
     EXPECT_EQ(FavouriteCaption(Main->MenuFavorites, 0), "");
     EXPECT_EQ(mUi.clears, 0);
     EXPECT_EQ(ReadBytes(project), bytes);
+    // The information window says it too, with the file and the line, where it stays once
+    // the box is gone.
+    const auto said = std::find(mUi.info.begin(), mUi.info.end(), msg8513b.Text());
+    ASSERT_NE(said, mUi.info.end());
+    ASSERT_GE(mUi.info.end() - said, 4);
+    EXPECT_EQ(*(said + 2), "Datei: " + project);
+    EXPECT_EQ(*(said + 3), "Zeile " + std::to_string(lineNumber) + ": \xA8N\xA8\tdrei");
 }
 
 // A command-line project whose path the programs cannot hold (a line break, a character

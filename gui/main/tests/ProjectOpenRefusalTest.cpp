@@ -675,8 +675,10 @@ TEST_F(ProjectOpenRefusalTest, TheLineOfARefusalIsInTheRunsLanguage)
         EXPECT_FALSE(Open(cut));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_NE(ui.boxes[0].text.find(cut), std::string::npos);
-        ASSERT_GE(ui.info.size(), 3u);
-        EXPECT_EQ(ui.info[ui.info.size() - 3], lines[language]);
+        // Then the box's words, which name the file and the line.
+        ASSERT_GE(ui.info.size(), 4u);
+        EXPECT_EQ(ui.info[ui.info.size() - 4], lines[language]);
+        EXPECT_EQ(ui.info[ui.info.size() - 3], ui.boxes[0].text);
     }
     gLang = 0;
 }
