@@ -1148,13 +1148,18 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
     CWlpData& gis = *mC->mProject.mGISdata;
     gui.ClearAll();
     Line(msg8585);
-    if (!gui.ReadWlpProject(mProjectPathName)) {
+    // The values the GIS tables hold as numbers are read as numbers here, by the rule every
+    // program reads them: a text that is none is refused, never written as 0.
+    if (!gui.ReadWlpProject(mProjectPathName, IsExchangedNumber)) {
         // A project file that is there but cannot be read (a pipe, another user's link) is
-        // named with its cause; a missing one keeps the message the user knows.
+        // named with its cause; a missing one keeps the message the user knows; a text the
+        // calculation programs refuse is refused in their words, naming the line.
         const int error = gui.ReadError();
         message = msg8349.Text();
         if (error != 0 && error != ENOENT)
             message += " " + FileFailureText(FileAction::Read, mProjectPathName, error);
+        else if (const std::optional<RWlpLayoutFault>& fault = gui.Fault())
+            message += " " + ProjectRefusal(mProjectPathName, *fault);
         Line(msg8528.Text() + message);
         return 100;
     }
