@@ -9,18 +9,21 @@
 // expected there. The refusal is the text that follows "file; " in the calculation programs'
 // words.
 //
-// Usable from any test target: it needs only the message catalogue and the count line rule.
+// Usable from any test target: it needs the message catalogue and the formats library.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectNeeds.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpCountLine.h"
 #include "formats/tests/support/CountLineRows.h"
 #include "platform/CodePage.h"
@@ -57,33 +60,16 @@ struct RProjectTextRow {
 
 // The message (followed by the project file) with which a kernel run, and the driver's check
 // before its tasks that asks the kernel's reading, refuses a row lacking groups: the first
-// group missing in the order the run reads them, the sources, the receiver points (a point
-// run) or the noise map (a raster run), the obstacles, the high screens, the shooting houses
-// and, in a run with weather, the weather situations. Null when the run reads every group
-// the row holds.
+// group missing in the order the run reads them, as the table of what each run reads says.
+// Null when the run reads every group the row holds.
 inline const Alangu* LackedGroupRefusal(const RProjectTextRow& row, bool raster, bool weather)
 {
-    const struct {
-        const char* key;
-        const Alangu* refusal;
-        bool read;
-    } order[] = {
-        {"Quelle", &msg4152, true},
-        {"Empfangspunkt", &msg4159, !raster},
-        {"L\xE4rmkarte", &msg4188, raster},
-        {"Hindernis", &msg4163, true},
-        {"Hochblende", &msg4199, true},
-        {"Sch\xFCtzenhaus", &msg4219, true},
-        {"Meteosituation", &msg4174, weather},
-    };
-    for (const auto& group : order) {
-        for (const std::string& lacked : row.Lacks) {
-            if (group.read && lacked == group.key) {
-                return group.refusal;
-            }
-        }
+    if (row.Lacks.empty()) {
+        return nullptr;
     }
-    return nullptr;
+    const std::optional<RProjectLack> lack =
+        FirstLack(CProjectText::FromBytes(row.Bytes), RProjectRun{EProjectReader::Kernel, raster, weather}, "");
+    return lack && lack->Kind == EProjectLack::Group ? lack->Refusal : nullptr;
 }
 
 namespace project_text {

@@ -1,0 +1,123 @@
+// Which groups and fields of a project each program and run reads: the one table every
+// program asks, so that a file lacking a group or a field gets one verdict from all of them.
+//
+// The calculation kernel reads "Globale_Daten" (the run's file names), then the sources, the
+// receiver points (a point run "P") or the noise map (a raster run "R"), the obstacles, the
+// high screens, the shooting houses and, in a run with METEO ("M"), the weather situations.
+// The modes BASIC, FOREST and REFLECT ("B", "F", "R") read nothing more of the project. A
+// group a run reads must be there, and every element of it must hold the group's required
+// fields. The weather situations are judged in runs without weather too when the file holds
+// them (their field lines, not their being there), so that every run of a project takes or
+// refuses the same situations. The multi-run driver checks a project as its tasks' kernels
+// read it: it asks the kernel's table for its run.
+//
+// The GIS export and the front end read every group of a project, in the order of the front
+// end's pages (global data, receiver points, sources, shooting houses, high screens,
+// obstacles, noise map, weather situations): a project lacking one of them is refused in
+// the front end's words ("Die Projektdatei endet, bevor die Gruppe '...' beginnt").
+//
+// Group keys and field keys are Windows-1252 bytes; field keys are written in upper case
+// (only a to z fold), "*" after a key marks a field an element may lack.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/ProjectText.h"
+
+class Alangu;
+
+// The groups and their fields as the programs read them.
+namespace project_groups {
+inline constexpr std::string_view kGlobalData = "Globale_Daten";
+inline constexpr std::string_view kDefsGlobalData = "TOPO KARTENBILD PRIM\xE4RFL\xE4" "CHEN GEBAEUDE GENEIGTEFLAECHEN*";
+inline constexpr std::string_view kSources = "Quelle";
+inline constexpr std::string_view kDefsSources = "NAME KOOR ZIEL WAFFE";
+inline constexpr std::string_view kReceivers = "Empfangspunkt";
+inline constexpr std::string_view kDefsReceivers = "NAME GEB\xE4UDE KOOR";
+inline constexpr std::string_view kNoiseMap = "L\xE4rmkarte";
+inline constexpr std::string_view kDefsNoiseMap = "NAME RASTER H\xFC" "BODEN KOOR";
+inline constexpr std::string_view kObstacles = "Hindernis";
+inline constexpr std::string_view kScreens = "Hochblende";
+inline constexpr std::string_view kDefsWalls = "NAME OBERFLTYP KOOR";
+inline constexpr std::string_view kHouses = "Sch\xFCtzenhaus";
+inline constexpr std::string_view kDefsHouses =
+    "NAME BASEL BASER TIEFE FIRSTX FIRSTH BLENDELX BLENDELH BLENDERX BLENDERH "
+    "OBERFLTYPHAUS OBERFLTYPBLENDEL OBERFLTYPBLENDER";
+inline constexpr std::string_view kWeather = "Meteosituation";
+inline constexpr std::string_view kDefsWeather =
+    "NAME METEOFILE WINDRICHTUNG HAEUF_TAG HAEUF_ABEND HAEUF_NACHT TEMP_10M RF_10M";
+} // namespace project_groups
+
+// The program that reads a project.
+enum class EProjectReader : uint8_t {
+    Kernel,    // quarvel_Kernel
+    Driver,    // MultiQuarvel's check before its tasks: the kernel's reading of its run
+    GisExport, // the export to a GIS folder: every group
+    FrontEnd,  // GUIquarvel's open: every group
+};
+
+// One run of a program: for the kernel and the driver the run kind and whether it computes
+// the weather situations; the GIS export and the front end read every group whatever is set.
+struct RProjectRun {
+    EProjectReader Reader = EProjectReader::Kernel;
+    bool Raster = false; // "R": the noise map; "P": the receiver points
+    bool Meteo = false;  // the mode METEO ("M", or "BASIC"/"STD" with all four) is run
+};
+
+// How a run uses a group.
+enum class EProjectGroupUse : uint8_t {
+    Required,    // read: a file without it is refused, its elements must hold the fields
+    WhenPresent, // judged when the file holds it: its elements must hold the fields
+};
+
+struct RProjectGroupNeed {
+    std::string_view Key;       // the group key
+    std::string_view Fields;    // the definition text: required keys, "*" after optional ones
+    EProjectGroupUse Use = EProjectGroupUse::Required;
+    const Alangu* Refusal = nullptr; // the kernel's words for the group missing (+ file name)
+};
+
+// The groups a run reads, in the order it reads them.
+std::vector<RProjectGroupNeed> ProjectNeeds(const RProjectRun& run);
+
+// The definition text of a group's fields (as above); empty for a group no program reads.
+std::string_view ProjectGroupFields(std::string_view groupKey);
+
+enum class EProjectLack : uint8_t {
+    Start, // the file has no start line (the reading refuses it: Fault() tells where)
+    Group, // a group the run reads is missing
+    Field, // an element lacks a required field line
+};
+
+struct RProjectLack {
+    EProjectLack Kind = EProjectLack::Group;
+    std::string Group;      // the group's key as the table writes it
+    std::string Field;      // Field: the missing key, upper case as the definition writes it
+    int64_t LineNumber = 0; // Field: the element's line; Start: the line the fault names
+    // Group: the kernel's message for the missing group (without the file name); the front
+    // end's and the GIS export's words are Format(msg8469d, {Group, file}).
+    const Alangu* Refusal = nullptr;
+    // Field and Start: the text after "file; " (the line and what is missing there).
+    std::string Fault;
+    // The refusal as the program says it, naming the file: for the kernel and the driver the
+    // group's message followed by the file, or msgBadErrReading, the file, "; " and Fault;
+    // for the GIS export and the front end msg8469d with the group and the file for a group,
+    // else as the kernel.
+    std::string Text;
+};
+
+// The first thing the run reads that the text lacks, in the order the run reads: the start
+// line, then group by group the group itself, then element by element its required fields in
+// the order of the definition. None when the text holds all. Meant for a text the reading
+// took (no Fault() but that of a missing start line); `fileName` is named in Text.
+std::optional<RProjectLack> FirstLack(const CProjectText& text, const RProjectRun& run, const std::string& fileName);
+
+// The text after "file; " for an element of `text` that lacks the field line of `key` (upper
+// case): its line, the element as its field of `firstKey` names it (its line when that is
+// missing too, or when `key` is that field) and the key with its markers.
+std::string ElementLacksField(const CProjectText& text, const RProjectElement& element, std::string_view firstKey,
+                              std::string_view key);
