@@ -587,8 +587,15 @@ bool CWlpData::ReadWlpProject(const std::string& fileName, const FNumberFields& 
         mLayoutFault = fault->Text();
         return false;
     }
+    return ReadWlpText(text, numbers);
+}
+
+bool CWlpData::ReadWlpText(const CProjectText& text, const FNumberFields& numbers)
+{
+    mLayoutFault.clear();
+    mFault.reset();
     // A text without a start line, or without a group after it, holds no project.
-    if (!text.HasStart() || text.Groups().empty()) {
+    if (!text.HasStart() || text.Groups().empty() || text.Fault()) {
         return false;
     }
     return ReadBody(text, numbers);

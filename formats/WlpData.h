@@ -295,6 +295,9 @@ public:
     // (empty or NaN) as the empty text, and a value that is no number refuses the file (Fault
     // names its line), so that no writer of these values takes a text for a 0.
     bool ReadWlpProject(const std::string& fileName, const FNumberFields& numbers);
+    // The same from a reading the caller made and judged (a text without fault, with its
+    // start line): its groups and elements into the model.
+    bool ReadWlpText(const CProjectText& text, const FNumberFields& numbers);
     // The text of the rule's fault the last ReadWlpProject refused (the line's number and
     // the line, as the calculation programs name it); empty for any other failure.
     const std::string& LayoutFault() const { return mLayoutFault; }

@@ -24,6 +24,8 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/ProjectNeeds.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/FileNameProcessing.h"
@@ -1148,18 +1150,33 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
     CWlpData& gis = *mC->mProject.mGISdata;
     gui.ClearAll();
     Line(msg8585);
-    // The values the GIS tables hold as numbers are read as numbers here, by the rule every
-    // program reads them: a text that is none is refused, never written as 0.
-    if (!gui.ReadWlpProject(mProjectPathName, IsExchangedNumber)) {
+    // The project by the one reading every program shares: what the calculation programs
+    // refuse (a fault of the text, a group or field missing, a value the GIS tables hold as a
+    // number that is none) is refused here in their words, naming the line, and nothing is
+    // written; a text that is no number is never written as 0.
+    const CProjectText text = CProjectText::FromFile(mProjectPathName);
+    // The declared fields first: the points of an element's shape follow the order of its
+    // group's fields (a source's place, then its target), whatever order the file's first
+    // element writes them in; the file's fields are found by key.
+    CreateProjectStructGUI(gui);
+    std::string refusal;
+    if (!text.Exists()) {
         // A project file that is there but cannot be read (a pipe, another user's link) is
-        // named with its cause; a missing one keeps the message the user knows; a text the
-        // calculation programs refuse is refused in their words, naming the line.
-        const int error = gui.ReadError();
+        // named with its cause; a missing one keeps the message the user knows.
+        if (const int error = text.OpenError(); error != 0 && error != ENOENT)
+            refusal = FileFailureText(FileAction::Read, mProjectPathName, error);
+    } else if (const std::optional<RWlpLayoutFault>& fault = text.Fault(); fault && text.HasStart()) {
+        refusal = ProjectRefusal(mProjectPathName, *fault);
+    } else if (const std::optional<RProjectLack> lack =
+                   FirstLack(text, RProjectRun{EProjectReader::GisExport}, mProjectPathName)) {
+        refusal = lack->Text;
+    } else if (!gui.ReadWlpText(text, IsExchangedNumber) && gui.Fault()) {
+        refusal = ProjectRefusal(mProjectPathName, *gui.Fault());
+    }
+    if (!text.Exists() || !refusal.empty() || gui.Groups().empty()) {
         message = msg8349.Text();
-        if (error != 0 && error != ENOENT)
-            message += " " + FileFailureText(FileAction::Read, mProjectPathName, error);
-        else if (const std::optional<RWlpLayoutFault>& fault = gui.Fault())
-            message += " " + ProjectRefusal(mProjectPathName, *fault);
+        if (!refusal.empty())
+            message += " " + refusal;
         Line(msg8528.Text() + message);
         return 100;
     }
