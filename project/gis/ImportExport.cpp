@@ -37,6 +37,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/SharedEntries.h"
 #include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
 #include "project/PathFiles.h"
@@ -170,14 +171,38 @@ std::string CopyFailure(const std::string& unreadSource, const std::string& targ
     return unreadSource.empty() ? WriteFailure(target, error) : FileFailureText(FileAction::Read, unreadSource, error);
 }
 
-// Makes the folder and those above it; 0, or the error of the step that failed.
+// Makes the folder and those above it, walked by the rule of the shared folders (another
+// user's link on the way is refused, each folder made shares as the one it is made in); 0,
+// or the error of the step that failed.
 int MakeFolder(const std::string& folder)
 {
-    std::error_code error;
-    if (folder.empty() || fs::is_directory(platform::Cp1252ToUtf8(folder), error))
+    const std::string name = platform::WithoutFinalDelimiter(folder);
+    if (name.empty())
         return 0;
-    fs::create_directories(platform::Cp1252ToUtf8(folder), error);
-    return error ? error.value() : 0;
+    int error = 0;
+    return platform::MakeSharedFolders(name, error) ? 0 : error;
+}
+
+// The folder `folder` (Windows-1252) opened for listing and for the *at calls on its entries:
+// reached by the rule of the shared folders (no other user's link followed on any component),
+// then opened as itself. Invalid when it cannot be reached, `error` then the cause.
+platform::UniqueFd OpenListedFolder(const std::string& folder, int& error)
+{
+    error = 0;
+    const platform::CFileDescriptor place =
+        platform::OpenSharedFolder(platform::WithoutFinalDelimiter(folder), false, error);
+    if (!place)
+        return platform::UniqueFd();
+    platform::UniqueFd listed = platform::OpenFolder(place.Get(), ".", false);
+    if (!listed.Valid())
+        error = errno;
+    return listed;
+}
+
+platform::UniqueFd OpenListedFolder(const std::string& folder)
+{
+    int error = 0;
+    return OpenListedFolder(folder, error);
 }
 
 // The path without its "." steps and doubled "/" ("P/./tab//a.txt" is "P/tab/a.txt"): one
@@ -758,8 +783,7 @@ void CImportExport::Run::DeleteResults(const std::string& path, const char* labe
         Line(notDeleted);
         return;
     }
-    const platform::UniqueFd fd =
-        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(folder)), false);
+    const platform::UniqueFd fd = OpenListedFolder(folder);
     const std::vector<std::string> results = ProjectResults(fd, folder, outputs);
     if (results.empty())
         return;
@@ -1350,13 +1374,12 @@ void RemoveFilesIn(const platform::UniqueFd& fd)
     }
 }
 
-// Calls `visit` with the export folder, opened without following a link, and each of its
-// entries; nothing when it cannot be listed.
+// Calls `visit` with the export folder, reached without following another user's link, and
+// each of its entries; nothing when it cannot be listed.
 template <class Visit>
 void VisitEntries(const std::string& exportFolder, Visit visit)
 {
-    const platform::UniqueFd folder =
-        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(exportFolder)), false);
+    const platform::UniqueFd folder = OpenListedFolder(exportFolder);
     std::vector<platform::FolderEntry> entries;
     if (!folder.Valid() || !platform::ListFolder(folder.Get(), entries))
         return;
@@ -1424,9 +1447,14 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
                         std::vector<RExportUnwritten>& unwritten)
 {
     const std::string staging = StagingFolder(exportFolder);
-    const std::string stagingOs = platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(staging));
+    // The staging folder is made, listed, emptied and removed in the export folder as it was
+    // reached once, by its descriptor: never by its full name again.
+    const std::string stagingLeaf = platform::Cp1252ToUtf8(platform::NamePart(platform::WithoutFinalDelimiter(staging)));
     // A folder that refuses it refuses every table below, and each is named with its cause.
-    const int stagingError = mkdir(stagingOs.c_str(), 0777) == 0 ? 0 : errno;
+    int stagingError = 0;
+    const platform::UniqueFd exportFd = OpenListedFolder(exportFolder, stagingError);
+    if (exportFd.Valid() && mkdirat(exportFd.Get(), stagingLeaf.c_str(), 0777) != 0)
+        stagingError = errno;
     if (stagingError == EEXIST) {
         // Something another user put under the folder's name (its process id is no secret):
         // nothing is written there, and the entry is named with what it is.
@@ -1446,7 +1474,8 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
     for (const std::string& file : failed)
         unwritten.emplace_back(exportFolder + platform::NamePart(file), tablesError);
 
-    const platform::UniqueFd fd = platform::OpenFolder(AT_FDCWD, stagingOs, false);
+    const platform::UniqueFd fd =
+        stagingError == 0 ? platform::OpenFolder(exportFd.Get(), stagingLeaf, false) : platform::UniqueFd();
     std::vector<platform::FolderEntry> entries;
     // Tables of the new set without shapes: the shapes an earlier export wrote for them would
     // give the new records the old points.
@@ -1465,10 +1494,11 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
         });
         // 0, or the error of the open or rename that failed.
         const auto move = [&fd](const std::string& from, const std::string& to) {
-            const platform::UniqueFd into = platform::OpenFolder(
-                AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(platform::FolderPart(to))), true);
-            if (!into.Valid())
-                return errno;
+            int error = 0;
+            const platform::CFileDescriptor into =
+                platform::OpenSharedFolder(platform::WithoutFinalDelimiter(platform::FolderPart(to)), false, error);
+            if (!into)
+                return error;
             const bool moved =
                 renameat(fd.Get(), from.c_str(), into.Get(), platform::Cp1252ToUtf8(platform::NamePart(to)).c_str()) == 0;
             return moved ? 0 : errno;
@@ -1497,15 +1527,14 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
         }
     }
     RemoveFilesIn(fd);
-    rmdir(stagingOs.c_str());
+    if (stagingError == 0)
+        unlinkat(exportFd.Get(), stagingLeaf.c_str(), AT_REMOVEDIR);
     if (!unwritten.empty()) {
         set.Discard();
         return std::string();
     }
     if (!set.Commit())
         return FileFailureText(FileAction::Write, set.FailedFile(), set.FailedError());
-    const platform::UniqueFd exportFd =
-        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(exportFolder)), true);
     std::vector<platform::FolderEntry> present;
     if (exportFd.Valid() && platform::ListFolder(exportFd.Get(), present)) {
         for (const std::string& stem : withoutShapes) {
