@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,6 +27,8 @@
 #include "formats/WlpCountLine.h"
 #include "formats/tests/support/ProjectTextRows.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "platform/Paths.h"
+#include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/gis/ImportExport.h"
 #include "terrain/DtmMap.h"
@@ -503,6 +508,77 @@ TEST(GisExportProjectTextRows, EveryRowGetsTheKernelsVerdictAndItsValuesGoThereA
         }
     }
     EXPECT_GT(accepted, 10);
+}
+
+// The result tables of the kernel's receiver results of a point run (".wlr" of each time
+// group): the rows of sources and receivers with their levels, without the run's head.
+std::string ResultRows(const std::string& projectFolder)
+{
+    std::string rows;
+    for (const char* period : {"Day", "Eve", "Nig"}) {
+        const std::string text = ReadBytes(projectFolder + "Ausgabe/Resultate/Schiessanlage_" + period + ".wlr");
+        EXPECT_FALSE(text.empty()) << period;
+        // From the table's heading to the line of dashes before the appended project.
+        const std::size_t from = text.find("\r\nEmpf\xE4nger\t");
+        const std::size_t to = text.find(std::string(60, '-'), from);
+        EXPECT_NE(from, std::string::npos) << period;
+        if (from != std::string::npos)
+            rows += text.substr(from, to - from);
+    }
+    return rows;
+}
+
+// Runs the built kernel of `prog` on the project file (a point run with BASIC and METEO);
+// its exit code and console output.
+int RunKernel(const std::string& prog, const std::string& project, std::string& console)
+{
+    const std::string consoleFile = platform::FolderPart(project) + "konsole.txt";
+    const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    options.workingFolder = platform::FolderPart(project);
+    const platform::SpawnResult result = platform::SpawnAndWait({prog + "quarvel_Kernel", project, "P", "BM"}, options);
+    close(fd);
+    console = ReadBytes(consoleFile);
+    return result.started ? result.exitCode : -1;
+}
+
+// The example edited by hand (a decimal comma in a height and a share of the day, a weather
+// situation's temperature not given), exported and imported again into a new project: the
+// kernel computes that project as the edited one itself, and warns of the temperature not
+// given in both (a temperature imported as 0 would change the levels without a word).
+TEST(GisExportKernel, AnExportedAndImportedProjectComputesAsTheProjectItself)
+{
+    gLang = 0;
+    TempFolder temp("gisexpkernel");
+    const fs::path example = (ExampleFolder() / "..").lexically_normal();
+    const std::string prog = temp.File("prog/");
+    fs::copy(example / "Programm", prog, fs::copy_options::recursive);
+    for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"})
+        fs::copy_file(fs::path(QUARVEL_BIN_DIR) / file, prog + file);
+    const std::string edited =
+        Edited(ExampleText(), {{Field("Koor", "2612605\t1198340\t1.5"), Field("Koor", "2612605\t1198340\t1,5")},
+                               {Field("Haeuf_Tag", "0.5"), Field("Haeuf_Tag", "0,5")},
+                               {Field("Temp_10m", "14"), Field("Temp_10m", "NaN")}});
+    const std::string project = WriteProject(temp.File("proj/"), edited);
+    ASSERT_EQ(Export(project, temp.File("gis/")).code, 0);
+    std::string message;
+    const std::string imported = temp.File("neu/Schiessanlage.wlp");
+    ASSERT_EQ(Import(temp.File("gis"), imported, message), 0) << message;
+    // The parameters of the run are no part of the GIS set.
+    fs::copy_file(temp.File("proj/Parameter.txt"), temp.File("neu/Parameter.txt"));
+
+    std::string console;
+    ASSERT_EQ(RunKernel(prog, project, console), 0) << console;
+    const std::string rows = ResultRows(temp.File("proj/"));
+    ASSERT_EQ(RunKernel(prog, imported, console), 0) << console;
+    EXPECT_EQ(ResultRows(temp.File("neu/")), rows);
+    for (const char* folder : {"proj/", "neu/"}) {
+        std::string logs;
+        for (const auto& entry : fs::directory_iterator(temp.File(folder) + "Ausgabe/Log"))
+            logs += ReadBytes(entry.path().string());
+        EXPECT_NE(logs.find(msg1208.Text()), std::string::npos) << folder;
+    }
 }
 
 } // namespace
