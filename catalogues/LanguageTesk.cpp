@@ -383,6 +383,24 @@ const Alangu msg4101p{"Zeile %d: beim Datenfeld %s fehlt der Wert (nach dem Name
 const Alangu msg4101q{"Zeile %d: %s: der %d. Wert ist keine Zahl (eine Zahl hat Ziffern, '.' oder ',' als Dezimalzeichen und sonst nichts; leer heisst: nicht angegeben)",
                       "Ligne %d: %s: la valeur n° %d n'est pas un nombre (un nombre a des chiffres, '.' ou ',' comme séparateur décimal et rien d'autre; vide signifie: non indiqué)",
                       "Riga %d: %s: il valore n. %d non è un numero (un numero ha cifre, '.' o ',' come separatore decimale e nient'altro; vuoto significa: non indicato)"};
+const Alangu msg4101r{"Zeile %d: vor %s fehlt die Startzeile '¨Start¨': ohne sie ist die Datei keine Projektdatei",
+                      "Ligne %d: la ligne de début '¨Start¨' manque avant %s: sans elle, le fichier n'est pas un fichier de projet",
+                      "Riga %d: prima di %s manca la riga di inizio '¨Start¨': senza di essa il file non è un file di progetto"};
+const Alangu msg4101s{"Die Startzeile '¨Start¨' fehlt: die Datei ist keine Projektdatei",
+                      "La ligne de début '¨Start¨' manque: le fichier n'est pas un fichier de projet",
+                      "Manca la riga di inizio '¨Start¨': il file non è un file di progetto"};
+const Alangu msg4101t{"Zeile %d: %s ist keine Startzeile: sie wird genau '¨Start¨' geschrieben (gross S, dann klein)",
+                      "Ligne %d: %s n'est pas une ligne de début: elle s'écrit exactement '¨Start¨' (S majuscule, puis minuscules)",
+                      "Riga %d: %s non è una riga di inizio: si scrive esattamente '¨Start¨' (S maiuscola, poi minuscole)"};
+const Alangu msg4101u{"Zeile %d: %s: die Datei ist in UTF-8 ohne Byte-Order-Markierung gespeichert; speichern Sie sie in Windows-1252 oder in UTF-8 mit Markierung",
+                      "Ligne %d: %s: le fichier est enregistré en UTF-8 sans marque d'ordre des octets; enregistrez-le en Windows-1252 ou en UTF-8 avec marque",
+                      "Riga %d: %s: il file è salvato in UTF-8 senza contrassegno dell'ordine dei byte; salvarlo in Windows-1252 o in UTF-8 con contrassegno"};
+const Alangu msg4101v{"Zeile %d (Anzahl der Elemente einer Gruppe): %s: zwischen ¨N¨ und der Anzahl gehört ein TAB, keine Leerzeichen (%s)",
+                      "Ligne %d (nombre d'éléments d'un groupe): %s: entre ¨N¨ et le nombre il faut un TAB, pas des espaces (%s)",
+                      "Riga %d (numero di elementi di un gruppo): %s: tra ¨N¨ e il numero ci vuole un TAB, non degli spazi (%s)"};
+const Alangu msg4101w{"Zeile %d: %s: der Name des Datenfelds muss vor dem ersten TAB mit ¨ schliessen",
+                      "Ligne %d: %s: le nom du champ de données doit se terminer par ¨ avant le premier TAB",
+                      "Riga %d: %s: il nome del campo dati deve chiudersi con ¨ prima del primo TAB"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -1267,6 +1285,12 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4101o", &msg4101o},
         {"msg4101p", &msg4101p},
         {"msg4101q", &msg4101q},
+        {"msg4101r", &msg4101r},
+        {"msg4101s", &msg4101s},
+        {"msg4101t", &msg4101t},
+        {"msg4101u", &msg4101u},
+        {"msg4101v", &msg4101v},
+        {"msg4101w", &msg4101w},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},

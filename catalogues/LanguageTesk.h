@@ -193,6 +193,12 @@ extern const Alangu msg4101o;
 // Template: the line's number, the field line (a field without its value).
 extern const Alangu msg4101p;
 extern const Alangu msg4101q;
+extern const Alangu msg4101r;
+extern const Alangu msg4101s;
+extern const Alangu msg4101t;
+extern const Alangu msg4101u;
+extern const Alangu msg4101v;
+extern const Alangu msg4101w;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.

@@ -17,20 +17,23 @@ struct RGroupRow {
     std::string_view Key;
     std::string_view Fields;
     const Alangu* Refusal;
+    std::string_view Numbers;
 };
 
-const RGroupRow kGlobalRow{kGlobalData, kDefsGlobalData, &msg4075};
-const RGroupRow kSourcesRow{kSources, kDefsSources, &msg4152};
-const RGroupRow kReceiversRow{kReceivers, kDefsReceivers, &msg4159};
-const RGroupRow kNoiseMapRow{kNoiseMap, kDefsNoiseMap, &msg4188};
-const RGroupRow kObstaclesRow{kObstacles, kDefsWalls, &msg4163};
-const RGroupRow kScreensRow{kScreens, kDefsWalls, &msg4199};
-const RGroupRow kHousesRow{kHouses, kDefsHouses, &msg4219};
-const RGroupRow kWeatherRow{kWeather, kDefsWeather, &msg4174};
+const RGroupRow kGlobalRow{kGlobalData, kDefsGlobalData, &msg4075, ""};
+const RGroupRow kSourcesRow{kSources, kDefsSources, &msg4152, "KOOR ZIEL"};
+const RGroupRow kReceiversRow{kReceivers, kDefsReceivers, &msg4159, "KOOR"};
+const RGroupRow kNoiseMapRow{kNoiseMap, kDefsNoiseMap, &msg4188, "RASTER H\xFC" "BODEN KOOR"};
+const RGroupRow kObstaclesRow{kObstacles, kDefsWalls, &msg4163, "KOOR"};
+const RGroupRow kScreensRow{kScreens, kDefsWalls, &msg4199, "KOOR"};
+const RGroupRow kHousesRow{kHouses, kDefsHouses, &msg4219,
+                           "BASEL BASER TIEFE FIRSTX FIRSTH BLENDELX BLENDELH BLENDERX BLENDERH"};
+const RGroupRow kWeatherRow{kWeather, kDefsWeather, &msg4174,
+                            "WINDRICHTUNG HAEUF_TAG HAEUF_ABEND HAEUF_NACHT TEMP_10M RF_10M"};
 
 RProjectGroupNeed Need(const RGroupRow& row, EProjectGroupUse use = EProjectGroupUse::Required)
 {
-    return RProjectGroupNeed{row.Key, row.Fields, use, row.Refusal};
+    return RProjectGroupNeed{row.Key, row.Fields, use, row.Refusal, row.Numbers};
 }
 
 // The keys of a definition text, each with whether an element may lack it.
@@ -139,6 +142,62 @@ std::optional<RProjectLack> FirstLack(const CProjectText& text, const RProjectRu
                 lack.Fault = ElementLacksField(text, element, definitions.front().first, key);
                 lack.Text = faulty + lack.Fault;
                 return lack;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The first value of line `line` that is no number, or a value missing before a given one.
+std::optional<RWlpLayoutFault> LineNumberFault(const CProjectText& text, std::size_t line)
+{
+    std::optional<std::size_t> missing;
+    for (std::size_t i = 0; i < text.ValueCount(line); ++i) {
+        double value = 0.0;
+        switch (text.Number(line, i, value)) {
+        case EProjectNumber::NotANumber:
+            return text.NumberFault(line, i);
+        case EProjectNumber::NotGiven:
+            if (!missing) {
+                missing = i;
+            }
+            break;
+        case EProjectNumber::Number:
+            if (missing) {
+                return text.NumberFault(line, *missing);
+            }
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RWlpLayoutFault> FirstNumberFault(const CProjectText& text, const RProjectRun& run)
+{
+    for (const RProjectGroupNeed& need : ProjectNeeds(run)) {
+        const RProjectGroup* group = text.Group(need.Key);
+        if (group == nullptr) {
+            continue;
+        }
+        const auto numbers = Definitions(need.Numbers);
+        for (const RProjectElement& element : group->Elements) {
+            for (const auto& [key, optional] : numbers) {
+                const RProjectField* field = element.Find(key);
+                if (field == nullptr) {
+                    continue;
+                }
+                if (auto fault = LineNumberFault(text, field->Line)) {
+                    return fault;
+                }
+                for (const std::size_t point : field->Points) {
+                    if (auto fault = LineNumberFault(text, point)) {
+                        return fault;
+                    }
+                }
             }
         }
     }

@@ -79,6 +79,9 @@ struct RProjectGroupNeed {
     std::string_view Fields;    // the definition text: required keys, "*" after optional ones
     EProjectGroupUse Use = EProjectGroupUse::Required;
     const Alangu* Refusal = nullptr; // the kernel's words for the group missing (+ file name)
+    // The fields whose values are numbers (blank-separated keys); their point lines hold
+    // numbers too.
+    std::string_view Numbers;
 };
 
 // The groups a run reads, in the order it reads them.
@@ -121,3 +124,12 @@ std::optional<RProjectLack> FirstLack(const CProjectText& text, const RProjectRu
 // missing too, or when `key` is that field) and the key with its markers.
 std::string ElementLacksField(const CProjectText& text, const RProjectElement& element, std::string_view firstKey,
                               std::string_view key);
+
+// The first value the run reads as a number that is none, in the order the run reads: group
+// by group, element by element, its number fields in the order of the table with their
+// point lines. Every value of such a field or point line is a number by the one rule
+// (ReadProjectNumber) or not given (empty, "NaN"); the fault (NotANumber) names the line and
+// which value it is. A place whose values are given in part (a doubled TAB before them) is
+// refused the same way at its first missing value, so no reader takes its values one field
+// late. None when every value reads.
+std::optional<RWlpLayoutFault> FirstNumberFault(const CProjectText& text, const RProjectRun& run);

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
@@ -47,6 +49,28 @@ int32_t ControlCharacter(std::string_view line)
     return -1;
 }
 
+// A line shown with its TABs visible ("<TAB>"), its other control characters as blanks.
+std::string ShownWithTabs(std::string_view line)
+{
+    std::string shown;
+    std::size_t from = 0;
+    for (std::size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', from)) {
+        shown += ShownCountLine(line.substr(from, tab - from)) + "<TAB>";
+        from = tab + 1;
+    }
+    return shown + ShownCountLine(line.substr(from));
+}
+
+// "\xA8N\xA8" followed by blanks and a number, without a TAB.
+bool IsCountLineWithoutTab(std::string_view line)
+{
+    if (line.find('\t') != std::string_view::npos || !SameKey(FirstWord(line), cWlpCountField)) {
+        return false;
+    }
+    const std::size_t start = line.find_first_not_of(" ", line.find(cWlpMarker, 1) + 1);
+    return start != std::string_view::npos && line[start] >= '0' && line[start] <= '9';
+}
+
 bool Passed(std::string_view line)
 {
     return line.find_first_not_of(" \t") == std::string_view::npos || line.starts_with("//");
@@ -58,10 +82,15 @@ std::string RWlpLayoutFault::Text() const
 {
     const std::string shown = ShownCountLine(Line);
     switch (Kind) {
+    case EWlpLayoutFault::CountLine:
+        // Blanks where the TAB belongs: the line looks right and is not.
+        if (IsCountLineWithoutTab(Line)) {
+            const std::string count(FirstWord(std::string_view(Line).substr(Line.find(cWlpMarker, 1) + 1)));
+            return Format(msg4101v, {LineNumber, shown, std::string(cWlpCountField) + "<TAB>" + count});
+        }
+        return Format(msg4101a, {LineNumber, shown});
     case EWlpLayoutFault::ByteOrderMark:
         return Format(msg4101h, {LineNumber});
-    case EWlpLayoutFault::CountLine:
-        return Format(msg4101a, {LineNumber, shown});
     case EWlpLayoutFault::CountOfElements:
         return Format(msg4101b, {LineNumber, shown});
     case EWlpLayoutFault::ForeignElement:
@@ -92,8 +121,26 @@ std::string RWlpLayoutFault::Text() const
         return Format(msg4101p, {LineNumber, shown});
     case EWlpLayoutFault::NotANumber:
         return Format(msg4101q, {LineNumber, shown, Other + 1});
+    case EWlpLayoutFault::NoStart:
+        switch (Other) {
+        case cNoStartBeforeGroup:
+            return Format(msg4101r, {LineNumber, shown});
+        case cStartMiswritten:
+            return Format(msg4101t, {LineNumber, shown});
+        case cStartUtf8:
+            return Format(msg4101u, {LineNumber, shown});
+        default:
+            return msg4101s.Text();
+        }
+    case EWlpLayoutFault::OpenKey:
+        return Format(msg4101w, {LineNumber, ShownWithTabs(Line)});
     }
     return {};
+}
+
+std::string ProjectKey(std::string_view line)
+{
+    return StripMarkers(FieldFrom(line, 0, true));
 }
 
 std::string ProjectValueText(std::string_view field)
@@ -267,7 +314,23 @@ CProjectText CProjectText::FromFile(const std::string& fileName, EKind kind)
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return FromBytes(bytes, kind);
+    // The last file read, by its bytes: a run reads its project once per group it takes.
+    static std::mutex lastMutex;
+    static std::string lastBytes;
+    static EKind lastKind = EKind::Project;
+    static std::optional<CProjectText> lastText;
+    {
+        const std::lock_guard<std::mutex> lock(lastMutex);
+        if (lastText && lastKind == kind && lastBytes == bytes) {
+            return *lastText;
+        }
+    }
+    CProjectText text = FromBytes(bytes, kind);
+    const std::lock_guard<std::mutex> lock(lastMutex);
+    lastBytes = std::move(bytes);
+    lastKind = kind;
+    lastText = text;
+    return text;
 }
 
 CProjectText CProjectText::FromBytes(std::string_view bytes, EKind kind)
@@ -362,6 +425,11 @@ private:
     int32_t mAnnounced = -1;
     // A commented-out element or group line whose lines after it must be commented out too.
     std::optional<std::size_t> mCommented;
+    // The folded keys of the open element's field lines, each with its first line.
+    struct {
+        std::size_t Element = 0; // its element line
+        std::unordered_map<std::string, std::size_t> Lines;
+    } mElementKeys;
 };
 
 std::optional<RWlpLayoutFault> CBodyScan::ClosePoints()
@@ -495,11 +563,21 @@ std::optional<RWlpLayoutFault> CBodyScan::Line(std::size_t index)
         if (text.find('\t') == std::string_view::npos && !mResult) {
             return Fault(EWlpLayoutFault::NoValue, index);
         }
+        // The key closes with its marker before the first TAB: "\xA8Name\t\xA8\t..." would give
+        // one reader the key "Name" with its values a field late, another the key "Name\t".
+        if (!mResult && (first.size() < 2 || first.back() != cWlpMarker)) {
+            return Fault(EWlpLayoutFault::OpenKey, index);
+        }
         const std::string key = StripMarkers(first);
-        for (const RProjectField& field : element->Fields) {
-            if (SameKey(field.Key, key) && !mResult) {
-                return Fault(EWlpLayoutFault::DoubledField, index, mLines[field.Line].Number);
-            }
+        // The element's keys so far, folded: a doubled key is found in one look-up, so an
+        // element of many fields is read in time linear in its lines.
+        if (mElementKeys.Element != element->Line) {
+            mElementKeys.Element = element->Line;
+            mElementKeys.Lines.clear();
+        }
+        const auto [known, added] = mElementKeys.Lines.emplace(UpperCase(key), index);
+        if (!added && !mResult) {
+            return Fault(EWlpLayoutFault::DoubledField, index, mLines[known->second].Number);
         }
         line.Kind = EProjectLine::Field;
         element->Fields.push_back(RProjectField{index, key, {}});
@@ -556,6 +634,10 @@ void CProjectText::Parse(EKind kind)
             break;
         }
     }
+    if (!mStart) {
+        mFault = NoStartFault();
+        return;
+    }
     CBodyScan scan(mLines, mGroups, body, kind == EKind::Result);
     std::size_t end = mLines.size();
     for (std::size_t i = body; i < mLines.size(); ++i) {
@@ -569,4 +651,26 @@ void CProjectText::Parse(EKind kind)
         }
     }
     mFault = scan.End(end);
+}
+
+RWlpLayoutFault CProjectText::NoStartFault() const
+{
+    // What stands where the start line belongs: a start line in another case, or in the
+    // bytes of UTF-8 saved without the byte-order mark, else the first group line.
+    const std::string utf8Start = platform::Cp1252ToUtf8(std::string(cWlpStart));
+    for (const RProjectLine& line : mLines) {
+        const std::string_view word = FirstWord(line.Text);
+        if (word == utf8Start) {
+            return RWlpLayoutFault{EWlpLayoutFault::NoStart, line.Number, line.Text, "", cStartUtf8};
+        }
+        if (SameKey(word, cWlpStart)) {
+            return RWlpLayoutFault{EWlpLayoutFault::NoStart, line.Number, line.Text, "", cStartMiswritten};
+        }
+    }
+    for (const RProjectLine& line : mLines) {
+        if (FieldFrom(line.Text, 0, true).starts_with(cWlpGroupPrefix)) {
+            return RWlpLayoutFault{EWlpLayoutFault::NoStart, line.Number, line.Text, "", cNoStartBeforeGroup};
+        }
+    }
+    return RWlpLayoutFault{EWlpLayoutFault::NoStart, 0, "", "", cNoStartAtAll};
 }

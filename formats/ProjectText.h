@@ -5,7 +5,7 @@
 // fields; what this reading refuses, all of them refuse, in the same words.
 //
 // The grammar, after the start line (the first line whose first blank-separated word is
-// "\xA8Start\xA8"; the lines before it are free text):
+// "\xA8Start\xA8"; the lines before it are free text; a file without it is no project):
 // - blank lines (blanks and TABs only) and lines beginning with "//" are passed over;
 // - a line beginning with "#" is commented out. One that, without its "#" characters, is an
 //   element or group line comments out that element or group: the lines after it up to the
@@ -14,7 +14,8 @@
 //   (ReadWlpCountLine) and exactly that many elements; a group key occurs once;
 // - an element line "\xA8\xA8Key" of the group's own key, followed by at least one field line;
 // - a field line "\xA8Key\xA8" TAB values; a key occurs once in an element ("#" lines are no
-//   field lines here);
+//   field lines here); the key closes with its marker before the first TAB (a TAB inside
+//   the key would move every value one field on for one reader and not for another);
 // - a field line without a TAB after its key has no value: no writer writes one, and a
 //   reader would take the value as empty, or as missing, and go on;
 // - point lines (first TAB field empty) directly after a field line whose value is their
@@ -61,6 +62,22 @@ enum class EWlpLayoutFault {
     FileEnds,        // the file ends where a group's count line belongs
     NoValue,         // a field line without a TAB and value after its key (msg4101p)
     NotANumber,      // a value read as a number that is none (msg4101q; Other: its index)
+    // The file has no start line: the line named is the first group line (msg4101r), a
+    // start line written otherwise (msg4101t: another case; msg4101u: the UTF-8 bytes of a
+    // file saved without its byte-order mark), or none when the file holds no group
+    // (msg4101s, LineNumber 0). Other tells which (ENoStart).
+    NoStart,
+    // A field line whose key does not close with its marker before the first TAB
+    // ("\xA8Name\t\xA8\t..."): its values would be read one field late (msg4101w).
+    OpenKey,
+};
+
+// How a file without its start line is named (RWlpLayoutFault::Other of NoStart).
+enum ENoStart : int64_t {
+    cNoStartAtAll = 0,     // no start line and no group line
+    cNoStartBeforeGroup = 1,
+    cStartMiswritten = 2,  // "\xA8START\xA8" and the like
+    cStartUtf8 = 3,        // "\xC2\xA8Start\xC2\xA8": UTF-8 without the byte-order mark
 };
 
 struct RWlpLayoutFault {
@@ -127,6 +144,11 @@ enum class EProjectNumber : uint8_t {
     NotANumber, // anything else: refused by every program, naming its line
 };
 
+// The key of a field line as every program takes it: the line's first TAB field with its
+// markers and every blank removed ("\xA8Z iel\xA8" is "Ziel"); keys compare with a to z folded
+// (SameKey).
+std::string ProjectKey(std::string_view line);
+
 // A value as every program takes it: every marker "\xA8" removed, then blanks and TABs
 // trimmed at both ends, so that a blank typed after a value's closing marker is no part of
 // it. Blanks inside the value stay.
@@ -149,7 +171,9 @@ public:
     static CProjectText FromBytes(std::string_view bytes, EKind kind = EKind::Project);
     // Reads a file (a Windows-1252 name, looked up as every input file). A file that does not
     // exist or cannot be read gives an empty reading with Exists() false and OpenError() the
-    // system's error number of the failed open or read.
+    // system's error number of the failed open or read. The file is read whole every time;
+    // bytes equal to those of the last file read give that reading again (a run asks for
+    // its project once per group), so a file changed in between is read anew.
     static CProjectText FromFile(const std::string& fileName, EKind kind = EKind::Project);
     // The kind of a file by its name: Result for ".wlr" and ".wlm", else Project.
     static EKind KindOf(const std::string& fileName);
@@ -189,6 +213,7 @@ public:
 private:
     void Split(std::string_view bytes);
     void Parse(EKind kind);
+    RWlpLayoutFault NoStartFault() const;
 
     bool mExists = false;
     int mOpenError = 0;

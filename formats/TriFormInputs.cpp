@@ -11,6 +11,7 @@
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
 #include "formats/WlpData.h"
+#include "formats/ProjectNeeds.h"
 #include "formats/ProjectText.h"
 #include "foundation/procs.h"
 
@@ -232,20 +233,32 @@ void CTriFormInputs::TakeField(const CProjectText& text, const RProjectElement& 
             return;
         }
         // The element as its first field names it, or its line when that is missing too.
-        std::string shown = text.LineAt(element.Line).Text;
-        if (const RProjectField* first = element.Find(mHeaderDefs.front()); first != nullptr && j > 0) {
-            shown = StripMarkers(FieldFrom(text.LineAt(first->Line).Text, 1, false));
-        }
         throw EInOutError(msgBadErrReading.Text() + mInputFile + "; " +
-                          Format(msg4101g, {text.LineAt(element.Line).Number, ShownCountLine(shown),
-                                            std::string(cWlpMarkerText) + name + std::string(cWlpMarkerText)}));
+                          ElementLacksField(text, element, mHeaderDefs.front(), name));
     }
-    const std::string& line = text.LineAt(field->Line).Text;
-    record.Values[j] = mRelevantField < 0 ? StripMarkers(line) : StripMarkers(FieldFrom(line, mRelevantField, false));
+    // The key and the values as every program takes them: a blank typed after a value or its
+    // closing marker is no part of it ("GP90\xA8 " is GP90, "\xA8 " is empty).
+    const std::size_t at = field->Line;
+    if (mRelevantField < 0) {
+        std::string value = ProjectKey(text.LineAt(at).Text);
+        for (std::size_t i = 0; i < text.ValueCount(at); ++i) {
+            value += '\t' + text.Value(at, i);
+        }
+        record.Values[j] = std::move(value);
+    } else {
+        record.Values[j] = mRelevantField == 0 ? ProjectKey(text.LineAt(at).Text)
+                                               : text.Value(at, static_cast<std::size_t>(mRelevantField) - 1);
+    }
     if (!field->Points.empty()) {
         record.PointLines.clear();
         for (const std::size_t point : field->Points) {
-            record.PointLines.push_back(FieldsFrom(text.LineAt(point).Text, 1, 4, true));
+            // Four values, each as every program takes it: blanks inside a value stay, so
+            // that "1 2" is no number rather than 12.
+            Astring values(4);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                values[i] = text.Value(point, i);
+            }
+            record.PointLines.push_back(std::move(values));
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectNeeds.h"
 #include "formats/ProjectText.h"
 #include "formats/TriFormInputs.h"
 #include "foundation/Globals.h"
@@ -37,17 +38,18 @@
 
 namespace {
 
-// Group keys and definition texts of the project file (umlauts as Windows-1252 bytes).
+// Group keys and definition texts of the project file (umlauts as Windows-1252 bytes); the
+// fields of a group are those of the table of what each run reads.
 const char* const kGroupGlobalData = "Globale_Daten";
-const char* const kDefsGlobalData = "TOPO KARTENBILD PRIM\xE4RFL\xE4" "CHEN GEBAEUDE GENEIGTEFLAECHEN*";
+const char* const kDefsGlobalData = project_groups::kDefsGlobalData.data();
 // The run's name of the terrain in its check of the project's files.
 const char* const kTerrainKey = "Gelaende";
 const char* const kGroupSources = "Quelle";
-const char* const kDefsSources = "NAME KOOR ZIEL WAFFE";
+const char* const kDefsSources = project_groups::kDefsSources.data();
 const char* const kGroupReceivers = "Empfangspunkt";
-const char* const kDefsReceivers = "NAME GEB\xE4UDE KOOR";
+const char* const kDefsReceivers = project_groups::kDefsReceivers.data();
 const char* const kGroupNoiseMap = "L\xE4rmkarte";
-const char* const kDefsNoiseMap = "NAME RASTER H\xFC" "BODEN KOOR";
+const char* const kDefsNoiseMap = project_groups::kDefsNoiseMap.data();
 const char* const kNoiseMapElement = "L\xE4rmkartenelement";
 const char* const kGroupObstacles = wall_groups::kObstacles;
 const char* const kGroupScreens = wall_groups::kScreens;
@@ -55,8 +57,7 @@ const char* const kDefsWalls = wall_groups::kDefsWalls;
 const char* const kGroupHouses = wall_groups::kHouses;
 const char* const kDefsHouses = wall_groups::kDefsHouses;
 const char* const kGroupMeteo = "Meteosituation";
-const char* const kDefsMeteo =
-    "NAME METEOFILE WINDRICHTUNG HAEUF_TAG HAEUF_ABEND HAEUF_NACHT TEMP_10M RF_10M";
+const char* const kDefsMeteo = project_groups::kDefsWeather.data();
 const char* const kGroupForest = "Waldelement";
 const char* const kGroupRock = "Felselement";
 const char* const kDefsForestRock = "NAME KOOR";
@@ -83,10 +84,11 @@ std::string Value(const Rinput& record, int32_t j, bool dropBlanks = false)
     return FieldFrom(Line(record, j), 1, dropBlanks);
 }
 
-// The values of a coordinate field: the line's second to fourth TAB fields, blanks dropped.
+// The values of a coordinate field: the line's second to fourth TAB fields, as the reading
+// gives them (a blank inside one keeps it from being a number: "1 2" is no 12).
 Astring Coordinates(const Rinput& record, int32_t j)
 {
-    return FieldsFrom(Line(record, j), 1, 3, true);
+    return FieldsFrom(Line(record, j), 1, 3, false);
 }
 
 // A reader of one project group, quiet when the caller's logger is off.
@@ -230,9 +232,8 @@ bool CTriformCombinedInputs::ToSing(const std::string& text, float& value)
 
 bool CTriformCombinedInputs::ToDoub(const std::string& text, double& value)
 {
-    int32_t errorPos = 0;
-    ValueFrom(text, value, errorPos);
-    return errorPos == 0;
+    // The one number rule of a project's values: "." or "," as decimal point, nothing else.
+    return ReadProjectNumber(text, value) == EProjectNumber::Number;
 }
 
 bool CTriformCombinedInputs::ToCV2(const Astring& texts, CV2& point)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ProjectNeeds.h"
 #include "foundation/aku1.h"
 
 class Alangu;
@@ -39,11 +40,9 @@ struct Rinput;
 namespace wall_groups {
 inline constexpr const char* kObstacles = "Hindernis";
 inline constexpr const char* kScreens = "Hochblende";
-inline constexpr const char* kDefsWalls = "NAME OBERFLTYP KOOR";
+inline constexpr const char* kDefsWalls = project_groups::kDefsWalls.data();
 inline constexpr const char* kHouses = "Sch\xFCtzenhaus";
-inline constexpr const char* kDefsHouses =
-    "NAME BASEL BASER TIEFE FIRSTX FIRSTH BLENDELX BLENDELH BLENDERX BLENDERH "
-    "OBERFLTYPHAUS OBERFLTYPBLENDEL OBERFLTYPBLENDER";
+inline constexpr const char* kDefsHouses = project_groups::kDefsHouses.data();
 } // namespace wall_groups
 
 // One shooting house as read. Left and right are seen from the house looking forward,

@@ -14,6 +14,7 @@
 #include "catalogues/LanguageTesk.h"
 #include "platform/Paths.h"
 #include "foundation/procs.h"
+#include "formats/ProjectNeeds.h"
 #include "formats/TriFormInputs.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
@@ -23,8 +24,7 @@ namespace {
 // The fields of "Globale_Daten" in their order; "*" marks the optional one. The small
 // "\xE4" (a with diaeresis) matches the project's spelling, since only a to z are
 // upper-cased when field names are compared.
-constexpr const char* kGlobalDataFields =
-    "TOPO KARTENBILD PRIM\xE4RFL\xE4" "CHEN GEBAEUDE GENEIGTEFLAECHEN*";
+constexpr const char* kGlobalDataFields = project_groups::kDefsGlobalData.data();
 
 constexpr const char* kPathsFileName = "PathsQuarvel.txt";
 

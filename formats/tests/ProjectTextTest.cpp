@@ -14,6 +14,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectNeeds.h"
 #include "formats/TriFormInputs.h"
 #include "formats/WlpData.h"
 #include "formats/WlpGroupLayout.h"
@@ -61,6 +62,14 @@ RTaken KernelReading(const std::string& file)
          &taken.Weather},
         {"Hindernis", "NAME OBERFLTYP KOOR", &taken.Obstacles},
     };
+    // The values read as numbers, by the table of what a reading of every group reads.
+    const CProjectText text = CProjectText::FromFile(file);
+    if (!text.Fault()) {
+        if (const auto fault = FirstNumberFault(text, RProjectRun{EProjectReader::FrontEnd})) {
+            taken.Refusal = msgBadErrReading.Text() + file + "; " + fault->Text();
+            return taken;
+        }
+    }
     for (const auto& group : groups) {
         CTriFormInputs reader(group.group);
         reader.SwitchLoggerOff();

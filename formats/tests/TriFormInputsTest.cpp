@@ -251,8 +251,8 @@ std::pair<int, std::string> FirstDuplicate(const std::vector<std::string>& names
 {
     for (std::size_t i = 0; i < names.size(); ++i) {
         for (std::size_t k = 0; k < i; ++k) {
-            if (UpperCase(names[k]) == UpperCase(names[i])) {
-                return {static_cast<int>(i), names[k]};
+            if (UpperCase(Trim(names[k])) == UpperCase(Trim(names[i]))) {
+                return {static_cast<int>(i), Trim(names[k])};
             }
         }
     }
@@ -261,7 +261,8 @@ std::pair<int, std::string> FirstDuplicate(const std::vector<std::string>& names
 
 // Which element is the first duplicate, and which earlier one the message names, stays the
 // same whatever the order of the keys: the first element whose key an earlier element has,
-// and the first of those earlier ones. Only a to z fold; umlauts and blanks count as written.
+// and the first of those earlier ones. Only a to z fold; umlauts count as written, blanks
+// after a name are no part of it (every program takes "Ost " as "Ost").
 TEST_F(TriFormInputsTest, TheFirstDuplicateIsNamedByItsFirstEarlierKey)
 {
     const std::vector<std::vector<std::string>> groups = {

@@ -56,7 +56,7 @@ TEST_F(WlpCountLineTest, EveryCountLineIsJudgedAlikeByTheRuleAndTheGroupReader)
         // Refused with the input error that names the file, the line's number and the line.
         const std::string expected =
             row.Mismatch ? msgBadErrReading.Text() + file + "; " + Format(msg4101b, {5, ShownCountLine(row.Line)})
-                         : msgIntExpected.Text() + file + "; " + Format(msg4101a, {5, ShownCountLine(row.Line)});
+                         : msgIntExpected.Text() + file + "; " + test_support::CountLineRefusal(row, 5);
         try {
             reader.ReadInputs(file, "NAME");
             ADD_FAILURE() << "read " << reader.mInputs.size() << " elements";

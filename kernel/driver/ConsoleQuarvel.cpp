@@ -25,6 +25,8 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/ProjectNeeds.h"
+#include "formats/ProjectText.h"
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
@@ -689,6 +691,20 @@ void CConsoleQuarvel::ReadProjectGroups(CTriformCombinedInputs& reader)
 {
     CFileNameProcessingQuarvel& names = FileNamesQuarvel();
     auto& sources = dynamic_cast<CSourceInputsQuarvel&>(*mSources);
+    // What the run reads of the project, by the one table every program asks: a group or a
+    // field it lacks is refused before a group is read, in the order the run reads them. A
+    // text the reading refuses is refused by the first group read, in the reading's words.
+    const CProjectText text = CProjectText::FromFile(names.mListFile);
+    if (!text.Fault()) {
+        const RProjectRun run{EProjectReader::Kernel, OpModeQuarvel().mRaster, mOpMode->mDoMeteo};
+        if (const std::optional<RProjectLack> lack = FirstLack(text, run, names.mListFile)) {
+            throw EInOutError(lack->Text);
+        }
+        // A number that is none is refused naming its line; only an empty value is not given.
+        if (const std::optional<RWlpLayoutFault> fault = FirstNumberFault(text, run)) {
+            throw EInOutError(msgBadErrReading.Text() + names.mListFile + "; " + fault->Text());
+        }
+    }
     WriteOem(msg4040.Text());
     CountDebugMark();
     reader.ReadInto(names, sources, *mTeskDatabase, *mFreqs);

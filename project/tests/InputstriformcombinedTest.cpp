@@ -341,7 +341,8 @@ TEST_F(InputsTest, SourceFaults)
 
 // The save's check names what the run would refuse before it reads a source: a project
 // without a terrain file (the run's check of its files: "Gelaende" with both names empty) and
-// a source without a weapon (no weapon database holds one). A project that holds no element
+// a source without a weapon (no weapon database holds one; blanks are no weapon, and none is
+// named). A project that holds no element
 // yet, as a new one, is not held up for its terrain.
 TEST_F(InputsTest, TheSaveCheckNamesAMissingTerrainAndASourceWithoutWeapon)
 {
@@ -361,7 +362,7 @@ TEST_F(InputsTest, TheSaveCheckNamesAMissingTerrainAndASourceWithoutWeapon)
         {"terrain a folder only, a receiver", "sub\\", Group("Empfangspunkt", {receiver}), {terrainRefused}},
         {"no terrain, no element (a new project)", "", Group("Quelle", {}) + Group("Empfangspunkt", {}), {}},
         {"sources without weapon", "dtm.asc", Group("Quelle", {pistol, unarmed, blanks}),
-         {Format(msg4154, {"", "Stand B"}), Format(msg4154, {"  ", "Stand C"})}},
+         {Format(msg4154, {"", "Stand B"}), Format(msg4154, {"", "Stand C"})}},
         {"both", "", Group("Quelle", {unarmed}), {terrainRefused, Format(msg4154, {"", "Stand B"})}},
     };
     for (const auto& row : rows) {

@@ -50,6 +50,11 @@ inline std::vector<RCountLineRow> CountLineRows()
 // as line `number`: msg4101a for the line, msg4101b for its count.
 inline std::string CountLineRefusal(const RCountLineRow& row, int64_t number)
 {
+    // Blanks where the TAB belongs are named as such, with the line as it should be.
+    const std::string n = "\xA8N\xA8";
+    if (row.Line.starts_with(n + " ") && row.Line.find('\t') == std::string::npos) {
+        return Format(msg4101v, {number, ShownCountLine(row.Line), n + "<TAB>" + row.Line.substr(row.Line.find_first_not_of(' ', n.size()))});
+    }
     return Format(row.Mismatch ? msg4101b : msg4101a, {number, ShownCountLine(row.Line)});
 }
 

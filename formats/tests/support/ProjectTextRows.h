@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -343,6 +344,11 @@ inline RProjectTextRow CutAfterLine(const std::vector<std::string>& lines, std::
     const std::vector<RBaseLine> model = BaseModel(lines);
     const std::vector<std::string> kept(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(last) + 1);
     RProjectTextRow row = Row("cut after line " + std::to_string(last + 1), Join(kept), "");
+    // Cut before its start line: no project at all.
+    if (std::find(kept.begin(), kept.end(), M + "Start" + M) == kept.end()) {
+        row.Refusal = msg4101s.Text();
+        return row;
+    }
     // The last group begun, its count line and the elements it holds.
     std::ptrdiff_t group = -1, count = -1, element = -1;
     int32_t elements = 0;
@@ -481,6 +487,63 @@ inline std::vector<RProjectTextRow> ProjectTextRows()
         // The start line is the first line with a byte that is no UTF-8.
         rows.push_back(Row("a byte-order mark before Windows-1252 text", "\xEF\xBB\xBF" + Join(base),
                            Format(msg4101h, {NumberOf(base, M + "Start" + M)})));
+    }
+    // The start line missing or written otherwise: the file is no project.
+    {
+        const std::size_t start = IndexOf(base, M + "Start" + M);
+        const std::size_t globals = IndexOf(base, M + M + M + "Globale_Daten");
+        rows.push_back(refused("the start line deleted", erase(base, start),
+                               Format(msg4101r, {static_cast<int64_t>(globals), Shown(base[globals])})));
+        auto lines = base;
+        lines[start] = M + "START" + M;
+        rows.push_back(refused("the start line in capitals", lines,
+                               Format(msg4101t, {static_cast<int64_t>(start) + 1, Shown(lines[start])})));
+        RProjectTextRow utf8 = Row("the project in UTF-8 without its byte-order mark", platform::Cp1252ToUtf8(Join(base)),
+                                   Format(msg4101u, {static_cast<int64_t>(start) + 1, Shown(platform::Cp1252ToUtf8(base[start]))}));
+        rows.push_back(utf8);
+        rows.push_back(Row("an empty file", "", msg4101s.Text()));
+    }
+    // Values as hand edits leave them: blanks after a value and its closing marker are no
+    // part of it, "NaN" is not given, and a number field holding no number is refused by
+    // every reader that reads it as a number, naming its line and which value it is.
+    {
+        auto lines = base;
+        lines[IndexOf(lines, Field("Name", "Stand 300m" + M))] = Field("Name", "Stand 300m" + M + " ");
+        lines[waffe300] = Field("Waffe", "GP90" + M + " ");
+        rows.push_back(accepted("blanks after the closing markers of a source's name and weapon", lines));
+        lines = base;
+        lines[IndexOf(lines, Field("RF_10m", "80"))] = Field("RF_10m", "NaN");
+        lines[IndexOf(lines, Field("Temp_10m", "2"))] = Field("Temp_10m", "");
+        rows.push_back(accepted("a humidity NaN and an empty temperature", lines));
+        const struct {
+            const char* name;
+            std::string line, edited;
+            int64_t value; // which value (from 1)
+            const char* group;
+        } numbers[] = {
+            {"a source's height written 1 2", Field("Koor", "2612595\t1198500\t1.2"), Field("Koor", "2612595\t1198500\t1 2"), 3, "Quelle"},
+            {"a humidity written x", Field("RF_10m", "65"), Field("RF_10m", "x"), 1, "Meteosituation"},
+            {"a wall point's bottom written 0x10", "\t2612640\t1198380\t 4\t 0", "\t2612640\t1198380\t 4\t0x10", 4, "Hindernis"},
+            {"a doubled TAB before the place of a receiver", Field("Koor", "2612600\t1198700\t 4"),
+             Field("Koor", "\t2612600\t1198700\t 4"), 1, "Empfangspunkt"},
+        };
+        for (const auto& edit : numbers) {
+            lines = base;
+            const std::size_t at = IndexOf(lines, edit.line);
+            lines[at] = edit.edited;
+            RProjectTextRow row = refused(edit.name, lines, Format(msg4101q, {static_cast<int64_t>(at) + 1, Shown(edit.edited), edit.value}));
+            row.RefusedBy = RProjectTextRow::EBy::FieldReaders;
+            row.Group = edit.group;
+            rows.push_back(row);
+        }
+    }
+    // A TAB inside a key: the key does not close with its marker before the first TAB.
+    {
+        const std::size_t at = IndexOf(base, Field("Name", "EP1 Feld" + M));
+        auto lines = base;
+        lines[at] = M + "Name\t" + M + "\tEP1 Feld" + M;
+        rows.push_back(refused("a TAB inside the key of a receiver's name", lines,
+                               Format(msg4101w, {static_cast<int64_t>(at) + 1, M + "Name<TAB>" + M + "<TAB>EP1 Feld" + M})));
     }
     // Field lines stray, doubled and deleted.
     {
