@@ -677,7 +677,7 @@ bool CWlpData::ReadBody(const CProjectText& text, const FNumberFields& numbers)
                     if (!first.starts_with(cWlpMarker)) {
                         continue;
                     }
-                    const std::string key = StripMarkers(first);
+                    const std::string key = ProjectKey(first);
                     LineValues(text, i, false, values);
                     CreateField(key, "");
                     values.insert(values.begin(), key);

@@ -1179,6 +1179,7 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
     // number that is none) is refused here in their words, naming the line, and nothing is
     // written; a text that is no number is never written as 0.
     const CProjectText text = CProjectText::FromFile(mProjectPathName);
+    const RProjectRun kExportRun{EProjectReader::GisExport};
     // The declared fields first: the points of an element's shape follow the order of its
     // group's fields (a source's place, then its target), whatever order the file's first
     // element writes them in; the file's fields are found by key.
@@ -1191,9 +1192,10 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
             refusal = FileFailureText(FileAction::Read, mProjectPathName, error);
     } else if (const std::optional<RWlpLayoutFault>& fault = text.Fault(); fault && text.HasStart()) {
         refusal = ProjectRefusal(mProjectPathName, *fault);
-    } else if (const std::optional<RProjectLack> lack =
-                   FirstLack(text, RProjectRun{EProjectReader::GisExport}, mProjectPathName)) {
+    } else if (const std::optional<RProjectLack> lack = FirstLack(text, kExportRun, mProjectPathName)) {
         refusal = lack->Text;
+    } else if (const std::optional<RWlpLayoutFault> number = FirstNumberFault(text, kExportRun)) {
+        refusal = ProjectRefusal(mProjectPathName, *number);
     } else if (!gui.ReadWlpText(text, IsExchangedNumber) && gui.Fault()) {
         refusal = ProjectRefusal(mProjectPathName, *gui.Fault());
     }
