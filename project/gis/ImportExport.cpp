@@ -1185,21 +1185,22 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
     // element writes them in; the file's fields are found by key.
     CreateProjectStructGUI(gui);
     std::string refusal;
+    bool read = false;
     if (!text.Exists()) {
         // A project file that is there but cannot be read (a pipe, another user's link) is
         // named with its cause; a missing one keeps the message the user knows.
         if (const int error = text.OpenError(); error != 0 && error != ENOENT)
             refusal = FileFailureText(FileAction::Read, mProjectPathName, error);
-    } else if (const std::optional<RWlpLayoutFault>& fault = text.Fault(); fault && text.HasStart()) {
+    } else if (const std::optional<RWlpLayoutFault>& fault = text.Fault()) {
         refusal = ProjectRefusal(mProjectPathName, *fault);
     } else if (const std::optional<RProjectLack> lack = FirstLack(text, kExportRun, mProjectPathName)) {
         refusal = lack->Text;
     } else if (const std::optional<RWlpLayoutFault> number = FirstNumberFault(text, kExportRun)) {
         refusal = ProjectRefusal(mProjectPathName, *number);
-    } else if (!gui.ReadWlpText(text, IsExchangedNumber) && gui.Fault()) {
+    } else if (read = gui.ReadWlpText(text, IsExchangedNumber); !read && gui.Fault()) {
         refusal = ProjectRefusal(mProjectPathName, *gui.Fault());
     }
-    if (!text.Exists() || !refusal.empty() || gui.Groups().empty()) {
+    if (!read) {
         message = msg8349.Text();
         if (!refusal.empty())
             message += " " + refusal;
