@@ -3,6 +3,7 @@
 // so CR LF, bare LF and bare CR line ends and a UTF-8 byte-order mark all read alike.
 #include "formats/WlpData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/TextRules.h"
+#include "catalogues/LanguageCommon.h"
 #include "foundation/TextFile.h"
 #include "foundation/Log.h"
 #include "formats/WlpConstants.h"
@@ -153,6 +155,13 @@ Astring WlpLineFields(const RProjectLine& line)
         fields[0] = ShiftCommentSign(fields[0]);
     }
     return fields;
+}
+
+std::string ProjectRefusal(const std::string& fileName, const RWlpLayoutFault& fault)
+{
+    // A count line that is none is "an integer expected" there, as the group reader says it.
+    const Alangu& words = fault.Kind == EWlpLayoutFault::CountLine ? msgIntExpected : msgBadErrReading;
+    return words.Text() + fileName + "; " + fault.Text();
 }
 
 std::unique_ptr<CGetLine> OpenWlpBody(const std::string& fileName)
@@ -561,24 +570,68 @@ bool CWlpData::AppendToPoly(const Astring& values)
 
 bool CWlpData::ReadWlpProject(const std::string& fileName)
 {
+    return ReadWlpProject(fileName, FNumberFields());
+}
+
+bool CWlpData::ReadWlpProject(const std::string& fileName, const FNumberFields& numbers)
+{
     mLayoutFault.clear();
+    mFault.reset();
     const CProjectText text = CProjectText::FromFile(fileName, CProjectText::KindOf(fileName));
     mReadError = text.OpenError();
     if (!text.Exists()) {
         return false;
     }
     if (const std::optional<RWlpLayoutFault>& fault = text.Fault()) {
+        mFault = fault;
         mLayoutFault = fault->Text();
         return false;
     }
-    // A text without a start line, or without a group after it, holds no project.
-    if (!text.HasStart() || text.Groups().empty()) {
-        return false;
-    }
-    return ReadBody(text);
+    return ReadWlpText(text, numbers);
 }
 
-bool CWlpData::ReadBody(const CProjectText& text)
+bool CWlpData::ReadWlpText(const CProjectText& text, const FNumberFields& numbers)
+{
+    mLayoutFault.clear();
+    mFault.reset();
+    // A text without a start line, or without a group after it, holds no project.
+    if (!text.HasStart() || text.Groups().empty() || text.Fault()) {
+        return false;
+    }
+    return ReadBody(text, numbers);
+}
+
+bool CWlpData::LineValues(const CProjectText& text, std::size_t index, bool asNumbers, Astring& values)
+{
+    values.clear();
+    const std::size_t count = text.ValueCount(index);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!asNumbers) {
+            values.push_back(text.Value(index, i));
+            continue;
+        }
+        double number = 0.0;
+        switch (text.Number(index, i, number)) {
+        case EProjectNumber::NotGiven:
+            values.emplace_back();
+            break;
+        case EProjectNumber::NotANumber:
+            mFault = text.NumberFault(index, i);
+            mLayoutFault = mFault->Text();
+            return false;
+        case EProjectNumber::Number: {
+            // The digits as written, the decimal point as every reader of the values takes it.
+            std::string value = text.Value(index, i);
+            std::replace(value.begin(), value.end(), ',', '.');
+            values.push_back(std::move(value));
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+bool CWlpData::ReadBody(const CProjectText& text, const FNumberFields& numbers)
 {
     // A commented-out element or group is none: the reading leaves it out, as for every
     // other reader of a project, so its lines are no fields of the element before it.
@@ -589,45 +642,53 @@ bool CWlpData::ReadBody(const CProjectText& text)
             if (!AddEmptyElement()) {
                 return false;
             }
+            std::size_t next = 0; // the next of the element's fields, in the order of its lines
             for (std::size_t i = element.Line + 1; i < element.End; ++i) {
-                if (!ReadElementLine(text, i)) {
-                    return false;
+                const RProjectLine& line = text.LineAt(i);
+                Astring values;
+                if (line.Kind == EProjectLine::Field && next < element.Fields.size() && element.Fields[next].Line == i) {
+                    const RProjectField& field = element.Fields[next++];
+                    // A field followed by point lines names the polyline; its count is no data.
+                    if (!field.Points.empty()) {
+                        CreatePolyField(field.Key);
+                        for (const std::size_t point : field.Points) {
+                            if (!LineValues(text, point, static_cast<bool>(numbers), values)) {
+                                return false;
+                            }
+                            values.insert(values.begin(), std::string());
+                            if (!AppendToPoly(values)) {
+                                return false;
+                            }
+                        }
+                        continue;
+                    }
+                    if (!LineValues(text, i, numbers && numbers(group.Key, field.Key), values)) {
+                        return false;
+                    }
+                    CreateField(field.Key, "");
+                    values.insert(values.begin(), field.Key);
+                    if (!PutField(values)) {
+                        return false;
+                    }
+                } else if (line.Kind == EProjectLine::Comment) {
+                    // A commented-out field is a field whose key begins with "#" ("#Topo2"),
+                    // its key by the reading's key rule.
+                    const std::string first = ShiftCommentSign(FieldFrom(line.Text, 0, true));
+                    if (!first.starts_with(cWlpMarker)) {
+                        continue;
+                    }
+                    const std::string key = ProjectKey(first);
+                    LineValues(text, i, false, values);
+                    CreateField(key, "");
+                    values.insert(values.begin(), key);
+                    if (!PutField(values)) {
+                        return false;
+                    }
                 }
             }
         }
     }
     return true;
-}
-
-bool CWlpData::ReadElementLine(const CProjectText& text, std::size_t index)
-{
-    const RProjectLine& line = text.LineAt(index);
-    if (line.Kind == EProjectLine::Point) {
-        return AppendToPoly(WlpLineFields(line));
-    }
-    if (line.Kind != EProjectLine::Field && line.Kind != EProjectLine::Comment) {
-        return true;
-    }
-    const Astring fields = WlpLineFields(line);
-    if (fields.empty() || !fields[0].starts_with(cWlpMarker)) {
-        return true;
-    }
-    const std::string key = StripMarkers(fields[0]);
-    // A field followed by point lines names the polyline; its count is no data.
-    if (line.Kind == EProjectLine::Field && index + 1 < text.Lines().size()) {
-        for (std::size_t next = index + 1; next < text.Lines().size(); ++next) {
-            const EProjectLine kind = text.LineAt(next).Kind;
-            if (kind == EProjectLine::Point) {
-                CreatePolyField(key);
-                return true;
-            }
-            if (kind != EProjectLine::Blank && kind != EProjectLine::Comment) {
-                break;
-            }
-        }
-    }
-    CreateField(key, "");
-    return PutField(StripMarkersAll(fields));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +75,10 @@ bool ReadNextFieldsLine(CGetLine& reader, Astring& fields, std::string& line);
 // TAB, blanks kept, the last field trimmed; a "#" line gets ShiftCommentSign on its first
 // field.
 Astring WlpLineFields(const RProjectLine& line);
+
+// A project text refused by the one reading, in the calculation programs' words: the file,
+// then the fault's line and cause.
+std::string ProjectRefusal(const std::string& fileName, const RWlpLayoutFault& fault);
 
 // Opens the file and passes its header: the reader stands on the line after the first
 // line whose first blank-separated word is "\xA8Start\xA8" (compared exactly). Null when
@@ -278,10 +284,25 @@ public:
     // groups break the rule of WlpGroupLayout.h that every reader of a project applies is
     // not read at all (LayoutFault names the line); a commented-out element or group with
     // its commented-out lines is left out, as the kernel's reader leaves it out.
+    //
+    // Keys and values are those of the one reading (ProjectText.h): keys without markers and
+    // blanks, each value by ProjectValueText (markers removed, trimmed at both ends).
     bool ReadWlpProject(const std::string& fileName);
+    // Which fields a reader takes as numbers (group and field key as the reading gives them).
+    using FNumberFields = std::function<bool(std::string_view groupKey, std::string_view fieldKey)>;
+    // The same, reading the values of the fields `numbers` names, and of every point line, by
+    // the one number rule: a number is held with "." as its decimal point, a value not given
+    // (empty or NaN) as the empty text, and a value that is no number refuses the file (Fault
+    // names its line), so that no writer of these values takes a text for a 0.
+    bool ReadWlpProject(const std::string& fileName, const FNumberFields& numbers);
+    // The same from a reading the caller made and judged (a text without fault, with its
+    // start line): its groups and elements into the model.
+    bool ReadWlpText(const CProjectText& text, const FNumberFields& numbers);
     // The text of the rule's fault the last ReadWlpProject refused (the line's number and
     // the line, as the calculation programs name it); empty for any other failure.
     const std::string& LayoutFault() const { return mLayoutFault; }
+    // That fault itself; none for any other failure.
+    const std::optional<RWlpLayoutFault>& Fault() const { return mFault; }
     // The system's error number with which the last ReadWlpProject could not open or read its
     // file (ENOENT for none, ESPIPE for a pipe, platform::kForeignLinkError for another user's
     // link on its way); 0 when the file was read.
@@ -364,9 +385,11 @@ private:
     Relem* CurrElem();
     const Relem* CurrElem() const;
     // The groups and elements of the one reading of a tagged file into the model.
-    bool ReadBody(const CProjectText& text);
-    // One line of an element (a field, "#" or point line).
-    bool ReadElementLine(const CProjectText& text, std::size_t index);
+    bool ReadBody(const CProjectText& text, const FNumberFields& numbers);
+    // The values of line `index` (after its key, or a point line's empty first field), each
+    // by the one reading; read as numbers when `asNumbers`. False (mFault set) for a value
+    // that is no number.
+    bool LineValues(const CProjectText& text, std::size_t index, bool asNumbers, Astring& values);
     void WriteGroup(CWlpWriter& writer, const Cgroup& group) const;
 
     std::vector<Cgroup> mGroups;
@@ -378,5 +401,6 @@ private:
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;
     std::string mLayoutFault;
+    std::optional<RWlpLayoutFault> mFault;
     int mReadError = 0;
 };

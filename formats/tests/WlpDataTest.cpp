@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
 #include "formats/WlpConstants.h"
+#include "formats/WlpCountLine.h"
 #include "formats/tests/support/CountLineRows.h"
 #include "foundation/tests/support/ScratchLog.h"
 
@@ -232,17 +236,92 @@ TEST_F(WlpDataTest, GroupWithCountZeroReadsAsOneEmptyGroup)
     EXPECT_TRUE(data.Groups()[0].DoWrite);
 }
 
-TEST_F(WlpDataTest, MarkersLeaveFieldValuesButStayInPointValues)
+// Keys and values as every program takes them from the one reading: markers removed from
+// field and point values, blanks typed after a closing marker no part of the value, blanks in
+// a key no part of it.
+TEST_F(WlpDataTest, KeysAndValuesAreThoseOfTheOneReading)
 {
     CWlpData data;
     ASSERT_TRUE(Read(Body({Group("Hindernis", 1), M + M + "Hindernis",
-                           M + "NAME" + M + "\tA" + M + "B", M + "KOOR" + M + "\t1",
-                           "\t1" + M + "\t2"}),
+                           M + "NAME" + M + "\tA" + M + "B" + M + " ", M + "Ober fltyp" + M + "\t 3" + M + " ",
+                           "#" + M + " Bemerkung" + M + "\tvon Hand " + M, M + "KOOR" + M + "\t1",
+                           "\t1" + M + "\t2 "}),
                      data));
     ASSERT_TRUE(data.SelGroup("Hindernis"));
     ASSERT_TRUE(data.SelElement(0));
+    EXPECT_EQ(data.Groups()[0].FieldKeys, (Astring{"NAME", "Oberfltyp", "#Bemerkung"}));
     EXPECT_EQ(Values(data, "NAME"), Astring{"AB"});
-    EXPECT_EQ(data.Groups()[0].ElemArr[0].PolyLine, (std::vector<Astring>{{"1" + M, "2"}}));
+    EXPECT_EQ(Values(data, "Oberfltyp"), Astring{"3"});
+    EXPECT_EQ(Values(data, "#Bemerkung"), Astring{"von Hand"});
+    EXPECT_EQ(data.Groups()[0].ElemArr[0].PolyLine, (std::vector<Astring>{{"1", "2"}}));
+}
+
+// Read for a writer of numbers: the fields it names and every point line by the one number
+// rule. A decimal comma becomes the point, a value not given (empty, NaN) the empty text, and
+// a text that is no number refuses the file naming its line and which value it is.
+TEST_F(WlpDataTest, NumbersAreReadByTheOneRuleForAWriterOfNumbers)
+{
+    const auto numbers = [](std::string_view group, std::string_view field) {
+        return group == "Meteosituation" && (field == "Temp_10m" || field == "RF_10m" || field == "Koor");
+    };
+    const auto body = [](const std::string& temp, const std::string& point) {
+        return Body({Group("Meteosituation", 1), M + M + "Meteosituation", M + "Name" + M + "\t1,5" + M,
+                     M + "Temp_10m" + M + "\t" + temp, M + "RF_10m" + M + "\tNaN", M + "Koor" + M + "\t1",
+                     "\t" + point + "\t2"});
+    };
+    struct Row {
+        const char* name;
+        std::string temp, point;
+        Astring readTemp;     // accepted: the temperature held
+        std::string readX;    // and the point's first value
+        std::string refusal;  // else the fault's text
+    } rows[] = {
+        {"a decimal comma", "1,5", " 2612376,25 ", {"1.5"}, "2612376.25", ""},
+        {"not given: empty", "", "1", {""}, "1", ""},
+        {"not given: NaN", " nan ", "1", {""}, "1", ""},
+        {"digits apart", "1 2", "1", {}, "", Format(msg4101q, {int64_t{7}, ShownCountLine(M + "Temp_10m" + M + "\t1 2"), int64_t{1}})},
+        {"hexadecimal in a point", "1", "0x10", {}, "", Format(msg4101q, {int64_t{10}, ShownCountLine("\t0x10\t2"), int64_t{1}})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CWlpData data;
+        const bool read = data.ReadWlpProject(WriteFile("in.wlp", body(row.temp, row.point)), numbers);
+        if (!row.refusal.empty()) {
+            EXPECT_FALSE(read);
+            ASSERT_TRUE(data.Fault().has_value());
+            EXPECT_EQ(data.Fault()->Kind, EWlpLayoutFault::NotANumber);
+            EXPECT_EQ(data.LayoutFault(), row.refusal);
+            continue;
+        }
+        ASSERT_TRUE(read) << data.LayoutFault();
+        EXPECT_FALSE(data.Fault().has_value());
+        ASSERT_TRUE(data.SelGroup("Meteosituation"));
+        ASSERT_TRUE(data.SelElement(0));
+        EXPECT_EQ(Values(data, "Temp_10m"), row.readTemp);
+        EXPECT_EQ(Values(data, "RF_10m"), Astring{""});
+        // A field no number is asked of keeps its text.
+        EXPECT_EQ(Values(data, "Name"), Astring{"1,5"});
+        ASSERT_EQ(data.Groups()[0].ElemArr[0].PolyLine.size(), 1u);
+        EXPECT_EQ(data.Groups()[0].ElemArr[0].PolyLine[0], (Astring{row.readX, "2"}));
+    }
+    // Without a writer of numbers the texts stay as written (trimmed).
+    CWlpData plain;
+    ASSERT_TRUE(plain.ReadWlpProject(WriteFile("in.wlp", body("1 2", "0x10"))));
+    ASSERT_TRUE(plain.SelGroup("Meteosituation"));
+    ASSERT_TRUE(plain.SelElement(0));
+    EXPECT_EQ(Values(plain, "Temp_10m"), Astring{"1 2"});
+    EXPECT_EQ(Values(plain, "RF_10m"), Astring{"NaN"});
+}
+
+// The refusal of a project text in the calculation programs' words: the file, the line and
+// its cause ("an integer expected" for a count line that is none).
+TEST(WlpProjectRefusal, NamesTheFileTheLineAndTheCause)
+{
+    gLang = 0;
+    RWlpLayoutFault number{EWlpLayoutFault::NotANumber, 73, M + "Koor" + M + "\t1\t2\tx", "Quelle", 2};
+    EXPECT_EQ(ProjectRefusal("/p/A.wlp", number), msgBadErrReading.Text() + "/p/A.wlp; " + number.Text());
+    RWlpLayoutFault count{EWlpLayoutFault::CountLine, 9, M + "N" + M + " 1", "Quelle"};
+    EXPECT_EQ(ProjectRefusal("/p/A.wlp", count), msgIntExpected.Text() + "/p/A.wlp; " + count.Text());
 }
 
 // A group key met twice is refused naming its second group line, as every reader of a

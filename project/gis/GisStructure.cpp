@@ -192,6 +192,37 @@ void CreateProjectStructGUI(CWlpData& data)
               {"RF_10m", "rF"}});
 }
 
+bool IsExchangedNumber(std::string_view groupKey, std::string_view fieldKey)
+{
+    struct SDeclared {
+        CWlpData gui;
+        CWlpData gis;
+        SDeclared()
+        {
+            CreateProjectStructGUI(gui);
+            CreateProjectStructGIS(gis);
+        }
+    };
+    static const SDeclared declared;
+    const int32_t g = GroupIndex(groupKey, declared.gui.Groups());
+    if (g < 0)
+        return false;
+    const Cgroup& group = declared.gui.Groups()[static_cast<std::size_t>(g)];
+    const int32_t f = FieldIndex(fieldKey, group.FieldKeys);
+    if (f < 0)
+        return false;
+    const std::string& column = group.FieldAltKeys[static_cast<std::size_t>(f)];
+    if (column == "*")
+        return true;
+    const int32_t t = GroupIndex(group.GroupAltKey, declared.gis.Groups());
+    if (t < 0)
+        return false;
+    const AFieldDef& defs = declared.gis.Groups()[static_cast<std::size_t>(t)].FieldDefs;
+    const int32_t d = FieldIndex(column, defs);
+    return d >= 0 && (defs[static_cast<std::size_t>(d)].FieldType == ftInteger ||
+                      defs[static_cast<std::size_t>(d)].FieldType == ftDouble);
+}
+
 void CreateRelAbsStructGUI(CWlpData& data)
 {
     const std::pair<std::string_view, const char*> groups[] = {

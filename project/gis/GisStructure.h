@@ -5,12 +5,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class CWlpData;
 
 // The eight front-end groups and their fields, each with its GIS name ("*": a field of one
 // point that becomes a point of the element's shape).
 void CreateProjectStructGUI(CWlpData& data);
+// Whether the exchange takes the values of a front-end field as numbers: a field of one point
+// ("*"), or one whose GIS column holds numbers (integer or floating). Keys compare with a to z
+// folded; a field the exchange does not declare is text. (Point lines are numbers anyway.)
+bool IsExchangedNumber(std::string_view groupKey, std::string_view fieldKey);
 // The same eight groups; five of them get the field "Absolut" (GIS "DK_Habs").
 void CreateRelAbsStructGUI(CWlpData& data);
 // The master table, the groups named by its 25 columns in their order, and every table's

@@ -24,6 +24,8 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/ProjectNeeds.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/FileNameProcessing.h"
@@ -35,6 +37,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/SharedEntries.h"
 #include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
 #include "project/PathFiles.h"
@@ -168,14 +171,38 @@ std::string CopyFailure(const std::string& unreadSource, const std::string& targ
     return unreadSource.empty() ? WriteFailure(target, error) : FileFailureText(FileAction::Read, unreadSource, error);
 }
 
-// Makes the folder and those above it; 0, or the error of the step that failed.
+// Makes the folder and those above it, walked by the rule of the shared folders (another
+// user's link on the way is refused, each folder made shares as the one it is made in); 0,
+// or the error of the step that failed.
 int MakeFolder(const std::string& folder)
 {
-    std::error_code error;
-    if (folder.empty() || fs::is_directory(platform::Cp1252ToUtf8(folder), error))
+    const std::string name = platform::WithoutFinalDelimiter(folder);
+    if (name.empty())
         return 0;
-    fs::create_directories(platform::Cp1252ToUtf8(folder), error);
-    return error ? error.value() : 0;
+    int error = 0;
+    return platform::MakeSharedFolders(name, error) ? 0 : error;
+}
+
+// The folder `folder` (Windows-1252) opened for listing and for the *at calls on its entries:
+// reached by the rule of the shared folders (no other user's link followed on any component),
+// then opened as itself. Invalid when it cannot be reached, `error` then the cause.
+platform::UniqueFd OpenListedFolder(const std::string& folder, int& error)
+{
+    error = 0;
+    const platform::CFileDescriptor place =
+        platform::OpenSharedFolder(platform::WithoutFinalDelimiter(folder), false, error);
+    if (!place)
+        return platform::UniqueFd();
+    platform::UniqueFd listed = platform::OpenFolder(place.Get(), ".", false);
+    if (!listed.Valid())
+        error = errno;
+    return listed;
+}
+
+platform::UniqueFd OpenListedFolder(const std::string& folder)
+{
+    int error = 0;
+    return OpenListedFolder(folder, error);
 }
 
 // The path without its "." steps and doubled "/" ("P/./tab//a.txt" is "P/tab/a.txt"): one
@@ -756,8 +783,7 @@ void CImportExport::Run::DeleteResults(const std::string& path, const char* labe
         Line(notDeleted);
         return;
     }
-    const platform::UniqueFd fd =
-        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(folder)), false);
+    const platform::UniqueFd fd = OpenListedFolder(folder);
     const std::vector<std::string> results = ProjectResults(fd, folder, outputs);
     if (results.empty())
         return;
@@ -1148,13 +1174,36 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
     CWlpData& gis = *mC->mProject.mGISdata;
     gui.ClearAll();
     Line(msg8585);
-    if (!gui.ReadWlpProject(mProjectPathName)) {
+    // The project by the one reading every program shares: what the calculation programs
+    // refuse (a fault of the text, a group or field missing, a value the GIS tables hold as a
+    // number that is none) is refused here in their words, naming the line, and nothing is
+    // written; a text that is no number is never written as 0.
+    const CProjectText text = CProjectText::FromFile(mProjectPathName);
+    const RProjectRun kExportRun{EProjectReader::GisExport};
+    // The declared fields first: the points of an element's shape follow the order of its
+    // group's fields (a source's place, then its target), whatever order the file's first
+    // element writes them in; the file's fields are found by key.
+    CreateProjectStructGUI(gui);
+    std::string refusal;
+    bool read = false;
+    if (!text.Exists()) {
         // A project file that is there but cannot be read (a pipe, another user's link) is
         // named with its cause; a missing one keeps the message the user knows.
-        const int error = gui.ReadError();
+        if (const int error = text.OpenError(); error != 0 && error != ENOENT)
+            refusal = FileFailureText(FileAction::Read, mProjectPathName, error);
+    } else if (const std::optional<RWlpLayoutFault>& fault = text.Fault()) {
+        refusal = ProjectRefusal(mProjectPathName, *fault);
+    } else if (const std::optional<RProjectLack> lack = FirstLack(text, kExportRun, mProjectPathName)) {
+        refusal = lack->Text;
+    } else if (const std::optional<RWlpLayoutFault> number = FirstNumberFault(text, kExportRun)) {
+        refusal = ProjectRefusal(mProjectPathName, *number);
+    } else if (read = gui.ReadWlpText(text, IsExchangedNumber); !read && gui.Fault()) {
+        refusal = ProjectRefusal(mProjectPathName, *gui.Fault());
+    }
+    if (!read) {
         message = msg8349.Text();
-        if (error != 0 && error != ENOENT)
-            message += " " + FileFailureText(FileAction::Read, mProjectPathName, error);
+        if (!refusal.empty())
+            message += " " + refusal;
         Line(msg8528.Text() + message);
         return 100;
     }
@@ -1328,13 +1377,12 @@ void RemoveFilesIn(const platform::UniqueFd& fd)
     }
 }
 
-// Calls `visit` with the export folder, opened without following a link, and each of its
-// entries; nothing when it cannot be listed.
+// Calls `visit` with the export folder, reached without following another user's link, and
+// each of its entries; nothing when it cannot be listed.
 template <class Visit>
 void VisitEntries(const std::string& exportFolder, Visit visit)
 {
-    const platform::UniqueFd folder =
-        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(exportFolder)), false);
+    const platform::UniqueFd folder = OpenListedFolder(exportFolder);
     std::vector<platform::FolderEntry> entries;
     if (!folder.Valid() || !platform::ListFolder(folder.Get(), entries))
         return;
@@ -1402,9 +1450,14 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
                         std::vector<RExportUnwritten>& unwritten)
 {
     const std::string staging = StagingFolder(exportFolder);
-    const std::string stagingOs = platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(staging));
+    // The staging folder is made, listed, emptied and removed in the export folder as it was
+    // reached once, by its descriptor: never by its full name again.
+    const std::string stagingLeaf = platform::Cp1252ToUtf8(platform::NamePart(platform::WithoutFinalDelimiter(staging)));
     // A folder that refuses it refuses every table below, and each is named with its cause.
-    const int stagingError = mkdir(stagingOs.c_str(), 0777) == 0 ? 0 : errno;
+    int stagingError = 0;
+    const platform::UniqueFd exportFd = OpenListedFolder(exportFolder, stagingError);
+    if (exportFd.Valid() && mkdirat(exportFd.Get(), stagingLeaf.c_str(), 0777) != 0)
+        stagingError = errno;
     if (stagingError == EEXIST) {
         // Something another user put under the folder's name (its process id is no secret):
         // nothing is written there, and the entry is named with what it is.
@@ -1424,7 +1477,8 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
     for (const std::string& file : failed)
         unwritten.emplace_back(exportFolder + platform::NamePart(file), tablesError);
 
-    const platform::UniqueFd fd = platform::OpenFolder(AT_FDCWD, stagingOs, false);
+    const platform::UniqueFd fd =
+        stagingError == 0 ? platform::OpenFolder(exportFd.Get(), stagingLeaf, false) : platform::UniqueFd();
     std::vector<platform::FolderEntry> entries;
     // Tables of the new set without shapes: the shapes an earlier export wrote for them would
     // give the new records the old points.
@@ -1443,10 +1497,11 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
         });
         // 0, or the error of the open or rename that failed.
         const auto move = [&fd](const std::string& from, const std::string& to) {
-            const platform::UniqueFd into = platform::OpenFolder(
-                AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(platform::FolderPart(to))), true);
-            if (!into.Valid())
-                return errno;
+            int error = 0;
+            const platform::CFileDescriptor into =
+                platform::OpenSharedFolder(platform::WithoutFinalDelimiter(platform::FolderPart(to)), false, error);
+            if (!into)
+                return error;
             const bool moved =
                 renameat(fd.Get(), from.c_str(), into.Get(), platform::Cp1252ToUtf8(platform::NamePart(to)).c_str()) == 0;
             return moved ? 0 : errno;
@@ -1475,15 +1530,14 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
         }
     }
     RemoveFilesIn(fd);
-    rmdir(stagingOs.c_str());
+    if (stagingError == 0)
+        unlinkat(exportFd.Get(), stagingLeaf.c_str(), AT_REMOVEDIR);
     if (!unwritten.empty()) {
         set.Discard();
         return std::string();
     }
     if (!set.Commit())
         return FileFailureText(FileAction::Write, set.FailedFile(), set.FailedError());
-    const platform::UniqueFd exportFd =
-        platform::OpenFolder(AT_FDCWD, platform::Cp1252ToUtf8(platform::WithoutFinalDelimiter(exportFolder)), true);
     std::vector<platform::FolderEntry> present;
     if (exportFd.Valid() && platform::ListFolder(exportFd.Get(), present)) {
         for (const std::string& stem : withoutShapes) {

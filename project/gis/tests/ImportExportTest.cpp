@@ -2393,7 +2393,10 @@ void RunBesideForeignEntries(ImportCase& range, const std::vector<SForeignEntry>
                 EXPECT_EQ(held.code, 0) << testing::PrintToString(held.info);
             } else {
                 const std::string line = (row.step != nullptr ? row.step->Text() + " " : std::string()) +
-                                         (row.action == FileAction::Read ? msgReadErr : msgWriteErr).Text() +
+                                         (row.action == FileAction::Read          ? msgReadErr
+                                          : row.action == FileAction::MakeFolder ? msgFileFailMakeFolder
+                                                                                 : msgWriteErr)
+                                             .Text() +
                                          range.mTemp.File(WithPid(row.named, runPid)) + " (" +
                                          FileFailureCause(row.action, row.cause) + ")";
                 EXPECT_NE(std::find(held.info.begin(), held.info.end(), line), held.info.end())
@@ -2471,7 +2474,8 @@ TEST_F(GisImport, AnImportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaits
         {"proj/topo/terrain.asc.~quarvel<pid>.part", SForeignEntry::FileLink, nullptr, 0},
         {"proj/ImpExp/GISimportSave.txt", SForeignEntry::FileLink, "proj/ImpExp/GISimportSave.txt",
          platform::kForeignLinkError},
-        {"proj/tab", SForeignEntry::FolderLink, "proj/tab", platform::kForeignLinkError},
+        // The folder of the text tables is made by the rule: the link is refused there.
+        {"proj/tab", SForeignEntry::FolderLink, "proj/tab", platform::kForeignLinkError, FileAction::MakeFolder},
         {"proj/ImpExp", SForeignEntry::FolderLink, "proj/ImpExp", platform::kForeignLinkError, FileAction::Write,
          &msg8658},
         {"gis/karte.tif", SForeignEntry::FileLink, "gis/karte.tif", platform::kForeignLinkError, FileAction::Read},

@@ -1,0 +1,584 @@
+// The GIS export takes every value from the one reading of the project text: keys and values
+// as every program takes them, numbers by the one number rule ("1,5" is 1.5; an empty value
+// or NaN is not given and stays an empty dBASE cell, read back as not given), and it refuses
+// what the calculation programs refuse, in their words, naming the file and the line, before
+// it writes anything. The table of project texts runs through the export and, for the rows
+// it takes, through the import of what it wrote.
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
+#include "formats/ProjectText.h"
+#include "formats/WlpCountLine.h"
+#include "formats/tests/support/ProjectTextRows.h"
+#include "foundation/tests/support/ScriptedUi.h"
+#include "platform/Paths.h"
+#include "platform/Spawn.h"
+#include "platform/tests/support/TempFolder.h"
+#include "project/gis/ImportExport.h"
+#include "terrain/DtmMap.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadBytes;
+using test_support::ScriptedUi;
+using test_support::TempFolder;
+
+const std::string M = "\xA8";
+
+fs::path ExampleFolder()
+{
+    return (fs::path(QUARVEL_TEST_DATA) / "../../../../examples/Schiessanlage/Projekt").lexically_normal();
+}
+
+// The example's project folder copied into `folder`, its project text replaced by `project`
+// (the example's own when empty), as "Schiessanlage.wlp".
+std::string WriteProject(const std::string& folder, const std::string& project)
+{
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(ExampleFolder()))
+        fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename(), fs::copy_options::overwrite_existing);
+    const std::string file = folder + "Schiessanlage.wlp";
+    if (!project.empty()) {
+        EXPECT_TRUE(test_support::WriteBytes(file, project));
+    }
+    return file;
+}
+
+struct SExported {
+    int32_t code = -1;
+    std::string message;
+    std::vector<std::string> info;
+};
+
+SExported Export(const std::string& projectFile, const std::string& exportFolder)
+{
+    SExported result;
+    ScriptedUi ui;
+    CImportExport exporter;
+    std::string areas, buildings, topo, topo2, topo3, image, image2, image3;
+    result.code = exporter.ExportProjectPrepare(projectFile, "", areas, buildings, topo, topo2, topo3, image, image2,
+                                                image3, result.message);
+    if (result.code == 0) {
+        fs::create_directories(exportFolder);
+        result.code = exporter.ExportProject("", "", "", "", "", exportFolder, result.message);
+    }
+    result.info = ui.info;
+    return result;
+}
+
+// Imports the GIS set of `gisFolder` into the project `projectFile`; the import's code.
+int32_t Import(const std::string& gisFolder, const std::string& projectFile, std::string& message)
+{
+    CImportExport importer;
+    std::string topo, topo2, topo3, image, image2, image3, areas, buildings, project, kernel, frontEnd;
+    const int32_t master = importer.ImportGISprojectMaster(gisFolder, topo, topo2, topo3, image, image2, image3, areas,
+                                                           buildings, project, kernel, frontEnd, message);
+    if (master != 0)
+        return master;
+    importer.ChangeGISprojectMaster(topo, topo2, topo3, image, image2, image3, areas, buildings, projectFile, "",
+                                    message);
+    for (bool* item : {&importer.mDoProject, &importer.mDoTopo, &importer.mDoImag, &importer.mDoArea, &importer.mDoBldg})
+        *item = true;
+    // Earlier results are not deleted; the lower edges of the walls stay as they came.
+    ScriptedUi ui({mrNo, mrNo, mrNo, mrNo});
+    return importer.ImportGISprojectData(message);
+}
+
+// A dBASE table as the shape library reads it: per record and column its text, none for a
+// number cell without a value.
+struct STable {
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::optional<std::string>>> rows;
+
+    std::optional<std::string> Cell(std::size_t row, const std::string& column) const
+    {
+        const auto it = std::find(columns.begin(), columns.end(), column);
+        EXPECT_NE(it, columns.end()) << column;
+        if (it == columns.end() || row >= rows.size())
+            return std::nullopt;
+        return rows[row][static_cast<std::size_t>(it - columns.begin())];
+    }
+};
+
+STable ReadTable(const std::string& file)
+{
+    STable table;
+    DBFHandle handle = DBFOpen(file.c_str(), "rb");
+    EXPECT_NE(handle, nullptr) << file;
+    if (handle == nullptr)
+        return table;
+    const int fields = DBFGetFieldCount(handle);
+    std::vector<DBFFieldType> types;
+    for (int f = 0; f < fields; ++f) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        types.push_back(DBFGetFieldInfo(handle, f, name, nullptr, nullptr));
+        table.columns.emplace_back(name);
+    }
+    for (int r = 0; r < DBFGetRecordCount(handle); ++r) {
+        std::vector<std::optional<std::string>> row;
+        for (int f = 0; f < fields; ++f) {
+            const bool number = types[static_cast<std::size_t>(f)] == FTDouble || types[static_cast<std::size_t>(f)] == FTInteger;
+            if (number && DBFIsAttributeNULL(handle, r, f))
+                row.emplace_back(std::nullopt);
+            else
+                row.emplace_back(DBFReadStringAttribute(handle, r, f));
+        }
+        table.rows.push_back(row);
+    }
+    DBFClose(handle);
+    return table;
+}
+
+using AVertices = std::vector<std::array<double, 3>>;
+
+std::vector<AVertices> ReadShapes(const std::string& file)
+{
+    std::vector<AVertices> shapes;
+    SHPHandle handle = SHPOpen(file.c_str(), "rb");
+    EXPECT_NE(handle, nullptr) << file;
+    if (handle == nullptr)
+        return shapes;
+    int count = 0;
+    SHPGetInfo(handle, &count, nullptr, nullptr, nullptr);
+    for (int i = 0; i < count; ++i) {
+        SHPObject* shape = SHPReadObject(handle, i);
+        AVertices vertices;
+        for (int v = 0; shape != nullptr && v < shape->nVertices; ++v)
+            vertices.push_back({shape->padfX[v], shape->padfY[v], shape->padfZ[v]});
+        SHPDestroyObject(shape);
+        shapes.push_back(vertices);
+    }
+    SHPClose(handle);
+    return shapes;
+}
+
+double Number(const std::optional<std::string>& cell)
+{
+    return cell ? std::stod(*cell) : NAN;
+}
+
+// The example's terrain, for the ground under a point.
+struct SGround {
+    SGround()
+    {
+        map.SwitchLoggerOff();
+        map.LoadFile((ExampleFolder() / "Gelaende.txt").string());
+    }
+    double At(double x, double y) const
+    {
+        double ground = 0;
+        EXPECT_TRUE(map.ExactHd(CV2{x, y}, ground)) << x << " " << y;
+        return ground;
+    }
+    CDtmMap map;
+};
+
+const SGround& Ground()
+{
+    static const SGround ground;
+    return ground;
+}
+
+// The example's text with each line equal to `from` replaced by `to` (which must be there).
+std::string Edited(std::string text, const std::vector<std::pair<std::string, std::string>>& edits)
+{
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = text.find(from + "\r\n");
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string ExampleText()
+{
+    return ReadBytes((ExampleFolder() / "Schiessanlage.wlp").string());
+}
+
+std::string Field(const std::string& key, const std::string& value)
+{
+    return M + key + M + "\t" + value;
+}
+
+// The number of the first line of `text` that equals `line` (1-based).
+int64_t LineOf(const std::string& text, const std::string& line)
+{
+    int64_t number = 1;
+    for (std::size_t at = 0; at < text.size(); ++number) {
+        const std::size_t end = text.find("\r\n", at);
+        if (text.compare(at, end - at, line) == 0 && end - at == line.size())
+            return number;
+        at = end + 2;
+    }
+    ADD_FAILURE() << "no line " << line;
+    return 0;
+}
+
+// Hand edits of the example that every program reads as the example's values: a decimal
+// comma, values not given, blanks after a closing marker and inside keys. The export writes
+// the values as the reading gives them, and the import gives them back; a value not given
+// stays not given (an empty dBASE cell, an empty value in the imported project), never 0.
+TEST(GisExportValues, TheExportWritesTheValuesOfTheOneReadingAndTheImportGivesThemBack)
+{
+    gLang = 0;
+    TempFolder temp("gisvalues");
+    const std::string reference = WriteProject(temp.File("ref/"), "");
+    ASSERT_EQ(Export(reference, temp.File("refgis/")).code, 0);
+    const std::string edited =
+        Edited(ExampleText(), {{Field("Koor", "2612605\t1198340\t1.5"), Field("Koor", "2612605\t1198340\t1,5")},
+                               {Field("Haeuf_Tag", "0.5"), Field("Haeuf_Tag", "0,5")},
+                               {Field("Temp_10m", "14"), Field("Temp_10m", "NaN")},
+                               {Field("RF_10m", "65"), Field("RF_10m", "")},
+                               {Field("Name", "Stand 300m" + M), Field("Name", "Stand 300m" + M + " ")},
+                               {Field("Ziel", "2612895\t1198500\t 1"), Field("Z iel", "2612895\t1198500\t 1")},
+                               {Field("Geb\xE4ude", "Hof Sonnhalde" + M), Field(" Geb\xE4ude", "Hof Sonnhalde" + M + " ")}});
+    const std::string project = WriteProject(temp.File("proj/"), edited);
+    const SExported exported = Export(project, temp.File("gis/"));
+    ASSERT_EQ(exported.code, 0) << exported.message;
+
+    // EP2's height 1.5 m above the ground, as the example's; its position as written.
+    const std::vector<AVertices> receivers = ReadShapes(temp.File("gis/Recv.shp"));
+    const std::vector<AVertices> referenceReceivers = ReadShapes(temp.File("refgis/Recv.shp"));
+    ASSERT_EQ(receivers.size(), 6u);
+    ASSERT_EQ(referenceReceivers, receivers);
+    EXPECT_NEAR(receivers[1].at(0)[2], Ground().At(2612605, 1198340) + 1.5, 1e-3);
+    const STable recv = ReadTable(temp.File("gis/Recv.dbf"));
+    EXPECT_EQ(recv.Cell(2, "Gebaeude"), "Hof Sonnhalde");
+
+    // The stand's name without the blank, its target where the example has it.
+    const STable srcs = ReadTable(temp.File("gis/Srcs.dbf"));
+    EXPECT_EQ(srcs.Cell(0, "Name"), "Stand 300m");
+    EXPECT_EQ(ReadShapes(temp.File("gis/Srcs.shp")), ReadShapes(temp.File("refgis/Srcs.shp")));
+
+    // Mitwind's share of the day 0.5; Gegenwind's temperature and Neutral's humidity empty.
+    const STable mteo = ReadTable(temp.File("gis/Mteo.dbf"));
+    ASSERT_EQ(mteo.rows.size(), 3u);
+    EXPECT_EQ(mteo.Cell(0, "Name"), "Mitwind");
+    EXPECT_DOUBLE_EQ(Number(mteo.Cell(0, "HT")), 0.5);
+    EXPECT_DOUBLE_EQ(Number(mteo.Cell(0, "Temp")), 15);
+    EXPECT_EQ(mteo.Cell(1, "Temp"), std::nullopt);
+    EXPECT_DOUBLE_EQ(Number(mteo.Cell(1, "rF")), 75);
+    EXPECT_EQ(mteo.Cell(2, "rF"), std::nullopt);
+    EXPECT_DOUBLE_EQ(Number(mteo.Cell(2, "Temp")), 16);
+
+    // Imported again: the values not given are empty, the others those of the example.
+    std::string message;
+    ASSERT_EQ(Import(temp.File("gis"), temp.File("neu/Schiessanlage.wlp"), message), 0) << message;
+    const CProjectText back = CProjectText::FromFile(temp.File("neu/Schiessanlage.wlp"));
+    ASSERT_FALSE(back.Fault().has_value()) << back.Fault()->Text();
+    const RProjectGroup* weather = back.Group("Meteosituation");
+    ASSERT_NE(weather, nullptr);
+    ASSERT_EQ(weather->Elements.size(), 3u);
+    const auto number = [&back](const RProjectElement& element, const char* key, double& value) {
+        const RProjectField* field = element.Find(key);
+        EXPECT_NE(field, nullptr) << key;
+        return field == nullptr ? EProjectNumber::NotANumber : back.Number(field->Line, 0, value);
+    };
+    double value = 0;
+    EXPECT_EQ(number(weather->Elements[0], "Haeuf_Tag", value), EProjectNumber::Number);
+    EXPECT_DOUBLE_EQ(value, 0.5);
+    EXPECT_EQ(number(weather->Elements[1], "Temp_10m", value), EProjectNumber::NotGiven);
+    EXPECT_EQ(back.Value(weather->Elements[1].Find("Temp_10m")->Line, 0), "");
+    EXPECT_EQ(number(weather->Elements[2], "RF_10m", value), EProjectNumber::NotGiven);
+    EXPECT_EQ(number(weather->Elements[2], "Temp_10m", value), EProjectNumber::Number);
+    EXPECT_DOUBLE_EQ(value, 16);
+    const RProjectGroup* points = back.Group("Empfangspunkt");
+    ASSERT_NE(points, nullptr);
+    const RProjectField* ep2 = points->Elements.at(1).Find("Koor");
+    ASSERT_NE(ep2, nullptr);
+    EXPECT_EQ(back.Number(ep2->Line, 2, value), EProjectNumber::Number);
+    EXPECT_NEAR(value, 1.5, 1e-3);
+}
+
+// What the calculation programs refuse, the export refuses in their words, naming the file
+// and the line, with the export's own words first; it writes nothing.
+TEST(GisExportValues, WhatTheKernelRefusesTheExportRefusesNamingTheLine)
+{
+    gLang = 0;
+    const std::string text = ExampleText();
+    const std::string pistol = M + M + "Quelle";
+    struct Row {
+        const char* name;
+        std::string project;
+        std::string refusal; // after the export's words and "file; "
+    } rows[] = {
+        {"a height of digits apart", Edited(text, {{Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700\t1 2")}}),
+         Format(msg4101q, {LineOf(text, Field("Koor", "2612600\t1198700\t 4")),
+                           ShownCountLine(Field("Koor", "2612600\t1198700\t1 2")), int64_t{3}})},
+        {"a humidity of a letter", Edited(text, {{Field("RF_10m", "70"), Field("RF_10m", "x")}}),
+         Format(msg4101q, {LineOf(text, Field("RF_10m", "70")), ShownCountLine(Field("RF_10m", "x")), int64_t{1}})},
+        {"a share of the night in hexadecimal", Edited(text, {{Field("Haeuf_Nacht", " 0"), Field("Haeuf_Nacht", "0x10")}}),
+         Format(msg4101q, {LineOf(text, Field("Haeuf_Nacht", " 0")), ShownCountLine(Field("Haeuf_Nacht", "0x10")), int64_t{1}})},
+        {"a source without its name line", Edited(text, {{Field("Name", "Pistolenstand" + M), ""}}),
+         Format(msg4101g, {LineOf(text, Field("Name", "Pistolenstand" + M)) - 1, ShownCountLine(pistol), M + "NAME" + M})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder temp("gisrefused");
+        const std::string project = WriteProject(temp.File("proj/"), row.project);
+        const SExported exported = Export(project, temp.File("gis/"));
+        EXPECT_EQ(exported.code, 100);
+        EXPECT_EQ(exported.message, msg8349.Text() + " " + msgBadErrReading.Text() + project + "; " + row.refusal);
+        ASSERT_FALSE(exported.info.empty());
+        EXPECT_EQ(exported.info.back(), msg8528.Text() + exported.message);
+        EXPECT_FALSE(fs::exists(temp.File("gis/"))) << "nothing written";
+    }
+}
+
+// The groups of the front end's pages in their order: the first a text lacks is the one the
+// export names, as the front end does.
+const char* const kPages[] = {"Globale_Daten", "Empfangspunkt", "Quelle", "Sch\xFCtzenhaus", "Hochblende",
+                              "Hindernis", "L\xE4rmkarte", "Meteosituation"};
+
+// The names of a group's elements and the values of its numbers as the one reading gives them.
+struct SReadValue {
+    EProjectNumber kind = EProjectNumber::NotGiven;
+    double value = 0;
+};
+
+SReadValue ReadNumber(const CProjectText& text, const RProjectElement& element, const char* key, std::size_t index = 0)
+{
+    SReadValue read;
+    const RProjectField* field = element.Find(key);
+    if (field != nullptr)
+        read.kind = text.Number(field->Line, index, read.value);
+    return read;
+}
+
+// An exported number cell against the reading's value: empty for a value not given.
+void ExpectCell(const std::optional<std::string>& cell, const SReadValue& read, double tolerance)
+{
+    if (read.kind == EProjectNumber::NotGiven) {
+        EXPECT_EQ(cell, std::nullopt);
+    } else {
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_NEAR(std::stod(*cell), read.value, tolerance);
+    }
+}
+
+// Every row of the table of project texts through the export: the kernel's verdict in its
+// words (a group missing in the front end's); on acceptance the tables and shapes hold the
+// reading's values, and the set imported again gives a project of the same values.
+TEST(GisExportProjectTextRows, EveryRowGetsTheKernelsVerdictAndItsValuesGoThereAndBack)
+{
+    gLang = 0;
+    TempFolder temp("gisrows");
+    const std::string folder = temp.File("proj/");
+    WriteProject(folder, "");
+    int accepted = 0;
+    for (const test_support::RProjectTextRow& row : test_support::ProjectTextRows()) {
+        SCOPED_TRACE(row.Name);
+        const std::string project = folder + "Schiessanlage.wlp";
+        ASSERT_TRUE(test_support::WriteBytes(project, row.Bytes));
+        const std::string exportFolder = temp.File("gis/");
+        fs::remove_all(exportFolder);
+        const SExported exported = Export(project, exportFolder);
+        const CProjectText text = CProjectText::FromBytes(row.Bytes);
+        // The first group of the pages the text lacks (cut before it).
+        std::string missing;
+        for (const char* page : kPages) {
+            if (missing.empty() && text.Group(page) == nullptr)
+                missing = page;
+        }
+        const std::string refused = msg8349.Text() + " ";
+        const std::string kernelWords = refused + msgBadErrReading.Text() + project + "; ";
+        if (!text.HasStart()) {
+            // No start line: refused in the kernel's words, naming the file and the line.
+            EXPECT_EQ(exported.code, 100);
+            EXPECT_EQ(exported.message, kernelWords + (text.Fault() ? text.Fault()->Text() : std::string()));
+            EXPECT_FALSE(fs::exists(exportFolder));
+            continue;
+        }
+        const auto page = [](const std::string& group) {
+            return std::find(std::begin(kPages), std::end(kPages), group) - std::begin(kPages);
+        };
+        if (!row.Refusal.empty() && (row.RefusedBy == test_support::RProjectTextRow::EBy::All || missing.empty() ||
+                                     page(row.Group) < page(missing))) {
+            EXPECT_EQ(exported.code, 100);
+            EXPECT_EQ(exported.message, refused + (row.CountLine ? msgIntExpected : msgBadErrReading).Text() + project +
+                                            "; " + row.Refusal);
+            EXPECT_FALSE(fs::exists(exportFolder));
+            continue;
+        }
+        // A group the export reads missing, before the element a field reader refuses: the
+        // front end's words for it.
+        if (!row.Refusal.empty() || !row.Lacks.empty()) {
+            ASSERT_FALSE(missing.empty());
+            EXPECT_EQ(exported.code, 100);
+            EXPECT_EQ(exported.message, refused + Format(msg8469d, {missing, project}));
+            EXPECT_FALSE(fs::exists(exportFolder));
+            continue;
+        }
+        ++accepted;
+        ASSERT_EQ(exported.code, 0) << exported.message;
+        ASSERT_FALSE(text.Fault().has_value());
+
+        // The sources: names, places and targets (heights above the ground) as read.
+        const RProjectGroup* sources = text.Group("Quelle");
+        ASSERT_NE(sources, nullptr);
+        const STable srcs = ReadTable(exportFolder + "Srcs.dbf");
+        const std::vector<AVertices> srcShapes = ReadShapes(exportFolder + "Srcs.shp");
+        ASSERT_EQ(srcs.rows.size(), sources->Elements.size());
+        ASSERT_EQ(srcShapes.size(), sources->Elements.size());
+        for (std::size_t e = 0; e < sources->Elements.size(); ++e) {
+            const RProjectElement& source = sources->Elements[e];
+            EXPECT_EQ(srcs.Cell(e, "Name"), text.Value(source.Find("Name")->Line, 0));
+            EXPECT_EQ(srcs.Cell(e, "Waffenbez"), text.Value(source.Find("Waffe")->Line, 0));
+            ASSERT_EQ(srcShapes[e].size(), 2u);
+            const char* places[] = {"Koor", "Ziel"};
+            for (std::size_t p = 0; p < 2; ++p) {
+                const SReadValue x = ReadNumber(text, source, places[p], 0);
+                const SReadValue y = ReadNumber(text, source, places[p], 1);
+                const SReadValue h = ReadNumber(text, source, places[p], 2);
+                EXPECT_NEAR(srcShapes[e][p][0], x.value, 1e-3);
+                EXPECT_NEAR(srcShapes[e][p][1], y.value, 1e-3);
+                EXPECT_NEAR(srcShapes[e][p][2], Ground().At(x.value, y.value) + h.value, 1e-3);
+            }
+        }
+        // The weather situations: names and numbers as read, a value not given empty.
+        const RProjectGroup* weather = text.Group("Meteosituation");
+        ASSERT_NE(weather, nullptr);
+        const STable mteo = ReadTable(exportFolder + "Mteo.dbf");
+        ASSERT_EQ(mteo.rows.size(), weather->Elements.size());
+        const struct {
+            const char* key;
+            const char* column;
+        } numbers[] = {{"Windrichtung", "WindDir"}, {"Haeuf_Tag", "HT"},  {"Haeuf_Abend", "HA"},
+                       {"Haeuf_Nacht", "HN"},       {"Temp_10m", "Temp"}, {"RF_10m", "rF"}};
+        for (std::size_t e = 0; e < weather->Elements.size(); ++e) {
+            EXPECT_EQ(mteo.Cell(e, "Name"), text.Value(weather->Elements[e].Find("Name")->Line, 0));
+            for (const auto& number : numbers)
+                ExpectCell(mteo.Cell(e, number.column), ReadNumber(text, weather->Elements[e], number.key), 0.051);
+        }
+        const RProjectGroup* walls = text.Group("Hindernis");
+        ASSERT_NE(walls, nullptr);
+        const STable barr = ReadTable(exportFolder + "Barr.dbf");
+        ASSERT_EQ(barr.rows.size(), walls->Elements.size());
+        for (std::size_t e = 0; e < walls->Elements.size(); ++e)
+            EXPECT_EQ(barr.Cell(e, "Name"), text.Value(walls->Elements[e].Find("Name")->Line, 0));
+
+        // Imported again: the same sources with the same places, the same situations.
+        std::string message;
+        const std::string imported = temp.File("neu/Schiessanlage.wlp");
+        fs::remove_all(temp.File("neu"));
+        ASSERT_EQ(Import(temp.File("gis"), imported, message), 0) << message;
+        const CProjectText back = CProjectText::FromFile(imported);
+        ASSERT_FALSE(back.Fault().has_value()) << back.Fault()->Text();
+        const RProjectGroup* backSources = back.Group("Quelle");
+        const RProjectGroup* backWeather = back.Group("Meteosituation");
+        ASSERT_NE(backSources, nullptr);
+        ASSERT_NE(backWeather, nullptr);
+        ASSERT_EQ(backSources->Elements.size(), sources->Elements.size());
+        for (std::size_t e = 0; e < sources->Elements.size(); ++e) {
+            EXPECT_EQ(back.Value(backSources->Elements[e].Find("Name")->Line, 0),
+                      text.Value(sources->Elements[e].Find("Name")->Line, 0));
+            for (const char* place : {"Koor", "Ziel"}) {
+                for (std::size_t i = 0; i < 3; ++i)
+                    EXPECT_NEAR(ReadNumber(back, backSources->Elements[e], place, i).value,
+                                ReadNumber(text, sources->Elements[e], place, i).value, 1e-3)
+                        << place << " " << i;
+            }
+        }
+        ASSERT_EQ(backWeather->Elements.size(), weather->Elements.size());
+        for (std::size_t e = 0; e < weather->Elements.size(); ++e) {
+            for (const auto& number : numbers) {
+                const SReadValue was = ReadNumber(text, weather->Elements[e], number.key);
+                const SReadValue is = ReadNumber(back, backWeather->Elements[e], number.key);
+                EXPECT_EQ(is.kind, was.kind) << number.key;
+                EXPECT_NEAR(is.value, was.value, 0.051) << number.key;
+            }
+        }
+    }
+    EXPECT_GT(accepted, 10);
+}
+
+// The result tables of the kernel's receiver results of a point run (".wlr" of each time
+// group): the rows of sources and receivers with their levels, without the run's head.
+std::string ResultRows(const std::string& projectFolder)
+{
+    std::string rows;
+    for (const char* period : {"Day", "Eve", "Nig"}) {
+        const std::string text = ReadBytes(projectFolder + "Ausgabe/Resultate/Schiessanlage_" + period + ".wlr");
+        EXPECT_FALSE(text.empty()) << period;
+        // From the table's heading to the line of dashes before the appended project.
+        const std::size_t from = text.find("\r\nEmpf\xE4nger\t");
+        const std::size_t to = text.find(std::string(60, '-'), from);
+        EXPECT_NE(from, std::string::npos) << period;
+        if (from != std::string::npos)
+            rows += text.substr(from, to - from);
+    }
+    return rows;
+}
+
+// Runs the built kernel of `prog` on the project file (a point run with BASIC and METEO);
+// its exit code and console output.
+int RunKernel(const std::string& prog, const std::string& project, std::string& console)
+{
+    const std::string consoleFile = platform::FolderPart(project) + "konsole.txt";
+    const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    options.workingFolder = platform::FolderPart(project);
+    const platform::SpawnResult result = platform::SpawnAndWait({prog + "quarvel_Kernel", project, "P", "BM"}, options);
+    close(fd);
+    console = ReadBytes(consoleFile);
+    return result.started ? result.exitCode : -1;
+}
+
+// The example edited by hand (a decimal comma in a height and a share of the day, a weather
+// situation's temperature not given), exported and imported again into a new project: the
+// kernel computes that project as the edited one itself, and warns of the temperature not
+// given in both (a temperature imported as 0 would change the levels without a word).
+TEST(GisExportKernel, AnExportedAndImportedProjectComputesAsTheProjectItself)
+{
+    gLang = 0;
+    TempFolder temp("gisexpkernel");
+    const fs::path example = (ExampleFolder() / "..").lexically_normal();
+    const std::string prog = temp.File("prog/");
+    fs::copy(example / "Programm", prog, fs::copy_options::recursive);
+    for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"})
+        fs::copy_file(fs::path(QUARVEL_BIN_DIR) / file, prog + file);
+    const std::string edited =
+        Edited(ExampleText(), {{Field("Koor", "2612605\t1198340\t1.5"), Field("Koor", "2612605\t1198340\t1,5")},
+                               {Field("Haeuf_Tag", "0.5"), Field("Haeuf_Tag", "0,5")},
+                               {Field("Temp_10m", "14"), Field("Temp_10m", "NaN")}});
+    const std::string project = WriteProject(temp.File("proj/"), edited);
+    ASSERT_EQ(Export(project, temp.File("gis/")).code, 0);
+    std::string message;
+    const std::string imported = temp.File("neu/Schiessanlage.wlp");
+    ASSERT_EQ(Import(temp.File("gis"), imported, message), 0) << message;
+    // The parameters of the run are no part of the GIS set.
+    fs::copy_file(temp.File("proj/Parameter.txt"), temp.File("neu/Parameter.txt"));
+
+    std::string console;
+    ASSERT_EQ(RunKernel(prog, project, console), 0) << console;
+    const std::string rows = ResultRows(temp.File("proj/"));
+    ASSERT_EQ(RunKernel(prog, imported, console), 0) << console;
+    EXPECT_EQ(ResultRows(temp.File("neu/")), rows);
+    for (const char* folder : {"proj/", "neu/"}) {
+        std::string logs;
+        for (const auto& entry : fs::directory_iterator(temp.File(folder) + "Ausgabe/Log"))
+            logs += ReadBytes(entry.path().string());
+        EXPECT_NE(logs.find(msg1208.Text()), std::string::npos) << folder;
+    }
+}
+
+} // namespace
