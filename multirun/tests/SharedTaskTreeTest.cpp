@@ -269,6 +269,54 @@ TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
     EXPECT_EQ(ReadBytes(mNotes), kNotes) << "root's driver wrote through nobody's link";
 }
 
+// nobody puts a library of theirs under the name of one every program needs at its start
+// ("libgcc_s.so.1") into a program folder everyone may write, before root starts the driver
+// and the kernel from it, and into the "Bin/" folder of root's task 0001 while root's driver
+// is held with its scripts written (where nobody may still write it): no program of root's
+// loads it (it would leave a mark), and the run computes.
+TEST_F(SharedTaskTree, ALibraryAnotherUserPutsBesideAProgramIsNotLoaded)
+{
+    const std::string foreignLibrary = mTemp.File("foreign.so");
+    fs::copy_file(QUARVEL_FOREIGN_LIBRARY, foreignLibrary);
+    fs::permissions(foreignLibrary, fs::perms(0644));
+    const std::string mark = RootOnly() + "mark.txt";
+    fs::permissions(Proj(), fs::perms(0777));
+    fs::permissions(mTemp.File("prog"), fs::perms(0777));
+    const auto plant = [&foreignLibrary](const std::string& folder) {
+        return test_support::RunAsNobody([&] {
+            const std::string library = ReadBytes(foreignLibrary);
+            const std::string file = folder + "libgcc_s.so.1";
+            const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0755);
+            const bool written =
+                fd >= 0 && write(fd, library.data(), library.size()) == static_cast<ssize_t>(library.size());
+            return fd >= 0 && close(fd) == 0 && written ? 0 : 1;
+        });
+    };
+    ASSERT_EQ(plant(mTemp.File("prog/")), 0) << "nobody could not put their library into the program folder";
+    // Started from that folder (with too few parameters: the run needs the installation's
+    // ballistics library, which is not loaded from a folder others may write either).
+    for (const char* program : {"MultiQuarvel", "quarvel_Kernel"}) {
+        SCOPED_TRACE(program);
+        platform::SpawnOptions options;
+        options.outputFd = open(mTemp.File("program.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        options.environment = {"QUARVEL_TEST_FOREIGN_MARK=" + mark};
+        const platform::SpawnResult result = platform::SpawnAndWait({mTemp.File("prog/") + program}, options);
+        close(options.outputFd);
+        EXPECT_EQ(result.exitCode, 1) << ReadBytes(mTemp.File("program.txt"));
+    }
+    EXPECT_FALSE(fs::exists(mark)) << "a program loaded nobody's library beside it: " << ReadBytes(mark);
+    fs::remove(mTemp.File("prog/libgcc_s.so.1"));
+    fs::permissions(mTemp.File("prog"), fs::perms(0755));
+    const pid_t driver =
+        StartHeldAt(platform::kStopDriverScriptsWritten, Proj(), {"QUARVEL_TEST_FOREIGN_MARK=" + mark});
+    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("console.txt"));
+    // Where the task tree is root's alone, nobody cannot put it there at all.
+    plant(Tasks("0001/Bin/"));
+    EXPECT_EQ(Continue(driver), 0) << mConsole;
+    EXPECT_FALSE(fs::exists(mark)) << "root's programs loaded nobody's library: " << ReadBytes(mark);
+    EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
+}
+
 // Before root's driver fills its tree, nobody puts links to root's private notes and pipes at
 // the names of the temporaries that driver used to write its scripts and copies under
 // ("<name>.~quarvel<driver's id>.part"): the run writes none of them, waits on none, and
