@@ -374,9 +374,9 @@ ETreeFolder OpenPrivateFolder(int parent, const std::string& leaf, bool make, pl
 }
 
 // Opens the file `leaf` (system bytes) of a folder the driver holds for reading, only when
-// it is a regular file of this user's: what another user put there is not read. Never
-// waits. An invalid descriptor with the system's error number (EPERM for another user's
-// file, ESPIPE for what is no regular file) on failure.
+// it is a regular file of this user's that no one else may write: what another user put or
+// changed there is not read. Never waits. An invalid descriptor with the system's error
+// number (EPERM for such a file, ESPIPE for what is no regular file) on failure.
 platform::CFileDescriptor OpenOwnFileAt(int folderFd, const std::string& leaf, int& error)
 {
     platform::CFileDescriptor file(openat(folderFd, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -389,7 +389,7 @@ platform::CFileDescriptor OpenOwnFileAt(int folderFd, const std::string& leaf, i
         error = S_ISDIR(info.st_mode) ? EISDIR : ESPIPE;
         return platform::CFileDescriptor();
     }
-    if (info.st_uid != geteuid()) {
+    if (info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         error = EPERM;
         return platform::CFileDescriptor();
     }
@@ -1621,7 +1621,10 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, Astring
     // the script's environment names (HeldTaskEntries); run by hand, by their names.
     // The job's own files likewise: those the driver made and holds (MakeJobFiles), by name
     // when run by hand.
-    std::string run = header;
+    // What the kernels write into the task tree (their logs, status files and grids) is no
+    // other user's to change, whatever the user's umask.
+    const std::string own = "umask 022\n";
+    std::string run = header + own;
     jobScripts.clear();
     for (int32_t t = 0; t < mTasksInUse; ++t) {
         const std::string task = TaskName(t);
@@ -1637,7 +1640,7 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, Astring
         run += job;
         // The driver starts each task's lines on their own, so that each job holds the
         // descriptors of its own task only (HeldTaskEntries).
-        jobScripts.push_back(header + job);
+        jobScripts.push_back(header + own + job);
     }
     // Stops exactly this run's kernels and this driver, never another process of the same
     // name, nor one that took over a recorded id: a job counts only while it still runs in

@@ -256,10 +256,11 @@ TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
 }
 
 // Root's driver in a project everyone may write (0777) and in a group's project (2775, the
-// group nobody's): whatever the project folder's access, the task tree and everything in it
-// are root's alone, so nobody cannot rewrite the path file of root's task 0001 (which would
-// lead root's kernel to write its logs and grids into root's private folder), put a file into
-// its "Bin/" or rename one there. The run computes and root's private folder stays as it was.
+// group nobody's), started with the umask 0: whatever the project folder's access and the
+// umask, the task tree and everything in it (what the kernels write too) are root's alone, so
+// nobody cannot rewrite the path file of root's task 0001 (which would lead root's kernel to
+// write its logs and grids into root's private folder), put a file into its "Bin/" or rename
+// one there. The run computes and root's private folder stays as it was.
 TEST_F(SharedTaskTree, TheTaskTreeIsTheRunningUsersAloneWhateverTheProjectFoldersAccess)
 {
     const passwd* nobody = getpwnam("nobody");
@@ -276,17 +277,22 @@ TEST_F(SharedTaskTree, TheTaskTreeIsTheRunningUsersAloneWhateverTheProjectFolder
         fs::remove_all(Proj() + "TempTasks");
         ASSERT_EQ(chown(Proj().c_str(), 0, row.nobodysGroup ? nobody->pw_gid : 0), 0);
         fs::permissions(Proj(), row.project);
+        const mode_t kept = umask(0);
         const pid_t driver = StartHeldAt(platform::kStopDriverScriptsWritten);
+        umask(kept);
         ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("console.txt"));
-        std::size_t entries = 0;
-        for (const auto& entry : fs::recursive_directory_iterator(Tasks(""))) {
-            struct stat info {};
-            ASSERT_EQ(lstat(entry.path().c_str(), &info), 0);
-            EXPECT_EQ(info.st_uid, 0U) << entry.path();
-            EXPECT_EQ(info.st_mode & (S_IWGRP | S_IWOTH | S_ISUID | S_ISGID), 0U) << entry.path();
-            ++entries;
-        }
-        EXPECT_GT(entries, 20U);
+        const auto expectRootsAlone = [this] {
+            std::size_t entries = 0;
+            for (const auto& entry : fs::recursive_directory_iterator(Tasks(""))) {
+                struct stat info {};
+                EXPECT_EQ(lstat(entry.path().c_str(), &info), 0);
+                EXPECT_EQ(info.st_uid, 0U) << entry.path();
+                EXPECT_EQ(info.st_mode & (S_IWGRP | S_IWOTH | S_ISUID | S_ISGID), 0U) << entry.path();
+                ++entries;
+            }
+            return entries;
+        };
+        EXPECT_GT(expectRootsAlone(), 20U);
         const std::string paths = Tasks("0001/Bin/PathsQuarvel.txt");
         const std::string written = ReadBytes(paths);
         const std::string rewritten = "Logdateipfad " + mTemp.File("privat/") + "\r\nStatusdateipfad " + mTemp.File("privat/")
@@ -309,6 +315,9 @@ TEST_F(SharedTaskTree, TheTaskTreeIsTheRunningUsersAloneWhateverTheProjectFolder
         EXPECT_EQ(ReadBytes(paths), written);
         EXPECT_EQ(Continue(driver), 0) << mConsole;
         EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
+        // With what the kernels wrote: their logs, status files and grids.
+        EXPECT_TRUE(fs::exists(Tasks("Out/Schiessanlage0001_LAE.wlm")));
+        EXPECT_GT(expectRootsAlone(), 30U);
         std::vector<std::string> privateFiles;
         for (const auto& entry : fs::directory_iterator(mTemp.File("privat"))) {
             privateFiles.push_back(entry.path().filename().string());
