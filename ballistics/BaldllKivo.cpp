@@ -4,6 +4,7 @@
 // message for messproc.
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,14 @@ std::string LibraryFolder()
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr)
         return "";
-    const std::string file = info.dli_fname;
+    std::string file = info.dli_fname;
+    // Loaded from the descriptor its loader opened and checked: the file that descriptor
+    // names (the loader holds it while the library is loaded).
+    if (file.rfind("/proc/self/fd/", 0) == 0) {
+        char target[4096];
+        const ssize_t length = readlink(file.c_str(), target, sizeof target - 1);
+        file = length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string();
+    }
     const std::size_t slash = file.rfind('/');
     return slash == std::string::npos ? "" : file.substr(0, slash + 1);
 }

@@ -1071,6 +1071,9 @@ const Alangu msg4309c{"WARN: Das Ausgabeverzeichnis lässt sich nicht sperren; e
 const Alangu msg4309d{"Fehler. Das Verzeichnis der Teilaufgaben ist ein symbolischer Link; es wird weder geleert noch verwendet: ",
                       "Erreur. Le répertoire des sous-tâches est un lien symbolique; il n'est ni vidé ni utilisé: ",
                       "Errore. La cartella dei sottocompiti è un collegamento simbolico; non viene né svuotata né utilizzata: "};
+const Alangu msg4309e{"Fehler. Das Verzeichnis der Teilaufgaben %s gehört dem Benutzer %s, oder andere Benutzer dürfen darin schreiben; es wird weder geleert noch verwendet. Bitten Sie den Besitzer, es zu löschen (oder löschen Sie es selbst, wenn Sie dürfen), und starten Sie die Berechnung dann neu.",
+                      "Erreur. Le répertoire des sous-tâches %s appartient à l'utilisateur %s, ou d'autres utilisateurs peuvent y écrire; il n'est ni vidé ni utilisé. Demandez au propriétaire de l'effacer (ou effacez-le vous-même si vous en avez le droit), puis relancez le calcul.",
+                      "Errore. La cartella dei sottocompiti %s appartiene all'utente %s, oppure altri utenti possono scriverci; non viene né svuotata né utilizzata. Chieda al proprietario di cancellarla (o la cancelli Lei stesso, se ne ha il diritto), poi riavvii il calcolo."};
 const Alangu msg4310{"Prozesse: ",
                      "Processus: ",
                      "Processi: "};
@@ -1507,6 +1510,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4309b", &msg4309b},
         {"msg4309c", &msg4309c},
         {"msg4309d", &msg4309d},
+        {"msg4309e", &msg4309e},
         {"msg4310", &msg4310},
         {"msg4311", &msg4311},
         {"msg4312", &msg4312},

@@ -548,6 +548,10 @@ extern const Alangu msg4309c;
 // The task tree "TempTasks" of the project is a symbolic link: the driver neither clears it
 // nor works in it. + the folder.
 extern const Alangu msg4309d;
+// The task tree "TempTasks" of the project, or a folder in it, is not the running user's
+// alone (another user owns it, or others may write it): the driver neither clears it nor
+// works in it, and tells how to go on. Template: the folder, the owner's user name.
+extern const Alangu msg4309e;
 extern const Alangu msg4310;
 // Template: the number of tasks (integer).
 extern const Alangu msg4311;
@@ -591,7 +595,7 @@ extern const Alangu msg4337;
 extern const Alangu msg4338;
 
 // Every row of the table in table order: msgArm, msgElevation, msg4000-msg4128, msg4128a,
-// msg4129-msg4265, msg4265a, msg4266-msg4309, msg4309a-msg4309c, msg4310-msg4338 (346
+// msg4129-msg4265, msg4265a, msg4266-msg4309, msg4309a-msg4309e, msg4310-msg4338 (348
 // rows). Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskRows();
 

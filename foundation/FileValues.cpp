@@ -161,10 +161,19 @@ bool CFileValues::WriteParametersTo(const std::string& fileName, bool markThread
     TextFile file;
     if (!OpenWrite(file, fileName))
         return false;
-    for (const RfileValuesElement& element : mElements)
-        file.WriteLn(ParameterLine(element, markThreadCount));
+    for (const std::string& line : ParameterLines(markThreadCount))
+        file.WriteLn(line);
     file.Close();
     return true;
+}
+
+Astring CFileValues::ParameterLines(bool markThreadCount) const
+{
+    Astring lines;
+    lines.reserve(mElements.size());
+    for (const RfileValuesElement& element : mElements)
+        lines.push_back(ParameterLine(element, markThreadCount));
+    return lines;
 }
 
 std::string CFileValues::DuplicateKey() const

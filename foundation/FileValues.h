@@ -62,6 +62,8 @@ public:
     // as "MaxThreads 0 (n)", which reads back as 0. False when the file cannot be created;
     // throws EInOutError when a write fails after that.
     bool WriteParametersTo(const std::string& fileName, bool markThreadCount) const;
+    // The lines WriteParametersTo writes, without their line ends.
+    Astring ParameterLines(bool markThreadCount) const;
 
     // A key that occurs twice (case of a-z ignored): of the earliest element with a later
     // twin, the key of that first later twin in its own spelling. Empty when none.

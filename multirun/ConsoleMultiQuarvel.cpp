@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -116,18 +117,6 @@ bool FileExists(const std::string& file)
     return !file.empty() && fs::is_regular_file(OsPath(platform::FindInputFile(file)), error);
 }
 
-// The task tree serves every user of a shared project folder: the next driver may be
-// another user's, and it clears and refills what this one made.
-// False with the system's error number in `cause` (when given) when the folder cannot be made.
-bool MakeFolder(const std::string& folder, int* cause = nullptr)
-{
-    int error = 0;
-    const bool made = platform::MakeSharedFolders(folder, error);
-    if (cause != nullptr)
-        *cause = error;
-    return made;
-}
-
 // The name with the extension after the last "." of its name part replaced.
 std::string ReplaceExtension(const std::string& file, const std::string& extension)
 {
@@ -201,13 +190,6 @@ bool IsDriverEntry(const std::string& name)
     return false;
 }
 
-// Whether the folder (given with or without a final "/") is itself a symbolic link.
-bool IsLink(const std::string& folder)
-{
-    std::error_code error;
-    return fs::is_symlink(fs::symlink_status(OsPath(platform::WithoutFinalDelimiter(folder)), error));
-}
-
 // One argument of a generated shell script: single-quoted (an embedded quote as '\''),
 // converted to UTF-8 as every name handed to the system.
 std::string ShellQuote(const std::string& text)
@@ -234,13 +216,9 @@ std::string ShellQuote(const std::string& text)
 // left. `kept`, when given, receives a descriptor of the new file for reading: it holds
 // what was written, whatever another user puts under the name afterwards.
 template <class Fill>
-int PutTaskFile(const std::string& file, mode_t mode, Fill fill, platform::CFileDescriptor* kept = nullptr)
+int PutTaskFileIn(platform::RSharedPlace& place, mode_t mode, Fill fill, platform::CFileDescriptor* kept)
 {
-    platform::RSharedPlace place;
     int error = 0;
-    if (!platform::OpenFolderOf(file, place, error)) {
-        return error != 0 ? error : EIO;
-    }
     std::string temporary;
     const platform::CFileDescriptor out =
         platform::CreateTemporaryBeside(place, TaskTemporaryStem(place.Leaf), temporary, error, 0600, kTaskTemporaryEnd);
@@ -259,11 +237,17 @@ int PutTaskFile(const std::string& file, mode_t mode, Fill fill, platform::CFile
     }
     platform::CFileDescriptor reading;
     if (kept != nullptr) {
-        // The same file opened anew for reading only, by its descriptor, not its name.
-        reading = platform::CFileDescriptor(open(("/proc/self/fd/" + std::to_string(out.Get())).c_str(),
-                                                 O_RDONLY | O_CLOEXEC));
-        if (!reading) {
+        // The same file opened anew for reading only, in the folder it was made in, and taken
+        // only when it is still the file this call made.
+        reading = platform::CFileDescriptor(
+            openat(place.Folder.Get(), temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat made {};
+        struct stat opened {};
+        if (!reading || fstat(out.Get(), &made) != 0 || fstat(reading.Get(), &opened) != 0) {
             return failed(errno);
+        }
+        if (made.st_dev != opened.st_dev || made.st_ino != opened.st_ino) {
+            return failed(EEXIST);
         }
     }
     if (renameat(place.Folder.Get(), temporary.c_str(), place.Folder.Get(), place.Leaf.c_str()) != 0) {
@@ -276,27 +260,171 @@ int PutTaskFile(const std::string& file, mode_t mode, Fill fill, platform::CFile
     return 0;
 }
 
-// Writes a shell script (LF line ends, mode 0755) into the task tree (PutTaskFile).
-int WriteScript(const std::string& file, const std::string& body, platform::CFileDescriptor* kept = nullptr)
+// PutTaskFileIn for the file `file`, its folder reached by the rule of shared folders.
+template <class Fill>
+int PutTaskFile(const std::string& file, mode_t mode, Fill fill, platform::CFileDescriptor* kept = nullptr)
+{
+    platform::RSharedPlace place;
+    int error = 0;
+    if (!platform::OpenFolderOf(file, place, error)) {
+        return error != 0 ? error : EIO;
+    }
+    return PutTaskFileIn(place, mode, fill, kept);
+}
+
+// PutTaskFileIn for the file `leaf` (Windows-1252) of a folder of the task tree the driver
+// holds open as `folderFd`.
+template <class Fill>
+int PutTaskFileAt(int folderFd, const std::string& leaf, mode_t mode, Fill fill, platform::CFileDescriptor* kept = nullptr)
+{
+    platform::RSharedPlace place;
+    place.Folder = platform::CFileDescriptor(fcntl(folderFd, F_DUPFD_CLOEXEC, 0));
+    if (!place.Folder) {
+        return errno != 0 ? errno : EBADF;
+    }
+    place.Leaf = platform::Cp1252ToUtf8(leaf);
+    return PutTaskFileIn(place, mode, fill, kept);
+}
+
+// Writes all of `bytes` to the open file; false with the system's error number.
+bool WriteAll(int fd, const std::string& bytes, int& error)
+{
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            error = put < 0 ? errno : EIO;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// The lines as a text file writes them (CR LF after each).
+std::string LinesText(const Astring& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// Puts a text file of the driver's (mode 0644) into a folder of the task tree it holds.
+int PutTaskText(int folderFd, const std::string& leaf, const std::string& text)
+{
+    return PutTaskFileAt(folderFd, leaf, 0644, [&text](int fd, int& error) { return WriteAll(fd, text, error); });
+}
+
+// The user name of `owner`, or its number where the system knows no name.
+std::string OwnerName(uid_t owner)
+{
+    passwd entry {};
+    passwd* found = nullptr;
+    char buffer[1024];
+    if (getpwuid_r(owner, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr && found->pw_name != nullptr) {
+        return platform::Utf8ToCp1252(found->pw_name);
+    }
+    return std::to_string(owner);
+}
+
+// What a folder of the task tree is when the driver opens it.
+enum class ETreeFolder { Made, Found, Foreign, Failed };
+
+// Opens the folder `leaf` (system bytes) of the folder open as `parent`, with `make` made
+// when missing: a folder made here is the user's alone (0755, whatever the umask and the
+// parent's set-group-ID bit gave it); one found must be the user's own and writable by no
+// one else, or it is Foreign (`owner` tells whose). Failed with the system's error number.
+ETreeFolder OpenPrivateFolder(int parent, const std::string& leaf, bool make, platform::CFileDescriptor& folder,
+                              uid_t& owner, int& error)
+{
+    bool made = false;
+    if (make) {
+        // Made closed to everyone else from the start: no other user can enter it, or put
+        // anything into it, before its mode is set.
+        if (mkdirat(parent, leaf.c_str(), 0700) == 0) {
+            made = true;
+        } else if (errno != EEXIST) {
+            error = errno;
+            return ETreeFolder::Failed;
+        }
+    }
+    folder = platform::CFileDescriptor(
+        openat(parent, leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!folder || fstat(folder.Get(), &info) != 0) {
+        error = errno;
+        return ETreeFolder::Failed;
+    }
+    owner = info.st_uid;
+    if (info.st_uid != geteuid()) {
+        return ETreeFolder::Foreign;
+    }
+    if (made) {
+        if (fchmod(folder.Get(), 0755) != 0) {
+            error = errno;
+            return ETreeFolder::Failed;
+        }
+        return ETreeFolder::Made;
+    }
+    return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? ETreeFolder::Foreign : ETreeFolder::Found;
+}
+
+// Opens the file `leaf` (system bytes) of a folder the driver holds for reading, only when
+// it is a regular file of this user's that no one else may write: what another user put or
+// changed there is not read. Never waits. An invalid descriptor with the system's error
+// number (EPERM for such a file, ESPIPE for what is no regular file) on failure.
+platform::CFileDescriptor OpenOwnFileAt(int folderFd, const std::string& leaf, int& error)
+{
+    platform::CFileDescriptor file(openat(folderFd, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!file || fstat(file.Get(), &info) != 0) {
+        error = errno;
+        return platform::CFileDescriptor();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : ESPIPE;
+        return platform::CFileDescriptor();
+    }
+    if (info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        error = EPERM;
+        return platform::CFileDescriptor();
+    }
+    return file;
+}
+
+// All that the open file holds, from its start; false with the system's error number.
+bool ReadAllOf(int fd, std::string& bytes, int& error)
+{
+    bytes.clear();
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = pread(fd, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = errno;
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+        at += got;
+    }
+}
+
+// Writes a shell script (LF line ends, mode 0755) into a folder of the task tree the driver
+// holds (PutTaskFileAt).
+int WriteScript(int folderFd, const std::string& leaf, const std::string& body, platform::CFileDescriptor* kept = nullptr)
 {
     const std::string text = "#!/bin/sh\n" + body;
-    return PutTaskFile(
-        file, 0755,
-        [&text](int fd, int& error) {
-            for (size_t done = 0; done < text.size();) {
-                const ssize_t put = write(fd, text.data() + done, text.size() - done);
-                if (put < 0 && errno == EINTR) {
-                    continue;
-                }
-                if (put <= 0) {
-                    error = put < 0 ? errno : EIO;
-                    return false;
-                }
-                done += static_cast<size_t>(put);
-            }
-            return true;
-        },
-        kept);
+    return PutTaskFileAt(
+        folderFd, leaf, 0755, [&text](int fd, int& error) { return WriteAll(fd, text, error); }, kept);
 }
 
 // Rewrites a small text file whole: its lines go to a file beside it that is renamed over
@@ -327,32 +455,6 @@ void RewriteSmallFile(const std::string& file, const Astring& lines)
 std::string Head8(const std::string& text)
 {
     return text.substr(0, 8);
-}
-
-// Writes `bytes` as the file `target`, under its temporary renamed over it: a write that fails
-// (a full disk) leaves the target as it was. 0, or the system's error number.
-int WriteWholeFile(const std::string& target, const std::string& bytes)
-{
-    const std::string normal = platform::NormalizePath(target);
-    const std::string temporary = platform::TemporaryName(normal);
-    TextFile out;
-    int error = 0;
-    try {
-        if (!OpenWrite(out, temporary)) {
-            return out.Error() != 0 ? out.Error() : EIO;
-        }
-        out.Write(bytes);
-        out.Close();
-    } catch (const EInOutError&) {
-        error = out.Error() != 0 ? out.Error() : EIO;
-    }
-    if (error == 0 && !platform::CommitFile(temporary, normal)) {
-        error = errno != 0 ? errno : EIO;
-    }
-    if (error != 0) {
-        DelFile(temporary);
-    }
-    return error;
 }
 
 // The field line of the group "Globale_Daten" that names a file, with the file in the task's
@@ -450,8 +552,13 @@ std::string CConsoleMultiQuarvel::TaskFolder(int32_t task) const
 
 std::string CConsoleMultiQuarvel::StageStatusFile(int32_t task, int32_t stage) const
 {
+    return TempTasksFolder() + "Log/" + platform::Utf8ToCp1252(StageStatusLeaf(task, stage));
+}
+
+std::string CConsoleMultiQuarvel::StageStatusLeaf(int32_t task, int32_t stage) const
+{
     const std::string sub = static_cast<size_t>(task) < mSubProjects.size() ? mSubProjects[static_cast<size_t>(task)] : "";
-    return TempTasksFolder() + "Log/" + ReplaceExtension(sub, "") + kStageWords[stage - 1] + "Status.txt";
+    return platform::Cp1252ToUtf8(ReplaceExtension(sub, "") + kStageWords[stage - 1] + "Status.txt");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -574,10 +681,7 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         mExitCode = 2;
         return false;
     }
-    // A task tree that is a link leads out of the project (to a user's documents, to the
-    // project folder itself): the driver neither clears it nor locks or reads in it.
-    if (IsLink(TempTasksFolder())) {
-        mErrorText = msg4309d.Text() + TempTasksFolder();
+    if (!OpenTaskTree(readOnly)) {
         return false;
     }
     // Before the driver's own files are deleted: they belong to the run that holds the tree.
@@ -823,13 +927,8 @@ void CConsoleMultiQuarvel::RemoveRefusedRunsTree()
 bool CConsoleMultiQuarvel::FindTasksAllowed(bool readOnly)
 {
     if (readOnly) {
-        // The tree of the earlier run tells how many tasks it had, whatever this machine's
-        // processors and parameters say: consecutive task folders holding their sub-project.
+        // Counted in the tree of the earlier run, once it is held (CreateTaskTree).
         mTasksAllowed = 0;
-        while (FileExists(TaskFolder(mTasksAllowed) + ReplaceExtension(platform::NamePart(mProjectPath),
-                                                                      TaskName(mTasksAllowed) + ".wlp"))) {
-            ++mTasksAllowed;
-        }
         return true;
     }
     int32_t maxThreads = 0;
@@ -845,20 +944,94 @@ bool CConsoleMultiQuarvel::FindTasksAllowed(bool readOnly)
     return true;
 }
 
+std::string CConsoleMultiQuarvel::Held(const std::string& shown) const
+{
+    const std::string root = TempTasksFolder();
+    if (!mTree.Fd || shown.compare(0, root.size(), root) != 0) {
+        return shown;
+    }
+    return "/proc/self/fd/" + std::to_string(mTree.Fd.Get()) + "/" + shown.substr(root.size());
+}
+
+bool CConsoleMultiQuarvel::OpenTreeFolder(const RTreeFolder& parent, const std::string& leaf, bool make,
+                                          RTreeFolder& folder, bool* made)
+{
+    folder.Name = parent.Name + leaf + "/";
+    uid_t owner = 0;
+    int error = 0;
+    const ETreeFolder state =
+        OpenPrivateFolder(parent.Fd.Get(), platform::Cp1252ToUtf8(leaf), make, folder.Fd, owner, error);
+    if (made != nullptr) {
+        *made = state == ETreeFolder::Made;
+    }
+    switch (state) {
+    case ETreeFolder::Made:
+    case ETreeFolder::Found:
+        return true;
+    case ETreeFolder::Foreign:
+        // Colleagues take turns on one project: the one whose tree it is, or whoever may,
+        // removes it, and the next run makes its own.
+        folder.Fd = platform::CFileDescriptor();
+        WriteLnOem(Format(msg4309e, {folder.Name, OwnerName(owner)}));
+        return false;
+    case ETreeFolder::Failed:
+        break;
+    }
+    folder.Fd = platform::CFileDescriptor();
+    WriteLnOem(FileFailureText(FileAction::MakeFolder, folder.Name, error));
+    return false;
+}
+
+bool CConsoleMultiQuarvel::OpenTaskTree(bool readOnly)
+{
+    const std::string root = TempTasksFolder();
+    int error = 0;
+    mProjectFd = platform::OpenSharedFolder(mProjectFolder, false, error);
+    if (!mProjectFd) {
+        WriteLnOem(FileFailureText(FileAction::MakeFolder, root, error));
+        return false;
+    }
+    // A task tree that is a link leads out of the project (to a user's documents, to the
+    // project folder itself): the driver neither clears it nor locks or reads in it.
+    struct stat entry {};
+    mTaskTreeFound = fstatat(mProjectFd.Get(), "TempTasks", &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    if (mTaskTreeFound && S_ISLNK(entry.st_mode)) {
+        mErrorText = msg4309d.Text() + root;
+        return false;
+    }
+    // The tree is made by both builds where it is missing (the read-only build then finds
+    // no task to merge); a tree that cannot be made (a project folder the user may only
+    // read, a full disk) is named with the cause: it is no tree that could not be removed.
+    RTreeFolder project;
+    project.Fd = platform::CFileDescriptor(fcntl(mProjectFd.Get(), F_DUPFD_CLOEXEC, 0));
+    project.Name = mProjectFolder;
+    uid_t owner = 0;
+    const ETreeFolder state = OpenPrivateFolder(project.Fd.Get(), "TempTasks", true, mTree.Fd, owner, error);
+    mTree.Name = root;
+    if (state == ETreeFolder::Foreign) {
+        mTree.Fd = platform::CFileDescriptor();
+        WriteLnOem(Format(msg4309e, {root, OwnerName(owner)}));
+        return false;
+    }
+    if (state == ETreeFolder::Failed) {
+        mTree.Fd = platform::CFileDescriptor();
+        if (!readOnly) {
+            WriteLnOem(FileFailureText(FileAction::MakeFolder, root, error));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
 {
     const std::string root = TempTasksFolder();
-    mTaskTreeFound = platform::EntryExists(root);
-    mTreeLockFileFound = platform::EntryExists(TaskTreeLockFile());
-    // A tree that cannot be made (a project folder the user may only read, a full disk) is
-    // named with the cause; it is no tree that could not be removed.
-    if (int cause = 0; !MakeFolder(root, &cause) && !readOnly) {
-        WriteLnOem(FileFailureText(FileAction::MakeFolder, root, cause));
-        return false;
-    }
+    struct stat lockEntry {};
+    mTreeLockFileFound =
+        mTree.Fd && fstatat(mTree.Fd.Get(), "MultiQuarvel.lock", &lockEntry, AT_SYMLINK_NOFOLLOW) == 0;
     // From here on a refused run of the full build removes what it made of the tree.
     mTreeTaken = !readOnly;
-    switch (mTreeLock.Take(TaskTreeLockFile(), readOnly)) {
+    switch (mTreeLock.Take(Held(TaskTreeLockFile()), readOnly)) {
     case platform::CFileLock::Result::Taken:
         return true;
     case platform::CFileLock::Result::Busy:
@@ -896,8 +1069,13 @@ void CConsoleMultiQuarvel::LeaveTaskTreeAsFound()
         mTreeLock.RemoveOnRelease();
     }
     mTreeLock.Release();
-    if (!mTaskTreeFound) {
-        rmdir(platform::Cp1252ToUtf8(platform::NormalizePath(TempTasksFolder())).c_str());
+    // Only the tree this run made, while it is still the one under its name (and empty).
+    struct stat held {};
+    struct stat named {};
+    if (!mTaskTreeFound && mTree.Fd && mProjectFd && fstat(mTree.Fd.Get(), &held) == 0
+        && fstatat(mProjectFd.Get(), "TempTasks", &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == named.st_dev
+        && held.st_ino == named.st_ino) {
+        unlinkat(mProjectFd.Get(), "TempTasks", AT_REMOVEDIR);
     }
 }
 
@@ -936,25 +1114,29 @@ bool CConsoleMultiQuarvel::LockOutputFolder()
 
 bool CConsoleMultiQuarvel::ClearTaskTree() const
 {
-    const std::string root = TempTasksFolder();
-    const fs::path lock = OsPath(TaskTreeLockFile()).filename();
-    std::error_code error;
+    if (!mTree.Fd) {
+        return false;
+    }
+    const platform::UniqueFd listing = platform::OpenFolder(mTree.Fd.Get(), ".", false);
+    std::vector<platform::FolderEntry> entries;
+    if (!listing.Valid() || !platform::ListFolder(listing.Get(), entries)) {
+        return false;
+    }
     bool cleared = true;
-    for (fs::directory_iterator it(OsPath(root), error); !error && it != fs::directory_iterator();
-         it.increment(error)) {
-        if (it->path().filename() == lock || !IsDriverEntry(it->path().filename().string())) {
+    for (const platform::FolderEntry& entry : entries) {
+        if (entry.name == "MultiQuarvel.lock" || !IsDriverEntry(entry.name)) {
             continue;
         }
-        const std::string entry = platform::Utf8ToCp1252(it->path().string());
-        std::error_code kind;
-        if (it->is_directory(kind) && !it->is_symlink(kind)) {
-            ForceRemoveDir(platform::WithFinalDelimiter(entry));
+        // Through the tree the run holds, never through its name.
+        if (entry.kind == platform::EntryKind::Folder) {
+            ForceRemoveDir(Held(TempTasksFolder()) + platform::Utf8ToCp1252(entry.name) + "/");
         } else {
-            DelFile(entry);
+            unlinkat(mTree.Fd.Get(), entry.name.c_str(), 0);
         }
-        cleared = cleared && !platform::EntryExists(entry);
+        struct stat left {};
+        cleared = cleared && fstatat(mTree.Fd.Get(), entry.name.c_str(), &left, AT_SYMLINK_NOFOLLOW) != 0;
     }
-    return cleared && !error;
+    return cleared;
 }
 
 // Temporaries that a killed driver left beside its merged grids and its status files.
@@ -970,45 +1152,59 @@ bool CConsoleMultiQuarvel::CreateTaskTree(bool readOnly)
     const std::string root = TempTasksFolder();
     mCreatedTaskFolders.clear();
     mTaskNames.clear();
+    mTaskFolders.clear();
+    mTaskKernels.clear();
     // The read-only build only reads the tree of an earlier run. The full build empties it,
     // all but the lock file it holds: what a killed run left must not mix with this run.
     if (!readOnly && !ClearTaskTree()) {
         WriteLnOem(msg4309.Text() + root);
         return false;
     }
-    MakeFolder(root);
-    MakeFolder(root + "Log/");
-    MakeFolder(root + "Out/");
-    mTaskBins.clear();
-    mTaskKernels.clear();
-    mTaskBins.resize(static_cast<size_t>(std::max(mTasksAllowed, 0)));
-    mTaskKernels.resize(mTaskBins.size());
+    if (!mTree.Fd) {
+        // A read-only build without a tree it could make: no task to merge.
+        mTasksAllowed = 0;
+        return true;
+    }
+    if (!OpenTreeFolder(mTree, "Log", true, mTreeLog) || !OpenTreeFolder(mTree, "Out", true, mTreeOut)) {
+        return false;
+    }
+    if (readOnly) {
+        // The tree of the earlier run tells how many tasks it had, whatever this machine's
+        // processors and parameters say: consecutive task folders holding their sub-project,
+        // each the user's alone.
+        mTasksAllowed = 0;
+        for (;;) {
+            const std::string sub = ReplaceExtension(platform::NamePart(mProjectPath), TaskName(mTasksAllowed) + ".wlp");
+            struct stat entry {};
+            const std::string leaf = platform::Cp1252ToUtf8(TaskName(mTasksAllowed) + "/" + sub);
+            if (fstatat(mTree.Fd.Get(), leaf.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode)) {
+                break;
+            }
+            ++mTasksAllowed;
+        }
+    }
+    mTaskFolders.resize(static_cast<size_t>(std::max(mTasksAllowed, 0)));
+    mTaskKernels.resize(mTaskFolders.size());
     for (int32_t i = 0; i < mTasksAllowed; ++i) {
-        const std::string folder = TaskFolder(i);
+        RTaskFolders& task = mTaskFolders[static_cast<size_t>(i)];
         mTaskNames.push_back(TaskName(i));
-        const bool made = !FolderExists(folder);
-        if (made) {
-            MakeFolder(folder);
-            mCreatedTaskFolders.push_back(folder);
-        }
-        for (const char* sub : {"Bin/", "Par/", "Set/", "Inp/"}) {
-            MakeFolder(folder + sub);
-        }
-        if (readOnly) {
-            continue;
-        }
-        // The folder the task's kernel will run in is held from now on, and only when it is
-        // the one this run made: the tree was cleared, so a task folder that is there already,
-        // or a "Bin/" of another user's, was put there by someone else meanwhile.
-        int error = 0;
-        platform::CFileDescriptor bin = made ? platform::OpenSharedFolder(folder + "Bin/", false, error)
-                                             : platform::CFileDescriptor();
-        struct stat info {};
-        if (!bin || fstat(bin.Get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
-            WriteLnOem(FileFailureText(FileAction::MakeFolder, folder + "Bin/", bin || !made ? EPERM : error));
+        bool made = false;
+        if (!OpenTreeFolder(mTree, TaskName(i), true, task.Task, &made)) {
             return false;
         }
-        mTaskBins[static_cast<size_t>(i)] = std::move(bin);
+        if (made) {
+            mCreatedTaskFolders.push_back(TaskFolder(i));
+        }
+        if (!OpenTreeFolder(task.Task, "Bin", true, task.Bin) || !OpenTreeFolder(task.Task, "Par", true, task.Par)
+            || !OpenTreeFolder(task.Task, "Set", true, task.Set) || !OpenTreeFolder(task.Task, "Inp", true, task.Inp)) {
+            return false;
+        }
+        // The tree was cleared: a task folder that is there already was put there by a
+        // process of this user's meanwhile, not by this run.
+        if (!readOnly && !made) {
+            WriteLnOem(FileFailureText(FileAction::MakeFolder, task.Task.Name, EEXIST));
+            return false;
+        }
     }
     if (!readOnly) {
         platform::StopAtPointForTests(platform::kStopDriverTreeMade);
@@ -1042,28 +1238,28 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
         }
         // A file that cannot be written names itself and the cause (a full disk) in the
         // closing lines.
-        errno = 0;
-        if (!WriteTaskParameters(folder)) {
-            mErrorText = FileFailureText(FileAction::Write, folder + "Par/" + platform::NamePart(names.mParameterFile), errno);
+        const RTaskFolders& held = mTaskFolders[static_cast<size_t>(task)];
+        if (const int cause = WriteTaskParameters(held.Par); cause != 0) {
+            mErrorText = FileFailureText(FileAction::Write, folder + "Par/" + platform::NamePart(names.mParameterFile), cause);
             return false;
         }
-        errno = 0;
-        if (!mPaths->SavePathsFile(folder + "Bin/")) {
+        if (const int cause = PutTaskText(held.Bin.Fd.Get(), "PathsQuarvel.txt", LinesText(mPaths->Lines()));
+            cause != 0) {
             WriteLnOem(msg4325.Text());
-            mErrorText = FileFailureText(FileAction::Write, folder + "Bin/PathsQuarvel.txt", errno);
+            mErrorText = FileFailureText(FileAction::Write, folder + "Bin/PathsQuarvel.txt", cause);
             return false;
         }
         // A copy that fails names its file and the cause (a full disk) in the closing lines:
         // the user's file that cannot be read, or the copy that cannot be written.
         RCopyFailure failure;
         // The copy as written is what the task's job starts (LaunchTasks).
-        if (!CopyNamedFile(mKernelFolder, mKernelName, folder + "Bin/", &failure,
-                           &mTaskKernels[static_cast<size_t>(task)])) {
+        if (!CopyNamedFileInto(mKernelFolder, mKernelName, held.Bin, &failure,
+                               &mTaskKernels[static_cast<size_t>(task)])) {
             return RefuseCopy(msg4326, failure);
         }
         const std::string library = platform::FindInputFile(mKernelFolder + BALLISTICS_LIBRARY_NAME);
         if (FileExists(library)) {
-            if (!CopyNamedFile(mKernelFolder, platform::NamePart(library), folder + "Bin/", &failure)) {
+            if (!CopyNamedFileInto(mKernelFolder, platform::NamePart(library), held.Bin, &failure)) {
                 return RefuseCopy(msg4327, failure);
             }
             // The library reads its data beside itself: the projectile table of this
@@ -1072,15 +1268,15 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
             // the library's own copy does: its kernel would fail at the first shot.
             for (const char* data : {"kivo_2004sf.dat", "kivo_2004df.dat", "Metpc.txt",
                                      "baldll_kivo.txt"}) {
-                if (!CopyFileToFolder(mKernelFolder + data, folder + "Bin/", &failure)) {
+                if (!CopyFileInto(mKernelFolder + data, held.Bin, &failure)) {
                     return RefuseCopy(msg4327, failure);
                 }
             }
         }
-        if (!CopySettings(folder + "Set/", failure)) {
+        if (!CopySettings(held.Set, failure)) {
             return RefuseCopy(msg4328, failure);
         }
-        if (!CopyInputs(folder + "Inp/", failure)) {
+        if (!CopyInputs(held.Inp, failure)) {
             // An input the user may not read ends the run as the kernel ends on it.
             if (failure.Reading) {
                 mExitCode = 4;
@@ -1102,16 +1298,9 @@ bool CConsoleMultiQuarvel::RefuseCopy(const Alangu& what, const RCopyFailure& fa
 // FileNameNumbers written as "<key> 0 (<old value>)". A task kernel must run without job
 // threads, must not delete the output folder it shares with the other tasks, and must give
 // its status and result files the names the driver looks for.
-bool CConsoleMultiQuarvel::WriteTaskParameters(const std::string& taskFolder) const
+int CConsoleMultiQuarvel::WriteTaskParameters(const RTreeFolder& parFolder) const
 {
-    const std::string file = taskFolder + "Par/" + platform::NamePart(mFileNames->mParameterFile);
-    if (!mFileNames->mValues->WriteParametersTo(file, true)) {
-        return false;
-    }
-    Astring lines;
-    if (!ReadTextLines(file, lines)) {
-        return false;
-    }
+    Astring lines = mFileNames->mValues->ParameterLines(true);
     for (std::string& line : lines) {
         const size_t blank = line.find(' ');
         const std::string key = line.substr(0, blank);
@@ -1119,56 +1308,56 @@ bool CConsoleMultiQuarvel::WriteTaskParameters(const std::string& taskFolder) co
             line = key + " 0 (" + line.substr(blank + 1) + ")";
         }
     }
-    TextFile out;
-    if (!OpenWrite(out, file)) {
-        return false;
-    }
-    try {
-        for (const std::string& line : lines) {
-            out.WriteLn(line);
-        }
-        out.Close();
-    } catch (const EInOutError&) {
-        return false;
-    }
-    return true;
+    return PutTaskText(parFolder.Fd.Get(), platform::NamePart(mFileNames->mParameterFile), LinesText(lines));
 }
 
-namespace {
-
-// Copies each file (CopyFileToFolder) into the folder; false at the first that fails.
-bool CopyFilesToFolder(const std::vector<std::string>& files, const std::string& folder,
-                       CConsoleMultiQuarvel::RCopyFailure& failure)
+bool CConsoleMultiQuarvel::CopyFilesInto(const std::vector<std::string>& files, const RTreeFolder& folder,
+                                         RCopyFailure& failure)
 {
     for (const std::string& file : files) {
-        if (!CConsoleMultiQuarvel::CopyFileToFolder(file, folder, &failure)) {
+        if (!CopyFileInto(file, folder, &failure)) {
             return false;
         }
     }
     return true;
 }
 
-} // namespace
-
-bool CConsoleMultiQuarvel::CopySettings(const std::string& setFolder, RCopyFailure& failure) const
+bool CConsoleMultiQuarvel::CopySettings(const RTreeFolder& setFolder, RCopyFailure& failure) const
 {
     const CFileNameProcessingQuarvel& n = *mFileNames;
-    if (!CopyFilesToFolder({n.mWeaponsFile}, setFolder, failure)) {
+    if (!CopyFilesInto({n.mWeaponsFile}, setFolder, failure)) {
         return false;
     }
     if (!platform::WithoutFinalDelimiter(n.mMeteoProfilesFile).empty() && FolderExists(n.mMeteoProfilesFile)) {
-        errno = 0;
-        if (!CopyDir(platform::WithFinalDelimiter(n.mMeteoProfilesFile), setFolder)) {
-            failure = RCopyFailure{setFolder, errno, false};
+        // Every file of the profiles' folder (a link there as the file it leads to, by the
+        // rule of shared folders), copied as every file of the task is.
+        const std::string meteo = platform::WithFinalDelimiter(platform::FindInputFile(n.mMeteoProfilesFile));
+        int error = 0;
+        const platform::CFileDescriptor source = platform::OpenSharedFolder(meteo, false, error);
+        const platform::UniqueFd listing =
+            source ? platform::OpenFolder(source.Get(), ".", false) : platform::UniqueFd();
+        std::vector<platform::FolderEntry> entries;
+        if (!listing.Valid() || !platform::ListFolder(listing.Get(), entries)) {
+            failure = RCopyFailure{meteo, error != 0 ? error : (errno != 0 ? errno : EIO), true};
             return false;
         }
+        for (const platform::FolderEntry& entry : entries) {
+            std::string name;
+            if ((entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::Link)
+                || !platform::Utf8ToCp1252(entry.name, name)) {
+                continue;
+            }
+            if (!CopyNamedFileInto(meteo, name, setFolder, &failure)) {
+                return false;
+            }
+        }
     }
-    return CopyFilesToFolder({n.mFreqTableFile, n.mSurfaceTypesFile, n.mAbsorptionFile, n.mInsulationFile,
-                              n.mSurfaceStructuresFile, n.mAreaDbFile},
-                             setFolder, failure);
+    return CopyFilesInto({n.mFreqTableFile, n.mSurfaceTypesFile, n.mAbsorptionFile, n.mInsulationFile,
+                          n.mSurfaceStructuresFile, n.mAreaDbFile},
+                         setFolder, failure);
 }
 
-bool CConsoleMultiQuarvel::CopyInputs(const std::string& inpFolder, RCopyFailure& failure) const
+bool CConsoleMultiQuarvel::CopyInputs(const RTreeFolder& inpFolder, RCopyFailure& failure) const
 {
     const CFileNameProcessingQuarvel& n = *mFileNames;
     std::vector<std::string> files = {n.mTerrainFile};
@@ -1179,8 +1368,35 @@ bool CConsoleMultiQuarvel::CopyInputs(const std::string& inpFolder, RCopyFailure
     }
     files.push_back(n.mBuildingsFile);
     files.push_back(n.mSlopedAreasFile);
-    return CopyFilesToFolder(files, inpFolder, failure);
+    return CopyFilesInto(files, inpFolder, failure);
 }
+
+namespace {
+
+// The copy of `folder` + `name` (a file of the user's) as PutTaskFileIn puts it into
+// `place`: its mode bits but the write access of others and the set-ID bits. 0, or the
+// system's error number; `readFailed` tells whether the source was what failed.
+int CopyUserFile(const std::string& source, platform::RSharedPlace& place, platform::CFileDescriptor* kept,
+                 bool& readFailed)
+{
+    // The user's file is opened without waiting (a pipe there is refused, not waited on),
+    // and only when it is a file.
+    int error = 0;
+    const platform::CFileDescriptor in = platform::OpenSharedFile(source, platform::ESharedOpen::Read, error);
+    struct stat info {};
+    readFailed = true;
+    if (!in || fstat(in.Get(), &info) != 0) {
+        return in ? errno : (error != 0 ? error : EIO);
+    }
+    readFailed = false;
+    // The source's mode bits, so that a copied program stays executable; a copy is no one
+    // else's to change, the kernel's least of all, which the task's job starts.
+    return PutTaskFileIn(
+        place, info.st_mode & 0755, [&in](int fd, int& cause) { return platform::CopyFileContents(in.Get(), fd, cause); },
+        kept);
+}
+
+} // namespace
 
 bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::string& name, const std::string& targetFolder,
                                          RCopyFailure* failure, platform::CFileDescriptor* kept)
@@ -1195,21 +1411,45 @@ bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::s
     if (name.empty()) {
         return failed(source, ENOENT, true);
     }
-    // The user's file is opened without waiting (a pipe there is refused, not waited on),
-    // and only when it is a file.
-    int error = 0;
-    const platform::CFileDescriptor in = platform::OpenSharedFile(source, platform::ESharedOpen::Read, error);
-    struct stat info {};
-    if (!in || fstat(in.Get(), &info) != 0) {
-        return failed(source, in ? errno : error, true);
-    }
-    // The source's mode bits, so that a copied program stays executable; a copy is no one
-    // else's to change, the kernel's least of all, which the task's job starts.
     const std::string target = platform::WithFinalDelimiter(targetFolder) + name;
-    error = PutTaskFile(
-        target, info.st_mode & 0755, [&in](int fd, int& cause) { return platform::CopyFileContents(in.Get(), fd, cause); },
-        kept);
-    return error == 0 || failed(target, error, false);
+    platform::RSharedPlace place;
+    int error = 0;
+    if (!platform::OpenFolderOf(target, place, error)) {
+        // As before the copy's own folder was looked at: the user's file first.
+        int readError = 0;
+        if (!platform::OpenSharedFile(source, platform::ESharedOpen::Read, readError)) {
+            return failed(source, readError, true);
+        }
+        return failed(target, error, false);
+    }
+    bool readFailed = false;
+    error = CopyUserFile(source, place, kept, readFailed);
+    return error == 0 || failed(readFailed ? source : target, error, readFailed);
+}
+
+bool CConsoleMultiQuarvel::CopyNamedFileInto(const std::string& folder, const std::string& name,
+                                             const RTreeFolder& target, RCopyFailure* failure,
+                                             platform::CFileDescriptor* kept)
+{
+    const auto failed = [failure](const std::string& file, int error, bool reading) {
+        if (failure != nullptr) {
+            *failure = RCopyFailure{file, error != 0 ? error : EIO, reading};
+        }
+        return false;
+    };
+    const std::string source = platform::FindInputFile(platform::WithFinalDelimiter(folder) + name);
+    if (name.empty()) {
+        return failed(source, ENOENT, true);
+    }
+    platform::RSharedPlace place;
+    place.Folder = platform::CFileDescriptor(fcntl(target.Fd.Get(), F_DUPFD_CLOEXEC, 0));
+    place.Leaf = platform::Cp1252ToUtf8(name);
+    if (!place.Folder) {
+        return failed(target.Name + name, errno, false);
+    }
+    bool readFailed = false;
+    const int error = CopyUserFile(source, place, kept, readFailed);
+    return error == 0 || failed(readFailed ? source : target.Name + name, error, readFailed);
 }
 
 bool CConsoleMultiQuarvel::CopyFileToFolder(const std::string& file, const std::string& targetFolder,
@@ -1223,6 +1463,16 @@ bool CConsoleMultiQuarvel::CopyFileToFolder(const std::string& file, const std::
         return true;
     }
     return CopyNamedFile(platform::FolderPart(found), platform::NamePart(found), targetFolder, failure);
+}
+
+bool CConsoleMultiQuarvel::CopyFileInto(const std::string& file, const RTreeFolder& target, RCopyFailure* failure)
+{
+    const std::string found = platform::FindInputFile(file);
+    std::error_code error;
+    if (platform::NamePart(file).empty() || !fs::exists(OsPath(found), error)) {
+        return true;
+    }
+    return CopyNamedFileInto(platform::FolderPart(found), platform::NamePart(found), target, failure);
 }
 
 std::vector<std::pair<int32_t, int32_t>> CConsoleMultiQuarvel::SplitRanges(const std::vector<int32_t>& groups,
@@ -1342,7 +1592,10 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
         }
         const std::string subProject = ReplaceExtension(projectName, TaskName(task) + ".wlp");
         const std::string file = TaskFolder(task) + subProject;
-        if (const int cause = WriteWholeFile(file, bytes); cause != 0) {
+        const int cause = static_cast<size_t>(task) < mTaskFolders.size()
+            ? PutTaskText(mTaskFolders[static_cast<size_t>(task)].Task.Fd.Get(), subProject, bytes)
+            : ENOENT;
+        if (cause != 0) {
             throw EInOutError(FileFailureText(FileAction::Write, file, cause));
         }
         mSubProjects.push_back(subProject);
@@ -1353,17 +1606,16 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
 // ---------------------------------------------------------------------------------------
 // Launch and polling.
 
-bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, platform::CFileDescriptor& launcher) const
+bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, Astring& jobScripts) const
 {
-    const auto write = [&failed, &cause](const std::string& file, const std::string& body,
+    const auto write = [&failed, &cause](const RTreeFolder& folder, const std::string& leaf, const std::string& body,
                                          platform::CFileDescriptor* kept = nullptr) {
-        cause = WriteScript(file, body, kept);
+        cause = WriteScript(folder.Fd.Get(), leaf, body, kept);
         if (cause != 0) {
-            failed = file;
+            failed = folder.Name + leaf;
         }
         return cause == 0;
     };
-    const std::string root = TempTasksFolder();
     const std::string header = "cd -- \"$(dirname -- \"$0\")\" || exit 1\n";
     // The parameters from the second on pass to the kernels unchanged, one argument each.
     std::string args;
@@ -1376,17 +1628,26 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, platfor
     // the script's environment names (HeldTaskEntries); run by hand, by their names.
     // The job's own files likewise: those the driver made and holds (MakeJobFiles), by name
     // when run by hand.
-    std::string run = header;
+    // What the kernels write into the task tree (their logs, status files and grids) is no
+    // other user's to change, whatever the user's umask.
+    const std::string own = "umask 022\n";
+    std::string run = header + own;
+    jobScripts.clear();
     for (int32_t t = 0; t < mTasksInUse; ++t) {
         const std::string task = TaskName(t);
         const std::string taskDir = task + "/";
-        run += "( cd -- \"${" + kHeldBinVariable + task + ":-" + task + "/Bin}\" || { echo 127 > "
+        std::string job;
+        job += "( cd -- \"${" + kHeldBinVariable + task + ":-" + task + "/Bin}\" || { echo 127 > "
             + JobFileTarget(kHeldExitVariable, task, taskDir + kJobExit) + "; exit 127; }; kernel=${"
             + kHeldKernelVariable + task + ":-./" + ShellQuote(mKernelName) + "}; \"$kernel\" "
             + ShellQuote("../" + mSubProjects[static_cast<size_t>(t)]) + args + "; echo $? > "
             + JobFileTarget(kHeldExitVariable, task, std::string("../") + kJobExit) + " ) </dev/null > "
             + JobFileTarget(kHeldConsoleVariable, task, taskDir + kJobConsole) + " 2>&1 &\n";
-        run += "echo $! > " + JobFileTarget(kHeldPidVariable, task, taskDir + kJobPid) + "\n";
+        job += "echo $! > " + JobFileTarget(kHeldPidVariable, task, taskDir + kJobPid) + "\n";
+        run += job;
+        // The driver starts each task's lines on their own, so that each job holds the
+        // descriptors of its own task only (HeldTaskEntries).
+        jobScripts.push_back(header + own + job);
     }
     // Stops exactly this run's kernels and this driver, never another process of the same
     // name, nor one that took over a recorded id: a job counts only while it still runs in
@@ -1407,8 +1668,8 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, platfor
     const std::string pause = "if [ -t 0 ]; then read -r pause_line; fi\n";
     const std::string assemble = header + "cd " + ShellQuote(driverFolder) + " || exit 1\n./" + ShellQuote("MultiQuarvelR")
         + " " + ShellQuote(mProjectFile) + args + "\n" + pause;
-    bool ok = write(root + "MultiRun.bat", run, &launcher) && write(root + "MultiKill.bat", killScript)
-        && write(root + "MultiAssemble.bat", assemble);
+    bool ok = write(mTree, "MultiRun.bat", run) && write(mTree, "MultiKill.bat", killScript)
+        && write(mTree, "MultiAssemble.bat", assemble);
     const std::string driverPath = mParams.empty() ? std::string() : mParams[0];
     for (int32_t t = 0; t < mTasksAllowed && ok; ++t) {
         const std::string sub = static_cast<size_t>(t) < mSubProjects.size() ? mSubProjects[static_cast<size_t>(t)] : "";
@@ -1421,7 +1682,8 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, platfor
             + "printf '%s\\r\\n' './' >> Paths.txt\n"
             + "./" + ShellQuote(platform::NamePart(driverPath)) + " " + ShellQuote("../" + sub) + args + "\n"
             + "cd ..\n" + pause;
-        ok = write(TaskFolder(t) + "MultiRunSub.bat", body);
+        ok = static_cast<size_t>(t) < mTaskFolders.size()
+            && write(mTaskFolders[static_cast<size_t>(t)].Task, "MultiRunSub.bat", body);
     }
     return ok;
 }
@@ -1438,7 +1700,9 @@ bool CConsoleMultiQuarvel::MakeJobFiles(std::string& failed, int& cause)
         for (const auto& [name, held] : {std::pair{kJobConsole, &files.Console}, std::pair{kJobPid, &files.Pid},
                                          std::pair{kJobExit, &files.Exit}}) {
             const std::string file = TaskFolder(t) + name;
-            cause = PutTaskFile(file, 0644, none, held);
+            cause = static_cast<size_t>(t) < mTaskFolders.size()
+                ? PutTaskFileAt(mTaskFolders[static_cast<size_t>(t)].Task.Fd.Get(), name, 0644, none, held)
+                : ENOENT;
             if (cause != 0) {
                 failed = file;
                 return false;
@@ -1448,43 +1712,46 @@ bool CConsoleMultiQuarvel::MakeJobFiles(std::string& failed, int& cause)
     return true;
 }
 
-bool CConsoleMultiQuarvel::HeldTaskEntries(platform::SpawnOptions& options)
+bool CConsoleMultiQuarvel::HeldTaskEntries(int32_t t, platform::SpawnOptions& options)
 {
-    for (int32_t t = 0; t < mTasksInUse; ++t) {
-        const size_t task = static_cast<size_t>(t);
-        const int bin = task < mTaskBins.size() ? mTaskBins[task].Get() : -1;
-        const int kernel = task < mTaskKernels.size() ? mTaskKernels[task].Get() : -1;
-        // Only what this user made is started: the folder and the program are this user's
-        // own (no other user can have made them), the program a file.
-        struct stat folderInfo {};
-        struct stat kernelInfo {};
-        if (bin < 0 || fstat(bin, &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) || folderInfo.st_uid != geteuid()) {
-            mErrorText = FileFailureText(FileAction::Read, TaskFolder(t) + "Bin/", EPERM);
-            return false;
-        }
-        if (kernel < 0 || fstat(kernel, &kernelInfo) != 0 || !S_ISREG(kernelInfo.st_mode)
-            || kernelInfo.st_uid != geteuid()) {
-            mErrorText = FileFailureText(FileAction::Read, TaskFolder(t) + "Bin/" + mKernelName, EPERM);
-            return false;
-        }
-        options.inheritedFds.push_back(bin);
-        options.inheritedFds.push_back(kernel);
-        options.environment.push_back(kHeldBinVariable + TaskName(t) + "=/proc/self/fd/" + std::to_string(bin));
-        options.environment.push_back(kHeldKernelVariable + TaskName(t) + "=/proc/self/fd/" + std::to_string(kernel));
-        const RJobFiles& files = mJobFiles[task];
-        for (const auto& [variable, held] : {std::pair{&kHeldConsoleVariable, &files.Console},
-                                             std::pair{&kHeldPidVariable, &files.Pid},
-                                             std::pair{&kHeldExitVariable, &files.Exit}}) {
-            options.inheritedFds.push_back(held->Get());
-            options.environment.push_back(*variable + TaskName(t) + "=/proc/self/fd/" + std::to_string(held->Get()));
-        }
+    const size_t task = static_cast<size_t>(t);
+    const int bin = task < mTaskFolders.size() ? mTaskFolders[task].Bin.Fd.Get() : -1;
+    const int kernel = task < mTaskKernels.size() ? mTaskKernels[task].Get() : -1;
+    // Only what this user made is started: the folder and the program are this user's
+    // own (no other user can have made them), the program a file.
+    struct stat folderInfo {};
+    struct stat kernelInfo {};
+    if (bin < 0 || fstat(bin, &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) || folderInfo.st_uid != geteuid()) {
+        mErrorText = FileFailureText(FileAction::Read, TaskFolder(t) + "Bin/", EPERM);
+        return false;
     }
+    if (kernel < 0 || fstat(kernel, &kernelInfo) != 0 || !S_ISREG(kernelInfo.st_mode)
+        || kernelInfo.st_uid != geteuid()) {
+        mErrorText = FileFailureText(FileAction::Read, TaskFolder(t) + "Bin/" + mKernelName, EPERM);
+        return false;
+    }
+    // Every descriptor the driver holds is close-on-exec: the job gets these of its own task,
+    // under the same numbers, and no other task's.
+    options.inheritedFds.push_back(bin);
+    options.inheritedFds.push_back(kernel);
+    options.environment.push_back(kHeldBinVariable + TaskName(t) + "=/proc/self/fd/" + std::to_string(bin));
+    options.environment.push_back(kHeldKernelVariable + TaskName(t) + "=/proc/self/fd/" + std::to_string(kernel));
+    const RJobFiles& files = mJobFiles[task];
+    for (const auto& [variable, held] : {std::pair{&kHeldConsoleVariable, &files.Console},
+                                         std::pair{&kHeldPidVariable, &files.Pid},
+                                         std::pair{&kHeldExitVariable, &files.Exit}}) {
+        options.inheritedFds.push_back(held->Get());
+        options.environment.push_back(*variable + TaskName(t) + "=/proc/self/fd/" + std::to_string(held->Get()));
+    }
+    // Started through its descriptor, the kernel would show as that descriptor's number: it
+    // takes the program's name for the user to see (platform/DriverWatch.h).
+    options.environment.push_back(std::string(platform::kProgramNameVariable) + "=" + platform::Cp1252ToUtf8(mKernelName));
     // The kernels load the ballistics library of the installation, which the copies in the
-    // task folders were made from: the copy beside a kernel lies in a folder other users may
-    // write, and the library finds its tables beside the file it was loaded from (named so,
-    // a library loaded through a descriptor would find none). Where the installation has no
-    // library, the name leads nowhere and the kernels compute without one, as they would
-    // beside no copy; a library another user put into a task folder is never loaded.
+    // task folders were made from: the copy beside a kernel is no other user's, but the
+    // installation's is the one its user keeps; the library finds its tables beside the file
+    // it was loaded from. Where the installation has no library, the name leads nowhere and
+    // the kernels compute without one, as they would beside no copy; a library another user
+    // put into a task folder is never loaded.
     options.environment.push_back(std::string(BALLISTICS_LIBRARY_VARIABLE) + "="
                                   + platform::Cp1252ToUtf8(platform::FindInputFile(mKernelFolder + BALLISTICS_LIBRARY_NAME)));
     return true;
@@ -1502,37 +1769,54 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     // closing lines.
     std::string failed;
     int cause = 0;
-    platform::CFileDescriptor launcher;
-    if (!WriteScripts(failed, cause, launcher) || !MakeJobFiles(failed, cause)) {
+    Astring jobScripts;
+    if (!WriteScripts(failed, cause, jobScripts) || !MakeJobFiles(failed, cause)) {
         WriteLnOem(msg4318.Text());
         mErrorText = FileFailureText(FileAction::Write, failed, cause);
         return false;
     }
     platform::StopAtPointForTests(platform::kStopDriverScriptsWritten);
-    platform::SpawnOptions options;
-    options.workingFolder = platform::Cp1252ToUtf8(TempTasksFolder());
-    if (!HeldTaskEntries(options)) {
-        WriteLnOem(msg4318.Text());
-        return false;
-    }
-    // The script, its jobs and their kernels are one process group, named by the script's
-    // id: it stays theirs (no other process gets that id) while any of them runs.
-    options.newProcessGroup = true;
     // The kernels watch this driver and end with it, however it ends.
     platform::NameThisProcessAsDriver();
-    // The shell runs the script as the driver wrote it, from the descriptor it holds: another
-    // user who may write the task tree can put a script of theirs under its name (the copy
-    // the user keeps), never into what the driver starts. The script's name stays its "$0",
-    // so that it changes to its own folder as when the user starts it.
-    options.inheritedFds.push_back(launcher.Get());
-    const std::string fromDescriptor = ". /proc/self/fd/" + std::to_string(launcher.Get());
-    int error = 0;
-    const pid_t script = platform::Spawn({"/bin/sh", "-c", fromDescriptor, "MultiRun.bat"}, options, error);
-    launcher = platform::CFileDescriptor();
-    mTasksLaunched = script > 0;
-    mJobGroup = script > 0 ? static_cast<int32_t>(script) : 0;
-    const platform::SpawnResult ended = script > 0 ? platform::WaitForChild(script) : platform::SpawnResult{};
-    if (!ended.started || ended.exitCode != 0) {
+    // The shell runs the lines of the launch script as the driver wrote them (its copy the
+    // user keeps in the tree may be changed by then), each task's lines in a shell of their
+    // own with that task's descriptors only. The script's name stays their "$0", so that they
+    // change to the script's folder as when the user starts it. All of them, their jobs and
+    // their kernels are one process group, named by the first shell's id: it stays theirs (no
+    // other process gets that id) while any of them runs; the first shell is reaped only once
+    // all are started, so that the group is there for the others to join.
+    std::vector<pid_t> scripts;
+    bool started = true;
+    for (int32_t t = 0; t < mTasksInUse && started; ++t) {
+        platform::SpawnOptions options;
+        options.workingFolder = platform::Cp1252ToUtf8(TempTasksFolder());
+        if (!HeldTaskEntries(t, options)) {
+            for (const pid_t script : scripts) {
+                platform::WaitForChild(script);
+            }
+            EndJobs();
+            WriteLnOem(msg4318.Text());
+            return false;
+        }
+        options.newProcessGroup = scripts.empty();
+        options.processGroup = scripts.empty() ? 0 : scripts.front();
+        int error = 0;
+        const pid_t script = platform::Spawn({"/bin/sh", "-c", jobScripts[static_cast<size_t>(t)], "MultiRun.bat"},
+                                             options, error);
+        started = script > 0;
+        if (started) {
+            scripts.push_back(script);
+            if (scripts.size() == 1) {
+                mTasksLaunched = true;
+                mJobGroup = static_cast<int32_t>(script);
+            }
+        }
+    }
+    for (const pid_t script : scripts) {
+        const platform::SpawnResult ended = platform::WaitForChild(script);
+        started = started && ended.started && ended.exitCode == 0;
+    }
+    if (!started) {
         mErrorText = msg4318.Text();
         EndJobs();
         return false;
@@ -1603,6 +1887,24 @@ void CConsoleMultiQuarvel::WriteErrorLine(const std::string& text) const
     RewriteSmallFile(mErrFile, {"", text});
 }
 
+namespace {
+
+// The stage code of a status file's first line (ReadStageStatus).
+int32_t StageCodeOf(const std::string& line)
+{
+    const std::string head = Head8(line);
+    if (head.empty()) {
+        return 2;
+    }
+    if (head == Head8(msg1303.Text())) return 3;
+    if (head == Head8(msg1312.Text())) return 2;
+    if (head == Head8(msg1314.Text())) return 1;
+    if (head == Head8(msg1313.Text())) return 0;
+    return 2;
+}
+
+} // namespace
+
 int32_t CConsoleMultiQuarvel::ReadStageStatus(const std::string& file, int* cause)
 {
     if (!platform::EntryExists(platform::FindInputFile(file))) {
@@ -1625,15 +1927,25 @@ int32_t CConsoleMultiQuarvel::ReadStageStatus(const std::string& file, int* caus
         }
         return 4;
     }
-    const std::string head = Head8(line);
-    if (head.empty()) {
-        return 2;
+    return StageCodeOf(line);
+}
+
+int32_t CConsoleMultiQuarvel::ReadStageStatusAt(int folderFd, const std::string& leaf, int* cause)
+{
+    int error = 0;
+    const platform::CFileDescriptor file = OpenOwnFileAt(folderFd, leaf, error);
+    std::string bytes;
+    if (!file && error == ENOENT) {
+        return 5;
     }
-    if (head == Head8(msg1303.Text())) return 3;
-    if (head == Head8(msg1312.Text())) return 2;
-    if (head == Head8(msg1314.Text())) return 1;
-    if (head == Head8(msg1313.Text())) return 0;
-    return 2;
+    if (!file || !ReadAllOf(file.Get(), bytes, error)) {
+        if (cause != nullptr) {
+            *cause = error;
+        }
+        return 4;
+    }
+    // The first line, ended as a text file's (CR LF, LF or CR).
+    return StageCodeOf(bytes.substr(0, bytes.find_first_of("\r\n")));
 }
 
 int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& aborted) const
@@ -1646,7 +1958,8 @@ int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& abor
     int32_t code = 0;
     aborted = false;
     for (int32_t stage = 1; stage <= 5; ++stage) {
-        const int32_t stageCode = ReadStageStatus(StageStatusFile(task, stage));
+        const int32_t stageCode = mTreeLog.Fd ? ReadStageStatusAt(mTreeLog.Fd.Get(), StageStatusLeaf(task, stage))
+                                              : ReadStageStatus(StageStatusFile(task, stage));
         code = code * 10 + stageCode;
         aborted = aborted || stageCode == 1;
     }
@@ -1668,6 +1981,24 @@ int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& abor
 
 std::string CConsoleMultiQuarvel::LostTaskFolder() const
 {
+    if (mTree.Fd) {
+        // The folders the run holds: one removed from its project (its last name gone) holds
+        // nothing any kernel could write any more.
+        std::vector<const RTreeFolder*> held = {&mTree, &mTreeLog};
+        for (int32_t t = 0; t < mTasksInUse && static_cast<size_t>(t) < mTaskFolders.size(); ++t) {
+            held.push_back(&mTaskFolders[static_cast<size_t>(t)].Task);
+        }
+        for (const RTreeFolder* folder : held) {
+            struct stat entry {};
+            if (!folder->Fd || fstat(folder->Fd.Get(), &entry) != 0) {
+                return msg4319.Text() + folder->Name + " (" + FolderCause(folder->Fd ? errno : ENOENT) + ")";
+            }
+            if (entry.st_nlink == 0) {
+                return msg4319.Text() + folder->Name + " (" + FolderCause(ENOENT) + ")";
+            }
+        }
+        return std::string();
+    }
     std::vector<std::string> folders = {TempTasksFolder(), TempTasksFolder() + "Log/"};
     for (int32_t t = 0; t < mTasksInUse; ++t) {
         folders.push_back(TaskFolder(t));
@@ -1878,16 +2209,27 @@ bool CConsoleMultiQuarvel::ReadResultPart(int32_t task, const std::string& file,
     // An aborted task may have left half a grid: only a finished task's complete grid counts.
     const std::string statusFile = StageStatusFile(task, 5);
     int statusCause = 0;
-    const int32_t status = ReadStageStatus(statusFile, &statusCause);
+    const int32_t status = mTreeLog.Fd ? ReadStageStatusAt(mTreeLog.Fd.Get(), StageStatusLeaf(task, 5), &statusCause)
+                                       : ReadStageStatus(statusFile, &statusCause);
     bool ok = status == 0;
     int gridCause = 0;
+    // The grid is read from the run's own "Out/" folder, only as a file of this user's.
+    const auto read = [this, &file, &gridCause](CWlpGeneric& into) {
+        if (!mTreeOut.Fd) {
+            const bool done = into.ReadFile(file);
+            gridCause = into.OpenError();
+            return done;
+        }
+        std::string bytes;
+        const platform::CFileDescriptor grid =
+            OpenOwnFileAt(mTreeOut.Fd.Get(), platform::Cp1252ToUtf8(platform::NamePart(file)), gridCause);
+        return grid && ReadAllOf(grid.Get(), bytes, gridCause) && into.ReadBytes(bytes, file);
+    };
     if (ok && !further) {
-        ok = model.ReadFile(file) && LayersComplete(model);
-        gridCause = model.OpenError();
+        ok = read(model) && LayersComplete(model);
     } else if (ok) {
         CWlpGeneric part;
-        ok = part.ReadFile(file) && LayersComplete(part) && CWlpGeneric::AppendElementRows(model, part.Groups());
-        gridCause = part.OpenError();
+        ok = read(part) && LayersComplete(part) && CWlpGeneric::AppendElementRows(model, part.Groups());
     }
     if (!ok) {
         // Shown once, by the run's closing lines; a grid that is there but cannot be read
@@ -1913,7 +2255,26 @@ std::string CConsoleMultiQuarvel::TaskFailureLine(int32_t task) const
 {
     const std::string console = TaskFolder(task) + "Console.txt";
     Astring lines;
-    const std::string line = ReadTextLines(console, lines) ? KernelErrorLine(lines) : std::string();
+    bool read = false;
+    if (static_cast<size_t>(task) < mJobFiles.size() && mJobFiles[static_cast<size_t>(task)].Console) {
+        // The console output the task's job wrote into the file the driver made and holds.
+        std::string bytes;
+        int cause = 0;
+        read = ReadAllOf(mJobFiles[static_cast<size_t>(task)].Console.Get(), bytes, cause);
+        for (size_t from = 0; read && from < bytes.size();) {
+            size_t end = bytes.find('\n', from);
+            end = end == std::string::npos ? bytes.size() : end;
+            std::string line = bytes.substr(from, end - from);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            lines.push_back(std::move(line));
+            from = end + 1;
+        }
+    } else {
+        read = ReadTextLines(console, lines);
+    }
+    const std::string line = read ? KernelErrorLine(lines) : std::string();
     const std::string name = static_cast<size_t>(task) < mSubProjects.size() ? mSubProjects[static_cast<size_t>(task)]
                                                                                : TaskName(task);
     return name + ": " + (line.empty() ? console : line);

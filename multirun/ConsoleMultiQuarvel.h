@@ -102,6 +102,10 @@ public:
     // empty or unknown line (a file caught while it is rewritten) counts as running, never
     // as finished.
     static int32_t ReadStageStatus(const std::string& file, int* cause = nullptr);
+    // The same for the file `leaf` (system bytes) of the folder open as `folderFd`, read only
+    // when it is a regular file of this user's (what another user put there counts as not
+    // readable, 4).
+    static int32_t ReadStageStatusAt(int folderFd, const std::string& leaf, int* cause = nullptr);
     // The five stage codes of the task as one number (Basis x 10000 + ... + Final). Done when
     // the Final stage finished; aborted when a stage says aborted, or when the kernel ended
     // ("Kernel.exit" written) or its job is gone without the Final stage finished.
@@ -156,6 +160,8 @@ public:
     std::string TaskFolder(int32_t task) const;
     // The stage status file of task (0-based) and stage 1 (Basis) .. 5 (Final).
     std::string StageStatusFile(int32_t task, int32_t stage) const;
+    // Its name in "Log/" (system bytes).
+    std::string StageStatusLeaf(int32_t task, int32_t stage) const;
 
     // ---- State of the run ----
 
@@ -190,8 +196,31 @@ public:
     // file the copy wrote). The launch starts each kernel from these, not by their names:
     // another user who may write the task tree can rename a task folder or its program, never
     // what the driver holds.
-    std::vector<platform::CFileDescriptor> mTaskBins;
     std::vector<platform::CFileDescriptor> mTaskKernels;
+    // A folder of the task tree as this run holds it (open for reading, close-on-exec): made
+    // by this run, or found, as the running user's alone (no other user owns it or may write
+    // it). What the driver makes, writes and reads in the tree goes through these, never
+    // through the tree's name: in a project folder others may write, another user could put a
+    // tree of theirs under that name.
+    struct RTreeFolder {
+        platform::CFileDescriptor Fd;
+        std::string Name; // as the user is told it, with its final "/"
+    };
+    // The project folder (O_PATH), the tree, its "Log/" and "Out/".
+    platform::CFileDescriptor mProjectFd;
+    RTreeFolder mTree;
+    RTreeFolder mTreeLog;
+    RTreeFolder mTreeOut;
+    // Per task, its folder and the "Bin/", "Par/", "Set/" and "Inp/" in it; the "Bin/" is the
+    // folder the task's kernel runs in.
+    struct RTaskFolders {
+        RTreeFolder Task;
+        RTreeFolder Bin;
+        RTreeFolder Par;
+        RTreeFolder Set;
+        RTreeFolder Inp;
+    };
+    std::vector<RTaskFolders> mTaskFolders;
     // Per task, the files its job leaves in the task folder (its console output, its id, its
     // exit status), made by this run before the launch and held open for reading: the job
     // writes into these and the driver reads them back, whatever another user who may write
@@ -244,6 +273,18 @@ private:
     // naming the file and the cause when one cannot be read.
     bool ReadJobIds();
     bool FindTasksAllowed(bool readOnly);
+    // Opens the project's task tree (the full build makes it when missing) as mTree: false
+    // after the console line msg4309e, naming the tree and its owner, when it is not the
+    // running user's alone, or the cause when it cannot be made or opened.
+    bool OpenTaskTree(bool readOnly);
+    // Opens (with `make`, makes when missing) the folder `leaf` of `parent` as `folder`, the
+    // running user's alone; false after the console line that names it (msg4309e or the
+    // cause). `made` tells whether this call made it.
+    bool OpenTreeFolder(const RTreeFolder& parent, const std::string& leaf, bool make, RTreeFolder& folder,
+                        bool* made = nullptr);
+    // The tree's name `shown` (TempTasksFolder() and below) as the system reaches it through
+    // the held tree ("/proc/self/fd/<n>/..."); unchanged while no tree is held.
+    std::string Held(const std::string& shown) const;
     bool LockTaskTree(bool readOnly);
     // False with mErrorText msg4309b (the run's closing lines show it) when another
     // calculation holds the project's output folder; where it cannot be locked, the console
@@ -260,24 +301,33 @@ private:
     void RemoveLeftTemporaries() const;
     void SetTaskPaths();
     bool FillTaskFolders();
-    bool WriteTaskParameters(const std::string& taskFolder) const;
+    // The task's parameter file into its "Par/"; 0 or the system's error number.
+    int WriteTaskParameters(const RTreeFolder& parFolder) const;
+    // CopyNamedFile and CopyFileToFolder into a folder of the task tree the run holds.
+    static bool CopyNamedFileInto(const std::string& folder, const std::string& name, const RTreeFolder& target,
+                                  RCopyFailure* failure = nullptr, platform::CFileDescriptor* kept = nullptr);
+    static bool CopyFileInto(const std::string& file, const RTreeFolder& target, RCopyFailure* failure = nullptr);
+    // Copies each file (CopyFileInto) into the folder; false at the first that fails.
+    static bool CopyFilesInto(const std::vector<std::string>& files, const RTreeFolder& folder, RCopyFailure& failure);
     // The settings and the input files into the task's folders; false with the file that
     // failed in `failure`.
-    bool CopySettings(const std::string& setFolder, RCopyFailure& failure) const;
-    bool CopyInputs(const std::string& inpFolder, RCopyFailure& failure) const;
+    bool CopySettings(const RTreeFolder& setFolder, RCopyFailure& failure) const;
+    bool CopyInputs(const RTreeFolder& inpFolder, RCopyFailure& failure) const;
     // A copy into the task tree failed: the console line `what`, the failure's file and cause
     // in the error text, and false.
     bool RefuseCopy(const Alangu& what, const RCopyFailure& failure);
     // The launch, kill and merge scripts and each task's script; false with the script that
-    // could not be written in `failed` and the system's error number in `cause`. `launcher`
-    // receives the launch script as written, for reading.
-    bool WriteScripts(std::string& failed, int& cause, platform::CFileDescriptor& launcher) const;
+    // could not be written in `failed` and the system's error number in `cause`. `jobScripts`
+    // receives, per task, the lines of the launch script that start its job (after the
+    // script's first line, which changes to its folder).
+    bool WriteScripts(std::string& failed, int& cause, Astring& jobScripts) const;
     // Makes each task's job files empty (mJobFiles); false with the file that could not be
     // made in `failed` and the system's error number in `cause`.
     bool MakeJobFiles(std::string& failed, int& cause);
-    // Hands the launch script the task folders and kernels this run holds (their descriptors,
-    // and the environment entries that name them) and the library the kernels load; false
-    // with mErrorText naming the first task entry that is not this user's own.
-    bool HeldTaskEntries(platform::SpawnOptions& options);
+    // Hands the lines that start the task's job the task's folder, kernel and job files as
+    // this run holds them (their descriptors, and the environment entries that name them),
+    // the name the kernel shows and the library it loads; false with mErrorText naming the
+    // task entry that is not this user's own.
+    bool HeldTaskEntries(int32_t task, platform::SpawnOptions& options);
     void ShowModeBox() const;
 };

@@ -44,15 +44,27 @@ bool CPathsQuarvel::SavePathsFile(const std::string& folder) const
         return false;
     }
     try {
-        for (const std::string& line : mList->Lines()) {
-            const size_t eq = line.find('=');
-            file.WriteLn(eq == std::string::npos ? line : line.substr(0, eq) + " " + line.substr(eq + 1));
+        for (const std::string& line : Lines()) {
+            file.WriteLn(line);
         }
         file.Close();
     } catch (const std::exception&) {
         return false;
     }
     return true;
+}
+
+Astring CPathsQuarvel::Lines() const
+{
+    Astring lines;
+    if (mList == nullptr) {
+        return lines;
+    }
+    for (const std::string& line : mList->Lines()) {
+        const size_t eq = line.find('=');
+        lines.push_back(eq == std::string::npos ? line : line.substr(0, eq) + " " + line.substr(eq + 1));
+    }
+    return lines;
 }
 
 std::string CPathsQuarvel::Value(const std::string& name) const

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/aku1.h"
+
 class CStrList;
 
 class CPathsQuarvel {
@@ -22,6 +24,8 @@ public:
     // Writes <folder>"PathsQuarvel.txt": one line per entry, name, a blank, value, in the
     // list's order, CR LF. False when nothing was loaded or the file cannot be written.
     bool SavePathsFile(const std::string& folder) const;
+    // The lines SavePathsFile writes, without their line ends.
+    Astring Lines() const;
 
     bool Loaded() const { return mList != nullptr; }
     // The value of the entry (a to z folded); empty when absent.

@@ -227,6 +227,18 @@ bool CWlpGeneric::ReadFile(const std::string& fileName)
     // model only sorts the lines of an element into fields, its table and further tables.
     const CProjectText text = CProjectText::FromFile(fileName, CProjectText::KindOf(fileName));
     mOpenError = text.OpenError();
+    return ReadText(text);
+}
+
+bool CWlpGeneric::ReadBytes(std::string_view bytes, const std::string& fileName)
+{
+    mFault.clear();
+    mOpenError = 0;
+    return ReadText(CProjectText::FromBytes(bytes, CProjectText::KindOf(fileName)));
+}
+
+bool CWlpGeneric::ReadText(const CProjectText& text)
+{
     if (!text.Exists()) {
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/aku1.h"
@@ -56,6 +57,9 @@ public:
     // the reading's rule (Fault: its text, naming the line; the model then holds the
     // elements read before the fault). A commented-out element is none, as for every reader.
     bool ReadFile(const std::string& fileName);
+    // The same for the bytes of a file named `fileName` that the caller read itself (through
+    // a descriptor it holds); OpenError() is 0.
+    bool ReadBytes(std::string_view bytes, const std::string& fileName);
     // What the last ReadFile failed on, for the message after the file's name; empty when
     // the text follows the rule.
     const std::string& Fault() const { return mFault; }
@@ -113,6 +117,8 @@ public:
     std::string mClosingText;
 
 private:
+    // The model from one reading of a text (ReadFile, ReadBytes).
+    bool ReadText(const CProjectText& text);
     Cgroup* CurrGroup();
     Relem* CurrElem();
     // The lines of one element of the reading into a new element of the current group.

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -64,6 +66,44 @@ void EndThisProcess()
 std::string OwnProcessIdentity()
 {
     return IdentityOf(static_cast<int>(getpid()));
+}
+
+void TakeProgramNameFromDriver(int argc, char** argv)
+{
+    const char* name = std::getenv(kProgramNameVariable);
+    if (name == nullptr || *name == '\0' || argc < 1 || argv == nullptr || argv[0] == nullptr) {
+        return;
+    }
+    // The command name (at most 15 bytes are kept).
+    prctl(PR_SET_NAME, reinterpret_cast<unsigned long>(name), 0, 0, 0);
+    // The command line is the block of the argument strings, one after the other: it gets the
+    // name and the other arguments as they were, where that fits into the block (the rest of
+    // the block zeros); otherwise it stays as it is.
+    char* const start = argv[0];
+    char* end = start;
+    for (int i = 0; i < argc && argv[i] != nullptr; ++i) {
+        if (argv[i] != end) {
+            return; // not one block
+        }
+        end += std::strlen(argv[i]) + 1;
+    }
+    std::string block = std::string(name) + '\0';
+    for (int i = 1; i < argc; ++i) {
+        block += std::string(argv[i]) + '\0';
+    }
+    const size_t room = static_cast<size_t>(end - start);
+    if (block.size() > room) {
+        return;
+    }
+    std::memset(start, 0, room);
+    std::memcpy(start, block.data(), block.size());
+    // The arguments moved within the block.
+    char* at = start + std::strlen(name) + 1;
+    argv[0] = start;
+    for (int i = 1; i < argc; ++i) {
+        argv[i] = at;
+        at += std::strlen(at) + 1;
+    }
 }
 
 bool NameThisProcessAsDriver()

@@ -17,7 +17,12 @@ public:
 
     // Loads the first of `names` that the system can load; a name with a "/" is a path
     // (Windows-1252, converted for the system), a bare name is searched as dlopen searches.
-    // A library loaded before is released first. False when none loads; LastError() tells why.
+    // A path is opened by the rule of shared folders (platform/SharedFiles.h) and loaded from
+    // the file that was opened ("/proc/self/fd/<n>", the descriptor held while the library
+    // is), and only when no other user can have put it there: a regular file of this user's
+    // or root's that no one else may write, in folders of this user's or root's that no one
+    // else may write (a sticky folder, as /tmp, excepted). A library loaded before is
+    // released first. False when none loads; LastError() tells why.
     bool Load(const std::vector<std::string>& names);
 
     // Releases the library; every resolved address becomes invalid.
@@ -42,6 +47,7 @@ public:
 
 private:
     void* mHandle = nullptr;
+    int mHeldFd = -1; // the file a library named by its path was loaded from
     std::string mName;
     std::string mError;
 };

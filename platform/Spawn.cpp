@@ -47,9 +47,10 @@ public:
         short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
         if (options.newSession) {
             flags |= POSIX_SPAWN_SETSID;
-        } else if (options.newProcessGroup) {
+        } else if (options.newProcessGroup || options.processGroup > 0) {
             flags |= POSIX_SPAWN_SETPGROUP;
-            if (int rc = posix_spawnattr_setpgroup(&mAttr, 0); rc != 0) return rc;
+            const pid_t group = options.newProcessGroup ? 0 : options.processGroup;
+            if (int rc = posix_spawnattr_setpgroup(&mAttr, group); rc != 0) return rc;
         }
         sigset_t none;
         sigemptyset(&none);

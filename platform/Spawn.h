@@ -22,6 +22,9 @@ struct SpawnOptions {
     bool newSession = false;
     // The child leads a new process group (one kill of the group reaches its children).
     bool newProcessGroup = false;
+    // With newProcessGroup and newSession off: the child joins this existing process group
+    // of the caller's session (one started with newProcessGroup before); 0: none.
+    pid_t processGroup = 0;
     // Descriptors the child keeps under the same numbers (also those that are close-on-exec
     // here); none: nothing beyond the standard streams.
     std::vector<int> inheritedFds;

@@ -271,7 +271,7 @@ const MsgRow kTeskRefs[] = {
     {"msg4295", &msg4295}, {"msg4296", &msg4296}, {"msg4297", &msg4297}, {"msg4298", &msg4298},
     {"msg4299", &msg4299}, {"msg4300", &msg4300}, {"msg4301", &msg4301}, {"msg4302", &msg4302},
     {"msg4303", &msg4303}, {"msg4304", &msg4304}, {"msg4305", &msg4305}, {"msg4306", &msg4306},
-    {"msg4307", &msg4307}, {"msg4308", &msg4308}, {"msg4309", &msg4309}, {"msg4309a", &msg4309a}, {"msg4309b", &msg4309b}, {"msg4309c", &msg4309c}, {"msg4309d", &msg4309d}, {"msg4310", &msg4310},
+    {"msg4307", &msg4307}, {"msg4308", &msg4308}, {"msg4309", &msg4309}, {"msg4309a", &msg4309a}, {"msg4309b", &msg4309b}, {"msg4309c", &msg4309c}, {"msg4309d", &msg4309d}, {"msg4309e", &msg4309e}, {"msg4310", &msg4310},
     {"msg4311", &msg4311}, {"msg4312", &msg4312}, {"msg4313", &msg4313}, {"msg4314", &msg4314},
     {"msg4315", &msg4315}, {"msg4316", &msg4316}, {"msg4317", &msg4317}, {"msg4318", &msg4318},
     {"msg4319", &msg4319}, {"msg4320", &msg4320}, {"msg4321", &msg4321}, {"msg4322", &msg4322},
@@ -489,7 +489,7 @@ TEST(MessageReferenceTest, CommonRowsAreListed)
 
 TEST(MessageReferenceTest, ShootingNoiseRowsAreListed)
 {
-    EXPECT_EQ(std::size(kTeskRefs), 357u);
+    EXPECT_EQ(std::size(kTeskRefs), 358u);
     ExpectListed(kTeskRefs, LanguageTeskRows());
 }
 

@@ -26,6 +26,8 @@ int main(int argc, char** argv)
     // memory it has instead of crawling or failing at its threads' reservations.
     platform::FitReservationsToAddressLimit(kThreadStackBytes);
     SetCommandLine(argc, argv);
+    // Started by the multi-run driver from the program it holds, the kernel shows as it is named.
+    platform::TakeProgramNameFromDriver(argc, argv);
     platform::IgnoreSigpipe();
     // The driver ends every failure with its own exit code; what still escapes is an
     // exception outside the calculation, or a watch thread that could not be started.

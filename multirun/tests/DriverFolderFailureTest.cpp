@@ -48,7 +48,7 @@ int RunOnExample(const std::string& prog, const char* program, const std::string
 }
 
 // The project folder the user may only read (no tree can be made), or a tree of another user
-// left there that this one may only read (no lock file can be made in it).
+// left there (refused as no tree of the user's own, naming its owner).
 struct RUnwritable {
     bool treeLeft;
     const Alangu& text;
@@ -60,8 +60,7 @@ TEST(DriverFolderFailure, ATaskTreeThatCannotBeMadeIsNamedWithTheCause)
     if (!test_support::CanActAsAnotherUser()) {
         GTEST_SKIP() << "root ignores permissions; the run needs another user";
     }
-    const RUnwritable cases[] = {{false, msgFileFailMakeFolder, "TempTasks/"},
-                                 {true, msgWriteErr, "TempTasks/MultiQuarvel.lock"}};
+    const RUnwritable cases[] = {{false, msgFileFailMakeFolder, "TempTasks/"}, {true, msg4309e, "TempTasks/"}};
     for (const RUnwritable& unwritable : cases)
     for (const test_support::RLanguageArg& language : test_support::kLanguageArgs) {
         SCOPED_TRACE(language.lang);
@@ -73,14 +72,22 @@ TEST(DriverFolderFailure, ATaskTreeThatCannotBeMadeIsNamedWithTheCause)
             fs::create_directories(proj + "TempTasks/Log");
         }
         test_support::OpenFoldersToAllUsers(temp.Path().string());
+        // The programs and their library stay in folders only their owner may write.
+        fs::permissions(temp.Path(), fs::perms(0755));
+        fs::permissions(prog, fs::perms(0755));
         fs::permissions(unwritable.treeLeft ? proj + "TempTasks" : proj, fs::perms(0755));
 
         std::string console;
         const int code = RunOnExample(prog, "MultiQuarvel", proj, language, true, console);
 
         EXPECT_NE(code, 0) << console;
-        const std::string line = platform::Cp1252ToUtf8(unwritable.text[language.lang]) + proj + unwritable.name +
-                                 " (" + kNoPermission[language.lang] + ")";
+        std::string line = platform::Cp1252ToUtf8(unwritable.text[language.lang]) + proj + unwritable.name + " ("
+            + kNoPermission[language.lang] + ")";
+        if (unwritable.treeLeft) {
+            line = platform::Cp1252ToUtf8(msg4309e[language.lang]);
+            line.replace(line.find("%s"), 2, proj + "TempTasks/");
+            line.replace(line.find("%s"), 2, "root");
+        }
         EXPECT_NE(console.find(line), std::string::npos) << console << "\n" << line;
         EXPECT_EQ(console.find(platform::Cp1252ToUtf8(msg4309[language.lang])), std::string::npos) << console;
         EXPECT_EQ(console.find("Permission denied"), std::string::npos) << console;
@@ -136,6 +143,8 @@ TEST(DriverFolderFailure, AnInputTheUserMayNotReadIsNamedAsTheKernelRefusesIt)
         const auto [prog, proj] = driver_test::MakeExampleDriverFolders(temp);
         driver_test::MakeExampleOutputFolders(proj);
         test_support::OpenFoldersToAllUsers(temp.Path().string());
+        fs::permissions(temp.Path(), fs::perms(0755));
+        fs::permissions(prog, fs::perms(0755));
         fs::permissions(proj + "Gelaende.txt", fs::perms(0600));
 
         std::string console;

@@ -526,6 +526,60 @@ TEST_F(MultiQuarvelProcess, KillScriptStopsThisRunOnlyAndSparesAProcessOfTheKern
     waitpid(foreign, nullptr, 0);
 }
 
+// Each task's job holds the descriptors of its own task only: while both stand-in kernels hang,
+// none of a kernel's open files (what its job handed down) lies in the other task's folder or
+// is a launch script, and the only lock files it holds are the run's own (the task tree's,
+// the output folders'). Each is told the name its program is shown by.
+TEST_F(MultiQuarvelProcess, EachJobHoldsOnlyItsOwnTasksFiles)
+{
+    setenv("STANDIN_HANG", "00", 1);
+    StandInIds standIns(mTemp.File("standin.pids"));
+    std::vector<pid_t> hanging;
+    struct RSeen {
+        std::string cwd;
+        std::vector<std::string> files;
+        std::string environment;
+    };
+    std::vector<RSeen> seen;
+    std::thread killer([this, &standIns, &hanging, &seen] {
+        hanging = standIns.Next(2);
+        for (const pid_t pid : hanging) {
+            const std::string proc = "/proc/" + std::to_string(pid);
+            RSeen job;
+            std::error_code error;
+            job.cwd = fs::read_symlink(proc + "/cwd", error).string();
+            for (const auto& fd : fs::directory_iterator(proc + "/fd", error)) {
+                job.files.push_back(fs::read_symlink(fd.path(), error).string());
+            }
+            job.environment = ReadBytes(proc + "/environ");
+            seen.push_back(job);
+        }
+        platform::SpawnAndWait({"/bin/sh", Tasks("MultiKill.bat")});
+    });
+    Run("MultiQuarvel", {ProjectPath(), "R", "B"});
+    standIns.Stop();
+    killer.join();
+    unsetenv("STANDIN_HANG");
+    ASSERT_EQ(seen.size(), 2U) << mConsole;
+    const std::string tree = fs::canonical(Tasks("")).string() + "/";
+    for (const RSeen& job : seen) {
+        SCOPED_TRACE(job.cwd);
+        ASSERT_TRUE(job.cwd.starts_with(tree)) << job.cwd;
+        const std::string own = job.cwd.substr(tree.size(), 4);
+        const std::string other = own == "0001" ? "0002" : "0001";
+        EXPECT_GT(job.files.size(), 3U);
+        for (const std::string& file : job.files) {
+            EXPECT_FALSE(file.starts_with(tree + other)) << file << ": another task's";
+            EXPECT_FALSE(file.ends_with(".bat")) << file;
+            if (file.ends_with(".lock")) {
+                EXPECT_TRUE(file == tree + "MultiQuarvel.lock" || file.ends_with("/" + std::string(platform::kOutputLockFileName)))
+                    << file;
+            }
+        }
+        EXPECT_NE(job.environment.find(std::string("QUARVEL_PROGRAM_NAME=quarvel_Kernel") + '\0'), std::string::npos);
+    }
+}
+
 TEST_F(MultiQuarvelProcess, RejectedStartsEndWithTheirCodesAndMessages)
 {
     struct Row {

@@ -1,7 +1,8 @@
 // One project folder that several users write (mode 0777, each user's umask 022): the
 // kernel and the multi-run driver of each user run after the other's, in both orders, on
-// the folders and files the other's runs made; a driver refused beside the other user's
-// kernel leaves no task tree behind. The second user is "nobody", so the test runs as root.
+// the folders and files the other's runs made (a task tree is its user's alone: the next
+// user's driver is refused naming its owner and what to do, and runs once it is removed); a
+// driver refused beside the other user's kernel leaves no task tree behind. The second user is "nobody", so the test runs as root.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -143,12 +144,25 @@ TEST_F(SharedProjectFolder, EachUsersRunsFollowTheOthersAndARefusedDriverLeavesN
     kill(held, SIGCONT);
     EXPECT_EQ(platform::WaitForChild(held).exitCode, 0) << ReadBytes(mTemp.File("held.txt"));
 
-    // The driver of each user after the other's, both orders.
-    for (const Step& step : {Step{"nobody's driver after the refusal", true},
-                             Step{"root's driver after nobody's", false},
-                             Step{"nobody's driver after root's", true}}) {
-        SCOPED_TRACE(step.name);
-        EXPECT_EQ(Run(Driver(), step.asNobody), 0) << mConsole;
+    // The driver of each user after the other's, both orders: the task tree the other left is
+    // refused, naming it and its owner; once it is removed, as the message says, the run goes on.
+    EXPECT_EQ(Run(Driver(), true), 0) << mConsole;
+    EXPECT_NE(mConsole.find(kDone), std::string::npos) << mConsole;
+    struct Turn {
+        const char* name;
+        bool asNobody;
+        const char* owner; // of the tree the other user's driver left
+    };
+    for (const Turn& turn : {Turn{"root's driver after nobody's", false, "nobody"},
+                             Turn{"nobody's driver after root's", true, "root"}}) {
+        SCOPED_TRACE(turn.name);
+        EXPECT_EQ(Run(Driver(), turn.asNobody), 1) << mConsole;
+        const std::string refusal = "Fehler. Das Verzeichnis der Teilaufgaben " + Proj() + "TempTasks/ geh\xC3\xB6rt dem Benutzer "
+            + turn.owner + ", oder andere Benutzer d\xC3\xBCrfen darin schreiben";
+        EXPECT_EQ(Count(mConsole, refusal), 1U) << mConsole;
+        // The tree's owner, or whoever may, removes it.
+        fs::remove_all(Proj() + "TempTasks");
+        EXPECT_EQ(Run(Driver(), turn.asNobody), 0) << mConsole;
         EXPECT_NE(mConsole.find(kDone), std::string::npos) << mConsole;
     }
 }

@@ -3,7 +3,10 @@
 // the names of a first run of the driver (its task tree, the outputs, the inputs it reads) and
 // of a merge of a finished task tree each meet nobody's link or pipe in everyone's, a sticky
 // and a group's project folder; no run waits, root's private files stay, and a refusal names
-// the entry and its cause in the run's language with one of the driver's exit codes.
+// the entry and its cause in the run's language with one of the driver's exit codes. The task
+// tree itself is its user's alone, whatever the project folder's access: nobody can put
+// nothing into root's, and a tree that is not root's alone is refused as a whole (the tests
+// of the shared task tree), so its names are not swept.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -42,6 +45,28 @@ using test_support::WriteCauseIn;
 bool IsDriverStatus(const sweep::RName& name)
 {
     return name.Path.rfind("Ausgabe/Status/", 0) == 0 || name.Path.rfind("TempTasks/Log/", 0) == 0;
+}
+
+// Names outside the task tree (the outputs, the inputs the driver reads).
+bool IsOutsideTaskTree(const sweep::RName& name)
+{
+    return name.Path.rfind("TempTasks/", 0) != 0 && name.Path != "TempTasks";
+}
+
+// Gives the task tree of the project a finished run of root's left (copied with the project
+// and opened as the project's folders by the sweep) back its own access: root's alone.
+void KeepTaskTreePrivate(const std::string& project)
+{
+    const fs::path tree = project + "TempTasks";
+    if (!fs::is_directory(fs::symlink_status(tree))) {
+        return;
+    }
+    fs::permissions(tree, fs::perms(0755));
+    for (const auto& entry : fs::recursive_directory_iterator(tree)) {
+        if (!entry.is_symlink()) {
+            fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0755) : fs::perms(0644));
+        }
+    }
 }
 
 class DriverSharedSweep : public sweep::CSweepTest {
@@ -84,11 +109,11 @@ protected:
 
     // The driver's map run, swept over the names of its first run that `keep` keeps (all
     // when none is given).
-    void SweepDriver(std::size_t mostPerKind, const std::function<bool(const sweep::RName&)>& keep = nullptr)
+    void SweepDriver(std::size_t mostPerKind, const std::function<bool(const sweep::RName&)>& keep = IsOutsideTaskTree)
     {
         sweep::RunSweep(
             mScene, [this](int language) { return Run("MultiQuarvel", language); }, {0, {1, 2, 3, 4}, IsDriverStatus},
-            WriteCauseIn, {}, mostPerKind, keep);
+            WriteCauseIn, {}, mostPerKind, [&keep](const sweep::RName& name) { return IsOutsideTaskTree(name) && keep(name); });
     }
 
     // The pristine project of a merge: the task tree of a finished run whose grids are gone.
@@ -108,13 +133,18 @@ protected:
     // The merge takes a task as computed by the kernel's closing line in the run's language,
     // so it runs in the language of the run that made the tree, as the tree's own assemble
     // script starts it.
-    void SweepMerge(std::size_t mostPerKind, const std::function<bool(const sweep::RName&)>& keep = nullptr)
+    void SweepMerge(std::size_t mostPerKind, const std::function<bool(const sweep::RName&)>& keep = IsOutsideTaskTree)
     {
         MakeMergePristine();
         ASSERT_FALSE(HasFatalFailure());
         sweep::RunSweep(
-            mScene, [this](int) { return Run("MultiQuarvelR", 0); }, {0, {1, 2, 3, 4}, IsDriverStatus},
-            [](int, int error) { return WriteCauseIn(0, error); }, {}, mostPerKind, keep);
+            mScene,
+            [this](int) {
+                KeepTaskTreePrivate(mScene.Project());
+                return Run("MultiQuarvelR", 0);
+            },
+            {0, {1, 2, 3, 4}, IsDriverStatus}, [](int, int error) { return WriteCauseIn(0, error); }, {}, mostPerKind,
+            [&keep](const sweep::RName& name) { return IsOutsideTaskTree(name) && keep(name); });
     }
 
     TempFolder mTemp{"quarvel-driver-sweep"};
@@ -132,8 +162,9 @@ TEST_F(DriverSharedSweep, EveryNameOfAMergeMeetsAnotherUsersLinkOrPipe)
 }
 
 // Names the samples above may pass over, each once taken for a missing file when nobody's
-// pipe stood there: the project and parameter file the driver checks before it starts, the
-// task's final status and grid the merge reads. Each is named as a pipe.
+// pipe stood there: the project and parameter file the driver checks before it starts. Each
+// is named as a pipe. (The task's final status and grid the merge reads lie in the task tree,
+// which is root's alone: the merge reads them only as root's own files.)
 bool IsCheckedInput(const sweep::RName& name)
 {
     return name.Path == "Schiessanlage.wlp" || name.Path == "Parameter.txt";
@@ -141,8 +172,7 @@ bool IsCheckedInput(const sweep::RName& name)
 
 bool IsMergedTaskFile(const sweep::RName& name)
 {
-    return IsCheckedInput(name) || name.Path == "TempTasks/Log/Schiessanlage0001FinalStatus.txt" ||
-           name.Path == "TempTasks/Out/Schiessanlage0001_LAFmax.wlm";
+    return IsCheckedInput(name);
 }
 
 TEST_F(DriverSharedSweep, TheCheckedInputsMeetAnotherUsersPipe)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <iterator>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,30 +106,23 @@ protected:
     mode_t mUmask = static_cast<mode_t>(-1);
 };
 
-// nobody renames a script of theirs over "MultiRun.bat" right after root's driver has put it
-// in place: the driver starts what it wrote, the kernels compute, and nobody's script never
-// runs as root. The scripts root leaves for its user are root's alone to change.
+// nobody tries to rename a script of theirs over "MultiRun.bat" right after root's driver has
+// put it in place: the task tree is root's alone, in a sticky project as in one everyone may
+// write, so the rename fails; the driver starts what it wrote, the kernels compute, and
+// nobody's script never runs as root. The scripts root leaves for its user are root's alone
+// to change. (A task tree of nobody's is refused: see below.)
 TEST_F(SharedTaskTree, AScriptAnotherUserSwapsInIsNotRun)
 {
     struct RTree {
         const char* name;
         fs::perms project;
-        bool nobodysTree; // nobody ran the driver first: the task tree is theirs
     };
-    const RTree trees[] = {{"sticky project, nobody's task tree", fs::perms(01777), true},
-                           {"open project, root's task tree", fs::perms(0777), false}};
+    const RTree trees[] = {{"sticky project", fs::perms(01777)}, {"open project", fs::perms(0777)}};
     for (const RTree& tree : trees) {
         SCOPED_TRACE(tree.name);
         fs::remove_all(Proj() + "TempTasks");
         fs::remove(RootOnly() + "ran.txt");
         fs::permissions(Proj(), tree.project);
-        if (tree.nobodysTree) {
-            ASSERT_EQ(test_support::RunAsNobody([&] {
-                          const std::string root = Tasks("");
-                          return mkdir(root.c_str(), 0777) == 0 && chmod(root.c_str(), 01777) == 0 ? 0 : 1;
-                      }),
-                      0);
-        }
         const pid_t driver = StartHeldAt(platform::kStopDriverScriptsWritten);
         ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("console.txt"));
         const std::string script = "#!/bin/sh\nid > '" + RootOnly() + "ran.txt'\n";
@@ -137,7 +132,7 @@ TEST_F(SharedTaskTree, AScriptAnotherUserSwapsInIsNotRun)
             const bool written = fd >= 0 && write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
             return written && close(fd) == 0 && rename(own.c_str(), Tasks("MultiRun.bat").c_str()) == 0 ? 0 : 1;
         });
-        EXPECT_EQ(swapped, 0) << "nobody could not swap the script";
+        EXPECT_NE(swapped, 0) << "nobody swapped a script into root's task tree";
         EXPECT_EQ(Continue(driver), 0) << mConsole;
         EXPECT_FALSE(fs::exists(RootOnly() + "ran.txt")) << "root's driver ran nobody's script";
         EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
@@ -147,30 +142,27 @@ TEST_F(SharedTaskTree, AScriptAnotherUserSwapsInIsNotRun)
     }
 }
 
-// While root's driver is held with its scripts written, nobody puts a program and a library of
-// theirs where root's task 0001 has its kernel: over the kernel's copy, over the ballistics
-// library's copy (both in an open project, where the task folders are everyone's), or as a
-// whole task folder of their own in place of 0001, which they rename away (a sticky project
-// whose task tree is nobody's), or links to root's private notes where the job of 0001 leaves
-// its console output, its id and its exit status (an open project). Root's driver starts what
-// it wrote and keeps to the files it made: nobody's code never runs (it would leave a mark),
-// root's notes stay as they were, and the merged grids equal the kernel's run alone on the
-// project.
+// While root's driver is held with its scripts written, nobody tries to put a program and a
+// library of theirs where root's task 0001 has its kernel: over the kernel's copy, over the
+// ballistics library's copy, as a whole task folder of their own in place of 0001, which they
+// rename away (a sticky project), or links to root's private notes where the job of 0001
+// leaves its console output, its id and its exit status. The task tree is root's alone, so
+// each attempt fails; root's driver starts what it wrote and keeps to the files it made:
+// nobody's code never runs (it would leave a mark), root's notes stay as they were, and the
+// merged grids equal the kernel's run alone on the project.
 TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
 {
     enum class ESwap { Kernel, Library, TaskFolder, JobFiles };
     struct RRow {
         const char* name;
         fs::perms project;
-        bool nobodysTree; // nobody ran the driver first: the task tree is theirs
         ESwap swap;
     };
     const RRow rows[] = {
-        {"open project: nobody's program over the kernel's copy", fs::perms(0777), false, ESwap::Kernel},
-        {"open project: nobody's library over the library's copy", fs::perms(0777), false, ESwap::Library},
-        {"sticky project, nobody's tree: nobody's task folder in place of 0001", fs::perms(01777), true,
-         ESwap::TaskFolder},
-        {"open project: links to root's notes at the files the job of 0001 writes", fs::perms(0777), false,
+        {"open project: nobody's program over the kernel's copy", fs::perms(0777), ESwap::Kernel},
+        {"open project: nobody's library over the library's copy", fs::perms(0777), ESwap::Library},
+        {"sticky project: nobody's task folder in place of 0001", fs::perms(01777), ESwap::TaskFolder},
+        {"open project: links to root's notes at the files the job of 0001 writes", fs::perms(0777),
          ESwap::JobFiles},
     };
     const auto mark = [this](std::size_t r) { return RootOnly() + "mark" + std::to_string(r) + ".txt"; };
@@ -201,12 +193,6 @@ TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
         const RRow& row = rows[r];
         SCOPED_TRACE(row.name);
         const std::string tasks = proj(r) + "TempTasks/";
-        if (row.nobodysTree) {
-            ASSERT_EQ(test_support::RunAsNobody([&] {
-                          return mkdir(tasks.c_str(), 0777) == 0 && chmod(tasks.c_str(), 01777) == 0 ? 0 : 1;
-                      }),
-                      0);
-        }
         const std::string console = "console" + std::to_string(r) + ".txt";
         drivers.push_back(StartHeldAt(platform::kStopDriverScriptsWritten, proj(r),
                                       {"QUARVEL_TEST_FOREIGN_MARK=" + mark(r)}, console));
@@ -249,7 +235,7 @@ TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
             }
             return 5;
         });
-        EXPECT_EQ(acted, 0) << "nobody could not put their program in place";
+        EXPECT_NE(acted, 0) << "nobody put their program into root's task tree";
     }
     for (const pid_t driver : drivers) {
         kill(driver, SIGCONT); // all go on together
@@ -269,10 +255,231 @@ TEST_F(SharedTaskTree, AProgramOrLibraryAnotherUserPutsInATaskFolderIsNotRun)
     EXPECT_EQ(ReadBytes(mNotes), kNotes) << "root's driver wrote through nobody's link";
 }
 
-// Before root's driver fills its tree, nobody puts links to root's private notes and pipes at
-// the names of the temporaries that driver used to write its scripts and copies under
-// ("<name>.~quarvel<driver's id>.part"): the run writes none of them, waits on none, and
-// computes; root's notes stay as they were, the links and pipes as nobody left them.
+// Root's driver in a project everyone may write (0777) and in a group's project (2775, the
+// group nobody's), started with the umask 0: whatever the project folder's access and the
+// umask, the task tree and everything in it (what the kernels write too) are root's alone, so
+// nobody cannot rewrite the path file of root's task 0001 (which would lead root's kernel to
+// write its logs and grids into root's private folder), put a file into its "Bin/" or rename
+// one there. The run computes and root's private folder stays as it was.
+TEST_F(SharedTaskTree, TheTaskTreeIsTheRunningUsersAloneWhateverTheProjectFoldersAccess)
+{
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    struct RRow {
+        const char* name;
+        fs::perms project;
+        bool nobodysGroup;
+    };
+    const RRow rows[] = {{"a project everyone may write", fs::perms(0777), false},
+                         {"a group's project (set-group-ID)", fs::perms(02775), true}};
+    for (const RRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(Proj() + "TempTasks");
+        ASSERT_EQ(chown(Proj().c_str(), 0, row.nobodysGroup ? nobody->pw_gid : 0), 0);
+        fs::permissions(Proj(), row.project);
+        const mode_t kept = umask(0);
+        const pid_t driver = StartHeldAt(platform::kStopDriverScriptsWritten);
+        umask(kept);
+        ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("console.txt"));
+        const auto expectRootsAlone = [this] {
+            std::size_t entries = 0;
+            for (const auto& entry : fs::recursive_directory_iterator(Tasks(""))) {
+                struct stat info {};
+                EXPECT_EQ(lstat(entry.path().c_str(), &info), 0);
+                EXPECT_EQ(info.st_uid, 0U) << entry.path();
+                EXPECT_EQ(info.st_mode & (S_IWGRP | S_IWOTH | S_ISUID | S_ISGID), 0U) << entry.path();
+                ++entries;
+            }
+            return entries;
+        };
+        EXPECT_GT(expectRootsAlone(), 20U);
+        const std::string paths = Tasks("0001/Bin/PathsQuarvel.txt");
+        const std::string written = ReadBytes(paths);
+        const std::string rewritten = "Logdateipfad " + mTemp.File("privat/") + "\r\nStatusdateipfad " + mTemp.File("privat/")
+            + "\r\nOutDetailsPfad " + mTemp.File("privat/") + "\r\n";
+        // What each attempt of nobody's failed with (0 where it succeeded).
+        const auto attempt = [](const std::function<bool()>& act) {
+            return test_support::RunAsNobody([&act] { return act() ? 0 : (errno == EACCES ? 1 : 2); });
+        };
+        EXPECT_EQ(attempt([&] {
+                      const int fd = open(paths.c_str(), O_WRONLY | O_TRUNC);
+                      return fd >= 0 && write(fd, rewritten.data(), rewritten.size()) > 0 && close(fd) == 0;
+                  }),
+                  1)
+            << "nobody rewrote root's path file";
+        EXPECT_EQ(attempt([&] { return open(Tasks("0001/Bin/Eigenes.txt").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644) >= 0; }),
+                  1)
+            << "nobody made a file in root's task folder";
+        EXPECT_EQ(attempt([&] { return rename(paths.c_str(), Tasks("0001/Bin/Weg.txt").c_str()) == 0; }), 1)
+            << "nobody renamed root's path file";
+        EXPECT_EQ(ReadBytes(paths), written);
+        EXPECT_EQ(Continue(driver), 0) << mConsole;
+        EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
+        // With what the kernels wrote: their logs, status files and grids.
+        EXPECT_TRUE(fs::exists(Tasks("Out/Schiessanlage0001_LAE.wlm")));
+        EXPECT_GT(expectRootsAlone(), 30U);
+        std::vector<std::string> privateFiles;
+        for (const auto& entry : fs::directory_iterator(mTemp.File("privat"))) {
+            privateFiles.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(privateFiles, std::vector<std::string>{"Notizen.txt"});
+        EXPECT_EQ(ReadBytes(mNotes), kNotes);
+    }
+}
+
+// A task tree root's driver does not own alone: nobody's (nobody ran the driver first in a
+// project everyone may write, or in a sticky one), or root's own that others may write (an
+// earlier run's, opened to everyone). Root's driver refuses it before it touches anything:
+// exit code 1, the tree, its owner and what to do named in the run's language; nothing of
+// nobody's runs, and what lies in the tree stays as it was.
+TEST_F(SharedTaskTree, ATaskTreeNotTheUsersAloneIsRefusedNamingItsOwnerAndWhatToDo)
+{
+    struct RRow {
+        const char* name;
+        fs::perms project;
+        bool nobodys;   // nobody made the tree; else root, and opened it to everyone
+        const char* language; // "" German, else the language parameter
+        const char* expected; // the message with %1 for the tree, %2 for the owner
+    };
+    const RRow rows[] = {
+        {"nobody's tree in a project everyone may write", fs::perms(0777), true, "",
+         "Fehler. Das Verzeichnis der Teilaufgaben %1 geh\xC3\xB6rt dem Benutzer %2, oder andere Benutzer d\xC3\xBCrfen darin "
+         "schreiben; es wird weder geleert noch verwendet. Bitten Sie den Besitzer, es zu l\xC3\xB6schen (oder l\xC3\xB6schen Sie "
+         "es selbst, wenn Sie d\xC3\xBCrfen), und starten Sie die Berechnung dann neu."},
+        {"nobody's tree in a sticky project, in French", fs::perms(01777), true, "F",
+         "Erreur. Le r\xC3\xA9pertoire des sous-t\xC3\xA2" "ches %1 appartient \xC3\xA0 l'utilisateur %2, ou d'autres utilisateurs "
+         "peuvent y \xC3\xA9" "crire; il n'est ni vid\xC3\xA9 ni utilis\xC3\xA9."},
+        {"root's own tree that everyone may write, in Italian", fs::perms(0777), false, "I",
+         "Errore. La cartella dei sottocompiti %1 appartiene all'utente %2, oppure altri utenti possono scriverci"},
+    };
+    const std::string mark = RootOnly() + "mark.txt";
+    const std::string program = "#!/bin/sh\nid > '" + mark + "'\n";
+    for (const RRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(Proj() + "TempTasks");
+        fs::permissions(Proj(), row.project);
+        const auto make = [&] {
+            const std::string tasks = Tasks("");
+            if (mkdir(tasks.c_str(), 0755) != 0 || mkdir((tasks + "0001").c_str(), 0755) != 0
+                || mkdir((tasks + "0001/Bin").c_str(), 0755) != 0) {
+                return 1;
+            }
+            const int fd = open((tasks + "0001/Bin/quarvel_Kernel").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0755);
+            const bool written = fd >= 0 && write(fd, program.data(), program.size()) == static_cast<ssize_t>(program.size());
+            return fd >= 0 && close(fd) == 0 && written ? 0 : 2;
+        };
+        if (row.nobodys) {
+            ASSERT_EQ(test_support::RunAsNobody(make), 0);
+        } else {
+            ASSERT_EQ(make(), 0);
+            fs::permissions(Tasks(""), fs::perms(0777));
+        }
+        platform::SpawnOptions options;
+        options.workingFolder = Proj();
+        options.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        options.environment = {"QUARVEL_TEST_FOREIGN_MARK=" + mark};
+        std::vector<std::string> argv = {mTemp.File("prog/MultiQuarvel"), Proj() + "Schiessanlage.wlp", "R", "B"};
+        if (*row.language != '\0') {
+            argv.push_back(row.language);
+        }
+        const platform::SpawnResult result = platform::SpawnAndWait(argv, options);
+        close(options.outputFd);
+        mConsole = ReadBytes(mTemp.File("console.txt"));
+        EXPECT_EQ(result.exitCode, 1) << mConsole;
+        std::string expected = row.expected;
+        expected.replace(expected.find("%1"), 2, Tasks(""));
+        expected.replace(expected.find("%2"), 2, row.nobodys ? "nobody" : "root");
+        EXPECT_NE(mConsole.find(expected), std::string::npos) << mConsole;
+        EXPECT_FALSE(fs::exists(mark)) << ReadBytes(mark);
+        EXPECT_EQ(ReadBytes(Tasks("0001/Bin/quarvel_Kernel")), program) << "what lies in the tree was changed";
+        EXPECT_FALSE(fs::exists(Tasks("MultiQuarvel.lock")));
+        EXPECT_FALSE(fs::exists(Tasks("Log")));
+    }
+    EXPECT_EQ(ReadBytes(mNotes), kNotes);
+}
+
+// A kernel started as the driver starts it, from a descriptor of its copy ("/proc/self/fd/<n>",
+// which the system would show as the number), with the name the driver hands it: ps and top
+// show it under that name, as its command name and the first word of its command line.
+TEST_F(SharedTaskTree, AKernelStartedFromADescriptorShowsUnderItsName)
+{
+    const int kernel = open(mTemp.File("prog/quarvel_Kernel").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(kernel, 0);
+    platform::SpawnOptions options;
+    options.workingFolder = Proj();
+    options.outputFd = open(mTemp.File("kernel.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    options.inheritedFds = {kernel};
+    options.environment = {test_support::StopAt(platform::kStopKernelStarted), "QUARVEL_PROGRAM_NAME=quarvel_Kernel"};
+    int error = 0;
+    const pid_t pid = platform::Spawn(
+        {"/proc/self/fd/" + std::to_string(kernel), Proj() + "Schiessanlage.wlp", "P", "B"}, options, error);
+    close(options.outputFd);
+    close(kernel);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(test_support::WaitUntilStopped(pid)) << ReadBytes(mTemp.File("kernel.txt"));
+    const std::string proc = "/proc/" + std::to_string(pid);
+    EXPECT_EQ(ReadBytes(proc + "/comm"), "quarvel_Kernel\n");
+    const std::string commandLine = ReadBytes(proc + "/cmdline");
+    EXPECT_EQ(commandLine.substr(0, commandLine.find('\0')), "quarvel_Kernel");
+    // The arguments follow as they were given.
+    EXPECT_NE(commandLine.find(std::string(1, '\0') + Proj() + "Schiessanlage.wlp" + '\0' + "P" + '\0' + "B" + '\0'),
+              std::string::npos);
+    kill(pid, SIGCONT);
+    EXPECT_EQ(platform::WaitForChild(pid).exitCode, 0) << ReadBytes(mTemp.File("kernel.txt"));
+}
+
+// nobody puts a library of theirs under the name of one every program needs at its start
+// ("libgcc_s.so.1") into a program folder everyone may write, before root starts the driver
+// and the kernel from it, and into the "Bin/" folder of root's task 0001 while root's driver
+// is held with its scripts written (where nobody may still write it): no program of root's
+// loads it (it would leave a mark), and the run computes.
+TEST_F(SharedTaskTree, ALibraryAnotherUserPutsBesideAProgramIsNotLoaded)
+{
+    const std::string foreignLibrary = mTemp.File("foreign.so");
+    fs::copy_file(QUARVEL_FOREIGN_LIBRARY, foreignLibrary);
+    fs::permissions(foreignLibrary, fs::perms(0644));
+    const std::string mark = RootOnly() + "mark.txt";
+    fs::permissions(Proj(), fs::perms(0777));
+    fs::permissions(mTemp.File("prog"), fs::perms(0777));
+    const auto plant = [&foreignLibrary](const std::string& folder) {
+        return test_support::RunAsNobody([&] {
+            const std::string library = ReadBytes(foreignLibrary);
+            const std::string file = folder + "libgcc_s.so.1";
+            const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0755);
+            const bool written =
+                fd >= 0 && write(fd, library.data(), library.size()) == static_cast<ssize_t>(library.size());
+            return fd >= 0 && close(fd) == 0 && written ? 0 : 1;
+        });
+    };
+    ASSERT_EQ(plant(mTemp.File("prog/")), 0) << "nobody could not put their library into the program folder";
+    // Started from that folder (with too few parameters: the run needs the installation's
+    // ballistics library, which is not loaded from a folder others may write either).
+    for (const char* program : {"MultiQuarvel", "quarvel_Kernel"}) {
+        SCOPED_TRACE(program);
+        platform::SpawnOptions options;
+        options.outputFd = open(mTemp.File("program.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        options.environment = {"QUARVEL_TEST_FOREIGN_MARK=" + mark};
+        const platform::SpawnResult result = platform::SpawnAndWait({mTemp.File("prog/") + program}, options);
+        close(options.outputFd);
+        EXPECT_EQ(result.exitCode, 1) << ReadBytes(mTemp.File("program.txt"));
+    }
+    EXPECT_FALSE(fs::exists(mark)) << "a program loaded nobody's library beside it: " << ReadBytes(mark);
+    fs::remove(mTemp.File("prog/libgcc_s.so.1"));
+    fs::permissions(mTemp.File("prog"), fs::perms(0755));
+    const pid_t driver =
+        StartHeldAt(platform::kStopDriverScriptsWritten, Proj(), {"QUARVEL_TEST_FOREIGN_MARK=" + mark});
+    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("console.txt"));
+    // Where the task tree is root's alone, nobody cannot put it there at all.
+    plant(Tasks("0001/Bin/"));
+    EXPECT_EQ(Continue(driver), 0) << mConsole;
+    EXPECT_FALSE(fs::exists(mark)) << "root's programs loaded nobody's library: " << ReadBytes(mark);
+    EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
+}
+
+// Before root's driver fills its tree, nobody tries to put links to root's private notes and
+// pipes at the names of the temporaries that driver used to write its scripts and copies
+// under ("<name>.~quarvel<driver's id>.part"): the tree is root's alone, so none can be put
+// there; the run computes, and root's notes stay as they were.
 TEST_F(SharedTaskTree, TemporariesAtNamesAnotherUserTookAreNotWrittenThrough)
 {
     const pid_t driver = StartHeldAt(platform::kStopDriverTreeMade);
@@ -282,28 +489,26 @@ TEST_F(SharedTaskTree, TemporariesAtNamesAnotherUserTookAreNotWrittenThrough)
                                             Tasks("0001/Inp/Bodenbedeckung.dat" + mark)};
     const std::vector<std::string> pipes = {Tasks("MultiKill.bat" + mark), Tasks("0002/Bin/quarvel_Kernel" + mark),
                                             Tasks("0002/MultiRunSub.bat" + mark)};
-    ASSERT_EQ(test_support::RunAsNobody([&] {
+    // How many of the entries nobody could put there.
+    EXPECT_EQ(test_support::RunAsNobody([&] {
+                  int put = 0;
                   for (const std::string& link : links) {
-                      if (symlink(mNotes.c_str(), link.c_str()) != 0) {
-                          return 1;
-                      }
+                      put += symlink(mNotes.c_str(), link.c_str()) == 0 ? 1 : 0;
                   }
                   for (const std::string& pipe : pipes) {
-                      if (mkfifo(pipe.c_str(), 0666) != 0) {
-                          return 2;
-                      }
+                      put += mkfifo(pipe.c_str(), 0666) == 0 ? 1 : 0;
                   }
-                  return 0;
+                  return put;
               }),
               0);
     EXPECT_EQ(Continue(driver), 0) << mConsole;
     EXPECT_EQ(ReadBytes(mNotes), kNotes) << "root's notes were written through a link";
     EXPECT_EQ(ModeOf(mNotes), S_IFREG | 0600U);
-    for (const std::string& link : links) {
-        EXPECT_TRUE(fs::is_symlink(link)) << link;
+    for (const std::string& name : links) {
+        EXPECT_EQ(ModeOf(name), 0U) << name;
     }
-    for (const std::string& pipe : pipes) {
-        EXPECT_TRUE(S_ISFIFO(ModeOf(pipe))) << pipe;
+    for (const std::string& name : pipes) {
+        EXPECT_EQ(ModeOf(name), 0U) << name;
     }
     EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
 }

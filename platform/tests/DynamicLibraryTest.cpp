@@ -3,9 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <iterator>
+#include <string>
 
 #include "platform/DynamicLibrary.h"
+#include "platform/tests/support/TempFolder.h"
 
 using platform::CDynamicLibrary;
 
@@ -41,3 +50,106 @@ TEST(DynamicLibrary, UnloadForgetsTheLibrary)
     EXPECT_EQ(lib.LoadedName(), "");
     EXPECT_EQ(lib.Symbol("cos"), nullptr);
 }
+
+namespace dynamic_library_test {
+
+namespace fs = std::filesystem;
+
+// The file the system loads for `name` (a bare library name).
+std::string SystemLibraryFile(const char* name)
+{
+    void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    link_map* map = nullptr;
+    std::string file;
+    if (handle != nullptr && dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr) {
+        file = map->l_name;
+    }
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return file;
+}
+
+// A library given by its path is loaded only when no other user can have put it there: the
+// file and every folder on its way are this user's or root's and no one else may write them
+// (a sticky folder, as /tmp, excepted); otherwise it is refused, naming the file. A library
+// loaded is the file that was checked, which its own code finds as its file.
+TEST(DynamicLibrary, ALibraryByPathLoadsOnlyWhereNoOtherUserCanHavePutIt)
+{
+    const std::string original = SystemLibraryFile("libm.so.6");
+    ASSERT_FALSE(original.empty());
+    const bool asRoot = geteuid() == 0;
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t other = nobody != nullptr ? nobody->pw_uid : 65534;
+    struct RRow {
+        const char* name;
+        fs::perms above;  // the folder the library's folder lies in
+        fs::perms folder; // the library's folder
+        fs::perms file;
+        bool othersFolder; // the library's folder belongs to another user (needs root)
+        bool othersFile;   // the library belongs to another user (needs root)
+        bool loads;
+    };
+    const RRow rows[] = {
+        {"own folder and file, no one else may write", fs::perms(0755), fs::perms(0755), fs::perms(0644), false, false, true},
+        {"a sticky folder everyone may write", fs::perms(0755), fs::perms(01777), fs::perms(0644), false, false, true},
+        {"the file writable by everyone", fs::perms(0755), fs::perms(0755), fs::perms(0666), false, false, false},
+        {"the file writable by its group", fs::perms(0755), fs::perms(0755), fs::perms(0664), false, false, false},
+        {"its folder writable by everyone", fs::perms(0755), fs::perms(0777), fs::perms(0644), false, false, false},
+        {"its folder writable by its group (set-group-ID)", fs::perms(0755), fs::perms(02775), fs::perms(0644), false,
+         false, false},
+        {"a folder above writable by everyone", fs::perms(0777), fs::perms(0755), fs::perms(0644), false, false, false},
+        {"the file another user's", fs::perms(0755), fs::perms(0755), fs::perms(0644), false, true, false},
+        {"its folder another user's", fs::perms(0755), fs::perms(0755), fs::perms(0644), true, false, false},
+    };
+    test_support::TempFolder temp("quarvel-dynlib");
+    fs::permissions(temp.Path(), fs::perms(0755));
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        const RRow& row = rows[r];
+        SCOPED_TRACE(row.name);
+        if ((row.othersFolder || row.othersFile) && !asRoot) {
+            continue;
+        }
+        const std::string above = temp.File("row" + std::to_string(r));
+        const std::string folder = above + "/lib";
+        const std::string file = folder + "/libcopy.so";
+        fs::create_directories(folder);
+        fs::copy_file(original, file);
+        fs::permissions(file, row.file);
+        fs::permissions(folder, row.folder);
+        fs::permissions(above, row.above);
+        if (row.othersFile) {
+            ASSERT_EQ(chown(file.c_str(), other, static_cast<gid_t>(-1)), 0);
+        }
+        if (row.othersFolder) {
+            ASSERT_EQ(chown(folder.c_str(), other, static_cast<gid_t>(-1)), 0);
+        }
+        CDynamicLibrary lib;
+        EXPECT_EQ(lib.Load({file}), row.loads) << lib.LastError();
+        EXPECT_EQ(lib.IsLoaded(), row.loads);
+        if (row.loads) {
+            using CosFn = double (*)(double);
+            const auto cosFn = lib.Function<CosFn>("cos");
+            ASSERT_NE(cosFn, nullptr);
+            EXPECT_DOUBLE_EQ(cosFn(0.25), std::cos(0.25));
+            // The library's own code finds the file it was loaded from.
+            Dl_info info{};
+            ASSERT_NE(dladdr(reinterpret_cast<void*>(cosFn), &info), 0);
+            EXPECT_EQ(fs::canonical(info.dli_fname).string(), fs::canonical(file).string());
+        } else {
+            EXPECT_NE(lib.LastError().find(file), std::string::npos) << lib.LastError();
+        }
+    }
+    // A link in a folder of this user's to a library in a folder everyone may write: what is
+    // loaded is judged where it lies.
+    const std::string open = temp.File("open");
+    fs::create_directories(open);
+    fs::copy_file(original, open + "/libcopy.so");
+    fs::permissions(open, fs::perms(0777));
+    fs::create_directories(temp.File("own"));
+    fs::create_symlink(open + "/libcopy.so", temp.File("own/libcopy.so"));
+    CDynamicLibrary linked;
+    EXPECT_FALSE(linked.Load({temp.File("own/libcopy.so")}));
+}
+
+} // namespace dynamic_library_test

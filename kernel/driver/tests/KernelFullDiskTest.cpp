@@ -221,6 +221,9 @@ TEST(KernelFullDisk, AFolderTheUserMayOnlyReadIsNamedWithTheCause)
             fs::create_directories(proj + "Ausgabe/" + folder);
         }
         test_support::OpenFoldersToAllUsers(temp.Path().string());
+        // The program and its ballistics library stay in folders only their owner may write.
+        fs::permissions(temp.Path(), fs::perms(0755));
+        fs::permissions(prog, fs::perms(0755));
         fs::permissions(proj + row.folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                fs::perms::others_read | fs::perms::others_exec);
 
