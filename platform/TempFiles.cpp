@@ -172,6 +172,9 @@ std::string WithoutExtension(const std::string& file)
 // name, so the sweep can never take such a file for a temporary of a run that is gone.
 constexpr std::string_view kTemporaryMark = ".~quarvel";
 constexpr std::string_view kTemporaryEnd = ".part";
+// What an unforeseeable temporary (CreateResultTemporary) puts between the process id and
+// ".part": "-" and the random part of CreateTemporaryBeside, this many small letters and digits.
+constexpr std::size_t kExclusiveRandom = 12;
 
 // The process id a temporary's name carries; 0 when the name is none of ours.
 pid_t WriterOf(std::string_view name)
@@ -195,7 +198,7 @@ pid_t WriterOf(std::string_view name)
     // part is made of small letters and digits (a user's "~quarvel12-Alt.part" is none).
     if (const std::size_t dash = digits.find('-'); dash != std::string_view::npos) {
         const std::string_view tail = digits.substr(dash + 1);
-        if (tail.empty() || !std::all_of(tail.begin(), tail.end(), [](char c) {
+        if (tail.size() != kExclusiveRandom || !std::all_of(tail.begin(), tail.end(), [](char c) {
                 return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
             })) {
             return 0;
@@ -1547,10 +1550,6 @@ int RemoveLeftTemporaries(const std::vector<std::string>& folders)
 
 namespace platform {
 namespace {
-
-// What CreateResultTemporary puts between the process id and ".part": "-" and the random part
-// of CreateTemporaryBeside.
-constexpr std::size_t kExclusiveRandom = 12;
 
 // The beginning of the temporaries CreateResultTemporary makes for the file `resolved` (a link
 // at its name followed), up to its random part.
