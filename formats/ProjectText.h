@@ -39,6 +39,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -175,6 +176,9 @@ public:
     // bytes equal to those of the last file read give that reading again (a run asks for
     // its project once per group), so a file changed in between is read anew.
     static CProjectText FromFile(const std::string& fileName, EKind kind = EKind::Project);
+    // Lets go of the last file kept for the next FromFile: a program calls it once it has
+    // read its inputs, so the reading holds no memory to the end.
+    static void ForgetLastFile();
     // The kind of a file by its name: Result for ".wlr" and ".wlm", else Project.
     static EKind KindOf(const std::string& fileName);
 
@@ -214,6 +218,8 @@ private:
     void Split(std::string_view bytes);
     void Parse(EKind kind);
     RWlpLayoutFault NoStartFault() const;
+    struct RLastFile;
+    static RLastFile& LastFile();
 
     bool mExists = false;
     int mOpenError = 0;
@@ -221,6 +227,13 @@ private:
     std::optional<std::size_t> mStart;
     std::vector<RProjectLine> mLines;
     std::vector<RProjectGroup> mGroups;
+};
+
+struct CProjectText::RLastFile {
+    std::mutex Mutex;
+    std::string Bytes;
+    EKind Kind = EKind::Project;
+    std::optional<CProjectText> Text;
 };
 
 // True for a line commented out ("#" first) that, without its leading "#" characters, is an
