@@ -132,6 +132,8 @@ std::string RWlpLayoutFault::Text() const
         default:
             return msg4101s.Text();
         }
+    case EWlpLayoutFault::MissingValue:
+        return Format(msg4101x, {LineNumber, shown, Other + 1});
     case EWlpLayoutFault::OpenKey:
         return Format(msg4101w, {LineNumber, ShownWithTabs(Line)});
     }

@@ -71,6 +71,9 @@ enum class EWlpLayoutFault {
     // A field line whose key does not close with its marker before the first TAB
     // ("\xA8Name\t\xA8\t..."): its values would be read one field late (msg4101w).
     OpenKey,
+    // A value missing before a given one on a line of numbers (a doubled TAB before them):
+    // every reader would take the values one field late (msg4101x; Other: its index).
+    MissingValue,
 };
 
 // How a file without its start line is named (RWlpLayoutFault::Other of NoStart).

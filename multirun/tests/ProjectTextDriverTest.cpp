@@ -79,7 +79,7 @@ std::string KindOf(const std::string& refusal)
             {"4101i", &msg4101i}, {"4101j", &msg4101j}, {"4101k", &msg4101k}, {"4101l", &msg4101l},
             {"4101m", &msg4101m}, {"4101n", &msg4101n}, {"4101o", &msg4101o}, {"4101p", &msg4101p},
             {"4101q", &msg4101q}, {"4101r", &msg4101r}, {"4101s", &msg4101s}, {"4101t", &msg4101t},
-            {"4101u", &msg4101u}, {"4101w", &msg4101w},
+            {"4101u", &msg4101u}, {"4101w", &msg4101w}, {"4101x", &msg4101x},
         };
         std::vector<RKind> forms;
         for (const auto& [name, message] : messages) {
@@ -262,7 +262,7 @@ TEST_F(ProjectTextDriver, TheRowsCoverEveryKindOfRefusalWithFewProcesses)
             kinds.insert(KindOf(row.Refusal));
         }
     }
-    EXPECT_EQ(kinds.size(), 23U);
+    EXPECT_EQ(kinds.size(), 24U);
     EXPECT_EQ(kinds.count(""), 0U);
     EXPECT_LE(rows.size(), 42U);
     EXPECT_EQ(RowsOnExampleData(false).size(), std::size(kAccepted) + 2);
