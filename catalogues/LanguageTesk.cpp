@@ -401,6 +401,9 @@ const Alangu msg4101v{"Zeile %d (Anzahl der Elemente einer Gruppe): %s: zwischen
 const Alangu msg4101w{"Zeile %d: %s: der Name des Datenfelds muss vor dem ersten TAB mit ¨ schliessen",
                       "Ligne %d: %s: le nom du champ de données doit se terminer par ¨ avant le premier TAB",
                       "Riga %d: %s: il nome del campo dati deve chiudersi con ¨ prima del primo TAB"};
+const Alangu msg4101x{"Zeile %d: %s: der %d. Wert fehlt, obwohl ihm weitere Werte folgen (ein doppeltes TAB?); nur am Ende der Zeile darf ein Wert fehlen",
+                      "Ligne %d: %s: la valeur n° %d manque alors que d'autres valeurs la suivent (un TAB double?); seule une valeur en fin de ligne peut manquer",
+                      "Riga %d: %s: manca il valore n. %d, ma altri valori lo seguono (un TAB doppio?); può mancare solo un valore alla fine della riga"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -1294,6 +1297,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4101u", &msg4101u},
         {"msg4101v", &msg4101v},
         {"msg4101w", &msg4101w},
+        {"msg4101x", &msg4101x},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},

@@ -199,6 +199,7 @@ extern const Alangu msg4101t;
 extern const Alangu msg4101u;
 extern const Alangu msg4101v;
 extern const Alangu msg4101w;
+extern const Alangu msg4101x;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.

@@ -166,7 +166,9 @@ std::optional<RWlpLayoutFault> LineNumberFault(const CProjectText& text, std::si
             break;
         case EProjectNumber::Number:
             if (missing) {
-                return text.NumberFault(line, *missing);
+                RWlpLayoutFault fault = text.NumberFault(line, *missing);
+                fault.Kind = EWlpLayoutFault::MissingValue;
+                return fault;
             }
             break;
         }

@@ -130,6 +130,6 @@ std::string ElementLacksField(const CProjectText& text, const RProjectElement& e
 // point lines. Every value of such a field or point line is a number by the one rule
 // (ReadProjectNumber) or not given (empty, "NaN"); the fault (NotANumber) names the line and
 // which value it is. A place whose values are given in part (a doubled TAB before them) is
-// refused the same way at its first missing value, so no reader takes its values one field
+// refused at its first missing value (MissingValue), so no reader takes its values one field
 // late. None when every value reads.
 std::optional<RWlpLayoutFault> FirstNumberFault(const CProjectText& text, const RProjectRun& run);

@@ -132,6 +132,8 @@ std::string RWlpLayoutFault::Text() const
         default:
             return msg4101s.Text();
         }
+    case EWlpLayoutFault::MissingValue:
+        return Format(msg4101x, {LineNumber, shown, Other + 1});
     case EWlpLayoutFault::OpenKey:
         return Format(msg4101w, {LineNumber, ShownWithTabs(Line)});
     }
@@ -284,6 +286,20 @@ CProjectText::EKind CProjectText::KindOf(const std::string& fileName)
     return extension == ".WLR" || extension == ".WLM" ? EKind::Result : EKind::Project;
 }
 
+CProjectText::RLastFile& CProjectText::LastFile()
+{
+    static RLastFile last;
+    return last;
+}
+
+void CProjectText::ForgetLastFile()
+{
+    RLastFile& last = LastFile();
+    const std::lock_guard<std::mutex> lock(last.Mutex);
+    std::string().swap(last.Bytes);
+    last.Text.reset();
+}
+
 CProjectText CProjectText::FromFile(const std::string& fileName, EKind kind)
 {
     // Opened as every file of a folder others may write: never through another user's link,
@@ -315,10 +331,11 @@ CProjectText CProjectText::FromFile(const std::string& fileName, EKind kind)
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     // The last file read, by its bytes: a run reads its project once per group it takes.
-    static std::mutex lastMutex;
-    static std::string lastBytes;
-    static EKind lastKind = EKind::Project;
-    static std::optional<CProjectText> lastText;
+    RLastFile& last = LastFile();
+    auto& lastMutex = last.Mutex;
+    auto& lastBytes = last.Bytes;
+    auto& lastKind = last.Kind;
+    auto& lastText = last.Text;
     {
         const std::lock_guard<std::mutex> lock(lastMutex);
         if (lastText && lastKind == kind && lastBytes == bytes) {

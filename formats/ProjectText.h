@@ -39,6 +39,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ enum class EWlpLayoutFault {
     // A field line whose key does not close with its marker before the first TAB
     // ("\xA8Name\t\xA8\t..."): its values would be read one field late (msg4101w).
     OpenKey,
+    // A value missing before a given one on a line of numbers (a doubled TAB before them):
+    // every reader would take the values one field late (msg4101x; Other: its index).
+    MissingValue,
 };
 
 // How a file without its start line is named (RWlpLayoutFault::Other of NoStart).
@@ -175,6 +179,9 @@ public:
     // bytes equal to those of the last file read give that reading again (a run asks for
     // its project once per group), so a file changed in between is read anew.
     static CProjectText FromFile(const std::string& fileName, EKind kind = EKind::Project);
+    // Lets go of the last file kept for the next FromFile: a program calls it once it has
+    // read its inputs, so the reading holds no memory to the end.
+    static void ForgetLastFile();
     // The kind of a file by its name: Result for ".wlr" and ".wlm", else Project.
     static EKind KindOf(const std::string& fileName);
 
@@ -214,6 +221,8 @@ private:
     void Split(std::string_view bytes);
     void Parse(EKind kind);
     RWlpLayoutFault NoStartFault() const;
+    struct RLastFile;
+    static RLastFile& LastFile();
 
     bool mExists = false;
     int mOpenError = 0;
@@ -221,6 +230,13 @@ private:
     std::optional<std::size_t> mStart;
     std::vector<RProjectLine> mLines;
     std::vector<RProjectGroup> mGroups;
+};
+
+struct CProjectText::RLastFile {
+    std::mutex Mutex;
+    std::string Bytes;
+    EKind Kind = EKind::Project;
+    std::optional<CProjectText> Text;
 };
 
 // True for a line commented out ("#" first) that, without its leading "#" characters, is an

@@ -782,6 +782,17 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
         mExitCode = 2;
         return false;
     }
+    // In the words of the kernel's own check of the same files, and in its order: a project
+    // that is no project (an empty file) is named before a parameter file that is missing,
+    // whose names refuse to be made without it.
+    try {
+        mFileNames = std::make_unique<CFileNameProcessingQuarvel>(mVersion, mOpMode.get(), mKernelFolder, mProjectPath);
+    } catch (const EInOutError&) {
+        mFileNames.reset();
+    }
+    if (mFileNames && !FileNamesAccepted()) {
+        return false;
+    }
     CPathsQuarvel kernelPaths;
     if (kernelPaths.LoadPathsFile(mKernelFolder)) {
         const std::string parameterFile = platform::JoinPath(mProjectFolder, Trim(kernelPaths.Value("Parameter")));
@@ -797,14 +808,22 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
             return false;
         }
     }
-    mFileNames = std::make_unique<CFileNameProcessingQuarvel>(mVersion, mOpMode.get(), mKernelFolder, mProjectPath);
-    // In the words of the kernel's own check of the same files.
-    if (std::string refusal = CConsole::FileNamesRefusal(*mFileNames, msg4065.Text()); !refusal.empty()) {
-        mErrorText = std::move(refusal);
-        mExitCode = 2;
-        return false;
+    if (!mFileNames) {
+        mFileNames = std::make_unique<CFileNameProcessingQuarvel>(mVersion, mOpMode.get(), mKernelFolder, mProjectPath);
+        return FileNamesAccepted();
     }
     return true;
+}
+
+bool CConsoleMultiQuarvel::FileNamesAccepted()
+{
+    std::string refusal = CConsole::FileNamesRefusal(*mFileNames, msg4065.Text());
+    if (refusal.empty()) {
+        return true;
+    }
+    mErrorText = std::move(refusal);
+    mExitCode = 2;
+    return false;
 }
 
 namespace {

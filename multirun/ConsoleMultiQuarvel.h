@@ -260,6 +260,8 @@ private:
     bool ReadKernelFolder();
     bool ReadKernelName();
     bool CheckProjectAndParameters();
+    // The kernel's check of the run's file names (msg4065 and its words, exit code 2).
+    bool FileNamesAccepted();
     // False with the kernel's refusal in mErrorText and its exit code when a kernel would
     // refuse the inputs of this run (the kernel's own reading of them, run here on the whole
     // project): it is refused before anything of the task tree is touched, never computed by

@@ -236,6 +236,19 @@ bool CTriformCombinedInputs::ToDoub(const std::string& text, double& value)
     return ReadProjectNumber(text, value) == EProjectNumber::Number;
 }
 
+bool CTriformCombinedInputs::WallPointNumbers(const Astring& texts, double& x, double& y, double& top,
+                                              double& bottom)
+{
+    x = y = top = bottom = 0;
+    if (texts.size() < 3)
+        return false;
+    const bool ok = ToDoub(texts[0], x) & ToDoub(texts[1], y) & ToDoub(texts[2], top);
+    // A bottom not given is the ground.
+    if (texts.size() >= 4 && !ToDoub(texts[3], bottom))
+        bottom = 0;
+    return ok;
+}
+
 bool CTriformCombinedInputs::ToCV2(const Astring& texts, CV2& point)
 {
     point = CV2{};
@@ -317,9 +330,11 @@ void CTriformCombinedInputs::ToPoly5(const Rinput& record, const std::string& gr
     for (std::size_t i = 0; i < record.PointLines.size(); ++i) {
         CV5b v;
         bool topBelowBottom = false;
-        // Project walls give their heights above the ground.
-        if (!walls.ConvertFrom(record.PointLines[i], false, converted, v, topBelowBottom))
+        double x = 0, y = 0, top = 0, bottom = 0;
+        if (!WallPointNumbers(record.PointLines[i], x, y, top, bottom))
             throw EInOutError(Format(msg4181, {static_cast<int64_t>(i), groupName, elementName}));
+        // Project walls give their heights above the ground.
+        walls.ConvertNumbers(x, y, top, bottom, false, converted, v, topBelowBottom);
         if (topBelowBottom)
             ++below;
         points.push_back(v);
@@ -796,8 +811,31 @@ void CTriformCombinedInputs::ReadInto(CdxfMapWalls& walls, CSourceInputs* source
 
     for (RBuildLine& line : walls.mPolylines) {
         SetBoxFrom(line);
-        walls.ExtendPolyLine(line.Vertices);
+        try {
+            walls.ExtendPolyLine(line.Vertices);
+        } catch (const CAkuErr&) {
+            // The terrain's own words name a point in map-relative numbers and no wall: the
+            // user finds the wall by its name and the point by its number and coordinates.
+            const std::string offTerrain = OffTerrainText(line);
+            if (offTerrain.empty())
+                throw;
+            throw EInOutError(offTerrain);
+        }
     }
+}
+
+std::string CTriformCombinedInputs::OffTerrainText(const RBuildLine& line) const
+{
+    for (std::size_t i = 0; i < line.Vertices.size(); ++i) {
+        const CV5b& v = line.Vertices[i];
+        try {
+            mDhm.ExactH(static_cast<float>(v.x), static_cast<float>(v.y));
+        } catch (const CAkuErr&) {
+            // Counted from 1, in the project's coordinates.
+            return Format(msg1067a, {line.Name, static_cast<int64_t>(i) + 1, v.x + mDhm.W, v.y + mDhm.S});
+        }
+    }
+    return {};
 }
 
 void CTriformCombinedInputs::AddShutterTo(CdxfMapWalls& walls)
@@ -935,7 +973,7 @@ void CTriformCombinedInputs::CheckWallPoints(const Rinput& record, const std::st
 {
     for (std::size_t i = 0; i < record.PointLines.size(); ++i) {
         double x = 0, y = 0, top = 0, bottom = 0;
-        if (!CdxfMap::VertexNumbers(record.PointLines[i], x, y, top, bottom))
+        if (!WallPointNumbers(record.PointLines[i], x, y, top, bottom))
             throw EInOutError(Format(msg4181, {static_cast<int64_t>(i), groupName, elementName}));
     }
 }

@@ -31,6 +31,7 @@ class CReceivInputs;
 class CSourceInputs;
 class CSourceInputsQuarvel;
 class CTeskDatabase;
+struct RBuildLine;
 struct RGroundTypeDef;
 struct Rinput;
 
@@ -79,6 +80,9 @@ public:
     // EMathError for a number beyond the single range.
     static bool ToSing(const std::string& text, float& value);
     static bool ToDoub(const std::string& text, double& value);
+    // The numbers of a wall's point line (x, y, top and, when given, bottom) by the one
+    // number rule of the project's values; false when x, y or top is no number.
+    static bool WallPointNumbers(const Astring& texts, double& x, double& y, double& top, double& bottom);
     static bool ToCV2(const Astring& texts, CV2& point);
     static bool ToCV3(const Astring& texts, CV3& point);
     // x, y, z; w from text 3 when there are four texts and it is a number, else -1000;
@@ -148,6 +152,10 @@ public:
     // point whose x, y or height is no number.
     static void CheckWallPoints(const Rinput& record, const std::string& groupName,
                                 const std::string& elementName);
+    // The text naming the first point of a wall line that lies off the terrain: the wall's
+    // name, the point counted from 1 and its coordinates in the project's system (msg1067a);
+    // empty when every point lies on it.
+    std::string OffTerrainText(const RBuildLine& line) const;
     // A source's position (x, y, height above ground) from its coordinate field; a height
     // of 0 is taken as 0.05 m. False when x, y or the height is no number. ERangeError
     // msg4332 naming the source for a muzzle below the ground.

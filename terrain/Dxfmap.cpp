@@ -331,6 +331,13 @@ bool CdxfMap::ConvertFrom(const Astring& fields, bool absHeights, int32_t& lvCou
         return false;
     double x = 0, y = 0, top = 0, bottom = 0;
     const bool ok = VertexNumbers(fields, x, y, top, bottom);
+    ConvertNumbers(x, y, top, bottom, absHeights, lvCount, vertex, topBelowBottom);
+    return ok;
+}
+
+void CdxfMap::ConvertNumbers(double x, double y, double top, double bottom, bool absHeights, int32_t& lvCount,
+                             CV5b& vertex, bool& topBelowBottom) const
+{
     topBelowBottom = !(top >= bottom);
     if (mKoordCheck != nullptr && mKoordCheck->AdaptToKoordSystem(x, y))
         ++lvCount;
@@ -359,7 +366,6 @@ bool CdxfMap::ConvertFrom(const Astring& fields, bool absHeights, int32_t& lvCou
         onGround = true;
     }
     vertex = CV5b{x, y, top, extent, ground, onGround};
-    return ok;
 }
 
 AAV5b CdxfMap::ExtractPolyLine(const std::string& name, bool absHeights,

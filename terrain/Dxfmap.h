@@ -186,6 +186,10 @@ public:
     // One vertex from the fields of a point line; false when x, y or top is no number.
     bool ConvertFrom(const Astring& fields, bool absHeights, int32_t& lvCount, CV5b& vertex,
                      bool& topBelowBottom) const;
+    // One vertex from the numbers of a point line, read by the caller's rule (a project's
+    // walls by the project's one number rule).
+    void ConvertNumbers(double x, double y, double top, double bottom, bool absHeights, int32_t& lvCount,
+                        CV5b& vertex, bool& topBelowBottom) const;
 
     // Editing (the links, blocks and inclined roofs stay consistent only through Remove).
     void Remove(int32_t index);

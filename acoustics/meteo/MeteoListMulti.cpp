@@ -120,7 +120,9 @@ bool CMeteoListMulti::CreateReadSingle(int32_t index, const std::string& fileNam
         if (std::fabs(top - mLinLogProfilesHeight) > 0.01)
             RunLogLine(Format(msg1470, {top, mLinLogProfilesHeight, fileName}));
     }
-    const std::string& linkFile = mFileNameProcessing.mMeteoLinkFile;
+    // The situations come from a link file, or from the project's weather situations.
+    const std::string& linkFile = mFileNameProcessing.mMeteoLinkFile.empty() ? mFileNameProcessing.mListFile
+                                                                             : mFileNameProcessing.mMeteoLinkFile;
     if (list->mIsLinLog) {
         if (!link.HasTemp)
             RunLogWarning(gWarnCountFiles, msg1208.Text() + linkFile);

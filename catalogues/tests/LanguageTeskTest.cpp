@@ -51,7 +51,7 @@ std::vector<std::string> ExpectedTeskNames()
         if (number == 4101 || number == 4128 || number == 4137 || number == 4265 || number == 4309)
             names.push_back(Name("msg", number) + "a");
         if (number == 4101) {
-            for (const char* suffix : {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w"})
+            for (const char* suffix : {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x"})
                 names.push_back(Name("msg", number) + suffix);
         }
         if (number == 4137)
@@ -133,7 +133,7 @@ TEST_F(LanguageTeskTest, PlaceholdersAgreeAcrossLanguages)
     }
 }
 
-// 76 templates, 89 rows that end with ": " and 51 that end with a blank; the rest are
+// 101 templates, 89 rows that end with ": " and 51 that end with a blank; the rest are
 // sentences, labels and box lines.
 TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
 {

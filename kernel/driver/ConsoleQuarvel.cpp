@@ -592,6 +592,10 @@ void CConsoleQuarvel::LoadTerrain(CDtmMap& terrain, const std::string& fileName)
 
 void CConsoleQuarvel::ReadInputs()
 {
+    // The project's text is kept between its groups' readings only.
+    struct CForget {
+        ~CForget() { CProjectText::ForgetLastFile(); }
+    } forget;
     try {
         WarnOldBinaryResults();
         ReadTerrain(mFileNames->mTerrainFile, mFileNames->mTerrainFile2);

@@ -18,6 +18,7 @@
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
 #include "multirun/tests/support/ExampleDriverFolders.h"
 #include "multirun/tests/support/KernelRunOutput.h"
 #include "platform/CodePage.h"
@@ -149,6 +150,37 @@ TEST_F(DriverPreCheck, TheKernelsStopsBeforeItsInputsStopTheDriverBeforeAnyTask)
         EXPECT_NE(mConsole.find("MultiQuarvel Fehler.\n" + refusal), std::string::npos) << refusal << "\n" << mConsole;
         EXPECT_FALSE(fs::exists(Proj() + "TempTasks")) << "no task folder";
         EXPECT_EQ(ReadBytes(Project()), project);
+    }
+}
+
+// A project that is no project (an empty file) in a folder without its parameter file: the
+// driver names the project first, as the kernel does; a sound project there is refused for
+// its parameter file by both.
+TEST_F(DriverPreCheck, AnEmptyProjectIsNamedBeforeAMissingParameterFileAsTheKernelNamesIt)
+{
+    const struct {
+        const char* name;
+        std::string project;
+        std::string refusal; // Windows-1252
+    } rows[] = {
+        {"an empty project", "", msg4065.Text() + msgBadErrReading.Text() + Project() + "; " + msg4101s.Text()},
+        {"the example", ReadBytes(Project()), msg1026.Text() + Proj() + "Parameter.txt"},
+    };
+    fs::remove(Proj() + "Parameter.txt");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(test_support::WriteBytes(Project(), row.project));
+        const int kernel = Run(Kernel());
+        EXPECT_EQ(kernel, 2) << mConsole;
+        const std::string refusal = platform::Cp1252ToUtf8(row.refusal);
+        EXPECT_NE(mConsole.find(refusal + "\n"), std::string::npos) << mConsole;
+        EXPECT_EQ(Run(Driver()), kernel) << mConsole;
+        EXPECT_NE(mConsole.find(refusal + "\n"), std::string::npos) << mConsole;
+        if (row.project.empty()) {
+            EXPECT_EQ(mConsole.find("Parameter.txt"), std::string::npos) << mConsole;
+        }
+        EXPECT_FALSE(fs::exists(Proj() + "TempTasks")) << "no task folder";
+        EXPECT_EQ(ReadBytes(Project()), row.project);
     }
 }
 

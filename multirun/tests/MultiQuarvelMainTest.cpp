@@ -750,7 +750,8 @@ protected:
         const size_t end = project.find(M + M + "Quelle\r\n", start + 1);
         ASSERT_NE(end, std::string::npos);
         std::string twin = project.substr(start, end - start);
-        Replace(twin, "Pistolenstand" + M, "Pistolenstand " + M);
+        // A name of its own: a blank after a name is no part of it for any program.
+        Replace(twin, "Pistolenstand" + M, "Pistolenstand 2" + M);
         Replace(twin, "1198440\t1.4", "1198445\t1.4");
         Replace(twin, "1198440\t1.2", "1198445\t1.2");
         project.insert(end, twin);

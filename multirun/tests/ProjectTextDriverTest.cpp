@@ -74,10 +74,12 @@ std::string KindOf(const std::string& refusal)
     // begins alike.
     static const std::vector<RKind> kinds = [] {
         const std::pair<const char*, const Alangu*> messages[] = {
-            {"4101b", &msg4101b}, {"4101a", &msg4101a}, {"4101c", &msg4101c}, {"4101d", &msg4101d},
+            {"4101b", &msg4101b}, {"4101v", &msg4101v}, {"4101a", &msg4101a}, {"4101c", &msg4101c}, {"4101d", &msg4101d},
             {"4101e", &msg4101e}, {"4101f", &msg4101f}, {"4101g", &msg4101g}, {"4101h", &msg4101h},
             {"4101i", &msg4101i}, {"4101j", &msg4101j}, {"4101k", &msg4101k}, {"4101l", &msg4101l},
             {"4101m", &msg4101m}, {"4101n", &msg4101n}, {"4101o", &msg4101o}, {"4101p", &msg4101p},
+            {"4101q", &msg4101q}, {"4101r", &msg4101r}, {"4101s", &msg4101s}, {"4101t", &msg4101t},
+            {"4101u", &msg4101u}, {"4101w", &msg4101w}, {"4101x", &msg4101x},
         };
         std::vector<RKind> forms;
         for (const auto& [name, message] : messages) {
@@ -116,6 +118,7 @@ const char* const kAccepted[] = {
     "a form feed before the start line",
     "a source commented out by a sign and a blank",
     "a group commented out with its lines before a group",
+    "blanks after the closing markers of a source's name and weapon",
 };
 
 // Refused rows beyond the first of each kind: the edits a user met, which once got two verdicts.
@@ -259,9 +262,9 @@ TEST_F(ProjectTextDriver, TheRowsCoverEveryKindOfRefusalWithFewProcesses)
             kinds.insert(KindOf(row.Refusal));
         }
     }
-    EXPECT_EQ(kinds.size(), 16U);
+    EXPECT_EQ(kinds.size(), 24U);
     EXPECT_EQ(kinds.count(""), 0U);
-    EXPECT_LE(rows.size(), 34U);
+    EXPECT_LE(rows.size(), 42U);
     EXPECT_EQ(RowsOnExampleData(false).size(), std::size(kAccepted) + 2);
 }
 

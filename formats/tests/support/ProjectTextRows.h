@@ -520,18 +520,19 @@ inline std::vector<RProjectTextRow> ProjectTextRows()
             std::string line, edited;
             int64_t value; // which value (from 1)
             const char* group;
+            const Alangu& message; // no number, or a value missing before given ones
         } numbers[] = {
-            {"a source's height written 1 2", Field("Koor", "2612595\t1198500\t1.2"), Field("Koor", "2612595\t1198500\t1 2"), 3, "Quelle"},
-            {"a humidity written x", Field("RF_10m", "65"), Field("RF_10m", "x"), 1, "Meteosituation"},
-            {"a wall point's bottom written 0x10", "\t2612640\t1198380\t 4\t 0", "\t2612640\t1198380\t 4\t0x10", 4, "Hindernis"},
+            {"a source's height written 1 2", Field("Koor", "2612595\t1198500\t1.2"), Field("Koor", "2612595\t1198500\t1 2"), 3, "Quelle", msg4101q},
+            {"a humidity written x", Field("RF_10m", "65"), Field("RF_10m", "x"), 1, "Meteosituation", msg4101q},
+            {"a wall point's bottom written 0x10", "\t2612640\t1198380\t 4\t 0", "\t2612640\t1198380\t 4\t0x10", 4, "Hindernis", msg4101q},
             {"a doubled TAB before the place of a receiver", Field("Koor", "2612600\t1198700\t 4"),
-             Field("Koor", "\t2612600\t1198700\t 4"), 1, "Empfangspunkt"},
+             Field("Koor", "\t2612600\t1198700\t 4"), 1, "Empfangspunkt", msg4101x},
         };
         for (const auto& edit : numbers) {
             lines = base;
             const std::size_t at = IndexOf(lines, edit.line);
             lines[at] = edit.edited;
-            RProjectTextRow row = refused(edit.name, lines, Format(msg4101q, {static_cast<int64_t>(at) + 1, Shown(edit.edited), edit.value}));
+            RProjectTextRow row = refused(edit.name, lines, Format(edit.message, {static_cast<int64_t>(at) + 1, Shown(edit.edited), edit.value}));
             row.RefusedBy = RProjectTextRow::EBy::FieldReaders;
             row.Group = edit.group;
             rows.push_back(row);
