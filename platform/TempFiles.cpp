@@ -1401,23 +1401,22 @@ void DiscardTable(const std::string& temporary)
 
 namespace {
 
-// Removes the entry `leaf` of the folder open as `folder` when it is a temporary's name this
-// system may take (never what a link there names): a regular file, or a link (no writer of
-// this system makes one under a temporary's name, and it must not lead a later write
-// elsewhere). A folder, a pipe or a device stays. True when it was removed.
+// Removes the entry `leaf` of the folder open as `folder` when it is a temporary this system
+// may take: a regular file. A link (never what it names), a folder, a pipe or a device stays.
+// True when it was removed.
 bool RemoveTemporaryEntry(int folder, const std::string& leaf)
 {
     struct stat entry {};
-    if (fstatat(folder, leaf.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0
-        || !(S_ISREG(entry.st_mode) || S_ISLNK(entry.st_mode))) {
+    // Only a file: this system writes no links, so a link under a temporary's name is another
+    // user's (or the user's own) and stays as it is; no writer opens through it, since every
+    // temporary is made anew under a name no one can foresee.
+    if (fstatat(folder, leaf.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode)) {
         return false;
     }
     if (unlinkat(folder, leaf.c_str(), 0) != 0) {
         return false;
     }
-    if (S_ISREG(entry.st_mode)) {
-        ForgetMadeFile(entry);
-    }
+    ForgetMadeFile(entry);
     return true;
 }
 

@@ -728,9 +728,10 @@ TEST(TempFiles, AnExchangeOfFolderAndLinkNeverLeadsARemovalElsewhere)
 }
 
 // Another user's links under the temporary names of a result (this process's and a writer's
-// that is gone), leading to root's private notes: the clean-up removes the links and nothing
-// they lead to, and the write that follows makes a file of its own.
-TEST(TempFiles, AnotherUsersLinkAtATemporarysNameIsRemovedNeverFollowed)
+// that is gone), leading to root's private notes: the clean-ups take only what this system
+// wrote, so the links stay as that user left them, nothing they lead to is touched, and the
+// result's write that follows makes a file of its own beside them.
+TEST(TempFiles, AnotherUsersLinkAtATemporarysNameIsLeftAndNeverFollowed)
 {
     if (!test_support::CanActAsAnotherUser()) {
         GTEST_SKIP() << "another user's entries need root";
@@ -740,15 +741,12 @@ TEST(TempFiles, AnotherUsersLinkAtATemporarysNameIsRemovedNeverFollowed)
     struct Row {
         const char* name;
         std::function<void(const std::string& target)> clear;
-        bool goneToo;
     };
     const Row rows[] = {
-        {"the sweep of the result's temporaries", [](const std::string& target) { platform::RemoveLeftTemporariesOf(target); },
-         true},
+        {"the sweep of the result's temporaries", [](const std::string& target) { platform::RemoveLeftTemporariesOf(target); }},
         {"the sweep of its folder",
-         [](const std::string& target) { platform::RemoveLeftTemporaries(platform::FolderPart(target)); }, true},
-        {"its temporary given up", [](const std::string& target) { platform::DiscardFile(platform::TemporaryName(target)); },
-         false},
+         [](const std::string& target) { platform::RemoveLeftTemporaries(platform::FolderPart(target)); }},
+        {"its temporary given up", [](const std::string& target) { platform::DiscardFile(platform::TemporaryName(target)); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -765,17 +763,18 @@ TEST(TempFiles, AnotherUsersLinkAtATemporarysNameIsRemovedNeverFollowed)
                   }),
                   0);
         row.clear(target);
-        EXPECT_FALSE(fs::is_symlink(ownLink));
-        EXPECT_EQ(fs::is_symlink(goneLink), !row.goneToo);
+        EXPECT_TRUE(fs::is_symlink(ownLink));
+        EXPECT_TRUE(fs::is_symlink(goneLink));
         int error = 0;
+        std::string temporary;
         {
-            const platform::CFileDescriptor fd =
-                platform::OpenSharedFile(platform::TemporaryName(target), platform::ESharedOpen::Write, error);
+            const platform::CFileDescriptor fd = platform::CreateResultTemporary(target, temporary, error);
             ASSERT_TRUE(fd) << error;
             ASSERT_EQ(write(fd.Get(), "index\r\n", 7), 7);
         }
-        EXPECT_TRUE(platform::CommitFile(platform::TemporaryName(target), target));
+        EXPECT_TRUE(platform::CommitFile(temporary, target));
         EXPECT_EQ(ReadBytes(target), "index\r\n");
+        EXPECT_TRUE(fs::is_symlink(ownLink));
         tree.ExpectPrivateKept();
     }
 }
