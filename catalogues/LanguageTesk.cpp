@@ -1074,9 +1074,12 @@ const Alangu msg4309c{"WARN: Das Ausgabeverzeichnis lässt sich nicht sperren; e
 const Alangu msg4309d{"Fehler. Das Verzeichnis der Teilaufgaben ist ein symbolischer Link; es wird weder geleert noch verwendet: ",
                       "Erreur. Le répertoire des sous-tâches est un lien symbolique; il n'est ni vidé ni utilisé: ",
                       "Errore. La cartella dei sottocompiti è un collegamento simbolico; non viene né svuotata né utilizzata: "};
-const Alangu msg4309e{"Fehler. Das Verzeichnis der Teilaufgaben %s gehört dem Benutzer %s, oder andere Benutzer dürfen darin schreiben; es wird weder geleert noch verwendet. Bitten Sie den Besitzer, es zu löschen (oder löschen Sie es selbst, wenn Sie dürfen), und starten Sie die Berechnung dann neu.",
-                      "Erreur. Le répertoire des sous-tâches %s appartient à l'utilisateur %s, ou d'autres utilisateurs peuvent y écrire; il n'est ni vidé ni utilisé. Demandez au propriétaire de l'effacer (ou effacez-le vous-même si vous en avez le droit), puis relancez le calcul.",
-                      "Errore. La cartella dei sottocompiti %s appartiene all'utente %s, oppure altri utenti possono scriverci; non viene né svuotata né utilizzata. Chieda al proprietario di cancellarla (o la cancelli Lei stesso, se ne ha il diritto), poi riavvii il calcolo."};
+const Alangu msg4309e{"Fehler. Das Verzeichnis der Teilaufgaben %s gehört dem Benutzer %s; es wird weder geleert noch verwendet. Bitten Sie den Besitzer, es zu löschen (oder löschen Sie es selbst, wenn Sie dürfen), und starten Sie die Berechnung dann neu.",
+                      "Erreur. Le répertoire des sous-tâches %s appartient à l'utilisateur %s; il n'est ni vidé ni utilisé. Demandez au propriétaire de l'effacer (ou effacez-le vous-même si vous en avez le droit), puis relancez le calcul.",
+                      "Errore. La cartella dei sottocompiti %s appartiene all'utente %s; non viene né svuotata né utilizzata. Chieda al proprietario di cancellarla (o la cancelli Lei stesso, se ne ha il diritto), poi riavvii il calcolo."};
+const Alangu msg4309f{"Fehler. Im Verzeichnis der Teilaufgaben %s dürfen auch andere Benutzer schreiben; es wird weder geleert noch verwendet. Löschen Sie es und starten Sie die Berechnung dann neu: die Berechnung legt es neu an, nur für Sie beschreibbar.",
+                      "Erreur. D'autres utilisateurs peuvent écrire dans le répertoire des sous-tâches %s; il n'est ni vidé ni utilisé. Effacez-le, puis relancez le calcul: le calcul le recrée, modifiable par vous seul.",
+                      "Errore. Anche altri utenti possono scrivere nella cartella dei sottocompiti %s; non viene né svuotata né utilizzata. La cancelli, poi riavvii il calcolo: il calcolo la ricrea, modificabile solo da Lei."};
 const Alangu msg4310{"Prozesse: ",
                      "Processus: ",
                      "Processi: "};
@@ -1515,6 +1518,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4309c", &msg4309c},
         {"msg4309d", &msg4309d},
         {"msg4309e", &msg4309e},
+        {"msg4309f", &msg4309f},
         {"msg4310", &msg4310},
         {"msg4311", &msg4311},
         {"msg4312", &msg4312},

@@ -553,6 +553,7 @@ extern const Alangu msg4309d;
 // alone (another user owns it, or others may write it): the driver neither clears it nor
 // works in it, and tells how to go on. Template: the folder, the owner's user name.
 extern const Alangu msg4309e;
+extern const Alangu msg4309f;
 extern const Alangu msg4310;
 // Template: the number of tasks (integer).
 extern const Alangu msg4311;

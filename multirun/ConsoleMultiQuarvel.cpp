@@ -331,6 +331,14 @@ std::string OwnerName(uid_t owner)
     return std::to_string(owner);
 }
 
+// Why the driver leaves the task tree folder `name` alone: another user's (who, or whoever may,
+// removes it), or the user's own tree others may write (the user removes it, and the next run
+// makes it the user's alone).
+std::string TreeRefusal(const std::string& name, uid_t owner)
+{
+    return owner == geteuid() ? Format(msg4309f, {name}) : Format(msg4309e, {name, OwnerName(owner)});
+}
+
 // What a folder of the task tree is when the driver opens it.
 enum class ETreeFolder { Made, Found, Foreign, Failed };
 
@@ -991,7 +999,7 @@ bool CConsoleMultiQuarvel::OpenTreeFolder(const RTreeFolder& parent, const std::
         // Colleagues take turns on one project: the one whose tree it is, or whoever may,
         // removes it, and the next run makes its own.
         folder.Fd = platform::CFileDescriptor();
-        WriteLnOem(Format(msg4309e, {folder.Name, OwnerName(owner)}));
+        WriteLnOem(TreeRefusal(folder.Name, owner));
         return false;
     case ETreeFolder::Failed:
         break;
@@ -1029,7 +1037,7 @@ bool CConsoleMultiQuarvel::OpenTaskTree(bool readOnly)
     mTree.Name = root;
     if (state == ETreeFolder::Foreign) {
         mTree.Fd = platform::CFileDescriptor();
-        WriteLnOem(Format(msg4309e, {root, OwnerName(owner)}));
+        WriteLnOem(TreeRefusal(root, owner));
         return false;
     }
     if (state == ETreeFolder::Failed) {

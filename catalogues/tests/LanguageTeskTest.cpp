@@ -61,6 +61,7 @@ std::vector<std::string> ExpectedTeskNames()
             names.push_back("msg4309c");
             names.push_back("msg4309d");
             names.push_back("msg4309e");
+            names.push_back("msg4309f");
         }
     }
     return names;
@@ -88,7 +89,7 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
     const std::vector<std::string> expected = ExpectedTeskNames();
-    ASSERT_EQ(expected.size(), 373u);
+    ASSERT_EQ(expected.size(), 375u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<std::string> names;
     std::set<const Alangu*> addresses;
@@ -149,7 +150,7 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
         else
             ++other;
     }
-    EXPECT_EQ(templates, 101);
+    EXPECT_EQ(templates, 103);
     EXPECT_EQ(colon, 89);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 132);

@@ -98,9 +98,12 @@ TEST(MultiQuarvelForeignLink, AnotherUsersLinkAtALockFilesNameRefusesTheRunNamin
     const struct {
         const char* name;
         const char* lockFile; // below the project folder
+        // Where nobody may put a link, the folder that holds it is the user's alone no more:
+        // the task tree others may write is refused as a whole before its lock is taken.
+        bool treeRefused;
     } rows[] = {
-        {"the task tree's lock", "TempTasks/MultiQuarvel.lock"},
-        {"the output folder's lock", "Ausgabe/Resultate/Quarvel.lock"},
+        {"the task tree's lock", "TempTasks/MultiQuarvel.lock", true},
+        {"the output folder's lock", "Ausgabe/Resultate/Quarvel.lock", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -108,7 +111,9 @@ TEST(MultiQuarvelForeignLink, AnotherUsersLinkAtALockFilesNameRefusesTheRunNamin
         const auto [prog, proj] = driver_test::MakeExampleDriverFolders(temp);
         driver_test::ShortenExampleRun(proj);
         driver_test::MakeExampleOutputFolders(proj);
-        fs::create_directories(proj + "TempTasks");
+        if (row.treeRefused) {
+            fs::create_directories(proj + "TempTasks");
+        }
         test_support::OpenFoldersToAllUsers(proj);
         fs::permissions(temp.Path(), fs::perms(0755));
         fs::create_directory(temp.File("privat"));
@@ -127,10 +132,10 @@ TEST(MultiQuarvelForeignLink, AnotherUsersLinkAtALockFilesNameRefusesTheRunNamin
         const std::string console = ReadBytes(consoleFile);
         ASSERT_TRUE(run.started);
         EXPECT_EQ(run.exitCode, 1) << console; // as for a tree or folder another run holds
-        EXPECT_NE(console.find(platform::Cp1252ToUtf8(msgWriteErr.Text() + link + " (" +
-                                                      msgFileFailForeignLink.Text() + ")")),
-                  std::string::npos)
-            << console;
+        const std::string refusal = row.treeRefused
+            ? Format(msg4309f, {proj + "TempTasks/"})
+            : msgWriteErr.Text() + link + " (" + msgFileFailForeignLink.Text() + ")";
+        EXPECT_NE(console.find(platform::Cp1252ToUtf8(refusal)), std::string::npos) << console;
         EXPECT_TRUE(fs::is_symlink(link)) << "the link stays as the other user left it";
         EXPECT_TRUE(fs::is_empty(temp.File("privat"))) << "nothing is made where the link leads";
         EXPECT_FALSE(fs::exists(proj + "TempTasks/0001")) << "no task is begun";

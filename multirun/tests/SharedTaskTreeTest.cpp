@@ -343,14 +343,15 @@ TEST_F(SharedTaskTree, ATaskTreeNotTheUsersAloneIsRefusedNamingItsOwnerAndWhatTo
     };
     const RRow rows[] = {
         {"nobody's tree in a project everyone may write", fs::perms(0777), true, "",
-         "Fehler. Das Verzeichnis der Teilaufgaben %1 geh\xC3\xB6rt dem Benutzer %2, oder andere Benutzer d\xC3\xBCrfen darin "
-         "schreiben; es wird weder geleert noch verwendet. Bitten Sie den Besitzer, es zu l\xC3\xB6schen (oder l\xC3\xB6schen Sie "
-         "es selbst, wenn Sie d\xC3\xBCrfen), und starten Sie die Berechnung dann neu."},
+         "Fehler. Das Verzeichnis der Teilaufgaben %1 geh\xC3\xB6rt dem Benutzer %2; es wird weder geleert noch verwendet. "
+         "Bitten Sie den Besitzer, es zu l\xC3\xB6schen (oder l\xC3\xB6schen Sie es selbst, wenn Sie d\xC3\xBCrfen), und starten "
+         "Sie die Berechnung dann neu."},
         {"nobody's tree in a sticky project, in French", fs::perms(01777), true, "F",
-         "Erreur. Le r\xC3\xA9pertoire des sous-t\xC3\xA2" "ches %1 appartient \xC3\xA0 l'utilisateur %2, ou d'autres utilisateurs "
-         "peuvent y \xC3\xA9" "crire; il n'est ni vid\xC3\xA9 ni utilis\xC3\xA9."},
+         "Erreur. Le r\xC3\xA9pertoire des sous-t\xC3\xA2" "ches %1 appartient \xC3\xA0 l'utilisateur %2; il n'est ni "
+         "vid\xC3\xA9 ni utilis\xC3\xA9."},
         {"root's own tree that everyone may write, in Italian", fs::perms(0777), false, "I",
-         "Errore. La cartella dei sottocompiti %1 appartiene all'utente %2, oppure altri utenti possono scriverci"},
+         "Errore. Anche altri utenti possono scrivere nella cartella dei sottocompiti %1; non viene n\xC3\xA9 svuotata n\xC3\xA9 "
+         "utilizzata. La cancelli, poi riavvii il calcolo"},
     };
     const std::string mark = RootOnly() + "mark.txt";
     const std::string program = "#!/bin/sh\nid > '" + mark + "'\n";
@@ -388,7 +389,9 @@ TEST_F(SharedTaskTree, ATaskTreeNotTheUsersAloneIsRefusedNamingItsOwnerAndWhatTo
         EXPECT_EQ(result.exitCode, 1) << mConsole;
         std::string expected = row.expected;
         expected.replace(expected.find("%1"), 2, Tasks(""));
-        expected.replace(expected.find("%2"), 2, row.nobodys ? "nobody" : "root");
+        if (row.nobodys) {
+            expected.replace(expected.find("%2"), 2, "nobody");
+        }
         EXPECT_NE(mConsole.find(expected), std::string::npos) << mConsole;
         EXPECT_FALSE(fs::exists(mark)) << ReadBytes(mark);
         EXPECT_EQ(ReadBytes(Tasks("0001/Bin/quarvel_Kernel")), program) << "what lies in the tree was changed";
