@@ -375,7 +375,7 @@ void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
         return;
     }
     // The heading says what kind of line it is: one of a group's elements, the file's cut
-    // last line, or any other line out of a project's layout.
+    // last line, a file without its start line, or any other line out of a project's layout.
     const Alangu* heading = &msg8428d;
     switch (bad.Kind) {
     case EWlpLayoutFault::ForeignElement:
@@ -389,6 +389,9 @@ void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
         break;
     case EWlpLayoutFault::NotANumber:
         heading = &msg8428f;
+        break;
+    case EWlpLayoutFault::NoStart:
+        heading = &msg8428g;
         break;
     default:
         break;

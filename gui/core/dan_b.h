@@ -116,7 +116,7 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
 // The box that refuses to open the project file, with the file: msg8428a (msg8428b for a
 // count that differs from the group's elements) with the line's number and the line;
 // with the reason, msg8428c for the lines of a group's elements, msg8428e for a file cut in
-// its last line and msg8428d for any other line.
+// its last line, msg8428g for a file without its start line and msg8428d for any other line.
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad);
 
 // The text of the last box with which the front end refused to open a project (the check

@@ -532,7 +532,7 @@ TEST_F(dan_bTest, OpeningEmptyMissingAndHeaderlessFiles)
         ScriptedUi ui;
         EXPECT_THROW(reader.Open(empty, true), CErrProjectRefused);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, Format(msg8428d, {empty, msg4101s.Text()}));
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8428g, {empty, msg4101s.Text()}));
     }
     // Nor is a file whose groups stand without a start line before them.
     const std::string bare = mTemp.Write("ohne.wlp", "\xA8\xA8\xA8G\r\n\xA8N\xA8\t1\r\n\xA8\xA8G\r\n\xA8X\xA8\t3\r\n");
@@ -540,7 +540,7 @@ TEST_F(dan_bTest, OpeningEmptyMissingAndHeaderlessFiles)
         ScriptedUi ui;
         EXPECT_THROW(reader.Open(bare, true), CErrProjectRefused);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, Format(msg8428d, {bare, Format(msg4101r, {1, "\xA8\xA8\xA8G"})}));
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8428g, {bare, Format(msg4101r, {1, "\xA8\xA8\xA8G"})}));
     }
     const std::string file = mTemp.Write("mit.wlp", "\xA8Start\xA8\r\n\xA8\xA8\xA8G\r\n\xA8N\xA8\t1\r\n\xA8\xA8G\r\n\xA8X\xA8\t3\r\n");
     ASSERT_TRUE(reader.Open(file, true));

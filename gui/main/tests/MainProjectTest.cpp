@@ -1837,7 +1837,7 @@ TEST_F(MainProjectTest, AnEmptyFileIsRefusedBeforeItsParameterFileIsAskedFor)
     EXPECT_EQ(guard.shown, 0);
     ASSERT_EQ(ui.boxes.size(), 1u);
     // No start line: the file is no project.
-    EXPECT_EQ(ui.boxes[0].text, Format(msg8428d, {file, msg4101s.Text()}));
+    EXPECT_EQ(ui.boxes[0].text, Format(msg8428g, {file, msg4101s.Text()}));
     // The folder holds the empty file alone.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_FALSE(mMain->ProjectOpen());
