@@ -1184,6 +1184,9 @@ const Alangu msg8428e{"Projektdatei ist unvollständig: Die Datei endet mitten i
 const Alangu msg8428f{"Projektdatei ist fehlerhaft: Ein Wert ist keine Zahl. Das Projekt wird nicht geöffnet.\nDatei: %s\n%s",
                       "Le fichier du projet est erroné: une valeur n'est pas un nombre. Le projet n'est pas ouvert.\nFichier: %s\n%s",
                       "Il file del progetto è errato: un valore non è un numero. Il progetto non viene aperto.\nFile: %s\n%s"};
+const Alangu msg8428g{"Projektdatei ohne Startzeile: Die Zeile '¨Start¨', nach der die Daten eines Projekts beginnen, fehlt. Das Projekt wird nicht geöffnet.\nDatei: %s\n%s",
+                      "Fichier du projet sans ligne de début: la ligne '¨Start¨', après laquelle commencent les données d'un projet, manque. Le projet n'est pas ouvert.\nFichier: %s\n%s",
+                      "File del progetto senza riga di inizio: manca la riga '¨Start¨', dopo la quale iniziano i dati di un progetto. Il progetto non viene aperto.\nFile: %s\n%s"};
 const Alangu msg8429{"Neues, leeres Projekt erstellen und speichern",
                      "Créer et enregistrer un nouveau projet vide",
                      "Creare e salvare un nuovo progetto vuoto"};
@@ -2419,6 +2422,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8428d", &msg8428d},
         {"msg8428e", &msg8428e},
         {"msg8428f", &msg8428f},
+        {"msg8428g", &msg8428g},
         {"msg8429", &msg8429},
         {"msg8430", &msg8430},
         {"msg8430a", &msg8430a},

@@ -460,6 +460,8 @@ extern const Alangu msg8428c;
 extern const Alangu msg8428d;
 extern const Alangu msg8428e;
 extern const Alangu msg8428f;
+// The same for a file without its start line (empty, or the line written otherwise).
+extern const Alangu msg8428g;
 extern const Alangu msg8429;
 extern const Alangu msg8430;
 extern const Alangu msg8430a;

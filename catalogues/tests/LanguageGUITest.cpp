@@ -82,6 +82,7 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg8428d");
                 names.push_back("msg8428e");
                 names.push_back("msg8428f");
+                names.push_back("msg8428g");
             }
             if (n == 8541)
                 names.push_back("msg8541b");
@@ -140,7 +141,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 672u);
+    ASSERT_EQ(expected.size(), 673u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -231,6 +232,10 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          {": /p/a.wlp\n", "\nZeile 9: \xA8RF_10m\xA8 x"},
          "Projektdatei ist fehlerhaft: Ein Wert ist keine Zahl. Das Projekt wird nicht "
          "ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 9: \xA8RF_10m\xA8 x"},
+        {"msg8428g", &msg8428g, [](const std::string& t) { return Format(t, {"/p/a.wlp", "Zeile 1: \xA8START\xA8"}); },
+         {": /p/a.wlp\n", "\nZeile 1: \xA8START\xA8"},
+         "Projektdatei ohne Startzeile: Die Zeile '\xA8Start\xA8', nach der die Daten eines Projekts beginnen, fehlt. "
+         "Das Projekt wird nicht ge\xF6" "ffnet.\nDatei: /p/a.wlp\nZeile 1: \xA8START\xA8"},
         // The element, its vertex and where it lies, then the extent the terrain's heights cover.
         {"msg8432a", &msg8432a,
          [](const std::string& t) {
@@ -332,7 +337,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 34u);
+    EXPECT_EQ(std::size(cases), 35u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,7 +382,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 34);
+    EXPECT_EQ(templates, 35);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469 and msg8469f, the templates that end with ": ", are prefixes as well.

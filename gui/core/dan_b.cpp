@@ -375,7 +375,7 @@ void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
         return;
     }
     // The heading says what kind of line it is: one of a group's elements, the file's cut
-    // last line, or any other line out of a project's layout.
+    // last line, a file without its start line, or any other line out of a project's layout.
     const Alangu* heading = &msg8428d;
     switch (bad.Kind) {
     case EWlpLayoutFault::ForeignElement:
@@ -389,6 +389,9 @@ void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad)
         break;
     case EWlpLayoutFault::NotANumber:
         heading = &msg8428f;
+        break;
+    case EWlpLayoutFault::NoStart:
+        heading = &msg8428g;
         break;
     default:
         break;
@@ -511,10 +514,11 @@ void SetGuiVersionTextHook(std::function<std::string()> hook)
 CDvisitWrite::CDvisitWrite() = default;
 CDvisitWrite::~CDvisitWrite() = default;
 
-bool CDvisitWrite::Open(const std::string& path, bool noHeader)
+bool CDvisitWrite::Open(const std::string& path, bool noHeader, const std::vector<std::string>& headerLines)
 {
     mWriter = std::make_unique<CWlpWriter>();
     mGroupKey.clear();
+    mKept.reset();
     mComment = false;
     mValueFailed = false;
     mError = 0;
@@ -531,6 +535,10 @@ bool CDvisitWrite::Open(const std::string& path, bool noHeader)
         mWriter->WriteLine(msg8467.Text());
         mWriter->WriteLine(msg8468.Text() + (hook ? hook() : std::string()));
         mWriter->WriteLine("");
+        // The user's own lines stay in the free text before the start line, after the lines
+        // this writer renews.
+        for (const std::string& line : headerLines)
+            mWriter->WriteLine(line);
         mWriter->WriteLine(cStartMark);
     }
     return true;
@@ -540,6 +548,7 @@ bool CDvisitWrite::Close()
 {
     if (!mWriter)
         return false;
+    EndElement();
     if (mValueFailed) {
         // A value that could not be written: the old file stays, the temporary one goes.
         mWriter.reset();
@@ -568,8 +577,27 @@ void CDvisitWrite::WriteText(const std::string& text)
     }
 }
 
+void CDvisitWrite::FieldBegins(const std::string& key)
+{
+    if (!mKept)
+        return;
+    WriteKeptAfter(mLastKey);
+    mLastKey = key;
+}
+
+void CDvisitWrite::WriteKeptAfter(const std::string& key)
+{
+    for (std::size_t i = 0; i < mKept->Fields.size(); ++i) {
+        if (mKeptWritten[i] || !SameKey(mKept->Fields[i].first, key))
+            continue;
+        mKeptWritten[i] = true;
+        WriteText(mKept->Fields[i].second);
+    }
+}
+
 void CDvisitWrite::WriteFieldLine(const std::string& key, const std::string& value)
 {
+    FieldBegins(key);
     WriteText(cTagText + key + cTagText + "\t" + value);
 }
 
@@ -591,6 +619,7 @@ void CDvisitWrite::WriteCountedLine(const std::string& key, std::size_t count, c
 
 void CDvisitWrite::BeginGroup(const std::string& key, int32_t count)
 {
+    EndElement();
     mGroupKey = key;
     WriteText("");
     WriteText("");
@@ -598,10 +627,30 @@ void CDvisitWrite::BeginGroup(const std::string& key, int32_t count)
     VisitInt("N", count);
 }
 
-void CDvisitWrite::NewElement()
+void CDvisitWrite::NewElement(const RKeptElementLines* kept)
 {
+    EndElement();
     WriteText("");
     WriteText("\xA8\xA8" + mGroupKey);
+    if (kept == nullptr)
+        return;
+    mKept = *kept;
+    mKeptWritten.assign(mKept->Fields.size(), false);
+    mLastKey.clear();
+    WriteKeptAfter("");
+}
+
+void CDvisitWrite::EndElement()
+{
+    if (!mKept)
+        return;
+    // Lines whose field the element no longer writes stay in the element, in their order.
+    for (std::size_t i = 0; i < mKept->Fields.size(); ++i)
+        if (!mKeptWritten[i])
+            WriteText(mKept->Fields[i].second);
+    const std::vector<std::string> after = std::move(mKept->After);
+    mKept.reset();
+    WriteKeptLines(after);
 }
 
 void CDvisitWrite::WriteKeptLines(const std::vector<std::string>& lines)
@@ -644,6 +693,7 @@ void CDvisitWrite::VisitString(const std::string& key, std::string& value)
     }
     line += cTagText + key + cTagText + "\t";
     WriteTaggedText(line, value);
+    FieldBegins(key);
     WriteText(line);
 }
 
@@ -771,6 +821,7 @@ void CDvisitWrite::VisitReal8(const std::string& key, std::array<double, 8>& val
     std::string line = cTagText + key + cTagText;
     for (double v : values)
         line += "\t" + FormatG(v, 4);
+    FieldBegins(key);
     WriteText(line);
 }
 
@@ -779,6 +830,7 @@ void CDvisitWrite::VisitReal26(const std::string& key, std::array<double, 26>& v
     std::string line = cTagText + key + cTagText;
     for (double v : values)
         line += "\t" + FormatG(v, 4);
+    FieldBegins(key);
     WriteText(line);
 }
 
@@ -821,6 +873,7 @@ bool CDvisitRead::Open(const std::string& path, bool mustSucceed)
     mComment = false;
     mText = CProjectText::FromFile(mPath);
     mTaken.assign(mText.Lines().size(), false);
+    mTakenKey.assign(mText.Lines().size(), std::string());
     mGroupsRead.clear();
     if (!mText.Exists()) {
         if (mustSucceed)
@@ -973,6 +1026,7 @@ const RProjectLine* CDvisitRead::FindLine(const std::string& key, bool comment, 
             *field = found;
         mNext = (found->Points.empty() ? found->Line : found->Points.back()) + 1;
         mTaken.at(found->Line) = true;
+        mTakenKey.at(found->Line) = key;
         for (const std::size_t point : found->Points)
             mTaken.at(point) = true;
         return &mText.LineAt(found->Line);
@@ -988,6 +1042,7 @@ const RProjectLine* CDvisitRead::FindLine(const std::string& key, bool comment, 
         if (start != std::string::npos && SameKey(StripMarkers(FieldFrom(std::string_view(line.Text).substr(start), 0, true)), key)) {
             mNext = i + 1;
             mTaken.at(i) = true;
+            mTakenKey.at(i) = key;
             return &line;
         }
     }
@@ -1366,26 +1421,68 @@ std::size_t CDvisitRead::GroupEnd(const RProjectGroup& group) const
     return mText.Lines().size();
 }
 
-std::vector<std::string> CDvisitRead::KeptElementLines() const
+RKeptElementLines CDvisitRead::KeptElementLines() const
 {
-    std::vector<std::string> kept;
+    RKeptElementLines kept;
     if (mGroup == nullptr || mElement == nullptr)
         return kept;
-    for (std::size_t i = mElement->Line + 1; i < mElement->End; ++i)
-        if (!mTaken[i] && Kept(mText.LineAt(i)))
-            kept.push_back(mText.LineAt(i).Text);
+    // Each line after the field line (or comment line) a field took before it: the save
+    // writes it there again, so the element reads as the user wrote it.
+    std::string field;
+    for (std::size_t i = mElement->Line + 1; i < mElement->End; ++i) {
+        if (mTaken[i]) {
+            if (!mTakenKey[i].empty())
+                field = mTakenKey[i];
+        } else if (Kept(mText.LineAt(i))) {
+            kept.Fields.emplace_back(field, mText.LineAt(i).Text);
+        }
+    }
     // After the element, up to the next one: what is commented out there (an element, a
     // group), kept where it stood, after an empty line as between elements.
     const std::size_t index = static_cast<std::size_t>(mElement - mGroup->Elements.data());
     const std::size_t next = index + 1 < mGroup->Elements.size() ? mGroup->Elements[index + 1].Line : GroupEnd(*mGroup);
-    bool first = true;
     for (std::size_t i = mElement->End; i < next; ++i) {
         if (!Kept(mText.LineAt(i)))
             continue;
-        if (first)
-            kept.emplace_back();
-        first = false;
-        kept.push_back(mText.LineAt(i).Text);
+        if (kept.After.empty())
+            kept.After.emplace_back();
+        kept.After.push_back(mText.LineAt(i).Text);
+    }
+    return kept;
+}
+
+std::vector<std::string> CDvisitRead::KeptHeaderLines() const
+{
+    // The header lines this front end writes, in every language it writes them in: renewed by
+    // the save (the version and the language of the save), not kept twice. Only the first of
+    // each is the writer's; a rule the user repeats below it is the user's.
+    // Compared without blanks at the end (an editor may have dropped them).
+    const auto ownLine = [](const Alangu& row, std::string_view line, bool prefix) {
+        for (int lang = 0; lang < 3; ++lang) {
+            const std::string_view own = TrimmedView(row[lang]);
+            if (prefix ? line.starts_with(own) : line == own)
+                return true;
+        }
+        return false;
+    };
+    bool seen[3] = {false, false, false};
+    std::vector<std::string> kept;
+    for (const RProjectLine& line : mText.Lines()) {
+        if (line.Kind != EProjectLine::Header)
+            break;
+        if (!Kept(line))
+            continue;
+        const std::string_view text = TrimmedView(line.Text);
+        const Alangu* rows[3] = {&msg8466, &msg8467, &msg8468};
+        bool own = false;
+        for (int r = 0; r < 3 && !own; ++r) {
+            if (!seen[r] && ownLine(*rows[r], text, r == 2)) {
+                seen[r] = true;
+                own = true;
+            }
+        }
+        if (!own)
+            kept.push_back(line.Text);
     }
     return kept;
 }

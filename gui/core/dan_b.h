@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/ProjectText.h"
@@ -115,7 +116,7 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
 // The box that refuses to open the project file, with the file: msg8428a (msg8428b for a
 // count that differs from the group's elements) with the line's number and the line;
 // with the reason, msg8428c for the lines of a group's elements, msg8428e for a file cut in
-// its last line and msg8428d for any other line.
+// its last line, msg8428g for a file without its start line and msg8428d for any other line.
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad);
 
 // The text of the last box with which the front end refused to open a project (the check
@@ -206,6 +207,18 @@ public:
 // The version text the writer puts after msg8468; empty until the front end sets its own.
 void SetGuiVersionTextHook(std::function<std::string()> hook);
 
+// What an element of the file held that no field of the front end read (fields of other
+// programs and versions, "#" and "//" lines), as the file holds it (Windows-1252 lines without
+// their ends), for the save to write back where it stood.
+struct RKeptElementLines {
+    // The lines inside the element, in their order, each with the key of the field line the
+    // front end read before it ("" for a line right after the element's marker).
+    std::vector<std::pair<std::string, std::string>> Fields;
+    // What stands commented out after the element, up to the next one, after an empty line
+    // as between elements.
+    std::vector<std::string> After;
+};
+
 // Writes a project file. The lines go to a temporary file beside the target that Close
 // renames over it, so a failed save leaves the old file as it was. Nothing throws.
 class CDvisitWrite : public CDvisit {
@@ -215,9 +228,10 @@ public:
 
     // Starts a new file (a file still open is dropped, not committed; the temporaries that
     // stopped saves of the same file left are removed, see platform::RemoveLeftTemporariesOf) and writes the header
-    // (msg8466 to msg8468 with the version text, an empty line, "\xA8Start\xA8") unless
-    // `noHeader`. False when the temporary file cannot be created.
-    bool Open(const std::string& path, bool noHeader);
+    // (msg8466 to msg8468 with the version text, an empty line, then `headerLines`, the
+    // user's own lines of the header the file held (CDvisitRead::KeptHeaderLines), then
+    // "\xA8Start\xA8") unless `noHeader`. False when the temporary file cannot be created.
+    bool Open(const std::string& path, bool noHeader, const std::vector<std::string>& headerLines = {});
     // Renames the file over the target. False when no file was open, a write failed, a value
     // could not be written or the rename failed; the target then is unchanged.
     bool Close();
@@ -227,8 +241,13 @@ public:
 
     // Two empty lines, "\xA8\xA8\xA8" and the key, the count line "\xA8N\xA8" TAB count.
     void BeginGroup(const std::string& key, int32_t count);
-    // An empty line, "\xA8\xA8" and the current group key.
-    void NewElement();
+    // An empty line, "\xA8\xA8" and the current group key. With `kept`, the lines of the
+    // element no field reads go back where they stood: those before its first field at once,
+    // each other one right after the field line (with its points) of the key it followed.
+    void NewElement(const RKeptElementLines* kept = nullptr);
+    // Ends the element NewElement began: its kept lines whose field was not written, then
+    // what stood commented out after it.
+    void EndElement();
     // Lines as the reading kept them (CDvisitRead's kept lines), each written as it is.
     void WriteKeptLines(const std::vector<std::string>& lines);
 
@@ -265,9 +284,18 @@ private:
     void WriteFieldLine(const std::string& key, const std::string& value);
     void WriteCount(const std::string& key, std::size_t count);
     void WriteCountedLine(const std::string& key, std::size_t count, const std::string& values);
+    // A field line of `key` begins: the kept lines that followed the field before it go first.
+    void FieldBegins(const std::string& key);
+    // The kept lines of the element that followed the field of `key` and are not written yet.
+    void WriteKeptAfter(const std::string& key);
 
     std::unique_ptr<CWlpWriter> mWriter;
     std::string mGroupKey;
+    // The kept lines of the element being written, which of them are written, and the key of
+    // the field line written last.
+    std::optional<RKeptElementLines> mKept;
+    std::vector<bool> mKeptWritten;
+    std::string mLastKey;
     bool mComment = false;
     bool mValueFailed = false;
     int mError = 0;
@@ -357,11 +385,15 @@ public:
     void VisitTenthsVec(const std::string& key, std::vector<double>& values) override;
     void MarkComment() override;
 
-    // What the front end's fields did not take, as the file holds it (Windows-1252 lines
-    // without their ends), for the save to write back: the lines of the current element
-    // that no field read (fields of other programs and versions, "#" and "//" lines), then,
-    // after an empty line, what stands commented out between it and the next element.
-    std::vector<std::string> KeptElementLines() const;
+    // What the front end's fields did not take, as the file holds it, for the save to write
+    // back: the lines of the current element that no field read (fields of other programs and
+    // versions, "#" and "//" lines), each with the key of the field read before it, and what
+    // stands commented out between it and the next element.
+    RKeptElementLines KeptElementLines() const;
+    // The lines before the start line that the user wrote there: every one but blank lines
+    // and the header lines the front end writes itself (msg8466, msg8467, the line that
+    // begins with msg8468, in any of its languages; the first of each), which a save renews.
+    std::vector<std::string> KeptHeaderLines() const;
     // The lines between the current group's count line and its first element.
     std::vector<std::string> KeptGroupHeadLines() const;
     // The lines between the start line and the first group.
@@ -420,5 +452,7 @@ private:
     bool mComment = false;
     // The lines a field took (field lines with their points, comment lines).
     std::vector<bool> mTaken;
+    // The key the front end asked for, at each field or comment line it took.
+    std::vector<std::string> mTakenKey;
     std::vector<const RProjectGroup*> mGroupsRead;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/aku1.h"
+#include "gui/core/dan_b.h"
 
 class CDvisit;
 class CQelMapB;
@@ -50,9 +51,10 @@ public:
     void Visit(CDvisit& visitor);
     // The lines of the project file that the element held and none of its fields read (fields
     // of other programs, remarks, elements commented out after it): a save writes them back
-    // after its fields.
-    const std::vector<std::string>& KeptLines() const { return mKeptLines; }
-    void SetKeptLines(std::vector<std::string> lines) { mKeptLines = std::move(lines); }
+    // where they stood.
+    const RKeptElementLines& KeptLines() const { return mKeptLines; }
+    RKeptElementLines& KeptLines() { return mKeptLines; }
+    void SetKeptLines(RKeptElementLines lines) { mKeptLines = std::move(lines); }
     void Show(bool markInvalid);
     void ReadControl();
     void ClearControl();
@@ -90,5 +92,5 @@ public:
 private:
     std::vector<std::unique_ptr<CQelSub>> mFields;
     std::vector<CV2> mMapPoints;
-    std::vector<std::string> mKeptLines;
+    RKeptElementLines mKeptLines;
 };

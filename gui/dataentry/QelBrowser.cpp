@@ -310,6 +310,7 @@ void CQelBrowser::BeginRegistration(QTabWidget* pageControl, TQelPrefs_b* prefs)
     mPrefs = prefs;
     mPageControl = pageControl;
     mGroups.clear();
+    mKeptHeader.clear();
     mKeptProjectHead.clear();
     mKeptOtherGroups.clear();
     mCurrentPage = 0;
@@ -544,7 +545,7 @@ bool CQelBrowser::Save()
     if (!OverwriteConfirmed())
         return false;
     CDvisitWrite writer;
-    if (!writer.Open(mProjectFile, false)) {
+    if (!writer.Open(mProjectFile, false, mKeptHeader)) {
         ShowWriteError(mProjectFile, writer.Error());
         return false;
     }
@@ -598,7 +599,7 @@ std::vector<std::string> CQelBrowser::IncompleteElements()
         return lines;
     const std::string file = scratch.Folder() + "check.wlp";
     CDvisitWrite writer;
-    if (!writer.Open(file, false))
+    if (!writer.Open(file, false, mKeptHeader))
         return lines;
     Visit(writer);
     if (!writer.Close())
@@ -794,6 +795,7 @@ AReadGroups CQelBrowser::ReadGroupsAside(const std::string& path) const
             read.Groups.push_back(group.ReadElements(reader, &read.GroupHeads.back()));
         }
     }
+    read.Header = reader.KeptHeaderLines();
     read.ProjectHead = reader.KeptProjectHeadLines();
     std::vector<std::string> known;
     for (const CQelGroup& group : mGroups)
@@ -819,6 +821,7 @@ void CQelBrowser::Install(const std::string& path, AReadGroups read, std::option
             ++next;
         }
     }
+    mKeptHeader = std::move(read.Header);
     mKeptProjectHead = std::move(read.ProjectHead);
     mKeptOtherGroups = std::move(read.OtherGroups);
     SelectPage(mCurrentPage);
@@ -834,6 +837,7 @@ void CQelBrowser::ReadAll(CDvisitRead& reader)
     for (CQelGroup& group : mGroups)
         if (group.Label() != nullptr && group.Label()->nRW)
             group.Read(reader);
+    mKeptHeader = reader.KeptHeaderLines();
     mKeptProjectHead = reader.KeptProjectHeadLines();
     std::vector<std::string> known;
     for (const CQelGroup& group : mGroups)
@@ -876,6 +880,7 @@ void CQelBrowser::Close()
 
 void CQelBrowser::ResetAll()
 {
+    mKeptHeader.clear();
     mKeptProjectHead.clear();
     mKeptOtherGroups.clear();
     for (CQelGroup& group : mGroups)

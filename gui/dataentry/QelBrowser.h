@@ -63,6 +63,8 @@ struct AReadGroups {
     std::vector<std::vector<std::unique_ptr<CQel>>> Groups;
     std::vector<std::vector<std::string>> GroupHeads;
     std::vector<std::string> ProjectHead;
+    // The user's lines of the free text before the start line.
+    std::vector<std::string> Header;
     std::vector<std::string> OtherGroups;
 };
 
@@ -202,6 +204,7 @@ private:
     std::string mProjectFile;
     std::vector<std::string> mOpenProblems;
     // What the save writes back of the file it did not read (AReadGroups).
+    std::vector<std::string> mKeptHeader;
     std::vector<std::string> mKeptProjectHead;
     std::vector<std::string> mKeptOtherGroups;
     // The project file as this front end last read or wrote it, to tell whether another

@@ -134,7 +134,21 @@ void CQelGroup::DeleteElement()
     gMapEditState.End();
     if (mElements.size() == 1) {
         mElements.front()->Clear();
+        // The element's own lines go with its values; what stands commented out after it stays.
+        mElements.front()->KeptLines().Fields.clear();
     } else {
+        // What stands commented out after the element belongs to no element that lives on:
+        // it stays at its place in the group, after the element before, or before the first.
+        std::vector<std::string> after = std::move(mElements[mCurrent]->KeptLines().After);
+        if (mCurrent > 0) {
+            std::vector<std::string>& before = mElements[mCurrent - 1]->KeptLines().After;
+            before.insert(before.end(), after.begin(), after.end());
+        } else if (!after.empty()) {
+            // The head is written after an empty line of its own.
+            if (mKeptHead.empty())
+                after.erase(after.begin());
+            mKeptHead.insert(mKeptHead.end(), after.begin(), after.end());
+        }
         mElements.erase(mElements.begin() + mCurrent);
         if (mCurrent == mElements.size())
             --mCurrent;
@@ -312,10 +326,15 @@ void CQelGroup::Write(CDvisitWrite& writer)
         writer.WriteKeptLines({std::string()});
         writer.WriteKeptLines(mKeptHead);
     }
-    for (CQel* element : written) {
-        writer.NewElement();
+    for (const auto& element : mElements) {
+        if (std::find(written.begin(), written.end(), element.get()) == written.end()) {
+            // An element left out (without a name): what stood commented out after it stays.
+            writer.WriteKeptLines(element->KeptLines().After);
+            continue;
+        }
+        writer.NewElement(&element->KeptLines());
         element->Visit(writer);
-        writer.WriteKeptLines(element->KeptLines());
+        writer.EndElement();
     }
 }
 

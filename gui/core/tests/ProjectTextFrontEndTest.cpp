@@ -19,6 +19,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "formats/ProjectNeeds.h"
 #include "formats/ProjectText.h"
 #include "formats/tests/support/ProjectTextRows.h"
@@ -339,6 +340,12 @@ TEST(ProjectTextFrontEnd, TheBoxHeadsEachFaultByItsKindAndShowsControlBytes)
          "vollst\xE4ndig, f\xFCgen Sie ein Zeilenende an)"},
         {"an element of another group", head + m + "Name" + m + "\tQ1" + m + "\r\n" + m + m + "Hindernis\r\n", &msg8428c,
          "Zeile 6: " + m + m + "Hindernis ist kein Element der Gruppe Quelle"},
+        // A file without its start line is named as that, whatever the reading says below.
+        {"an empty file", "", &msg8428g, msg4101s.Text()},
+        {"a file without its start line", head.substr(head.find('\n') + 1), &msg8428g,
+         Format(msg4101r, {1, m + m + m + "Quelle"})},
+        {"a start line in capitals", "\xA8START\xA8\r\n" + head.substr(head.find('\n') + 1), &msg8428g,
+         Format(msg4101t, {1, "\xA8START\xA8"})},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -305,6 +305,90 @@ TEST_F(dan_bTest, WriterHeaderFollowsTheLanguage)
     }
 }
 
+// The free text before the start line: the front end's own header lines (the first of each,
+// in any of its languages, the version line also without its blank) are renewed by a save,
+// every other line the user wrote there is kept in its order, after them; blank lines are
+// dropped. Read again, the saved file keeps the same lines.
+TEST_F(dan_bTest, TheHeaderKeepsTheUsersLinesAndRenewsItsOwn)
+{
+    const std::string own = "// Projektdatei\r\n// ------------\r\n// Gespeichert von: Beispiel\r\n\r\n";
+    const struct {
+        const char* name;
+        std::string header;
+        std::vector<std::string> kept;
+    } rows[] = {
+        {"the front end's own", own, {}},
+        {"in French, saved without the version", "// Fichier du projet\r\n// -----------------\r\n// Enregistr\xE9 par:\r\n", {}},
+        {"in Italian", "// File del progetto\r\n// -----------------\r\n// Salvato da: GUIquarvel\r\n", {}},
+        {"none", "", {}},
+        {"the user's lines around them", "Variante B\r\n" + own + "  // Wall 2 m h\xF6her\r\n\r\n",
+         {"Variante B", "  // Wall 2 m h\xF6her"}},
+        {"a rule repeated", own + "// ------------\r\nNotiz\r\n", {"// ------------", "Notiz"}},
+    };
+    const std::string body = T + "Start" + T + "\r\n" + T + T + T + "Quelle\r\n" + T + "N" + T + "\t1\r\n\r\n" + T + T +
+                             "Quelle\r\n" + T + "Name" + T + "\tQ1" + T + "\r\n";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CDvisitRead reader;
+        ASSERT_TRUE(reader.Open(mTemp.Write("h.wlp", row.header + body), true));
+        EXPECT_EQ(reader.KeptHeaderLines(), row.kept);
+        const std::string saved = mTemp.File("saved.wlp");
+        CDvisitWrite w;
+        ASSERT_TRUE(w.Open(saved, false, reader.KeptHeaderLines()));
+        ASSERT_TRUE(w.Close());
+        std::string expected = "// Projektdatei\r\n// ------------\r\n// Gespeichert von: \r\n\r\n";
+        for (const std::string& line : row.kept)
+            expected += line + "\r\n";
+        EXPECT_EQ(ReadAll(saved), expected + T + "Start" + T + "\r\n");
+        CDvisitRead again;
+        ASSERT_TRUE(again.Open(mTemp.Write("again.wlp", ReadAll(saved) + body.substr(body.find("\r\n") + 2)), true));
+        EXPECT_EQ(again.KeptHeaderLines(), row.kept);
+    }
+}
+
+// The lines of an element no field reads go back where they stood: a line right after the
+// element's marker before the first field, one after a field line (with its points) right
+// after that field, one after a field the element no longer writes at the element's end,
+// then what stood commented out after the element.
+TEST_F(dan_bTest, AnElementsKeptLinesStayAfterTheFieldTheyFollowed)
+{
+    const std::string file = mTemp.Write(
+        "k.wlp", T + "Start" + T + "\r\n" + T + T + T + "Hindernis\r\n" + T + "N" + T + "\t1\r\n\r\n" + T + T +
+                     "Hindernis\r\n// oben\r\n" + T + "Name" + T + "\tWand" + T + "\r\n" + T + "Farbe" + T + "\trot" + T +
+                     "\r\n" + T + "Koor" + T + "\t1\r\n\t1\t2\t3\t0\r\n# nach den Punkten\r\n" + T + "Alt" + T + "\tx" + T +
+                     "\r\n// nach Alt\r\n" + T + "Hoehe" + T + "\t4\r\n\r\n#" + T + T + "Hindernis\r\n#" + T + "Name" + T +
+                     "\tAlt" + T + "\r\n");
+    CDvisitRead reader;
+    ASSERT_TRUE(reader.Open(file, true));
+    ASSERT_EQ(reader.BeginGroup("Hindernis"), 1);
+    ASSERT_TRUE(reader.NextElement());
+    std::string name, old;
+    AV4 points;
+    double height = 0;
+    reader.VisitString("Name", name);
+    reader.VisitV4Vec("Koor", points);
+    reader.VisitString("Alt", old);
+    reader.VisitReal("Hoehe", height);
+    const RKeptElementLines kept = reader.KeptElementLines();
+
+    // Written without the field "Alt".
+    const std::string saved = mTemp.File("saved.wlp");
+    CDvisitWrite w;
+    ASSERT_TRUE(w.Open(saved, true));
+    w.BeginGroup("Hindernis", 1);
+    w.NewElement(&kept);
+    w.VisitString("Name", name);
+    w.VisitV4Vec("Koor", points);
+    w.VisitReal("Hoehe", height);
+    w.EndElement();
+    ASSERT_TRUE(w.Close());
+    EXPECT_EQ(ReadAll(saved), "\r\n\r\n" + T + T + T + "Hindernis\r\n" + T + "N" + T + "\t1\r\n\r\n" + T + T +
+                                  "Hindernis\r\n// oben\r\n" + T + "Name" + T + "\tWand" + T + "\r\n" + T + "Farbe" + T +
+                                  "\trot" + T + "\r\n" + T + "Koor" + T + "\t1\r\n\t 1\t 2\t 3\t 0\r\n# nach den Punkten\r\n" +
+                                  T + "Hoehe" + T + "\t 4\r\n// nach Alt\r\n\r\n#" + T + T + "Hindernis\r\n#" + T + "Name" + T +
+                                  "\tAlt" + T + "\r\n");
+}
+
 TEST_F(dan_bTest, FailedSavesAreReportedAndLeaveNothingBehind)
 {
     CDvisitWrite missingFolder;
@@ -448,7 +532,7 @@ TEST_F(dan_bTest, OpeningEmptyMissingAndHeaderlessFiles)
         ScriptedUi ui;
         EXPECT_THROW(reader.Open(empty, true), CErrProjectRefused);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, Format(msg8428d, {empty, msg4101s.Text()}));
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8428g, {empty, msg4101s.Text()}));
     }
     // Nor is a file whose groups stand without a start line before them.
     const std::string bare = mTemp.Write("ohne.wlp", "\xA8\xA8\xA8G\r\n\xA8N\xA8\t1\r\n\xA8\xA8G\r\n\xA8X\xA8\t3\r\n");
@@ -456,7 +540,7 @@ TEST_F(dan_bTest, OpeningEmptyMissingAndHeaderlessFiles)
         ScriptedUi ui;
         EXPECT_THROW(reader.Open(bare, true), CErrProjectRefused);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, Format(msg8428d, {bare, Format(msg4101r, {1, "\xA8\xA8\xA8G"})}));
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8428g, {bare, Format(msg4101r, {1, "\xA8\xA8\xA8G"})}));
     }
     const std::string file = mTemp.Write("mit.wlp", "\xA8Start\xA8\r\n\xA8\xA8\xA8G\r\n\xA8N\xA8\t1\r\n\xA8\xA8G\r\n\xA8X\xA8\t3\r\n");
     ASSERT_TRUE(reader.Open(file, true));

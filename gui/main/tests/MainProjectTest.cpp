@@ -197,6 +197,58 @@ void AnswerRunDialog(bool raster, bool multi)
     });
 }
 
+// The kernel reads `after` as it reads `original`: every group, element and value a run of
+// it reads (the table of its needs, point and map runs with weather), and the fields of
+// `extra`, read alike from both.
+void ExpectKernelReadsAlike(const CProjectText& original, const CProjectText& after, const std::vector<std::string>& extra)
+{
+    ASSERT_FALSE(original.Fault().has_value()) << original.Fault()->Text();
+    ASSERT_FALSE(after.Fault().has_value()) << after.Fault()->Text();
+    for (const bool raster : {false, true}) {
+        const RProjectRun run{EProjectReader::Kernel, raster, true};
+        EXPECT_FALSE(FirstLack(after, run, "").has_value());
+        EXPECT_FALSE(FirstNumberFault(after, run).has_value());
+        for (const RProjectGroupNeed& need : ProjectNeeds(run)) {
+            SCOPED_TRACE(std::string(need.Key));
+            const RProjectGroup* was = original.Group(need.Key);
+            const RProjectGroup* is = after.Group(need.Key);
+            ASSERT_NE(was, nullptr);
+            ASSERT_NE(is, nullptr);
+            ASSERT_EQ(is->Elements.size(), was->Elements.size());
+            std::vector<std::string> keys = extra;
+            std::istringstream words{std::string(need.Fields)};
+            for (std::string word; words >> word;)
+                keys.push_back(word);
+            for (std::size_t e = 0; e < was->Elements.size(); ++e) {
+                for (std::string key : keys) {
+                    if (!key.empty() && key.back() == '*')
+                        key.pop_back();
+                    const RProjectField* a = was->Elements[e].Find(key);
+                    const RProjectField* b = is->Elements[e].Find(key);
+                    ASSERT_EQ(a == nullptr, b == nullptr) << key;
+                    if (a == nullptr)
+                        continue;
+                    ASSERT_EQ(a->Points.size(), b->Points.size()) << key;
+                    std::vector<std::pair<std::size_t, std::size_t>> lines{{a->Line, b->Line}};
+                    for (std::size_t p = 0; p < a->Points.size(); ++p)
+                        lines.emplace_back(a->Points[p], b->Points[p]);
+                    for (const auto& [la, lb] : lines) {
+                        for (std::size_t v = 0; v < std::max(original.ValueCount(la), after.ValueCount(lb)); ++v) {
+                            double x = 0, y = 0;
+                            const EProjectNumber nx = original.Number(la, v, x);
+                            const EProjectNumber ny = after.Number(lb, v, y);
+                            if (nx == EProjectNumber::NotANumber)
+                                EXPECT_EQ(after.Value(lb, v), original.Value(la, v)) << key;
+                            else
+                                EXPECT_TRUE(nx == ny && x == y) << key << " " << original.Value(la, v) << " / " << after.Value(lb, v);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The front end with the forms the flows reach, on a program folder of its own ("gui/"),
 // a kernel folder with the example's tables ("kernel/") and the example project in a data
 // folder whose name holds a blank.
@@ -1584,53 +1636,73 @@ TEST_F(MainProjectTest, ASaveKeepsTheFieldsAndElementsTheFrontEndDoesNotRead)
 
     // Every group, element and value a run of the kernel reads (the table of its needs, a
     // run with weather), and the sloped areas, read alike from both.
-    const CProjectText original = CProjectText::FromBytes(project);
-    const CProjectText after = CProjectText::FromBytes(saved);
-    ASSERT_FALSE(original.Fault().has_value());
-    ASSERT_FALSE(after.Fault().has_value()) << after.Fault()->Text();
-    for (const bool raster : {false, true}) {
-        const RProjectRun run{EProjectReader::Kernel, raster, true};
-        EXPECT_FALSE(FirstLack(after, run, mProject).has_value());
-        EXPECT_FALSE(FirstNumberFault(after, run).has_value());
-        for (const RProjectGroupNeed& need : ProjectNeeds(run)) {
-            SCOPED_TRACE(std::string(need.Key));
-            const RProjectGroup* was = original.Group(need.Key);
-            const RProjectGroup* is = after.Group(need.Key);
-            ASSERT_NE(was, nullptr);
-            ASSERT_NE(is, nullptr);
-            ASSERT_EQ(is->Elements.size(), was->Elements.size());
-            std::vector<std::string> keys;
-            std::istringstream words{std::string(need.Fields)};
-            for (std::string word; words >> word;)
-                keys.push_back(word);
-            keys.push_back("GENEIGTEFLAECHEN");
-            for (std::size_t e = 0; e < was->Elements.size(); ++e) {
-                for (std::string key : keys) {
-                    if (!key.empty() && key.back() == '*')
-                        key.pop_back();
-                    const RProjectField* a = was->Elements[e].Find(key);
-                    const RProjectField* b = is->Elements[e].Find(key);
-                    ASSERT_EQ(a == nullptr, b == nullptr) << key;
-                    if (a == nullptr)
-                        continue;
-                    ASSERT_EQ(a->Points.size(), b->Points.size()) << key;
-                    std::vector<std::pair<std::size_t, std::size_t>> lines{{a->Line, b->Line}};
-                    for (std::size_t p = 0; p < a->Points.size(); ++p)
-                        lines.emplace_back(a->Points[p], b->Points[p]);
-                    for (const auto& [la, lb] : lines) {
-                        for (std::size_t v = 0; v < std::max(original.ValueCount(la), after.ValueCount(lb)); ++v) {
-                            double x = 0, y = 0;
-                            const EProjectNumber nx = original.Number(la, v, x);
-                            const EProjectNumber ny = after.Number(lb, v, y);
-                            if (nx == EProjectNumber::NotANumber)
-                                EXPECT_EQ(after.Value(lb, v), original.Value(la, v)) << key;
-                            else
-                                EXPECT_TRUE(nx == ny && x == y) << key << " " << original.Value(la, v) << " / " << after.Value(lb, v);
-                        }
-                    }
-                }
-            }
+    ExpectKernelReadsAlike(CProjectText::FromBytes(project), CProjectText::FromBytes(saved), {"GENEIGTEFLAECHEN"});
+}
+
+// A save keeps what the user wrote where it stood: the free text before the start line (the
+// front end's own header lines renewed, in any language), a field no program knows right after
+// the field it followed, and an element commented out after
+// an element the user deletes, at its place in the group (after the element before, or before
+// the first). The file reads as the original with that element deleted by hand: byte for byte
+// after the start line, and the kernel takes the same values from it.
+TEST_F(MainProjectTest, ASaveKeepsWhatTheUserWroteWhereItStood)
+{
+    const std::string header = msg8466.Text() + "\r\n" + msg8467.Text() + "\r\n";
+    const std::string name = M + "Name" + M + "\tEP1 Feld" + M + "\r\n";
+    const std::string colour = M + "Farbe" + M + "\trot" + M + "\r\n";
+    const std::string commented = "#" + M + M + "Quelle\r\n#" + M + "Name" + M + "\tAlter Stand" + M + "\r\n#" + M +
+                                  "Koor" + M + "\t2612500\t1198500\t1.2\r\n";
+    const struct {
+        const char* name;
+        std::string source;   // the line the source's element begins with
+        std::string weapon;   // its last line
+        std::string language; // the front end's header lines the file was saved with
+    } rows[] = {
+        {"the first source deleted", M + M + "Quelle\r\n" + M + "Name" + M + "\tStand 300m" + M + "\r\n",
+         M + "Waffe" + M + "\tGP90" + M + "\r\n", header},
+        {"the second source deleted", M + M + "Quelle\r\n" + M + "Name" + M + "\tPistolenstand" + M + "\r\n",
+         M + "Waffe" + M + "\tPI09" + M + "\r\n", msg8466[1] + "\r\n" + msg8467[1] + "\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string project = mStored;
+        ASSERT_NO_FATAL_FAILURE(Replace(project, header, "// Variante B, Stand Mai\r\n" + row.language));
+        ASSERT_NO_FATAL_FAILURE(Replace(project, "\r\n" + M + "Start" + M, "\r\nNotiz: Wall 2 m h\xF6her\r\n" + M + "Start" + M));
+        ASSERT_NO_FATAL_FAILURE(Replace(project, name, name + colour));
+        ASSERT_NO_FATAL_FAILURE(Replace(project, row.weapon, row.weapon + "\r\n" + commented));
+        WriteBytes(mProject, project);
+        ASSERT_TRUE(Open(mProject));
+        // The user deletes the source on its page.
+        ShowPage(cGroupQuelle);
+        const std::vector<std::unique_ptr<CQel>>& sources = Group(std::string(cGroupQuelle)).Elements();
+        const std::string sourceName = row.source.substr(row.source.find('\t') + 1, row.source.rfind(M) - row.source.find('\t') - 1);
+        const auto at = std::find_if(sources.begin(), sources.end(), [&](const auto& e) { return FieldText(*e, "Name") == sourceName; });
+        ASSERT_NE(at, sources.end());
+        CQelBrowser::Instance().SelectElementAt(static_cast<uint32_t>(at - sources.begin()));
+        QelDeleteElement();
+        {
+            ScriptedUi ui;
+            mMain->Projektspeichern1Click();
+            EXPECT_TRUE(ui.boxes.empty());
         }
+        const std::string saved = ReadBytes(mProject);
+        // The header: the front end's own lines as it writes them now, then the user's.
+        const std::size_t start = saved.find(M + "Start" + M + "\r\n");
+        ASSERT_NE(start, std::string::npos);
+        const std::string savedHeader = saved.substr(0, start);
+        EXPECT_TRUE(savedHeader.starts_with(header + msg8468.Text())) << savedHeader;
+        EXPECT_TRUE(savedHeader.ends_with("\r\n\r\n// Variante B, Stand Mai\r\nNotiz: Wall 2 m h\xF6her\r\n")) << savedHeader;
+        EXPECT_EQ(savedHeader.find(msg8466[1]), std::string::npos) << savedHeader;
+
+        // The rest as the user would have it by deleting the element in a text editor.
+        std::string expected = project;
+        const std::size_t from = expected.find(row.source);
+        ASSERT_NE(from, std::string::npos);
+        const std::size_t to = expected.find(row.weapon, from) + row.weapon.size() + 2;
+        expected.erase(from, to - from);
+        ASSERT_NO_FATAL_FAILURE(Replace(expected, SourcesHead("3"), SourcesHead("2")));
+        EXPECT_EQ(saved.substr(start), expected.substr(expected.find(M + "Start" + M + "\r\n"))) << saved;
+        ExpectKernelReadsAlike(CProjectText::FromBytes(expected), CProjectText::FromBytes(saved), {"FARBE"});
     }
 }
 
@@ -1765,7 +1837,7 @@ TEST_F(MainProjectTest, AnEmptyFileIsRefusedBeforeItsParameterFileIsAskedFor)
     EXPECT_EQ(guard.shown, 0);
     ASSERT_EQ(ui.boxes.size(), 1u);
     // No start line: the file is no project.
-    EXPECT_EQ(ui.boxes[0].text, Format(msg8428d, {file, msg4101s.Text()}));
+    EXPECT_EQ(ui.boxes[0].text, Format(msg8428g, {file, msg4101s.Text()}));
     // The folder holds the empty file alone.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_FALSE(mMain->ProjectOpen());

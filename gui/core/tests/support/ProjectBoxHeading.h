@@ -1,6 +1,7 @@
 // Test support: the heading under which the front end's box refuses a project for a fault of
 // the one reading of a project text, by the kind of the fault: the lines of a group's
-// elements, a file cut in its last line, any other line out of a project's layout.
+// elements, a file cut in its last line, a file without its start line, any other line out of
+// a project's layout.
 #pragma once
 
 #include "catalogues/LanguageGUI.h"
@@ -18,6 +19,8 @@ inline const Alangu& ProjectBoxHeading(EWlpLayoutFault kind)
         return msg8428c;
     case EWlpLayoutFault::CutLine:
         return msg8428e;
+    case EWlpLayoutFault::NoStart:
+        return msg8428g;
     default:
         return msg8428d;
     }
