@@ -4,6 +4,10 @@
 // lines into its fields and tables.
 #include "multirun/WlpGeneric.h"
 
+#include <atomic>
+
+#include "base/TextRules.h"
+
 #include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
@@ -28,6 +32,37 @@ int64_t ValueCount(const CWlpGeneric::AAstr& rows)
         count += static_cast<int64_t>(row.size());
     }
     return count;
+}
+
+std::atomic<int64_t> gFieldLookupWork{0};
+
+// The index of field `name` in `group`, -1 when it has none; the group's index is made anew
+// when its names were changed beside it.
+int32_t FieldOf(CWlpGeneric::Cgroup& group, const std::string& name)
+{
+    auto& index = group.FieldIndexOf;
+    if (group.FieldsIndexed != group.FieldNames.size()) {
+        index.clear();
+        // The first of two equal names is found, as by a search from the start.
+        for (std::size_t i = group.FieldNames.size(); i-- > 0;) {
+            index[UpperCase(group.FieldNames[i])] = static_cast<int32_t>(i);
+            ++gFieldLookupWork;
+        }
+        group.FieldsIndexed = group.FieldNames.size();
+    }
+    const auto found = index.find(UpperCase(name));
+    if (found == index.end()) {
+        return -1;
+    }
+    ++gFieldLookupWork;
+    const auto at = static_cast<std::size_t>(found->second);
+    if (at < group.FieldNames.size() && SameKey(group.FieldNames[at], name)) {
+        return found->second;
+    }
+    // A name changed beside the index: made anew at the next look-up.
+    group.FieldsIndexed = 0;
+    index.clear();
+    return FieldIndex(name, group.FieldNames);
 }
 
 void WriteRows(CWlpWriter& writer, const CWlpGeneric::AAstr& rows)
@@ -74,6 +109,11 @@ int32_t CWlpGeneric::GroupIndex(const std::string& name, const Agroup& groups)
     return -1;
 }
 
+int64_t CWlpGeneric::FieldLookupWork()
+{
+    return gFieldLookupWork;
+}
+
 CWlpGeneric::Aelem CWlpGeneric::CopyElements(const Aelem& elements)
 {
     return elements;
@@ -116,11 +156,16 @@ void CWlpGeneric::AddField(const std::string& name, const std::string& fieldText
     if (group == nullptr) {
         return;
     }
-    int32_t index = FieldIndex(name, group->FieldNames);
+    int32_t index = FieldOf(*group, name);
     if (index < 0) {
         group->FieldNames.push_back(name);
         group->FieldTexts.push_back(fieldText);
         index = static_cast<int32_t>(group->FieldNames.size()) - 1;
+        if (group->FieldsIndexed + 1 == group->FieldNames.size()) {
+            group->FieldIndexOf.emplace(UpperCase(name), index);
+            group->FieldsIndexed = group->FieldNames.size();
+            ++gFieldLookupWork;
+        }
     } else {
         group->FieldTexts[static_cast<size_t>(index)] = fieldText;
     }
@@ -154,7 +199,7 @@ bool CWlpGeneric::SetFieldValues(const Astr& fields)
     if (element == nullptr || fields.empty()) {
         return false;
     }
-    const int32_t index = FieldIndex(fields.front(), group->FieldNames);
+    const int32_t index = FieldOf(*group, fields.front());
     if (index < 0) {
         return false;
     }
@@ -267,6 +312,7 @@ bool CWlpGeneric::ReadElement(const CProjectText& text, const RProjectElement& e
     // then the table's own line with its rows.
     bool tableMode = false;
     bool afterRow = false;
+    std::size_t nextField = 0;
     for (std::size_t i = element.Line + 1; i < element.End; ++i) {
         const RProjectLine& line = text.LineAt(i);
         if (line.Kind == EProjectLine::Point) {
@@ -280,10 +326,13 @@ bool CWlpGeneric::ReadElement(const CProjectText& text, const RProjectElement& e
         if (line.Kind != EProjectLine::Field && line.Kind != EProjectLine::Comment) {
             continue;
         }
-        const RProjectField* field = nullptr;
-        for (const RProjectField& candidate : element.Fields) {
-            field = candidate.Line == i ? &candidate : field;
+        // The element's fields in the order of their lines: the next one not passed yet.
+        while (nextField < element.Fields.size() && element.Fields[nextField].Line < i) {
+            ++nextField;
         }
+        const RProjectField* field = nextField < element.Fields.size() && element.Fields[nextField].Line == i
+                                         ? &element.Fields[nextField]
+                                         : nullptr;
         // A field line as the reading takes it: its key and its values as written. A
         // commented-out field line is a field of its own ("#" before its key).
         Astr fields = WlpLineFields(line);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/aku1.h"
@@ -44,6 +45,11 @@ public:
         std::string TableField;
         std::string Further;
         Aelem Elements;
+        // The index of each field name, by its key with a to z folded: an element of many
+        // field lines is read in time linear in its lines. Rebuilt when FieldNames was
+        // changed beside it.
+        std::unordered_map<std::string, int32_t> FieldIndexOf;
+        std::size_t FieldsIndexed = 0; // the names FieldIndexOf was made of
     };
     using Agroup = std::vector<Cgroup>;
 
@@ -80,6 +86,10 @@ public:
     // current group or element, its group has no table field, or `other` has no such
     // element.
     static bool AppendElementRows(CWlpGeneric& model, const Agroup& other);
+    // The work of finding fields by name since the program started: every field name
+    // compared with a key and every entry made in a group's index. Reading an element of n
+    // field lines adds about 3 n.
+    static int64_t FieldLookupWork();
 
     // ---- The model operations of the reader, on the current group and element ----
 

@@ -781,6 +781,7 @@ bool CTriformCombinedInputs::CheckForestRock()
 void CTriformCombinedInputs::ReadInto(CdxfMapWalls& walls, CSourceInputs* sources)
 {
     StepDebugMark();
+    mOffTerrainRefusal.clear();
     const std::string& project = ProjectFile();
     walls.SetFileName(project);
     auto reader = GroupReader(kGroupObstacles, mLoggerOff);
@@ -816,10 +817,10 @@ void CTriformCombinedInputs::ReadInto(CdxfMapWalls& walls, CSourceInputs* source
         } catch (const CAkuErr&) {
             // The terrain's own words name a point in map-relative numbers and no wall: the
             // user finds the wall by its name and the point by its number and coordinates.
-            const std::string offTerrain = OffTerrainText(line);
-            if (offTerrain.empty())
+            mOffTerrainRefusal = OffTerrainText(line);
+            if (mOffTerrainRefusal.empty())
                 throw;
-            throw EInOutError(offTerrain);
+            throw EInOutError(mOffTerrainRefusal);
         }
     }
 }

@@ -156,6 +156,9 @@ public:
     // name, the point counted from 1 and its coordinates in the project's system (msg1067a);
     // empty when every point lies on it.
     std::string OffTerrainText(const RBuildLine& line) const;
+    // The refusal of the last ReadInto of the walls for a point off the terrain (as
+    // OffTerrainText); empty when it refused none.
+    const std::string& OffTerrainRefusal() const { return mOffTerrainRefusal; }
     // A source's position (x, y, height above ground) from its coordinate field; a height
     // of 0 is taken as 0.05 m. False when x, y or the height is no number. ERangeError
     // msg4332 naming the source for a muzzle below the ground.
@@ -201,5 +204,6 @@ private:
     CDhmMap& mDhm;
     CKoordCheck& mKoordCheck;
     bool mLoggerOff = false;
+    std::string mOffTerrainRefusal;
     std::unique_ptr<CLookupAbsorb> mLookupAbsorb;
 };

@@ -224,4 +224,31 @@ TEST_F(WlpGenericTest, GroupsFoldCaseAndElementRangesClipAtTheEnd)
     EXPECT_FALSE(none.AddElement());
 }
 
+
+// An element of many field lines is read in work linear in its lines: each field is found
+// by its name in the group's index, not by a search of every field before it. The work of
+// 30,000 fields is counted (names compared and index entries made), not timed; a search of
+// all fields for each line would be about 450 million comparisons.
+TEST_F(WlpGenericTest, AnElementOfManyFieldsIsReadInWorkLinearInItsLines)
+{
+    for (const int fields : {3000, 30000}) {
+        SCOPED_TRACE(fields);
+        std::string text = CrLfLines({Mark + "Start" + Mark, Mark + Mark + Mark + "Quelle", Mark + "N" + Mark + "\t1",
+                                      Mark + Mark + "Quelle"});
+        for (int i = 0; i < fields; ++i) {
+            text += Mark + "Feld" + std::to_string(i) + Mark + "\t" + std::to_string(i) + "\r\n";
+        }
+        mTemp.Write("many.wlp", text);
+        const int64_t before = CWlpGeneric::FieldLookupWork();
+        CWlpGeneric model;
+        ASSERT_TRUE(model.ReadFile(mTemp.File("many.wlp")));
+        const int64_t work = CWlpGeneric::FieldLookupWork() - before;
+        const CWlpGeneric::Cgroup& group = model.Groups().at(0);
+        ASSERT_EQ(group.FieldNames.size(), static_cast<std::size_t>(fields));
+        EXPECT_EQ(group.Elements.at(0).FieldValues.at(static_cast<std::size_t>(fields) - 1),
+                  CWlpGeneric::Astr{std::to_string(fields - 1)});
+        EXPECT_LE(work, 3 * static_cast<int64_t>(fields));
+    }
+}
+
 } // namespace

@@ -491,7 +491,7 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
         // A refusal that is not about where a point lies (a surface type the look-up tables
         // lack) is named in the library's own words, unless the lines already hold it.
         const std::string refusal = e.what();
-        if (refusal.rfind("CDhmMap.ExactH", 0) != 0 &&
+        if (refusal.rfind("CDhmMap.ExactH", 0) != 0 && refusal != reader->OffTerrainRefusal() &&
             std::find(mElementProblems.begin(), mElementProblems.end(), refusal) == mElementProblems.end())
             mElementProblems.insert(mElementProblems.begin(), refusal);
         if (mElementProblems.empty())

@@ -525,6 +525,8 @@ inline std::vector<RProjectTextRow> ProjectTextRows()
             {"a source's height written 1 2", Field("Koor", "2612595\t1198500\t1.2"), Field("Koor", "2612595\t1198500\t1 2"), 3, "Quelle", msg4101q},
             {"a humidity written x", Field("RF_10m", "65"), Field("RF_10m", "x"), 1, "Meteosituation", msg4101q},
             {"a wall point's bottom written 0x10", "\t2612640\t1198380\t 4\t 0", "\t2612640\t1198380\t 4\t0x10", 4, "Hindernis", msg4101q},
+            {"a doubled TAB before the place of a source", Field("Koor", "2612595\t1198500\t1.2"),
+             Field("Koor", "\t2612595\t1198500\t1.2"), 1, "Quelle", msg4101x},
             {"a doubled TAB before the place of a receiver", Field("Koor", "2612600\t1198700\t 4"),
              Field("Koor", "\t2612600\t1198700\t 4"), 1, "Empfangspunkt", msg4101x},
         };
