@@ -871,13 +871,17 @@ private:
             std::error_code error;
             for (fs::directory_iterator it(mFolder, error), end; !error && it != end; it.increment(error)) {
                 const std::string name = it->path().filename().string();
-                const size_t part = name.rfind(".part");
-                if (part == std::string::npos)
+                // "<name>.~quarvel<pid>.part" or "<name>.~quarvel<pid>-<random>.part".
+                const size_t mark = name.rfind(".~quarvel");
+                if (mark == std::string::npos || !name.ends_with(".part"))
                     continue;
-                size_t digits = part;
-                while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9')
-                    --digits;
-                const pid_t writer = digits < part ? static_cast<pid_t>(std::stol(name.substr(digits, part - digits))) : 0;
+                const size_t digits = mark + std::string(".~quarvel").size();
+                size_t last = digits;
+                while (last < name.size() && name[last] >= '0' && name[last] <= '9')
+                    ++last;
+                const pid_t writer = last > digits && last - digits < 8
+                    ? static_cast<pid_t>(std::stol(name.substr(digits, last - digits)))
+                    : 0;
                 if (writer > 1 && kill(writer, SIGSTOP) == 0) {
                     mFrozen = writer;
                     return;
