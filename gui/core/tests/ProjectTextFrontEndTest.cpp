@@ -270,7 +270,9 @@ TEST(ProjectTextFrontEnd, EveryProjectTextIsOpenedOrRefusedAsByTheCalculationPro
             const std::optional<RWlpLayoutFault> number =
                 FirstNumberFault(text, RProjectRun{EProjectReader::FrontEnd, false, false});
             if (number && number->Text() == row.Refusal) {
-                EXPECT_EQ(ui.boxes[0].text, Format(msg8428f, {file, row.Refusal}));
+                // A value missing before given ones is a line out of the layout (a doubled TAB).
+                const Alangu& heading = number->Kind == EWlpLayoutFault::NotANumber ? msg8428f : msg8428d;
+                EXPECT_EQ(ui.boxes[0].text, Format(heading, {file, row.Refusal}));
             } else if (ui.boxes[0].text != msgBadErrReading.Text() + file + "; " + row.Refusal) {
                 EXPECT_FALSE(missing.empty()) << ui.boxes[0].text << " / " << row.Refusal;
                 EXPECT_EQ(ui.boxes[0].text, Format(msg8469d, {missing, file}));
