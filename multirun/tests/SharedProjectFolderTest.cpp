@@ -158,7 +158,7 @@ TEST_F(SharedProjectFolder, EachUsersRunsFollowTheOthersAndARefusedDriverLeavesN
         SCOPED_TRACE(turn.name);
         EXPECT_EQ(Run(Driver(), turn.asNobody), 1) << mConsole;
         const std::string refusal = "Fehler. Das Verzeichnis der Teilaufgaben " + Proj() + "TempTasks/ geh\xC3\xB6rt dem Benutzer "
-            + turn.owner + ", oder andere Benutzer d\xC3\xBCrfen darin schreiben";
+            + turn.owner + "; es wird weder geleert noch verwendet. Bitten Sie den Besitzer, es zu l\xC3\xB6schen";
         EXPECT_EQ(Count(mConsole, refusal), 1U) << mConsole;
         // The tree's owner, or whoever may, removes it.
         fs::remove_all(Proj() + "TempTasks");

@@ -5,6 +5,7 @@
 #include "platform/DiskFlush.h"
 #include "platform/SharedFiles.h"
 #include "platform/StopPoint.h"
+#include "platform/tests/support/FaultChoice.h"
 #include "platform/tests/support/KilledFileSet.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/SmallFileSystem.h"
@@ -889,27 +890,9 @@ TEST(FileSet, AnotherUsersLinkUnderAMembersNameIsNeverReadThrough)
     EXPECT_EQ(test_support::ReadBytes(notes), "root's notes");
 }
 
-// The seam of calls that fail only on some file systems, for one test.
-class FaultGuard {
-public:
-    explicit FaultGuard(platform::FaultChoice choice) : mBefore(platform::SetFaultChoiceForTests(choice)) {}
-    ~FaultGuard() { platform::SetFaultChoiceForTests(mBefore); }
-    FaultGuard(const FaultGuard&) = delete;
-    FaultGuard& operator=(const FaultGuard&) = delete;
-
-private:
-    platform::FaultChoice mBefore;
-};
-
-int FailFolderFlush(platform::EFaultyCall call)
-{
-    return call == platform::EFaultyCall::FlushFolder ? EIO : 0;
-}
-
-int FailClose(platform::EFaultyCall call)
-{
-    return call == platform::EFaultyCall::Close ? EIO : 0;
-}
+using test_support::FaultGuard;
+using test_support::FailFolderFlush;
+using test_support::FailClose;
 
 // A set whose commit fails at a step after a member moved keeps its record: the set is mixed,
 // and every reader must learn it. The first member put in place with its folder not flushed

@@ -8,6 +8,7 @@
 
 #include "platform/SharedFiles.h"
 
+#include "platform/tests/support/FaultChoice.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/ExchangeRace.h"
 #include "platform/tests/support/KilledFileSet.h"
@@ -880,27 +881,9 @@ TEST(TempFiles, AFileThisProcessMadeIsItsOwnOnAViewForcedToAnotherOwner)
     ExpectOwnFilesPutInPlace(view.Folder());
 }
 
-// The seam of calls that fail only on some file systems, for one test.
-class FaultGuard {
-public:
-    explicit FaultGuard(platform::FaultChoice choice) : mBefore(platform::SetFaultChoiceForTests(choice)) {}
-    ~FaultGuard() { platform::SetFaultChoiceForTests(mBefore); }
-    FaultGuard(const FaultGuard&) = delete;
-    FaultGuard& operator=(const FaultGuard&) = delete;
-
-private:
-    platform::FaultChoice mBefore;
-};
-
-int RefuseModeChange(platform::EFaultyCall call)
-{
-    return call == platform::EFaultyCall::ChangeMode ? EPERM : 0;
-}
-
-int FailFolderFlush(platform::EFaultyCall call)
-{
-    return call == platform::EFaultyCall::FlushFolder ? EIO : 0;
-}
+using test_support::FaultGuard;
+using test_support::RefuseModeChange;
+using test_support::FailFolderFlush;
 
 // A commit whose new file cannot be given the old file's access (a file system that refuses
 // the change) fails with the cause and leaves the old file; on one that keeps one mode for
