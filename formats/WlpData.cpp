@@ -254,16 +254,17 @@ CWlpWriter::~CWlpWriter()
 bool CWlpWriter::Open(const std::string& target)
 {
     mTarget = platform::NormalizePath(target);
-    mTemp = platform::TemporaryName(mTarget);
+    mTemp.clear();
     mFailed = false;
     mError = 0;
-    if (!OpenWrite(mFile, mTemp)) {
+    // Made anew under a name no one can foresee: a project folder may be one others write.
+    if (!mFile.OpenTemporaryFor(mTarget)) {
         mError = mFile.Error();
-        mTemp.clear();
         // The caller names the file with the cause of the open that failed.
         errno = mError;
         return false;
     }
+    mTemp = mFile.Name();
     return true;
 }
 

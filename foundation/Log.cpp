@@ -528,14 +528,15 @@ void CDebugMark::Increment()
 void CDebugMark::WriteErrFile(const std::string& fileName, const std::string& text)
 {
     // Written beside its name and put in place whole: a full disk leaves no empty error file
-    // behind, which the next run would take for one without a count.
-    const std::string temporary = platform::TemporaryName(fileName);
+    // behind, which the next run would take for one without a count. The temporary is made
+    // anew under a name no one can foresee: the error folder may be one others write.
     TextFile file;
     int attempt = 0;
-    while (!OpenWrite(file, temporary)) {
+    while (!file.OpenTemporaryFor(platform::NormalizePath(fileName))) {
         if (++attempt == kErrFileAttempts)
             return;
     }
+    const std::string temporary = file.Name();
     mErrFileName = fileName;
     try {
         file.WriteLn(std::to_string(mCounter.load()));

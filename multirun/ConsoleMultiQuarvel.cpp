@@ -436,17 +436,18 @@ int WriteScript(int folderFd, const std::string& leaf, const std::string& body, 
 }
 
 // Rewrites a small text file whole: its lines go to a file beside it that is renamed over
-// it, so that a reader polling it never sees half a file. Failures are silent.
+// it, so that a reader polling it never sees half a file. The file beside it is made anew
+// under a name no one can foresee. Failures are silent.
 void RewriteSmallFile(const std::string& file, const Astring& lines)
 {
     if (file.empty()) {
         return;
     }
-    const std::string temp = platform::TemporaryName(file);
     TextFile out;
-    if (!OpenWrite(out, temp)) {
+    if (!out.OpenTemporaryFor(platform::NormalizePath(file))) {
         return;
     }
+    const std::string temp = out.Name();
     try {
         for (const std::string& line : lines) {
             out.WriteLn(line);

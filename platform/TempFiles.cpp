@@ -1338,15 +1338,24 @@ CFileSet::~CFileSet()
     Discard();
 }
 
+// The writers of a set open the names it hands out by name: no one may put anything under
+// them beforehand.
 std::string CFileSet::AddFile(const std::string& target)
 {
-    mMembers.push_back({TemporaryName(target), target, false});
+    mMembers.push_back({UnforeseenTemporaryName(target), target, false});
     return mMembers.back().temporary;
+}
+
+void CFileSet::AddFile(const std::string& target, const std::string& temporary)
+{
+    mMembers.push_back({temporary, target, false});
 }
 
 std::string CFileSet::AddTable(const std::string& target)
 {
-    mMembers.push_back({TemporaryTableName(target), target, true});
+    // The shape library takes the table's name by its extension and writes the code-page
+    // file beside it under the same stem.
+    mMembers.push_back({UnforeseenTemporaryName(target) + ".dbf", target, true});
     return mMembers.back().temporary;
 }
 

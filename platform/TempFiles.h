@@ -138,9 +138,15 @@ public:
     // Discards the temporaries of the members that were not put in place.
     ~CFileSet();
 
-    // Adds `target`; returns the name to write it under (TemporaryName).
+    // Adds `target`; returns the name to write it under, one no one can foresee
+    // (UnforeseenTemporaryName), so that its writer's first open makes it anew.
     std::string AddFile(const std::string& target);
-    // Adds the dBASE table `target`; returns the name to write it under (TemporaryTableName).
+    // Adds `target` already written under `temporary`, a name from UnforeseenTemporaryName(target)
+    // (for a writer that joins a member to the set only once it is written).
+    void AddFile(const std::string& target, const std::string& temporary);
+    // Adds the dBASE table `target`; returns the name to write it under: TemporaryTableName's
+    // form with a part no one can foresee ("<folder><stem>.dbf.~quarvel<pid>-<random>.part.dbf"),
+    // its code-page file to be written beside it under the same stem with ".cpg".
     std::string AddTable(const std::string& target);
 
     // Puts every member in place (the steps above). False when a journal or a rename fails:

@@ -14,6 +14,8 @@
 #include "foundation/Log.h"
 #include "base/Numbers.h"
 #include "foundation/procs.h"
+#include "foundation/TextFile.h"
+#include "platform/Paths.h"
 #include "platform/TempFiles.h"
 
 namespace {
@@ -392,13 +394,14 @@ int32_t CLanguageCommonParams::NdxFrom(std::string_view key) const
 bool CLanguageCommonParams::WriteDefaultParameters(const std::string& fileName, int32_t product) const
 {
     // Written beside its name and put in place whole: a write that breaks off (a full disk)
-    // leaves the file that was there, or none.
-    const std::string temporary = platform::TemporaryName(fileName);
+    // leaves the file that was there, or none. The temporary is made anew under a name no
+    // one can foresee.
     TextFile file;
-    if (!OpenWrite(file, temporary)) {
+    if (!file.OpenTemporaryFor(platform::NormalizePath(fileName))) {
         errno = file.Error();
         return false;
     }
+    const std::string temporary = file.Name();
     try {
         const bool knownProduct = product >= kProductRailway && product <= kProductAircraft;
         for (const RParam& entry : mParams) {

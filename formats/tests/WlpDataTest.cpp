@@ -16,6 +16,7 @@
 #include "formats/WlpCountLine.h"
 #include "formats/tests/support/CountLineRows.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "platform/tests/support/ForeseenTemporaries.h"
 
 namespace {
 
@@ -511,6 +512,41 @@ TEST_F(WlpDataTest, FailedWriteKeepsNoPartialFile)
         EXPECT_EQ(entry.path().extension() == ".part", false);
     }
     EXPECT_EQ(entries, 1u);
+}
+
+// In a folder every user may write, another user foresees the name of a written file's
+// temporary and puts a link to root's notes there: the file is written all the same, and the
+// notes stay as they were.
+TEST_F(WlpDataTest, AFileIsWrittenBesideALinkAtAForeseenTemporaryName)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "acting as another user needs root";
+    CWlpData data;
+    ASSERT_TRUE(data.ReadWlpProject(DataFile("written.wlp")));
+    data.SetHeader("Quarvel Projektdatei\r\n// Test");
+    const struct {
+        const char* name;
+        const char* file;
+        bool (CWlpData::*write)(const std::string&) const;
+        std::string bytes; // what is written; empty: any text
+    } rows[] = {
+        {"project", "Anlage.wlp", &CWlpData::WriteWlpProject, ReadBytes(DataFile("written.wlp"))},
+        {"saved contents", "GISimportSave.txt", &CWlpData::SaveWlp, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test_support::ForeseenTemporaryLinks shared;
+        const std::string file = shared.Shared() + row.file;
+        ASSERT_TRUE(shared.LinkAs({test_support::ForeseenTemporary(file)}));
+        EXPECT_TRUE((data.*row.write)(file));
+        const std::string written = ReadBytes(file);
+        EXPECT_FALSE(written.empty());
+        if (!row.bytes.empty()) {
+            EXPECT_EQ(written, row.bytes);
+        }
+        EXPECT_TRUE(shared.Untouched());
+        EXPECT_TRUE(shared.LinksStay());
+    }
 }
 
 TEST_F(WlpDataTest, ModelOperationsNeedTheirCurrentObjects)

@@ -25,6 +25,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "platform/CodePage.h"
 #include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/ForeseenTemporaries.h"
 #include "platform/tests/support/OtherUser.h"
 
 namespace fs = std::filesystem;
@@ -299,6 +300,25 @@ TEST_F(DebugFiles, ErrorFileThatCannotBeCreatedIsGivenUpSilently)
     mark.WriteErrFile(mRoot + "absent/run.err", "lost");
     EXPECT_EQ(mark.ErrFileName(), "");
     EXPECT_FALSE(fs::exists(mRoot + "absent"));
+}
+
+// In a folder every user may write, another user foresees the name of the error file's
+// temporary and puts a link to root's notes there: the error file is written all the same,
+// and the notes stay as they were.
+TEST_F(DebugFiles, AnErrorFileIsWrittenBesideALinkAtAForeseenTemporaryName)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "acting as another user needs root";
+    test_support::ForeseenTemporaryLinks shared;
+    const std::string errFile = shared.Shared() + "AnlageErr.txt";
+    ASSERT_TRUE(shared.LinkAs({test_support::ForeseenTemporary(errFile)}));
+    CDebugMark mark;
+    mark.Increment();
+    mark.WriteErrFile(errFile, "Division durch Null");
+    EXPECT_EQ(ReadBytes(errFile), "1\r\nDivision durch Null\r\n");
+    EXPECT_EQ(mark.ErrFileName(), errFile);
+    EXPECT_TRUE(shared.Untouched());
+    EXPECT_TRUE(shared.LinksStay());
 }
 
 TEST_F(DebugFiles, IncrementFromTwoThreadsCountsEveryStep)

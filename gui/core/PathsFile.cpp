@@ -122,11 +122,14 @@ bool WritePathsFile(const std::string& programFolder, const std::string& first, 
     // Written beside its name and put in place whole, flushed to the disk first: a power
     // loss or a full disk never leaves an empty path file, which would lose both folders. A
     // program folder that takes no new file, where the path file itself may be written, is
-    // written in place as before.
-    const std::string temporary = platform::TemporaryName(file);
+    // written in place as before. The temporary is made anew under a name no one can foresee.
     TextFile out;
+    std::string temporary;
     try {
-        const bool beside = OpenWrite(out, temporary);
+        const bool beside = out.OpenTemporaryFor(platform::NormalizePath(file));
+        if (beside) {
+            temporary = out.Name();
+        }
         if (beside || OpenWrite(out, file)) {
             out.WriteLn(FullPath(first));
             out.WriteLn(FullPath(second));
@@ -137,7 +140,9 @@ bool WritePathsFile(const std::string& programFolder, const std::string& first, 
     } catch (const EInOutError&) {
         // Reported below like a file that could not be created.
     }
-    platform::DiscardFile(temporary);
+    if (!temporary.empty()) {
+        platform::DiscardFile(temporary);
+    }
     ReportPathsFileNotUpdated(FullPath(file));
     return false;
 }

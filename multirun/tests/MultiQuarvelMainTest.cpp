@@ -13,6 +13,7 @@
 #include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
 #include "platform/tests/support/FileSizeLimit.h"
+#include "platform/tests/support/ForeseenTemporaries.h"
 #include "platform/tests/support/KilledFileSet.h"
 #include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/OtherUser.h"
@@ -1418,6 +1419,39 @@ TEST_F(MultiQuarvelProcess, StatusAndErrorFilesThatAreLinksWriteTheFilesTheyName
     EXPECT_FALSE(fs::exists(mTemp.File("shared/err.txt")));
 }
 
+
+// In a project folder every user may write, another user foresees the names of the temporaries
+// of the driver's status and error files (the driver's process id is no secret while it runs)
+// and puts links to root's notes there: a run that fails writes both files all the same, and
+// the notes stay as they were.
+TEST_F(MultiQuarvelProcess, StatusAndErrorFilesAreWrittenBesideLinksAtTheirForeseenTemporaryNames)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    const std::string status = mProject + "Log/" + mNameUtf8 + "Status.txt";
+    const std::string error = mProject + "Log/" + mNameUtf8 + "Err.txt";
+    fs::create_directories(mProject + "Log");
+    fs::permissions(mTemp.Path(), fs::perms(0755));
+    fs::permissions(mProject, fs::perms::all);
+    fs::permissions(mProject + "Log", fs::perms::all);
+    test_support::ForeseenTemporaryLinks shared;
+    setenv("STANDIN_FAIL", "0002", 1);
+    const pid_t driver = StartUntil({mTemp.File("bin/MultiQuarvel"), ProjectPath(), "R", "B"}, mTemp.Folder(),
+                                    mTemp.File("driver.txt"), platform::kStopDriverTreeMade);
+    unsetenv("STANDIN_FAIL");
+    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
+    const bool linked = shared.LinkAs(
+        {test_support::ForeseenTemporary(status, driver), test_support::ForeseenTemporary(error, driver)});
+    kill(driver, SIGCONT);
+    const int code = platform::WaitForChild(driver).exitCode;
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(code, 4) << ReadBytes(mTemp.File("driver.txt"));
+    EXPECT_EQ(ReadBytes(status), "Fertig. Von 2 Prozessen sind 1 erfolgreich ausgef\xFChrt worden.\r\n");
+    EXPECT_TRUE(Contains(ReadBytes(error), "\r\nSchiess pl\xE4tz$0002.wlp: ")) << ReadBytes(error);
+    EXPECT_TRUE(shared.Untouched());
+    EXPECT_TRUE(shared.LinksStay());
+}
 
 // A project saved anew while the tasks run (another raster, a source moved, other parameters
 // and paths): the merged grids are those the tasks computed, and they carry the inputs as the

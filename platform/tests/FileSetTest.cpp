@@ -6,6 +6,7 @@
 #include "platform/SharedFiles.h"
 #include "platform/StopPoint.h"
 #include "platform/tests/support/FaultChoice.h"
+#include "platform/tests/support/ForeseenTemporaries.h"
 #include "platform/tests/support/KilledFileSet.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/SmallFileSystem.h"
@@ -117,6 +118,39 @@ TEST(FileSet, ASetReplacesTheEarlierOneWholeAndLeavesNothingElse)
     Contents expected = kNewSet;
     expected.insert({{"Grid.dbf", "new grid"}, {"Grid.cpg", "1252"}, {"Bare.dbf", "new bare"}});
     EXPECT_EQ(ContentsOf(temp.Path()), expected);
+}
+
+// In a folder every user may write, another user foresees the names of a set's temporaries
+// and puts links to root's notes there. The writers of a set open the names it hands out by
+// the rule of shared folders (made or emptied, never through another user's link): the
+// members are written and put in place all the same, and the notes stay as they were.
+TEST(FileSet, MembersAreWrittenBesideLinksAtTheirForeseenTemporaryNames)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    test_support::ForeseenTemporaryLinks shared;
+    const std::string text = shared.Shared() + "Res_A7p.txt";
+    const std::string table = shared.Shared() + "Res_A7p.dbf";
+    const std::string foreseenTable = test_support::ForeseenTemporary(table) + ".dbf";
+    ASSERT_TRUE(shared.LinkAs({test_support::ForeseenTemporary(text), foreseenTable,
+                               fs::path(foreseenTable).replace_extension(".cpg").string()}));
+    const auto write = [](const std::string& name, const std::string& bytes) {
+        int error = 0;
+        const platform::CFileDescriptor fd = platform::OpenSharedFile(name, platform::ESharedOpen::Write, error);
+        return fd && ::write(fd.Get(), bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    };
+    platform::CFileSet set;
+    EXPECT_TRUE(write(set.AddFile(text), "new text"));
+    const std::string tableTemporary = set.AddTable(table);
+    EXPECT_TRUE(write(tableTemporary, "new dbf"));
+    EXPECT_TRUE(write(fs::path(tableTemporary).replace_extension(".cpg").string(), "1252"));
+    ASSERT_TRUE(set.Commit()) << set.FailedFile() << " " << set.FailedError();
+    EXPECT_EQ(ReadBytes(text), "new text");
+    EXPECT_EQ(ReadBytes(table), "new dbf");
+    EXPECT_EQ(ReadBytes(shared.Shared() + "Res_A7p.cpg"), "1252");
+    EXPECT_TRUE(shared.Untouched());
+    EXPECT_TRUE(shared.LinksStay());
 }
 
 TEST(FileSet, ASetGivenUpOrRefusedLeavesTheEarlierSetAsItWas)
@@ -1037,7 +1071,15 @@ TEST(FileSet, WhatAnotherUserSwapsBeforeTheCommitIsNeverPutInPlace)
         std::string temporary;
         const RChildCommit seen = CommitHeldAfterFirstRename(
             {{day, "new day"}, {eve, "new eve"}}, [&](pid_t child) {
-                temporary = eve + ".~quarvel" + std::to_string(child) + ".part";
+                // The folder is everyone's to read: its listing gives the temporary's name.
+                const std::string start = "Grid_Eve.wlm.~quarvel" + std::to_string(child);
+                for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+                    const std::string name = entry.path().filename().string();
+                    if (name.starts_with(start) && name.ends_with(".part")) {
+                        temporary = entry.path().string();
+                    }
+                }
+                ASSERT_FALSE(temporary.empty());
                 const int swapped = test_support::RunAsNobody([&] {
                     switch (row.swap) {
                     case ESwap::TemporaryForOwnFile:

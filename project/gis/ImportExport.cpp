@@ -593,18 +593,20 @@ public:
 
     void Wrote(const std::string& file) { mWritten.push_back(file); }
 
-    // The name under which `target` is written: its temporary beside it. What a killed import
-    // left there for it goes first.
+    // The name under which `target` is written: its temporary beside it, under a name no one
+    // can foresee (its writer's first open makes it anew). What a killed import left there for
+    // it goes first.
     static std::string Temporary(const std::string& target)
     {
         platform::RemoveLeftTemporariesOf(target);
-        return platform::TemporaryName(target);
+        return platform::UnforeseenTemporaryName(target);
     }
-    // `target`, written under Temporary(target), joins the import's set, which is put in place
-    // whole by Commit: a run that stops before leaves the user's project as it was.
-    void Add(const std::string& target)
+    // `target`, written under `temporary` (from Temporary(target)), joins the import's set,
+    // which is put in place whole by Commit: a run that stops before leaves the user's project
+    // as it was.
+    void Add(const std::string& target, const std::string& temporary)
     {
-        mSet.AddFile(target);
+        mSet.AddFile(target, temporary);
         mTargets.push_back(target);
     }
     // Puts the set in place; false (FailedFile and its cause in the window) when that failed.
@@ -649,7 +651,7 @@ public:
             const std::string temporary = Temporary(target);
             errno = 0;
             if (write(temporary)) {
-                Add(target);
+                Add(target, temporary);
                 return true;
             }
             error = errno;
@@ -938,7 +940,7 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     const std::string gisTemporary = Run::Temporary(mGisSaveFile);
     errno = 0;
     if (gis.SaveWlp(gisTemporary)) {
-        run.Add(mGisSaveFile);
+        run.Add(mGisSaveFile, gisTemporary);
     } else {
         // The file and why, after the step's own words: a link of another user's on the way
         // names that link.
@@ -1354,10 +1356,11 @@ void CopyIntoSet(const std::string& source, const std::string& target, platform:
 
 // The folder in which an export writes its new set before the set is put in place: inside the
 // export folder (one file system, so that its files are renamed, never copied), its name
-// marked with the writer's process, so that the next export removes what a killed one left.
+// marked with the writer's process, so that the next export removes what a killed one left,
+// and carrying a part no one can foresee, so that no one puts anything under it beforehand.
 std::string StagingFolder(const std::string& exportFolder)
 {
-    return platform::TemporaryName(exportFolder + "GIS") + "/";
+    return platform::UnforeseenTemporaryName(exportFolder + "GIS") + "/";
 }
 
 bool IsStagingFolderName(const std::string& name)
@@ -1459,8 +1462,9 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
     if (exportFd.Valid() && mkdirat(exportFd.Get(), stagingLeaf.c_str(), 0777) != 0)
         stagingError = errno;
     if (stagingError == EEXIST) {
-        // Something another user put under the folder's name (its process id is no secret):
-        // nothing is written there, and the entry is named with what it is.
+        // Something under the folder's name, which no one could foresee: the folder is made
+        // only where nothing stands; nothing is written there, and the entry is named with
+        // what it is.
         int cause = EEXIST;
         if (platform::OpenSharedFolder(platform::WithoutFinalDelimiter(staging), false, cause))
             cause = EEXIST;

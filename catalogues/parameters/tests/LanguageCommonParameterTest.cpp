@@ -15,6 +15,7 @@
 
 #include "foundation/FileValues.h"
 #include "foundation/procs.h"
+#include "platform/tests/support/ForeseenTemporaries.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -469,6 +470,23 @@ TEST_F(CatalogueTest, DefaultFileThatCannotBeCreated)
     const CLanguageCommonParams catalogue;
     EXPECT_FALSE(catalogue.WriteDefaultParameters(mRoot + "missing/params.txt", kProductShooting));
     EXPECT_FALSE(fs::exists(mRoot + "missing"));
+}
+
+// In a folder every user may write, another user foresees the name of the default file's
+// temporary and puts a link to root's notes there: the file is written all the same, and the
+// notes stay as they were.
+TEST_F(CatalogueTest, DefaultFileIsWrittenBesideALinkAtAForeseenTemporaryName)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "acting as another user needs root";
+    test_support::ForeseenTemporaryLinks shared;
+    const std::string name = shared.Shared() + "quarvel_Params.txt";
+    ASSERT_TRUE(shared.LinkAs({test_support::ForeseenTemporary(name)}));
+    const CLanguageCommonParams catalogue;
+    EXPECT_TRUE(catalogue.WriteDefaultParameters(name, kProductShooting));
+    EXPECT_EQ(ReadBytes(name), ReadBytes(kData + "/params_default_shooting.txt"));
+    EXPECT_TRUE(shared.Untouched());
+    EXPECT_TRUE(shared.LinksStay());
 }
 
 } // namespace

@@ -37,7 +37,12 @@ TEST(PathsFileFlush, ThePathFileIsFlushedBeforeItIsPutInPlace)
     platform::SetDiskEventObserverForTests(nullptr);
     ASSERT_TRUE(written);
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(gPathsFileDiskEvents, (std::vector<std::string>{"flush " + temporary, "rename " + program + "Paths.txt",
+    ASSERT_FALSE(gPathsFileDiskEvents.empty());
+    // The temporary flushed is the path file's, under a name no one can foresee.
+    const std::string flushed = gPathsFileDiskEvents.front().substr(std::string_view("flush ").size());
+    EXPECT_EQ(platform::PlainTemporaryName(flushed), temporary);
+    EXPECT_NE(flushed, temporary);
+    EXPECT_EQ(gPathsFileDiskEvents, (std::vector<std::string>{"flush " + flushed, "rename " + program + "Paths.txt",
                                                               "flush folder " + program}));
     EXPECT_EQ(test_support::ReadBytes(program + "Paths.txt"), program + "Projekt/\r\n" + program + "\r\n");
 }

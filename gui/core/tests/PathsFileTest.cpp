@@ -16,6 +16,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
+#include "platform/tests/support/ForeseenTemporaries.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -165,6 +166,31 @@ TEST_F(PathsFileTest, APathFileThatCannotBeWrittenIsSaidOnceASession)
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].kind, EBoxKind::OK);
     EXPECT_EQ(ui.boxes[0].text, msg8464[2] + mTemp.File("prog/Paths.txt") + "\n" + msg8464a[2]);
+}
+
+// In a program folder every user may write, another user foresees the name of the path
+// file's temporary and puts a link to root's notes there: the path file is put in place whole
+// all the same (a new file under its name, never the old one rewritten where it stands), and
+// the notes stay as they were.
+TEST_F(PathsFileTest, APathFileIsPutInPlaceWholeBesideALinkAtAForeseenTemporaryName)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "acting as another user needs root";
+    test_support::ForeseenTemporaryLinks shared;
+    const std::string file = shared.Shared() + "Paths.txt";
+    ASSERT_TRUE(test_support::WriteBytes(file, "/alt/p.wlp\r\n/alt/\r\n"));
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    ASSERT_TRUE(shared.LinkAs({test_support::ForeseenTemporary(file)}));
+    ScriptedUi ui;
+    EXPECT_TRUE(WritePathsFile(shared.Shared(), "/daten/p.wlp", "/kern/quarvel_Kernel"));
+    EXPECT_EQ(test_support::ReadBytes(file), "/daten/p.wlp\r\n/kern/quarvel_Kernel\r\n");
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the path file was rewritten where it stood";
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(shared.Untouched());
+    EXPECT_TRUE(shared.LinksStay());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "foundation/tests/support/LanguageArgs.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
+#include "platform/tests/support/ForeseenTemporaries.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/TempFolder.h"
@@ -230,6 +231,49 @@ TEST_F(KernelSharedFolderLinks, NoTemporaryIsWrittenThroughALinkAtANameAnotherUs
     for (const std::string& link : links) {
         EXPECT_TRUE(fs::is_symlink(link)) << link << " stays as the other user left it";
     }
+}
+
+// A run that fails writes its error file beside its name and renames it into place. nobody
+// foresees the name of that temporary once root's run has begun ("<file>.~quarvel<pid>.part")
+// and puts a link to root's notes there, after the run cleared away the temporaries left in
+// its folders; a folder put where a result goes makes the run fail then. The error file is
+// written all the same and names the result; the notes stay byte for byte.
+TEST_F(KernelSharedFolderLinks, TheErrorFileIsWrittenBesideALinkAtTheNameAnotherUserForesees)
+{
+    Place(0777);
+    const RLanguageArg& language = test_support::kLanguageArgs[0];
+    // The results are put in place at the run's last stage, whose error file it is.
+    const std::string errFile = Proj() + "Ausgabe/Log/SchiessanlageFinalErr.txt";
+    const std::string result = Proj() + "Ausgabe/Resultate/Schiessanlage.wlr";
+    const std::string consoleFile = File("console-held.txt");
+    const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    platform::SpawnOptions options;
+    options.outputFd = fd;
+    options.workingFolder = Proj();
+    options.environment = {test_support::StopAt(platform::kStopKernelResultsStaged)};
+    int error = 0;
+    const pid_t pid = platform::Spawn(
+        test_support::WithLanguage({File("Programm/quarvel_Kernel"), Proj() + "Schiessanlage.wlp", "P", "B"}, language),
+        options, error);
+    close(fd);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(test_support::WaitUntilStopped(pid)) << ReadBytes(consoleFile);
+    const std::string link = test_support::ForeseenTemporary(errFile, pid);
+    const int planted = LinkAsNobody(link, Notes());
+    std::error_code made;
+    fs::create_directories(result + "/Ordner", made);
+    kill(pid, SIGCONT);
+    const int exitCode = platform::WaitForChild(pid).exitCode;
+    mConsole = ReadBytes(consoleFile);
+    ASSERT_EQ(planted, 0);
+    ASSERT_FALSE(made) << made.message();
+
+    EXPECT_NE(exitCode, 0) << mConsole;
+    const std::vector<std::string> lines = kernel_test::LinesOf(ReadBytes(errFile));
+    ASSERT_EQ(lines.size(), 2u) << mConsole;
+    EXPECT_NE(lines[1].find(result), std::string::npos) << lines[1];
+    ExpectPrivateFolderUntouched();
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays as the other user left it";
 }
 
 } // namespace kernel_shared_folder_links

@@ -2324,11 +2324,12 @@ SHeldRun RunHeld(const std::string& report, const std::function<void(pid_t)>& pr
     return held;
 }
 
-// A name of a row with "<pid>" replaced by the run's process id.
+// A name of a row with each "<pid>" replaced by the run's process id.
 std::string WithPid(std::string name, pid_t pid)
 {
-    const std::size_t at = name.find("<pid>");
-    return at == std::string::npos ? name : name.replace(at, 5, std::to_string(pid));
+    for (std::size_t at = name.find("<pid>"); at != std::string::npos; at = name.find("<pid>", at))
+        name.replace(at, 5, std::to_string(pid));
+    return name;
 }
 
 // An entry that "nobody" put under a name a run of root's reads or writes in a folder others
@@ -2434,8 +2435,9 @@ TEST_F(GisImport, AnExportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaits
         {"export/Master.dbf.~quarvelset", SForeignEntry::FileLink, nullptr, 0},
         {"export/GIS.~quarvel<pid>.part", SForeignEntry::FolderLink, nullptr, 0},
         {"export/Master.dbf", SForeignEntry::Pipe, nullptr, 0},
-        {"export/terrain.asc.~quarvel<pid>.part", SForeignEntry::Pipe, "export/terrain.asc", EEXIST},
-        {"export/GIS.~quarvel<pid>.part", SForeignEntry::Pipe, "export/GIS.~quarvel<pid>.part/", ENOTDIR},
+        // The temporaries and the folder of the new set are made under names no one foresees.
+        {"export/terrain.asc.~quarvel<pid>.part", SForeignEntry::Pipe, nullptr, 0},
+        {"export/GIS.~quarvel<pid>.part", SForeignEntry::Pipe, nullptr, 0},
         {"proj/ImpExp/GISimportSave.txt", SForeignEntry::Pipe, nullptr, 0},
         {"proj/bild/karte.tif", SForeignEntry::Pipe, nullptr, 0},
         {"proj/bild/karte.tif", SForeignEntry::FileLink, "proj/bild/karte.tif", platform::kForeignLinkError,
@@ -2481,7 +2483,10 @@ TEST_F(GisImport, AnImportBesideAnotherUsersLinksAndPipesKeepsRootsFilesAndWaits
         {"gis/karte.tif", SForeignEntry::FileLink, "gis/karte.tif", platform::kForeignLinkError, FileAction::Read},
         {"proj/Anlage.wlp", SForeignEntry::Pipe, nullptr, 0},
         {"proj/Anlage_BetriebA7.txt.~quarvel<pid>.part", SForeignEntry::Pipe, nullptr, 0},
-        {"proj/bild/karte.tif.~quarvel<pid>.part", SForeignEntry::Pipe, "proj/bild/karte.tif", EEXIST},
+        // The temporaries are made under names no one foresees, also where a writer of the set
+        // writes its own temporary beside the one it is given.
+        {"proj/bild/karte.tif.~quarvel<pid>.part", SForeignEntry::Pipe, nullptr, 0},
+        {"proj/Anlage.wlp.~quarvel<pid>.part.~quarvel<pid>.part", SForeignEntry::FileLink, nullptr, 0},
         {"gis/Srcs.prj", SForeignEntry::Pipe, nullptr, 0},
         {"k/PathsQuarvel.txt", SForeignEntry::Pipe, nullptr, 0},
     };
