@@ -554,7 +554,9 @@ TEST_F(ProjectOpenTest, AWallOffTheTerrainOpensNamedAndMendedOpensAndComputes)
     WriteBytes(off, rows[0].project);
     std::string console;
     EXPECT_NE(RunKernel(mTemp, off, console), 0) << console;
-    EXPECT_NE(console.find("CDhmMap.ExactH"), std::string::npos) << console;
+    // It names the wall and its point in the project's coordinates, not the height model's.
+    EXPECT_NE(console.find("'Laermschutzwand Sued': Punkt 1 ("), std::string::npos) << console;
+    EXPECT_EQ(console.find("CDhmMap.ExactH"), std::string::npos) << console;
     EXPECT_EQ(RunKernel(mTemp, file, console), 0) << console;
 }
 
