@@ -262,6 +262,9 @@ TEST_F(DriverSharedRaces, EveryOutputFolderOfADriversRunIsExchangedAndEveryTempo
     sweep::RunRaces(
         mScene, mTemp.File("Nachher"),
         [this](int language, const char* point, const std::function<void(pid_t)>& act) {
+            // A task tree the project's copy opened to the project's users is refused as a
+            // whole: the run's own tree stays root's alone, as the run left it.
+            KeepTaskTreePrivate(mScene.Project());
             return Run("MultiQuarvel", language, point, act);
         },
         {0, {1, 2, 3, 4}, IsDriverStatus}, races);
@@ -283,6 +286,7 @@ TEST_F(DriverSharedRaces, TheFolderOfTheMergedGridsIsExchangedAndEveryTemporaryN
     sweep::RunRaces(
         mScene, mTemp.File("Nachher"),
         [this](int, const char* point, const std::function<void(pid_t)>& act) {
+            KeepTaskTreePrivate(mScene.Project());
             return Run("MultiQuarvelR", 0, point, act);
         },
         {0, {1, 2, 3, 4}, IsDriverStatus}, races);
