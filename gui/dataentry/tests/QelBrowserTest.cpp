@@ -29,6 +29,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/SmallFileSystem.h"
 #include "gui/core/base_b.h"
 #include "gui/core/dan_b.h"
@@ -1282,14 +1283,14 @@ TEST_F(QelBrowserTest, FailedSaveAsKeepsTheOldProjectFile)
     const struct {
         const char* name;
         bool throws;
-    } failures[] = {{"temporary name taken", false}, {"group cannot be written", true}};
+    } failures[] = {{"a disk that takes no more", false}, {"group cannot be written", true}};
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
-        const std::string blocker = target + ".~quarvel" + std::to_string(getpid()) + ".part";
+        std::unique_ptr<test_support::FileSizeLimitGuard> full;
         if (failure.throws)
             browser.Groups()[0].AppendFirstElement();
         else
-            fs::create_directories(blocker);
+            full = std::make_unique<test_support::FileSizeLimitGuard>(64);
         AnswerNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             dialog->findChild<QLineEdit*>("fileNameEdit")->clearFocus();
@@ -1308,8 +1309,8 @@ TEST_F(QelBrowserTest, FailedSaveAsKeepsTheOldProjectFile)
         } else {
             EXPECT_FALSE(browser.SaveAs());
             ASSERT_EQ(ui.boxes.size(), 1u);
-            // The temporary's name is taken by a folder.
-            EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + target + " (ist ein Verzeichnis)");
+            // The new file cannot be written whole: it is named with the cause.
+            EXPECT_EQ(ui.boxes[0].text.rfind(msgWriteErr.Text() + target + " (", 0), 0u) << ui.boxes[0].text;
         }
         EXPECT_EQ(browser.ProjectFile(), ProjectFile());
         EXPECT_EQ(FromQString(mForm->window.windowTitle()), ProjectFile());
@@ -1320,7 +1321,7 @@ TEST_F(QelBrowserTest, FailedSaveAsKeepsTheOldProjectFile)
         if (failure.throws)
             browser.Groups()[0].DeleteElement();
         else
-            fs::remove(blocker);
+            full.reset();
         Type(mForm->globalName, failure.throws ? "Zweite" : "Erste");
         EXPECT_TRUE(browser.Save());
         EXPECT_NE(ReadBytes(ProjectFile()).find(failure.throws ? "Zweite" : "Erste"), std::string::npos);

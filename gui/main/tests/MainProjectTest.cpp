@@ -72,6 +72,7 @@
 #include "platform/CodePage.h"
 #include "platform/PathFaults.h"
 #include "platform/Paths.h"
+#include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/TempFolder.h"
 #include "terrain/facade/Reliefwrapper.h"
@@ -1381,7 +1382,7 @@ TEST_F(MainProjectTest, AFailedSaveKeepsTheProjectOpen)
     const struct {
         const char* name;
         bool needsNonRoot;
-    } blockers[] = {{"temporary name taken", false}, {"read-only folder", true}};
+    } blockers[] = {{"a disk that takes no more", false}, {"read-only folder", true}};
     for (const auto& blocker : blockers) {
         SCOPED_TRACE(blocker.name);
         if (blocker.needsNonRoot && geteuid() == 0) {
@@ -1389,11 +1390,11 @@ TEST_F(MainProjectTest, AFailedSaveKeepsTheProjectOpen)
             continue;
         }
         ASSERT_TRUE(Open(mProject));
-        const std::string temporary = mProject + ".~quarvel" + std::to_string(getpid()) + ".part";
+        std::unique_ptr<test_support::FileSizeLimitGuard> full;
         if (blocker.needsNonRoot)
             fs::permissions(mData, fs::perms::owner_read | fs::perms::owner_exec);
         else
-            fs::create_directories(temporary);
+            full = std::make_unique<test_support::FileSizeLimitGuard>(512);
         {
             // Close with Yes: the save fails, the project stays open.
             ScriptedUi ui({mrYes});
@@ -1431,7 +1432,7 @@ TEST_F(MainProjectTest, AFailedSaveKeepsTheProjectOpen)
 
         // Once the save can write, close with Yes saves and closes.
         fs::permissions(mData, fs::perms::owner_all);
-        fs::remove(temporary);
+        full.reset();
         {
             ScriptedUi ui({mrYes});
             mMain->Projektschliessen1Click();
@@ -1453,16 +1454,15 @@ TEST_F(MainProjectTest, AFailedSaveAsStaysOnTheOldProjectFile)
     const std::string folder = mTemp.Folder() + "data/Kopie/";
     fs::create_directories(folder);
     const std::string target = folder + "Neu.wlp";
-    const std::string blocker = target + ".~quarvel" + std::to_string(getpid()) + ".part";
-    fs::create_directories(blocker);
     const std::string paths = ReadBytes(mGui + "Paths.txt");
     {
+        // A disk that takes no more: the new project cannot be written whole.
+        const test_support::FileSizeLimitGuard full(512);
         ScriptedUi ui;
         AnswerFileDialog(target);
         mMain->Projektspeichernunter1Click();
         ASSERT_EQ(ui.boxes.size(), 1u);
-        // The temporary's name is taken by a folder.
-        EXPECT_EQ(ui.boxes[0].text, msgWriteErr.Text() + target + " (ist ein Verzeichnis)");
+        EXPECT_EQ(ui.boxes[0].text.rfind(msgWriteErr.Text() + target + " (", 0), 0u) << ui.boxes[0].text;
     }
     EXPECT_TRUE(mMain->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), mProject);
@@ -1470,7 +1470,6 @@ TEST_F(MainProjectTest, AFailedSaveAsStaysOnTheOldProjectFile)
     EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), paths);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_FALSE(fs::exists(folder + "Parameter.txt"));
-    fs::remove(blocker);
     {
         // The plain save goes to the old file.
         ScriptedUi ui;
@@ -1528,7 +1527,6 @@ TEST_F(MainProjectTest, AFailedSaveLeavesTheFavouritesAsTheyWere)
     const std::string other = mData + "Anderes.wlp";
     WriteBytes(other, mStored);
     const std::string copy = mData + "Kopie.wlp";
-    const std::string temporary = mProject + ".~quarvel" + std::to_string(getpid()) + ".part";
     const std::string pathsFile = mKernel + "PathsQuarvel.txt";
     const std::string paths = ReadBytes(pathsFile);
     const struct {
@@ -1544,8 +1542,9 @@ TEST_F(MainProjectTest, AFailedSaveLeavesTheFavouritesAsTheyWere)
         ASSERT_EQ(FavouriteCaption(mMain->MenuFavorites, 1), mProject);
         fs::remove(mData + "Parameter.txt");
         fs::remove(copy);
+        std::unique_ptr<test_support::FileSizeLimitGuard> full;
         if (c.projectBlocked) {
-            fs::create_directories(temporary);
+            full = std::make_unique<test_support::FileSizeLimitGuard>(512);
         } else {
             // The parameter file would lie below a file: its folder cannot be made.
             WriteBytes(mData + "Sperre", "");
@@ -1568,7 +1567,7 @@ TEST_F(MainProjectTest, AFailedSaveLeavesTheFavouritesAsTheyWere)
         EXPECT_EQ(FavouriteCaption(mMain->MenuFavorites, 2), "");
 
         // Once the save can write, it moves the project to the top.
-        fs::remove_all(temporary);
+        full.reset();
         WriteBytes(pathsFile, paths);
         {
             ScriptedUi ui;

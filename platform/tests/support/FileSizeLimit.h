@@ -5,7 +5,10 @@
 // console comes through a pipe: a console file would be cut too.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <unistd.h>
@@ -14,6 +17,30 @@
 #include "platform/Spawn.h"
 
 namespace test_support {
+
+// For its life, files this process writes may not grow past `bytes`, as on a full disk: a
+// write past it fails with EFBIG (SIGXFSZ ignored) instead of ending the process.
+class FileSizeLimitGuard {
+public:
+    explicit FileSizeLimitGuard(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &mBefore);
+        mSignal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{bytes, mBefore.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimitGuard()
+    {
+        setrlimit(RLIMIT_FSIZE, &mBefore);
+        std::signal(SIGXFSZ, mSignal);
+    }
+    FileSizeLimitGuard(const FileSizeLimitGuard&) = delete;
+    FileSizeLimitGuard& operator=(const FileSizeLimitGuard&) = delete;
+
+private:
+    rlimit mBefore {};
+    void (*mSignal)(int) = SIG_DFL;
+};
 
 struct LimitedRun {
     int ExitCode = -1; // -1: not started
