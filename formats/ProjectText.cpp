@@ -332,21 +332,17 @@ CProjectText CProjectText::FromFile(const std::string& fileName, EKind kind)
     }
     // The last file read, by its bytes: a run reads its project once per group it takes.
     RLastFile& last = LastFile();
-    auto& lastMutex = last.Mutex;
-    auto& lastBytes = last.Bytes;
-    auto& lastKind = last.Kind;
-    auto& lastText = last.Text;
     {
-        const std::lock_guard<std::mutex> lock(lastMutex);
-        if (lastText && lastKind == kind && lastBytes == bytes) {
-            return *lastText;
+        const std::lock_guard<std::mutex> lock(last.Mutex);
+        if (last.Text && last.Kind == kind && last.Bytes == bytes) {
+            return *last.Text;
         }
     }
     CProjectText text = FromBytes(bytes, kind);
-    const std::lock_guard<std::mutex> lock(lastMutex);
-    lastBytes = std::move(bytes);
-    lastKind = kind;
-    lastText = text;
+    const std::lock_guard<std::mutex> lock(last.Mutex);
+    last.Bytes = std::move(bytes);
+    last.Kind = kind;
+    last.Text = text;
     return text;
 }
 
