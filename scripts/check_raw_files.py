@@ -4,9 +4,15 @@
 Every open, creation, removal, rename and change of a file or folder goes through the one unit
 in platform/ (SharedFiles, TempFiles, FdStreamBuf, ...), which walks a name without following
 another user's link and acts on the folder descriptor its walk reached. A call that hands the
-system a full name instead (an fstream on a path, fopen, open, unlink, remove, rename, mkdir,
-chmod, a changing std::filesystem operation, an *at call on AT_FDCWD) bypasses that rule and
-fails this check, naming file, line and the call.
+system a full name instead bypasses that rule and fails this check, naming file, line and the
+call: a file stream or buffer on a path (narrow or wide, through an alias, a using-declaration or
+a member declared in the source's header); the C library's and the system's calls by name
+(fopen, open, open64, unlink, remove, rename, mkdir, chmod, link, symlink, mkfifo, mknod,
+truncate, mkstemp, tmpfile, opendir, popen, system, syscall, exec..., and the like), called,
+taken as a function pointer or hidden in a macro; AT_FDCWD anywhere (an *at call on it, or a
+variable holding it); dlopen by name; a changing std::filesystem operation by its name, an
+alias (also one declared in an included header), a using-declaration, `using namespace` or
+argument lookup; Qt's QFile and QSaveFile on a path and QDir's changes.
 
 Not checked: platform/ itself (it is the unit); tests/ folders and bench/ (they make their
 fixtures in temporary folders of their own, where no other user writes, and must be free to
@@ -19,35 +25,55 @@ import os
 import re
 import sys
 
-# Named exceptions: (file relative to the root, a snippet of the flagged line, the reason).
-# Matched by file and snippet, never by line number.
+# Named exceptions: (file relative to the root, a snippet of the flagged call, the reason).
+# Matched by file and by the snippet within the flagged call itself (from its name to its
+# closing parenthesis), never by line number: another call on the same line is still flagged.
 EXCEPTIONS = [
     ('foundation/Log.cpp', 'open("/dev/null"', 'the null device: a system file no user can replace'),
     ('gui/core/wdows_b.cpp', 'open("/dev/null"', 'the null device: a system file no user can replace'),
     ('formats/ShapeFile.cpp', 'open(self.c_str()', 'reopens for reading and writing a file this process opened by '
      'the rule, through its own descriptor (/proc/self/fd): no name in a project folder is looked up'),
+    ('gui/core/CheckScratch.cpp', 'mkdtemp(name.data()', 'makes a new folder of this process\'s alone (0700), '
+     'exclusively, under a name no one can foresee in the system\'s temporary folder; nothing is opened by name in it '
+     'but through the platform unit'),
 ]
 
 SOURCE_ENDINGS = ('.cpp', '.h', '.hpp', '.cc', '.cxx', '.c', '.inc', '.ipp')
 SKIP_TOP = {'.git', 'bench', 'platform'}
 SKIP_ANY = {'tests'}
 
-FSTREAM = r'std::(?:basic_)?(?:o|i)?fstream(?:<[^>]*>)?'
+# The standard library's file stream and file buffer types (narrow and wide).
+STREAM_TYPE = r'(?:basic_)?w?(?:o|i)?fstream|(?:basic_)?w?filebuf'
+FSTREAM_PLAIN = r'std::(?:' + STREAM_TYPE + r')(?:<[^>]*>)?'
 
-# Calls that hand the system a name (on the code with comments and texts blanked).
-PLAIN_CALLS = [
-    (re.compile(FSTREAM + r'\s+\w+\s*[({]\s*[^\s)}]'), 'fstream opened on a path'),
-    (re.compile(FSTREAM + r'\s*[({]\s*[^\s)}]'), 'fstream opened on a path'),
-    (re.compile(r'\bmake_(?:unique|shared)\s*<\s*' + FSTREAM + r'\s*>\s*\(\s*[^\s)]'), 'fstream opened on a path'),
-    (re.compile(r'(?<![\w.>])(?:::\s*)?(?:std::)?(fopen|fopen64|freopen|creat|open|unlink|rmdir|mkdir|chmod|chown'
-                r'|lchown|symlink|link|truncate|rename|mkfifo|mknod)\s*\('), None),
-    (re.compile(r'\b(openat|openat2|unlinkat|renameat|renameat2|mkdirat|linkat|fchmodat|fchownat|mknodat|mkfifoat'
-                r'|utimensat)\s*\(\s*AT_FDCWD\b'), None),
-]
+# Functions of the C library and the system that take a file's name (or run one), flagged
+# wherever they are called or taken as a value (a function pointer, a macro).
+RAW_NAMES = ('fopen', 'fopen64', 'freopen', 'freopen64', 'creat', 'creat64', 'open', 'open64', 'unlink', 'rmdir',
+             'mkdir', 'chmod', 'chown', 'lchown', 'symlink', 'link', 'truncate', 'truncate64', 'rename', 'mkfifo',
+             'mknod', 'mkstemp', 'mkstemps', 'mkostemp', 'mkostemps', 'mkdtemp', 'mktemp', 'tmpfile', 'tmpfile64',
+             'tmpnam', 'tempnam', 'opendir', 'scandir', 'nftw', 'ftw', 'popen', 'system', 'syscall', 'utime',
+             'utimes', 'lutimes', 'setxattr', 'lsetxattr', 'removexattr', 'execv', 'execve', 'execvp', 'execvpe',
+             'execl', 'execlp', 'execle', 'posix_spawn', 'posix_spawnp', 'acct', 'chroot', 'swapon', 'mount',
+             'umount', 'statfs')
+# Of those, names that are also common words of our own code: a call only counts when no type
+# stands before it (a declaration of a function of ours), and a value only as a callee.
+# The *at calls: any of them on AT_FDCWD acts on a full name (caught by the AT_FDCWD rule).
+AT_CALLS = ('openat', 'openat64', 'openat2', 'unlinkat', 'renameat', 'renameat2', 'mkdirat', 'linkat', 'symlinkat',
+            'fchmodat', 'fchownat', 'mknodat', 'mkfifoat', 'utimensat', 'futimesat', 'name_to_handle_at')
 
 FS_OPS = ('remove', 'remove_all', 'rename', 'create_directory', 'create_directories', 'create_symlink',
           'create_directory_symlink', 'create_hard_link', 'copy', 'copy_file', 'copy_symlink', 'resize_file',
-          'permissions')
+          'permissions', 'last_write_time')
+# Changing operations of std::filesystem whose names no other library's function has: found by
+# argument lookup too (an unqualified call on a path finds them without any using).
+FS_DISTINCT = ('remove_all', 'create_directory', 'create_directories', 'create_symlink', 'create_directory_symlink',
+               'create_hard_link', 'copy_file', 'copy_symlink', 'resize_file', 'permissions')
+
+# Qt's classes that open, make, remove or rename by name.
+QT_FILE_STATIC = r'\bQ(?:File|SaveFile|TemporaryFile)::(remove|rename|copy|link|setPermissions|resize|moveToTrash)\s*\('
+QT_DIR_CHANGES = ('remove', 'rename', 'mkdir', 'mkpath', 'rmdir', 'rmpath', 'removeRecursively')
+KEYWORDS = {'else', 'return', 'do', 'case', 'throw', 'co_return', 'co_yield', 'default', 'goto', 'new', 'delete',
+            'sizeof', 'not', 'and', 'or'}
 
 
 def blank(text):
@@ -114,57 +140,228 @@ def arguments(code, open_paren):
     return count
 
 
-def fs_aliases(code):
-    names = {'std::filesystem', 'std::experimental::filesystem'}
+def declarations(code):
+    """Aliases a source declares: namespace aliases of std::filesystem, and names that stand
+    for a file stream type (`using Out = std::ofstream;`, `typedef std::ofstream Out;`,
+    `using std::ofstream;`)."""
+    fs_names, stream_types = set(), set()
     for m in re.finditer(r'namespace\s+(\w+)\s*=\s*(?:::)?std::(?:experimental::)?filesystem\s*;', code):
-        names.add(m.group(1))
-    using = re.search(r'using\s+namespace\s+(?:::)?std::(?:experimental::)?filesystem\s*;', code) is not None
-    return names, using
+        fs_names.add(m.group(1))
+    for m in re.finditer(r'\busing\s+(\w+)\s*=\s*(?:::)?' + FSTREAM_PLAIN + r'\s*;', code):
+        stream_types.add(m.group(1))
+    for m in re.finditer(r'\btypedef\s+(?:::)?' + FSTREAM_PLAIN + r'\s+(\w+)\s*;', code):
+        stream_types.add(m.group(1))
+    for m in re.finditer(r'\busing\s+(?:::)?std::(' + STREAM_TYPE + r')\s*;', code):
+        stream_types.add(m.group(1))
+    return fs_names, stream_types
 
 
-def stream_names(code):
-    return set(re.findall(FSTREAM + r'\s+(\w+)\s*[;,({=]', code))
+def stream_pattern(stream_types):
+    """A file stream type: the standard library's, or one of `stream_types` (aliases)."""
+    names = sorted(stream_types, key=len, reverse=True)
+    alternatives = [FSTREAM_PLAIN] + [r'(?<![\w:])' + re.escape(n) + r'\b' for n in names]
+    return r'(?:' + '|'.join(alternatives) + r')(?:<[^>]*>)?'
 
 
-def findings_in(code, extra_streams):
+def stream_names(code, stream_types=frozenset()):
+    """Variables and members declared of a file stream type."""
+    return set(re.findall(stream_pattern(stream_types) + r'\s+(\w+)\s*[;,({=]', code))
+
+
+def call_end(code, open_paren):
+    """The offset just after the ')' that closes the '(' at `open_paren` (the text's end if none)."""
+    depth = 0
+    for k in range(open_paren, len(code)):
+        if code[k] in '([{':
+            depth += 1
+        elif code[k] in ')]}':
+            depth -= 1
+            if depth == 0:
+                return k + 1
+    return len(code)
+
+
+def first_argument(code, open_paren):
+    """The text of the first argument of the call whose '(' is at `open_paren`."""
+    depth = 0
+    for k in range(open_paren, len(code)):
+        ch = code[k]
+        if ch in '([{':
+            depth += 1
+        elif ch in ')]}':
+            depth -= 1
+            if depth == 0:
+                return code[open_paren + 1:k].strip()
+        elif ch == ',' and depth == 1:
+            return code[open_paren + 1:k].strip()
+    return code[open_paren + 1:].strip()
+
+
+def argument_list(code, open_paren):
+    """The top-level arguments of the call whose '(' is at `open_paren`, as texts."""
+    args, depth, start = [], 0, open_paren + 1
+    for k in range(open_paren, len(code)):
+        ch = code[k]
+        if ch in '([{':
+            depth += 1
+        elif ch in ')]}':
+            depth -= 1
+            if depth == 0:
+                last = code[start:k].strip()
+                if last or args:
+                    args.append(last)
+                return args
+        elif ch == ',' and depth == 1:
+            args.append(code[start:k].strip())
+            start = k + 1
+    return args
+
+
+def is_declaration(code, start):
+    """True when a type stands before the name at `start` (a declaration or definition of a
+    function or variable of our own of that name), not a call after a keyword or operator."""
+    before = code[max(0, start - 60):start].rstrip()
+    word = re.search(r'(\w+)$', before)
+    if word and word.group(1) in KEYWORDS:
+        return False
+    return bool(re.search(r'(\b(bool|void|int|auto|std::string|static|inline)|[\w>&*])\s*$', before)) and \
+        not re.search(r'(\breturn|[=(,!&|?:;{}]|^)\s*$', before)
+
+
+def findings_in(code, extra_streams=frozenset(), extra_types=frozenset(), extra_fs=frozenset()):
     """(offset, call) of each raw call in the blanked code."""
     found = []
-    for pattern, label in PLAIN_CALLS:
-        for m in pattern.finditer(code):
-            name = label or m.group(1)
-            # std::remove and remove with several arguments is the algorithm; one argument is
-            # a file. A declaration or definition of our own (a type before the name) is no call.
-            if name in ('rename', 'unlink', 'rmdir', 'mkdir', 'chmod', 'chown', 'link', 'open', 'creat',
-                        'truncate', 'symlink', 'lchown', 'mkfifo', 'mknod'):
-                before = code[max(0, m.start() - 40):m.start()].rstrip()
-                if re.search(r'(\b(bool|void|int|auto|std::string|static|inline)|[\w>&*])\s*$', before) and \
-                        not re.search(r'(\breturn|[=(,!&|?:;{}]|^)\s*$', before):
-                    continue
-            found.append((m.start(), name))
+    fs_own, types_own = declarations(code)
+    stream_types = set(types_own) | set(extra_types)
+    fstream = stream_pattern(stream_types)
+
+    # File streams and buffers opened on a path, made on one, or aliased.
+    for pattern in (fstream + r'\s+\w+\s*[({]\s*[^\s)}]', fstream + r'\s*[({]\s*[^\s)}]',
+                    r'\bmake_(?:unique|shared)\s*<\s*' + fstream + r'\s*>\s*\(\s*[^\s)]',
+                    r'\bnew\s+' + fstream + r'\s*[({]\s*[^\s)}]'):
+        for m in re.finditer(pattern, code):
+            found.append((m.start(), 'fstream opened on a path'))
+    for m in re.finditer(r'\b(?:using\s+\w+\s*=|typedef)\s*(?:::)?' + FSTREAM_PLAIN, code):
+        found.append((m.start(), 'alias of a file stream type'))
+    for m in re.finditer(r'\busing\s+(?:::)?std::(?:' + STREAM_TYPE + r')\s*;', code):
+        found.append((m.start(), 'using-declaration of a file stream type'))
+    for m in re.finditer(fstream + r'\s*[({]\s*[)}]\s*(?:\.|->)\s*open\s*\(', code):
+        found.append((m.start(), 'fstream opened on a path'))
+
+    # The C library's and the system's calls by name, called or taken as a value.
+    names = '|'.join(RAW_NAMES)
+    for m in re.finditer(r'(?<![\w.>$])(?:::\s*)?(?:std::)?(' + names + r')\s*\(', code):
+        name = m.group(1)
+        if is_declaration(code, m.start()):
+            continue
+        if name == 'open' and re.search(r'(?:\.|->)\s*$', code[max(0, m.start() - 3):m.start()]):
+            continue
+        found.append((m.start(), name))
+    for m in re.finditer(r'(?<![\w.>$])((?:::\s*)?(?:std::)?)(' + names + r')\b(?![ \t]*[(\w])', code):
+        before = code[max(0, m.start() - 80):m.start()]
+        after = code[m.end():m.end() + 3].lstrip()
+        qualified = m.group(1).strip() != ''
+        taken = re.search(r'(?:(?:[=(,{?:]|\breturn)\s*&\s*|\bdecltype\s*\(\s*&?\s*)$', before) is not None
+        assigned = re.search(r'(?:=|\breturn)\s*$', before) is not None and (after[:1] in (';', ',', ')', '}'))
+        macro = re.search(r'#\s*define\s+\w+(?:\([^)]*\))?\s*$', before) is not None
+        if taken or macro or (assigned and (qualified or m.group(2) not in ('system', 'link', 'open'))) or \
+                (qualified and after[:1] in (';', ',', ')', '}')):
+            found.append((m.start(), m.group(2) + ' taken as a value'))
+
+    # A full name relative to the current folder: AT_FDCWD anywhere (a call of any *at function on
+    # it, or a variable that holds it).
+    for m in re.finditer(r'\bAT_FDCWD\b', code):
+        found.append((m.start(), 'AT_FDCWD'))
+    # The *at calls whose folder is a variable holding AT_FDCWD are found by that variable.
+    for m in re.finditer(r'\b(' + '|'.join(AT_CALLS) + r')\s*\(\s*AT_FDCWD\b', code):
+        found.append((m.start(), m.group(1)))
+    # Loading a library by its name (dlopen(nullptr, ...) looks up the program itself).
+    for m in re.finditer(r'(?<![\w.>])(?:::\s*)?(dlopen|dlmopen)\s*\(', code):
+        first = first_argument(code, m.end() - 1)
+        if first not in ('nullptr', 'NULL', '0') and not is_declaration(code, m.start()):
+            found.append((m.start(), m.group(1)))
+
+    # remove(name): one argument is a file; std::remove with several is the algorithm.
     for m in re.finditer(r'(?<![\w.>])(?:::\s*)?(?:std::)?remove\s*\(', code):
-        if arguments(code, m.end() - 1) == 1:
+        if arguments(code, m.end() - 1) == 1 and not is_declaration(code, m.start()):
             found.append((m.start(), 'remove'))
-    aliases, using = fs_aliases(code)
+
+    # std::filesystem's changing operations, by its name, an alias, a using-declaration, a
+    # using-directive, or argument lookup.
+    aliases = {'std::filesystem', 'std::experimental::filesystem'} | fs_own | set(extra_fs)
     alias = '|'.join(re.escape(a) for a in sorted(aliases, key=len, reverse=True))
     ops = '|'.join(FS_OPS)
     for m in re.finditer(r'(?<![\w:])(?:::)?(' + alias + r')::(' + ops + r')\s*\(', code):
-        found.append((m.start(), m.group(1) + '::' + m.group(2)))
-    if using:
-        for m in re.finditer(r'(?<![\w.>:])(' + ops + r')\s*\(', code):
-            if m.group(1) != 'remove':
-                found.append((m.start(), 'filesystem ' + m.group(1)))
-    streams = stream_names(code) | extra_streams
+        op = m.group(2)
+        if op == 'last_write_time' and not sets_time(code, m.end() - 1):
+            continue
+        found.append((m.start(), m.group(1) + '::' + op))
+    for m in re.finditer(r'\busing\s+(?:::)?(?:' + alias + r')::(' + ops + r')\s*;', code):
+        found.append((m.start(), 'using-declaration of filesystem ' + m.group(1)))
+    for m in re.finditer(r'\busing\s+namespace\s+(?:::)?(?:' + alias + r')\s*;', code):
+        found.append((m.start(), 'using namespace std::filesystem'))
+    for m in re.finditer(r'(?<![\w.>:])(' + '|'.join(FS_DISTINCT) + r'|last_write_time|copy)\s*\(', code):
+        op = m.group(1)
+        if is_declaration(code, m.start()):
+            continue
+        if op == 'last_write_time' and not sets_time(code, m.end() - 1):
+            continue
+        if op == 'copy' and arguments(code, m.end() - 1) != 2:
+            continue
+        found.append((m.start(), 'filesystem ' + op))
+
+    # Streams and buffers of this source (and members declared in its header) opened by name.
+    streams = stream_names(code, stream_types) | set(extra_streams)
     if streams:
         names = '|'.join(re.escape(s) for s in sorted(streams))
         for m in re.finditer(r'(?<![\w.>])(' + names + r')\s*(?:\.|->)\s*open\s*\(', code):
-            found.append((m.start(), 'fstream ' + m.group(1) + '.open'))
+            if first_argument(code, m.end() - 1):
+                found.append((m.start(), 'fstream ' + m.group(1) + '.open'))
+
+    # Qt's files and folders by name.
+    for m in re.finditer(r'\bQ(?:File|SaveFile|TemporaryFile)\s+\w+\s*[({]\s*[^\s)}]', code):
+        found.append((m.start(), 'QFile on a path'))
+    for m in re.finditer(r'(?:\bnew\s+|(?<![\w:]))Q(?:File|SaveFile)\s*[({]\s*[^\s)}]', code):
+        found.append((m.start(), 'QFile on a path'))
+    for m in re.finditer(r'\bQSaveFile\b', code):
+        found.append((m.start(), 'QSaveFile'))
+    for m in re.finditer(QT_FILE_STATIC, code):
+        found.append((m.start(), 'QFile::' + m.group(1)))
+    qt_files = set(re.findall(r'\bQ(?:File|SaveFile|TemporaryFile)\s+(\w+)\s*[;,({=]', code))
+    if qt_files:
+        names = '|'.join(re.escape(s) for s in sorted(qt_files))
+        for m in re.finditer(r'(?<![\w.>])(' + names + r')\s*(?:\.|->)\s*(setFileName|remove|rename|copy|link)\s*\(',
+                             code):
+            found.append((m.start(), 'QFile ' + m.group(1) + '.' + m.group(2)))
+    changes = '|'.join(QT_DIR_CHANGES)
+    for m in re.finditer(r'\bQDir\s*(?:\([^;]*?\)|\{[^;]*?\})\s*\.\s*(' + changes + r')\s*\(', code):
+        found.append((m.start(), 'QDir().' + m.group(1)))
+    for m in re.finditer(r'\bQDir::(' + changes + r')\s*\(', code):
+        found.append((m.start(), 'QDir::' + m.group(1)))
+    qt_dirs = set(re.findall(r'\bQDir\s+(\w+)\s*[;,({=]', code))
+    if qt_dirs:
+        names = '|'.join(re.escape(s) for s in sorted(qt_dirs))
+        for m in re.finditer(r'(?<![\w.>])(' + names + r')\s*(?:\.|->)\s*(' + changes + r')\s*\(', code):
+            found.append((m.start(), 'QDir ' + m.group(1) + '.' + m.group(2)))
+
     seen, unique = set(), []
     for offset, name in sorted(found):
-        line_key = (code.count('\n', 0, offset), name.split()[-1])
-        if line_key not in seen:
+        key = (offset, name.split()[0])
+        line_key = (code.count('\n', 0, offset), name)
+        if key not in seen and line_key not in seen:
+            seen.add(key)
             seen.add(line_key)
             unique.append((offset, name))
     return unique
+
+
+def sets_time(code, open_paren):
+    """True when the last_write_time call at `open_paren` sets a time (a second argument that is
+    no error code), not only asks for it."""
+    args = argument_list(code, open_paren)
+    if len(args) >= 3:
+        return True
+    return len(args) == 2 and not re.search(r'(?i)\b(ec|err|error\w*|ignored|code|failure)\b', args[1])
 
 
 def sources(root):
@@ -179,8 +376,33 @@ def sources(root):
                     yield os.path.join(folder, f)
 
 
-def excepted(rel, line):
-    return any(rel == file and snippet in line for file, snippet, _ in EXCEPTIONS)
+def excepted(rel, call_text):
+    return any(rel == file and snippet in call_text for file, snippet, _ in EXCEPTIONS)
+
+
+def call_text(text, code, offset):
+    """The flagged call in the original source: from its name to its closing parenthesis (or to
+    the line's end for what is no call)."""
+    line_end = code.find('\n', offset)
+    line_end = len(code) if line_end < 0 else line_end
+    paren = code.find('(', offset, line_end)
+    end = call_end(code, paren) if paren >= 0 else line_end
+    return text[offset:end]
+
+
+def included_headers(root, path, code, text):
+    """The headers of the tree a source includes by name (#include "a/b.h"), as paths."""
+    headers = []
+    for m in re.finditer(r'#\s*include\s*"([^"]+)"', text):
+        for base in (root, os.path.dirname(path)):
+            candidate = os.path.normpath(os.path.join(base, m.group(1)))
+            if os.path.isfile(candidate):
+                headers.append(candidate)
+                break
+    header = os.path.splitext(path)[0] + '.h'
+    if header != path and os.path.isfile(header):
+        headers.append(header)
+    return headers
 
 
 def main():
@@ -190,17 +412,25 @@ def main():
         with open(path, encoding='utf-8', errors='replace') as f:
             texts[path] = f.read()
     blanked = {path: blank(text) for path, text in texts.items()}
+    declared = {path: declarations(code) for path, code in blanked.items()}
     problems = []
     for path, code in blanked.items():
-        # A stream declared in the header of the same name (a member) is opened in its source.
-        header = os.path.splitext(path)[0] + '.h'
-        extra = stream_names(blanked[header]) if header in blanked and header != path else set()
-        lines = texts[path].split('\n')
+        # What the headers it includes declare: aliases of std::filesystem and of stream types,
+        # and stream members of its own header, opened in this source.
+        extra_fs, extra_types, extra_streams = set(), set(), set()
+        for header in included_headers(root, path, code, texts[path]):
+            if header in declared and header != path:
+                extra_fs |= declared[header][0]
+                extra_types |= declared[header][1]
+        own_header = os.path.splitext(path)[0] + '.h'
+        if own_header in blanked and own_header != path:
+            extra_streams = stream_names(blanked[own_header], declared[own_header][1] | extra_types)
         rel = os.path.relpath(path, root)
-        for offset, call in findings_in(code, extra):
+        lines = texts[path].split('\n')
+        for offset, call in findings_in(code, extra_streams, extra_types, extra_fs):
             number = code.count('\n', 0, offset) + 1
             source = lines[number - 1].strip()
-            if not excepted(rel, source):
+            if not excepted(rel, call_text(texts[path], code, offset)):
                 problems.append(f'{rel}:{number}: {call}: {source}')
     for p in problems:
         print(p)
