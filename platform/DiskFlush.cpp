@@ -67,6 +67,10 @@ bool FlushFileToDisk(const std::string& name)
 
 bool FlushOpenFileToDisk(int fd, const std::string& name)
 {
+    if (const int fault = ChosenFault(EFaultyCall::FlushFile); fault != 0) {
+        errno = fault;
+        return false;
+    }
     if (fsync(fd) != 0) {
         return false;
     }

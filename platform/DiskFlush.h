@@ -37,10 +37,11 @@ void SetDiskEventObserverForTests(DiskEventObserver observer);
 
 // Test seam: calls that fail only on some file systems or at a lost connection fail as a
 // test chooses: the close of a written file (CloseWritten), a change of a file's access
-// (ChangeModeOf) and the flush of a folder (FlushOpenFolderToDisk, FlushFolderToDisk). The
+// (ChangeModeOf), the flush of a file (FlushOpenFileToDisk: a write the disk held back and
+// now refuses) and the flush of a folder (FlushOpenFolderToDisk, FlushFolderToDisk). The
 // choice gives the error number a call fails with (0: it runs as always); null (the default)
 // lets every call run. Returns the one used before. Set while single-threaded.
-enum class EFaultyCall { Close, ChangeMode, FlushFolder };
+enum class EFaultyCall { Close, ChangeMode, FlushFile, FlushFolder };
 using FaultChoice = int (*)(EFaultyCall call);
 FaultChoice SetFaultChoiceForTests(FaultChoice choice);
 

@@ -8,8 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 
 #include "platform/CodePage.h"
+#include "platform/DiskFlush.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -102,6 +106,46 @@ void ShareOsEntry(const std::string& osName)
 void ShareAsItsFolder(const std::string& name)
 {
     ShareOsEntry(Cp1252ToUtf8(NormalizePath(name)));
+}
+
+mode_t NewFileMode()
+{
+    // The umask is read where the system shows it without changing it: umask() itself sets a
+    // new one, and a file another thread makes meanwhile would get that.
+    mode_t mask = 0;
+    bool known = false;
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (!known && std::fgets(line, sizeof line, status) != nullptr) {
+            unsigned int value = 0;
+            if (std::strncmp(line, "Umask:", 6) == 0 && std::sscanf(line + 6, "%o", &value) == 1) {
+                mask = static_cast<mode_t>(value);
+                known = true;
+            }
+        }
+        std::fclose(status);
+    }
+    if (!known) {
+        // A system without that line (a kernel before 4.7): asked and set back at once, under
+        // a lock, so that at least no two threads of these programs interleave there.
+        static std::mutex asking;
+        const std::lock_guard<std::mutex> guard(asking);
+        mask = umask(022);
+        umask(mask);
+    }
+    return 0666 & ~mask;
+}
+
+void GiveNewFileMode(int fd, int folderFd)
+{
+    struct stat made {};
+    if (fstat(fd, &made) != 0 || !OwnFile(made)) {
+        return;
+    }
+    if (const mode_t mode = NewFileMode(); (made.st_mode & 07777) != mode) {
+        [[maybe_unused]] const int changed = ChangeModeOf(fd, mode);
+    }
+    ShareAsItsFolder(fd, folderFd);
 }
 
 bool MakeSharedFolders(const std::string& folder, int& error)

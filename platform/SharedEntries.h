@@ -8,6 +8,8 @@
 // how such links are judged is platform/SharedFiles.h's rule.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 #include "platform/SharedFiles.h"
@@ -31,6 +33,19 @@ void ShareAsItsFolder(int fd, int folderFd);
 // The same for the entry `name` (Windows-1252) that this process just made; a link, and what
 // another user owns, stay as they are.
 void ShareAsItsFolder(const std::string& name);
+
+// The permission bits a file new to its folder gets when it is put in place: 0666 less the
+// process's umask, as a file made under its final name would have. A temporary is made the
+// user's alone while it is written (another user who could open it then would keep a
+// descriptor to what becomes the user's file) and gets these bits, with what its folder
+// shares (GiveNewFileMode), only just before it takes its name.
+mode_t NewFileMode();
+
+// Gives the file open as `fd`, a temporary about to be put in place in the folder open as
+// `folderFd` where no file stood, NewFileMode() and then what that folder shares
+// (ShareAsItsFolder). Failures are ignored: on a file system that refuses the change the file
+// stays the user's alone, which loses no one anything but access.
+void GiveNewFileMode(int fd, int folderFd);
 
 // Makes the folder `folder` (Windows-1252) and every folder missing above it, each one
 // sharing as the folder it is made in, walking the name by the rule of SharedFiles.h (another

@@ -340,7 +340,7 @@ CMadeFiles& MadeFiles()
 
 // Creates `leaf` exclusively in `folder`; shared as its folder. A file the file system reports
 // as another owner's is noted as made by this process (by the descriptor that made it).
-CFileDescriptor CreateIn(int folder, const std::string& leaf, mode_t mode)
+CFileDescriptor CreateIn(int folder, const std::string& leaf, mode_t mode, bool share = true)
 {
     CFileDescriptor fd(openat(folder, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | kNoWait, mode));
     if (fd) {
@@ -348,7 +348,9 @@ CFileDescriptor CreateIn(int folder, const std::string& leaf, mode_t mode)
         if (fstat(fd.Get(), &made) == 0 && ReportedOwner(made) != geteuid()) {
             MadeFiles().Note(made);
         }
-        ShareAsItsFolder(fd.Get(), folder);
+        if (share) {
+            ShareAsItsFolder(fd.Get(), folder);
+        }
     }
     return fd;
 }
@@ -518,7 +520,9 @@ CFileDescriptor CreateTemporaryBeside(const RSharedPlace& place, const std::stri
             madeLeaf += kDigits[byte % 36];
         }
         madeLeaf += suffix;
-        CFileDescriptor fd = CreateIn(place.Folder.Get(), madeLeaf, mode);
+        // The user's alone from its making, whatever the folder shares: no one else may open
+        // it while it is written (a descriptor kept would write into the file once in place).
+        CFileDescriptor fd = CreateIn(place.Folder.Get(), madeLeaf, mode & S_IRWXU, false);
         if (fd) {
             error = 0;
             return fd;

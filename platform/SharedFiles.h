@@ -81,8 +81,10 @@ CFileDescriptor OpenSharedFolder(const std::string& folder, bool makeMissing, in
 
 // Makes a new file in `place`'s folder under the name `stem` + an unpredictable part +
 // `suffix`, exclusively (never through or over what stands there), retrying under a new name
-// while one is taken; `madeLeaf` receives the name made (system bytes). Mode and sharing as
-// OpenSharedFile's new files.
+// while one is taken; `madeLeaf` receives the name made (system bytes). The file is the user's
+// alone (the owner's bits of `mode`, less the umask), whatever its folder shares: the caller
+// gives it its final mode just before it puts it in place (CommitFile: GiveNewFileMode or the
+// mode of the file it replaces).
 CFileDescriptor CreateTemporaryBeside(const RSharedPlace& place, const std::string& stem, std::string& madeLeaf,
                                       int& error, mode_t mode = 0600, const std::string& suffix = {});
 

@@ -31,6 +31,11 @@ inline constexpr const char* kStopSetBetweenRenames = "set-between-renames";
 // A set of files that belong together has every member in place, its records not yet removed.
 inline constexpr const char* kStopSetRecordsLeft = "set-records-left";
 
+// A file's commit has begun: its temporary is written whole and closed, nothing of it done yet.
+inline constexpr const char* kStopCommitStarted = "commit-started";
+// A file's commit has checked its temporary and given it its final mode, and not yet renamed it.
+inline constexpr const char* kStopCommitBeforeRename = "commit-before-rename";
+
 // Stops the calling process when kStopAtVariable names `point`, the first time it passes
 // there; returns at once otherwise, and after the stop once the process is continued.
 void StopAtPointForTests(const char* point);

@@ -398,6 +398,7 @@ namespace {
 bool CommitFileNoting(const std::string& temporary, const std::string& target, bool& renamed)
 {
     renamed = false;
+    StopAtPointForTests(kStopCommitStarted);
     // Both names are reached by the rule of folders others may write, once: the folders opened
     // here are where the temporary is taken from and where it is put, whatever their names
     // lead to meanwhile. Another user's link on the way to the target, or at its name, is not
@@ -458,8 +459,10 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
             }
         }
     } else {
-        // A result new to its folder serves every user who may write the folder.
-        ShareAsItsFolder(file.Get(), from.Folder.Get());
+        // A result new to its folder: the temporary was the user's alone while it was
+        // written; now it gets what the umask gives and serves every user who may write
+        // the folder.
+        GiveNewFileMode(file.Get(), to.Folder.Get());
     }
     // The entry renamed is the file checked and flushed: one swapped under the temporary's
     // name meanwhile is left where it is.
@@ -467,6 +470,7 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
         errno = EEXIST;
         return false;
     }
+    StopAtPointForTests(kStopCommitBeforeRename);
     struct stat placed {};
     const bool known = fstat(file.Get(), &placed) == 0;
     if (renameat(from.Folder.Get(), from.Leaf.c_str(), to.Folder.Get(), to.Leaf.c_str()) != 0) {
@@ -476,6 +480,17 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
     if (known) {
         // A result now: never again taken for a temporary this process made.
         ForgetMadeFile(placed);
+    }
+    // What the rename put under the target's name is the file written: in a folder others
+    // may write, one who moved the temporary away after the check above and put a link or a
+    // file of theirs under its name had that put in place, and the file written lies under a
+    // name of theirs. That is no commit: the cause names what stands there now.
+    if (!EntryIsFile(to.Folder.Get(), to.Leaf, file.Get())) {
+        RSharedPlace judged;
+        int judgement = 0;
+        errno = !ResolveEntry(target, judged, judgement) && judgement == kForeignLinkError ? kForeignLinkError
+                                                                                            : EEXIST;
+        return false;
     }
     NoteRenameForTests(resolved);
     // The rename itself is in the folder's entries; a power loss before that may bring the
@@ -1077,8 +1092,9 @@ bool WriteJournal(const std::string& folder, const std::string& member, const st
     }
     if (error == 0) {
         // A reader that may read a member but not its record would take a half replaced set
-        // for a whole one: the record serves whom its folder serves (given at its making),
-        // and every reader of a member. Set on the open file, never by name.
+        // for a whole one: the record serves whom its folder serves (given once it is
+        // written), and every reader of a member. Set on the open file, never by name.
+        GiveNewFileMode(fd.Get(), place.Folder.Get());
         struct stat made {};
         if (fstat(fd.Get(), &made) == 0 && (made.st_mode & readers) != readers) {
             [[maybe_unused]] const int widened = fchmod(fd.Get(), PermissionBits(made.st_mode) | readers);

@@ -38,7 +38,10 @@ std::string FinalNameOfTemporary(const std::string& name);
 // a reader sees the old file or the new one). The temporary is flushed to the disk before
 // the rename and the folder after it, so that a power loss finds the old file or the whole
 // new one. The new file keeps the permission bits of the file it replaces, or of the one
-// RemoveOldResult removed there, but never a set-user-ID, set-group-ID or sticky bit. False
+// RemoveOldResult removed there, but never a set-user-ID, set-group-ID or sticky bit; a file
+// new to its folder gets 0666 less the umask and what its folder shares (GiveNewFileMode,
+// platform/SharedEntries.h). The mode is given just before the rename: until then the
+// temporary stays as it was made, the user's alone. False
 // when that fails (errno tells why): a mode the file system refuses (unless the file has it
 // already, as on a disk that keeps one mode for all files), a failed flush or rename; the
 // temporary is removed then. A folder that cannot be flushed after the rename fails it too,
@@ -49,7 +52,10 @@ std::string FinalNameOfTemporary(const std::string& name);
 // folders, whatever their names lead to meanwhile. In a folder others may write, a temporary
 // that is not this user's own file alone (another user's file or link put under its name)
 // is never put in place and stays where it is: errno EEXIST, or kForeignLinkError for
-// another user's link. A file this process made exclusively is its own whatever owner the
+// another user's link. After the rename the entry under the target's name must be the file
+// written (one who swapped the temporary's name in between had their entry put in place):
+// else false, errno kForeignLinkError for another user's link there, EEXIST for any other
+// entry. A file this process made exclusively is its own whatever owner the
 // file system reports (platform/SharedFiles.h, MadeByThisProcess).
 bool CommitFile(const std::string& temporary, const std::string& target);
 
@@ -203,7 +209,9 @@ namespace platform {
 // of left temporaries knows as this system's. The folder is reached by the rule of
 // SharedFiles.h. Returns the descriptor, open for writing, and in `temporary` the full name
 // (Windows-1252) to hand to CommitFile or DiscardFile; an invalid descriptor with `error` the
-// cause on failure (kForeignLinkError at another user's link on the way).
+// cause on failure (kForeignLinkError at another user's link on the way). The temporary is the
+// user's alone while it is written (the owner's bits of `mode`), whatever its folder shares;
+// CommitFile gives it its final mode.
 CFileDescriptor CreateResultTemporary(const std::string& target, std::string& temporary, int& error,
                                       mode_t mode = 0666);
 

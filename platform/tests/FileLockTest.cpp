@@ -396,6 +396,36 @@ TEST_F(FileLockBetweenUsers, AnotherUsersLinkAtTheLockFilesNameOrOnTheWayIsRefus
     }
 }
 
+// What was put under the lock file's name while the lock was held (the holder's file moved
+// aside and another file, or a link, put there by a user or another run) is no lock file of
+// this holder's: its release removes only its own file, wherever it lies now, never by name.
+TEST(FileLock, TheReleaseLeavesWhatWasPutUnderTheLockFilesName)
+{
+    namespace fs = std::filesystem;
+    TempFolder temp;
+    const std::string file = temp.File("Quarvel.lock");
+    const struct {
+        const char* name;
+        void (*put)(const std::string& file);
+        bool link;
+    } rows[] = {
+        {"a user's file", [](const std::string& name) { test_support::WriteBytes(name, "a user's file"); }, false},
+        {"a link", [](const std::string& name) { fs::create_symlink("Notizen.txt", name); }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::CFileLock lock;
+        ASSERT_EQ(lock.Take(file, false, true), Result::Taken);
+        fs::rename(file, temp.File("Weggelegt.lock"));
+        row.put(file);
+        lock.Release();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << "what was put there stays";
+        EXPECT_EQ(fs::is_symlink(file), row.link);
+        fs::remove(file);
+        fs::remove(temp.File("Weggelegt.lock"));
+    }
+}
+
 TEST(FileLock, ALinkOfTheLockFilesNameIsNeitherOpenedNorFollowed)
 {
     namespace fs = std::filesystem;

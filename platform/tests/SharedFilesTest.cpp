@@ -22,6 +22,7 @@
 
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
 
 // A namespace of its own: the test files of the folder are compiled in batches.
@@ -235,6 +236,80 @@ TEST(SharedFiles, ARelativeLinkTargetIsTakenFromTheLinksFolder)
         char buffer[64] {};
         EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(read(fd.Get(), buffer, sizeof buffer))),
                   "the project's\r\n");
+    }
+}
+
+// True when no folder on the way to `folder` (itself included) is one others may write by its
+// mode or is another user's: below /tmp every walk is shared from its root, and a rule about
+// folders deeper down then shows nothing.
+bool WayIsRootsAlone(const std::string& folder)
+{
+    for (fs::path way = folder; !way.empty(); way = way.parent_path()) {
+        struct stat info {};
+        if (stat(way.c_str(), &info) != 0 || (info.st_mode & (S_IWGRP | S_IWOTH | S_ISVTX)) != 0 ||
+            info.st_uid != 0) {
+            return false;
+        }
+        if (way == way.root_path()) {
+            break;
+        }
+    }
+    return true;
+}
+
+// Below folders of root's that no one else may write, a folder of another user's counts as
+// one others may write although its mode shares nothing (its owner may change it, and put in
+// it what they like), as a folder of a group or of everyone does: their link in it is
+// refused. Root's own folder there is root's to trust, and so is root's link in it.
+TEST(SharedFiles, AnotherUsersFolderCountsAsSharedBelowRootsOwnFolders)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "another user's entries need root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t nobodysId = nobody != nullptr ? nobody->pw_uid : 65534;
+    struct Row {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool linkByNobody;
+        int outcome;
+        const char* victim;
+    };
+    const Row rows[] = {
+        {"another user's own 0755 folder", nobodysId, OtherGroup(), 0755, true, 124, kNotes},
+        {"another user's own 0700 folder", nobodysId, OtherGroup(), 0700, true, 124, kNotes},
+        {"a group's 2775 folder", 0, OtherGroup(), 02775, true, 124, kNotes},
+        {"root's 0755 folder with root's link", 0, 0, 0755, false, 0, "new result\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const test_support::sweep::CFolderOutsideSticky outside;
+        const std::string root = outside.File("");
+        if (!WayIsRootsAlone(root)) {
+            GTEST_SKIP() << "no folder of root's outside every folder others may write: " << root;
+        }
+        const std::string privat = outside.File("Privat");
+        ASSERT_EQ(mkdir(privat.c_str(), 0700), 0);
+        const std::string notes = privat + "/Notizen.txt";
+        ASSERT_TRUE(test_support::WriteBytes(notes, kNotes));
+        ASSERT_EQ(chmod(notes.c_str(), 0600), 0);
+        const std::string project = outside.File("Projekt");
+        ASSERT_EQ(mkdir(project.c_str(), 0700), 0);
+        ASSERT_EQ(chown(project.c_str(), row.owner, row.group), 0);
+        ASSERT_EQ(chmod(project.c_str(), row.mode), 0);
+        const std::string name = project + "/Schiessanlage.wlr";
+        const auto makeLink = [&] { return symlink(notes.c_str(), name.c_str()) == 0 ? 0 : 1; };
+        ASSERT_EQ(row.linkByNobody ? test_support::RunAsNobody(makeLink) : makeLink(), 0);
+        int error = -1;
+        const CFileDescriptor fd = platform::OpenSharedFile(name, ESharedOpen::Write, error);
+        const std::string text = "new result\r\n";
+        const int outcome = fd ? (write(fd.Get(), text.data(), text.size()) >= 0 ? 0 : 123)
+            : error == platform::kForeignLinkError ? (platform::LastRefusedEntry() == name ? 124 : 125)
+                                                   : error;
+        EXPECT_EQ(outcome, row.outcome);
+        EXPECT_EQ(test_support::ReadBytes(notes), row.victim);
     }
 }
 

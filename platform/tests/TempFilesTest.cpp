@@ -7,7 +7,9 @@
 #include "platform/Paths.h"
 
 #include "platform/SharedFiles.h"
+#include "platform/StopPoint.h"
 
+#include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/FaultChoice.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/ExchangeRace.h"
@@ -19,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -780,6 +786,184 @@ TEST(TempFiles, AnotherUsersLinkAtATemporarysNameIsLeftAndNeverFollowed)
     }
 }
 
+// A temporary is the user's alone while it is written, whatever its folder shares: another
+// user who could open it then would keep a descriptor to what becomes the user's file. The
+// commit gives it its mode just before the rename: that of the file it replaces, or for a
+// new one what the umask gives and what its folder shares.
+TEST(TempFiles, ATemporaryIsTheUsersAloneUntilItsCommitGivesItItsMode)
+{
+    TempFolder temp;
+    const UmaskGuard mask(022);
+    const passwd* nobody = getpwnam("nobody");
+    const gid_t group = nobody != nullptr ? nobody->pw_gid : 65534;
+    struct Row {
+        const char* name;
+        mode_t folder;
+        std::optional<mode_t> old;
+        mode_t expected;
+    };
+    const Row rows[] = {
+        {"a private folder, a new file", 0755, std::nullopt, 0644},
+        {"everyone's folder, a new file", 0777, std::nullopt, 0666},
+        {"everyone's folder, a file replaced", 0777, 0640, 0640},
+        {"a sticky group's folder, a new file", 03775, std::nullopt, 0664},
+        {"a sticky group's folder, a file replaced", 03775, 0644, 0644},
+        {"a sticky folder of everyone, a new file", 01777, std::nullopt, 0644},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = temp.File("Projekt" + std::to_string(++n));
+        ASSERT_TRUE(fs::create_directory(folder));
+        ASSERT_EQ(chown(folder.c_str(), static_cast<uid_t>(-1), group), 0);
+        ASSERT_EQ(chmod(folder.c_str(), row.folder), 0);
+        const std::string target = folder + "/Schiessanlage.wlp";
+        if (row.old) {
+            temp.Write("Projekt" + std::to_string(n) + "/Schiessanlage.wlp", "old");
+            ASSERT_EQ(chmod(target.c_str(), *row.old), 0);
+        }
+        std::string temporary;
+        int error = 0;
+        {
+            const platform::CFileDescriptor fd = platform::CreateResultTemporary(target, temporary, error);
+            ASSERT_TRUE(fd) << error;
+            EXPECT_EQ(ModeOf(temporary), 0600u) << "while it is written";
+            ASSERT_EQ(write(fd.Get(), "new", 3), 3);
+        }
+        EXPECT_EQ(ModeOf(temporary), 0600u) << "until its commit";
+        ASSERT_TRUE(platform::CommitFile(temporary, target));
+        EXPECT_EQ(ReadBytes(target), "new");
+        EXPECT_EQ(ModeOf(target), row.expected);
+    }
+}
+
+// The name of the first temporary of this system's in `folder`; empty when there is none.
+std::string TemporaryIn(const std::string& folder)
+{
+    for (const std::string& name : NamesIn(folder)) {
+        if (name.find(".~quarvel") != std::string::npos) {
+            return folder + "/" + name;
+        }
+    }
+    return {};
+}
+
+// What stands under a temporary's name when its commit renames it must be the file written;
+// and what the rename put under the target's name must be it too. Whoever moves the
+// temporary away after the commit checked it and puts an entry of theirs under its name has
+// that entry put in place: the commit then fails, naming what stands there (another user's
+// link as such), and root's file that such a link names stays as it was. The commit is held
+// between its check and its rename (a stop point), so that the entry is swapped there.
+TEST(TempFiles, WhatTheRenamePutInPlaceMustBeTheFileWritten)
+{
+    struct Row {
+        const char* name;
+        bool byNobody;
+        // Done to the temporary while the commit is held; null: nothing.
+        std::function<int(const std::string& temporary, const std::string& notes)> swap;
+        int outcome; // 0 committed, 1 another user's link named, 2 a name taken by another entry
+    };
+    const auto moveAway = [](const std::string& temporary) {
+        return rename(temporary.c_str(), (platform::FolderPart(temporary) + "Umbenannt.wlp").c_str()) == 0;
+    };
+    const Row rows[] = {
+        {"nothing swapped", false, nullptr, 0},
+        {"the user's own link swapped in", false,
+         [&](const std::string& temporary, const std::string& notes) {
+             return moveAway(temporary) && symlink(notes.c_str(), temporary.c_str()) == 0 ? 0 : 1;
+         },
+         2},
+        {"a file swapped in", false,
+         [&](const std::string& temporary, const std::string&) {
+             return moveAway(temporary) && test_support::WriteBytes(temporary, "other") ? 0 : 1;
+         },
+         2},
+        {"another user's link swapped in", true,
+         [&](const std::string& temporary, const std::string& notes) {
+             return moveAway(temporary) && symlink(notes.c_str(), temporary.c_str()) == 0 ? 0 : 1;
+         },
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.byNobody && !test_support::CanActAsAnotherUser()) {
+            continue;
+        }
+        RPrivateBesideProject tree;
+        tree.WritePrivate("Notizen.txt");
+        const std::string notes = tree.temp.File("Privat/Notizen.txt");
+        const std::string folder = tree.temp.File("Projekt");
+        const std::string target = folder + "/Schiessanlage.wlp";
+        chmod(tree.temp.Write("Projekt/Schiessanlage.wlp", "old").c_str(), 0644);
+        int swapped = -1;
+        const test_support::RBoundedRun ended = test_support::RunRoutineBounded(
+            [&target] {
+                std::string temporary;
+                int error = 0;
+                {
+                    const platform::CFileDescriptor fd = platform::CreateResultTemporary(target, temporary, error);
+                    if (!fd || write(fd.Get(), "new", 3) != 3) {
+                        return 3;
+                    }
+                }
+                errno = 0;
+                if (platform::CommitFile(temporary, target)) {
+                    return 0;
+                }
+                return errno == platform::kForeignLinkError ? 1 : errno == EEXIST ? 2 : 3;
+            },
+            platform::kStopCommitBeforeRename,
+            [&](pid_t) {
+                if (!row.swap) {
+                    swapped = 0;
+                    return;
+                }
+                const std::string temporary = TemporaryIn(folder);
+                const auto swap = [&] { return row.swap(temporary, notes); };
+                swapped = temporary.empty() ? 9 : row.byNobody ? test_support::RunAsNobody(swap) : swap();
+            });
+        ASSERT_TRUE(ended.Stopped) << "the commit did not pass its stop point";
+        EXPECT_EQ(swapped, 0);
+        EXPECT_FALSE(ended.Waited);
+        EXPECT_EQ(ended.ExitCode, row.outcome);
+        if (row.outcome == 0) {
+            EXPECT_EQ(ReadBytes(target), "new");
+            EXPECT_EQ(ModeOf(target), 0644u);
+        } else {
+            EXPECT_TRUE(fs::is_symlink(target) || ReadBytes(target) == "other") << "what was swapped in stands there";
+        }
+        tree.ExpectPrivateKept();
+    }
+}
+
+// In a folder others may write, a second name of the user's own file put under the
+// temporary's name (a hard link to a file of theirs elsewhere) is no temporary this process
+// wrote: it is never committed, and that file keeps its one place.
+TEST(TempFiles, AHardLinkSwappedInUnderTheTemporarysNameIsNeverCommitted)
+{
+    TempFolder temp;
+    const std::string folder = temp.File("Projekt");
+    ASSERT_TRUE(fs::create_directory(folder));
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    const std::string own = temp.Write("Projekt/Eigene Notizen.txt", "the user's notes");
+    const std::string target = temp.Write("Projekt/Schiessanlage.wlr", "old");
+    std::string temporary;
+    int error = 0;
+    {
+        const platform::CFileDescriptor fd = platform::CreateResultTemporary(target, temporary, error);
+        ASSERT_TRUE(fd) << error;
+        ASSERT_EQ(write(fd.Get(), "new", 3), 3);
+    }
+    ASSERT_EQ(unlink(temporary.c_str()), 0);
+    ASSERT_EQ(link(own.c_str(), temporary.c_str()), 0);
+    errno = 0;
+    EXPECT_FALSE(platform::CommitFile(temporary, target));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(ReadBytes(own), "the user's notes");
+    EXPECT_TRUE(fs::exists(temporary)) << "a name the commit did not write stays";
+}
+
 // A merge killed while it puts its grids in place, one grid a link to a file in another
 // folder (another disk): that grid's temporary lies beside the file the link names, and the
 // sweep of the output folder finds it there. What else that folder holds is not its to take.
@@ -884,6 +1068,7 @@ TEST(TempFiles, AFileThisProcessMadeIsItsOwnOnAViewForcedToAnotherOwner)
 using test_support::FaultGuard;
 using test_support::RefuseModeChange;
 using test_support::FailFolderFlush;
+using test_support::FailFileFlush;
 
 // A commit whose new file cannot be given the old file's access (a file system that refuses
 // the change) fails with the cause and leaves the old file; on one that keeps one mode for
@@ -906,6 +1091,7 @@ TEST(TempFiles, ARefusedModeOrFolderFlushFailsTheCommitWithItsCause)
         {"a private result's mode refused", &RefuseModeChange, 0600, false, EPERM, "old"},
         {"the mode refused, but the file has it", &RefuseModeChange, 0644, true, 0, "new"},
         {"the folder flush fails", &FailFolderFlush, 0644, false, EIO, "new"},
+        {"the temporary's flush fails", &FailFileFlush, 0644, false, EIO, "old"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

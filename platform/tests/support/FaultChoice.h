@@ -29,6 +29,11 @@ inline int FailFolderFlush(platform::EFaultyCall call)
     return call == platform::EFaultyCall::FlushFolder ? EIO : 0;
 }
 
+inline int FailFileFlush(platform::EFaultyCall call)
+{
+    return call == platform::EFaultyCall::FlushFile ? EIO : 0;
+}
+
 inline int FailClose(platform::EFaultyCall call)
 {
     return call == platform::EFaultyCall::Close ? EIO : 0;
