@@ -1493,19 +1493,23 @@ TEST_F(MultiQuarvelProcess, TheMergedGridsCarryTheInputsAsTheRunReadThemAtItsSta
 
 // The task tree that the kernels and the driver share goes away while the kernels run (the
 // project folder's file system was unmounted): the driver cannot learn the kernels' state any
-// more. It ends at its next poll with the folder and the cause, and stops the kernels that
-// still run, instead of waiting for them for ever.
+// more. It ends at its next poll with a folder that is gone and the cause, and stops the
+// kernels that still run, instead of waiting for them for ever. While the driver is held, the
+// run's other processes go on (the first task's kernel and its job, which may still be writing
+// into the tree on a loaded machine): the removal is repeated until nothing is left of the
+// folder, and where the whole tree went, the run may name any of its folders first.
 TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
 {
     const struct {
         const char* name;
         std::string removed;
-        std::string named;
+        // The folders that are gone: the run names one of them.
+        std::vector<std::string> named;
         // What the run's kernels left in the tree: it stays for the user to look at.
         std::string kept;
     } rows[] = {
-        {"the hanging kernel's task folder", Tasks("0002"), Tasks("0002/"), Tasks("0001/" + mNameUtf8 + "0001.wlp")},
-        {"the whole task tree", Tasks(""), Tasks(""), ""},
+        {"the hanging kernel's task folder", Tasks("0002"), {Tasks("0002/")}, Tasks("0001/" + mNameUtf8 + "0001.wlp")},
+        {"the whole task tree", Tasks(""), {Tasks(""), Tasks("Log/"), Tasks("0001/"), Tasks("0002/")}, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1514,13 +1518,20 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
         ASSERT_NO_FATAL_FAILURE(StartWithTask2Hanging(mTemp, ProjectPath(), driver, hanging));
         const int watch = static_cast<int>(syscall(SYS_pidfd_open, hanging, 0));
         ASSERT_GE(watch, 0);
-        fs::remove_all(row.removed);
+        // A process of the run that makes an entry in the folder while it is removed leaves it
+        // not empty once: removed again. Each process makes only so many.
+        std::error_code notYet;
+        for (int round = 0; round < 100 && fs::exists(fs::symlink_status(row.removed)); ++round) {
+            fs::remove_all(row.removed, notYet);
+        }
+        ASSERT_FALSE(fs::exists(fs::symlink_status(row.removed))) << notYet.message();
         kill(driver, SIGCONT);
         EXPECT_EQ(platform::WaitForChild(driver).exitCode, 4);
         const std::string console = ReadBytes(mTemp.File("driver.txt"));
         const std::string missing = platform::Cp1252ToUtf8(FileFailureCause(FileAction::MakeFolder, ENOENT));
-        EXPECT_TRUE(Contains(console, "MultiQuarvel Fehler.\nLeseproblem mit: " + row.named + " (" + missing + ")\n"))
-            << console;
+        EXPECT_TRUE(std::any_of(row.named.begin(), row.named.end(), [&](const std::string& folder) {
+            return Contains(console, "MultiQuarvel Fehler.\nLeseproblem mit: " + folder + " (" + missing + ")\n");
+        })) << console;
         // The kernel that still ran was ended with the run: its watch turns readable.
         pollfd ended{watch, POLLIN, 0};
         EXPECT_EQ(poll(&ended, 1, 60000), 1) << "the hanging kernel still runs";
