@@ -899,6 +899,21 @@ const Alangu msg8340a{"Die GIS-Daten wurden nicht vollständig ersetzt (ein Expo
 const Alangu msg8340b{"Fehler beim Lesen der Projektgruppendatei: ",
                       "Erreur en lecture du fichier de groupe du projet: ",
                       "Errore nella lettura del file del gruppo del progetto: "};
+const Alangu msg8340c{"Tabelle %s, Datensatz %d, Feld %s: %s",
+                      "Table %s, enregistrement %d, champ %s: %s",
+                      "Tabella %s, record %d, campo %s: %s"};
+const Alangu msg8340d{"keine Zahl: \"%s\"",
+                      "pas un nombre: \"%s\"",
+                      "non è un numero: \"%s\""};
+const Alangu msg8340e{"Tabelle %s: die Spalte %s fehlt.",
+                      "Table %s: la colonne %s manque.",
+                      "Tabella %s: manca la colonna %s."};
+const Alangu msg8340f{"Die Formdatei %s hat %d Formen, die Tabelle %s %d Datensätze.",
+                      "Le fichier de formes %s a %d formes, la table %s %d enregistrements.",
+                      "Il file di forme %s ha %d forme, la tabella %s %d record."};
+const Alangu msg8340g{"keine zulässige Anzahl: \"%s\"",
+                      "pas un nombre admissible: \"%s\"",
+                      "non è un numero ammissibile: \"%s\""};
 const Alangu msg8341{"Projekt-Mapping GIS->GUI Fehler.",
                      "Erreur de mapping du projet GIS->GUI.",
                      "Errore nel mapping del progetto GIS->GUI."};
@@ -1571,6 +1586,9 @@ const Alangu msg8527e{"Resultate eines Empfangspunkts, den das Projekt nicht hat
 const Alangu msg8527f{"Der Export wurde beendet, aber nicht jeder Empfangspunkt hat Resultate (siehe oben)",
                       "L'exportation est terminée, mais tous les points récepteurs n'ont pas de résultats (voir ci-dessus)",
                       "L'esportazione è terminata, ma non tutti i punti ricettori hanno risultati (vedi sopra)"};
+const Alangu msg8527g{"Kein dBASE-Zahlenfeld kann diesen Wert aufnehmen: %s \"%s\", %s: %s",
+                      "Aucun champ numérique dBASE ne peut contenir cette valeur: %s \"%s\", %s: %s",
+                      "Nessun campo numerico dBASE può contenere questo valore: %s \"%s\", %s: %s"};
 const Alangu msg8528{"Export Abbruch: ",
                      "Abandon de l'exportation: ",
                      "Interruzione dell'esportazione: "};
@@ -2327,6 +2345,11 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8340", &msg8340},
         {"msg8340a", &msg8340a},
         {"msg8340b", &msg8340b},
+        {"msg8340c", &msg8340c},
+        {"msg8340d", &msg8340d},
+        {"msg8340e", &msg8340e},
+        {"msg8340f", &msg8340f},
+        {"msg8340g", &msg8340g},
         {"msg8341", &msg8341},
         {"msg8342", &msg8342},
         {"msg8343", &msg8343},
@@ -2551,6 +2574,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8527d", &msg8527d},
         {"msg8527e", &msg8527e},
         {"msg8527f", &msg8527f},
+        {"msg8527g", &msg8527g},
         {"msg8528", &msg8528},
         {"msg8529", &msg8529},
         {"msg8530", &msg8530},

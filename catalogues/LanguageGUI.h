@@ -345,6 +345,14 @@ extern const Alangu msg8339;
 extern const Alangu msg8340;
 extern const Alangu msg8340a;
 extern const Alangu msg8340b;
+// A cell of a GIS table the import refuses: table, record (from 1), field and the cause (a
+// cell that is no number, a count that is none, what the calculation refuses); the missing
+// column of a table; a shapefile whose shapes differ in number from its table's records.
+extern const Alangu msg8340c;
+extern const Alangu msg8340d;
+extern const Alangu msg8340e;
+extern const Alangu msg8340f;
+extern const Alangu msg8340g;
 extern const Alangu msg8341;
 extern const Alangu msg8342;
 extern const Alangu msg8343;
@@ -622,6 +630,8 @@ extern const Alangu msg8527c;
 extern const Alangu msg8527d;
 extern const Alangu msg8527e;
 extern const Alangu msg8527f;
+// A value no dBASE number column can hold (1e308): table, element, field and the value.
+extern const Alangu msg8527g;
 extern const Alangu msg8528;
 extern const Alangu msg8529;
 extern const Alangu msg8530;

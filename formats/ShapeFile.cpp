@@ -30,6 +30,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/ProjectText.h"
 #include "foundation/PolygonArea.h"
 #include "foundation/procs.h"
 #include "platform/CodePage.h"
@@ -60,6 +61,7 @@ struct CShapeDynDLL::Functions {
     decltype(&::DBFWriteDoubleAttribute) DBFWriteDoubleAttribute = nullptr;
     decltype(&::DBFWriteNULLAttribute) DBFWriteNULLAttribute = nullptr;
     decltype(&::DBFIsAttributeNULL) DBFIsAttributeNULL = nullptr;
+    decltype(&::DBFIsRecordDeleted) DBFIsRecordDeleted = nullptr;
     decltype(&::DBFClose) DBFClose = nullptr;
 };
 
@@ -231,21 +233,14 @@ void HookError(const char*)
     NoteFailure();
 }
 
-// The numbers of dBASE cells: blanks, then the longest number the text begins with (the
-// number reader shapelib expects, but through our own parser, never the locale); 0 when it begins with none.
+// The numbers shapelib reads itself (it reads none for us: every cell is read as text): by
+// the project's one number rule, never the locale; 0 for a text that is no number.
 double HookAtof(const char* text)
 {
-    std::string_view view = text;
-    const size_t start = view.find_first_not_of(" \t");
-    if (start == std::string_view::npos)
-        return 0;
-    view.remove_prefix(start);
-    if (!view.empty() && view[0] == '+')
-        view.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
-    (void)end;
-    return error == std::errc() ? value : 0;
+    if (ReadProjectNumber(text, value) != EProjectNumber::Number)
+        return 0;
+    return value;
 }
 
 SAHooks* Hooks()
@@ -290,11 +285,12 @@ DBFFieldType ToShapelib(TFieldType type)
     }
 }
 
-// The number a cell's text holds; 0 for a text that is no number.
+// The number a cell's text holds by the project's one number rule; 0 for a text that is no
+// number or holds none.
 double CellNumber(const std::string& text)
 {
     double value = 0;
-    if (ParseNumber(TrimmedView(text), value) != 0)
+    if (ReadProjectNumber(text, value) != EProjectNumber::Number)
         return 0;
     return value;
 }
@@ -356,6 +352,7 @@ CShapeDynDLL::CShapeDynDLL(const std::vector<std::string>& libraryNames)
     bind(f.DBFWriteDoubleAttribute, "DBFWriteDoubleAttribute");
     bind(f.DBFWriteNULLAttribute, "DBFWriteNULLAttribute");
     bind(f.DBFIsAttributeNULL, "DBFIsAttributeNULL");
+    bind(f.DBFIsRecordDeleted, "DBFIsRecordDeleted");
     bind(f.DBFClose, "DBFClose");
     mAvailable = complete;
 }
@@ -664,35 +661,45 @@ AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle, CTabl
 }
 
 // One cell of the file read as the file's field type says; texts through the table's
-// texts, doubles with the expected number of decimals. A number cell without a value (null:
-// blanks or "*", as GIS programs and WriteDBF leave a value that was never computed) is the
-// empty text, not a 0 that would read as a value.
+// texts. A number cell is read from its text by the project's one number rule (NumberCell,
+// with the column's decimals); its verdict goes to `verdict` (Number for a text cell).
 std::string ReadCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record,
-                     int field, TFieldType fileType, int32_t decimals, CTableTexts& texts)
+                     int field, TFieldType fileType, int32_t decimals, CTableTexts& texts,
+                     EProjectNumber& verdict)
 {
-    if ((fileType == ftInteger || fileType == ftDouble) && fn.DBFIsAttributeNULL(handle, record, field) != 0)
-        return std::string();
+    verdict = EProjectNumber::Number;
     switch (fileType) {
     case ftString:
         return texts.Take(fn.DBFReadStringAttribute(handle, record, field));
     case ftInteger:
-        return std::to_string(fn.DBFReadIntegerAttribute(handle, record, field));
-    case ftDouble:
-        return FormatFixed(Limit1e100(fn.DBFReadDoubleAttribute(handle, record, field)), decimals);
+    case ftDouble: {
+        const char* text = fn.DBFReadStringAttribute(handle, record, field);
+        std::string cell;
+        verdict = NumberCell(text != nullptr ? text : "", decimals, cell);
+        return verdict == EProjectNumber::NotANumber ? texts.Take(text) : cell;
+    }
     default:
         return std::string();
     }
 }
 
 // One cell written by its definition's type. False when the number does not fit (an
-// integer beyond 32 bits, a number wider than its column) or the write fails; a text cut
-// to its column width is no failure. An empty (or blank) number cell is written as null: a
-// GIS program would show a 0 written there as a value (a level of 0 dB that nobody computed).
+// integer beyond 32 bits, a number wider than its column), when a number cell holds a text
+// that is no number (never written as 0) or the write fails; a text cut to its column
+// width is no failure. An empty (or blank) number cell, or one not given ("NaN"), is
+// written as null: a GIS program would show a 0 written there as a value (a level of 0 dB
+// that nobody computed).
 bool WriteCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record, int field,
                TFieldType type, const std::string& text)
 {
-    if ((type == ftInteger || type == ftDouble) && TrimmedView(text).empty())
+    double value = 0;
+    const EProjectNumber verdict =
+        type == ftInteger || type == ftDouble ? ReadProjectNumber(text, value) : EProjectNumber::Number;
+    if (verdict == EProjectNumber::NotGiven)
         return fn.DBFWriteNULLAttribute(handle, record, field) != 0;
+    // A number no column can hold (1e-300 would become 0.0) is not written at all.
+    if (verdict == EProjectNumber::NotANumber || ((type == ftInteger || type == ftDouble) && !NumberColumnHolds(text)))
+        return false;
     switch (type) {
     case ftString:
         fn.DBFWriteStringAttribute(handle, record, field, text.c_str());
@@ -704,7 +711,7 @@ bool WriteCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record, 
         return fn.DBFWriteIntegerAttribute(handle, record, field, integer) != 0;
     }
     case ftDouble:
-        return fn.DBFWriteDoubleAttribute(handle, record, field, CellNumber(text)) != 0;
+        return fn.DBFWriteDoubleAttribute(handle, record, field, value) != 0;
     default:
         return true;
     }
@@ -838,17 +845,36 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
         throw EInOutError(Format(msg8359, {FieldDefs[static_cast<size_t>(missing)].Name, fileName}));
     }
     Records.clear();
-    for (int r = 0; r < recordCount; ++r) {
+    RecordNumbers.clear();
+    FileRecords = std::max(recordCount, 0);
+    std::string refusal;
+    for (int r = 0; r < recordCount && refusal.empty(); ++r) {
+        // A record a spreadsheet or GIS program flagged deleted ("*") is no longer the table's.
+        if (fn->DBFIsRecordDeleted(handle, r) != 0)
+            continue;
         std::vector<std::string> row;
         row.reserve(FieldDefs.size());
         for (size_t j = 0; j < FieldDefs.size(); ++j) {
             const int field = mapping[j];
-            row.push_back(ReadCell(*fn, handle, r, field, found[static_cast<size_t>(field)].FieldType,
-                                   FieldDefs[j].Decimals, texts));
+            const RFieldDef& def = found[static_cast<size_t>(field)];
+            EProjectNumber verdict = EProjectNumber::Number;
+            row.push_back(ReadCell(*fn, handle, r, field, def.FieldType, FieldDefs[j].Decimals, texts, verdict));
+            // A number cell that holds no number is never read as 0: the table is refused,
+            // naming the record and the field.
+            if (verdict == EProjectNumber::NotANumber) {
+                refusal = CellRefusal(fileName, r, def.Name, Format(msg8340d, {row.back()}));
+                break;
+            }
         }
         Records.push_back(std::move(row));
+        RecordNumbers.push_back(r);
     }
     fn->DBFClose(handle);
+    if (!refusal.empty()) {
+        Records.clear();
+        RecordNumbers.clear();
+        throw EInOutError(refusal);
+    }
     ReplacedTexts = texts.Replaced();
     return !watch.Failed();
 }
@@ -864,7 +890,11 @@ bool CShapeDBF::WriteDBF(const std::string& fileName) const
     if (handle == nullptr)
         return false;
     bool ok = true;
-    for (const RFieldDef& def : FieldDefs) {
+    // Each number column as wide and with as many decimals as its values need.
+    AFieldDef defs = FieldDefs;
+    for (size_t j = 0; j < defs.size(); ++j)
+        defs[j] = FittedColumn(defs[j], Records, j);
+    for (const RFieldDef& def : defs) {
         if (fn->DBFAddField(handle, def.Name.c_str(), ToShapelib(def.FieldType), def.Width,
                             def.Decimals) < 0) {
             ok = false;
@@ -876,8 +906,7 @@ bool CShapeDBF::WriteDBF(const std::string& fileName) const
         for (size_t j = 0; j < FieldDefs.size() && ok; ++j) {
             const std::string empty;
             const std::string& text = j < row.size() ? row[j] : empty;
-            ok = WriteCell(*fn, handle, static_cast<int>(r), static_cast<int>(j),
-                           FieldDefs[j].FieldType, text);
+            ok = WriteCell(*fn, handle, static_cast<int>(r), static_cast<int>(j), defs[j].FieldType, text);
         }
     }
     fn->DBFClose(handle);
@@ -902,6 +931,106 @@ void CShapeDBF::GetField(int32_t row, int32_t column, std::string& text, int32_t
 
 // ---------------------------------------------------------------------------------------
 // Module functions.
+
+std::string CellRefusal(const std::string& table, int32_t record, const std::string& field, const std::string& cause)
+{
+    return Format(msg8340c, {table, static_cast<int64_t>(record) + 1, field, cause});
+}
+
+namespace {
+
+// The number in fixed notation with `decimals` decimals, exactly as the C library's "%.*f"
+// writes it (as shapelib writes a number cell); empty when it takes more characters than a
+// dBASE column can hold.
+std::string FixedText(double value, int32_t decimals)
+{
+    std::array<char, 2 * kNumberColumnLimit> buffer{};
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    if (error != std::errc() || end - buffer.data() > kNumberColumnLimit)
+        return std::string();
+    return std::string(buffer.data(), end);
+}
+
+// The decimals of the shortest fixed notation that reads back as the value itself; -1
+// when no dBASE column can hold that notation (1e-300, 1e308).
+int32_t DecimalsNeeded(double value)
+{
+    std::array<char, 2 * kNumberColumnLimit> buffer{};
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end - buffer.data() > kNumberColumnLimit)
+        return -1;
+    const std::string_view text(buffer.data(), static_cast<size_t>(end - buffer.data()));
+    const size_t point = text.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int32_t>(text.size() - point - 1);
+}
+
+// The width the value takes with that many decimals; 0 when no column can hold it.
+int32_t WidthNeeded(double value, int32_t decimals)
+{
+    return static_cast<int32_t>(FixedText(value, decimals).size());
+}
+
+} // namespace
+
+EProjectNumber NumberCell(std::string_view text, int32_t decimals, std::string& cell)
+{
+    cell.clear();
+    const std::string_view trimmed = TrimmedView(text);
+    // dBASE's cell without a value: blanks, or asterisks (as GIS programs and WriteDBF
+    // leave a value that was never computed).
+    if (trimmed.find_first_not_of('*') == std::string_view::npos)
+        return EProjectNumber::NotGiven;
+    double value = 0;
+    const EProjectNumber verdict = ReadProjectNumber(trimmed, value);
+    if (verdict != EProjectNumber::Number)
+        return verdict;
+    value = Limit1e100(value);
+    // The column's decimals as the header gives them, more where the value has more: a value
+    // a spreadsheet wrote with more decimals than its column comes back as written.
+    const int32_t needed = DecimalsNeeded(value);
+    cell = needed < 0 ? FormatG(value) : FormatFixed(value, std::max(decimals, 0));
+    if (needed > std::max(decimals, 0))
+        cell = FixedText(value, needed);
+    return verdict;
+}
+
+bool NumberColumnHolds(const std::string& text)
+{
+    double value = 0;
+    const EProjectNumber verdict = ReadProjectNumber(text, value);
+    if (verdict != EProjectNumber::Number)
+        return verdict == EProjectNumber::NotGiven;
+    const int32_t decimals = DecimalsNeeded(value);
+    return decimals >= 0 && WidthNeeded(value, decimals) > 0;
+}
+
+RFieldDef FittedColumn(const RFieldDef& def, const std::vector<std::vector<std::string>>& rows, size_t column)
+{
+    if (def.FieldType != ftInteger && def.FieldType != ftDouble)
+        return def;
+    RFieldDef fitted = def;
+    std::vector<double> values;
+    for (const std::vector<std::string>& row : rows) {
+        double value = 0;
+        if (column < row.size() && ReadProjectNumber(row[column], value) == EProjectNumber::Number)
+            values.push_back(value);
+    }
+    for (const double value : values)
+        fitted.Decimals = std::max(fitted.Decimals, DecimalsNeeded(value));
+    // An integer column that must hold a fraction, or a whole number beyond 32 bits, holds
+    // numbers with decimals.
+    const bool beyond32 = std::any_of(values.begin(), values.end(), [](double value) {
+        return !(value > -2147483648.5 && value < 2147483647.5);
+    });
+    if (fitted.FieldType == ftInteger && (fitted.Decimals > 0 || beyond32))
+        fitted.FieldType = ftDouble;
+    for (const double value : values)
+        fitted.Width = std::max(fitted.Width, WidthNeeded(value, fitted.Decimals));
+    fitted.Width = std::min(fitted.Width, kNumberColumnLimit);
+    return fitted;
+}
 
 void DeleteMarkedRecords(CShapePoly& polylines, CShapeDBF& table)
 {

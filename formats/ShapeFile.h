@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "formats/ProjectText.h"
 #include "platform/DynamicLibrary.h"
 
 // Field types of an attribute table. Not shapelib's numbering (libshp puts the date type
@@ -153,6 +155,10 @@ public:
 
     std::vector<std::vector<std::string>> Records;
     AFieldDef FieldDefs;
+    // After ReadDBF: each row's record in the file (0 for the first), the records the file
+    // flags deleted left out, and how many records the file holds, deleted ones included.
+    std::vector<int32_t> RecordNumbers;
+    int32_t FileRecords = 0;
     // After ReadDBF: how many texts (cells and field names) of a table that declares UTF-8
     // held a character Windows-1252 lacks; "?" stands for each such character.
     int32_t ReplacedTexts = 0;
@@ -168,24 +174,27 @@ public:
     // The expected fields of ReadDBF and the fields WriteDBF creates.
     void SetFieldDefs(const AFieldDef& defs) { FieldDefs = defs; }
     void ClearData() { Records.clear(); }
-    // Creates the file with the field definitions and writes every row (a short row gets
-    // empty cells; integer cells are the text's number rounded halves to even, 0 for a
-    // text that is no number; double cells the text's number; an empty or blank text in an
+    // Creates the file with the field definitions, each number column fitted to its values
+    // (FittedColumn), and writes every row (a short row gets empty cells; integer cells are
+    // the text's number rounded halves to even; double cells the text's number, each by the
+    // project's one number rule; an empty or blank text, or one not given ("NaN"), in an
     // integer or double column is written as null, no value), then the code-page file
     // beside it under the name CodePageFile gives for `fileName`, "1252" (language driver
     // 87 in the header as well); a code-page file of the same name in another case is
     // removed. False when the library is missing, the file cannot be created, a field
-    // cannot be added, an integer does not fit 32 bits, a number does not fit its column,
-    // a write fails or the code-page file cannot be written in place of what stands there.
+    // cannot be added, a number cell holds a text that is no number, a number does not fit
+    // any column (NumberColumnHolds), a write fails or the code-page file cannot be written
+    // in place of what stands there.
     // A text longer than its column is cut by shapelib (a dBASE limit), which is no failure.
     bool WriteDBF(const std::string& fileName) const;
-    // Reads every record into rows of the expected fields (matched by name, case of a to
-    // z ignored): string cells as read (converted from UTF-8 when the table's ".cpg" file
-    // names UTF-8, see ReplacedTexts; field names that the conversion made equal are told
-    // apart as ReadDBFfieldDefs names them), integers in decimal digits, doubles through
-    // Limit1e100 with the expected field's decimals, a null integer or double (no value)
-    // empty, logical and other columns empty.
-    // Throws EInOutError (msg8359) when an expected field is missing, and EInOutError
+    // Reads every record that is not flagged deleted into rows of the expected fields
+    // (matched by name, case of a to z ignored): string cells as read (converted from UTF-8
+    // when the table's ".cpg" file names UTF-8, see ReplacedTexts; field names that the
+    // conversion made equal are told apart as ReadDBFfieldDefs names them), number cells
+    // (integer or double columns) by NumberCell with the file's decimals of the column, a
+    // cell without a value empty, logical and other columns empty.
+    // Throws EInOutError (msg8359) when an expected field is missing, EInOutError
+    // (CellRefusal, msg8340d) for a number cell that holds no number, and EInOutError
     // (msg1299, msgReadErr and the file name) before anything is read when the header
     // announces more records than the file's size can hold (header length + count x
     // record length). False when the library is missing or the file cannot be read.
@@ -198,6 +207,30 @@ public:
 private:
     const CShapeDynDLL* mBinding;
 };
+
+// The widest number column of a dBASE table (shapelib's limit, which GIS programs read).
+inline constexpr int32_t kNumberColumnLimit = 255;
+
+// The text of a number cell of a table by the project's one number rule (a decimal comma is a
+// decimal point; ReadProjectNumber), as the import hands it on: Number with the number in
+// fixed notation, with the column's `decimals` or, where the number has more, as many as it
+// needs to read back as itself; NotGiven (an empty `cell`) for a cell without a value (blanks
+// or asterisks, as dBASE leaves it) or "NaN"; NotANumber for a text that is no number
+// ("n/a", "20 000", "1.000,5"), `cell` then empty.
+EProjectNumber NumberCell(std::string_view text, int32_t decimals, std::string& cell);
+// Whether a number column can hold the cell's text as the value it reads as: a number whose
+// fixed notation with the decimals it needs fits kNumberColumnLimit characters, or a value
+// not given. False for 1e308 or 1e-300 and for a text that is no number.
+bool NumberColumnHolds(const std::string& text);
+// A number column (integer or double) fitted to the cells `rows` hold in `column`: the
+// definition's decimals and width at least, as many decimals as the value with the most
+// needs to read back as itself, as wide as the widest value with them (at most
+// kNumberColumnLimit); an integer column that must hold a fraction or a number beyond 32
+// bits becomes a double column. Other columns are returned as they are.
+RFieldDef FittedColumn(const RFieldDef& def, const std::vector<std::vector<std::string>>& rows, size_t column);
+// The refusal of a cell: the table's file, the record (0 for the first, named from 1), the
+// field's name and the cause.
+std::string CellRefusal(const std::string& table, int32_t record, const std::string& field, const std::string& cause);
 
 // The code-page file of a table: its name with the extension replaced by ".cpg", as
 // shapelib and GIS programs form it (the extension is what follows the last dot of the last

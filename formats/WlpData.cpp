@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/TextRules.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageGUI.h"
 #include "foundation/TextFile.h"
 #include "foundation/Log.h"
 #include "formats/WlpConstants.h"
@@ -401,6 +403,7 @@ void CWlpData::ClearAll()
 {
     mGroups.clear();
     mReplacedTexts.clear();
+    mRecordNumbers.clear();
     mCurrGroup = -1;
     mCurrElem = -1;
     mCurrField = -1;
@@ -1077,14 +1080,23 @@ std::string WithExtension(const std::string& fileName, const std::string& extens
     return folder + name + extension;
 }
 
-// A point value as a number; 0 when absent or no number.
+// A point value as a number by the one number rule; NaN for a value the point holds as not
+// given (a height the project does not give stays none in the shape, never 0); 0 when
+// absent or no number.
 double PointValue(const Astring& point, std::size_t index)
 {
     double value = 0;
-    if (index >= point.size() || ParseNumber(TrimmedView(point[index]), value) != 0) {
+    if (index >= point.size()) {
         return 0;
     }
-    return value;
+    switch (ReadProjectNumber(point[index], value)) {
+    case EProjectNumber::Number:
+        return value;
+    case EProjectNumber::NotGiven:
+        return std::numeric_limits<double>::quiet_NaN();
+    default:
+        return 0;
+    }
 }
 
 // The values of a list joined by TAB (one dBASE cell).
@@ -1198,6 +1210,7 @@ bool CWlpData::ReadSHPprojectGroups(const std::string& folder)
 bool CWlpData::ReadSHPsingleGroup(const std::string& fileName, int32_t index)
 {
     mGroupOpenFailure = {};
+    mGroupRefusal.clear();
     if (!InputFileExists(fileName)) {
         return true;
     }
@@ -1228,7 +1241,8 @@ bool CWlpData::ReadDBFgroup(int32_t index, const std::string& fileName)
             mGroupOpenFailure = table.OpenFailure;
             return false;
         }
-    } catch (const EInOutError&) {
+    } catch (const EInOutError& refusal) {
+        mGroupRefusal = refusal.what();
         return false;
     }
     if (table.ReplacedTexts > 0) {
@@ -1240,6 +1254,10 @@ bool CWlpData::ReadDBFgroup(int32_t index, const std::string& fileName)
     for (const RFieldDef& def : defs) {
         CreateField(def.Name, "");
     }
+    if (mRecordNumbers.size() <= static_cast<std::size_t>(index)) {
+        mRecordNumbers.resize(static_cast<std::size_t>(index) + 1);
+    }
+    mRecordNumbers[static_cast<std::size_t>(index)] = {table.RecordNumbers, table.FileRecords, true};
     for (const std::vector<std::string>& record : table.Records) {
         AddEmptyElement();
         Relem& element = group.ElemArr.back();
@@ -1272,8 +1290,30 @@ bool CWlpData::ReadSHPgroup(int32_t index, const std::string& fileName)
         return false;
     }
     group->SHPtype = type;
-    if (shapes.Polylines.size() != group->ElemArr.size() || IsMultiPoint(type) == 0) {
+    // The shapes of the records read: a record flagged deleted takes its shape along.
+    const RRecordNumbers* records =
+        static_cast<std::size_t>(index) < mRecordNumbers.size() && mRecordNumbers[static_cast<std::size_t>(index)].Read
+            ? &mRecordNumbers[static_cast<std::size_t>(index)]
+            : nullptr;
+    const std::size_t fileRecords =
+        records != nullptr ? static_cast<std::size_t>(records->FileRecords) : group->ElemArr.size();
+    if (shapes.Polylines.size() != fileRecords ||
+        (records != nullptr && records->Kept.size() != group->ElemArr.size())) {
+        // A table with fewer or more records than its shapefile has shapes: which shape
+        // belongs to which record cannot be told.
+        mGroupRefusal = Format(msg8340f, {shapeFile, static_cast<int64_t>(shapes.Polylines.size()),
+                                          fileName, static_cast<int64_t>(fileRecords)});
         return false;
+    }
+    if (IsMultiPoint(type) == 0) {
+        return false;
+    }
+    if (records != nullptr) {
+        std::vector<AShapePoints> kept;
+        for (const int32_t record : records->Kept) {
+            kept.push_back(std::move(shapes.Polylines[static_cast<std::size_t>(record)]));
+        }
+        shapes.Polylines = std::move(kept);
     }
     group->PolyKey = kShapePolyKey;
     const int32_t dimensions = DimensionsCount(type);

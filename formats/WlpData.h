@@ -347,6 +347,19 @@ public:
     // After a ReadSHPsingleGroup that failed because its table, shapefile or index could not
     // be opened: which and why; error 0 for any other outcome.
     const RShapeOpenFailure& GroupOpenFailure() const { return mGroupOpenFailure; }
+    // After a ReadSHPsingleGroup that failed for what its files hold: why, naming the file
+    // (a number cell that holds no number with its record and field, a shapefile whose shapes
+    // differ in number from its table's records); empty for any other outcome.
+    const std::string& GroupRefusal() const { return mGroupRefusal; }
+    // The records of the group's table that became its elements, in order (0 for the first
+    // record of the file; records flagged deleted left out); empty for a group not read from
+    // a table.
+    std::vector<int32_t> RecordNumbers(int32_t index) const
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < mRecordNumbers.size()
+                   ? mRecordNumbers[static_cast<std::size_t>(index)].Kept
+                   : std::vector<int32_t>();
+    }
     // The table's columns become the group's definitions and field keys, each record an
     // element (each value in the field of its column's name). False when the table cannot
     // be read. A table that declares UTF-8 and held texts Windows-1252 cannot hold adds a
@@ -397,6 +410,14 @@ private:
     Astring mSavedFieldKeys;
     std::vector<RReplacedTexts> mReplacedTexts;
     RShapeOpenFailure mGroupOpenFailure;
+    std::string mGroupRefusal;
+    // Per group read from a table: the records kept and the records of the file.
+    struct RRecordNumbers {
+        std::vector<int32_t> Kept;
+        int32_t FileRecords = 0;
+        bool Read = false;
+    };
+    std::vector<RRecordNumbers> mRecordNumbers;
     int32_t mCurrGroup = -1;
     int32_t mCurrElem = -1;
     int32_t mCurrField = -1;

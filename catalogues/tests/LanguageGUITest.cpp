@@ -87,8 +87,8 @@ std::vector<std::string> ExpectedGuiNames()
             if (n == 8541)
                 names.push_back("msg8541b");
             if (n == 8340) {
-                names.push_back("msg8340a");
-                names.push_back("msg8340b");
+                for (const char* suffix : {"a", "b", "c", "d", "e", "f", "g"})
+                    names.push_back(std::string("msg8340") + suffix);
             }
             if (n == 8501) {
                 names.push_back("msg8501b");
@@ -129,6 +129,7 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg8527d");
                 names.push_back("msg8527e");
                 names.push_back("msg8527f");
+                names.push_back("msg8527g");
             }
         }
     };
@@ -141,7 +142,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 673u);
+    ASSERT_EQ(expected.size(), 679u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -331,13 +332,30 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          {": \n\r/daten/projekt\n\r"},
          "Das Verzeichnis existiert noch nicht: \n\r/daten/projekt\n\rVerzeichnis erstellen und Projekt "
          "da hinein importieren?"},
+        // A cell of a GIS table the import refuses: the table, the record, the field and why.
+        {"msg8340c", &msg8340c, [](const std::string& t) { return Format(t, {"/g/Mteo.dbf", 2, "HT", "keine Zahl"}); },
+         {" /g/Mteo.dbf,", " 2,", " HT: "}, "Tabelle /g/Mteo.dbf, Datensatz 2, Feld HT: keine Zahl"},
+        {"msg8340d", &msg8340d, [](const std::string& t) { return Format(t, {"n/a"}); }, {"\"n/a\""},
+         "keine Zahl: \"n/a\""},
+        {"msg8340e", &msg8340e, [](const std::string& t) { return Format(t, {"/g/Srcs.dbf", "A7_MB"}); },
+         {" /g/Srcs.dbf:", " A7_MB"}, "Tabelle /g/Srcs.dbf: die Spalte A7_MB fehlt."},
+        {"msg8340f", &msg8340f,
+         [](const std::string& t) { return Format(t, {"/g/Recv.shp", 6, "/g/Recv.dbf", 5}); },
+         {" /g/Recv.shp ", " 6 ", " /g/Recv.dbf ", " 5 "},
+         "Die Formdatei /g/Recv.shp hat 6 Formen, die Tabelle /g/Recv.dbf 5 Datens\xE4tze."},
+        {"msg8340g", &msg8340g, [](const std::string& t) { return Format(t, {"-5"}); }, {"\"-5\""},
+         "keine zul\xE4ssige Anzahl: \"-5\""},
+        // A value no number column holds: the table, the element, the column and the value.
+        {"msg8527g", &msg8527g, [](const std::string& t) { return Format(t, {"Mteo.dbf", "Mitwind", "Temp", "1e-300"}); },
+         {" Mteo.dbf ", "\"Mitwind\"", " Temp: ", " 1e-300"},
+         "Kein dBASE-Zahlenfeld kann diesen Wert aufnehmen: Mteo.dbf \"Mitwind\", Temp: 1e-300"},
         // "%f" writes two decimals, "%%" one percent sign.
         {"msg8662", &msg8662, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Hindernis-Segmente plausibel."},
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 35u);
+    EXPECT_EQ(std::size(cases), 41u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,7 +381,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 34 templates, 47 other rows that end with ": " and 1 that ends with
+// German texts hold 40 templates, 47 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -382,7 +400,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 35);
+    EXPECT_EQ(templates, 41);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469 and msg8469f, the templates that end with ": ", are prefixes as well.

@@ -25,6 +25,7 @@
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageGUI.h"
 #include "platform/tests/support/TempFolder.h"
 
 extern char** environ;
@@ -290,6 +291,68 @@ TEST_F(ShapeFileTest, ReadDBFfieldDefsMapsTypesByName)
     EXPECT_TRUE(none.empty());
 }
 
+// What a spreadsheet makes of a table: number cells with a decimal comma or more decimals than
+// their column, blanks, asterisks and "NaN" (no value), records flagged deleted. Every cell is
+// read by the project's one number rule, a record flagged deleted is left out, and a cell that
+// is no number refuses the table naming it, its record and its field, never read as 0 or as
+// its leading digits.
+TEST_F(ShapeFileTest, NumberCellsAreReadByTheOneNumberRule)
+{
+    struct Row {
+        const char* name;
+        std::string cell;
+        std::string read;    // the cell as read (2 decimals declared)
+        std::string refused; // the cause named instead
+    } rows[] = {
+        {"a decimal point", "0.50", "0.50", ""},
+        {"a decimal comma", "0,50", "0.50", ""},
+        {"more decimals than the column", "0,125", "0.125", ""},
+        {"an exponent", "1e3", "1000.00", ""},
+        {"blanks: no value", "      ", "", ""},
+        {"asterisks: no value", "******", "", ""},
+        {"NaN: no value", "NaN", "", ""},
+        {"a text", "n/a", "", "n/a"},
+        {"a dash", "-", "", "-"},
+        {"digits and a letter", "15x", "", "15x"},
+        {"a blank between thousands", "20 000", "", "20 000"},
+        {"an apostrophe between thousands", "20'000", "", "20'000"},
+        {"a thousands point before a decimal comma", "1.000,5", "", "1.000,5"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = File("zellen.dbf");
+        std::filesystem::remove(file);
+        WriteFixtureTable(file, {{"Name", 'C', 12, 0}, {"HT", 'N', 8, 2}}, {{"a", "1"}, {"b", row.cell}});
+        CShapeDBF table;
+        table.SetFieldDefs({{"NAME", ftString, 12, 0}, {"HT", ftDouble, 8, 2}});
+        if (row.refused.empty()) {
+            ASSERT_TRUE(table.ReadDBF(file));
+            EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"a", "1.00"}, {"b", row.read}}));
+            continue;
+        }
+        try {
+            table.ReadDBF(file);
+            ADD_FAILURE() << "not refused";
+        } catch (const EInOutError& refusal) {
+            EXPECT_EQ(refusal.what(), CellRefusal(file, 1, "HT", Format(msg8340d, {row.refused})));
+        }
+    }
+
+    // Records flagged deleted are left out; the others keep their record numbers.
+    const std::string file = File("geloescht.dbf");
+    WriteFixtureTable(file, {{"Name", 'C', 12, 0}}, {{"a"}, {"b"}, {"c"}});
+    DBFHandle handle = DBFOpen(file.c_str(), "rb+");
+    ASSERT_NE(handle, nullptr);
+    DBFMarkRecordDeleted(handle, 1, 1);
+    DBFClose(handle);
+    CShapeDBF table;
+    table.SetFieldDefs({{"NAME", ftString, 12, 0}});
+    ASSERT_TRUE(table.ReadDBF(file));
+    EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"a"}, {"c"}}));
+    EXPECT_EQ(table.RecordNumbers, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(table.FileRecords, 3);
+}
+
 TEST_F(ShapeFileTest, ReadDBFFillsRowsInTheOrderOfTheExpectedFields)
 {
     const std::string file = File("hoehen.dbf");
@@ -524,7 +587,6 @@ TEST_F(ShapeFileTest, WriteDBFWritesWhatShapelibsDumpReads)
     table.Records = {
         {"G\xE4rten", "2.5", "1.005", "T"},
         {"Schiessanlage", "3.5", "-12", ""}, // the text is longer than its column
-        {"x", "abc", "n/a"},
         {"kurz"},
     };
     const std::string file = File("out.dbf");
@@ -533,16 +595,16 @@ TEST_F(ShapeFileTest, WriteDBFWritesWhatShapelibsDumpReads)
     const SDump dump = DumpTable(file, File("dump.txt"));
     const std::vector<std::string> header = {
         "Field 0: Type=C/String, Title=`NAME', Width=8, Decimals=0",
-        "Field 1: Type=N/Integer, Title=`ANZAHL', Width=6, Decimals=0",
-        "Field 2: Type=N/Double, Title=`WERT', Width=10, Decimals=2",
+        // Each number column with the decimals its values need: nothing is cut.
+        "Field 1: Type=N/Double, Title=`ANZAHL', Width=6, Decimals=1",
+        "Field 2: Type=N/Double, Title=`WERT', Width=10, Decimals=3",
         // dbfdump names only three types; its logical column reads "L/Double".
         "Field 3: Type=L/Double, Title=`FLAG', Width=1, Decimals=0",
     };
     EXPECT_EQ(dump.Header, header);
     const std::vector<std::vector<std::string>> rows = {
-        {"G\xE4rten", "2", "1.00", ""},
-        {"Schiessa", "4", "-12.00", ""},
-        {"x", "0", "0.00", ""},
+        {"G\xE4rten", "2.5", "1.005", ""},
+        {"Schiessa", "3.5", "-12.000", ""},
         // The short row's missing numbers are no values: null, a column of "*".
         {"kurz", "******", "**********", ""},
     };
@@ -680,9 +742,12 @@ TEST_F(ShapeFileTest, WriteDBFReportsFailures)
     } rows[] = {
         {"missing folder", File("nowhere/out.dbf"), plain, {"a", "1", "1"}},
         {"target is a link to a full device", File("full.dbf"), plain, {"a", "1", "1"}},
-        {"integer beyond 32 bits", File("big.dbf"), plain, {"a", "3e9", "1"}},
-        {"integer wider than its column", File("wide.dbf"), plain, {"a", "123456", "1"}},
-        {"number wider than its column", File("wider.dbf"), plain, {"a", "1", "123456.5"}},
+        // A number wider than its column widens the column; one no column can hold, or a
+        // text that is no number, is never written (as 0 or cut).
+        {"a number no column can hold", File("huge.dbf"), plain, {"a", "1", "1e300"}},
+        {"a number too small for any column", File("tiny.dbf"), plain, {"a", "1", "1e-300"}},
+        {"a text in a number column", File("text.dbf"), plain, {"a", "abc", "1"}},
+        {"n/a in a number column", File("na.dbf"), plain, {"a", "1", "n/a"}},
         {"field that cannot be added", File("field.dbf"), {{"NAME", ftString, 0, 0}}, {"a"}},
     };
     for (const Row& row : rows) {

@@ -855,11 +855,13 @@ TEST_F(WlpDataTest, GisProjectWithDefinitionsIsWrittenUnchanged)
     AFieldDef defs;
     ASSERT_TRUE(table.ReadDBFfieldDefs(mDir + "Bldg.dbf", defs));
     ASSERT_EQ(defs.size(), 2u);
-    EXPECT_EQ(defs[0].FieldType, ftInteger);
-    EXPECT_EQ(defs[1].Decimals, 2);
+    // The columns take the decimals their values need: nothing is cut.
+    EXPECT_EQ(defs[0].FieldType, ftDouble);
+    EXPECT_EQ(defs[0].Decimals, 1);
+    EXPECT_EQ(defs[1].Decimals, 3);
     table.SetFieldDefs(defs);
     ASSERT_TRUE(table.ReadDBF(mDir + "Bldg.dbf"));
-    EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"2", "1.00"}}));
+    EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"2.5", "1.005"}}));
 }
 
 TEST_F(WlpDataTest, GisFileNamesStayInTheirFolder)

@@ -9,6 +9,7 @@
 #include "base/Numbers.h"
 #include "base/TextRules.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpData.h"
 #include "foundation/Log.h"
 #include "foundation/TextFile.h"
@@ -40,6 +41,9 @@ Astring ListCopy(const Relem& element, std::size_t k)
     return k < element.Content.size() ? element.Content[k] : Astring(1);
 }
 
+// The text of a height not given, as every program reads it (ReadProjectNumber).
+const std::string kNotGiven = "NaN";
+
 // Heights are kept to 4 decimals (a tenth of a millimetre), halves to even. A value too
 // large for the rounding is kept as it is: such heights are nonsense anyway, and the
 // conversions raise nothing.
@@ -56,6 +60,9 @@ double Round4(double value)
 std::string RelativeText(const std::string& text, double ground)
 {
     double value = 0;
+    // A height not given (a shape's NaN) stays not given: never a height of 0.
+    if (ReadProjectNumber(text, value) == EProjectNumber::NotGiven)
+        return kNotGiven;
     const int32_t fault = ParseNumber(text, value);
     if (fault == 0)
         return value == 0 ? std::string("0") : FormatG(Round4(value - ground));
@@ -67,10 +74,13 @@ std::string RelativeText(const std::string& text, double ground)
     return "0";
 }
 
-// A height text made absolute; "0" when it is no number.
+// A height text made absolute; not given ("NaN") for a height not given, so that the shape
+// holds no height where the project gives none; "0" when it is no number.
 std::string AbsoluteText(const std::string& text, double ground)
 {
     double value = 0;
+    if (ReadProjectNumber(text, value) == EProjectNumber::NotGiven)
+        return kNotGiven;
     if (ParseNumber(text, value) != 0)
         return "0";
     return FormatG(Round4(value + ground));
@@ -424,6 +434,10 @@ bool CImpExpMapper::ToRelHeight(Astring& point)
 
 bool CImpExpMapper::ToAbsHeight(Astring& point)
 {
+    // A place of x and y alone gives no height (a target the calculation takes as not
+    // given): its shape's vertex holds none either, never the ground's.
+    if (point.size() == 2)
+        point.push_back(kNotGiven);
     return ConvertHeights(point, AbsoluteText);
 }
 

@@ -19,11 +19,13 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/TextRules.h"
 #include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/OperationData.h"
 #include "formats/ProjectNeeds.h"
 #include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
@@ -40,6 +42,7 @@
 #include "platform/SharedEntries.h"
 #include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
+#include "project/Inputstriformcombined.h"
 #include "project/PathFiles.h"
 #include "project/gis/BuildingReferences.h"
 #include "project/gis/GisConstants.h"
@@ -372,7 +375,9 @@ std::string ReadGroups(CWlpData& gis, const std::string& folder)
         if (gis.ReadSHPsingleGroup(table, static_cast<int32_t>(g)) || !unread.empty())
             continue;
         const RShapeOpenFailure& failure = gis.GroupOpenFailure();
-        if (failure.Error != 0) {
+        if (!gis.GroupRefusal().empty()) {
+            unread = gis.GroupRefusal();
+        } else if (failure.Error != 0) {
             unread = UnopenedFile(failure);
         } else {
             const std::string found = platform::FindInputFile(table);
@@ -380,6 +385,163 @@ std::string ReadGroups(CWlpData& gis, const std::string& folder)
         }
     }
     return unread;
+}
+
+// The columns of the operating data a source table and the time table hold: counts (yearly
+// shots, annex-9 shots, half-days). A count that is none (negative) is refused; a fraction
+// of an annex-9 count is rounded by the import, as before.
+struct RCountColumn {
+    const char* table;
+    const char* column;
+};
+constexpr RCountColumn kCountColumns[] = {
+    {"Srcs", "A7_MA"}, {"Srcs", "A7_MB"}, {"Srcs", "A7_MC"}, {"Srcs", "A7_MD"}, {"Srcs", "A7_ME"},
+    {"Srcs", "A7_MF"}, {"Srcs", "A9_M1"}, {"Srcs", "A9_M2"}, {"Time", "DwA"},   {"Time", "DwB"},
+    {"Time", "DwC"},   {"Time", "DwD"},   {"Time", "DwE"},   {"Time", "DwF"},   {"Time", "DsA"},
+    {"Time", "DsB"},   {"Time", "DsC"},   {"Time", "DsD"},   {"Time", "DsE"},   {"Time", "DsF"}};
+
+// The columns of a GIS table the import reads: those of the front-end fields (remarks, whose
+// keys begin with "#", aside), the relative/absolute flag, and the operating data's (the
+// source table's id, which names a source's row, and its counts; the time table's
+// half-days). A column a spreadsheet renamed or dropped would import as empty: 9000 shots
+// as none, every height as relative.
+std::vector<std::string> NeededColumns(const std::string& table)
+{
+    CWlpData gui;
+    CreateProjectStructGUI(gui);
+    CWlpData relAbs;
+    CreateRelAbsStructGUI(relAbs);
+    std::vector<std::string> columns;
+    const auto add = [&columns](const std::string& column) {
+        if (std::none_of(columns.begin(), columns.end(), [&column](const std::string& c) { return SameKey(c, column); }))
+            columns.push_back(column);
+    };
+    for (const CWlpData* data : {&gui, &relAbs}) {
+        for (const Cgroup& group : data->Groups()) {
+            if (!SameKey(group.GroupAltKey, table) || SameKey(table, "Master"))
+                continue;
+            for (std::size_t k = 0; k < group.FieldKeys.size() && k < group.FieldAltKeys.size(); ++k) {
+                const std::string& alt = group.FieldAltKeys[k];
+                if (alt.empty() || alt == "*" || alt == "-" || group.FieldKeys[k].starts_with('#'))
+                    continue;
+                add(alt);
+            }
+        }
+    }
+    if (SameKey(table, "Srcs"))
+        add("ID");
+    for (const RCountColumn& count : kCountColumns) {
+        if (SameKey(table, count.table))
+            add(count.column);
+    }
+    return columns;
+}
+
+// The record of the table an element of a group came from (0 for the first).
+int32_t RecordOf(const CWlpData& gis, std::size_t group, std::size_t element)
+{
+    const std::vector<int32_t> records = gis.RecordNumbers(static_cast<int32_t>(group));
+    return element < records.size() ? records[element] : static_cast<int32_t>(element);
+}
+
+// What the import refuses in the tables it read, before anything is converted: a column it
+// reads that a table lacks (msg8340e), a cell of a number column that a spreadsheet saved as
+// text and that holds no number (msg8340d; one that does is taken by the one number rule, as
+// a number cell is), a count of the operating data that is none (negative: msg8340g); each
+// naming the table, the record and the field (CellRefusal). Empty
+// when the tables hold nothing the import refuses.
+std::string RefusedTableCell(CWlpData& gis, const std::string& folder)
+{
+    CWlpData declared;
+    CreateProjectStructGIS(declared);
+    for (std::size_t g = 1; g < gis.Groups().size(); ++g) {
+        Cgroup& group = *gis.GroupAt(static_cast<int32_t>(g));
+        const std::string table = platform::FindInputFile(folder + group.GroupKey + ".dbf");
+        if (!IsFile(table))
+            continue;
+        for (const std::string& column : NeededColumns(group.GroupKey)) {
+            if (FieldIndex(column, group.FieldDefs) < 0)
+                return Format(msg8340e, {table, column});
+        }
+        const int32_t d = GroupIndex(group.GroupKey, declared.Groups());
+        if (d < 0)
+            continue;
+        for (const RFieldDef& def : declared.Groups()[static_cast<std::size_t>(d)].FieldDefs) {
+            const int32_t found = FieldIndex(def.Name, group.FieldDefs);
+            const int32_t field = FieldIndex(def.Name, group.FieldKeys);
+            const bool number = def.FieldType == ftInteger || def.FieldType == ftDouble;
+            if (!number || found < 0 || field < 0 || group.FieldDefs[static_cast<std::size_t>(found)].FieldType != ftString)
+                continue;
+            for (std::size_t e = 0; e < group.ElemArr.size(); ++e) {
+                if (static_cast<std::size_t>(field) >= group.ElemArr[e].Content.size())
+                    continue;
+                Astring& values = group.ElemArr[e].Content[static_cast<std::size_t>(field)];
+                const std::string text = values.empty() ? std::string() : values.front();
+                std::string cell;
+                if (NumberCell(text, def.Decimals, cell) == EProjectNumber::NotANumber)
+                    return CellRefusal(table, RecordOf(gis, g, e), group.FieldDefs[static_cast<std::size_t>(found)].Name,
+                                       Format(msg8340d, {text}));
+                values = Astring{cell};
+            }
+        }
+        for (const RCountColumn& count : kCountColumns) {
+            const int32_t field = FieldIndex(count.column, group.FieldKeys);
+            if (!SameKey(group.GroupKey, count.table) || field < 0)
+                continue;
+            for (std::size_t e = 0; e < group.ElemArr.size(); ++e) {
+                const std::string text = CellText(group.ElemArr[e], field);
+                bool admissible = false;
+                try {
+                    admissible = ReadCount(text, false) == ECountReading::Count;
+                } catch (const std::exception&) {
+                    admissible = false;
+                }
+                // The number as the user reads it, without the column's decimals ("-5", not "-5.0").
+                double value = 0;
+                const std::string shown = ReadProjectNumber(text, value) == EProjectNumber::Number ? FormatG(value) : text;
+                if (!admissible)
+                    return CellRefusal(table, RecordOf(gis, g, e), count.column, Format(msg8340g, {shown}));
+            }
+        }
+    }
+    return std::string();
+}
+
+// Where a line of the project an import writes comes from: the GIS table, the record and the
+// column of the element and field that hold it (a point's column is its shapefile's field: the
+// table is the shapefile). False when the line is none of an element's.
+bool SourceOfLine(const CProjectText& text, int64_t lineNumber, const CWlpData& gui, const CWlpData& gis,
+                  const std::string& folder, std::string& table, int32_t& record, std::string& column)
+{
+    for (const Cgroup& guiGroup : gui.Groups()) {
+        const RProjectGroup* group = text.Group(guiGroup.GroupKey);
+        const int32_t g = GroupIndex(guiGroup.GroupAltKey, gis.Groups());
+        if (group == nullptr || g < 0)
+            continue;
+        for (std::size_t e = 0; e < group->Elements.size(); ++e) {
+            const RProjectElement& element = group->Elements[e];
+            const auto holds = [&text, lineNumber](std::size_t line) { return text.LineAt(line).Number == lineNumber; };
+            for (const RProjectField& field : element.Fields) {
+                if (!holds(field.Line) && std::none_of(field.Points.begin(), field.Points.end(), holds))
+                    continue;
+                const int32_t f = FieldIndex(field.Key, guiGroup.FieldKeys);
+                const std::string alt =
+                    f >= 0 && static_cast<std::size_t>(f) < guiGroup.FieldAltKeys.size() ? guiGroup.FieldAltKeys[static_cast<std::size_t>(f)] : "*";
+                const bool shape = alt == "*" || alt.empty() || SameKey(field.Key, guiGroup.PolyKey);
+                const std::string key = gis.Groups()[static_cast<std::size_t>(g)].GroupKey;
+                table = platform::FindInputFile(folder + key + (shape ? ".shp" : ".dbf"));
+                record = RecordOf(gis, static_cast<std::size_t>(g), e);
+                column = shape ? field.Key : alt;
+                return true;
+            }
+            if (text.LineAt(element.Line).Number == lineNumber) {
+                table = platform::FindInputFile(folder + gis.Groups()[static_cast<std::size_t>(g)].GroupKey + ".dbf");
+                record = RecordOf(gis, static_cast<std::size_t>(g), e);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The first point of the set's groups that lies in neither Swiss frame, as "<table>
@@ -868,6 +1030,10 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
         Line(Format(msg8501a, {table.File, table.Count}));
     if (!unread.empty())
         return abort(20, msg8340b.Text() + unread);
+    // What a spreadsheet left in the tables that no calculation could take as it stands.
+    const std::string refusedCell = RefusedTableCell(gis, mImpDir);
+    if (!refusedCell.empty())
+        return abort(20, msg8340b.Text() + refusedCell);
     // Before the project's folders are made: coordinates in neither Swiss frame are no project.
     const std::string outside = PointOutsideSwissFrames(gis);
     if (!outside.empty())
@@ -905,6 +1071,12 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     const int32_t tableOutside = TableOutsideProject();
     if (tableOutside != 0)
         return abort(tableOutside, msg8345);
+    // The project as it would be written, read as the calculation reads it: what it refuses (a
+    // value of its range, a height it cannot take) is refused here, before anything is asked
+    // or written, naming the table, the record and the field it came from.
+    const std::string refusedProject = ImportedProjectRefusal();
+    if (!refusedProject.empty())
+        return abort(40, msg8342.Text() + " " + refusedProject);
     // Asked once the set passed every check: a set refused afterwards would have asked in vain.
     const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
 
@@ -983,6 +1155,45 @@ struct RTableItem {
 };
 
 } // namespace
+
+std::string CImportExport::ImportedProjectRefusal() const
+{
+    const CWlpData& gui = *mC->mProject.mGUIdata;
+    const CWlpData& gis = *mC->mProject.mGISdata;
+    const std::string temporary = Run::Temporary(mProjectPathName);
+    if (!gui.WriteWlpProject(temporary)) {
+        // Not written here, not written in place either: the write names the file and cause.
+        platform::DiscardFile(temporary);
+        return std::string();
+    }
+    std::string refusal;
+    {
+        const CProjectText text = CProjectText::FromFile(temporary);
+        const RProjectRun run{EProjectReader::GisExport};
+        // The reading's words, named at the table, record and field the line came from.
+        const auto named = [&](int64_t line, const std::string& words, const std::string& field = std::string()) {
+            std::string table;
+            std::string column;
+            int32_t record = 0;
+            if (!SourceOfLine(text, line, gui, gis, mImpDir, table, record, column))
+                return words;
+            return CellRefusal(table, record, field.empty() ? column : field, words);
+        };
+        if (const std::optional<RWlpLayoutFault>& fault = text.Fault()) {
+            refusal = named(fault->LineNumber, fault->Text());
+        } else if (const std::optional<RProjectLack> lack = FirstLack(text, run, mProjectPathName)) {
+            refusal = lack->Kind == EProjectLack::Field ? named(lack->LineNumber, lack->Fault, lack->Field) : lack->Text;
+        } else if (const std::optional<RWlpLayoutFault> number = FirstNumberFault(text, run)) {
+            refusal = named(number->LineNumber, number->Text());
+        } else if (const std::vector<std::string> elements = CTriformCombinedInputs::RefusedElements(temporary);
+                   !elements.empty()) {
+            refusal = elements.front();
+        }
+    }
+    CProjectText::ForgetLastFile();
+    platform::DiscardFile(temporary);
+    return refusal;
+}
 
 int32_t CImportExport::TableOutsideProject() const
 {
@@ -1199,13 +1410,21 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
         refusal = lack->Text;
     } else if (const std::optional<RWlpLayoutFault> number = FirstNumberFault(text, kExportRun)) {
         refusal = ProjectRefusal(mProjectPathName, *number);
+    } else if (const std::vector<std::string> elements = CTriformCombinedInputs::RefusedElements(mProjectPathName);
+               !elements.empty()) {
+        // An element the calculation's reading refuses (a receiver's height not given, a wall
+        // without its points): a GIS set of it would come back as a project no program takes,
+        // its missing values turned into values nobody gave.
+        refusal = elements.front();
     } else if (read = gui.ReadWlpText(text, IsExchangedNumber); !read && gui.Fault()) {
         refusal = ProjectRefusal(mProjectPathName, *gui.Fault());
     }
+    mPrepared = read;
     if (!read) {
         message = msg8349.Text();
         if (!refusal.empty())
             message += " " + refusal;
+        mPrepareRefusal = message;
         Line(msg8528.Text() + message);
         return 100;
     }
@@ -1329,6 +1548,31 @@ std::vector<std::string> CutTexts(const CWlpData& gis)
     }
     lines.insert(lines.end(), equalNames.begin(), equalNames.end());
     return lines;
+}
+
+// The first value of a number column that no dBASE number column can hold (NumberColumnHolds),
+// as msg8527g names it: table, element, field and value; empty when every one fits.
+std::string UnfitNumber(const CWlpData& gis)
+{
+    for (const Cgroup& group : gis.Groups()) {
+        if (!group.DoWrite || group.FieldDefs.empty())
+            continue;
+        std::vector<int32_t> map;
+        MakeWriteMapping(map, group.FieldDefs, group.FieldKeys);
+        const int32_t nameField = FieldIndex("Name", group.FieldKeys);
+        const int32_t idField = FieldIndex("ID", group.FieldKeys);
+        for (std::size_t e = 0; e < group.ElemArr.size(); ++e) {
+            for (std::size_t j = 0; j < group.FieldDefs.size() && j < map.size(); ++j) {
+                const RFieldDef& def = group.FieldDefs[j];
+                const std::string text = CellText(group.ElemArr[e], map[j]);
+                if ((def.FieldType != ftInteger && def.FieldType != ftDouble) || NumberColumnHolds(text))
+                    continue;
+                return Format(msg8527g, {group.GroupFile, ElementLabel(group.ElemArr[e], nameField, idField, e),
+                                         def.Name, text});
+            }
+        }
+    }
+    return std::string();
 }
 
 // Each file of the GIS set that could not be written gets its line in the window (from which
@@ -1645,6 +1889,10 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
         return code;
     };
     SetExpPath(exportFolder);
+    // A project the preparation refused is not exported: what would be written is the empty
+    // structure, or an earlier project's, never the user's.
+    if (!mPrepared)
+        return abort(100, mPrepareRefusal.empty() ? msg8349.Text() : mPrepareRefusal);
     // Results of which a killed rating run replaced some files and not the others (a new text
     // table beside the former dBASE table, a grid beside former corrections) belong to no run.
     for (const std::string* name : {&levelCorrections, &resultsA7, &resultsA9, &rasterA7, &rasterA9}) {
@@ -1741,6 +1989,10 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     if (IsFile(mOpA9File))
         LoadOpA9Into(gis, mOpA9File, gui);
 
+    // A number no dBASE column can hold (1e308) would fail the table's write without a cause.
+    const std::string unfit = UnfitNumber(gis);
+    if (!unfit.empty())
+        return abort(140, msg8354.Text() + " " + unfit);
     const std::vector<std::string> cutTexts = CutTexts(gis);
     const std::string failure = WriteGisSet(gis, mExpDir, set, unwritten);
     if (!failure.empty()) {

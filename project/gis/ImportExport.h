@@ -176,6 +176,10 @@ private:
     // The code (90 areas, 100 buildings) of a table the master places outside the project
     // folder, named in the window; 0 when both lie inside or are not imported.
     int32_t TableOutsideProject() const;
+    // What the calculation would refuse in the project the import is about to write (written
+    // beside it and read as every program reads it, then removed): its words, named at the
+    // GIS table, record and field where the line came from; empty when it takes the project.
+    std::string ImportedProjectRefusal() const;
     // Steps of the import: the area and building tables (0, 90 or 100), the operating-data
     // files (0, 110 or 120), the copies of terrain models and pictures, the parameter file
     // and the deletion of earlier results.
@@ -204,6 +208,10 @@ private:
     bool mKernelPathsRead = false;
     std::string mOpA7File;
     std::string mOpA9File;
+    // ExportProjectPrepare read the project (ExportProject exports nothing else), or the
+    // message with which it refused it.
+    bool mPrepared = false;
+    std::string mPrepareRefusal;
     // The project mapper, the result mapper, the area-and-building mapper, the terrain
     // model and the coordinate checker.
     std::unique_ptr<C> mC;

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/OperationData.h"
 #include "formats/ProjectText.h"
 #include "formats/WlpCountLine.h"
 #include "formats/tests/support/ProjectTextRows.h"
@@ -530,14 +533,14 @@ std::string ResultRows(const std::string& projectFolder)
 
 // Runs the built kernel of `prog` on the project file (a point run with BASIC and METEO);
 // its exit code and console output.
-int RunKernel(const std::string& prog, const std::string& project, std::string& console)
+int RunKernel(const std::string& prog, const std::string& project, std::string& console, const char* modes = "BM")
 {
     const std::string consoleFile = platform::FolderPart(project) + "konsole.txt";
     const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     platform::SpawnOptions options;
     options.outputFd = fd;
     options.workingFolder = platform::FolderPart(project);
-    const platform::SpawnResult result = platform::SpawnAndWait({prog + "quarvel_Kernel", project, "P", "BM"}, options);
+    const platform::SpawnResult result = platform::SpawnAndWait({prog + "quarvel_Kernel", project, "P", modes}, options);
     close(fd);
     console = ReadBytes(consoleFile);
     return result.started ? result.exitCode : -1;
@@ -578,6 +581,378 @@ TEST(GisExportKernel, AnExportedAndImportedProjectComputesAsTheProjectItself)
         for (const auto& entry : fs::directory_iterator(temp.File(folder) + "Ausgabe/Log"))
             logs += ReadBytes(entry.path().string());
         EXPECT_NE(logs.find(msg1208.Text()), std::string::npos) << folder;
+    }
+}
+
+// A dBASE table as a spreadsheet holds it: its columns (name, dBASE type letter, width,
+// decimals), the cells of each record as written, and which records are flagged deleted.
+struct SSheet {
+    struct SColumn {
+        std::string name;
+        char type = 'C';
+        int width = 0;
+        int decimals = 0;
+    };
+    std::vector<SColumn> columns;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<bool> deleted;
+
+    std::size_t Column(const std::string& name) const
+    {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].name == name)
+                return c;
+        }
+        ADD_FAILURE() << "no column " << name;
+        return 0;
+    }
+    std::string& Cell(std::size_t row, const std::string& column) { return rows.at(row).at(Column(column)); }
+    // The column saved as text, as a spreadsheet saves a column it no longer takes for numbers.
+    void AsText(const std::string& column)
+    {
+        SColumn& c = columns[Column(column)];
+        c.type = 'C';
+        c.width = 20;
+        c.decimals = 0;
+    }
+    void Drop(const std::string& column)
+    {
+        const std::size_t c = Column(column);
+        columns.erase(columns.begin() + static_cast<std::ptrdiff_t>(c));
+        for (std::vector<std::string>& row : rows)
+            row.erase(row.begin() + static_cast<std::ptrdiff_t>(c));
+    }
+};
+
+SSheet ReadSheet(const std::string& file)
+{
+    SSheet sheet;
+    DBFHandle handle = DBFOpen(file.c_str(), "rb");
+    EXPECT_NE(handle, nullptr) << file;
+    if (handle == nullptr)
+        return sheet;
+    for (int f = 0; f < DBFGetFieldCount(handle); ++f) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0;
+        int decimals = 0;
+        DBFGetFieldInfo(handle, f, name, &width, &decimals);
+        sheet.columns.push_back({name, DBFGetNativeFieldType(handle, f), width, decimals});
+    }
+    for (int r = 0; r < DBFGetRecordCount(handle); ++r) {
+        std::vector<std::string> row;
+        for (int f = 0; f < DBFGetFieldCount(handle); ++f)
+            row.emplace_back(DBFReadStringAttribute(handle, r, f));
+        sheet.rows.push_back(row);
+        sheet.deleted.push_back(DBFIsRecordDeleted(handle, r) != 0);
+    }
+    DBFClose(handle);
+    return sheet;
+}
+
+// Writes the table as a spreadsheet saves it: each cell's text as it stands, in number columns
+// too ("0,50", "n/a", blanks), without the table's code-page file.
+void WriteSheet(const std::string& file, const SSheet& sheet)
+{
+    fs::remove(file);
+    fs::remove(fs::path(file).replace_extension(".cpg"));
+    DBFHandle handle = DBFCreateEx(file.c_str(), "LDID/87");
+    ASSERT_NE(handle, nullptr) << file;
+    for (const SSheet::SColumn& column : sheet.columns)
+        ASSERT_GE(DBFAddNativeFieldType(handle, column.name.c_str(), column.type, column.width, column.decimals), 0);
+    for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+        for (std::size_t c = 0; c < sheet.columns.size(); ++c) {
+            std::string cell = sheet.rows[r][c];
+            DBFWriteAttributeDirectly(handle, static_cast<int>(r), static_cast<int>(c), cell.data());
+        }
+        if (r < sheet.deleted.size() && sheet.deleted[r])
+            DBFMarkRecordDeleted(handle, static_cast<int>(r), 1);
+    }
+    DBFClose(handle);
+}
+
+// Reads the table of the GIS folder, lets `edit` change it and writes it back as a spreadsheet.
+void EditSheet(const std::string& folder, const std::string& table, const std::function<void(SSheet&)>& edit)
+{
+    const std::string file = folder + table;
+    SSheet sheet = ReadSheet(file);
+    edit(sheet);
+    WriteSheet(file, sheet);
+}
+
+// The kernel's verdict and results on a project: its exit code and the rows of its result
+// tables (no times, no paths).
+struct SVerdict {
+    int exitCode = -1;
+    std::string rows;
+    std::string console;
+};
+
+// The built kernel with the example's program folder, in `temp`.
+std::string KernelFolder(TempFolder& temp)
+{
+    const fs::path example = (ExampleFolder() / "..").lexically_normal();
+    const std::string prog = temp.File("prog/");
+    if (!fs::exists(prog)) {
+        fs::copy(example / "Programm", prog, fs::copy_options::recursive);
+        for (const char* file : {"quarvel_Kernel", "baldll_kivo.so", "baldll_kivo.txt"})
+            fs::copy_file(fs::path(QUARVEL_BIN_DIR) / file, prog + file);
+    }
+    return prog;
+}
+
+SVerdict Compute(const std::string& prog, const std::string& project)
+{
+    SVerdict verdict;
+    verdict.exitCode = RunKernel(prog, project, verdict.console);
+    if (verdict.exitCode == 0)
+        verdict.rows = ResultRows(platform::FolderPart(project));
+    return verdict;
+}
+
+// The imported project's weather situations and sources by name.
+std::vector<std::string> ElementNames(const std::string& project, const char* group)
+{
+    std::vector<std::string> names;
+    const CProjectText text = CProjectText::FromFile(project);
+    const RProjectGroup* found = text.Group(group);
+    EXPECT_NE(found, nullptr) << group;
+    if (found == nullptr)
+        return names;
+    for (const RProjectElement& element : found->Elements)
+        names.push_back(text.Value(element.Find("Name")->Line, 0));
+    return names;
+}
+
+// The example exported, its tables edited as a spreadsheet edits them, imported again and
+// computed: each row gives the kernel's verdict and results on the project the edits mean
+// (the example itself, or the example with the same values edited in its text), byte for
+// byte, or a refusal of the import that names the table, the record and the field; a refused
+// import leaves no project behind.
+TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTableRecordAndField)
+{
+    gLang = 0;
+    TempFolder temp("gisexpsheet");
+    const std::string prog = KernelFolder(temp);
+    const std::string original = WriteProject(temp.File("proj/"), "");
+    ASSERT_EQ(Export(original, temp.File("gis/")).code, 0);
+
+    using AEdits = std::vector<std::pair<std::string, std::string>>;
+    // The kernel's verdicts on the example edited in its text, by the edits.
+    std::map<AEdits, SVerdict> references;
+    const auto reference = [&](const AEdits& edits) -> const SVerdict& {
+        auto found = references.find(edits);
+        if (found == references.end()) {
+            const std::string folder = temp.File("ref" + std::to_string(references.size()) + "/");
+            const std::string project = WriteProject(folder, edits.empty() ? "" : Edited(ExampleText(), edits));
+            found = references.emplace(edits, Compute(prog, project)).first;
+        }
+        return found->second;
+    };
+    const auto refused = [](const std::string& table, int64_t record, const std::string& field, const std::string& cause) {
+        return msg8340b.Text() + Format(msg8340c, {table, record, field, cause});
+    };
+
+    struct Row {
+        const char* name;
+        const char* table;
+        std::function<void(SSheet&)> edit;
+        AEdits means;           // the project text the edit means (accepted rows)
+        std::string refusal;    // after the GIS folder: the import's message (refused rows)
+        std::function<void(const std::string& project)> check = nullptr;
+    };
+    const std::string gis = temp.File("gisrow/");
+    const Row rows[] = {
+        {"a decimal comma in a number cell", "Mteo.dbf", [](SSheet& t) { t.Cell(0, "HT") = "0,50"; }, {}, ""},
+        {"a number column saved as text, with decimal commas", "Mteo.dbf",
+         [](SSheet& t) {
+             t.AsText("HT");
+             t.Cell(0, "HT") = "0,5";
+             t.Cell(1, "HT") = " 0,30 ";
+             t.Cell(2, "HT") = "0.2";
+         },
+         {}, ""},
+        {"a blank number cell is a value not given", "Mteo.dbf", [](SSheet& t) { t.Cell(1, "Temp") = "     "; },
+         {{Field("Temp_10m", "14"), Field("Temp_10m", "")}}, ""},
+        {"a cell with more decimals than its column", "Mteo.dbf", [](SSheet& t) { t.Cell(0, "HT") = "0,125"; },
+         {{Field("Haeuf_Tag", "0.5"), Field("Haeuf_Tag", "0.125")}}, ""},
+        {"a half-day with a decimal comma", "Time.dbf", [](SSheet& t) { t.Cell(0, "DwA") = "60,5"; }, {}, "",
+         [](const std::string& project) {
+             const std::string a7 = ReadBytes(platform::FolderPart(project) + "Schiessanlage_BetriebA7.txt");
+             EXPECT_NE(a7.find("WerkHalbtage\t60.5\t"), std::string::npos) << a7;
+         }},
+        {"a weather situation flagged deleted", "Mteo.dbf", [](SSheet& t) { t.deleted[2] = true; },
+         {}, "",
+         [](const std::string& project) {
+             EXPECT_EQ(ElementNames(project, "Meteosituation"), (std::vector<std::string>{"Mitwind", "Gegenwind"}));
+         }},
+        {"a source flagged deleted takes its shape along", "Srcs.dbf", [](SSheet& t) { t.deleted[1] = true; }, {}, "",
+         [](const std::string& project) {
+             const CProjectText text = CProjectText::FromFile(project);
+             const RProjectGroup* sources = text.Group("Quelle");
+             ASSERT_NE(sources, nullptr);
+             ASSERT_EQ(sources->Elements.size(), 2u);
+             const RProjectElement& blast = sources->Elements[1];
+             EXPECT_EQ(text.Value(blast.Find("Name")->Line, 0), "Sprengplatz");
+             EXPECT_NEAR(ReadNumber(text, blast, "Koor", 0).value, 2612420, 1e-3);
+             EXPECT_NEAR(ReadNumber(text, blast, "Koor", 2).value, 0.5, 1e-3);
+         }},
+        {"n/a in a number cell", "Mteo.dbf", [](SSheet& t) { t.Cell(1, "HT") = "n/a"; }, {},
+         refused(gis + "Mteo.dbf", 2, "HT", Format(msg8340d, {"n/a"}))},
+        {"a count with a blank between its thousands", "Srcs.dbf", [](SSheet& t) { t.Cell(0, "A7_MA") = "20 000"; }, {},
+         refused(gis + "Srcs.dbf", 1, "A7_MA", Format(msg8340d, {"20 000"}))},
+        {"a height with a thousands point", "Rade.dbf", [](SSheet& t) { t.Cell(0, "H") = "1.000,5"; }, {},
+         refused(gis + "Rade.dbf", 1, "H", Format(msg8340d, {"1.000,5"}))},
+        {"n/a in a number column saved as text", "Mteo.dbf",
+         [](SSheet& t) {
+             t.AsText("HT");
+             t.Cell(2, "HT") = "n/a";
+         },
+         {}, refused(gis + "Mteo.dbf", 3, "HT", Format(msg8340d, {"n/a"}))},
+        {"a negative count", "Srcs.dbf", [](SSheet& t) { t.Cell(2, "A9_M1") = "-5"; }, {},
+         refused(gis + "Srcs.dbf", 3, "A9_M1", Format(msg8340g, {"-5"}))},
+        {"a count column renamed", "Srcs.dbf", [](SSheet& t) { t.columns[t.Column("A7_MB")].name = "A7_M_B"; }, {},
+         msg8340b.Text() + Format(msg8340e, {gis + "Srcs.dbf", "A7_MB"})},
+        {"the names dropped", "Recv.dbf", [](SSheet& t) { t.Drop("Name"); }, {},
+         msg8340b.Text() + Format(msg8340e, {gis + "Recv.dbf", "Name"})},
+        {"the shares of the day renamed", "Mteo.dbf", [](SSheet& t) { t.columns[t.Column("HT")].name = "H_T"; }, {},
+         msg8340b.Text() + Format(msg8340e, {gis + "Mteo.dbf", "HT"})},
+        {"a row removed from a table with shapes", "Recv.dbf",
+         [](SSheet& t) {
+             t.rows.pop_back();
+             t.deleted.pop_back();
+         },
+         {}, msg8340b.Text() + Format(msg8340f, {gis + "Recv.shp", int64_t{6}, gis + "Recv.dbf", int64_t{5}})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(gis);
+        fs::copy(temp.File("gis"), gis);
+        EditSheet(gis, row.table, row.edit);
+        const std::string folder = temp.File("neu/");
+        fs::remove_all(folder);
+        std::string message;
+        const int32_t code = Import(gis, folder + "Schiessanlage.wlp", message);
+        if (!row.refusal.empty()) {
+            EXPECT_EQ(code, 20);
+            EXPECT_EQ(message, row.refusal);
+            EXPECT_FALSE(fs::exists(folder + "Schiessanlage.wlp"));
+            continue;
+        }
+        ASSERT_EQ(code, 0) << message;
+        fs::copy_file(temp.File("proj/Parameter.txt"), folder + "Parameter.txt");
+        if (row.check)
+            row.check(folder + "Schiessanlage.wlp");
+        const SVerdict verdict = Compute(prog, folder + "Schiessanlage.wlp");
+        if (row.check)
+            EXPECT_EQ(verdict.exitCode, 0) << verdict.console;
+        else {
+            const SVerdict& expected = reference(row.means);
+            EXPECT_EQ(verdict.exitCode, expected.exitCode) << verdict.console;
+            EXPECT_EQ(verdict.rows, expected.rows);
+        }
+    }
+}
+
+// Values with more decimals than the export's columns declare, a target of x and y only (the
+// kernel takes it as not given), exported and imported again: the kernel computes the imported
+// project as the project itself, byte for byte; the tables hold each value as written. What
+// the kernel refuses (a receiver's height not given) the export refuses in the kernel's words,
+// and a value no dBASE column can hold is refused naming table, element, field and value;
+// neither writes anything, and an export after a refused preparation writes nothing either.
+TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExported)
+{
+    gLang = 0;
+    TempFolder temp("gisexpdecimals");
+    const std::string prog = KernelFolder(temp);
+    const std::string text = ExampleText();
+    const std::string target = Field("Ziel", "2612420\t1198620\t0.5");
+    struct Row {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> edits;
+        int32_t code; // the export's
+        std::string refusal; // a part of the export's message
+    } rows[] = {
+        {"values with more decimals than their columns",
+         {{Field("Windrichtung", "270"), Field("Windrichtung", "292,5")},
+          {Field("Haeuf_Tag", "0.5"), Field("Haeuf_Tag", "0,125")},
+          {Field("Haeuf_Abend", "0.4"), Field("Haeuf_Abend", "0,375")},
+          {Field("Temp_10m", "15"), Field("Temp_10m", "15,25")},
+          {Field("RF_10m", "70"), Field("RF_10m", "72,55")},
+          {Field("Raster", "20"), Field("Raster", "20,5")}},
+         0, ""},
+        {"a target of x and y only", {{target, Field("Ziel", "2612420\t1198620")}}, 0, ""},
+        {"a receiver's height not given", {{Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700")}},
+         100, ""},
+        {"a temperature no column can hold", {{Field("Temp_10m", "15"), Field("Temp_10m", "1e-300")}}, 140,
+         "Mteo.dbf \"Mitwind\", Temp: "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = temp.File(std::string("p") + std::to_string(&row - rows) + "/");
+        const std::string project = WriteProject(folder + "proj/", Edited(text, row.edits));
+        const std::string gis = folder + "gis/";
+        const SExported exported = Export(project, gis);
+        EXPECT_EQ(exported.code, row.code) << exported.message;
+        if (row.code != 0) {
+            EXPECT_TRUE(!fs::exists(gis) || fs::is_empty(gis)) << "nothing written";
+            if (!row.refusal.empty()) {
+                EXPECT_EQ(exported.message.rfind(msg8354.Text() + " ", 0), 0u) << exported.message;
+                EXPECT_NE(exported.message.find(row.refusal), std::string::npos) << exported.message;
+            } else {
+                // The kernel's own words for the project, after the export's.
+                const SVerdict kernel = Compute(prog, project);
+                EXPECT_EQ(kernel.exitCode, 4);
+                const std::string words = exported.message.substr(std::min(exported.message.size(), msg8349.Text().size() + 1));
+                EXPECT_FALSE(words.empty());
+                EXPECT_NE(kernel.console.find(words), std::string::npos) << kernel.console << "\n" << words;
+                // An export asked for all the same (the dialog's OK) writes nothing.
+                ScriptedUi ui;
+                CImportExport exporter;
+                std::string a, b, c, d, e, f, g, h, message;
+                EXPECT_EQ(exporter.ExportProjectPrepare(project, "", a, b, c, d, e, f, g, h, message), 100);
+                fs::create_directories(gis);
+                EXPECT_EQ(exporter.ExportProject("", "", "", "", "", gis, message), 100);
+                EXPECT_TRUE(fs::is_empty(gis));
+            }
+            continue;
+        }
+        std::string message;
+        const std::string imported = folder + "neu/Schiessanlage.wlp";
+        ASSERT_EQ(Import(gis, imported, message), 0) << message;
+        fs::copy_file(folder + "proj/Parameter.txt", folder + "neu/Parameter.txt");
+        // Each number of the project in its table as written.
+        const CProjectText read = CProjectText::FromFile(project);
+        const RProjectGroup* weather = read.Group("Meteosituation");
+        ASSERT_NE(weather, nullptr);
+        const STable mteo = ReadTable(gis + "Mteo.dbf");
+        const struct {
+            const char* key;
+            const char* column;
+        } numbers[] = {{"Windrichtung", "WindDir"}, {"Haeuf_Tag", "HT"},  {"Haeuf_Abend", "HA"},
+                       {"Haeuf_Nacht", "HN"},       {"Temp_10m", "Temp"}, {"RF_10m", "rF"}};
+        for (std::size_t e = 0; e < weather->Elements.size(); ++e) {
+            for (const auto& number : numbers)
+                ExpectCell(mteo.Cell(e, number.column), ReadNumber(read, weather->Elements[e], number.key), 0);
+        }
+        if (row.edits.size() > 1) {
+            EXPECT_EQ(Number(ReadTable(gis + "Rade.dbf").Cell(0, "Raster")), 20.5);
+        }
+        // The target's height not given: no height in the shape, none in the imported project.
+        const CProjectText back = CProjectText::FromFile(imported);
+        const RProjectGroup* sources = back.Group("Quelle");
+        ASSERT_NE(sources, nullptr);
+        ASSERT_EQ(sources->Elements.size(), 3u);
+        const SReadValue height = ReadNumber(back, sources->Elements[2], "Ziel", 2);
+        const SReadValue written = ReadNumber(read, read.Group("Quelle")->Elements[2], "Ziel", 2);
+        EXPECT_EQ(height.kind, written.kind);
+        if (written.kind == EProjectNumber::NotGiven) {
+            EXPECT_TRUE(std::isnan(ReadShapes(gis + "Srcs.shp").at(2).at(1)[2]));
+        }
+        const SVerdict expected = Compute(prog, project);
+        const SVerdict verdict = Compute(prog, imported);
+        EXPECT_EQ(expected.exitCode, 0) << expected.console;
+        EXPECT_EQ(verdict.exitCode, expected.exitCode) << verdict.console;
+        EXPECT_EQ(verdict.rows, expected.rows);
     }
 }
 

@@ -251,7 +251,8 @@ struct ImportCase {
         Add(gis, "Recv", {{"Name", "Haus B"}, {"DK_Habs", ""}}, {At(600120, 200050, {"2"})});
         Add(gis, "Barr", {{"Name", "Wall"}, {"DK_Habs", "nein"}, {"Surface_ID", "Erde"}},
             {At(600010, 200010, {"3", "0"}), At(600040, 200010, {"3", "0"})});
-        Add(gis, "Stand", {{"Name", "Haus"}, {"DK_Habs", "ja"}, {"H", FormatG(g1 + 0.5)}, {"Tiefe", "4"}},
+        Add(gis, "Stand", {{"Name", "Haus"}, {"DK_Habs", "ja"}, {"H", FormatG(g1 + 0.5)}, {"Tiefe", "4"},
+                           {"FirstX", "2"}, {"FirstH", FormatG(g1 + 3)}},
             {At(600050, 200150, {"0"}), At(600060, 200150, {"0"})});
         Add(gis, "Mteo", {{"Name", "Bise"}, {"SP", "bise.txt"}, {"WindDir", "45"}});
         Add(gis, "Time", {{"DwA", "10"}, {"DwB", "2"}, {"DsA", "1"}});
@@ -435,7 +436,12 @@ TEST_F(GisImport, AbortCodes)
                                t.mTemp.File(std::string("gis/Recv") + extension));
              }
          },
-         20, [](ImportCase& t) { return msg8340b.Text() + t.mTemp.File("gis/Recv.shp"); }},
+         20,
+         [](ImportCase& t) {
+             // Which shape belongs to which record cannot be told: the counts are named.
+             return msg8340b.Text() + Format(msg8340f, {t.mTemp.File("gis/Recv.shp"), int64_t{1},
+                                                        t.mTemp.File("gis/Recv.dbf"), int64_t{2}});
+         }},
         {"area table outside the project", [](ImportCase& t) { t.mMaster.areas = "../Flaechen.txt"; }, 90,
          [](ImportCase&) { return msg8345.Text(); }},
         {"building table at an absolute path", [](ImportCase& t) { t.mMaster.buildings = "/tmp/Gebaeude.txt"; }, 100,
@@ -1769,14 +1775,19 @@ TEST(GisExportCut, CutTextsAreNamedAndTheExportEndsWithAWarning)
         EXPECT_EQ(ValueOf(exported, "Recv", 1, "Gebaeude"), Astring{"Scheune Sonnhal"});
         EXPECT_EQ(ValueOf(exported, "Bldg", 0, "Name"), Astring{building});
 
-        // Imported again: both receivers carry the cut name and a building the project lacks.
+        // Imported again: both receivers carry the cut name and a building the project lacks,
+        // and two receivers of one name are a project the calculation refuses: so does the
+        // import, in the calculation's words, writing nothing.
         ImportCase again;
         again.WriteGis();
         CopyExportInto(range.mTemp.File("export"), again);
-        ASSERT_EQ(again.Import(), 0) << again.message;
+        EXPECT_EQ(again.Import(), 40);
+        EXPECT_EQ(again.message.rfind(msg8342.Text() + " ", 0), 0u) << again.message;
+        EXPECT_NE(again.message.find(cut40), std::string::npos) << again.message;
+        EXPECT_EQ(again.ui->info.back(), msg8502.Text() + again.message);
+        EXPECT_FALSE(fs::exists(again.mTemp.File("proj/Anlage.wlp")));
         const std::string unknown = msg8504a.Text() + quoted(cut40) + " -> " + quoted("Scheune Sonnhal");
         EXPECT_EQ(std::count(again.ui->info.begin(), again.ui->info.end(), unknown), 2) << unknown;
-        EXPECT_EQ(again.ui->info[again.ui->info.size() - 3], msg8511.Text());
     }
 }
 
