@@ -404,6 +404,23 @@ const Alangu msg4101w{"Zeile %d: %s: der Name des Datenfelds muss vor dem ersten
 const Alangu msg4101x{"Zeile %d: %s: der %d. Wert fehlt, obwohl ihm weitere Werte folgen (ein doppeltes TAB?); nur am Ende der Zeile darf ein Wert fehlen",
                       "Ligne %d: %s: la valeur n° %d manque alors que d'autres valeurs la suivent (un TAB double?); seule une valeur en fin de ligne peut manquer",
                       "Riga %d: %s: manca il valore n. %d, ma altri valori lo seguono (un TAB doppio?); può mancare solo un valore alla fine della riga"};
+const Alangu msg4101y{"Zeile %d: %s: der %d. Wert von %s fehlt",
+                      "Ligne %d: %s: la valeur n° %d de %s manque",
+                      "Riga %d: %s: manca il valore n. %d di %s"};
+const Alangu msg4101z{"Zeile %d: %s: %s hat %d Wert; den %d. Wert, %s, liest kein Programm",
+                      "Ligne %d: %s: %s a %d valeur; la valeur n° %d, %s, n'est lue par aucun programme",
+                      "Riga %d: %s: %s ha %d valore; il valore n. %d, %s, non è letto da nessun programma"};
+const Alangu msg4101za{"Zeile %d: %s: der %d. Wert von %s, %s, liegt nicht im Bereich von %s bis %s",
+                       "Ligne %d: %s: la valeur n° %d de %s, %s, n'est pas dans le domaine de %s à %s",
+                       "Riga %d: %s: il valore n. %d di %s, %s, non è nell'intervallo da %s a %s"};
+const Alangu msg4101zb{"Zeile %d: %s: der %d. Wert von %s, %s, ist keine ganze Zahl von %s bis %s",
+                       "Ligne %d: %s: la valeur n° %d de %s, %s, n'est pas un nombre entier de %s à %s",
+                       "Riga %d: %s: il valore n. %d di %s, %s, non è un numero intero da %s a %s"};
+const Alangu msg4101zc{"Zeile %d: %s: die Gruppe %s hat %d Elemente; die Rechnung braucht %s",
+                       "Ligne %d: %s: le groupe %s a %d éléments; le calcul en demande %s",
+                       "Riga %d: %s: il gruppo %s ha %d elementi; il calcolo ne richiede %s"};
+const Alangu msg4101zd{"mindestens eines", "au moins un", "almeno uno"};
+const Alangu msg4101ze{"genau eines", "exactement un", "esattamente uno"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -1301,6 +1318,13 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4101v", &msg4101v},
         {"msg4101w", &msg4101w},
         {"msg4101x", &msg4101x},
+        {"msg4101y", &msg4101y},
+        {"msg4101z", &msg4101z},
+        {"msg4101za", &msg4101za},
+        {"msg4101zb", &msg4101zb},
+        {"msg4101zc", &msg4101zc},
+        {"msg4101zd", &msg4101zd},
+        {"msg4101ze", &msg4101ze},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},

@@ -200,6 +200,19 @@ extern const Alangu msg4101u;
 extern const Alangu msg4101v;
 extern const Alangu msg4101w;
 extern const Alangu msg4101x;
+// Template: line number, line, value number, field key (a value a run needs is not given).
+extern const Alangu msg4101y;
+// Template: line number, line, field key, values read, value number, the value (a value
+// after those the field holds).
+extern const Alangu msg4101z;
+// Template: line number, line, value number, field key, the value, lowest, highest.
+extern const Alangu msg4101za;
+// Template as msg4101za, for a value that must be a whole number.
+extern const Alangu msg4101zb;
+// Template: line number, count line, group key, its elements, msg4101zd or msg4101ze.
+extern const Alangu msg4101zc;
+extern const Alangu msg4101zd;
+extern const Alangu msg4101ze;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.

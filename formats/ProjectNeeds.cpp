@@ -1,6 +1,9 @@
 // The table of what each program and run reads of a project (see ProjectNeeds.h).
 #include "formats/ProjectNeeds.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
@@ -61,7 +64,91 @@ bool KernelReads(EProjectReader reader)
     return reader == EProjectReader::Kernel || reader == EProjectReader::Driver;
 }
 
+// The ranges of the values a run reads. Coordinates are those of a national grid in metres
+// (the map check then says whether a point lies on the map); heights above the ground are
+// those a receiver, a source or a wall can stand at; a share of the hours is a part of one;
+// a wind direction is given in degrees of one turn either way; temperatures and humidities
+// are those of air at 10 m. Each bound is one a single float holds, so no value of the
+// user's reaches a conversion that cannot hold it.
+constexpr RValueRange kCoordinate{-1.0e9, 1.0e9};
+constexpr RValueRange kHeight{0.0, 1000.0};
+constexpr RValueRange kWallHeight{-1000.0, 1000.0};
+constexpr RValueRange kHouseLength{-1000.0, 1000.0};
+constexpr RValueRange kShare{0.0, 1.0};
+constexpr RValueRange kDirection{-360.0, 360.0};
+constexpr RValueRange kTemperature{-100.0, 100.0};
+constexpr RValueRange kHumidity{0.0, 100.0};
+constexpr RValueRange kSpacing{0.01, 10000.0};
+// A polyline's count: a wall needs a point, the noise map's area a polygon of three.
+constexpr RValueRange kWallPoints{1.0, 1.0e6, true};
+constexpr RValueRange kAreaPoints{3.0, 1.0e6, true};
+
+const std::vector<RFieldValues> kValueRules = {
+    {kSources, "KOOR", false, 0, 3, true, {kCoordinate, kCoordinate, kHeight}},
+    {kSources, "ZIEL", false, 0, 3, true, {kCoordinate, kCoordinate, kHeight}},
+    {kReceivers, "KOOR", false, 0, 3, false, {kCoordinate, kCoordinate, kHeight}},
+    {kNoiseMap, "RASTER", false, 1, 1, false, {kSpacing}},
+    {kNoiseMap, "H\xFC" "BODEN", false, 1, 1, false, {kHeight}},
+    {kNoiseMap, "KOOR", false, 1, 1, false, {kAreaPoints}},
+    {kNoiseMap, "KOOR", true, 0, 2, false, {kCoordinate}},
+    {kObstacles, "KOOR", false, 1, 1, false, {kWallPoints}},
+    {kObstacles, "KOOR", true, 0, 3, false, {kCoordinate, kCoordinate, kWallHeight}},
+    {kScreens, "KOOR", false, 1, 1, false, {kWallPoints}},
+    {kScreens, "KOOR", true, 0, 3, false, {kCoordinate, kCoordinate, kWallHeight}},
+    {kHouses, "BASEL", false, 0, 3, false, {kCoordinate, kCoordinate, kHeight}},
+    {kHouses, "BASER", false, 0, 2, false, {kCoordinate, kCoordinate, kHeight}},
+    {kHouses, "TIEFE", false, 1, 1, false, {kHouseLength}},
+    {kHouses, "FIRSTX", false, 1, 1, false, {kHouseLength}},
+    {kHouses, "FIRSTH", false, 1, 1, false, {kHouseLength}},
+    {kHouses, "BLENDELX", false, 1, 0, false, {kHouseLength}},
+    {kHouses, "BLENDELH", false, 1, 0, false, {kHouseLength}},
+    {kHouses, "BLENDERX", false, 1, 0, false, {kHouseLength}},
+    {kHouses, "BLENDERH", false, 1, 0, false, {kHouseLength}},
+    {kWeather, "WINDRICHTUNG", false, 1, 0, false, {kDirection}},
+    {kWeather, "HAEUF_TAG", false, 1, 1, false, {kShare}},
+    {kWeather, "HAEUF_ABEND", false, 1, 1, false, {kShare}},
+    {kWeather, "HAEUF_NACHT", false, 1, 1, false, {kShare}},
+    {kWeather, "TEMP_10M", false, 1, 0, false, {kTemperature}},
+    {kWeather, "RF_10M", false, 1, 0, false, {kHumidity}},
+};
+
 } // namespace
+
+const std::vector<RFieldValues>& ProjectValueRules()
+{
+    return kValueRules;
+}
+
+const RFieldValues* ProjectFieldValues(std::string_view groupKey, std::string_view fieldKey, bool pointLines)
+{
+    for (const RFieldValues& rule : kValueRules) {
+        if (rule.PointLines == pointLines && SameKey(rule.Group, groupKey) && SameKey(rule.Field, fieldKey)) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+RGroupElements ProjectGroupElements(std::string_view groupKey, const RProjectRun& run)
+{
+    // The front end and the export take a project being built: a group may be empty there.
+    if (!KernelReads(run.Reader)) {
+        return {};
+    }
+    if (SameKey(groupKey, kGlobalData)) {
+        return {1, true};
+    }
+    if (SameKey(groupKey, kSources)) {
+        return {1, false};
+    }
+    if (SameKey(groupKey, kReceivers) && !run.Raster) {
+        return {1, false};
+    }
+    if (SameKey(groupKey, kNoiseMap) && run.Raster) {
+        return {1, true};
+    }
+    return {};
+}
 
 std::vector<RProjectGroupNeed> ProjectNeeds(const RProjectRun& run)
 {
@@ -126,6 +213,19 @@ std::optional<RProjectLack> FirstLack(const CProjectText& text, const RProjectRu
             lack.Refusal = need.Refusal;
             lack.Text = KernelReads(run.Reader) ? need.Refusal->Text() + fileName
                                                 : Format(msg8469d, {lack.Group, fileName});
+            return lack;
+        }
+        const RGroupElements least = ProjectGroupElements(need.Key, run);
+        const auto held = static_cast<int32_t>(group->Elements.size());
+        if (held < least.Least || (least.Exactly && held != least.Least)) {
+            RProjectLack lack;
+            lack.Kind = EProjectLack::Elements;
+            lack.Group = std::string(need.Key);
+            const RProjectLine& count = text.LineAt(group->CountLine);
+            lack.LineNumber = count.Number;
+            lack.Fault = Format(msg4101zc, {count.Number, ShownCountLine(count.Text), lack.Group, held,
+                                            (least.Exactly ? msg4101ze : msg4101zd).Text()});
+            lack.Text = faulty + lack.Fault;
             return lack;
         }
         const auto definitions = Definitions(need.Fields);
@@ -198,6 +298,102 @@ std::optional<RWlpLayoutFault> FirstNumberFault(const CProjectText& text, const 
                 for (const std::size_t point : field->Points) {
                     if (auto fault = LineNumberFault(text, point)) {
                         return fault;
+                    }
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// A bound as the message shows it.
+std::string Bound(double bound)
+{
+    return Format("%.10g", {bound});
+}
+
+// The value `index` of line `line` by the rule: given or not, and within its range.
+std::optional<RWlpLayoutFault> LineValueFault(const CProjectText& text, std::size_t line, const RFieldValues& rule,
+                                              std::string_view key)
+{
+    const std::string field = std::string(cWlpMarkerText) + std::string(key) + std::string(cWlpMarkerText);
+    const auto fault = [&](EWlpLayoutFault kind, std::size_t index) {
+        RWlpLayoutFault f = text.NumberFault(line, index);
+        f.Kind = kind;
+        f.Field = field;
+        f.Value = text.Value(line, index);
+        return f;
+    };
+    const std::size_t count = text.ValueCount(line);
+    std::size_t given = 0;
+    std::optional<std::size_t> firstMissing;
+    for (std::size_t i = 0; i < rule.Required; ++i) {
+        double value = 0.0;
+        if (text.Number(line, i, value) == EProjectNumber::Number) {
+            ++given;
+        } else if (!firstMissing) {
+            firstMissing = i;
+        }
+    }
+    if (firstMissing && !(rule.AllOrNone && given == 0)) {
+        return fault(EWlpLayoutFault::ValueMissing, *firstMissing);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        double value = 0.0;
+        if (text.Number(line, i, value) != EProjectNumber::Number) {
+            continue;
+        }
+        if (rule.Read > 0 && i >= rule.Read) {
+            RWlpLayoutFault f = fault(EWlpLayoutFault::ExtraValue, i);
+            f.Found = static_cast<int64_t>(rule.Read);
+            return f;
+        }
+        if (rule.Ranges.empty()) {
+            continue;
+        }
+        const RValueRange& range = rule.Ranges[std::min(i, rule.Ranges.size() - 1)];
+        if (!(value >= range.Low && value <= range.High) || (range.Whole && value != std::floor(value))) {
+            RWlpLayoutFault f = fault(EWlpLayoutFault::OutOfRange, i);
+            f.Low = Bound(range.Low);
+            f.High = Bound(range.High);
+            f.Whole = range.Whole;
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RWlpLayoutFault> FirstValueFault(const CProjectText& text, const RProjectRun& run)
+{
+    if (auto fault = FirstNumberFault(text, run)) {
+        return fault;
+    }
+    for (const RProjectGroupNeed& need : ProjectNeeds(run)) {
+        const RProjectGroup* group = text.Group(need.Key);
+        if (group == nullptr) {
+            continue;
+        }
+        const auto numbers = Definitions(need.Numbers);
+        for (const RProjectElement& element : group->Elements) {
+            for (const auto& [key, optional] : numbers) {
+                const RProjectField* field = element.Find(key);
+                if (field == nullptr) {
+                    continue;
+                }
+                if (const RFieldValues* rule = ProjectFieldValues(need.Key, key, false)) {
+                    if (auto fault = LineValueFault(text, field->Line, *rule, field->Key)) {
+                        return fault;
+                    }
+                }
+                if (const RFieldValues* rule = ProjectFieldValues(need.Key, key, true)) {
+                    for (const std::size_t point : field->Points) {
+                        if (auto fault = LineValueFault(text, point, *rule, field->Key)) {
+                            return fault;
+                        }
                     }
                 }
             }

@@ -52,6 +52,39 @@ inline constexpr std::string_view kDefsWeather =
     "NAME METEOFILE WINDRICHTUNG HAEUF_TAG HAEUF_ABEND HAEUF_NACHT TEMP_10M RF_10M";
 } // namespace project_groups
 
+// The values of a field line, or of each point line after it, as a run reads them: how many
+// it reads, which must be given, and the range of each. A value past those read that is given
+// is refused (every program would take the first and leave it); an empty value or "NaN" is
+// not given.
+struct RValueRange {
+    double Low = 0.0;
+    double High = 0.0;
+    bool Whole = false; // a whole number (a count)
+};
+
+struct RFieldValues {
+    std::string_view Group;
+    std::string_view Field; // upper case
+    bool PointLines = false; // the rule of its point lines, not of its own line
+    std::size_t Read = 0;     // the values read; 0: as many as the line holds
+    std::size_t Required = 0; // the first values that must be given
+    // The required values are given all or none: a place not given is one the run does
+    // without (a source's position or target), one given in part is refused.
+    bool AllOrNone = false;
+    std::vector<RValueRange> Ranges; // value i's range; past the last, the last
+};
+
+// The rules of every value a run reads, group by group in the table's order.
+const std::vector<RFieldValues>& ProjectValueRules();
+// The rule of a field (its own line, or its point lines); null for a field read as text.
+const RFieldValues* ProjectFieldValues(std::string_view groupKey, std::string_view fieldKey, bool pointLines);
+
+// The least elements a run needs of a group it reads, and whether it takes more than that
+// (the noise map is one element): 0 for a group that may be empty.
+struct RGroupElements {
+    int32_t Least = 0;
+    bool Exactly = false;
+};
 // The program that reads a project.
 enum class EProjectReader : uint8_t {
     Kernel,    // quarvel_Kernel
@@ -67,6 +100,8 @@ struct RProjectRun {
     bool Raster = false; // "R": the noise map; "P": the receiver points
     bool Meteo = false;  // the mode METEO ("M", or "BASIC"/"STD" with all four) is run
 };
+
+RGroupElements ProjectGroupElements(std::string_view groupKey, const RProjectRun& run);
 
 // How a run uses a group.
 enum class EProjectGroupUse : uint8_t {
@@ -92,19 +127,22 @@ std::string_view ProjectGroupFields(std::string_view groupKey);
 
 enum class EProjectLack : uint8_t {
     Start, // the file has no start line (the reading refuses it: Fault() tells where)
-    Group, // a group the run reads is missing
-    Field, // an element lacks a required field line
+    Group,    // a group the run reads is missing
+    Field,    // an element lacks a required field line
+    Elements, // a group holds fewer elements than the run needs (or more, of the noise map)
 };
 
 struct RProjectLack {
     EProjectLack Kind = EProjectLack::Group;
     std::string Group;      // the group's key as the table writes it
     std::string Field;      // Field: the missing key, upper case as the definition writes it
-    int64_t LineNumber = 0; // Field: the element's line; Start: the line the fault names
+    // Field: the element's line; Elements: the group's count line; Start: the line the fault
+    // names.
+    int64_t LineNumber = 0;
     // Group: the kernel's message for the missing group (without the file name); the front
     // end's and the GIS export's words are Format(msg8469d, {Group, file}).
     const Alangu* Refusal = nullptr;
-    // Field and Start: the text after "file; " (the line and what is missing there).
+    // Field, Elements and Start: the text after "file; " (the line and what is missing there).
     std::string Fault;
     // The refusal as the program says it, naming the file: for the kernel and the driver the
     // group's message followed by the file, or msgBadErrReading, the file, "; " and Fault;
@@ -133,3 +171,11 @@ std::string ElementLacksField(const CProjectText& text, const RProjectElement& e
 // refused at its first missing value (MissingValue), so no reader takes its values one field
 // late. None when every value reads.
 std::optional<RWlpLayoutFault> FirstNumberFault(const CProjectText& text, const RProjectRun& run);
+
+// The first value the run reads that its rule refuses, in the order FirstNumberFault goes:
+// a number that is none (as FirstNumberFault), a value the run needs and is not given
+// (ValueMissing), a place given in part (ValueMissing at its first value not given), a
+// value after those the field holds (ExtraValue), a number outside its range or a count
+// that is no whole number (OutOfRange). None when every value is one the run can compute
+// with. Every program checks the values of a run with it before it computes.
+std::optional<RWlpLayoutFault> FirstValueFault(const CProjectText& text, const RProjectRun& run);

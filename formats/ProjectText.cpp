@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 
@@ -136,6 +138,12 @@ std::string RWlpLayoutFault::Text() const
         return Format(msg4101x, {LineNumber, shown, Other + 1});
     case EWlpLayoutFault::OpenKey:
         return Format(msg4101w, {LineNumber, ShownWithTabs(Line)});
+    case EWlpLayoutFault::ValueMissing:
+        return Format(msg4101y, {LineNumber, shown, Other + 1, Field});
+    case EWlpLayoutFault::ExtraValue:
+        return Format(msg4101z, {LineNumber, shown, Field, Found, Other + 1, Value});
+    case EWlpLayoutFault::OutOfRange:
+        return Format(Whole ? msg4101zb : msg4101za, {LineNumber, shown, Other + 1, Field, Value, Low, High});
     }
     return {};
 }
@@ -228,40 +236,49 @@ std::vector<std::string> CProjectText::Values(const RProjectField& field) const
 
 namespace {
 
-// The TAB fields of a line after its first (the key, or a point line's empty field).
-std::vector<std::string_view> ValueFields(std::string_view line)
+std::atomic<int64_t> gValueSplitWork{0};
+
+// Where the TABs of a line stand.
+std::vector<std::size_t> TabsOf(std::string_view line)
 {
-    std::vector<std::string_view> fields;
-    std::size_t at = line.find('\t');
-    while (at != std::string_view::npos) {
-        const std::size_t next = line.find('\t', at + 1);
-        fields.push_back(line.substr(at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1));
-        at = next;
+    gValueSplitWork += static_cast<int64_t>(line.size());
+    std::vector<std::size_t> tabs;
+    for (std::size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t', at + 1)) {
+        tabs.push_back(at);
     }
-    return fields;
+    return tabs;
+}
+
+// TAB field `index` after the first (the key, or a point line's empty field) of a line whose
+// TABs stand at `tabs`; the caller asks only for one it has.
+std::string_view ValueField(const RProjectLine& line, std::size_t index)
+{
+    const std::size_t from = line.Tabs[index] + 1;
+    const std::size_t to = index + 1 < line.Tabs.size() ? line.Tabs[index + 1] : line.Text.size();
+    return std::string_view(line.Text).substr(from, to - from);
 }
 
 } // namespace
 
 std::string CProjectText::Value(std::size_t line, std::size_t index) const
 {
-    const std::vector<std::string_view> fields = ValueFields(mLines.at(line).Text);
-    return index < fields.size() ? ProjectValueText(fields[index]) : std::string();
+    const RProjectLine& at = mLines.at(line);
+    return index < at.Tabs.size() ? ProjectValueText(ValueField(at, index)) : std::string();
 }
 
 std::size_t CProjectText::ValueCount(std::size_t line) const
 {
-    return ValueFields(mLines.at(line).Text).size();
+    return mLines.at(line).Tabs.size();
 }
 
 EProjectNumber CProjectText::Number(std::size_t line, std::size_t index, double& value) const
 {
-    const std::vector<std::string_view> fields = ValueFields(mLines.at(line).Text);
-    if (index >= fields.size()) {
+    const RProjectLine& at = mLines.at(line);
+    if (index >= at.Tabs.size()) {
         value = 0.0;
         return EProjectNumber::NotGiven;
     }
-    return ReadProjectNumber(fields[index], value);
+    return ReadProjectNumber(ValueField(at, index), value);
 }
 
 RWlpLayoutFault CProjectText::NumberFault(std::size_t line, std::size_t index) const
@@ -278,6 +295,11 @@ std::string CProjectText::Bytes(std::size_t from, std::size_t to) const
         bytes += mLines[i].End;
     }
     return bytes;
+}
+
+int64_t CProjectText::ValueSplitWork()
+{
+    return gValueSplitWork;
 }
 
 CProjectText::EKind CProjectText::KindOf(const std::string& fileName)
@@ -384,6 +406,7 @@ void CProjectText::Split(std::string_view bytes)
         } else if (!platform::Utf8ToCp1252(written, line.Text) && !mFault) {
             mFault = RWlpLayoutFault{EWlpLayoutFault::ByteOrderMark, number, std::string(written), ""};
         }
+        line.Tabs = TabsOf(line.Text);
         at = stop;
         if (at < bytes.size()) {
             const std::size_t size = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
@@ -605,6 +628,20 @@ std::optional<RWlpLayoutFault> CBodyScan::Line(std::size_t index)
     if (first.empty()) {
         if (Element() == nullptr) {
             return Fault(EWlpLayoutFault::OutsideElement, index);
+        }
+        // A point line after a place of one value that is no count: the count is at fault,
+        // on its own line, not the point lines after it.
+        if (mLastField != nullptr && mAnnounced < 0 && !mResult && SameKey(mLastField->Key, cFieldKoor)) {
+            const RProjectLine& place = mLines[mLastField->Line];
+            if (place.Tabs.size() == 1) {
+                auto fault = Fault(EWlpLayoutFault::OutOfRange, mLastField->Line);
+                fault->Field = std::string(cWlpMarkerText) + mLastField->Key + std::string(cWlpMarkerText);
+                fault->Value = ProjectValueText(std::string_view(place.Text).substr(place.Text.find('\t') + 1));
+                fault->Low = "0";
+                fault->High = std::to_string(std::numeric_limits<int32_t>::max());
+                fault->Whole = true;
+                return fault;
+            }
         }
         // A point line where no field line announces points.
         if (mLastField == nullptr || (mAnnounced < 0 && !mResult)) {

@@ -74,6 +74,15 @@ enum class EWlpLayoutFault {
     // A value missing before a given one on a line of numbers (a doubled TAB before them):
     // every reader would take the values one field late (msg4101x; Other: its index).
     MissingValue,
+    // A value a run needs that is not given (msg4101y; Other: its index, Field the key),
+    // or a place given in part (a target with x and y and no height).
+    ValueMissing,
+    // A value given after those a field holds (msg4101z; Other: its index, Found: the values
+    // the field holds, Field the key, Value the value).
+    ExtraValue,
+    // A number outside its field's range (msg4101za, for a whole number msg4101zb; Other: its
+    // index, Field the key, Value the value as written, Low and High the range).
+    OutOfRange,
 };
 
 // How a file without its start line is named (RWlpLayoutFault::Other of NoStart).
@@ -94,7 +103,14 @@ struct RWlpLayoutFault {
     // field line (SecondStart, DoubledGroup, DoubledField), the control character
     // (ControlByte), the points announced (PointCount).
     int64_t Other = 0;
-    int64_t Found = 0; // the point lines found (PointCount)
+    int64_t Found = 0; // the point lines found (PointCount); the values held (ExtraValue)
+    // ValueMissing, ExtraValue, OutOfRange: the field's key with its markers, the value as
+    // written (trimmed), and the range as the message shows it.
+    std::string Field{};
+    std::string Value{};
+    std::string Low{};
+    std::string High{};
+    bool Whole = false; // OutOfRange: the value must be a whole number
     // The text that follows "file; " in the calculation programs' refusal.
     std::string Text() const;
 };
@@ -117,6 +133,9 @@ struct RProjectLine {
     std::string Text; // without its line end; converted to Windows-1252 after a UTF-8 mark
     std::string End;  // the line end as written: "\r\n", "\n" or "\r"
     EProjectLine Kind = EProjectLine::Header;
+    // Where its TABs stand in Text: the line is split once, however often its values are
+    // asked for.
+    std::vector<std::size_t> Tabs;
 };
 
 struct RProjectField {
@@ -216,6 +235,10 @@ public:
     RWlpLayoutFault NumberFault(std::size_t line, std::size_t index) const;
     // The lines [from, to) as the file holds them, line ends included.
     std::string Bytes(std::size_t from, std::size_t to) const;
+    // The bytes of lines looked through, since the program started, to find where their
+    // values lie (a count of work, for the tests: a line split again for each of its values
+    // would count its length once per value).
+    static int64_t ValueSplitWork();
 
 private:
     void Split(std::string_view bytes);

@@ -1045,6 +1045,14 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
             }
         }
     }
+    // A value every run that reads it refuses (out of its range, needed and not given, a
+    // second value where one is read), by the table the runs check with, named by its line:
+    // where no element is refused above, which names such a value in the reading's words.
+    if (refused.empty()) {
+        if (const std::optional<RWlpLayoutFault> fault =
+                FirstValueFault(CProjectText::FromFile(projectFile), RProjectRun{EProjectReader::FrontEnd, false, false}))
+            refused.push_back(fault->Text());
+    }
     // The terrain the run is computed on: a project without one is refused by the run's check
     // of its files before anything is read. A project that holds no element yet (a new one)
     // is where the terrain is named first: it is not held up for the want of it.

@@ -142,4 +142,50 @@ TEST(ProjectNeedsTest, TheKernelReadsItsGroupsInItsOrder)
     EXPECT_EQ(ProjectGroupFields("Strasse"), "");
 }
 
+// Every value a run reads by the table's rule: a share outside 0 to 1, a direction, a
+// temperature, a humidity or a height out of range, a count that is no whole number, a value
+// the run needs and not given, a second value where one is read, a target given in part and a
+// group without the element a run needs: refused naming the line, the field, the value and
+// the range, by a point run with and without the weather alike, and by a raster run where it
+// reads the field; every other value is taken.
+TEST(ProjectNeedsTest, EveryValueARunReadsIsGivenWhereNeededAndInItsRange)
+{
+    const struct {
+        const char* name;
+        RProjectRun run;
+        bool point;
+    } runs[] = {{"P B", kPointBasic, true}, {"P BM", kPointMeteo, true},
+                {"R B", RProjectRun{EProjectReader::Kernel, true, false}, false},
+                {"R BM (driver)", RProjectRun{EProjectReader::Driver, true, true}, false}};
+    const std::vector<test_support::RValueRow> rows = test_support::ValueRows();
+    EXPECT_GE(rows.size(), 30U);
+    for (const test_support::RValueRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const CProjectText text = CProjectText::FromBytes(row.Bytes);
+        if (row.Reading) {
+            ASSERT_TRUE(text.Fault().has_value());
+            EXPECT_EQ(text.Fault()->Text(), row.Refusal);
+            continue;
+        }
+        ASSERT_FALSE(text.Fault().has_value()) << text.Fault()->Text();
+        for (const auto& r : runs) {
+            SCOPED_TRACE(r.name);
+            std::string refusal;
+            if (const std::optional<RProjectLack> lack = FirstLack(text, r.run, "Anlage.wlp")) {
+                refusal = lack->Fault;
+                EXPECT_EQ(lack->Text, msgBadErrReading.Text() + "Anlage.wlp; " + lack->Fault);
+            } else if (const std::optional<RWlpLayoutFault> fault = FirstValueFault(text, r.run)) {
+                refusal = fault->Text();
+            }
+            EXPECT_EQ(refusal, (r.point ? row.Point : row.Raster) ? row.Refusal : std::string());
+        }
+        // The front end and the export take a project being built: a group without elements,
+        // but not a value its run would refuse.
+        const RProjectRun all{EProjectReader::FrontEnd, false, false};
+        EXPECT_FALSE(FirstLack(text, all, "Anlage.wlp").has_value());
+        const std::optional<RWlpLayoutFault> fault = FirstValueFault(text, all);
+        EXPECT_EQ(fault ? fault->Text() : std::string(), row.Name.starts_with("no ") ? std::string() : row.Refusal);
+    }
+}
+
 } // namespace project_needs_test

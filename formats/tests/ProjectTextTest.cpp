@@ -358,3 +358,49 @@ TEST(ProjectValueTest, AValueThatIsNoNumberIsRefusedNamingItsLine)
 }
 
 } // namespace project_text_test
+
+namespace project_text_test {
+
+// A line of many values (a place with 20,000 values added after its own) is split once: the
+// one reading, the check of its numbers, the reader under the GIS export and the kernel's
+// group reader each take every value of it, and the bytes looked through to find the values
+// grow with the line, not with the line times its values (which would be some 3 billion
+// bytes here).
+TEST_F(ProjectTextTest, ALineOfManyValuesIsSplitOnce)
+{
+    using namespace test_support::project_text;
+    const int extra = 20000;
+    std::vector<std::string> lines = BaseLines();
+    const std::size_t place = IndexOf(lines, Field("Koor", "2612595\t1198500\t1.2"));
+    for (int i = 0; i < extra; ++i) {
+        lines[place] += "\t1";
+    }
+    const std::string bytes = Join(lines);
+    const test_support::TempFolder temp("quarvel-project-text");
+    temp.Write("Viele.wlp", bytes);
+    const auto bounded = [&bytes](int64_t work) { EXPECT_LE(work, 4 * static_cast<int64_t>(bytes.size())); };
+
+    int64_t before = CProjectText::ValueSplitWork();
+    const CProjectText text = CProjectText::FromFile(temp.File("Viele.wlp"));
+    ASSERT_FALSE(text.Fault().has_value());
+    const RProjectRun run{EProjectReader::Kernel, false, true};
+    EXPECT_FALSE(FirstNumberFault(text, run).has_value());
+    const std::size_t line = text.Groups().at(3).Elements.at(0).Find("KOOR")->Line;
+    EXPECT_EQ(text.ValueCount(line), static_cast<std::size_t>(3 + extra));
+    EXPECT_EQ(text.Value(line, static_cast<std::size_t>(2 + extra)), "1");
+    bounded(CProjectText::ValueSplitWork() - before);
+
+    before = CProjectText::ValueSplitWork();
+    CWlpData data;
+    EXPECT_TRUE(data.ReadWlpText(text, [](std::string_view, std::string_view key) { return key == "Koor"; }));
+    bounded(CProjectText::ValueSplitWork() - before);
+
+    before = CProjectText::ValueSplitWork();
+    CTriFormInputs reader("Quelle");
+    reader.SwitchLoggerOff();
+    ASSERT_TRUE(reader.ReadInputs(temp.File("Viele.wlp"), "NAME KOOR ZIEL WAFFE"));
+    EXPECT_EQ(reader.mInputs.at(0).Values.at(1).size(), std::string("KOOR\t2612595\t1198500\t1.2").size() + 2 * extra);
+    bounded(CProjectText::ValueSplitWork() - before);
+}
+
+} // namespace project_text_test

@@ -714,8 +714,10 @@ void CConsoleQuarvel::ReadProjectGroups(CTriformCombinedInputs& reader)
         if (const std::optional<RProjectLack> lack = FirstLack(text, run, names.mListFile)) {
             throw EInOutError(lack->Text);
         }
-        // A number that is none is refused naming its line; only an empty value is not given.
-        if (const std::optional<RWlpLayoutFault> fault = FirstNumberFault(text, run)) {
+        // A number that is none, a value the run needs that is not given, a value after those
+        // a field holds and one outside its range are refused naming their line: only an
+        // empty value the run can do without is not given.
+        if (const std::optional<RWlpLayoutFault> fault = FirstValueFault(text, run)) {
             throw EInOutError(msgBadErrReading.Text() + names.mListFile + "; " + fault->Text());
         }
     }

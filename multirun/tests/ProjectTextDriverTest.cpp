@@ -220,9 +220,9 @@ protected:
 
     int Run(const std::vector<std::string>& argv, const std::string& folder) { return Wait(Start(argv, folder), folder); }
 
-    int RunKernel(const std::string& folder, const char* kind)
+    int RunKernel(const std::string& folder, const char* kind, const char* modes = "B")
     {
-        return Run({mTemp.File("kernel/quarvel_Kernel"), Project(folder), kind, "B"}, folder);
+        return Run({mTemp.File("kernel/quarvel_Kernel"), Project(folder), kind, modes}, folder);
     }
 
     pid_t StartDriver(const std::string& folder)
@@ -368,6 +368,54 @@ TEST_F(ProjectTextDriver, TheDriversKernelCheckGivesEveryRowsVerdict)
         }
     }
     test_support::SetCommandLineOf("multirun_tests", {});
+}
+
+// The values of a run by the table of needs, through the programs: every run that reads the
+// value refuses it before it computes (the kernel in a point run with and without the weather,
+// in a raster run, and the driver before its tasks), with one exit code, naming the file, the
+// line, the field, the value and its range or what is missing; never a routine.
+TEST_F(ProjectTextDriver, EveryRunRefusesAValueOutsideItsRuleInOneVerdict)
+{
+    for (test_support::RValueRow row : test_support::ValueRows()) {
+        if (row.Refusal.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(row.Name);
+        OnExampleData(row.Bytes);
+        mTemp.Write("single/Anlage.wlp", row.Bytes);
+        mTemp.Write("multi/Anlage.wlp", row.Bytes);
+        const std::string expected = platform::Cp1252ToUtf8(Project("single") + "; " + row.Refusal);
+        const auto said = [&](const std::string& refusal) {
+            EXPECT_TRUE(refusal.ends_with(expected.substr(0, expected.find_last_not_of(' ') + 1))) << refusal << "\n" << mConsole;
+            EXPECT_EQ(mConsole.find(msgErrInProc.Text()), std::string::npos) << mConsole;
+        };
+        std::vector<int> codes;
+        const struct {
+            const char* kind;
+            const char* modes;
+            bool refused;
+        } runs[] = {{"P", "B", row.Point}, {"P", "BM", row.Point}, {"R", "B", row.Raster}};
+        for (const auto& run : runs) {
+            if (!run.refused) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(run.kind) + " " + run.modes);
+            codes.push_back(RunKernel("single", run.kind, run.modes));
+            said(driver_test::KernelRefusal(mConsole));
+        }
+        if (row.Raster) {
+            codes.push_back(Wait(StartDriver("multi"), "multi"));
+            std::string refusal = expected;
+            refusal.replace(refusal.find(mTemp.File("single/")), mTemp.File("single/").size(), mTemp.File("multi/"));
+            EXPECT_NE(mConsole.find(refusal), std::string::npos) << mConsole;
+            EXPECT_FALSE(fs::exists(mTemp.File("multi/TempTasks"))) << "no task folder";
+        }
+        ASSERT_FALSE(codes.empty());
+        for (const int code : codes) {
+            // The reading's refusals end as a faulty project, before anything is read.
+            EXPECT_EQ(code, row.Reading ? 2 : 4);
+        }
+    }
 }
 
 // An accepted row: the kernel computes it in a raster run and in a point run, one layer per

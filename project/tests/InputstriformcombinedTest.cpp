@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/WlpCountLine.h"
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
@@ -851,6 +853,58 @@ TEST_F(WallsTest, TheSaveCheckNamesWhatTheReadingRefuses)
         const std::vector<std::string> named = CTriformCombinedInputs::RefusedElements(mProject);
         EXPECT_EQ(named, c.message.empty() ? std::vector<std::string>{}
                                            : std::vector<std::string>{c.message});
+    }
+}
+
+// The save check names, by its line, a value that the runs' table refuses and the reading of
+// the elements would take: a target given in part (the kernel would drop it and compute the
+// detonation at the firing position), a share outside 0 to 1, a second value where one is read.
+TEST_F(WallsTest, TheSaveCheckNamesAValueEveryRunRefuses)
+{
+    const Element source{"NAME\tSprengplatz", "KOOR\t" + Abs(100, 100, "0.5"), "ZIEL\t" + Abs(120, 100, "0.5"),
+                         "WAFFE\tPIST9"};
+    const Element weather{"NAME\tMitwind", "METEOFILE\tMitwind.mvp", "WINDRICHTUNG\t270", "HAEUF_TAG\t0.5",
+                          "HAEUF_ABEND\t0.4", "HAEUF_NACHT\t0", "TEMP_10M\t15", "RF_10M\t70"};
+    const auto with = [](Element element, std::size_t at, const std::string& line) {
+        element[at] = line;
+        return element;
+    };
+    const struct {
+        const char* name;
+        Element source, weather;
+        std::string line; // the line at fault as the file holds it (markers and all)
+        const Alangu* message;
+        int64_t value;
+        std::string key, written;
+    } rows[] = {
+        {"all taken", source, weather, "", nullptr, 0, "", ""},
+        {"a target without its height", with(source, 2, "ZIEL\t" + Abs(120, 100, "NaN")), weather,
+         M + "ZIEL" + M + "\t" + Abs(120, 100, "NaN"), &msg4101y, 3, "ZIEL", ""},
+        {"a day share -0.5", source, with(weather, 3, "HAEUF_TAG\t-0.5"), M + "HAEUF_TAG" + M + "\t-0.5", &msg4101za,
+         1, "HAEUF_TAG", "-0.5"},
+        {"a day share and a second value", source, with(weather, 3, "HAEUF_TAG\t0.5\t0.7"),
+         M + "HAEUF_TAG" + M + "\t0.5\t0.7", &msg4101z, 2, "HAEUF_TAG", "0.7"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteProject(Group("Quelle", {row.source}) + Group("Meteosituation", {row.weather}));
+        std::vector<std::string> expected;
+        if (row.message != nullptr) {
+            const std::string text = test_support::ReadBytes(mProject);
+            const std::size_t at = text.find(row.line + "\r\n");
+            ASSERT_NE(at, std::string::npos);
+            const auto number = static_cast<int64_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+            const std::string shown = ShownCountLine(row.line);
+            const std::string field = M + row.key + M;
+            if (row.message == &msg4101y) {
+                expected.push_back(Format(msg4101y, {number, shown, row.value, field}));
+            } else if (row.message == &msg4101z) {
+                expected.push_back(Format(msg4101z, {number, shown, field, int64_t{1}, row.value, row.written}));
+            } else {
+                expected.push_back(Format(msg4101za, {number, shown, row.value, field, row.written, "0", "1"}));
+            }
+        }
+        EXPECT_EQ(CTriformCombinedInputs::RefusedElements(mProject), expected);
     }
 }
 

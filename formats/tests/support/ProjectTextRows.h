@@ -187,9 +187,9 @@ inline std::vector<std::string> BaseLines()
         Field("Name", "Sommer" + M),
         Field("MeteoFile", "Sommer.txt" + M),
         Field("Windrichtung", "270"),
-        Field("Haeuf_Tag", "60"),
-        Field("Haeuf_Abend", "30"),
-        Field("Haeuf_Nacht", "10"),
+        Field("Haeuf_Tag", "0.6"),
+        Field("Haeuf_Abend", "0.3"),
+        Field("Haeuf_Nacht", "0.1"),
         Field("Temp_10m", "18"),
         Field("RF_10m", "65"),
         "",
@@ -197,9 +197,9 @@ inline std::vector<std::string> BaseLines()
         Field("Name", "Winter" + M),
         Field("MeteoFile", "Winter.txt" + M),
         Field("Windrichtung", "90"),
-        Field("Haeuf_Tag", "40"),
-        Field("Haeuf_Abend", "40"),
-        Field("Haeuf_Nacht", "20"),
+        Field("Haeuf_Tag", "0.4"),
+        Field("Haeuf_Abend", "0.4"),
+        Field("Haeuf_Nacht", "0.2"),
         Field("Temp_10m", "2"),
         Field("RF_10m", "80"),
         "",
@@ -896,6 +896,140 @@ inline std::vector<RProjectTextRow> SourceGroupRows()
 
 // The line ends every reader accepts: CR LF as the programs write them, LF as an editor on
 // Linux may save a project.
+// The values of a run by the table of needs: each row edits a value of the base project (or a
+// group's elements) and says which runs refuse it and in which words; a run that does not read
+// the group at fault (the noise map in a point run, the receivers in a raster run) takes it.
+struct RValueRow {
+    std::string Name;
+    std::string Bytes;
+    // The refusal's text after "file; " (the line, the field, the value and what is wrong);
+    // empty: every run takes the row.
+    std::string Refusal;
+    bool Point = true;  // refused by a point run ("P", with and without the weather)
+    bool Raster = true; // refused by a raster run ("R")
+    // Refused by the reading itself, so by every program whatever it reads.
+    bool Reading = false;
+};
+
+inline std::vector<RValueRow> ValueRows()
+{
+    using namespace project_text;
+    const std::vector<std::string> base = BaseLines();
+    std::vector<RValueRow> rows;
+    // The value at line `line` (as written in the base) edited to `edited`.
+    const auto edit = [&](const std::string& name, const std::string& line, const std::string& edited, bool point,
+                          bool raster, const auto& refusal) {
+        std::vector<std::string> lines = base;
+        const std::size_t at = IndexOf(lines, line);
+        lines[at] = edited;
+        rows.push_back({name, Join(lines), refusal(static_cast<int64_t>(at) + 1, Shown(edited)), point, raster});
+    };
+    const auto range = [](int64_t index, const std::string& key, const std::string& value, const std::string& low,
+                          const std::string& high, bool whole = false) {
+        return [=](int64_t number, const std::string& shown) {
+            return Format(whole ? msg4101zb : msg4101za, {number, shown, index, M + key + M, value, low, high});
+        };
+    };
+    const auto missing = [](int64_t index, const std::string& key) {
+        return [=](int64_t number, const std::string& shown) { return Format(msg4101y, {number, shown, index, M + key + M}); };
+    };
+    const auto extra = [](const std::string& key, const std::string& value) {
+        return [=](int64_t number, const std::string& shown) {
+            return Format(msg4101z, {number, shown, M + key + M, int64_t{1}, int64_t{2}, value});
+        };
+    };
+    const auto none = [](int64_t, const std::string&) { return std::string(); };
+    const std::string day = Field("Haeuf_Tag", "0.6");
+    for (const char* share : {"-0,5", "-0.1", "1.2", "-1"}) {
+        edit(std::string("a day share ") + share, day, Field("Haeuf_Tag", share), true, true,
+             range(1, "Haeuf_Tag", share, "0", "1"));
+    }
+    edit("a day share NaN", day, Field("Haeuf_Tag", "NaN"), true, true, missing(1, "Haeuf_Tag"));
+    edit("a day share empty", day, Field("Haeuf_Tag", ""), true, true, missing(1, "Haeuf_Tag"));
+    edit("a day share 0", day, Field("Haeuf_Tag", "0"), true, true, none);
+    edit("a day share 1", day, Field("Haeuf_Tag", "1"), true, true, none);
+    edit("a day share and a second value", day, Field("Haeuf_Tag", "0.5\t0.7"), true, true,
+         extra("Haeuf_Tag", "0.7"));
+    edit("an evening share and a second value", Field("Haeuf_Abend", "0.3"), Field("Haeuf_Abend", "0.3\t0.2"), true,
+         true, extra("Haeuf_Abend", "0.2"));
+    edit("a day share, an empty value and a TAB", day, Field("Haeuf_Tag", "0.6\t\t"), true, true, none);
+    edit("a wind direction 1e308", Field("Windrichtung", "270"), Field("Windrichtung", "1e308"), true, true,
+         range(1, "Windrichtung", "1e308", "-360", "360"));
+    edit("a wind direction and a second value", Field("Windrichtung", "270"), Field("Windrichtung", "270\t90"), true,
+         true, extra("Windrichtung", "90"));
+    edit("a temperature -1e308", Field("Temp_10m", "18"), Field("Temp_10m", "-1e308"), true, true,
+         range(1, "Temp_10m", "-1e308", "-100", "100"));
+    edit("a temperature -300", Field("Temp_10m", "18"), Field("Temp_10m", "-300"), true, true,
+         range(1, "Temp_10m", "-300", "-100", "100"));
+    edit("a temperature NaN", Field("Temp_10m", "18"), Field("Temp_10m", "NaN"), true, true, none);
+    edit("a humidity 150", Field("RF_10m", "65"), Field("RF_10m", "150"), true, true,
+         range(1, "RF_10m", "150", "0", "100"));
+    edit("a humidity and a second value", Field("RF_10m", "65"), Field("RF_10m", "65\t70"), true, true,
+         extra("RF_10m", "70"));
+    edit("a noise map's height above ground 1e39", Field("H\xFC" "Boden", "4"), Field("H\xFC" "Boden", "1e39"), false,
+         true, range(1, "H\xFC" "Boden", "1e39", "0", "1000"));
+    edit("a noise map's spacing 0", Field("Raster", "10"), Field("Raster", "0"), false, true,
+         range(1, "Raster", "0", "0.01", "10000"));
+    edit("a noise map's spacing and a second value", Field("Raster", "10"), Field("Raster", "20\t10"), false, true,
+         extra("Raster", "10"));
+    edit("a target without its height", Field("Ziel", "2612700\t1198600\t0.5"), Field("Ziel", "2612700\t1198600\tNaN"),
+         true, true, missing(3, "Ziel"));
+    edit("a target with its height empty", Field("Ziel", "2612700\t1198600\t0.5"), Field("Ziel", "2612700\t1198600\t"),
+         true, true, missing(3, "Ziel"));
+    edit("a source's height 1e39", Field("Koor", "2612595\t1198500\t1.2"), Field("Koor", "2612595\t1198500\t1e39"),
+         true, true, range(3, "Koor", "1e39", "0", "1000"));
+    edit("a receiver without its height", Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700"),
+         true, false, missing(3, "Koor"));
+    {
+        // A noise map of one point: its area needs three.
+        std::vector<std::string> lines = base;
+        const std::size_t at = IndexOf(lines, Field("Koor", "4"));
+        lines[at] = Field("Koor", "1");
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at) + 2, lines.begin() + static_cast<std::ptrdiff_t>(at) + 5);
+        rows.push_back({"a noise map of one point", Join(lines),
+                        range(1, "Koor", "1", "3", "1000000", true)(static_cast<int64_t>(at) + 1, Shown(lines[at])),
+                        false, true});
+    }
+    for (const char* count : {"0", "0.5"}) {
+        // A wall of no point, or of half a point, without point lines.
+        std::vector<std::string> lines = base;
+        const std::size_t at = IndexOf(lines, Field("Koor", "2"));
+        lines[at] = Field("Koor", count);
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, lines.begin() + static_cast<std::ptrdiff_t>(at) + 3);
+        rows.push_back({std::string("a wall's point count ") + count + " without points", Join(lines),
+                        range(1, "Koor", count, "1", "1000000", true)(static_cast<int64_t>(at) + 1, Shown(lines[at])),
+                        true, true});
+    }
+    for (const char* count : {"2,0", "-1", "0x2", "99999999999"}) {
+        // A wall's point count that is none, before its point lines: refused at the count.
+        std::vector<std::string> lines = base;
+        const std::size_t at = IndexOf(lines, Field("Koor", "2"));
+        lines[at] = Field("Koor", count);
+        rows.push_back({std::string("a wall's point count ") + count, Join(lines),
+                        range(1, "Koor", count, "0", "2147483647", true)(static_cast<int64_t>(at) + 1, Shown(lines[at])),
+                        true, true, true});
+    }
+    // Groups whose elements a run needs, with none.
+    const auto emptied = [&](const std::string& name, const std::string& group, bool point, bool raster,
+                             const Alangu& needs) {
+        std::vector<std::string> lines = base;
+        const std::size_t at = IndexOf(lines, M + M + M + group);
+        std::size_t end = at + 2;
+        while (end < lines.size() && !lines[end].starts_with(M + M + M)) {
+            ++end;
+        }
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at) + 2, lines.begin() + static_cast<std::ptrdiff_t>(end));
+        lines[at + 1] = M + "N" + M + "\t0";
+        rows.push_back({name, Join(lines),
+                        Format(msg4101zc, {static_cast<int64_t>(at) + 2, Shown(lines[at + 1]), group, int64_t{0}, needs.Text()}),
+                        point, raster});
+    };
+    emptied("no source", "Quelle", true, true, msg4101zd);
+    emptied("no receiver", "Empfangspunkt", true, false, msg4101zd);
+    emptied("no noise map", "L\xE4rmkarte", false, true, msg4101ze);
+    return rows;
+}
+
 inline const char* const kLineEnds[] = {"\r\n", "\n"};
 
 // A row's bytes with its CR LF line ends written as `lineEnd`.
