@@ -759,6 +759,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         AEdits means;           // the project text the edit means (accepted rows)
         std::string refusal;    // after the GIS folder: the import's message (refused rows)
         std::function<void(const std::string& project)> check = nullptr;
+        int32_t code = 20;      // the import's code of a refused row
     };
     const std::string gis = temp.File("gisrow/");
     const Row rows[] = {
@@ -816,6 +817,9 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
          msg8340b.Text() + Format(msg8340e, {gis + "Recv.dbf", "Name"})},
         {"the shares of the day renamed", "Mteo.dbf", [](SSheet& t) { t.columns[t.Column("HT")].name = "H_T"; }, {},
          msg8340b.Text() + Format(msg8340e, {gis + "Mteo.dbf", "HT"})},
+        // A project the calculation refuses as a whole: refused by the import in its words.
+        {"a weapon's name blanked", "Srcs.dbf", [](SSheet& t) { t.Cell(0, "Waffenbez") = ""; }, {},
+         msg8342.Text() + " " + Format(msg4154, {"", "Stand 300m"}), nullptr, 40},
         {"a row removed from a table with shapes", "Recv.dbf",
          [](SSheet& t) {
              t.rows.pop_back();
@@ -833,7 +837,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         std::string message;
         const int32_t code = Import(gis, folder + "Schiessanlage.wlp", message);
         if (!row.refusal.empty()) {
-            EXPECT_EQ(code, 20);
+            EXPECT_EQ(code, row.code);
             EXPECT_EQ(message, row.refusal);
             EXPECT_FALSE(fs::exists(folder + "Schiessanlage.wlp"));
             continue;
