@@ -264,6 +264,24 @@ void CWlpGeneric::RememberCount(const Astr& fields, bool subTable)
 
 // ---- reading ----
 
+namespace {
+
+// A field line's key and values as the model keeps them: the markers dropped, but a value
+// that closes with its marker keeps that one, so a text (a layer's source name) is written
+// back as it was read.
+CWlpGeneric::Astr KeptValues(const CWlpGeneric::Astr& fields)
+{
+    CWlpGeneric::Astr kept = StripMarkersAll(fields);
+    for (size_t i = 1; i < fields.size(); ++i) {
+        if (fields[i].ends_with(cWlpMarkerText)) {
+            kept[i] += std::string(cWlpMarkerText);
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
 bool CWlpGeneric::ReadFile(const std::string& fileName)
 {
     mFault.clear();
@@ -349,8 +367,8 @@ bool CWlpGeneric::ReadElement(const CProjectText& text, const RProjectElement& e
             SizeSubTables();
             RememberCount(fields, true);
         } else if (tableMode) {
-            const Astr stripped = StripMarkersAll(fields);
-            if (!AddSubName(stripped.size() > 1 ? stripped[1] : std::string())) {
+            const Astr kept = KeptValues(fields);
+            if (!AddSubName(kept.size() > 1 ? kept[1] : std::string())) {
                 return false;
             }
         } else if (rowsFollow) {
@@ -358,7 +376,7 @@ bool CWlpGeneric::ReadElement(const CProjectText& text, const RProjectElement& e
             RememberCount(fields, false);
         } else {
             AddField(StripMarkers(fields.front()), "");
-            if (!SetFieldValues(StripMarkersAll(fields))) {
+            if (!SetFieldValues(KeptValues(fields))) {
                 return false;
             }
         }

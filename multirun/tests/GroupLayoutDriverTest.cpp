@@ -22,6 +22,7 @@
 #include "catalogues/LanguageTesk.h"
 #include "formats/TriFormInputs.h"
 #include "formats/WlpCountLine.h"
+#include "formats/WlpData.h"
 #include "formats/WlpGroupLayout.h"
 #include "formats/tests/support/ProjectTextRows.h"
 #include "foundation/procs.h"
@@ -55,7 +56,8 @@ std::vector<std::string> ModelNames(const CWlpGeneric& model, const std::string&
     for (const CWlpGeneric::Relem& element : found.Elements) {
         const bool has = field >= 0 && static_cast<std::size_t>(field) < element.FieldValues.size() &&
                          !element.FieldValues[static_cast<std::size_t>(field)].empty();
-        names.push_back(has ? element.FieldValues[static_cast<std::size_t>(field)][0] : "");
+        // The model keeps a text's closing marker, to write it back as read.
+        names.push_back(has ? StripMarkers(element.FieldValues[static_cast<std::size_t>(field)][0]) : "");
     }
     return names;
 }

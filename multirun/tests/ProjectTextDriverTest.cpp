@@ -450,8 +450,9 @@ TEST_F(ProjectTextDriver, TheDriversGridsOfAnAcceptedProjectTextEqualTheKernels)
             const std::string key = "\xA8Quelle\xA8\t";
             std::vector<std::string> sources;
             for (const std::string& line : alone) {
-                if (line.starts_with(key)) {
-                    sources.push_back(line.substr(key.size()));
+                if (line.starts_with(key) && line.ends_with("\xA8")) {
+                    // The name closed with its marker, in the kernel's grid and the merged one.
+                    sources.push_back(line.substr(key.size(), line.size() - key.size() - 1));
                 }
             }
             EXPECT_EQ(sources, row.Sources);

@@ -82,10 +82,11 @@ TEST_F(WlpGenericTest, GridLayersBecomeRowsAndFurtherTablesAndAreCountedWhenWrit
     EXPECT_EQ(map.TableField, "Karte");
     ASSERT_EQ(map.Elements.size(), 1u);
     const CWlpGeneric::Relem& element = map.Elements[0];
-    EXPECT_EQ(element.FieldValues.back(), (Astring {"A0"}));
+    // Each layer's source name as the kernel wrote it, closed with its marker.
+    EXPECT_EQ(element.FieldValues.back(), (Astring {"A0" + Mark}));
     EXPECT_EQ(element.Rows, (CWlpGeneric::AAstr {{"10", "11", "12"}, {"13"}}));
     EXPECT_EQ(element.RowsCount, "4");
-    EXPECT_EQ(element.SubNames, (Astring {"A1", "A2"}));
+    EXPECT_EQ(element.SubNames, (Astring {"A1" + Mark, "A2" + Mark}));
     EXPECT_EQ(element.SubCounts, (Astring {"4", "4"}));
     ASSERT_EQ(element.SubRows.size(), 2u);
     EXPECT_EQ(element.SubRows[1], (CWlpGeneric::AAstr {{"18", "19", "20"}, {"21"}}));
@@ -97,10 +98,10 @@ TEST_F(WlpGenericTest, GridLayersBecomeRowsAndFurtherTablesAndAreCountedWhenWrit
         "Opening", "second line", "", Mark + "Start" + Mark, "", "",
         Mark + Mark + Mark + "L\xE4rmkarten", Mark + "N" + Mark + "\t1", "", Mark + Mark + "L\xE4rmkarten",
         Mark + "KoordW" + Mark + "\t600000.0", Mark + "SizeX" + Mark + "\t2", Mark + "SizeY" + Mark + "\t2",
-        Mark + "Karten" + Mark + "\t3", Mark + "Quelle" + Mark + "\tA0",
+        Mark + "Karten" + Mark + "\t3", Mark + "Quelle" + Mark + "\tA0" + Mark,
         Mark + "Karte" + Mark + "\t4", "\t10\t11\t12", "\t13",
-        Mark + "Quelle" + Mark + "\tA1", Mark + "Karte" + Mark + "\t4", "\t14\t15\t16", "\t17",
-        Mark + "Quelle" + Mark + "\tA2", Mark + "Karte" + Mark + "\t4", "\t18\t19\t20", "\t21",
+        Mark + "Quelle" + Mark + "\tA1" + Mark, Mark + "Karte" + Mark + "\t4", "\t14\t15\t16", "\t17",
+        Mark + "Quelle" + Mark + "\tA2" + Mark, Mark + "Karte" + Mark + "\t4", "\t18\t19\t20", "\t21",
         "", ""});
     EXPECT_EQ(ReadBytes(out), expected);
 }
@@ -114,12 +115,17 @@ TEST_F(WlpGenericTest, MergingGridsOfTwoAndThreeLayersGivesFiveInOrder)
     ASSERT_TRUE(CWlpGeneric::AppendElementRows(model, other.Groups()));
 
     const CWlpGeneric::Relem& element = model.Groups()[0].Elements[0];
-    EXPECT_EQ(element.SubNames, (Astring {"A1", "B0", "B1", "B2"}));
+    // The names closed with their markers, as the kernel writes them.
+    EXPECT_EQ(element.SubNames, (Astring {"A1" + Mark, "B0" + Mark, "B1" + Mark, "B2" + Mark}));
     EXPECT_EQ(element.SubRows[1], (CWlpGeneric::AAstr {{"200", "201", "202"}, {"203"}}));
     EXPECT_EQ(element.SubCounts, (Astring {"4", "4", "4", "4"}));
     const std::string out = mTemp.File("merged.wlm");
     ASSERT_TRUE(model.WriteFile(out));
     EXPECT_NE(ReadBytes(out).find(Mark + "Karten" + Mark + "\t5\r\n"), std::string::npos);
+    // Every layer's source line as the kernels wrote it, closing marker and all.
+    for (const char* name : {"A0", "A1", "B0", "B1", "B2"}) {
+        EXPECT_NE(ReadBytes(out).find(Mark + "Quelle" + Mark + "\t" + name + Mark + "\r\n"), std::string::npos) << name;
+    }
 
     // A model without a current element, or another model without the element, cannot merge.
     CWlpGeneric empty;

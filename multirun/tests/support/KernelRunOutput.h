@@ -12,8 +12,8 @@
 
 namespace driver_test {
 
-// The grid's lines from the map group to the last cell line; a layer's source line without
-// its closing marker.
+// The grid's lines from the map group to the last cell line, as written (a layer's source
+// line with its closing marker).
 inline std::vector<std::string> Layers(const std::string& grid)
 {
     const std::string m = "\xA8";
@@ -38,13 +38,7 @@ inline std::vector<std::string> Layers(const std::string& grid)
             last = line;
         }
     }
-    std::vector<std::string> layers(first, last + 1);
-    for (std::string& line : layers) {
-        if (line.starts_with(m + "Quelle" + m) && line.ends_with(m)) {
-            line.pop_back();
-        }
-    }
-    return layers;
+    return std::vector<std::string>(first, last + 1);
 }
 
 // The line with which a kernel's console says why it stopped (UTF-8).
