@@ -270,6 +270,58 @@ const Alangu msg7067{"Abbruch. Die Resultatdatei ist zugleich eine Eingabedatei 
                      "Abandon. Le fichier de résultats est aussi un fichier d'entrée de ce calcul et serait écrasé: %s",
                      "Interruzione. Il file dei risultati è anche un file di input di questo calcolo e verrebbe sovrascritto: %s"};
 
+const Alangu msg7068{"Datei %s, Zeile %d, Feld '%s': '%s' ist keine Zahl.",
+                     "Fichier %s, ligne %d, champ '%s': '%s' n'est pas un nombre.",
+                     "File %s, riga %d, campo '%s': '%s' non è un numero."};
+const Alangu msg7069{"Datei %s, Zeile %d, Feld '%s': '%s' liegt nicht zwischen %s und %s.",
+                     "Fichier %s, ligne %d, champ '%s': '%s' n'est pas compris entre %s et %s.",
+                     "File %s, riga %d, campo '%s': '%s' non è compreso tra %s e %s."};
+const Alangu msg7069a{"Datei %s, Spalte '%s': Die Schüsse aller Quellen ergeben %s, mehr als %s.",
+                      "Fichier %s, colonne '%s': les coups de toutes les sources donnent %s, plus que %s.",
+                      "File %s, colonna '%s': i colpi di tutte le sorgenti danno %s, più di %s."};
+const Alangu msg7069b{"Datei %s, Karte '%s', Wert %d: '%s' liegt nicht zwischen %s und %s (Zehntel dB).",
+                      "Fichier %s, carte '%s', valeur %d: '%s' n'est pas compris entre %s et %s (dixièmes de dB).",
+                      "File %s, mappa '%s', valore %d: '%s' non è compreso tra %s e %s (decimi di dB)."};
+const Alangu msg7070{"Datei %s, Zeile %d: Das Feld '%s' fehlt; die Zeile hat weniger Felder als ihr Kopf.",
+                     "Fichier %s, ligne %d: le champ '%s' manque; la ligne a moins de champs que son en-tête.",
+                     "File %s, riga %d: manca il campo '%s'; la riga ha meno campi della sua intestazione."};
+const Alangu msg7070a{"Datei %s, Zeile %d: Das Feld '%s' steht nach den %d Spalten des Kopfes.",
+                      "Fichier %s, ligne %d: le champ '%s' se trouve après les %d colonnes de l'en-tête.",
+                      "File %s, riga %d: il campo '%s' si trova dopo le %d colonne dell'intestazione."};
+const Alangu msg7071{"Datei %s: Die Tabelle endet nach Zeile %d ohne ihre Zeile 'END'; die Datei ist abgeschnitten.",
+                     "Fichier %s: le tableau se termine après la ligne %d sans sa ligne 'END'; le fichier est tronqué.",
+                     "File %s: la tabella termina dopo la riga %d senza la sua riga 'END'; il file è troncato."};
+const Alangu msg7072{"Datei %s: Die Betriebsdaten nennen keine Quelle.",
+                     "Fichier %s: les données d'opération ne nomment aucune source.",
+                     "File %s: i dati dell'attività di tiro non nominano alcuna sorgente."};
+const Alangu msg7073{"Die folgenden Gebäude finden keine Zeile in den Grenzwerten; ihre Überschreitungen bleiben leer:",
+                     "Les bâtiments suivants ne trouvent aucune ligne dans les valeurs limites; leurs dépassements restent vides:",
+                     "I seguenti edifici non trovano alcuna riga nei valori limite; i loro superamenti restano vuoti:"};
+const Alangu msg7073a{"Empfänger %s, Gebäude %s: ES '%s', Nutzung '%s'",
+                      "Récepteur %s, bâtiment %s: DS '%s', affectation '%s'",
+                      "Ricettore %s, edificio %s: GS '%s', utilizzo '%s'"};
+const Alangu msg7074{"Parameter %d, Gewichtung Tag: '%s' ist keine ganze Zahl von 0 bis 100.",
+                     "Paramètre %d, pondération jour: '%s' n'est pas un nombre entier de 0 à 100.",
+                     "Parametro %d, ponderazione giorno: '%s' non è un numero intero da 0 a 100."};
+const Alangu msg7074a{"Parameter %d, Gewichtung Abend: '%s' ist keine ganze Zahl von 0 bis 100.",
+                      "Paramètre %d, pondération soir: '%s' n'est pas un nombre entier de 0 à 100.",
+                      "Parametro %d, ponderazione sera: '%s' non è un numero intero da 0 a 100."};
+const Alangu msg7075{"Die Gewichtungen Tag (%s %%) und Abend (%s %%) ergeben zusammen %s %% statt 100 %%.",
+                     "Les pondérations jour (%s %%) et soir (%s %%) donnent ensemble %s %% au lieu de 100 %%.",
+                     "Le ponderazioni giorno (%s %%) e sera (%s %%) danno insieme %s %% invece di 100 %%."};
+const Alangu msg7076{"Parameter %d: '%s' ist weder f (französisch) noch i (italienisch); weitere Parameter gibt es nicht.",
+                     "Paramètre %d: '%s' n'est ni f (français) ni i (italien); il n'y a pas d'autres paramètres.",
+                     "Parametro %d: '%s' non è né f (francese) né i (italiano); non esistono altri parametri."};
+const Alangu msg7077{"Abbruch. Der Name %s ist zugleich eine andere Ausgabe dieser Berechnung und würde von ihr überschrieben.",
+                     "Abandon. Le nom %s est aussi une autre sortie de ce calcul et serait écrasé par elle.",
+                     "Interruzione. Il nome %s è anche un altro output di questo calcolo e verrebbe sovrascritto da esso."};
+const Alangu msg7078{"Datei %s: Die letzte Zeile (%d) endet ohne Zeilenende; die Datei ist abgeschnitten.",
+                     "Fichier %s: la dernière ligne (%d) se termine sans fin de ligne; le fichier est tronqué.",
+                     "File %s: l'ultima riga (%d) termina senza fine riga; il file è troncato."};
+const Alangu msg7079{"Datei %s: Eine Lärmkarte (.wlm) mit der Gruppe 'Lärmkarten' wird erwartet; die Datei hat keine.",
+                     "Fichier %s: une carte de bruit (.wlm) avec le groupe 'Lärmkarten' est attendue; le fichier n'en a pas.",
+                     "File %s: è attesa una mappa del rumore (.wlm) con il gruppo 'Lärmkarten'; il file non ne ha."};
+
 // Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskLrRows()
 {
@@ -362,6 +414,23 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7065", &msg7065},
         {"msg7066", &msg7066},
         {"msg7067", &msg7067},
+        {"msg7068", &msg7068},
+        {"msg7069", &msg7069},
+        {"msg7069a", &msg7069a},
+        {"msg7069b", &msg7069b},
+        {"msg7070", &msg7070},
+        {"msg7070a", &msg7070a},
+        {"msg7071", &msg7071},
+        {"msg7072", &msg7072},
+        {"msg7073", &msg7073},
+        {"msg7073a", &msg7073a},
+        {"msg7074", &msg7074},
+        {"msg7074a", &msg7074a},
+        {"msg7075", &msg7075},
+        {"msg7076", &msg7076},
+        {"msg7077", &msg7077},
+        {"msg7078", &msg7078},
+        {"msg7079", &msg7079},
     };
     return rows;
 }

@@ -188,8 +188,42 @@ extern const Alangu msg7066;
 // Template: the result file that is also an input of the run (string); the run stops
 // before anything is written. The kernel and the multi-run driver use it too.
 extern const Alangu msg7067;
+// Template: file, line, field, the text that is no number (the one number rule).
+extern const Alangu msg7068;
+// Template: file, line, field, the text, the lowest and the highest value it may have.
+extern const Alangu msg7069;
+// Template: file, column, the shots of all sources in it, the most they may add up to.
+extern const Alangu msg7069a;
+// Template: file, layer, the value's number in it, its text, the lowest and highest in tenths of a dB.
+extern const Alangu msg7069b;
+// Template: file, line, the field the row lacks.
+extern const Alangu msg7070;
+// Template: file, line, the field beyond the header, the header's column count.
+extern const Alangu msg7070a;
+// Template: file, its last line; a table without its "END" line.
+extern const Alangu msg7071;
+// Template: the operating-data file that names no source.
+extern const Alangu msg7072;
+// Console line before the buildings that match no limit row.
+extern const Alangu msg7073;
+// Template: receiver, building, its ES and use.
+extern const Alangu msg7073a;
+// Template: parameter number, the day weight as given.
+extern const Alangu msg7074;
+// Template: parameter number, the evening weight as given.
+extern const Alangu msg7074a;
+// Template: day weight, evening weight, their sum.
+extern const Alangu msg7075;
+// Template: parameter number, the parameter after the last that is neither f nor i.
+extern const Alangu msg7076;
+// Template: an output name that another output of the same run uses.
+extern const Alangu msg7077;
+// Template: file, its last line, which lacks its line end.
+extern const Alangu msg7078;
+// Template: a file in a grid's place that holds no noise map.
+extern const Alangu msg7079;
 
-// The 71 rows in table order, for checks over the whole table.
+// The 105 rows in table order, for checks over the whole table.
 const std::vector<MsgRow>& LanguageTeskLrRows();
 
 // Developer dump of the table into "MessagesTeskLr.txt" in the current folder (see WriteMessageDump);

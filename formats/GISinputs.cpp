@@ -365,12 +365,22 @@ bool CGISsimpleInputs::ReadInputs(const std::string& fileName, const std::string
         ReadInputsFinal(lineReader);
         return false;
     }
+    mHeaderLine = lineReader->LastLineNumber();
     DoMapping(defText, line);
     mInputs.clear();
+    mEndRead = false;
     int64_t number = 0;
-    while (lineReader->GetLineSkipComments(line) && !IsTableEnd(line)) {
-        mInputs.push_back(RecordFrom(line, ++number, true));
+    while (lineReader->GetLineSkipComments(line)) {
+        if (IsTableEnd(line)) {
+            mEndRead = true;
+            break;
+        }
+        Rinput record = RecordFrom(line, ++number, true);
+        record.Line = lineReader->LastLineNumber();
+        record.Fields = FieldsFrom(line, false);
+        mInputs.push_back(std::move(record));
     }
+    mLastLine = lineReader->LastLineNumber();
     ReadInputsFinal(lineReader);
     return true;
 }
@@ -422,6 +432,7 @@ bool CSimpleInputs::ReadInputs(const std::string& fileName, const std::string& d
             break;
         }
         mInputs.push_back(RecordFrom(line, ++number, true));
+        mInputs.back().Line = lineReader->LastLineNumber();
     }
     ReadInputsFinal(lineReader);
     return true;

@@ -17,6 +17,11 @@
 struct Rinput {
     Astring Values;
     std::vector<Astring> PointLines;
+    // Where the record stands: its line of the file (1-based) and its TAB fields there
+    // (the line set by CGISsimpleInputs and CSimpleInputs, the fields by CGISsimpleInputs,
+    // so that a reader can name a cell by file, line and column).
+    int64_t Line = 0;
+    Astring Fields;
 };
 
 // The base reader: header line, records with point lines, "END".
@@ -118,6 +123,12 @@ class CGISsimpleInputs : public CGISinputs {
 public:
     // False, without a message, when the file is missing or has no header line.
     bool ReadInputs(const std::string& fileName, const std::string& defText) override;
+
+    // Of the last ReadInputs: whether the table ended at its "END" line (not with the file),
+    // the header's line and the number of the file's last line read.
+    bool mEndRead = false;
+    int64_t mHeaderLine = 0;
+    int64_t mLastLine = 0;
 };
 
 // A table whose header line stands anywhere after free text (meteo profiles, receiver

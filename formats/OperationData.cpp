@@ -17,6 +17,7 @@
 #include "foundation/aku1.h"
 #include "foundation/procs.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpData.h"
 #include "platform/Paths.h"
 
@@ -34,64 +35,38 @@ bool HasTxtExtension(const std::string& fileName)
     return dot != std::string::npos && UpperCase(name.substr(dot)) == ".TXT";
 }
 
-// Reads the table; msgBadErrReading + file name when the reader fails.
-std::vector<Rinput> ReadTable(const std::string& fileName, const char* columns)
+// Whether the text is a number by the project's one rule; `value` is it then.
+bool ProjectNumber(std::string_view text, double& value)
 {
-    CGISsimpleInputs reader;
-    if (!reader.ReadInputs(fileName, columns))
-        throw EInOutError(msgBadErrReading.Text() + fileName);
-    return std::move(reader.mInputs);
+    return ReadProjectNumber(text, value) == EProjectNumber::Number;
 }
 
-// Whether the single-precision store holds the value: a whole number must come back as
-// itself (16777217 does not, it is kept as 16777216); a fraction is stored to single
-// precision by design, so 0.1 and the writer's own "0.100000001490116" both pass.
-bool HeldInSingle(double value, float single)
+// The column of the list's name `index` as the header writes it.
+std::string ColumnName(const Astring& header, const AInteger& map, size_t index)
 {
-    return value != std::floor(value) || static_cast<double>(single) == value;
-}
-
-// The value a cell is rated with, as the rating program names it. An annex-9 count below 0
-// is rated as 0: the source's 10 lg n is held at its floor and its shots drop out.
-std::string ReadText(std::string_view text, bool whole)
-{
-    if (whole)
-        return std::to_string(std::max(WholeCount(text), 0));
-    return FormatG(static_cast<double>(ToSing(text)));
-}
-
-// The cells after the name that the reader does not take as written, named by `columns`
-// (the names of the columns after "Quelle", in the reader's column order): text that is no
-// number into `unreadable`, numbers that are no count into `inadmissible`.
-void CollectUnfit(const std::vector<Rinput>& records, const std::vector<std::string>& columns, bool whole,
-                  std::vector<RUnreadableCell>& unreadable, std::vector<RUnreadableCell>& inadmissible)
-{
-    for (const Rinput& record : records) {
-        for (size_t c = 0; c < columns.size() && c + 1 < record.Values.size(); ++c) {
-            const std::string& text = record.Values[c + 1];
-            switch (ReadCount(text, whole)) {
-            case ECountReading::Count:
-                break;
-            case ECountReading::NoNumber:
-                unreadable.push_back({record.Values[0], columns[c], text, "0"});
-                break;
-            case ECountReading::Inadmissible:
-                inadmissible.push_back({record.Values[0], columns[c], text, ReadText(text, whole)});
-                break;
-            }
-        }
+    for (size_t i = 0; i < map.size() && i < header.size(); ++i) {
+        if (map[i] == static_cast<int32_t>(index))
+            return header[i];
     }
+    return std::string();
 }
 
-// A row of name and six values from a record of the annex-7 table.
-RCategories RowFrom(const Rinput& record, std::string name)
+// The header's column index of the list's name `index`; -1 without one.
+int64_t ColumnIndex(const AInteger& map, size_t index)
 {
-    RCategories row;
-    row.Name = std::move(name);
-    row.Index = -1;
-    for (int32_t c = 0; c < kCategoryCount; ++c)
-        row.Values[static_cast<size_t>(c)] = ToSing(record.Values[static_cast<size_t>(c) + 1]);
-    return row;
+    for (size_t i = 0; i < map.size(); ++i) {
+        if (map[i] == static_cast<int32_t>(index))
+            return static_cast<int64_t>(i);
+    }
+    return -1;
+}
+
+// A count as the rating program names it: whole numbers with all their digits.
+std::string CountText(double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<int64_t>(value));
+    return FormatG(value);
 }
 
 // The base-10 logarithm, held at `floor` for arguments <= 0 and for smaller results.
@@ -138,29 +113,49 @@ void COperationDataA7::LoadFile(const std::string& fileName)
 {
     if (!HasTxtExtension(fileName))
         return;
-    const std::vector<Rinput> records = ReadTable(fileName, kColumnsA7);
+    const ROperationTable table = ReadOperationTable(fileName, kColumnsA7, true);
+    const std::vector<Rinput>& records = table.Records;
     if (records.size() < 2)
         throw EInOutError(msg7030.Text() + fileName);
+    const auto rowFrom = [&](size_t r, std::string name, ECountKind kind) {
+        RCategories row;
+        row.Name = std::move(name);
+        row.Index = -1;
+        for (size_t c = 0; c < kCategoryCount; ++c)
+            row.Values[c] = static_cast<float>(CountCell(table, r, c + 1, kind, false, nullptr));
+        return row;
+    };
     if (UpperCase(records[0].Values[0]) != "WERKHALBTAGE")
         throw EInOutError(msg7031.Text() + fileName);
-    WorkingDays = RowFrom(records[0], records[0].Values[0]);
+    WorkingDays = rowFrom(0, records[0].Values[0], ECountKind::HalfDays);
     if (UpperCase(records[1].Values[0]) != "SONNHALBTAGE")
         throw EInOutError(msg7032.Text() + fileName);
-    Sundays = RowFrom(records[1], records[1].Values[0]);
+    Sundays = rowFrom(1, records[1].Values[0], ECountKind::HalfDays);
     ACategories sources;
-    for (size_t i = 2; i < records.size(); ++i)
-        sources.push_back(RowFrom(records[i], UpperCase(records[i].Values[0])));
+    std::array<double, kCategoryCount> sums{};
+    for (size_t i = 2; i < records.size(); ++i) {
+        sources.push_back(rowFrom(i, UpperCase(records[i].Values[0]), ECountKind::Shots));
+        for (size_t c = 0; c < kCategoryCount; ++c)
+            sums[c] += static_cast<double>(sources.back().Values[c]);
+    }
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        if (sums[c] > kMostCategoryShots)
+            throw EInOutError(Format(msg7069a, {fileName, table.Columns[c + 1], CountText(sums[c]),
+                                                CountText(kMostCategoryShots)}));
+    }
     Sources = std::move(sources);
-    Unreadable.clear();
     Inadmissible.clear();
-    CollectUnfit(records, {"WKa", "WKb", "WKc", "WKd", "WKe", "WKf"}, false, Unreadable, Inadmissible);
 }
 
 void COperationDataA7::PreCalc()
 {
     CatClear(Totals);
-    for (const RCategories& row : Sources)
+    std::array<double, kCategoryCount> sums{};
+    for (const RCategories& row : Sources) {
         CatAddTo(Totals, row);
+        for (size_t c = 0; c < kCategoryCount; ++c)
+            sums[c] += static_cast<double>(row.Values[c]);
+    }
     Correction.Index = -1;
     for (size_t c = 0; c < kCategoryCount; ++c) {
         const double days = 3.0 * static_cast<double>(Sundays.Values[c]) +
@@ -169,28 +164,117 @@ void COperationDataA7::PreCalc()
         const double l2 = LimitedLog10(static_cast<double>(Totals.Values[c]), -60.0);
         Correction.Values[c] = SingleFrom(10.0 * l1 + 3.0 * l2 - 44.0, "PreCalc");
     }
-    for (RCategories& row : Sources)
-        CatDivide(row, Totals);
+    // A category of no whole shot has no correction that fits its shares: refused as the
+    // division by its total would be. Otherwise the shares divide by the shots as written.
+    for (RCategories& row : Sources) {
+        for (size_t c = 0; c < kCategoryCount; ++c) {
+            CheckDivided(Totals.Values[c] != 0 || row.Values[c] == 0.0f, static_cast<int32_t>(c));
+            if (sums[c] > 0)
+                row.Values[c] = static_cast<float>(static_cast<double>(row.Values[c]) / sums[c]);
+        }
+    }
 }
 
 void COperationDataA9::LoadFile(const std::string& fileName)
 {
     if (!HasTxtExtension(fileName))
         return;
-    const std::vector<Rinput> records = ReadTable(fileName, kColumnsA9);
+    const ROperationTable table = ReadOperationTable(fileName, kColumnsA9, true);
+    std::vector<RUnreadableCell> inadmissible;
     ACategoriesA9 rows;
-    for (const Rinput& record : records) {
+    for (size_t r = 0; r < table.Records.size(); ++r) {
         RCategoriesA9 row;
-        row.Name = UpperCase(record.Values[0]);
+        row.Name = UpperCase(table.Records[r].Values[0]);
         row.Index = -1;
-        row.Day = WholeCount(record.Values[1]);
-        row.Evening = WholeCount(record.Values[2]);
+        row.Day = static_cast<int32_t>(CountCell(table, r, 1, ECountKind::Shots, true, &inadmissible));
+        row.Evening = static_cast<int32_t>(CountCell(table, r, 2, ECountKind::Shots, true, &inadmissible));
         rows.push_back(std::move(row));
     }
     Rows = std::move(rows);
-    Unreadable.clear();
-    Inadmissible.clear();
-    CollectUnfit(records, {"Tag", "Abend"}, true, Unreadable, Inadmissible);
+    Inadmissible = std::move(inadmissible);
+}
+
+// ---------------------------------------------------------------------------------------
+// Tables and cells.
+
+double MostOf(ECountKind kind)
+{
+    return kind == ECountKind::HalfDays ? kMostHalfDays : kMostShots;
+}
+
+ROperationTable ReadOperationTable(const std::string& fileName, const char* columns, bool endRequired)
+{
+    CGISsimpleInputs reader;
+    // Its findings are refusals here, named with the file and the line: none goes to a log.
+    reader.SwitchLoggerOff();
+    if (!reader.ReadInputs(fileName, columns))
+        throw EInOutError(msgBadErrReading.Text() + fileName);
+    if (endRequired && !reader.mEndRead)
+        throw EInOutError(Format(msg7071, {fileName, reader.mLastLine}));
+    ROperationTable table;
+    table.File = fileName;
+    const Astring header = reader.GetHeaderFields();
+    const AInteger map = reader.GetMap();
+    const size_t names = static_cast<size_t>(reader.GetHeaderDefsCount());
+    for (size_t j = 0; j < names; ++j)
+        table.Columns.push_back(ColumnName(header, map, j));
+    for (const Rinput& record : reader.mInputs) {
+        for (size_t j = 0; j < names; ++j) {
+            const int64_t column = ColumnIndex(map, j);
+            if (column >= 0 && static_cast<size_t>(column) >= record.Fields.size())
+                throw EInOutError(Format(msg7070, {fileName, record.Line, table.Columns[j]}));
+        }
+        for (size_t i = header.size(); i < record.Fields.size(); ++i) {
+            if (!TrimmedView(record.Fields[i]).empty())
+                throw EInOutError(Format(msg7070a, {fileName, record.Line, record.Fields[i],
+                                                    static_cast<int64_t>(header.size())}));
+        }
+    }
+    table.Records = std::move(reader.mInputs);
+    return table;
+}
+
+double CountCell(const ROperationTable& table, size_t row, size_t column, ECountKind kind, bool whole,
+                 std::vector<RUnreadableCell>* inadmissible)
+{
+    const Rinput& record = table.Records[row];
+    const std::string& text = record.Values[column];
+    double value = 0;
+    switch (ReadCount(text, kind, whole, value)) {
+    case ECountReading::Count:
+        return value;
+    case ECountReading::NoNumber:
+        throw EInOutError(Format(msg7068, {table.File, record.Line, table.Columns[column], Trim(text)}));
+    case ECountReading::OutOfRange:
+        throw EInOutError(Format(msg7069, {table.File, record.Line, table.Columns[column], Trim(text), "0",
+                                           CountText(MostOf(kind))}));
+    case ECountReading::Inadmissible:
+        break;
+    }
+    const double rounded = std::nearbyint(value);
+    if (inadmissible != nullptr)
+        inadmissible->push_back({record.Values[0], table.Columns[column], Trim(text), CountText(rounded)});
+    return rounded;
+}
+
+ECountReading ReadCount(std::string_view text, ECountKind kind, bool whole, double& value)
+{
+    value = 0;
+    if (TrimmedView(text).empty())
+        return ECountReading::Count;
+    if (!ProjectNumber(text, value))
+        return ECountReading::NoNumber;
+    if (value == 0)
+        value = 0; // "-0" is 0
+    if (!(value >= 0 && value <= MostOf(kind)))
+        return ECountReading::OutOfRange;
+    return whole && value != std::floor(value) ? ECountReading::Inadmissible : ECountReading::Count;
+}
+
+ECountReading ReadCount(std::string_view text, bool whole)
+{
+    double value = 0;
+    return ReadCount(text, ECountKind::Shots, whole, value);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -244,7 +328,7 @@ void CatDivide(RCategories& row, const RCategories& by)
 float ToSing(std::string_view text)
 {
     double value = 0;
-    if (ParseNumber(TrimmedView(text), value) != 0)
+    if (!ProjectNumber(text, value))
         return 0.0f;
     return SingleFrom(value, "ToSing");
 }
@@ -252,7 +336,7 @@ float ToSing(std::string_view text)
 int32_t WholeCount(std::string_view text)
 {
     double value = 0;
-    if (ParseNumber(TrimmedView(text), value) != 0)
+    if (!ProjectNumber(text, value))
         return 0;
     // Rounded from the number itself, not from a single-precision copy of it: a count above
     // 2^24 ("16777217") stays the count that was written.
@@ -261,24 +345,6 @@ int32_t WholeCount(std::string_view text)
     } catch (const ERangeError&) {
         throw ERangeError(msgErrInProc.Text() + "WholeCount (" + std::string(text) + ")");
     }
-}
-
-ECountReading ReadCount(std::string_view text, bool whole)
-{
-    const std::string_view trimmed = TrimmedView(text);
-    if (trimmed.empty())
-        return ECountReading::Count;
-    double value = 0;
-    if (ParseNumber(trimmed, value) != 0)
-        return ECountReading::NoNumber;
-    // The store first: a number beyond its range fails as it does in the reader.
-    if (whole) {
-        WholeCount(trimmed);
-        // "-0" is 0 and passes.
-        return value < 0 || value != std::floor(value) ? ECountReading::Inadmissible : ECountReading::Count;
-    }
-    const float single = ToSing(trimmed);
-    return value < 0 || !HeldInSingle(value, single) ? ECountReading::Inadmissible : ECountReading::Count;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/GISinputs.h"
+
 // The six weapon categories a to f.
 constexpr int32_t kCategoryCount = 6;
 
@@ -38,34 +40,66 @@ struct RCategoriesA9 {
 };
 using ACategoriesA9 = std::vector<RCategoriesA9>;
 
-// A count cell the readers do not take as written: text that is no number (read as 0), or a
-// number that is no count of its file (see ECountReading; read as the reader stores it). The
-// rating program names it, so that a hand-edited file does not pass in silence.
+// The kinds of value an operating-data table holds, each with the range a count of its kind
+// can have: half-days of a year (two on each day of a leap year), and yearly shots of a source
+// in a weapon category (annex 7) or in a period of the day (annex 9). A hand-edited table
+// that goes beyond them holds a typing error, not a range in use.
+enum class ECountKind {
+    HalfDays,
+    Shots,
+};
+constexpr double kMostHalfDays = 732;
+constexpr double kMostShots = 10000000;
+// The most shots a category of annex 7 may add up to over all sources: the totals are whole
+// numbers of 32 bits.
+constexpr double kMostCategoryShots = 2000000000;
+// The greatest count of a kind.
+double MostOf(ECountKind kind);
+
+// A count cell that holds a number, but not a count as written: a fraction of a shot in
+// annex 9, rated rounded (halves to even). The rating program names it with the value it
+// is rated with.
 struct RUnreadableCell {
     std::string Source; // the row's first field as written
-    std::string Column; // "WKa" to "WKf", "Tag" or "Abend"
+    std::string Column; // "Tag" or "Abend" as the header writes it
     std::string Text;   // the cell as written
-    std::string Read;   // the value the cell is rated with, as the rating program prints it
-                        // (an annex-9 count below 0 is rated as 0)
+    std::string Read;   // the value the cell is rated with
 };
 
-// How a reader takes the text of a count cell.
+// How a reader takes the text of a count cell (every number by the project's one number
+// rule, ReadProjectNumber).
 enum class ECountReading {
     Count,        // the count as written; an empty cell is 0 by the format
-    NoNumber,     // no number: read as 0
-    Inadmissible, // a number, but negative, not whole in an annex-9 cell, or a whole annex-7
-                  // count that single precision cannot hold ("16777217"); read as the
-                  // reader stores it
+    NoNumber,     // no number ("x", "NaN", "1 2", "20'000", ".", "e5"): refused
+    OutOfRange,   // a number outside 0 to MostOf(kind): refused
+    Inadmissible, // a whole-count cell (annex 9) holding a fraction: rated rounded
 };
-// The verdict on one cell's text: `whole` for the annex-9 counts (whole numbers from 0, kept
-// as 32-bit integers), otherwise an annex-7 value (numbers from 0; a whole one must be held
-// by single precision, a fraction is stored to single precision as it is, so the writer's
-// "0.100000001490116" is admissible). "-0" is 0 and "1e3" is 1000, both counts. Throws as the reader does for a number beyond the
-// store's range (ERangeError for annex 9, EMathError for annex 7).
+// The verdict on one cell's text and, unless NoNumber, its value as written ("-0" is 0,
+// "1e3" and "1000,0" are 1000). `whole` for the annex-9 counts.
+ECountReading ReadCount(std::string_view text, ECountKind kind, bool whole, double& value);
+// The same for a shot count: `whole` for annex 9.
 ECountReading ReadCount(std::string_view text, bool whole);
 // The annex-9 count in the text: the decimal number rounded halves to even, 0 for a text that
 // is no number. Throws ERangeError beyond 32 bits.
 int32_t WholeCount(std::string_view text);
+
+// A table of the operating-data layout read whole (CGISsimpleInputs with the column list
+// `columns`), every record with its line and fields. Throws EInOutError naming the file:
+// msgBadErrReading + file when it is missing or has no header; with `endRequired` msg7071
+// for a table that ends without its "END" line (the writers always write it: the file was
+// cut); msg7070 for a row that lacks a field of a column the list names, msg7070a for a
+// field given beyond the header's columns.
+struct ROperationTable {
+    std::string File;
+    std::vector<Rinput> Records;
+    Astring Columns; // per name of the list, the column's name as the header writes it
+};
+ROperationTable ReadOperationTable(const std::string& fileName, const char* columns, bool endRequired);
+// Value `column` (index into the list) of record `row` by ReadCount, refused with file, line,
+// column and text: EInOutError msg7068 for no number, msg7069 (with the range) outside it.
+// A fraction in a `whole` cell is rounded halves to even and listed in `inadmissible`.
+double CountCell(const ROperationTable& table, size_t row, size_t column, ECountKind kind, bool whole,
+                 std::vector<RUnreadableCell>* inadmissible);
 
 // The readers' common base; both operations do nothing here.
 class COperationData {
@@ -75,9 +109,6 @@ public:
     virtual void LoadFile(const std::string& fileName);
     virtual void PreCalc();
 
-    // The cells of the last load that held no number, in file order (empty cells are 0 by
-    // the format and not listed).
-    std::vector<RUnreadableCell> Unreadable;
     // The cells of the last load that held a number that is no count as written
     // (ECountReading::Inadmissible), in file order, with the value they are rated with.
     std::vector<RUnreadableCell> Inadmissible;
@@ -88,13 +119,16 @@ class COperationDataA7 : public COperationData {
 public:
     // Throws EInOutError: msgBadErrReading (missing file, no header), msg7030 (fewer than
     // two rows), msg7031 / msg7032 (first / second row not the half-day row), each followed
-    // by the file name; the table reader's own error for a missing column; EMathError for
-    // a value beyond single range.
+    // by the file name; the table reader's own error for a missing column; the refusals of
+    // ReadOperationTable (END required) and CountCell for every cell (half-days and shots),
+    // msg7069a for a category whose shots add up beyond kMostCategoryShots.
     void LoadFile(const std::string& fileName) override;
     // Totals per category (rounded after each source, halves to even), the corrections
-    // K = 10 lg(dW + 3 dS) + 3 lg(M) - 44, then each source's share of its category.
-    // Throws EInOutError (msg7029 with the category letter) when a source has shots in a
-    // category whose total is 0. A second call divides the shares again.
+    // K = 10 lg(dW + 3 dS) + 3 lg(M) - 44, then each source's share of its category: its
+    // shots divided by the category's shots as written, so that the shares of a category
+    // add up to 1 (a total rounded to whole shots would not be the sum of the counts it
+    // divides). Throws EInOutError (msg7029 with the category letter) when a source has
+    // shots in a category whose total is 0. A second call divides the shares again.
     void PreCalc() override;
 
     ACategories Sources;      // in file order, names upper-cased
@@ -108,8 +142,8 @@ public:
 class COperationDataA9 : public COperationData {
 public:
     // Throws EInOutError (msgBadErrReading + file name) when the file is missing or has no
-    // header line; ERangeError for a count beyond 32 bits. Counts are rounded from the number
-    // as written (WholeCount), so every whole count of 32 bits is kept as it stands.
+    // header line, and the refusals of ReadOperationTable (END required) and CountCell.
+    // A fraction of a shot is rounded halves to even and listed in Inadmissible.
     void LoadFile(const std::string& fileName) override;
 
     ACategoriesA9 Rows; // in file order, names upper-cased
@@ -128,8 +162,8 @@ void CatAddTo(RCategoriesInt& sum, const RCategories& row);
 // other than 0; the categories before it are divided already.
 void CatDivide(RCategories& row, const RCategoriesInt& by);
 void CatDivide(RCategories& row, const RCategories& by);
-// The decimal number in the text in single precision; 0 for an empty text or a text that
-// is no number. Throws EMathError for a number beyond single range.
+// The decimal number in the text (ReadProjectNumber) in single precision; 0 for an empty text
+// or a text that is no number. Throws EMathError for a number beyond single range.
 float ToSing(std::string_view text);
 
 // Writes the annex-7 layout: header lines in the current language, the half-day rows

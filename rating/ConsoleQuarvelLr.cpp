@@ -2,14 +2,17 @@
 #include "rating/ConsoleQuarvelLr.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
+#include <filesystem>
 
 #include <unistd.h>
 
 #include "base/Exceptions.h"
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/ProjectText.h"
 #include "formats/ShapeFile.h"
 #include "foundation/PathRefusal.h"
 #include "foundation/ReaderPause.h"
@@ -30,37 +33,74 @@ const char* const kShapeLibrary = "libshp.so.2";
 
 } // namespace
 
-int32_t WeightFrom(const std::string& text)
+void WeightsFrom(const std::string& dayText, const std::string& eveningText, int32_t dayIndex, int32_t& day,
+                 int32_t& evening)
 {
-    size_t start = 0;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        start = 1;
+    const auto weight = [](const std::string& text, int32_t index, const Alangu& refusal) {
+        double value = 0;
+        if (ReadProjectNumber(text, value) != EProjectNumber::Number || value != std::floor(value) || value < 0
+            || value > 100) {
+            throw EInOutError(Format(refusal, {static_cast<int64_t>(index), text}));
+        }
+        return static_cast<int32_t>(value);
+    };
+    // The day's first, as the command line gives them.
+    day = weight(dayText, dayIndex, msg7074);
+    evening = weight(eveningText, dayIndex + 1, msg7074a);
+    // Day and evening share the rating: weights that do not add up to the whole would raise
+    // or lower every level by as much.
+    if (day + evening != 100) {
+        throw EInOutError(Format(msg7075, {std::to_string(day), std::to_string(evening), std::to_string(day + evening)}));
     }
-    bool digits = start < text.size();
-    for (size_t i = start; i < text.size(); ++i) {
-        digits = digits && text[i] >= '0' && text[i] <= '9';
-    }
-    int32_t value = 0;
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    if (!digits || std::from_chars(first, text.data() + text.size(), value).ec != std::errc()) {
-        throw EConvertError("'" + text + "' is not a valid integer value");
-    }
-    return value;
 }
+
+void RefuseExtraParams(const std::vector<std::string>& params, int32_t leastCount)
+{
+    const int32_t count = static_cast<int32_t>(params.size());
+    for (int32_t index = leastCount + 1; index <= count; ++index) {
+        const std::string& param = params[static_cast<size_t>(index - 1)];
+        const std::string upper = UpperCase(param);
+        if (index == count && (upper == "F" || upper == "I")) {
+            continue;
+        }
+        throw EInOutError(Format(msg7076, {static_cast<int64_t>(index), param}));
+    }
+}
+
+namespace {
+
+// A name as the folders take it: absolute from the current folder, "." and ".." resolved,
+// backslashes as separators.
+std::string PlaceOf(const std::string& name)
+{
+    std::string slashed = name;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    std::filesystem::path path(slashed);
+    if (path.is_relative()) {
+        path = std::filesystem::path(CurrentFolderAsGiven()) / path;
+    }
+    return path.lexically_normal().string();
+}
+
+} // namespace
 
 RRunFiles RunFilesOf(const CVersionInfoQuarvelLr& version, const std::string& limitFile)
 {
     if (version.mA7P) {
         const std::string result = ParamStr(8);
+        const std::string corrections = LevelCorrectionFile(ParamStr(3), result);
         return {{ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5), limitFile},
-                {result, ResultDbfFile(result), LevelCorrectionFile(ParamStr(3), result)}};
+                {result, ResultDbfFile(result), CodePageFile(ResultDbfFile(result)), corrections,
+                 CodePageFile(corrections)}};
     }
     if (version.mA9P) {
         const std::string result = ParamStr(6);
-        return {{ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5), limitFile}, {result, ResultDbfFile(result)}};
+        return {{ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5), limitFile},
+                {result, ResultDbfFile(result), CodePageFile(ResultDbfFile(result))}};
     }
     if (version.mA7R) {
-        return {{ParamStr(2), ParamStr(3), ParamStr(4)}, {ParamStr(7), LevelCorrectionFile(ParamStr(2), ParamStr(7))}};
+        const std::string corrections = LevelCorrectionFile(ParamStr(2), ParamStr(7));
+        return {{ParamStr(2), ParamStr(3), ParamStr(4)}, {ParamStr(7), corrections, CodePageFile(corrections)}};
     }
     if (version.mA9R) {
         return {{ParamStr(2), ParamStr(3), ParamStr(4)}, {ParamStr(5)}};
@@ -73,6 +113,19 @@ void RefuseOutputOverInput(const RRunFiles& files)
     const std::string clash = platform::OutputOverInput(files.Outputs, files.Inputs);
     if (!clash.empty()) {
         throw EInOutError(Format(msg7067, {clash}));
+    }
+}
+
+void RefuseTwinOutputs(const RRunFiles& files)
+{
+    // One output written over another would leave the run's results short of one, saved
+    // as if whole (a result named "out.dbf" is overwritten by its own dBASE twin).
+    for (size_t i = 0; i < files.Outputs.size(); ++i) {
+        for (size_t k = i + 1; k < files.Outputs.size(); ++k) {
+            if (PlaceOf(files.Outputs[i]) == PlaceOf(files.Outputs[k])) {
+                throw EInOutError(Format(msg7077, {files.Outputs[i]}));
+            }
+        }
     }
 }
 
@@ -167,13 +220,28 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         return false;
     };
 
+    // The parameters first: nothing is read or written for a command line the run would
+    // take otherwise than it was meant.
+    std::vector<std::string> params;
+    for (int32_t index = 1; index <= ParamCount(); ++index) {
+        params.push_back(ParamStr(index));
+    }
+    RefuseExtraParams(params, CVersionInfoQuarvelLr::LeastCountOf(ParamStr(1)));
+    int32_t dayWeight = 0;
+    int32_t eveningWeight = 0;
+    if (version.mA7P) {
+        WeightsFrom(ParamStr(6), ParamStr(7), 6, dayWeight, eveningWeight);
+    } else if (version.mA7R) {
+        WeightsFrom(ParamStr(5), ParamStr(6), 5, dayWeight, eveningWeight);
+    }
     const RRunFiles files = RunFilesOf(version, std::string());
+    RefuseTwinOutputs(files);
     RefuseUnholdableCurrentFolder();
     RefuseUnholdablePaths(files);
     RemoveLeftTemporaries(files.Outputs);
     std::string withoutInfluence;
-    std::vector<RUnreadableCell> unreadable;
     std::vector<RUnreadableCell> inadmissible;
+    Astring withoutLimits;
     if (version.mA7P) {
         std::string limits;
         if (!limitFileOrStop("GrenzwerteA7.txt", limits)) {
@@ -181,18 +249,16 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         }
         RefuseOutputOverInput(RunFilesOf(version, limits));
         CLrCalcA7 calc;
-        calc.Calc(versionText, ParamStr(2), limits, ParamStr(3), ParamStr(4), ParamStr(5), WeightFrom(ParamStr(6)),
-                  WeightFrom(ParamStr(7)), ParamStr(8));
+        calc.Calc(versionText, ParamStr(2), limits, ParamStr(3), ParamStr(4), ParamStr(5), dayWeight, eveningWeight,
+                  ParamStr(8));
         withoutInfluence = calc.mWithoutInfluence;
-        unreadable = calc.mUnreadableCells;
         inadmissible = calc.mInadmissibleCells;
+        withoutLimits = calc.mWithoutLimits;
     } else if (version.mA7R) {
         RefuseOutputOverInput(RunFilesOf(version, std::string()));
         CLrCalcA7raster calc;
-        calc.Calc(ParamStr(2), ParamStr(3), ParamStr(4), WeightFrom(ParamStr(5)), WeightFrom(ParamStr(6)),
-                  ParamStr(7));
+        calc.Calc(ParamStr(2), ParamStr(3), ParamStr(4), dayWeight, eveningWeight, ParamStr(7));
         withoutInfluence = calc.mWithoutInfluence;
-        unreadable = calc.mUnreadableCells;
         inadmissible = calc.mInadmissibleCells;
     } else if (version.mA9P) {
         std::string limits;
@@ -203,18 +269,17 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         CLrCalcA9 calc;
         calc.Calc(versionText, ParamStr(2), limits, ParamStr(3), ParamStr(4), ParamStr(5), ParamStr(6));
         withoutInfluence = calc.mWithoutInfluence;
-        unreadable = calc.mUnreadableCells;
         inadmissible = calc.mInadmissibleCells;
+        withoutLimits = calc.mWithoutLimits;
     } else if (version.mA9R) {
         RefuseOutputOverInput(RunFilesOf(version, std::string()));
         CLrCalcA9raster calc;
         calc.Calc(ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5));
         withoutInfluence = calc.mWithoutInfluence;
-        unreadable = calc.mUnreadableCells;
         inadmissible = calc.mInadmissibleCells;
     }
 
-    if (withoutInfluence.empty() && unreadable.empty() && inadmissible.empty()) {
+    if (withoutInfluence.empty() && inadmissible.empty() && withoutLimits.empty()) {
         WriteLnOem(msg1024.Text());
         return 0;
     }
@@ -226,17 +291,15 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         WriteLnOem(withoutInfluence);
         WriteLnOem(rule);
     }
-    // Counts that are no number were rated as 0: the run names them, so that a hand-edited
-    // file does not give levels that seem sound.
-    if (!unreadable.empty()) {
-        WriteLnOem(msg7003a.Text());
+    // Buildings whose excess the table cannot show (no limit row of their ES and use).
+    if (!withoutLimits.empty()) {
+        WriteLnOem(msg7073.Text());
         WriteLnOem(rule);
-        for (const RUnreadableCell& cell : unreadable)
-            WriteLnOem(Format(msg7003b, {cell.Source, cell.Column, cell.Text}));
+        for (const std::string& line : withoutLimits)
+            WriteLnOem(line);
         WriteLnOem(rule);
     }
-    // Numbers that are no count (negative, a fraction of a shot in annex 9, a whole annex-7
-    // count single precision cannot hold) are named with the value they were rated with.
+    // A fraction of a shot in annex 9 is named with the count it was rated with.
     if (!inadmissible.empty()) {
         WriteLnOem(msg7003c.Text());
         WriteLnOem(rule);

@@ -30,7 +30,8 @@ struct RRunFiles {
 // The files of the mode the version object accepted, from the command line: the inputs
 // (buildings, operating data, day and evening results or grids, and `limitFile`, the
 // limit-value table of a point mode) and every file the calculator writes (the result
-// table and its .dbf twin, the result grid, annex 7's level-correction table).
+// table and its .dbf twin, the result grid, annex 7's level-correction table, each dBASE
+// table's code-page file).
 RRunFiles RunFilesOf(const CVersionInfoQuarvelLr& version, const std::string& limitFile);
 // Throws EInOutError with msg7067 naming the first output that is the same file as an input
 // (links, "./" and the case-blind look-up of inputs included), before anything is written.
@@ -65,8 +66,18 @@ std::string CurrentFolderAsGiven();
 // is read or written.
 void RefuseUnholdableCurrentFolder();
 
-// A weight parameter: optional sign and decimal digits within 32 bits; EConvertError
-// naming the text otherwise.
-int32_t WeightFrom(const std::string& text);
+// The day and evening weights of annex 7 (parameters `dayIndex` and the one after): whole
+// numbers from 0 to 100 by the project's one number rule ("80,0" is 80), adding up to 100.
+// EInOutError msg7074 / msg7074a with the parameter's number and text (the day's first), or
+// msg7075 with both weights and their sum.
+void WeightsFrom(const std::string& dayText, const std::string& eveningText, int32_t dayIndex, int32_t& day,
+                 int32_t& evening);
+// The parameters after the mode's least count: only the last may follow, f or i (any case)
+// for the language; EInOutError msg7076 with the number and text of the first other one.
+void RefuseExtraParams(const std::vector<std::string>& params, int32_t leastCount);
+// Throws EInOutError with msg7077 naming an output that another output of the same run is
+// written under (the result's dBASE twin, its code-page file, the level corrections), before
+// anything is written.
+void RefuseTwinOutputs(const RRunFiles& files);
 // The limit-value file of a point mode beside the program, found case-insensitively.
 std::string LimitFile(const std::string& programFolder, const std::string& name);

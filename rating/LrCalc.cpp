@@ -17,6 +17,8 @@
 #include "base/Exceptions.h"
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
+#include "formats/WlpData.h"
 #include "formats/ShapeFile.h"
 #include "foundation/Log.h"
 #include "foundation/WriteLine.h"
@@ -29,10 +31,28 @@
 
 namespace {
 
-double LimitValue(const std::string& text)
+// The levels a limit can be, in dB.
+constexpr double kLowestLimit = 0;
+constexpr double kHighestLimit = 200;
+
+// Limit `column` of record `row`: empty is no limit (kNoLimit); a number by the project's one
+// rule within kLowestLimit to kHighestLimit; anything else refused with file, line and field.
+double LimitValue(const ROperationTable& table, size_t row, size_t column)
 {
+    const Rinput& record = table.Records[row];
+    const std::string text = Trim(record.Values[column]);
+    if (text.empty()) {
+        return kNoLimit;
+    }
     double value = 0;
-    return ParseNumber(Trim(text), value) == 0 ? value : kNoLimit;
+    if (ReadProjectNumber(text, value) != EProjectNumber::Number) {
+        throw EInOutError(Format(msg7068, {table.File, record.Line, table.Columns[column], text}));
+    }
+    if (!(value >= kLowestLimit && value <= kHighestLimit)) {
+        throw EInOutError(Format(msg7069, {table.File, record.Line, table.Columns[column], text,
+                                           FormatG(kLowestLimit), FormatG(kHighestLimit)}));
+    }
+    return value;
 }
 
 template <typename Row>
@@ -120,19 +140,22 @@ bool CLrCalc::BuildingMatches(const std::string& a, const std::string& b)
 ALimits CLrCalc::ReadLimits(const std::string& fileName, bool capitals)
 {
     ALimits limits;
-    CGISsimpleInputs reader;
-    if (!reader.ReadInputs(fileName, "OBJECTID ES NUTZUNG PW IGW AW")) {
+    if (!InputFileExists(fileName)) {
         return limits;
     }
-    for (const Rinput& input : reader.mInputs) {
+    // Its "END" line may be left out; a row that lacks a field or holds one beyond the
+    // header is refused as in the operating data.
+    const ROperationTable table = ReadOperationTable(fileName, "OBJECTID ES NUTZUNG PW IGW AW", false);
+    for (size_t r = 0; r < table.Records.size(); ++r) {
+        const Rinput& input = table.Records[r];
         const auto value = [&](size_t i) { return i < input.Values.size() ? Trim(input.Values[i]) : std::string(); };
         RLimits row;
         row.OBJECTID = capitals ? UpperCase(value(0)) : value(0);
         row.ES = capitals ? UpperCase(value(1)) : value(1);
         row.NUTZUNG = capitals ? UpperCase(value(2)) : value(2);
-        row.PW = LimitValue(value(3));
-        row.IGW = LimitValue(value(4));
-        row.AW = LimitValue(value(5));
+        row.PW = LimitValue(table, r, 3);
+        row.IGW = LimitValue(table, r, 4);
+        row.AW = LimitValue(table, r, 5);
         limits.push_back(row);
     }
     return limits;
@@ -152,6 +175,14 @@ void CLrCalc::RequireTextExtension(const std::string& operationFile)
 {
     if (UpperNameExtension(operationFile) != ".TXT") {
         throw EInOutError(msgBadErrReading.Text() + operationFile);
+    }
+}
+
+void CLrCalc::RequireSources(const std::string& operationFile, size_t sources)
+{
+    // Without a source every level would be written 0.00 as if rated: both annexes refuse it.
+    if (sources == 0) {
+        throw EInOutError(Format(msg7072, {operationFile}));
     }
 }
 
@@ -253,8 +284,8 @@ void CLrCalcA7::LoadOperationData(const std::string& operationFile)
 {
     mOperationFile = operationFile;
     mOperation.LoadFile(operationFile);
-    mUnreadableCells = mOperation.Unreadable;
     mInadmissibleCells = mOperation.Inadmissible;
+    RequireSources(operationFile, mOperation.Sources.size());
 }
 
 bool CLrCalcA7::CheckOperationRows(std::string& message)
@@ -326,8 +357,8 @@ bool CLrCalcA7::NextPoint(RPointResult& result)
 void CLrCalcA9::LoadOperationData(const std::string& operationFile)
 {
     mOperation.LoadFile(operationFile);
-    mUnreadableCells = mOperation.Unreadable;
     mInadmissibleCells = mOperation.Inadmissible;
+    RequireSources(operationFile, mOperation.Rows.size());
 }
 
 bool CLrCalcA9::CheckOperationRows(std::string& message)
@@ -719,16 +750,31 @@ BuildingColumns CLrCalc::MatchBuilding(const std::string& key, bool& found) cons
             Trim(building.PLZ), Trim(building.Ort), Trim(building.Nutzung)};
 }
 
-BuildingColumns CLrCalc::BuildingAndLimits(const std::string& key, RLimits& limits) const
+BuildingColumns CLrCalc::BuildingAndLimits(const std::string& key, RLimits& limits, bool* withoutLimits) const
 {
     limits.PW = limits.IGW = limits.AW = kNoLimit;
     bool found = false;
     const BuildingColumns building = MatchBuilding(key, found);
+    bool limitRow = false;
     if (found) {
         // Annex 7's table holds ES and use in capitals, the building as written.
         if (const RLimits* row = FindLimits(mLimits, building[2], building[6])) {
             limits = *row;
+            limitRow = true;
         }
+    }
+    if (withoutLimits != nullptr) {
+        *withoutLimits = found && !limitRow;
+    }
+    return building;
+}
+
+BuildingColumns CLrCalc::RowBuilding(const RPointResult& result, RLimits& limits)
+{
+    bool withoutLimits = false;
+    const BuildingColumns building = BuildingAndLimits(result.Building, limits, &withoutLimits);
+    if (withoutLimits) {
+        mWithoutLimits.push_back(Format(msg7073a, {Trim(result.Name), building[0], building[2], building[6]}));
     }
     return building;
 }
@@ -738,7 +784,11 @@ void CLrCalc::ReadInputsAndOpen(const std::string& buildingFile, const std::stri
                                 const std::string& dayFile, const std::string& eveningFile,
                                 const std::string& resultFile)
 {
-    mBuildings.ReadDxfMap(buildingFile);
+    // A building file that is not there would leave every building and excess column empty
+    // as if no receiver stood at a building: refused as a missing limit file is.
+    if (!mBuildings.ReadDxfMap(buildingFile)) {
+        throw EInOutError((InputFileExists(buildingFile) ? msgBadErrReading : msgFileNotFound).Text() + buildingFile);
+    }
     mLimits = ReadLimits(limitFile, capitalLimits);
     LoadInputs(operationFile, dayFile, eveningFile);
     RequireTimeGroups(dayFile, eveningFile);
@@ -845,7 +895,7 @@ bool CLrCalcA7::WritePoint(const RPointResult& result)
         return false;
     }
     RLimits limits;
-    const BuildingColumns building = BuildingAndLimits(result.Building, limits);
+    const BuildingColumns building = RowBuilding(result, limits);
     AppendRow(RowA7(result, building, limits));
     return true;
 }
@@ -875,7 +925,7 @@ bool CLrCalcA9::WritePoint(const RPointResult& result)
         return false;
     }
     RLimits limits;
-    const BuildingColumns building = BuildingAndLimits(result.Building, limits);
+    const BuildingColumns building = RowBuilding(result, limits);
     AppendRow(RowA9(result, building, limits));
     return true;
 }

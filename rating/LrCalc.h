@@ -98,8 +98,10 @@ public:
     static bool BuildingMatches(const std::string& a, const std::string& b);
 
     // Reads the table with the columns "OBJECTID ES NUTZUNG PW IGW AW"; the texts trimmed,
-    // and with `capitals` the three texts in capitals. A missing table gives no rows. A limit
-    // that is not a number counts as absent (kNoLimit), never as a false excess.
+    // and with `capitals` the three texts in capitals. A missing table gives no rows. An empty
+    // limit is absent (kNoLimit); a limit is read by the project's one number rule and must
+    // lie between 0 and 200 dB, else EInOutError (msg7068, msg7069: file, line, field); rows
+    // are refused as ReadOperationTable refuses them.
     static ALimits ReadLimits(const std::string& fileName, bool capitals);
     // The first row whose ES and NUTZUNG equal the given ones exactly; nullptr when none.
     static const RLimits* FindLimits(const ALimits& limits, const std::string& es, const std::string& use);
@@ -115,11 +117,12 @@ public:
                       std::string& message);
 
     std::string mWithoutInfluence;
-    // The operating data's count cells that held no number (read as 0), for the run's output.
-    std::vector<RUnreadableCell> mUnreadableCells;
-    // The count cells that held a number but no count as written (negative, not whole in
-    // annex 9, not kept by the store), rated as read, for the run's output.
+    // The count cells that held a number but no count as written (a fraction of a shot in
+    // annex 9), rated rounded, for the run's output.
     std::vector<RUnreadableCell> mInadmissibleCells;
+    // The receivers whose building matches no limit row (msg7073a each), in row order, for
+    // the run's output: their excess columns stay empty.
+    Astring mWithoutLimits;
     // The building address table of the point calculators.
     CDxfMapSimple mBuildings;
     int32_t mResultSources = 0;
@@ -164,9 +167,14 @@ protected:
     // buildings' names and ids; its seven columns (trimmed), empty without one.
     BuildingColumns MatchBuilding(const std::string& key, bool& found) const;
     // The matching building's columns and the limits of its ES and use (kNoLimit for each
-    // without a building or a limit row).
-    BuildingColumns BuildingAndLimits(const std::string& key, RLimits& limits) const;
-    // Buildings, limits (with `capitalLimits` their texts in capitals), inputs, their time
+    // without a building or a limit row); `withoutLimits`: a building matched, but no row.
+    BuildingColumns BuildingAndLimits(const std::string& key, RLimits& limits, bool* withoutLimits = nullptr) const;
+    // BuildingAndLimits of a result row; a building without a limit row goes to mWithoutLimits.
+    BuildingColumns RowBuilding(const RPointResult& result, RLimits& limits);
+    // EInOutError msg7072 with the file when the operating data name no source.
+    static void RequireSources(const std::string& operationFile, size_t sources);
+    // Buildings (a missing file msgFileNotFound, one without header msgBadErrReading, each
+    // + the file), limits (with `capitalLimits` their texts in capitals), inputs, their time
     // groups (RequireTimeGroups) and their check, then the result table. EInOutError with the
     // check's message, or msgWriteErr + file when the table cannot be created.
     void ReadInputsAndOpen(const std::string& buildingFile, const std::string& limitFile,

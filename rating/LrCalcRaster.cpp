@@ -13,6 +13,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/WlpData.h"
 #include "foundation/WriteLine.h"
 #include "platform/TempFiles.h"
 #include "kernel/common/ResourceFailure.h"
@@ -67,14 +68,24 @@ bool GeometryDiffers(const CDtmMapNoise& day, const CDtmMapNoise& evening, std::
     return false;
 }
 
+// A grid of the rating is a noise map: another file under its name (a point-result file
+// renamed ".wlm") would be taken for an ESRI grid and refused in that reader's words.
+void LoadGrid(CDtmMapNoise& grid, const std::string& file)
+{
+    SetRunStage(file);
+    std::string kind;
+    if (InputFileExists(file) && UpperNameExtension(file) == ".WLM" && !CheckNoiseMap(file, kind)) {
+        throw EInOutError(Format(msg7079, {file}));
+    }
+    grid.LoadFile(file);
+}
+
 void LoadGridPair(RGridPair& grids, const std::string& dayFile, const std::string& eveningFile)
 {
     grids.DayFile = dayFile;
     grids.EveningFile = eveningFile;
-    SetRunStage(dayFile);
-    grids.Day.LoadFile(dayFile);
-    SetRunStage(eveningFile);
-    grids.Evening.LoadFile(eveningFile);
+    LoadGrid(grids.Day, dayFile);
+    LoadGrid(grids.Evening, eveningFile);
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include "acoustics/sited/Inputstriformmap.h"
 #include "acoustics/sited/Readwlr.h"
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/GetLine.h"
@@ -125,12 +127,18 @@ void CDtmMapNoise::LoadFile(const std::string& fileName)
         layer.Name = tab == std::string::npos ? std::string() : Trim(quelle.substr(tab + 1));
         layer.Values.reserve(table.size());
         for (const std::string& text : table) {
+            // Each value by the project's one number rule ("." is none), in tenths of a
+            // decibel within the levels a result can hold: 99999 would rate as infinite.
             double tenths = 0;
-            int32_t errorPos = 0;
-            ValueFrom(text, tenths, errorPos);
-            if (errorPos != 0)
+            if (ReadProjectNumber(text, tenths) != EProjectNumber::Number)
                 Broken(fileName);
-            layer.Values.push_back(tenths / 10.0);
+            const double level = tenths / 10.0;
+            if (!(level >= kLowestResultLevel && level <= kHighestResultLevel))
+                throw EInOutError(Format(msg7069b, {fileName, layer.Name,
+                                                    static_cast<int64_t>(layer.Values.size() + 1), Trim(text),
+                                                    FormatG(kLowestResultLevel * 10),
+                                                    FormatG(kHighestResultLevel * 10)}));
+            layer.Values.push_back(level);
         }
         layers.push_back(std::move(layer));
     }

@@ -6,14 +6,17 @@
 #include <unordered_map>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "formats/TriFormInputs.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
+#include "foundation/GetLine.h"
 #include "foundation/MathChecks.h"
 #include "foundation/WriteLine.h"
 #include "foundation/procs.h"
@@ -28,15 +31,33 @@ enum Column { cReceiver, cBuilding, cSource, cWeapon, cLae, cLafmax };
 // The fields of the receivers of the appended project.
 const std::string cReceiverDefs = "NAME " + std::string(cFieldGebaeude) + " KOOR";
 
-// A level of the table; EInOutError msg7034 when it is no number.
-float LevelFrom(const std::string& text, const std::string& fileName)
+// A level of the table by the project's one number rule, within the levels a result can
+// hold; refused naming the file, the line and the column otherwise.
+float LevelFrom(const std::string& text, const std::string& fileName, int64_t line, const char* column)
 {
     double value = 0;
-    int32_t errorPos = 0;
-    ValueFrom(Trim(text), value, errorPos);
-    if (errorPos != 0)
-        throw EInOutError(msg7034.Text() + fileName);
-    return SingleFrom(value, "CReadWlr.LoadFile");
+    if (ReadProjectNumber(text, value) != EProjectNumber::Number)
+        throw EInOutError(Format(msg7068, {fileName, line, std::string(column), Trim(text)}));
+    if (!(value >= kLowestResultLevel && value <= kHighestResultLevel))
+        throw EInOutError(Format(msg7069, {fileName, line, std::string(column), Trim(text),
+                                           FormatG(kLowestResultLevel), FormatG(kHighestResultLevel)}));
+    return static_cast<float>(value);
+}
+
+// The number of the file's last line when it lacks its line end (the file was cut inside it);
+// 0 when the file ends with a line end or is empty.
+int64_t CutLine(const std::string& fileName)
+{
+    CGetLine reader(fileName);
+    int64_t lineEnds = 0;
+    char last = '\n';
+    char c = 0;
+    while (reader.CharRead(c)) {
+        if (c == '\n')
+            ++lineEnds;
+        last = c;
+    }
+    return last == '\n' || last == '\r' ? 0 : lineEnds + 1;
 }
 
 // The text after the field's name in a value of the group reader ("NAME\tA" gives "A").
@@ -90,6 +111,10 @@ void CReadWlr::LoadFile(const std::string& fileName)
         throw EInOutError(msgFileNotFound.Text() + fileName);
     if (UpperNameExtension(fileName) != ".WLR")
         throw EInOutError(msg7033.Text() + fileName);
+    // A file cut inside its last line may still read as a whole project: a receiver's
+    // height "1.5" cut to "1." would be rated at 1 m.
+    if (const int64_t cut = CutLine(fileName); cut > 0)
+        throw EInOutError(Format(msg7078, {fileName, cut}));
     WriteLnOem(msg7061.Text());
     Rows.clear();
     SourceNames.clear();
@@ -106,8 +131,8 @@ void CReadWlr::LoadFile(const std::string& fileName)
         row.Building = v[cBuilding];
         row.Source = v[cSource];
         row.Weapon = v[cWeapon];
-        row.LAE = LevelFrom(v[cLae], fileName);
-        row.LAFmax = LevelFrom(v[cLafmax], fileName);
+        row.LAE = LevelFrom(v[cLae], fileName, record.Line, "LAE");
+        row.LAFmax = LevelFrom(v[cLafmax], fileName, record.Line, "LAFmax");
         Rows.push_back(std::move(row));
     }
 

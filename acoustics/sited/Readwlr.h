@@ -10,6 +10,12 @@
 
 #include "foundation/aku1.h"
 
+// The levels a result file of the kernel can hold, in dB: from far below the floor of an
+// empty energy sum to beyond any sound in air. A level outside them is no level but a broken
+// or hand-edited file, and would turn a rating into an infinity.
+constexpr double kLowestResultLevel = -1000;
+constexpr double kHighestResultLevel = 250;
+
 struct RReadWlr {
     std::string Receiver;  // column "EMPFäNGER"
     double X = 0, Y = 0, Z = 0; // from the receiver group; 0 when the receiver is not there
@@ -39,8 +45,11 @@ std::string ReceiverKey(std::string_view name);
 class CReadWlr {
 public:
     // Reads the file. EInOutError msgFileNotFound + name when it is missing, msg7033 + name
-    // when its extension is not ".WLR", msg7034 + name for a result table that cannot be read
-    // or a level that is no number, msg7035 + name for a receiver group that cannot be read
+    // when its extension is not ".WLR", msg7078 (file, last line) for a file whose last line
+    // lacks its line end (cut short: the kernel ends every line), msg7034 + name for a result
+    // table that cannot be read, msg7068 (file, line, column, text) for a level that is no
+    // number by the project's one rule, msg7069 for one outside kLowestResultLevel to
+    // kHighestResultLevel, msg7035 + name for a receiver group that cannot be read
     // or a receiver coordinate with fewer than three numbers. Four progress lines go to the
     // console. Each row takes the coordinates of the first receiver of its name
     // (SameReceiverName), found through a hash of the names.

@@ -32,7 +32,7 @@ class LanguageTeskLrTest : public test_support::GermanAfterEachTest {};
 std::vector<std::string> ExpectedTeskLrNames()
 {
     std::vector<std::string> names;
-    for (int number = 7000; number <= 7067; ++number) {
+    for (int number = 7000; number <= 7079; ++number) {
         const std::string name = "msg" + std::to_string(number);
         names.push_back(name);
         if (number == 7003) {
@@ -61,8 +61,12 @@ std::vector<std::string> ExpectedTeskLrNames()
             names.push_back(name + "a");
             names.push_back(name + "b");
         }
-        if (number == 7046)
+        if (number == 7046 || number == 7070 || number == 7073 || number == 7074)
             names.push_back(name + "a");
+        if (number == 7069) {
+            names.push_back(name + "a");
+            names.push_back(name + "b");
+        }
     }
     return names;
 }
@@ -72,14 +76,16 @@ const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7
                                           "msg7044", "msg7045", "msg7046", "msg7062", "msg7067", "msg7006a",
                                           "msg7028a", "msg7028b", "msg7034a", "msg7034b", "msg7027a", "msg7028c",
                                           "msg7028d", "msg7029a", "msg7034c", "msg7010a", "msg7011a",
-                                          "msg7027b"};
+                                          "msg7027b", "msg7068", "msg7069", "msg7069a", "msg7069b", "msg7070",
+                                          "msg7070a", "msg7071", "msg7072", "msg7073a", "msg7074", "msg7074a",
+                                          "msg7075", "msg7076", "msg7077", "msg7078", "msg7079"};
 
-TEST_F(LanguageTeskLrTest, HoldsEightyEightRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsAHundredAndFiveRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 88u);
-    ASSERT_EQ(expected.size(), 88u);
+    ASSERT_EQ(rows.size(), 105u);
+    ASSERT_EQ(expected.size(), 105u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -236,6 +242,38 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
         {"msg7067", &msg7067, [](const std::string& t) { return Format(t, {"./betrieb.txt"}); }, {"./betrieb.txt"},
          "Abbruch. Die Resultatdatei ist zugleich eine Eingabedatei dieser Berechnung und w\xFCrde \xFC"
          "berschrieben: ./betrieb.txt"},
+        {"msg7068", &msg7068, [](const std::string& t) { return Format(t, {"b.txt", 4, "WKa", "x"}); }, {"b.txt", "4", "WKa", "x"},
+         "Datei b.txt, Zeile 4, Feld 'WKa': 'x' ist keine Zahl."},
+        {"msg7069", &msg7069, [](const std::string& t) { return Format(t, {"b.txt", 4, "WKa", "-1", "0", "10000000"}); }, {"b.txt", "4", "WKa", "-1", "0", "10000000"},
+         "Datei b.txt, Zeile 4, Feld 'WKa': '-1' liegt nicht zwischen 0 und 10000000."},
+        {"msg7069a", &msg7069a, [](const std::string& t) { return Format(t, {"b.txt", "WKa", "2250000000", "2000000000"}); }, {"b.txt", "WKa", "2250000000", "2000000000"},
+         "Datei b.txt, Spalte 'WKa': Die Sch\xFCsse aller Quellen ergeben 2250000000, mehr als 2000000000."},
+        {"msg7069b", &msg7069b, [](const std::string& t) { return Format(t, {"d.wlm", "S1", 3, "99999", "-10000", "2500"}); }, {"d.wlm", "S1", "3", "99999", "-10000", "2500"},
+         "Datei d.wlm, Karte 'S1', Wert 3: '99999' liegt nicht zwischen -10000 und 2500 (Zehntel dB)."},
+        {"msg7070", &msg7070, [](const std::string& t) { return Format(t, {"b.txt", 4, "WKd"}); }, {"b.txt", "4", "WKd"},
+         "Datei b.txt, Zeile 4: Das Feld 'WKd' fehlt; die Zeile hat weniger Felder als ihr Kopf."},
+        {"msg7070a", &msg7070a, [](const std::string& t) { return Format(t, {"b.txt", 2, "neu", 3}); }, {"b.txt", "2", "neu", "3"},
+         "Datei b.txt, Zeile 2: Das Feld 'neu' steht nach den 3 Spalten des Kopfes."},
+        {"msg7071", &msg7071, [](const std::string& t) { return Format(t, {"b.txt", 3}); }, {"b.txt", "3"},
+         "Datei b.txt: Die Tabelle endet nach Zeile 3 ohne ihre Zeile 'END'; die Datei ist abgeschnitten."},
+        {"msg7072", &msg7072, [](const std::string& t) { return Format(t, {"b.txt"}); }, {"b.txt"},
+         "Datei b.txt: Die Betriebsdaten nennen keine Quelle."},
+        {"msg7073a", &msg7073a, [](const std::string& t) { return Format(t, {"R1", "B1", "III", "Wohnen"}); }, {"R1", "B1", "III", "Wohnen"},
+         "Empf\xE4nger R1, Geb\xE4ude B1: ES 'III', Nutzung 'Wohnen'"},
+        {"msg7074", &msg7074, [](const std::string& t) { return Format(t, {6, "80,5"}); }, {"6", "80,5"},
+         "Parameter 6, Gewichtung Tag: '80,5' ist keine ganze Zahl von 0 bis 100."},
+        {"msg7074a", &msg7074a, [](const std::string& t) { return Format(t, {7, "19,5"}); }, {"7", "19,5"},
+         "Parameter 7, Gewichtung Abend: '19,5' ist keine ganze Zahl von 0 bis 100."},
+        {"msg7075", &msg7075, [](const std::string& t) { return Format(t, {"80", "80", "160"}); }, {"80", "160"},
+         "Die Gewichtungen Tag (80 %) und Abend (80 %) ergeben zusammen 160 % statt 100 %."},
+        {"msg7076", &msg7076, [](const std::string& t) { return Format(t, {9, "x"}); }, {"9", "x"},
+         "Parameter 9: 'x' ist weder f (franz\xF6sisch) noch i (italienisch); weitere Parameter gibt es nicht."},
+        {"msg7077", &msg7077, [](const std::string& t) { return Format(t, {"out.cpg"}); }, {"out.cpg"},
+         "Abbruch. Der Name out.cpg ist zugleich eine andere Ausgabe dieser Berechnung und w\xFCrde von ihr \xFC" "berschrieben."},
+        {"msg7078", &msg7078, [](const std::string& t) { return Format(t, {"d.wlr", 41}); }, {"d.wlr", "41"},
+         "Datei d.wlr: Die letzte Zeile (41) endet ohne Zeilenende; die Datei ist abgeschnitten."},
+        {"msg7079", &msg7079, [](const std::string& t) { return Format(t, {"pt_Day.wlm"}); }, {"pt_Day.wlm"},
+         "Datei pt_Day.wlm: Eine L\xE4rmkarte (.wlm) mit der Gruppe 'L\xE4rmkarten' wird erwartet; die Datei hat keine."},
     };
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {

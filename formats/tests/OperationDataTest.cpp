@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "foundation/tests/support/ScratchLog.h"
 
 namespace {
@@ -35,10 +37,20 @@ protected:
     OperationDataTest() : ScratchLogTest("opdata") { gLang = 0; }
     ~OperationDataTest() override { gLang = 0; }
 
-    // Loads an annex-7 table whose rows follow the header line.
+    // Loads an annex-7 table whose rows follow the header line, each row filled up with
+    // zeros to the seven columns.
     std::string WriteA7(const std::string& rows, const std::string& name = "a7.txt")
     {
-        return WriteFile(name, kHeaderA7 + rows + "END\r\n");
+        std::string full;
+        for (size_t start = 0; start < rows.size();) {
+            const size_t end = rows.find("\r\n", start);
+            std::string row = rows.substr(start, end - start);
+            for (size_t fields = static_cast<size_t>(std::count(row.begin(), row.end(), '\t')) + 1; fields < 7; ++fields)
+                row += "\t0";
+            full += row + "\r\n";
+            start = end == std::string::npos ? rows.size() : end + 2;
+        }
+        return WriteFile(name, kHeaderA7 + full + "END\r\n");
     }
 
     // The message of the EInOutError that loading the file raises ("" when none).
@@ -190,7 +202,7 @@ TEST_F(OperationDataTest, AnnexNineRoundsCountsHalvesToEven)
 {
     const std::string file = WriteFile("a9.TXT", kHeaderA9 +
                                                      "Stand 1\t12.5\t13.5\r\n"
-                                                     "stand 1\t2\r\n"
+                                                     "stand 1\t2\t\r\n"
                                                      "Stand 1\t0\t1e3\r\nEND\r\n");
     COperationDataA9 data;
     data.LoadFile(file);
@@ -198,94 +210,70 @@ TEST_F(OperationDataTest, AnnexNineRoundsCountsHalvesToEven)
     EXPECT_EQ(data.Rows[0].Name, "STAND 1");
     EXPECT_EQ(data.Rows[0].Day, 12);
     EXPECT_EQ(data.Rows[0].Evening, 14);
-    EXPECT_EQ(data.Rows[1].Evening, 0); // a short row reads 0
+    EXPECT_EQ(data.Rows[1].Evening, 0); // an empty cell reads 0
     EXPECT_EQ(data.Rows[2].Evening, 1000);
     EXPECT_EQ(data.Rows[2].Index, -1);
 
     COperationDataA9 empty;
-    empty.LoadFile(WriteFile("empty.txt", kHeaderA9));
+    empty.LoadFile(WriteFile("empty.txt", kHeaderA9 + "END\r\n"));
     EXPECT_TRUE(empty.Rows.empty());
 
     COperationDataA9 huge;
-    EXPECT_THROW(huge.LoadFile(WriteFile("huge.txt", kHeaderA9 + "S\t3e9\t0\r\n")), ERangeError);
+    const std::string hugeFile = WriteFile("huge.txt", kHeaderA9 + "S\t3e9\t0\r\nEND\r\n");
+    EXPECT_EQ(LoadError(huge, hugeFile),
+              Format(msg7069, {hugeFile, int64_t{2}, std::string("Tag"), std::string("3e9"), "0", "10000000"}));
 }
 
-// Cells that hold text but no number read as 0 without an error, and each is listed with
-// its row, its column and its text for the rating program to name; empty cells and numbers
-// with blanks around them are none of them.
-TEST_F(OperationDataTest, CellsThatAreNoNumberReadAsZeroAndAreListed)
+// Every cell is a number by the project's one rule ("," or "." as the decimal point) within the
+// range of its kind, or the load is refused naming the file, the line and the column as the
+// header writes it; a fraction of a shot in annex 9 is rounded halves to even and listed with
+// the count it is rated with.
+TEST_F(OperationDataTest, CellsAreCountsByTheOneRuleOrAreRefused)
 {
     COperationDataA7 a7;
-    a7.LoadFile(WriteA7("WerkHalbtage\t10\tzehn\t0\t0\t0\t0\r\n"
-                        "SonnHalbtage\t0\t0\t0\t0\t0\t0\r\n"
-                        "Stand 1\t2x0000\t  400 \t\t1e3\t0\t12,5\r\n"));
-    ASSERT_EQ(a7.Sources.size(), 1u);
-    EXPECT_EQ(a7.WorkingDays.Values[1], 0.0f);
-    EXPECT_EQ(a7.Sources[0].Values[0], 0.0f);
-    EXPECT_EQ(a7.Sources[0].Values[1], 400.0f);
-    EXPECT_EQ(a7.Sources[0].Values[3], 1000.0f);
-    const struct {
-        std::string source, column, text;
-    } expected[] = {{"WerkHalbtage", "WKb", "zehn"}, {"Stand 1", "WKa", "2x0000"}, {"Stand 1", "WKf", "12,5"}};
-    ASSERT_EQ(a7.Unreadable.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE(expected[i].text);
-        EXPECT_EQ(a7.Unreadable[i].Source, expected[i].source);
-        EXPECT_EQ(a7.Unreadable[i].Column, expected[i].column);
-        EXPECT_EQ(a7.Unreadable[i].Text, expected[i].text);
+    a7.LoadFile(WriteA7("WerkHalbtage\t10\t732\t0\t0\t0\t0\r\n"
+                        "SonnHalbtage\t0,5\t0\t0\t0\t0\t0\r\n"
+                        "Stand 1\t2,5\t  400 \t\t1e3\t-0\t10000000\r\n"));
+    EXPECT_EQ(a7.Sundays.Values[0], 0.5f);
+    EXPECT_EQ(a7.Sources[0].Values, (std::array<float, 6>{2.5f, 400, 0, 1000, 0, 1e7f}));
+    EXPECT_TRUE(a7.Inadmissible.empty());
+
+    struct Row {
+        const char* rows; // after the header
+        int64_t line;
+        const char* column;
+        const char* text;
+        const char* most; // empty: no number
+    } rows[] = {
+        {"WerkHalbtage\tzehn\r\nSonnHalbtage\r\n", 2, "WKa", "zehn", ""},
+        {"WerkHalbtage\r\nSonnHalbtage\t0\t733\r\n", 3, "WKb", "733", "732"},
+        {"WerkHalbtage\r\nSonnHalbtage\r\nS\t2x0000\r\n", 4, "WKa", "2x0000", ""},
+        {"WerkHalbtage\r\nSonnHalbtage\r\nS\t0\t0\t0\t0\t0\tNaN\r\n", 4, "WKf", "NaN", ""},
+        {"WerkHalbtage\r\nSonnHalbtage\r\nS\t1 2\r\n", 4, "WKa", "1 2", ""},
+        {"WerkHalbtage\r\nSonnHalbtage\r\nS\t-.\r\n", 4, "WKa", "-.", ""},
+        {"WerkHalbtage\r\nSonnHalbtage\r\nS\t-1\r\n", 4, "WKa", "-1", "10000000"},
+        {"WerkHalbtage\r\nSonnHalbtage\r\nS\t16777217\r\n", 4, "WKa", "16777217", "10000000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const std::string file = WriteA7(row.rows);
+        COperationDataA7 data;
+        const std::string expected = *row.most == '\0'
+            ? Format(msg7068, {file, row.line, std::string(row.column), std::string(row.text)})
+            : Format(msg7069, {file, row.line, std::string(row.column), std::string(row.text), "0", std::string(row.most)});
+        EXPECT_EQ(LoadError(data, file), expected);
     }
 
     COperationDataA9 a9;
-    a9.LoadFile(WriteFile("a9.txt", kHeaderA9 + "S1\tabc\t3\r\nS2\t4\r\nEND\r\n"));
-    ASSERT_EQ(a9.Unreadable.size(), 1u);
-    EXPECT_EQ(a9.Unreadable[0].Source, "S1");
-    EXPECT_EQ(a9.Unreadable[0].Column, "Tag");
-    EXPECT_EQ(a9.Rows[0].Day, 0);
-    // A second load replaces the list.
-    a9.LoadFile(WriteFile("a9b.txt", kHeaderA9 + "S1\t1\t3\r\nEND\r\n"));
-    EXPECT_TRUE(a9.Unreadable.empty());
-}
-
-// Numbers that are no count as written are read as before but listed with the value they are
-// rated with: negative ones in both layouts (an annex-9 count below 0 is rated as 0, its shots
-// drop out), fractions of a shot in annex 9, and a whole annex-7 count that single precision
-// cannot hold. An annex-9 count above 2^24 is kept as written.
-TEST_F(OperationDataTest, NumbersThatAreNoCountAreListedWithTheValueRead)
-{
-    COperationDataA7 a7;
-    a7.LoadFile(WriteA7("WerkHalbtage\t10\t-2\t0\t0\t0\t0\r\n"
-                        "SonnHalbtage\t0.5\t0\t0\t0\t0\t0\r\n"
-                        "Stand 1\t2.5\t-0\t16777217\t1e3\tabc\t0.1\r\n"));
-    EXPECT_EQ(a7.WorkingDays.Values[1], -2.0f);
-    EXPECT_EQ(a7.Sources[0].Values[0], 2.5f);
-    EXPECT_EQ(a7.Sources[0].Values[2], 16777216.0f);
-    ASSERT_EQ(a7.Unreadable.size(), 1u);
-    EXPECT_EQ(a7.Unreadable[0].Text, "abc");
-    const struct {
-        std::string source, column, text, read;
-    } expected7[] = {{"WerkHalbtage", "WKb", "-2", "-2"}, {"Stand 1", "WKc", "16777217", "16777216"}};
-    ASSERT_EQ(a7.Inadmissible.size(), std::size(expected7));
-    for (size_t i = 0; i < std::size(expected7); ++i) {
-        SCOPED_TRACE(expected7[i].text);
-        EXPECT_EQ(a7.Inadmissible[i].Source, expected7[i].source);
-        EXPECT_EQ(a7.Inadmissible[i].Column, expected7[i].column);
-        EXPECT_EQ(a7.Inadmissible[i].Text, expected7[i].text);
-        EXPECT_EQ(a7.Inadmissible[i].Read, expected7[i].read);
-    }
-
-    COperationDataA9 a9;
-    a9.LoadFile(WriteFile("a9.txt", kHeaderA9 + "S1\t12.5\t13.5\r\nS2\t16777217\t-1\r\nS3\t-0\t2147483647\r\nEND\r\n"));
-    ASSERT_EQ(a9.Rows.size(), 3u);
+    a9.LoadFile(WriteFile("a9.txt", kHeaderA9 + "S1\t12.5\t13,5\r\nS2\t1e3\t-0\r\nEND\r\n"));
+    ASSERT_EQ(a9.Rows.size(), 2u);
     EXPECT_EQ(a9.Rows[0].Day, 12);
     EXPECT_EQ(a9.Rows[0].Evening, 14);
-    EXPECT_EQ(a9.Rows[1].Day, 16777217);
-    EXPECT_EQ(a9.Rows[1].Evening, -1);
-    EXPECT_EQ(a9.Rows[2].Day, 0);
-    EXPECT_EQ(a9.Rows[2].Evening, 2147483647);
-    EXPECT_TRUE(a9.Unreadable.empty());
+    EXPECT_EQ(a9.Rows[1].Day, 1000);
+    EXPECT_EQ(a9.Rows[1].Evening, 0);
     const struct {
         std::string source, column, text, read;
-    } expected9[] = {{"S1", "Tag", "12.5", "12"}, {"S1", "Abend", "13.5", "14"}, {"S2", "Abend", "-1", "0"}};
+    } expected9[] = {{"S1", "Tag", "12.5", "12"}, {"S1", "Abend", "13,5", "14"}};
     ASSERT_EQ(a9.Inadmissible.size(), std::size(expected9));
     for (size_t i = 0; i < std::size(expected9); ++i) {
         SCOPED_TRACE(expected9[i].text);
@@ -297,6 +285,39 @@ TEST_F(OperationDataTest, NumbersThatAreNoCountAreListedWithTheValueRead)
     // A second load replaces the list.
     a9.LoadFile(WriteFile("a9b.txt", kHeaderA9 + "S1\t1\t3\r\nEND\r\n"));
     EXPECT_TRUE(a9.Inadmissible.empty());
+    const std::string abc = WriteFile("a9c.txt", kHeaderA9 + "S1\t1\tabc\r\nEND\r\n");
+    EXPECT_EQ(LoadError(a9, abc), Format(msg7068, {abc, int64_t{2}, std::string("Abend"), std::string("abc")}));
+}
+
+// A table ends with its "END" (the writers always write it): one without it was cut. A row
+// lacks no field of a column read, and holds none beyond the header.
+TEST_F(OperationDataTest, CutTablesAndRowsOutOfTheirHeaderAreRefused)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string message; // with "%f" for the file
+    } rows[] = {
+        {"no END", kHeaderA9 + "S1\t1\t2\r\nS2\t4\t40\r\n", "msg7071 3"},
+        {"cut in a row", kHeaderA9 + "S1\t1\t2\r\nS2\t4\t4", "msg7071 3"},
+        {"short row", kHeaderA9 + "S1\t1\r\nEND\r\n", "msg7070 2 Abend"},
+        {"field beyond", kHeaderA9 + "S1\t1\t2\tneu\r\nEND\r\n", "msg7070a 2 neu"},
+        {"empty field beyond", kHeaderA9 + "S1\t1\t2\t\r\nEND\r\n", ""},
+        {"column not read, left out", "Quelle\tTag\tAbend\tBemerkung\r\nS1\t1\t2\r\nEND\r\n", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = WriteFile("t.txt", row.text);
+        std::string expected;
+        if (row.message == "msg7071 3")
+            expected = Format(msg7071, {file, int64_t{3}});
+        else if (row.message == "msg7070 2 Abend")
+            expected = Format(msg7070, {file, int64_t{2}, std::string("Abend")});
+        else if (row.message == "msg7070a 2 neu")
+            expected = Format(msg7070a, {file, int64_t{2}, std::string("neu"), int64_t{3}});
+        COperationDataA9 data;
+        EXPECT_EQ(LoadError(data, file), expected);
+    }
 }
 
 TEST_F(OperationDataTest, LineEndsAndByteOrderMarkReadAlike)
@@ -360,7 +381,7 @@ TEST_F(OperationDataTest, RecordRoutines)
     struct SingRow {
         const char* text;
         float value;
-    } sings[] = {{"", 0}, {"  12.5 ", 12.5f}, {"abc", 0}, {"1,5", 0}, {"-3", -3}};
+    } sings[] = {{"", 0}, {"  12.5 ", 12.5f}, {"abc", 0}, {"1,5", 1.5f}, {"-3", -3}, {".", 0}, {"e5", 0}};
     for (const SingRow& s : sings) {
         SCOPED_TRACE(s.text);
         EXPECT_EQ(ToSing(s.text), s.value);
@@ -387,15 +408,14 @@ ACategories FixtureSources()
 TEST_F(OperationDataTest, ValuesTheWriterWroteAreReadBackWithoutAWord)
 {
     RCategories working;
-    working.Values = {10, 2.5f, 1.0f / 3.0f, 0, 16777216.0f, 0.7f};
+    working.Values = {10, 2.5f, 1.0f / 3.0f, 0, 731.9f, 0.7f};
     RCategories sundays;
-    sundays.Values = {0.1f, 1, 4, 1e-5f, 0, 123456.7f};
+    sundays.Values = {0.1f, 1, 4, 1e-5f, 0, 104.7f};
     const std::string file = mDir + "written_BetriebA7.txt";
     ASSERT_TRUE(WriteOperationDataA7(file, working, sundays, FixtureSources()));
     ASSERT_NE(ReadBytes(file).find("\t0.100000001490116\t"), std::string::npos) << ReadBytes(file);
     COperationDataA7 back;
     back.LoadFile(file);
-    EXPECT_TRUE(back.Unreadable.empty());
     EXPECT_TRUE(back.Inadmissible.empty());
     EXPECT_EQ(back.WorkingDays.Values, working.Values);
     EXPECT_EQ(back.Sundays.Values, sundays.Values);

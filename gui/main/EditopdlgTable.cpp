@@ -31,16 +31,14 @@ bool IsCommentCell(const std::string& firstCell)
 }
 
 // Whether the operating-data reader takes the text as the count it is written as: the
-// reader's own verdict (ReadCount), single precision for the annex-7 columns, whole numbers
-// for the annex-9 ones. A number beyond the reader's store is refused too; an empty cell is
-// saved as 0.
-bool ReadableCount(const std::string& text, bool whole)
+// reader's own verdict (ReadCount) with the range of the row's kind (the half-day rows of
+// annex 7, shots otherwise), whole numbers for the annex-9 columns; an empty cell is saved
+// as 0.
+bool ReadableCount(const std::string& text, bool halfDays, bool whole)
 {
-    try {
-        return ReadCount(text, whole) == ECountReading::Count;
-    } catch (const std::exception&) {
-        return false;
-    }
+    double value = 0;
+    return ReadCount(text, halfDays ? ::ECountKind::HalfDays : ::ECountKind::Shots, whole, value) ==
+           ECountReading::Count;
 }
 
 } // namespace
@@ -236,7 +234,9 @@ bool CEditOpTable::UnreadableCount(int32_t col, int32_t row, const RCountLayout&
     const ECountKind kind = layout.Kinds[static_cast<std::size_t>(col)];
     if (kind == ECountKind::None || IsComment(LineOf(row)))
         return false;
-    return !ReadableCount(Cell(col, row), kind == ECountKind::Whole);
+    const std::string first = UpperCase(TrimmedView(Cell(0, row)));
+    const bool halfDays = first == "WERKHALBTAGE" || first == "SONNHALBTAGE";
+    return !ReadableCount(Cell(col, row), halfDays, kind == ECountKind::Whole);
 }
 
 bool CEditOpTable::CountAccepted(int32_t col, int32_t row, const std::string& text) const

@@ -6,7 +6,6 @@
 
 #include "base/TextRules.h"
 #include "formats/WlpData.h"
-#include "foundation/MathChecks.h"
 #include "foundation/procs.h"
 #include "project/gis/ImpExpMapper.h"
 
@@ -16,39 +15,46 @@ const char* const kWorkingDayKeys[kCategoryCount] = {"DWA", "DWB", "DWC", "DWD",
 const char* const kSundayKeys[kCategoryCount] = {"DSA", "DSB", "DSC", "DSD", "DSE", "DSF"};
 const char* const kShotKeys[kCategoryCount] = {"A7_MA", "A7_MB", "A7_MC", "A7_MD", "A7_ME", "A7_MF"};
 
-// The field of the current element as a number: an empty text is 0; false for a field the
-// group lacks and for a text that is no number (the decimal separator is ".").
-bool ReadNumber(const CWlpData& data, const char* key, double& value)
+// The field of the current element as a count of its kind by the operating data's own rule
+// (ReadCount: the project's one number rule, "," or "." as the decimal point, within the
+// kind's range; an empty text is 0): false for a field the group lacks and for a text the
+// operating-data file would be refused for. A fraction in a whole-count field is rounded
+// halves to even, as the file's reader rounds it.
+bool ReadValue(const CWlpData& data, const char* key, ECountKind kind, bool whole, double& value)
 {
     value = 0;
     std::string text;
     if (!data.GetField(key, text))
         return false;
-    const std::string_view trimmed = TrimmedView(text);
-    if (trimmed.empty())
+    switch (ReadCount(text, kind, whole, value)) {
+    case ECountReading::Count:
         return true;
-    return ParseNumber(trimmed, value) == 0;
+    case ECountReading::Inadmissible:
+        value = std::nearbyint(value);
+        return true;
+    case ECountReading::NoNumber:
+    case ECountReading::OutOfRange:
+        break;
+    }
+    return false;
 }
 
-bool ReadSingle(const CWlpData& data, const char* key, float& value)
+bool ReadSingle(const CWlpData& data, const char* key, ECountKind kind, float& value)
 {
     double number = 0;
-    if (!ReadNumber(data, key, number))
+    if (!ReadValue(data, key, kind, false, number))
         return false;
-    value = SingleFrom(number, "ExtractShapeData");
+    value = static_cast<float>(number);
     return true;
 }
 
-// The count in single precision, rounded halves to even; false beyond 32 bits.
+// An annex-9 count.
 bool ReadCount(const CWlpData& data, const char* key, int32_t& value)
 {
-    float single = 0;
-    if (!ReadSingle(data, key, single))
+    double number = 0;
+    if (!ReadValue(data, key, ECountKind::Shots, true, number))
         return false;
-    const double rounded = std::nearbyint(static_cast<double>(single));
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
-        return false;
-    value = static_cast<int32_t>(rounded);
+    value = static_cast<int32_t>(number);
     return true;
 }
 
@@ -74,11 +80,11 @@ bool COperationDataA7shape::ExtractShapeData(CWlpData& data)
     if (!data.SelElement(0))
         return false;
     for (int32_t c = 0; c < kCategoryCount; ++c) {
-        if (!ReadSingle(data, kWorkingDayKeys[c], WorkingDays.Values[static_cast<size_t>(c)]))
+        if (!ReadSingle(data, kWorkingDayKeys[c], ECountKind::HalfDays, WorkingDays.Values[static_cast<size_t>(c)]))
             return false;
     }
     for (int32_t c = 0; c < kCategoryCount; ++c) {
-        if (!ReadSingle(data, kSundayKeys[c], Sundays.Values[static_cast<size_t>(c)]))
+        if (!ReadSingle(data, kSundayKeys[c], ECountKind::HalfDays, Sundays.Values[static_cast<size_t>(c)]))
             return false;
     }
     if (!data.SelGroup("Srcs"))
@@ -90,7 +96,7 @@ bool COperationDataA7shape::ExtractShapeData(CWlpData& data)
         if (!data.SelElement(i) || !ReadSourceName(data, row.Name))
             return false;
         for (int32_t c = 0; c < kCategoryCount; ++c) {
-            if (!ReadSingle(data, kShotKeys[c], row.Values[static_cast<size_t>(c)]))
+            if (!ReadSingle(data, kShotKeys[c], ECountKind::Shots, row.Values[static_cast<size_t>(c)]))
                 return false;
         }
     }

@@ -14,8 +14,9 @@ public:
     // Reads the half-days "DwA".."DwF", "DsA".."DsF" of the "Time" group (a group without a
     // row gets an empty one: every half-day 0) and per source of "Srcs" its name, id and
     // "A7_MA".."A7_MF". True only when every value was read: a missing group or field, or a
-    // text that is neither empty nor a number, ends the extraction with false (the rows
-    // filled before stay). Throws EMathError for a number beyond single range.
+    // text the operating-data file would be refused for (ReadCount: no number by the project's
+    // one rule, or outside the half-days' or the shots' range) ends the extraction with false
+    // (the rows filled before stay).
     bool ExtractShapeData(CWlpData& data);
     // Writes the annex-7 file; false when it cannot be written (an existing file then
     // stays as it was).
@@ -24,9 +25,8 @@ public:
 
 class COperationDataA9shape : public COperationDataA9 {
 public:
-    // Per source of "Srcs": name, id, "A9_M1" (day) and "A9_M2" (evening), each count stored
-    // in single precision and rounded halves to even. False as for annex 7, also for a
-    // count beyond 32 bits.
+    // Per source of "Srcs": name, id, "A9_M1" (day) and "A9_M2" (evening), each count
+    // rounded halves to even. False as for annex 7.
     bool ExtractShapeData(CWlpData& data);
     bool WriteOperationFile(const std::string& fileName) const;
 };

@@ -92,15 +92,22 @@ TEST(LrCalc, LimitTablesAreReadTrimmedAndMatchedExactly)
 {
     TempFolder temp("quarvel-limits");
     const std::string file = temp.Write("GrenzwerteA7.txt",
-        "// limits\r\nOBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\t II \twohnen\t50\t55\t65\r\n2\tIII\tGewerbe\t55.5\tx\t70\r\nEND\r\n");
+        "// limits\r\nOBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\t II \twohnen\t50\t55\t65\r\n2\tIII\tGewerbe\t55,5\t\t70\r\nEND\r\n");
     const ALimits upper = CLrCalc::ReadLimits(file, true);
     ASSERT_EQ(upper.size(), 2u);
     EXPECT_EQ(upper[0].ES, "II");
     EXPECT_EQ(upper[0].NUTZUNG, "WOHNEN");
     EXPECT_DOUBLE_EQ(upper[0].IGW, 55);
     EXPECT_DOUBLE_EQ(upper[1].PW, 55.5);
-    // A limit that is no number is absent.
+    // An empty limit is absent; one that is no number is refused with its file, line and field.
     EXPECT_DOUBLE_EQ(upper[1].IGW, kNoLimit);
+    const std::string bad = temp.Write("bad.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n2\tIII\tGewerbe\t55\tx\t70\r\n");
+    try {
+        CLrCalc::ReadLimits(bad, true);
+        ADD_FAILURE() << "taken";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), Format(msg7068, {bad, int64_t{2}, std::string("IGW"), std::string("x")}));
+    }
     const ALimits asWritten = CLrCalc::ReadLimits(file, false);
     EXPECT_EQ(asWritten[0].NUTZUNG, "wohnen");
     EXPECT_EQ(CLrCalc::FindLimits(upper, "II", "WOHNEN"), &upper[0]);

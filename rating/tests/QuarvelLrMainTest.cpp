@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "base/TextRules.h"
 #include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
@@ -522,7 +523,7 @@ TEST_F(AnnexSevenPoints, BadInputsEndWithTheirMessage)
                                         {}, "Abend"));
     const Case cases[] = {
         {"weight", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("eve.wlr"), "8x", "20", W("lr.txt")},
-         "'8x' is not a valid integer value"},
+         Format(msg7074, {int64_t{6}, std::string("8x")})},
         {"extension", {"A7P", W("gebaeude.txt"), W("betrieb.csv"), W("day.wlr"), W("eve.wlr"), "80", "20", W("lr.txt")},
          msgBadErrReading.Text() + W("betrieb.csv")},
         // The first receiver that differs is named, with its row.
@@ -662,6 +663,7 @@ TEST_F(QuarvelLrProcess, AnnexNineThresholdFromBothSides)
         mTemp.Write("work/e.wlr", Wlr({{"R", "", "S", 0, 0}}, receivers, "Abend"));
         mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nS\t10\t0\r\nEND\r\n");
         mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+        mTemp.Write("work/g.txt", "OBJECTID\tES\tNUTZUNG\r\nEND\r\n");
         ASSERT_EQ(Run({"A9P", W("g.txt"), W("b.txt"), W("d.wlr"), W("e.wlr"), W("r.txt")}), 0) << mConsole;
         const std::string row = "R\t600100.0\t200100.0\t4.00\t\t" + std::string(lae > 45.515 ? "55.52" : "0.00");
         EXPECT_NE(ReadBytes(W("r.txt")).find("\r\n" + row + "\t"), std::string::npos) << ReadBytes(W("r.txt"));
@@ -800,6 +802,7 @@ TEST_F(QuarvelLrProcess, ReceiversWithBlanksAtTheirEdgesKeepTheirCoordinates)
     mTemp.Write("work/e.wlr", Wlr(rows, receivers, "Abend"));
     mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nS\t1\t0\r\nEND\r\n");
     mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+    mTemp.Write("work/g.txt", "OBJECTID\tES\tNUTZUNG\r\nEND\r\n");
     ASSERT_EQ(Run({"A9P", W("g.txt"), W("b.txt"), W("d.wlr"), W("e.wlr"), W("r.txt")}), 0) << mConsole;
     const std::string table = ReadBytes(W("r.txt"));
     EXPECT_NE(table.find("\r\n R1\t600100.0\t200100.0\t4.00\t\t90.00\t"), std::string::npos) << table;
@@ -916,43 +919,33 @@ TEST_F(ResultOverInput, SameNameInAnotherFolderIsNoInput)
     EXPECT_NE(ReadBytes(W("out/betrieb9.txt")).find("END\r\n"), std::string::npos);
 }
 
-// A count that is no number rates as 0, as the reader must not fail on it; the run says which
-// cell it was, so that levels from a hand-edited file do not pass in silence.
-TEST_F(QuarvelLrProcess, CountsThatAreNoNumberAreNamed)
+// A count that is no number is refused naming its file, line and column, in the run's language:
+// no level is rated on a count the run did not read.
+TEST_F(QuarvelLrProcess, CountsThatAreNoNumberAreRefused)
 {
     const std::vector<std::string> args = AnnexNineCounts("S1\t2x0000\t 3 \r\nS2\t1e1\tabc\r\n");
     for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
         SCOPED_TRACE(row.lang);
-        ASSERT_EQ(Run(test_support::WithLanguage(args, row)), 0) << mConsole;
-        EXPECT_TRUE(Says(msg7003a[row.lang])) << mConsole;
-        const std::string bad1 = Format(msg7003b[row.lang], {"S1", "Tag", "2x0000"});
-        const std::string bad2 = Format(msg7003b[row.lang], {"S2", "Abend", "abc"});
-        EXPECT_TRUE(Says(bad1)) << bad1 << "\n" << mConsole;
-        EXPECT_TRUE(Says(bad2)) << bad2 << "\n" << mConsole;
-        // " 3 " and "1e1" are numbers.
-        EXPECT_FALSE(Says("\" 3 \"")) << mConsole;
-        EXPECT_FALSE(Says("1e1")) << mConsole;
-        EXPECT_TRUE(Says(msg1024[row.lang])) << mConsole;
+        EXPECT_EQ(Run(test_support::WithLanguage(args, row)), 4) << mConsole;
+        const std::string bad = Format(msg7068[row.lang], {W("betrieb9.txt"), int64_t{2}, std::string("TAG"),
+                                                           std::string("2x0000")});
+        EXPECT_TRUE(Says(bad)) << bad << "\n" << mConsole;
+        EXPECT_FALSE(Says(msg1024[row.lang])) << mConsole;
+        EXPECT_FALSE(fs::exists(W("lr9.txt")));
     }
-    // S1 rates with no shot by day: only S2's ten shots at 80 count, 10 lg 10 + 80 = 90.
-    const std::string table = ReadBytes(W("lr9.txt"));
-    EXPECT_NE(table.find("\r\nR1\t600100.0\t200100.0\t4.00\tB1\t90.00\t"), std::string::npos) << table;
 }
 
-// A count that is a number but no count (negative, a fraction of a shot in annex 9) rates as
-// the reader took it, and the run names it with that value, as it names a cell that is no
-// number, and waits for its reader.
+// A fraction of a shot in annex 9 rates rounded, halves to even, and the run names it with that
+// value and waits for its reader; a negative count is refused with its range.
 TEST_F(QuarvelLrProcess, CountsThatAreNoWholeShotsAreNamed)
 {
-    const std::vector<std::string> args = AnnexNineCounts("S1\t2.5\t-1\r\nS2\t3.5\t-0\r\n");
+    const std::vector<std::string> args = AnnexNineCounts("S1\t2.5\t0\r\nS2\t3.5\t-0\r\n");
     for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
         SCOPED_TRACE(row.lang);
         ASSERT_EQ(Run(test_support::WithLanguage(args, row)), 0) << mConsole;
         EXPECT_TRUE(Says(msg7003c[row.lang])) << mConsole;
-        EXPECT_FALSE(Says(msg7003a[row.lang])) << mConsole;
-        for (const std::vector<std::string>& cell : {std::vector<std::string>{"S1", "Tag", "2.5", "2"},
-                                                    {"S1", "Abend", "-1", "0"},
-                                                    {"S2", "Tag", "3.5", "4"}}) {
+        for (const std::vector<std::string>& cell : {std::vector<std::string>{"S1", "TAG", "2.5", "2"},
+                                                    {"S2", "TAG", "3.5", "4"}}) {
             const std::string line = Format(msg7003d[row.lang], {cell[0], cell[1], cell[2], cell[3]});
             EXPECT_TRUE(Says(line)) << line << "\n" << mConsole;
         }
@@ -968,13 +961,13 @@ TEST_F(QuarvelLrProcess, CountsThatAreNoWholeShotsAreNamed)
     const std::string table = ReadBytes(W("lr9.txt"));
     EXPECT_NE(table.find(std::string("\r\nR1\t600100.0\t200100.0\t4.00\tB1") + expected), std::string::npos)
         << expected << "\n" << table;
-    // The evening count -1 is rated as the 0 it is named with: the same row as with 0.
-    const auto row = [](const std::string& text) {
-        const size_t start = text.find("\r\nR1\t");
-        return start == std::string::npos ? std::string() : text.substr(start, text.find("\r\n", start + 2) - start);
-    };
-    ASSERT_EQ(Run(AnnexNineCounts("S1\t2.5\t0\r\nS2\t3.5\t-0\r\n")), 0) << mConsole;
-    EXPECT_EQ(row(ReadBytes(W("lr9.txt"))), row(table));
+
+    fs::remove(W("lr9.txt"));
+    EXPECT_EQ(Run(AnnexNineCounts("S1\t2\t-1\r\nS2\t3\t0\r\n")), 4) << mConsole;
+    EXPECT_TRUE(Says(Format(msg7069, {W("betrieb9.txt"), int64_t{2}, std::string("ABEND"), std::string("-1"), "0",
+                                      "10000000"})))
+        << mConsole;
+    EXPECT_FALSE(fs::exists(W("lr9.txt")));
 }
 
 // ---- Runs that end early ----
@@ -1233,6 +1226,7 @@ TEST_F(QuarvelLrProcess, AnnexNinePairsNamesWithBlanksAtTheirEdges)
     mTemp.Write("work/e.wlr", Wlr({{"R1", "", "S", 80, 0}}, {{"R1", "", 600100, 200100, 4}}, "Abend"));
     mTemp.Write("work/b.txt", "QUELLE\tTAG\tABEND\r\nS\t1\t1\r\nEND\r\n");
     mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
+    mTemp.Write("work/g.txt", "OBJECTID\tES\tNUTZUNG\r\nEND\r\n");
     ASSERT_EQ(Run({"A9P", W("g.txt"), W("b.txt"), W("d.wlr"), W("e.wlr"), W("r.txt")}), 0) << mConsole;
     const double lr = 10 * std::log10(std::pow(10, 9.0) + std::pow(10, 8.5)) - 55.5;
     EXPECT_NE(ReadBytes(W("r.txt")).find("\r\n R1\t600100.0\t200100.0\t4.00\t\t90.00\t85.00\t" + F2(lr) + "\t"),
@@ -1820,3 +1814,466 @@ TEST_F(SharedInputs, NoRunWaitsAndEveryInputThatIsNoFileIsNamedWithItsCause)
         restore();
     }
 }
+
+// ---- The tables' numbers: every number by the one rule, in its range, or refused ----
+
+namespace {
+
+// The limits of building B1 (III, WOHNEN) for both annexes, with the planning value `pw`.
+std::string LimitTable(const std::string& pw)
+{
+    return "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tIII\tWOHNEN\t" + pw + "\t65\t75\r\nEND\r\n";
+}
+
+// Annex 7: S1's shots in class a (`s1`), S2's 1000; `work` working and 2 Sunday half-days in
+// a. Line 4 holds S1.
+std::string OperationA7(const std::string& s1, const std::string& work = "10")
+{
+    return "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t" + work + "\t0\t0\t0\t0\t0\r\n"
+           "SonnHalbtage\t2\t0\t0\t0\t0\t0\r\nS1\t" + s1 + "\t0\t0\t0\t0\t0\r\nS2\t1000\t0\t0\t0\t0\t0\r\nEND\r\n";
+}
+
+// Annex 9: S1's day shots (`s1`) and 10 in the evening, S2's 100 by day. Line 2 holds S1.
+std::string OperationA9(const std::string& s1)
+{
+    return "Quelle\tTag\tAbend\r\nS1\t" + s1 + "\t10\r\nS2\t100\t0\r\nEND\r\n";
+}
+
+// The annex-7 level of the receiver and of every cell: LAFmax of S1 80 and of S2 70 by day,
+// 78 and 68 in the evening, weighted 80 : 20; S1 with n shots in class a, S2 with 1000.
+double LrA7(double n, double wDay = 0.8, double wEve = 0.2)
+{
+    const double total = n + 1000;
+    const double s1 = n / total, s2 = 1000 / total;
+    const double day = s1 * std::pow(10, 8.0) + s2 * std::pow(10, 7.0);
+    const double eve = s1 * std::pow(10, 7.8) + s2 * std::pow(10, 6.8);
+    const double lri = 10 * Lg(wDay * day + wEve * eve, -20) + KA7(10, 2, std::nearbyint(total));
+    return 10 * Lg(std::pow(10, lri / 10) + 5 * std::pow(10, (-200 + KA7(0, 0, 0)) / 10), -20);
+}
+
+// The annex-9 level: S1 with n shots at LAE 90 by day and 10 at 85 in the evening, S2 with
+// 100 at 80 by day; a source's level counts above 55.51 dB.
+double LrA9(double n)
+{
+    const double s1 = 10 * Lg(n, -20) + 90;
+    const double lae1 = 10 * Lg((s1 > 55.51 ? std::pow(10, s1 / 10) : 0) + 100 * std::pow(10, 8.0), -20);
+    const double lae2 = 10 + 85 + 5;
+    return 10 * Lg(std::pow(10, lae1 / 10) + std::pow(10, lae2 / 10), -20) - 55.5;
+}
+
+class RatingTables : public QuarvelLrProcess {
+protected:
+    void SetUp() override
+    {
+        QuarvelLrProcess::SetUp();
+        const std::vector<Receiver> receivers = {{"R1", "B1", 600100, 200100, 1.5}};
+        mTemp.Write("work/day.wlr", Wlr({{"R1", "B1", "S1", 90, 80}, {"R1", "B1", "S2", 80, 70}}, receivers));
+        mTemp.Write("work/eve.wlr", Wlr({{"R1", "B1", "S1", 85, 78}, {"R1", "B1", "S2", 75, 68}}, receivers, "Abend"));
+        mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tIII\tWOHNEN\r\nEND\r\nEND\r\n");
+        mTemp.Write("work/day7.wlm", Wlm("LAFMAX", {{"S1", {80, 80, 80, 80, 80, 80}}, {"S2", {70, 70, 70, 70, 70, 70}}}));
+        mTemp.Write("work/eve7.wlm", Wlm("LAFMAX", {{"S1", {78, 78, 78, 78, 78, 78}}, {"S2", {68, 68, 68, 68, 68, 68}}}));
+        mTemp.Write("work/day9.wlm", Wlm("LAE", {{"S1", {90, 90, 90, 90, 90, 90}}, {"S2", {80, 80, 80, 80, 80, 80}}}));
+        mTemp.Write("work/eve9.wlm", Wlm("LAE", {{"S1", {85, 85, 85, 85, 85, 85}}, {"S2", {75, 75, 75, 75, 75, 75}}}));
+        WriteTables("20000", "400", "50");
+    }
+
+    void WriteTables(const std::string& a7, const std::string& a9, const std::string& pw)
+    {
+        mTemp.Write("work/b7.txt", OperationA7(a7));
+        mTemp.Write("work/b9.txt", OperationA9(a9));
+        mTemp.Write("bin/GrenzwerteA7.txt", LimitTable(pw));
+        mTemp.Write("bin/GrenzwerteA9.txt", LimitTable(pw));
+    }
+
+    // The four modes' arguments; the results "r7.txt", "r9.txt", "r7.asc", "r9.asc".
+    std::vector<std::string> A7P(const std::string& day = "80", const std::string& eve = "20")
+    {
+        return {"A7P", W("gebaeude.txt"), W("b7.txt"), W("day.wlr"), W("eve.wlr"), day, eve, W("r7.txt")};
+    }
+    std::vector<std::string> A9P() { return {"A9P", W("gebaeude.txt"), W("b9.txt"), W("day.wlr"), W("eve.wlr"), W("r9.txt")}; }
+    std::vector<std::string> A7R(const std::string& day = "80", const std::string& eve = "20")
+    {
+        return {"A7R", W("b7.txt"), W("day7.wlm"), W("eve7.wlm"), day, eve, W("r7.asc")};
+    }
+    std::vector<std::string> A9R() { return {"A9R", W("b9.txt"), W("day9.wlm"), W("eve9.wlm"), W("r9.asc")}; }
+
+    // The Lr of the receiver (point modes, column `column` of its row) or of the first cell.
+    double LevelOf(const std::string& mode, size_t column = 0)
+    {
+        const bool raster = mode.back() == 'R';
+        const std::string file = W(std::string(mode[1] == '7' ? "r7" : "r9") + (raster ? ".asc" : ".txt"));
+        const std::string text = ReadBytes(file);
+        if (raster) {
+            const size_t start = text.find("-100\r\n");
+            return start == std::string::npos ? -1e9 : std::stod(text.substr(start + 6));
+        }
+        const size_t start = text.find("\r\nR1\t");
+        if (start == std::string::npos)
+            return -1e9;
+        const std::string row = text.substr(start + 2, text.find("\r\n", start + 2) - start - 2);
+        std::vector<std::string> fields;
+        size_t from = 0;
+        for (size_t tab; (tab = row.find('\t', from)) != std::string::npos; from = tab + 1)
+            fields.push_back(row.substr(from, tab - from));
+        fields.push_back(row.substr(from));
+        const size_t lr = column != 0 ? column : mode[1] == '7' ? 17 : 7;
+        return lr < fields.size() && !fields[lr].empty() ? std::stod(fields[lr]) : -1e9;
+    }
+
+    // A refused run: exit 4, the message, and none of the mode's results.
+    void ExpectRefused(const std::vector<std::string>& args, const std::string& message)
+    {
+        EXPECT_EQ(Run(args), 4) << mConsole;
+        EXPECT_TRUE(Says(message)) << message << "\n" << mConsole;
+        EXPECT_FALSE(Says(msg1024.Text())) << "nothing said to be saved";
+        for (const char* result : {"r7.txt", "r7.dbf", "r9.txt", "r9.dbf", "r7.asc", "r9.asc", "b7_PegelKorr.dbf"})
+            EXPECT_FALSE(fs::exists(W(result))) << result;
+    }
+
+    void RemoveResults()
+    {
+        for (const char* result : {"r7.txt", "r7.dbf", "r7.cpg", "r9.txt", "r9.dbf", "r9.cpg", "r7.asc", "r9.asc",
+                                   "b7_PegelKorr.dbf", "b7_PegelKorr.cpg"})
+            fs::remove(W(result));
+    }
+};
+
+// A count cell written by hand: a decimal comma is the number, a text without it no count
+// (refused with the file, the line and the column), and a count beyond what a range fires in
+// a year refused with the range, in all four modes. Levels by the annexes' formulas.
+TEST_F(RatingTables, CountCellsAreNumbersByTheOneRuleOrAreRefused)
+{
+    struct Cell {
+        const char* text;
+        double value;            // the count it is, when taken
+        const Alangu* refusal;   // msg7068 (no number) or msg7069 (out of range); null: taken
+    };
+    const Cell cells[] = {
+        {"20000", 20000, nullptr}, {"20000,0", 20000, nullptr}, {"2e4", 20000, nullptr}, {" 400 ", 400, nullptr},
+        {"x", 0, &msg7068},        {"NaN", 0, &msg7068},        {"1 2", 0, &msg7068},   {"20'000", 0, &msg7068},
+        {".", 0, &msg7068},        {"e5", 0, &msg7068},         {"-.", 0, &msg7068},    {"1.000,5", 0, &msg7068},
+        {"-10", 0, &msg7069},      {"2147483647", 0, &msg7069}, {"1e10", 0, &msg7069},  {"10000001", 0, &msg7069},
+    };
+    for (const Cell& cell : cells) {
+        for (const char* mode : {"A7P", "A7R", "A9P", "A9R"}) {
+            SCOPED_TRACE(std::string(mode) + " \"" + cell.text + "\"");
+            const bool a7 = mode[1] == '7';
+            WriteTables(a7 ? cell.text : "20000", a7 ? "400" : cell.text, "50");
+            const std::string m = mode;
+            const std::vector<std::string> args = m == "A7P" ? A7P() : m == "A7R" ? A7R() : m == "A9P" ? A9P() : A9R();
+            if (cell.refusal == nullptr) {
+                EXPECT_EQ(Run(args), 0) << mConsole;
+                EXPECT_NEAR(LevelOf(mode), a7 ? LrA7(cell.value) : LrA9(cell.value), 0.0051) << mConsole;
+                EXPECT_FALSE(Says("INF")) << mConsole;
+            } else {
+                const std::string file = W(a7 ? "b7.txt" : "b9.txt");
+                const std::string text = Trim(cell.text);
+                const std::string message = cell.refusal == &msg7068
+                    ? Format(msg7068, {file, int64_t{a7 ? 4 : 2}, std::string(a7 ? "WKa" : "Tag"), text})
+                    : Format(msg7069, {file, int64_t{a7 ? 4 : 2}, std::string(a7 ? "WKa" : "Tag"), text, "0",
+                                       "10000000"});
+                ExpectRefused(args, message);
+            }
+            RemoveResults();
+        }
+    }
+}
+
+// The half-days of annex 7 have their range too; a refusal speaks the run's language.
+TEST_F(RatingTables, HalfDaysOutsideAYearAreRefusedInTheRunsLanguage)
+{
+    mTemp.Write("work/b7.txt", OperationA7("20000", "100000"));
+    for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
+        SCOPED_TRACE(row.lang);
+        const std::string message =
+            Format(msg7069[row.lang], {W("b7.txt"), int64_t{2}, std::string("WKa"), std::string("100000"), "0", "732"});
+        ExpectRefused(test_support::WithLanguage(A7P(), row), message);
+        ExpectRefused(test_support::WithLanguage(A7R(), row), message);
+    }
+}
+
+// Limits: "40,0" is 40 and gives its excess; a limit that is no number, or beyond what a level
+// can be, is refused with the limit file, its line and its column; a building that matches no
+// limit row is named on the console, its excess columns left empty.
+TEST_F(RatingTables, LimitCellsAreNumbersByTheOneRuleOrAreRefused)
+{
+    struct Cell {
+        const char* text;
+        double value; // < 0: refused
+        const Alangu* refusal;
+    };
+    const Cell cells[] = {{"40", 40, nullptr},      {"40,0", 40, nullptr},   {"40 dB", -1, &msg7068},
+                          {".", -1, &msg7068},       {"NaN", -1, &msg7068},   {"x", -1, &msg7068},
+                          {"1e30", -1, &msg7069},    {"-5", -1, &msg7069}};
+    for (const Cell& cell : cells) {
+        for (const char* mode : {"A7P", "A9P"}) {
+            SCOPED_TRACE(std::string(mode) + " \"" + cell.text + "\"");
+            const bool a7 = mode[1] == '7';
+            WriteTables("20000", "400", cell.text);
+            const std::vector<std::string> args = a7 ? A7P() : A9P();
+            if (cell.refusal == nullptr) {
+                EXPECT_EQ(Run(args), 0) << mConsole;
+                const double lr = a7 ? LrA7(20000) : LrA9(400);
+                // UeberPW: the written Lr less the limit.
+                EXPECT_NEAR(LevelOf(mode, a7 ? 18 : 8), std::round(lr * 100) / 100 - cell.value, 0.0051) << mConsole;
+            } else {
+                const std::string file = mTemp.File(a7 ? "bin/GrenzwerteA7.txt" : "bin/GrenzwerteA9.txt");
+                const std::string message = cell.refusal == &msg7068
+                    ? Format(msg7068, {file, int64_t{2}, std::string("PW"), std::string(cell.text)})
+                    : Format(msg7069, {file, int64_t{2}, std::string("PW"), std::string(cell.text), "0", "200"});
+                ExpectRefused(args, message);
+            }
+            RemoveResults();
+        }
+    }
+    // The building's use in other letters matches no annex-7 row: named, no excess written.
+    WriteTables("20000", "400", "40");
+    mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tIII\tWohnen\r\nEND\r\nEND\r\n");
+    ASSERT_EQ(Run(A7P()), 0) << mConsole;
+    EXPECT_TRUE(Says(msg7073.Text())) << mConsole;
+    EXPECT_TRUE(Says(Format(msg7073a, {"R1", "B1", "III", "Wohnen"}))) << mConsole;
+    EXPECT_EQ(LevelOf("A7P", 18), -1e9) << "no excess without a limit row";
+    EXPECT_TRUE(mNoticed) << "the run waits for its reader";
+}
+
+// The weights of annex 7 are whole percent by the one number rule, day and evening adding up to
+// 100; a refusal names the parameter in the run's language, the day's first.
+TEST_F(RatingTables, WeightsAreWholePercentAddingUpToHundred)
+{
+    struct Row {
+        const char* day;
+        const char* eve;
+        double wDay;      // taken: the day's share
+        int refusedParam; // 0: taken; the parameter of annex 7 points refused (annex 7 raster one less)
+        bool sum;         // refused for the sum
+    };
+    const Row rows[] = {
+        {"80", "20", 0.8, 0, false},       {"80,0", "20", 0.8, 0, false},   {"100", "0", 1.0, 0, false},
+        {" 80", "20", 0.8, 0, false},      {"80,5", "19,5", 0, 6, false},   {"80", "19,5", 0, 7, false},
+        {"-10", "110", 0, 6, false},       {"110", "-10", 0, 6, false},     {"2147483647", "0", 0, 6, false},
+        {"x", "20", 0, 6, false},          {"80", "", 0, 7, false},         {"0", "0", 0, 0, true},
+        {"80", "80", 0, 0, true},          {"50", "20", 0, 0, true},
+    };
+    for (const Row& row : rows) {
+        for (const bool raster : {false, true}) {
+            SCOPED_TRACE(std::string(raster ? "A7R " : "A7P ") + row.day + " / " + row.eve);
+            const std::vector<std::string> args = raster ? A7R(row.day, row.eve) : A7P(row.day, row.eve);
+            if (row.refusedParam == 0 && !row.sum) {
+                EXPECT_EQ(Run(args), 0) << mConsole;
+                EXPECT_NEAR(LevelOf(raster ? "A7R" : "A7P"), LrA7(20000, row.wDay, 1 - row.wDay), 0.0051);
+            } else if (row.sum) {
+                const int day = std::atoi(row.day), eve = std::atoi(row.eve);
+                ExpectRefused(args, Format(msg7075, {std::to_string(day), std::to_string(eve), std::to_string(day + eve)}));
+            } else {
+                const int param = row.refusedParam - (raster ? 1 : 0);
+                const bool day = row.refusedParam == 6;
+                ExpectRefused(args, Format(day ? msg7074 : msg7074a, {int64_t{param}, std::string(day ? row.day : row.eve)}));
+            }
+            RemoveResults();
+        }
+    }
+    // In Italian, naming the parameter.
+    ExpectRefused(test_support::WithLanguage(A7P("80,5", "19,5"), test_support::kLanguageArgs[2]),
+                  Format(msg7074[2], {int64_t{6}, std::string("80,5")}));
+}
+
+// After the least count of its mode only the language may follow, f or i: another parameter
+// is refused naming it, in every mode.
+TEST_F(RatingTables, AParameterAfterTheLastIsRefusedNamingIt)
+{
+    struct Row {
+        std::vector<std::string> args;
+        int64_t index;
+        const char* text;
+    };
+    auto with = [](std::vector<std::string> args, std::vector<std::string> more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const Row rows[] = {{with(A7P(), {"x"}), 9, "x"},      {with(A7P(), {"x", "f"}), 9, "x"},
+                        {with(A7P(), {"f", "i"}), 9, "f"}, {with(A7R(), {"d"}), 8, "d"},
+                        {with(A9P(), {"x"}), 7, "x"},      {with(A9R(), {"fr"}), 6, "fr"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.front() + " " + row.text);
+        const std::string last = UpperCase(row.args.back());
+        const int lang = last == "F" ? 1 : last == "I" ? 2 : 0;
+        ExpectRefused(row.args, Format(msg7076[lang], {row.index, std::string(row.text)}));
+    }
+    for (const char* letter : {"f", "I"}) {
+        SCOPED_TRACE(letter);
+        EXPECT_EQ(Run(with(A9R(), {letter})), 0) << mConsole;
+        RemoveResults();
+    }
+}
+
+// A building file that is not there is refused as a missing limit file is, in both point
+// modes; nothing is written.
+TEST_F(RatingTables, AMissingBuildingFileIsRefused)
+{
+    std::vector<std::string> a7 = A7P();
+    a7[1] = W("Gebaude.txt");
+    ExpectRefused(a7, msgFileNotFound.Text() + W("Gebaude.txt"));
+    std::vector<std::string> a9 = A9P();
+    a9[1] = W("Gebaude.txt");
+    ExpectRefused(a9, msgFileNotFound.Text() + W("Gebaude.txt"));
+}
+
+// The shares of an annex-7 class add up to the whole: a source's count is divided by the
+// class's shots as written, not by their total rounded to whole shots.
+TEST_F(RatingTables, SharesOfAClassAddUpToTheWhole)
+{
+    // One source of 2.5 shots: its share is 1, Li(a) the weighted level of S1 alone.
+    const double alone = 10 * std::log10(0.8 * 1e8 + 0.2 * std::pow(10, 7.8));
+    // Two sources of 1.4 shots: half each.
+    const double half = 10 * std::log10(0.8 * (0.5e8 + 0.5e7) + 0.2 * (0.5 * std::pow(10, 7.8) + 0.5 * std::pow(10, 6.8)));
+    const struct {
+        const char* s1;
+        const char* s2;
+        double li;
+    } rows[] = {{"2.5", "0", alone}, {"1,4", "1.4", half}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.s1);
+        mTemp.Write("work/b7.txt", "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t10\t0\t0\t0\t0\t0\r\n"
+                                   "SonnHalbtage\t2\t0\t0\t0\t0\t0\r\nS1\t" + std::string(row.s1) + "\t0\t0\t0\t0\t0\r\n"
+                                   "S2\t" + row.s2 + "\t0\t0\t0\t0\t0\r\nEND\r\n");
+        ASSERT_EQ(Run(A7P()), 0) << mConsole;
+        EXPECT_NEAR(LevelOf("A7P", 5), row.li, 0.0051) << ReadBytes(W("r7.txt"));
+        RemoveResults();
+    }
+}
+
+// A result named like another output of its run (its dBASE twin, the twin's code-page file,
+// the level corrections) is refused before anything is written.
+TEST_F(RatingTables, AResultNamedLikeAnotherOutputOfItsRunIsRefused)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string named;
+    } rows[] = {
+        {{"A7P", W("gebaeude.txt"), W("b7.txt"), W("day.wlr"), W("eve.wlr"), "80", "20", W("out.cpg")}, W("out.cpg")},
+        {{"A7P", W("gebaeude.txt"), W("b7.txt"), W("day.wlr"), W("eve.wlr"), "80", "20", W("out.dbf")}, W("out.dbf")},
+        {{"A9P", W("gebaeude.txt"), W("b9.txt"), W("day.wlr"), W("eve.wlr"), W("out.cpg")}, W("out.cpg")},
+        {{"A7P", W("gebaeude.txt"), W("b7.txt"), W("day.wlr"), W("eve.wlr"), "80", "20", W("b7_PegelKorr.txt")},
+         W("b7_PegelKorr.dbf")},
+        {{"A7R", W("b7.txt"), W("day7.wlm"), W("eve7.wlm"), "80", "20", W("b7_PegelKorr.cpg")}, W("b7_PegelKorr.cpg")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args.back());
+        ExpectRefused(row.args, Format(msg7077, {row.named}));
+        for (const char* name : {"out.cpg", "out.dbf", "b7_PegelKorr.txt", "b7_PegelKorr.cpg"})
+            EXPECT_FALSE(fs::exists(W(name))) << name;
+    }
+}
+
+// A level outside what a level can be (a .wlr's LAE of 1e30, a .wlm's 99999 tenths) is
+// refused naming the file and where; no result holds an infinity.
+TEST_F(RatingTables, LevelsBeyondWhatALevelCanBeAreRefused)
+{
+    const std::vector<Receiver> receivers = {{"R1", "B1", 600100, 200100, 1.5}};
+    std::string day = ReadBytes(W("day.wlr"));
+    const std::string cell = "\t90.00\t    0.0\t    0.0\t90.00\t80.00";
+    ASSERT_NE(day.find(cell), std::string::npos);
+    // Line 15 of the file holds S1's row.
+    for (const char* text : {"1e30", "."}) {
+        SCOPED_TRACE(text);
+        mTemp.Write("work/day.wlr", std::string(day).replace(day.find(cell), cell.size(),
+                                                              "\t90.00\t    0.0\t    0.0\t" + std::string(text) + "\t80.00"));
+        const std::string message = std::string(text) == "."
+            ? Format(msg7068, {W("day.wlr"), int64_t{15}, std::string("LAE"), std::string(text)})
+            : Format(msg7069, {W("day.wlr"), int64_t{15}, std::string("LAE"), std::string(text), "-1000", "250"});
+        ExpectRefused(A9P(), message);
+        ExpectRefused(A7P(), message);
+    }
+    mTemp.Write("work/day.wlr", day);
+    mTemp.Write("work/day9.wlm", Wlm("LAE", {{"S1", {9999.9, 90, 90, 90, 90, 90}}, {"S2", {80, 80, 80, 80, 80, 80}}}));
+    ExpectRefused(A9R(), Format(msg7069b, {W("day9.wlm"), std::string("S1"), int64_t{1}, std::string("99999"), "-10000",
+                                           "2500"}));
+    EXPECT_FALSE(Says("INF")) << mConsole;
+}
+
+// The tables' structure: each change a row, refused naming the file and the line, or taken.
+TEST_F(RatingTables, TableStructureCases)
+{
+    struct Row {
+        const char* name;
+        const char* mode;
+        std::string a7, a9;  // the operating data ("" the fixture's)
+        std::string message; // empty: taken
+    };
+    const std::string head7 = "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\n";
+    const std::string days = "WerkHalbtage\t10\t0\t0\t0\t0\t0\r\nSonnHalbtage\t2\t0\t0\t0\t0\t0\r\n";
+    const std::string s2 = "S2\t1000\t0\t0\t0\t0\t0\r\n";
+    const Row rows[] = {
+        {"annex 9 cut after its last row", "A9P", "", "Quelle\tTag\tAbend\r\nS1\t400\t10\r\nS2\t100\t0\r\n",
+         Format(msg7071, {W("b9.txt"), int64_t{3}})},
+        {"annex 9 cut inside its last row", "A9R", "", "Quelle\tTag\tAbend\r\nS1\t400\t10\r\nS2\t100\t4",
+         Format(msg7071, {W("b9.txt"), int64_t{3}})},
+        {"annex 7 cut", "A7R", head7 + days + "S1\t20000\t0\t0\t0\t0\t0\r\n" + s2, "",
+         Format(msg7071, {W("b7.txt"), int64_t{5}})},
+        {"annex 9 head alone", "A9P", "", "Quelle\tTag\tAbend\r\nEND\r\n", Format(msg7072, {W("b9.txt")})},
+        {"annex 9 head alone, raster", "A9R", "", "Quelle\tTag\tAbend\r\nEND\r\n", Format(msg7072, {W("b9.txt")})},
+        {"annex 7 half-days alone", "A7P", head7 + days + "END\r\n", "", Format(msg7072, {W("b7.txt")})},
+        {"a short annex 9 row", "A9P", "", "Quelle\tTag\tAbend\r\nS1\t400\r\nS2\t100\t0\r\nEND\r\n",
+         Format(msg7070, {W("b9.txt"), int64_t{2}, std::string("Abend")})},
+        {"a short annex 7 row", "A7R", head7 + days + "S1\t20000\t0\t0\r\n" + s2 + "END\r\n", "",
+         Format(msg7070, {W("b7.txt"), int64_t{4}, std::string("WKd")})},
+        {"a column Bemerkung left empty in a row", "A9P", "",
+         "Quelle\tTag\tAbend\tBemerkung\r\nS1\t400\t10\tneu\r\nS2\t100\t0\r\nEND\r\n", ""},
+        {"a field beyond the head", "A9R", "", "Quelle\tTag\tAbend\r\nS1\t400\t10\tneu\r\nS2\t100\t0\r\nEND\r\n",
+         Format(msg7070a, {W("b9.txt"), int64_t{2}, std::string("neu"), int64_t{3}})},
+        {"an empty field beyond the head", "A9P", "", "Quelle\tTag\tAbend\r\nS1\t400\t10\t\r\nS2\t100\t0\r\nEND\r\n",
+         ""},
+        {"the shots of a class beyond 32 bits", "A7P",
+         head7 + days + [] {
+             std::string rows;
+             for (int i = 0; i < 250; ++i)
+                 rows += "S" + std::to_string(i + 1) + "\t9000000\t0\t0\t0\t0\t0\r\n";
+             return rows;
+         }() + "END\r\n",
+         "", Format(msg7069a, {W("b7.txt"), std::string("WKa"), std::string("2250000000"), std::string("2000000000")})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteTables("20000", "400", "50");
+        if (!row.a7.empty())
+            mTemp.Write("work/b7.txt", row.a7);
+        if (!row.a9.empty())
+            mTemp.Write("work/b9.txt", row.a9);
+        const std::string m = row.mode;
+        const std::vector<std::string> args = m == "A7P" ? A7P() : m == "A7R" ? A7R() : m == "A9P" ? A9P() : A9R();
+        if (row.message.empty()) {
+            EXPECT_EQ(Run(args), 0) << mConsole;
+            EXPECT_NEAR(LevelOf(row.mode), m[1] == '7' ? LrA7(20000) : LrA9(400), 0.0051) << mConsole;
+        } else {
+            ExpectRefused(args, row.message);
+            EXPECT_FALSE(Says(msgWriteErr.Text())) << "no word of a log that is not open";
+        }
+        RemoveResults();
+    }
+}
+
+// A point-result file cut inside its last line (a receiver's height "1.5" cut to "1.") is
+// refused saying it is cut, whether one or both files are; a point file in a grid's place
+// says a noise map was expected.
+TEST_F(RatingTables, CutAndMisplacedResultFilesSayWhatTheyAre)
+{
+    const std::string day = ReadBytes(W("day.wlr"));
+    const std::string eve = ReadBytes(W("eve.wlr"));
+    const size_t height = day.rfind("\t1.5\r\n");
+    ASSERT_NE(height, std::string::npos);
+    const int64_t lastLine = static_cast<int64_t>(std::count(day.begin(), day.begin() + static_cast<long>(height), '\n')) + 1;
+    const std::string cutDay = day.substr(0, height + 3);
+    const std::string cutEve = eve.substr(0, eve.rfind("\t1.5\r\n") + 3);
+    mTemp.Write("work/day.wlr", cutDay);
+    ExpectRefused(A7P(), Format(msg7078, {W("day.wlr"), lastLine}));
+    mTemp.Write("work/eve.wlr", cutEve);
+    ExpectRefused(A9P(), Format(msg7078, {W("day.wlr"), lastLine}));
+    mTemp.Write("work/day.wlr", day);
+    ExpectRefused(A7P(), Format(msg7078, {W("eve.wlr"), lastLine}));
+    mTemp.Write("work/eve.wlr", eve);
+
+    mTemp.Write("work/pt_Day.wlm", day);
+    ExpectRefused({"A9R", W("b9.txt"), W("pt_Day.wlm"), W("eve9.wlm"), W("r9.asc")}, Format(msg7079, {W("pt_Day.wlm")}));
+}
+
+} // namespace

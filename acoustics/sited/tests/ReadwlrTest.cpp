@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "acoustics/sited/tests/ReceiverNameTable.h"
 #include "acoustics/sited/tests/SitedTestSupport.h"
 #include "base/Exceptions.h"
@@ -141,8 +143,6 @@ TEST_F(ReadwlrTest, Failures)
                                         Replaced(fixture, "Empf\xE4nger\tGeb\xE4ude\tQuelle\tWaffe",
                                                  "A\tB\tC\tD")),
          msg7034},
-        {"level that is no number", mTemp.Write("level.wlr", Replaced(fixture, "   66.1", "   x6.1")),
-         msg7034},
         {"no receiver group", mTemp.Write("norcv.wlr", Replaced(fixture, "\xA8\xA8\xA8" "Empfangspunkt",
                                                                 "\xA8\xA8\xA8" "Empfangspunkte")),
          msg7035},
@@ -158,6 +158,34 @@ TEST_F(ReadwlrTest, Failures)
             ADD_FAILURE() << "no exception";
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.what(), c.message.Text() + c.file);
+        }
+    }
+
+    // A level is a number by the project's one rule within the levels a result can hold,
+    // refused with the file, its line and the column; a file whose last line lacks its line
+    // end was cut inside it.
+    const struct {
+        const char* name;
+        std::string file;
+        std::string message;
+    } levels[] = {
+        {"level that is no number", mTemp.Write("level.wlr", Replaced(fixture, "   66.1", "   x6.1")),
+         Format(msg7068, {mTemp.File("level.wlr"), int64_t{19}, std::string("LAE"), std::string("x6.1")})},
+        {"a point for a level", mTemp.Write("point.wlr", Replaced(fixture, "   66.1", "   .")),
+         Format(msg7068, {mTemp.File("point.wlr"), int64_t{19}, std::string("LAE"), std::string(".")})},
+        {"a level beyond a sound", mTemp.Write("huge.wlr", Replaced(fixture, "   66.1", "   1e30")),
+         Format(msg7069, {mTemp.File("huge.wlr"), int64_t{19}, std::string("LAE"), std::string("1e30"), "-1000", "250"})},
+        {"cut in its last line", mTemp.Write("cut.wlr", fixture.substr(0, fixture.size() - 3)),
+         Format(msg7078, {mTemp.File("cut.wlr"), static_cast<int64_t>(std::count(fixture.begin(), fixture.end(), '\n'))})},
+    };
+    for (const auto& c : levels) {
+        SCOPED_TRACE(c.name);
+        CReadWlr r;
+        try {
+            r.LoadFile(c.file);
+            ADD_FAILURE() << "no exception";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), c.message);
         }
     }
 }

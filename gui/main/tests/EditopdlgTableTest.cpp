@@ -15,6 +15,7 @@
 
 #include "base/Exceptions.h"
 #include "formats/OperationData.h"
+#include "formats/ProjectText.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -328,7 +329,10 @@ TEST(EditOpTable, CountsAreWhatTheOperatingDataReadersReadAsNumbers)
     } rows[] = {
         {"letters in a count", false, 1, 12, "2x0000", false},
         {"a word", false, 3, 12, "abc", false},
-        {"a decimal comma", false, 6, 12, "12,5", false},
+        {"a decimal comma", false, 6, 12, "12,5", true},
+        {"half-days beyond a year", false, 2, 9, "733", false},
+        {"half-days of a leap year", false, 2, 9, "732", true},
+        {"shots beyond the range", false, 1, 12, "10000001", false},
         {"half-days are counts too", false, 2, 9, "drei", false},
         {"beyond single precision", false, 1, 12, "1e39", false},
         {"an exponent", false, 1, 12, "1e3", true},
@@ -441,37 +445,34 @@ TEST(EditOpTable, APasteLeavesOutWhatTheFileCannotHold)
 
 // One table of cells, each judged by the editor's check and by the rating program's reader
 // on a saved file: a cell the editor takes is read as the number written and named by
-// nobody; a cell the editor refuses is one the reader names (with the value it rated).
+// nobody; a cell the editor refuses is one the reader refuses, or (a fraction of a shot in
+// annex 9) names with the count it rated.
 TEST(EditOpTable, TheEditorTakesWhatTheReaderReadsAsWritten)
 {
     const struct {
         const char* text;
-        bool annex7; // a yearly count or half-day count: a number from 0
+        bool annex7; // a yearly count or half-day count: a number from 0 within its range
         bool annex9; // shots by day or evening: a whole number from 0
-        const char* read7;
-        const char* read9;
+        const char* read9; // the count a refused annex-9 cell is rated with; empty: refused
     } cases[] = {
-        {"2.5", true, false, "", "2"},
-        {"3.5", true, false, "", "4"},
-        {"0.4", true, false, "", "0"},
-        // Rated as 0 in annex 9: the shots of a count below 0 drop out.
-        {"-1", false, false, "-1", "0"},
-        {"-0", true, true, "", ""},
-        {"1e3", true, true, "", ""},
-        // Above 2^24: single precision would keep 16777216, the annex-9 integer keeps it.
-        {"16777217", false, true, "16777216", ""},
-        {"16777216", true, true, "", ""},
-        {"0.1", true, false, "", "0"},
+        {"2.5", true, false, "2"},
+        {"3.5", true, false, "4"},
+        {"0,4", true, false, "0"},
+        {"-1", false, false, ""},
+        {"-0", true, true, ""},
+        {"1e2", true, true, ""},
+        {"16777217", false, false, ""},
+        {"0.1", true, false, "0"},
         // 0.1 as the writer gives it back from single precision.
-        {"0.100000001490116", true, false, "", "0"},
-        {"-0.5", false, false, "-0.5", "0"},
+        {"0.100000001490116", true, false, "0"},
+        {"-0.5", false, false, ""},
+        {"NaN", false, false, ""},
     };
     TempFolder temp("editop");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         double written = 0;
-        const std::string_view text(c.text);
-        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), written).ec, std::errc());
+        ASSERT_EQ(ReadProjectNumber(c.text, written), EProjectNumber::Number);
 
         CEditOpTable a7;
         a7.InitFields(false, {"Q1"});
@@ -482,21 +483,14 @@ TEST(EditOpTable, TheEditorTakesWhatTheReaderReadsAsWritten)
         a7.SetCell(3, 9, c.text);
         ASSERT_TRUE(a7.SaveToFile(temp.File("a7.txt")));
         COperationDataA7 data7;
-        data7.LoadFile(temp.File("a7.txt"));
-        EXPECT_TRUE(data7.Unreadable.empty());
-        ASSERT_EQ(data7.Sources.size(), 1u);
         if (c.annex7) {
+            data7.LoadFile(temp.File("a7.txt"));
+            ASSERT_EQ(data7.Sources.size(), 1u);
             EXPECT_TRUE(data7.Inadmissible.empty());
             EXPECT_EQ(data7.Sources[0].Values[1], static_cast<float>(written));
             EXPECT_EQ(data7.WorkingDays.Values[2], static_cast<float>(written));
         } else {
-            ASSERT_EQ(data7.Inadmissible.size(), 2u);
-            EXPECT_EQ(data7.Inadmissible[0].Source, "WerkHalbtage");
-            EXPECT_EQ(data7.Inadmissible[0].Column, "WKc");
-            EXPECT_EQ(data7.Inadmissible[1].Source, "Q1");
-            EXPECT_EQ(data7.Inadmissible[1].Column, "WKb");
-            EXPECT_EQ(data7.Inadmissible[1].Text, c.text);
-            EXPECT_EQ(data7.Inadmissible[1].Read, c.read7);
+            EXPECT_THROW(data7.LoadFile(temp.File("a7.txt")), EInOutError);
         }
 
         CEditOpTable a9;
@@ -506,19 +500,21 @@ TEST(EditOpTable, TheEditorTakesWhatTheReaderReadsAsWritten)
         a9.SetCell(2, 9, c.text);
         ASSERT_TRUE(a9.SaveToFile(temp.File("a9.txt")));
         COperationDataA9 data9;
-        data9.LoadFile(temp.File("a9.txt"));
-        EXPECT_TRUE(data9.Unreadable.empty());
-        ASSERT_EQ(data9.Rows.size(), 1u);
         if (c.annex9) {
+            data9.LoadFile(temp.File("a9.txt"));
+            ASSERT_EQ(data9.Rows.size(), 1u);
             EXPECT_TRUE(data9.Inadmissible.empty());
             EXPECT_EQ(static_cast<double>(data9.Rows[0].Evening), written);
-        } else {
+        } else if (*c.read9 != '\0') {
+            data9.LoadFile(temp.File("a9.txt"));
             ASSERT_EQ(data9.Inadmissible.size(), 1u);
             EXPECT_EQ(data9.Inadmissible[0].Source, "Q1");
             EXPECT_EQ(data9.Inadmissible[0].Column, "Abend");
             EXPECT_EQ(data9.Inadmissible[0].Text, c.text);
             EXPECT_EQ(data9.Inadmissible[0].Read, c.read9);
-            EXPECT_EQ(std::to_string(std::max(data9.Rows[0].Evening, 0)), c.read9);
+            EXPECT_EQ(std::to_string(data9.Rows[0].Evening), c.read9);
+        } else {
+            EXPECT_THROW(data9.LoadFile(temp.File("a9.txt")), EInOutError);
         }
     }
 }

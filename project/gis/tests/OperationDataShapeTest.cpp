@@ -87,7 +87,7 @@ TEST_F(OperationDataShapeTest, TimeGroupWithoutRowReadsZeroHalfDays)
               std::string::npos);
 }
 
-TEST_F(OperationDataShapeTest, ExtractionFailsForMissingGroupsFieldsAndNonNumbers)
+TEST_F(OperationDataShapeTest, ExtractionFailsForMissingGroupsFieldsAndCountsTheFileWouldRefuse)
 {
     struct Row {
         const char* name;
@@ -100,7 +100,13 @@ TEST_F(OperationDataShapeTest, ExtractionFailsForMissingGroupsFieldsAndNonNumber
         {"letters in A7_MC", "Srcs", "A7_MC", "viel", false, true},
         {"blank A7_MC reads 0", "Srcs", "A7_MC", "  ", true, true},
         {"letters in A9_M2", "Srcs", "A9_M2", "x1", true, false},
-        {"comma decimal", "Time", "DwA", "1,5", false, true},
+        {"comma decimal, as the file reads it", "Time", "DwA", "1,5", true, true},
+        {"NaN in A7_MC", "Srcs", "A7_MC", "NaN", false, true},
+        {"a point alone in A7_MC", "Srcs", "A7_MC", ".", false, true},
+        {"half-days beyond a year", "Time", "DwA", "733", false, true},
+        {"negative half-days", "Time", "DsB", "-1", false, true},
+        {"shots beyond the range", "Srcs", "A9_M1", "2147483647", true, false},
+        {"shots with a decimal comma", "Srcs", "A9_M1", "12,5", true, true},
         {"no Time group", "Time", "", "", false, true},
         {"no Srcs group", "Srcs", "", "", false, false},
     };
