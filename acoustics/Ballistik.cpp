@@ -10,6 +10,7 @@
 
 #include "acoustics/RunLog.h"
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/MathChecks.h"
@@ -44,10 +45,16 @@ CBallist::CBallist(const std::string& libraryPath)
 void CBallist::Load(const std::string& libraryPath)
 {
     LastOk = false;
+    mRefusal.clear();
     if (!mLib.Load({libraryPath})) {
-        // Without the library only straight trajectories can be computed: say so in a box.
+        // Without the library only straight trajectories can be computed: say so in a box;
+        // a library that is there but that another user can have put there is named with
+        // whose it is and what to do, not taken for a missing one.
+        mRefusal = UntrustedFileText(libraryPath, mLib.Refused());
         for (const Alangu* row : {&msg4017, &msg4018, &msg4019, &msg4018, &msg4017})
             RunLogLine(row->Text());
+        if (!mRefusal.empty())
+            RunLogLine(mRefusal);
         return;
     }
     mFlubds = mLib.Function<TFlubdsKivo>("flubds_kivo");

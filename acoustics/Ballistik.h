@@ -27,6 +27,9 @@ public:
 
     // The library is loaded.
     bool DLLavailable() const { return mLib.IsLoaded(); }
+    // Why a library that is there was not loaded: the text naming it, whose it is or which
+    // folder on its way others may write, and what to do; "" when it is loaded or missing.
+    const std::string& Refusal() const { return mRefusal; }
 
     // One trajectory from start to target (absolute heights), codes of the weapon, angle
     // group 0 (lower) or 1 (upper). dir is the unit vector start -> target, replaced by the
@@ -76,6 +79,7 @@ private:
     void Load(const std::string& libraryPath);
 
     platform::CDynamicLibrary mLib;
+    std::string mRefusal;
     TFlubdsKivo mFlubds = nullptr;
     TFlumdsKivo mFlumds = nullptr;
     TFlua1Kivo mFlua1 = nullptr;

@@ -70,6 +70,32 @@ const Alangu msgFileFailOther{"Systemfehler %d",
                               "erreur système %d",
                               "errore di sistema %d"};
 
+const Alangu msgUntrustedFile{
+    "Nicht verwendet: %s (%s). Programme, Bibliotheken und Pfaddateien werden nur gestartet, geladen oder gelesen, "
+    "wenn sie Ihnen oder dem Administrator (root) gehören und niemand sonst sie oder einen Ordner auf ihrem Weg "
+    "ändern darf. Legen Sie die Datei (oder lassen Sie sie vom Administrator legen) in einen solchen Ordner.",
+    "Non utilisé: %s (%s). Les programmes, bibliothèques et fichiers de chemins ne sont lancés, chargés ou lus "
+    "que s'ils appartiennent à vous ou à l'administrateur (root) et que personne d'autre ne peut les modifier, ni un "
+    "répertoire sur leur chemin. Placez le fichier (ou faites-le placer par l'administrateur) dans un tel répertoire.",
+    "Non usato: %s (%s). Programmi, librerie e file dei percorsi vengono avviati, caricati o letti solo se appartengono "
+    "a Lei o all'amministratore (root) e nessun altro può modificarli, né una cartella sul loro percorso. Metta il "
+    "file (o lo faccia mettere dall'amministratore) in una tale cartella."};
+const Alangu msgUntrustedForeignFile{"die Datei gehört dem Benutzer %s",
+                                     "le fichier appartient à l'utilisateur %s",
+                                     "il file appartiene all'utente %s"};
+const Alangu msgUntrustedOthersWriteFile{"auch andere Benutzer dürfen die Datei ändern",
+                                         "d'autres utilisateurs peuvent modifier le fichier",
+                                         "anche altri utenti possono modificare il file"};
+const Alangu msgUntrustedForeignFolder{"der Ordner %s auf ihrem Weg gehört dem Benutzer %s",
+                                       "le répertoire %s sur son chemin appartient à l'utilisateur %s",
+                                       "la cartella %s sul suo percorso appartiene all'utente %s"};
+const Alangu msgUntrustedOthersWriteFolder{"im Ordner %s auf ihrem Weg dürfen auch andere Benutzer schreiben",
+                                           "d'autres utilisateurs peuvent écrire dans le répertoire %s sur son chemin",
+                                           "anche altri utenti possono scrivere nella cartella %s sul suo percorso"};
+const Alangu msgUntrustedNoWay{"ihr Weg kann nicht geprüft werden",
+                               "son chemin ne peut pas être vérifié",
+                               "il suo percorso non può essere verificato"};
+
 std::string FileFailureCause(FileAction action, int error)
 {
     switch (error) {
@@ -160,6 +186,34 @@ std::string FileAndCause(FileAction action, const std::string& name, int error)
     return text;
 }
 
+std::string UntrustedFileText(const std::string& name, const platform::RUntrusted& refused)
+{
+    std::string why;
+    switch (refused.Why) {
+    case platform::EUntrusted::None:
+        return {};
+    case platform::EUntrusted::NoWay:
+        why = msgUntrustedNoWay.Text();
+        break;
+    case platform::EUntrusted::NotAFile:
+        why = msgFileFailNotAFile.Text();
+        break;
+    case platform::EUntrusted::ForeignFile:
+        why = Format(msgUntrustedForeignFile, {platform::OwnerName(refused.Owner)});
+        break;
+    case platform::EUntrusted::OthersWriteFile:
+        why = msgUntrustedOthersWriteFile.Text();
+        break;
+    case platform::EUntrusted::ForeignFolder:
+        why = Format(msgUntrustedForeignFolder, {refused.Entry, platform::OwnerName(refused.Owner)});
+        break;
+    case platform::EUntrusted::OthersWriteFolder:
+        why = Format(msgUntrustedOthersWriteFolder, {refused.Entry});
+        break;
+    }
+    return Format(msgUntrustedFile, {name, why});
+}
+
 const std::vector<MsgRow>& FileFailureRows()
 {
     static const std::vector<MsgRow> rows{
@@ -183,6 +237,12 @@ const std::vector<MsgRow>& FileFailureRows()
         {"msgFileFailNotAFile", &msgFileFailNotAFile},
         {"msgFileFailNameTaken", &msgFileFailNameTaken},
         {"msgFileFailOther", &msgFileFailOther},
+        {"msgUntrustedFile", &msgUntrustedFile},
+        {"msgUntrustedForeignFile", &msgUntrustedForeignFile},
+        {"msgUntrustedOthersWriteFile", &msgUntrustedOthersWriteFile},
+        {"msgUntrustedForeignFolder", &msgUntrustedForeignFolder},
+        {"msgUntrustedOthersWriteFolder", &msgUntrustedOthersWriteFolder},
+        {"msgUntrustedNoWay", &msgUntrustedNoWay},
     };
     return rows;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "catalogues/Language.h"
+#include "platform/DynamicLibrary.h"
 
 enum class FileAction {
     Read,        // opening or reading a file
@@ -42,6 +43,11 @@ std::string FileFailureText(FileAction action, const std::string& name, int erro
 // `name` (or the other user's link that refused it) and, in parentheses, the cause: what a
 // message that has its own words before the file names.
 std::string FileAndCause(FileAction action, const std::string& name, int error);
+
+// Why the file `name` (a program, a library or a path file) is neither run, loaded, copied
+// for a run nor read: whose it is or which folder on its way others may write (platform::
+// JudgeTrust), and what to do. Empty when `refused` is none.
+std::string UntrustedFileText(const std::string& name, const platform::RUntrusted& refused);
 
 // The rows of this unit, for the checks over whole tables.
 const std::vector<MsgRow>& FileFailureRows();
@@ -66,3 +72,9 @@ extern const Alangu msgFileFailPipe;
 extern const Alangu msgFileFailNotAFile;
 extern const Alangu msgFileFailNameTaken;
 extern const Alangu msgFileFailOther;
+extern const Alangu msgUntrustedFile;
+extern const Alangu msgUntrustedForeignFile;
+extern const Alangu msgUntrustedOthersWriteFile;
+extern const Alangu msgUntrustedForeignFolder;
+extern const Alangu msgUntrustedOthersWriteFolder;
+extern const Alangu msgUntrustedNoWay;

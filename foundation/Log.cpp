@@ -476,14 +476,15 @@ std::string FirstWord(TextFile& file)
     return std::string();
 }
 
-// The recorded count: the word as a number, rounded halves to even.
-int64_t BreakCountFrom(const std::string& word, const std::string& fileName)
+// The recorded count: the word as a number, rounded halves to even; false when it is none.
+bool BreakCountFrom(const std::string& word, int64_t& count)
 {
     double value = 0.0;
     const double limit = 9223372036854775808.0; // 2^63
     if (ParseNumber(word, value) != 0 || !(std::fabs(value) < limit))
-        throw EInOutError(msgNumberExpected.Text() + fileName);
-    return RoundHalfEven(value);
+        return false;
+    count = RoundHalfEven(value);
+    return true;
 }
 
 } // namespace
@@ -564,10 +565,18 @@ void CDebugMark::ReadErrFile(const std::string& fileName)
         }
         return;
     }
-    mErrFileName = fileName;
     const std::string word = FirstWord(file);
     file.Close();
-    mBreakCounter = word.empty() ? 0 : BreakCountFrom(word, fileName);
+    int64_t count = 0;
+    if (!word.empty() && !BreakCountFrom(word, count)) {
+        // A file left without a count (written by hand, or by an older program) tells no
+        // position to announce: said in the log, and the run goes on as without one. It
+        // must not stop every run until the user finds and deletes it.
+        gLogFile.WriteLn(msgNumberExpected.Text() + fileName);
+        return;
+    }
+    mErrFileName = fileName;
+    mBreakCounter = count;
     gLogFile.WriteLn(msgHasBeenRead.Text() + mErrFileName);
 }
 

@@ -51,6 +51,7 @@
 #include "multirun/WlpGeneric.h"
 #include "platform/BallisticsApi.h"
 #include "platform/CodePage.h"
+#include "platform/DiskFlush.h"
 #include "platform/DriverWatch.h"
 #include "platform/Paths.h"
 #include "platform/ProcessStat.h"
@@ -205,23 +206,43 @@ std::string ShellQuote(const std::string& text)
     return quoted + "'";
 }
 
+// The access the user's umask takes from the group and from others. Read once, while the
+// driver is single-threaded.
+mode_t OthersMask()
+{
+    static const mode_t mask = [] {
+        const mode_t mode = umask(0);
+        umask(mode);
+        return static_cast<mode_t>(mode & 0077);
+    }();
+    return mask;
+}
+
+// `mode` for an entry of the task tree: the user's own bits as given; for the group and
+// others no write, and no more than the umask leaves and `limit` (the mode of the user's file
+// the entry holds the text of) gives.
+mode_t TreeMode(mode_t mode, mode_t limit = 07777)
+{
+    return (mode & 0700) | (mode & limit & 0055 & ~OthersMask());
+}
+
 // Puts the file `file` into the task tree whole: its bytes (`fill` writes them into the open
 // file, false with the system's error number) go to a new temporary beside it, made
 // exclusively under a name no one can foresee (never through a link or into a pipe that
-// another user put in the tree), and get `mode` on the open file, whatever the umask and
-// the folder's sharing gave it: no other user may change what the driver starts. Flushed,
-// renamed over the name (whatever stands there is replaced, a link too, never followed), the
-// folder flushed: a power loss finds no file cut short under its name. 0, or the system's
-// error number of the step that failed (a full disk gives ENOSPC); then no part of it is
-// left. `kept`, when given, receives a descriptor of the new file for reading: it holds
-// what was written, whatever another user puts under the name afterwards.
+// another user put in the tree), with `mode` from its making (TreeMode: the umask can only
+// take from it): no other user may change what the driver starts, nor read more than the
+// user lets them. Flushed, renamed over the name (whatever stands there is replaced, a link
+// too, never followed), the folder flushed: a power loss finds no file cut short under its
+// name. 0, or the system's error number of the step that failed (a full disk gives ENOSPC);
+// then no part of it is left. `kept`, when given, receives a descriptor of the new file for
+// reading: it holds what was written, whatever another user puts under the name afterwards.
 template <class Fill>
 int PutTaskFileIn(platform::RSharedPlace& place, mode_t mode, Fill fill, platform::CFileDescriptor* kept)
 {
     int error = 0;
     std::string temporary;
     const platform::CFileDescriptor out =
-        platform::CreateTemporaryBeside(place, TaskTemporaryStem(place.Leaf), temporary, error, 0600, kTaskTemporaryEnd);
+        platform::CreateTemporaryBeside(place, TaskTemporaryStem(place.Leaf), temporary, error, mode, kTaskTemporaryEnd);
     if (!out) {
         return error != 0 ? error : EIO;
     }
@@ -229,10 +250,21 @@ int PutTaskFileIn(platform::RSharedPlace& place, mode_t mode, Fill fill, platfor
         unlinkat(place.Folder.Get(), temporary.c_str(), 0);
         return cause != 0 ? cause : EIO;
     };
+    // A folder that looks shared may have widened the new file's access: taken back. Where
+    // the file system refuses or ignores every change of access (a share that shows one mode
+    // for all), nothing was widened: the file has the access it was made with.
+    struct stat made {};
+    if (fstat(out.Get(), &made) != 0) {
+        return failed(errno);
+    }
+    if ((made.st_mode & 07777 & ~mode) != 0 && fchmod(out.Get(), mode) != 0 && errno != EPERM && errno != ENOTSUP
+        && errno != EOPNOTSUPP) {
+        return failed(errno);
+    }
     if (!fill(out.Get(), error)) {
         return failed(error);
     }
-    if (fchmod(out.Get(), mode) != 0 || fsync(out.Get()) != 0) {
+    if (fsync(out.Get()) != 0) {
         return failed(errno);
     }
     platform::CFileDescriptor reading;
@@ -241,9 +273,8 @@ int PutTaskFileIn(platform::RSharedPlace& place, mode_t mode, Fill fill, platfor
         // only when it is still the file this call made.
         reading = platform::CFileDescriptor(
             openat(place.Folder.Get(), temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat made {};
         struct stat opened {};
-        if (!reading || fstat(out.Get(), &made) != 0 || fstat(reading.Get(), &opened) != 0) {
+        if (!reading || fstat(reading.Get(), &opened) != 0) {
             return failed(errno);
         }
         if (made.st_dev != opened.st_dev || made.st_ino != opened.st_ino) {
@@ -253,7 +284,10 @@ int PutTaskFileIn(platform::RSharedPlace& place, mode_t mode, Fill fill, platfor
     if (renameat(place.Folder.Get(), temporary.c_str(), place.Folder.Get(), place.Leaf.c_str()) != 0) {
         return failed(errno);
     }
-    fsync(place.Folder.Get());
+    // The rename itself reaches the disk only with its folder.
+    if (!platform::FlushOpenFolderToDisk(place.Folder.Get(), platform::Utf8ToCp1252(place.FolderName))) {
+        return errno != 0 ? errno : EIO;
+    }
     if (kept != nullptr) {
         *kept = std::move(reading);
     }
@@ -313,22 +347,24 @@ std::string LinesText(const Astring& lines)
     return text;
 }
 
-// Puts a text file of the driver's (mode 0644) into a folder of the task tree it holds.
-int PutTaskText(int folderFd, const std::string& leaf, const std::string& text)
+// Puts a text file of the driver's into a folder of the task tree it holds: readable by others
+// only as far as the umask and `limit` (the mode of the user's file it holds the text of) let
+// them.
+int PutTaskText(int folderFd, const std::string& leaf, const std::string& text, mode_t limit = 07777)
 {
-    return PutTaskFileAt(folderFd, leaf, 0644, [&text](int fd, int& error) { return WriteAll(fd, text, error); });
+    return PutTaskFileAt(folderFd, leaf, TreeMode(0644, limit),
+                         [&text](int fd, int& error) { return WriteAll(fd, text, error); });
 }
 
-// The user name of `owner`, or its number where the system knows no name.
-std::string OwnerName(uid_t owner)
+// The mode of the user's file `name` (by the rule of shared folders), or 0 where it cannot be
+// read: what a copy of its text in the task tree lets others read at most.
+mode_t ModeOfUsersFile(const std::string& name)
 {
-    passwd entry {};
-    passwd* found = nullptr;
-    char buffer[1024];
-    if (getpwuid_r(owner, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr && found->pw_name != nullptr) {
-        return platform::Utf8ToCp1252(found->pw_name);
-    }
-    return std::to_string(owner);
+    int error = 0;
+    const platform::CFileDescriptor file =
+        platform::OpenSharedFile(platform::FindInputFile(name), platform::ESharedOpen::Read, error);
+    struct stat info {};
+    return file && fstat(file.Get(), &info) == 0 ? static_cast<mode_t>(info.st_mode & 07777) : 0;
 }
 
 // Why the driver leaves the task tree folder `name` alone: another user's (who, or whoever may,
@@ -336,20 +372,46 @@ std::string OwnerName(uid_t owner)
 // makes it the user's alone).
 std::string TreeRefusal(const std::string& name, uid_t owner)
 {
-    return owner == geteuid() ? Format(msg4309f, {name}) : Format(msg4309e, {name, OwnerName(owner)});
+    return owner == geteuid() ? Format(msg4309f, {name}) : Format(msg4309e, {name, platform::OwnerName(owner)});
+}
+
+// Whether the file system reports `owner` (another user) for what this process makes in the
+// folder open as `folderFd` (a share mounted for one fixed owner, or with root squashed): a
+// file made there exclusively now, and removed at once, tells.
+bool ReportsOtherOwnerForOwnFiles(int folderFd, uid_t owner)
+{
+    platform::RSharedPlace place;
+    place.Folder = platform::CFileDescriptor(fcntl(folderFd, F_DUPFD_CLOEXEC, 0));
+    if (!place.Folder) {
+        return false;
+    }
+    std::string probe;
+    int error = 0;
+    const platform::CFileDescriptor made =
+        platform::CreateTemporaryBeside(place, TaskTemporaryStem("Besitzer"), probe, error, 0600, kTaskTemporaryEnd);
+    struct stat info {};
+    const bool reported = made && fstat(made.Get(), &info) == 0 && platform::ReportedOwner(info) == owner;
+    if (made) {
+        platform::ForgetMadeFile(info);
+        unlinkat(folderFd, probe.c_str(), 0);
+    }
+    return reported;
 }
 
 // What a folder of the task tree is when the driver opens it.
 enum class ETreeFolder { Made, Found, Foreign, Failed };
 
 // Opens the folder `leaf` (system bytes) of the folder open as `parent`, with `make` made
-// when missing: a folder made here is the user's alone (0755, whatever the umask and the
-// parent's set-group-ID bit gave it); one found must be the user's own and writable by no
-// one else, or it is Foreign (`owner` tells whose). Failed with the system's error number.
-ETreeFolder OpenPrivateFolder(int parent, const std::string& leaf, bool make, platform::CFileDescriptor& folder,
-                              uid_t& owner, int& error)
+// when missing: a folder made here is the user's alone from its making (0700), then readable
+// by others as far as the umask lets them (TreeMode, never set-group-ID). One found must be
+// the user's own and writable by no one else, or it is Foreign (`owner` tells whose). Failed
+// with the system's error number. `folder` tells whether this call made it and whether the
+// file system keeps the access it was given.
+ETreeFolder OpenPrivateFolder(int parent, const std::string& leaf, bool make, platform::CFileDescriptor& fd,
+                              bool& made, bool& modesKept, uid_t& owner, int& error)
 {
-    bool made = false;
+    made = false;
+    modesKept = true;
     if (make) {
         // Made closed to everyone else from the start: no other user can enter it, or put
         // anything into it, before its mode is set.
@@ -360,32 +422,46 @@ ETreeFolder OpenPrivateFolder(int parent, const std::string& leaf, bool make, pl
             return ETreeFolder::Failed;
         }
     }
-    folder = platform::CFileDescriptor(
+    fd = platform::CFileDescriptor(
         openat(parent, leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (!folder || fstat(folder.Get(), &info) != 0) {
+    if (!fd || fstat(fd.Get(), &info) != 0) {
         error = errno;
         return ETreeFolder::Failed;
     }
-    owner = info.st_uid;
-    if (info.st_uid != geteuid()) {
+    owner = platform::ReportedOwner(info);
+    if (made && owner != geteuid() && !ReportsOtherOwnerForOwnFiles(fd.Get(), owner)) {
+        // Not the folder this call made: another user's, put in its place meanwhile.
+        made = false;
         return ETreeFolder::Foreign;
     }
     if (made) {
-        if (fchmod(folder.Get(), 0755) != 0) {
+        const mode_t mode = TreeMode(0755);
+        // A file system that refuses every change of access (a share that shows one mode for
+        // all) leaves the folder as it was made: the user's alone.
+        if (fchmod(fd.Get(), mode) != 0 && errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) {
             error = errno;
             return ETreeFolder::Failed;
         }
+        struct stat given {};
+        modesKept = fstat(fd.Get(), &given) == 0 && (given.st_mode & 07777) == mode;
         return ETreeFolder::Made;
+    }
+    if (owner != geteuid()) {
+        return ETreeFolder::Foreign;
     }
     return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? ETreeFolder::Foreign : ETreeFolder::Found;
 }
 
-// Opens the file `leaf` (system bytes) of a folder the driver holds for reading, only when
-// it is a regular file of this user's that no one else may write: what another user put or
-// changed there is not read. Never waits. An invalid descriptor with the system's error
-// number (EPERM for such a file, ESPIPE for what is no regular file) on failure.
-platform::CFileDescriptor OpenOwnFileAt(int folderFd, const std::string& leaf, int& error)
+// Opens the file `leaf` (system bytes) of a folder of the task tree the driver holds, for
+// reading, only when it is a regular file no other user can have put or changed there: in a
+// folder this run made (the user's alone from its making), or a file of this user's
+// (platform::OwnFile) that no one else may write. Where the file system does not keep the
+// access it was given, the access it reports is not judged. Never waits. An invalid
+// descriptor with the system's error number (EPERM for such a file, ESPIPE for what is no
+// regular file) on failure.
+platform::CFileDescriptor OpenOwnFileAt(int folderFd, bool folderMade, bool modesKept, const std::string& leaf,
+                                        int& error)
 {
     platform::CFileDescriptor file(openat(folderFd, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
@@ -397,7 +473,7 @@ platform::CFileDescriptor OpenOwnFileAt(int folderFd, const std::string& leaf, i
         error = S_ISDIR(info.st_mode) ? EISDIR : ESPIPE;
         return platform::CFileDescriptor();
     }
-    if (info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    if ((!folderMade && !platform::OwnFile(info)) || (modesKept && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
         error = EPERM;
         return platform::CFileDescriptor();
     }
@@ -432,7 +508,7 @@ int WriteScript(int folderFd, const std::string& leaf, const std::string& body, 
 {
     const std::string text = "#!/bin/sh\n" + body;
     return PutTaskFileAt(
-        folderFd, leaf, 0755, [&text](int fd, int& error) { return WriteAll(fd, text, error); }, kept);
+        folderFd, leaf, TreeMode(0755), [&text](int fd, int& error) { return WriteAll(fd, text, error); }, kept);
 }
 
 // Rewrites a small text file whole: its lines go to a file beside it that is renamed over
@@ -458,6 +534,20 @@ void RewriteSmallFile(const std::string& file, const Astring& lines)
         return;
     }
     platform::CommitFile(temp, file);
+}
+
+// The run's error file `file` := the text, as the kernel writes its own (the count of the
+// debug mark first, which the next kernel run takes back). Failures are silent: the run's
+// closing lines say what failed.
+void WriteErrorFile(const std::string& file, const std::string& text)
+{
+    if (file.empty() || !gDebugMark) {
+        return;
+    }
+    try {
+        gDebugMark->WriteErrFile(file, text);
+    } catch (const EInOutError&) {
+    }
 }
 
 // The first 8 characters, as the kernel's state texts are recognised.
@@ -667,6 +757,7 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
     if (!CheckProject(readOnly)) {
         return false;
     }
+    mProjectMode = ModeOfUsersFile(mProjectPath);
     if (!readOnly && !ReadKernelName()) {
         return false;
     }
@@ -725,11 +816,51 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
     return FillTaskFolders();
 }
 
+namespace {
+
+// Reads the lines of a file beside the programs that names the kernel, or its folder, the
+// run starts: only when no other user can have put it there or changed it (platform::
+// JudgeTrust). False when it cannot be read (`lines` empty: the caller names it missing), or
+// after the console line that names a file another user can have put there, its owner and
+// what to do (`lines` then holds that line).
+bool ReadProgramsFile(const std::string& file, Astring& lines)
+{
+    lines.clear();
+    int error = 0;
+    platform::RUntrusted refused;
+    platform::CFileDescriptor fd = platform::OpenTrustedFile(file, error, refused);
+    if (refused) {
+        lines.push_back(UntrustedFileText(platform::NormalizePath(file), refused));
+        WriteLnOem(lines.back());
+        return false;
+    }
+    std::string bytes;
+    if (!fd || !ReadAllOf(fd.Get(), bytes, error)) {
+        return false;
+    }
+    // As a text file reads: lines ended by CR LF, LF or CR; one that begins with the UTF-8
+    // byte-order mark read as UTF-8.
+    const std::string bom = "\xEF\xBB\xBF";
+    if (bytes.starts_with(bom)) {
+        bytes = platform::Utf8ToCp1252(bytes.substr(bom.size()));
+    }
+    for (size_t from = 0; from < bytes.size();) {
+        const size_t end = std::min(bytes.find_first_of("\r\n", from), bytes.size());
+        lines.push_back(bytes.substr(from, end - from));
+        from = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return true;
+}
+
+} // namespace
+
 bool CConsoleMultiQuarvel::ReadKernelFolder()
 {
     Astring lines;
-    if (!ReadTextLines(platform::ProgramFolder() + "Paths.txt", lines)) {
-        WriteLnOem(msg4306.Text() + "Paths.txt");
+    if (!ReadProgramsFile(platform::ProgramFolder() + "Paths.txt", lines)) {
+        if (lines.empty()) {
+            WriteLnOem(msg4306.Text() + "Paths.txt");
+        }
         return false;
     }
     std::string folder = lines.size() > 1 ? Trim(lines[1]) : std::string();
@@ -751,8 +882,10 @@ bool CConsoleMultiQuarvel::ReadKernelFolder()
 bool CConsoleMultiQuarvel::ReadKernelName()
 {
     Astring lines;
-    if (!ReadTextLines(platform::ProgramFolder() + "Version.txt", lines)) {
-        WriteLnOem(msg4307.Text() + "Version.txt");
+    if (!ReadProgramsFile(platform::ProgramFolder() + "Version.txt", lines)) {
+        if (lines.empty()) {
+            WriteLnOem(msg4307.Text() + "Version.txt");
+        }
         return false;
     }
     std::string name = lines.empty() ? std::string() : Trim(lines.front());
@@ -935,7 +1068,7 @@ bool CConsoleMultiQuarvel::CheckProjectAsKernel()
     if (RunOutputOverInput(mVersion, *mOpMode, mKernelFolder, mProjectPath, {errFile}).empty() &&
         mOutputLock.Take(mFileNames->mOutDetailsFolder + platform::kOutputLockFileName, false, true) !=
             platform::CFileLock::Result::Busy) {
-        RewriteSmallFile(errFile, {"", refusal});
+        WriteErrorFile(errFile, refusal);
     }
     mOutputLock.Release();
     return false;
@@ -988,7 +1121,7 @@ bool CConsoleMultiQuarvel::OpenTreeFolder(const RTreeFolder& parent, const std::
     uid_t owner = 0;
     int error = 0;
     const ETreeFolder state =
-        OpenPrivateFolder(parent.Fd.Get(), platform::Cp1252ToUtf8(leaf), make, folder.Fd, owner, error);
+        OpenPrivateFolder(parent.Fd.Get(), platform::Cp1252ToUtf8(leaf), make, folder.Fd, folder.Made, folder.ModesKept, owner, error);
     if (made != nullptr) {
         *made = state == ETreeFolder::Made;
     }
@@ -1034,7 +1167,8 @@ bool CConsoleMultiQuarvel::OpenTaskTree(bool readOnly)
     project.Fd = platform::CFileDescriptor(fcntl(mProjectFd.Get(), F_DUPFD_CLOEXEC, 0));
     project.Name = mProjectFolder;
     uid_t owner = 0;
-    const ETreeFolder state = OpenPrivateFolder(project.Fd.Get(), "TempTasks", true, mTree.Fd, owner, error);
+    const ETreeFolder state =
+        OpenPrivateFolder(project.Fd.Get(), "TempTasks", true, mTree.Fd, mTree.Made, mTree.ModesKept, owner, error);
     mTree.Name = root;
     if (state == ETreeFolder::Foreign) {
         mTree.Fd = platform::CFileDescriptor();
@@ -1271,7 +1405,8 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
             mErrorText = FileFailureText(FileAction::Write, folder + "Par/" + platform::NamePart(names.mParameterFile), cause);
             return false;
         }
-        if (const int cause = PutTaskText(held.Bin.Fd.Get(), "PathsQuarvel.txt", LinesText(mPaths->Lines()));
+        if (const int cause =
+                PutTaskText(held.Bin.Fd.Get(), "PathsQuarvel.txt", LinesText(mPaths->Lines()), mProjectMode);
             cause != 0) {
             WriteLnOem(msg4325.Text());
             mErrorText = FileFailureText(FileAction::Write, folder + "Bin/PathsQuarvel.txt", cause);
@@ -1282,14 +1417,23 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
         RCopyFailure failure;
         // The copy as written is what the task's job starts (LaunchTasks).
         if (!CopyNamedFileInto(mKernelFolder, mKernelName, held.Bin, &failure,
-                               &mTaskKernels[static_cast<size_t>(task)])) {
+                               &mTaskKernels[static_cast<size_t>(task)], true)) {
             return RefuseCopy(msg4326, failure);
         }
         const std::string library = platform::FindInputFile(mKernelFolder + BALLISTICS_LIBRARY_NAME);
         if (FileExists(library)) {
-            if (!CopyNamedFileInto(mKernelFolder, platform::NamePart(library), held.Bin, &failure)) {
-                return RefuseCopy(msg4327, failure);
-            }
+            // A library another user can have put there is not copied: the kernels, which
+            // load the installation's (HeldTaskEntries), refuse it in turn and say why where
+            // a weapon needs it. Said here once.
+            if (!CopyNamedFileInto(mKernelFolder, platform::NamePart(library), held.Bin, &failure, nullptr, true)) {
+                if (!failure.Refused) {
+                    return RefuseCopy(msg4327, failure);
+                }
+                if (task == 0) {
+                    WriteLnOem(UntrustedFileText(failure.File, failure.Refused));
+                }
+                failure = RCopyFailure();
+            } else {
             // The library reads its data beside itself: the projectile table of this
             // build's library ("baldll_kivo.txt") as well as the data files of other builds.
             // A data file that is there but cannot be copied (a full disk) refuses the run as
@@ -1299,6 +1443,7 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
                 if (!CopyFileInto(mKernelFolder + data, held.Bin, &failure)) {
                     return RefuseCopy(msg4327, failure);
                 }
+            }
             }
         }
         if (!CopySettings(held.Set, failure)) {
@@ -1318,7 +1463,9 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
 bool CConsoleMultiQuarvel::RefuseCopy(const Alangu& what, const RCopyFailure& failure)
 {
     WriteLnOem(what.Text());
-    mErrorText = FileFailureText(failure.Reading ? FileAction::Read : FileAction::Write, failure.File, failure.Cause);
+    mErrorText = failure.Refused
+        ? UntrustedFileText(failure.File, failure.Refused)
+        : FileFailureText(failure.Reading ? FileAction::Read : FileAction::Write, failure.File, failure.Cause);
     return false;
 }
 
@@ -1336,7 +1483,8 @@ int CConsoleMultiQuarvel::WriteTaskParameters(const RTreeFolder& parFolder) cons
             line = key + " 0 (" + line.substr(blank + 1) + ")";
         }
     }
-    return PutTaskText(parFolder.Fd.Get(), platform::NamePart(mFileNames->mParameterFile), LinesText(lines));
+    return PutTaskText(parFolder.Fd.Get(), platform::NamePart(mFileNames->mParameterFile), LinesText(lines),
+                       mProjectMode & ModeOfUsersFile(mFileNames->mParameterFile));
 }
 
 bool CConsoleMultiQuarvel::CopyFilesInto(const std::vector<std::string>& files, const RTreeFolder& folder,
@@ -1366,7 +1514,7 @@ bool CConsoleMultiQuarvel::CopySettings(const RTreeFolder& setFolder, RCopyFailu
             source ? platform::OpenFolder(source.Get(), ".", false) : platform::UniqueFd();
         std::vector<platform::FolderEntry> entries;
         if (!listing.Valid() || !platform::ListFolder(listing.Get(), entries)) {
-            failure = RCopyFailure{meteo, error != 0 ? error : (errno != 0 ? errno : EIO), true};
+            failure = RCopyFailure{meteo, error != 0 ? error : (errno != 0 ? errno : EIO), true, {}};
             return false;
         }
         for (const platform::FolderEntry& entry : entries) {
@@ -1405,23 +1553,30 @@ namespace {
 // `place`: its mode bits but the write access of others and the set-ID bits. 0, or the
 // system's error number; `readFailed` tells whether the source was what failed.
 int CopyUserFile(const std::string& source, platform::RSharedPlace& place, platform::CFileDescriptor* kept,
-                 bool& readFailed)
+                 bool& readFailed, bool program, platform::RUntrusted& refused)
 {
     // The user's file is opened without waiting (a pipe there is refused, not waited on),
-    // and only when it is a file.
+    // and only when it is a file; a program or library only when no other user can have put
+    // it there: the copy would make it this user's own, which the task runs.
     int error = 0;
-    const platform::CFileDescriptor in = platform::OpenSharedFile(source, platform::ESharedOpen::Read, error);
+    const platform::CFileDescriptor in = program
+        ? platform::OpenTrustedFile(source, error, refused)
+        : platform::OpenSharedFile(source, platform::ESharedOpen::Read, error);
     struct stat info {};
     readFailed = true;
+    if (refused) {
+        return EPERM;
+    }
     if (!in || fstat(in.Get(), &info) != 0) {
         return in ? errno : (error != 0 ? error : EIO);
     }
     readFailed = false;
     // The source's mode bits, so that a copied program stays executable; a copy is no one
-    // else's to change, the kernel's least of all, which the task's job starts.
+    // else's to change, the kernel's least of all, which the task's job starts, and no more
+    // readable by others than the source and the umask let it be.
     return PutTaskFileIn(
-        place, info.st_mode & 0755, [&in](int fd, int& cause) { return platform::CopyFileContents(in.Get(), fd, cause); },
-        kept);
+        place, TreeMode(info.st_mode & 0755),
+        [&in](int fd, int& cause) { return platform::CopyFileContents(in.Get(), fd, cause); }, kept);
 }
 
 } // namespace
@@ -1431,7 +1586,7 @@ bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::s
 {
     const auto failed = [failure](const std::string& file, int error, bool reading) {
         if (failure != nullptr) {
-            *failure = RCopyFailure{file, error != 0 ? error : EIO, reading};
+            *failure = RCopyFailure{file, error != 0 ? error : EIO, reading, {}};
         }
         return false;
     };
@@ -1451,17 +1606,18 @@ bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::s
         return failed(target, error, false);
     }
     bool readFailed = false;
-    error = CopyUserFile(source, place, kept, readFailed);
+    platform::RUntrusted refused;
+    error = CopyUserFile(source, place, kept, readFailed, false, refused);
     return error == 0 || failed(readFailed ? source : target, error, readFailed);
 }
 
 bool CConsoleMultiQuarvel::CopyNamedFileInto(const std::string& folder, const std::string& name,
                                              const RTreeFolder& target, RCopyFailure* failure,
-                                             platform::CFileDescriptor* kept)
+                                             platform::CFileDescriptor* kept, bool program)
 {
     const auto failed = [failure](const std::string& file, int error, bool reading) {
         if (failure != nullptr) {
-            *failure = RCopyFailure{file, error != 0 ? error : EIO, reading};
+            *failure = RCopyFailure{file, error != 0 ? error : EIO, reading, {}};
         }
         return false;
     };
@@ -1476,7 +1632,12 @@ bool CConsoleMultiQuarvel::CopyNamedFileInto(const std::string& folder, const st
         return failed(target.Name + name, errno, false);
     }
     bool readFailed = false;
-    const int error = CopyUserFile(source, place, kept, readFailed);
+    platform::RUntrusted refused;
+    const int error = CopyUserFile(source, place, kept, readFailed, program, refused);
+    if (refused && failure != nullptr) {
+        *failure = RCopyFailure{source, EPERM, true, refused};
+        return false;
+    }
     return error == 0 || failed(readFailed ? source : target.Name + name, error, readFailed);
 }
 
@@ -1621,7 +1782,7 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
         const std::string subProject = ReplaceExtension(projectName, TaskName(task) + ".wlp");
         const std::string file = TaskFolder(task) + subProject;
         const int cause = static_cast<size_t>(task) < mTaskFolders.size()
-            ? PutTaskText(mTaskFolders[static_cast<size_t>(task)].Task.Fd.Get(), subProject, bytes)
+            ? PutTaskText(mTaskFolders[static_cast<size_t>(task)].Task.Fd.Get(), subProject, bytes, mProjectMode)
             : ENOENT;
         if (cause != 0) {
             throw EInOutError(FileFailureText(FileAction::Write, file, cause));
@@ -1657,8 +1818,10 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, Astring
     // The job's own files likewise: those the driver made and holds (MakeJobFiles), by name
     // when run by hand.
     // What the kernels write into the task tree (their logs, status files and grids) is no
-    // other user's to change, whatever the user's umask.
-    const std::string own = "umask 022\n";
+    // other user's to change, whatever the user's umask, nor more readable than it lets it be.
+    char mask[32];
+    std::snprintf(mask, sizeof mask, "umask %03o\n", static_cast<unsigned>(OthersMask() | 022));
+    const std::string own = mask;
     std::string run = header + own;
     jobScripts.clear();
     for (int32_t t = 0; t < mTasksInUse; ++t) {
@@ -1729,7 +1892,7 @@ bool CConsoleMultiQuarvel::MakeJobFiles(std::string& failed, int& cause)
                                          std::pair{kJobExit, &files.Exit}}) {
             const std::string file = TaskFolder(t) + name;
             cause = static_cast<size_t>(t) < mTaskFolders.size()
-                ? PutTaskFileAt(mTaskFolders[static_cast<size_t>(t)].Task.Fd.Get(), name, 0644, none, held)
+                ? PutTaskFileAt(mTaskFolders[static_cast<size_t>(t)].Task.Fd.Get(), name, TreeMode(0644), none, held)
                 : ENOENT;
             if (cause != 0) {
                 failed = file;
@@ -1749,12 +1912,13 @@ bool CConsoleMultiQuarvel::HeldTaskEntries(int32_t t, platform::SpawnOptions& op
     // own (no other user can have made them), the program a file.
     struct stat folderInfo {};
     struct stat kernelInfo {};
-    if (bin < 0 || fstat(bin, &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) || folderInfo.st_uid != geteuid()) {
+    const bool binMade = task < mTaskFolders.size() && mTaskFolders[task].Bin.Made;
+    if (bin < 0 || fstat(bin, &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)
+        || (!binMade && platform::ReportedOwner(folderInfo) != geteuid())) {
         mErrorText = FileFailureText(FileAction::Read, TaskFolder(t) + "Bin/", EPERM);
         return false;
     }
-    if (kernel < 0 || fstat(kernel, &kernelInfo) != 0 || !S_ISREG(kernelInfo.st_mode)
-        || kernelInfo.st_uid != geteuid()) {
+    if (kernel < 0 || fstat(kernel, &kernelInfo) != 0 || !S_ISREG(kernelInfo.st_mode) || !platform::OwnFile(kernelInfo)) {
         mErrorText = FileFailureText(FileAction::Read, TaskFolder(t) + "Bin/" + mKernelName, EPERM);
         return false;
     }
@@ -1912,7 +2076,7 @@ void CConsoleMultiQuarvel::WriteStatusLine(const std::string& text) const
 
 void CConsoleMultiQuarvel::WriteErrorLine(const std::string& text) const
 {
-    RewriteSmallFile(mErrFile, {"", text});
+    WriteErrorFile(mErrFile, text);
 }
 
 namespace {
@@ -1958,10 +2122,11 @@ int32_t CConsoleMultiQuarvel::ReadStageStatus(const std::string& file, int* caus
     return StageCodeOf(line);
 }
 
-int32_t CConsoleMultiQuarvel::ReadStageStatusAt(int folderFd, const std::string& leaf, int* cause)
+int32_t CConsoleMultiQuarvel::ReadStageStatusAt(int folderFd, const std::string& leaf, int* cause, bool folderMade,
+                                                bool modesKept)
 {
     int error = 0;
-    const platform::CFileDescriptor file = OpenOwnFileAt(folderFd, leaf, error);
+    const platform::CFileDescriptor file = OpenOwnFileAt(folderFd, folderMade, modesKept, leaf, error);
     std::string bytes;
     if (!file && error == ENOENT) {
         return 5;
@@ -1986,7 +2151,8 @@ int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& abor
     int32_t code = 0;
     aborted = false;
     for (int32_t stage = 1; stage <= 5; ++stage) {
-        const int32_t stageCode = mTreeLog.Fd ? ReadStageStatusAt(mTreeLog.Fd.Get(), StageStatusLeaf(task, stage))
+        const int32_t stageCode = mTreeLog.Fd ? ReadStageStatusAt(mTreeLog.Fd.Get(), StageStatusLeaf(task, stage), nullptr,
+                                                                  mTreeLog.Made, mTreeLog.ModesKept)
                                               : ReadStageStatus(StageStatusFile(task, stage));
         code = code * 10 + stageCode;
         aborted = aborted || stageCode == 1;
@@ -2237,7 +2403,8 @@ bool CConsoleMultiQuarvel::ReadResultPart(int32_t task, const std::string& file,
     // An aborted task may have left half a grid: only a finished task's complete grid counts.
     const std::string statusFile = StageStatusFile(task, 5);
     int statusCause = 0;
-    const int32_t status = mTreeLog.Fd ? ReadStageStatusAt(mTreeLog.Fd.Get(), StageStatusLeaf(task, 5), &statusCause)
+    const int32_t status = mTreeLog.Fd ? ReadStageStatusAt(mTreeLog.Fd.Get(), StageStatusLeaf(task, 5), &statusCause,
+                                                         mTreeLog.Made, mTreeLog.ModesKept)
                                        : ReadStageStatus(statusFile, &statusCause);
     bool ok = status == 0;
     int gridCause = 0;
@@ -2250,7 +2417,8 @@ bool CConsoleMultiQuarvel::ReadResultPart(int32_t task, const std::string& file,
         }
         std::string bytes;
         const platform::CFileDescriptor grid =
-            OpenOwnFileAt(mTreeOut.Fd.Get(), platform::Cp1252ToUtf8(platform::NamePart(file)), gridCause);
+            OpenOwnFileAt(mTreeOut.Fd.Get(), mTreeOut.Made, mTreeOut.ModesKept,
+                          platform::Cp1252ToUtf8(platform::NamePart(file)), gridCause);
         return grid && ReadAllOf(grid.Get(), bytes, gridCause) && into.ReadBytes(bytes, file);
     };
     if (ok && !further) {

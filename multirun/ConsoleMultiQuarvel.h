@@ -14,6 +14,7 @@
 
 #include "foundation/aku1.h"
 #include "multirun/WlpGeneric.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/FileLock.h"
 #include "platform/SharedFiles.h"
 #include "platform/Spawn.h"
@@ -63,6 +64,8 @@ public:
         std::string File;
         int Cause = 0;
         bool Reading = false;
+        // A program or library that another user can have put there (platform::JudgeTrust).
+        platform::RUntrusted Refused;
     };
     // Copies folder + name to target folder + name, overwriting, keeping the mode bits but
     // the write access of others. The copy is written under a temporary of its own and put in
@@ -95,7 +98,8 @@ public:
     void EndJobs() const;
     // The driver's status file := the one line (written beside and renamed over it).
     void WriteStatusLine(const std::string& text) const;
-    // The driver's error file := an empty line and the text (written beside and renamed).
+    // The driver's error file := as the kernel writes its own (CDebugMark::WriteErrFile: the
+    // count of the debug mark, then the text), written beside and renamed.
     void WriteErrorLine(const std::string& text) const;
     // 5 no file, 4 not readable (`cause`, when given, then holds the error number), else by
     // the first line's first 8 characters: 3 started, 2 running, 1 aborted, 0 finished; an
@@ -103,9 +107,12 @@ public:
     // as finished.
     static int32_t ReadStageStatus(const std::string& file, int* cause = nullptr);
     // The same for the file `leaf` (system bytes) of the folder open as `folderFd`, read only
-    // when it is a regular file of this user's (what another user put there counts as not
-    // readable, 4).
-    static int32_t ReadStageStatusAt(int folderFd, const std::string& leaf, int* cause = nullptr);
+    // when it is a regular file no other user can have put or changed there (what another
+    // user put there counts as not readable, 4): in a folder this run made (`folderMade`), or
+    // a file of this user's that no one else may write; what others may write is judged only
+    // where the file system keeps the access it was given (`modesKept`).
+    static int32_t ReadStageStatusAt(int folderFd, const std::string& leaf, int* cause = nullptr,
+                                     bool folderMade = false, bool modesKept = true);
     // The five stage codes of the task as one number (Basis x 10000 + ... + Final). Done when
     // the Final stage finished; aborted when a stage says aborted, or when the kernel ended
     // ("Kernel.exit" written) or its job is gone without the Final stage finished.
@@ -205,6 +212,13 @@ public:
     struct RTreeFolder {
         platform::CFileDescriptor Fd;
         std::string Name; // as the user is told it, with its final "/"
+        // Made by this run, the user's alone from its making: only this user can have put
+        // anything into it, whatever owner the file system reports for what lies there.
+        bool Made = false;
+        // The file system reports the access the folder was given: the access it reports for
+        // what lies in it is to be believed (a share that shows every entry open to all, and
+        // ignores or refuses every change of it, does not).
+        bool ModesKept = true;
     };
     // The project folder (O_PATH), the tree, its "Log/" and "Out/".
     platform::CFileDescriptor mProjectFd;
@@ -255,6 +269,9 @@ public:
     bool mTreeLockFileFound = false;
     // This run (the full build) took the tree: what it makes there is its own to remove.
     bool mTreeTaken = false;
+    // The mode of the user's project file: the copies of its text in the task tree are no
+    // more readable by others than it is.
+    mode_t mProjectMode = 0;
 
 private:
     bool ReadKernelFolder();
@@ -306,8 +323,11 @@ private:
     // The task's parameter file into its "Par/"; 0 or the system's error number.
     int WriteTaskParameters(const RTreeFolder& parFolder) const;
     // CopyNamedFile and CopyFileToFolder into a folder of the task tree the run holds.
+    // With `program`, the file is copied only when no other user can have put it there
+    // (platform::JudgeTrust): a program or library the task runs.
     static bool CopyNamedFileInto(const std::string& folder, const std::string& name, const RTreeFolder& target,
-                                  RCopyFailure* failure = nullptr, platform::CFileDescriptor* kept = nullptr);
+                                  RCopyFailure* failure = nullptr, platform::CFileDescriptor* kept = nullptr,
+                                  bool program = false);
     static bool CopyFileInto(const std::string& file, const RTreeFolder& target, RCopyFailure* failure = nullptr);
     // Copies each file (CopyFileInto) into the folder; false at the first that fails.
     static bool CopyFilesInto(const std::vector<std::string>& files, const RTreeFolder& folder, RCopyFailure& failure);

@@ -4,9 +4,11 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <gnu/libc-version.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -17,53 +19,54 @@ namespace platform {
 
 namespace {
 
-// Whether an entry owned by `owner` may be trusted with code this process runs: its own, or
+// Whether a folder owned by `owner` may be trusted with what this process runs: its own, or
 // root's (who could change anything anyway).
 bool TrustedOwner(uid_t owner)
 {
     return owner == 0 || owner == geteuid();
 }
 
-// Why the library open as `fd` may not be loaded, or "" when no other user can have put it
-// there: the file is a regular file of this user's or root's that no one else may write, and
-// so is every folder on the way to it, but for a sticky folder (as /tmp), where no other user
-// may rename or replace what this user or root keeps in it.
-std::string UntrustedReason(int fd)
+RUntrusted Untrusted(EUntrusted why, const std::string& entry, uid_t owner = 0)
 {
-    struct stat file {};
-    if (fstat(fd, &file) != 0) {
-        return std::strerror(errno);
-    }
-    if (!S_ISREG(file.st_mode)) {
-        return "not a regular file";
-    }
-    if (!TrustedOwner(file.st_uid)) {
-        return "owned by another user";
-    }
-    if ((file.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        return "other users may write it";
-    }
-    // The folders of the file as it was opened, from the root down, each opened below the
-    // one before without following a link: only this user and root can change them, so the
-    // way cannot be changed under the walk.
+    return RUntrusted{why, Utf8ToCp1252(entry), owner};
+}
+
+} // namespace
+
+RUntrusted JudgeTrust(int fd)
+{
+    // The path of the file as it was opened, from the root down.
     char target[4096];
     const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
-    if (length <= 0 || target[0] != '/') {
-        return "its folder cannot be found";
+    const std::string path = length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
+    struct stat file {};
+    if (fstat(fd, &file) != 0 || path.empty() || path.front() != '/') {
+        return Untrusted(EUntrusted::NoWay, path);
     }
-    const std::string path(target, static_cast<size_t>(length));
+    if (!S_ISREG(file.st_mode)) {
+        return Untrusted(EUntrusted::NotAFile, path);
+    }
+    if (ReportedOwner(file) != 0 && !OwnFile(file)) {
+        return Untrusted(EUntrusted::ForeignFile, path, ReportedOwner(file));
+    }
+    if ((file.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return Untrusted(EUntrusted::OthersWriteFile, path, ReportedOwner(file));
+    }
+    // The folders of the file, each opened below the one before without following a link:
+    // only this user and root can change them, so the way cannot be changed under the walk.
     CFileDescriptor folder(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     size_t from = 1;
     for (;;) {
+        const std::string folderName = path.substr(0, from);
         struct stat info {};
         if (!folder || fstat(folder.Get(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-            return "its folder cannot be found";
+            return Untrusted(EUntrusted::NoWay, folderName);
         }
-        if (!TrustedOwner(info.st_uid)) {
-            return "a folder on its way belongs to another user";
+        if (!TrustedOwner(ReportedOwner(info))) {
+            return Untrusted(EUntrusted::ForeignFolder, folderName, ReportedOwner(info));
         }
         if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0) {
-            return "other users may write a folder on its way";
+            return Untrusted(EUntrusted::OthersWriteFolder, folderName, ReportedOwner(info));
         }
         const size_t slash = path.find('/', from);
         const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
@@ -72,16 +75,51 @@ std::string UntrustedReason(int fd)
             struct stat entry {};
             if (fstatat(folder.Get(), part.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || entry.st_dev != file.st_dev
                 || entry.st_ino != file.st_ino) {
-                return "it was moved while it was checked";
+                return Untrusted(EUntrusted::NoWay, path);
             }
-            return "";
+            return RUntrusted();
         }
         folder = CFileDescriptor(openat(folder.Get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         from = slash + 1;
     }
 }
 
-} // namespace
+CFileDescriptor OpenTrustedFile(const std::string& name, int& error, RUntrusted& refused)
+{
+    refused = RUntrusted();
+    CFileDescriptor file = OpenSharedFile(name, ESharedOpen::Read, error);
+    if (!file) {
+        return CFileDescriptor();
+    }
+    refused = JudgeTrust(file.Get());
+    if (refused) {
+        return CFileDescriptor();
+    }
+    return file;
+}
+
+std::vector<std::string> SystemLibraryFolders()
+{
+    std::vector<std::string> folders;
+    const auto add = [&folders](const std::string& folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+        }
+    };
+    // The C library's own folder holds the system's libraries of this architecture.
+    Dl_info info {};
+    if (dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &info) != 0 && info.dli_fname != nullptr) {
+        const std::string file = info.dli_fname;
+        const size_t slash = file.rfind('/');
+        if (slash != std::string::npos && file.front() == '/') {
+            add(Utf8ToCp1252(file.substr(0, slash + 1)));
+        }
+    }
+    for (const char* folder : {"/usr/local/lib/", "/usr/lib64/", "/lib64/", "/usr/lib/", "/lib/"}) {
+        add(folder);
+    }
+    return folders;
+}
 
 CDynamicLibrary::~CDynamicLibrary()
 {
@@ -92,26 +130,36 @@ bool CDynamicLibrary::Load(const std::vector<std::string>& names)
 {
     Unload();
     mError.clear();
+    mRefused = RUntrusted();
+    // A bare name stands for the file of that name in each of the system's library folders.
+    std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& name : names) {
-        std::string system = Cp1252ToUtf8(name);
-        int held = -1;
         if (name.find('/') != std::string::npos) {
-            // A library named by its path is opened by the rule of shared folders, judged on
-            // what was opened and loaded from that very file: another user's library, or one
-            // in a folder another user may write, is never run.
-            int error = 0;
-            CFileDescriptor file = OpenSharedFile(name, ESharedOpen::Read, error);
-            if (!file) {
-                mError = name + ": " + std::strerror(error == kForeignLinkError ? ELOOP : error);
-                continue;
-            }
-            if (const std::string reason = UntrustedReason(file.Get()); !reason.empty()) {
-                mError = name + ": not loaded, " + reason;
-                continue;
-            }
-            held = file.Release();
-            system = "/proc/self/fd/" + std::to_string(held);
+            files.emplace_back(name, name);
+            continue;
         }
+        for (const std::string& folder : SystemLibraryFolders()) {
+            files.emplace_back(name, folder + name);
+        }
+    }
+    for (const auto& [name, path] : files) {
+        // A library is opened by the rule of shared folders, judged on what was opened and
+        // loaded from that very file: another user's library, or one in a folder another user
+        // may write, is never run.
+        int error = 0;
+        RUntrusted refused;
+        CFileDescriptor file = OpenTrustedFile(path, error, refused);
+        if (!file) {
+            if (refused) {
+                mError = path + ": not loaded, not trusted";
+                mRefused = refused;
+            } else if (name == path || mError.empty()) {
+                mError = path + ": " + std::strerror(error == kForeignLinkError ? ELOOP : error);
+            }
+            continue;
+        }
+        const int held = file.Release();
+        const std::string system = "/proc/self/fd/" + std::to_string(held);
         // RTLD_LOCAL keeps two bindings of libraries with equal symbol names apart.
         void* handle = dlopen(system.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle != nullptr) {
@@ -119,13 +167,12 @@ bool CDynamicLibrary::Load(const std::vector<std::string>& names)
             mHeldFd = held;
             mName = name;
             mError.clear();
+            mRefused = RUntrusted();
             return true;
         }
-        if (held >= 0) {
-            close(held);
-        }
+        close(held);
         const char* why = dlerror();
-        mError = why != nullptr ? why : "cannot load " + name;
+        mError = why != nullptr ? why : "cannot load " + path;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include "platform/SharedFiles.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -588,6 +589,17 @@ bool OwnFile(const struct stat& info)
 void ForgetMadeFile(const struct stat& info)
 {
     MadeFiles().Forget(info);
+}
+
+std::string OwnerName(uid_t owner)
+{
+    passwd entry {};
+    passwd* found = nullptr;
+    char buffer[1024];
+    if (getpwuid_r(owner, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr && found->pw_name != nullptr) {
+        return Utf8ToCp1252(found->pw_name);
+    }
+    return std::to_string(owner);
 }
 
 const std::string& LastRefusedEntry()

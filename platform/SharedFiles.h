@@ -113,6 +113,9 @@ bool OwnFile(const struct stat& info);
 // as a result): a file made later under its inode number is never taken for it.
 void ForgetMadeFile(const struct stat& info);
 
+// The name of the user `owner` (Windows-1252), or its number where the system knows no name.
+std::string OwnerName(uid_t owner);
+
 // Copies everything `fromFd` holds from its position on to `toFd`. False with `error` the
 // system's error number of the read or write that failed.
 bool CopyFileContents(int fromFd, int toFd, int& error);

@@ -200,8 +200,10 @@ void CSourceInputsQuarvel::EnrichProjectile(int32_t i)
 void CSourceInputsQuarvel::EnrichWithLibrary(int32_t i)
 {
     const std::string& name = SourceName(i);
-    if (!mBallist->DLLavailable())
-        throw ERangeError(Format(msg4080, {name}));
+    if (!mBallist->DLLavailable()) {
+        const std::string& refusal = mBallist->Refusal();
+        throw ERangeError(Format(msg4080, {name}) + (refusal.empty() ? std::string() : " " + refusal));
+    }
     int32_t j = 0;
     while (!SingleBallistEnrichment(i)) {
         if (j >= cMaxRaises) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "acoustics/tests/AcousticsTestSupport.h"
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
 #include "acoustics/tests/ballistlib/ScriptControl.h"
@@ -61,6 +63,31 @@ TEST(Ballistik, WithoutTheLibraryTheLogGetsTheBoxAndNothingIsComputed)
     EXPECT_EQ(r.v0, 555.0);
     EXPECT_EQ(b.ErrMsg(), msg4021.Text());
     EXPECT_EQ(b.TextOut(), msg4021.Text());
+}
+
+// The real library in a folder others may write (a shared program folder): it is there, but
+// another user can have put it there, so it is not loaded. The log gets the box and a line
+// that names the library, the folder and what to do: no user takes it for a missing one. A
+// library that is only missing gets the box alone (above).
+TEST(Ballistik, ALibraryInAFolderOthersMayWriteIsNamedWithWhyItIsNotLoaded)
+{
+    ScratchLog scratch;
+    const std::string folder = scratch.File("geteilt/");
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms(0777));
+    const std::string library = folder + "baldll_kivo.so";
+    std::filesystem::copy_file(QUARVEL_BALLISTICS_LIBRARY, library);
+    std::filesystem::permissions(library, std::filesystem::perms(0755));
+    CBallist b(library);
+    EXPECT_FALSE(b.DLLavailable());
+    const std::string real = std::filesystem::canonical(folder).string() + "/";
+    const std::string refusal =
+        UntrustedFileText(library, platform::RUntrusted{platform::EUntrusted::OthersWriteFolder, real, 0});
+    EXPECT_EQ(b.Refusal(), refusal);
+    const std::string box = msg4017.Text() + "\n" + msg4018.Text() + "\n" + msg4019.Text() + "\n" +
+                            msg4018.Text() + "\n" + msg4017.Text() + "\n";
+    EXPECT_EQ(scratch.Text(), box + refusal + "\n");
+    EXPECT_NE(refusal.find(real), std::string::npos);
 }
 
 TEST(Ballistik, AzimuthInMilsFromNorthTowardsEast)

@@ -279,18 +279,24 @@ TEST_F(DebugFiles, AnErrorFileThatCannotBeReadIsNamedWithItsCause)
     EXPECT_EQ(ReadBytes(secret), "17\r\n");
 }
 
-TEST_F(DebugFiles, ErrorFileWithoutANumberIsAnInputOutputError)
+// A file whose first word is no count (one written by hand, or without its count by an older
+// program: an empty first line, then the text) announces no position and stops no run: the
+// log says that a number was expected in it, and nothing else changes.
+TEST_F(DebugFiles, ErrorFileWithoutANumberIsNamedInTheLogAndStopsNoRun)
 {
-    const char* contents[] = {"abc\r\n", "12x\r\n", "1e30\r\n", "1,5\r\n"};
+    const char* contents[] = {"abc\r\n", "12x\r\n", "1e30\r\n", "1,5\r\n", "\r\nFehler. Der Text des Laufs\r\n"};
+    const std::string errFile = mRoot + "bad.err";
+    std::string log;
     for (const char* bytes : contents) {
         SCOPED_TRACE(bytes);
-        const std::string errFile = mRoot + "bad.err";
         WriteBytes(errFile, bytes);
         CDebugMark mark;
-        EXPECT_THROW(mark.ReadErrFile(errFile), EInOutError);
+        EXPECT_NO_THROW(mark.ReadErrFile(errFile));
         EXPECT_EQ(mark.BreakCounter(), -1);
+        EXPECT_EQ(mark.ErrFileName(), "");
+        log += msgNumberExpected.Text() + errFile + "\r\n";
     }
-    EXPECT_EQ(LogText(), "");
+    EXPECT_EQ(LogText(), log);
 }
 
 TEST_F(DebugFiles, ErrorFileThatCannotBeCreatedIsGivenUpSilently)

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
@@ -18,6 +19,7 @@
 #include "gui/core/PathsFile.h"
 #include "gui/core/wdows_b.h"
 #include "platform/CodePage.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/FdStreamBuf.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
@@ -183,6 +185,14 @@ bool CFrmVersionState::GetKernelExePath(std::string& path)
     if (!GetKernelName(path))
         return false;
     path = mKernelDir + path;
+    // The path file that names the kernel's folder may lie where another user can write: a
+    // kernel another user can have put there, or changed, is never started.
+    int error = 0;
+    platform::RUntrusted refused;
+    if (!platform::OpenTrustedFile(path, error, refused) && refused) {
+        BoxOK(UntrustedFileText(path, refused), "");
+        return false;
+    }
     return true;
 }
 

@@ -65,7 +65,9 @@ public:
     std::string RefreshKernelList(bool reread);
     // The valid kernel name; empty: BoxOK with msg8251 and false.
     bool GetKernelName(std::string& name);
-    // The full path of the valid kernel program; as GetKernelName otherwise.
+    // The full path of the valid kernel program; as GetKernelName otherwise. A program that
+    // another user can have put there or changed (platform::JudgeTrust) is refused: BoxOK
+    // naming it, whose it is and what to do, and false.
     bool GetKernelExePath(std::string& path);
 
     const std::string& GetKernelDir() const { return mKernelDir; }

@@ -9,12 +9,16 @@
 #include "foundation/tests/support/ProgramConsole.h"
 #include "multirun/VersionInfoMultiQuarvel.h"
 #include "platform/CodePage.h"
+#include "platform/DiskFlush.h"
 #include "platform/tests/support/TempFolder.h"
 #include "runservices/OpModeQuarvel.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -201,21 +205,69 @@ TEST(CopyFiles, AbsentOrUnnamedFilesCountAsCopiedNamedOnesAreCopiedWithTheirMode
     std::filesystem::create_directory(temp.File("dst"));
     EXPECT_TRUE(CConsoleMultiQuarvel::CopyFileToFolder(temp.File("src/missing.txt"), temp.File("dst")));
     EXPECT_TRUE(CConsoleMultiQuarvel::CopyFileToFolder(temp.File("src/"), temp.File("dst")));
-    // The mode is the source's whatever the umask would take away; no one but the owner may
-    // change a copied program, whatever the source allowed.
+    // The mode is the source's, but no one but the owner may change a copied program,
+    // whatever the source allowed, and others read it only as far as the umask lets them.
     const std::string open = temp.Write("src/open", "#!/bin/sh\n");
     chmod(open.c_str(), 0777);
-    const mode_t umaskBefore = umask(077);
-    EXPECT_TRUE(CConsoleMultiQuarvel::CopyFileToFolder(program, temp.File("dst")));
-    EXPECT_TRUE(CConsoleMultiQuarvel::CopyFileToFolder(open, temp.File("dst")));
+    const std::string own = temp.Write("src/own", "#!/bin/sh\n");
+    chmod(own.c_str(), 0700);
+    const mode_t umaskBefore = umask(022);
+    for (const std::string& source : {program, open, own}) {
+        EXPECT_TRUE(CConsoleMultiQuarvel::CopyFileToFolder(source, temp.File("dst")));
+    }
     umask(umaskBefore);
-    for (const char* copy : {"dst/prog", "dst/open"}) {
+    const struct {
+        const char* copy;
+        mode_t mode;
+    } copies[] = {{"dst/prog", 0755}, {"dst/open", 0755}, {"dst/own", 0700}};
+    for (const auto& copy : copies) {
         struct stat info {};
-        ASSERT_EQ(stat(temp.File(copy).c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, 0755u) << copy;
+        ASSERT_EQ(stat(temp.File(copy.copy).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, copy.mode) << copy.copy;
     }
     EXPECT_FALSE(CConsoleMultiQuarvel::CopyNamedFile(temp.File("src"), "missing.txt", temp.File("dst")));
     EXPECT_FALSE(CConsoleMultiQuarvel::CopyNamedFile(temp.File("src"), "prog", temp.File("nowhere")));
+}
+
+// What the disk routines report while a test watches: the folders flushed.
+std::vector<std::string> gFlushedFolders;
+
+void NoteFlushedFolder(std::string_view event, const std::string& name)
+{
+    if (event == "flush folder") {
+        gFlushedFolders.push_back(name);
+    }
+}
+
+int FailFolderFlush(platform::EFaultyCall call)
+{
+    return call == platform::EFaultyCall::FlushFolder ? EIO : 0;
+}
+
+// A copy into a folder reached by its name is put in place with its folder flushed: the
+// rename reaches the disk. A flush of the folder that fails (a lost connection, a disk that
+// fails) fails the copy with its cause, never quietly.
+TEST(CopyFiles, TheFolderOfACopyIsFlushedAndAFailedFlushFailsTheCopy)
+{
+    TempFolder temp("quarvel-copy-flush");
+    temp.Write("src/Waffen.txt", "Waffe 1\r\n");
+    std::filesystem::create_directory(temp.File("dst"));
+    gFlushedFolders.clear();
+    platform::SetDiskEventObserverForTests(&NoteFlushedFolder);
+    const bool copied = CConsoleMultiQuarvel::CopyNamedFile(temp.File("src"), "Waffen.txt", temp.File("dst"));
+    platform::SetDiskEventObserverForTests(nullptr);
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(gFlushedFolders, std::vector<std::string>{temp.File("dst")});
+
+    const platform::FaultChoice before = platform::SetFaultChoiceForTests(&FailFolderFlush);
+    CConsoleMultiQuarvel::RCopyFailure failure;
+    const bool failedCopy =
+        CConsoleMultiQuarvel::CopyNamedFile(temp.File("src"), "Waffen.txt", temp.File("dst"), &failure);
+    platform::SetFaultChoiceForTests(before);
+    EXPECT_FALSE(failedCopy);
+    EXPECT_EQ(failure.File, temp.File("dst/Waffen.txt"));
+    EXPECT_EQ(failure.Cause, EIO);
+    EXPECT_FALSE(failure.Reading);
 }
 
 } // namespace

@@ -911,6 +911,45 @@ TEST_F(MultiQuarvelKernel, AProjectTheKernelRefusesIsRefusedByTheDriverInTheKern
     }
 }
 
+// The driver refuses a project the kernel would refuse (its rifle stand without a weapon) and
+// leaves the run's error file as the kernel leaves its own: the count of the debug mark on the
+// first line, the refusal on the second. Once the user mended the project, the kernel's next
+// run on it reads that file back and computes: a left error file stops no run.
+TEST_F(MultiQuarvelKernel, TheDriversErrorFileIsTheKernelsAndStopsNoLaterRun)
+{
+    const std::string whole = ReadBytes(mTemp.File("multi/Schiessanlage.wlp"));
+    std::string broken = whole;
+    Replace(broken, M + "Waffe" + M + "\tGP90" + M + "\r\n", "");
+    mTemp.Write("multi/Schiessanlage.wlp", broken);
+    const int driver = Run({mTemp.File("bin/MultiQuarvel"), mTemp.File("multi/Schiessanlage.wlp"), "R", "B"},
+                           mTemp.File("multi"));
+    EXPECT_NE(driver, 0) << mConsole;
+    const std::string refusal = KernelRefusal(mConsole);
+    std::vector<std::string> errorFiles;
+    for (const auto& entry : fs::recursive_directory_iterator(mTemp.File("multi/Ausgabe"))) {
+        if (entry.path().filename().string().ends_with("Err.txt")) {
+            errorFiles.push_back(entry.path().string());
+        }
+    }
+    ASSERT_EQ(errorFiles.size(), 1U) << mConsole;
+    const std::string written = ReadBytes(errorFiles.front());
+    const size_t firstEnd = written.find("\r\n");
+    ASSERT_NE(firstEnd, std::string::npos) << written;
+    const std::string count = written.substr(0, firstEnd);
+    EXPECT_FALSE(count.empty()) << written;
+    EXPECT_EQ(count.find_first_not_of("0123456789"), std::string::npos) << written;
+    EXPECT_NE(written.find("\r\n" + platform::Utf8ToCp1252(refusal) + "\r\n"), std::string::npos)
+        << written << "\n" << refusal;
+
+    mTemp.Write("multi/Schiessanlage.wlp", whole);
+    const int kernel = Run({mTemp.File("kernel/quarvel_Kernel"), mTemp.File("multi/Schiessanlage.wlp"), "R", "BM"},
+                           mTemp.File("multi"));
+    EXPECT_EQ(kernel, 0) << mConsole;
+    EXPECT_FALSE(Contains(mConsole, msgNumberExpected.Text())) << mConsole;
+    // The count taken back: the kernel announces the position when it reaches it, naming the file.
+    EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg1194.Text()) + "\n" + errorFiles.front() + "\n")) << mConsole;
+}
+
 // The kernels of the driver's run that still exist: processes whose program is a kernel
 // copy inside the task tree.
 std::vector<pid_t> KernelsIn(const std::string& tree)

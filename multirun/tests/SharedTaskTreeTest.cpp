@@ -20,6 +20,9 @@
 
 #include "multirun/tests/support/ExampleDriverFolders.h"
 #include "multirun/tests/support/KernelRunOutput.h"
+#include "catalogues/FileFailure.h"
+#include "platform/CodePage.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Spawn.h"
 #include "platform/StopPoint.h"
 #include "platform/tests/support/OtherUser.h"
@@ -514,6 +517,244 @@ TEST_F(SharedTaskTree, TemporariesAtNamesAnotherUserTookAreNotWrittenThrough)
         EXPECT_EQ(ModeOf(name), 0U) << name;
     }
     EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
+}
+
+// Root's driver started from a program folder, with the kernel a path file names: nobody
+// writes the path file into a sticky program folder that has none (it names nobody's own
+// kernel), replaces the kernel in a program folder that everyone may write, or puts their
+// own kernel or ballistics library into a sticky kernel folder that has none. No file another
+// user can have put there is read as the path file, run as the kernel, or loaded or copied as
+// the library (the example's rifle stand needs it, so the kernel's reading refuses the project
+// as the kernels would): the run says which file, whose it is or which folder others may
+// write, and what to do; nobody's program never runs (it would leave a mark).
+TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeitherReadNorRunNorCopied)
+{
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const std::string offen = mTemp.File("offen/");
+    fs::create_directory(offen);
+    fs::permissions(offen, fs::perms(01777));
+    const std::string prog = mTemp.File("prog/");
+    const std::string mark = RootOnly() + "mark.txt";
+    const std::string program = "#!/bin/sh\nid > '" + mark + "'\n";
+    const std::string foreignLibrary = mTemp.File("foreign.so");
+    fs::copy_file(QUARVEL_FOREIGN_LIBRARY, foreignLibrary);
+    fs::permissions(foreignLibrary, fs::perms(0644));
+    // A copy of the program folder at `folder` (without the driver and its path file),
+    // `owner`'s, with the mode `mode`.
+    const auto copyOfPrograms = [&](const std::string& folder, uid_t owner, fs::perms mode) {
+        fs::create_directory(folder);
+        for (const auto& entry : fs::directory_iterator(prog)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "MultiQuarvel" && name != "Paths.txt" && name != "Version.txt") {
+                fs::copy(entry.path(), folder + name, fs::copy_options::recursive);
+            }
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            EXPECT_EQ(lchown(entry.path().c_str(), owner, static_cast<gid_t>(-1)), 0);
+        }
+        EXPECT_EQ(chown(folder.c_str(), owner, static_cast<gid_t>(-1)), 0);
+        fs::permissions(folder, mode);
+    };
+    // nobody's file `file` with `bytes`: made new, or over what stands there by a rename.
+    const auto putAsNobody = [](const std::string& file, const std::string& bytes) {
+        return test_support::RunAsNobody([&] {
+            const std::string own = file + ".neu";
+            const int fd = open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0755);
+            const bool written = fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+            return fd >= 0 && close(fd) == 0 && written && rename(own.c_str(), file.c_str()) == 0 ? 0 : 1;
+        });
+    };
+    const std::string canonicalProg = fs::canonical(prog).string() + "/";
+    const std::string kernels = offen + "kern/";
+    const std::string library = offen + "bal/";
+    struct RRow {
+        const char* name;
+        std::function<void()> arrange;
+        std::string refused;    // the file refused
+        platform::RUntrusted why;
+        int exitCode;           // 1: refused before its tasks; 4: the kernel's reading refuses the project
+    };
+    const RRow rows[] = {
+        {"nobody's path file in a sticky program folder names nobody's kernel",
+         [&] {
+             fs::remove(prog + "Paths.txt");
+             fs::permissions(prog, fs::perms(01777));
+             copyOfPrograms(offen + "fremd/", nobody->pw_uid, fs::perms(0755));
+             ASSERT_EQ(putAsNobody(offen + "fremd/quarvel_Kernel", program), 0);
+             ASSERT_EQ(putAsNobody(prog + "Paths.txt", "last.wlp\r\n" + offen + "fremd/\r\n"), 0);
+         },
+         canonicalProg + "Paths.txt", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 1},
+        {"root's path file in a program folder everyone may write, nobody's program over the kernel",
+         [&] {
+             fs::permissions(prog, fs::perms(0777));
+             ASSERT_EQ(putAsNobody(prog + "quarvel_Kernel", program), 0);
+         },
+         canonicalProg + "Paths.txt", {platform::EUntrusted::OthersWriteFolder, canonicalProg, 0}, 1},
+        {"nobody's program as the kernel in a sticky kernel folder that has none",
+         [&] {
+             copyOfPrograms(kernels, 0, fs::perms(01777));
+             fs::remove(kernels + "quarvel_Kernel");
+             ASSERT_EQ(putAsNobody(kernels + "quarvel_Kernel", program), 0);
+             mTemp.Write("prog/Paths.txt", "last.wlp\r\n" + kernels + "\r\n");
+         },
+         kernels + "quarvel_Kernel", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 1},
+        {"nobody's library in a sticky kernel folder that has none",
+         [&] {
+             copyOfPrograms(library, 0, fs::perms(01777));
+             fs::remove(library + "baldll_kivo.so");
+             ASSERT_EQ(putAsNobody(library + "baldll_kivo.so", ReadBytes(foreignLibrary)), 0);
+             mTemp.Write("prog/Paths.txt", "last.wlp\r\n" + library + "\r\n");
+         },
+         library + "baldll_kivo.so", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 4},
+    };
+    const std::string paths = ReadBytes(prog + "Paths.txt");
+    const std::string kernel = mTemp.File("quarvel_Kernel");
+    fs::copy_file(prog + "quarvel_Kernel", kernel);
+    for (const RRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(Proj() + "TempTasks");
+        fs::remove(mark);
+        fs::permissions(prog, fs::perms(0755));
+        fs::remove(prog + "Paths.txt");
+        mTemp.Write("prog/Paths.txt", paths);
+        fs::remove(prog + "quarvel_Kernel");
+        fs::copy_file(kernel, prog + "quarvel_Kernel");
+        row.arrange();
+        ASSERT_FALSE(HasFatalFailure());
+        platform::SpawnOptions options;
+        options.workingFolder = Proj();
+        options.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        options.environment = {"QUARVEL_TEST_FOREIGN_MARK=" + mark};
+        const platform::SpawnResult result = platform::SpawnAndWait(
+            {mTemp.File("prog/MultiQuarvel"), Proj() + "Schiessanlage.wlp", "R", "B"}, options);
+        close(options.outputFd);
+        mConsole = ReadBytes(mTemp.File("console.txt"));
+        EXPECT_FALSE(fs::exists(mark)) << "root's run ran nobody's code: " << ReadBytes(mark) << mConsole;
+        const std::string refusal = platform::Cp1252ToUtf8(UntrustedFileText(row.refused, row.why));
+        EXPECT_NE(mConsole.find(refusal), std::string::npos) << refusal << "\n" << mConsole;
+        EXPECT_EQ(result.exitCode, row.exitCode) << mConsole;
+        EXPECT_FALSE(fs::exists(Tasks("0001"))) << "nothing was copied for root's run\n" << mConsole;
+    }
+    fs::permissions(prog, fs::perms(0755));
+    EXPECT_EQ(ReadBytes(mNotes), kNotes);
+}
+
+// The task tree of root's run with the umask 077 on a project and a parameter file only root
+// may read (0600), and with the umask 022 on the same private files: the tree is root's alone
+// for writing, and no one else may read more of it than the umask and the project's own file
+// let them: with 077 nothing at all, with 022 the folders and programs but no copy of the
+// project's or the parameters' text. The kernels' logs, status files and grids follow the umask.
+TEST_F(SharedTaskTree, TheTaskTreeGivesNoMoreReadAccessThanTheUmaskAndTheProjectsFile)
+{
+    fs::permissions(Proj() + "Schiessanlage.wlp", fs::perms(0600));
+    fs::permissions(Proj() + "Parameter.txt", fs::perms(0600));
+    struct RRow {
+        const char* name;
+        mode_t umask;
+        fs::perms project;
+    };
+    const RRow rows[] = {{"umask 077 in a project everyone may write", 077, fs::perms(0777)},
+                         {"umask 022 in a sticky project", 022, fs::perms(01777)}};
+    for (const RRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(Proj() + "TempTasks");
+        fs::permissions(Proj(), row.project);
+        const mode_t kept = umask(row.umask);
+        const pid_t driver = StartHeldAt(platform::kStopDriverScriptsWritten);
+        umask(kept);
+        ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("console.txt"));
+        // Whether the entry holds a copy of the project's or the parameters' text.
+        const auto holdsPrivateText = [](const fs::path& entry) {
+            const std::string name = entry.filename().string();
+            return name.ends_with(".wlp") || name == "Parameter.txt" || name == "PathsQuarvel.txt";
+        };
+        const auto expectModes = [&](const char* when) {
+            SCOPED_TRACE(when);
+            std::size_t entries = 0;
+            for (const auto& entry : fs::recursive_directory_iterator(Tasks(""))) {
+                struct stat info {};
+                ASSERT_EQ(lstat(entry.path().c_str(), &info), 0);
+                const mode_t others = info.st_mode & 077;
+                if (entry.path().filename() == "MultiQuarvel.lock") {
+                    // The lock's empty file, which the runs of all users share (platform/FileLock).
+                    EXPECT_EQ(info.st_size, 0) << entry.path();
+                } else if (row.umask == 077 || (S_ISREG(info.st_mode) && holdsPrivateText(entry.path()))) {
+                    EXPECT_EQ(others, 0U) << entry.path();
+                } else {
+                    EXPECT_EQ(others & 022, 0U) << entry.path();
+                }
+                EXPECT_EQ(info.st_mode & (S_ISUID | S_ISGID), 0U) << entry.path();
+                ++entries;
+            }
+            EXPECT_GT(entries, 20U);
+        };
+        expectModes("with the scripts written");
+        EXPECT_EQ(ModeOf(Tasks("")) & 07777, row.umask == 077 ? 0700U : 0755U);
+        EXPECT_EQ(ModeOf(Tasks("0001/Bin/quarvel_Kernel")) & 07777, row.umask == 077 ? 0700U : 0755U);
+        EXPECT_EQ(Continue(driver), 0) << mConsole;
+        EXPECT_TRUE(fs::exists(Tasks("Out/Schiessanlage0001_LAE.wlm"))) << mConsole;
+        expectModes("after the run");
+    }
+}
+
+// Root's driver on a project seen through a file system that reports one owner for every file
+// (nobody's: a share mounted for one fixed owner) or one mode for all (everyone may do
+// anything) whose changes of access it ignores or refuses: the run makes its task tree, starts
+// its kernels and merges their grids as on any folder. Where the machine cannot mount such a
+// view (bindfs), the test is skipped.
+TEST_F(SharedTaskTree, TheDriverRunsOnSharesThatReportOneOwnerOrOneModeForAll)
+{
+    const std::string view = mTemp.File("Anzeige");
+    fs::create_directories(view);
+    struct RMount {
+        std::vector<std::string> options;
+        // The merged grids are put in place: on a share of one owner, the set of grids is
+        // refused by the commit of the grids (the written grid is no longer known as this
+        // run's once it is under its set's temporary name), which is not the driver's own.
+        bool merged;
+    };
+    const std::vector<RMount> mounts = {{{"--force-user=nobody"}, false},
+                                        {{"--chmod-ignore", "--perms=a+rwx"}, true},
+                                        {{"--chmod-deny", "--perms=a+rwx"}, true}};
+    const std::string pristine = mTemp.File("Vorlage");
+    fs::copy(Proj(), pristine, fs::copy_options::recursive);
+    for (const RMount& mount : mounts) {
+        const std::vector<std::string>& options = mount.options;
+        SCOPED_TRACE(options.front());
+        fs::remove_all(Proj());
+        fs::copy(pristine, Proj(), fs::copy_options::recursive);
+        std::vector<std::string> argv = {"bindfs"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.insert(argv.end(), {"-o", "allow_other", Proj(), view});
+        platform::SpawnOptions quiet;
+        quiet.outputFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const platform::SpawnResult mounted = platform::SpawnAndWait(argv, quiet);
+        close(quiet.outputFd);
+        if (!mounted.started || mounted.exitCode != 0) {
+            GTEST_SKIP() << "this machine cannot mount a view of one owner or mode (bindfs)";
+        }
+        platform::SpawnOptions run;
+        run.workingFolder = view + "/";
+        run.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const platform::SpawnResult ended =
+            platform::SpawnAndWait({mTemp.File("prog/MultiQuarvel"), view + "/Schiessanlage.wlp", "R", "B"}, run);
+        close(run.outputFd);
+        mConsole = ReadBytes(mTemp.File("console.txt"));
+        // Every task computed and its grid read back by the driver.
+        for (const char* grid : {"Out/Schiessanlage0001_LAE.wlm", "Out/Schiessanlage0002_LAE.wlm"}) {
+            EXPECT_TRUE(fs::is_regular_file(view + "/TempTasks/" + grid)) << grid << "\n" << mConsole;
+        }
+        EXPECT_EQ(mConsole.find("Resultat fehlt"), std::string::npos) << mConsole;
+        EXPECT_EQ(mConsole.find("Teilaufgaben"), std::string::npos) << mConsole;
+        EXPECT_EQ(mConsole.find("Kann Verzeichnis nicht erzeugen"), std::string::npos) << mConsole;
+        if (mount.merged) {
+            EXPECT_EQ(ended.exitCode, 0) << mConsole;
+            EXPECT_TRUE(fs::exists(view + "/Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
+            EXPECT_TRUE(fs::exists(view + "/Ausgabe/Resultate/Schiessanlage_LAFmax.wlm")) << mConsole;
+        }
+        platform::SpawnAndWait({"fusermount", "-u", "-z", view}, {});
+    }
 }
 
 } // namespace shared_task_tree_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -43,6 +44,7 @@
 #include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/OtherUser.h"
+#include "platform/tests/support/SharedRaces.h"
 #include "platform/tests/support/TempFolder.h"
 #include "platform/tests/support/ForeignNames.h"
 
@@ -209,7 +211,7 @@ protected:
 
     // Runs the copy with the arguments in the folder "work/"; the console text in mConsole
     // (UTF-8 as written), the exit code.
-    int Run(const std::vector<std::string>& args)
+    int Run(const std::vector<std::string>& args, const std::vector<std::string>& environment = {})
     {
         std::vector<std::string> argv = {mTemp.File("bin/quarvelLr")};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -218,6 +220,7 @@ protected:
         platform::SpawnOptions options;
         options.outputFd = fd;
         options.workingFolder = mTemp.File("work");
+        options.environment = environment;
         // As the front end starts it: no terminal, the reader notice's pipe.
         const test_support::ReaderNoticePipe notice;
         notice.PassTo(options);
@@ -471,6 +474,33 @@ TEST_F(AnnexSevenPoints, TableDbfAndCorrections)
     // texts as written.
     EXPECT_EQ(ReadBytes(W("lr.cpg")), "1252");
     EXPECT_EQ(ReadBytes(W("betrieb_PegelKorr.cpg")), "1252");
+}
+
+// nobody's shapefile library under the name the program loads ("libshp.so.2") in the folder
+// root's run is started in, with a search path for libraries that holds an empty entry (a
+// common mistake in a profile, which the system takes for the current folder): the program
+// loads the system's library by its full name, never nobody's (it would leave a mark), and
+// writes its tables.
+TEST_F(AnnexSevenPoints, TheShapefileLibraryIsTheSystemsWhateverTheSearchPathAndTheFolder)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    ASSERT_TRUE(CShapeDynDLL::Process().Available());
+    const std::string mark = mTemp.File("geladen.txt");
+    fs::create_directories(mTemp.File("Bau"));
+    const std::string library = test_support::sweep::BuildForeignLibrary(mTemp.File("Bau"), "libshp.so.2", mark);
+    ASSERT_FALSE(library.empty());
+    // nobody's file in a folder everyone may write into.
+    fs::permissions(mTemp.File("work"), fs::perms(01777));
+    ASSERT_TRUE(test_support::WriteBytes(W("libshp.so.2"), library));
+    fs::permissions(W("libshp.so.2"), fs::perms(0755));
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(chown(W("libshp.so.2").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    EXPECT_EQ(Run(Args("80", "20"), {"LD_LIBRARY_PATH=:/opt/none"}), 0) << mConsole;
+    EXPECT_FALSE(fs::exists(mark)) << "root's run loaded nobody's library: " << ReadBytes(mark);
+    EXPECT_TRUE(fs::is_regular_file(W("lr.dbf"))) << mConsole;
 }
 
 TEST_F(AnnexSevenPoints, TheWarningOfSourcesWithoutInfluenceAsksForNoKeyInEveryLanguage)

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
+#include "platform/DynamicLibrary.h"
 #include "terrain/facade/Reliefwrapper.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "platform/tests/support/OtherUser.h"
@@ -120,6 +122,52 @@ TEST_F(FrmVersionStateTest, KernelPathOrTheBox)
     std::filesystem::remove(mKernel + "quarvel_Kernel");
     EXPECT_FALSE(state.GetKernelExePath(path));
     EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+// The kernel the path file leads to, which another user can have put there or changed: in a
+// kernel folder everyone may write, or nobody's own program in a sticky one. The calculation
+// does not start it: the box names the program, whose it is or which folder others may write,
+// and what to do.
+TEST_F(FrmVersionStateTest, AKernelAnotherUserCanHavePutThereIsNotStarted)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "another user's program needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    Program("quarvel_Kernel");
+    mTemp.Write("gui/Version.txt", "quarvel_Kernel\r\n\r\n");
+    const std::string kernel = mKernel + "quarvel_Kernel";
+    const std::string folder = std::filesystem::canonical(mKernel).string() + "/";
+    const struct {
+        const char* name;
+        std::filesystem::perms folder;
+        bool nobodys;
+        platform::RUntrusted why;
+    } rows[] = {
+        {"a kernel folder everyone may write", std::filesystem::perms(0777), false,
+         {platform::EUntrusted::OthersWriteFolder, folder, 0}},
+        {"nobody's program in a sticky kernel folder", std::filesystem::perms(01777), true,
+         {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}},
+        {"root's own program in a sticky kernel folder", std::filesystem::perms(01777), false, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::permissions(mKernel, row.folder);
+        ASSERT_EQ(chown(kernel.c_str(), row.nobodys ? nobody->pw_uid : 0, static_cast<gid_t>(-1)), 0);
+        ScriptedUi ui;
+        CFrmVersionState state(mGui);
+        std::string path;
+        EXPECT_EQ(state.GetKernelExePath(path), !row.why);
+        if (row.why) {
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, UntrustedFileText(kernel, row.why));
+        } else {
+            EXPECT_EQ(path, kernel);
+            EXPECT_EQ(ui.boxes.size(), 0u);
+        }
+    }
+    std::filesystem::permissions(mKernel, std::filesystem::perms(0755));
 }
 
 TEST_F(FrmVersionStateTest, VersionFileTextIsCleaned)

@@ -338,8 +338,10 @@ inline std::string BuildForeignLibrary(const std::string& folder, const std::str
                        "    if (fd >= 0) {\n        (void)!write(fd, line, sizeof line - 1);\n        close(fd);\n"
                        "    }\n}\n");
     const std::string library = base + ".built";
+    // A library that defines no versions (libshp) gets no version script.
+    const std::string versioned = ReadBytes(versions).empty() ? std::string() : " -Wl,--version-script='" + versions + "'";
     const int built = std::system(("cc -shared -fPIC -o '" + library + "' '" + source + "' -Wl,-soname," + soname +
-                                   " -Wl,--version-script='" + versions + "' -Wl,--filter='" + real + "' 2>&1")
+                                   versioned + " -Wl,--filter='" + real + "' 2>&1")
                                       .c_str());
     if (listed != 0 || built != 0) {
         ADD_FAILURE() << "cannot build another user's " << soname << " (cc and objdump are needed)";
