@@ -31,6 +31,9 @@ inline constexpr const char* kStopSetBetweenRenames = "set-between-renames";
 // A set of files that belong together has every member in place, its records not yet removed.
 inline constexpr const char* kStopSetRecordsLeft = "set-records-left";
 
+// The GIS export has written its new set into its staging folder, none of it moved out yet.
+inline constexpr const char* kStopGisExportStaged = "gis-export-staged";
+
 // Stops the calling process when kStopAtVariable names `point`, the first time it passes
 // there; returns at once otherwise, and after the stop once the process is continued.
 void StopAtPointForTests(const char* point);
