@@ -51,6 +51,17 @@ const Alangu msgFileFailForeignLink{"Verknüpfung eines anderen Benutzers in ein
                                     "beschreiben dürfen; sie wird nicht verfolgt",
                                     "lien d'un autre utilisateur dans un répertoire modifiable par d'autres; il n'est pas suivi",
                                     "collegamento di un altro utente in una cartella modificabile da altri; non viene seguito"};
+const Alangu msgFileFailForeignFile{"Datei eines anderen Benutzers in einem Verzeichnis, das auch andere beschreiben "
+                                    "dürfen; sie wird nicht beschrieben",
+                                    "fichier d'un autre utilisateur dans un répertoire modifiable par d'autres; il n'est "
+                                    "pas écrit",
+                                    "file di un altro utente in una cartella modificabile da altri; non viene scritto"};
+const Alangu msgFileFailTemporaryLost{"das Verzeichnis oder die darin geschriebene Zwischendatei wurde während des "
+                                      "Laufs verschoben, ersetzt oder gelöscht",
+                                      "le répertoire ou le fichier intermédiaire écrit dedans a été déplacé, remplacé "
+                                      "ou supprimé pendant le calcul",
+                                      "la cartella o il file intermedio scritto in essa è stato spostato, sostituito o "
+                                      "cancellato durante il calcolo"};
 const Alangu msgFileFailNotFolder{"ist kein Verzeichnis",
                                   "n'est pas un répertoire",
                                   "non è una cartella"};
@@ -117,6 +128,10 @@ std::string FileFailureCause(FileAction action, int error)
         return msgFileFailLinkLoop.Text();
     case platform::kForeignLinkError:
         return msgFileFailForeignLink.Text();
+    case platform::kForeignFileError:
+        return msgFileFailForeignFile.Text();
+    case platform::kTemporaryLostError:
+        return msgFileFailTemporaryLost.Text();
     case ENOENT:
         // A file is made in a folder that must be there; a file read or removed is the one missing.
         return action == FileAction::Write || action == FileAction::MakeFolder || action == FileAction::RemoveFolder
@@ -231,6 +246,8 @@ const std::vector<MsgRow>& FileFailureRows()
         {"msgFileFailNotEmpty", &msgFileFailNotEmpty},
         {"msgFileFailBusy", &msgFileFailBusy},
         {"msgFileFailForeignLink", &msgFileFailForeignLink},
+        {"msgFileFailForeignFile", &msgFileFailForeignFile},
+        {"msgFileFailTemporaryLost", &msgFileFailTemporaryLost},
         {"msgFileFailNotFolder", &msgFileFailNotFolder},
         {"msgFileFailLinkLoop", &msgFileFailLinkLoop},
         {"msgFileFailPipe", &msgFileFailPipe},

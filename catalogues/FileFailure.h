@@ -66,6 +66,8 @@ extern const Alangu msgFileFailDevice;
 extern const Alangu msgFileFailNotEmpty;
 extern const Alangu msgFileFailBusy;
 extern const Alangu msgFileFailForeignLink;
+extern const Alangu msgFileFailForeignFile;
+extern const Alangu msgFileFailTemporaryLost;
 extern const Alangu msgFileFailNotFolder;
 extern const Alangu msgFileFailLinkLoop;
 extern const Alangu msgFileFailPipe;

@@ -27,6 +27,7 @@
 #include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "platform/CodePage.h"
+#include "platform/DiskFlush.h"
 #include "platform/FileLock.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
@@ -123,15 +124,19 @@ std::string TemporaryCopyName()
 }
 
 // Copies the open regular file `in` (`info` its fstat) into the new file `out` with the
-// source's permissions (a copied program stays executable) and times, and closes `out`.
-// Never its set-user-ID, set-group-ID or sticky bits: a copy is the copier's file, and a file
-// another user put into a folder others may write would run with the copier's rights.
-// False with `error` the cause of the step that failed.
-bool CopyOpenFile(int in, const struct stat& info, UniqueFd out, int& error)
+// source's permissions as the umask lets this user give them (a copied program stays
+// executable; a copy is the copier's file, writable for others only where the copier's umask
+// allows) and its times, flushes it to the disk (it is renamed into place next) and closes
+// `out`. Never its set-user-ID, set-group-ID or sticky bits: a file another user put into a
+// folder others may write would run with the copier's rights. `name` is the copy's name, for
+// the flush. False with `error` the cause of the step that failed.
+bool CopyOpenFile(int in, const struct stat& info, UniqueFd out, const std::string& name, int& error)
 {
     const timespec times[2] = {info.st_atim, info.st_mtim};
     bool ok = platform::CopyFileContents(in, out.Get(), error);
-    if (ok && (fchmod(out.Get(), info.st_mode & 0777) != 0 || futimens(out.Get(), times) != 0)) {
+    const mode_t mode = info.st_mode & 0777 & ~platform::CurrentUmask();
+    if (ok && (platform::ChangeModeOf(out.Get(), mode) != 0 || futimens(out.Get(), times) != 0 ||
+               !platform::FlushOpenFileToDisk(out.Get(), name))) {
         error = errno;
         ok = false;
     }
@@ -397,8 +402,9 @@ bool CopyFileTo(const std::string& source, const std::string& target)
         errno = error;
         return false;
     }
-    if (CopyOpenFile(in.Get(), info, std::move(out), error)) {
+    if (CopyOpenFile(in.Get(), info, std::move(out), target, error)) {
         if (renameat(place.Folder.Get(), tmpName.c_str(), place.Folder.Get(), place.Leaf.c_str()) == 0) {
+            platform::NoteRenameForTests(target);
             return true;
         }
         error = errno;

@@ -401,6 +401,12 @@ bool Ready(int fd, ESharedOpen how, bool made, bool shared, int& error)
         error = NotAFileError(info);
         return false;
     }
+    // What another user put under a name this run writes, in a folder others may write, stays
+    // theirs: written into, it would hand them what the run writes and let them change it.
+    if (how != ESharedOpen::Read && shared && !made && S_ISREG(info.st_mode) && !OwnFile(info)) {
+        error = kForeignFileError;
+        return false;
+    }
     if (how == ESharedOpen::Write && !made && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
         error = errno;
         return false;
@@ -579,6 +585,35 @@ OwnerReport SetOwnerReportForTests(OwnerReport report)
 bool MadeByThisProcess(const struct stat& info)
 {
     return S_ISREG(info.st_mode) && MadeFiles().Holds(info);
+}
+
+std::string NameThroughDescriptor(int folderFd)
+{
+    // The system's own link to the open folder: a name walked through it is walked from that
+    // folder, not from where its name now leads.
+    return "/proc/self/fd/" + std::to_string(folderFd) + "/";
+}
+
+mode_t CurrentUmask()
+{
+    // Linux tells it in the process's status ("Umask:\t0022"), since 4.7.
+    const CFileDescriptor status(open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    std::string text(4096, '\0');
+    const ssize_t got = status ? ::read(status.Get(), text.data(), text.size()) : -1;
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    const std::size_t at = text.find("\nUmask:");
+    if (at == std::string::npos) {
+        return 022;
+    }
+    mode_t mask = 0;
+    std::size_t i = at + 7;
+    while (i < text.size() && (text[i] == '\t' || text[i] == ' ')) {
+        ++i;
+    }
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '7'; ++i) {
+        mask = static_cast<mode_t>(mask * 8 + static_cast<mode_t>(text[i] - '0'));
+    }
+    return mask & 0777;
 }
 
 bool OwnFile(const struct stat& info)

@@ -29,6 +29,15 @@ public:
 // cause names that link (catalogues/FileFailure), and LastRefusedEntry() which one it was.
 constexpr int kForeignLinkError = 0x10000;
 
+// The error number of a file another user owns, found under a name this run writes in a folder
+// others may write: it is neither written into nor appended to (what the run writes would be
+// theirs to read and change), and it stays as it is.
+constexpr int kForeignFileError = 0x10011;
+
+// The error number of a result whose temporary is no longer where it was made: its folder was
+// moved aside or exchanged, or the temporary was removed or replaced there, while the run wrote it.
+constexpr int kTemporaryLostError = 0x10012;
+
 // As many levels of links as the system itself follows in one name before it gives up.
 constexpr int kMostLinkLevels = 40;
 
@@ -65,7 +74,9 @@ enum class ESharedOpen {
 // open) and never follows a link by itself; a link at the last name is judged as one on the
 // way. A name that holds no regular file is refused: a folder with EISDIR, a pipe or socket
 // with ESPIPE, a device with ENODEV (a write may go to a device the user named outside any
-// folder others may write, such as /dev/null). A file this call makes gets `mode` (less the umask) at
+// folder others may write, such as /dev/null). In a folder others may write, an existing file
+// that is not this process's own (OwnFile) is never written into nor appended to:
+// kForeignFileError. A file this call makes gets `mode` (less the umask) at
 // its creation and the access of the folder it lies in (ShareAsItsFolder, by descriptor).
 // An invalid descriptor with `error` set on failure; `error` is 0 on success.
 CFileDescriptor OpenSharedFile(const std::string& name, ESharedOpen how, int& error, mode_t mode = 0666);
@@ -115,6 +126,15 @@ void ForgetMadeFile(const struct stat& info);
 
 // The name of the user `owner` (Windows-1252), or its number where the system knows no name.
 std::string OwnerName(uid_t owner);
+
+// A name (system bytes, with a final "/") that reaches the folder open as `folderFd` itself,
+// whatever its own name leads to meanwhile: for a library that takes only names, to write
+// into the folder this process made and holds. Valid while the descriptor stays open.
+std::string NameThroughDescriptor(int folderFd);
+
+// The process's umask, read without changing it (a change would race with every other
+// thread's creation of a file); 022 where the system does not tell it.
+mode_t CurrentUmask();
 
 // Copies everything `fromFd` holds from its position on to `toFd`. False with `error` the
 // system's error number of the read or write that failed.

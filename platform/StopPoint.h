@@ -35,6 +35,8 @@ inline constexpr const char* kStopSetRecordsLeft = "set-records-left";
 inline constexpr const char* kStopCommitStarted = "commit-started";
 // A file's commit has checked its temporary and given it its final mode, and not yet renamed it.
 inline constexpr const char* kStopCommitBeforeRename = "commit-before-rename";
+// The GIS export has written its new set into its staging folder, none of it moved out yet.
+inline constexpr const char* kStopGisExportStaged = "gis-export-staged";
 
 // Stops the calling process when kStopAtVariable names `point`, the first time it passes
 // there; returns at once otherwise, and after the stop once the process is continued.

@@ -176,8 +176,46 @@ constexpr std::string_view kTemporaryEnd = ".part";
 // ".part": "-" and the random part of CreateTemporaryBeside, this many small letters and digits.
 constexpr std::size_t kExclusiveRandom = 12;
 
+// What a temporary made now carries after its writer's process id: "@" and eight hex digits
+// of a hash of this machine's name. On a share that several machines write, a process id
+// tells nothing of another machine's runs: only what this machine's runs left is judged by it.
+constexpr std::size_t kHostTag = 9;
+
+const std::string& HostTag()
+{
+    static const std::string tag = [] {
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) != 0) {
+            host[0] = '\0';
+        }
+        // FNV-1a over the machine's name.
+        uint32_t hash = 2166136261u;
+        for (const char* c = host; *c != '\0'; ++c) {
+            hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+        }
+        char text[kHostTag + 1];
+        std::snprintf(text, sizeof text, "@%08x", static_cast<unsigned>(hash));
+        return std::string(text);
+    }();
+    return tag;
+}
+
+// The writer a temporary's name tells: its process id (0 when the name is none of ours) and,
+// in a name made since machines are told apart, its machine's tag (HostTag, empty for none).
+struct RWriter {
+    pid_t pid = 0;
+    std::string_view host;
+};
+
+RWriter WriterAndHostOf(std::string_view name);
+
 // The process id a temporary's name carries; 0 when the name is none of ours.
 pid_t WriterOf(std::string_view name)
+{
+    return WriterAndHostOf(name).pid;
+}
+
+RWriter WriterAndHostOf(std::string_view name)
 {
     // After ".part" nothing, or the extension of a table's temporary or of its code-page
     // file: the sweep deletes, so a user's "Plan.~quarvel2.part.pdf" must not count.
@@ -185,13 +223,13 @@ pid_t WriterOf(std::string_view name)
         name.remove_suffix(4);
     }
     if (!name.ends_with(kTemporaryEnd)) {
-        return 0;
+        return {};
     }
     name.remove_suffix(kTemporaryEnd.size());
     const size_t mark = name.rfind(kTemporaryMark);
     // The mark follows a name of at least one character.
     if (mark == std::string_view::npos || mark == 0) {
-        return 0;
+        return {};
     }
     std::string_view digits = name.substr(mark + kTemporaryMark.size());
     // "<pid>-<part no one can foresee>": a temporary made under an unpredictable name, whose
@@ -201,22 +239,35 @@ pid_t WriterOf(std::string_view name)
         if (tail.size() != kExclusiveRandom || !std::all_of(tail.begin(), tail.end(), [](char c) {
                 return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
             })) {
-            return 0;
+            return {};
         }
         digits = digits.substr(0, dash);
+    }
+    // "<pid>@<machine>": eight small hex digits (HostTag); a name without them is of a version
+    // that did not tell machines apart.
+    RWriter writer;
+    if (const std::size_t at = digits.find('@'); at != std::string_view::npos) {
+        writer.host = digits.substr(at);
+        if (writer.host.size() != kHostTag || !std::all_of(writer.host.begin() + 1, writer.host.end(), [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+            })) {
+            return {};
+        }
+        digits = digits.substr(0, at);
     }
     // Linux gives no process an id above 4194304 (2^22): a longer number names no writer,
     // and kill() would call its writer gone.
     constexpr pid_t kHighestProcessId = 4194304;
     if (digits.empty() || digits.size() > 7 || digits[0] == '0'
         || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return 0;
+        return {};
     }
     pid_t pid = 0;
     for (const char c : digits) {
         pid = pid * 10 + (c - '0');
     }
-    return pid <= kHighestProcessId ? pid : 0;
+    writer.pid = pid <= kHighestProcessId ? pid : 0;
+    return writer;
 }
 
 // The file a write of `target` replaces: a symbolic link at its name is followed, over every
@@ -393,9 +444,49 @@ bool EntryIsFile(int folder, const std::string& leaf, int fd)
 
 namespace {
 
+// A temporary kept from its making (CKeptTemporary): the folder it was made in, its name there
+// and the file made.
+struct RKeptPlace {
+    int folder = -1;
+    std::string leaf;
+    int file = -1;
+    bool shared = false;
+};
+
+// True when the descriptors `a` and `b` are open on one file or folder (device and inode).
+bool SameObject(int a, int b)
+{
+    struct stat first {};
+    struct stat second {};
+    return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
+// The temporary `kept` in the place `from` (its folder, not looked up by name) and, open as
+// `file`, what stands there, when that is still the file made; else `error` kTemporaryLostError.
+void TakeKeptTemporary(const std::string& temporary, const RKeptPlace& kept, RSharedPlace& from,
+                       CFileDescriptor& file, int& error)
+{
+    from.Folder = CFileDescriptor(fcntl(kept.folder, F_DUPFD_CLOEXEC, 0));
+    from.Leaf = kept.leaf;
+    from.Shared = kept.shared;
+    if (!from.Folder) {
+        error = errno;
+        return;
+    }
+    file = OpenWrittenTemporary(temporary, from, error);
+    if (error == ENOENT || (file && !SameObject(file.Get(), kept.file))) {
+        // Removed, or another file under its name (which stays where it is).
+        file = CFileDescriptor();
+        error = kTemporaryLostError;
+    }
+}
+
 // CommitFile; `renamed` tells whether the temporary was put in place (a failure after the
-// rename leaves the new file there).
-bool CommitFileNoting(const std::string& temporary, const std::string& target, bool& renamed)
+// rename leaves the new file there). With `kept`, the temporary is taken from the folder it was
+// made in, and the target's name must still lead to that folder.
+bool CommitFileNoting(const std::string& temporary, const std::string& target, bool& renamed,
+                      const RKeptPlace* kept = nullptr)
 {
     renamed = false;
     StopAtPointForTests(kStopCommitStarted);
@@ -407,7 +498,9 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
     RSharedPlace to;
     int error = 0;
     CFileDescriptor file;
-    if (OpenFolderOf(temporary, from, error)) {
+    if (kept != nullptr) {
+        TakeKeptTemporary(temporary, *kept, from, file, error);
+    } else if (OpenFolderOf(temporary, from, error)) {
         file = OpenWrittenTemporary(temporary, from, error);
     }
     // A temporary refused leaves its name to its owner: only this process's own file goes.
@@ -437,13 +530,21 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
     if (!ResolveEntry(target, to, error)) {
         return fail(error);
     }
+    // A kept temporary goes where it was made, or nowhere: a result's folder moved aside or
+    // exchanged meanwhile would take the result to where the user no longer looks for it.
+    if (kept != nullptr && !SameObject(to.Folder.Get(), kept->folder)) {
+        return fail(kTemporaryLostError);
+    }
     const std::string resolved = ResolvedName(target, to);
     // The new file keeps the permissions of the one it replaces (a project kept writable for
     // a group stays so), or of the old result the run removed at its start; a new one has
     // those the process's umask gives. Given on the open file, never by name.
     std::optional<mode_t> permissions = CRemovedPermissions::Take(WalkedName(to));
     struct stat old {};
-    if (fstatat(to.Folder.Get(), to.Leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
+    // Only the user's own file gives its mode: another user's planted under the name would
+    // open the result to whom they chose.
+    if (fstatat(to.Folder.Get(), to.Leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)
+        && OwnFile(old)) {
         permissions = PermissionBits(old.st_mode);
     }
     if (permissions) {
@@ -741,6 +842,9 @@ RRecord ParseRecord(const std::string& text)
     RRecord record;
     bool closed = false;
     bool faulty = false;
+    // Which places in the order were read already, so that a place named twice is found in
+    // one look (a record planted with many lines is read in time linear in its length).
+    std::vector<bool> seen;
     std::size_t start = text.find('\n');
     // Only lines that end with their line break: a line cut short is not read.
     for (; start != std::string::npos && !closed;) {
@@ -759,6 +863,7 @@ RRecord ParseRecord(const std::string& text)
         } else if (line.starts_with(kJournalCount) && record.count == 0 && record.members.empty()) {
             faulty = !ParseNumber(line.substr(kJournalCount.size()), number) || number < 2 || number > 100000;
             record.count = faulty ? 0 : static_cast<std::size_t>(number);
+            seen.assign(record.count + 1, false);
         } else {
             std::size_t tab[3];
             tab[0] = line.find('\t');
@@ -769,13 +874,12 @@ RRecord ParseRecord(const std::string& text)
                 && ParseNumber(line.substr(0, tab[0]), number) && number >= 1 && number <= record.count
                 && ParseContent(line.substr(tab[0] + 1, tab[1] - tab[0] - 1), member.before)
                 && ParseContent(line.substr(tab[1] + 1, tab[2] - tab[1] - 1), member.after);
-            const bool twice = read && std::any_of(record.members.begin(), record.members.end(), [number](const auto& m) {
-                return m.position + 1 == number;
-            });
+            const bool twice = read && seen[static_cast<std::size_t>(number)];
             if (!read || twice) {
                 faulty = true;
                 continue;
             }
+            seen[static_cast<std::size_t>(number)] = true;
             member.position = static_cast<std::size_t>(number - 1);
             member.name = std::string(line.substr(tab[2] + 1));
             record.members.push_back(std::move(member));
@@ -949,6 +1053,10 @@ struct RFoundRecord {
     std::string entry;
     bool opened = false;
     RRecord record;
+    // Made by another user than this one and root, in a sticky folder (where no user may
+    // rename over another's file): whose it is.
+    bool foreignInSticky = false;
+    uid_t owner = 0;
 };
 
 // Every record of `folder` (a name that ends in ".~quarvelset": a regular file, or a link,
@@ -963,6 +1071,8 @@ std::vector<RFoundRecord> RecordsIn(const std::string& folder)
     if (!at) {
         return found;
     }
+    struct stat folderInfo {};
+    const bool sticky = fstat(at.Get(), &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX) != 0;
     for (const std::string& entry : EntriesOf(at.Get())) {
         struct stat info {};
         if (!entry.ends_with(kJournalEnd) || fstatat(at.Get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0
@@ -970,6 +1080,8 @@ std::vector<RFoundRecord> RecordsIn(const std::string& folder)
             continue;
         }
         RFoundRecord record;
+        record.owner = ReportedOwner(info);
+        record.foreignInSticky = sticky && record.owner != 0 && !OwnFile(info);
         record.entry = Utf8ToCp1252(entry);
         record.file = folder + record.entry;
         std::string text;
@@ -1033,8 +1145,9 @@ CFileDescriptor CreateTemporaryOf(const std::string& file, RSharedPlace& place, 
         errno = error;
         return CFileDescriptor();
     }
-    const std::string stem = Cp1252ToUtf8(TemporaryStem(NamePart(file), kRandomPart) + ".");
-    const std::string tail = std::string(kTemporaryMark) + std::to_string(getpid()) + std::string(kTemporaryEnd);
+    const std::string stem = Cp1252ToUtf8(TemporaryStem(NamePart(file), kRandomPart + kHostTag) + ".");
+    const std::string tail =
+        std::string(kTemporaryMark) + std::to_string(getpid()) + HostTag() + std::string(kTemporaryEnd);
     std::string made;
     CFileDescriptor fd = CreateTemporaryBeside(place, stem, made, error, 0666, tail);
     if (!fd) {
@@ -1094,10 +1207,13 @@ bool WriteJournal(const std::string& folder, const std::string& member, const st
         // A reader that may read a member but not its record would take a half replaced set
         // for a whole one: the record serves whom its folder serves (given once it is
         // written), and every reader of a member. Set on the open file, never by name.
+        // A record they could not read would hide the mix from them: no member moves then.
         GiveNewFileMode(fd.Get(), place.Folder.Get());
         struct stat made {};
-        if (fstat(fd.Get(), &made) == 0 && (made.st_mode & readers) != readers) {
-            [[maybe_unused]] const int widened = fchmod(fd.Get(), PermissionBits(made.st_mode) | readers);
+        if (fstat(fd.Get(), &made) != 0) {
+            error = errno;
+        } else if ((made.st_mode & readers) != readers && ChangeModeOf(fd.Get(), PermissionBits(made.st_mode) | readers) != 0) {
+            error = errno;
         }
     }
     // The record reaches the disk before any member's rename does.
@@ -1111,10 +1227,17 @@ bool WriteJournal(const std::string& folder, const std::string& member, const st
     }
     for (int n = 0; error == 0; ++n) {
         placed = RecordName(folder, member, n);
-        if (RenameWithoutReplacing(place.Folder.Get(), place.Leaf, Cp1252ToUtf8(NamePart(placed)))) {
+        const std::string leaf = Cp1252ToUtf8(NamePart(placed));
+        if (RenameWithoutReplacing(place.Folder.Get(), place.Leaf, leaf)) {
             NoteRenameForTests(placed);
-            FlushOpenFolderToDisk(place.Folder.Get(), FolderPart(placed));
-            return true;
+            // A record that a power loss may take back guards no member: none moves on it.
+            if (FlushOpenFolderToDisk(place.Folder.Get(), FolderPart(placed))) {
+                return true;
+            }
+            error = errno;
+            RemoveEntry(place.Folder.Get(), leaf.c_str());
+            errno = error;
+            return false;
         }
         error = errno == EEXIST && n < 1000 ? 0 : errno;
     }
@@ -1399,13 +1522,38 @@ void CFileSet::Discard()
     mMembers.clear();
 }
 
+namespace {
+
+// True when `record` can tell of the file `name` of its folder. In a sticky folder a set of
+// another user can have put in place only files of that user's (no one may rename over
+// another's file there): a record of theirs that is not whole (cut short, or put there as it
+// is) proves nothing of a file they do not own, such as this user's result. One read whole
+// tells of the set their run left mixed, which a reader of any member must learn.
+bool CanTellOf(const RFoundRecord& record, const std::string& folder, const std::string& name)
+{
+    if (!record.foreignInSticky || (record.opened && record.record.whole)) {
+        return true;
+    }
+    RSharedPlace place;
+    int error = 0;
+    struct stat member {};
+    if (!OpenFolderOf(folder + name, place, error)
+        || fstatat(place.Folder.Get(), place.Leaf.c_str(), &member, AT_SYMLINK_NOFOLLOW) != 0) {
+        // No file: what the set meant to put there is not known.
+        return true;
+    }
+    return ReportedOwner(member) == record.owner;
+}
+
+} // namespace
+
 std::string IncompleteSetOf(const std::string& file)
 {
     const std::string resolved = ResolvedTarget(file);
     const std::string name = NamePart(resolved);
     const std::string folder = FolderPart(resolved);
     for (const RFoundRecord& record : RecordsIn(folder)) {
-        if (RecordNames(record, name) && !HoldsWholeSet(record.record, folder)) {
+        if (RecordNames(record, name) && CanTellOf(record, folder, name) && !HoldsWholeSet(record.record, folder)) {
             return record.file;
         }
     }
@@ -1477,15 +1625,20 @@ void RemoveOldResult(const std::string& target)
     if (S_ISLNK(old.st_mode) && place.Shared && ReportedOwner(old) != geteuid() && ReportedOwner(old) != 0) {
         return;
     }
-    if (RemoveEntry(folder, place.Leaf.c_str()) == 0 && S_ISREG(old.st_mode)) {
+    // Another user's file gives the result that takes its place no mode (see CommitFile).
+    if (RemoveEntry(folder, place.Leaf.c_str()) == 0 && S_ISREG(old.st_mode) && OwnFile(old)) {
         CRemovedPermissions::Keep(WalkedName(place), PermissionBits(old.st_mode));
     }
 }
 
 bool IsLeftTemporary(const std::string& name)
 {
-    const pid_t pid = WriterOf(PlainTemporaryName(name));
-    return pid > 0 && (pid == getpid() || !ProcessRuns(pid));
+    // A temporary of another machine's run is judged by no process of this one: it stays.
+    const RWriter writer = WriterAndHostOf(name);
+    if (writer.pid <= 0 || (!writer.host.empty() && writer.host != HostTag())) {
+        return false;
+    }
+    return writer.pid == getpid() || !ProcessRuns(writer.pid);
 }
 
 namespace {
@@ -1579,8 +1732,8 @@ namespace {
 // at its name followed), up to its random part.
 std::string ExclusiveStem(const std::string& resolved)
 {
-    return TemporaryStem(NamePart(resolved), kExclusiveRandom + 1) + std::string(kTemporaryMark)
-        + std::to_string(getpid()) + "-";
+    return TemporaryStem(NamePart(resolved), kExclusiveRandom + 1 + kHostTag) + std::string(kTemporaryMark)
+        + std::to_string(getpid()) + HostTag() + "-";
 }
 
 } // namespace
@@ -1599,6 +1752,108 @@ CFileDescriptor CreateResultTemporary(const std::string& target, std::string& te
         temporary = FolderPart(resolved) + Utf8ToCp1252(made);
     }
     return fd;
+}
+
+CKeptTemporary::~CKeptTemporary()
+{
+    Discard();
+}
+
+CKeptTemporary& CKeptTemporary::operator=(CKeptTemporary&& other) noexcept
+{
+    if (this != &other) {
+        Discard();
+        mFolder = std::move(other.mFolder);
+        mFile = std::move(other.mFile);
+        mLeaf = std::move(other.mLeaf);
+        mName = std::move(other.mName);
+        mTarget = std::move(other.mTarget);
+        mShared = other.mShared;
+    }
+    return *this;
+}
+
+CFileDescriptor CKeptTemporary::Make(const std::string& target, int& error, mode_t mode)
+{
+    Discard();
+    RSharedPlace place;
+    if (!ResolveEntry(target, place, error)) {
+        return CFileDescriptor();
+    }
+    const std::string resolved = ResolvedName(target, place);
+    const std::string stem = Cp1252ToUtf8(ExclusiveStem(resolved));
+    std::string made;
+    CFileDescriptor fd = CreateTemporaryBeside(place, stem, made, error, mode, std::string(kTemporaryEnd));
+    if (!fd) {
+        return fd;
+    }
+    CFileDescriptor own(fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0));
+    if (!own) {
+        error = errno;
+        RemoveTemporaryEntry(place.Folder.Get(), made);
+        return CFileDescriptor();
+    }
+    mFolder = std::move(place.Folder);
+    mFile = std::move(own);
+    mLeaf = made;
+    mShared = place.Shared;
+    mName = FolderPart(resolved) + Utf8ToCp1252(made);
+    mTarget = target;
+    return fd;
+}
+
+bool CKeptTemporary::Commit()
+{
+    if (!Made()) {
+        errno = kTemporaryLostError;
+        return false;
+    }
+    const RKeptPlace kept{mFolder.Get(), mLeaf, mFile.Get(), mShared};
+    bool renamed = false;
+    const bool done = CommitFileNoting(mName, mTarget, renamed, &kept);
+    const int cause = errno;
+    if (done || renamed) {
+        mFile = CFileDescriptor();
+        mFolder = CFileDescriptor();
+    } else {
+        Discard();
+    }
+    errno = cause;
+    return done;
+}
+
+bool CKeptTemporary::Intact(int& error) const
+{
+    error = kTemporaryLostError;
+    if (!Made() || !EntryIsFile(mFolder.Get(), mLeaf, mFile.Get())) {
+        return false;
+    }
+    RSharedPlace place;
+    int cause = 0;
+    if (!ResolveEntry(mTarget, place, cause)) {
+        error = cause == ENOENT ? kTemporaryLostError : cause;
+        return false;
+    }
+    if (!SameObject(place.Folder.Get(), mFolder.Get())) {
+        return false;
+    }
+    error = 0;
+    return true;
+}
+
+void CKeptTemporary::Release()
+{
+    mFile = CFileDescriptor();
+    mFolder = CFileDescriptor();
+}
+
+void CKeptTemporary::Discard()
+{
+    if (mFile && mFolder && EntryIsFile(mFolder.Get(), mLeaf, mFile.Get())) {
+        RemoveEntry(mFolder.Get(), mLeaf.c_str());
+    }
+    mFile = CFileDescriptor();
+    mFolder = CFileDescriptor();
 }
 
 std::string UnforeseenTemporaryName(const std::string& target)
@@ -1622,7 +1877,8 @@ std::string UnforeseenTemporaryName(const std::string& target)
 
 std::string PlainTemporaryName(const std::string& name)
 {
-    // "...~quarvel<pid>-<random>.part", with ".dbf" or ".cpg" after it for a table's.
+    // "...~quarvel<pid>@<machine>-<random>.part", with ".dbf" or ".cpg" after it for a table's;
+    // "@<machine>" is missing in a name of an earlier version.
     const std::size_t ending = name.ends_with(".dbf") || name.ends_with(".cpg") ? 4 : 0;
     const std::size_t tail = 1 + kExclusiveRandom + kTemporaryEnd.size() + ending;
     if (name.size() <= tail || name[name.size() - tail] != '-'
@@ -1636,7 +1892,11 @@ std::string PlainTemporaryName(const std::string& name)
             return name;
         }
     }
-    return name.substr(0, random - 1) + name.substr(random + kExclusiveRandom);
+    std::size_t head = random - 1;
+    if (head > kHostTag && name[head - kHostTag] == '@') {
+        head -= kHostTag;
+    }
+    return name.substr(0, head) + name.substr(random + kExclusiveRandom);
 }
 
 } // namespace platform

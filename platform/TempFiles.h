@@ -38,10 +38,11 @@ std::string FinalNameOfTemporary(const std::string& name);
 // a reader sees the old file or the new one). The temporary is flushed to the disk before
 // the rename and the folder after it, so that a power loss finds the old file or the whole
 // new one. The new file keeps the permission bits of the file it replaces, or of the one
-// RemoveOldResult removed there, but never a set-user-ID, set-group-ID or sticky bit; a file
-// new to its folder gets 0666 less the umask and what its folder shares (GiveNewFileMode,
-// platform/SharedEntries.h). The mode is given just before the rename: until then the
-// temporary stays as it was made, the user's alone. False
+// RemoveOldResult removed there, when that was this user's own (OwnFile; another user's file
+// gives none, and the folder's rule applies), but never a set-user-ID, set-group-ID or sticky
+// bit; a file new to its folder gets 0666 less the umask and what its folder shares
+// (GiveNewFileMode, platform/SharedEntries.h). The mode is given just before the rename: until
+// then the temporary stays as it was made, the user's alone. False
 // when that fails (errno tells why): a mode the file system refuses (unless the file has it
 // already, as on a disk that keeps one mode for all files), a failed flush or rename; the
 // temporary is removed then. A folder that cannot be flushed after the rename fails it too,
@@ -83,9 +84,11 @@ void DiscardTable(const std::string& temporary);
 
 // True when `name` (a name without folder) is a temporary of this scheme
 // ("<target>.~quarvel<pid>.part", or "<target>.~quarvel<pid>-<small letters and digits>.part"
-// for one made under a name no one can foresee, with ".dbf" or ".cpg" after it for a table's),
-// and the process that wrote it no longer runs (its own process counts as gone: none is
-// written yet when a run clears its folders).
+// for one made under a name no one can foresee, with ".dbf" or ".cpg" after it for a table's;
+// the temporaries made now carry "@<eight hex digits>" of their machine's name after the
+// process id), and the process that wrote it no longer runs (its own process counts as gone:
+// none is written yet when a run clears its folders). A temporary of another machine (a share
+// that several machines write) is never taken: its process id says nothing on this one.
 bool IsLeftTemporary(const std::string& name);
 
 // Removes from `folder` (not its sub-folders) the temporaries that runs which no longer
@@ -186,7 +189,9 @@ private:
 // later run, or a program that writes them one by one). A mix counts. A record that cannot
 // be read whole counts unless the lines it holds prove the set whole; one this user may not
 // open counts for the member it is named after. A record is read no further than a record
-// of any set can reach (a file of a megabyte): what is longer proves no set whole.
+// of any set can reach (a file of a megabyte): what is longer proves no set whole. In a sticky
+// folder a record of another user (not root) that is not whole counts only for a file of that
+// user's: their set cannot have replaced anyone else's file there.
 std::string IncompleteSetOf(const std::string& file);
 
 // The stop point (platform/StopPoint.h) at which a set's commit holds after its `renames`-th
@@ -205,7 +210,7 @@ namespace platform {
 
 // Creates the temporary of the result `target` exclusively (never through or over what stands
 // under any name) beside the file `target` names (a link followed as CommitFile follows it),
-// under a name no one can foresee: "<target>.~quarvel<pid>-<random>.part", which the clean-up
+// under a name no one can foresee: "<target>.~quarvel<pid>@<machine>-<random>.part", which the clean-up
 // of left temporaries knows as this system's. The folder is reached by the rule of
 // SharedFiles.h. Returns the descriptor, open for writing, and in `temporary` the full name
 // (Windows-1252) to hand to CommitFile or DiscardFile; an invalid descriptor with `error` the
@@ -219,6 +224,55 @@ CFileDescriptor CreateResultTemporary(const std::string& target, std::string& te
 // for a writer that opens it by name later (its first open creates it exclusively): its
 // random part keeps anyone from putting something under it beforehand.
 std::string UnforeseenTemporaryName(const std::string& target);
+
+// A result's temporary kept from its making to its commit: made as CreateResultTemporary makes
+// it, with the folder it was made in and the file made held open, so that the commit takes from
+// that folder that very file. A writer may open it again by Name() (it finds its own file
+// there); Commit puts it in place only when the result's name still leads to that folder and
+// the temporary there is still the file made (the same device and inode): a folder moved aside
+// or exchanged, or a temporary removed or replaced meanwhile, fails the commit with
+// kTemporaryLostError, and nothing is put anywhere else. Move-only; removes its temporary at its
+// end unless committed.
+class CKeptTemporary {
+public:
+    CKeptTemporary() = default;
+    ~CKeptTemporary();
+    CKeptTemporary(CKeptTemporary&& other) noexcept = default;
+    CKeptTemporary& operator=(CKeptTemporary&& other) noexcept;
+    CKeptTemporary(const CKeptTemporary&) = delete;
+    CKeptTemporary& operator=(const CKeptTemporary&) = delete;
+
+    // Makes the temporary of `target` (a temporary made before and not committed is discarded
+    // first). Returns a descriptor of it open for writing; an invalid one with `error` set on
+    // failure (kForeignLinkError at another user's link on the way).
+    CFileDescriptor Make(const std::string& target, int& error, mode_t mode = 0666);
+    // True from a successful Make until Commit or Discard.
+    bool Made() const { return mFile.Valid(); }
+    // The temporary's full name (Windows-1252), as CreateResultTemporary gives it.
+    const std::string& Name() const { return mName; }
+    // The result's name as Make was given it.
+    const std::string& Target() const { return mTarget; }
+    // Puts the temporary in place (CommitFile, in the folder it was made in). False with errno
+    // on failure; the temporary is removed then when it is still the file made.
+    bool Commit();
+    // Removes the temporary from the folder it was made in when it is still the file made.
+    void Discard();
+    // True when the temporary is still the file made, in the folder it was made in, and the
+    // result's name still leads to that folder: what Commit checks first. False with `error`
+    // kTemporaryLostError, or the cause why the result's folder cannot be reached.
+    bool Intact(int& error) const;
+    // Forgets the temporary without removing it (a writer that puts it in place itself, or
+    // keeps it on purpose).
+    void Release();
+
+private:
+    CFileDescriptor mFolder; // the folder it was made in (O_PATH)
+    CFileDescriptor mFile;   // the file made
+    std::string mLeaf;       // its name there (system bytes)
+    std::string mName;
+    std::string mTarget;
+    bool mShared = false;
+};
 
 // The name of a temporary CreateResultTemporary made without its random part:
 // "<target>.~quarvel<pid>.part" (a table's ending kept); any other name unchanged.

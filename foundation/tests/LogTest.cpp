@@ -2,6 +2,7 @@
 // removing, copying and searching (with symbolic links that must never be followed), the
 // hand-over to the desktop through a stand-in xdg-open, and the fixed-decimal texts.
 #include "foundation/Log.h"
+#include "platform/DiskFlush.h"
 #include "platform/FileLock.h"
 #include "platform/SharedFiles.h"
 
@@ -19,6 +20,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <thread>
 
 #include "platform/tests/support/CurrentFolderGuard.h"
@@ -537,6 +540,45 @@ TEST_F(LogTree, CopyDirFollowsNoOtherUsersLinkToAFolder)
                   copiedIn ? 2 : 1);
         EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + run + "Projekt/Satz"), fs::directory_iterator()),
                   copiedOut ? 1 : 0);
+    }
+}
+
+std::vector<std::string> gCopyEvents;
+
+void RecordCopyEvent(std::string_view event, const std::string& name)
+{
+    gCopyEvents.push_back(std::string(event) + " " + name);
+}
+
+// A copy reaches the disk before it takes its name (a power loss soon after must not leave an
+// empty program where the old one was), and gives others no more than this user's umask lets
+// a new file have: the source's write bits for group and others are no reason to give them.
+TEST_F(LogTree, ACopyIsFlushedBeforeItsRenameAndTakesTheSourcesModeLessTheUmask)
+{
+    const struct {
+        mode_t mask;
+        mode_t source;
+        mode_t copy;
+    } rows[] = {{022, 0666, 0644}, {002, 0777, 0775}, {077, 0755, 0700}, {0, 0640, 0640}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::oct << row.mask << " " << row.source);
+        MakeFile("src/kernel", "#!/bin/sh\n");
+        ASSERT_EQ(chmod((mRoot + "src/kernel").c_str(), row.source), 0);
+        MakeFolder("dst");
+        const mode_t before = umask(row.mask);
+        gCopyEvents.clear();
+        platform::SetDiskEventObserverForTests(&RecordCopyEvent);
+        const bool copied = CopyFileTo(mRoot + "src/kernel", mRoot + "dst/kernel");
+        platform::SetDiskEventObserverForTests(nullptr);
+        umask(before);
+        ASSERT_TRUE(copied);
+        struct stat info {};
+        ASSERT_EQ(stat((mRoot + "dst/kernel").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, row.copy);
+        const std::vector<std::string> expected = {"flush " + mRoot + "dst/kernel", "rename " + mRoot + "dst/kernel"};
+        EXPECT_EQ(gCopyEvents, expected);
+        fs::remove_all(mRoot + "src");
+        fs::remove_all(mRoot + "dst");
     }
 }
 

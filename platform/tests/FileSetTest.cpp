@@ -925,8 +925,17 @@ TEST(FileSet, AnotherUsersLinkUnderAMembersNameIsNeverReadThrough)
 }
 
 using test_support::FaultGuard;
-using test_support::FailFolderFlush;
 using test_support::FailClose;
+
+// Folder flushes counted from the fault's setting: the first ones pass (a set's record must be
+// flushed in its folder before any member moves), the one after them fails.
+int gFolderFlushes = 0;
+constexpr int kFlushesPassing = 1;
+
+int FailFolderFlushAfterTheRecords(platform::EFaultyCall call)
+{
+    return call == platform::EFaultyCall::FlushFolder && ++gFolderFlushes > kFlushesPassing ? EIO : 0;
+}
 
 // A set whose commit fails at a step after a member moved keeps its record: the set is mixed,
 // and every reader must learn it. The first member put in place with its folder not flushed
@@ -944,7 +953,8 @@ TEST(FileSet, ARecordStandsWhenItsCommitFailsAfterAMemberMoved)
         ASSERT_TRUE(test_support::WriteBytes(set.AddFile(a), "new a"));
         ASSERT_TRUE(test_support::WriteBytes(set.AddFile(b), "new b"));
         {
-            const FaultGuard fault(&FailFolderFlush);
+            gFolderFlushes = 0;
+            const FaultGuard fault(&FailFolderFlushAfterTheRecords);
             EXPECT_FALSE(set.Commit());
         }
         EXPECT_EQ(set.FailedFile(), a);

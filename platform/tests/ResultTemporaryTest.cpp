@@ -43,7 +43,7 @@ TEST(ResultTemporary, IsMadeAnewBesideTheFileItIsForAndPutInPlaceByTheCommit)
         {"plain name", temp.File("work/Res.wlr"), temp.File("work/Res.wlr")},
         {"own link", temp.File("work/Boden.dat"), temp.File("shared/Boden.dat")},
     };
-    const std::regex shape(R"(.*\.~quarvel)" + std::to_string(getpid()) + R"(-[0-9a-z]{12}\.part)");
+    const std::regex shape(R"(.*\.~quarvel)" + std::to_string(getpid()) + R"(@[0-9a-f]{8}-[0-9a-z]{12}\.part)");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::string first;
@@ -75,7 +75,7 @@ TEST(ResultTemporary, AnUnforeseenNameHasTheSameFormAndIsNotMade)
     const std::string one = platform::UnforeseenTemporaryName(target);
     const std::string two = platform::UnforeseenTemporaryName(target);
     EXPECT_NE(one, two);
-    const std::regex shape(R"(Res\.wlm\.~quarvel)" + std::to_string(getpid()) + R"(-[0-9a-z]{12}\.part)");
+    const std::regex shape(R"(Res\.wlm\.~quarvel)" + std::to_string(getpid()) + R"(@[0-9a-f]{8}-[0-9a-z]{12}\.part)");
     EXPECT_TRUE(std::regex_match(fs::path(one).filename().string(), shape)) << one;
     EXPECT_EQ(platform::FinalNameOfTemporary(one), target);
     EXPECT_TRUE(fs::is_empty(temp.Path()));

@@ -400,8 +400,8 @@ TEST(SharedFiles, TemporariesAreNewAndCopiesWhole)
 }
 
 // Another user exchanges a file of theirs and their link to root's file under the name root
-// writes, as fast as they can: every open writes into their file or is refused, never into
-// root's file.
+// writes, as fast as they can: every open is refused, at their link or at their file, and never
+// writes into root's file.
 TEST(SharedFiles, AnExchangeOfFileAndLinkNeverLeadsAWriteIntoAnotherFile)
 {
     if (!test_support::CanActAsAnotherUser()) {
@@ -436,12 +436,10 @@ TEST(SharedFiles, AnExchangeOfFileAndLinkNeverLeadsAWriteIntoAnotherFile)
     for (int round = 0; round < 2000; ++round) {
         int error = -1;
         const CFileDescriptor fd = platform::OpenSharedFile(name, ESharedOpen::Write, error);
-        if (fd) {
-            EXPECT_EQ(write(fd.Get(), "root's grid\r\n", 13), 13);
-        } else {
-            EXPECT_EQ(error, platform::kForeignLinkError);
-            ++refused;
-        }
+        // Their file is not written into either: what root writes would be theirs.
+        EXPECT_FALSE(fd);
+        EXPECT_TRUE(error == platform::kForeignLinkError || error == platform::kForeignFileError) << error;
+        ++refused;
     }
     kill(swapper, SIGKILL);
     int status = 0;

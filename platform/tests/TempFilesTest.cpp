@@ -363,9 +363,12 @@ TEST(TempFiles, ASetsRecordIsFlushedBeforeItsMembersMoveAndItsRemovalAfter)
     // The record is made under a temporary name no one can foresee, of this system's form.
     ASSERT_FALSE(gDiskEvents.empty());
     const std::string madeRecord = gDiskEvents.front();
-    const std::string tail = ".~quarvel" + std::to_string(getpid()) + ".part";
-    EXPECT_TRUE(madeRecord.starts_with("flush " + record + ".") && madeRecord.ends_with(tail)
-                && madeRecord.size() > ("flush " + record + "." + tail).size())
+    // ".~quarvel<pid>@<machine's tag>.part": the tag is eight hex digits.
+    const std::string tail = ".~quarvel" + std::to_string(getpid()) + "@";
+    const std::size_t at = madeRecord.rfind(tail);
+    EXPECT_TRUE(madeRecord.starts_with("flush " + record + ".") && at != std::string::npos
+                && madeRecord.size() == at + tail.size() + 8 + std::string(".part").size() && madeRecord.ends_with(".part")
+                && at > ("flush " + record + ".").size())
         << madeRecord;
     const std::vector<std::string> expected = {
         madeRecord,                                "rename " + record,          "flush folder " + folder,

@@ -41,6 +41,7 @@
 #include "platform/Paths.h"
 #include "platform/SharedEntries.h"
 #include "platform/SharedFiles.h"
+#include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
 #include "project/Inputstriformcombined.h"
 #include "project/PathFiles.h"
@@ -1703,7 +1704,8 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
     // A folder that refuses it refuses every table below, and each is named with its cause.
     int stagingError = 0;
     const platform::UniqueFd exportFd = OpenListedFolder(exportFolder, stagingError);
-    if (exportFd.Valid() && mkdirat(exportFd.Get(), stagingLeaf.c_str(), 0777) != 0)
+    // The user's alone, whatever the umask: no one else may drop a file into the new set.
+    if (exportFd.Valid() && mkdirat(exportFd.Get(), stagingLeaf.c_str(), 0700) != 0)
         stagingError = errno;
     if (stagingError == EEXIST) {
         // Something under the folder's name, which no one could foresee: the folder is made
@@ -1716,17 +1718,52 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
         set.Discard();
         return std::string();
     }
+    // The folder made is held from here on, and the tables are written into it through its
+    // descriptor: one moved aside or exchanged meanwhile takes nothing of the set.
+    const bool madeIt = stagingError == 0;
+    const platform::UniqueFd fd =
+        madeIt ? platform::OpenFolder(exportFd.Get(), stagingLeaf, false) : platform::UniqueFd();
+    if (madeIt && !fd.Valid())
+        stagingError = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? platform::kTemporaryLostError : errno;
+    const auto stillInPlace = [&]() {
+        struct stat held {};
+        struct stat named {};
+        return fd.Valid() && fstat(fd.Get(), &held) == 0 &&
+            fstatat(exportFd.Get(), stagingLeaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    };
+    // What stands under the name just made must be that folder, this user's own (on a share
+    // that reports one owner for every entry, the owner of the export folder).
+    struct stat made {};
+    struct stat exportInfo {};
+    const auto own = [&]() {
+        const uid_t owner = platform::ReportedOwner(made);
+        return owner == geteuid() ||
+            (fstat(exportFd.Get(), &exportInfo) == 0 && owner == platform::ReportedOwner(exportInfo));
+    };
+    if (stagingError == 0 && madeIt &&
+        (fstat(fd.Get(), &made) != 0 || !S_ISDIR(made.st_mode) || !own() || !stillInPlace()))
+        stagingError = platform::kTemporaryLostError;
+    if (madeIt && stagingError != 0) {
+        // Named once, with its cause: the tables were never written anywhere else.
+        unwritten.emplace_back(staging, stagingError);
+        set.Discard();
+        return std::string();
+    }
+    const std::string written = fd.Valid() ? platform::NameThroughDescriptor(fd.Get()) : staging;
     std::vector<std::string> failed;
-    gis.WriteSHPproject(staging + "Master.dbf", &failed);
+    gis.WriteSHPproject(written + "Master.dbf", &failed);
     // The shape library gives no error number back: the cause is read from the staging
     // folder at once, while the tables that failed still lie in it (a disk they filled shows
     // no room yet).
-    const int tablesError = stagingError != 0 || failed.empty() ? stagingError : FolderWriteError(staging);
+    const int tablesError = stagingError != 0 || failed.empty() ? stagingError : FolderWriteError(written);
     for (const std::string& file : failed)
         unwritten.emplace_back(exportFolder + platform::NamePart(file), tablesError);
-
-    const platform::UniqueFd fd =
-        stagingError == 0 ? platform::OpenFolder(exportFd.Get(), stagingLeaf, false) : platform::UniqueFd();
+    platform::StopAtPointForTests(platform::kStopGisExportStaged);
+    // A staging folder moved aside or exchanged while the tables were written: the set is not
+    // put in place, and the folder is named once, with that cause.
+    if (stagingError == 0 && unwritten.empty() && !stillInPlace())
+        unwritten.emplace_back(staging, platform::kTemporaryLostError);
     std::vector<platform::FolderEntry> entries;
     // Tables of the new set without shapes: the shapes an earlier export wrote for them would
     // give the new records the old points.
@@ -1778,7 +1815,7 @@ std::string WriteGisSet(CWlpData& gis, const std::string& exportFolder, platform
         }
     }
     RemoveFilesIn(fd);
-    if (stagingError == 0)
+    if (stagingError == 0 && stillInPlace())
         unlinkat(exportFd.Get(), stagingLeaf.c_str(), AT_REMOVEDIR);
     if (!unwritten.empty()) {
         set.Discard();

@@ -1400,6 +1400,61 @@ TEST_F(GisImport, AnExportOnAFullDiskLeavesTheFolderAsItWas)
     }
 }
 
+// The export's staging folder is the user's alone (no one may drop a file into the new set),
+// and its tables are written into the folder made, held open: one moved aside and exchanged for
+// another while the tables are written is named once, with that cause, the set is not put in
+// place and nothing is written into the folder put under its name.
+TEST_F(GisImport, AStagingFolderExchangedWhileTheTablesAreWrittenIsNamedOnceWithItsCause)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    const std::string folder = mTemp.File("export/");
+    fs::create_directories(folder);
+    WriteEarlierSet(*this, folder);
+    const std::map<std::string, std::string> before = FolderBytes(folder);
+    const std::string report = mTemp.File("report.txt");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv(platform::kStopAtVariable, platform::kStopGisExportStaged, 1);
+        ScriptedUi childUi;
+        std::string text;
+        const int32_t code = Cp1252Export(*this, folder, text);
+        std::string lines;
+        for (const std::string& line : childUi.info)
+            lines += line + "\n";
+        _exit(test_support::WriteBytes(report, lines) ? static_cast<int>(code % 256) : 255);
+    }
+    ASSERT_TRUE(test_support::WaitUntilStopped(child)) << "the export passed no point with its set staged";
+    std::string staging;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_directory() && entry.path().filename().string().starts_with("GIS.~quarvel"))
+            staging = entry.path().string();
+    }
+    ASSERT_NE(staging, "");
+    struct stat made {};
+    ASSERT_EQ(stat(staging.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0700u) << "the staging folder is its maker's alone";
+    fs::rename(staging, mTemp.File("beiseite"));
+    fs::create_directories(staging);
+    kill(child, SIGCONT);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 140);
+    const std::string lines = ReadBytes(report);
+    const std::string line =
+        msgWriteErr.Text() + staging + "/ (" + FileFailureCause(FileAction::Write, platform::kTemporaryLostError) + ")";
+    EXPECT_NE(lines.find(line), std::string::npos) << lines;
+    EXPECT_EQ(lines.find(msgWriteErr.Text()), lines.rfind(msgWriteErr.Text())) << "named once: " << lines;
+    EXPECT_EQ(lines.find("Area.dbf"), std::string::npos) << lines;
+    EXPECT_TRUE(fs::is_empty(staging)) << "nothing written into the folder put under its name";
+    EXPECT_TRUE(fs::is_empty(mTemp.File("beiseite"))) << "the tables go with the set given up";
+    fs::remove(staging);
+    EXPECT_EQ(FolderBytes(folder), before);
+}
+
 // An export killed between the renames of its set leaves the set named incomplete: the
 // import of that folder refuses it naming the record of the set, the next export sweeps what
 // the killed one left and replaces the set whole.
