@@ -266,7 +266,10 @@ void CFileNameProcessing::SetLogFileName()
         mFileNr.clear();
     }
     mLogTmpFile = ChangeFileExt(mLogFile, ".tmp");
-    gFileNameLogTmp = mLogTmpFile;
+    // The log being written keeps its working file (made under a name no one can foresee,
+    // OpenRunLog) when the names are derived anew for the same log.
+    if (gFileNameLog != mLogFile || gFileNameLogTmp.empty() || !gLogFile.IsOpen())
+        gFileNameLogTmp = mLogTmpFile;
     gFileNameLog = mLogFile;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/DiskFlush.h"
 #include "platform/Paths.h"
 #include "platform/SharedFiles.h"
+#include "platform/TempFiles.h"
 
 TextFile gLogFile;
 std::string gFileNameLogTmp;
@@ -41,6 +42,13 @@ namespace {
 
 // The sum of the counters at the last copy step.
 std::atomic<int64_t> gLastCopyWarnSum{0};
+
+// The working file OpenRunLog made, kept with its folder until it is put in place.
+platform::CKeptTemporary& WorkingLog()
+{
+    static platform::CKeptTemporary kept;
+    return kept;
+}
 
 // A copy that fails this often is given up: the visible log then lags behind.
 constexpr int kCopyAttempts = 102;
@@ -99,14 +107,26 @@ bool CopyWorkingFile(bool toDisk)
 // was) when the flush or the rename fails.
 bool PutWorkingFileInPlace()
 {
-    if (gFileNameLog.empty() || !platform::FlushFileToDisk(gFileNameLogTmp))
+    if (gFileNameLog.empty())
+        return false;
+    int error = 0;
+    const bool kept = WorkingLog().Made() && WorkingLog().Name() == gFileNameLogTmp;
+    // Only where it was made, and only when it is still the file the run wrote: a log folder
+    // moved aside or a working file gone is a log the run failed to keep.
+    if (kept && !WorkingLog().Intact(error)) {
+        // As a result's temporary that cannot be put in place, it goes from where it lies.
+        WorkingLog().Discard();
+        throw EInOutError(FileFailureText(FileAction::Write, gFileNameLog, error));
+    }
+    if (!platform::FlushFileToDisk(gFileNameLogTmp))
         return false;
     platform::RSharedPlace from;
     platform::RSharedPlace to;
-    int error = 0;
     if (!platform::OpenFolderOf(gFileNameLogTmp, from, error) || !platform::OpenFolderOf(gFileNameLog, to, error) ||
         renameat(from.Folder.Get(), from.Leaf.c_str(), to.Folder.Get(), to.Leaf.c_str()) != 0)
         return false;
+    if (kept)
+        WorkingLog().Release();
     platform::NoteRenameForTests(gFileNameLog);
     platform::FlushFolderToDisk(platform::FolderPart(gFileNameLog));
     return true;
@@ -135,6 +155,22 @@ void CloseLogForCopy()
 }
 
 } // namespace
+
+bool OpenRunLog(int& error)
+{
+    error = 0;
+    if (gFileNameLogTmp.empty() || gFileNameLog.empty())
+        return false;
+    if (!WorkingLog().Make(gFileNameLog, error)) {
+        gLogFile.Close();
+        return false;
+    }
+    gFileNameLogTmp = WorkingLog().Name();
+    if (gLogFile.Open(gFileNameLogTmp, TextFile::Mode::Write))
+        return true;
+    error = gLogFile.Error();
+    return false;
+}
 
 int64_t WarnCountSum()
 {
@@ -177,13 +213,17 @@ bool gCloseLogFileForGood()
     gLastCopyWarnSum = WarnCountSum();
     // Closed first, also without a working file: nothing may stay buffered.
     gLogFile.Close();
-    if (!WorkingFileExists())
+    // A working file of OpenRunLog is looked for where it was made, not by its name.
+    const bool kept = WorkingLog().Made() && WorkingLog().Name() == gFileNameLogTmp;
+    if (!kept && !WorkingFileExists())
         return true;
     // The working file itself becomes the log, whatever the throttle of the copy step
     // skipped: a rename needs no room, so that on a full disk the log keeps the failure that
     // ended the run, which a copy would have lost.
     if (PutWorkingFileInPlace())
         return true;
+    // Copied over the log, or kept so that no line is lost: no longer one to discard.
+    WorkingLog().Release();
     if (!CopyWorkingFile(true))
         return false;
     platform::RSharedPlace place;

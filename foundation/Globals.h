@@ -24,6 +24,13 @@ extern std::string gFileNameLog;
 // log), so without the room a long project path counted as memory the run did not free.
 void ReserveRunFileNames();
 
+// Opens gLogFile on a new working file beside gFileNameLog, made exclusively under a name no one
+// can foresee (a file another user put under a name the log used before is never written into),
+// and points gFileNameLogTmp at it; the file and its folder are kept until gCloseLogFileForGood
+// puts it in place there. False (gLogFile closed) when there is no log (an empty
+// gFileNameLogTmp or gFileNameLog; `error` 0) or it cannot be made or opened (`error` why).
+bool OpenRunLog(int& error);
+
 // Warnings about buildings and obstacles.
 extern std::atomic<int32_t> gWarnCountBuild;
 // Warnings about walls, shutters and shooting houses.
@@ -64,7 +71,9 @@ void gCloseLogFile_Copy_ReOpen();
 // over the log and then deleted; when the copy fails 102 times too the working file is
 // kept, so that no line is lost, and the result is false; true otherwise, also when the
 // program keeps no working file. Throws EInOutError when buffered text cannot be written
-// out. Takes no lock.
+// out, and when the working file OpenRunLog made is no longer in the folder it was made in, or
+// that folder no longer where the log's name leads (moved aside), naming the log and that
+// cause. Takes no lock.
 bool gCloseLogFileForGood();
 
 // Writes one warning: under the global lock, the line to gLogFile, one more in `counter`

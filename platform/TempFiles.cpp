@@ -107,6 +107,45 @@ private:
     }
 };
 
+// The temporaries this process keeps open until their commit (CKeptTemporary), by device and
+// inode: the sweep of left temporaries takes this process's own names for left ones, and must
+// not take these.
+class CKeptFiles {
+public:
+    static void Note(const struct stat& info, bool kept)
+    {
+        const std::lock_guard<std::mutex> guard(Mutex());
+        const Key key{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+        if (kept) {
+            Kept()[key] = true;
+        } else {
+            Kept().erase(key);
+        }
+    }
+
+    static bool Holds(const struct stat& info)
+    {
+        const std::lock_guard<std::mutex> guard(Mutex());
+        return Kept().count(Key{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}) != 0;
+    }
+
+private:
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    using Registry = std::map<Key, bool, std::less<Key>, UncountedAllocator<std::pair<const Key, bool>>>;
+
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    static Registry& Kept()
+    {
+        static Registry kept;
+        return kept;
+    }
+};
+
 // The entry of `place` as the walk reached it (system bytes): the key of the kept bits.
 std::string WalkedName(const RSharedPlace& place)
 {
@@ -1583,7 +1622,8 @@ bool RemoveTemporaryEntry(int folder, const std::string& leaf)
     // Only a file: this system writes no links, so a link under a temporary's name is another
     // user's (or the user's own) and stays as it is; no writer opens through it, since every
     // temporary is made anew under a name no one can foresee.
-    if (fstatat(folder, leaf.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode)) {
+    if (fstatat(folder, leaf.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode)
+        || CKeptFiles::Holds(entry)) {
         return false;
     }
     if (unlinkat(folder, leaf.c_str(), 0) != 0) {
@@ -1793,6 +1833,10 @@ CFileDescriptor CKeptTemporary::Make(const std::string& target, int& error, mode
         RemoveTemporaryEntry(place.Folder.Get(), made);
         return CFileDescriptor();
     }
+    struct stat info {};
+    if (fstat(own.Get(), &info) == 0) {
+        CKeptFiles::Note(info, true);
+    }
     mFolder = std::move(place.Folder);
     mFile = std::move(own);
     mLeaf = made;
@@ -1809,6 +1853,10 @@ bool CKeptTemporary::Commit()
         return false;
     }
     const RKeptPlace kept{mFolder.Get(), mLeaf, mFile.Get(), mShared};
+    struct stat info {};
+    if (fstat(mFile.Get(), &info) == 0) {
+        CKeptFiles::Note(info, false);
+    }
     bool renamed = false;
     const bool done = CommitFileNoting(mName, mTarget, renamed, &kept);
     const int cause = errno;
@@ -1843,12 +1891,20 @@ bool CKeptTemporary::Intact(int& error) const
 
 void CKeptTemporary::Release()
 {
+    struct stat info {};
+    if (mFile && fstat(mFile.Get(), &info) == 0) {
+        CKeptFiles::Note(info, false);
+    }
     mFile = CFileDescriptor();
     mFolder = CFileDescriptor();
 }
 
 void CKeptTemporary::Discard()
 {
+    struct stat info {};
+    if (mFile && fstat(mFile.Get(), &info) == 0) {
+        CKeptFiles::Note(info, false);
+    }
     if (mFile && mFolder && EntryIsFile(mFolder.Get(), mLeaf, mFile.Get())) {
         RemoveEntry(mFolder.Get(), mLeaf.c_str());
     }

@@ -8,6 +8,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
@@ -259,6 +260,7 @@ bool CProgressCounter::RewriteStatusFile(const std::string& line) const
     // and put in place flushed (the original rewrote it in place).
     TextFile file;
     if (!OpenWithRetries(file, target)) {
+        mStatusError = file.Error();
         return false;
     }
     const std::string temporary = file.Name();
@@ -266,8 +268,21 @@ bool CProgressCounter::RewriteStatusFile(const std::string& line) const
         file.WriteLn(line);
         file.Close();
     } catch (const EInOutError&) {
+        mStatusError = file.Error();
         platform::DiscardFile(temporary);
         return false;
     }
-    return platform::CommitFile(temporary, target);
+    if (!platform::CommitFile(temporary, target)) {
+        mStatusError = errno;
+        return false;
+    }
+    mStatusError = 0;
+    return true;
+}
+
+void CProgressCounter::RequireStatusFinished()
+{
+    if (!WriteStatusFinished() && !mFileNames.mStatusFile.empty()) {
+        throw EInOutError(FileFailureText(FileAction::Write, mFileNames.mStatusFile, mStatusError));
+    }
 }

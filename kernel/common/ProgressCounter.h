@@ -64,6 +64,10 @@ public:
     bool WriteStatusRunning();
     bool WriteStatusFinished();
     bool WriteStatusAborted();
+    // WriteStatusFinished for a stage whose end the run reports as done: a status file that
+    // could not be written fails it (EInOutError msgWriteErr + the status file and the cause),
+    // since the driver and the front end judge the run by it. Nothing without a status file.
+    void RequireStatusFinished();
     // A running-state line: state, start date, start time, percent, time left (two fields).
     bool WriteStatusLine(const std::string& stateText);
     // An end-state line: state, date and time now, percent, time used since construction.
@@ -87,6 +91,8 @@ private:
 
     const CProgressClock& mClock;
     CFileNameProcessing& mFileNames;
+    // The cause of the last status file that could not be written (0: none).
+    mutable int mStatusError = 0;
     std::chrono::steady_clock::time_point mStartTime;
     std::tm mStartLocal{};
     std::chrono::steady_clock::time_point mStageStartTime;

@@ -5,9 +5,7 @@
 
 #include "base/Exceptions.h"
 #include "catalogues/FileFailure.h"
-#include "platform/Paths.h"
 #include "platform/StopPoint.h"
-#include "platform/TempFiles.h"
 
 CResultFiles::~CResultFiles()
 {
@@ -20,19 +18,24 @@ std::string CResultFiles::Staged(const std::string& target)
         return target;
     }
     const std::lock_guard<std::mutex> guard(mMutex);
-    for (const auto& [name, temporary] : mFiles) {
-        if (name == target) {
-            return temporary;
+    for (const auto& file : mFiles) {
+        if (file->Target() == target) {
+            return file->Name();
         }
     }
-    // Under a name no one can foresee: the writer's first open makes it anew.
-    mFiles.emplace_back(target, platform::UnforeseenTemporaryName(target));
-    return mFiles.back().second;
+    // Made now, under a name no one can foresee; the writers open it by that name.
+    auto file = std::make_unique<platform::CKeptTemporary>();
+    int error = 0;
+    if (!file->Make(target, error)) {
+        throw EInOutError(FileFailureText(FileAction::Write, target, error));
+    }
+    mFiles.push_back(std::move(file));
+    return mFiles.back()->Name();
 }
 
 void CResultFiles::Commit()
 {
-    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::unique_ptr<platform::CKeptTemporary>> files;
     {
         const std::lock_guard<std::mutex> guard(mMutex);
         files.swap(mFiles);
@@ -41,19 +44,13 @@ void CResultFiles::Commit()
         platform::StopAtPointForTests(platform::kStopKernelResultsStaged);
     }
     for (size_t i = 0; i < files.size(); ++i) {
-        const auto& [target, temporary] = files[i];
         if (i == 1) {
             platform::StopAtPointForTests(platform::kStopKernelFirstResultInPlace);
         }
-        if (!platform::EntryExists(temporary)) {
-            continue;
-        }
-        if (!platform::CommitFile(temporary, target)) {
+        if (!files[i]->Commit()) {
             const int cause = errno;
-            for (size_t j = i + 1; j < files.size(); ++j) {
-                platform::DiscardFile(files[j].second);
-            }
-            throw EInOutError(FileFailureText(FileAction::Write, target, cause));
+            // The temporaries not yet renamed go with the objects that keep them.
+            throw EInOutError(FileFailureText(FileAction::Write, files[i]->Target(), cause));
         }
     }
 }
@@ -61,8 +58,5 @@ void CResultFiles::Commit()
 void CResultFiles::Discard()
 {
     const std::lock_guard<std::mutex> guard(mMutex);
-    for (const auto& file : mFiles) {
-        platform::DiscardFile(file.second);
-    }
     mFiles.clear();
 }

@@ -511,7 +511,12 @@ void CConsole::OpenLogAndHeader(CFileNameProcessing& fileNames, COperationMode& 
     if (mLogOpen) {
         return;
     }
-    mLogOpen = OpenWrite(gLogFile, gFileNameLogTmp);
+    int error = 0;
+    mLogOpen = OpenRunLog(error);
+    if (!mLogOpen && mLogBegun && !gFileNameLog.empty()) {
+        throw EInOutError(FileFailureText(FileAction::Write, gFileNameLog, error));
+    }
+    mLogBegun = mLogBegun || mLogOpen;
     if (mLogOpen && mVersionInfo != nullptr) {
         // The files the run will deliver: a step's own result name may be one that only a
         // run without METEO writes.
@@ -657,7 +662,7 @@ void CConsole::EndMode()
     // Each mode leaves a complete visible log and no working copy behind.
     gCloseLogFileForGood();
     mLogOpen = false;
-    mProgress->WriteStatusFinished();
+    mProgress->RequireStatusFinished();
     WriteLnOem("");
 }
 

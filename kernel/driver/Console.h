@@ -175,6 +175,9 @@ public:
     std::unique_ptr<CFileNameProcessing> mFileNames;
     bool mErrorPopUp = true;
     bool mLogOpen = false;
+    // A log of this run was begun: one that cannot be begun afterwards (its folder moved
+    // aside meanwhile) fails the run.
+    bool mLogBegun = false;
     int32_t mLogSize = 0;
     int32_t mAccelWofz = 0;
     int32_t mAccelTrigonom = 0;

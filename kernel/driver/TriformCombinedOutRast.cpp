@@ -139,7 +139,7 @@ bool CTriformCombinedOutRast::CombineAll()
     helpers.clear();
     AppendInputFilesToOutputs();
     CommitResults();
-    mProgress.WriteStatusFinished();
+    mProgress.RequireStatusFinished();
     mProgress.ShowRemainingInPlace();
     WriteLnOem("");
     FreeIndexes();

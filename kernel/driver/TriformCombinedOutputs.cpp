@@ -416,7 +416,7 @@ bool CTriformCombinedOutputs::CombineAll()
     }
     AppendInputFilesToOutputs();
     CommitResults();
-    mProgress.WriteStatusFinished();
+    mProgress.RequireStatusFinished();
     mProgress.ShowRemainingInPlace();
     WriteLnOem("");
     FreeIndexes();

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "foundation/tests/support/LanguageArgs.h"
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
+#include "platform/StopPoint.h"
+#include "platform/tests/support/StoppedProgram.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -98,7 +101,8 @@ TEST_F(KernelStickyFolder, OutputFoldersStayStickyAndAnotherUsersLinkIsRefusedNa
     const Row rows[] = {
         {"sticky folder, the point levels", 01777, "Ausgabe/Resultate/Schiessanlage.wlr", 4, languages[0]},
         {"everyone's folder, the point levels", 0777, "Ausgabe/Resultate/Schiessanlage.wlr", 4, languages[1]},
-        {"everyone's folder, the log's working file", 0777, "Ausgabe/Log/SchiessanlageBasisLog.tmp", 3, languages[2]},
+        {"everyone's folder, the log's former working name", 0777, "Ausgabe/Log/SchiessanlageBasisLog.tmp", 0,
+         languages[2]},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -139,7 +143,9 @@ TEST_F(KernelStickyFolder, OutputFoldersStayStickyAndAnotherUsersLinkIsRefusedNa
         EXPECT_EQ(Run(temp, row.language), row.exitCode) << mConsole;
         const std::string refusal = platform::Cp1252ToUtf8(msgWriteErr[row.language.lang]) + link + " (" +
                                     platform::Cp1252ToUtf8(msgFileFailForeignLink[row.language.lang]) + ")";
-        EXPECT_TRUE(kernel_test::Contains(mConsole, refusal)) << refusal << "\n" << mConsole;
+        // A name the run writes is refused, naming the link; the log's working file is made
+        // under a name no one can foresee, so a link at its former name is passed by.
+        EXPECT_EQ(kernel_test::Contains(mConsole, refusal), row.exitCode != 0) << refusal << "\n" << mConsole;
         EXPECT_EQ(ReadBytes(notes), kNotes) << "root's file is not written through the link";
         EXPECT_EQ(PermissionsOf(notes), 0600U);
         EXPECT_TRUE(fs::is_symlink(link)) << "the link stays as the other user left it";
@@ -148,6 +154,91 @@ TEST_F(KernelStickyFolder, OutputFoldersStayStickyAndAnotherUsersLinkIsRefusedNa
             if (entry.is_regular_file() && !entry.is_symlink()) {
                 EXPECT_FALSE(kernel_test::Contains(ReadBytes(entry.path()), kNotes)) << entry.path();
             }
+        }
+    }
+}
+
+// Files that another user made first under names root's run uses, in a sticky project: the
+// log's former working names, made before the run or while it runs, and a binary mode result
+// made empty while the run starts. Root's run writes none of them (their bytes and owner stay),
+// and what it keeps is root's own: its logs are root's files, never open to others; a result it
+// could only have appended to another user's file fails the run naming that file.
+TEST_F(KernelStickyFolder, FilesAnotherUserMadeUnderTheRunsNamesAreNeverWrittenInto)
+{
+    struct Row {
+        const char* name;
+        const char* planted; // in the project folder, made by nobody (0666)
+        const char* point;   // where root's run is held while nobody makes it; none: before the run
+        const char* log;     // root's log that must be root's own afterwards; none: the run fails
+    };
+    const Row rows[] = {
+        {"the first log's working name, before the run", "Ausgabe/Log/SchiessanlageBasisLog.tmp", nullptr,
+         "Ausgabe/Log/SchiessanlageBasisLog.txt"},
+        {"the final log's working name, while the run goes on", "Ausgabe/Log/SchiessanlageFinalLog.tmp",
+         platform::kStopKernelStarted, "Ausgabe/Log/SchiessanlageFinalLog.txt"},
+        {"a binary mode result, while the run starts", "Ausgabe/Resultate/SchiessanlageBasis.dat",
+         platform::kStopKernelStarted, nullptr},
+    };
+    const std::string nobodys = "nobody's bytes\r\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TempFolder temp{"quarvel-sticky-names"};
+        Place(temp, 01777);
+        const std::string planted = temp.File("Projekt/") + row.planted;
+        const auto plant = [&planted, &nobodys] {
+            return test_support::RunAsNobody([&planted, &nobodys] {
+                const int fd = open(planted.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+                if (fd < 0 || fchmod(fd, 0666) != 0) {
+                    return 1;
+                }
+                const bool written = write(fd, nobodys.data(), nobodys.size()) == static_cast<ssize_t>(nobodys.size());
+                return close(fd) == 0 && written ? 0 : 1;
+            });
+        };
+        int exitCode = -1;
+        if (row.point == nullptr) {
+            for (const char* folder : {"Projekt/Ausgabe", "Projekt/Ausgabe/Log"}) {
+                fs::create_directories(temp.File(folder));
+                ASSERT_EQ(chmod(temp.File(folder).c_str(), 01777), 0);
+            }
+            ASSERT_EQ(plant(), 0);
+            exitCode = Run(temp, test_support::kLanguageArgs[0]);
+        } else {
+            const std::string consoleFile = temp.File("console.txt");
+            const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            platform::SpawnOptions options;
+            options.outputFd = fd;
+            options.workingFolder = temp.File("Projekt/");
+            options.environment = {test_support::StopAt(row.point)};
+            int error = 0;
+            const pid_t pid = platform::Spawn(
+                {temp.File("Programm/quarvel_Kernel"), temp.File("Projekt/Schiessanlage.wlp"), "P", "B"}, options, error);
+            close(fd);
+            ASSERT_GT(pid, 0) << error;
+            ASSERT_TRUE(test_support::WaitUntilStopped(pid)) << ReadBytes(consoleFile);
+            const int made = plant();
+            kill(pid, SIGCONT);
+            exitCode = platform::WaitForChild(pid).exitCode;
+            mConsole = ReadBytes(consoleFile);
+            ASSERT_EQ(made, 0);
+        }
+        // The run's clearing of its old outputs may remove it (root may); never write into it.
+        struct stat info {};
+        if (lstat(planted.c_str(), &info) == 0) {
+            EXPECT_NE(info.st_uid, 0U) << "still the other user's file";
+            EXPECT_EQ(ReadBytes(planted), nobodys) << "never written into";
+        }
+        if (row.log != nullptr) {
+            EXPECT_EQ(exitCode, 0) << mConsole;
+            const std::string log = temp.File("Projekt/") + row.log;
+            ASSERT_EQ(lstat(log.c_str(), &info), 0);
+            EXPECT_EQ(info.st_uid, 0U) << "root's log is root's file";
+            EXPECT_EQ(info.st_mode & (S_IWGRP | S_IWOTH), 0U);
+        } else {
+            EXPECT_NE(exitCode, 0) << mConsole;
+            EXPECT_TRUE(kernel_test::Contains(mConsole, planted + " (" + platform::Cp1252ToUtf8(msgFileFailForeignFile.Text()) + ")"))
+                << mConsole;
+            EXPECT_FALSE(kernel_test::Contains(mConsole, msg1024.Text())) << mConsole;
         }
     }
 }
