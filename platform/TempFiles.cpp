@@ -1794,6 +1794,23 @@ CFileDescriptor CreateResultTemporary(const std::string& target, std::string& te
     return fd;
 }
 
+namespace {
+
+// Drops a kept temporary's descriptors and names without touching the file. Nothing of it stays
+// on the heap: a program that counts its memory at its end finds the memory of a temporary long
+// put in place given back.
+void ForgetKept(CFileDescriptor& folder, CFileDescriptor& file, std::string& leaf, std::string& name,
+                std::string& target)
+{
+    file = CFileDescriptor();
+    folder = CFileDescriptor();
+    std::string().swap(leaf);
+    std::string().swap(name);
+    std::string().swap(target);
+}
+
+} // namespace
+
 CKeptTemporary::~CKeptTemporary()
 {
     Discard();
@@ -1861,8 +1878,7 @@ bool CKeptTemporary::Commit()
     const bool done = CommitFileNoting(mName, mTarget, renamed, &kept);
     const int cause = errno;
     if (done || renamed) {
-        mFile = CFileDescriptor();
-        mFolder = CFileDescriptor();
+        ForgetKept(mFolder, mFile, mLeaf, mName, mTarget);
     } else {
         Discard();
     }
@@ -1895,8 +1911,7 @@ void CKeptTemporary::Release()
     if (mFile && fstat(mFile.Get(), &info) == 0) {
         CKeptFiles::Note(info, false);
     }
-    mFile = CFileDescriptor();
-    mFolder = CFileDescriptor();
+    ForgetKept(mFolder, mFile, mLeaf, mName, mTarget);
 }
 
 void CKeptTemporary::Discard()
@@ -1908,8 +1923,7 @@ void CKeptTemporary::Discard()
     if (mFile && mFolder && EntryIsFile(mFolder.Get(), mLeaf, mFile.Get())) {
         RemoveEntry(mFolder.Get(), mLeaf.c_str());
     }
-    mFile = CFileDescriptor();
-    mFolder = CFileDescriptor();
+    ForgetKept(mFolder, mFile, mLeaf, mName, mTarget);
 }
 
 std::string UnforeseenTemporaryName(const std::string& target)

@@ -47,10 +47,11 @@ void CResultFiles::Commit()
         if (i == 1) {
             platform::StopAtPointForTests(platform::kStopKernelFirstResultInPlace);
         }
+        const std::string target = files[i]->Target();
         if (!files[i]->Commit()) {
             const int cause = errno;
             // The temporaries not yet renamed go with the objects that keep them.
-            throw EInOutError(FileFailureText(FileAction::Write, files[i]->Target(), cause));
+            throw EInOutError(FileFailureText(FileAction::Write, target, cause));
         }
     }
 }
