@@ -10,8 +10,10 @@
 #include <memory>
 #include <utility>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "foundation/Log.h"
 #include "foundation/UiServices.h"
@@ -190,6 +192,19 @@ void ShowFirst(CQelGroup& group)
 
 } // namespace
 
+namespace {
+
+// The box for a project that could not be read: a file that could not even be opened (another
+// user's link in a folder others may write, a pipe, a missing permission) is named with its
+// cause, as every program names it; any other failure names the file.
+std::string ProjectReadFailure(const std::string& file)
+{
+    const int error = CProjectText::FromFile(file).OpenError();
+    return msg8433.Text() + "\n" + (error != 0 ? FileAndCause(FileAction::Read, file, error) : file);
+}
+
+} // namespace
+
 void SetCoordinateAlignment(std::function<bool(std::string& groups)> align)
 {
     gCoordinateAlignment = std::move(align);
@@ -228,7 +243,7 @@ bool CQelBrowser::ReadProjectText(const std::string& file, AReadGroups& read) co
         // Its box named the file and the line, or the group and the element.
         return false;
     } catch (...) {
-        return refuse(msg8433.Text() + "\n" + file);
+        return refuse(ProjectReadFailure(file));
     }
     return true;
 }
@@ -347,7 +362,7 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
             Load(file);
             return true;
         } catch (...) {
-            ShowMessage(msg8433.Text() + "\n" + file);
+            ShowMessage(ProjectReadFailure(file));
             DropFacadeLists();
             return false;
         }

@@ -74,6 +74,7 @@
 #include "platform/Paths.h"
 #include "platform/tests/support/FileSizeLimit.h"
 #include "platform/tests/support/BoundedRun.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 #include "terrain/facade/Reliefwrapper.h"
 #include "platform/tests/support/ForeignNames.h"
@@ -1052,6 +1053,37 @@ TEST_F(MainProjectTest, APipeUnderTheProjectsNameHoldsNeitherTheOpenNorTheClose)
         fs::remove(mProject);
         WriteBytes(mProject, mStored);
     }
+}
+
+// A link that another user put under a project's name in a folder others may write, to a
+// file of root's, is refused by the check before an open in a box that gives the reason as
+// every program gives it (whose link it is and that it is not followed), not only that the
+// project could not be read; root's file stays unread and as it was.
+TEST_F(MainProjectTest, AnotherUsersLinkAtTheProjectsNameIsRefusedWithItsCause)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "another user's entries need root";
+    ASSERT_EQ(chmod(mTemp.Path().c_str(), 0755), 0);
+    const std::string shared = mTemp.Folder() + "Gemeinsam/";
+    ASSERT_TRUE(fs::create_directory(shared));
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(mProject.c_str(), 0600), 0);
+    const std::string link = shared + "Schiessanlage.wlp";
+    ASSERT_EQ(test_support::RunAsNobody([&] { return symlink(mProject.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
+    const std::string boxes = mTemp.Folder() + "boxes.txt";
+    const test_support::RBoundedRun checked = test_support::RunRoutineBounded([&] {
+        ScriptedUi ui;
+        const bool readable = CQelBrowser::Instance().ProjectTextReadable(link);
+        std::string shown;
+        for (const auto& box : ui.boxes)
+            shown += box.text + "|";
+        return WriteBytes(boxes, shown) && !readable ? 0 : 1;
+    });
+    EXPECT_FALSE(checked.Waited);
+    EXPECT_EQ(checked.ExitCode, 0) << "the link was read as a project";
+    EXPECT_EQ(ReadBytes(boxes),
+              msg8433.Text() + "\n" + link + " (" + msgFileFailForeignLink.Text() + ")|");
+    EXPECT_EQ(ReadBytes(mProject), mStored);
 }
 
 // ---- the history of the terrain and picture files

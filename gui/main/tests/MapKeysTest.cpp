@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogues/Language.h"
@@ -42,9 +44,11 @@ using namespace test_support;
 
 // Tells the child case that it runs on the display the parent prepared.
 constexpr const char* kMapKeysChildVariable = "QUARVEL_MAP_KEYS_CHILD";
-// How long a pressed key gets to fire its action: far more than it needs, short enough that
-// a key that fires nothing ends the case quickly.
-constexpr int kMapKeysSettleMs = 5000;
+// How long the child waits at most for what a click or a key it sent must bring (the press,
+// the focus, the key's arrival, a menu): a safety net only, far beyond what a loaded machine
+// takes. Whether a key fired its action is judged once the key has arrived and its dispatch
+// (an action's dialog included) is over, never by how long nothing happened.
+constexpr int kMapKeysSettleMs = 120000;
 
 TEST(MapKeys, AKeyOfTheMainMenuIsTheSameCommandInTheMap)
 {
@@ -99,6 +103,28 @@ bool MapKeysClick(const QWidget& target, const QWidget& area, int button = 1)
                           .exitCode == 0;
     return sent && QTest::qWaitFor([&] { return presses.count > 0; }, kMapKeysSettleMs);
 }
+
+// Counts the arrivals of the key Ctrl+`letter` (as Qt first offers it: the shortcut override
+// to the focus, or the press itself). A shortcut's action fires within the dispatch of that
+// very event, so a wait that sees the arrival returns after the action (and a dialog it opened
+// and that was closed) is done.
+class CMapKeysArrivals : public QObject {
+public:
+    explicit CMapKeysArrivals(char letter) : mKey(Qt::Key_A + (letter - 'a')) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == mKey && (key->modifiers() & Qt::ControlModifier) && !key->isAutoRepeat())
+                seen = true;
+        }
+        return false;
+    }
+    bool seen = false;
+
+private:
+    int mKey;
+};
 
 std::string MapKeysFocusName()
 {
@@ -229,15 +255,12 @@ TEST(MapKeys, DISABLED_ChildOnTheDisplay)
         }
         for (auto& [action, count] : fired)
             count = 0;
+        const CMapKeysArrivals arrivals(c.key[std::string_view(c.key).size() - 1]);
         ASSERT_TRUE(PressKey(std::getenv("DISPLAY"), c.key));
-        const bool any = QTest::qWaitFor(
-            [&] {
-                for (const auto& [action, count] : fired)
-                    if (count > 0)
-                        return true;
-                return false;
-            },
-            kMapKeysSettleMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals.seen; }, kMapKeysSettleMs)) << "the key did not arrive";
+        bool any = false;
+        for (const auto& [action, count] : fired)
+            any = any || count > 0;
         EXPECT_TRUE(any) << "nothing fired";
         for (const auto& [action, count] : fired)
             EXPECT_EQ(count, action == c.expected ? 1 : 0) << names[action];
