@@ -679,6 +679,9 @@ const Alangu msg1106{"OutDetailsPfad:  ",
 const Alangu msg1107{" sind beide ohne Dateinamen.",
                      " sont les deux sans nom de fichier.",
                      " sono entrambi senza nome file."};
+const Alangu msg1107a{"Globale_Daten nennt keine Geländedatei ('Topo' ist leer): die Berechnung lehnt das Projekt ab.",
+                      "Globale_Daten ne nomme aucun fichier de terrain ('Topo' est vide): le calcul refuse le projet.",
+                      "Globale_Daten non nomina alcun file del terreno ('Topo' è vuoto): il calcolo rifiuta il progetto."};
 const Alangu msg1108{" konnte nicht erstellt werden: ",
                      " ne peut pas être créé: ",
                      " non è stato possibile creare: "};
@@ -2226,6 +2229,7 @@ const std::vector<MsgRow>& LanguageCommonRows()
         {"msg1105", &msg1105},
         {"msg1106", &msg1106},
         {"msg1107", &msg1107},
+        {"msg1107a", &msg1107a},
         {"msg1108", &msg1108},
         {"msg1109", &msg1109},
         {"msg1110", &msg1110},

@@ -247,6 +247,8 @@ extern const Alangu msg1104;
 extern const Alangu msg1105;
 extern const Alangu msg1106;
 extern const Alangu msg1107;
+// A project whose global data name no terrain file, as a check before the calculation names it.
+extern const Alangu msg1107a;
 extern const Alangu msg1108;
 extern const Alangu msg1109;
 extern const Alangu msg1110;

@@ -1178,6 +1178,12 @@ const Alangu msg8426{"Hinweis:",
 const Alangu msg8427{"Projektdatei ist fehlerhaft: Die Gruppe 'Globale_Daten' muss genau ein Element haben.",
                      "Le fichier du projet est erroné: le groupe 'Globale_Daten' doit avoir exactement un élément.",
                      "Il file del progetto è errato: il gruppo 'Globale_Daten' deve avere esattamente un elemento."};
+const Alangu msg8427a{"Das Projekt wird geöffnet, damit Sie es berichtigen können; die Berechnung lehnt es so ab. Das Speichern behält das erste Element der Gruppe 'Globale_Daten' und lässt die weiteren weg (es nennt sie vorher).",
+                      "Le projet est ouvert afin que vous puissiez le corriger; le calcul le refuse tel quel. L'enregistrement garde le premier élément du groupe 'Globale_Daten' et omet les autres (il les nomme auparavant).",
+                      "Il progetto viene aperto affinché possiate correggerlo; il calcolo lo rifiuta così com'è. Il salvataggio mantiene il primo elemento del gruppo 'Globale_Daten' e omette gli altri (li nomina prima)."};
+const Alangu msg8427b{"Das Projekt wird geöffnet, damit Sie es berichtigen können; die Berechnung lehnt es so ab. Das Speichern schreibt ein Element 'Globale_Daten' mit den Werten, die die Seite der globalen Daten zeigt.",
+                      "Le projet est ouvert afin que vous puissiez le corriger; le calcul le refuse tel quel. L'enregistrement écrit un élément 'Globale_Daten' avec les valeurs que montre la page des données globales.",
+                      "Il progetto viene aperto affinché possiate correggerlo; il calcolo lo rifiuta così com'è. Il salvataggio scrive un elemento 'Globale_Daten' con i valori mostrati dalla pagina dei dati globali."};
 const Alangu msg8428{"Projektdatei ist fehlerhaft: Eine Gruppe enthält mehr Elemente als erlaubt.",
                      "Le fichier du projet est erroné: un groupe contient plus d'éléments que permis.",
                      "Il file del progetto è errato: un gruppo contiene più elementi di quanto permesso."};
@@ -1217,9 +1223,18 @@ const Alangu msg8430b{"Diese Elemente sind unvollständig: das nächste Öffnen 
 const Alangu msg8430c{"Trotzdem speichern? Mit 'Nein' können Sie die Elemente ergänzen oder löschen.",
                       "Enregistrer quand même? Avec 'Non' vous pouvez compléter ou supprimer les éléments.",
                       "Salvare comunque? Con 'No' è possibile completare o eliminare gli elementi."};
-const Alangu msg8430d{"Element ohne Namen (*) bei %s: wird nicht gespeichert.",
-                      "Élément sans nom (*) dans %s: n'est pas enregistré.",
-                      "Elemento senza nome (*) in %s: non viene salvato."};
+const Alangu msg8430d{"Element %d ohne Namen (*) bei %s: wird nicht gespeichert.",
+                      "Élément %d sans nom (*) dans %s: n'est pas enregistré.",
+                      "Elemento %d senza nome (*) in %s: non viene salvato."};
+const Alangu msg8430e{"Diese Elemente lässt das Speichern weg:",
+                      "L'enregistrement omet ces éléments:",
+                      "Il salvataggio omette questi elementi:"};
+const Alangu msg8430f{"Element %d ohne Namen (*) bei %s: steht in der Projektdatei, die Berechnung rechnet mit ihm; das Speichern lässt es weg.",
+                      "Élément %d sans nom (*) dans %s: figure dans le fichier du projet, le calcul en tient compte; l'enregistrement l'omet.",
+                      "Elemento %d senza nome (*) in %s: figura nel file del progetto, il calcolo ne tiene conto; il salvataggio lo omette."};
+const Alangu msg8430g{"Element %d bei %s: die Gruppe hat nur ein Element; das Speichern lässt es weg.",
+                      "Élément %d dans %s: le groupe n'a qu'un élément; l'enregistrement l'omet.",
+                      "Elemento %d in %s: il gruppo ha un solo elemento; il salvataggio lo omette."};
 const Alangu msg8431{"Der Gebäudekonverter ist fehlgeschlagen.",
                      "Le convertisseur des bâtiments a échoué.",
                      "Il convertitore degli edifici non è riuscito."};
@@ -1241,6 +1256,12 @@ const Alangu msg8433a{"Die Projektdatei ist als UTF-16 (Unicode) gespeichert und
 const Alangu msg8434{"Kein gültiger Pfad vorhanden!",
                      "Aucun chemin valable!",
                      "Nessun percorso valido!"};
+const Alangu msg8434a{"Die angezeigten Daten weichen von der Projektdatei ab, und die Datei kann nicht gespeichert werden:\n%s\nDie Berechnung würde die gespeicherten Daten rechnen, nicht die angezeigten: sie wird nicht gestartet. Projekt unter einem anderen Namen speichern (Speichern unter)?",
+                      "Les données affichées diffèrent du fichier du projet, et le fichier ne peut pas être enregistré:\n%s\nLe calcul porterait sur les données enregistrées, non sur celles affichées: il n'est pas lancé. Enregistrer le projet sous un autre nom (Enregistrer sous)?",
+                      "I dati visualizzati differiscono dal file del progetto, e il file non può essere salvato:\n%s\nIl calcolo userebbe i dati salvati, non quelli visualizzati: non viene avviato. Salvare il progetto con un altro nome (Salva con nome)?"};
+const Alangu msg8434b{"Kann Datei nicht ersetzen: %s. Der Ordner %s lässt nur den Eigentümer einer Datei sie ersetzen, und diese Datei gehört einem anderen Benutzer. Bitte das Projekt unter einem anderen Namen speichern.",
+                      "Impossible de remplacer le fichier: %s. Le dossier %s ne permet qu'au propriétaire d'un fichier de le remplacer, et ce fichier appartient à un autre utilisateur. Veuillez enregistrer le projet sous un autre nom.",
+                      "Impossibile sostituire il file: %s. La cartella %s permette solo al proprietario di un file di sostituirlo, e questo file appartiene a un altro utente. Salvare il progetto con un altro nome."};
 const Alangu msg8435{"Fehler",
                      "Erreur",
                      "Errore"};
@@ -2438,6 +2459,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8425", &msg8425},
         {"msg8426", &msg8426},
         {"msg8427", &msg8427},
+        {"msg8427a", &msg8427a},
+        {"msg8427b", &msg8427b},
         {"msg8428", &msg8428},
         {"msg8428a", &msg8428a},
         {"msg8428b", &msg8428b},
@@ -2452,6 +2475,9 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8430b", &msg8430b},
         {"msg8430c", &msg8430c},
         {"msg8430d", &msg8430d},
+        {"msg8430e", &msg8430e},
+        {"msg8430f", &msg8430f},
+        {"msg8430g", &msg8430g},
         {"msg8431", &msg8431},
         {"msg8432", &msg8432},
         {"msg8432a", &msg8432a},
@@ -2459,6 +2485,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8433", &msg8433},
         {"msg8433a", &msg8433a},
         {"msg8434", &msg8434},
+        {"msg8434a", &msg8434a},
+        {"msg8434b", &msg8434b},
         {"msg8435", &msg8435},
         {"msg8436", &msg8436},
         {"msg8437", &msg8437},

@@ -458,6 +458,10 @@ extern const Alangu msg8426;
 // Data-entry framework: faulty project file, new project, end of program, reading errors;
 // editing points on the map; layer styles; project folder and relative paths.
 extern const Alangu msg8427;
+// At the opening of a project whose 'Globale_Daten' has more than one element (msg8427a) or
+// none (msg8427b), after the calculation's own words: what the front end does with it.
+extern const Alangu msg8427a;
+extern const Alangu msg8427b;
 extern const Alangu msg8428;
 extern const Alangu msg8428a;
 extern const Alangu msg8428b;
@@ -474,10 +478,15 @@ extern const Alangu msg8429;
 extern const Alangu msg8430;
 extern const Alangu msg8430a;
 // Before a save: the elements the next opening or the calculation would refuse (msg8430b,
-// the refusals, msg8430c); an element without name that the save leaves out (msg8430d).
+// the refusals, msg8430c); those the save leaves out (msg8430e, then each): an element
+// without name added since (msg8430d) or held by the file (msg8430f), an element of a group
+// of one beyond its first (msg8430g); each with its number in the group and the group.
 extern const Alangu msg8430b;
 extern const Alangu msg8430c;
 extern const Alangu msg8430d;
+extern const Alangu msg8430e;
+extern const Alangu msg8430f;
+extern const Alangu msg8430g;
 extern const Alangu msg8431;
 extern const Alangu msg8432;
 // An obstacle's or screen's vertex, and a shooting house's point, the terrain gives no
@@ -487,6 +496,12 @@ extern const Alangu msg8432b;
 extern const Alangu msg8433;
 extern const Alangu msg8433a;
 extern const Alangu msg8434;
+// Before a calculation or an export: the project shown differs from its file, which cannot
+// be saved (the cause); the offer of "Speichern unter".
+extern const Alangu msg8434a;
+// A save refused because the project's folder lets only a file's owner replace it (a sticky
+// folder) and the file is another user's: the file and the folder.
+extern const Alangu msg8434b;
 extern const Alangu msg8435;
 extern const Alangu msg8436;
 extern const Alangu msg8437;

@@ -42,8 +42,6 @@ namespace {
 // fields of a group are those of the table of what each run reads.
 const char* const kGroupGlobalData = "Globale_Daten";
 const char* const kDefsGlobalData = project_groups::kDefsGlobalData.data();
-// The run's name of the terrain in its check of the project's files.
-const char* const kTerrainKey = "Gelaende";
 const char* const kGroupSources = "Quelle";
 const char* const kDefsSources = project_groups::kDefsSources.data();
 const char* const kGroupReceivers = "Empfangspunkt";
@@ -1061,7 +1059,7 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
         try {
             if (reader->ReadInputs(projectFile, kDefsGlobalData) && reader->mInputs.size() == 1 &&
                 platform::NamePart(platform::NormalizePath(Value(reader->mInputs.front(), 0))).empty())
-                refused.insert(refused.begin(), std::string(kTerrainKey) + msg1107.Text());
+                refused.insert(refused.begin(), msg1107a.Text());
         } catch (const std::exception&) {
             // A global group the reading cannot take is refused by the open with its own box.
         }

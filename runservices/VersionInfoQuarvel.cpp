@@ -58,7 +58,18 @@ CVersionInfoQuarvel::CVersionInfoQuarvel() : CVersionInfoQuarvel(LanguageFromCom
 {
 }
 
+const RBuildTexts& KernelBuildTexts()
+{
+    static const RBuildTexts build{"V6.1.8", "04.01.2026", "V7.1.8", "04.01.2026"};
+    return build;
+}
+
 CVersionInfoQuarvel::CVersionInfoQuarvel(const RBuildTexts& build) : CVersionInfoQuarvel()
+{
+    TakeBuildTexts(build);
+}
+
+void CVersionInfoQuarvel::TakeBuildTexts(const RBuildTexts& build)
 {
     mVersion = build.Version;
     mDate = build.Date;

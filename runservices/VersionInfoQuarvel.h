@@ -17,6 +17,11 @@ struct RBuildTexts {
     std::string LibDate;
 };
 
+// This build of the kernel: its version and date and those of the library it is built on.
+// The kernel shows them, and whatever names the kernel of this build (the front end's line in
+// a saved project) takes them from here.
+const RBuildTexts& KernelBuildTexts();
+
 class CVersionInfoQuarvel : public CVersionInfo {
 public:
     // Sets gLang from the command line first (so the program kind is in that language), then
@@ -28,6 +33,8 @@ public:
     // library; the title box, the syntax help, the program-info blocks and the version hash
     // follow them.
     explicit CVersionInfoQuarvel(const RBuildTexts& build);
+    // The kernel's and the library's version and date become those of `build`.
+    void TakeBuildTexts(const RBuildTexts& build);
 
     // The 53-character title box: the kernel's name, version and date, the library's.
     void ShowTitleBox() override;

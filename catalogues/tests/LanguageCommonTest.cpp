@@ -55,7 +55,7 @@ std::vector<std::string> ExpectedCommonNames()
     names.push_back("msg0000");
     names.push_back("msg0001");
     const std::map<int, std::vector<std::string>> suffixes = {
-        {1067, {"a"}}, {1068, {"a"}}, {1101, {"a", "b", "c", "d"}}, {1126, {"a", "b"}}, {1263, {"a"}}};
+        {1067, {"a"}}, {1068, {"a"}}, {1101, {"a", "b", "c", "d"}}, {1107, {"a"}}, {1126, {"a", "b"}}, {1263, {"a"}}};
     for (int number = 1000; number <= 1527; ++number) {
         if (number == 1111 || number == 1134 || number == 1135)
             continue;
@@ -94,8 +94,8 @@ TEST_F(LanguageCommonTest, HoldsAllRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageCommonRows();
     const std::vector<std::string> expected = ExpectedCommonNames();
-    ASSERT_EQ(expected.size(), 634u);
-    ASSERT_EQ(rows.size(), 634u);
+    ASSERT_EQ(expected.size(), 635u);
+    ASSERT_EQ(rows.size(), 635u);
     std::set<std::string> names;
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -154,7 +154,7 @@ TEST_F(LanguageCommonTest, KindsOfTextAreCountedAsDocumented)
     EXPECT_EQ(templates, 213);
     EXPECT_EQ(colonPrefixes, 84);
     EXPECT_EQ(blankPrefixes, 60);
-    EXPECT_EQ(others, 277);
+    EXPECT_EQ(others, 278);
     EXPECT_EQ(warnings, 127);
 }
 

@@ -98,6 +98,13 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg8430b");
                 names.push_back("msg8430c");
                 names.push_back("msg8430d");
+                names.push_back("msg8430e");
+                names.push_back("msg8430f");
+                names.push_back("msg8430g");
+            }
+            if (n == 8427 || n == 8434) {
+                names.push_back("msg" + std::to_string(n) + "a");
+                names.push_back("msg" + std::to_string(n) + "b");
             }
             if (n == 8433 || n == 8469)
                 names.push_back("msg" + std::to_string(n) + "a");
@@ -142,7 +149,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 679u);
+    ASSERT_EQ(expected.size(), 686u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -297,8 +304,26 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          "Zelle \"Abend\" der Zeile \"END\": \"X\" liegt ausserhalb der Daten (nach der letzten Spalte oder ab der "
          "Zeile \"END\") und wurde nicht eingef\xFCgt."},
         // An element that a save leaves out for want of a name: its group.
-        {"msg8430d", &msg8430d, [](const std::string& t) { return Format(t, {"Quelle"}); }, {" Quelle:"},
-         "Element ohne Namen (*) bei Quelle: wird nicht gespeichert."},
+        {"msg8430d", &msg8430d, [](const std::string& t) { return Format(t, {3, "Quelle"}); }, {" 3 ", " Quelle:"},
+         "Element 3 ohne Namen (*) bei Quelle: wird nicht gespeichert."},
+        // An element without a name the file holds: its number and its group.
+        {"msg8430f", &msg8430f, [](const std::string& t) { return Format(t, {1, "Hindernis"}); }, {" 1 ", " Hindernis:"},
+         "Element 1 ohne Namen (*) bei Hindernis: steht in der Projektdatei, die Berechnung rechnet mit ihm; das "
+         "Speichern l\xE4sst es weg."},
+        // An element beyond the first of a group of one: its number and its group.
+        {"msg8430g", &msg8430g, [](const std::string& t) { return Format(t, {2, "Globale_Daten"}); },
+         {" 2 ", " Globale_Daten:"}, "Element 2 bei Globale_Daten: die Gruppe hat nur ein Element; das Speichern l\xE4sst es weg."},
+        // The project shown differs from its file, which cannot be saved: why not.
+        {"msg8434a", &msg8434a, [](const std::string& t) { return Format(t, {"Kann Datei nicht erzeugen: /p/a.wlp"}); },
+         {":\nKann Datei nicht erzeugen: /p/a.wlp\n"},
+         "Die angezeigten Daten weichen von der Projektdatei ab, und die Datei kann nicht gespeichert werden:\nKann "
+         "Datei nicht erzeugen: /p/a.wlp\nDie Berechnung w\xFCrde die gespeicherten Daten rechnen, nicht die "
+         "angezeigten: sie wird nicht gestartet. Projekt unter einem anderen Namen speichern (Speichern unter)?"},
+        // A file the save may not replace in a folder that lets only the owner replace it.
+        {"msg8434b", &msg8434b, [](const std::string& t) { return Format(t, {"/p/a.wlp", "/p/"}); },
+         {" /p/a.wlp.", " /p/ "},
+         "Kann Datei nicht ersetzen: /p/a.wlp. Der Ordner /p/ l\xE4sst nur den Eigent\xFCmer einer Datei sie ersetzen, "
+         "und diese Datei geh\xF6rt einem anderen Benutzer. Bitte das Projekt unter einem anderen Namen speichern."},
         // A file that ends where a field's line was expected: the field's key.
         {"msg8469a", &msg8469a, [](const std::string& t) { return Format(t, {"Koor"}); }, {"'Koor'"},
          "Bitte die Projektdatei manuell korrigieren. Es wird die Zeile mit 'Koor' erwartet. Aber die Datei "
@@ -355,7 +380,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 41u);
+    EXPECT_EQ(std::size(cases), 45u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -400,7 +425,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 41);
+    EXPECT_EQ(templates, 45);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469 and msg8469f, the templates that end with ": ", are prefixes as well.

@@ -83,7 +83,7 @@ const MsgRow kCommonRefs[] = {
     {"msg1099", &msg1099}, {"msg1100", &msg1100}, {"msg1101", &msg1101}, {"msg1101a", &msg1101a},
     {"msg1101b", &msg1101b}, {"msg1101c", &msg1101c}, {"msg1101d", &msg1101d}, {"msg1102", &msg1102},
     {"msg1103", &msg1103}, {"msg1104", &msg1104}, {"msg1105", &msg1105}, {"msg1106", &msg1106},
-    {"msg1107", &msg1107}, {"msg1108", &msg1108}, {"msg1109", &msg1109}, {"msg1110", &msg1110},
+    {"msg1107", &msg1107}, {"msg1107a", &msg1107a}, {"msg1108", &msg1108}, {"msg1109", &msg1109}, {"msg1110", &msg1110},
     {"msg1112", &msg1112}, {"msg1113", &msg1113}, {"msg1114", &msg1114}, {"msg1115", &msg1115},
     {"msg1116", &msg1116}, {"msg1117", &msg1117}, {"msg1118", &msg1118}, {"msg1119", &msg1119},
     {"msg1120", &msg1120}, {"msg1121", &msg1121}, {"msg1122", &msg1122}, {"msg1123", &msg1123},
@@ -483,7 +483,7 @@ void ExpectListed(std::span<const MsgRow> refs, const std::vector<MsgRow>& table
 
 TEST(MessageReferenceTest, CommonRowsAreListed)
 {
-    EXPECT_EQ(std::size(kCommonRefs), 633u);
+    EXPECT_EQ(std::size(kCommonRefs), 634u);
     ExpectListed(kCommonRefs, LanguageCommonRows());
 }
 

@@ -1517,22 +1517,24 @@ std::vector<std::string> CDvisitRead::KeptProjectHeadLines() const
     return kept;
 }
 
-std::vector<std::string> CDvisitRead::KeptOtherGroupLines(const std::vector<std::string>& known) const
+std::vector<RKeptGroup> CDvisitRead::KeptOtherGroups() const
 {
-    std::vector<std::string> kept;
+    std::vector<RKeptGroup> kept;
+    std::string after;
     for (const RProjectGroup& group : mText.Groups()) {
-        if (std::find(mGroupsRead.begin(), mGroupsRead.end(), &group) != mGroupsRead.end())
+        if (std::find(mGroupsRead.begin(), mGroupsRead.end(), &group) != mGroupsRead.end()) {
+            after = group.Key;
             continue;
-        if (std::any_of(known.begin(), known.end(), [&](const std::string& key) { return SameKey(key, group.Key); }))
-            continue;
+        }
         // The group as written, between two empty lines as the writer sets its groups.
         std::size_t end = GroupEnd(group);
         while (end > group.Line && !Kept(mText.LineAt(end - 1)))
             --end;
-        kept.emplace_back();
-        kept.emplace_back();
+        RKeptGroup& lines = kept.emplace_back();
+        lines.After = after;
+        lines.Lines.resize(2);
         for (std::size_t i = group.Line; i < end; ++i)
-            kept.push_back(mText.LineAt(i).Text);
+            lines.Lines.push_back(mText.LineAt(i).Text);
     }
     return kept;
 }

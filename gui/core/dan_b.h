@@ -219,6 +219,13 @@ struct RKeptElementLines {
     std::vector<std::string> After;
 };
 
+// A group of the file that no field of the front end reads, kept for the save: its lines as
+// written (after two empty lines) and the key of the group read before it ("" when none is).
+struct RKeptGroup {
+    std::string After;
+    std::vector<std::string> Lines;
+};
+
 // Writes a project file. The lines go to a temporary file beside the target that Close
 // renames over it, so a failed save leaves the old file as it was. Nothing throws.
 class CDvisitWrite : public CDvisit {
@@ -398,9 +405,11 @@ public:
     std::vector<std::string> KeptGroupHeadLines() const;
     // The lines between the start line and the first group.
     std::vector<std::string> KeptProjectHeadLines() const;
-    // Every group no BeginGroup asked for and not among `known` (the groups the front end
-    // fills from elsewhere and never writes), as written, each after two empty lines.
-    std::vector<std::string> KeptOtherGroupLines(const std::vector<std::string>& known) const;
+    // Every group no BeginGroup asked for (a group of another program or version, one the
+    // user wrote by hand, also under the key of a page the front end fills from other files),
+    // as written, each after two empty lines, with the key of the group read before it in the
+    // file ("" for one before every group read): a save writes it back at its place.
+    std::vector<RKeptGroup> KeptOtherGroups() const;
 
 private:
     // The line of the field in the current element: its field line, or for a comment text

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +22,9 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "catalogues/LanguageTesk.h"
 #include "formats/ProjectNeeds.h"
+#include "formats/WlpConstants.h"
 #include "foundation/PathRefusal.h"
 #include "foundation/UiServices.h"
 #include "gui/core/CheckScratch.h"
@@ -56,10 +59,25 @@ bool FileExists(const std::string& file)
 }
 
 // True when this user may write the file; otherwise errno tells why (no permission, a
-// read-only disk).
+// read-only disk). Judged with the ids the program acts with, as the save will act.
 bool Writable(const std::string& file)
 {
-    return access(platform::Cp1252ToUtf8(file).c_str(), W_OK) == 0;
+    return eaccess(platform::Cp1252ToUtf8(file).c_str(), W_OK) == 0;
+}
+
+// A folder that lets only a file's owner (or the folder's) replace it (its sticky bit, as
+// everyone's temporary folder has), where the file is another user's: the save's rename of
+// its new file over the old one would be refused.
+bool OnlyOwnerMayReplace(const std::string& file)
+{
+    struct stat folder {};
+    struct stat target {};
+    const uid_t me = geteuid();
+    const std::string name = platform::Cp1252ToUtf8(file);
+    const std::string folderName = platform::Cp1252ToUtf8(platform::FolderPart(file));
+    return me != 0 && lstat(name.c_str(), &target) == 0 &&
+           stat(folderName.empty() ? "." : folderName.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+           target.st_uid != me && folder.st_uid != me;
 }
 
 // The save's failure: the file and the cause (the system's error number `error`) in the
@@ -538,8 +556,8 @@ bool CQelBrowser::Save()
         return false;
     // The new file is renamed over the old one: a project the user may not write must not
     // be replaced that way.
-    if (FileExists(mProjectFile) && !Writable(mProjectFile)) {
-        ShowWriteError(mProjectFile, errno);
+    if (const std::string refusal = SaveRefusal(); !refusal.empty()) {
+        BoxOK(refusal, msgError.Text());
         return false;
     }
     if (!OverwriteConfirmed())
@@ -554,9 +572,25 @@ bool CQelBrowser::Save()
         ShowWriteError(mProjectFile, writer.Error());
         return false;
     }
+    // The file now holds what the browser holds: the elements it left out are gone from it.
+    mUnheld.clear();
+    for (CQelGroup& group : mGroups)
+        if (group.Label() != nullptr && group.Label()->nRW)
+            group.MarkWritten();
     RememberFileContent(mProjectFile);
     MapRedraw();
     return true;
+}
+
+std::string CQelBrowser::SaveRefusal() const
+{
+    if (!FileExists(mProjectFile))
+        return std::string();
+    if (!Writable(mProjectFile))
+        return FileFailureText(FileAction::Write, mProjectFile, errno);
+    if (OnlyOwnerMayReplace(mProjectFile))
+        return Format(msg8434b, {mProjectFile, platform::FolderPart(mProjectFile)});
+    return std::string();
 }
 
 void CQelBrowser::RememberFileContent(const std::string& path)
@@ -579,72 +613,99 @@ bool CQelBrowser::OverwriteConfirmed()
     return BoxYesNo(Format(msg8430a, {mProjectFile}), platform::NamePart(mProjectFile)) == mrYes;
 }
 
-std::vector<std::string> CQelBrowser::IncompleteElements()
+std::vector<std::string> CQelBrowser::RefusedElements()
 {
-    std::vector<std::string> lines;
-    for (const CQelGroup& group : mGroups) {
-        // A group's only element is the empty page of a group without elements (its hidden
-        // fields may hold the page's defaults); more than one, and each one without a name
-        // was added and is left out.
-        if (group.Label() == nullptr || !group.Label()->nRW || group.Elements().size() < 2)
-            continue;
-        for (const auto& element : group.Elements())
-            if (element->IsEmpty())
-                lines.push_back(Format(msg8430d, {group.GetKey()}));
-    }
     // What the project's reading makes of the elements is asked of that reading itself, on
     // the text this save would write.
     CCheckScratchFolder scratch;
     if (scratch.Folder().empty())
-        return lines;
+        return {};
     const std::string file = scratch.Folder() + "check.wlp";
     CDvisitWrite writer;
     if (!writer.Open(file, false, mKeptHeader))
-        return lines;
+        return {};
     Visit(writer);
     if (!writer.Close())
-        return lines;
-    for (std::string& refusal : CTriformCombinedInputs::RefusedElements(file))
-        lines.push_back(std::move(refusal));
+        return {};
+    return CTriformCombinedInputs::RefusedElements(file);
+}
+
+std::vector<std::string> CQelBrowser::DroppedElements() const
+{
+    std::vector<std::string> lines;
+    for (const CQelGroup& group : mGroups) {
+        // The one element of the global data is written whatever it holds.
+        if (group.Label() == nullptr || !group.Label()->nRW || SameKey(group.GetKey(), cGroupGlobaleDaten))
+            continue;
+        const auto& elements = group.Elements();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            // The only element of a group the file holds none of is the group's empty page
+            // (its hidden fields may hold the page's defaults): nothing of the file's.
+            if (!elements[i]->IsEmpty() || (elements.size() == 1 && !group.FromFile(elements[i].get())))
+                continue;
+            // The file's elements are read by the calculation, name or none.
+            const Alangu& text = group.FromFile(elements[i].get()) ? msg8430f : msg8430d;
+            lines.push_back(Format(text, {static_cast<int32_t>(i + 1), group.GetKey()}));
+        }
+    }
+    lines.insert(lines.end(), mUnheld.begin(), mUnheld.end());
     return lines;
 }
 
 bool CQelBrowser::HoldsUnnamedAddedElements() const
 {
-    for (const CQelGroup& group : mGroups) {
-        // A group's only element is the empty page of a group without elements.
-        if (group.Label() == nullptr || !group.Label()->nRW || group.Elements().size() < 2)
-            continue;
-        for (const auto& element : group.Elements())
-            if (element->IsEmpty())
-                return true;
-    }
-    return false;
+    return !DroppedElements().empty();
 }
 
 // Names the elements that the next opening or the calculation would refuse, and those the
-// save leaves out for want of a name, and asks whether to save anyway: true when there are
-// none or the answer is Yes. No goes back to the project to complete or delete them.
+// save leaves out, and asks whether to save anyway: true when there are none or the answer
+// is Yes. No goes back to the project to complete or delete them, nothing written.
 bool CQelBrowser::IncompleteElementsConfirmed()
 {
-    const std::vector<std::string> lines = IncompleteElements();
-    if (lines.empty())
+    const std::vector<std::string> refused = RefusedElements();
+    const std::vector<std::string> dropped = DroppedElements();
+    if (refused.empty() && dropped.empty())
         return true;
-    std::string text = msg8430b.Text() + "\n";
-    for (const std::string& line : lines)
-        text += "\n" + line;
+    std::string text;
+    const auto part = [&text](const Alangu& head, const std::vector<std::string>& lines) {
+        if (lines.empty())
+            return;
+        if (!text.empty())
+            text += "\n\n";
+        text += head.Text() + "\n";
+        for (const std::string& line : lines)
+            text += "\n" + line;
+    };
+    part(msg8430b, refused);
+    part(msg8430e, dropped);
     text += "\n\n" + msg8430c.Text();
     return BoxYesNo(text, platform::NamePart(mProjectFile)) == mrYes;
 }
 
 void CQelBrowser::Visit(CDvisitWrite& writer)
 {
+    // The groups the browser does not read (of other programs and versions, written by hand),
+    // as the file held them, each after the group it followed there.
+    std::vector<bool> written(mKeptOtherGroups.size(), false);
+    const auto keptAfter = [&](const std::string& key) {
+        for (std::size_t i = 0; i < mKeptOtherGroups.size(); ++i) {
+            if (written[i] || !(key.empty() ? mKeptOtherGroups[i].After.empty() : SameKey(mKeptOtherGroups[i].After, key)))
+                continue;
+            written[i] = true;
+            writer.WriteKeptLines(mKeptOtherGroups[i].Lines);
+        }
+    };
     writer.WriteKeptLines(mKeptProjectHead);
-    for (CQelGroup& group : mGroups)
-        if (group.Label() != nullptr && group.Label()->nRW)
+    keptAfter("");
+    for (CQelGroup& group : mGroups) {
+        if (group.Label() != nullptr && group.Label()->nRW) {
             group.Write(writer);
-    // The groups of other programs and versions, as the file held them.
-    writer.WriteKeptLines(mKeptOtherGroups);
+            keptAfter(group.GetKey());
+        }
+    }
+    for (std::size_t i = 0; i < mKeptOtherGroups.size(); ++i)
+        if (!written[i])
+            writer.WriteKeptLines(mKeptOtherGroups[i].Lines);
 }
 
 bool CQelBrowser::SaveToDialog(QFileDialog& dialog)
@@ -769,7 +830,18 @@ void CQelBrowser::Load(const std::string& given)
     // A damaged project fails here, before the project shown is closed: its edits stay,
     // and nothing of the damaged one can be saved back over it.
     AReadGroups read = ReadGroupsAside(path);
+    ShowReadNotes(read);
     Install(path, std::move(read), std::move(mark));
+}
+
+void CQelBrowser::ShowReadNotes(const AReadGroups& read)
+{
+    if (read.Notes.empty())
+        return;
+    std::string text;
+    for (const std::string& note : read.Notes)
+        text += (text.empty() ? "" : "\n\n") + note;
+    ShowMessage(text);
 }
 
 AReadGroups CQelBrowser::ReadGroupsAside(const std::string& path) const
@@ -792,15 +864,24 @@ AReadGroups CQelBrowser::ReadGroupsAside(const std::string& path) const
     for (const CQelGroup& group : mGroups) {
         if (group.Label() != nullptr && group.Label()->nRW) {
             read.GroupHeads.emplace_back();
-            read.Groups.push_back(group.ReadElements(reader, &read.GroupHeads.back()));
+            int32_t inFile = 0;
+            read.Groups.push_back(group.ReadElements(reader, &read.GroupHeads.back(), &inFile));
+            const int32_t held = static_cast<int32_t>(read.Groups.back().size());
+            const bool global = SameKey(group.GetKey(), cGroupGlobaleDaten);
+            // "Globale_Daten" of another number than one: the calculation refuses the project,
+            // in these words; the browser shows it so that it can be mended.
+            if (global && inFile != 1)
+                read.Notes.push_back((inFile > 1 ? msg4076.Text() : msg4075.Text()) + path + "\n" +
+                                     (inFile > 1 ? msg8427a.Text() : msg8427b.Text()));
+            else if (inFile > held)
+                read.Notes.push_back(msg8428.Text());
+            for (int32_t i = held; i < inFile; ++i)
+                read.Unheld.push_back(Format(msg8430g, {i + 1, group.GetKey()}));
         }
     }
     read.Header = reader.KeptHeaderLines();
     read.ProjectHead = reader.KeptProjectHeadLines();
-    std::vector<std::string> known;
-    for (const CQelGroup& group : mGroups)
-        known.push_back(group.GetKey());
-    read.OtherGroups = reader.KeptOtherGroupLines(known);
+    read.OtherGroups = reader.KeptOtherGroups();
     reader.Close();
     return read;
 }
@@ -824,6 +905,7 @@ void CQelBrowser::Install(const std::string& path, AReadGroups read, std::option
     mKeptHeader = std::move(read.Header);
     mKeptProjectHead = std::move(read.ProjectHead);
     mKeptOtherGroups = std::move(read.OtherGroups);
+    mUnheld = std::move(read.Unheld);
     SelectPage(mCurrentPage);
 }
 
@@ -839,10 +921,8 @@ void CQelBrowser::ReadAll(CDvisitRead& reader)
             group.Read(reader);
     mKeptHeader = reader.KeptHeaderLines();
     mKeptProjectHead = reader.KeptProjectHeadLines();
-    std::vector<std::string> known;
-    for (const CQelGroup& group : mGroups)
-        known.push_back(group.GetKey());
-    mKeptOtherGroups = reader.KeptOtherGroupLines(known);
+    mKeptOtherGroups = reader.KeptOtherGroups();
+    mUnheld.clear();
     SelectPage(mCurrentPage);
 }
 
@@ -883,6 +963,7 @@ void CQelBrowser::ResetAll()
     mKeptHeader.clear();
     mKeptProjectHead.clear();
     mKeptOtherGroups.clear();
+    mUnheld.clear();
     for (CQelGroup& group : mGroups)
         group.Reset();
     MapClear();
@@ -909,16 +990,61 @@ void CQelBrowser::CloseQuery(bool& canClose)
     }
 }
 
-bool CQelBrowser::SaveBeforeUse(std::string& path)
+bool CQelBrowser::SaveBeforeUse(std::string& path, const std::function<bool()>& saveAs)
 {
     path = mProjectFile;
     if (!FileExists(path)) {
         BoxOK(msg8434.Text(), msgError.Text());
         return false;
     }
-    if (!Writable(path))
+    const std::string refusal = SaveRefusal();
+    if (refusal.empty())
+        return Save();
+    // A project that cannot be saved is used as it stands only when it holds what is shown:
+    // the calculation reads the file, and its results must be those of the values shown.
+    CheckPage();
+    mGroups[mCurrentPage].CommitCurrent();
+    if (ShownIsStored(true))
         return true;
-    return Save();
+    if (BoxYesNo(Format(msg8434a, {refusal}), platform::NamePart(mProjectFile)) != mrYes)
+        return false;
+    const std::string before = mProjectFile;
+    if (!(saveAs ? saveAs() : SaveAs()) || mProjectFile == before)
+        return false;
+    path = mProjectFile;
+    return true;
+}
+
+bool CQelBrowser::ShownIsStored(bool fromStartLine)
+{
+    if (mProjectFile.empty() || HoldsUnnamedAddedElements())
+        return false;
+    CCheckScratchFolder scratch;
+    if (scratch.Folder().empty())
+        return false;
+    const std::string copy = scratch.Folder() + "shown.wlp";
+    CDvisitWrite writer;
+    if (!writer.Open(copy, false, mKeptHeader))
+        return false;
+    Visit(writer);
+    if (!writer.Close())
+        return false;
+    if (!fromStartLine) {
+        const std::optional<CFileContentMark> stored = ReadContentMark(mProjectFile);
+        return stored && ReadContentMark(copy) == stored;
+    }
+    // The lines from the start line on: the header lines this front end renews (its version,
+    // the language of the save) are no difference in what a calculation reads.
+    const auto body = [](const CProjectText& text) {
+        std::vector<std::string> lines;
+        for (const RProjectLine& line : text.Lines())
+            if (line.Kind != EProjectLine::Header)
+                lines.push_back(line.Text);
+        return lines;
+    };
+    const CProjectText stored = CProjectText::FromFile(mProjectFile);
+    const CProjectText shown = CProjectText::FromFile(copy);
+    return !stored.Fault() && !shown.Fault() && body(stored) == body(shown);
 }
 
 // ---- comment memo

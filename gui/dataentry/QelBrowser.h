@@ -65,7 +65,12 @@ struct AReadGroups {
     std::vector<std::string> ProjectHead;
     // The user's lines of the free text before the start line.
     std::vector<std::string> Header;
-    std::vector<std::string> OtherGroups;
+    std::vector<RKeptGroup> OtherGroups;
+    // A group of one that holds another number of elements: what the opening tells the user
+    // (one box for all), and each element the file holds beyond the group's first, which the
+    // browser does not hold and a save leaves out (one line each, for the save's question).
+    std::vector<std::string> Notes;
+    std::vector<std::string> Unheld;
 };
 
 class CQelBrowser {
@@ -126,7 +131,16 @@ public:
     void ResetAll();
     void Exit();
     void CloseQuery(bool& canClose);
-    bool SaveBeforeUse(std::string& path);
+    // The project file a calculation or an export uses (`path`), saved first so that it holds
+    // what is shown. A file that is missing: msg8434 and false. A file this user cannot
+    // replace: used as it stands when it holds what is shown; otherwise a box that says so
+    // (msg8434a) offers `saveAs` (the browser's own SaveAs when none is given): true only
+    // when the project was saved under the name then chosen, which `path` becomes.
+    bool SaveBeforeUse(std::string& path, const std::function<bool()>& saveAs = {});
+    // Whether a save now would write what the project file holds: the whole file (the header
+    // lines too), or with `fromStartLine` only its lines from the start line on, compared as
+    // lines. False when the save would leave an element out or there is no file to compare.
+    bool ShownIsStored(bool fromStartLine);
     bool AskOpenFile(std::string& path);
     std::string AskProjectFile(const std::string& path);
     // Whether every count line of the groups the browser reads holds a number of elements;
@@ -144,10 +158,13 @@ public:
     std::vector<std::string> RefusedWalls(const std::string& kernelProgram, const std::string& file);
     void ReadAll(CDvisitRead& reader);
     void Visit(CDvisitWrite& writer);
-    // Whether a group a save writes holds, beside others, an element without a name: one
-    // added since the last save or opening (a save leaves such elements out, so comparing
-    // what it would write with the file cannot see them).
+    // Whether a save would leave out an element: one without a name (added since the last
+    // save or opening, or held by the file), or one of the file's beyond the first of a
+    // group of one. Comparing what a save would write with the file cannot see the former.
     bool HoldsUnnamedAddedElements() const;
+    // The elements a save leaves out, one line each naming the element by its number in
+    // its group and the group, and saying what the calculation makes of it.
+    std::vector<std::string> DroppedElements() const;
     void SetCaption(const std::string& text);
     void SetInitialFolder(QFileDialog& dialog);
 
@@ -191,9 +208,13 @@ private:
     bool ReadProjectText(const std::string& file, AReadGroups& read) const;
     bool OverwriteConfirmed();
     // The elements that the next opening or the calculation would refuse, in the project
-    // reading's words, and those a save leaves out for want of a name; one line each.
-    std::vector<std::string> IncompleteElements();
+    // reading's words; one line each.
+    std::vector<std::string> RefusedElements();
     bool IncompleteElementsConfirmed();
+    // Why a save cannot replace the project file, in the words of its box; empty when it can.
+    std::string SaveRefusal() const;
+    // The notes of an opening in one box.
+    static void ShowReadNotes(const AReadGroups& read);
 
     std::vector<CQelGroup> mGroups;
     uint32_t mCurrentPage = 0;
@@ -206,7 +227,10 @@ private:
     // What the save writes back of the file it did not read (AReadGroups).
     std::vector<std::string> mKeptHeader;
     std::vector<std::string> mKeptProjectHead;
-    std::vector<std::string> mKeptOtherGroups;
+    std::vector<RKeptGroup> mKeptOtherGroups;
+    // The elements of the file the browser does not hold (AReadGroups::Unheld), until a save
+    // has written the file without them.
+    std::vector<std::string> mUnheld;
     // The project file as this front end last read or wrote it, to tell whether another
     // program (another front end on the same project) changed it since.
     std::string mRememberedFile;

@@ -318,14 +318,24 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
     AReadGroups read;
     if (!ReadProjectText(file, read))
         return refuse(inputs);
-
+    // What the calculation refuses of a group the browser shows so that it can be mended:
+    // said once, and kept among what the opening could not load.
     std::vector<std::string> problems;
+    for (const std::string& note : read.Notes)
+        problems.push_back(note.substr(0, note.find('\n')));
+    const auto noted = [&problems](const std::string& problem) {
+        return std::find(problems.begin(), problems.end(), problem) != problems.end();
+    };
     bool inputsLoaded = true;
     if (loadInputs && gQuarvelInputsWrapper) {
         inputs = std::make_unique<CReliefWrapper>();
         const CInputsLoad load = LoadInputsAside(*inputs, kernelProgram, file);
         if (!load.loaded) {
-            ShowMessage(msg8432.Text() + "\n" + load.problem);
+            ShowReadNotes(read);
+            read.Notes.clear();
+            // A library that refuses the project for the very reason the notes give adds no box.
+            if (!noted(load.problem))
+                ShowMessage(msg8432.Text() + "\n" + load.problem);
         } else if (!load.elementProblems.empty()) {
             // One box for all of them: the user learns every element to mend at once.
             std::string text = msg8432.Text();
@@ -334,10 +344,11 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
             ShowMessage(text);
         }
         inputsLoaded = load.loaded;
-        if (!load.loaded && !load.problem.empty())
+        if (!load.loaded && !load.problem.empty() && !noted(load.problem))
             problems.push_back(load.problem);
         problems.insert(problems.end(), load.elementProblems.begin(), load.elementProblems.end());
     }
+    ShowReadNotes(read);
     InfoAddLine(msg8521.Text());
 
     // The new project is whole: from here on it replaces the one shown.
@@ -359,7 +370,9 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
     // Reads the groups once more; false (reported) when the project cannot be read.
     const auto readGroups = [&] {
         try {
-            Load(file);
+            std::optional<CFileContentMark> again = ReadContentMark(file);
+            // Its notes were shown with the first reading.
+            Install(file, ReadGroupsAside(file), std::move(again));
             return true;
         } catch (...) {
             ShowMessage(ProjectReadFailure(file));

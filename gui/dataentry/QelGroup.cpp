@@ -132,6 +132,8 @@ void CQelGroup::DeleteElement()
         gMoreInfoHost->BoundField = nullptr;
     CheckCurrent();
     gMapEditState.End();
+    // A deleted element is the user's doing, no longer one the file holds.
+    std::erase(mFromFile, mElements[mCurrent].get());
     if (mElements.size() == 1) {
         mElements.front()->Clear();
         // The element's own lines go with its values; what stands commented out after it stays.
@@ -175,6 +177,20 @@ void CQelGroup::MoveDown()
 void CQelGroup::RemoveAll()
 {
     mElements.clear();
+    mFromFile.clear();
+}
+
+bool CQelGroup::FromFile(const CQel* element) const
+{
+    return std::find(mFromFile.begin(), mFromFile.end(), element) != mFromFile.end();
+}
+
+void CQelGroup::MarkWritten()
+{
+    mFromFile.clear();
+    for (const auto& element : mElements)
+        if (GetKey() == cGlobalData || !element->IsEmpty())
+            mFromFile.push_back(element.get());
 }
 
 void CQelGroup::Reset()
@@ -258,19 +274,23 @@ void CQelGroup::Read(CDvisitRead& reader)
     TakeElements(std::move(elements), std::move(head));
 }
 
-std::vector<std::unique_ptr<CQel>> CQelGroup::ReadElements(CDvisitRead& reader, std::vector<std::string>* head) const
+std::vector<std::unique_ptr<CQel>> CQelGroup::ReadElements(CDvisitRead& reader, std::vector<std::string>* head,
+                                                       int32_t* inFile) const
 {
     const std::string key = GetKey();
     int32_t n = reader.BeginGroup(key);
     if (head != nullptr)
         *head = reader.KeptGroupHeadLines();
+    if (inFile != nullptr)
+        *inFile = n;
     if (key == cGlobalData) {
-        if (n != 1)
+        if (n != 1 && inFile == nullptr)
             ShowMessage(msg8427.Text());
         // The project has one set of global data: the first is read, the rest left unread.
         n = std::min(n, 1);
     } else if (mLabel != nullptr && mLabel->nSinglePage && n > 1) {
-        ShowMessage(msg8428.Text());
+        if (inFile == nullptr)
+            ShowMessage(msg8428.Text());
         n = 1;
     }
     std::vector<std::unique_ptr<CQel>> elements;
@@ -290,6 +310,8 @@ void CQelGroup::TakeElements(std::vector<std::unique_ptr<CQel>> elements, std::v
     mCurrent = 0;
     mElements = std::move(elements);
     mKeptHead = std::move(head);
+    for (const auto& element : mElements)
+        mFromFile.push_back(element.get());
     if (GetKey() == cGlobalData && !mElements.empty()) {
         mElements.front()->Show(true);
         return;

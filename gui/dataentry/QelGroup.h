@@ -94,10 +94,18 @@ public:
     // the reader does.
     // Each element keeps the lines of the file that none of its fields took; `head` (when
     // given) receives the group's lines before its first element (CDvisitRead's kept lines).
-    std::vector<std::unique_ptr<CQel>> ReadElements(CDvisitRead& reader, std::vector<std::string>* head = nullptr) const;
+    // A group of one holds its first element only ("Globale_Daten" always): the file's count
+    // goes to `inFile` when given (the caller tells the user), else its box is shown here.
+    std::vector<std::unique_ptr<CQel>> ReadElements(CDvisitRead& reader, std::vector<std::string>* head = nullptr,
+                                                    int32_t* inFile = nullptr) const;
     // Elements read by ReadElements become the group's; the first is shown (an empty list
     // leaves one empty element). `head`: the lines the save writes before the first element.
     void TakeElements(std::vector<std::unique_ptr<CQel>> elements, std::vector<std::string> head = {});
+    // Whether the element is one the project file held (taken from the reading), not one
+    // added since or the empty element of a group without elements.
+    bool FromFile(const CQel* element) const;
+    // The group's elements that a save has just written are those the file holds now.
+    void MarkWritten();
     void Write(CDvisitWrite& writer);
     void ShowComment();
     void CommitComment();
@@ -112,4 +120,6 @@ private:
     CQelMenuBinding* mMenuBinding = nullptr;
     // The lines of the file before the group's first element that no field read.
     std::vector<std::string> mKeptHead;
+    // The elements taken from the file (TakeElements) that the group still holds.
+    std::vector<const CQel*> mFromFile;
 };

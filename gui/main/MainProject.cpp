@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <filesystem>
 #include <memory>
@@ -47,7 +46,6 @@
 #include "gui/main/Weatherdlg.h"
 #include "gui/main/WinMain.h"
 #include "platform/CodePage.h"
-#include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
 #include "project/PathFiles.h"
 #include "project/gis/ImportExport.h"
@@ -148,31 +146,14 @@ void UpdateHistory(const char* control, const char* key2, const char* key3, std:
     f3->Show(false);
 }
 
-// The bytes of a file; nothing when it cannot be read.
-std::optional<std::string> FileBytes(const std::string& path)
-{
-    // Read as every file of a project folder: a pipe under the name is no project.
-    platform::CSharedFileStream in;
-    if (!in.Open(path, platform::ESharedOpen::Read))
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return bytes.str();
-}
-
-// Whether a save now would write the project file exactly as it stands: then the shown
-// project holds nothing the file lacks, and closing it loses nothing. The project is
-// written as a save writes it (history and current field taken, as for the save) into a
-// private folder and compared with the file.
+// Whether a save now would write the project file exactly as it stands, the user's lines
+// before the start line included: then the shown project holds nothing the file lacks, and
+// closing it loses nothing. The project is written as a save writes it (history and current
+// field taken, as for the save) into a private folder and compared with the file.
 bool ShownProjectIsSaved()
 {
     CQelBrowser& browser = CQelBrowser::Instance();
-    const std::string file = browser.ProjectFile();
-    const std::optional<std::string> stored = file.empty() ? std::nullopt : FileBytes(file);
-    QTemporaryDir folder;
-    if (!stored || !folder.isValid())
+    if (browser.ProjectFile().empty())
         return false;
     if (Browser != nullptr) {
         UpdateHistory("QelFileN1", "Topo2", "Topo3", Browser->mLastTopo);
@@ -180,16 +161,9 @@ bool ShownProjectIsSaved()
     }
     if (browser.CurrentPage() < browser.Groups().size())
         browser.Groups()[browser.CurrentPage()].CommitCurrent();
-    // An element added and not named yet is left out of the comparison's text as out of a
-    // save's, yet closing would lose it.
-    if (browser.HoldsUnnamedAddedElements())
-        return false;
-    const std::string copy = platform::Utf8ToCp1252(folder.filePath("shown.wlp").toStdString());
-    CDvisitWrite writer;
-    if (!writer.Open(copy, false))
-        return false;
-    browser.Visit(writer);
-    return writer.Close() && FileBytes(copy) == stored;
+    // An element a save leaves out is left out of the comparison's text too, yet closing
+    // would lose it: ShownIsStored answers false for it.
+    return browser.ShownIsStored(false);
 }
 
 // Writes the default parameter file where the project's parameter file is missing; false
@@ -250,8 +224,9 @@ public:
     bool SaveBeforeUse(std::string& projectFile) override
     {
         // A project that could not be written is not calculated: the kernel would read the
-        // stored state, not the one shown.
-        return CQelBrowser::Instance().SaveBeforeUse(projectFile);
+        // stored state, not the one shown. Saved under another name, it is calculated there,
+        // with its parameter file and the rating's files in the new folder.
+        return CQelBrowser::Instance().SaveBeforeUse(projectFile, [this] { return mMain.SaveProjectAs(); });
     }
     std::vector<std::string> RefusedWalls(const std::string& kernelProgram, const std::string& projectFile) override
     {
@@ -661,7 +636,7 @@ void TMain::Export1Click()
     UpdatePictureHistory();
     ExportDlg->SetImpExp(ImpExp());
     std::string project;
-    if (!CQelBrowser::Instance().SaveBeforeUse(project))
+    if (!CQelBrowser::Instance().SaveBeforeUse(project, [this] { return SaveProjectAs(); }))
         return;
     ExportDlg->SetProjPathToExport(project);
     ExportDlg->SetResutsDir(FrmVersion->GetKernelPathValue("OutBasicPfad"));

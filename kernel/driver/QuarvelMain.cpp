@@ -12,18 +12,9 @@
 #include "platform/Paths.h"
 #include "runservices/VersionInfoQuarvel.h"
 
-namespace {
-
-// This build of the kernel: its own version and date and those of the calculation library it
-// was built on. The front end and the programs built on the kernel's results keep the texts
-// they were built with.
-const RBuildTexts kKernelBuild{"V6.1.8", "04.01.2026", "V7.1.8", "04.01.2026"};
-
-} // namespace
-
 int32_t KernelMain()
 {
-    CVersionInfoQuarvel version(kKernelBuild);
+    CVersionInfoQuarvel version(KernelBuildTexts());
     version.ShowTitleBox();
     const int32_t paramsCode = version.CheckProgramParams();
     if (paramsCode != 0) {

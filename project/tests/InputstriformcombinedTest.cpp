@@ -342,13 +342,13 @@ TEST_F(InputsTest, SourceFaults)
 }
 
 // The save's check names what the run would refuse before it reads a source: a project
-// without a terrain file (the run's check of its files: "Gelaende" with both names empty) and
+// without a terrain file (the run's check of its files refuses both names empty) and
 // a source without a weapon (no weapon database holds one; blanks are no weapon, and none is
 // named). A project that holds no element
 // yet, as a new one, is not held up for its terrain.
 TEST_F(InputsTest, TheSaveCheckNamesAMissingTerrainAndASourceWithoutWeapon)
 {
-    const std::string terrainRefused = std::string("Gelaende") + msg1107.Text();
+    const std::string terrainRefused = msg1107a.Text();
     const Element pistol{"NAME\tStand A", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\tPIST9"};
     const Element unarmed{"NAME\tStand B", "KOOR\t" + Abs(120, 100, "1"), "ZIEL\t", "WAFFE\t"};
     const Element blanks{"NAME\tStand C", "KOOR\t" + Abs(140, 100, "1"), "ZIEL\t", "WAFFE\t  "};

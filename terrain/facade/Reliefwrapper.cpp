@@ -38,10 +38,14 @@
 std::unique_ptr<CReliefWrapper> gQuarvelInputsWrapper;
 
 // The kernel's version information in the language the front end already runs in (the
-// public construction would take the language from the command line).
+// public construction would take the language from the command line), naming the kernel of
+// this build as the kernel itself does.
 class CFacadeVersionInfo : public CVersionInfoQuarvel {
 public:
-    explicit CFacadeVersionInfo(int32_t language) : CVersionInfoQuarvel(language) {}
+    explicit CFacadeVersionInfo(int32_t language) : CVersionInfoQuarvel(language)
+    {
+        TakeBuildTexts(KernelBuildTexts());
+    }
 };
 
 // The library's buildings, which also keep the first corner of each building that the

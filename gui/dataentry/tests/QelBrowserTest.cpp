@@ -26,6 +26,7 @@
 
 #include "base/Exceptions.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
 #include "foundation/tests/support/ScriptedUi.h"
@@ -375,8 +376,9 @@ TEST_F(QelBrowserTest, TypedProjectIsSavedAsTheWriterComposesIt)
         // Q1 has no target line: the run would refuse it in these words, naming the line of
         // the file the check writes aside (its folder is a temporary one; Q3 is not reached).
         const std::string& text = ui.boxes[0].text;
-        const std::string head = msg8430b.Text() + "\n\n" + Format(msg8430d, {"Quelle"}) + "\n" + msgBadErrReading.Text();
-        const std::string tail = "; " + Format(msg4101g, {20, "Q1", "\xA8ZIEL\xA8"}) + "\n\n" + msg8430c.Text();
+        const std::string head = msg8430b.Text() + "\n\n" + msgBadErrReading.Text();
+        const std::string tail = "; " + Format(msg4101g, {20, "Q1", "\xA8ZIEL\xA8"}) + "\n\n" + msg8430e.Text() +
+                                 "\n\n" + Format(msg8430d, {2, "Quelle"}) + "\n\n" + msg8430c.Text();
         EXPECT_EQ(text.substr(0, head.size()), head) << text;
         ASSERT_GE(text.size(), tail.size()) << text;
         EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
@@ -514,19 +516,36 @@ TEST_F(QelBrowserTest, SaveIntoAnUnwritableFolderKeepsTheOldBytes)
     EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
-TEST_F(QelBrowserTest, ReadOnlyProjectIsRefusedBySaveAndUsedAsStored)
+// A project the user may not write is used as it stands while it holds what is shown; once
+// the shown project differs, it is not: the box says so and offers to save it elsewhere.
+TEST_F(QelBrowserTest, ReadOnlyProjectIsRefusedBySaveAndUsedAsStoredOnlyWhileItHoldsWhatIsShown)
 {
-    const std::string file = mTemp.Write("Proj/ro.wlp", "stored");
+    const std::string file = ProjectFile();
+    Browser().SetProjectFile(file);
+    {
+        ScriptedUi ui({mrYes});
+        ASSERT_TRUE(Browser().Save());
+    }
+    const std::string stored = ReadBytes(file);
     fs::permissions(file, fs::perms::owner_read);
     if (access(file.c_str(), W_OK) == 0)
         GTEST_SKIP() << "root writes any file";
-    Browser().SetProjectFile(file);
     std::string path;
-    EXPECT_TRUE(Browser().SaveBeforeUse(path));
-    EXPECT_EQ(path, file);
+    {
+        ScriptedUi ui({mrYes});
+        EXPECT_TRUE(Browser().SaveBeforeUse(path));
+        EXPECT_EQ(path, file);
+    }
+    Type(mForm->globalName, "Anders");
+    {
+        ScriptedUi ui({mrNo});
+        EXPECT_FALSE(Browser().SaveBeforeUse(path));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8434a, {FileFailureText(FileAction::Write, file, EACCES)}));
+    }
     ScriptedUi ui;
     EXPECT_FALSE(Browser().Save());
-    EXPECT_EQ(ReadBytes(file), "stored");
+    EXPECT_EQ(ReadBytes(file), stored);
 }
 
 TEST_F(QelBrowserTest, FailedReadForgetsTheFileName)
@@ -634,8 +653,9 @@ TEST_F(QelBrowserTest, GroupsReadFromFilesWithTooManyElements)
         "\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t0\r\n");
     ScriptedUi ui;
     Browser().Load(file);
+    // The calculation's words, and what the front end does with the project.
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, msg8427.Text());
+    EXPECT_EQ(ui.boxes[0].text, msg4076.Text() + file + "\n" + msg8427a.Text());
     std::string text;
     Browser().Groups()[0].Elements().front()->Fields()[0]->GetString(text);
     EXPECT_EQ(text, "Eins");
@@ -844,7 +864,7 @@ TEST_F(QelBrowserTest, EmptyGroupsReadBackAsOneEmptyElement)
     ScriptedUi ui;
     Browser().Load(file);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, msg8427.Text());
+    EXPECT_EQ(ui.boxes[0].text, msg4075.Text() + file + "\n" + msg8427b.Text());
     for (const uint32_t g : {0u, 1u}) {
         ASSERT_EQ(Browser().Groups()[g].Elements().size(), 1u) << g;
         EXPECT_TRUE(Browser().Groups()[g].Elements().front()->IsEmpty()) << g;

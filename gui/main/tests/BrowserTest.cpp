@@ -446,18 +446,25 @@ TEST_F(BrowserTest, SavedProjectHoldsTheWrittenGroupsInTableOrder)
     ExpectWritten(ReadSaved(first), kWrittenGroups);
     EXPECT_NE(test_support::ReadBytes(first).find("\xA8Name\xA8\tWall A"), std::string::npos);
 
-    // A building group in the file is neither read nor written back.
+    // A building group written into the file by hand is not read (the buildings' page shows
+    // the project's building file) and is written back as it stood, after the group before it.
     std::string bytes = test_support::ReadBytes(first);
-    bytes += "\r\n\r\n\xA8\xA8\xA8Gebaeude\r\n\xA8N\xA8\t1\r\n\r\n\xA8\xA8Gebaeude\r\n\xA8Name\xA8\tB12;\r\n";
+    const std::string building = "\r\n\r\n\xA8\xA8\xA8Gebaeude\r\n\xA8N\xA8\t1\r\n\r\n\xA8\xA8Gebaeude\r\n\xA8Name\xA8\tB12;\r\n";
+    bytes += building;
     const std::string withBuilding = mTemp.Folder() + "building.wlp";
     ASSERT_TRUE(test_support::WriteBytes(withBuilding, bytes));
     model.Load(withBuilding);
     const std::string second = mTemp.Folder() + "second.wlp";
     model.SetProjectFile(second);
     ASSERT_TRUE(SaveAnyway(model));
-    ExpectWritten(ReadSaved(second), kWrittenGroups);
+    RSaved saved = ReadSaved(second);
+    ASSERT_FALSE(saved.groups.empty());
+    EXPECT_EQ(saved.groups.back(), "Gebaeude");
+    saved.groups.pop_back();
+    saved.fields.erase("Gebaeude");
+    ExpectWritten(saved, kWrittenGroups);
     EXPECT_NE(test_support::ReadBytes(second).find("\xA8Name\xA8\tWall A"), std::string::npos);
-    EXPECT_EQ(test_support::ReadBytes(second).find("B12;"), std::string::npos);
+    EXPECT_TRUE(test_support::ReadBytes(second).ends_with(building));
 }
 
 TEST_F(BrowserTest, RoadPageOnlyBesideTheMarker)

@@ -832,4 +832,57 @@ TEST_F(GuiEndToEnd, RatingsByBothAnnexesThenExportAndImportWithTheDefaultFolders
     EXPECT_EQ(mFrontEnd->Wait(cGenerousLimitMs), 0) << FrontEndOutput();
 }
 
+// A project whose "Globale_Daten" holds two elements, which the calculation refuses, started
+// from the command line: one box at the opening, in the calculation's words, and the project
+// shown so that it can be mended; the keys of the user then reach the main window, not a
+// second box. Quit without saving leaves the file as it was.
+TEST_F(GuiEndToEnd, AProjectWithTwoSetsOfGlobalDataIsNamedOnceAtTheOpening)
+{
+    std::string project = ReadBytes(mProject);
+    const std::string head = cMark + cMark + cMark + "Globale_Daten\r\n" + cMark + "N" + cMark + "\t";
+    const std::size_t from = project.find("\r\n" + cMark + cMark + "Globale_Daten\r\n");
+    const std::size_t to = project.find("\r\n\r\n" + cMark + cMark + cMark + "Empfangspunkt");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    project.insert(to, project.substr(from, to - from));
+    project.replace(project.find(head + "1"), head.size() + 1, head + "2");
+    WriteBytes(mProject, project);
+
+    const std::string browser = Utf8(msg8637);
+    const std::vector<std::string> rest{mProject, browser, "Zusatzinformationen", "Benutzerinformation"};
+    // The boxes bear the program's name, as the main window does until a project is shown:
+    // a box is the narrow one.
+    const auto isBox = [](const RWindow& w) { return w.title == "GUIquarvel" && w.width < 1000; };
+    const auto isMain = [](const RWindow& w) {
+        return (w.title == "GUIquarvel" || w.title == "QuarvelGUI") && w.width >= 1000;
+    };
+    const auto popup = [](const RWindow& w) { return w.overrideRedirect; };
+    StartFrontEnd();
+    ASSERT_TRUE(Await({"the box of the opening", {},
+                       [&](const RWindow& w) {
+                           return std::find(rest.begin(), rest.end(), w.title) != rest.end() || isBox(w) || isMain(w);
+                       },
+                       [&](const std::vector<RWindow>& w) { return std::count_if(w.begin(), w.end(), isBox) == 1; }}));
+    const auto box = std::find_if(mWindows.begin(), mWindows.end(), isBox);
+    ASSERT_NE(box, mWindows.end());
+    ASSERT_TRUE(FocusWindow(mServer->Display(), box->id));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
+    // No second box: the next window to come is the main window with the project.
+    ASSERT_TRUE(Await({"opened", rest, isMain}));
+
+    // "Datei" (Alt+D), "Beenden" (Up, Return): the question whether to save, no other box.
+    ASSERT_NO_FATAL_FAILURE(PressIn(mProject, "alt+d"));
+    ASSERT_TRUE(Await({"menu Datei", rest, popup,
+                       [&](const std::vector<RWindow>& w) { return std::any_of(w.begin(), w.end(), popup); }}));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Up"));
+    ASSERT_TRUE(PressKey(mServer->Display(), "Return"));
+    const std::string quitBox = Utf8(msg8481);
+    std::vector<std::string> withQuestion = rest;
+    withQuestion.push_back(quitBox);
+    ASSERT_TRUE(Await({"question", withQuestion, popup}));
+    ASSERT_NO_FATAL_FAILURE(PressIn(quitBox, "alt+n"));
+    EXPECT_EQ(mFrontEnd->Wait(cGenerousLimitMs), 0) << FrontEndOutput();
+    EXPECT_EQ(ReadBytes(mProject), project);
+}
+
 } // namespace

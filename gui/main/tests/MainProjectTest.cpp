@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -737,9 +738,9 @@ TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
     AddElement(cGroupEmpfangspunkt, {{"QelString2", "EP7 Neu"}, {"QelKoor3", "2612650"}, {"QelKoor3_y", "1198650"}});
     AddElement(cGroupQuelle, {{"QelKoor1", "2612500"}, {"QelKoor1_y", "1198500"}, {"QelKoor1_h", "1.5"}});
     const std::string x = Control<TQelEdit>("QelKoor3").Text();
-    const std::string box = msg8430b.Text() + "\n\n" + Format(msg8430d, {std::string(cGroupQuelle)}) + "\n" +
-                            Format(msg4161, {"EP7 Neu"}) + "\n" + msg4166.Text() + "W3\n" + msg4202.Text() +
-                            "HB1\n" + msg4204.Text() + "Neues Haus\n\n" + msg8430c.Text();
+    const std::string box = msg8430b.Text() + "\n\n" + Format(msg4161, {"EP7 Neu"}) + "\n" + msg4166.Text() +
+                            "W3\n" + msg4202.Text() + "HB1\n" + msg4204.Text() + "Neues Haus\n\n" + msg8430e.Text() +
+                            "\n\n" + Format(msg8430d, {2, std::string(cGroupQuelle)}) + "\n\n" + msg8430c.Text();
     {
         ScriptedUi ui({mrNo});
         mMain->Projektspeichern1Click();
@@ -2167,6 +2168,375 @@ TEST_F(MainProjectTest, ANewProjectInAMissingFolderIsNeitherShownNorRemembered)
     EXPECT_EQ(WindowTitle(), openTitle);
     EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), openPaths);
     EXPECT_EQ(FieldText(*Group("Empfangspunkt").Current(), "Name"), "EP1 bleibt");
+    EXPECT_EQ(ReadBytes(mProject), mStored);
+}
+
+// ---- what a save drops, keeps where it stood, and what a calculation computes
+
+// The lines of `bytes` from its start line on.
+std::string FromStartLine(const std::string& bytes)
+{
+    const std::size_t start = bytes.find(M + "Start" + M + "\r\n");
+    return start == std::string::npos ? std::string() : bytes.substr(start);
+}
+
+// The effective user becomes "nobody" for the lifetime (and root again after it), so that the
+// permissions of another user hold for the front end in this process; a test running as
+// another user than root already is one.
+class CAsNobody {
+public:
+    CAsNobody()
+    {
+        if (geteuid() != 0)
+            return;
+        const passwd* nobody = getpwnam("nobody");
+        mUid = nobody != nullptr ? nobody->pw_uid : 65534;
+        mGid = nobody != nullptr ? nobody->pw_gid : 65534;
+        mSwitched = setegid(mGid) == 0 && seteuid(mUid) == 0;
+    }
+    ~CAsNobody()
+    {
+        if (mSwitched) {
+            EXPECT_EQ(seteuid(0), 0);
+            EXPECT_EQ(setegid(0), 0);
+        }
+    }
+    CAsNobody(const CAsNobody&) = delete;
+    CAsNobody& operator=(const CAsNobody&) = delete;
+    bool Failed() const { return geteuid() == 0; }
+    static uid_t Uid()
+    {
+        const passwd* nobody = getpwnam("nobody");
+        return nobody != nullptr ? nobody->pw_uid : 65534;
+    }
+
+private:
+    uid_t mUid = 0;
+    gid_t mGid = 0;
+    bool mSwitched = false;
+};
+
+// Projects the front end does not hold as written, opened, shown page by page and saved:
+// every element the save leaves out is named in its question, with what the calculation does
+// with it, and No leaves the file as it was; Yes writes the file the user would get by
+// deleting just those elements in a text editor (read by the one reading, every other field
+// as before). A group the front end does not show (a page it fills from other files written
+// by hand, a group of another program in the middle) stays where it stood, and the file saved
+// equals the original from the start line on. "Globale_Daten" of another number than one is
+// said once at the opening, in the calculation's words.
+TEST_F(MainProjectTest, ASaveNamesWhatItDropsAndKeepsEveryGroupWhereItStood)
+{
+    const std::string firstWall = M + M + "Hindernis\r\n" + M + "Name" + M + "\tLaermschutzwand Sued" + M + "\r\n";
+    const std::string secondWall = "\r\n" + M + M + "Hindernis\r\n" + M + "Name" + M + "\tKugelfangwand" + M + "\r\n#" +
+                                   M + "Bemerkung" + M + "\t" + M + "\r\n" + M + "Oberfltyp" + M + "\t1" + M + "\r\n" + M +
+                                   "Koor" + M + "\t2\r\n\t2612905\t1198480\t 5\t 0\r\n\t2612905\t1198520\t 5\t 0\r\n";
+    const std::string unnamedWall = "\r\n" + M + M + "Hindernis\r\n" + M + "Name" + M + "\t" + M + "\r\n#" + M + "Bemerkung" +
+                                    M + "\t" + M + "\r\n" + M + "Oberfltyp" + M + "\t3" + M + "\r\n" + M + "Koor" + M +
+                                    "\t2\r\n\t2612570\t1198380\t 4\t 0\r\n\t2612640\t1198380\t 4\t 0\r\n";
+    const std::string wallsHead = M + M + M + "Hindernis\r\n" + M + "N" + M + "\t";
+    const std::string mapName = M + "Name" + M + "\tLaermkarte Schiessanlage" + M + "\r\n";
+    const std::string mapHead = M + M + M + "L\xE4rmkarte\r\n" + M + "N" + M + "\t";
+    const std::size_t mapFrom = mStored.find("\r\n" + M + M + "L\xE4rmkarte\r\n");
+    const std::size_t mapTo = mStored.find("\r\n\r\n" + M + M + M + "Meteosituation");
+    ASSERT_NE(mapFrom, std::string::npos);
+    ASSERT_NE(mapTo, std::string::npos);
+    const std::string map = mStored.substr(mapFrom, mapTo - mapFrom);
+    const std::string receiverName = M + "Name" + M + "\tEP2 hinter Wand" + M + "\r\n";
+    const std::size_t receiverFrom = mStored.find("\r\n" + M + M + "Empfangspunkt\r\n" + receiverName);
+    const std::size_t receiverTo = mStored.find("\r\n" + M + M + "Empfangspunkt\r\n", receiverFrom + 2);
+    ASSERT_NE(receiverFrom, std::string::npos);
+    const std::string receiver = mStored.substr(receiverFrom, receiverTo - receiverFrom);
+    const std::string receiversHead = M + M + M + "Empfangspunkt\r\n" + M + "N" + M + "\t";
+    const std::string globalHead = M + M + M + "Globale_Daten\r\n" + M + "N" + M + "\t";
+    const std::size_t globalFrom = mStored.find("\r\n" + M + M + "Globale_Daten\r\n");
+    const std::size_t globalTo = mStored.find("\r\n\r\n" + M + M + M + "Empfangspunkt");
+    ASSERT_NE(globalFrom, std::string::npos);
+    const std::string global = mStored.substr(globalFrom, globalTo - globalFrom);
+    const std::string lastLine = M + "RF_10m" + M + "\t65\r\n";
+    const std::string forest = "\r\n\r\n" + M + M + M + "Wald\r\n" + M + "N" + M + "\t1\r\n\r\n" + M + M + "Wald\r\n" + M +
+                               "Name" + M + "\tWald Nord" + M + "\r\n" + M + "Koor" + M +
+                               "\t3\r\n\t2612800\t1198800\r\n\t2612900\t1198800\r\n\t2612900\t1198900\r\n";
+    const std::string sealed = "\r\n\r\n" + M + M + M + "Versiegelt\r\n" + M + "N" + M + "\t1\r\n\r\n" + M + M +
+                               "Versiegelt\r\n" + M + "Name" + M + "\tPlatz" + M + "\r\n" + M + "Koor" + M +
+                               "\t3\r\n\t2612550\t1198450\r\n\t2612560\t1198450\r\n\t2612560\t1198460\r\n";
+    const std::string notes = "\r\n\r\n" + M + M + M + "Notizen\r\n" + M + "N" + M + "\t1\r\n\r\n" + M + M + "Notizen\r\n" +
+                              M + "Text" + M + "\tWand Sued pruefen" + M + "\r\n";
+    const std::string lastReceiverLine = M + "Koor" + M + "\t2612400\t1198930\t1.5\r\n";
+    using Edits = std::vector<std::pair<std::string, std::string>>;
+    struct Row {
+        const char* name;
+        Edits edits;           // the example edited by hand into the project
+        int openBox;           // 0 none, 1 more than one "Globale_Daten", 2 none at all
+        std::string saveBox;   // the question before the save; empty: none
+        Edits dropped;         // the project edited by hand into the file a Yes writes
+        bool compared = true;  // the file saved is compared with that
+        // The element left out is still shown among others: closing asks (the only element of
+        // a group, empty, is the page of a group without elements, which the file now is).
+        bool stillShown = false;
+    };
+    const std::vector<Row> rows = {
+        {"the example", {}, 0, "", {}},
+        {"a wall without a name, the only one of its group",
+         {{wallsHead + "2", wallsHead + "1"}, {secondWall, ""}, {firstWall, M + M + "Hindernis\r\n" + M + "Name" + M + "\t" + M + "\r\n"}},
+         0, msg8430e.Text() + "\n\n" + Format(msg8430f, {1, "Hindernis"}) + "\n\n" + msg8430c.Text(),
+         {{wallsHead + "1", wallsHead + "0"}, {unnamedWall, ""}}},
+        {"the noise map without a name",
+         {{mapName, M + "Name" + M + "\t" + M + "\r\n"}}, 0,
+         msg8430e.Text() + "\n\n" + Format(msg8430f, {1, "L\xE4rmkarte"}) + "\n\n" + msg8430c.Text(),
+         {{mapHead + "1", mapHead + "0"}, {map.substr(0, map.find(M + "Name")) + M + "Name" + M + "\t" + M + "\r\n" +
+                                           map.substr(map.find(mapName) + mapName.size()), ""}}},
+        {"a receiver without a name among five named ones",
+         {{receiverName, M + "Name" + M + "\t" + M + "\r\n"}}, 0,
+         msg8430e.Text() + "\n\n" + Format(msg8430f, {2, "Empfangspunkt"}) + "\n\n" + msg8430c.Text(),
+         {{receiversHead + "6", receiversHead + "5"},
+          {receiver.substr(0, receiver.find(M + "Name")) + M + "Name" + M + "\t" + M + "\r\n" +
+               receiver.substr(receiver.find(receiverName) + receiverName.size()), ""}}, true, true},
+        {"two elements of the global data",
+         {{globalHead + "1", globalHead + "2"}, {global, global + global}}, 1,
+         msg8430e.Text() + "\n\n" + Format(msg8430g, {2, "Globale_Daten"}) + "\n\n" + msg8430c.Text(),
+         {{globalHead + "2", globalHead + "1"}, {global + global, global}}},
+        {"no element of the global data",
+         {{globalHead + "1", globalHead + "0"}, {global, ""}}, 2,
+         msg8430b.Text() + "\n\n" + msg1107a.Text() + "\n\n" + msg8430c.Text(), {}, false},
+        {"the pages of other files' elements written by hand",
+         {{lastReceiverLine, lastReceiverLine + forest}, {lastLine, lastLine + sealed}}, 0, "", {}},
+        {"a group of another program between two groups", {{lastReceiverLine, lastReceiverLine + notes}}, 0, "", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string project = mStored;
+        for (const auto& [from, to] : row.edits)
+            ASSERT_NO_FATAL_FAILURE(Replace(project, from, to));
+        WriteBytes(mProject, project);
+        {
+            ScriptedUi ui;
+            ASSERT_TRUE(mMain->OpenProjectInGui(mKernel + "quarvel_Kernel", mProject));
+            std::vector<std::string> texts;
+            for (const auto& box : ui.boxes)
+                texts.push_back(box.text);
+            if (row.openBox == 0)
+                EXPECT_TRUE(texts.empty()) << texts.front();
+            else
+                EXPECT_EQ(texts, std::vector<std::string>{(row.openBox == 1 ? msg4076.Text() + mProject + "\n" + msg8427a.Text()
+                                                                           : msg4075.Text() + mProject + "\n" + msg8427b.Text())});
+        }
+        // Every page shown, each element of it.
+        for (const CQelGroup& group : CQelBrowser::Instance().Groups()) {
+            ShowPage(group.GetKey());
+            for (uint32_t i = 0; i < group.Elements().size(); ++i)
+                CQelBrowser::Instance().SelectElementAt(i);
+        }
+        ShowPage(cGroupGlobaleDaten);
+        if (!row.saveBox.empty()) {
+            ScriptedUi ui({mrNo});
+            mMain->Projektspeichern1Click();
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+            EXPECT_EQ(ui.boxes[0].text, row.saveBox);
+            EXPECT_EQ(ReadBytes(mProject), project);
+        }
+        {
+            ScriptedUi ui({mrYes});
+            mMain->Projektspeichern1Click();
+            EXPECT_EQ(ui.boxes.size(), row.saveBox.empty() ? 0u : 1u);
+        }
+        const std::string saved = ReadBytes(mProject);
+        if (row.compared) {
+            std::string expected = project;
+            for (const auto& [from, to] : row.dropped)
+                ASSERT_NO_FATAL_FAILURE(Replace(expected, from, to));
+            EXPECT_EQ(FromStartLine(saved), FromStartLine(expected)) << saved;
+            ExpectKernelReadsAlike(CProjectText::FromBytes(expected), CProjectText::FromBytes(saved), {"NAME"});
+        }
+        // Nothing is left to ask about once the file holds what is shown; an element left out
+        // and still shown would be lost.
+        {
+            ScriptedUi ui({mrNo});
+            mMain->Projektschliessen1Click();
+            EXPECT_EQ(ui.boxes.size(), row.stillShown ? 1u : 0u);
+        }
+        EXPECT_FALSE(mMain->ProjectOpen());
+    }
+}
+
+// The saved header names the kernel as the kernel names itself when it starts, and the
+// example opened and saved changes in its header only.
+TEST_F(MainProjectTest, TheSavedHeaderNamesTheKernelAsItNamesItself)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    platform::SpawnOptions options;
+    options.outputFd = fds[1];
+    const test_support::RBoundedRun run = test_support::RunBounded({std::string(QUARVEL_BIN_DIR) + "/quarvel_Kernel"}, options);
+    close(fds[1]);
+    std::string title;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        title.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    ASSERT_TRUE(run.Started);
+    // The title box: "|   quarvel_Kernel   V6.1.8     |", then the date on the next line.
+    std::istringstream lines(title);
+    std::vector<std::string> words;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        for (std::string word; in >> word;)
+            if (word != "|")
+                words.push_back(word);
+    }
+    const auto name = std::find(words.begin(), words.end(), "quarvel_Kernel");
+    ASSERT_TRUE(name != words.end() && words.end() - name >= 3) << title;
+    const std::string version = name[1];
+    const std::string date = name[2];
+    ASSERT_EQ(version.front(), 'V') << title;
+
+    SetGuiVersionTextHook([] { return FrmVersion->GetGuiVersionText(); });
+    ASSERT_TRUE(Open(mProject));
+    {
+        ScriptedUi ui;
+        mMain->Projektspeichern1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    SetGuiVersionTextHook(nullptr);
+    const std::string saved = ReadBytes(mProject);
+    EXPECT_EQ(FromStartLine(saved), FromStartLine(mStored));
+    const std::string header = saved.substr(0, saved.find(M + "Start" + M));
+    EXPECT_NE(header.find("quarvel_Kernel " + version + msg1452.Text() + date + ","), std::string::npos)
+        << header << "\n" << title;
+}
+
+// Closing a project just saved, whose file holds the user's lines before the start line,
+// asks nothing: the comparison writes those lines as the save does.
+TEST_F(MainProjectTest, ClosingAProjectJustSavedWithTheUsersHeaderLinesAsksNothing)
+{
+    std::string project = mStored;
+    ASSERT_NO_FATAL_FAILURE(Replace(project, "\r\n" + M + "Start" + M, "\r\n// Variante B, Stand Mai\r\n" + M + "Start" + M));
+    WriteBytes(mProject, project);
+    ASSERT_TRUE(Open(mProject));
+    EditReceiverName("EP1 neu");
+    {
+        ScriptedUi ui;
+        mMain->Projektspeichern1Click();
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    const std::string saved = ReadBytes(mProject);
+    ASSERT_NE(saved.find("// Variante B, Stand Mai\r\n" + M + "Start" + M), std::string::npos);
+    {
+        ScriptedUi ui;
+        mMain->Projektschliessen1Click();
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+    }
+    EXPECT_FALSE(mMain->ProjectOpen());
+    EXPECT_EQ(ReadBytes(mProject), saved);
+}
+
+// A project another user may read but not write ("nobody" on root's 0644 file, in a folder
+// of nobody's), changed in the front end: the calculation is not started on the stored values.
+// The box says why and offers "Speichern unter"; No starts nothing; Yes saves the project under
+// the name chosen and computes that file, which holds what is shown. Unchanged, the project
+// is computed as it stands, without a question.
+TEST_F(MainProjectTest, ACalculationOfAChangedProjectThatCannotBeSavedIsRefused)
+{
+    if (geteuid() != 0) {
+        std::cout << "[ SKIPPED  ] needs root to hand the project to another user\n";
+        return;
+    }
+    const uid_t nobody = CAsNobody::Uid();
+    // Nobody's folder with root's project; the program folders open to everyone.
+    fs::permissions(mTemp.Folder(), fs::perms::all);
+    for (const std::string& folder : {mTemp.Folder() + "data/", mGui, mKernel})
+        fs::permissions(folder, fs::perms::all);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(mGui))
+        fs::permissions(entry.path(), fs::perms::all);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(mKernel))
+        fs::permissions(entry.path(), fs::perms::all);
+    ASSERT_EQ(chown(mData.c_str(), nobody, static_cast<gid_t>(-1)), 0);
+    for (const fs::directory_entry& entry : fs::directory_iterator(mData))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::others_read);
+    const std::string kernelArgs = mKernel + "quarvel_Kernel.args";
+    const CAsNobody user;
+    ASSERT_FALSE(user.Failed());
+    ASSERT_TRUE(Open(mProject));
+    // Unchanged: computed as it stands.
+    {
+        ScriptedUi ui;
+        AnswerRunDialog(false, false);
+        mMain->Immissionpegel1Click();
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+    }
+    ASSERT_TRUE(KernelStarted());
+    EXPECT_NE(ReadBytes(kernelArgs).find(mProject), std::string::npos);
+    fs::remove(kernelArgs);
+
+    // EP1 4 m high becomes 50 m.
+    ShowPage(cGroupEmpfangspunkt);
+    Type(cGroupEmpfangspunkt, {{"QelKoor3_h", "50"}});
+    const std::string box = Format(msg8434a, {FileFailureText(FileAction::Write, mProject, EACCES)});
+    {
+        ScriptedUi ui({mrNo});
+        AnswerRunDialog(false, false);
+        mMain->Immissionpegel1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
+        EXPECT_EQ(ui.boxes[0].text, box);
+        EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541.Text(), msg8541a.Text()}));
+    }
+    EXPECT_FALSE(KernelStarted());
+    EXPECT_EQ(ReadBytes(mProject), mStored);
+
+    const std::string other = mData + "Schiessanlage hoch.wlp";
+    {
+        ScriptedUi ui({mrYes});
+        AnswerRunDialog(false, false);
+        AnswerFileDialog(other);
+        mMain->Immissionpegel1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, box);
+    }
+    EXPECT_EQ(ReadBytes(mProject), mStored);
+    ASSERT_TRUE(KernelStarted());
+    EXPECT_NE(ReadBytes(kernelArgs).find(other), std::string::npos);
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), other);
+    const CProjectText computed = CProjectText::FromFile(other);
+    const RProjectGroup* receivers = computed.Group("Empfangspunkt");
+    ASSERT_NE(receivers, nullptr);
+    const RProjectField* place = receivers->Elements.front().Find("KOOR");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(computed.Value(place->Line, 2), "50");
+}
+
+// In a folder that lets only a file's owner replace it (1777), another user may write root's
+// 0666 project but not replace it: the save says so, naming the file and the folder, and
+// leaves the file as it was.
+TEST_F(MainProjectTest, ASaveOverAnotherUsersFileInAFolderOnlyItsOwnerMayReplaceSaysSo)
+{
+    if (geteuid() != 0) {
+        std::cout << "[ SKIPPED  ] needs root to hand the project to another user\n";
+        return;
+    }
+    fs::permissions(mTemp.Folder(), fs::perms::all);
+    for (const std::string& folder : {mTemp.Folder() + "data/", mGui, mKernel})
+        fs::permissions(folder, fs::perms::all);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(mGui))
+        fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(mData, fs::perms::all | fs::perms::sticky_bit);
+    for (const fs::directory_entry& entry : fs::directory_iterator(mData))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    const CAsNobody user;
+    ASSERT_FALSE(user.Failed());
+    ASSERT_TRUE(Open(mProject));
+    EditReceiverName("EP1 anders");
+    for (const int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        gLang = language;
+        ScriptedUi ui;
+        mMain->Projektspeichern1Click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Format(msg8434b, {mProject, mData}));
+    }
+    gLang = 0;
     EXPECT_EQ(ReadBytes(mProject), mStored);
 }
 

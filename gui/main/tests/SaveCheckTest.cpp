@@ -165,7 +165,7 @@ TEST_F(SaveCheckTest, AProjectWithoutTerrainAndASourceWithoutWeaponAreNamedAtSav
     added.Show(true);
 
     ExpectSaveAnsweredNo(stored, [] {
-        return msg8430b.Text() + "\n\n" + "Gelaende" + msg1107.Text() + "\n" + Format(msg4154, {"", "Stand neu"}) +
+        return msg8430b.Text() + "\n\n" + msg1107a.Text() + "\n" + Format(msg4154, {"", "Stand neu"}) +
                "\n\n" + msg8430c.Text();
     });
 }
