@@ -471,8 +471,9 @@ TEST(EditOpTable, TheEditorTakesWhatTheReaderReadsAsWritten)
     TempFolder temp("editop");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
+        // The number written ("NaN" is none: both editors' checks and the reader refuse it).
         double written = 0;
-        ASSERT_EQ(ReadProjectNumber(c.text, written), EProjectNumber::Number);
+        ASSERT_EQ(ReadProjectNumber(c.text, written) == EProjectNumber::Number, std::string(c.text) != "NaN");
 
         CEditOpTable a7;
         a7.InitFields(false, {"Q1"});
