@@ -162,7 +162,11 @@ bool OpenRunLog(int& error)
     if (gFileNameLogTmp.empty() || gFileNameLog.empty())
         return false;
     if (!WorkingLog().Make(gFileNameLog, error)) {
-        gLogFile.Close();
+        // Failed as any open of the log fails: gLogFile names the log and keeps the cause.
+        if (gLogFile.OpenTemporaryFor(gFileNameLog)) {
+            platform::DiscardFile(gLogFile.Name());
+            gLogFile.Close();
+        }
         return false;
     }
     gFileNameLogTmp = WorkingLog().Name();
