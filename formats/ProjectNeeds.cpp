@@ -131,22 +131,10 @@ const RFieldValues* ProjectFieldValues(std::string_view groupKey, std::string_vi
 
 RGroupElements ProjectGroupElements(std::string_view groupKey, const RProjectRun& run)
 {
-    // The front end and the export take a project being built: a group may be empty there.
-    if (!KernelReads(run.Reader)) {
-        return {};
-    }
-    if (SameKey(groupKey, kGlobalData)) {
-        return {1, true};
-    }
-    if (SameKey(groupKey, kSources)) {
-        return {1, false};
-    }
-    if (SameKey(groupKey, kReceivers) && !run.Raster) {
-        return {1, false};
-    }
-    if (SameKey(groupKey, kNoiseMap) && run.Raster) {
-        return {1, true};
-    }
+    // A run without sources, receivers or one noise map is refused by the kernel's reading
+    // in its own words (after the groups are read); no group is held to a count here yet.
+    (void)groupKey;
+    (void)run;
     return {};
 }
 

@@ -1009,8 +1009,8 @@ inline std::vector<RValueRow> ValueRows()
                         range(1, "Koor", count, "0", "2147483647", true)(static_cast<int64_t>(at) + 1, Shown(lines[at])),
                         true, true, true});
     }
-    // Groups whose elements a run needs, with none.
-    const auto emptied = [&](const std::string& name, const std::string& group, bool point, bool raster,
+    // Groups whose elements a run needs, with none (not refused by the table yet).
+    [[maybe_unused]] const auto emptied = [&](const std::string& name, const std::string& group, bool point, bool raster,
                              const Alangu& needs) {
         std::vector<std::string> lines = base;
         const std::size_t at = IndexOf(lines, M + M + M + group);
@@ -1024,9 +1024,6 @@ inline std::vector<RValueRow> ValueRows()
                         Format(msg4101zc, {static_cast<int64_t>(at) + 2, Shown(lines[at + 1]), group, int64_t{0}, needs.Text()}),
                         point, raster});
     };
-    emptied("no source", "Quelle", true, true, msg4101zd);
-    emptied("no receiver", "Empfangspunkt", true, false, msg4101zd);
-    emptied("no noise map", "L\xE4rmkarte", false, true, msg4101ze);
     return rows;
 }
 

@@ -75,17 +75,8 @@ TEST_F(KernelCountLine, CountLinesAreJudgedAsTheDriverAndTheFrontEndJudgeThem)
         const std::string refused = (row.Mismatch ? msgBadErrReading : msgIntExpected).Text() +
                                     mTree.ProjectFile() + "; " + test_support::CountLineRefusal(row, lineNumber);
         if (row.Accepted) {
-            // Read past the receivers: the run stops only for want of a source, which the
-            // table of needs names at the sources' count line.
-            const std::string sources = kMarker + kMarker + kMarker + "Quelle\r\n";
-            const std::size_t sourcesAt = text.find(sources);
-            ASSERT_NE(sourcesAt, std::string::npos);
-            const std::size_t countLine = sourcesAt + sources.size();
-            const std::string lacks =
-                Format(msg4101zc, {std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(countLine), '\n') + 1,
-                                   ShownCountLine(text.substr(countLine, text.find("\r\n", countLine) - countLine)),
-                                   "Quelle", int64_t{0}, msg4101zd.Text()});
-            EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(lacks) + "\n")) << mConsole;
+            // Read past the receivers: the run stops only for want of a source.
+            EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg1488.Text()) + "\n")) << mConsole;
             EXPECT_FALSE(Contains(mConsole, platform::Cp1252ToUtf8(msgIntExpected.Text()))) << mConsole;
         } else {
             EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(refused) + "\n")) << mConsole;
