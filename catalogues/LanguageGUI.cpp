@@ -266,6 +266,9 @@ const Alangu msg8085{"Oberflächendatei nicht gefunden. Suchpfad: ",
 const Alangu msg8086{"Meteo Dateiliste nicht gefunden. Suchpfad: ",
                      "Liste des fichiers météo introuvable. Chemin de recherche: ",
                      "Elenco dei file meteo non trovato. Percorso di ricerca: "};
+const Alangu msg8086a{" (nicht in der Liste)",
+                      " (pas dans la liste)",
+                      " (non nell'elenco)"};
 const Alangu msg8087{"Empfänger verschieben misslungen. Er muss zuvor in die Nähe des gewünschten Gebäudes gesetzt werden.",
                      "Le déplacement du récepteur a échoué. Il doit d'abord être placé près du bâtiment souhaité.",
                      "Spostamento del ricettore non riuscito. Deve prima essere posto vicino all'edificio desiderato."};
@@ -2155,6 +2158,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8084", &msg8084},
         {"msg8085", &msg8085},
         {"msg8086", &msg8086},
+        {"msg8086a", &msg8086a},
         {"msg8087", &msg8087},
         {"msg8088", &msg8088},
         {"msg8089", &msg8089},

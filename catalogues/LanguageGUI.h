@@ -105,6 +105,8 @@ extern const Alangu msg8084;
 // absolute-height dialogs.
 extern const Alangu msg8085;
 extern const Alangu msg8086;
+// After a value of a list field that is none of the list's entries, as the field shows it.
+extern const Alangu msg8086a;
 extern const Alangu msg8087;
 extern const Alangu msg8088;
 extern const Alangu msg8089;

@@ -79,7 +79,7 @@ std::string SurfaceTypeEntry(const CFrmVersionState* state, const std::string& i
     if (list.empty())
         return "";
     const int32_t index = IndexByName(list, id);
-    return list[static_cast<std::size_t>(index)];
+    return index >= 0 ? list[static_cast<std::size_t>(index)] : NotInListText(id);
 }
 
 bool LoadMeteoFileList(const CFrmVersionState* state, Astring& list)
@@ -120,12 +120,18 @@ std::string PartAfterEquals(const std::string& entry)
 
 int32_t IndexByName(const Astring& entries, const std::string& text)
 {
-    if (entries.empty())
+    // An empty value is no entry's, also where a list holds a line without identifier.
+    if (text.empty())
         return -1;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (PartBeforeEquals(entries[i]) == text)
             return static_cast<int32_t>(i);
-    return 0;
+    return -1;
+}
+
+std::string NotInListText(const std::string& value)
+{
+    return value.empty() ? std::string() : value + msg8086a.Text();
 }
 
 RWeatherFields WeatherFieldsOf(const RMeteoSituation& s)

@@ -26,8 +26,9 @@ extern const char* const cSurfaceTypeHeader;
 // "END" lines are skipped. True when the table was opened.
 bool LoadSurfaceTypes(const CFrmVersionState* state, Astring& list);
 
-// The entry of the identifier in a freshly read table; the first entry when none has it; the
-// empty text without entries (or without the kernel-choice state).
+// The entry of the identifier in a freshly read table; an identifier none has as
+// NotInListText shows it (nothing for an empty one); the empty text without entries (or
+// without the kernel-choice state).
 std::string SurfaceTypeEntry(const CFrmVersionState* state, const std::string& id);
 
 // Fills `list` with the lines of "MeteoFilesFR.txt" (French) or "MeteoFiles.txt" (German,
@@ -39,9 +40,14 @@ bool LoadMeteoFileList(const CFrmVersionState* state, Astring& list);
 std::string PartBeforeEquals(const std::string& entry);
 std::string PartAfterEquals(const std::string& entry);
 
-// The first entry whose part before "=" equals `text` exactly; 0 when none does; -1 for an
-// empty list (nothing can be selected).
+// The first entry whose part before "=" equals `text` exactly; -1 when none does (an empty
+// text, a value written otherwise, an empty list): a list never puts one of its entries in
+// the place of a value that is none of them.
 int32_t IndexByName(const Astring& entries, const std::string& text);
+
+// What a list field shows for a value that is none of its entries: the value as written with
+// msg8086a after it; the empty text for an empty value.
+std::string NotInListText(const std::string& value);
 
 // The fields a statistics situation gives one weather situation, in the browser's order:
 // "Name", "MeteoFile" ("SP_" + identifier + ".txt"), "Windrichtung", "Haeuf_Tag",

@@ -19,6 +19,7 @@
 #include "gui/dataentry/QtCursors.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/TmpMenu.h"
+#include "formats/ProjectText.h"
 #include "foundation/UiServices.h"
 #include "platform/Paths.h"
 
@@ -175,17 +176,10 @@ void CQelSub::EndMapEditIfEditing()
 
 bool ScreenTextToFloat(const std::string& text, double& value)
 {
-    const std::string_view t = TrimmedView(text);
-    // A mantissa needs a digit: "." or "-e5" are no numbers on the screen.
-    bool digit = false;
-    for (char c : t) {
-        if (c == 'e' || c == 'E')
-            break;
-        if (c >= '0' && c <= '9')
-            digit = true;
-    }
+    // The screen takes a number as the file does: what a user may write in the project may
+    // be typed into its field (a decimal comma included).
     double parsed = 0;
-    if (!digit || ParseNumber(t, parsed) != 0 || !std::isfinite(parsed))
+    if (ReadProjectNumber(text, parsed) != EProjectNumber::Number || !std::isfinite(parsed))
         return false;
     value = parsed;
     return true;
@@ -210,29 +204,42 @@ bool ShowsInvalidMark(const std::string& text, double value, bool valid)
     return !valid && value != 0 && Trim(text) == cInvalidMark;
 }
 
+std::optional<std::string> ShownText(const TQelEdit& control, bool valid, bool markInvalid)
+{
+    if (valid || markInvalid)
+        return control.Text();
+    return std::nullopt;
+}
+
 bool ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat format, int precision,
-                   int digits)
+                   int digits, std::optional<std::string>& shown)
 {
     const std::string t = Trim(control.Text());
+    // The edit shows a number in the field's format (two decimals, six digits): taking that
+    // text back would round a value the user only looked at, and a save would write it so.
+    if (shown.has_value() && Trim(*shown) == t)
+        return true;
+    bool readable = true;
     if (t.empty()) {
         value = 0;
         valid = false;
+        ShowRealValue(control, value, valid, false, format, precision, digits);
     } else if (ScreenTextToFloat(t, value)) {
         valid = true;
+        ShowRealValue(control, value, valid, false, format, precision, digits);
     } else if (ShowsInvalidMark(t, value, valid)) {
         // The field's own mark of a value that is no valid number (ShowRealValue), left as
         // it was: nothing was typed, and the value stays as quietly as it came.
         ShowRealValue(control, value, valid, true, format, precision, digits);
-        return true;
     } else {
         // Taking the text as an invalid number lost what the user had: the field turned
         // red, showed "###" on its next showing and was written as NaN, a coordinate with
         // all three of its numbers. The previous value stays and shows again instead.
         ShowRealValue(control, value, valid, true, format, precision, digits);
-        return false;
+        readable = false;
     }
-    ShowRealValue(control, value, valid, false, format, precision, digits);
-    return true;
+    shown = control.Text();
+    return readable;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -453,17 +460,25 @@ void CQelSubReal::Show(bool bind)
     mControl->OnExit = [this] { ReadControl(); };
     mControl->SetSlotOwner(this);
     ShowRealValue(*mControl, mValue, mValid, bind, mControl->nFormat, mControl->nPrecision, mControl->nDigits);
+    mShown = ShownText(*mControl, mValid, bind);
 }
 
 void CQelSubReal::ReadControl()
 {
-    if (!ReadRealValue(*mControl, mValue, mValid, mControl->nFormat, mControl->nPrecision, mControl->nDigits))
+    if (!ReadRealValue(*mControl, mValue, mValid, mControl->nFormat, mControl->nPrecision, mControl->nDigits,
+                       mShown))
         NoNumberBox();
+}
+
+bool CQelSubReal::ControlUntouched() const
+{
+    return mControl && mShown.has_value() && Trim(*mShown) == Trim(mControl->Text());
 }
 
 void CQelSubReal::ClearControl()
 {
     mControl->SetText(std::string());
+    mShown.reset();
 }
 
 void CQelSubReal::Clear()
@@ -651,9 +666,13 @@ void CQelSubKoor::GetV4(CV4& out)
 void CQelSubKoor::Show(bool bind)
 {
     ShowRealValue(*mControl, mX, mValidX, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
+    mShownX = ShownText(*mControl, mValidX, bind);
     ShowRealValue(*mEditY, mY, mValidY, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
-    if (mHasZ)
+    mShownY = ShownText(*mEditY, mValidY, bind);
+    if (mHasZ) {
         ShowRealValue(*mEditH, mH, mValidH, bind, cKoorFormat, cKoorPrecision, cKoorDigits);
+        mShownH = ShownText(*mEditH, mValidH, bind);
+    }
     if (!bind)
         return;
     auto follow = [this] { ReadAndFollow(); };
@@ -684,10 +703,10 @@ void CQelSubKoor::ReadControl()
 {
     // An edit whose text is no number keeps its component and that component's validity as
     // they were; one box however many edits held such a text.
-    bool readable = ReadRealValue(*mControl, mX, mValidX, cKoorFormat, cKoorPrecision, cKoorDigits);
-    readable = ReadRealValue(*mEditY, mY, mValidY, cKoorFormat, cKoorPrecision, cKoorDigits) && readable;
+    bool readable = ReadRealValue(*mControl, mX, mValidX, cKoorFormat, cKoorPrecision, cKoorDigits, mShownX);
+    readable = ReadRealValue(*mEditY, mY, mValidY, cKoorFormat, cKoorPrecision, cKoorDigits, mShownY) && readable;
     if (mHasZ)
-        readable = ReadRealValue(*mEditH, mH, mValidH, cKoorFormat, cKoorPrecision, cKoorDigits) && readable;
+        readable = ReadRealValue(*mEditH, mH, mValidH, cKoorFormat, cKoorPrecision, cKoorDigits, mShownH) && readable;
     if (!readable)
         NoNumberBox();
 }
@@ -698,6 +717,9 @@ void CQelSubKoor::ClearControl()
     mEditY->SetText(std::string());
     if (mHasZ)
         mEditH->SetText(std::string());
+    mShownX.reset();
+    mShownY.reset();
+    mShownH.reset();
 }
 
 void CQelSubKoor::Clear()

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,16 +105,25 @@ void ShowRealValue(TQelEdit& control, double value, bool valid, bool markInvalid
 // Whether an edit's text (blanks around allowed) is the mark ShowRealValue shows for this
 // value: "###" for an invalid number other than 0.
 bool ShowsInvalidMark(const std::string& text, double value, bool valid);
-// Reads a number from an edit: empty gives 0 and not valid; a number is shown again in the
-// field's format. A text that is no number (a decimal comma, a second point, letters) changes
-// nothing: value and valid stay, the edit shows the previous value again (as ShowRealValue
-// with markInvalid) and the answer is false, so that the caller shows the no-number box and
-// nothing unreadable reaches the project. True for an empty edit, a number, and the "###"
-// that marks an invalid value (which then stays as it was).
+// The text a field left in its edit after ShowRealValue: the edit's text where the field
+// wrote it (a valid number, or an invalid one with `markInvalid`), none where it left the
+// text as it stood.
+std::optional<std::string> ShownText(const TQelEdit& control, bool valid, bool markInvalid);
+// Reads a number from an edit. `shown` is the text the field last left there (ShownText):
+// an edit that still holds it was not typed into, and value and valid stay as they are, so
+// that a number shown rounded is kept with every digit it was read with. Otherwise: empty
+// gives 0 and not valid; a number (the project's one number rule, a decimal comma
+// included) is kept as typed and shown again in the field's format. A text that is no number
+// (a second point, letters) changes nothing: value and valid stay, the edit shows the
+// previous value again (as ShowRealValue with markInvalid) and the answer is false, so that
+// the caller shows the no-number box and nothing unreadable reaches the project. True for
+// an empty edit, a number, and the "###" that marks an invalid value (which then stays as it
+// was). `shown` becomes the text the edit holds afterwards.
 bool ReadRealValue(TQelEdit& control, double& value, bool& valid, TFloatFormat format, int precision,
-                   int digits);
-// The screen's number syntax: blanks around, sign, digits with "." and an exponent; false
-// for anything else and for values beyond the double range.
+                   int digits, std::optional<std::string>& shown);
+// A number as typed on the screen, by the project's one number rule (ReadProjectNumber):
+// blanks around, sign, digits with "." or "," and an exponent; false for anything else, for
+// a number not given ("NaN") and for values beyond the double range.
 bool ScreenTextToFloat(const std::string& text, double& value);
 
 // A text field on a TQelString_b.
@@ -179,6 +189,8 @@ public:
 
     double Value() const { return mValue; }
     bool Valid() const { return mValid; }
+    // Whether the edit still holds the text this field left there: nothing was typed.
+    bool ControlUntouched() const;
 
 private:
     void MakeInvalid();
@@ -188,6 +200,8 @@ private:
     // The project gave the key with no value: while the field holds no number it is written
     // so again, not as the invalid number, which would change what the file says.
     bool mBlank = false;
+    // The text this field last left in its edit (ShownText); a clone has shown nothing yet.
+    std::optional<std::string> mShown;
     QPointer<TQelReal_b> mControl;
 };
 
@@ -249,6 +263,10 @@ private:
     bool mValidY = false;
     bool mValidH = false;
     bool mHasZ = false;
+    // The texts this field last left in its three edits (ShownText).
+    std::optional<std::string> mShownX;
+    std::optional<std::string> mShownY;
+    std::optional<std::string> mShownH;
     QPointer<TQelKoor_b> mControl;
     QPointer<TQelEdit> mEditY;
     QPointer<TQelEdit> mEditH;

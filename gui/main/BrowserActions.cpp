@@ -617,8 +617,11 @@ void TBrowser::QelReal1MouseLeave()
     auto* raster = findChild<TQelReal_b*>("QelReal1");
     if (raster == nullptr)
         return;
-    // Passing the pointer over the mark of a spacing that is no valid number changes nothing.
+    // Passing the pointer over the mark of a spacing that is no valid number changes nothing,
+    // nor over a spacing nobody typed: it stays as the project gave it.
     if (RasterShowsInvalidMark(*raster))
+        return;
+    if (const CQelSubReal* field = RasterField(*raster); field != nullptr && field->ControlUntouched())
         return;
     std::string spacing;
     try {

@@ -111,16 +111,18 @@ private:
     bool mEntered = false;
 };
 
-// A combo box and the hidden field that stores the identifier of its selection.
+// A combo box, the hidden field that stores the identifier of its selection, and the name
+// edit of its element.
 struct RTypePair {
     const char* combo;
     const char* field;
+    const char* name;
 };
-constexpr RTypePair cObstacleType{"ComboBox1", "QelString10"};
-constexpr RTypePair cScreenType{"ComboBox2", "QelHb1"};
-constexpr RTypePair cHouseType{"ComboBoxHouse", "QelStringHouse"};
-constexpr RTypePair cLeftScreenType{"ComboBoxLeft", "QelStringLeft"};
-constexpr RTypePair cRightScreenType{"ComboBoxRight", "QelStringRight"};
+constexpr RTypePair cObstacleType{"ComboBox1", "QelString10", "QelString3"};
+constexpr RTypePair cScreenType{"ComboBox2", "QelHb1", "QelString8"};
+constexpr RTypePair cHouseType{"ComboBoxHouse", "QelStringHouse", "qelSh0"};
+constexpr RTypePair cLeftScreenType{"ComboBoxLeft", "QelStringLeft", "qelSh0"};
+constexpr RTypePair cRightScreenType{"ComboBoxRight", "QelStringRight", "qelSh0"};
 
 // A handler run from a signal: an exception must not unwind through Qt, so it is shown as the
 // application's exception display shows it, and the program goes on.
@@ -213,7 +215,9 @@ void TBrowser::LoadSurfaceTypes(QComboBox* target)
 
 void TBrowser::SelectComboByName(QComboBox* combo, const std::string& text)
 {
-    // An empty list has no entry 0: nothing is selected then.
+    // A value that is none of the entries selects none: the box shows the value as written,
+    // marked, and no entry stands in its place (an empty value shows empty).
+    combo->setPlaceholderText(ToQString(BrowserLists::NotInListText(text)));
     combo->setCurrentIndex(BrowserLists::IndexByName(Entries(*combo), text));
 }
 
@@ -228,17 +232,19 @@ void PrepareTypePairs(TBrowser& form, std::initializer_list<RTypePair> pairs)
     }
 }
 
-// The hidden type field changed: the combo box follows it; an empty field takes the
-// identifier of the entry then selected, so that a new element gets the first type. Without
-// entries nothing is selected and the field keeps its text.
+// The hidden type field changed: the combo box follows it. An element without a name (a new
+// one) gets the first type in an empty field; a named element's empty or unknown type is the
+// project's and stays as written, shown as it is. Without entries nothing is selected and
+// the field keeps its text.
 void TypeFieldChanged(const TBrowser& form, const RTypePair& pair)
 {
     TQelString_b* field = Edit(form, pair.field);
     QComboBox* combo = Combo(form, pair.combo);
     TBrowser::SelectComboByName(combo, field->Text());
-    std::string name;
-    if (field->Text().empty() && SelectedName(*combo, name))
-        field->SetText(name);
+    if (field->Text().empty() && !NameGiven(*Edit(form, pair.name)) && combo->count() > 0) {
+        field->SetText(BrowserLists::PartBeforeEquals(FromQString(combo->itemText(0))));
+        TBrowser::SelectComboByName(combo, field->Text());
+    }
 }
 
 void ComboChanged(const TBrowser& form, const RTypePair& pair)
@@ -249,19 +255,25 @@ void ComboChanged(const TBrowser& form, const RTypePair& pair)
 }
 
 // A name changed: the combo boxes are usable only for a named element; their fields take
-// the selected identifiers, or are emptied for an unnamed one. A combo box without
-// selection (no table) leaves its field as it is.
+// the selected identifiers, or are emptied for an unnamed one. An empty field of a named
+// element takes the first entry when nothing is selected (an element named on the page
+// gets the first type; an element being shown gets its own type right after its name). A
+// combo box without entries (no table), or with a value none of them is, leaves its field
+// as it is.
 void NameChanged(const TBrowser& form, const char* nameEdit, std::initializer_list<RTypePair> pairs)
 {
     const bool named = NameGiven(*Edit(form, nameEdit));
     for (const RTypePair& pair : pairs) {
         QComboBox* combo = Combo(form, pair.combo);
         combo->setEnabled(named);
+        TQelString_b* field = Edit(form, pair.field);
         std::string name;
         if (!named)
-            Edit(form, pair.field)->SetText("");
+            field->SetText("");
         else if (SelectedName(*combo, name))
-            Edit(form, pair.field)->SetText(name);
+            field->SetText(name);
+        else if (field->Text().empty() && combo->count() > 0)
+            field->SetText(BrowserLists::PartBeforeEquals(FromQString(combo->itemText(0))));
     }
 }
 
@@ -414,11 +426,13 @@ void TBrowser::QelString14Change()
         return;
     TQelString_b* field = Edit(*this, "QelString14");
     QComboBox* files = Combo(*this, "ComboBox3");
-    // An empty list has no line 0 to take.
-    if (field->Text().empty() && files->count() > 0)
+    // A new situation (no name yet) gets the first line; a named one's empty or unknown file
+    // is the project's: it stays as written and shows as it is. An empty list has no line 0.
+    if (field->Text().empty() && !NameGiven(*Edit(*this, "QelString5")) && files->count() > 0)
         field->SetText(BrowserLists::PartBeforeEquals(FromQString(files->itemText(0))));
     SelectComboByName(files, field->Text());
     QComboBox* shown = Combo(*this, "ComboBox4");
+    shown->setPlaceholderText(files->placeholderText());
     shown->setCurrentIndex(files->currentIndex() < shown->count() ? files->currentIndex() : -1);
     auto* memo = Child<QPlainTextEdit>(*this, "Memo1");
     memo->clear();

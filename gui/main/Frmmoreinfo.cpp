@@ -75,6 +75,8 @@ void TFormMoreInfo::ClearEditFields()
 void TFormMoreInfo::ClearCommentField()
 {
     MemoComment->clear();
+    mShownComment.clear();
+    mShownMemo.clear();
 }
 
 void TFormMoreInfo::ClearAllFields()
@@ -123,6 +125,12 @@ void TFormMoreInfo::ShowCommentField()
 
 void TFormMoreInfo::GetComment(std::string& text) const
 {
+    // The line form does not give back every comment as the file held it (a break at its
+    // end): an unedited comment is kept as it stands.
+    if (MemoComment->toPlainText() == mShownMemo) {
+        text = mShownComment;
+        return;
+    }
     std::vector<std::string> lines;
     // An empty memo has no line, not one empty line.
     if (!MemoComment->document()->isEmpty()) {
@@ -140,6 +148,8 @@ void TFormMoreInfo::SetComment(const std::string& text)
         lines.push_back(ToQString(line));
     if (!lines.isEmpty())
         MemoComment->setPlainText(lines.join('\n'));
+    mShownComment = text;
+    mShownMemo = MemoComment->toPlainText();
 }
 
 void TFormMoreInfo::FormClose()

@@ -26,7 +26,9 @@ public:
     // The building's data visible, the comment hidden; and the other way round.
     void ShowEditFields();
     void ShowCommentField();
-    // The memo's lines joined by "\n" (backslash, n); the memo split at each "\n".
+    // The memo's lines joined by "\n" (backslash, n); the memo split at each "\n" (the line
+    // form of CommentLines). A memo that still holds what SetComment put there gives that
+    // comment back as it was given: the user did not edit it.
     void GetComment(std::string& text) const;
     void SetComment(const std::string& text);
     // The user closed the window: the browser does not show it again by itself.
@@ -48,6 +50,10 @@ protected:
 
 private:
     void SetBuildingVisible(bool visible);
+
+    // The comment SetComment showed last and the memo's text it made.
+    std::string mShownComment;
+    QString mShownMemo;
 };
 
 // Created with the application, shown by the main window's command.

@@ -113,11 +113,20 @@ TEST_F(BrowserListsTest, EntryAndIndexByIdentifier)
     test_support::WriteBytes(mTable, kHeader + Row("101", "Beton", "b", "c") + Row("102", "Holz", "b", "l"));
     test_support::ScriptedUi ui;
     EXPECT_EQ(SurfaceTypeEntry(mState.get(), "102"), "102=Holz");
-    EXPECT_EQ(SurfaceTypeEntry(mState.get(), "999"), "101=Beton") << "unknown: the first entry";
-    const Astring entries{"101=Beton", "102=Holz", "10=Glas"};
+    // An identifier none has is shown as written and marked, never as another entry.
+    EXPECT_EQ(SurfaceTypeEntry(mState.get(), "999"), "999 (nicht in der Liste)") << "unknown";
+    EXPECT_EQ(SurfaceTypeEntry(mState.get(), ""), "") << "empty";
+    gLang = 1;
+    EXPECT_EQ(SurfaceTypeEntry(mState.get(), "7"), "7 (pas dans la liste)");
+    gLang = 2;
+    EXPECT_EQ(SurfaceTypeEntry(mState.get(), "7"), "7 (non nell'elenco)");
+    gLang = 0;
+    const Astring entries{"101=Beton", "102=Holz", "10=Glas", "=ohne Kennung"};
     EXPECT_EQ(IndexByName(entries, "10"), 2) << "the whole identifier, not a prefix";
     EXPECT_EQ(IndexByName(entries, "102"), 1);
-    EXPECT_EQ(IndexByName(entries, ""), 0);
+    EXPECT_EQ(IndexByName(entries, ""), -1) << "an empty value is none of the entries";
+    EXPECT_EQ(IndexByName(entries, "1"), -1) << "nor is a value that is no identifier";
+    EXPECT_EQ(IndexByName(entries, "102 "), -1) << "exactly as written";
     EXPECT_EQ(IndexByName({}, "101"), -1) << "nothing to select in an empty list";
     EXPECT_EQ(PartBeforeEquals("SP_L0.txt=Labil"), "SP_L0.txt");
     EXPECT_EQ(PartAfterEquals("SP_L0.txt=Labil = windig"), "Labil = windig");

@@ -153,8 +153,9 @@ TEST_F(qel_sub4_bTest, NumberFieldReadsWhatWasTyped)
         bool valid;
         bool box;
     };
-    // A text that is no number brings the box "Keine Zahl" and leaves the field as it was:
-    // the number before (7.50 here) shows again.
+    // A number is read as the project file reads it, a decimal comma included. A text that
+    // is no number brings the box "Keine Zahl" and leaves the field as it was: the number
+    // before (7.50 here) shows again.
     const Case cases[] = {
         {"abc", "7.50", 7.5, true, true},
         {"", "", 0.0, false, false},
@@ -162,7 +163,11 @@ TEST_F(qel_sub4_bTest, NumberFieldReadsWhatWasTyped)
         {" 7.125 ", "7.13", 7.125, true, false},
         {"-1.5e2", "-150.00", -150.0, true, false},
         {"+3", "3.00", 3.0, true, false},
-        {"1,5", "7.50", 7.5, true, true},
+        {"1,5", "1.50", 1.5, true, false},
+        {" -0,25e1 ", "-2.50", -2.5, true, false},
+        {"1,000.5", "7.50", 7.5, true, true},
+        {"1 5", "7.50", 7.5, true, true},
+        {"NaN", "7.50", 7.5, true, true},
         {".", "7.50", 7.5, true, true},
         {"1e999", "7.50", 7.5, true, true},
         {"12.5x", "7.50", 7.5, true, true},
@@ -200,7 +205,7 @@ TEST_F(qel_sub4_bTest, AnEmptyNumberFieldStaysEmptyAfterATextThatIsNoNumber)
     TQelReal_b control(&mForm);
     CQelSubReal field(&control);
     field.Show(true);
-    control.SetText("0,45");
+    control.SetText("0.4.5");
     ScriptedUi ui;
     field.ReadControl();
     EXPECT_EQ(ui.boxes.size(), 1U);
@@ -451,6 +456,73 @@ void ReadProject(const std::string& path, const std::function<void(CDvisitRead&)
     ASSERT_TRUE(reader.NextElement());
     fields(reader);
     reader.Close();
+}
+
+// A number shown rounded (two decimals, six digits) and left as it stands keeps every digit
+// it had, however often it is shown and read back; what is typed is kept as typed.
+TEST_F(qel_sub4_bTest, ANumberLookedAtKeepsEveryDigit)
+{
+    struct Case {
+        const char* name;
+        TFloatFormat format;
+        int precision;
+        int digits;
+        double value;
+        const char* shown;
+        const char* typed;
+        double typedValue;
+        const char* typedShown;
+    };
+    const Case cases[] = {
+        {"two decimals", ffFixed, 7, 2, 3.456, "3.46", "3.455", 3.455, "3.46"},
+        {"two decimals, a half", ffFixed, 7, 2, 3.005, "3.01", "3,1", 3.1, "3.10"},
+        {"six digits", ffGeneral, 6, 0, 0.123456789, "0.123457", "0.1234567", 0.1234567, "0.123457"},
+        {"six digits, spacing", ffGeneral, 6, 0, 12.3456789, "12.3457", "12", 12.0, "12"},
+    };
+    const std::string path = (mTemp.Path() / "real.wlp").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQelReal_b control(&mForm);
+        control.nDanKey = "Wert";
+        control.nFormat = c.format;
+        control.nPrecision = c.precision;
+        control.nDigits = c.digits;
+        CQelSubReal field(&control);
+        field.SetReal(c.value);
+        ScriptedUi ui;
+        for (int i = 0; i < 2; ++i) {
+            field.Show(true);
+            EXPECT_EQ(control.Text(), c.shown);
+            control.OnExit();
+            field.ReadControl();
+            EXPECT_EQ(field.Value(), c.value);
+            EXPECT_TRUE(field.Valid());
+        }
+        // The other elements of the group use the same edit: a clone shown and read keeps its
+        // own digits as well.
+        std::unique_ptr<CQelSub> clone = field.Clone();
+        clone->Show(true);
+        clone->ReadControl();
+        double cloned = 0;
+        clone->GetReal(cloned);
+        EXPECT_EQ(cloned, c.value);
+        field.Show(true);
+        const std::string bytes = WriteProject(path, [&](CDvisitWrite& w) { field.Visit(w); });
+        EXPECT_NE(bytes.find("\xA8Wert\xA8\t" + FormatG(c.value, 15) + "\r\n"), std::string::npos) << bytes;
+
+        // Typed: as typed, shown in the field's format, and kept so when read again.
+        control.SetText(c.typed);
+        control.OnExit();
+        EXPECT_EQ(field.Value(), c.typedValue);
+        EXPECT_EQ(control.Text(), c.typedShown);
+        field.ReadControl();
+        EXPECT_EQ(field.Value(), c.typedValue);
+        // Emptied: empty, as before.
+        control.SetText("");
+        field.ReadControl();
+        EXPECT_TRUE(field.IsEmpty());
+        EXPECT_TRUE(ui.boxes.empty());
+    }
 }
 
 // A number not given ("NaN", as older saves wrote it) reads as an empty field; a value that
@@ -797,6 +869,49 @@ TEST_F(qel_sub4_bTest, ACoordinateKeepsTheComponentsTyped)
     }
 }
 
+// A point shown with two decimals and left as it stands keeps the digits it was read with;
+// an edited component is kept as typed, the others as they were.
+TEST_F(qel_sub4_bTest, APointLookedAtKeepsEveryDigit)
+{
+    TQelKoor_b* control = KoorControl(&mForm, true);
+    CQelSubKoor field(control);
+    field.Init();
+    auto* y = EditNamed(&mForm, "editKoor_y");
+    auto* h = EditNamed(&mForm, "editKoor_h");
+    const std::string path = (mTemp.Path() / "koor.wlp").string();
+    const std::string written = WriteProject(path, [](CDvisitWrite& w) {
+        CV3 p{2612600.126, 1198700.004, 4.125};
+        w.VisitV3("Koor", p);
+    });
+    ReadProject(path, [&](CDvisitRead& r) { field.Visit(r); });
+    ScriptedUi ui;
+    for (int i = 0; i < 2; ++i) {
+        field.Show(true);
+        EXPECT_EQ(control->Text(), "2612600.13");
+        EXPECT_EQ(y->Text(), "1198700.00");
+        // Leaving the edits reads them, as a commit does.
+        control->OnExit();
+        y->OnExit();
+        h->OnExit();
+        field.ReadControl();
+    }
+    EXPECT_EQ(field.X(), 2612600.126);
+    EXPECT_EQ(field.Y(), 1198700.004);
+    EXPECT_EQ(field.H(), 4.125);
+    EXPECT_EQ(WriteProject(path, [&](CDvisitWrite& w) { field.Visit(w); }), written);
+
+    // The height typed with a decimal comma; the place stays as read.
+    h->SetText("4,5");
+    field.ReadControl();
+    EXPECT_EQ(field.X(), 2612600.126);
+    EXPECT_EQ(field.Y(), 1198700.004);
+    EXPECT_EQ(field.H(), 4.5);
+    EXPECT_EQ(h->Text(), "4.50");
+    const std::string bytes = WriteProject(path, [&](CDvisitWrite& w) { field.Visit(w); });
+    EXPECT_NE(bytes.find("\xA8Koor\xA8\t2612600.126\t1198700.004\t4.5\r\n"), std::string::npos) << bytes;
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(qel_sub4_bTest, CoordinateMapEditingStartsOnAPlainLeftClickOnly)
 {
     test_support::RecordingMap map;
@@ -893,8 +1008,9 @@ TEST_F(qel_sub4_bTest, ACoordinateKeepsItsPointWhenAnEditHoldsNoNumber)
         const char* edit;
         const char* typed;
     };
-    const Row rows[] = {{"editKoor", "12,5"},   {"editKoor", "1.2.3"},   {"editKoor", "abc"},
-                        {"editKoor", "11987x0"}, {"editKoor_h", "12,5"}, {"editKoor_h", "1.2.3"},
+    // A decimal comma is a number ("12,5" reads as the file reads it); "12;5" is none.
+    const Row rows[] = {{"editKoor", "12;5"},   {"editKoor", "1.2.3"},   {"editKoor", "abc"},
+                        {"editKoor", "11987x0"}, {"editKoor_h", "12;5"}, {"editKoor_h", "1.2.3"},
                         {"editKoor_h", "abc"},   {"editKoor_h", "11987x0"}};
     TQelKoor_b* control = KoorControl(&mForm, true);
     CQelSubKoor field(control);

@@ -937,9 +937,9 @@ TEST_F(BrowserActionsTest, ATextThatIsNoNumberKeepsTheFieldAndTheSavedProject)
         const char* text;
     };
     const Row rows[] = {
-        {"Rcv", "QelKoor3", "12,5"},   {"Rcv", "QelKoor3", "1.2.3"},   {"Rcv", "QelKoor3", "abc"},
-        {"Rcv", "QelKoor3", "11987x0"}, {"Rcv", "QelKoor3_h", "12,5"}, {"Rcv", "QelKoor3_h", "1.2.3"},
-        {"Rcv", "QelKoor3_h", "abc"},  {"Rcv", "QelKoor3_h", "11987x0"}, {"Met", "QelReal5", "0,45"},
+        {"Rcv", "QelKoor3", "12;5"},   {"Rcv", "QelKoor3", "1.2.3"},   {"Rcv", "QelKoor3", "abc"},
+        {"Rcv", "QelKoor3", "11987x0"}, {"Rcv", "QelKoor3_h", "12;5"}, {"Rcv", "QelKoor3_h", "1.2.3"},
+        {"Rcv", "QelKoor3_h", "abc"},  {"Rcv", "QelKoor3_h", "11987x0"}, {"Met", "QelReal5", "0;45"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.control) + " " + row.text);

@@ -212,27 +212,42 @@ TEST_F(BrowserListsTest, NewObstacleGetsTheFirstIdentifier)
     EXPECT_EQ(Combo("ComboBox1")->currentIndex(), 1);
 }
 
-TEST_F(BrowserListsTest, UnknownIdentifierSelectsTheFirstEntryAndIsKept)
+// A named element's type that is none of the list's (or empty) is the project's: the list
+// selects no entry and shows it as written, marked; the element keeps it, renamed too, until
+// the user picks an entry.
+TEST_F(BrowserListsTest, UnknownOrEmptyIdentifierSelectsNoEntryAndIsKept)
 {
     ShowPage(cPageObstacles);
     mForm->PrepareObstaclePage();
     Type("QelString3", "Wall 1");
     Control("QelString10")->SetText("ALU");
-    EXPECT_EQ(Combo("ComboBox1")->currentIndex(), 0);
+    EXPECT_EQ(Combo("ComboBox1")->currentIndex(), -1);
+    EXPECT_EQ(FromQString(Combo("ComboBox1")->placeholderText()), "ALU (nicht in der Liste)");
     EXPECT_EQ(Value(cPageObstacles, "Oberfltyp"), "ALU");
     // Shown again, still kept.
     QelAddElement();
     QelPrevElement();
     EXPECT_EQ(Text("QelString10"), "ALU");
-    EXPECT_EQ(Combo("ComboBox1")->currentIndex(), 0);
-    // Until the element's name changes: then the selected entry's identifier.
-    Type("QelString3", "Wall 2");
-    EXPECT_EQ(Text("QelString10"), "BET");
-    // Or the user picks another entry.
-    Control("QelString10")->SetText("ALU");
+    EXPECT_EQ(Combo("ComboBox1")->currentIndex(), -1);
+    // Renamed (without being emptied on the way): the type stays the element's own.
+    QTest::keyClicks(Control("QelString3"), " 2");
+    EXPECT_EQ(Text("QelString10"), "ALU");
+    EXPECT_EQ(Value(cPageObstacles, "Oberfltyp"), "ALU");
+    // Empty: stays empty and shows empty.
+    Control("QelString10")->SetText("");
+    EXPECT_EQ(Combo("ComboBox1")->currentIndex(), -1);
+    EXPECT_EQ(FromQString(Combo("ComboBox1")->placeholderText()), "");
+    EXPECT_EQ(Value(cPageObstacles, "Oberfltyp"), "");
+    QelAddElement();
+    QelPrevElement();
+    EXPECT_EQ(Text("QelString10"), "");
+    EXPECT_EQ(Combo("ComboBox1")->currentIndex(), -1);
+    // The user picks an entry.
     PickNext("ComboBox1");
-    EXPECT_EQ(Text("QelString10"), "HOLZ");
-    EXPECT_EQ(Value(cPageObstacles, "Oberfltyp"), "HOLZ");
+    ASSERT_GE(Combo("ComboBox1")->currentIndex(), 0);
+    const std::string picked = BrowserLists::PartBeforeEquals(FromQString(Combo("ComboBox1")->currentText()));
+    EXPECT_EQ(Text("QelString10"), picked);
+    EXPECT_EQ(Value(cPageObstacles, "Oberfltyp"), picked);
     // An emptied name empties the type and disables the list.
     Type("QelString3", "  ");
     EXPECT_FALSE(Combo("ComboBox1")->isEnabled());
@@ -349,15 +364,21 @@ TEST_F(BrowserListsTest, BuildingShowsItsSurfaceTypeEntry)
         std::string type;
         std::string shown;
     };
-    const Case cases[] = {{"known", "GLAS", "GLAS=Glas"}, {"unknown: first entry", "ZIEGEL", "BET=Beton"}};
+    // A type none of the entries has shows as written, marked, never as another entry.
+    const Case cases[] = {{"known", "GLAS", "GLAS=Glas"},
+                          {"unknown: as written, marked", "ZIEGEL", "ZIEGEL (nicht in der Liste)"},
+                          {"empty", "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Control("QelString12")->SetText(c.type);
         EXPECT_EQ(Text("QelString13"), c.shown);
     }
+    Control("QelString12")->SetText("BET");
     gLang = 1;
     mForm->ShowBuildingSurfaceType();
     EXPECT_EQ(Text("QelString13"), "BET=b\xE9ton");
+    Control("QelString12")->SetText("ZIEGEL");
+    EXPECT_EQ(Text("QelString13"), "ZIEGEL (pas dans la liste)");
 }
 
 TEST_F(BrowserListsTest, LanguageSwitchRefillsTheActivePageList)
@@ -418,6 +439,22 @@ TEST_F(BrowserListsTest, MeteoFileLists)
     EXPECT_EQ(Text("QelString14"), "sub\\Inversion.txt");
     EXPECT_EQ(FromQString(Control<QPlainTextEdit>("Memo1")->toPlainText()), "Inversion");
     EXPECT_EQ(Value(cPageMeteo, "MeteoFile"), "sub\\Inversion.txt");
+
+    // A named situation's file that is none of the list's, or none at all, stays as written:
+    // no line is selected, the list shows the name as written, marked, and no description.
+    for (const char* file : {"mittel.TXT", ""}) {
+        SCOPED_TRACE(file);
+        Control("QelString14")->SetText(file);
+        EXPECT_EQ(Text("QelString14"), file);
+        EXPECT_EQ(Combo("ComboBox3")->currentIndex(), -1);
+        EXPECT_EQ(Combo("ComboBox4")->currentIndex(), -1);
+        EXPECT_EQ(FromQString(Combo("ComboBox4")->placeholderText()),
+                  *file == 0 ? std::string() : std::string(file) + " (non nell'elenco)");
+        EXPECT_EQ(FromQString(Control<QPlainTextEdit>("Memo1")->toPlainText()), "");
+        mForm->PrepareMeteoPage();
+        EXPECT_EQ(Text("QelString14"), file);
+        EXPECT_EQ(Value(cPageMeteo, "MeteoFile"), file);
+    }
 
     // French has its own list; a missing one is reported and keeps the lines.
     gLang = 1;

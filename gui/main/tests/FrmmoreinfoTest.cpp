@@ -41,6 +41,34 @@ TEST(FormMoreInfo, CommentTravelsThroughTheMemo)
     EXPECT_EQ(text, "");
 }
 
+// A "\n" typed into the memo is text: it comes back as typed, not as a line break; a comment
+// the user left as it stands is given back as the file held it.
+TEST(FormMoreInfo, ATypedBackslashNStaysText)
+{
+    test_support::TestApp();
+    TFormMoreInfo form;
+    form.SetComment("");
+    QTest::keyClicks(form.MemoComment, "Ordner C:\\neu");
+    QTest::keyClick(form.MemoComment, Qt::Key_Return);
+    QTest::keyClicks(form.MemoComment, "Ende \\");
+    std::string text;
+    form.GetComment(text);
+    form.SetComment(text);
+    EXPECT_EQ(form.MemoComment->document()->blockCount(), 2);
+    EXPECT_EQ(form.MemoComment->toPlainText(), QString::fromUtf8("Ordner C:\\neu\nEnde \\"));
+    // Edited again, the text reads back as typed.
+    QTest::keyClicks(form.MemoComment, "x");
+    std::string again;
+    form.GetComment(again);
+    form.SetComment(again);
+    EXPECT_EQ(form.MemoComment->toPlainText(), QString::fromUtf8("xOrdner C:\\neu\nEnde \\"));
+
+    // Unedited: as given, also where the memo cannot show it (a break at the end).
+    form.SetComment("Zeile\\n");
+    form.GetComment(text);
+    EXPECT_EQ(text, "Zeile\\n");
+}
+
 TEST(FormMoreInfo, PageModesAndTheUsersClose)
 {
     test_support::TestApp();
