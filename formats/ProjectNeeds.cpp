@@ -264,9 +264,11 @@ std::optional<RWlpLayoutFault> LineNumberFault(const CProjectText& text, std::si
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<RWlpLayoutFault> FirstNumberFault(const CProjectText& text, const RProjectRun& run)
+// The first fault `visit` finds in the number fields the run reads, in the order the run
+// reads them: group by group, element by element, its number fields in the order of the
+// table. `visit` takes the group's key, the field's key as the table has it and the field.
+template <typename Visit>
+std::optional<RWlpLayoutFault> FirstFaultOfNumberFields(const CProjectText& text, const RProjectRun& run, Visit visit)
 {
     for (const RProjectGroupNeed& need : ProjectNeeds(run)) {
         const RProjectGroup* group = text.Group(need.Key);
@@ -280,18 +282,30 @@ std::optional<RWlpLayoutFault> FirstNumberFault(const CProjectText& text, const 
                 if (field == nullptr) {
                     continue;
                 }
-                if (auto fault = LineNumberFault(text, field->Line)) {
+                if (auto fault = visit(need.Key, key, *field)) {
                     return fault;
-                }
-                for (const std::size_t point : field->Points) {
-                    if (auto fault = LineNumberFault(text, point)) {
-                        return fault;
-                    }
                 }
             }
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RWlpLayoutFault> FirstNumberFault(const CProjectText& text, const RProjectRun& run)
+{
+    return FirstFaultOfNumberFields(text, run, [&](const auto&, const auto&, const RProjectField& field) {
+        if (auto fault = LineNumberFault(text, field.Line)) {
+            return fault;
+        }
+        for (const std::size_t point : field.Points) {
+            if (auto fault = LineNumberFault(text, point)) {
+                return fault;
+            }
+        }
+        return std::optional<RWlpLayoutFault>();
+    });
 }
 
 namespace {
@@ -360,32 +374,19 @@ std::optional<RWlpLayoutFault> FirstValueFault(const CProjectText& text, const R
     if (auto fault = FirstNumberFault(text, run)) {
         return fault;
     }
-    for (const RProjectGroupNeed& need : ProjectNeeds(run)) {
-        const RProjectGroup* group = text.Group(need.Key);
-        if (group == nullptr) {
-            continue;
+    return FirstFaultOfNumberFields(text, run, [&](const auto& group, const auto& key, const RProjectField& field) {
+        if (const RFieldValues* rule = ProjectFieldValues(group, key, false)) {
+            if (auto fault = LineValueFault(text, field.Line, *rule, field.Key)) {
+                return fault;
+            }
         }
-        const auto numbers = Definitions(need.Numbers);
-        for (const RProjectElement& element : group->Elements) {
-            for (const auto& [key, optional] : numbers) {
-                const RProjectField* field = element.Find(key);
-                if (field == nullptr) {
-                    continue;
-                }
-                if (const RFieldValues* rule = ProjectFieldValues(need.Key, key, false)) {
-                    if (auto fault = LineValueFault(text, field->Line, *rule, field->Key)) {
-                        return fault;
-                    }
-                }
-                if (const RFieldValues* rule = ProjectFieldValues(need.Key, key, true)) {
-                    for (const std::size_t point : field->Points) {
-                        if (auto fault = LineValueFault(text, point, *rule, field->Key)) {
-                            return fault;
-                        }
-                    }
+        if (const RFieldValues* rule = ProjectFieldValues(group, key, true)) {
+            for (const std::size_t point : field.Points) {
+                if (auto fault = LineValueFault(text, point, *rule, field.Key)) {
+                    return fault;
                 }
             }
         }
-    }
-    return std::nullopt;
+        return std::optional<RWlpLayoutFault>();
+    });
 }

@@ -56,6 +56,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessStat.h"
 #include "platform/SharedEntries.h"
+#include "platform/SharedFiles.h"
 #include "platform/Spawn.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
@@ -250,21 +251,23 @@ int PutTaskFileIn(platform::RSharedPlace& place, mode_t mode, Fill fill, platfor
         unlinkat(place.Folder.Get(), temporary.c_str(), 0);
         return cause != 0 ? cause : EIO;
     };
-    // A folder that looks shared may have widened the new file's access: taken back. Where
-    // the file system refuses or ignores every change of access (a share that shows one mode
-    // for all), nothing was widened: the file has the access it was made with.
     struct stat made {};
     if (fstat(out.Get(), &made) != 0) {
-        return failed(errno);
-    }
-    if ((made.st_mode & 07777 & ~mode) != 0 && fchmod(out.Get(), mode) != 0 && errno != EPERM && errno != ENOTSUP
-        && errno != EOPNOTSUPP) {
         return failed(errno);
     }
     if (!fill(out.Get(), error)) {
         return failed(error);
     }
     if (fsync(out.Get()) != 0) {
+        return failed(errno);
+    }
+    // The temporary was the user's alone while it was filled; it gets its mode (what the
+    // umask leaves of it) just before it is put in place. Where the file system refuses or
+    // ignores every change of access (a share that shows one mode for all), the file keeps
+    // the access it was made with, which is no wider.
+    const mode_t given = mode & ~platform::CurrentUmask() & 0777;
+    if ((made.st_mode & 07777) != given && fchmod(out.Get(), given) != 0 && errno != EPERM && errno != ENOTSUP
+        && errno != EOPNOTSUPP) {
         return failed(errno);
     }
     platform::CFileDescriptor reading;

@@ -1853,6 +1853,8 @@ CFileDescriptor CKeptTemporary::Make(const std::string& target, int& error, mode
     struct stat info {};
     if (fstat(own.Get(), &info) == 0) {
         CKeptFiles::Note(info, true);
+        mMadeSeconds = info.st_mtim.tv_sec;
+        mMadeNanoseconds = info.st_mtim.tv_nsec;
     }
     mFolder = std::move(place.Folder);
     mFile = std::move(own);
@@ -1861,6 +1863,16 @@ CFileDescriptor CKeptTemporary::Make(const std::string& target, int& error, mode
     mName = FolderPart(resolved) + Utf8ToCp1252(made);
     mTarget = target;
     return fd;
+}
+
+bool CKeptTemporary::Written() const
+{
+    struct stat info {};
+    if (!Made() || fstat(mFile.Get(), &info) != 0) {
+        // What cannot be looked at is left to Commit, which names the cause.
+        return true;
+    }
+    return info.st_size > 0 || info.st_mtim.tv_sec != mMadeSeconds || info.st_mtim.tv_nsec != mMadeNanoseconds;
 }
 
 bool CKeptTemporary::Commit()

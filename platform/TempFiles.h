@@ -261,6 +261,10 @@ public:
     // result's name still leads to that folder: what Commit checks first. False with `error`
     // kTemporaryLostError, or the cause why the result's folder cannot be reached.
     bool Intact(int& error) const;
+    // True when a writer has written the temporary since Make: it holds data, or its
+    // modification time moved (a writer's open that emptied it). A temporary no writer
+    // opened stands for a result the run did not write (an output the parameters leave out).
+    bool Written() const;
     // Forgets the temporary without removing it (a writer that puts it in place itself, or
     // keeps it on purpose).
     void Release();
@@ -272,6 +276,9 @@ private:
     std::string mName;
     std::string mTarget;
     bool mShared = false;
+    // The temporary's modification time when it was made (seconds, nanoseconds).
+    long long mMadeSeconds = 0;
+    long long mMadeNanoseconds = 0;
 };
 
 // The name of a temporary CreateResultTemporary made without its random part:

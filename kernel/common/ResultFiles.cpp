@@ -48,6 +48,11 @@ void CResultFiles::Commit()
             platform::StopAtPointForTests(platform::kStopKernelFirstResultInPlace);
         }
         const std::string target = files[i]->Target();
+        if (!files[i]->Written()) {
+            // Named for a writer that the run's parameters left out: no result of it.
+            files[i]->Discard();
+            continue;
+        }
         if (!files[i]->Commit()) {
             const int cause = errno;
             // The temporaries not yet renamed go with the objects that keep them.

@@ -122,7 +122,8 @@ inline std::string FormatWith(const std::string& templ, const std::vector<Format
     case 4: return Format(templ, {a[0], a[1], a[2], a[3]});
     case 5: return Format(templ, {a[0], a[1], a[2], a[3], a[4]});
     case 6: return Format(templ, {a[0], a[1], a[2], a[3], a[4], a[5]});
-    default: throw std::logic_error("more than six arguments");
+    case 7: return Format(templ, {a[0], a[1], a[2], a[3], a[4], a[5], a[6]});
+    default: throw std::logic_error("more than seven arguments");
     }
 }
 

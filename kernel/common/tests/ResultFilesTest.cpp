@@ -37,14 +37,13 @@ TEST(ResultFiles, NothingStandsUnderAResultsNameUntilTheCommit)
     EXPECT_EQ(files.Staged(""), "");
     ASSERT_TRUE(WriteBytes(staged, "header\r\nrows\r\n"));
     ASSERT_TRUE(WriteBytes(files.Staged(wld), "details\r\n"));
-    // Named, not written: made empty when staged, put in place with the others.
-    files.Staged(temp.File("Res.wlt"));
+    files.Staged(temp.File("Res.wlt")); // named, never written: nothing to put in place
     EXPECT_FALSE(fs::exists(wlr));
     files.Commit();
     EXPECT_EQ(ReadBytes(wlr), "header\r\nrows\r\n");
     EXPECT_EQ(ReadBytes(wld), "details\r\n");
-    EXPECT_EQ(ReadBytes(temp.File("Res.wlt")), "");
-    EXPECT_EQ(Entries(temp.Path()), 3U);
+    EXPECT_FALSE(fs::exists(temp.File("Res.wlt")));
+    EXPECT_EQ(Entries(temp.Path()), 2U) << "no temporary left either";
 }
 
 // A result whose temporary is not where it was made when the writer commits (its folder moved
