@@ -330,9 +330,9 @@ TEST_F(MultiQuarvelProcess, FullRunSplitsStartsPollsAndMergesAndAssembleRepeatsT
     EXPECT_TRUE(Contains(merged, "Einzelschusspegel: LAFmax\r\n"));
     const std::string body = Body(merged);
     EXPECT_TRUE(Contains(body, M + "Karten" + M + "\t3\r\n"));
-    const size_t a = body.find(M + "Quelle" + M + "\tA\r\n");
-    const size_t b = body.find(M + "Quelle" + M + "\tB\r\n");
-    const size_t c = body.find(M + "Quelle" + M + "\tC\r\n");
+    const size_t a = body.find(M + "Quelle" + M + "\tA" + M + "\r\n");
+    const size_t b = body.find(M + "Quelle" + M + "\tB" + M + "\r\n");
+    const size_t c = body.find(M + "Quelle" + M + "\tC" + M + "\r\n");
     EXPECT_LT(a, b);
     EXPECT_LT(b, c);
     EXPECT_NE(c, std::string::npos);

@@ -2442,14 +2442,25 @@ TEST_F(MainProjectTest, ACalculationOfAChangedProjectThatCannotBeSavedIsRefused)
         return;
     }
     const uid_t nobody = CAsNobody::Uid();
-    // Nobody's folder with root's project; the program folders open to everyone.
-    fs::permissions(mTemp.Folder(), fs::perms::all);
-    for (const std::string& folder : {mTemp.Folder() + "data/", mGui, mKernel})
-        fs::permissions(folder, fs::perms::all);
+    // Nobody's folder with root's project; the program folders open to everyone as sticky
+    // folders, their programs root's alone (a program another user could have changed is
+    // never started).
+    const fs::perms shared = fs::perms::all | fs::perms::sticky_bit;
+    const fs::perms program = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(mTemp.Folder(), shared);
+    for (const std::string& folder : {mTemp.Folder() + "data/", mGui})
+        fs::permissions(folder, shared);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(mGui))
-        fs::permissions(entry.path(), fs::perms::all);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(mKernel))
-        fs::permissions(entry.path(), fs::perms::all);
+        fs::permissions(entry.path(), entry.is_directory() ? shared : program);
+    // The kernel folder nobody's own, as a user's own program folder is: the kernel writes
+    // what it was started with beside itself.
+    ASSERT_EQ(chown(mKernel.c_str(), nobody, static_cast<gid_t>(-1)), 0);
+    fs::permissions(mKernel, program);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(mKernel)) {
+        ASSERT_EQ(chown(entry.path().c_str(), nobody, static_cast<gid_t>(-1)), 0);
+        fs::permissions(entry.path(), program);
+    }
     ASSERT_EQ(chown(mData.c_str(), nobody, static_cast<gid_t>(-1)), 0);
     for (const fs::directory_entry& entry : fs::directory_iterator(mData))
         fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |

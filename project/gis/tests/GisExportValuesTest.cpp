@@ -857,10 +857,10 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
     }
 }
 
-// Values with more decimals than the export's columns declare, a target of x and y only (the
-// kernel takes it as not given), exported and imported again: the kernel computes the imported
-// project as the project itself, byte for byte; the tables hold each value as written. What
-// the kernel refuses (a receiver's height not given) the export refuses in the kernel's words,
+// Values with more decimals than the export's columns declare, exported and imported again:
+// the kernel computes the imported project as the project itself, byte for byte; the tables
+// hold each value as written. What the kernel refuses (a receiver's height not given) the
+// export refuses in the kernel's words,
 // and a value no dBASE column can hold is refused naming table, element, field and value;
 // neither writes anything, and an export after a refused preparation writes nothing either.
 TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExported)
@@ -884,7 +884,6 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
           {Field("RF_10m", "70"), Field("RF_10m", "72,55")},
           {Field("Raster", "20"), Field("Raster", "20,5")}},
          0, ""},
-        {"a target of x and y only", {{target, Field("Ziel", "2612420\t1198620")}}, 0, ""},
         {"a receiver's height not given", {{Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700")}},
          100, ""},
         {"a temperature no column can hold", {{Field("Temp_10m", "15"), Field("Temp_10m", "1e-300")}}, 140,

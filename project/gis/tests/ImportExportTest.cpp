@@ -254,7 +254,7 @@ struct ImportCase {
         Add(gis, "Stand", {{"Name", "Haus"}, {"DK_Habs", "ja"}, {"H", FormatG(g1 + 0.5)}, {"Tiefe", "4"},
                            {"FirstX", "2"}, {"FirstH", FormatG(g1 + 3)}},
             {At(600050, 200150, {"0"}), At(600060, 200150, {"0"})});
-        Add(gis, "Mteo", {{"Name", "Bise"}, {"SP", "bise.txt"}, {"WindDir", "45"}});
+        Add(gis, "Mteo", {{"Name", "Bise"}, {"SP", "bise.txt"}, {"WindDir", "45"}, {"HT", "1"}, {"HA", "1"}, {"HN", "1"}});
         Add(gis, "Time", {{"DwA", "10"}, {"DwB", "2"}, {"DsA", "1"}});
         Add(gis, "Area", {{"Name", "Wald"}, {"ID", "1"}, {"LCS_Type", "Wald"}},
             {{"600010", "200010", "0"}, {"600090", "200010", "0"}, {"600050", "200090", "0"}, {"600010", "200010", "0"}});
@@ -483,14 +483,15 @@ TEST_F(GisImport, AbortCodes)
 
 TEST_F(GisImport, FailedExtractionKeepsTheOperatingDataFile)
 {
-    // A count beyond 32 bits cannot be an annex-9 count.
+    // A count beyond 32 bits cannot be an annex-9 count: refused with the table's cells, before
+    // anything is extracted.
     WriteGis([](CWlpData& gis) {
         gis.SelGroup("Srcs");
         gis.SelElement(1);
         gis.PutField("A9_M1", "5000000000");
     });
     mTemp.Write("proj/Anlage_BetriebA9.txt", "former data");
-    EXPECT_EQ(Import(), 120);
+    EXPECT_EQ(Import(), 20);
     EXPECT_EQ(ReadBytes(Proj("Anlage_BetriebA9.txt")), "former data");
 }
 
