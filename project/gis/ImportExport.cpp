@@ -1184,7 +1184,7 @@ std::string CImportExport::ImportedProjectRefusal() const
             refusal = named(fault->LineNumber, fault->Text());
         } else if (const std::optional<RProjectLack> lack = FirstLack(text, run, mProjectPathName)) {
             refusal = lack->Kind == EProjectLack::Field ? named(lack->LineNumber, lack->Fault, lack->Field) : lack->Text;
-        } else if (const std::optional<RWlpLayoutFault> number = FirstNumberFault(text, run)) {
+        } else if (const std::optional<RWlpLayoutFault> number = FirstValueFault(text, run)) {
             refusal = named(number->LineNumber, number->Text());
         } else if (const std::vector<std::string> elements = CTriformCombinedInputs::RefusedElements(temporary);
                    !elements.empty()) {
@@ -1409,7 +1409,7 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
         refusal = ProjectRefusal(mProjectPathName, *fault);
     } else if (const std::optional<RProjectLack> lack = FirstLack(text, kExportRun, mProjectPathName)) {
         refusal = lack->Text;
-    } else if (const std::optional<RWlpLayoutFault> number = FirstNumberFault(text, kExportRun)) {
+    } else if (const std::optional<RWlpLayoutFault> number = FirstValueFault(text, kExportRun)) {
         refusal = ProjectRefusal(mProjectPathName, *number);
     } else if (const std::vector<std::string> elements = CTriformCombinedInputs::RefusedElements(mProjectPathName);
                !elements.empty()) {

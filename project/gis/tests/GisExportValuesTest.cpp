@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
@@ -859,8 +860,8 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
 
 // Values with more decimals than the export's columns declare, exported and imported again:
 // the kernel computes the imported project as the project itself, byte for byte; the tables
-// hold each value as written. What the kernel refuses (a receiver's height not given) the
-// export refuses in the kernel's words,
+// hold each value as written. What the kernel refuses (a receiver's height not given, a
+// target of x and y only) the export refuses in the kernel's words,
 // and a value no dBASE column can hold is refused naming table, element, field and value;
 // neither writes anything, and an export after a refused preparation writes nothing either.
 TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExported)
@@ -884,6 +885,7 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
           {Field("RF_10m", "70"), Field("RF_10m", "72,55")},
           {Field("Raster", "20"), Field("Raster", "20,5")}},
          0, ""},
+        {"a target of x and y only", {{target, Field("Ziel", "2612420\t1198620")}}, 100, ""},
         {"a receiver's height not given", {{Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700")}},
          100, ""},
         {"a temperature no column can hold", {{Field("Temp_10m", "15"), Field("Temp_10m", "1e-300")}}, 140,
@@ -907,7 +909,9 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
                 EXPECT_EQ(kernel.exitCode, 4);
                 const std::string words = exported.message.substr(std::min(exported.message.size(), msg8349.Text().size() + 1));
                 EXPECT_FALSE(words.empty());
-                EXPECT_NE(kernel.console.find(words), std::string::npos) << kernel.console << "\n" << words;
+                // The console speaks UTF-8; the message is the program's Windows-1252 text.
+                EXPECT_NE(kernel.console.find(platform::Cp1252ToUtf8(words)), std::string::npos)
+                    << kernel.console << "\n" << words;
                 // An export asked for all the same (the dialog's OK) writes nothing.
                 ScriptedUi ui;
                 CImportExport exporter;
