@@ -972,8 +972,14 @@ TEST_F(ExampleStartsTest, AKernelThatRefusesTheProjectGivesItsReason)
             StartImmissionCalculation(host, &d);
             EXPECT_TRUE(ui.boxes.empty());
             // The driver refuses the project for its kernels before it makes a task, in the
-            // kernel's words: the same reason as the kernel run alone.
-            EXPECT_EQ(ui.info, (std::vector<std::string>{msg8541[lang], msg8202[lang] + msg4195[lang], ""}));
+            // kernel's words: the same reason as the kernel run alone, the value out of its
+            // range named at its line.
+            ASSERT_EQ(ui.info.size(), 3u);
+            EXPECT_EQ(ui.info[0], msg8541[lang]);
+            EXPECT_EQ(ui.info[1].rfind(msg8202[lang], 0), 0u) << ui.info[1];
+            EXPECT_NE(ui.info[1].find(M + "Raster" + M + " -5: "), std::string::npos) << ui.info[1];
+            EXPECT_NE(ui.info[1].find("10000"), std::string::npos) << ui.info[1];
+            EXPECT_EQ(ui.info[2], "");
             if (multi) {
                 EXPECT_FALSE(fs::exists(mData + "TempTasks/0001")) << "no task was made";
             }
