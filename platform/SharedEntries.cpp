@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 
@@ -117,9 +118,18 @@ mode_t NewFileMode()
     if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
         char line[256];
         while (!known && std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::strncmp(line, "Umask:", 6) != 0) {
+                continue;
+            }
+            // "Umask:\t0022": octal digits after blanks, read without the locale.
+            const char* first = line + 6;
+            const char* last = line + std::strlen(line);
+            while (first < last && (*first == ' ' || *first == '\t')) {
+                ++first;
+            }
             unsigned int value = 0;
-            if (std::strncmp(line, "Umask:", 6) == 0 && std::sscanf(line + 6, "%o", &value) == 1) {
-                mask = static_cast<mode_t>(value);
+            if (const auto [end, error] = std::from_chars(first, last, value, 8); error == std::errc() && end != first) {
+                mask = static_cast<mode_t>(value & 0777);
                 known = true;
             }
         }
