@@ -62,6 +62,16 @@ const Alangu msgFileFailTemporaryLost{"das Verzeichnis oder die darin geschriebe
                                       "ou supprimé pendant le calcul",
                                       "la cartella o il file intermedio scritto in essa è stato spostato, sostituito o "
                                       "cancellato durante il calcolo"};
+const Alangu msgFileFailForeignSetRecord{
+    "Die Datei gehört laut %s, einer Datei des Benutzers %s (keines Ihrer Läufe), zu einem nur teilweise "
+    "ersetzten Satz von Dateien. Prüfen Sie die Dateien mit diesem Benutzer, oder lassen Sie jene Datei von ihm "
+    "oder vom Administrator entfernen. Datei: ",
+    "Selon %s, un fichier de l'utilisateur %s (non d'un de vos calculs), le fichier fait partie d'un ensemble de "
+    "fichiers remplacé seulement en partie. Vérifiez les fichiers avec cet utilisateur, ou faites supprimer ce "
+    "fichier-là par lui ou par l'administrateur. Fichier: ",
+    "Secondo %s, un file dell'utente %s (non di un Suo calcolo), il file fa parte di un insieme di file sostituito "
+    "solo in parte. Verifichi i file con questo utente, o faccia cancellare quel file da lui o dall'amministratore. "
+    "File: "};
 const Alangu msgFileFailNotFolder{"ist kein Verzeichnis",
                                   "n'est pas un répertoire",
                                   "non è una cartella"};
@@ -229,6 +239,11 @@ std::string UntrustedFileText(const std::string& name, const platform::RUntruste
     return Format(msgUntrustedFile, {name, why});
 }
 
+std::string ForeignSetRecordText(const std::string& record, uid_t owner)
+{
+    return Format(msgFileFailForeignSetRecord, {record, platform::OwnerName(owner)});
+}
+
 const std::vector<MsgRow>& FileFailureRows()
 {
     static const std::vector<MsgRow> rows{
@@ -248,6 +263,7 @@ const std::vector<MsgRow>& FileFailureRows()
         {"msgFileFailForeignLink", &msgFileFailForeignLink},
         {"msgFileFailForeignFile", &msgFileFailForeignFile},
         {"msgFileFailTemporaryLost", &msgFileFailTemporaryLost},
+        {"msgFileFailForeignSetRecord", &msgFileFailForeignSetRecord},
         {"msgFileFailNotFolder", &msgFileFailNotFolder},
         {"msgFileFailLinkLoop", &msgFileFailLinkLoop},
         {"msgFileFailPipe", &msgFileFailPipe},

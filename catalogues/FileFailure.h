@@ -49,6 +49,11 @@ std::string FileAndCause(FileAction action, const std::string& name, int error);
 // JudgeTrust), and what to do. Empty when `refused` is none.
 std::string UntrustedFileText(const std::string& name, const platform::RUntrusted& refused);
 
+// The words before a file's name that say it belongs to a set of files replaced only in part by
+// the record `record` (platform::IncompleteSetOf) of another user, `owner`: the record is that
+// user's file, no trace of a run of this one's, and what to do about it.
+std::string ForeignSetRecordText(const std::string& record, uid_t owner);
+
 // The rows of this unit, for the checks over whole tables.
 const std::vector<MsgRow>& FileFailureRows();
 
@@ -68,6 +73,7 @@ extern const Alangu msgFileFailBusy;
 extern const Alangu msgFileFailForeignLink;
 extern const Alangu msgFileFailForeignFile;
 extern const Alangu msgFileFailTemporaryLost;
+extern const Alangu msgFileFailForeignSetRecord;
 extern const Alangu msgFileFailNotFolder;
 extern const Alangu msgFileFailLinkLoop;
 extern const Alangu msgFileFailPipe;

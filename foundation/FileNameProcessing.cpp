@@ -531,10 +531,14 @@ bool CFileNameProcessing::WholeInput(const std::string& file, std::string& error
 {
     // The project, its tables and its parameter file are replaced by an import as one set: a
     // run killed between their renames leaves files of two projects side by side.
-    if (file.empty() || platform::IncompleteSetOf(platform::FindInputFile(file)).empty()) {
+    bool foreign = false;
+    uid_t owner = 0;
+    const std::string record =
+        file.empty() ? std::string() : platform::IncompleteSetOf(platform::FindInputFile(file), foreign, owner);
+    if (record.empty()) {
         return true;
     }
-    errorText = msg1101d.Text() + file;
+    errorText = (foreign ? ForeignSetRecordText(record, owner) : msg1101d.Text()) + file;
     return false;
 }
 

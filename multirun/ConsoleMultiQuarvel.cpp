@@ -407,7 +407,8 @@ enum class ETreeFolder { Made, Found, Foreign, Failed };
 // Opens the folder `leaf` (system bytes) of the folder open as `parent`, with `make` made
 // when missing: a folder made here is the user's alone from its making (0700), then readable
 // by others as far as the umask lets them (TreeMode, never set-group-ID). One found must be
-// the user's own and writable by no one else, or it is Foreign (`owner` tells whose). Failed
+// the user's own (on a share that reports one owner for all files, that owner's) and writable
+// by no one else, or it is Foreign (`owner` tells whose). Failed
 // with the system's error number. `folder` tells whether this call made it and whether the
 // file system keeps the access it was given.
 ETreeFolder OpenPrivateFolder(int parent, const std::string& leaf, bool make, platform::CFileDescriptor& fd,
@@ -450,7 +451,10 @@ ETreeFolder OpenPrivateFolder(int parent, const std::string& leaf, bool make, pl
         modesKept = fstat(fd.Get(), &given) == 0 && (given.st_mode & 07777) == mode;
         return ETreeFolder::Made;
     }
-    if (owner != geteuid()) {
+    // A share that reports one owner for every file (the one it reports for what this process
+    // makes beside the folder) tells no users apart: a tree an earlier run of this user left
+    // there is reported as that owner's as well, and is taken as every file there is.
+    if (owner != geteuid() && !ReportsOtherOwnerForOwnFiles(parent, owner)) {
         return ETreeFolder::Foreign;
     }
     return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? ETreeFolder::Foreign : ETreeFolder::Found;

@@ -18,6 +18,7 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/SharedEntries.h"
+#include "platform/TempFiles.h"
 
 namespace platform {
 namespace {
@@ -356,6 +357,15 @@ CFileDescriptor CreateIn(int folder, const std::string& leaf, mode_t mode, bool 
     return fd;
 }
 
+// True when a file made at `place` is a temporary (platform/TempFiles.h): its name is one, or
+// its folder's (a set staged in a folder of its own before it is put in place).
+bool TemporaryPlace(const RSharedPlace& place)
+{
+    const std::size_t slash = place.FolderName.rfind('/');
+    return IsTemporaryName(place.Leaf)
+        || (slash != std::string::npos && IsTemporaryName(place.FolderName.substr(slash + 1)));
+}
+
 // The first open of the leaf as `how` asks; `made` when it made the file.
 CFileDescriptor OpenLeaf(const RSharedPlace& place, ESharedOpen how, mode_t mode, bool& made)
 {
@@ -369,7 +379,11 @@ CFileDescriptor OpenLeaf(const RSharedPlace& place, ESharedOpen how, mode_t mode
         return CFileDescriptor(openat(folder, leaf, O_WRONLY | O_APPEND | kNoWait));
     case ESharedOpen::CreateNew:
     case ESharedOpen::Write: {
-        CFileDescriptor fd = CreateIn(folder, place.Leaf, mode);
+        // A temporary is the user's alone from its making, whatever its folder shares: another
+        // user who opened it while it is written would keep a descriptor into the file once it
+        // is in place. Its commit gives it its final mode just before the rename.
+        const bool temporary = TemporaryPlace(place);
+        CFileDescriptor fd = CreateIn(folder, place.Leaf, temporary ? mode & S_IRWXU : mode, !temporary);
         made = static_cast<bool>(fd);
         if (fd || errno != EEXIST || how == ESharedOpen::CreateNew) {
             return fd;

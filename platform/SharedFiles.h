@@ -77,7 +77,10 @@ enum class ESharedOpen {
 // folder others may write, such as /dev/null). In a folder others may write, an existing file
 // that is not this process's own (OwnFile) is never written into nor appended to:
 // kForeignFileError. A file this call makes gets `mode` (less the umask) at
-// its creation and the access of the folder it lies in (ShareAsItsFolder, by descriptor).
+// its creation and the access of the folder it lies in (ShareAsItsFolder, by descriptor); a
+// temporary (a name of platform/TempFiles.h's scheme, or any name in a folder made under one:
+// IsTemporaryName) only the owner's bits of `mode`, whatever its folder shares, until its
+// commit gives it its final mode.
 // An invalid descriptor with `error` set on failure; `error` is 0 on success.
 CFileDescriptor OpenSharedFile(const std::string& name, ESharedOpen how, int& error, mode_t mode = 0666);
 

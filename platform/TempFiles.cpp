@@ -65,6 +65,35 @@ struct UncountedAllocator {
     }
 };
 
+// What this process keeps of its files for its whole life, by a key: one map behind one lock,
+// in memory outside the counted heap. Each kind of registry is a type of its own (`Tag`).
+template <class Tag, class Key, class Value>
+class CProcessRegistry {
+public:
+    using Map = std::map<Key, Value, std::less<Key>, UncountedAllocator<std::pair<const Key, Value>>>;
+
+    // Calls `use` with the map while the lock is held; what it returns.
+    template <class Use>
+    static auto With(Use use)
+    {
+        const std::lock_guard<std::mutex> guard(Mutex());
+        return use(Entries());
+    }
+
+private:
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    static Map& Entries()
+    {
+        static Map map;
+        return map;
+    }
+};
+
 // The permission bits of the old results this process removed, by the removed file's name as
 // the walk of its folder reached it (folders without links, so two spellings of one file meet
 // there): the result written there later takes them, although no file is left to copy them
@@ -73,38 +102,28 @@ class CRemovedPermissions {
 public:
     static void Keep(const std::string& file, mode_t permissions)
     {
-        const std::lock_guard<std::mutex> guard(Mutex());
-        Kept()[Name(file.data(), file.size())] = permissions;
+        Registry::With([&](Registry::Map& kept) {
+            kept[Name(file.data(), file.size())] = permissions;
+        });
     }
 
     // The bits kept for `file`, forgotten with this call; none when none were kept.
     static std::optional<mode_t> Take(const std::string& file)
     {
-        const std::lock_guard<std::mutex> guard(Mutex());
-        const auto kept = Kept().find(Name(file.data(), file.size()));
-        if (kept == Kept().end()) {
-            return std::nullopt;
-        }
-        const mode_t permissions = kept->second;
-        Kept().erase(kept);
-        return permissions;
+        return Registry::With([&](Registry::Map& kept) -> std::optional<mode_t> {
+            const auto found = kept.find(Name(file.data(), file.size()));
+            if (found == kept.end()) {
+                return std::nullopt;
+            }
+            const mode_t permissions = found->second;
+            kept.erase(found);
+            return permissions;
+        });
     }
 
 private:
     using Name = std::basic_string<char, std::char_traits<char>, UncountedAllocator<char>>;
-    using Registry = std::map<Name, mode_t, std::less<Name>, UncountedAllocator<std::pair<const Name, mode_t>>>;
-
-    static std::mutex& Mutex()
-    {
-        static std::mutex mutex;
-        return mutex;
-    }
-
-    static Registry& Kept()
-    {
-        static Registry kept;
-        return kept;
-    }
+    using Registry = CProcessRegistry<CRemovedPermissions, Name, mode_t>;
 };
 
 // The temporaries this process keeps open until their commit (CKeptTemporary), by device and
@@ -114,35 +133,27 @@ class CKeptFiles {
 public:
     static void Note(const struct stat& info, bool kept)
     {
-        const std::lock_guard<std::mutex> guard(Mutex());
-        const Key key{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-        if (kept) {
-            Kept()[key] = true;
-        } else {
-            Kept().erase(key);
-        }
+        Registry::With([&](Registry::Map& files) {
+            if (kept) {
+                files[KeyOf(info)] = true;
+            } else {
+                files.erase(KeyOf(info));
+            }
+        });
     }
 
     static bool Holds(const struct stat& info)
     {
-        const std::lock_guard<std::mutex> guard(Mutex());
-        return Kept().count(Key{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}) != 0;
+        return Registry::With([&](Registry::Map& files) { return files.count(KeyOf(info)) != 0; });
     }
 
 private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
-    using Registry = std::map<Key, bool, std::less<Key>, UncountedAllocator<std::pair<const Key, bool>>>;
+    using Registry = CProcessRegistry<CKeptFiles, Key, bool>;
 
-    static std::mutex& Mutex()
+    static Key KeyOf(const struct stat& info)
     {
-        static std::mutex mutex;
-        return mutex;
-    }
-
-    static Registry& Kept()
-    {
-        static Registry kept;
-        return kept;
+        return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     }
 };
 
@@ -575,18 +586,25 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
         return fail(kTemporaryLostError);
     }
     const std::string resolved = ResolvedName(target, to);
+    // A file put in place under a temporary's name (a writer that writes a set's member through
+    // a temporary of its own) is still a temporary: the user's alone, and this process's own
+    // whatever owner the file system reports, until the set's commit puts it in place and gives
+    // it its mode.
+    const bool intoTemporary = IsTemporaryName(to.Leaf);
     // The new file keeps the permissions of the one it replaces (a project kept writable for
     // a group stays so), or of the old result the run removed at its start; a new one has
     // those the process's umask gives. Given on the open file, never by name.
-    std::optional<mode_t> permissions = CRemovedPermissions::Take(WalkedName(to));
+    std::optional<mode_t> permissions = intoTemporary ? std::nullopt : CRemovedPermissions::Take(WalkedName(to));
     struct stat old {};
     // Only the user's own file gives its mode: another user's planted under the name would
     // open the result to whom they chose.
-    if (fstatat(to.Folder.Get(), to.Leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)
-        && OwnFile(old)) {
+    if (!intoTemporary && fstatat(to.Folder.Get(), to.Leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(old.st_mode) && OwnFile(old)) {
         permissions = PermissionBits(old.st_mode);
     }
-    if (permissions) {
+    if (intoTemporary) {
+        // Left as it was made.
+    } else if (permissions) {
         // A file system that keeps one mode for all files (a FAT disk) refuses every change:
         // a file that has the mode already is as it should be; one that would stand with
         // other access than the file it replaces (a private result readable to all) is not
@@ -617,7 +635,7 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
         return fail(errno);
     }
     renamed = true;
-    if (known) {
+    if (known && !intoTemporary) {
         // A result now: never again taken for a temporary this process made.
         ForgetMadeFile(placed);
     }
@@ -1092,8 +1110,9 @@ struct RFoundRecord {
     std::string entry;
     bool opened = false;
     RRecord record;
-    // Made by another user than this one and root, in a sticky folder (where no user may
-    // rename over another's file): whose it is.
+    // Made by another user than this one and root (whose: `owner`), and so in a sticky folder
+    // (where no user may rename over another's file).
+    bool foreign = false;
     bool foreignInSticky = false;
     uid_t owner = 0;
 };
@@ -1120,7 +1139,8 @@ std::vector<RFoundRecord> RecordsIn(const std::string& folder)
         }
         RFoundRecord record;
         record.owner = ReportedOwner(info);
-        record.foreignInSticky = sticky && record.owner != 0 && !OwnFile(info);
+        record.foreign = record.owner != 0 && !OwnFile(info);
+        record.foreignInSticky = sticky && record.foreign;
         record.entry = Utf8ToCp1252(entry);
         record.file = folder + record.entry;
         std::string text;
@@ -1586,17 +1606,28 @@ bool CanTellOf(const RFoundRecord& record, const std::string& folder, const std:
 
 } // namespace
 
-std::string IncompleteSetOf(const std::string& file)
+std::string IncompleteSetOf(const std::string& file, bool& foreign, uid_t& owner)
 {
+    foreign = false;
+    owner = geteuid();
     const std::string resolved = ResolvedTarget(file);
     const std::string name = NamePart(resolved);
     const std::string folder = FolderPart(resolved);
     for (const RFoundRecord& record : RecordsIn(folder)) {
         if (RecordNames(record, name) && CanTellOf(record, folder, name) && !HoldsWholeSet(record.record, folder)) {
+            foreign = record.foreign;
+            owner = record.owner;
             return record.file;
         }
     }
     return std::string();
+}
+
+std::string IncompleteSetOf(const std::string& file)
+{
+    bool foreign = false;
+    uid_t owner = 0;
+    return IncompleteSetOf(file, foreign, owner);
 }
 
 std::string SetStopAfterRename(std::size_t renames)
@@ -1669,6 +1700,11 @@ void RemoveOldResult(const std::string& target)
     if (RemoveEntry(folder, place.Leaf.c_str()) == 0 && S_ISREG(old.st_mode) && OwnFile(old)) {
         CRemovedPermissions::Keep(WalkedName(place), PermissionBits(old.st_mode));
     }
+}
+
+bool IsTemporaryName(const std::string& name)
+{
+    return WriterOf(name) != 0;
 }
 
 bool IsLeftTemporary(const std::string& name)

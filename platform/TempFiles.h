@@ -9,6 +9,8 @@
 // Names are Windows-1252 text, as everywhere inside the programs.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -57,7 +59,10 @@ std::string FinalNameOfTemporary(const std::string& name);
 // written (one who swapped the temporary's name in between had their entry put in place):
 // else false, errno kForeignLinkError for another user's link there, EEXIST for any other
 // entry. A file this process made exclusively is its own whatever owner the
-// file system reports (platform/SharedFiles.h, MadeByThisProcess).
+// file system reports (platform/SharedFiles.h, MadeByThisProcess). A `target` that is itself a
+// temporary's name (IsTemporaryName: a set's member, written through a temporary of its
+// writer's own) takes no mode and stays this process's own made file: it is put in place, and
+// given its mode, by the set's commit.
 bool CommitFile(const std::string& temporary, const std::string& target);
 
 // CommitFile for a table written under TemporaryTableName(target), with its code-page
@@ -90,6 +95,13 @@ void DiscardTable(const std::string& temporary);
 // none is written yet when a run clears its folders). A temporary of another machine (a share
 // that several machines write) is never taken: its process id says nothing on this one.
 bool IsLeftTemporary(const std::string& name);
+
+// True when `name` (a name without folder, Windows-1252 or the system's bytes) has the form of
+// a temporary of this scheme, of whichever writer, as IsLeftTemporary reads it. A file made
+// under such a name, or in a folder made under one (a set staged before it is put in place),
+// is a temporary: the user's alone, whatever its folder shares, until a commit puts it in
+// place under its final name and gives it its mode (platform/SharedFiles.h, OpenSharedFile).
+bool IsTemporaryName(const std::string& name);
 
 // Removes from `folder` (not its sub-folders) the temporaries that runs which no longer
 // exist left behind; a file whose writer still runs stays. A link under a temporary's name
@@ -148,7 +160,8 @@ public:
     ~CFileSet();
 
     // Adds `target`; returns the name to write it under, one no one can foresee
-    // (UnforeseenTemporaryName), so that its writer's first open makes it anew.
+    // (UnforeseenTemporaryName), so that its writer's first open makes it anew, the user's
+    // alone until Commit puts it in place (OpenSharedFile).
     std::string AddFile(const std::string& target);
     // Adds `target` already written under `temporary`, a name from UnforeseenTemporaryName(target)
     // (for a writer that joins a member to the set only once it is written).
@@ -193,6 +206,12 @@ private:
 // folder a record of another user (not root) that is not whole counts only for a file of that
 // user's: their set cannot have replaced anyone else's file there.
 std::string IncompleteSetOf(const std::string& file);
+
+// IncompleteSetOf, telling also whose the record is: `foreign` is true when another user than
+// this one and root made it (the owner the file system reports; a record this process made is
+// its own), and `owner` is that user. Such a record is no trace of a run of this user's: a
+// message names it as the other user's file.
+std::string IncompleteSetOf(const std::string& file, bool& foreign, uid_t& owner);
 
 // The stop point (platform/StopPoint.h) at which a set's commit holds after its `renames`-th
 // rename, the next one not yet done (1 or more): kStopSetBetweenRenames after the first,

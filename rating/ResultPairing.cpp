@@ -3,6 +3,7 @@
 
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
 #include "catalogues/LanguageTeskLr.h"
@@ -83,9 +84,11 @@ void RequireTimeGroups(const std::string& dayFile, const std::string& eveningFil
 {
     // A pair of which a killed run replaced one and not the other belongs to no run at all.
     for (const std::string& file : {dayFile, eveningFile}) {
-        const std::string journal = platform::IncompleteSetOf(platform::FindInputFile(file));
+        bool foreign = false;
+        uid_t owner = 0;
+        const std::string journal = platform::IncompleteSetOf(platform::FindInputFile(file), foreign, owner);
         if (!journal.empty()) {
-            throw EInOutError(Format(msg7028d, {journal}) + file);
+            throw EInOutError((foreign ? ForeignSetRecordText(journal, owner) : Format(msg7028d, {journal})) + file);
         }
     }
     // One result in both places is the user's choice (a range used alike by day and in

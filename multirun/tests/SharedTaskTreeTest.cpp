@@ -701,26 +701,19 @@ TEST_F(SharedTaskTree, TheTaskTreeGivesNoMoreReadAccessThanTheUmaskAndTheProject
 // Root's driver on a project seen through a file system that reports one owner for every file
 // (nobody's: a share mounted for one fixed owner) or one mode for all (everyone may do
 // anything) whose changes of access it ignores or refuses: the run makes its task tree, starts
-// its kernels and merges their grids as on any folder. Where the machine cannot mount such a
-// view (bindfs), the test is skipped.
+// its kernels and merges their grids as on any folder. On the share of one owner a second run
+// does so again on the tree the first one left, which is reported as nobody's as every file
+// there (on a share of one mode for all, such a tree is one everyone may write: refused, see
+// above). Where the machine cannot mount such a view (bindfs), the test is skipped.
 TEST_F(SharedTaskTree, TheDriverRunsOnSharesThatReportOneOwnerOrOneModeForAll)
 {
     const std::string view = mTemp.File("Anzeige");
     fs::create_directories(view);
-    struct RMount {
-        std::vector<std::string> options;
-        // The merged grids are put in place: on a share of one owner, the set of grids is
-        // refused by the commit of the grids (the written grid is no longer known as this
-        // run's once it is under its set's temporary name), which is not the driver's own.
-        bool merged;
-    };
-    const std::vector<RMount> mounts = {{{"--force-user=nobody"}, false},
-                                        {{"--chmod-ignore", "--perms=a+rwx"}, true},
-                                        {{"--chmod-deny", "--perms=a+rwx"}, true}};
+    const std::vector<std::vector<std::string>> mounts = {
+        {"--force-user=nobody"}, {"--chmod-ignore", "--perms=a+rwx"}, {"--chmod-deny", "--perms=a+rwx"}};
     const std::string pristine = mTemp.File("Vorlage");
     fs::copy(Proj(), pristine, fs::copy_options::recursive);
-    for (const RMount& mount : mounts) {
-        const std::vector<std::string>& options = mount.options;
+    for (const std::vector<std::string>& options : mounts) {
         SCOPED_TRACE(options.front());
         fs::remove_all(Proj());
         fs::copy(pristine, Proj(), fs::copy_options::recursive);
@@ -734,24 +727,33 @@ TEST_F(SharedTaskTree, TheDriverRunsOnSharesThatReportOneOwnerOrOneModeForAll)
         if (!mounted.started || mounted.exitCode != 0) {
             GTEST_SKIP() << "this machine cannot mount a view of one owner or mode (bindfs)";
         }
-        platform::SpawnOptions run;
-        run.workingFolder = view + "/";
-        run.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const platform::SpawnResult ended =
-            platform::SpawnAndWait({mTemp.File("prog/MultiQuarvel"), view + "/Schiessanlage.wlp", "R", "B"}, run);
-        close(run.outputFd);
-        mConsole = ReadBytes(mTemp.File("console.txt"));
-        // Every task computed and its grid read back by the driver.
-        for (const char* grid : {"Out/Schiessanlage0001_LAE.wlm", "Out/Schiessanlage0002_LAE.wlm"}) {
-            EXPECT_TRUE(fs::is_regular_file(view + "/TempTasks/" + grid)) << grid << "\n" << mConsole;
-        }
-        EXPECT_EQ(mConsole.find("Resultat fehlt"), std::string::npos) << mConsole;
-        EXPECT_EQ(mConsole.find("Teilaufgaben"), std::string::npos) << mConsole;
-        EXPECT_EQ(mConsole.find("Kann Verzeichnis nicht erzeugen"), std::string::npos) << mConsole;
-        if (mount.merged) {
+        const bool oneOwner = options.front() == "--force-user=nobody";
+        for (const bool again : {false, true}) {
+            if (again && !oneOwner) {
+                break;
+            }
+            SCOPED_TRACE(again ? "on the tree the first run left" : "on a project without a task tree");
+            const std::string merged = view + "/Ausgabe/Resultate/Schiessanlage_LAE.wlm";
+            fs::remove(merged);
+            platform::SpawnOptions run;
+            run.workingFolder = view + "/";
+            run.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const platform::SpawnResult ended =
+                platform::SpawnAndWait({mTemp.File("prog/MultiQuarvel"), view + "/Schiessanlage.wlp", "R", "B"}, run);
+            close(run.outputFd);
+            mConsole = ReadBytes(mTemp.File("console.txt"));
+            // Every task computed and its grid read back by the driver.
+            for (const char* grid : {"Out/Schiessanlage0001_LAE.wlm", "Out/Schiessanlage0002_LAE.wlm"}) {
+                EXPECT_TRUE(fs::is_regular_file(view + "/TempTasks/" + grid)) << grid << "\n" << mConsole;
+            }
+            EXPECT_EQ(mConsole.find("Resultat fehlt"), std::string::npos) << mConsole;
+            EXPECT_EQ(mConsole.find("Teilaufgaben"), std::string::npos) << mConsole;
+            EXPECT_EQ(mConsole.find("Kann Verzeichnis nicht erzeugen"), std::string::npos) << mConsole;
+            EXPECT_EQ(mConsole.find("Kann Datei nicht erzeugen"), std::string::npos) << mConsole;
+            // The merged grids are put in place as one set.
             EXPECT_EQ(ended.exitCode, 0) << mConsole;
-            EXPECT_TRUE(fs::exists(view + "/Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
-            EXPECT_TRUE(fs::exists(view + "/Ausgabe/Resultate/Schiessanlage_LAFmax.wlm")) << mConsole;
+            EXPECT_TRUE(fs::is_regular_file(merged)) << mConsole;
+            EXPECT_TRUE(fs::is_regular_file(view + "/Ausgabe/Resultate/Schiessanlage_LAFmax.wlm")) << mConsole;
         }
         platform::SpawnAndWait({"fusermount", "-u", "-z", view}, {});
     }

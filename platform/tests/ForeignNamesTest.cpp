@@ -9,6 +9,7 @@
 #include "platform/SharedFiles.h"
 
 #include "platform/tests/support/FaultChoice.h"
+#include "platform/tests/support/FileModes.h"
 #include "platform/tests/support/LeftTemporaries.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
@@ -29,25 +30,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ModeOf;
 using test_support::ReadBytes;
 using test_support::TempFolder;
-
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask) : mPrevious(umask(mask)) {}
-    ~UmaskGuard() { umask(mPrevious); }
-    UmaskGuard(const UmaskGuard&) = delete;
-    UmaskGuard& operator=(const UmaskGuard&) = delete;
-
-private:
-    mode_t mPrevious;
-};
-
-mode_t ModeOf(const std::string& file)
-{
-    struct stat status {};
-    return stat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
+using test_support::UmaskGuard;
 
 uid_t OwnerOf(const std::string& file)
 {
@@ -75,6 +61,89 @@ std::string SharedFolder(const TempFolder& temp, const std::string& name, mode_t
     fs::create_directories(temp.File(name));
     EXPECT_EQ(chmod(temp.File(name).c_str(), mode), 0);
     return temp.File(name) + "/";
+}
+
+// True when nobody can open `file` for writing (and so keep a descriptor into it).
+bool NobodyCanOpenForWriting(const std::string& file)
+{
+    return test_support::RunAsNobody([&file] {
+        const int fd = open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
+        if (fd >= 0) {
+            close(fd);
+            return 0;
+        }
+        return errno == EACCES ? 1 : 2;
+    }) == 0;
+}
+
+// The members of a set that their writers open later by name (as a text, as a dBASE table with
+// its code-page file, and written through a temporary of the writer's own that it commits onto
+// the member's temporary) are the user's alone from their making until the set is put in place,
+// in a group's folder, a sticky one and one every user may write: nobody cannot open one for
+// writing to keep a descriptor into the result. Put in place, each member has the mode a file
+// new to its folder gets there, as before.
+TEST(ForeignNames, MembersOfASetWrittenByNameAreTheUsersAloneUntilTheyAreInPlace)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    const UmaskGuard mask(022);
+    const passwd* nobody = getpwnam("nobody");
+    const gid_t nobodysGroup = nobody != nullptr ? nobody->pw_gid : 65534;
+    const struct {
+        const char* name;
+        mode_t folder;
+        // What a file new to the folder gets there (0666 less the umask, and the folder's sharing).
+        mode_t placed;
+    } rows[] = {
+        {"everyone's folder", 0777, 0666},
+        {"sticky folder", 01777, 0644},
+        {"a group's folder", 02775, 0664},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder temp;
+        const std::string folder = SharedFolder(temp, "Resultate", row.folder);
+        ASSERT_EQ(chown(folder.c_str(), 0, nobodysGroup), 0);
+        ASSERT_EQ(chmod(folder.c_str(), row.folder), 0);
+        platform::CFileSet set;
+        int error = 0;
+        // A text opened by its writer under the name the set handed out.
+        const std::string text = set.AddFile(folder + "Anlage.wlr");
+        platform::CFileDescriptor textFd = platform::OpenSharedFile(text, platform::ESharedOpen::Write, error);
+        ASSERT_TRUE(textFd) << error;
+        ASSERT_EQ(write(textFd.Get(), "Empfangspunkt 1\r\n", 17), 17);
+        // A table and its code-page file beside it, as the shape library opens them.
+        const std::string table = set.AddTable(folder + "Anlage.dbf");
+        const std::string codePage = table.substr(0, table.size() - 4) + ".cpg";
+        platform::CFileDescriptor tableFd = platform::OpenSharedFile(table, platform::ESharedOpen::Write, error);
+        ASSERT_TRUE(tableFd) << error;
+        platform::CFileDescriptor codePageFd = platform::OpenSharedFile(codePage, platform::ESharedOpen::Write, error);
+        ASSERT_TRUE(codePageFd) << error;
+        ASSERT_EQ(write(codePageFd.Get(), "1252", 4), 4);
+        // A grid written under a temporary of the writer's own, committed onto the member's.
+        const std::string grid = set.AddFile(folder + "Anlage_LAE.wlm");
+        std::string own;
+        platform::CFileDescriptor ownFd = platform::CreateResultTemporary(grid, own, error);
+        ASSERT_TRUE(ownFd) << error;
+        ASSERT_EQ(write(ownFd.Get(), "Raster\r\n", 8), 8);
+        ownFd = platform::CFileDescriptor();
+        ASSERT_TRUE(platform::CommitFile(own, grid)) << errno;
+        for (const std::string& temporary : {text, table, codePage, grid}) {
+            SCOPED_TRACE(temporary);
+            EXPECT_EQ(ModeOf(temporary) & 077, 0U);
+            EXPECT_FALSE(NobodyCanOpenForWriting(temporary));
+        }
+        ASSERT_TRUE(set.Commit()) << set.FailedFile() << " " << set.FailedError();
+        for (const char* placed : {"Anlage.wlr", "Anlage.dbf", "Anlage.cpg", "Anlage_LAE.wlm"}) {
+            SCOPED_TRACE(placed);
+            EXPECT_EQ(ModeOf(folder + placed), row.placed);
+        }
+        EXPECT_EQ(ReadBytes(folder + "Anlage_LAE.wlm"), "Raster\r\n");
+        // Put in place, it serves whom its folder serves (nobody as everyone, or as a member of
+        // the folder's group).
+        EXPECT_EQ(NobodyCanOpenForWriting(folder + "Anlage.wlr"), (row.placed & 022) != 0);
+    }
 }
 
 // Another user's file under a name a run writes, in a sticky folder and in one every user may

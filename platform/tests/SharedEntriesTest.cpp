@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/TempFiles.h"
+#include "platform/tests/support/FileModes.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -27,25 +28,9 @@
 namespace shared_entries_test {
 
 namespace fs = std::filesystem;
+using test_support::EntryModeOf;
 using test_support::TempFolder;
-
-mode_t ModeOf(const std::string& name)
-{
-    struct stat info {};
-    return lstat(name.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
-// Sets the process's umask for the life of the object.
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask) : mOld(umask(mask)) {}
-    ~UmaskGuard() { umask(mOld); }
-    UmaskGuard(const UmaskGuard&) = delete;
-    UmaskGuard& operator=(const UmaskGuard&) = delete;
-
-private:
-    mode_t mOld;
-};
+using test_support::UmaskGuard;
 
 gid_t GroupOf(const std::string& name)
 {
@@ -107,8 +92,8 @@ TEST(SharedEntries, FoldersAndFilesTakeTheWriteAccessOfTheFolderTheyAreMadeIn)
         int error = -1;
         ASSERT_TRUE(platform::MakeSharedFolders(parent + "/Ausgabe/Log/", error));
         EXPECT_EQ(error, 0);
-        EXPECT_EQ(ModeOf(parent + "/Ausgabe"), row.folder);
-        EXPECT_EQ(ModeOf(parent + "/Ausgabe/Log"), row.folder) << "each level takes it from the one above";
+        EXPECT_EQ(EntryModeOf(parent + "/Ausgabe"), row.folder);
+        EXPECT_EQ(EntryModeOf(parent + "/Ausgabe/Log"), row.folder) << "each level takes it from the one above";
         const gid_t folderGroup = row.folderGroup ? GroupOf(parent) : getegid();
         EXPECT_EQ(GroupOf(parent + "/Ausgabe"), folderGroup);
         EXPECT_EQ(GroupOf(parent + "/Ausgabe/Log"), folderGroup);
@@ -118,7 +103,7 @@ TEST(SharedEntries, FoldersAndFilesTakeTheWriteAccessOfTheFolderTheyAreMadeIn)
         ASSERT_GE(fd, 0);
         platform::ShareAsItsFolder(fd, file);
         close(fd);
-        EXPECT_EQ(ModeOf(file), row.file);
+        EXPECT_EQ(EntryModeOf(file), row.file);
         EXPECT_EQ(GroupOf(file), row.fileGroup ? GroupOf(parent) : getegid());
     }
 }
@@ -141,12 +126,12 @@ TEST(SharedEntries, AnotherUsersEntryStaysAsItsOwnerMadeIt)
         ASSERT_EQ(chown(entry.c_str(), OtherUser(), OtherGroup()), 0);
         ASSERT_EQ(chmod(entry.c_str(), mode), 0);
         platform::ShareAsItsFolder(entry);
-        EXPECT_EQ(ModeOf(entry), mode) << "by name";
+        EXPECT_EQ(EntryModeOf(entry), mode) << "by name";
         const int fd = open(entry.c_str(), O_RDONLY);
         ASSERT_GE(fd, 0);
         platform::ShareAsItsFolder(fd, entry);
         close(fd);
-        EXPECT_EQ(ModeOf(entry), mode) << "open";
+        EXPECT_EQ(EntryModeOf(entry), mode) << "open";
         EXPECT_EQ(GroupOf(entry), OtherGroup());
     }
 }
@@ -167,7 +152,7 @@ TEST(SharedEntries, WhatStandsInTheWayIsNamedAndLinksStayAsTheyAre)
     ASSERT_EQ(chmod(target.c_str(), 0600), 0);
     fs::create_symlink(target, temp.File("Verweis.txt"));
     platform::ShareAsItsFolder(temp.File("Verweis.txt"));
-    EXPECT_EQ(ModeOf(target), 0600U) << "a link's target is not made shared";
+    EXPECT_EQ(EntryModeOf(target), 0600U) << "a link's target is not made shared";
 }
 
 // A result name that is a link in a folder others may write: followed when the process's user
@@ -235,7 +220,7 @@ TEST(SharedEntries, AWriteIsNotLedThroughAnotherUsersLinkInAFolderOthersMayWrite
         EXPECT_FALSE(fs::exists(temporary));
         EXPECT_EQ(test_support::ReadBytes(notes), row.refused ? "the user's notes\r\n" : "new result\r\n");
         EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
-        EXPECT_EQ(ModeOf(notes), 0600U);
+        EXPECT_EQ(EntryModeOf(notes), 0600U);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/tests/support/CurrentFolderGuard.h"
+#include "platform/tests/support/FileModes.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
@@ -31,6 +32,7 @@ namespace shared_files_test {
 namespace fs = std::filesystem;
 using platform::CFileDescriptor;
 using platform::ESharedOpen;
+using test_support::EntryModeOf;
 using test_support::TempFolder;
 
 constexpr const char* kNotes = "the user's notes\r\n";
@@ -39,12 +41,6 @@ gid_t OtherGroup()
 {
     const passwd* nobody = getpwnam("nobody");
     return nobody != nullptr ? nobody->pw_gid : 65534;
-}
-
-mode_t ModeOf(const std::string& name)
-{
-    struct stat info {};
-    return lstat(name.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 // A test folder that "nobody" can pass (mkdtemp makes it private) with root's private folder
@@ -208,7 +204,7 @@ TEST(SharedFiles, EachLayoutIsOpenedOrRefusedByTheRule)
             const auto outcome = [&] { return Outcome(tree, name, row.how, row.refused); };
             EXPECT_EQ(row.byNobody ? test_support::RunAsNobody(outcome) : outcome(), row.outcome);
             EXPECT_EQ(test_support::ReadBytes(tree.notes), row.victim);
-            EXPECT_EQ(ModeOf(tree.notes), 0600U);
+            EXPECT_EQ(EntryModeOf(tree.notes), 0600U);
             std::vector<std::string> privat;
             for (const auto& entry : fs::directory_iterator(tree.File("Privat"))) {
                 privat.push_back(entry.path().filename().string());
@@ -362,7 +358,7 @@ TEST(SharedFiles, AnOpenedFileWaitsAgainAndANewOneSharesAsItsFolder)
         ASSERT_TRUE(fd) << error;
         EXPECT_EQ(fcntl(fd.Get(), F_GETFL) & O_NONBLOCK, 0);
         EXPECT_NE(fcntl(fd.Get(), F_GETFD) & FD_CLOEXEC, 0);
-        EXPECT_EQ(ModeOf(temp.File(row.name)), row.mode);
+        EXPECT_EQ(EntryModeOf(temp.File(row.name)), row.mode);
     }
     umask(oldMask);
     const std::string kept = temp.Write("Alle/alt.txt", "an old result\r\n");
@@ -370,7 +366,7 @@ TEST(SharedFiles, AnOpenedFileWaitsAgainAndANewOneSharesAsItsFolder)
     int error = -1;
     EXPECT_TRUE(platform::OpenSharedFile(kept, ESharedOpen::Write, error));
     EXPECT_EQ(test_support::ReadBytes(kept), "");
-    EXPECT_EQ(ModeOf(kept), 0640U);
+    EXPECT_EQ(EntryModeOf(kept), 0640U);
 }
 
 // Temporaries are made new under names no one can foresee; the one copy loop copies every byte.
@@ -445,7 +441,7 @@ TEST(SharedFiles, AnExchangeOfFileAndLinkNeverLeadsAWriteIntoAnotherFile)
     int status = 0;
     waitpid(swapper, &status, 0);
     EXPECT_EQ(test_support::ReadBytes(tree.notes), kNotes);
-    EXPECT_EQ(ModeOf(tree.notes), 0600U);
+    EXPECT_EQ(EntryModeOf(tree.notes), 0600U);
     RecordProperty("refused", refused);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/FaultChoice.h"
+#include "platform/tests/support/FileModes.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/ExchangeRace.h"
 #include "platform/tests/support/KilledFileSet.h"
@@ -42,26 +43,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::GonePid;
+using test_support::ModeOf;
 using test_support::ReadBytes;
 using test_support::TempFolder;
-
-// The process's file-creation mask for one test: a file made anew gets 0666 less it.
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask) : mPrevious(umask(mask)) {}
-    ~UmaskGuard() { umask(mPrevious); }
-    UmaskGuard(const UmaskGuard&) = delete;
-    UmaskGuard& operator=(const UmaskGuard&) = delete;
-
-private:
-    mode_t mPrevious;
-};
-
-mode_t ModeOf(const std::string& file)
-{
-    struct stat status {};
-    return stat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
+using test_support::UmaskGuard;
 
 // Writes `bytes` under TemporaryName(target), as a writer does, and commits it.
 bool WriteThrough(const std::string& target, const std::string& bytes)

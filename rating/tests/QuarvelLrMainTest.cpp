@@ -15,6 +15,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <csignal>
 #include <sys/wait.h>
@@ -1487,6 +1488,49 @@ TEST_F(QuarvelLrProcess, GridsOfAHalfReplacedSetAreRefused)
         EXPECT_EQ(Run(test_support::WithLanguage(args, row)), 4) << mConsole;
         const std::string refusal = Format(msg7028d[row.lang], {journal}) + W("day.wlm");
         EXPECT_TRUE(Says(refusal)) << refusal << "\n" << mConsole;
+        EXPECT_FALSE(fs::exists(W("lr.asc")));
+    }
+}
+
+// A record of a set that nobody made beside root's grids in a sticky results folder, read whole
+// and showing the grids as a mix (the day grid as the set put it there, the evening grid as
+// neither): the run refuses the grids, and names the record as nobody's file, not as a trace of
+// a run of root's, in the run's language.
+TEST_F(QuarvelLrProcess, ASetRecordOfAnotherUserIsNamedAsTheirFile)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    const std::vector<Layer> layers = {{"Stand A", {80, 70, 60, 50, 40, 30}}};
+    mTemp.Write("work/day.wlm", Wlm("LAFMAX", layers));
+    mTemp.Write("work/eve.wlm", Wlm("LAFMAX", layers));
+    mTemp.Write("work/betrieb.txt", "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t10\t0\t0\t0\t0\t0\r\n"
+                                    "SonnHalbtage\t0\t0\t0\t0\t0\t0\r\nStand A\t100\t0\t0\t0\t0\t0\r\nEND\r\n");
+    fs::permissions(mTemp.File("work"), fs::perms(01777));
+    // What the day grid holds, as a record notes it: its size and the 64-bit FNV-1a of its bytes.
+    const std::string day = ReadBytes(W("day.wlm"));
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : day) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    const std::string journal = W("day.wlm.~quarvelset");
+    mTemp.Write("work/day.wlm.~quarvelset", "Quarvel: unvollstaendig ersetzte Dateien (Lauf abgebrochen)\r\n"
+                                            "Dateien: 2\r\n1\t-\t" + std::to_string(day.size()) + "/" + hex +
+                                                "\tday.wlm\r\n2\t-\t-\teve.wlm\r\nEnde\r\n");
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(chown(journal.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
+        SCOPED_TRACE(row.lang);
+        const std::vector<std::string> args = {"A7R", W("betrieb.txt"), W("day.wlm"), W("eve.wlm"), "80", "20",
+                                               W("lr.asc")};
+        EXPECT_EQ(Run(test_support::WithLanguage(args, row)), 4) << mConsole;
+        const std::string refusal =
+            Format(msgFileFailForeignSetRecord[row.lang], {journal, std::string(nobody->pw_name)}) + W("day.wlm");
+        EXPECT_TRUE(Says(refusal)) << refusal << "\n" << mConsole;
+        EXPECT_FALSE(Says(Format(msg7028d[row.lang], {journal}))) << mConsole;
         EXPECT_FALSE(fs::exists(W("lr.asc")));
     }
 }
