@@ -518,31 +518,6 @@ int WriteScript(int folderFd, const std::string& leaf, const std::string& body, 
         folderFd, leaf, TreeMode(0755), [&text](int fd, int& error) { return WriteAll(fd, text, error); }, kept);
 }
 
-// Rewrites a small text file whole: its lines go to a file beside it that is renamed over
-// it, so that a reader polling it never sees half a file. The file beside it is made anew
-// under a name no one can foresee. Failures are silent.
-void RewriteSmallFile(const std::string& file, const Astring& lines)
-{
-    if (file.empty()) {
-        return;
-    }
-    TextFile out;
-    if (!out.OpenTemporaryFor(platform::NormalizePath(file))) {
-        return;
-    }
-    const std::string temp = out.Name();
-    try {
-        for (const std::string& line : lines) {
-            out.WriteLn(line);
-        }
-        out.Close();
-    } catch (const EInOutError&) {
-        DelFile(temp);
-        return;
-    }
-    platform::CommitFile(temp, file);
-}
-
 // The run's error file `file` := the text, as the kernel writes its own (the count of the
 // debug mark first, which the next kernel run takes back). Failures are silent: the run's
 // closing lines say what failed.
@@ -2076,9 +2051,11 @@ void CConsoleMultiQuarvel::EndJobs() const
     }
 }
 
-void CConsoleMultiQuarvel::WriteStatusLine(const std::string& text) const
+bool CConsoleMultiQuarvel::WriteStatusLine(const std::string& text) const
 {
-    RewriteSmallFile(mStatusFile, {text});
+    // As the kernel writes its status: a reader never finds half a line, and a status folder
+    // moved or exchanged while the tasks run takes no line of this run anywhere.
+    return mStatusFile.empty() || mStatusWriter.Rewrite(platform::NormalizePath(mStatusFile), {text});
 }
 
 void CConsoleMultiQuarvel::WriteErrorLine(const std::string& text) const
@@ -2241,7 +2218,11 @@ bool CConsoleMultiQuarvel::PollTasks()
         return false;
     }
     if (done == mTasksInUse) {
-        WriteStatusLine(Format(msg4312, {static_cast<int64_t>(done), static_cast<int64_t>(mTasksInUse)}));
+        // The status that tells the front end the tasks are done: a run that could not put it
+        // in place is no run done.
+        if (!WriteStatusLine(Format(msg4312, {static_cast<int64_t>(done), static_cast<int64_t>(mTasksInUse)}))) {
+            mErrorText = FileFailureText(FileAction::Write, mStatusFile, mStatusWriter.Error());
+        }
     } else {
         WriteStatusLine(Format(msg4313, {static_cast<int64_t>(mTasksInUse), static_cast<int64_t>(done)}));
         WriteErrorLine(Format(msg4314, {static_cast<int64_t>(mTasksInUse), static_cast<int64_t>(aborted)}));

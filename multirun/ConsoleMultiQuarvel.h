@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/aku1.h"
+#include "kernel/common/ProgressCounter.h"
 #include "multirun/WlpGeneric.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/FileLock.h"
@@ -96,8 +97,10 @@ public:
     // while a job of the run still belongs to that group: once all are gone, the group's id
     // may be another's.
     void EndJobs() const;
-    // The driver's status file := the one line (written beside and renamed over it).
-    void WriteStatusLine(const std::string& text) const;
+    // The driver's status file := the one line (CRewrittenFile: written beside it and put in
+    // place whole, in the folder its first line went into). False when the line could not be
+    // put in place (mStatusWriter.Error() tells why).
+    bool WriteStatusLine(const std::string& text) const;
     // The driver's error file := as the kernel writes its own (CDebugMark::WriteErrFile: the
     // count of the debug mark, then the text), written beside and renamed.
     void WriteErrorLine(const std::string& text) const;
@@ -249,6 +252,8 @@ public:
     int32_t mTasksInUse = 0;
     AInteger mTaskStatus;
     std::string mStatusFile;
+    // The driver's status file's writer, which keeps the folder of its first line.
+    mutable CRewrittenFile mStatusWriter;
     std::string mErrFile;
     std::string mErrorText;
     // The console line (UTF-8) in place of mErrorText when it names the project with letters

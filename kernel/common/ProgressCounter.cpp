@@ -1,7 +1,12 @@
 // Progress counter and stage status file.
 #include "kernel/common/ProgressCounter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -13,9 +18,10 @@
 #include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/Log.h"
-#include "foundation/TextFile.h"
 #include "foundation/WriteLine.h"
 #include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
 
 namespace {
@@ -50,17 +56,6 @@ std::string ShortTime(const std::tm& t)
 std::string HoursField(double days)
 {
     return FormatFixed(days * 24.0, 3) + " h";
-}
-
-// Opens a new temporary of the file `target` for writing, trying again at once when that fails.
-bool OpenWithRetries(TextFile& file, const std::string& target)
-{
-    for (int attempt = 0; attempt < cOpenAttempts; ++attempt) {
-        if (file.OpenTemporaryFor(target)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -249,40 +244,109 @@ std::string CProgressCounter::PercentField() const
     return PadTo(std::to_string(rounded), 3) + " %";
 }
 
+bool CRewrittenFile::FolderKept(const std::string& target, int& error)
+{
+    platform::RSharedPlace place;
+    const std::string folderName = platform::FolderPart(target);
+    const bool kept = mFolder && mFolderName == folderName;
+    if (!platform::OpenFolderOf(target, place, error)) {
+        // A folder written before that its name no longer reaches was moved aside or removed:
+        // what the run writes is lost, not merely late.
+        if (kept && (error == ENOENT || error == ENOTDIR)) {
+            error = platform::kTemporaryLostError;
+        }
+        return false;
+    }
+    if (!kept) {
+        mFolder = std::move(place.Folder);
+        mFolderName = folderName;
+        return true;
+    }
+    struct stat before {};
+    struct stat now {};
+    if (fstat(mFolder.Get(), &before) != 0 || fstat(place.Folder.Get(), &now) != 0 ||
+        before.st_dev != now.st_dev || before.st_ino != now.st_ino) {
+        error = platform::kTemporaryLostError;
+        return false;
+    }
+    return true;
+}
+
+bool CRewrittenFile::MadeInFolderKept(const std::string& target, const platform::CKeptTemporary& temporary,
+                                      const platform::CFileDescriptor& file) const
+{
+    // Beside the file that a link at the name leads to, in another folder: that walk is the
+    // commit's to judge.
+    if (platform::FolderPart(temporary.Name()) != platform::FolderPart(target)) {
+        return true;
+    }
+    struct stat made {};
+    struct stat there {};
+    const std::string leaf = platform::Cp1252ToUtf8(platform::NamePart(temporary.Name()));
+    return fstat(file.Get(), &made) == 0 &&
+           fstatat(mFolder.Get(), leaf.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+           made.st_dev == there.st_dev && made.st_ino == there.st_ino;
+}
+
+bool CRewrittenFile::Rewrite(const std::string& target, const std::vector<std::string>& lines)
+{
+    if (!FolderKept(target, mError)) {
+        return false;
+    }
+    platform::CKeptTemporary temporary;
+    platform::CFileDescriptor file;
+    // A reader holding the file used to make the opening fail for a moment: tried again at once.
+    for (int attempt = 0; attempt < cOpenAttempts && !file; ++attempt) {
+        file = temporary.Make(target, mError);
+    }
+    if (!file) {
+        return false;
+    }
+    // The name's walk went elsewhere between the check above and the making: given up there.
+    if (!MadeInFolderKept(target, temporary, file)) {
+        mError = platform::kTemporaryLostError;
+        return false;
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(file.Get(), text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            mError = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    file = platform::CFileDescriptor();
+    if (!temporary.Commit()) {
+        mError = errno;
+        return false;
+    }
+    mError = 0;
+    return true;
+}
+
 bool CProgressCounter::RewriteStatusFile(const std::string& line) const
 {
     const std::string& target = mFileNames.mStatusFile;
     if (target.empty()) {
         return false;
     }
-    // The driver polling this file from another process must never read half a line: the
-    // line is written beside it under a temporary made anew (swept when a killed run left it)
-    // and put in place flushed (the original rewrote it in place).
-    TextFile file;
-    if (!OpenWithRetries(file, target)) {
-        mStatusError = file.Error();
-        return false;
-    }
-    const std::string temporary = file.Name();
-    try {
-        file.WriteLn(line);
-        file.Close();
-    } catch (const EInOutError&) {
-        mStatusError = file.Error();
-        platform::DiscardFile(temporary);
-        return false;
-    }
-    if (!platform::CommitFile(temporary, target)) {
-        mStatusError = errno;
-        return false;
-    }
-    mStatusError = 0;
-    return true;
+    // The driver polling this file from another process must never read half a line, and a
+    // status folder moved or exchanged while the run goes on takes no line of it (the
+    // original rewrote the file in place).
+    return mStatus.Rewrite(target, {line});
 }
 
 void CProgressCounter::RequireStatusFinished()
 {
     if (!WriteStatusFinished() && !mFileNames.mStatusFile.empty()) {
-        throw EInOutError(FileFailureText(FileAction::Write, mFileNames.mStatusFile, mStatusError));
+        throw EInOutError(FileFailureText(FileAction::Write, mFileNames.mStatusFile, mStatus.Error()));
     }
 }

@@ -10,7 +10,42 @@
 #include <ctime>
 #include <string>
 
+#include <vector>
+
+#include "platform/SharedFiles.h"
+#include "platform/TempFiles.h"
+
 class CFileNameProcessing;
+
+// A small text file that a run rewrites whole again and again while another process reads it
+// (a stage status the multi-run driver or the front end polls): each version is written under
+// a temporary made anew beside it and put in place whole (platform::CKeptTemporary), so that
+// a reader finds the old lines or the new ones, never a part. Every version goes into the
+// folder the first one went into, held by its descriptor: a folder moved aside, or exchanged
+// for a link to another folder, while the run goes on takes no version of this run anywhere,
+// and every later write fails (kTemporaryLostError). A file named in another folder starts
+// anew there.
+class CRewrittenFile {
+public:
+    // `target`'s whole content := `lines`, each ended by CR LF (Windows-1252 text, written as
+    // it stands). False when it could not be put in place: Error() tells why.
+    bool Rewrite(const std::string& target, const std::vector<std::string>& lines);
+    // The cause of the last failed Rewrite (0 after one that succeeded).
+    int Error() const { return mError; }
+
+private:
+    // True when `target`'s folder is the one the first version went into; the first time, or
+    // for a file in another folder, it is taken now. False with `error` why.
+    bool FolderKept(const std::string& target, int& error);
+    // True when the temporary made for `target` lies in the folder kept (or beside the file a
+    // link at `target` names, elsewhere).
+    bool MadeInFolderKept(const std::string& target, const platform::CKeptTemporary& temporary,
+                          const platform::CFileDescriptor& file) const;
+
+    platform::CFileDescriptor mFolder; // opened O_PATH
+    std::string mFolderName;           // the folder part of the names written there
+    int mError = 0;
+};
 
 // Where the counter reads the time. The default reads the system's clocks.
 class CProgressClock {
@@ -91,8 +126,8 @@ private:
 
     const CProgressClock& mClock;
     CFileNameProcessing& mFileNames;
-    // The cause of the last status file that could not be written (0: none).
-    mutable int mStatusError = 0;
+    // The status file's writer; it keeps the cause of the last line that could not be written.
+    mutable CRewrittenFile mStatus;
     std::chrono::steady_clock::time_point mStartTime;
     std::tm mStartLocal{};
     std::chrono::steady_clock::time_point mStageStartTime;

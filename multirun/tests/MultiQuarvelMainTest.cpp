@@ -1083,6 +1083,43 @@ TEST_F(MultiQuarvelKernel, KernelsEndWithTheirDriverAndASecondDriverLeavesARunni
     }
 }
 
+// The driver's status folder exchanged for a link to another folder of the user's while its
+// tasks run: the driver's later status lines go nowhere (the folder the link leads to stays byte
+// for byte, the folder moved aside keeps the first line), and the run that cannot put its
+// final status in place fails, naming the status file.
+TEST_F(MultiQuarvelKernel, AStatusFolderExchangedWhileTheTasksRunTakesNoLineOfTheDriver)
+{
+    const std::string multi = mTemp.File("multi");
+    const std::string status = multi + "/Ausgabe/Status/SchiessanlageStatus.txt";
+    const std::string elsewhere = mTemp.File("Anderswo/");
+    mTemp.Write("Anderswo/SchiessanlageStatus.txt", "Fertig. Alle 1 von 1 Prozessen sind erfolgreich ausgef\xFChrt worden.\r\n");
+    mTemp.Write("Anderswo/Notiz.txt", "meins\r\n");
+    const auto bytes = [](const std::string& folder) {
+        std::map<std::string, std::string> entries;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            entries[entry.path().filename().string()] = ReadBytes(entry.path());
+        }
+        return entries;
+    };
+    const std::map<std::string, std::string> before = bytes(elsewhere);
+    const pid_t driver = StartUntil({mTemp.File("bin/MultiQuarvel"), multi + "/Schiessanlage.wlp", "R", "B"}, multi,
+                                    mTemp.File("driver.txt"), platform::kStopDriverTasksStarted);
+    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
+    const std::string started = ReadBytes(status);
+    EXPECT_FALSE(started.empty());
+    fs::rename(multi + "/Ausgabe/Status", mTemp.File("Beiseite"));
+    fs::create_directory_symlink(elsewhere, multi + "/Ausgabe/Status");
+    kill(driver, SIGCONT);
+    const int exitCode = platform::WaitForChild(driver).exitCode;
+    const std::string console = ReadBytes(mTemp.File("driver.txt"));
+    EXPECT_NE(exitCode, 0) << console;
+    EXPECT_TRUE(Contains(console, platform::Cp1252ToUtf8(FileFailureText(FileAction::Write, status,
+                                                                         platform::kTemporaryLostError))))
+        << console;
+    EXPECT_EQ(bytes(elsewhere), before);
+    EXPECT_EQ(bytes(mTemp.File("Beiseite")), (std::map<std::string, std::string>{{"SchiessanlageStatus.txt", started}}));
+}
+
 const std::string kRefused = "Fehler. Eine Berechnung, die dieses Ausgabeverzeichnis verwendet, l\xC3\xA4uft "
                              "bereits; das Verzeichnis ist gesperrt: ";
 

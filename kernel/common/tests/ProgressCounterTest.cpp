@@ -16,10 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/WriteLine.h"
+#include "platform/SharedFiles.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -323,6 +326,55 @@ TEST_F(ProgressCounterTest, MissingFolderWritesNothing)
     EXPECT_FALSE(counter->WriteStatusFinished());
     EXPECT_FALSE(std::filesystem::exists(mTemp.File("gone")));
     EXPECT_EQ(ReadStageStatus(mNames->mStatusFile), 5);
+}
+
+// Every status line of a run goes into the folder the first one went into: a status folder
+// moved aside, or exchanged for a link to another folder, while the run goes on takes no line
+// anywhere (the later stage's status file included), and the run's final status fails naming
+// its status file and why.
+TEST_F(ProgressCounterTest, AStatusFolderMovedOrExchangedWhileTheRunGoesOnTakesNoLine)
+{
+    for (const bool exchanged : {false, true}) {
+        SCOPED_TRACE(exchanged ? "exchanged for a link to another folder" : "moved aside");
+        std::filesystem::remove_all(mTemp.File("proj/Status"));
+        std::filesystem::remove_all(mTemp.File("aside"));
+        std::filesystem::remove_all(mTemp.File("elsewhere"));
+        const std::string kept = mTemp.Write("elsewhere/siteFinalStatus.txt", "kept\r\n");
+        mNames->mStatusFile = mTemp.File("proj/Status/siteBasisStatus.txt");
+        std::filesystem::create_directories(mTemp.File("proj/Status"));
+        auto counter = Make();
+        ASSERT_TRUE(counter->WriteStatusStarted());
+        std::filesystem::rename(mTemp.File("proj/Status"), mTemp.File("aside"));
+        if (exchanged) {
+            std::filesystem::create_directory_symlink(mTemp.File("elsewhere"), mTemp.File("proj/Status"));
+        }
+        counter->StartCount(2);
+        counter->StepAndReport();   // the run goes on
+        EXPECT_FALSE(counter->WriteStatusRunning());
+        // The next stage's status file, in the same folder.
+        mNames->mStatusFile = mTemp.File("proj/Status/siteFinalStatus.txt");
+        try {
+            counter->RequireStatusFinished();
+            ADD_FAILURE() << "the final status was reported written";
+        } catch (const EInOutError& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      FileFailureText(FileAction::Write, mNames->mStatusFile, platform::kTemporaryLostError));
+        }
+        // The folder the link leads to holds what it held; the folder moved aside only the
+        // first line, and no temporary.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mTemp.File("elsewhere"))) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"siteFinalStatus.txt"});
+        EXPECT_EQ(ReadBytes(kept), "kept\r\n");
+        names.clear();
+        for (const auto& entry : std::filesystem::directory_iterator(mTemp.File("aside"))) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"siteBasisStatus.txt"});
+        EXPECT_EQ(ReadStageStatus(mTemp.File("aside/siteBasisStatus.txt")), 3);
+    }
 }
 
 // The status line is put in place by the commit routine of the results: a link in the status
