@@ -188,7 +188,10 @@ inline std::string LastWords(const RSweepRun& run)
 inline void ExpectRaceRow(const CSweepScene& scene, const RSweepRun& run, const RProgramRules& rules)
 {
     ASSERT_TRUE(run.Started);
-    EXPECT_TRUE(run.Stopped) << "the program did not pass its stop point\n" << run.Seen;
+    EXPECT_TRUE(run.Stopped) << "the program did not pass its stop point: "
+                             << (run.Waited ? "the bounded run ended it" : "it ended by itself") << " with exit code "
+                             << run.ExitCode << "\n"
+                             << run.Seen;
     EXPECT_FALSE(run.Waited) << run.Seen;
     scene.ExpectRootsFilesKept();
     if (!run.Waited && run.ExitCode != rules.Done && !rules.Refused.empty()) {
@@ -245,7 +248,9 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
                     PlaceTitle(place.Mode, place.OutsideSticky).c_str(), ran.ExitCode, LastWords(ran).c_str());
         if (races.RunnersAlone && races.RunnersAlone(folder)) {
             EXPECT_FALSE(exchanged) << "nobody exchanged " << swapped << ", a folder of root's run that is root's alone";
-        } else {
+        } else if (ran.Stopped) {
+            // nobody acts only while the run is held: a run that never stopped is the row's
+            // one failure, named below with how it ended.
             EXPECT_TRUE(exchanged || !nobodys) << "nobody could not exchange their " << swapped;
         }
         ExpectRaceRow(scene, ran, rules);
@@ -288,7 +293,9 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
         });
         std::printf("races: %d links at %s in a %s: exit %d%s\n", put, what.c_str(),
                     PlaceTitle(place.Mode, place.OutsideSticky).c_str(), ran.ExitCode, LastWords(ran).c_str());
-        EXPECT_GT(put, 0) << "nobody could put no link";
+        if (ran.Stopped) {
+            EXPECT_GT(put, 0) << "nobody could put no link";
+        }
         ExpectRaceRow(scene, ran, rules);
         // A program whose refusal ends as done says in words whether its files were made.
         if (ran.ExitCode == rules.Done && !ran.Waited && !rules.RefusalEndsDone) {
