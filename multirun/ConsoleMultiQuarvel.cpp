@@ -45,6 +45,7 @@
 #include "kernel/common/ResourceFailure.h"
 #include "kernel/driver/ConsoleQuarvel.h"
 #include "kernel/driver/InputTexts.h"
+#include "kernel/driver/KernelInputs.h"
 #include "kernel/driver/RunOutputs.h"
 #include "multirun/PathsQuarvel.h"
 #include "multirun/VersionInfoMultiQuarvel.h"
@@ -950,92 +951,12 @@ bool CConsoleMultiQuarvel::FileNamesAccepted()
     return false;
 }
 
-namespace {
-
-// What a kernel's object changes of the driver's process-wide state, put back as it was when
-// the object is gone: it frees the crash-position marker with itself, its file names name
-// the run's log, and its readers write to the log (which the driver does not keep).
-class CDriverStateKept {
-public:
-    CDriverStateKept() : mMark(std::move(gDebugMark)), mLog(gFileNameLog), mLogTmp(gFileNameLogTmp) {}
-    ~CDriverStateKept()
-    {
-        gLogFile.Close();
-        gDebugMark = std::move(mMark);
-        gFileNameLog = mLog;
-        gFileNameLogTmp = mLogTmp;
-    }
-    CDriverStateKept(const CDriverStateKept&) = delete;
-    CDriverStateKept& operator=(const CDriverStateKept&) = delete;
-
-private:
-    std::unique_ptr<CDebugMark> mMark;
-    std::string mLog;
-    std::string mLogTmp;
-};
-
-// The kernel's own reading of a run's inputs (terrain, tables, the project's groups with the
-// weapons and their ballistics, the weather situations and their files, buildings and
-// areas), run on the whole project without log, status or results.
-class CKernelInputs : public CConsoleQuarvel {
-public:
-    // 0 when the kernel reads the inputs; else the kernel's exit code for the step that
-    // stops (2 for a parameter key given twice or primary areas without their definitions,
-    // 3 while its input objects are made, 4 while the inputs are read) with its words in
-    // `refusal`.
-    int32_t Check(CVersionInfoQuarvel* version, const COpModeQuarvel& modes, const std::string& kernelFolder,
-                  const std::string& project, std::string& refusal)
-    {
-        mVersionInfo = version;
-        mOpMode = std::make_unique<COpModeQuarvel>(modes);
-        mFileNames = std::make_unique<CFileNameProcessingQuarvel>(version, &OpModeQuarvel(), kernelFolder, project);
-        // The reading's log lines go nowhere: the run's log is the tasks' kernels'.
-        gFileNameLog.clear();
-        gFileNameLogTmp.clear();
-        if (!gLogFile.Open("/dev/null", TextFile::Mode::Append)) {
-            refusal = FileFailureText(FileAction::Write, "/dev/null", gLogFile.Error());
-            return 3;
-        }
-        mTeskDatabase = std::make_unique<CTeskDatabase>();
-        // The kernel's own stops before it reads its inputs, at the same steps.
-        refusal = DoubledKeyRefusal();
-        if (!refusal.empty()) {
-            return 2;
-        }
-        try {
-            CreateInputObjects();
-            refusal = AreasRefusal();
-            if (!refusal.empty()) {
-                return 2;
-            }
-            ReadKernelParams();
-        } catch (const std::exception& error) {
-            if (IsResourceFailure(error))
-                throw;
-            refusal = FailureText(error, RunStage());
-            return 3;
-        }
-        // The tasks' kernels load the ballistics library beside them: the kernel folder's.
-        if (auto* sources = dynamic_cast<CSourceInputsQuarvel*>(mSources.get()))
-            sources->BallistLibrary = kernelFolder + BALLISTICS_LIBRARY_NAME;
-        refusal = InputsRefusal();
-        return refusal.empty() ? 0 : 4;
-    }
-};
-
-} // namespace
-
 bool CConsoleMultiQuarvel::CheckProjectAsKernel()
 {
     // Each task's kernel reads the inputs of the whole project but its share of the sources:
     // what one of them refuses, the reading of the whole project refuses in the same words.
     std::string refusal;
-    int32_t code = 0;
-    {
-        const CDriverStateKept kept;
-        CKernelInputs kernel;
-        code = kernel.Check(mVersion, *mOpMode, mKernelFolder, mProjectPath, refusal);
-    }
+    const int32_t code = KernelInputsRefusal(mVersion, *mOpMode, mKernelFolder, mProjectPath, refusal);
     if (code == 0) {
         return true;
     }

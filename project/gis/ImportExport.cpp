@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <string_view>
 #include <system_error>
 #include <tuple>
@@ -36,6 +37,7 @@
 #include "foundation/procs.h"
 #include "foundation/StringLists.h"
 #include "foundation/UiServices.h"
+#include "kernel/driver/KernelInputs.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
@@ -599,6 +601,193 @@ std::string CellText(const Relem& element, int32_t field)
     return text;
 }
 
+// A folder of this process's alone (mode 0700) in the system's temporary folder, in which the
+// kernel reads a project as it stands or will stand: its files are links to where they are.
+// It carries the name of the front end's check folders ("quarvel-check-<process id>-<six
+// characters>"), so that a start of the front end removes one that a killed export or import
+// left; it goes with what the kernel made in it, through descriptors, links as links.
+class CKernelScratch {
+public:
+    CKernelScratch()
+    {
+        std::error_code error;
+        fs::path temporary = fs::temp_directory_path(error);
+        if (error)
+            temporary = "/tmp";
+        const std::string parent = platform::WithFinalDelimiter(platform::Utf8ToCp1252(temporary.string()));
+        int cause = 0;
+        mParentFd = OpenListedFolder(parent, cause);
+        if (!mParentFd.Valid())
+            return;
+        static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && mLeaf.empty(); ++attempt) {
+            std::string leaf = "quarvel-check-" + std::to_string(getpid()) + "-";
+            for (int k = 0; k < 6; ++k)
+                leaf += kLetters[random() % (sizeof(kLetters) - 1)];
+            if (mkdirat(mParentFd.Get(), leaf.c_str(), 0700) == 0)
+                mLeaf = leaf;
+            else if (errno != EEXIST)
+                return;
+        }
+        if (mLeaf.empty())
+            return;
+        mFd = platform::OpenFolder(mParentFd.Get(), mLeaf, false);
+        if (mFd.Valid())
+            mFolder = parent + platform::Utf8ToCp1252(mLeaf) + "/";
+    }
+    ~CKernelScratch()
+    {
+        if (!mFolder.empty())
+            ForceRemoveDir(mFolder);
+        else if (!mLeaf.empty())
+            unlinkat(mParentFd.Get(), mLeaf.c_str(), AT_REMOVEDIR);
+    }
+    CKernelScratch(const CKernelScratch&) = delete;
+    CKernelScratch& operator=(const CKernelScratch&) = delete;
+
+    // The folder (Windows-1252, with its final "/"); empty when it could not be made.
+    const std::string& Folder() const { return mFolder; }
+
+    // Makes the folders of `relative` (system bytes, below the folder) and at its end a link to
+    // `target` (a full path, Windows-1252). False when a step failed.
+    bool Link(const fs::path& relative, const std::string& target) const
+    {
+        int at = mFd.Get();
+        platform::UniqueFd below;
+        for (const fs::path& part : relative.parent_path()) {
+            const std::string name = part.string();
+            if (mkdirat(at, name.c_str(), 0700) != 0 && errno != EEXIST)
+                return false;
+            below = platform::OpenFolder(at, name, false);
+            if (!below.Valid())
+                return false;
+            at = below.Get();
+        }
+        return symlinkat(platform::Cp1252ToUtf8(target).c_str(), at, relative.filename().string().c_str()) == 0;
+    }
+
+private:
+    platform::UniqueFd mParentFd;
+    platform::UniqueFd mFd;
+    std::string mLeaf;
+    std::string mFolder;
+};
+
+// The kernel's verdict on a project (read as `text`; its file `projectFile` in `projectDir`)
+// as it stands or, for an import, as it will stand: what the kernel of `kernelFolder` refuses
+// in the project's inputs in each run kind the project can be computed in (its receivers in a
+// point run, unless it has none but a noise map; its noise map in a raster run), with its
+// weather situations where it has some, in its words; empty when it takes the project. The
+// kernel reads a scratch folder in which the files it takes from the project's folder (the
+// project, the parameter file, the files of "Globale_Daten") are links to where `where` finds
+// them (given the file in the project's folder; empty when there is none): nothing is written
+// beside the project (the kernel notes its triage of the buildings beside them), and its words
+// name the files in the project's folder. Empty too, with a line in the window that names the
+// missing file, when `kernelFolder` holds no kernel's path file: without a kernel there is no
+// kernel's verdict.
+std::string KernelRefusal(const CProjectText& text, const std::string& kernelFolder, const std::string& projectDir,
+                          const std::string& projectFile,
+                          const std::function<std::string(const std::string&)>& where)
+{
+    const std::string pathsFile = platform::FindInputFile(kernelFolder + "PathsQuarvel.txt");
+    if (kernelFolder.empty() || !IsFile(pathsFile)) {
+        Line(msg8543.Text() + kernelFolder + "PathsQuarvel.txt");
+        return std::string();
+    }
+    // The names the kernel joins to the project folder, as it joins them.
+    std::vector<std::string> names = {platform::NamePart(projectFile)};
+    CStrList paths(pathsFile);
+    try {
+        paths.ConvertToSimpleFormat();
+    } catch (const EListError&) {
+        // A path file without lines names no parameter file: the kernel refuses that itself.
+    }
+    if (const std::string parameter = Trim(paths.Values("Parameter"));
+        !parameter.empty() && !platform::IsAbsolutePath(platform::NormalizePath(parameter)))
+        names.push_back(parameter);
+    if (const RProjectGroup* global = text.Group(cGroupGlobaleDaten); global != nullptr && !global->Elements.empty()) {
+        for (const RProjectField& field : global->Elements.front().Fields) {
+            const std::string value = Trim(text.Value(field.Line, 0));
+            if (!value.empty())
+                names.push_back(value);
+        }
+    }
+    // Where a name climbs above the project folder ("..\Gelaende.txt"), the project lies as deep
+    // in the scratch folder.
+    std::vector<fs::path> relatives;
+    std::size_t depth = 0;
+    for (const std::string& name : names) {
+        // The kernel appends a name to the project folder, a leading "/" included.
+        const fs::path relative =
+            fs::path(platform::Cp1252ToUtf8(platform::NormalizePath(name))).lexically_normal().relative_path();
+        std::size_t up = 0;
+        for (const fs::path& part : relative) {
+            if (part != "..")
+                break;
+            ++up;
+        }
+        depth = std::max(depth, up);
+        relatives.push_back(relative);
+    }
+    const CKernelScratch scratch;
+    if (scratch.Folder().empty())
+        return std::string();
+    fs::path base;
+    for (std::size_t d = 0; d < depth; ++d)
+        base /= "p";
+    std::vector<fs::path> linked;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const fs::path place = (base / relatives[n]).lexically_normal();
+        const std::string target = where(ProjectPath(projectDir, names[n]));
+        if (target.empty() || !place.has_filename() || std::find(linked.begin(), linked.end(), place) != linked.end())
+            continue;
+        if (!scratch.Link(place, target))
+            return std::string();
+        linked.push_back(place);
+    }
+    const std::string stagedDir =
+        scratch.Folder() + (base.empty() ? std::string() : platform::Utf8ToCp1252(base.string()) + "/");
+    const auto elements = [&text](std::string_view group) {
+        const RProjectGroup* found = text.Group(group);
+        return found == nullptr ? std::size_t{0} : found->Elements.size();
+    };
+    const bool map = elements(cGroupLaermkarte) > 0;
+    const std::string modes = elements(cGroupMeteosituation) > 0 ? "BM" : "B";
+    std::string refusal;
+    for (const char* kind : {"P", "R"}) {
+        if (std::string_view(kind) == "P" ? map && elements(cGroupEmpfangspunkt) == 0 : !map)
+            continue;
+        if (KernelInputsRefusal(kind, modes, kernelFolder, stagedDir + platform::NamePart(projectFile), refusal) != 0)
+            break;
+        refusal.clear();
+    }
+    // The kernel named the files where it read them: they are the project's.
+    for (std::size_t at = refusal.find(stagedDir); at != std::string::npos; at = refusal.find(stagedDir, at)) {
+        refusal.replace(at, stagedDir.size(), projectDir);
+        at += projectDir.size();
+    }
+    return refusal;
+}
+
+// The line of `file` that a refusal names right after the file ("<file>; <line label> <n>:"),
+// 0 when it names none.
+int64_t LineNamedAfter(const std::string& refusal, const std::string& file)
+{
+    const std::size_t at = refusal.find(file + "; ");
+    if (file.empty() || at == std::string::npos)
+        return 0;
+    const std::size_t from = at + file.size() + 2;
+    const std::size_t colon = refusal.find(':', from);
+    const std::size_t digit = refusal.find_first_of("0123456789", from);
+    if (digit == std::string::npos || colon == std::string::npos || digit > colon)
+        return 0;
+    int64_t line = 0;
+    for (std::size_t k = digit; k < refusal.size() && refusal[k] >= '0' && refusal[k] <= '9' && line < (INT64_MAX / 10 - 9); ++k)
+        line = line * 10 + (refusal[k] - '0');
+    return line;
+}
+
 } // namespace
 
 CImportExport::CImportExport() : mC(std::make_unique<C>()) {}
@@ -771,6 +960,17 @@ public:
     {
         mSet.AddFile(target, temporary);
         mTargets.push_back(target);
+        mTemporaries[platform::NormalizePath(target)] = temporary;
+    }
+    // Where `target` will be read once the set is in place: the temporary it is written under,
+    // else the file that stands there (empty when none does).
+    std::string Where(const std::string& target) const
+    {
+        const auto written = mTemporaries.find(platform::NormalizePath(target));
+        if (written != mTemporaries.end())
+            return written->second;
+        const std::string found = platform::FindInputFile(target);
+        return IsFile(found) ? found : std::string();
     }
     // Puts the set in place; false (FailedFile and its cause in the window) when that failed.
     bool Commit()
@@ -798,6 +998,11 @@ public:
         mNotWritten = true;
     }
     bool AnyNotWritten() const { return mNotWritten; }
+    // `target` belongs to the set.
+    bool Writes(const std::string& target) const
+    {
+        return mTemporaries.count(platform::NormalizePath(target)) != 0;
+    }
     const std::string& LastFailure() const { return mLastFailure; }
 
     // Writes `target` through `write` (given the name to write, its temporary) into the set;
@@ -864,6 +1069,7 @@ private:
     std::string mLastFailure;
     platform::CFileSet mSet;
     std::vector<std::string> mTargets;
+    std::map<std::string, std::string> mTemporaries;
 };
 
 namespace {
@@ -1121,6 +1327,12 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
         platform::DiscardFile(gisTemporary);
         Line(msg8658.Text() + " " + WriteFailure(mGisSaveFile, cause));
     }
+    // The project as it will stand, with the terrain, tables and parameters it will have, read
+    // by the kernel: what the kernel refuses (a point off the terrain, a surface type its tables
+    // do not know) is refused before anything is replaced, named at the GIS table, record and
+    // field where its words name the line.
+    if (const std::string refusedByKernel = ImportedKernelRefusal(run); !refusedByKernel.empty())
+        return abort(40, msg8342.Text() + " " + refusedByKernel);
     // The project, its tables, operating data, copies and GIS contents replace the earlier
     // ones together.
     if (!run.Commit()) {
@@ -1188,12 +1400,39 @@ std::string CImportExport::ImportedProjectRefusal() const
             refusal = named(number->LineNumber, number->Text());
         } else if (const std::vector<std::string> elements = CTriformCombinedInputs::RefusedElements(temporary);
                    !elements.empty()) {
-            refusal = elements.front();
+            refusal = NamedAtSource(text, elements.front(), temporary);
         }
     }
     CProjectText::ForgetLastFile();
     platform::DiscardFile(temporary);
     return refusal;
+}
+
+std::string CImportExport::ImportedKernelRefusal(const Run& run) const
+{
+    // A project the import does not write is not the import's to refuse.
+    const std::string project = run.Where(mProjectPathName);
+    if (!run.Writes(mProjectPathName) || project.empty())
+        return std::string();
+    const CProjectText text = CProjectText::FromFile(project);
+    std::string refusal = KernelRefusal(text, mPrgDir, mProjectDir, mProjectPathName,
+                                        [&run](const std::string& file) { return run.Where(file); });
+    CProjectText::ForgetLastFile();
+    return NamedAtSource(text, refusal, mProjectPathName);
+}
+
+std::string CImportExport::NamedAtSource(const CProjectText& text, const std::string& refusal,
+                                         const std::string& file) const
+{
+    const int64_t line = LineNamedAfter(refusal, file);
+    std::string table;
+    std::string column;
+    int32_t record = 0;
+    if (line <= 0 || !SourceOfLine(text, line, *mC->mProject.mGUIdata, *mC->mProject.mGISdata, mImpDir, table, record,
+                                   column))
+        return refusal;
+    // The words after the file: the file is the project the import has not written.
+    return CellRefusal(table, record, column, refusal.substr(refusal.find(file + "; ") + file.size() + 2));
 }
 
 int32_t CImportExport::TableOutsideProject() const
@@ -1417,6 +1656,17 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
         // without its points): a GIS set of it would come back as a project no program takes,
         // its missing values turned into values nobody gave.
         refusal = elements.front();
+    } else if (const std::string kernel =
+                   KernelRefusal(text, mPrgDir, mProjectDir, mProjectPathName,
+                                 [](const std::string& file) {
+                                     const std::string found = platform::FindInputFile(file);
+                                     return IsFile(found) ? found : std::string();
+                                 });
+               !kernel.empty()) {
+        // What the kernel refuses on the grounds of its terrain and tables (a target off the
+        // map, a raster spacing the terrain cannot take, a surface type its tables do not
+        // know), in its words.
+        refusal = kernel;
     } else if (read = gui.ReadWlpText(text, IsExchangedNumber); !read && gui.Fault()) {
         refusal = ProjectRefusal(mProjectPathName, *gui.Fault());
     }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class CProjectText;
+
 namespace platform {
 class CFileSet;
 }
@@ -180,6 +182,14 @@ private:
     // beside it and read as every program reads it, then removed): its words, named at the
     // GIS table, record and field where the line came from; empty when it takes the project.
     std::string ImportedProjectRefusal() const;
+    // What the kernel refuses in the project as the set of `run` will leave it (the project,
+    // terrain, tables and parameter file as written or as they stand), in its words, named at
+    // the GIS table, record and field where they name the project's line (NamedAtSource);
+    // empty when it takes it, when the import writes no project, or without a kernel.
+    std::string ImportedKernelRefusal(const Run& run) const;
+    // `refusal` named at the GIS table, record and field of the line of the project (read as
+    // `text`) that it names after the project's `file`; else as it stands.
+    std::string NamedAtSource(const CProjectText& text, const std::string& refusal, const std::string& file) const;
     // Steps of the import: the area and building tables (0, 90 or 100), the operating-data
     // files (0, 110 or 120), the copies of terrain models and pictures, the parameter file
     // and the deletion of earlier results.

@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -28,6 +29,7 @@
 #include "catalogues/LanguageTesk.h"
 #include "formats/OperationData.h"
 #include "formats/ProjectText.h"
+#include "formats/ShapeFile.h"
 #include "formats/WlpCountLine.h"
 #include "formats/tests/support/ProjectTextRows.h"
 #include "foundation/tests/support/ScriptedUi.h"
@@ -71,13 +73,14 @@ struct SExported {
     std::vector<std::string> info;
 };
 
-SExported Export(const std::string& projectFile, const std::string& exportFolder)
+// Exports the project; with `kernel` (the program in its folder) the export asks that kernel.
+SExported Export(const std::string& projectFile, const std::string& exportFolder, const std::string& kernel = "")
 {
     SExported result;
     ScriptedUi ui;
     CImportExport exporter;
     std::string areas, buildings, topo, topo2, topo3, image, image2, image3;
-    result.code = exporter.ExportProjectPrepare(projectFile, "", areas, buildings, topo, topo2, topo3, image, image2,
+    result.code = exporter.ExportProjectPrepare(projectFile, kernel, areas, buildings, topo, topo2, topo3, image, image2,
                                                 image3, result.message);
     if (result.code == 0) {
         fs::create_directories(exportFolder);
@@ -87,16 +90,18 @@ SExported Export(const std::string& projectFile, const std::string& exportFolder
     return result;
 }
 
-// Imports the GIS set of `gisFolder` into the project `projectFile`; the import's code.
-int32_t Import(const std::string& gisFolder, const std::string& projectFile, std::string& message)
+// Imports the GIS set of `gisFolder` into the project `projectFile`; the import's code. With
+// `kernel` (the program in its folder) the import asks that kernel and copies its parameters.
+int32_t Import(const std::string& gisFolder, const std::string& projectFile, std::string& message,
+               const std::string& kernel = "")
 {
     CImportExport importer;
-    std::string topo, topo2, topo3, image, image2, image3, areas, buildings, project, kernel, frontEnd;
+    std::string topo, topo2, topo3, image, image2, image3, areas, buildings, project, masterKernel, frontEnd;
     const int32_t master = importer.ImportGISprojectMaster(gisFolder, topo, topo2, topo3, image, image2, image3, areas,
-                                                           buildings, project, kernel, frontEnd, message);
+                                                           buildings, project, masterKernel, frontEnd, message);
     if (master != 0)
         return master;
-    importer.ChangeGISprojectMaster(topo, topo2, topo3, image, image2, image3, areas, buildings, projectFile, "",
+    importer.ChangeGISprojectMaster(topo, topo2, topo3, image, image2, image3, areas, buildings, projectFile, kernel,
                                     message);
     for (bool* item : {&importer.mDoProject, &importer.mDoTopo, &importer.mDoImag, &importer.mDoArea, &importer.mDoBldg})
         *item = true;
@@ -532,16 +537,17 @@ std::string ResultRows(const std::string& projectFolder)
     return rows;
 }
 
-// Runs the built kernel of `prog` on the project file (a point run with BASIC and METEO);
-// its exit code and console output.
-int RunKernel(const std::string& prog, const std::string& project, std::string& console, const char* modes = "BM")
+// Runs the built kernel of `prog` on the project file (a point run with BASIC and METEO unless
+// `kind` and `modes` say otherwise); its exit code and console output.
+int RunKernel(const std::string& prog, const std::string& project, std::string& console, const char* modes = "BM",
+              const char* kind = "P")
 {
     const std::string consoleFile = platform::FolderPart(project) + "konsole.txt";
     const int fd = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     platform::SpawnOptions options;
     options.outputFd = fd;
     options.workingFolder = platform::FolderPart(project);
-    const platform::SpawnResult result = platform::SpawnAndWait({prog + "quarvel_Kernel", project, "P", modes}, options);
+    const platform::SpawnResult result = platform::SpawnAndWait({prog + "quarvel_Kernel", project, kind, modes}, options);
     close(fd);
     console = ReadBytes(consoleFile);
     return result.started ? result.exitCode : -1;
@@ -701,11 +707,11 @@ std::string KernelFolder(TempFolder& temp)
     return prog;
 }
 
-SVerdict Compute(const std::string& prog, const std::string& project)
+SVerdict Compute(const std::string& prog, const std::string& project, const char* kind = "P")
 {
     SVerdict verdict;
-    verdict.exitCode = RunKernel(prog, project, verdict.console);
-    if (verdict.exitCode == 0)
+    verdict.exitCode = RunKernel(prog, project, verdict.console, "BM", kind);
+    if (verdict.exitCode == 0 && std::string_view(kind) == "P")
         verdict.rows = ResultRows(platform::FolderPart(project));
     return verdict;
 }
@@ -836,7 +842,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         const std::string folder = temp.File("neu/");
         fs::remove_all(folder);
         std::string message;
-        const int32_t code = Import(gis, folder + "Schiessanlage.wlp", message);
+        const int32_t code = Import(gis, folder + "Schiessanlage.wlp", message, prog + "quarvel_Kernel");
         if (!row.refusal.empty()) {
             EXPECT_EQ(code, row.code);
             EXPECT_EQ(message, row.refusal);
@@ -844,7 +850,8 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
             continue;
         }
         ASSERT_EQ(code, 0) << message;
-        fs::copy_file(temp.File("proj/Parameter.txt"), folder + "Parameter.txt");
+        // The project's parameters in place of the kernel's for an import.
+        fs::copy_file(temp.File("proj/Parameter.txt"), folder + "Parameter.txt", fs::copy_options::overwrite_existing);
         if (row.check)
             row.check(folder + "Schiessanlage.wlp");
         const SVerdict verdict = Compute(prog, folder + "Schiessanlage.wlp");
@@ -856,14 +863,123 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
             EXPECT_EQ(verdict.rows, expected.rows);
         }
     }
+
+    // What the kernel refuses on the grounds of its terrain and tables, edited in a table or in
+    // a shape, imported over the project: refused in the kernel's words, named at the table,
+    // record and field where they name the line; the project is left as it was.
+    struct KernelRow {
+        const char* name;
+        const char* table;
+        std::function<void(SSheet&)> edit;
+        std::function<void(const std::string& gis)> shapes;
+        AEdits means;          // the project text the edit means, which the kernel refuses
+        const char* kind;      // the run in which the kernel refuses it
+        std::string column;    // the field the refusal names, where the kernel names the line
+        int64_t record;
+    };
+    const std::string wallSurface = Field("Oberfltyp", "3" + M);
+    const auto surface = [](const char* value) { return [value](SSheet& t) { t.Cell(0, "Surface_ID") = value; }; };
+    // Moves a vertex of a shape as a GIS moves it.
+    const auto moved = [](const char* file, int shape, int vertex, double dx) {
+        return [=](const std::string& folder) {
+            SHPHandle handle = SHPOpen((folder + file).c_str(), "r+b");
+            ASSERT_NE(handle, nullptr) << file;
+            SHPObject* object = SHPReadObject(handle, shape);
+            ASSERT_NE(object, nullptr);
+            object->padfX[vertex] += dx;
+            SHPComputeExtents(object);
+            SHPWriteObject(handle, shape, object);
+            SHPDestroyObject(object);
+            SHPClose(handle);
+        };
+    };
+    const KernelRow kernelRows[] = {
+        {"a surface type with decimals", "Barr.dbf", surface("3,0"), nullptr,
+         {{wallSurface, Field("Oberfltyp", "3,0" + M)}}, "P", "Surface_ID", 1},
+        {"a surface type with a sign", "Barr.dbf", surface("+3"), nullptr, {{wallSurface, Field("Oberfltyp", "+3" + M)}},
+         "P", "Surface_ID", 1},
+        {"a surface type of a letter", "Barr.dbf", surface("x"), nullptr, {{wallSurface, Field("Oberfltyp", "x" + M)}},
+         "P", "Surface_ID", 1},
+        {"a surface type not given", "Barr.dbf", surface(""), nullptr, {{wallSurface, Field("Oberfltyp", M)}}, "P",
+         "Surface_ID", 1},
+        {"a raster spacing wider than the map", "Rade.dbf", [](SSheet& t) { t.Cell(0, "Raster") = "1000"; }, nullptr,
+         {{Field("Raster", "20"), Field("Raster", "1000")}}, "R", "Raster", 1},
+        {"a raster spacing of 0", "Rade.dbf", [](SSheet& t) { t.Cell(0, "Raster") = "0"; }, nullptr,
+         {{Field("Raster", "20"), Field("Raster", "0")}}, "R", "Raster", 1},
+        {"a target moved off the map", "Srcs.dbf", [](SSheet&) {}, moved("Srcs.shp", 1, 1, -1000),
+         {{Field("Ziel", "2612625\t1198440\t1.2"), Field("Ziel", "2611625\t1198440\t1.2")}}, "P", "Ziel", 2},
+        {"a point of the noise map moved off the map", "Rade.dbf", [](SSheet&) {}, moved("Rade.shp", 0, 2, 2000),
+         {{"\t2612720\t1198600", "\t2614720\t1198600"}}, "R", "Koor", 1},
+    };
+    const std::string folder = temp.File("alt/");
+    for (const KernelRow& row : kernelRows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(gis);
+        fs::copy(temp.File("gis"), gis);
+        EditSheet(gis, row.table, row.edit);
+        if (row.shapes)
+            row.shapes(gis);
+        // The project the import would replace: the example as it was.
+        fs::remove_all(folder);
+        const std::string project = WriteProject(folder, "");
+        const std::string before = ReadBytes(project);
+        const std::string parametersBefore = ReadBytes(folder + "Parameter.txt");
+        std::string message;
+        EXPECT_EQ(Import(gis, project, message, prog + "quarvel_Kernel"), 40) << message;
+        EXPECT_EQ(ReadBytes(project), before);
+        EXPECT_EQ(ReadBytes(folder + "Parameter.txt"), parametersBefore);
+        // The exchange folder the import names its contents file in is made when the project is
+        // named, before the set is read; it stays empty.
+        EXPECT_TRUE(!fs::exists(folder + "ImpExp") || fs::is_empty(folder + "ImpExp"));
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename() != "ImpExp")
+                left.push_back(entry.path().filename().string());
+        }
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> example;
+        for (const auto& entry : fs::directory_iterator(ExampleFolder()))
+            example.push_back(entry.path().filename().string());
+        std::sort(example.begin(), example.end());
+        EXPECT_EQ(left, example) << "nothing added, nothing left behind";
+
+        // The kernel's words on the project the edit means, where they name the project's line.
+        const std::string refFolder = temp.File(std::string("kref") + std::to_string(&row - kernelRows) + "/");
+        const std::string refProject = WriteProject(refFolder, Edited(ExampleText(), row.means));
+        std::string console;
+        ASSERT_EQ(RunKernel(prog, refProject, console, "BM", row.kind), 4) << console;
+        const std::string prefix = msg8342.Text() + " ";
+        ASSERT_EQ(message.rfind(prefix, 0), 0u) << message;
+        std::string words = message.substr(prefix.size());
+        if (console.find(platform::Cp1252ToUtf8(refProject + "; ")) != std::string::npos) {
+            // Named at the cell, then the kernel's words after its line.
+            const std::string cell = CellRefusal(gis + (std::string(row.column) == "Koor" || std::string(row.column) == "Ziel"
+                                                            ? std::string(row.table).substr(0, 4) + ".shp"
+                                                            : std::string(row.table)),
+                                                 static_cast<int32_t>(row.record - 1), row.column, "");
+            ASSERT_EQ(words.rfind(cell, 0), 0u) << words;
+            words = words.substr(cell.size());
+            const std::size_t label = words.find(": ");
+            ASSERT_NE(label, std::string::npos) << words;
+            words = words.substr(label + 2);
+        } else {
+            // The kernel's words, naming the files of the project the import would replace.
+            for (std::size_t at = words.find(folder); at != std::string::npos; at = words.find(folder, at + refFolder.size()))
+                words.replace(at, folder.size(), refFolder);
+        }
+        EXPECT_FALSE(words.empty());
+        EXPECT_NE(console.find(platform::Cp1252ToUtf8(words)), std::string::npos) << console << "\n" << words;
+    }
 }
 
 // Values with more decimals than the export's columns declare, exported and imported again:
 // the kernel computes the imported project as the project itself, byte for byte; the tables
 // hold each value as written. What the kernel refuses (a receiver's height not given, a
-// target of x and y only) the export refuses in the kernel's words,
-// and a value no dBASE column can hold is refused naming table, element, field and value;
-// neither writes anything, and an export after a refused preparation writes nothing either.
+// target of x and y only, and what it refuses on the grounds of its terrain and tables: a
+// target or a point of the noise map off the map, a raster spacing the map cannot take, a
+// surface type its tables do not know) the export refuses in the kernel's words, and a value
+// no dBASE column can hold is refused naming table, element, field and value; neither writes
+// anything, and an export after a refused preparation writes nothing either.
 TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExported)
 {
     gLang = 0;
@@ -871,12 +987,16 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
     const std::string prog = KernelFolder(temp);
     const std::string text = ExampleText();
     const std::string target = Field("Ziel", "2612420\t1198620\t0.5");
+    const std::string wallSurface = Field("Oberfltyp", "3" + M);
     struct Row {
         const char* name;
         std::vector<std::pair<std::string, std::string>> edits;
         int32_t code; // the export's
         std::string refusal; // a part of the export's message
+        const char* kind = "P"; // the run of the kernel that refuses the project
     } rows[] = {
+        // The raster spacing of 20.5 m on a grid of ground types of 0.5 m (a raster run takes
+        // only multiples of that grid).
         {"values with more decimals than their columns",
          {{Field("Windrichtung", "270"), Field("Windrichtung", "292,5")},
           {Field("Haeuf_Tag", "0.5"), Field("Haeuf_Tag", "0,125")},
@@ -890,13 +1010,27 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
          100, ""},
         {"a temperature no column can hold", {{Field("Temp_10m", "15"), Field("Temp_10m", "1e-300")}}, 140,
          "Mteo.dbf \"Mitwind\", Temp: "},
+        {"a target off the map", {{Field("Ziel", "2612625\t1198440\t1.2"), Field("Ziel", "2611625\t1198440\t1.2")}},
+         100, ""},
+        {"a point of the noise map off the map", {{"\t2612720\t1198600", "\t2614720\t1198600"}}, 100, "", "R"},
+        {"a raster spacing of 0", {{Field("Raster", "20"), Field("Raster", "0")}}, 100, "", "R"},
+        {"a raster spacing wider than the map", {{Field("Raster", "20"), Field("Raster", "1000")}}, 100, "", "R"},
+        {"a surface type with decimals", {{wallSurface, Field("Oberfltyp", "3,0" + M)}}, 100, ""},
+        {"a surface type with a sign", {{wallSurface, Field("Oberfltyp", "+3" + M)}}, 100, ""},
+        {"a surface type of a letter", {{wallSurface, Field("Oberfltyp", "x" + M)}}, 100, ""},
+        {"a surface type not given", {{wallSurface, Field("Oberfltyp", M)}}, 100, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string folder = temp.File(std::string("p") + std::to_string(&row - rows) + "/");
         const std::string project = WriteProject(folder + "proj/", Edited(text, row.edits));
+        if (row.code == 0) {
+            const std::string parameters = ReadBytes(folder + "proj/Parameter.txt");
+            ASSERT_TRUE(test_support::WriteBytes(folder + "proj/Parameter.txt",
+                                                 Edited(parameters, {{"TerrainTypeGrid     5 m", "TerrainTypeGrid     0.5 m"}})));
+        }
         const std::string gis = folder + "gis/";
-        const SExported exported = Export(project, gis);
+        const SExported exported = Export(project, gis, prog + "quarvel_Kernel");
         EXPECT_EQ(exported.code, row.code) << exported.message;
         if (row.code != 0) {
             EXPECT_TRUE(!fs::exists(gis) || fs::is_empty(gis)) << "nothing written";
@@ -905,7 +1039,7 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
                 EXPECT_NE(exported.message.find(row.refusal), std::string::npos) << exported.message;
             } else {
                 // The kernel's own words for the project, after the export's.
-                const SVerdict kernel = Compute(prog, project);
+                const SVerdict kernel = Compute(prog, project, row.kind);
                 EXPECT_EQ(kernel.exitCode, 4);
                 const std::string words = exported.message.substr(std::min(exported.message.size(), msg8349.Text().size() + 1));
                 EXPECT_FALSE(words.empty());
@@ -916,7 +1050,8 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
                 ScriptedUi ui;
                 CImportExport exporter;
                 std::string a, b, c, d, e, f, g, h, message;
-                EXPECT_EQ(exporter.ExportProjectPrepare(project, "", a, b, c, d, e, f, g, h, message), 100);
+                EXPECT_EQ(exporter.ExportProjectPrepare(project, prog + "quarvel_Kernel", a, b, c, d, e, f, g, h, message),
+                          100);
                 fs::create_directories(gis);
                 EXPECT_EQ(exporter.ExportProject("", "", "", "", "", gis, message), 100);
                 EXPECT_TRUE(fs::is_empty(gis));
