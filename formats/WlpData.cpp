@@ -4,6 +4,7 @@
 #include "formats/WlpData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -71,14 +72,70 @@ bool InputFileExists(const std::string& fileName)
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+namespace {
+
+std::atomic<int64_t> gFieldSearchWork{0};
+
+} // namespace
+
+int64_t FieldSearchWork()
+{
+    return gFieldSearchWork;
+}
+
 int32_t FieldIndex(std::string_view key, const Astring& names)
 {
     for (std::size_t i = 0; i < names.size(); ++i) {
+        ++gFieldSearchWork;
         if (SameKey(key, names[i])) {
             return static_cast<int32_t>(i);
         }
     }
     return -1;
+}
+
+int32_t CFieldKeyIndex::Find(std::string_view key, const Astring& keys)
+{
+    if (mCovered > keys.size()) {
+        Reset();
+    }
+    // Keys appended since the last look-up are taken in; the first of equal keys keeps its
+    // place, as a look-up through the keys from the first on finds it.
+    for (; mCovered < keys.size(); ++mCovered) {
+        ++gFieldSearchWork;
+        mFirst.emplace(UpperCase(keys[mCovered]), static_cast<int32_t>(mCovered));
+    }
+    const int32_t index = Lookup(key, keys);
+    if (index == -2) {
+        // A key found where the index does not place it: the keys were set anew behind the
+        // index's back.
+        Reset();
+        return Find(key, keys);
+    }
+    return index;
+}
+
+int32_t CFieldKeyIndex::Find(std::string_view key, const Astring& keys) const
+{
+    const int32_t index = InStep(keys) ? Lookup(key, keys) : -2;
+    return index == -2 ? FieldIndex(key, keys) : index;
+}
+
+void CFieldKeyIndex::Reset()
+{
+    mFirst.clear();
+    mCovered = 0;
+}
+
+int32_t CFieldKeyIndex::Lookup(std::string_view key, const Astring& keys) const
+{
+    ++gFieldSearchWork;
+    const auto found = mFirst.find(UpperCase(key));
+    if (found == mFirst.end()) {
+        return -1;
+    }
+    const auto index = static_cast<std::size_t>(found->second);
+    return index < keys.size() && SameKey(key, keys[index]) ? found->second : -2;
 }
 
 std::string ShiftCommentSign(std::string_view firstField)
@@ -455,7 +512,7 @@ void CWlpData::CreateField(std::string_view key, std::string_view altKey)
     if (group == nullptr) {
         return;
     }
-    int32_t index = FieldIndex(key, group->FieldKeys);
+    int32_t index = group->KeyIndex.Find(key, group->FieldKeys);
     if (index < 0) {
         group->FieldKeys.emplace_back(key);
         group->FieldAltKeys.resize(group->FieldKeys.size());
@@ -502,7 +559,8 @@ bool CWlpData::GetField(std::string_view key, Astring& values) const
     if (element == nullptr) {
         return false;
     }
-    const int32_t index = FieldIndex(key, CurrGroup()->FieldKeys);
+    const Cgroup* group = CurrGroup();
+    const int32_t index = group->KeyIndex.Find(key, group->FieldKeys);
     if (index < 0) {
         return false;
     }
@@ -533,7 +591,8 @@ bool CWlpData::PutField(const Astring& values)
     if (element == nullptr || values.empty()) {
         return false;
     }
-    mCurrField = FieldIndex(values[0], CurrGroup()->FieldKeys);
+    Cgroup* group = CurrGroup();
+    mCurrField = group->KeyIndex.Find(values[0], group->FieldKeys);
     if (mCurrField < 0) {
         return false;
     }
@@ -757,8 +816,9 @@ int32_t MakeWriteMapping(std::vector<int32_t>& map, const AFieldDef& defs, const
     // left 0 in the later entries, so their columns were filled with field 0's values.
     map.assign(defs.size(), -1);
     int32_t firstMissing = -1;
+    CFieldKeyIndex index;
     for (std::size_t j = 0; j < defs.size(); ++j) {
-        map[j] = FieldIndex(defs[j].Name, names);
+        map[j] = index.Find(defs[j].Name, names);
         if (map[j] < 0 && firstMissing < 0) {
             firstMissing = static_cast<int32_t>(j);
         }
@@ -834,7 +894,7 @@ void CWlpData::UpdateField(std::string_view key, std::string_view altKey)
     if (group == nullptr) {
         return;
     }
-    const int32_t index = FieldIndex(key, group->FieldKeys);
+    const int32_t index = group->KeyIndex.Find(key, group->FieldKeys);
     if (index < 0) {
         return;
     }
@@ -885,8 +945,8 @@ void CWlpData::CreateFieldPlus(std::string_view key, std::string_view altKey, in
 void CWlpData::UpdateFieldPlus(std::string_view key, std::string_view altKey, int32_t digits,
                                int32_t decimals)
 {
-    const Cgroup* group = CurrGroup();
-    if (group == nullptr || FieldIndex(key, group->FieldKeys) < 0) {
+    Cgroup* group = CurrGroup();
+    if (group == nullptr || group->KeyIndex.Find(key, group->FieldKeys) < 0) {
         return;
     }
     UpdateField(key, altKey);
@@ -1012,6 +1072,7 @@ bool CWlpData::ReadGroupText(const std::string& fileName)
         return false;
     }
     group->FieldKeys = FieldsFrom(lines[0], true);
+    group->KeyIndex.Reset();
     std::vector<Relem> elements;
     bool inRecord = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -1045,8 +1106,9 @@ void CWlpData::ReSortAltKeysAfterReading()
         return;
     }
     Astring sorted;
+    CFieldKeyIndex saved;
     for (const std::string& key : group->FieldKeys) {
-        const int32_t old = FieldIndex(key, mSavedFieldKeys);
+        const int32_t old = saved.Find(key, mSavedFieldKeys);
         sorted.push_back(old < 0 ? std::string("-") : group->FieldAltKeys[static_cast<std::size_t>(old)]);
     }
     group->FieldAltKeys = std::move(sorted);
@@ -1258,13 +1320,17 @@ bool CWlpData::ReadDBFgroup(int32_t index, const std::string& fileName)
         mRecordNumbers.resize(static_cast<std::size_t>(index) + 1);
     }
     mRecordNumbers[static_cast<std::size_t>(index)] = {table.RecordNumbers, table.FileRecords, true};
+    // Each value goes into the field of its column's name, whatever the order of the group's
+    // fields: found once per column, not once per cell.
+    std::vector<int32_t> fields;
+    for (const RFieldDef& def : defs) {
+        fields.push_back(group.KeyIndex.Find(def.Name, group.FieldKeys));
+    }
     for (const std::vector<std::string>& record : table.Records) {
         AddEmptyElement();
         Relem& element = group.ElemArr.back();
-        // Each value goes into the field of its column's name, whatever the order of the
-        // group's fields.
         for (std::size_t j = 0; j < defs.size() && j < record.size(); ++j) {
-            const int32_t field = FieldIndex(defs[j].Name, group.FieldKeys);
+            const int32_t field = fields[j];
             if (field >= 0) {
                 element.Content[static_cast<std::size_t>(field)] = Astring{record[j]};
             }

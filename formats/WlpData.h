@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/GetLine.h"
@@ -34,6 +35,10 @@ bool InputFileExists(const std::string& fileName);
 
 // Index of the first name equal to `key` (a to z folded); -1 when none.
 int32_t FieldIndex(std::string_view key, const Astring& names);
+// The keys compared or indexed, since the program started, to find fields by their keys (a
+// count of work, for the tests: a look-up that went through a group's keys one by one counts
+// every key it passed, one through the index of the group's keys counts one).
+int64_t FieldSearchWork();
 // The same for the names of column definitions.
 int32_t FieldIndex(std::string_view key, const AFieldDef& defs);
 // A braced list of names goes to the names form (a list of two texts would otherwise also
@@ -162,6 +167,35 @@ struct Relem {
     std::vector<Astring> PolyLine;
 };
 
+// Where each key of a group's field keys stands (the first of equal keys, a to z folded), so
+// that finding a field costs the same however many fields the group has: an element of tens
+// of thousands of field lines is read and exported in time that grows with its lines, not
+// with their square. CWlpData keeps it in step with its groups' FieldKeys: keys appended
+// since the last look-up are taken in by the next changing one, and keys set anew (a table's
+// header, the state file) start it anew.
+class CFieldKeyIndex {
+public:
+    // Brings the index in step with `keys`, then gives the index of `key` among them; -1
+    // when none.
+    int32_t Find(std::string_view key, const Astring& keys);
+    // The same without changing the index: an index not in step with `keys` is not asked,
+    // the keys are then looked through one by one.
+    int32_t Find(std::string_view key, const Astring& keys) const;
+    // Forgets every key: the next Find indexes the keys anew.
+    void Reset();
+
+private:
+    // Whether the index covers exactly `keys` as far as can be told without looking through
+    // them: as many keys, and a key found stands where the index says.
+    bool InStep(const Astring& keys) const { return mCovered == keys.size(); }
+    // The index of `key` by the index: -1 when it holds no such key, -2 when the key it holds
+    // stands elsewhere among `keys` (they were set anew: the index is not in step).
+    int32_t Lookup(std::string_view key, const Astring& keys) const;
+
+    std::unordered_map<std::string, int32_t> mFirst; // folded key -> its first index
+    std::size_t mCovered = 0;                        // keys taken in, from the first on
+};
+
 // One group: its keys and elements. `DoWrite`: the writer writes the group.
 struct Cgroup {
     bool DoWrite = false;
@@ -174,6 +208,8 @@ struct Cgroup {
     std::string GroupFile; // file name of the group's table or shapefile
     AFieldDef FieldDefs;   // dBASE column definitions
     std::vector<Relem> ElemArr;
+    // Where each of FieldKeys stands; CWlpData's operations keep it in step.
+    CFieldKeyIndex KeyIndex;
 };
 
 // Index of the first group of that key (a to z folded); -1 when none.

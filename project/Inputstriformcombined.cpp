@@ -308,9 +308,10 @@ void CTriformCombinedInputs::ToPoly2(const Rinput& record, const std::string& gr
         CV2 p;
         if (!ToCV2(record.PointLines[i], p))
             throw EInOutError(Format(msg4181, {static_cast<int64_t>(i), groupName, elementName}));
+        const CV2 written = p;
         if (mKoordCheck.AdaptToKoordSystem(p.x, p.y))
             ++converted;
-        mKoordCheck.CrashOutOfMap_A(elementName, static_cast<float>(p.x), static_cast<float>(p.y));
+        mKoordCheck.CrashOutOfMap_A(elementName, static_cast<float>(p.x), static_cast<float>(p.y), written);
         p.x -= mDhm.W;
         p.y -= mDhm.S;
         points.push_back(p);
@@ -377,10 +378,11 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames,
         CV5 position;
         const bool hasPosition = SourcePosition(record, position);
         if (hasPosition) {
+            const CV2 written{position.x, position.y};
             AdaptAndShift(position.x, position.y, converted);
             mKoordCheck.CrashOutOfMap_SR(msgSource.Text() + " " + name,
                                          static_cast<float>(position.x),
-                                         static_cast<float>(position.y));
+                                         static_cast<float>(position.y), written);
         } else {
             position.x = 0;
             position.y = 0;
@@ -392,9 +394,10 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames,
         if (target.z == 0)
             target.z = 0.05;
         if (hasTarget) {
+            const CV2 written{target.x, target.y};
             AdaptAndShift(target.x, target.y, converted);
             mKoordCheck.CrashOutOfMap_SR(msg4153.Text() + name, static_cast<float>(target.x),
-                                         static_cast<float>(target.y));
+                                         static_cast<float>(target.y), written);
         } else {
             target.x = 0;
             target.y = 0;
@@ -479,6 +482,7 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames,
         r.Name = Value(record, 0);
         r.Building = Value(record, 1);
         CV3 p = ReceiverPoint(record);
+        const CV2 written{p.x, p.y};
         AdaptAndShift(p.x, p.y, converted);
         r.X = p.x;
         r.Y = p.y;
@@ -493,7 +497,7 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames,
             receivers.Receivers.push_back(r);
         } else if (LoggerOn()) {
             mKoordCheck.WarnOutOfMap_SR(msg4162.Text(), r.Name, static_cast<float>(r.X),
-                                        static_cast<float>(r.Y));
+                                        static_cast<float>(r.Y), written);
         }
     }
     if (receivers.Receivers.empty())

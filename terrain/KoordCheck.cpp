@@ -32,29 +32,37 @@ const Alangu& SideMessage(std::size_t side)
     return *messages[side];
 }
 
-std::string SideText(std::size_t side, const std::string& name, float distance, float x, float y)
+// The report of one side, naming the point by `shown` (the coordinates the test was made on,
+// or those the project writes).
+std::string SideText(std::size_t side, const std::string& name, float distance, const CV2& shown)
 {
-    return Format(SideMessage(side), {name, distance, x, y});
+    return Format(SideMessage(side), {name, distance, shown.x, shown.y});
+}
+
+// The coordinates a test was made on, as the report shows them (single precision).
+CV2 Shown(float x, float y)
+{
+    return CV2{x, y};
 }
 
 // Raises the report of the first side with a positive distance.
-void CrashOnFirstSide(const Distances& distances, const std::string& name, float x, float y)
+void CrashOnFirstSide(const Distances& distances, const std::string& name, const CV2& shown)
 {
     for (std::size_t side = 0; side < distances.size(); ++side) {
         if (distances[side] > 0) {
-            throw ERangeError(SideText(side, name, distances[side], x, y));
+            throw ERangeError(SideText(side, name, distances[side], shown));
         }
     }
 }
 
 // One counted warning line per side with a positive distance; true when any was written.
 bool WarnEverySide(const Distances& distances, const std::string& prefix,
-                   const std::string& name, float x, float y)
+                   const std::string& name, const CV2& shown)
 {
     bool written = false;
     for (std::size_t side = 0; side < distances.size(); ++side) {
         if (distances[side] > 0) {
-            LogWarning(gWarnCountFiles, prefix + SideText(side, name, distances[side], x, y));
+            LogWarning(gWarnCountFiles, prefix + SideText(side, name, distances[side], shown));
             written = true;
         }
     }
@@ -122,36 +130,53 @@ void CKoordCheck::SetArea(double width, double height, bool lv95, double west, d
 
 void CKoordCheck::CrashOutOfMap_A(const std::string& name, float x, float y) const
 {
-    CrashOnFirstSide(OutsideDistances(W, S, O, N, x, y), name, x, y);
+    CrashOutOfMap_A(name, x, y, Shown(x, y));
 }
 
 bool CKoordCheck::WarnOutOfMap_A(const std::string& name, float x, float y) const
 {
-    return WarnEverySide(OutsideDistances(W, S, O, N, x, y), msgWARN, name, x, y);
+    return WarnEverySide(OutsideDistances(W, S, O, N, x, y), msgWARN, name, Shown(x, y));
 }
 
 void CKoordCheck::CrashOutOfMap_R(const std::string& name, float x, float y) const
 {
-    CrashOnFirstSide(OutsideDistances(0.0, 0.0, Width, Height, x, y), name, x, y);
+    CrashOnFirstSide(OutsideDistances(0.0, 0.0, Width, Height, x, y), name, Shown(x, y));
 }
 
 void CKoordCheck::CrashOutOfMap_SA(const std::string& name, float x, float y) const
 {
     CrashOnFirstSide(OutsideDistances(W + Margin, S + Margin, O - Margin, N - Margin, x, y),
-                     name, x, y);
+                     name, Shown(x, y));
 }
 
 void CKoordCheck::CrashOutOfMap_SR(const std::string& name, float x, float y) const
 {
-    CrashOnFirstSide(OutsideDistances(Margin, Margin, Width - Margin, Height - Margin, x, y),
-                     name, x, y);
+    CrashOutOfMap_SR(name, x, y, Shown(x, y));
 }
 
 void CKoordCheck::WarnOutOfMap_SR(const std::string& prefix, const std::string& name, float x,
                                   float y) const
 {
+    WarnOutOfMap_SR(prefix, name, x, y, Shown(x, y));
+}
+
+void CKoordCheck::CrashOutOfMap_A(const std::string& name, float x, float y, const CV2& written) const
+{
+    CrashOnFirstSide(OutsideDistances(W, S, O, N, x, y), name, written);
+}
+
+void CKoordCheck::CrashOutOfMap_SR(const std::string& name, float x, float y,
+                                   const CV2& written) const
+{
+    CrashOnFirstSide(OutsideDistances(Margin, Margin, Width - Margin, Height - Margin, x, y),
+                     name, written);
+}
+
+void CKoordCheck::WarnOutOfMap_SR(const std::string& prefix, const std::string& name, float x,
+                                  float y, const CV2& written) const
+{
     WarnEverySide(OutsideDistances(Margin, Margin, Width - Margin, Height - Margin, x, y),
-                  prefix, name, x, y);
+                  prefix, name, written);
 }
 
 bool CKoordCheck::IsInside_A(float x, float y) const

@@ -53,6 +53,15 @@ public:
     virtual void WarnOutOfMap_SR(const std::string& prefix, const std::string& name, float x,
                                  float y) const;
 
+    // The same reports naming the point by `written`, its x and y as the project writes them
+    // (before AdaptToKoordSystem moved them into the map's frame and before they were made
+    // relative to the map): the user finds the point by the numbers he wrote, not by numbers
+    // the program made of them. x and y are those the test is made on, as above.
+    void CrashOutOfMap_A(const std::string& name, float x, float y, const CV2& written) const;
+    void CrashOutOfMap_SR(const std::string& name, float x, float y, const CV2& written) const;
+    void WarnOutOfMap_SR(const std::string& prefix, const std::string& name, float x, float y,
+                         const CV2& written) const;
+
     virtual bool IsInside_A(float x, float y) const;
     virtual bool IsInside_R(float x, float y) const;
     virtual bool IsInside_SA(float x, float y) const;

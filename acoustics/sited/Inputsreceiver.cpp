@@ -83,10 +83,11 @@ bool CReceivInputs::ReadInputs(const std::string& receiverFile, CFileValues* par
         double x = point.size() > 0 ? NumberOr0(point[0]) : 0.0;
         double y = point.size() > 1 ? NumberOr0(point[1]) : 0.0;
         double z = point.size() > 2 ? NumberOr0(point[2]) : 0.0;
+        const CV2 written{x, y};
         if (check.AdaptToKoordSystem(x, y))
             ++converted;
         const CV2 rel = terrain.RelXYkoord(CV2{x, y});
-        check.CrashOutOfMap_SR(r.Name, static_cast<float>(rel.x), static_cast<float>(rel.y));
+        check.CrashOutOfMap_SR(r.Name, static_cast<float>(rel.x), static_cast<float>(rel.y), written);
         UpdateRect(MaxY, MinY, MaxX, MinX, rel.x, rel.y, first);
         first = false;
         r.X = rel.x;

@@ -13,6 +13,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "formats/WlpConstants.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpCountLine.h"
 #include "formats/tests/support/CountLineRows.h"
 #include "foundation/tests/support/ScratchLog.h"
@@ -721,6 +722,13 @@ TEST_F(WlpDataTest, ReadGroupTextReplacesTheElements)
     EXPECT_EQ(group.ElemArr[0].Content, (std::vector<Astring>{{"B"}, {" 1 "}, {"A b"}}));
     EXPECT_EQ(group.ElemArr[0].PolyLine, (std::vector<Astring>{{"5", "6"}, {"NEXT"}}));
     EXPECT_EQ(data.SavedFieldKeys(), (Astring{"NAME", "HOEHE", "TYP"}));
+    // The fields are found at their new places, also a key as many keys replaced.
+    ASSERT_TRUE(data.SelElement(0));
+    EXPECT_EQ(Values(data, "neu"), Astring{" 1 "});
+    EXPECT_EQ(Values(data, "Name"), Astring{"A b"});
+    EXPECT_TRUE(data.PutField("NEU", "2"));
+    EXPECT_FALSE(data.PutField("HOEHE", "2"));
+    EXPECT_EQ(data.Groups()[0].ElemArr[0].Content, (std::vector<Astring>{{"B"}, {"2"}, {"A b"}}));
 
     // The alt keys follow their keys; a new key gets "-".
     data.ReSortAltKeysAfterReading();
@@ -996,6 +1004,101 @@ TEST_F(WlpDataTest, CutOrForgedStateFilesRaiseConversionErrors)
         CWlpData back;
         EXPECT_THROW(back.RestoreWlp(WriteFile("cut.txt", row.text)), EConvertError);
     }
+}
+
+// A source of many field lines after its own, as a generated project holds them, with a
+// remark commented out twice (the second time in capitals): the key of a commented-out line
+// may stand twice in an element, the later value replacing the earlier at its first place.
+std::string ManyFieldsProject(int fields)
+{
+    std::string text = "Kopf\r\n" + kStart + Group("Quelle", 1) + "\r\n\r\n" + M + M + "Quelle\r\n" + M + "Name" + M +
+                       "\tStand" + M + "\r\n" + M + "Koor" + M + "\t2612595\t1198500\t1,2\r\n";
+    for (int i = 0; i < fields; ++i) {
+        text += M + "Feld" + std::to_string(i) + M + "\t" + std::to_string(i) + "\r\n";
+        if (i == 1) {
+            text += "#" + M + "Notiz" + M + "\terste\r\n";
+        }
+    }
+    return text + "#" + M + "NOTIZ" + M + "\tzweite\r\n\r\n";
+}
+
+CWlpData ReadManyFields(const std::string& bytes)
+{
+    const CProjectText text = CProjectText::FromBytes(bytes);
+    EXPECT_FALSE(text.Fault().has_value());
+    CWlpData data;
+    EXPECT_TRUE(data.ReadWlpText(text, [](std::string_view, std::string_view key) { return key == "Koor"; }));
+    return data;
+}
+
+// An element of many fields is read, filled and mapped with one look-up per field: the keys
+// compared grow with the fields, not with the fields times the keys before them (which would
+// be some 100 million here, as each field line searched every key read before it).
+TEST_F(WlpDataTest, AnElementOfManyFieldsIsFilledWithOneLookUpPerField)
+{
+    const int fields = 20000;
+    const auto bounded = [](int64_t work) { EXPECT_LE(work, 4 * static_cast<int64_t>(fields + 10)); };
+
+    int64_t before = FieldSearchWork();
+    CWlpData data = ReadManyFields(ManyFieldsProject(fields));
+    bounded(FieldSearchWork() - before);
+    ASSERT_TRUE(data.SelGroup("Quelle"));
+    ASSERT_TRUE(data.SelElement(0));
+    const Astring keys = data.Groups()[0].FieldKeys;
+    ASSERT_EQ(keys.size(), static_cast<std::size_t>(fields + 3));
+
+    before = FieldSearchWork();
+    for (const std::string& key : keys) {
+        Astring values;
+        ASSERT_TRUE(data.GetField(key, values)) << key;
+        values.insert(values.begin(), key);
+        ASSERT_TRUE(data.PutField(values)) << key;
+    }
+    bounded(FieldSearchWork() - before);
+
+    AFieldDef defs;
+    for (const std::string& key : keys) {
+        defs.push_back({key, ftString, 20, 0});
+    }
+    std::vector<int32_t> map;
+    before = FieldSearchWork();
+    EXPECT_EQ(MakeWriteMapping(map, defs, keys), -1);
+    bounded(FieldSearchWork() - before);
+    EXPECT_EQ(map.back(), fields + 2);
+}
+
+// The same element written back: every field at the place of its first line, a key commented
+// out twice with its later value, the numbers as read, byte for byte as the layout writes
+// them; also after the state file and after a field found anew once the keys were replaced.
+TEST_F(WlpDataTest, AnElementOfManyFieldsIsWrittenAsItsLinesStand)
+{
+    const int fields = 3000;
+    std::string expected = "Kopf\r\n\r\n" + kStart + "\r\n\r\n" + Group("Quelle", 1) + "\r\n\r\n" + M + M +
+                           "Quelle\r\n" + M + "Name" + M + "\tStand\r\n" + M + "Koor" + M +
+                           "\t2612595\t1198500\t1.2\r\n";
+    for (int i = 0; i < fields; ++i) {
+        expected += M + "Feld" + std::to_string(i) + M + "\t" + std::to_string(i) + "\r\n";
+        if (i == 1) {
+            expected += "#" + M + "Notiz" + M + "\tzweite\r\n";
+        }
+    }
+    expected += "\r\n";
+
+    CWlpData data = ReadManyFields(ManyFieldsProject(fields));
+    data.SetHeader("Kopf");
+    EXPECT_EQ(Written(data), expected);
+
+    const std::string state = mDir + "state.txt";
+    ASSERT_TRUE(data.SaveWlp(state));
+    CWlpData back;
+    ASSERT_TRUE(back.RestoreWlp(state));
+    back.SetHeader("Kopf");
+    ASSERT_TRUE(back.SelGroup("Quelle"));
+    ASSERT_TRUE(back.SelElement(0));
+    ASSERT_TRUE(back.PutField("feld2999", "2999"));
+    ASSERT_TRUE(back.PutField("#notiz", "zweite"));
+    EXPECT_FALSE(back.PutField("Feld3000", "x"));
+    EXPECT_EQ(Written(back), expected);
 }
 
 } // namespace

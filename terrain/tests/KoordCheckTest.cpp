@@ -188,6 +188,36 @@ TEST_F(KoordCheckTest, MarginWarningsCarryThePrefix)
     EXPECT_EQ(gWarnCountFiles, 2);
 }
 
+// A point given in the other frame is tested where AdaptToKoordSystem moved it, and relative
+// to the map for the margin tests, but the report names it by what the project writes.
+TEST_F(KoordCheckTest, ReportsNameThePointAsWritten)
+{
+    const CV2 written{2599990.0, 1200100.0}; // LV95, 10 m west of this LV03 map
+    double x = written.x;
+    double y = written.y;
+    ASSERT_TRUE(mCheck.AdaptToKoordSystem(x, y));
+    const std::string west = Format(msg1168, {"Q1", 10.0, written.x, written.y});
+    EXPECT_NE(west.find("2599990.00, 1200100.00"), std::string::npos) << west;
+    try {
+        mCheck.CrashOutOfMap_A("Q1", static_cast<float>(x), static_cast<float>(y), written);
+        ADD_FAILURE() << "no error raised";
+    } catch (const ERangeError& error) {
+        EXPECT_EQ(std::string(error.what()), west);
+    }
+    const float rx = static_cast<float>(x - 600000.0);
+    const float ry = static_cast<float>(y - 200000.0);
+    const std::string margin = Format(msg1168, {"Q1", 102.0, written.x, written.y});
+    try {
+        mCheck.CrashOutOfMap_SR("Q1", rx, ry, written);
+        ADD_FAILURE() << "no error raised";
+    } catch (const ERangeError& error) {
+        EXPECT_EQ(std::string(error.what()), margin);
+    }
+    mCheck.WarnOutOfMap_SR("Weg: ", "Q1", rx, ry, written);
+    EXPECT_EQ(LogText(), "Weg: " + margin + "\r\n");
+    EXPECT_EQ(gWarnCountFiles, 1);
+}
+
 TEST(KoordRect, UpdateRectWidensOrStarts)
 {
     double maxY = 0, minY = 0, maxX = 0, minX = 0;

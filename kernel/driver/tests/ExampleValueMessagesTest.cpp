@@ -11,6 +11,7 @@
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
 #include "platform/CodePage.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -68,6 +69,51 @@ TEST_F(ExampleValueMessages, AWallOffTheTerrainIsNamedWithItsPointInTheProjectsC
         platform::Cp1252ToUtf8(Format(msg1067a, {"Laermschutzwand Sued", 1, 2610570.0, 1198380.0}));
     EXPECT_TRUE(Contains(mConsole, named + "\n")) << mConsole;
     EXPECT_FALSE(Contains(mConsole, "ExactH")) << mConsole;
+}
+
+// A point off the map is named by its coordinates as the project writes them, whether they are
+// in the map's frame (LV95) or in the other one (LV03, which the kernel moves into the map's
+// frame before its test), never by the moved or map-relative numbers the test is made on. The
+// distances are the example's: terrain from x 2612000 and y 1198000, a safety margin of 69 m
+// (64 m and half a 10 m cell) for sources, targets and receivers, none for the noise map.
+TEST_F(ExampleValueMessages, APointOffTheMapIsNamedByTheCoordinatesAsWritten)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+        std::string from, to;
+        int exit;
+        const Alangu& side;
+        std::string point;
+        double distance, x, y;
+    } rows[] = {
+        {"target west, map frame", "P", "\t2612895\t1198500\t 1", "\t2610000\t1198500\t 1", 4, msg1168,
+         msg4153.Text() + "Stand 300m", 69.0 + 2000.0, 2610000.0, 1198500.0},
+        {"target x 1000, taken as the other frame", "P", "\t2612895\t1198500\t 1", "\t1000\t1198500\t 1", 4,
+         msg1168, msg4153.Text() + "Stand 300m", 69.0 + 2612000.0 - 2001000.0, 1000.0, 1198500.0},
+        {"source south, other frame", "P", "\t2612595\t1198500\t1.2", "\t612595\t190000\t1.2", 4, msg1169,
+         msgSource.Text() + " Stand 300m", 69.0 + 8000.0, 612595.0, 190000.0},
+        {"noise-map point west, other frame", "R", "\t2612500\t1198380\r\n", "\t600000\t198380\r\n", 4, msg1168,
+         "Laermkarte Schiessanlage", 12000.0, 600000.0, 198380.0},
+        {"noise-map point x 1000, taken as the other frame", "R", "\t2612500\t1198380\r\n", "\t1000\t1198380\r\n",
+         4, msg1168, "Laermkarte Schiessanlage", 611000.0, 1000.0, 1198380.0},
+        {"receiver south, other frame (left out with a warning)", "P", "\t2612600\t1198700\t 4",
+         "\t612600\t190000\t 4", 0, msg1169, "EP1 Feld", 69.0 + 8000.0, 612600.0, 190000.0},
+    };
+    const std::string example = ReadBytes(Project());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(test_support::WriteBytes(Project(), example));
+        ASSERT_TRUE(kernel_test::ReplaceInFile(Project(), row.from, row.to));
+        ASSERT_EQ(Run(row.kind, "B"), row.exit) << mConsole;
+        const std::string report = Format(row.side, {row.point, row.distance, row.x, row.y});
+        if (row.exit == 0) {
+            const std::string log = ReadBytes(Proj() + "Ausgabe/Log/SchiessanlageBasisLog.txt");
+            EXPECT_TRUE(Contains(log, msg4162.Text() + report + "\r\n")) << log;
+        } else {
+            EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(report) + "\n")) << mConsole;
+        }
+    }
 }
 
 } // namespace example_value_messages_test
