@@ -122,24 +122,6 @@ def blank(text):
     return ''.join(out)
 
 
-def arguments(code, open_paren):
-    """The number of top-level arguments of the call whose '(' is at `open_paren`."""
-    depth, count, seen = 0, 1, False
-    for k in range(open_paren, len(code)):
-        ch = code[k]
-        if ch in '([{':
-            depth += 1
-        elif ch in ')]}':
-            depth -= 1
-            if depth == 0:
-                return count if seen else 0
-        elif ch == ',' and depth == 1:
-            count += 1
-        elif depth >= 1 and not ch.isspace():
-            seen = True
-    return count
-
-
 def declarations(code):
     """Aliases a source declares: namespace aliases of std::filesystem, and names that stand
     for a file stream type (`using Out = std::ofstream;`, `typedef std::ofstream Out;`,
@@ -168,38 +150,12 @@ def stream_names(code, stream_types=frozenset()):
     return set(re.findall(stream_pattern(stream_types) + r'\s+(\w+)\s*[;,({=]', code))
 
 
-def call_end(code, open_paren):
-    """The offset just after the ')' that closes the '(' at `open_paren` (the text's end if none)."""
-    depth = 0
-    for k in range(open_paren, len(code)):
-        if code[k] in '([{':
-            depth += 1
-        elif code[k] in ')]}':
-            depth -= 1
-            if depth == 0:
-                return k + 1
-    return len(code)
-
-
-def first_argument(code, open_paren):
-    """The text of the first argument of the call whose '(' is at `open_paren`."""
-    depth = 0
-    for k in range(open_paren, len(code)):
-        ch = code[k]
-        if ch in '([{':
-            depth += 1
-        elif ch in ')]}':
-            depth -= 1
-            if depth == 0:
-                return code[open_paren + 1:k].strip()
-        elif ch == ',' and depth == 1:
-            return code[open_paren + 1:k].strip()
-    return code[open_paren + 1:].strip()
-
-
-def argument_list(code, open_paren):
-    """The top-level arguments of the call whose '(' is at `open_paren`, as texts."""
+def call_parts(code, open_paren):
+    """The top-level arguments (their texts, stripped) of the call whose '(' is at `open_paren`,
+    and the offset just after the ')' that closes it (the text's end if none, the last argument
+    then running to it)."""
     args, depth, start = [], 0, open_paren + 1
+    end = len(code)
     for k in range(open_paren, len(code)):
         ch = code[k]
         if ch in '([{':
@@ -207,14 +163,13 @@ def argument_list(code, open_paren):
         elif ch in ')]}':
             depth -= 1
             if depth == 0:
-                last = code[start:k].strip()
-                if last or args:
-                    args.append(last)
-                return args
+                end = k
+                break
         elif ch == ',' and depth == 1:
             args.append(code[start:k].strip())
             start = k + 1
-    return args
+    args.append(code[start:end].strip())
+    return (args if args != [''] else []), min(end + 1, len(code))
 
 
 def is_declaration(code, start):
@@ -277,13 +232,13 @@ def findings_in(code, extra_streams=frozenset(), extra_types=frozenset(), extra_
         found.append((m.start(), m.group(1)))
     # Loading a library by its name (dlopen(nullptr, ...) looks up the program itself).
     for m in re.finditer(r'(?<![\w.>])(?:::\s*)?(dlopen|dlmopen)\s*\(', code):
-        first = first_argument(code, m.end() - 1)
+        first = (call_parts(code, m.end() - 1)[0] or [''])[0]
         if first not in ('nullptr', 'NULL', '0') and not is_declaration(code, m.start()):
             found.append((m.start(), m.group(1)))
 
     # remove(name): one argument is a file; std::remove with several is the algorithm.
     for m in re.finditer(r'(?<![\w.>])(?:::\s*)?(?:std::)?remove\s*\(', code):
-        if arguments(code, m.end() - 1) == 1 and not is_declaration(code, m.start()):
+        if len(call_parts(code, m.end() - 1)[0]) == 1 and not is_declaration(code, m.start()):
             found.append((m.start(), 'remove'))
 
     # std::filesystem's changing operations, by its name, an alias, a using-declaration, a
@@ -306,17 +261,15 @@ def findings_in(code, extra_streams=frozenset(), extra_types=frozenset(), extra_
             continue
         if op == 'last_write_time' and not sets_time(code, m.end() - 1):
             continue
-        if op == 'copy' and arguments(code, m.end() - 1) != 2:
+        if op == 'copy' and len(call_parts(code, m.end() - 1)[0]) != 2:
             continue
         found.append((m.start(), 'filesystem ' + op))
 
     # Streams and buffers of this source (and members declared in its header) opened by name.
     streams = stream_names(code, stream_types) | set(extra_streams)
-    if streams:
-        names = '|'.join(re.escape(s) for s in sorted(streams))
-        for m in re.finditer(r'(?<![\w.>])(' + names + r')\s*(?:\.|->)\s*open\s*\(', code):
-            if first_argument(code, m.end() - 1):
-                found.append((m.start(), 'fstream ' + m.group(1) + '.open'))
+    for m in member_calls(code, streams, 'open'):
+        if call_parts(code, m.end() - 1)[0]:
+            found.append((m.start(), 'fstream ' + m.group(1) + '.open'))
 
     # Qt's files and folders by name.
     for m in re.finditer(r'\bQ(?:File|SaveFile|TemporaryFile)\s+\w+\s*[({]\s*[^\s)}]', code):
@@ -328,21 +281,16 @@ def findings_in(code, extra_streams=frozenset(), extra_types=frozenset(), extra_
     for m in re.finditer(QT_FILE_STATIC, code):
         found.append((m.start(), 'QFile::' + m.group(1)))
     qt_files = set(re.findall(r'\bQ(?:File|SaveFile|TemporaryFile)\s+(\w+)\s*[;,({=]', code))
-    if qt_files:
-        names = '|'.join(re.escape(s) for s in sorted(qt_files))
-        for m in re.finditer(r'(?<![\w.>])(' + names + r')\s*(?:\.|->)\s*(setFileName|remove|rename|copy|link)\s*\(',
-                             code):
-            found.append((m.start(), 'QFile ' + m.group(1) + '.' + m.group(2)))
+    for m in member_calls(code, qt_files, 'setFileName|remove|rename|copy|link'):
+        found.append((m.start(), 'QFile ' + m.group(1) + '.' + m.group(2)))
     changes = '|'.join(QT_DIR_CHANGES)
     for m in re.finditer(r'\bQDir\s*(?:\([^;]*?\)|\{[^;]*?\})\s*\.\s*(' + changes + r')\s*\(', code):
         found.append((m.start(), 'QDir().' + m.group(1)))
     for m in re.finditer(r'\bQDir::(' + changes + r')\s*\(', code):
         found.append((m.start(), 'QDir::' + m.group(1)))
     qt_dirs = set(re.findall(r'\bQDir\s+(\w+)\s*[;,({=]', code))
-    if qt_dirs:
-        names = '|'.join(re.escape(s) for s in sorted(qt_dirs))
-        for m in re.finditer(r'(?<![\w.>])(' + names + r')\s*(?:\.|->)\s*(' + changes + r')\s*\(', code):
-            found.append((m.start(), 'QDir ' + m.group(1) + '.' + m.group(2)))
+    for m in member_calls(code, qt_dirs, changes):
+        found.append((m.start(), 'QDir ' + m.group(1) + '.' + m.group(2)))
 
     seen, unique = set(), []
     for offset, name in sorted(found):
@@ -355,10 +303,19 @@ def findings_in(code, extra_streams=frozenset(), extra_types=frozenset(), extra_
     return unique
 
 
+def member_calls(code, variables, members):
+    """The calls of one of `members` (a pattern) on one of `variables` (by "." or "->"): the
+    variable's name in group 1, the member's in group 2."""
+    if not variables:
+        return []
+    names = '|'.join(re.escape(v) for v in sorted(variables))
+    return re.finditer(r'(?<![\w.>])(' + names + r')\s*(?:\.|->)\s*(' + members + r')\s*\(', code)
+
+
 def sets_time(code, open_paren):
     """True when the last_write_time call at `open_paren` sets a time (a second argument that is
     no error code), not only asks for it."""
-    args = argument_list(code, open_paren)
+    args = call_parts(code, open_paren)[0]
     if len(args) >= 3:
         return True
     return len(args) == 2 and not re.search(r'(?i)\b(ec|err|error\w*|ignored|code|failure)\b', args[1])
@@ -386,7 +343,7 @@ def call_text(text, code, offset):
     line_end = code.find('\n', offset)
     line_end = len(code) if line_end < 0 else line_end
     paren = code.find('(', offset, line_end)
-    end = call_end(code, paren) if paren >= 0 else line_end
+    end = call_parts(code, paren)[1] if paren >= 0 else line_end
     return text[offset:end]
 
 
@@ -432,12 +389,17 @@ def main():
             source = lines[number - 1].strip()
             if not excepted(rel, call_text(texts[path], code, offset)):
                 problems.append(f'{rel}:{number}: {call}: {source}')
+    return report(problems, 'call(s) name a file to the system outside platform/: open, create, remove or rename it '
+                  'through platform/SharedFiles or platform/TempFiles')
+
+
+def report(problems, summary):
+    """Prints each finding, then their count and `summary` on the error output: 1 when there
+    was any, else 0."""
     for p in problems:
         print(p)
     if problems:
-        print(f'{len(problems)} call(s) name a file to the system outside platform/: '
-              'open, create, remove or rename it through platform/SharedFiles or platform/TempFiles',
-              file=sys.stderr)
+        print(f'{len(problems)} {summary}', file=sys.stderr)
         return 1
     return 0
 
