@@ -127,8 +127,8 @@ TEST_F(KernelIncompleteProject, AnotherUsersRecordIsNamedAsTheirFile)
         SCOPED_TRACE(language.lang);
         EXPECT_EQ(Run(language), 2) << mConsole;
         const std::string named = Format(msgFileFailForeignSetRecord[language.lang], {record, "nobody"});
-        EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(msg4065[language.lang] + named) + mTree.ProjectFile() + "\n"))
-            << mConsole;
+        const std::string refusal = platform::Cp1252ToUtf8(msg4065[language.lang] + named) + mTree.ProjectFile();
+        EXPECT_TRUE(Contains(mConsole, refusal + "\n")) << mConsole;
         EXPECT_FALSE(Contains(mConsole, platform::Cp1252ToUtf8(msg1101d[language.lang]))) << mConsole;
     }
 }
