@@ -1812,22 +1812,31 @@ std::string ExclusiveStem(const std::string& resolved)
         + std::to_string(getpid()) + HostTag() + "-";
 }
 
-} // namespace
-
-CFileDescriptor CreateResultTemporary(const std::string& target, std::string& temporary, int& error, mode_t mode)
+// Makes the temporary of `target` beside the file it names, under a name no one can foresee:
+// `place` receives the folder it was made in, `made` its name there (system bytes), and
+// `temporary` its full name (Windows-1252).
+CFileDescriptor MakeResultTemporary(const std::string& target, RSharedPlace& place, std::string& made,
+                                    std::string& temporary, int& error, mode_t mode)
 {
-    RSharedPlace place;
     if (!ResolveEntry(target, place, error)) {
         return CFileDescriptor();
     }
     const std::string resolved = ResolvedName(target, place);
     const std::string stem = Cp1252ToUtf8(ExclusiveStem(resolved));
-    std::string made;
     CFileDescriptor fd = CreateTemporaryBeside(place, stem, made, error, mode, std::string(kTemporaryEnd));
     if (fd) {
         temporary = FolderPart(resolved) + Utf8ToCp1252(made);
     }
     return fd;
+}
+
+} // namespace
+
+CFileDescriptor CreateResultTemporary(const std::string& target, std::string& temporary, int& error, mode_t mode)
+{
+    RSharedPlace place;
+    std::string made;
+    return MakeResultTemporary(target, place, made, temporary, error, mode);
 }
 
 namespace {
@@ -1870,13 +1879,9 @@ CFileDescriptor CKeptTemporary::Make(const std::string& target, int& error, mode
 {
     Discard();
     RSharedPlace place;
-    if (!ResolveEntry(target, place, error)) {
-        return CFileDescriptor();
-    }
-    const std::string resolved = ResolvedName(target, place);
-    const std::string stem = Cp1252ToUtf8(ExclusiveStem(resolved));
     std::string made;
-    CFileDescriptor fd = CreateTemporaryBeside(place, stem, made, error, mode, std::string(kTemporaryEnd));
+    std::string temporary;
+    CFileDescriptor fd = MakeResultTemporary(target, place, made, temporary, error, mode);
     if (!fd) {
         return fd;
     }
@@ -1896,7 +1901,7 @@ CFileDescriptor CKeptTemporary::Make(const std::string& target, int& error, mode
     mFile = std::move(own);
     mLeaf = made;
     mShared = place.Shared;
-    mName = FolderPart(resolved) + Utf8ToCp1252(made);
+    mName = temporary;
     mTarget = target;
     return fd;
 }

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -104,6 +108,29 @@ TEST_F(KernelIncompleteProject, AProjectAnImportLeftHalfReplacedIsRefusedNamingI
     ASSERT_TRUE(set.Commit());
     EXPECT_EQ(Run(), 4) << mConsole;
     EXPECT_FALSE(Contains(mConsole, platform::Cp1252ToUtf8(msg1101d.Text()))) << mConsole;
+}
+
+// The record of the half replaced set is another user's file (nobody's): the run is refused all
+// the same, and names the record as that user's file, not as an import of this user's.
+TEST_F(KernelIncompleteProject, AnotherUsersRecordIsNamedAsTheirFile)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    ASSERT_TRUE(test_support::CommitSetKilledBetweenRenames(ImportSet()));
+    const std::string record = platform::IncompleteSetOf(mTree.ProjectFile());
+    ASSERT_NE(record, "");
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(chown(record.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    for (const test_support::RLanguageArg& language : test_support::kLanguageArgs) {
+        SCOPED_TRACE(language.lang);
+        EXPECT_EQ(Run(language), 2) << mConsole;
+        const std::string named = Format(msgFileFailForeignSetRecord[language.lang], {record, "nobody"});
+        const std::string refusal = platform::Cp1252ToUtf8(msg4065[language.lang] + named) + mTree.ProjectFile();
+        EXPECT_TRUE(Contains(mConsole, refusal + "\n")) << mConsole;
+        EXPECT_FALSE(Contains(mConsole, platform::Cp1252ToUtf8(msg1101d[language.lang]))) << mConsole;
+    }
 }
 
 TEST_F(KernelIncompleteProject, ATableOfAnotherFolderLeftHalfReplacedIsRefusedNamingTheTable)
