@@ -79,6 +79,8 @@ void BoxOKGiven(const std::string& utf8Text, const std::string& caption)
 
 bool BoxAskFileOverwrite(const std::string& path)
 {
+    // The name is looked up only to choose whether to ask: what is written, and over what, the
+    // caller's write decides through the platform unit when it puts the file in place.
     if (!platform::EntryExists(path))
         return true;
     const std::string name = platform::NamePart(path);

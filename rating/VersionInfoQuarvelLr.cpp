@@ -28,9 +28,6 @@ const char* const kMakersLine = " (c) Copyright by the makers of quarvelLr. All 
 
 CVersionInfoQuarvelLr::CVersionInfoQuarvelLr() : CVersionInfoQuarvel(LanguageOfLastParameter())
 {
-    // The kernel and the library this program rates the results of are named as the kernel's
-    // build names itself in its title box and its results, from the one place it takes them.
-    TakeBuildTexts(KernelBuildTexts());
     mKernelName = mProgramName;
     mKernelVersion = mVersion;
     mKernelDate = mDate;

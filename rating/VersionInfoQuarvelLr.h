@@ -10,10 +10,8 @@
 
 class CVersionInfoQuarvelLr : public CVersionInfoQuarvel {
 public:
-    // gLang from the last parameter first, then the kernel's identity, with the version and
-    // date texts of the kernel's build (KernelBuildTexts) for the kernel and the library,
-    // moves into the based-on fields and the program's own is set ("quarvelLr", "V3.1.0",
-    // "17-Dez-25").
+    // gLang from the last parameter first, then the kernel's identity moves into the
+    // based-on fields and the program's own is set ("quarvelLr", "V3.1.0", "17-Dez-25").
     CVersionInfoQuarvelLr();
 
     void ShowTitleBox() override;

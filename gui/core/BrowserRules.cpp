@@ -5,8 +5,8 @@
 
 #include "base/Exceptions.h"
 #include "base/TextRules.h"
+#include "formats/ProjectText.h"
 #include "gui/core/CheckedMath.h"
-#include "gui/core/dan_b.h"
 
 namespace {
 
@@ -74,14 +74,17 @@ bool ShootingHouseOutline(const CShootingHouseBase& house, AV4& outline)
 std::string WholeMetreSpacing(const std::string& text)
 {
     const std::string trimmed = Trim(text);
+    // The field shows what the kernel will read from it: the project's one number rule. An
+    // empty field is the spacing 0, which the caller refuses unless the field was left empty,
+    // as the kernel refuses a missing spacing. "NaN", which the rule takes as not given too,
+    // is no spacing typed: refused as no number, as every number field refuses it; so is a
+    // text the rule refuses ("." or "20 000" included).
     double value = 0;
-    try {
-        value = StdToDouble(trimmed);
-    } catch (const EConvertError&) {
+    const EProjectNumber read = ReadProjectNumber(trimmed, value);
+    if (read == EProjectNumber::NotANumber || (read == EProjectNumber::NotGiven && !ProjectValueText(trimmed).empty()))
         throw EConvertError("'" + trimmed + "' is not a valid floating point value");
-    }
     const double metres = std::floor(value + 0.5);
-    // NaN fails both comparisons; the bounds are exact doubles.
+    // The infinities fail the comparisons; the bounds are exact doubles.
     if (!(metres >= static_cast<double>(std::numeric_limits<int32_t>::min()) &&
           metres <= static_cast<double>(std::numeric_limits<int32_t>::max())))
         throw EConvertError("'" + trimmed + "' is not a valid integer value");

@@ -36,8 +36,10 @@ struct CShootingHouseBase {
 // finite number: there is no firing line, and the caller stops building outlines there.
 bool ShootingHouseOutline(const CShootingHouseBase& house, AV4& outline);
 
-// The text the raster-spacing control shows after the user leaves it: the trimmed text read
-// as a number (empty counts as 0; "," or "." as the decimal sign), rounded to whole metres as
-// floor(value + 0.5). Throws EConvertError for a text that is no number and equally for "NAN",
-// the infinities and values whose whole metres do not fit 32 bits: none of them is a spacing.
+// The text the raster-spacing control shows after the user leaves it: the text read by the
+// project's one number rule (ReadProjectNumber, a decimal comma included), as the kernel reads
+// the field, rounded to whole metres as floor(value + 0.5); an empty text (blanks and TABs
+// only) shows 0. Throws EConvertError for a text the rule refuses, for "NaN" (any case: not
+// given to the rule, and no spacing typed) and for values whose whole metres do not fit 32
+// bits (the infinities included): none of them is a spacing.
 std::string WholeMetreSpacing(const std::string& text);

@@ -17,6 +17,7 @@
 #include "foundation/procs.h"
 #include "gui/core/dan_b.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/qel_sub4_b.h"
 
 namespace {
 
@@ -222,19 +223,15 @@ void TPolyHdlg::SetClick()
     const std::string sy = Trimmed(EditY);
     const bool withPlace = !(sx + sy).empty();
     double x = 0, y = 0, upper = 0, lower = 0;
-    try {
-        // StdToDouble reads the empty text as 0.
-        if (withPlace) {
-            x = StdToDouble(sx);
-            y = StdToDouble(sy);
-        }
-        if (EditH->isEnabled())
-            lower = StdToDouble(Trimmed(EditH));
-        if (EditZ->isEnabled())
-            upper = StdToDouble(Trimmed(EditZ));
-    } catch (const EConvertError&) {
-        return; // not a number: nothing changes
-    }
+    // Each edit read as the project's values are read (a decimal comma included), an empty one
+    // as 0. A text the rule refuses, "NaN" or a number too large for a double changes nothing:
+    // no point takes a value nobody can read.
+    const auto read = [](const std::string& text, double& value) {
+        return text.empty() || ScreenTextToFloat(text, value);
+    };
+    if ((withPlace && !(read(sx, x) && read(sy, y))) || (EditH->isEnabled() && !read(Trimmed(EditH), lower)) ||
+        (EditZ->isEnabled() && !read(Trimmed(EditZ), upper)))
+        return;
     CV4& p = (*mPoints)[static_cast<size_t>(i)];
     if (withPlace) {
         p.x = std::floor(x * 10 + 0.5) * 0.1;

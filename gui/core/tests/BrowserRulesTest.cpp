@@ -1,11 +1,14 @@
 #include "gui/core/BrowserRules.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
+#include "formats/ProjectText.h"
 
 namespace {
 
@@ -174,27 +177,29 @@ TEST(BrowserRules, NoOutlineWithoutFiringLine)
     }
 }
 
+// What the raster-spacing control shows for the texts a user types.
+struct SpacingRow {
+    const char* text;
+    const char* shown;
+};
+const SpacingRow kShownSpacings[] = {
+    {"12.5", "13"},
+    {"12.49", "12"},
+    {"", "0"},
+    {"   ", "0"},
+    {" 25 ", "25"},
+    {"7,5", "8"},
+    {"1e1", "10"},
+    {"-0.4", "0"},
+    {"-0.5", "0"},
+    {"-0.6", "-1"},
+    {"2147483646.6", "2147483647"},
+    {"-2147483648.4", "-2147483648"},
+};
+
 TEST(BrowserRules, WholeMetreSpacingTable)
 {
-    struct Row {
-        const char* text;
-        const char* shown;
-    };
-    const Row rows[] = {
-        {"12.5", "13"},
-        {"12.49", "12"},
-        {"", "0"},
-        {"   ", "0"},
-        {" 25 ", "25"},
-        {"7,5", "8"},
-        {"1e1", "10"},
-        {"-0.4", "0"},
-        {"-0.5", "0"},
-        {"-0.6", "-1"},
-        {"2147483646.6", "2147483647"},
-        {"-2147483648.4", "-2147483648"},
-    };
-    for (const Row& row : rows) {
+    for (const SpacingRow& row : kShownSpacings) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(WholeMetreSpacing(row.text), row.shown);
         // Independently: the nearest whole number, halves upwards.
@@ -221,6 +226,70 @@ TEST(BrowserRules, WholeMetreSpacingRejectsWhatIsNoSpacing)
         FAIL() << "no conversion error";
     } catch (const EConvertError& error) {
         EXPECT_NE(std::string(error.what()).find("'zw\xF6lf'"), std::string::npos) << error.what();
+    }
+}
+
+// What the field shows is what the kernel reads from it: for every text the verdict of the
+// project's one number rule. A number shows its nearest whole metre (halves upwards, computed
+// here on the rule's value), an empty text shows 0 (the field then refuses it as the kernel
+// refuses a missing spacing), a text the rule refuses, or "NaN", is refused as no number.
+TEST(BrowserRules, WholeMetreSpacingReadsTheFieldAsTheKernelDoes)
+{
+    struct Row {
+        const char* text;
+        const char* shown; // nullptr: refused as no number
+    };
+    const Row rows[] = {
+        // A decimal comma, blanks and TABs around, an exponent, a sign.
+        {"20,5", "21"},
+        {" 20", "20"},
+        {"\t20\t", "20"},
+        {"2e1", "20"},
+        {"2E+1", "20"},
+        {"+20", "20"},
+        {"20.", "20"},
+        {",5", "1"},
+        // What the rule takes as not given: no spacing typed, refused as the kernel refuses it.
+        {"NaN", nullptr},
+        {" nan ", nullptr},
+        {"\xA8", "0"},
+        // What the rule refuses, though a library's reading would take a number from it.
+        {"0x14", nullptr},
+        {"20 000", nullptr},
+        {"20'000", nullptr},
+        {"1.000,5", nullptr},
+        {".", nullptr},
+        {"-", nullptr},
+        {"e5", nullptr},
+        {"-.e1", nullptr},
+        {"20m", nullptr},
+        {"inf", nullptr},
+        {"1e999", nullptr},
+    };
+    std::vector<Row> all(std::begin(rows), std::end(rows));
+    for (const SpacingRow& row : kShownSpacings)
+        all.push_back({row.text, row.shown});
+    for (const char* text : {"abc", "12 m", "1e300", "2147483647.5"})
+        all.push_back({text, nullptr});
+    for (const Row& row : all) {
+        SCOPED_TRACE(std::string("'") + row.text + "'");
+        double value = 0;
+        const EProjectNumber verdict = ReadProjectNumber(row.text, value);
+        const double metres = std::floor(value + 0.5);
+        const bool spacing = (verdict == EProjectNumber::Number && metres >= -2147483648.0 && metres <= 2147483647.0) ||
+            (verdict == EProjectNumber::NotGiven && ProjectValueText(row.text).empty());
+        if (row.shown == nullptr) {
+            EXPECT_THROW(WholeMetreSpacing(row.text), EConvertError);
+            EXPECT_FALSE(spacing) << "the rule reads " << value;
+            continue;
+        }
+        std::string shown;
+        EXPECT_NO_THROW(shown = WholeMetreSpacing(row.text));
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_TRUE(spacing);
+        const double below = std::floor(value);
+        const double expected = value - below >= 0.5 ? below + 1 : below;
+        EXPECT_EQ(shown, std::to_string(static_cast<long long>(expected)));
     }
 }
 

@@ -221,4 +221,49 @@ TEST_F(PolyHdlgTest, TextThatIsNoNumberChangesNothing)
     EXPECT_EQ(row, 0);
 }
 
+// Each edit is read by the project's one number rule: what the rule refuses, "NaN" (a value
+// not given) and a number beyond the double range change nothing, in any of the four edits; a
+// decimal comma and blanks around are a number.
+TEST_F(PolyHdlgTest, EachEditIsReadByTheProjectsNumberRule)
+{
+    struct Row {
+        const char* text;
+        bool taken;
+        double value;
+    };
+    const Row rows[] = {
+        {"NaN", false, 0}, {" nan ", false, 0}, {".", false, 0},      {"-", false, 0},
+        {"e5", false, 0},  {"0x14", false, 0},  {"20 000", false, 0}, {"1.000,5", false, 0},
+        {"1e999", false, 0}, {"20,5", true, 20.5}, {" 20 ", true, 20},  {"2e1", true, 20},
+    };
+    for (const Row& row : rows) {
+        for (int edit = 0; edit < 4; ++edit) {
+            SCOPED_TRACE(std::string(row.text) + " in edit " + std::to_string(edit));
+            std::vector<CV4> points{{600000, 200000, 5, 1}, {600010, 200005, 4, 1}};
+            std::string texts[4] = {"600001", "200001", "7", "2"};
+            texts[edit] = row.text;
+            Run(points, [&](TPolyHdlg& d) {
+                d.List->setCurrentRow(0);
+                d.EditX->setText(ToQString(texts[0]));
+                d.EditY->setText(ToQString(texts[1]));
+                d.EditZ->setText(ToQString(texts[2]));
+                d.EditH->setText(ToQString(texts[3]));
+                d.SetClick();
+            });
+            const CV4& p = points[0];
+            if (!row.taken) {
+                EXPECT_EQ(p.x, 600000);
+                EXPECT_EQ(p.y, 200000);
+                EXPECT_EQ(p.z, 5);
+                EXPECT_EQ(p.w, 1);
+                continue;
+            }
+            const double got[4] = {p.x, p.y, p.z, p.w};
+            const double others[4] = {600001, 200001, 7, 2};
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(got[k], k == edit ? row.value : others[k], 1e-6) << k;
+        }
+    }
+}
+
 } // namespace
