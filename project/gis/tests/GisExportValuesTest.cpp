@@ -904,9 +904,10 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
                 EXPECT_EQ(exported.message.rfind(msg8354.Text() + " ", 0), 0u) << exported.message;
                 EXPECT_NE(exported.message.find(row.refusal), std::string::npos) << exported.message;
             } else {
-                // The kernel's own words for the project, after the export's.
+                // The kernel's own words for the project, after the export's: a value its table
+                // refuses is a faulty input.
                 const SVerdict kernel = Compute(prog, project);
-                EXPECT_EQ(kernel.exitCode, 4);
+                EXPECT_EQ(kernel.exitCode, 2);
                 const std::string words = exported.message.substr(std::min(exported.message.size(), msg8349.Text().size() + 1));
                 EXPECT_FALSE(words.empty());
                 // The console speaks UTF-8; the message is the program's Windows-1252 text.
