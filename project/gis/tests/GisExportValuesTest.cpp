@@ -871,6 +871,10 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
     const std::string prog = KernelFolder(temp);
     const std::string text = ExampleText();
     const std::string target = Field("Ziel", "2612420\t1198620\t0.5");
+    // The global data with their element, up to the blank lines before the next group.
+    const std::size_t globalAt = text.find(M + M + M + "Globale_Daten\r\n");
+    const std::string global =
+        text.substr(globalAt, text.find(M + M + M + "Empfangspunkt") - 2 - globalAt);
     struct Row {
         const char* name;
         std::vector<std::pair<std::string, std::string>> edits;
@@ -887,6 +891,9 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
          0, ""},
         {"a target of x and y only", {{target, Field("Ziel", "2612420\t1198620")}}, 100, ""},
         {"a receiver's height not given", {{Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700")}},
+         100, ""},
+        // No terrain to draw the map on: refused in the words every run refuses it with.
+        {"the global data without their element", {{global, M + M + M + "Globale_Daten\r\n" + M + "N" + M + "\t0\r\n"}},
          100, ""},
         {"a temperature no column can hold", {{Field("Temp_10m", "15"), Field("Temp_10m", "1e-300")}}, 140,
          "Mteo.dbf \"Mitwind\", Temp: "},
