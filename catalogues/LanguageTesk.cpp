@@ -421,6 +421,9 @@ const Alangu msg4101zc{"Zeile %d: %s: die Gruppe %s hat %d Elemente; die Rechnun
                        "Riga %d: %s: il gruppo %s ha %d elementi; il calcolo ne richiede %s"};
 const Alangu msg4101zd{"mindestens eines", "au moins un", "almeno uno"};
 const Alangu msg4101ze{"genau eines", "exactement un", "esattamente uno"};
+const Alangu msg4101zf{"Zeile %d: %s: %s",
+                       "Ligne %d: %s: %s",
+                       "Riga %d: %s: %s"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -1325,6 +1328,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4101zc", &msg4101zc},
         {"msg4101zd", &msg4101zd},
         {"msg4101ze", &msg4101ze},
+        {"msg4101zf", &msg4101zf},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},

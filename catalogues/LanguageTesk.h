@@ -213,6 +213,9 @@ extern const Alangu msg4101zb;
 extern const Alangu msg4101zc;
 extern const Alangu msg4101zd;
 extern const Alangu msg4101ze;
+// Template: line number, line, what the reading of the element found wrong there (a value
+// only the calculation's tables judge: a weapon, a surface type).
+extern const Alangu msg4101zf;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.

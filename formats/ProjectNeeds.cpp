@@ -131,11 +131,35 @@ const RFieldValues* ProjectFieldValues(std::string_view groupKey, std::string_vi
 
 RGroupElements ProjectGroupElements(std::string_view groupKey, const RProjectRun& run)
 {
-    // A run without sources, receivers or one noise map is refused by the kernel's reading
-    // in its own words (after the groups are read); no group is held to a count here yet.
-    (void)groupKey;
-    (void)run;
+    // The front end opens a global group of another count to mend it (it says so in the
+    // kernel's words); the GIS export draws on the map that group names.
+    if (SameKey(groupKey, kGlobalData)) {
+        return run.Reader == EProjectReader::FrontEnd ? RGroupElements{} : RGroupElements{1, true};
+    }
+    if (!KernelReads(run.Reader)) {
+        return {};
+    }
+    if (SameKey(groupKey, kSources) || (SameKey(groupKey, kReceivers) && !run.Raster)) {
+        return {1, false};
+    }
+    if (SameKey(groupKey, kNoiseMap) && run.Raster) {
+        return {1, true};
+    }
     return {};
+}
+
+std::string GroupElementsRefusal(std::string_view groupKey, int32_t held, const std::string& fileName)
+{
+    if (SameKey(groupKey, kGlobalData)) {
+        return (held > 1 ? msg4076 : msg4075).Text() + fileName;
+    }
+    if (SameKey(groupKey, kSources)) {
+        return msg1488.Text();
+    }
+    if (SameKey(groupKey, kReceivers)) {
+        return msg4160.Text();
+    }
+    return Format(msg4189, {held, fileName});
 }
 
 std::vector<RProjectGroupNeed> ProjectNeeds(const RProjectRun& run)
@@ -213,7 +237,8 @@ std::optional<RProjectLack> FirstLack(const CProjectText& text, const RProjectRu
             lack.LineNumber = count.Number;
             lack.Fault = Format(msg4101zc, {count.Number, ShownCountLine(count.Text), lack.Group, held,
                                             (least.Exactly ? msg4101ze : msg4101zd).Text()});
-            lack.Text = faulty + lack.Fault;
+            // The words every run of the kernel has refused such a project with.
+            lack.Text = GroupElementsRefusal(need.Key, held, fileName);
             return lack;
         }
         const auto definitions = Definitions(need.Fields);

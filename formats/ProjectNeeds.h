@@ -80,7 +80,7 @@ const std::vector<RFieldValues>& ProjectValueRules();
 const RFieldValues* ProjectFieldValues(std::string_view groupKey, std::string_view fieldKey, bool pointLines);
 
 // The least elements a run needs of a group it reads, and whether it takes more than that
-// (the noise map is one element): 0 for a group that may be empty.
+// (the global data and the noise map are one element): 0 for a group that may be empty.
 struct RGroupElements {
     int32_t Least = 0;
     bool Exactly = false;
@@ -101,7 +101,18 @@ struct RProjectRun {
     bool Meteo = false;  // the mode METEO ("M", or "BASIC"/"STD" with all four) is run
 };
 
+// Every program needs the one element of the global data; a run of the kernel (and the
+// driver's check of it) needs a source, and a receiver point (run "P") or the one noise map
+// (run "R"). The front end and the GIS export take a project being built, whose sources and
+// receivers are still to come; the front end shows a global group of another count so that it
+// can be mended.
 RGroupElements ProjectGroupElements(std::string_view groupKey, const RProjectRun& run);
+
+// The refusal of a group holding `held` elements where the run needs another number, in the
+// kernel's words, naming the file where they do: the global data "'Globale_Daten' in Datei
+// <file>" (msg4075, msg4076 for more than one), no source msg1488, no receiver point msg4160,
+// a noise map of another count msg4189.
+std::string GroupElementsRefusal(std::string_view groupKey, int32_t held, const std::string& fileName);
 
 // How a run uses a group.
 enum class EProjectGroupUse : uint8_t {
@@ -129,7 +140,7 @@ enum class EProjectLack : uint8_t {
     Start, // the file has no start line (the reading refuses it: Fault() tells where)
     Group,    // a group the run reads is missing
     Field,    // an element lacks a required field line
-    Elements, // a group holds fewer elements than the run needs (or more, of the noise map)
+    Elements, // a group holds fewer elements than the run needs (or more, of a group of one)
 };
 
 struct RProjectLack {
@@ -142,12 +153,14 @@ struct RProjectLack {
     // Group: the kernel's message for the missing group (without the file name); the front
     // end's and the GIS export's words are Format(msg8469d, {Group, file}).
     const Alangu* Refusal = nullptr;
-    // Field, Elements and Start: the text after "file; " (the line and what is missing there).
+    // Field, Elements and Start: the text after "file; " (the line and what is missing there;
+    // of a group's elements its count line, as the table's own words say it).
     std::string Fault;
     // The refusal as the program says it, naming the file: for the kernel and the driver the
-    // group's message followed by the file, or msgBadErrReading, the file, "; " and Fault;
-    // for the GIS export and the front end msg8469d with the group and the file for a group,
-    // else as the kernel.
+    // group's message followed by the file, a group's elements in the kernel's words
+    // (GroupElementsRefusal), or msgBadErrReading, the file, "; " and Fault; for the GIS
+    // export and the front end msg8469d with the group and the file for a group, else as the
+    // kernel.
     std::string Text;
 };
 

@@ -20,6 +20,8 @@
 #include "formats/ProjectNeeds.h"
 #include "formats/ProjectText.h"
 #include "formats/TriFormInputs.h"
+#include "formats/WlpConstants.h"
+#include "formats/WlpCountLine.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
 #include "foundation/MathChecks.h"
@@ -141,6 +143,45 @@ bool LookupInto(const CLookupAbsorb& lookup, const std::string& typeId, RBuildLi
 {
     return lookup.LookupFrom(typeId, line.SurfaceType, line.AbsorptionStr, line.InsulationStr,
                              line.StructureStr, line.Alpha);
+}
+
+// The refusal of a value of element `element` (counted from 0) of group `group` that only the
+// calculation's own reading judges, in the words of the reading's refusals: the file, the line
+// of field `key` (the element's line when it lacks it) as the line stands, and `words`.
+std::string FieldRefusal(const std::string& project, std::string_view group, std::size_t element,
+                         std::string_view key, const std::string& words)
+{
+    const CProjectText text = CProjectText::FromFile(project);
+    const RProjectGroup* read = text.Group(group);
+    if (read == nullptr || element >= read->Elements.size())
+        return msgBadErrReading.Text() + project + "; " + words;
+    const RProjectElement& at = read->Elements[element];
+    const RProjectField* field = at.Find(key);
+    const RProjectLine& line = text.LineAt(field != nullptr ? field->Line : at.Line);
+    return msgBadErrReading.Text() + project + "; " + Format(msg4101zf, {line.Number, ShownCountLine(line.Text), words});
+}
+
+// A share of the hours of a weather situation: empty is a value not given, which the
+// calculation needs (said as the table of needs says it); else a number by the one rule.
+void ReadShare(const Rinput& record, int32_t j, const std::string& project, std::size_t element, const char* key,
+               const Alangu& noNumber, const std::string& name, double& share)
+{
+    const std::string value = Value(record, j, true);
+    if (CTriformCombinedInputs::ToDoub(value, share))
+        return;
+    if (ReadProjectNumber(value, share) == EProjectNumber::NotGiven) {
+        const CProjectText text = CProjectText::FromFile(project);
+        const RProjectGroup* read = text.Group(kGroupMeteo);
+        const RProjectField* field =
+            read != nullptr && element < read->Elements.size() ? read->Elements[element].Find(key) : nullptr;
+        if (field != nullptr) {
+            const RProjectLine& line = text.LineAt(field->Line);
+            const std::string shown = std::string(cWlpMarkerText) + field->Key + std::string(cWlpMarkerText);
+            throw EInOutError(msgBadErrReading.Text() + project + "; " +
+                              Format(msg4101y, {line.Number, ShownCountLine(line.Text), int64_t{1}, shown}));
+        }
+    }
+    throw EInOutError(FieldRefusal(project, kGroupMeteo, element, key, noNumber.Text() + name));
 }
 
 // The wall count after "KOOR" must be a whole number other than 0.
@@ -368,7 +409,8 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames,
     sources.Shots.reserve(3 * elements);
 
     int32_t converted = 0;
-    for (const Rinput& record : reader->mInputs) {
+    for (std::size_t index = 0; index < elements; ++index) {
+        const Rinput& record = reader->mInputs[index];
         RSourceInput general;
         RSourceInputQuarvel shot;
         shot.ReportType = cReportMuzzleBlast;
@@ -411,20 +453,24 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames,
 
         const std::string weaponName = Value(record, 3);
         int32_t weaponIndex = 0;
+        // What only the weapon database knows is named at the source's line of the field.
+        const auto refused = [&](const char* key, const std::string& words) {
+            return EInOutError(FieldRefusal(project, kGroupSources, index, key, words));
+        };
         if (!weapons.ArmIDfrom(weaponName, weaponIndex))
-            throw EInOutError(Format(msg4154, {weaponName, name}));
+            throw refused("WAFFE", Format(msg4154, {weaponName, name}));
         shot.WeaponIndex = weaponIndex;
         const RTeskInput& weapon = weapons.Weapon(weaponIndex);
         const bool detonation = !weapon.Dsp.empty() && weapon.Dsp.front() > 0;
 
         if (!hasPosition && !hasTarget)
-            throw EInOutError(Format(msg4155, {name}));
+            throw refused("KOOR", Format(msg4155, {name}));
         if (!hasPosition && weapon.Msp > 0)
-            throw EInOutError(Format(msg4156, {weapon.ID, name}));
+            throw refused("KOOR", Format(msg4156, {weapon.ID, name}));
         if (weapon.Balv > 0 && (!hasPosition || !hasTarget))
-            throw EInOutError(Format(msg4157, {weapon.ID, name}));
+            throw refused(hasPosition ? "ZIEL" : "KOOR", Format(msg4157, {weapon.ID, name}));
         if (weapon.Msp == 0 && weapon.Balv == 0 && !detonation)
-            throw EInOutError(Format(msg4158, {weapon.ID, name}));
+            throw refused("WAFFE", Format(msg4158, {weapon.ID, name}));
 
         // One entry per sound event of the shot, each copied from the one before.
         const auto append = [&](int32_t reportType, bool atEndPoint) {
@@ -477,11 +523,14 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames,
 
     receivers.Receivers.clear();
     int32_t converted = 0;
-    for (const Rinput& record : reader->mInputs) {
+    for (std::size_t index = 0; index < reader->mInputs.size(); ++index) {
+        const Rinput& record = reader->mInputs[index];
         RReceivInput r;
         r.Name = Value(record, 0);
         r.Building = Value(record, 1);
-        CV3 p = ReceiverPoint(record);
+        CV3 p;
+        if (!ToCV3(Coordinates(record, 2), p))
+            throw EInOutError(FieldRefusal(project, kGroupReceivers, index, "KOOR", Format(msg4161, {r.Name})));
         const CV2 written{p.x, p.y};
         AdaptAndShift(p.x, p.y, converted);
         r.X = p.x;
@@ -528,10 +577,10 @@ void CTriformCombinedInputs::ReadRaster(CFileNameProcessingQuarvel& fileNames,
 
     double spacing = 0;
     if (!ToDoub(Value(element, 1, true), spacing))
-        throw EInOutError(msg4190.Text() + project);
+        throw EInOutError(FieldRefusal(project, kGroupNoiseMap, 0, "RASTER", msg4190.Text() + project));
     float height = 0;
     if (!ToSing(Value(element, 2, true), height))
-        throw EInOutError(msg4191.Text() + project);
+        throw EInOutError(FieldRefusal(project, kGroupNoiseMap, 0, "H\xFC" "BODEN", msg4191.Text() + project));
     int32_t count = 0;
     if (!ToInt(Value(element, 3, true), count))
         throw EInOutError(msg4192.Text() + name);
@@ -607,7 +656,8 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames, CMe
         throw EInOutError(msg4174.Text() + project);
 
     link.mLinks.clear();
-    for (const Rinput& record : reader->mInputs) {
+    for (std::size_t index = 0; index < reader->mInputs.size(); ++index) {
+        const Rinput& record = reader->mInputs[index];
         RMeteoLinkData s;
         s.Name = Value(record, 0, true);
         const std::string file = Trim(Value(record, 1));
@@ -621,12 +671,9 @@ void CTriformCombinedInputs::ReadInto(CFileNameProcessingQuarvel& fileNames, CMe
             else
                 ++gWarnCountRemaining;
         }
-        if (!ToDoub(Value(record, 3, true), s.FreqDay))
-            throw EInOutError(msg4177.Text() + s.Name);
-        if (!ToDoub(Value(record, 4, true), s.FreqEvening))
-            throw EInOutError(msg4178.Text() + s.Name);
-        if (!ToDoub(Value(record, 5, true), s.FreqNight))
-            throw EInOutError(msg4179.Text() + s.Name);
+        ReadShare(record, 3, project, index, "HAEUF_TAG", msg4177, s.Name, s.FreqDay);
+        ReadShare(record, 4, project, index, "HAEUF_ABEND", msg4178, s.Name, s.FreqEvening);
+        ReadShare(record, 5, project, index, "HAEUF_NACHT", msg4179, s.Name, s.FreqNight);
         s.HasTemp = ToDoub(Value(record, 6, true), s.Temp);
         if (!s.HasTemp)
             s.Temp = -1000.0;
@@ -797,7 +844,7 @@ void CTriformCombinedInputs::ReadInto(CdxfMapWalls& walls, CSourceInputs* source
         RBuildLine& line = walls.mPolylines[i];
         line.Name = Value(record, 0);
         if (!LookupInto(*mLookupAbsorb, Value(record, 1, true), line))
-            throw EInOutError(msg4164.Text() + line.Name);
+            throw EInOutError(FieldRefusal(project, kGroupObstacles, i, "OBERFLTYP", msg4164.Text() + line.Name));
         line.InsulationStr = UpperCase(line.InsulationStr);
         line.InsulationClass = InsulationClassOf(line.InsulationStr);
         if (line.InsulationClass < 3)
@@ -848,11 +895,12 @@ void CTriformCombinedInputs::AddShutterTo(CdxfMapWalls& walls)
     if (!reader->ReadInputs(project, kDefsWalls))
         throw EInOutError(msg4199.Text() + project);
     int32_t converted = 0;
-    for (const Rinput& record : reader->mInputs) {
+    for (std::size_t index = 0; index < reader->mInputs.size(); ++index) {
+        const Rinput& record = reader->mInputs[index];
         RBuildLine line;
         line.Name = Value(record, 0);
         if (!LookupInto(*mLookupAbsorb, Value(record, 1, true), line))
-            throw EInOutError(msg4200.Text() + line.Name);
+            throw EInOutError(FieldRefusal(project, kGroupScreens, index, "OBERFLTYP", msg4200.Text() + line.Name));
         CheckWallPointCount(record, true);
         ToPoly5(record, kGroupScreens, line.Vertices, walls, converted, line.Name);
         line.WallKind = 1000;

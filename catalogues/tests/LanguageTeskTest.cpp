@@ -51,7 +51,7 @@ std::vector<std::string> ExpectedTeskNames()
         if (number == 4101 || number == 4128 || number == 4137 || number == 4265 || number == 4309)
             names.push_back(Name("msg", number) + "a");
         if (number == 4101) {
-            for (const char* suffix : {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "za", "zb", "zc", "zd", "ze"})
+            for (const char* suffix : {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "za", "zb", "zc", "zd", "ze", "zf"})
                 names.push_back(Name("msg", number) + suffix);
         }
         if (number == 4137)
@@ -89,7 +89,7 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
     const std::vector<std::string> expected = ExpectedTeskNames();
-    ASSERT_EQ(expected.size(), 382u);
+    ASSERT_EQ(expected.size(), 383u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<std::string> names;
     std::set<const Alangu*> addresses;
@@ -150,7 +150,7 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
         else
             ++other;
     }
-    EXPECT_EQ(templates, 108);
+    EXPECT_EQ(templates, 109);
     EXPECT_EQ(colon, 89);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 134);

@@ -173,16 +173,21 @@ TEST(ProjectNeedsTest, EveryValueARunReadsIsGivenWhereNeededAndInItsRange)
             std::string refusal;
             if (const std::optional<RProjectLack> lack = FirstLack(text, r.run, "Anlage.wlp")) {
                 refusal = lack->Fault;
-                EXPECT_EQ(lack->Text, msgBadErrReading.Text() + "Anlage.wlp; " + lack->Fault);
+                // Said in the kernel's words where it has always said them, else naming the line.
+                EXPECT_EQ(lack->Text, row.Words != nullptr ? row.Said("Anlage.wlp")
+                                                           : msgBadErrReading.Text() + row.Said("Anlage.wlp"));
             } else if (const std::optional<RWlpLayoutFault> fault = FirstValueFault(text, r.run)) {
                 refusal = fault->Text();
             }
             EXPECT_EQ(refusal, (r.point ? row.Point : row.Raster) ? row.Refusal : std::string());
         }
         // The front end and the export take a project being built: a group without elements,
-        // but not a value its run would refuse.
+        // but not a value its run would refuse. The export needs the global data the map is
+        // drawn from, in the kernel's words; the front end opens them to be mended.
         const RProjectRun all{EProjectReader::FrontEnd, false, false};
         EXPECT_FALSE(FirstLack(text, all, "Anlage.wlp").has_value());
+        const std::optional<RProjectLack> exported = FirstLack(text, kGisExport, "Anlage.wlp");
+        EXPECT_EQ(exported ? exported->Text : std::string(), row.Export ? row.Said("Anlage.wlp") : std::string());
         const std::optional<RWlpLayoutFault> fault = FirstValueFault(text, all);
         EXPECT_EQ(fault ? fault->Text() : std::string(), row.Name.starts_with("no ") ? std::string() : row.Refusal);
     }

@@ -254,21 +254,19 @@ int32_t CConsole::Prepare(CVersionInfoQuarvel& versionInfo)
     }
 
     if (const std::string text = DoubledKeyRefusal(); !text.empty()) {
-        if (gLogFile.IsOpen()) {
-            gLogFile.WriteLn();
-            gLogFile.WriteLn(text);
-        }
-        gCloseLogFile_Copy_ReOpen();
-        WriteLnOem("");
-        WriteLnOem(text);
-        gDebugMark->WriteErrFile(mFileNames->mErrFile, text);
+        ReportInputRefusal(text);
         return 2;
     }
 
     CreateInputObjects();
 
-    if (const std::string text = AreasRefusal(); !text.empty()) {
+    if (const std::string text = PrimaryAreasRefusal(); !text.empty()) {
         WriteLnOem(text);
+        return 2;
+    }
+    // The front end reads why a run it started was refused from the run's error file.
+    if (const std::string text = ProjectRefusal(); !text.empty()) {
+        ReportInputRefusal(text);
         return 2;
     }
     if (!mFileNames->mParamFileOK) {
@@ -289,7 +287,32 @@ std::string CConsole::DoubledKeyRefusal() const
     return doubled.empty() ? std::string() : msg1519.Text() + doubled;
 }
 
+void CConsole::ReportInputRefusal(const std::string& text)
+{
+    if (gLogFile.IsOpen()) {
+        gLogFile.WriteLn();
+        gLogFile.WriteLn(text);
+    }
+    gCloseLogFile_Copy_ReOpen();
+    WriteLnOem("");
+    WriteLnOem(text);
+    gDebugMark->WriteErrFile(mFileNames->mErrFile, text);
+}
+
 std::string CConsole::AreasRefusal() const
+{
+    if (std::string text = PrimaryAreasRefusal(); !text.empty()) {
+        return text;
+    }
+    return ProjectRefusal();
+}
+
+std::string CConsole::ProjectRefusal() const
+{
+    return {};
+}
+
+std::string CConsole::PrimaryAreasRefusal() const
 {
     const std::string& areas = mFileNames->mPrimaryAreasFile;
     const std::string& areaDefs = mFileNames->mAreaDbFile;

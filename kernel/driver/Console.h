@@ -1,6 +1,8 @@
 // The kernel's generic console driver: one object runs one whole calculation from the command
-// line to the exit code (0 success, 1 bad modes or failed initialisation, 2 input problem,
-// 3 exception while the inputs are set up, 4 failed calculation). It owns every input object,
+// line to the exit code (0 success, 1 bad modes or failed initialisation, 2 input problem: a
+// project, parameter or table the run refuses before it reads its inputs, 3 exception while
+// the inputs are set up, 4 failed calculation, which includes what only reading the inputs
+// finds). It owns every input object,
 // the progress counter and the result collector; its virtual slots are the skeleton that the
 // product driver fills. Everything here runs on the main thread, except the jobs of
 // CalcSourceParallel, which the workers of gThreads's slots (they live for the run) build,
@@ -206,10 +208,20 @@ protected:
     int32_t Prepare(CVersionInfoQuarvel& versionInfo);
     // The set-up's refusals before the inputs are read, in the run's words (exit code 2);
     // empty when the run goes on: a parameter key given twice (asked before the input objects
-    // are made), primary areas without their definitions (asked after). Prepare stops at
-    // them, and so does the multi-run driver before it starts a task.
+    // are made), primary areas without their definitions, then what the run's project lacks
+    // or holds against the rule of its values (ProjectRefusal; both asked after). Prepare
+    // stops at them, and so does the multi-run driver before it starts a task.
     std::string DoubledKeyRefusal() const;
     std::string AreasRefusal() const;
+    // What the project lacks of what the run reads, or a value of it the run cannot compute
+    // with, by the table every program asks, naming the file (and the line): a refusal of the
+    // input, before anything of the project is read. Empty here and for a project the table
+    // takes.
+    virtual std::string ProjectRefusal() const;
+    // A refusal of the set-up that the log, the console and the run's error file say.
+    void ReportInputRefusal(const std::string& text);
+    // Primary areas without their definitions (msg1023), the first of AreasRefusal.
+    std::string PrimaryAreasRefusal() const;
     // Creates the input objects in their fixed order.
     void CreateInputObjects();
     // The run's global tables (trigonometry, error function), freed by the calculation's

@@ -616,6 +616,9 @@ void CConsoleQuarvel::ReadInputs()
         mBuildings->FindAllCloseObjects(mWalls->mPolylines);
         mWalls->FindAllCloseObjects(mBuildings->mPolylines);
         UpdateChains(mBuildings->mPolylines, mWalls->mPolylines);
+        if (const std::string text = ElementsRefusal(); !text.empty()) {
+            throw EInOutError(text);
+        }
     } catch (const std::exception& error) {
         // Memory or a thread that ran out keeps its kind: the run ends with its own line.
         if (IsResourceFailure(error))
@@ -705,22 +708,8 @@ void CConsoleQuarvel::ReadProjectGroups(CTriformCombinedInputs& reader)
 {
     CFileNameProcessingQuarvel& names = FileNamesQuarvel();
     auto& sources = dynamic_cast<CSourceInputsQuarvel&>(*mSources);
-    // What the run reads of the project, by the one table every program asks: a group or a
-    // field it lacks is refused before a group is read, in the order the run reads them. A
-    // text the reading refuses is refused by the first group read, in the reading's words.
-    const CProjectText text = CProjectText::FromFile(names.mListFile);
-    if (!text.Fault()) {
-        const RProjectRun run{EProjectReader::Kernel, OpModeQuarvel().mRaster, mOpMode->mDoMeteo};
-        if (const std::optional<RProjectLack> lack = FirstLack(text, run, names.mListFile)) {
-            throw EInOutError(lack->Text);
-        }
-        // A number that is none, a value the run needs that is not given, a value after those
-        // a field holds and one outside its range are refused naming their line: only an
-        // empty value the run can do without is not given.
-        if (const std::optional<RWlpLayoutFault> fault = FirstValueFault(text, run)) {
-            throw EInOutError(msgBadErrReading.Text() + names.mListFile + "; " + fault->Text());
-        }
-    }
+    // What the table of needs refuses of the project was refused before the run began
+    // (ProjectRefusal): what the readers refuse now, only reading the inputs finds.
     WriteOem(msg4040.Text());
     CountDebugMark();
     reader.ReadInto(names, sources, *mTeskDatabase, *mFreqs);
@@ -755,6 +744,39 @@ void CConsoleQuarvel::ReadProjectGroups(CTriformCombinedInputs& reader)
     if (gLogFile.IsOpen()) {
         gLogFile.WriteLn(Format(msg4044, {size, names.mMeteoDatFile}));
     }
+}
+
+std::string CConsoleQuarvel::ElementsRefusal() const
+{
+    const std::string& project = FileNamesQuarvel().mListFile;
+    const RProjectRun run{EProjectReader::Kernel, OpModeQuarvel().mRaster, mOpMode->mDoMeteo};
+    const std::optional<RProjectLack> lack = FirstLack(CProjectText::FromFile(project), run, project);
+    return lack && lack->Kind == EProjectLack::Elements ? lack->Text : std::string();
+}
+
+std::string CConsoleQuarvel::ProjectRefusal() const
+{
+    const std::string& project = FileNamesQuarvel().mListFile;
+    // What the run reads of the project, by the one table every program asks: a group, an
+    // element or a field it lacks, in the order the run reads them. A text the reading refuses
+    // was refused by the check of the run's file names, in the reading's words.
+    const CProjectText text = CProjectText::FromFile(project);
+    if (text.Fault()) {
+        return {};
+    }
+    const RProjectRun run{EProjectReader::Kernel, OpModeQuarvel().mRaster, mOpMode->mDoMeteo};
+    // A group without the elements the run needs is said once the run has read its inputs
+    // (ElementsRefusal), where the kernel has always said it.
+    if (const std::optional<RProjectLack> lack = FirstLack(text, run, project); lack && lack->Kind != EProjectLack::Elements) {
+        return lack->Text;
+    }
+    // A number that is none, a value the run needs that is not given, a value after those a
+    // field holds and one outside its range are refused naming their line: only an empty
+    // value the run can do without is not given.
+    if (const std::optional<RWlpLayoutFault> fault = FirstValueFault(text, run)) {
+        return msgBadErrReading.Text() + project + "; " + fault->Text();
+    }
+    return {};
 }
 
 void CConsoleQuarvel::ReadBuildings()

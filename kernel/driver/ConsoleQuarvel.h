@@ -133,6 +133,16 @@ protected:
     // Weapons and sources with their ballistics, receivers, obstacles and, in METEO, the
     // weather situations, through the project reader.
     void ReadProjectGroups(CTriformCombinedInputs& reader);
+    // The first group or field the run reads that the project lacks (FirstLack, in the
+    // group's or the reading's words), else the first value the run cannot compute with
+    // (FirstValueFault, msgBadErrReading with the file and the line); empty for a project the
+    // table takes, and for one the reading refuses (the check of the run's file names has said
+    // why).
+    std::string ProjectRefusal() const override;
+    // A group holding other than the elements the run needs (no source, no receiver point,
+    // not one noise map), by the same table in the kernel's words; empty when none. Asked once
+    // the inputs are read, where the run has always stopped for it (exit code 4).
+    std::string ElementsRefusal() const;
     void ReadBuildings();
     // Removes the buildings that conflict with the outline of a shooting house the project
     // reader added (ERangeError msgErrInProc for an outline index outside the wall list).

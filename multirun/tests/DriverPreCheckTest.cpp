@@ -200,9 +200,12 @@ TEST_F(DriverPreCheck, ARefusalBesideACalculationHoldingTheOutputFolderWritesNot
     const std::map<std::string, std::string> found = FilesWithBytes(Proj());
 
     const int refused = Run(Driver());
+    // What only the weapon database knows, named at the source's line of its weapon.
     const std::string refusal = "Waffe: XX99 nicht in Waffendatenbank gefunden";
     EXPECT_EQ(refused, 4) << mConsole;
-    EXPECT_NE(mConsole.find("MultiQuarvel Fehler.\n" + refusal), std::string::npos) << mConsole;
+    EXPECT_NE(mConsole.find("MultiQuarvel Fehler.\n" + platform::Cp1252ToUtf8(msgBadErrReading.Text())), std::string::npos)
+        << mConsole;
+    EXPECT_NE(mConsole.find("XX99\xC2\xA8: " + refusal), std::string::npos) << mConsole;
     EXPECT_EQ(Changed(found, FilesWithBytes(Proj())), std::vector<std::string>{}) << "the refused driver changed them";
 
     mTemp.Write("proj/Schiessanlage.wlp", project);

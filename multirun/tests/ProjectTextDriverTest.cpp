@@ -230,6 +230,26 @@ protected:
         return Start({mTemp.File("bin/MultiQuarvel"), Project(folder), "R", "B", "2"}, folder);
     }
 
+    // The error files of the runs of the project in `folder` (named by the run's modes), one
+    // after the other; with `remove`, they are removed.
+    std::string ErrorFiles(const std::string& folder, bool remove = false) const
+    {
+        std::string text;
+        const std::string log = mTemp.File(folder + "/Ausgabe/Log");
+        if (!fs::exists(log)) {
+            return text;
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(log)) {
+            if (entry.path().filename().string().ends_with("Err.txt")) {
+                text += ReadBytes(entry.path().string());
+                if (remove) {
+                    fs::remove(entry.path());
+                }
+            }
+        }
+        return text;
+    }
+
     std::vector<std::string> Grid(const std::string& folder, const char* kind) const
     {
         return driver_test::Layers(ReadBytes(mTemp.File(folder + "/Ausgabe/Resultate/Anlage_" + kind + ".wlm")));
@@ -372,8 +392,10 @@ TEST_F(ProjectTextDriver, TheDriversKernelCheckGivesEveryRowsVerdict)
 
 // The values of a run by the table of needs, through the programs: every run that reads the
 // value refuses it before it computes (the kernel in a point run with and without the weather,
-// in a raster run, and the driver before its tasks), with one exit code, naming the file, the
-// line, the field, the value and its range or what is missing; never a routine.
+// in a raster run, and the driver before its tasks), with one exit code, the input's, naming
+// the file, the line, the field, the value and its range or what is missing, in the run's
+// error file too; never a routine. A group without the elements a run needs is refused alike,
+// in the words the kernel has always said it with.
 TEST_F(ProjectTextDriver, EveryRunRefusesAValueOutsideItsRuleInOneVerdict)
 {
     for (test_support::RValueRow row : test_support::ValueRows()) {
@@ -384,12 +406,15 @@ TEST_F(ProjectTextDriver, EveryRunRefusesAValueOutsideItsRuleInOneVerdict)
         OnExampleData(row.Bytes);
         mTemp.Write("single/Anlage.wlp", row.Bytes);
         mTemp.Write("multi/Anlage.wlp", row.Bytes);
-        const std::string expected = platform::Cp1252ToUtf8(Project("single") + "; " + row.Refusal);
+        const std::string expected = platform::Cp1252ToUtf8(row.Said(Project("single")));
         const auto said = [&](const std::string& refusal) {
             EXPECT_TRUE(refusal.ends_with(expected.substr(0, expected.find_last_not_of(' ') + 1))) << refusal << "\n" << mConsole;
             EXPECT_EQ(mConsole.find(msgErrInProc.Text()), std::string::npos) << mConsole;
         };
         std::vector<int> codes;
+        // Refused once the run holds its output folder, where its error file is: all but what
+        // the check of the run's file names refuses (the text's layout, the global data).
+        const bool heldFolder = !row.Reading && row.Name != "no global data";
         const struct {
             const char* kind;
             const char* modes;
@@ -400,20 +425,32 @@ TEST_F(ProjectTextDriver, EveryRunRefusesAValueOutsideItsRuleInOneVerdict)
                 continue;
             }
             SCOPED_TRACE(std::string(run.kind) + " " + run.modes);
+            ErrorFiles("single", true);
             codes.push_back(RunKernel("single", run.kind, run.modes));
             said(driver_test::KernelRefusal(mConsole));
+            if (heldFolder) {
+                // The front end reads why a run it started was refused in the run's error file.
+                const std::string error = ErrorFiles("single");
+                EXPECT_NE(error.find(row.Said(Project("single"))), std::string::npos) << error;
+            }
         }
         if (row.Raster) {
+            ErrorFiles("multi", true);
             codes.push_back(Wait(StartDriver("multi"), "multi"));
-            std::string refusal = expected;
-            refusal.replace(refusal.find(mTemp.File("single/")), mTemp.File("single/").size(), mTemp.File("multi/"));
+            const std::string refusal = platform::Cp1252ToUtf8(row.Said(Project("multi")));
             EXPECT_NE(mConsole.find(refusal), std::string::npos) << mConsole;
             EXPECT_FALSE(fs::exists(mTemp.File("multi/TempTasks"))) << "no task folder";
+            if (heldFolder) {
+                const std::string error = ErrorFiles("multi");
+                EXPECT_NE(error.find(row.Said(Project("multi"))), std::string::npos) << error;
+            }
         }
         ASSERT_FALSE(codes.empty());
         for (const int code : codes) {
-            // The reading's refusals end as a faulty project, before anything is read.
-            EXPECT_EQ(code, row.Reading ? 2 : 4);
+            // The reading's refusals and the table's end as a faulty project, before anything
+            // of it is read; a run without a source, a receiver or its noise map ends once
+            // the inputs are read, where the kernel has always ended it.
+            EXPECT_EQ(code, row.Words != nullptr && row.Name != "no global data" ? 4 : 2);
         }
     }
 }

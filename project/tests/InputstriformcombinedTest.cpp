@@ -176,6 +176,30 @@ protected:
         return test_support::ReadBytes(gFileNameLogTmp);
     }
 
+    // The number (from 1) and the text of the project's `nth` line (from 0) that begins with
+    // `start`.
+    std::pair<int64_t, std::string> LineOf(const std::string& start, int nth = 0) const
+    {
+        const std::string bytes = test_support::ReadBytes(mProject);
+        int64_t number = 1;
+        for (std::size_t from = 0; from < bytes.size(); ++number) {
+            const std::size_t end = bytes.find("\r\n", from);
+            const std::string line = bytes.substr(from, end - from);
+            if (line.starts_with(start) && nth-- == 0)
+                return {number, line};
+            from = end == std::string::npos ? bytes.size() : end + 2;
+        }
+        return {0, "no line " + start};
+    }
+
+    // The reading's refusal of the project at that line: the file, the line's number and the
+    // line as shown (TABs as blanks), then `words`.
+    std::string AtLine(const std::string& start, const std::string& words, int nth = 0) const
+    {
+        const auto [number, line] = LineOf(start, nth);
+        return msgBadErrReading.Text() + mProject + "; " + Format(msg4101zf, {number, ShownCountLine(line), words});
+    }
+
     static std::string Abs(double x, double y, const std::string& z)
     {
         return FormatG(kWest + x) + "\t" + FormatG(kSouth + y) + "\t" + z;
@@ -292,25 +316,28 @@ TEST_F(InputsTest, SourceFaults)
         Element element;
         std::string message;
         bool range;
+        // What only the weapon database judges is named at the line of this field.
+        const char* at = nullptr;
     };
     const Case cases[] = {
         {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\tXYZ"},
-         Format(msg4154, {"XYZ", "Q"}), false},
-        {{"NAME\tQ", "KOOR\t", "ZIEL\t", "WAFFE\tSPRENG1"}, Format(msg4155, {"Q"}), false},
+         Format(msg4154, {"XYZ", "Q"}), false, "WAFFE"},
+        {{"NAME\tQ", "KOOR\t", "ZIEL\t", "WAFFE\tSPRENG1"}, Format(msg4155, {"Q"}), false, "KOOR"},
         {{"NAME\tQ", "KOOR\t", "ZIEL\t" + Abs(100, 100, "1"), "WAFFE\tPIST9"},
-         Format(msg4156, {"PIST9", "Q"}), false},
+         Format(msg4156, {"PIST9", "Q"}), false, "KOOR"},
         {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\tGEW90"},
-         Format(msg4157, {"GEW90", "Q"}), false},
+         Format(msg4157, {"GEW90", "Q"}), false, "ZIEL"},
         {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\tLEER"},
-         Format(msg4158, {"LEER", "Q"}), false},
+         Format(msg4158, {"LEER", "Q"}), false, "WAFFE"},
         {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "-1"), "ZIEL\t", "WAFFE\tPIST9"},
          Format(msg4332, {-1.0, "Q"}), true},
         // A new source whose weapon was never chosen.
-        {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\t"}, Format(msg4154, {"", "Q"}), false},
+        {{"NAME\tQ", "KOOR\t" + Abs(100, 100, "1"), "ZIEL\t", "WAFFE\t"}, Format(msg4154, {"", "Q"}), false, "WAFFE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         WriteProject(Group("Quelle", {c.element}));
+        const std::string message = c.at != nullptr ? AtLine(M + c.at + M, c.message) : c.message;
         auto freqs = MeteoBands(*mFnp->mValues);
         CSourceInputsQuarvel sources(*freqs);
         CTeskDatabase weapons;
@@ -319,10 +346,10 @@ TEST_F(InputsTest, SourceFaults)
             ADD_FAILURE() << "no error";
         } catch (const ERangeError& e) {
             EXPECT_TRUE(c.range);
-            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), message);
         } catch (const EInOutError& e) {
             EXPECT_FALSE(c.range);
-            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), message);
         }
     }
     // No source group at all.
@@ -434,7 +461,7 @@ TEST_F(InputsTest, ReceiverFaults)
         mInputs->ReadInto(*mFnp, receivers);
         ADD_FAILURE();
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.what(), Format(msg4161, {"E9"}));
+        EXPECT_EQ(e.what(), AtLine(M + "KOOR" + M, Format(msg4161, {"E9"})));
     }
     WriteProject(Group("Quelle", {}));
     try {
@@ -514,12 +541,14 @@ TEST_F(InputsTest, RasterSpacingFaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spacing);
         WriteProject(NoiseMap(c.spacing, area));
+        // A spacing that is no number is named at its line.
+        const std::string message = c.message.starts_with(msg4190.Text()) ? AtLine(M + "RASTER" + M, c.message) : c.message;
         CReceivInputs receivers;
         try {
             mInputs->ReadInto(*mFnp, receivers);
             ADD_FAILURE();
         } catch (const EInOutError& e) {
-            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), message);
         }
     }
     // Two elements.
@@ -779,11 +808,17 @@ TEST_F(WallsTest, WallFaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         WriteWalls(c.obstacles, c.screens, {});
+        // A surface type the table of types lacks is named at its line: the obstacle's, or
+        // the screen's after the obstacle's.
+        const bool screen = c.message.starts_with(msg4200.Text());
+        const std::string message = screen || c.message.starts_with(msg4164.Text())
+                                        ? AtLine(M + "OBERFLTYP" + M, c.message, screen ? 1 : 0)
+                                        : c.message;
         try {
             mInputs->ReadInto(*mWalls, nullptr);
             ADD_FAILURE();
         } catch (const EInOutError& e) {
-            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), message);
         }
     }
     // A project without screens group.
@@ -1008,12 +1043,23 @@ TEST_F(InputsTest, WeatherSituationFaults)
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.what(), msg4175.Text() + "S");
     }
+    // A share that is no number, named at its line; one not given, said to be missing as the
+    // table of needs says it.
     WriteProject(situation("a.mvp", "viel"));
     try {
         mInputs->ReadInto(*mFnp, link);
         ADD_FAILURE();
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.what(), msg4179.Text() + "S");
+        EXPECT_EQ(e.what(), AtLine(M + "HAEUF_NACHT" + M, msg4179.Text() + "S"));
+    }
+    WriteProject(situation("a.mvp", ""));
+    try {
+        mInputs->ReadInto(*mFnp, link);
+        ADD_FAILURE();
+    } catch (const EInOutError& e) {
+        const auto [number, line] = LineOf(M + "HAEUF_NACHT" + M);
+        EXPECT_EQ(e.what(), msgBadErrReading.Text() + mProject + "; " +
+                                Format(msg4101y, {number, ShownCountLine(line), int64_t{1}, M + "HAEUF_NACHT" + M}));
     }
     // A lin-log profile that cannot be read ends the reading with false, not with default
     // weather.

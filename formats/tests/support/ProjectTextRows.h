@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "formats/ProjectNeeds.h"
 #include "formats/ProjectText.h"
@@ -909,6 +910,24 @@ struct RValueRow {
     bool Raster = true; // refused by a raster run ("R")
     // Refused by the reading itself, so by every program whatever it reads.
     bool Reading = false;
+    // A group without the elements a run needs: the table's words for it stay in Refusal,
+    // and every program refuses it in the kernel's words, given here naming the file (%s).
+    const Alangu* Words = nullptr;
+    // Refused by the GIS export too (a global group it cannot draw the map of).
+    bool Export = false;
+
+    // The refusal as a run says it of the file `file`.
+    std::string Said(const std::string& file) const
+    {
+        if (Words == nullptr) {
+            return file + "; " + Refusal;
+        }
+        const std::string words = Words->Text();
+        if (words.find("%d") != std::string::npos) {
+            return Format(*Words, {int64_t{0}, file});
+        }
+        return words.ends_with(' ') ? words + file : words;
+    }
 };
 
 inline std::vector<RValueRow> ValueRows()
@@ -1009,9 +1028,10 @@ inline std::vector<RValueRow> ValueRows()
                         range(1, "Koor", count, "0", "2147483647", true)(static_cast<int64_t>(at) + 1, Shown(lines[at])),
                         true, true, true});
     }
-    // Groups whose elements a run needs, with none (not refused by the table yet).
-    [[maybe_unused]] const auto emptied = [&](const std::string& name, const std::string& group, bool point, bool raster,
-                             const Alangu& needs) {
+    // Groups whose elements a run needs, with none: every run refuses them in the words the
+    // kernel has always said them with.
+    const auto emptied = [&](const std::string& name, const std::string& group, bool point, bool raster,
+                             const Alangu& needs, const Alangu& words) {
         std::vector<std::string> lines = base;
         const std::size_t at = IndexOf(lines, M + M + M + group);
         std::size_t end = at + 2;
@@ -1022,8 +1042,12 @@ inline std::vector<RValueRow> ValueRows()
         lines[at + 1] = M + "N" + M + "\t0";
         rows.push_back({name, Join(lines),
                         Format(msg4101zc, {static_cast<int64_t>(at) + 2, Shown(lines[at + 1]), group, int64_t{0}, needs.Text()}),
-                        point, raster});
+                        point, raster, false, &words, group == "Globale_Daten"});
     };
+    emptied("no global data", "Globale_Daten", true, true, msg4101ze, msg4075);
+    emptied("no source", "Quelle", true, true, msg4101zd, msg1488);
+    emptied("no receiver", "Empfangspunkt", true, false, msg4101zd, msg4160);
+    emptied("no noise map", "L\xE4rmkarte", false, true, msg4101ze, msg4189);
     return rows;
 }
 

@@ -988,12 +988,19 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
     const std::string text = ExampleText();
     const std::string target = Field("Ziel", "2612420\t1198620\t0.5");
     const std::string wallSurface = Field("Oberfltyp", "3" + M);
+    // The global data with their element, up to the blank lines before the next group.
+    const std::size_t globalAt = text.find(M + M + M + "Globale_Daten\r\n");
+    const std::string global =
+        text.substr(globalAt, text.find(M + M + M + "Empfangspunkt") - 2 - globalAt);
     struct Row {
         const char* name;
         std::vector<std::pair<std::string, std::string>> edits;
         int32_t code; // the export's
         std::string refusal; // a part of the export's message
         const char* kind = "P"; // the run of the kernel that refuses the project
+        // The kernel's exit code: a value its table refuses is a faulty input (2); what only
+        // its reading against the terrain and its tables finds stops the calculation (4).
+        int32_t kernelCode = 2;
     } rows[] = {
         // The raster spacing of 20.5 m on a grid of ground types of 0.5 m (a raster run takes
         // only multiples of that grid).
@@ -1005,16 +1012,19 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
           {Field("RF_10m", "70"), Field("RF_10m", "72,55")},
           {Field("Raster", "20"), Field("Raster", "20,5")}},
          0, ""},
-        {"a target of x and y only", {{target, Field("Ziel", "2612420\t1198620")}}, 100, ""},
+        {"a target of x and y only", {{target, Field("Ziel", "2612420\t1198620")}}, 100, "", "P", 4, "P", 4, "P", 4, "P", 4, "P", 4, "P", 4},
         {"a receiver's height not given", {{Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700")}},
+         100, ""},
+        // No terrain to draw the map on: refused in the words every run refuses it with.
+        {"the global data without their element", {{global, M + M + M + "Globale_Daten\r\n" + M + "N" + M + "\t0\r\n"}},
          100, ""},
         {"a temperature no column can hold", {{Field("Temp_10m", "15"), Field("Temp_10m", "1e-300")}}, 140,
          "Mteo.dbf \"Mitwind\", Temp: "},
         {"a target off the map", {{Field("Ziel", "2612625\t1198440\t1.2"), Field("Ziel", "2611625\t1198440\t1.2")}},
-         100, ""},
-        {"a point of the noise map off the map", {{"\t2612720\t1198600", "\t2614720\t1198600"}}, 100, "", "R"},
+         100, "", "P", 4},
+        {"a point of the noise map off the map", {{"\t2612720\t1198600", "\t2614720\t1198600"}}, 100, "", "R", 4},
         {"a raster spacing of 0", {{Field("Raster", "20"), Field("Raster", "0")}}, 100, "", "R"},
-        {"a raster spacing wider than the map", {{Field("Raster", "20"), Field("Raster", "1000")}}, 100, "", "R"},
+        {"a raster spacing wider than the map", {{Field("Raster", "20"), Field("Raster", "1000")}}, 100, "", "R", 4},
         {"a surface type with decimals", {{wallSurface, Field("Oberfltyp", "3,0" + M)}}, 100, ""},
         {"a surface type with a sign", {{wallSurface, Field("Oberfltyp", "+3" + M)}}, 100, ""},
         {"a surface type of a letter", {{wallSurface, Field("Oberfltyp", "x" + M)}}, 100, ""},
@@ -1040,7 +1050,7 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
             } else {
                 // The kernel's own words for the project, after the export's.
                 const SVerdict kernel = Compute(prog, project, row.kind);
-                EXPECT_EQ(kernel.exitCode, 4);
+                EXPECT_EQ(kernel.exitCode, row.kernelCode);
                 const std::string words = exported.message.substr(std::min(exported.message.size(), msg8349.Text().size() + 1));
                 EXPECT_FALSE(words.empty());
                 // The console speaks UTF-8; the message is the program's Windows-1252 text.

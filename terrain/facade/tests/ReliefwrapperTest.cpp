@@ -386,7 +386,20 @@ TEST_F(ReliefWrapperTest, ElementsOffTheTerrainAreNamedAndTheRestLoads)
                             Group("Hochblende", row.screens) + Group("Sch\xFC" "tzenhaus", row.houses) +
                             stored.substr(to));
         ASSERT_TRUE(Load()) << mWrapper.mProblem;
-        EXPECT_EQ(mWrapper.mElementProblems, row.named);
+        std::vector<std::string> named = row.named;
+        for (std::string& text : named) {
+            // A surface type only the tables judge is named at its line of the project.
+            if (text.starts_with(msg4164.Text())) {
+                const std::string written = test_support::ReadBytes(mProject);
+                const std::string line = M + "OBERFLTYP" + M + "\t999";
+                const std::size_t at = written.find("\r\n" + line + "\r\n");
+                ASSERT_NE(at, std::string::npos);
+                const int64_t number = std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at) + 2, '\n') + 1;
+                text = msgBadErrReading.Text() + mProject + "; " +
+                       Format(msg4101zf, {number, M + "OBERFLTYP" + M + " 999", text});
+            }
+        }
+        EXPECT_EQ(mWrapper.mElementProblems, named);
         EXPECT_EQ(mWrapper.mBuildingList.size(), row.buildings);
         ASSERT_EQ(mWrapper.mGround1.size(), 1u);
         ACV2_A sr, bare, optimized, with;
