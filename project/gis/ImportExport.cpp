@@ -684,8 +684,8 @@ private:
 // them (given the file in the project's folder; empty when there is none): nothing is written
 // beside the project (the kernel notes its triage of the buildings beside them), and its words
 // name the files in the project's folder. Empty too, with a line in the window that names the
-// missing file, when `kernelFolder` holds no kernel's path file: without a kernel there is no
-// kernel's verdict.
+// missing file, when `kernelFolder` holds no kernel's path file or the path file names a table
+// of the kernel that is not there: without a kernel there is no kernel's verdict.
 std::string KernelRefusal(const CProjectText& text, const std::string& kernelFolder, const std::string& projectDir,
                           const std::string& projectFile,
                           const std::function<std::string(const std::string&)>& where)
@@ -694,6 +694,18 @@ std::string KernelRefusal(const CProjectText& text, const std::string& kernelFol
     if (kernelFolder.empty() || !IsFile(pathsFile)) {
         Line(msg8543.Text() + kernelFolder + "PathsQuarvel.txt");
         return std::string();
+    }
+    {
+        // The kernel's own tables, where its path file names them.
+        const CFileNameProcessingQuarvel kernel(nullptr, nullptr, kernelFolder, where(projectFile));
+        for (const std::string* table : {&kernel.mFreqTableFile, &kernel.mAreaDbFile, &kernel.mSurfaceTypesFile,
+                                         &kernel.mAbsorptionFile, &kernel.mInsulationFile, &kernel.mSurfaceStructuresFile,
+                                         &kernel.mWeaponsFile}) {
+            if (!IsFile(*table)) {
+                Line(msg8543.Text() + *table);
+                return std::string();
+            }
+        }
     }
     // The names the kernel joins to the project folder, as it joins them.
     std::vector<std::string> names = {platform::NamePart(projectFile)};

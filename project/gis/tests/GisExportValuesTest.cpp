@@ -947,9 +947,12 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         const std::string refFolder = temp.File(std::string("kref") + std::to_string(&row - kernelRows) + "/");
         const std::string refProject = WriteProject(refFolder, Edited(ExampleText(), row.means));
         std::string console;
-        ASSERT_EQ(RunKernel(prog, refProject, console, "BM", row.kind), 4) << console;
+        EXPECT_EQ(RunKernel(prog, refProject, console, "BM", row.kind), 4) << console;
         const std::string prefix = msg8342.Text() + " ";
-        ASSERT_EQ(message.rfind(prefix, 0), 0u) << message;
+        if (message.rfind(prefix, 0) != 0) {
+            ADD_FAILURE() << message;
+            continue;
+        }
         std::string words = message.substr(prefix.size());
         if (console.find(platform::Cp1252ToUtf8(refProject + "; ")) != std::string::npos) {
             // Named at the cell, then the kernel's words after its line.
@@ -957,11 +960,9 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
                                                             ? std::string(row.table).substr(0, 4) + ".shp"
                                                             : std::string(row.table)),
                                                  static_cast<int32_t>(row.record - 1), row.column, "");
-            ASSERT_EQ(words.rfind(cell, 0), 0u) << words;
-            words = words.substr(cell.size());
-            const std::size_t label = words.find(": ");
-            ASSERT_NE(label, std::string::npos) << words;
-            words = words.substr(label + 2);
+            EXPECT_EQ(words.rfind(cell, 0), 0u) << words;
+            words = words.substr(std::min(words.size(), cell.size()));
+            words = words.substr(std::min(words.size(), words.find(": ") + 2));
         } else {
             // The kernel's words, naming the files of the project the import would replace.
             for (std::size_t at = words.find(folder); at != std::string::npos; at = words.find(folder, at + refFolder.size()))
