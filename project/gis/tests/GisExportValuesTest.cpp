@@ -1013,7 +1013,7 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
           {Field("RF_10m", "70"), Field("RF_10m", "72,55")},
           {Field("Raster", "20"), Field("Raster", "20,5")}},
          0, ""},
-        {"a target of x and y only", {{target, Field("Ziel", "2612420\t1198620")}}, 100, "", "P", 4, "P", 4, "P", 4, "P", 4, "P", 4, "P", 4},
+        {"a target of x and y only", {{target, Field("Ziel", "2612420\t1198620")}}, 100, ""},
         {"a receiver's height not given", {{Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700")}},
          100, ""},
         // No terrain to draw the map on: refused in the words every run refuses it with.
@@ -1026,10 +1026,10 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
         {"a point of the noise map off the map", {{"\t2612720\t1198600", "\t2614720\t1198600"}}, 100, "", "R", 4},
         {"a raster spacing of 0", {{Field("Raster", "20"), Field("Raster", "0")}}, 100, "", "R"},
         {"a raster spacing wider than the map", {{Field("Raster", "20"), Field("Raster", "1000")}}, 100, "", "R", 4},
-        {"a surface type with decimals", {{wallSurface, Field("Oberfltyp", "3,0" + M)}}, 100, ""},
-        {"a surface type with a sign", {{wallSurface, Field("Oberfltyp", "+3" + M)}}, 100, ""},
-        {"a surface type of a letter", {{wallSurface, Field("Oberfltyp", "x" + M)}}, 100, ""},
-        {"a surface type not given", {{wallSurface, Field("Oberfltyp", M)}}, 100, ""},
+        {"a surface type with decimals", {{wallSurface, Field("Oberfltyp", "3,0" + M)}}, 100, "", "P", 4},
+        {"a surface type with a sign", {{wallSurface, Field("Oberfltyp", "+3" + M)}}, 100, "", "P", 4},
+        {"a surface type of a letter", {{wallSurface, Field("Oberfltyp", "x" + M)}}, 100, "", "P", 4},
+        {"a surface type not given", {{wallSurface, Field("Oberfltyp", M)}}, 100, "", "P", 4},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
