@@ -368,10 +368,14 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
         ExpectRaceRow(scene, ran, rules);
     }
 
-    // The links at the temporary names of every file the run makes, in the places that follow
-    // those of the exchanges (so that a few rows see every place); every second row also at
-    // the names of the sets' records (a link there makes a reader of the file refuse it, before
-    // a later process of the run would meet the links at its temporaries).
+    // The links at the names a run might be guessed to use for every file it makes, in the
+    // places that follow those of the exchanges (so that a few rows see every place): the
+    // temporary names of an earlier version (the process id alone; the run's own temporaries
+    // carry a part no one can foresee, so these rows check that a link at such a name is
+    // neither opened nor put in place, not that a temporary meets it - the rows below do);
+    // every second row also at the names of the sets' records, which are fixed (a link there
+    // makes a reader of the file refuse it, before a later process of the run would meet the
+    // links at its temporaries).
     for (std::size_t j = 0; j < races.LinkPlaces && j < std::size(kProjectPlaces); ++j) {
         const RPlace& place = kProjectPlaces[(exchanges + j) % std::size(kProjectPlaces)];
         const bool records = j % 2 == 1;
