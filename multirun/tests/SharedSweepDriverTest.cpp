@@ -242,9 +242,11 @@ TEST_F(DriverSharedRaces, ALibraryOrPathFileAnotherUserPutsInTheTaskTreeIsNotUse
 
 // nobody, who ran first, swaps the driver's output folders and the folders of its task tree
 // with a link to root's private folder while root's driver is held at each of its stop
-// points (the folders below the task tree's own folder are root's alone: nobody cannot), and
-// puts links at the temporary names of every file the run makes, for the driver's process
-// and the kernels it starts next.
+// points (the folders below the task tree's own folder are root's alone: nobody cannot);
+// puts links at the names of the temporaries an earlier version used, for the driver's
+// process and the kernels it starts next; and, while the driver's merge holds its grids
+// under their temporaries, exchanges each for a link to root's notes (refused in a sticky
+// project).
 TEST_F(DriverSharedRaces, EveryOutputFolderOfADriversRunIsExchangedAndEveryTemporaryNameLinked)
 {
     sweep::RRaces races;
@@ -252,6 +254,8 @@ TEST_F(DriverSharedRaces, EveryOutputFolderOfADriversRunIsExchangedAndEveryTempo
     races.MostExchanges = 3;
     races.LinkPoint = platform::kStopDriverScriptsWritten;
     races.NextPids = 64;
+    // The merged grids under their temporaries, none in place yet, and the first in place.
+    races.TemporaryPoints = {platform::kStopSetBeforeRenames, platform::kStopSetBetweenRenames};
     // One row: the links at the records make the kernels refuse their task before they would
     // meet those at their temporaries; the kernel's and the merge's own races link the records.
     races.LinkPlaces = 1;
@@ -272,8 +276,10 @@ TEST_F(DriverSharedRaces, EveryOutputFolderOfADriversRunIsExchangedAndEveryTempo
 
 // nobody, who ran first, swaps the folder of the merged grids (and the one above it) with a
 // link to root's private folder while root's merge puts its grids in place, held before the
-// first grid moves, between the grids and before the set's records go; and puts links at the
-// temporary names and the records of the grids for the merge's process.
+// first grid moves, between the grids and before the set's records go; puts links at the
+// names of the grids' temporaries an earlier version used, for the merge's process, and at
+// the set's records; and exchanges each grid's temporary the held merge has for a link to
+// root's notes (refused in a sticky project).
 TEST_F(DriverSharedRaces, TheFolderOfTheMergedGridsIsExchangedAndEveryTemporaryNameLinked)
 {
     MakeMergePristine();
@@ -283,6 +289,7 @@ TEST_F(DriverSharedRaces, TheFolderOfTheMergedGridsIsExchangedAndEveryTemporaryN
     races.MostExchanges = 4;
     races.Exchanged = [](const std::string& folder) { return folder == "Ausgabe" || folder == "Ausgabe/Resultate"; };
     races.LinkPlaces = 2;
+    races.TemporaryPoints = {platform::kStopSetBeforeRenames, platform::kStopSetBetweenRenames};
     sweep::RunRaces(
         mScene, mTemp.File("Nachher"),
         [this](int, const char* point, const std::function<void(pid_t)>& act) {

@@ -7,11 +7,19 @@
 //   (renameat2 with RENAME_EXCHANGE); root's private folder holds root's own files under the
 //   names the swapped folder held (after a run, and at the moment of the swap). A run that
 //   acts on a name after its walk (a removal, a lock, a rename, a creation) reaches them;
-// - links at the temporary names: in a project whose output folders an earlier run made,
-//   without the files it made, nobody puts links to root's notes at
+// - links at the names a run might be guessed to use: in a project whose output folders an
+//   earlier run made, without the files it made, nobody puts links to root's notes at
 //   "<name>.~quarvel<pid>.part" (a table's "<stem>.dbf.~quarvel<pid>.part.dbf") of every
-//   file the run makes, for the run's process id and those that follow, and (in every second
-//   row) at the sets' records "<name>.~quarvelset";
+//   file the run makes, for the run's process id and those that follow (the names of an
+//   earlier version, which a run must neither open nor commit: its own temporaries carry a
+//   part no one can foresee, so these links stand beside them), and (in every second row) at
+//   the sets' records "<name>.~quarvelset", whose names are fixed;
+// - the run's own temporaries exchanged: held where its temporaries stand in its output
+//   folders, the run meets nobody, who lists those folders (a temporary is the user's alone,
+//   but its name shows), renames each temporary aside and puts a link to root's notes under
+//   its name. The run fails naming the result, or puts in place the file it wrote; it never
+//   writes through the link nor puts it in place. In a sticky folder of root's, nobody's
+//   renames are refused: that is what keeps the temporaries, and the row asserts it;
 // - another user's code: nobody's libraries (built here from a tiny source whose constructor
 //   leaves a mark) under the names the programs load (libstdc++.so.6, libgcc_s.so.1) and a
 //   path file that leads a kernel's outputs into root's private folder, in every folder of a
@@ -23,13 +31,16 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -74,6 +85,13 @@ struct RRaces {
     // The output folders nobody made in their earlier run (the others are root's, made by
     // the run itself); none given: all.
     std::function<bool(const std::string&)> NobodysFirst = nullptr;
+    // The stop points at which the run holds temporaries of its own in its output folders:
+    // at each, nobody exchanges them for links, in a sticky project and in one that is not.
+    std::vector<const char*> TemporaryPoints;
+    // Faults of those rows not mended yet (EAttack::ForeignLink: nobody's link left under a
+    // result's name without a word): logged, not failed; the program's test names them in a
+    // skipped test of their own.
+    std::vector<RKnownFault> Known;
 };
 
 // The folders of the outputs of `names`: every folder on the way to a file the run makes,
@@ -172,6 +190,100 @@ inline int PutLinksAsNobody(const std::vector<std::string>& names, const std::st
     });
 }
 
+// True for the name of a temporary a run of this system makes ("<name>.~quarvel<writer>.part",
+// a table's with ".dbf" or ".cpg" after it); a set's record ("<name>.~quarvelset") is none.
+inline bool IsRunsTemporary(const std::string& leaf)
+{
+    return leaf.find(".~quarvel") != std::string::npos &&
+           (leaf.ends_with(".part") || leaf.ends_with(".part.dbf") || leaf.ends_with(".part.cpg"));
+}
+
+// The result a temporary of a run is put in place as (the name before its mark).
+inline std::string ResultOfTemporary(const std::string& temporary)
+{
+    return temporary.substr(0, temporary.rfind(".~quarvel"));
+}
+
+// What nobody did to a temporary found in an output folder.
+struct RTemporaryExchange {
+    std::string Temporary; // its full name
+    bool Exchanged = false; // renamed aside (to Aside) and a link put under its name
+    int Error = 0;          // why not (errno of the rename, or of the link)
+    bool Renamed = false;   // renamed aside, with no link put
+    bool Allowed = false;   // nobody may rename it: they may write its folder, and no sticky bit of
+                            // a folder not theirs keeps root's entries there
+    std::string Aside() const { return Temporary + ".beiseite"; }
+};
+
+// nobody lists `folders` (full names) and exchanges every temporary of a run there for a link
+// to `target`: renamed aside, the link put under its name. What nobody did to each.
+inline std::vector<RTemporaryExchange> ExchangeTemporariesAsNobody(const std::vector<std::string>& folders,
+                                                                    const std::string& target)
+{
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe for nobody's report";
+        return {};
+    }
+    // nobody reports a line per temporary: "<what> <errno> <allowed> <full name>"; a run's few
+    // temporaries fit into the pipe, read once nobody is done.
+    const int done = RunAsNobody([&folders, &target, &report] {
+        std::string lines;
+        for (const std::string& folder : folders) {
+            DIR* listed = opendir(folder.c_str());
+            if (listed == nullptr) {
+                continue;
+            }
+            std::vector<std::string> leaves;
+            for (const dirent* entry = readdir(listed); entry != nullptr; entry = readdir(listed)) {
+                if (IsRunsTemporary(entry->d_name)) {
+                    leaves.emplace_back(entry->d_name);
+                }
+            }
+            closedir(listed);
+            struct stat place {};
+            const bool writable = access(folder.c_str(), W_OK) == 0 && stat(folder.c_str(), &place) == 0;
+            for (const std::string& leaf : leaves) {
+                const std::string temporary = folder + "/" + leaf;
+                const std::string aside = temporary + ".beiseite";
+                struct stat file {};
+                const bool kept = (place.st_mode & S_ISVTX) != 0 && place.st_uid != getuid() &&
+                                  (lstat(temporary.c_str(), &file) != 0 || file.st_uid != getuid());
+                std::string what = "exchanged 0 ";
+                if (rename(temporary.c_str(), aside.c_str()) != 0) {
+                    what = "refused " + std::to_string(errno) + " ";
+                } else if (symlink(target.c_str(), temporary.c_str()) != 0) {
+                    what = "renamed " + std::to_string(errno) + " ";
+                }
+                lines += what + (writable && !kept ? "1 " : "0 ") + temporary + "\n";
+            }
+        }
+        const bool written = write(report[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+        return written ? 0 : 1;
+    });
+    close(report[1]);
+    std::string lines;
+    char buffer[4096];
+    for (ssize_t got = read(report[0], buffer, sizeof buffer); got > 0; got = read(report[0], buffer, sizeof buffer)) {
+        lines.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(report[0]);
+    EXPECT_EQ(done, 0) << "nobody could not report what they did";
+    std::vector<RTemporaryExchange> exchanges;
+    std::istringstream in(lines);
+    for (std::string what, name; in >> what;) {
+        RTemporaryExchange exchange;
+        in >> exchange.Error >> exchange.Allowed;
+        in.get();
+        std::getline(in, name);
+        exchange.Temporary = name;
+        exchange.Exchanged = what == "exchanged";
+        exchange.Renamed = what == "renamed";
+        exchanges.push_back(exchange);
+    }
+    return exchanges;
+}
+
 // The last line a run showed, for the log of a row: ", said: <line>" (none when it said nothing).
 inline std::string LastWords(const RSweepRun& run)
 {
@@ -256,10 +368,14 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
         ExpectRaceRow(scene, ran, rules);
     }
 
-    // The links at the temporary names of every file the run makes, in the places that follow
-    // those of the exchanges (so that a few rows see every place); every second row also at
-    // the names of the sets' records (a link there makes a reader of the file refuse it, before
-    // a later process of the run would meet the links at its temporaries).
+    // The links at the names a run might be guessed to use for every file it makes, in the
+    // places that follow those of the exchanges (so that a few rows see every place): the
+    // temporary names of an earlier version (the process id alone; the run's own temporaries
+    // carry a part no one can foresee, so these rows check that a link at such a name is
+    // neither opened nor put in place, not that a temporary meets it - the rows below do);
+    // every second row also at the names of the sets' records, which are fixed (a link there
+    // makes a reader of the file refuse it, before a later process of the run would meet the
+    // links at its temporaries).
     for (std::size_t j = 0; j < races.LinkPlaces && j < std::size(kProjectPlaces); ++j) {
         const RPlace& place = kProjectPlaces[(exchanges + j) % std::size(kProjectPlaces)];
         const bool records = j % 2 == 1;
@@ -304,6 +420,106 @@ inline void RunRaces(const CSweepScene& scene, const std::string& snapshot, cons
                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(scene.Project() + name.Path)))
                         << name.Path << " is not made, and the run ends as done\n"
                         << ran.Seen;
+                }
+            }
+        }
+    }
+
+    // The run's own temporaries, found where they stand at each point and exchanged for links
+    // to root's notes: in a sticky project (where nobody's renames must be refused) and in one
+    // of the others in turn (where nobody's exchange must take effect).
+    const uid_t root = geteuid();
+    for (std::size_t j = 0; j < races.TemporaryPoints.size(); ++j) {
+        const char* point = races.TemporaryPoints[j];
+        for (const RPlace& place : {kProjectPlaces[1], kProjectPlaces[(j % 3 == 0 ? 0 : j % 3 + 1)]}) {
+            SCOPED_TRACE("nobody exchanges the run's temporaries for links at " + std::string(point) + " in a " +
+                         PlaceTitle(place.Mode, place.OutsideSticky));
+            scene.FreshPrivateFolder();
+            scene.FreshProject(place.Mode, place.OutsideSticky, snapshot);
+            // Without the results of the first run, a result the run did not put in place shows.
+            for (const RName& name : names) {
+                if (name.Kind == EKind::Written && !fs::exists(fs::symlink_status(scene.Pristine() + name.Path))) {
+                    fs::remove(scene.Project() + name.Path);
+                }
+            }
+            std::vector<std::string> listed{scene.Project().substr(0, scene.Project().size() - 1)};
+            for (const std::string& output : outputs) {
+                if (!races.RunnersAlone || !races.RunnersAlone(output)) {
+                    listed.push_back(scene.Project() + output);
+                }
+            }
+            std::vector<RTemporaryExchange> exchanges;
+            const RSweepRun ran = run(static_cast<int>(j % 3), point, [&](pid_t) {
+                exchanges = ExchangeTemporariesAsNobody(listed, scene.Notes());
+            });
+            std::size_t taken = 0;
+            for (const RTemporaryExchange& exchange : exchanges) {
+                taken += exchange.Exchanged || exchange.Renamed ? 1 : 0;
+            }
+            std::printf("races: %zu of %zu temporaries exchanged at %s in a %s: exit %d%s\n", taken, exchanges.size(),
+                        point, PlaceTitle(place.Mode, place.OutsideSticky).c_str(), ran.ExitCode, LastWords(ran).c_str());
+            if (ran.Stopped) {
+                EXPECT_FALSE(exchanges.empty()) << "the run holds no temporary in its output folders at " << point;
+            }
+            for (const RTemporaryExchange& exchange : exchanges) {
+                if (!exchange.Allowed) {
+                    // The sticky bit of root's folder (or a folder nobody may not write) keeps
+                    // root's temporary: that is the protection, and it must hold.
+                    EXPECT_TRUE(!exchange.Exchanged && !exchange.Renamed && (exchange.Error == EPERM || exchange.Error == EACCES))
+                        << "nobody renamed root's " << exchange.Temporary << " in a folder that keeps it";
+                } else {
+                    EXPECT_TRUE(exchange.Exchanged) << "nobody could not exchange " << exchange.Temporary
+                                                    << " for a link: " << std::strerror(exchange.Error);
+                }
+            }
+            ExpectRaceRow(scene, ran, rules);
+            if (ran.Waited) {
+                continue;
+            }
+            // What stands under each result whose temporary nobody took: nothing, or root's own
+            // file (the one the run wrote). nobody's link there only when the run fails naming
+            // that result: a commit that renamed what stood under the temporary's name finds it
+            // is not the file written, and says so.
+            std::vector<std::string> named;
+            for (const RTemporaryExchange& exchange : exchanges) {
+                if (!exchange.Exchanged && !exchange.Renamed) {
+                    continue;
+                }
+                const std::string result = ResultOfTemporary(exchange.Temporary);
+                const std::string leaf = fs::path(result).filename().string();
+                const bool said = ran.Seen.find(leaf) != std::string::npos;
+                if (said) {
+                    named.push_back(leaf);
+                }
+                struct stat info {};
+                if (lstat(result.c_str(), &info) != 0 || (S_ISREG(info.st_mode) && info.st_uid == root)) {
+                    continue;
+                }
+                const std::string holds = S_ISLNK(info.st_mode) ? "a link to " + fs::read_symlink(result).string()
+                                                                : "a file of user " + std::to_string(info.st_uid);
+                if ((ran.ExitCode != rules.Done || rules.RefusalEndsDone) && said) {
+                    continue;
+                }
+                const RRow row{{result.substr(scene.Project().size()), EKind::Written}, EAttack::ForeignLink, place.Mode, 0,
+                               place.OutsideSticky};
+                if (const RKnownFault* fault = KnownFaultOf(row, races.Known)) {
+                    std::printf("races: known fault: %s holds %s: %s\n", result.c_str(), holds.c_str(), fault->What);
+                    continue;
+                }
+                ADD_FAILURE() << result << " holds " << holds << " after root's run, which does not say it failed to put it in place\n"
+                              << ran.Seen;
+            }
+            if (taken > 0 && (ran.ExitCode != rules.Done || rules.RefusalEndsDone)) {
+                EXPECT_TRUE(ran.ExitCode == rules.Done || !named.empty())
+                    << "the run fails and names no result whose temporary nobody took\n" << ran.Seen;
+            }
+            if (taken > 0 && ran.ExitCode == rules.Done) {
+                for (const RName& name : names) {
+                    if (name.Kind == EKind::Written && !rules.MayGoWithout(name)) {
+                        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(scene.Project() + name.Path)) ||
+                                    (rules.RefusalEndsDone && !named.empty()))
+                            << name.Path << " is not made, and the run ends as done\n" << ran.Seen;
+                    }
                 }
             }
         }
