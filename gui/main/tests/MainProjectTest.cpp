@@ -209,7 +209,10 @@ void ExpectKernelReadsAlike(const CProjectText& original, const CProjectText& af
     ASSERT_FALSE(after.Fault().has_value()) << after.Fault()->Text();
     for (const bool raster : {false, true}) {
         const RProjectRun run{EProjectReader::Kernel, raster, true};
-        EXPECT_FALSE(FirstLack(after, run, "").has_value());
+        // A group the save leaves without elements lacks for the kernel as it lacked before.
+        const std::optional<RProjectLack> lackBefore = FirstLack(original, run, "");
+        const std::optional<RProjectLack> lackAfter = FirstLack(after, run, "");
+        EXPECT_EQ(lackBefore.has_value(), lackAfter.has_value());
         EXPECT_FALSE(FirstNumberFault(after, run).has_value());
         for (const RProjectGroupNeed& need : ProjectNeeds(run)) {
             SCOPED_TRACE(std::string(need.Key));
@@ -1794,7 +1797,9 @@ TEST_F(MainProjectTest, ImportAnsweredNoKeepsTheProjectLoaded)
 TEST_F(MainProjectTest, ExportShowsTheProjectSavedWithItsHistory)
 {
     ASSERT_TRUE(Open(mProject));
-    Control<TQelFileN_b>("QelFileN1").SetCaption("Gelaende2.asc");
+    // The export reads the project as the kernel does: the terrain chosen must be there.
+    WriteBytes(mData + "Gelaende2.txt", ReadBytes(mData + "Gelaende.txt"));
+    Control<TQelFileN_b>("QelFileN1").SetCaption("Gelaende2.txt");
     std::string shown;
     AnswerNextModal([&shown](QWidget* modal) {
         ASSERT_EQ(modal, ExportDlg);
@@ -1803,7 +1808,7 @@ TEST_F(MainProjectTest, ExportShowsTheProjectSavedWithItsHistory)
     });
     ScriptedUi ui;
     mMain->Export1->trigger();
-    EXPECT_EQ(shown, mProject);
+    EXPECT_EQ(shown, mProject) << ::testing::PrintToString(ui.info);
     const std::string saved = ReadBytes(mProject);
     EXPECT_NE(saved.find("#" + M + "Topo2" + M + "\tGelaende.txt" + M), std::string::npos);
     EXPECT_TRUE(mMain->ProjectOpen());

@@ -876,6 +876,9 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         const char* kind;      // the run in which the kernel refuses it
         std::string column;    // the field the refusal names, where the kernel names the line
         int64_t record;
+        // A value the table of needs refuses is a faulty input (2); what only the reading
+        // against the terrain and the tables finds stops the calculation (4).
+        int32_t kernelCode = 4;
     };
     const std::string wallSurface = Field("Oberfltyp", "3" + M);
     const auto surface = [](const char* value) { return [value](SSheet& t) { t.Cell(0, "Surface_ID") = value; }; };
@@ -905,7 +908,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         {"a raster spacing wider than the map", "Rade.dbf", [](SSheet& t) { t.Cell(0, "Raster") = "1000"; }, nullptr,
          {{Field("Raster", "20"), Field("Raster", "1000")}}, "R", "Raster", 1},
         {"a raster spacing of 0", "Rade.dbf", [](SSheet& t) { t.Cell(0, "Raster") = "0"; }, nullptr,
-         {{Field("Raster", "20"), Field("Raster", "0")}}, "R", "Raster", 1},
+         {{Field("Raster", "20"), Field("Raster", "0")}}, "R", "Raster", 1, 2},
         {"a target moved off the map", "Srcs.dbf", [](SSheet&) {}, moved("Srcs.shp", 1, 1, -1000),
          {{Field("Ziel", "2612625\t1198440\t1.2"), Field("Ziel", "2611625\t1198440\t1.2")}}, "P", "Ziel", 2},
         {"a point of the noise map moved off the map", "Rade.dbf", [](SSheet&) {}, moved("Rade.shp", 0, 2, 2000),
@@ -947,7 +950,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         const std::string refFolder = temp.File(std::string("kref") + std::to_string(&row - kernelRows) + "/");
         const std::string refProject = WriteProject(refFolder, Edited(ExampleText(), row.means));
         std::string console;
-        EXPECT_EQ(RunKernel(prog, refProject, console, "BM", row.kind), 4) << console;
+        EXPECT_EQ(RunKernel(prog, refProject, console, "BM", row.kind), row.kernelCode) << console;
         const std::string prefix = msg8342.Text() + " ";
         if (message.rfind(prefix, 0) != 0) {
             ADD_FAILURE() << message;
@@ -963,6 +966,10 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
             EXPECT_EQ(words.rfind(cell, 0), 0u) << words;
             words = words.substr(std::min(words.size(), cell.size()));
             words = words.substr(std::min(words.size(), words.find(": ") + 2));
+            // The line as the import writes it may end without the closing marker the hand
+            // edit gives it: the kernel's own words follow the line.
+            if (console.find(platform::Cp1252ToUtf8(words)) == std::string::npos && words.find(": ") != std::string::npos)
+                words = words.substr(words.find(": ") + 2);
         } else {
             // The kernel's words, naming the files of the project the import would replace.
             for (std::size_t at = words.find(folder); at != std::string::npos; at = words.find(folder, at + refFolder.size()))
