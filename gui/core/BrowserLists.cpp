@@ -43,9 +43,9 @@ bool LoadSurfaceTypes(const CFrmVersionState* state, Astring& list)
         BoxOK(msg8085.Text() + path, msg8393.Text());
         return false;
     }
-    std::unique_ptr<CLineSource> source;
+    std::unique_ptr<CTextLines> source;
     try {
-        source = std::make_unique<CLineSource>(file);
+        source = std::make_unique<CTextLines>(file);
     } catch (const EInOutError&) {
         // Present but unreadable: for the user as good as missing.
         BoxOK(msg8085.Text() + path, msg8393.Text());
@@ -94,7 +94,7 @@ bool LoadMeteoFileList(const CFrmVersionState* state, Astring& list)
         return false;
     }
     try {
-        CLineSource source(file);
+        CTextLines source(file);
         Astring lines;
         std::string line;
         while (source.Next(line))

@@ -63,7 +63,7 @@ bool StartsWith(const std::string& text, const std::string& head)
 }
 
 // Reads the next significant line; `skipHash` passes lines beginning with "#" over too.
-bool NextSignificantLine(CLineSource& source, std::string& line, bool skipHash)
+bool NextSignificantLine(CTextLines& source, std::string& line, bool skipHash)
 {
     while (source.Next(line)) {
         line = StripBomStd(line);
@@ -112,9 +112,9 @@ std::function<std::string()>& VersionHook()
 // ---------------------------------------------------------------------------------------
 // Text-record routines.
 
-CLineSource::CLineSource(const std::string& fileName) : mReader(fileName) {}
+CTextLines::CTextLines(const std::string& fileName) : mReader(fileName) {}
 
-bool CLineSource::Next(std::string& line)
+bool CTextLines::Next(std::string& line)
 {
     if (mPushed) {
         line = std::move(*mPushed);
@@ -128,13 +128,13 @@ bool CLineSource::Next(std::string& line)
     return true;
 }
 
-void CLineSource::PushBack(std::string line)
+void CTextLines::PushBack(std::string line)
 {
     mPushed = std::move(line);
     mPushedNumber = mLineNumber;
 }
 
-bool CLineSource::AtEnd()
+bool CTextLines::AtEnd()
 {
     if (mPushed)
         return false;
@@ -185,7 +185,7 @@ bool CarriesKey(const std::string& line, const std::string& upperKey, std::strin
 
 } // namespace
 
-bool ReadKeyLine(CLineSource& source, const std::string& key, std::string& line, std::string& value)
+bool ReadKeyLine(CTextLines& source, const std::string& key, std::string& line, std::string& value)
 {
     value.clear();
     if (!NextSignificantLine(source, line, false))
@@ -196,7 +196,7 @@ bool ReadKeyLine(CLineSource& source, const std::string& key, std::string& line,
     return false;
 }
 
-bool ReadEitherKeyLine(CLineSource& source, const std::string& key1, const std::string& key2,
+bool ReadEitherKeyLine(CTextLines& source, const std::string& key1, const std::string& key2,
                        std::string& line, std::string& value, bool& isKey1)
 {
     value.clear();
@@ -218,9 +218,9 @@ bool ReadEitherKeyLine(CLineSource& source, const std::string& key1, const std::
 bool ReadKeyValue(const std::string& fileName, const std::string& key, std::string& value)
 {
     value.clear();
-    std::unique_ptr<CLineSource> source;
+    std::unique_ptr<CTextLines> source;
     try {
-        source = std::make_unique<CLineSource>(fileName);
+        source = std::make_unique<CTextLines>(fileName);
         std::string line;
         while (!source->AtEnd()) {
             if (ReadKeyLine(*source, key, line, value))

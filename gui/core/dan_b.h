@@ -24,10 +24,10 @@
 
 // The lines of a text file (CR LF, LF and CR all end a line; a leading UTF-8 byte-order mark
 // is converted away), with room to give one line back: the next Next returns it again.
-class CLineSource {
+class CTextLines {
 public:
     // Opens the file; throws EInOutError when it cannot be opened.
-    explicit CLineSource(const std::string& fileName);
+    explicit CTextLines(const std::string& fileName);
     // The next line without its line end; false at the end of the file.
     bool Next(std::string& line);
     // Gives the line back to be read again (one line at most).
@@ -58,11 +58,11 @@ void TrimTag(std::string& text);
 // page: found at position 1 or 2, or at 2 or 3 on a line beginning with "#", the value is
 // the rest after the key, TrimTag'ed, and the result true. Otherwise false; `line` holds the
 // line as read (empty at the end of the file). The key matches as a substring.
-bool ReadKeyLine(CLineSource& source, const std::string& key, std::string& line, std::string& value);
+bool ReadKeyLine(CTextLines& source, const std::string& key, std::string& line, std::string& value);
 
 // As ReadKeyLine for two keys (key1 tested first, isKey1 tells which), lines beginning with
 // "#" skipped like comments and no "#" form of a key line.
-bool ReadEitherKeyLine(CLineSource& source, const std::string& key1, const std::string& key2,
+bool ReadEitherKeyLine(CTextLines& source, const std::string& key1, const std::string& key2,
                        std::string& line, std::string& value, bool& isKey1);
 
 // Searches the file for the first key line of `key`: true with its value. A missing key

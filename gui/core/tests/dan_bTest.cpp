@@ -120,7 +120,7 @@ TEST_F(dan_bTest, ReadKeyLineFindsKeysAtTheirPlaces)
     for (const KeyLineCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = mTemp.Write("k.txt", c.bytes);
-        CLineSource source(file);
+        CTextLines source(file);
         std::string line;
         std::string value;
         EXPECT_EQ(ReadKeyLine(source, c.key, line, value), c.found);
@@ -132,7 +132,7 @@ TEST_F(dan_bTest, ReadKeyLineFindsKeysAtTheirPlaces)
 TEST_F(dan_bTest, ReadEitherKeyLineSkipsHashLinesAndTellsTheKey)
 {
     const std::string file = mTemp.Write("e.txt", "#\xA8" "A\xA8 x\r\n\xA8" "B\xA8\t42\r\n\xA8" "A\xA8\ttext\xA8\r\nZ\r\n");
-    CLineSource source(file);
+    CTextLines source(file);
     std::string line;
     std::string value;
     bool isKey1 = true;
