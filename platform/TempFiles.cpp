@@ -646,8 +646,16 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
     if (!EntryIsFile(to.Folder.Get(), to.Leaf, file.Get())) {
         RSharedPlace judged;
         int judgement = 0;
-        errno = !ResolveEntry(target, judged, judgement) && judgement == kForeignLinkError ? kForeignLinkError
-                                                                                            : EEXIST;
+        const int cause = !ResolveEntry(target, judged, judgement) && judgement == kForeignLinkError ? kForeignLinkError
+                                                                                                     : EEXIST;
+        // What the rename took there is theirs, not the result: it must not stand under the
+        // result's name, where this user's programs would read it as their own file.
+        struct stat there {};
+        if (fstatat(to.Folder.Get(), to.Leaf.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !(known && there.st_dev == placed.st_dev && there.st_ino == placed.st_ino)) {
+            RemoveEntry(to.Folder.Get(), to.Leaf.c_str());
+        }
+        errno = cause;
         return false;
     }
     NoteRenameForTests(resolved);

@@ -43,12 +43,6 @@ bool IsStageStatus(const sweep::RName& name)
 }
 
 // Faults the races found that are not mended yet.
-const std::vector<sweep::RKnownFault> kKnownRaceFaults = {
-    {"Ausgabe/Status/*", sweep::EAttack::ForeignLink,
-     "nobody's link, swapped in under a stage status's temporary after its commit checked it, is renamed "
-     "onto the status file; the commit fails, the kernel goes on without a word and the link stays as "
-     "root's status file"},
-};
 
 class KernelSharedSweep : public kernel_test::TwoUsersTest {
 protected:
@@ -102,7 +96,6 @@ protected:
         // the run's first commit checked and not yet renamed.
         races.TemporaryPoints = {platform::kStopKernelResultsStaged, platform::kStopKernelFirstResultInPlace,
                                  platform::kStopCommitBeforeRename};
-        races.Known = kKnownRaceFaults;
         sweep::RunRaces(
             mScene, mTemp.File("Nachher"),
             [this, runKind](int language, const char* point, const std::function<void(pid_t)>& act) {
@@ -165,11 +158,6 @@ TEST_F(KernelSharedRaces, EveryOutputFolderOfAMapRunIsExchangedAndEveryTemporary
     Races("R", {platform::kStopKernelStarted, platform::kStopKernelResultsStaged,
                 platform::kStopKernelFirstResultInPlace},
           3);
-}
-
-TEST_F(KernelSharedRaces, KnownFaults)
-{
-    GTEST_SKIP() << sweep::KnownFaultsText(kKnownRaceFaults);
 }
 
 } // namespace kernel_shared_sweep
