@@ -1797,8 +1797,11 @@ TEST_F(MainProjectTest, ImportAnsweredNoKeepsTheProjectLoaded)
 TEST_F(MainProjectTest, ExportShowsTheProjectSavedWithItsHistory)
 {
     ASSERT_TRUE(Open(mProject));
-    // The export reads the project as the kernel does: the terrain chosen must be there.
+    // The export reads the project as the kernel does: the terrain chosen and the kernel's
+    // ballistics library must be there.
     WriteBytes(mData + "Gelaende2.txt", ReadBytes(mData + "Gelaende.txt"));
+    for (const char* file : {"baldll_kivo.so", "baldll_kivo.txt"})
+        fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/" + file, mKernel + file);
     Control<TQelFileN_b>("QelFileN1").SetCaption("Gelaende2.txt");
     std::string shown;
     AnswerNextModal([&shown](QWidget* modal) {
