@@ -648,11 +648,11 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
         int judgement = 0;
         const int cause = !ResolveEntry(target, judged, judgement) && judgement == kForeignLinkError ? kForeignLinkError
                                                                                                      : EEXIST;
-        // What the rename took there is theirs, not the result: it must not stand under the
-        // result's name, where this user's programs would read it as their own file.
+        // A link the rename took there must not stand under the result's name, where this
+        // user's programs would follow it to a file of someone's choice: it holds no data, it
+        // goes. A file swapped in stays, named by the cause.
         struct stat there {};
-        if (fstatat(to.Folder.Get(), to.Leaf.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-            !(known && there.st_dev == placed.st_dev && there.st_ino == placed.st_ino)) {
+        if (fstatat(to.Folder.Get(), to.Leaf.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(there.st_mode)) {
             RemoveEntry(to.Folder.Get(), to.Leaf.c_str());
         }
         errno = cause;

@@ -918,7 +918,10 @@ TEST(TempFiles, WhatTheRenamePutInPlaceMustBeTheFileWritten)
             EXPECT_EQ(ReadBytes(target), "new");
             EXPECT_EQ(ModeOf(target), 0644u);
         } else {
-            EXPECT_TRUE(fs::is_symlink(target) || ReadBytes(target) == "other") << "what was swapped in stands there";
+            // A link taken there by the rename is taken out again; a file swapped in stays.
+            const fs::file_status left = fs::symlink_status(target);
+            EXPECT_FALSE(fs::is_symlink(left)) << "a link swapped in is left under the result's name";
+            EXPECT_TRUE(!fs::exists(left) || ReadBytes(target) == "other") << "what stands there";
         }
         tree.ExpectPrivateKept();
     }
