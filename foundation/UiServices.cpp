@@ -11,6 +11,7 @@
 #include "foundation/WriteLine.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 
 namespace {
 
@@ -79,9 +80,10 @@ void BoxOKGiven(const std::string& utf8Text, const std::string& caption)
 
 bool BoxAskFileOverwrite(const std::string& path)
 {
-    // The name is looked up only to choose whether to ask: what is written, and over what, the
-    // caller's write decides through the platform unit when it puts the file in place.
-    if (!platform::EntryExists(path))
+    // Only a name under which nothing stands goes without the question; whatever else the
+    // walk finds is asked about. What is written, and over what, the caller's write decides
+    // through the platform unit when it puts the file in place.
+    if (platform::NothingStandsAt(path))
         return true;
     const std::string name = platform::NamePart(path);
     return BoxYesNo(Format(msgAskOverwrite, {name}), name) == mrYes;

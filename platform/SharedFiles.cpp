@@ -601,6 +601,16 @@ bool MadeByThisProcess(const struct stat& info)
     return S_ISREG(info.st_mode) && MadeFiles().Holds(info);
 }
 
+bool NothingStandsAt(const std::string& name)
+{
+    RSharedPlace place;
+    int error = 0;
+    if (!OpenFolderOf(name, place, error))
+        return error == ENOENT;
+    struct stat entry {};
+    return fstatat(place.Folder.Get(), place.Leaf.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
 std::string NameThroughDescriptor(int folderFd)
 {
     // The system's own link to the open folder: a name walked through it is walked from that

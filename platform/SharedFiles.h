@@ -88,6 +88,13 @@ CFileDescriptor OpenSharedFile(const std::string& name, ESharedOpen how, int& er
 // the link leads.
 CFileDescriptor OpenSharedFileAt(RSharedPlace& place, ESharedOpen how, int& error, mode_t mode = 0666);
 
+// True only when the walk by the rule reaches the folder of `name` (or finds a folder on its way
+// missing) and nothing, not even a link, stands under its last component there: whether a
+// writer is about to make a file new. Every other outcome (an entry there, another user's
+// link on the way, a folder that cannot be read) is false, so a caller that asks before it
+// overwrites asks.
+bool NothingStandsAt(const std::string& name);
+
 // Opens the folder `folder` itself by the rule (a trusted link at its end followed), as
 // O_PATH. With `makeMissing`, every missing folder on the way is made (mode 0777 less the
 // umask) and shares as the folder it is made in. ENOTDIR where a file stands in the way.

@@ -2,6 +2,7 @@
 #include "rating/ConsoleQuarvelLr.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "formats/ProjectText.h"
 #include "formats/ShapeFile.h"
@@ -20,6 +22,7 @@
 #include "foundation/WriteLine.h"
 #include "platform/CodePage.h"
 #include "platform/FileIdentity.h"
+#include "platform/SharedFiles.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
 #include "rating/LrCalc.h"
@@ -212,10 +215,13 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
     const std::string versionText = version.mVersion + " " + version.mDate;
     const auto limitFileOrStop = [&](const char* name, std::string& file) {
         file = LimitFile(folder, name);
-        if (platform::EntryExists(file)) {
+        // Opened as the run reads it: a missing table is named as before, a folder, another
+        // user's link or a table that cannot be read with its cause.
+        int error = 0;
+        if (platform::OpenSharedFile(file, platform::ESharedOpen::Read, error)) {
             return true;
         }
-        WriteLnOem(file + msg7001.Text());
+        WriteLnOem(error == ENOENT ? file + msg7001.Text() : FileFailureText(FileAction::Read, file, error));
         PauseForReader("");
         return false;
     };

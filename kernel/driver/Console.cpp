@@ -4,6 +4,7 @@
 #include "kernel/driver/Console.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -46,6 +47,7 @@
 #include "kernel/engine/ReflForestRock.h"
 #include "kernel/engine/ReflectionsWalls.h"
 #include "platform/Paths.h"
+#include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
 #include "runservices/VersionInfoQuarvel.h"
 #include "terrain/DtmMap.h"
@@ -424,11 +426,18 @@ bool CConsole::Init()
     mFileNames = std::make_unique<CFileNameProcessing>(mVersionInfo, mOpMode.get(),
                                                        mParams.empty() ? "" : mParams[0], project);
     mFileNames->DelOutFiles();
-    if (platform::EntryExists(platform::FindInputFile(mFileNames->mListFile))) {
+    // The project is opened as the run reads it: a missing file stops the run with the words
+    // it always had; a folder, another user's link or a file that cannot be read with its cause.
+    const std::string listFile = platform::FindInputFile(mFileNames->mListFile);
+    int error = 0;
+    if (platform::OpenSharedFile(listFile, platform::ESharedOpen::Read, error)) {
         return true;
     }
     WriteLnOem("");
     WriteLnOem(msgStopped.Text() + ".");
+    if (error != ENOENT) {
+        WriteLnOem(FileFailureText(FileAction::Read, listFile, error));
+    }
     WriteLnOem(msg1018.Text());
     WriteLnOem(msg1019.Text());
     WriteLnOem("");

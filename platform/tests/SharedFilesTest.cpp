@@ -445,4 +445,40 @@ TEST(SharedFiles, AnExchangeOfFileAndLinkNeverLeadsAWriteIntoAnotherFile)
     RecordProperty("refused", refused);
 }
 
+// Only a name under which nothing stands, in a folder the walk reaches or one that is missing,
+// goes without the question before an overwrite; every entry, and another user's link on the
+// way, is something to ask about.
+TEST(SharedFiles, NothingStandsOnlyWhereTheWalkFindsNoEntry)
+{
+    const TempFolder temp("nothing-stands");
+    ASSERT_EQ(chmod(temp.Folder().c_str(), 01777), 0);
+    temp.Write("Projekt/Schiessanlage.wlp", "old");
+    ASSERT_EQ(chmod(temp.File("Projekt").c_str(), 0777), 0);
+    ASSERT_EQ(symlink(temp.File("nirgends").c_str(), temp.File("Projekt/Verweis.txt").c_str()), 0);
+    struct Row {
+        const char* name;
+        std::string path;
+        bool nothing;
+    };
+    std::vector<Row> rows = {
+        {"a name new to its folder", temp.File("Projekt/Neu.txt"), true},
+        {"a name in a missing folder", temp.File("Fehlt/Neu.txt"), true},
+        {"a file", temp.File("Projekt/Schiessanlage.wlp"), false},
+        {"a folder", temp.File("Projekt"), false},
+        {"a link that leads nowhere", temp.File("Projekt/Verweis.txt"), false},
+    };
+    if (test_support::CanActAsAnotherUser()) {
+        // Nobody's link on the way to a folder that holds nothing under the name.
+        ASSERT_EQ(mkdir(temp.File("Leer").c_str(), 0755), 0);
+        const std::string link = temp.File("Fremd");
+        const std::string target = temp.File("Leer");
+        ASSERT_EQ(test_support::RunAsNobody([&] { return symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
+        rows.push_back({"a name behind another user's link", temp.File("Fremd/Neu.txt"), false});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(platform::NothingStandsAt(row.path), row.nothing);
+    }
+}
+
 } // namespace shared_files_test
