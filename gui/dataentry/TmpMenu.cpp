@@ -23,7 +23,7 @@ void* gPressedData = nullptr;
 QString CaptionKey(const QString& caption)
 {
     QString key = caption;
-    key.remove(QLatin1Char('&'));
+    key.replace(QLatin1Char('&'), QString());
     return key.toCaseFolded();
 }
 
