@@ -1754,6 +1754,25 @@ std::string ElementLabel(const Relem& element, int32_t nameField, int32_t idFiel
     return label;
 }
 
+// What the writer takes of a group it puts into a GIS table: the field of each column
+// definition, and the fields that name an element.
+struct RWrittenColumns {
+    std::vector<int32_t> Map;
+    int32_t NameField = -1;
+    int32_t IdField = -1;
+};
+
+// False for a group the GIS set does not write (or writes without columns).
+bool WrittenColumns(const Cgroup& group, RWrittenColumns& columns)
+{
+    if (!group.DoWrite || group.FieldDefs.empty())
+        return false;
+    MakeWriteMapping(columns.Map, group.FieldDefs, group.FieldKeys);
+    columns.NameField = FieldIndex("Name", group.FieldKeys);
+    columns.IdField = FieldIndex("ID", group.FieldKeys);
+    return true;
+}
+
 // The texts of the GIS tables that do not fit their columns. The writer cuts them to the
 // column's width (a dBASE limit that GIS programs share), which would pass unseen: a cut
 // receiver name comes back so on import, a cut building name names a building that does
@@ -1765,12 +1784,12 @@ std::vector<std::string> CutTexts(const CWlpData& gis)
     std::vector<std::string> lines;
     std::vector<std::string> equalNames;
     for (const Cgroup& group : gis.Groups()) {
-        if (!group.DoWrite || group.FieldDefs.empty())
+        RWrittenColumns columns;
+        if (!WrittenColumns(group, columns))
             continue;
-        std::vector<int32_t> map;
-        MakeWriteMapping(map, group.FieldDefs, group.FieldKeys);
-        const int32_t nameField = FieldIndex("Name", group.FieldKeys);
-        const int32_t idField = FieldIndex("ID", group.FieldKeys);
+        const std::vector<int32_t>& map = columns.Map;
+        const int32_t nameField = columns.NameField;
+        const int32_t idField = columns.IdField;
         const auto cut = [&group](const std::string& text, int32_t field) {
             const int32_t d =
                 field < 0 ? -1 : FieldIndex(group.FieldKeys[static_cast<std::size_t>(field)], group.FieldDefs);
@@ -1818,12 +1837,12 @@ std::vector<std::string> CutTexts(const CWlpData& gis)
 std::string UnfitNumber(const CWlpData& gis)
 {
     for (const Cgroup& group : gis.Groups()) {
-        if (!group.DoWrite || group.FieldDefs.empty())
+        RWrittenColumns columns;
+        if (!WrittenColumns(group, columns))
             continue;
-        std::vector<int32_t> map;
-        MakeWriteMapping(map, group.FieldDefs, group.FieldKeys);
-        const int32_t nameField = FieldIndex("Name", group.FieldKeys);
-        const int32_t idField = FieldIndex("ID", group.FieldKeys);
+        const std::vector<int32_t>& map = columns.Map;
+        const int32_t nameField = columns.NameField;
+        const int32_t idField = columns.IdField;
         for (std::size_t e = 0; e < group.ElemArr.size(); ++e) {
             for (std::size_t j = 0; j < group.FieldDefs.size() && j < map.size(); ++j) {
                 const RFieldDef& def = group.FieldDefs[j];
