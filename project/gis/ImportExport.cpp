@@ -1296,9 +1296,6 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     const std::string refusedProject = ImportedProjectRefusal();
     if (!refusedProject.empty())
         return abort(40, msg8342.Text() + " " + refusedProject);
-    // Asked once the set passed every check: a set refused afterwards would have asked in vain.
-    const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
-
     Run run(mDoAsk, mProjectDir, mProjectName);
     // A failure to write names its file and cause after the step's own words.
     const auto failed = [&run, &abort](int32_t code, const Alangu& step) {
@@ -1345,6 +1342,9 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     // field where its words name the line.
     if (const std::string refusedByKernel = ImportedKernelRefusal(run); !refusedByKernel.empty())
         return abort(40, msg8342.Text() + " " + refusedByKernel);
+    // Asked once the set passed every check, the kernel's included: a refused set asks nothing,
+    // and no user agrees to lose his results for an import that then does not take place.
+    const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
     // The project, its tables, operating data, copies and GIS contents replace the earlier
     // ones together.
     if (!run.Commit()) {

@@ -92,8 +92,9 @@ SExported Export(const std::string& projectFile, const std::string& exportFolder
 
 // Imports the GIS set of `gisFolder` into the project `projectFile`; the import's code. With
 // `kernel` (the program in its folder) the import asks that kernel and copies its parameters.
+// With `ui` the questions are answered and recorded by it; else every question is answered No.
 int32_t Import(const std::string& gisFolder, const std::string& projectFile, std::string& message,
-               const std::string& kernel = "")
+               const std::string& kernel = "", ScriptedUi* ui = nullptr)
 {
     CImportExport importer;
     std::string topo, topo2, topo3, image, image2, image3, areas, buildings, project, masterKernel, frontEnd;
@@ -106,7 +107,9 @@ int32_t Import(const std::string& gisFolder, const std::string& projectFile, std
     for (bool* item : {&importer.mDoProject, &importer.mDoTopo, &importer.mDoImag, &importer.mDoArea, &importer.mDoBldg})
         *item = true;
     // Earlier results are not deleted; the lower edges of the walls stay as they came.
-    ScriptedUi ui({mrNo, mrNo, mrNo, mrNo});
+    std::optional<ScriptedUi> own;
+    if (ui == nullptr)
+        own.emplace(std::deque<int32_t>{mrNo, mrNo, mrNo, mrNo});
     return importer.ImportGISprojectData(message);
 }
 
@@ -537,6 +540,17 @@ std::string ResultRows(const std::string& projectFolder)
     return rows;
 }
 
+// Every file below `folder` by its path relative to it, with its bytes.
+std::map<std::string, std::string> TreeBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path().string());
+    }
+    return files;
+}
+
 // Runs the built kernel of `prog` on the project file (a point run with BASIC and METEO unless
 // `kind` and `modes` say otherwise); its exit code and console output.
 int RunKernel(const std::string& prog, const std::string& project, std::string& console, const char* modes = "BM",
@@ -866,7 +880,8 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
 
     // What the kernel refuses on the grounds of its terrain and tables, edited in a table or in
     // a shape, imported over the project: refused in the kernel's words, named at the table,
-    // record and field where they name the line; the project is left as it was.
+    // record and field where they name the line, before any question; the project, its
+    // parameters and its earlier results are left as they were.
     struct KernelRow {
         const char* name;
         const char* table;
@@ -914,6 +929,13 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         {"a point of the noise map moved off the map", "Rade.dbf", [](SSheet&) {}, moved("Rade.shp", 0, 2, 2000),
          {{"\t2612720\t1198600", "\t2614720\t1198600"}}, "R", "Koor", 1},
     };
+    // The results of the example as computed before the import, which the user would agree to
+    // have deleted.
+    const std::string computed = temp.File("computed/");
+    const SVerdict earlier = Compute(prog, WriteProject(computed, ""));
+    ASSERT_EQ(earlier.exitCode, 0) << earlier.console;
+    const std::map<std::string, std::string> results = TreeBytes(computed + "Ausgabe");
+    ASSERT_FALSE(results.empty());
     const std::string folder = temp.File("alt/");
     for (const KernelRow& row : kernelRows) {
         SCOPED_TRACE(row.name);
@@ -922,21 +944,28 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         EditSheet(gis, row.table, row.edit);
         if (row.shapes)
             row.shapes(gis);
-        // The project the import would replace: the example as it was.
+        // The project the import would replace: the example as it was, with its results.
         fs::remove_all(folder);
         const std::string project = WriteProject(folder, "");
+        fs::copy(computed + "Ausgabe", folder + "Ausgabe", fs::copy_options::recursive);
         const std::string before = ReadBytes(project);
         const std::string parametersBefore = ReadBytes(folder + "Parameter.txt");
         std::string message;
-        EXPECT_EQ(Import(gis, project, message, prog + "quarvel_Kernel"), 40) << message;
+        {
+            // Every question answered Yes: the refused import asks none.
+            ScriptedUi ui({mrYes, mrYes, mrYes, mrYes});
+            EXPECT_EQ(Import(gis, project, message, prog + "quarvel_Kernel", &ui), 40) << message;
+            EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+        }
         EXPECT_EQ(ReadBytes(project), before);
         EXPECT_EQ(ReadBytes(folder + "Parameter.txt"), parametersBefore);
+        EXPECT_EQ(TreeBytes(folder + "Ausgabe"), results);
         // The exchange folder the import names its contents file in is made when the project is
         // named, before the set is read; it stays empty.
         EXPECT_TRUE(!fs::exists(folder + "ImpExp") || fs::is_empty(folder + "ImpExp"));
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename() != "ImpExp")
+            if (entry.path().filename() != "ImpExp" && entry.path().filename() != "Ausgabe")
                 left.push_back(entry.path().filename().string());
         }
         std::sort(left.begin(), left.end());

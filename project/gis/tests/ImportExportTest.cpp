@@ -474,10 +474,9 @@ TEST_F(GisImport, AbortCodes)
         ASSERT_FALSE(t.ui->info.empty());
         EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
         EXPECT_TRUE(fs::exists(t.Proj("Out/Basis/AnlageBasis.txt"))); // nothing deleted before the abort
-        // The set refused: nothing was asked. A write that failed: the set passed the checks and
-        // the question came before.
-        const bool writeFailed = row.code >= 90 && t.message != msg8345.Text();
-        EXPECT_EQ(t.ui->boxes.empty(), !writeFailed);
+        // The set refused or a file of it not written: nothing was asked, the question about
+        // earlier results coming only when the whole set stands ready to replace the project.
+        EXPECT_TRUE(t.ui->boxes.empty()) << t.ui->boxes.front().text;
     }
 }
 
@@ -806,8 +805,19 @@ TEST_F(GisImport, QuestionsBeforeOverwritingAndDeleting)
     engine.mDoAsk = true;
     engine.mDoTopo2 = true;
     mTemp.Write("proj/Out/Basis/AnlageBasis.txt", "new result");
+    // Every question answered No: the question about earlier results comes after those about
+    // the files, when the set is ready.
+    ASSERT_EQ(Import(std::deque<int32_t>(12, mrNo)), 0) << message;
+    std::size_t deletion = ui->boxes.size();
+    for (std::size_t k = 0; k < ui->boxes.size(); ++k) {
+        if (ui->boxes[k].text == msg8612.Text())
+            deletion = k;
+    }
+    ASSERT_LT(deletion, ui->boxes.size());
+    EXPECT_EQ(deletion, ui->boxes.size() - 1);
+    EXPECT_GT(deletion, 0u);
     std::deque<int32_t> answers(12, mrNo);
-    answers.front() = mrYes; // delete earlier results
+    answers[deletion] = mrYes; // delete earlier results
     ASSERT_EQ(Import(answers), 0) << message;
     for (const std::string& line : ui->info)
         EXPECT_NE(line.rfind(msg8543.Text(), 0), 0u) << line;
