@@ -361,11 +361,13 @@ void CTriformCombinedInputs::ToPoly2(const Rinput& record, const std::string& gr
 
 void CTriformCombinedInputs::ToPoly5(const Rinput& record, const std::string& groupName,
                                      AV5b& points, CdxfMap& walls, int32_t& converted,
-                                     const std::string& elementName) const
+                                     const std::string& elementName, AV2* written) const
 {
     CheckWallPoints(record, groupName, elementName);
     points.clear();
     points.reserve(record.PointLines.size());
+    if (written != nullptr)
+        written->clear();
     int32_t below = 0;
     for (std::size_t i = 0; i < record.PointLines.size(); ++i) {
         CV5b v;
@@ -373,6 +375,8 @@ void CTriformCombinedInputs::ToPoly5(const Rinput& record, const std::string& gr
         double x = 0, y = 0, top = 0, bottom = 0;
         if (!WallPointNumbers(record.PointLines[i], x, y, top, bottom))
             throw EInOutError(Format(msg4181, {static_cast<int64_t>(i), groupName, elementName}));
+        if (written != nullptr)
+            written->push_back(CV2{x, y});
         // Project walls give their heights above the ground.
         walls.ConvertNumbers(x, y, top, bottom, false, converted, v, topBelowBottom);
         if (topBelowBottom)
@@ -838,6 +842,9 @@ void CTriformCombinedInputs::ReadInto(CdxfMapWalls& walls, CSourceInputs* source
         throw EInOutError(msg4163.Text() + project);
 
     walls.mPolylines.assign(reader->mInputs.size(), RBuildLine{});
+    // The points of the obstacles and screens as the project writes them, by wall line: a
+    // point off the terrain is named by them.
+    std::vector<AV2> written(reader->mInputs.size());
     int32_t converted = 0;
     for (std::size_t i = 0; i < reader->mInputs.size(); ++i) {
         const Rinput& record = reader->mInputs[i];
@@ -850,23 +857,26 @@ void CTriformCombinedInputs::ReadInto(CdxfMapWalls& walls, CSourceInputs* source
         if (line.InsulationClass < 3)
             walls.mHasInsulationBelow3 = true;
         CheckWallPointCount(record, false);
-        ToPoly5(record, kGroupObstacles, line.Vertices, walls, converted, line.Name);
+        ToPoly5(record, kGroupObstacles, line.Vertices, walls, converted, line.Name, &written[i]);
         line.ShootingHouse = false;
         line.WallKind = 0;
     }
     WarnConverted(converted, msg1494, msg1495, gWarnCountWalls);
 
-    AddShutterTo(walls);
+    AddShutterTo(walls, &written);
     AddShootingHouseTo(walls, sources);
 
-    for (RBuildLine& line : walls.mPolylines) {
+    for (std::size_t i = 0; i < walls.mPolylines.size(); ++i) {
+        RBuildLine& line = walls.mPolylines[i];
         SetBoxFrom(line);
         try {
             walls.ExtendPolyLine(line.Vertices);
         } catch (const CAkuErr&) {
             // The terrain's own words name a point in map-relative numbers and no wall: the
-            // user finds the wall by its name and the point by its number and coordinates.
-            mOffTerrainRefusal = OffTerrainText(line);
+            // user finds the wall by its name and the point by its number and the coordinates
+            // he wrote. A shooting house's outline is made by the program: its points are
+            // shown in the terrain's frame.
+            mOffTerrainRefusal = OffTerrainText(line, i < written.size() ? written[i] : AV2());
             if (mOffTerrainRefusal.empty())
                 throw;
             throw EInOutError(mOffTerrainRefusal);
@@ -874,21 +884,22 @@ void CTriformCombinedInputs::ReadInto(CdxfMapWalls& walls, CSourceInputs* source
     }
 }
 
-std::string CTriformCombinedInputs::OffTerrainText(const RBuildLine& line) const
+std::string CTriformCombinedInputs::OffTerrainText(const RBuildLine& line, const AV2& written) const
 {
     for (std::size_t i = 0; i < line.Vertices.size(); ++i) {
         const CV5b& v = line.Vertices[i];
         try {
             mDhm.ExactH(static_cast<float>(v.x), static_cast<float>(v.y));
         } catch (const CAkuErr&) {
-            // Counted from 1, in the project's coordinates.
-            return Format(msg1067a, {line.Name, static_cast<int64_t>(i) + 1, v.x + mDhm.W, v.y + mDhm.S});
+            // Counted from 1, as written (in the terrain's frame where the point was not).
+            const CV2 shown = i < written.size() ? written[i] : CV2{v.x + mDhm.W, v.y + mDhm.S};
+            return Format(msg1067a, {line.Name, static_cast<int64_t>(i) + 1, shown.x, shown.y});
         }
     }
     return {};
 }
 
-void CTriformCombinedInputs::AddShutterTo(CdxfMapWalls& walls)
+void CTriformCombinedInputs::AddShutterTo(CdxfMapWalls& walls, std::vector<AV2>* written)
 {
     const std::string& project = ProjectFile();
     auto reader = GroupReader(kGroupScreens, mLoggerOff);
@@ -902,7 +913,10 @@ void CTriformCombinedInputs::AddShutterTo(CdxfMapWalls& walls)
         if (!LookupInto(*mLookupAbsorb, Value(record, 1, true), line))
             throw EInOutError(FieldRefusal(project, kGroupScreens, index, "OBERFLTYP", msg4200.Text() + line.Name));
         CheckWallPointCount(record, true);
-        ToPoly5(record, kGroupScreens, line.Vertices, walls, converted, line.Name);
+        AV2 points;
+        ToPoly5(record, kGroupScreens, line.Vertices, walls, converted, line.Name, &points);
+        if (written != nullptr)
+            written->push_back(std::move(points));
         line.WallKind = 1000;
         line.ShootingHouse = false;
         walls.mPolylines.push_back(std::move(line));

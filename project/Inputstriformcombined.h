@@ -98,9 +98,12 @@ public:
                  int32_t& converted, const std::string& elementName) const;
     // The record's point lines as wall vertices through the wall map's conversion (heights
     // above ground). EInOutError msg4181 for a point it rejects; the warning msg1516 on
-    // the walls counter for points whose upper edge lies below their lower edge.
+    // the walls counter for points whose upper edge lies below their lower edge. With
+    // `written`, the x and y of each point as the record writes them (before the wall map
+    // moved them into its frame and made them relative to the terrain).
     void ToPoly5(const Rinput& record, const std::string& groupName, AV5b& points,
-                 CdxfMap& walls, int32_t& converted, const std::string& elementName) const;
+                 CdxfMap& walls, int32_t& converted, const std::string& elementName,
+                 AV2* written = nullptr) const;
 
     // ---- Sources and receivers ----
 
@@ -138,7 +141,8 @@ public:
     // Replaces the wall list by the obstacles, then appends screens and shooting houses;
     // `sources` (may be null) lying inside a house are moved in front of it.
     void ReadInto(CdxfMapWalls& walls, CSourceInputs* sources);
-    void AddShutterTo(CdxfMapWalls& walls);
+    // Appends the screens; with `written`, their points as the project writes them (ToPoly5).
+    void AddShutterTo(CdxfMapWalls& walls, std::vector<AV2>* written = nullptr);
     void AddShootingHouseTo(CdxfMapWalls& walls, CSourceInputs* sources);
     void ToShootingHouseRec(const Rinput& record, RShootingHouseRec& house) const;
     // Name, base points, depth and ridge of a house record: EInOutError msg4204 .. msg4208
@@ -153,9 +157,10 @@ public:
     static void CheckWallPoints(const Rinput& record, const std::string& groupName,
                                 const std::string& elementName);
     // The text naming the first point of a wall line that lies off the terrain: the wall's
-    // name, the point counted from 1 and its coordinates in the project's system (msg1067a);
-    // empty when every point lies on it.
-    std::string OffTerrainText(const RBuildLine& line) const;
+    // name, the point counted from 1 and its coordinates as `written` gives them (the
+    // project's x and y of each point as written, in either frame), else as the terrain's
+    // frame has them (msg1067a); empty when every point lies on it.
+    std::string OffTerrainText(const RBuildLine& line, const AV2& written = AV2()) const;
     // The refusal of the last ReadInto of the walls for a point off the terrain (as
     // OffTerrainText); empty when it refused none.
     const std::string& OffTerrainRefusal() const { return mOffTerrainRefusal; }

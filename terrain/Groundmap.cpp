@@ -283,11 +283,13 @@ void CGroundMap::ConvertGroundMapRecord(int32_t record, RGroundPolygon& area)
         // A point line without two numbers is no point of the outline.
         if (ex != 0 || ey != 0)
             continue;
+        // The point is named as the file writes it, in whichever frame.
+        const CV2 written{x, y};
         if (mKoordCheck->AdaptToKoordSystem(x, y))
             ++mCountShifted;
         bool counts = true;
         if (!mLoggerOff && mKoordCheck->WarnOutOfMap_A(area.Name, static_cast<float>(x),
-                                                        static_cast<float>(y))) {
+                                                        static_cast<float>(y), written)) {
             ++mCountOutside;
             counts = false;
         }

@@ -165,6 +165,11 @@ void CKoordCheck::CrashOutOfMap_A(const std::string& name, float x, float y, con
     CrashOnFirstSide(OutsideDistances(W, S, O, N, x, y), name, written);
 }
 
+bool CKoordCheck::WarnOutOfMap_A(const std::string& name, float x, float y, const CV2& written) const
+{
+    return WarnEverySide(OutsideDistances(W, S, O, N, x, y), msgWARN, name, written);
+}
+
 void CKoordCheck::CrashOutOfMap_SR(const std::string& name, float x, float y,
                                    const CV2& written) const
 {

@@ -58,6 +58,7 @@ public:
     // relative to the map): the user finds the point by the numbers he wrote, not by numbers
     // the program made of them. x and y are those the test is made on, as above.
     void CrashOutOfMap_A(const std::string& name, float x, float y, const CV2& written) const;
+    bool WarnOutOfMap_A(const std::string& name, float x, float y, const CV2& written) const;
     void CrashOutOfMap_SR(const std::string& name, float x, float y, const CV2& written) const;
     void WarnOutOfMap_SR(const std::string& prefix, const std::string& name, float x, float y,
                          const CV2& written) const;

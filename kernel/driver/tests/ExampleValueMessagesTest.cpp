@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "catalogues/Language.h"
@@ -74,44 +76,80 @@ TEST_F(ExampleValueMessages, AWallOffTheTerrainIsNamedWithItsPointInTheProjectsC
 // A point off the map is named by its coordinates as the project writes them, whether they are
 // in the map's frame (LV95) or in the other one (LV03, which the kernel moves into the map's
 // frame before its test), never by the moved or map-relative numbers the test is made on. The
-// distances are the example's: terrain from x 2612000 and y 1198000, a safety margin of 69 m
-// (64 m and half a 10 m cell) for sources, targets and receivers, none for the noise map.
+// distances are the example's: terrain from x 2612000 to 2613500 and y 1198000 to 1199200, a
+// safety margin of 69 m (64 m and half a 10 m cell) for sources, targets and receivers, none
+// for the noise map and the ground-cover areas. A wall is refused naming the wall and its
+// point by number; a point of a ground-cover area off the map is warned of in the run's log,
+// and the area is computed with the points left.
 TEST_F(ExampleValueMessages, APointOffTheMapIsNamedByTheCoordinatesAsWritten)
 {
+    enum class Where { Console, LogLeftOut, LogWarned };
+    const std::string log = "Ausgabe/Log/SchiessanlageBasisLog.txt";
+    const auto side = [](const Alangu& message, const std::string& point, double distance, double x, double y) {
+        return Format(message, {point, distance, x, y});
+    };
     const struct {
         const char* name;
         const char* kind;
+        std::string file; // in the project folder
         std::string from, to;
         int exit;
-        const Alangu& side;
-        std::string point;
-        double distance, x, y;
+        std::string report;
+        Where where;
     } rows[] = {
-        {"target west, map frame", "P", "\t2612895\t1198500\t 1", "\t2610000\t1198500\t 1", 4, msg1168,
-         msg4153.Text() + "Stand 300m", 69.0 + 2000.0, 2610000.0, 1198500.0},
-        {"target x 1000, taken as the other frame", "P", "\t2612895\t1198500\t 1", "\t1000\t1198500\t 1", 4,
-         msg1168, msg4153.Text() + "Stand 300m", 69.0 + 2612000.0 - 2001000.0, 1000.0, 1198500.0},
-        {"source south, other frame", "P", "\t2612595\t1198500\t1.2", "\t612595\t190000\t1.2", 4, msg1169,
-         msgSource.Text() + " Stand 300m", 69.0 + 8000.0, 612595.0, 190000.0},
-        {"noise-map point west, other frame", "R", "\t2612500\t1198380\r\n", "\t600000\t198380\r\n", 4, msg1168,
-         "Laermkarte Schiessanlage", 12000.0, 600000.0, 198380.0},
-        {"noise-map point x 1000, taken as the other frame", "R", "\t2612500\t1198380\r\n", "\t1000\t1198380\r\n",
-         4, msg1168, "Laermkarte Schiessanlage", 611000.0, 1000.0, 1198380.0},
-        {"receiver south, other frame (left out with a warning)", "P", "\t2612600\t1198700\t 4",
-         "\t612600\t190000\t 4", 0, msg1169, "EP1 Feld", 69.0 + 8000.0, 612600.0, 190000.0},
+        {"target west, map frame", "P", "Schiessanlage.wlp", "\t2612895\t1198500\t 1", "\t2610000\t1198500\t 1", 4,
+         side(msg1168, msg4153.Text() + "Stand 300m", 69.0 + 2000.0, 2610000.0, 1198500.0), Where::Console},
+        {"target x 1000, taken as the other frame", "P", "Schiessanlage.wlp", "\t2612895\t1198500\t 1",
+         "\t1000\t1198500\t 1", 4,
+         side(msg1168, msg4153.Text() + "Stand 300m", 69.0 + 2612000.0 - 2001000.0, 1000.0, 1198500.0),
+         Where::Console},
+        {"source south, other frame", "P", "Schiessanlage.wlp", "\t2612595\t1198500\t1.2", "\t612595\t190000\t1.2", 4,
+         side(msg1169, msgSource.Text() + " Stand 300m", 69.0 + 8000.0, 612595.0, 190000.0), Where::Console},
+        {"noise-map point west, other frame", "R", "Schiessanlage.wlp", "\t2612500\t1198380\r\n",
+         "\t600000\t198380\r\n", 4, side(msg1168, "Laermkarte Schiessanlage", 12000.0, 600000.0, 198380.0),
+         Where::Console},
+        {"noise-map point x 1000, taken as the other frame", "R", "Schiessanlage.wlp", "\t2612500\t1198380\r\n",
+         "\t1000\t1198380\r\n", 4, side(msg1168, "Laermkarte Schiessanlage", 611000.0, 1000.0, 1198380.0),
+         Where::Console},
+        {"receiver south, other frame (left out with a warning)", "P", "Schiessanlage.wlp", "\t2612600\t1198700\t 4",
+         "\t612600\t190000\t 4", 0, side(msg1169, "EP1 Feld", 69.0 + 8000.0, 612600.0, 190000.0), Where::LogLeftOut},
+        // Walls: the point is named by its number, counted from 1, in the wall's name.
+        {"wall's first point west, map frame", "P", "Schiessanlage.wlp", "\t2612570\t1198380\t 4\t 0",
+         "\t2610570\t1198380\t 4\t 0", 4, Format(msg1067a, {"Laermschutzwand Sued", 1, 2610570.0, 1198380.0}),
+         Where::Console},
+        {"wall's first point west, other frame", "P", "Schiessanlage.wlp", "\t2612570\t1198380\t 4\t 0",
+         "\t610570\t198380\t 4\t 0", 4, Format(msg1067a, {"Laermschutzwand Sued", 1, 610570.0, 198380.0}),
+         Where::Console},
+        {"second wall's second point north, other frame", "P", "Schiessanlage.wlp", "\t2612905\t1198520\t 5\t 0",
+         "\t612905\t299000\t 5\t 0", 4, Format(msg1067a, {"Kugelfangwand", 2, 612905.0, 299000.0}),
+         Where::Console},
+        // Ground-cover areas: warned of, the area kept with its other points.
+        {"ground-cover point east, map frame", "P", "Bodenbedeckung.txt", "2613150.0\t1198120.0\r\n",
+         "2614150.0\t1198120.0\r\n", 0, side(msg1170, "Wald Chrattenhalde", 2614150.0 - 2613500.0, 2614150.0, 1198120.0),
+         Where::LogWarned},
+        {"ground-cover point south, other frame", "P", "Bodenbedeckung.txt", "2612820.0\t1198120.0\r\n",
+         "612820.0\t190000.0\r\n", 0, side(msg1169, "Wald Chrattenhalde", 1198000.0 - 1190000.0, 612820.0, 190000.0),
+         Where::LogWarned},
     };
-    const std::string example = ReadBytes(Project());
+    const std::map<std::string, std::string> example = {{"Schiessanlage.wlp", ReadBytes(Project())},
+                                                        {"Bodenbedeckung.txt", ReadBytes(Proj() + "Bodenbedeckung.txt")}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(test_support::WriteBytes(Project(), example));
-        ASSERT_TRUE(kernel_test::ReplaceInFile(Project(), row.from, row.to));
+        for (const auto& [file, bytes] : example)
+            ASSERT_TRUE(test_support::WriteBytes(Proj() + file, bytes));
+        std::filesystem::remove(Proj() + log);
+        ASSERT_TRUE(kernel_test::ReplaceInFile(Proj() + row.file, row.from, row.to));
         ASSERT_EQ(Run(row.kind, "B"), row.exit) << mConsole;
-        const std::string report = Format(row.side, {row.point, row.distance, row.x, row.y});
-        if (row.exit == 0) {
-            const std::string log = ReadBytes(Proj() + "Ausgabe/Log/SchiessanlageBasisLog.txt");
-            EXPECT_TRUE(Contains(log, msg4162.Text() + report + "\r\n")) << log;
-        } else {
-            EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(report) + "\n")) << mConsole;
+        switch (row.where) {
+        case Where::Console:
+            EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(row.report) + "\n")) << mConsole;
+            break;
+        case Where::LogLeftOut:
+            EXPECT_TRUE(Contains(ReadBytes(Proj() + log), msg4162.Text() + row.report + "\r\n")) << ReadBytes(Proj() + log);
+            break;
+        case Where::LogWarned:
+            EXPECT_TRUE(Contains(ReadBytes(Proj() + log), msgWARN.Text() + row.report + "\r\n")) << ReadBytes(Proj() + log);
+            break;
         }
     }
 }
