@@ -596,6 +596,53 @@ TEST_F(AnnexSevenPoints, BadInputsEndWithTheirMessage)
     EXPECT_FALSE(Says(msg4137.Text())) << "no memory lines";
 }
 
+// A limit table beside the program that the program cannot take (a limit that is no number by
+// the project's one rule or outside 0 to 200 dB, a row with a field less or more than its head)
+// ends the run with exit code 4 before anything is written, naming the table, the line as the
+// file counts it and the field.
+TEST_F(AnnexSevenPoints, ALimitTableItCannotTakeIsRefusedNamingTableLineAndField)
+{
+    const std::string head = "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n";
+    const std::string a7 = mTemp.File("bin/GrenzwerteA7.txt");
+    const std::string a9 = mTemp.File("bin/GrenzwerteA9.txt");
+    const std::vector<std::string> annex9 = AnnexNineCounts("S1\t1\t0\r\nS2\t10\t2\r\n");
+    struct Row {
+        const char* name;
+        bool annex9;
+        std::string table;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"a limit that is no number", false, head + "1\tII\tWohnen\t60\tx\t70\r\nEND\r\n",
+         Format(msg7068, {a7, int64_t{2}, std::string("IGW"), std::string("x")})},
+        {"a limit with a blank between its digits, after a comment and a good row", false,
+         "// Grenzwerte\r\n" + head + "1\tII\tWohnen\t60\t65\t70\r\n2\tIII\tGewerbe\t6 5\t70\t75\r\nEND\r\n",
+         Format(msg7068, {a7, int64_t{4}, std::string("PW"), std::string("6 5")})},
+        {"a negative limit", false, head + "1\tII\tWohnen\t60\t65\t-5\r\nEND\r\n",
+         Format(msg7069, {a7, int64_t{2}, std::string("AW"), std::string("-5"), "0", "200"})},
+        {"a limit above 200 dB", false, head + "1\tII\tWohnen\t1e3\t65\t70\r\nEND\r\n",
+         Format(msg7069, {a7, int64_t{2}, std::string("PW"), std::string("1e3"), "0", "200"})},
+        {"a row without its last field", false, head + "1\tII\tWohnen\t60\t65\r\nEND\r\n",
+         Format(msg7070, {a7, int64_t{2}, std::string("AW")})},
+        {"a row with a field beyond the head, annex 9", true, head + "1\tII\tWohnen\t30\t35\t40\t99\r\nEND\r\n",
+         Format(msg7070a, {a9, int64_t{2}, std::string("99"), int64_t{6}})},
+        {"a limit of a spreadsheet's n/a, annex 9", true, head + "1\tII\tWohnen\t30\tn/a\t40\r\nEND\r\n",
+         Format(msg7068, {a9, int64_t{2}, std::string("IGW"), std::string("n/a")})},
+    };
+    const std::string goodA7 = ReadBytes(a7);
+    const std::string goodA9 = ReadBytes(a9);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mTemp.Write("bin/GrenzwerteA7.txt", row.annex9 ? goodA7 : row.table);
+        mTemp.Write("bin/GrenzwerteA9.txt", row.annex9 ? row.table : goodA9);
+        EXPECT_EQ(Run(row.annex9 ? annex9 : Args("80", "20")), 4) << mConsole;
+        EXPECT_TRUE(Says(row.message)) << mConsole;
+        EXPECT_FALSE(Says(msg1024.Text())) << "nothing reported as saved";
+        for (const char* file : {"lr.txt", "lr.dbf", "lr9.txt", "lr9.dbf", "betrieb_PegelKorr.dbf"})
+            EXPECT_FALSE(fs::exists(W(file))) << file;
+    }
+}
+
 // A file of the run that the program cannot hold (a character outside Windows-1252 in a
 // parameter, a line break, an output name over the file system's limit, the level
 // corrections' name that the operating data's name gives included) is refused before

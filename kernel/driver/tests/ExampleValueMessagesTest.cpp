@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/WlpCountLine.h"
 #include "platform/CodePage.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -151,6 +154,53 @@ TEST_F(ExampleValueMessages, APointOffTheMapIsNamedByTheCoordinatesAsWritten)
             EXPECT_TRUE(Contains(ReadBytes(Proj() + log), msgWARN.Text() + row.report + "\r\n")) << ReadBytes(Proj() + log);
             break;
         }
+    }
+}
+
+// What only the calculation's reading of the project judges (a weapon its weapon table does not
+// know, a surface type its surface table does not know) ends the run with exit code 4 before
+// anything is computed, in one line that names the project file, the line by its number and as
+// it stands, and the cause: on the console, in the run's error file and in its log; no result
+// is written.
+TEST_F(ExampleValueMessages, AValueOnlyTheReadingJudgesIsRefusedNamingFileAndLine)
+{
+    const std::string M = kernel_test::kMarker;
+    const struct {
+        const char* name;
+        const char* kind;
+        std::string from, to; // a field line as it stands and as edited, without its line end
+        std::string cause;
+    } rows[] = {
+        {"a weapon the weapon table does not know", "P", M + "Waffe" + M + "\tGP90" + M,
+         M + "Waffe" + M + "\tKanone" + M, Format(msg4154, {"Kanone", "Stand 300m"})},
+        {"a wall's surface type the surface table does not know", "P", M + "Oberfltyp" + M + "\t3" + M,
+         M + "Oberfltyp" + M + "\t999" + M, msg4164.Text() + "Laermschutzwand Sued"},
+        {"the second wall's surface type, in a noise-map run", "R", M + "Oberfltyp" + M + "\t1" + M,
+         M + "Oberfltyp" + M + "\t42" + M, msg4164.Text() + "Kugelfangwand"},
+    };
+    const std::string example = ReadBytes(Project());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(Proj() + "Ausgabe");
+        std::string edited = example;
+        const std::size_t at = edited.find(row.from + "\r\n");
+        ASSERT_NE(at, std::string::npos);
+        edited.replace(at, row.from.size(), row.to);
+        ASSERT_TRUE(test_support::WriteBytes(Project(), edited));
+        const int64_t line = std::count(edited.begin(), edited.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+        const std::string refused =
+            msgBadErrReading.Text() + Project() + "; " + Format(msg4101zf, {line, ShownCountLine(row.to), row.cause});
+
+        EXPECT_EQ(Run(row.kind, "B"), 4) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(refused) + "\n")) << mConsole;
+        EXPECT_TRUE(Contains(ReadBytes(Proj() + "Ausgabe/Log/SchiessanlageBasisErr.txt"), refused + "\r\n"));
+        EXPECT_TRUE(Contains(ReadBytes(Proj() + "Ausgabe/Log/SchiessanlageBasisLog.txt"), refused + "\r\n"));
+        std::vector<std::string> results;
+        if (std::filesystem::exists(Proj() + "Ausgabe/Resultate")) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(Proj() + "Ausgabe/Resultate"))
+                results.push_back(entry.path().string());
+        }
+        EXPECT_TRUE(results.empty()) << results.front();
     }
 }
 
