@@ -374,6 +374,7 @@ AAV5b CdxfMap::ExtractPolyLine(const std::string& name, bool absHeights,
     if (gDebugMark)
         gDebugMark->Increment();
     AAV5b parts;
+    mWrittenParts.clear();
     bool newPart = true;
     int32_t below = 0;
     for (const Astring& fields : pointLines) {
@@ -388,11 +389,15 @@ AAV5b CdxfMap::ExtractPolyLine(const std::string& name, bool absHeights,
             throw EInOutError(Format(msg1066, {name}));
         if (topBelowBottom)
             ++below;
+        double x = 0, y = 0, top = 0, bottom = 0;
+        VertexNumbers(fields, x, y, top, bottom);
         if (newPart) {
             parts.push_back(AV5b{v});
+            mWrittenParts.push_back(AV2{CV2{x, y}});
             newPart = false;
         } else if (!SameVertex(parts.back().back(), v)) {
             parts.back().push_back(v);
+            mWrittenParts.back().push_back(CV2{x, y});
         }
     }
     if (below > 0 && !mLoggerOff) {
@@ -428,13 +433,14 @@ bool CdxfMap::CheckDimensions(const RBuildLine& line, bool& remove, size_t fewes
         if (mKoordCheck != nullptr &&
             !mKoordCheck->IsInside_SR(static_cast<float>(v.x), static_cast<float>(v.y))) {
             remove = true;
-            // The corner as the user finds it in the table: counted from 1, in the
-            // project's coordinates.
+            // The corner as the user finds it in the table: counted from 1, by the
+            // coordinates written there (in whichever frame), else in the map's frame.
             const double west = mTerrain != nullptr ? mTerrain->W : 0.0;
             const double south = mTerrain != nullptr ? mTerrain->S : 0.0;
-            const int64_t corner = static_cast<int64_t>(&v - line.Vertices.data()) + 1;
+            const std::size_t index = static_cast<std::size_t>(&v - line.Vertices.data());
+            const CV2 shown = index < line.Written.size() ? line.Written[index] : CV2{v.x + west, v.y + south};
             PartWarning(Format(*mTexts.outside, {line.Name}),
-                        Format(msg1067a, {line.Name, corner, v.x + west, v.y + south}));
+                        Format(msg1067a, {line.Name, static_cast<int64_t>(index) + 1, shown.x, shown.y}));
             return false;
         }
     }
@@ -572,9 +578,12 @@ void CdxfMap::ReadRecord(const CGISinputs& reader, int32_t row, double north, do
     const int32_t first = IndexOf(mPolylines.size());
     bool accepted = true;
     int32_t kept = 0;
-    for (const AV5b& part : parts) {
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const AV5b& part = parts[k];
         RBuildLine pl = line;
         pl.Vertices = part;
+        if (k < mWrittenParts.size() && mWrittenParts[k].size() == part.size())
+            pl.Written = mWrittenParts[k];
         pl.Link = first;
         if (std::none_of(part.begin(), part.end(), [&](const CV5b& v) {
                 return InBox(v, north, south, east, west);

@@ -41,6 +41,10 @@ struct RBuildLine {
     int32_t InsulationClass = 0;
     std::string BlockID;
     AV5b Vertices;
+    // The x and y of each vertex as the table writes them (before the shift into the map's
+    // frame and the making relative to the map), where the line was read from a table; empty
+    // otherwise.
+    AV2 Written;
     double Alpha = 0;
     bool ShootingHouse = false;
     // On the first part of a record -(number of parts), on the others the first part's
@@ -139,7 +143,7 @@ public:
     virtual RBuildLine ExtractRecordFrom(const Astring& values);
     // The vertices of all parts of a record ("NEXT" starts a new part; consecutive
     // coinciding vertices are dropped). EInOutError msg1066 for a point line that does not
-    // convert.
+    // convert. The x and y of the same vertices as written go to mWrittenParts.
     virtual AAV5b ExtractPolyLine(const std::string& name, bool absHeights,
                                   const std::vector<Astring>& pointLines);
     virtual void OpenTriageFiles(const CGISinputs& reader);
@@ -230,6 +234,8 @@ public:
     // off the map: the part and the corner): the run's refusal for too many warnings names
     // it, so that the user need not search the log for it.
     std::string mFirstPartFault;
+    // The parts of the last ExtractPolyLine, each vertex's x and y as written.
+    std::vector<AV2> mWrittenParts;
     ABlock mBlocks;
     bool mLoggerOff = false;
     CGroundMap* mGroundMap = nullptr;

@@ -440,19 +440,35 @@ TEST_F(ExampleRun, PairsBeyondMaxDistanceAreSilentAndAFailedRunReportsNoLeak)
 
 // A building with a corner off the map is left out of the run and counted among its warnings;
 // when those are too many the run is refused, and its message names the building and the
-// corner at fault (the log is no longer the only place that does).
+// corner at fault (the log is no longer the only place that does) by the coordinates the table
+// writes, in the map's frame or in the other one (which the run moves into the map's frame).
 TEST_F(ExampleRun, TooManyBuildingWarningsNameTheBuildingAndItsCorner)
 {
-    std::string buildings = ReadBytes(Proj() + "Gebaeude.txt");
+    const std::string example = ReadBytes(Proj() + "Gebaeude.txt");
     const std::string corner = "2613010.0\t1198640.0\t6.0";
-    ASSERT_EQ(buildings.find(corner), buildings.rfind(corner));
+    ASSERT_EQ(example.find(corner), example.rfind(corner));
     // The terrain reaches east to x = 2613500.
-    buildings.replace(buildings.find(corner), corner.size(), "2613600.0\t1198640.0\t6.0");
-    mTemp.Write(std::string(kDeep) + "Projekt/Gebaeude.txt", buildings);
-    EXPECT_EQ(Run("P", "B"), 4) << mConsole;
-    const std::string refusal = Format(msg1067, {4, 1, 25.0, 10.0}) + " " +
-                                Format(msg1067a, {"Werkhof", 2, 2613600.0, 1198640.0});
-    EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(refusal))) << mConsole;
+    // A corner in the other frame is warned of once more, as a table of mixed frames.
+    const struct {
+        const char* name;
+        std::string written;
+        double x, y;
+        int64_t warnings;
+    } rows[] = {
+        {"map frame", "2613600.0\t1198640.0\t6.0", 2613600.0, 1198640.0, 1},
+        {"other frame", "613600.0\t198640.0\t6.0", 613600.0, 198640.0, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string buildings = example;
+        buildings.replace(buildings.find(corner), corner.size(), row.written);
+        mTemp.Write(std::string(kDeep) + "Projekt/Gebaeude.txt", buildings);
+        EXPECT_EQ(Run("P", "B"), 4) << mConsole;
+        const std::string refusal =
+            Format(msg1067, {int64_t{4}, row.warnings, 100.0 * static_cast<double>(row.warnings) / 4, 10.0}) + " " +
+            Format(msg1067a, {"Werkhof", 2, row.x, row.y});
+        EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(refusal))) << mConsole;
+    }
 }
 
 } // namespace
