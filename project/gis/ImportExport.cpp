@@ -1296,6 +1296,7 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     const std::string refusedProject = ImportedProjectRefusal();
     if (!refusedProject.empty())
         return abort(40, msg8342.Text() + " " + refusedProject);
+
     Run run(mDoAsk, mProjectDir, mProjectName);
     // A failure to write names its file and cause after the step's own words.
     const auto failed = [&run, &abort](int32_t code, const Alangu& step) {
