@@ -2,7 +2,10 @@
 
 #include "project/PathFiles.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <istream>
+#include <iterator>
 #include <system_error>
 
 #include "base/TextRules.h"
@@ -11,6 +14,7 @@
 #include "foundation/Log.h"
 #include "foundation/TextFile.h"
 #include "platform/CodePage.h"
+#include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -89,21 +93,51 @@ std::string ExpandFileName(const std::string& path)
     return std::filesystem::path(full).lexically_normal().string();
 }
 
-bool ReadPathsLines(const std::string& fileName, std::string& line1, std::string& line2)
+bool ReadTrustedLines(const std::string& fileName, std::vector<std::string>& lines, platform::RUntrusted& refused)
+{
+    lines.clear();
+    int error = 0;
+    platform::CFileDescriptor fd = platform::OpenTrustedFile(platform::FindInputFile(fileName), error, refused);
+    if (!fd)
+        return false;
+    // Read from the very file that was judged, never by its name again.
+    platform::CFdStreamBuf buffer;
+    buffer.Attach(std::move(fd));
+    std::istream in(&buffer);
+    buffer.ServeStream(&in);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (in.bad() || buffer.Error() != 0)
+        return false;
+    const std::string bom = "\xEF\xBB\xBF";
+    if (bytes.starts_with(bom))
+        bytes = platform::Utf8ToCp1252(bytes.substr(bom.size()));
+    for (std::size_t from = 0; from < bytes.size();) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", from), bytes.size());
+        lines.push_back(bytes.substr(from, end - from));
+        from = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return true;
+}
+
+bool ReadPathsLines(const std::string& fileName, std::string& line1, std::string& line2,
+                    platform::RUntrusted& refused)
 {
     line1.clear();
     line2.clear();
-    TextFile file;
-    if (!OpenRead(file, fileName))
+    std::vector<std::string> lines;
+    if (!ReadTrustedLines(fileName, lines, refused))
         return false;
-    try {
-        file.ReadLn(line1);
-        file.ReadLn(line2);
-        file.Close();
-    } catch (const std::exception&) {
-        // A read error leaves what was read; the reader goes on with defaults.
-    }
+    if (!lines.empty())
+        line1 = lines[0];
+    if (lines.size() > 1)
+        line2 = lines[1];
     return true;
+}
+
+bool ReadPathsLines(const std::string& fileName, std::string& line1, std::string& line2)
+{
+    platform::RUntrusted refused;
+    return ReadPathsLines(fileName, line1, line2, refused);
 }
 
 bool ReadPathsPFrom(const std::string& programFolder, std::string& projectFolder,

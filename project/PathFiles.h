@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/DynamicLibrary.h"
 
 // The kernel program run when "Paths.txt" cannot be read (also the GIS import's default).
 inline constexpr const char* kDefaultKernelProgram = "quarvel_Kernel";
@@ -32,15 +35,29 @@ struct RPathLabel {
 // steps resolved; a final "/" stays.
 std::string ExpandFileName(const std::string& path);
 
-// The first two lines of a "Paths.txt" (a missing line reads as empty). False, both
-// empty, when the file cannot be opened.
+// The lines of a path file that names the programs a run starts or their folder
+// ("Paths.txt", "Version.txt"), found as every input file:
+// read only when no other user can have put it there or changed it (platform::
+// OpenTrustedFile), from the file that was judged. Lines end at CR LF, LF or CR; a file that
+// begins with the UTF-8 byte-order mark is read as UTF-8. False with `lines` empty when the
+// file cannot be opened or read; also when it is not trusted, `refused` then telling why
+// (else it is none).
+bool ReadTrustedLines(const std::string& fileName, std::vector<std::string>& lines, platform::RUntrusted& refused);
+
+// The first two lines of a "Paths.txt" (a missing line reads as empty), read by the rule of
+// ReadTrustedLines. False, both empty, when the file cannot be opened or is not trusted
+// (`refused` tells which).
 bool ReadPathsLines(const std::string& fileName, std::string& line1, std::string& line2);
+bool ReadPathsLines(const std::string& fileName, std::string& line1, std::string& line2,
+                    platform::RUntrusted& refused);
 
 // Reads "Paths.txt" and "Version.txt" of the program folder: the folder parts of the last
 // project and of the kernel folder, and the kernel program (the first line of
-// "Version.txt" without ".exe"). A missing "Paths.txt" gives the program folder twice
-// and kDefaultKernelProgram; a folder that does not exist, and a kernel folder that is not
-// an absolute path, give the program folder; a missing "Version.txt" an empty program. Each
+// "Version.txt" without ".exe"). A missing "Paths.txt", or one another user can have put
+// there or changed (ReadTrustedLines), gives the program folder twice and
+// kDefaultKernelProgram; a folder that does not exist, and a kernel folder that is not
+// an absolute path, give the program folder; a missing or untrusted "Version.txt" an empty
+// program. Each
 // of these makes the result false.
 bool ReadPathsP(std::string& programFolder, std::string& projectFolder, std::string& kernelFolder,
                 std::string& kernelProgram);

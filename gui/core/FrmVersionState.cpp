@@ -30,6 +30,7 @@
 namespace {
 
 constexpr const char* kVersionFile = "Version.txt";
+constexpr const char* kKernelPathsFile = "PathsQuarvel.txt";
 constexpr const char* kKernelPrefix = "QUARVEL_";
 
 // One entry of a listed folder, its name as Windows-1252 text.
@@ -116,20 +117,29 @@ bool CFrmVersionState::ReadWriteVersionFile(const std::string& name, bool write,
         text = CleanVersionText(text);
         return WriteVersionText(file, text);
     }
-    TextFile in;
-    if (!in.Open(platform::FindInputFile(file), TextFile::Mode::Read)) {
-        WriteVersionText(file, text);
+    // The file names the program the calculation starts: one another user can have put there
+    // or changed is not read, nor written over.
+    std::vector<std::string> lines;
+    platform::RUntrusted refused;
+    if (!ReadTrustedLines(file, lines, refused)) {
+        if (refused)
+            NoteRefusedPathFile(platform::FindInputFile(file), refused);
+        else
+            WriteVersionText(file, text);
         return false;
     }
-    std::string line;
-    try {
-        if (!in.ReadLn(line))
-            return false;
-    } catch (const std::exception&) {
+    if (lines.empty())
         return false;
-    }
-    text = CleanVersionText(line);
+    text = CleanVersionText(lines.front());
     return true;
+}
+
+void CFrmVersionState::NoteRefusedPathFile(const std::string& file, const platform::RUntrusted& refused)
+{
+    if (!mRefused) {
+        mRefusedFile = file;
+        mRefused = refused;
+    }
 }
 
 std::vector<std::string> CFrmVersionState::KernelPrograms() const
@@ -163,8 +173,14 @@ std::string CFrmVersionState::FindKernelProgram(const std::string& name) const
 
 std::string CFrmVersionState::RefreshKernelList(bool reread)
 {
-    if (reread)
-        ReadPathsFile(mGuiDir, mDataDir, mKernelDir);
+    mRefusedFile.clear();
+    mRefused = platform::RUntrusted();
+    if (reread) {
+        platform::RUntrusted refused;
+        ReadPathsFile(mGuiDir, mDataDir, mKernelDir, refused);
+        if (refused)
+            NoteRefusedPathFile(platform::FindInputFile(mGuiDir + "Paths.txt"), refused);
+    }
     ReadWriteVersionFile(kVersionFile, false, mKernelName);
     mKernelName = FindKernelProgram(mKernelName);
     return mKernelName;
@@ -173,6 +189,13 @@ std::string CFrmVersionState::RefreshKernelList(bool reread)
 bool CFrmVersionState::GetKernelName(std::string& name)
 {
     name = RefreshKernelList(true);
+    // A kernel choice another user can have made is no choice: the box says whose file it
+    // is and what to do, before any program is looked for.
+    if (mRefused) {
+        BoxOK(UntrustedFileText(mRefusedFile, mRefused), "");
+        name.clear();
+        return false;
+    }
     if (name.empty()) {
         BoxOK(msg8251.Text(), "");
         return false;
@@ -186,11 +209,18 @@ bool CFrmVersionState::GetKernelExePath(std::string& path)
         return false;
     path = mKernelDir + path;
     // The path file that names the kernel's folder may lie where another user can write: a
-    // kernel another user can have put there, or changed, is never started.
+    // kernel another user can have put there, or changed, is never started; nor is one whose
+    // own path file (where it writes, which parameters it takes) another user can have put
+    // beside it.
     int error = 0;
     platform::RUntrusted refused;
     if (!platform::OpenTrustedFile(path, error, refused) && refused) {
         BoxOK(UntrustedFileText(path, refused), "");
+        return false;
+    }
+    const std::string kernelPaths = platform::FindInputFile(mKernelDir + kKernelPathsFile);
+    if (!platform::OpenTrustedFile(kernelPaths, error, refused) && refused) {
+        BoxOK(UntrustedFileText(kernelPaths, refused), "");
         return false;
     }
     return true;
@@ -204,8 +234,14 @@ void CFrmVersionState::SetProjectFile(const std::string& file)
 
 std::string CFrmVersionState::GetKernelPathValue(const std::string& key) const
 {
-    const std::string file = platform::FindInputFile(mKernelDir + "PathsQuarvel.txt");
-    if (!platform::EntryExists(file))
+    // Its values name the parameter file the front end writes and the folders it reads: a
+    // file another user can have put there or changed names none. Judged where it was
+    // opened, it is then read by its name: no other user can change the way to a file
+    // judged so, nor the file.
+    const std::string file = platform::FindInputFile(mKernelDir + kKernelPathsFile);
+    int error = 0;
+    platform::RUntrusted refused;
+    if (!platform::OpenTrustedFile(file, error, refused))
         return "";
     try {
         CStrList paths(file);

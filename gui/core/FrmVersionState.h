@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/DynamicLibrary.h"
+
 // One of the project's kernel files (an error file, a log) as it stands: its name and what
 // writing it anew changes (the file's identity, its size, its change and modification times
 // in nanoseconds, and its first bytes: an error file is two short lines, and a file system
@@ -50,6 +52,8 @@ public:
     // unchanged); nothing readable gives false; else text is the line without a leading
     // UTF-8 byte-order mark. Both: trimmed of blanks, line feeds and tabs made blanks.
     // Writing: text and two line ends (CR LF); false when the file cannot be written.
+    // A file another user can have put there or changed (project/PathFiles ReadTrustedLines)
+    // is neither read nor created: false, text unchanged, and the kernel choice notes it.
     bool ReadWriteVersionFile(const std::string& name, bool write, std::string& text);
 
     // The kernel programs of the kernel folder: executable regular files whose names begin
@@ -62,12 +66,17 @@ public:
 
     // Re-reads "Paths.txt" when asked, then the name in "Version.txt"; a name that means a
     // kernel program becomes that program's real name, any other leaves mKernelName empty.
+    // Of the two files, the first that another user can have put there or changed is noted
+    // (it is read as missing).
     std::string RefreshKernelList(bool reread);
-    // The valid kernel name; empty: BoxOK with msg8251 and false.
+    // The valid kernel name; empty: BoxOK with msg8251 and false. A path file that another
+    // user can have put there or changed (noted by RefreshKernelList): BoxOK naming it,
+    // whose it is and what to do, and false.
     bool GetKernelName(std::string& name);
     // The full path of the valid kernel program; as GetKernelName otherwise. A program that
     // another user can have put there or changed (platform::JudgeTrust) is refused: BoxOK
-    // naming it, whose it is and what to do, and false.
+    // naming it, whose it is and what to do, and false; so is the kernel folder's
+    // "PathsQuarvel.txt" when it is there and not trusted so.
     bool GetKernelExePath(std::string& path);
 
     const std::string& GetKernelDir() const { return mKernelDir; }
@@ -78,7 +87,8 @@ public:
     void SetProjectFile(const std::string& file);
 
     // The value of `key` in the kernel folder's "PathsQuarvel.txt", read as the kernel reads
-    // it; empty when the file or the key is missing.
+    // it; empty when the file or the key is missing, or when another user can have put the
+    // file there or changed it (platform::JudgeTrust).
     std::string GetKernelPathValue(const std::string& key) const;
     // The data folder joined with the kernel's "Parameter" value, absolute; empty without one.
     std::string GetParameterFilePath() const;
@@ -108,4 +118,11 @@ public:
 private:
     // The kernel's error folder below the data folder, with a final "/".
     std::string ErrorFolder() const;
+    // Keeps the first path file of the kernel choice that was not read as untrusted.
+    void NoteRefusedPathFile(const std::string& file, const platform::RUntrusted& refused);
+
+    // The path file of the last kernel choice (RefreshKernelList) that another user can have
+    // put there or changed, and why; none when there was no such file.
+    std::string mRefusedFile;
+    platform::RUntrusted mRefused;
 };

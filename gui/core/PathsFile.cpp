@@ -11,7 +11,6 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
-#include "foundation/GetLine.h"
 #include "foundation/Log.h"
 #include "foundation/PathRefusal.h"
 #include "foundation/TextFile.h"
@@ -22,6 +21,7 @@
 #include "platform/DiskFlush.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
+#include "project/PathFiles.h"
 
 namespace {
 
@@ -77,15 +77,13 @@ std::string DefaultDataFolder(const std::string& programFolder)
     return platform::WithFinalDelimiter(FullPath(programFolder + "../"));
 }
 
-bool ReadPathsFile(const std::string& programFolder, std::string& first, std::string& second)
+bool ReadPathsFile(const std::string& programFolder, std::string& first, std::string& second,
+                   platform::RUntrusted& refused)
 {
+    // The second line names the folder whose programs the front end starts: a file another
+    // user can have put there or changed is read as none (and the calculation says so).
     std::string lines[2];
-    try {
-        CGetLine reader(programFolder + cPathsFile);
-        for (std::string& line : lines)
-            if (!reader.GetLine(line))
-                line.clear();
-    } catch (const EInOutError&) {
+    if (!ReadPathsLines(programFolder + cPathsFile, lines[0], lines[1], refused)) {
         first = DefaultDataFolder(programFolder);
         second = KernelFolder(programFolder);
         return false;
@@ -106,6 +104,12 @@ bool ReadPathsFile(const std::string& programFolder, std::string& first, std::st
         ok = false;
     }
     return ok;
+}
+
+bool ReadPathsFile(const std::string& programFolder, std::string& first, std::string& second)
+{
+    platform::RUntrusted refused;
+    return ReadPathsFile(programFolder, first, second, refused);
 }
 
 bool WritePathsFile(const std::string& programFolder, const std::string& first, const std::string& second)

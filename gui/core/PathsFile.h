@@ -6,13 +6,16 @@
 
 #include <string>
 
+#include "platform/DynamicLibrary.h"
+
 // The program's folder followed by "../Kernel/Bin/", made absolute and normal, when that
 // folder exists; else the program's folder. Ends with "/".
 std::string KernelFolder();
 // The parent of the program's folder, ending with "/".
 std::string DefaultDataFolder();
 
-// Reads the folders of the two lines. Missing file: the defaults and false. A line whose
+// Reads the folders of the two lines. Missing file, or one another user can have put there
+// or changed (project/PathFiles ReadTrustedLines): the defaults and false. A line whose
 // folder does not exist (an empty line included) gives its default and false, and so does
 // a kernel line that is not an absolute path.
 bool ReadPathsFile(std::string& first, std::string& second);
@@ -25,4 +28,7 @@ bool WritePathsFile(const std::string& first, const std::string& second);
 std::string KernelFolder(const std::string& programFolder);
 std::string DefaultDataFolder(const std::string& programFolder);
 bool ReadPathsFile(const std::string& programFolder, std::string& first, std::string& second);
+// The same, `refused` telling why a file that is there was not read (else none).
+bool ReadPathsFile(const std::string& programFolder, std::string& first, std::string& second,
+                   platform::RUntrusted& refused);
 bool WritePathsFile(const std::string& programFolder, const std::string& first, const std::string& second);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -11,6 +15,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "platform/Paths.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -102,6 +107,70 @@ TEST_F(PathFilesTest, WrittenPathsReadBack)
     EXPECT_FALSE(ReadPathsLines(mTemp.File("missing.txt"), line1, line2));
     EXPECT_EQ(line1 + line2, "");
     EXPECT_FALSE(WritePathsPTo(Program() + "weg/", "a", "b"));
+}
+
+// The path files name the folder whose kernel the front end starts and the program in it: a
+// file another user can have put there or changed is read as missing, whatever it names,
+// and says why; the user's own (here root's) is read as before.
+TEST_F(PathFilesTest, APathFileAnotherUserCanHavePutThereIsReadAsMissing)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "another user's file needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const std::string projects = Make("Projekte") + "/";
+    const std::string kernels = Make("kernels") + "/";
+    const std::string program = Make("Programm") + "/";
+    const std::string folder = std::filesystem::canonical(program).string() + "/";
+    struct Row {
+        const char* name;
+        mode_t folderMode;
+        bool nobodys; // "Paths.txt" and "Version.txt" are nobody's (else root's)
+        mode_t fileMode;
+        platform::EUntrusted why;
+    } rows[] = {
+        {"root's own files in a sticky folder", 01777, false, 0644, platform::EUntrusted::None},
+        {"nobody's files in a sticky folder", 01777, true, 0644, platform::EUntrusted::ForeignFile},
+        {"root's files that everyone may write", 0755, false, 0666, platform::EUntrusted::OthersWriteFile},
+        {"root's files in a folder everyone may write", 0777, false, 0644, platform::EUntrusted::OthersWriteFolder},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::permissions(program, std::filesystem::perms(row.folderMode));
+        for (const auto& [file, text] : {std::pair{program + "Paths.txt", projects + "a.wlp\r\n" + kernels + "\r\n"},
+                                         std::pair{program + "Version.txt", std::string("quarvel_Fremd\r\n")}}) {
+            ASSERT_TRUE(test_support::WriteBytes(file, text));
+            ASSERT_EQ(chmod(file.c_str(), row.fileMode), 0);
+            ASSERT_EQ(chown(file.c_str(), row.nobodys ? nobody->pw_uid : 0, static_cast<gid_t>(-1)), 0);
+        }
+        std::string line1 = "x", line2 = "x";
+        platform::RUntrusted refused;
+        EXPECT_EQ(ReadPathsLines(program + "Paths.txt", line1, line2, refused), row.why == platform::EUntrusted::None);
+        EXPECT_EQ(refused.Why, row.why);
+        if (row.why == platform::EUntrusted::ForeignFile) {
+            EXPECT_EQ(refused.Owner, nobody->pw_uid);
+        }
+        if (row.why == platform::EUntrusted::OthersWriteFolder) {
+            EXPECT_EQ(refused.Entry, folder);
+        }
+        std::string projectFolder, kernelFolder, kernelProgram;
+        EXPECT_EQ(ReadPathsPFrom(program, projectFolder, kernelFolder, kernelProgram),
+                  row.why == platform::EUntrusted::None);
+        if (row.why == platform::EUntrusted::None) {
+            EXPECT_EQ(line1, projects + "a.wlp");
+            EXPECT_EQ(line2, kernels);
+            EXPECT_EQ(projectFolder, projects);
+            EXPECT_EQ(kernelFolder, kernels);
+            EXPECT_EQ(kernelProgram, "quarvel_Fremd");
+        } else {
+            EXPECT_EQ(line1 + line2, "");
+            EXPECT_EQ(projectFolder, program);
+            EXPECT_EQ(kernelFolder, program);
+            EXPECT_EQ(kernelProgram, "quarvel_Kernel");
+        }
+    }
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
 }
 
 TEST_F(PathFilesTest, TheProgramsOwnFolderIsThatOfTheExecutable)

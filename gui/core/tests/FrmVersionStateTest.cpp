@@ -16,6 +16,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
+#include "gui/core/PathsFile.h"
 #include "platform/DynamicLibrary.h"
 #include "terrain/facade/Reliefwrapper.h"
 #include "foundation/tests/support/ScriptedUi.h"
@@ -168,6 +169,84 @@ TEST_F(FrmVersionStateTest, AKernelAnotherUserCanHavePutThereIsNotStarted)
         }
     }
     std::filesystem::permissions(mKernel, std::filesystem::perms(0755));
+}
+
+// The path files that choose the kernel, one of which another user can have put there or
+// changed: the front end's "Paths.txt" (the kernel folder) and "Version.txt" (the program)
+// in a front-end folder everyone may write, and the kernel folder's "PathsQuarvel.txt" (the
+// parameter file, the output folders). No kernel is started, the box names the file, whose it
+// is and what to do; the kernel folder is not taken from such a "Paths.txt", nor a value from
+// such a "PathsQuarvel.txt".
+TEST_F(FrmVersionStateTest, APathFileAnotherUserCanHavePutThereChoosesNoKernel)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "another user's file needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    Program("quarvel_Kernel");
+    const std::string paths = mGui + "Paths.txt";
+    const std::string version = mTemp.Write("gui/Version.txt", "quarvel_Kernel\r\n\r\n");
+    const std::string kernelPaths = mTemp.Write("kernel/PathsQuarvel.txt", "Parameter = Inp/param.txt\r\n");
+    const std::string guiFolder = std::filesystem::canonical(mGui).string() + "/";
+    const struct {
+        const char* name;
+        std::string file;     // the file made nobody's, or written by everyone
+        mode_t folderMode;    // of its folder
+        mode_t fileMode;
+        bool nobodys;
+        platform::EUntrusted why;
+    } rows[] = {
+        {"root's own files", "", 0755, 0644, false, platform::EUntrusted::None},
+        {"nobody's \"Paths.txt\" in a sticky folder", paths, 01777, 0644, true, platform::EUntrusted::ForeignFile},
+        {"root's \"Paths.txt\" in a folder everyone may write", paths, 0777, 0644, false,
+         platform::EUntrusted::OthersWriteFolder},
+        {"nobody's \"Version.txt\" in a sticky folder", version, 01777, 0644, true, platform::EUntrusted::ForeignFile},
+        {"root's \"Version.txt\" that everyone may write", version, 0755, 0666, false,
+         platform::EUntrusted::OthersWriteFile},
+        {"nobody's \"PathsQuarvel.txt\" in a sticky kernel folder", kernelPaths, 01777, 0644, true,
+         platform::EUntrusted::ForeignFile},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const std::string& file : {paths, version, kernelPaths}) {
+            const bool chosen = file == row.file;
+            ASSERT_EQ(chmod(file.c_str(), chosen ? row.fileMode : 0644), 0);
+            ASSERT_EQ(chown(file.c_str(), chosen && row.nobodys ? nobody->pw_uid : 0, static_cast<gid_t>(-1)), 0);
+        }
+        for (const std::string& folder : {mGui, mKernel}) {
+            const bool chosen = !row.file.empty() && std::filesystem::path(row.file).parent_path() ==
+                                                         std::filesystem::path(folder).parent_path();
+            std::filesystem::permissions(folder, std::filesystem::perms(chosen ? row.folderMode : 0755));
+        }
+        ScriptedUi ui;
+        CFrmVersionState state(mGui);
+        std::string path;
+        EXPECT_EQ(state.GetKernelExePath(path), row.why == platform::EUntrusted::None);
+        if (row.why == platform::EUntrusted::None) {
+            EXPECT_EQ(path, mKernel + "quarvel_Kernel");
+            EXPECT_EQ(ui.boxes.size(), 0u);
+            EXPECT_EQ(state.GetKernelPathValue("Parameter"), "Inp/param.txt");
+            continue;
+        }
+        platform::RUntrusted why{row.why, guiFolder, row.nobodys ? nobody->pw_uid : 0};
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, UntrustedFileText(row.file, why));
+        EXPECT_NE(ui.boxes[0].text.find(row.nobodys ? "nobody" : row.file), std::string::npos);
+        if (row.file == paths) {
+            // The kernel folder is the front end's default, not the one the file names.
+            EXPECT_EQ(state.GetKernelDir(), KernelFolder(mGui));
+            EXPECT_NE(state.GetKernelDir(), mKernel);
+        }
+        if (row.file == kernelPaths) {
+            EXPECT_EQ(state.GetKernelPathValue("Parameter"), "");
+            EXPECT_EQ(state.GetParameterFilePath(), "");
+        }
+        // A "Version.txt" another user may have written is not written over either.
+        EXPECT_EQ(ReadBytes(version), "quarvel_Kernel\r\n\r\n");
+    }
+    for (const std::string& folder : {mGui, mKernel})
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
 }
 
 TEST_F(FrmVersionStateTest, VersionFileTextIsCleaned)
