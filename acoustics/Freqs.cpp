@@ -13,6 +13,7 @@
 #include "foundation/FileValues.h"
 #include "acoustics/Freqcalc.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
 #include "foundation/MathChecks.h"
@@ -93,15 +94,11 @@ const std::array<RhoAnchor, 3> cRhoSphAnchors = {{
           0.00383867, 0.00191933}},
 }};
 
-// A number of the table; false (value 0) when the text is no number.
+// A number of the table by the one number rule; false (value 0) when the text is none, which
+// the caller warns of.
 bool TableNumber(const std::string& text, double& value)
 {
-    int32_t errorPos = 0;
-    ValueFrom(text, value, errorPos);
-    if (errorPos == 0)
-        return true;
-    value = 0.0;
-    return false;
+    return ReadCellNumber(text, value) == EProjectNumber::Number;
 }
 
 // The switch column of the current calculation mode; -1 when no mode is current.

@@ -9,6 +9,7 @@
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "foundation/Globals.h"
 #include "foundation/MathChecks.h"
 #include "acoustics/RunLog.h"
@@ -25,13 +26,14 @@ enum GroundColumn {
     cValue, cDescr, cSigma, cAlbedo, cHR, cA, cAlpha, cRhoV, cHV, cS, cKat, cTypeId
 };
 
-// A number of the file; 0 when the text is no number.
-double NumberOr0(const std::string& text)
+// A number of the file by the one rule; an empty cell is 0 as before, a cell that is no
+// number ("n/a", "2 000") is refused naming the file, not computed as a ground of 0.
+double NumberOf(const std::string& text, const std::string& fileName)
 {
     double value = 0.0;
-    int32_t errorPos = 0;
-    ValueFrom(text, value, errorPos);
-    return errorPos == 0 ? value : 0.0;
+    if (ReadCellNumber(text, value) == EProjectNumber::NotANumber)
+        throw EInOutError(msgNumberExpected.Text() + fileName);
+    return value;
 }
 
 void SetCategories(RGroundTypeDef& def, const std::string& kat)
@@ -98,18 +100,16 @@ RGroundTypeDef CGroundList::RecordToDef(const Astring& v) const
     RGroundTypeDef def;
     def.Name = v[cValue];
     def.Description = v[cDescr];
-    def.Sigma = NumberOr0(v[cSigma]);
-    def.Albedo = NumberOr0(v[cAlbedo]);
-    def.HR = NumberOr0(v[cHR]);
-    def.A = NumberOr0(v[cA]);
-    def.Alpha = NumberOr0(v[cAlpha]);
-    def.RhoV = NumberOr0(v[cRhoV]);
-    def.HV = NumberOr0(v[cHV]);
-    def.S = NumberOr0(v[cS]);
-    int32_t errorPos = 0;
-    ValueFrom(v[cTypeId], def.TypeID, errorPos);
+    def.Sigma = NumberOf(v[cSigma], mGroundDefsFile);
+    def.Albedo = NumberOf(v[cAlbedo], mGroundDefsFile);
+    def.HR = NumberOf(v[cHR], mGroundDefsFile);
+    def.A = NumberOf(v[cA], mGroundDefsFile);
+    def.Alpha = NumberOf(v[cAlpha], mGroundDefsFile);
+    def.RhoV = NumberOf(v[cRhoV], mGroundDefsFile);
+    def.HV = NumberOf(v[cHV], mGroundDefsFile);
+    def.S = NumberOf(v[cS], mGroundDefsFile);
     // A negative TYPE_ID cannot index the TYPE_ID table.
-    if (errorPos != 0 || def.TypeID < 0)
+    if (ReadCellWhole(v[cTypeId], def.TypeID) != EProjectNumber::Number || def.TypeID < 0)
         throw EInOutError(Format(msg1475, {v[cTypeId], mGroundDefsFile}));
     SetCategories(def, v[cKat]);
     def.IsBallast = IsBallastName(def.Name);

@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "foundation/FileNameProcessing.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpData.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/procs.h"
@@ -93,10 +94,8 @@ bool CLookupAbsorb::LookupFrom(const std::string& typeId, int32_t& id, std::stri
         if (v.size() < std::size_t(cJoinedColumns) || v[cTypeId] != typeId)
             continue;
         int32_t number = 0;
-        int32_t errorPos = 0;
-        ValueFrom(typeId, number, errorPos);
         double a = 0.0;
-        if (errorPos != 0 || !AlphaFromAbsorptionStr(v[cAbsorptionName], a))
+        if (ReadCellWhole(typeId, number) != EProjectNumber::Number || !AlphaFromAbsorptionStr(v[cAbsorptionName], a))
             return false;
         id = number;
         absorption = v[cAbsorptionName];

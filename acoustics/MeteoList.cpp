@@ -15,6 +15,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "foundation/AkuFastTrig.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
@@ -45,16 +46,18 @@ T ReadParam(CFileValues& values, const char* key)
     return value;
 }
 
-// The row's value i as a number; false (value 0) when it does not convert. An empty value
-// of an optional column the file lacks is 0 and converts: its absence was reported once.
-bool ValueFrom(const Rinput& row, std::size_t i, bool columnPresent, double& value)
+// The row's value i by the one number rule. A column the file has must hold a number in
+// every row (a cell "x" or "n/a" computed as 0 would be a calm or a temperature of 0 K); an
+// empty or "NaN" pressure is not given (0), as in a file without the column.
+double CellValue(const Rinput& row, std::size_t i, bool required, const std::string& fileName)
 {
-    value = 0.0;
-    if (i >= row.Values.size())
-        return false;
-    if (!columnPresent && Trim(row.Values[i]).empty())
-        return true;
-    return ParseNumber(row.Values[i], value) == 0;
+    static const char* const kColumns[] = {"Z", "V", "T", "RF", "P"};
+    const std::string cell = i < row.Values.size() ? row.Values[i] : std::string();
+    double value = 0.0;
+    const EProjectNumber verdict = ReadCellNumber(cell, value);
+    if (verdict == EProjectNumber::NotANumber || (verdict == EProjectNumber::NotGiven && required))
+        throw EInOutError(CellRefusal(fileName, row.Line, kColumns[i], cell));
+    return value;
 }
 
 // A gradient that fits the 16-bit table; the two messages name the profile and g/250000.
@@ -159,8 +162,6 @@ bool CMeteoList::ReadMeteoFile(const std::string& fileName)
     if (!reader.ReadInputs(fileName, "Z V T RF P*"))
         throw EInOutError(msg1472.Text() + fileName);
     reader.WarnFacultativeFieldLack(fileName);
-    const AInteger map = reader.GetMap();
-    const bool pPresent = map.size() > 4 && map[4] >= 0;
 
     RSingleRtMeteo& profile = mProfiles.at(0);
     profile.Abs.clear();
@@ -168,12 +169,8 @@ bool CMeteoList::ReadMeteoFile(const std::string& fileName)
     for (std::size_t r = 0; r < reader.mInputs.size(); ++r) {
         const Rinput& row = reader.mInputs[r];
         double v[5];
-        bool allConverted = true;
         for (std::size_t i = 0; i < 5; ++i)
-            allConverted = ValueFrom(row, i, i < 4 || pPresent, v[i]) && allConverted;
-        if (!allConverted)
-            RunLogWarning(gWarnCountFiles,
-                          Format(msg1473, {static_cast<int64_t>(r + 1), fileName}));
+            v[i] = CellValue(row, i, i < 4, fileName);
         if (gDebugMark)
             gDebugMark->Increment();
         profile.Abs.push_back(RMeteoAbs{v[0], v[1], v[2], v[3], v[4]});

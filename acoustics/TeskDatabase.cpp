@@ -5,6 +5,7 @@
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpData.h"
 #include "foundation/AkuFast.h"
 #include "foundation/GetLine.h"
@@ -26,18 +27,15 @@ private:
     std::unique_ptr<CGetLine>& mReader;
 };
 
+// A value of the database by the one number rule: what is no number, or not given, fails.
 bool ToInt(const std::string& text, int32_t& value)
 {
-    int32_t errorPos = 0;
-    ValueFrom(text, value, errorPos);
-    return errorPos == 0;
+    return ReadCellWhole(text, value) == EProjectNumber::Number;
 }
 
 bool ToDouble(const std::string& text, double& value)
 {
-    int32_t errorPos = 0;
-    ValueFrom(text, value, errorPos);
-    return errorPos == 0;
+    return ReadCellNumber(text, value) == EProjectNumber::Number;
 }
 
 [[noreturn]] void ThrowLength(const char* keyword, const std::string& id)

@@ -14,6 +14,7 @@
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
 #include "formats/WlpData.h"
@@ -170,10 +171,12 @@ std::string ProjectValueText(std::string_view field)
     return text.substr(first, last - first + 1);
 }
 
-EProjectNumber ReadProjectNumber(std::string_view field, double& value)
+namespace {
+
+// The rule on a value's text whose surroundings are taken away already.
+EProjectNumber NumberByRule(std::string_view text, double& value)
 {
     value = 0.0;
-    const std::string text = ProjectValueText(field);
     if (text.empty() || UpperCase(text) == "NAN") {
         return EProjectNumber::NotGiven;
     }
@@ -181,8 +184,8 @@ EProjectNumber ReadProjectNumber(std::string_view field, double& value)
     // ("." and "e5" read as 0): neither is a number a user wrote.
     const std::size_t digit = text.find_first_of("0123456789");
     const std::size_t exponent = text.find_first_of("eE");
-    if (digit == std::string::npos || (exponent != std::string::npos && exponent < digit) ||
-        text.find_first_of(" \t") != std::string::npos) {
+    if (digit == std::string_view::npos || (exponent != std::string_view::npos && exponent < digit) ||
+        text.find_first_of(" \t") != std::string_view::npos) {
         return EProjectNumber::NotANumber;
     }
     int32_t errorPos = 0;
@@ -193,6 +196,48 @@ EProjectNumber ReadProjectNumber(std::string_view field, double& value)
     }
     value = read;
     return EProjectNumber::Number;
+}
+
+} // namespace
+
+EProjectNumber ReadProjectNumber(std::string_view field, double& value)
+{
+    return NumberByRule(ProjectValueText(field), value);
+}
+
+EProjectNumber ReadCellNumber(std::string_view cell, double& value)
+{
+    return NumberByRule(TrimmedView(cell), value);
+}
+
+EProjectNumber ReadCellWhole(std::string_view cell, int32_t& value)
+{
+    value = 0;
+    const std::string_view text = TrimmedView(cell);
+    double number = 0.0;
+    const EProjectNumber verdict = NumberByRule(text, number);
+    if (verdict != EProjectNumber::Number) {
+        return verdict;
+    }
+    // Digits after an optional sign and nothing else: a decimal point, an exponent or a
+    // hexadecimal digit would make "2,0" or "1e3" a count that no writer writes so.
+    const std::size_t digits = text.front() == '+' || text.front() == '-' ? 1 : 0;
+    if (text.find_first_not_of("0123456789", digits) != std::string_view::npos) {
+        return EProjectNumber::NotANumber;
+    }
+    int32_t read = 0;
+    int32_t errorPos = 0;
+    ValueFrom(text, read, errorPos);
+    if (errorPos != 0) {
+        return EProjectNumber::NotANumber;
+    }
+    value = read;
+    return EProjectNumber::Number;
+}
+
+std::string CellRefusal(const std::string& fileName, int64_t line, std::string_view column, std::string_view cell)
+{
+    return Format(msg7068, {fileName, line, std::string(column), std::string(TrimmedView(cell))});
 }
 
 bool IsCommentedMarkerLine(std::string_view line)

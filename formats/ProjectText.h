@@ -183,6 +183,25 @@ std::string ProjectValueText(std::string_view field);
 // thousands separator ("1.000,5"). `value` is 0 unless the verdict is Number.
 EProjectNumber ReadProjectNumber(std::string_view field, double& value);
 
+// A cell of a table a program reads (a ground, weather or source table, a cell of a dBASE
+// file), an argument or a number typed into a field, by the same rule: the characters of
+// codes 0 to 32 around it are no part of it (no marker is taken away: a cell holds none).
+// "0,5" is 0.5; "n/a", "2 000", "15x" and "1.000,5" are no number; empty and "NaN" are not
+// given, and the caller decides what a value not given means where it may be left out.
+EProjectNumber ReadCellNumber(std::string_view cell, double& value);
+
+// A whole number (a count, a type's id, a level of whole metres) in a cell, an argument, a
+// field typed or a project's value, by the same rule: an optional sign and decimal digits,
+// within the 32-bit range, blanks around as ReadCellNumber. Not given as ReadCellNumber;
+// anything else is no number: "2,0", "2.5", "1e3", "0x10", "$10", "99999999999". `value` is
+// 0 unless the verdict is Number.
+EProjectNumber ReadCellWhole(std::string_view cell, int32_t& value);
+
+// The refusal of a table's cell that is no number, or not given where the run needs it, in
+// every program's words: the file, the cell's line and column, and the cell as written
+// (trimmed).
+std::string CellRefusal(const std::string& fileName, int64_t line, std::string_view column, std::string_view cell);
+
 class CProjectText {
 public:
     enum class EKind {

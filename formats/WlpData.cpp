@@ -18,6 +18,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "foundation/TextFile.h"
 #include "foundation/Log.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -289,9 +290,7 @@ bool IsUnsetList(const Astring& values)
     // names was written as "NaN". Only real numbers count here.
     for (std::size_t i = 0; i < 2; ++i) {
         double number = 0;
-        int32_t errorPos = 0;
-        ValueFrom(values[i], number, errorPos);
-        if (errorPos == 0 && number == 0.0) {
+        if (ReadProjectNumber(values[i], number) == EProjectNumber::Number && number == 0.0) {
             return true;
         }
     }

@@ -256,9 +256,8 @@ void CTriformCombinedInputs::AdaptAndShift(double& x, double& y, int32_t& conver
 
 bool CTriformCombinedInputs::ToInt(const std::string& text, int32_t& value)
 {
-    int32_t errorPos = 0;
-    ValueFrom(text, value, errorPos);
-    return errorPos == 0;
+    // The one rule of a whole number: sign and decimal digits ("0x10" or "2,0" is no count).
+    return ReadCellWhole(text, value) == EProjectNumber::Number;
 }
 
 bool CTriformCombinedInputs::ToSing(const std::string& text, float& value)

@@ -36,6 +36,15 @@ FLAGGED = {
     'toDouble': ['double v = edit->text().toDouble(&ok);', 'double v = QLocale().toDouble(text);'],
     'toInt': ['int n = cell.toInt();'],
     'toLongLong': ['qlonglong n = bytes.toLongLong(&ok, 10);'],
+    # The number syntax under the rule, called past it by a private reader of a table, a dialog or
+    # an argument.
+    'ParseNumber': ['if (ParseNumber(cell, v) != 0) throw EInOutError(msgNumberExpected.Text() + file);',
+                    'double v = 0;\nif (::ParseNumber(Trim(FromQString(EditHeight->text())), v) != 0) return;',
+                    'auto read = &ParseNumber;'],  # taken as a value
+    'ParseInt': ['if (ParseInt(row.Values.at(2), f.TypeId) != 0)'],
+    'ValueFrom': ['int32_t errorPos = 0;\nValueFrom(text, value, errorPos);\nreturn errorPos == 0 ? value : 0.0;',
+                  # a function of our own of that name is no way around: its call is flagged
+                  'bool ValueFrom(const Rinput& row, double& v);\nok = ValueFrom(row, v) && ok;'],
 }
 
 # What the check leaves alone.
@@ -48,6 +57,13 @@ PASSING = {
     'a member of our own of that name': 'reader.from_chars(x);\nmParser->stod(s);',
     'a function of our own of that name': 'double toDouble(const std::string& s);\nint atoi(const char* s);',
     'the rule itself': {'formats/ProjectText.cpp': 'double v = std::strtod(p, nullptr);\n'},
+    'the rule\'s cells and counts': 'if (ReadCellNumber(cell, v) == EProjectNumber::NotANumber) throw E();\n'
+                                     'ReadCellWhole(text, count);',
+    'the rule reading by the syntax': {'formats/ProjectText.cpp': 'ValueFrom(text, read, errorPos);\n'},
+    'the syntax itself': {'foundation/procs.cpp': 'errorPos = ParseNumber(text, value);\n'
+                                                  'errorPos = ParseInt(text, value);\n'},
+    'a member of that name': 'table.ValueFrom(row);\nmReader->ParseNumber(x);',
+    'names of the syntax that only begin so': 'ParseNumbers(s);\nValueFromText(t);\nParseInteger(u);',
     **check_rows.unchecked_places('long n = std::strtol(field, &end, 10);', 'const double value = std::stod(row.text);',
                                   'int n = atoi(argv[1]);'),
 }

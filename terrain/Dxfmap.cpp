@@ -15,6 +15,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
@@ -40,9 +41,7 @@ constexpr double kClose = 0.05;
 
 bool NumberFrom(const std::string& text, double& value)
 {
-    int32_t errorPos = 0;
-    ValueFrom(text, value, errorPos);
-    return errorPos == 0;
+    return ReadCellNumber(text, value) == EProjectNumber::Number;
 }
 
 // Adds `value` to the list when it is not in it yet; true when added.
@@ -287,9 +286,7 @@ RBuildLine CdxfMap::ExtractHeadFields(const Astring& values, const Alangu& habsW
         line.AbsHeights = false;
         Warn(Format(habsWarning, {line.Name, mMainFile}));
     }
-    int32_t errorPos = 0;
-    ValueFrom(ValueOf(values, "DK_OBERFL"), line.SurfaceType, errorPos);
-    if (errorPos != 0) {
+    if (ReadCellWhole(ValueOf(values, "DK_OBERFL"), line.SurfaceType) != EProjectNumber::Number) {
         line.SurfaceType = 0;
         Warn(Format(surfaceWarning, {line.Name, mMainFile}));
     }

@@ -15,6 +15,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
 #include "foundation/GetLine.h"
@@ -42,9 +43,7 @@ void DebugStep()
 // The DK_PFLTYP text as a whole number; false for any other text.
 bool TypeIdFrom(const std::string& text, int32_t& id)
 {
-    int32_t errorPos = 0;
-    ValueFrom(Trim(text), id, errorPos);
-    return errorPos == 0 && !Trim(text).empty();
+    return ReadCellWhole(text, id) == EProjectNumber::Number;
 }
 
 // The ESRI grid header: six named numbers in their order. False when one is missing, no
@@ -274,14 +273,9 @@ void CGroundMap::ConvertGroundMapRecord(int32_t record, RGroundPolygon& area)
     for (const Astring& line : in.PointLines) {
         double x = 0;
         double y = 0;
-        int32_t ex = 1;
-        int32_t ey = 1;
-        if (line.size() >= 2) {
-            ValueFrom(Trim(line[0]), x, ex);
-            ValueFrom(Trim(line[1]), y, ey);
-        }
         // A point line without two numbers is no point of the outline.
-        if (ex != 0 || ey != 0)
+        if (line.size() < 2 || ReadCellNumber(line[0], x) != EProjectNumber::Number ||
+            ReadCellNumber(line[1], y) != EProjectNumber::Number)
             continue;
         // The point is named as the file writes it, in whichever frame.
         const CV2 written{x, y};

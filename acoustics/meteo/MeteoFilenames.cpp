@@ -5,6 +5,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "foundation/procs.h"
 #include "platform/Paths.h"
 
@@ -23,7 +24,7 @@ bool CMeteoFileNames::ReadMeteoFileNames()
         f.ObjectId = row.Values.at(0);
         // An absolute entry stands alone; a relative one lies in the table's folder.
         f.FileName = platform::JoinPath(folder, Trim(row.Values.at(1)));
-        if (ParseInt(row.Values.at(2), f.TypeId) != 0)
+        if (ReadCellWhole(row.Values.at(2), f.TypeId) != EProjectNumber::Number)
             throw EInOutError(Format(msg1475, {row.Values.at(2), table}));
         mFiles.push_back(f);
     }

@@ -35,24 +35,21 @@ constexpr double cLv95West = 2000000.0;
     throw EInOutError(msg7006.Text() + fileName);
 }
 
-// The second TAB field of a field value as a number; msg7006 when it is none.
+// The second TAB field of a field value as a number by the one rule; msg7006 when it is none.
 double NumberOf(const std::string& value, const std::string& fileName)
 {
     double number = 0;
-    int32_t errorPos = 0;
-    const std::string field = Trim(FieldFrom(value, 1, false));
-    ValueFrom(field, number, errorPos);
-    if (field.empty() || errorPos != 0 || !std::isfinite(number))
+    if (ReadCellNumber(FieldFrom(value, 1, false), number) != EProjectNumber::Number || !std::isfinite(number))
         Broken(fileName);
     return number;
 }
 
+// The second TAB field as a whole number by the one rule ("200.0" or "2e2" cells are none);
+// msg7006 when it is none.
 int32_t IntegerOf(const std::string& value, const std::string& fileName)
 {
-    int32_t number = 0, errorPos = 0;
-    const std::string field = Trim(FieldFrom(value, 1, false));
-    ValueFrom(field, number, errorPos);
-    if (field.empty() || errorPos != 0)
+    int32_t number = 0;
+    if (ReadCellWhole(FieldFrom(value, 1, false), number) != EProjectNumber::Number)
         Broken(fileName);
     return number;
 }

@@ -9,6 +9,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
@@ -24,12 +25,15 @@ constexpr double cMinHeight = 0.001;
 constexpr double cAbsoluteMode = 2.0;
 constexpr double cRelativeMode = 1.0;
 
-double NumberOr0(const std::string& text)
+// Value i of a receiver's point by the one number rule. A point without it, or with a
+// value that is no number ("n/a", "4 m"), is a receiver whose place the table does not give:
+// taken as 0, it would stand at the map's corner or on the ground.
+double PointValue(const Astring& point, std::size_t i, const std::string& fileName)
 {
     double value = 0;
-    int32_t errorPos = 0;
-    ValueFrom(Trim(text), value, errorPos);
-    return errorPos == 0 ? value : 0.0;
+    if (i >= point.size() || ReadCellNumber(point[i], value) != EProjectNumber::Number)
+        throw EInOutError(msg1157.Text() + fileName);
+    return value;
 }
 
 } // namespace
@@ -80,9 +84,9 @@ bool CReceivInputs::ReadInputs(const std::string& receiverFile, CFileValues* par
         if (record.PointLines.empty())
             throw EInOutError(msg1157.Text() + mReceiverFile);
         const Astring& point = record.PointLines.front();
-        double x = point.size() > 0 ? NumberOr0(point[0]) : 0.0;
-        double y = point.size() > 1 ? NumberOr0(point[1]) : 0.0;
-        double z = point.size() > 2 ? NumberOr0(point[2]) : 0.0;
+        double x = PointValue(point, 0, mReceiverFile);
+        double y = PointValue(point, 1, mReceiverFile);
+        const double z = PointValue(point, 2, mReceiverFile);
         const CV2 written{x, y};
         if (check.AdaptToKoordSystem(x, y))
             ++converted;

@@ -15,6 +15,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/Globals.h"
 #include "foundation/OpMode.h"
@@ -68,23 +69,18 @@ std::string ValueAt(const Astring& values, std::size_t i)
     return i < values.size() ? Trim(values[i]) : std::string();
 }
 
+// A number of a line-source table by the one number rule; 0 for a cell that is none, as
+// these tables (read by no program of the shooting ranges) always took it.
 double NumberOr0(const std::string& text)
 {
     double value = 0;
-    int32_t errorPos = 0;
-    ValueFrom(Trim(text), value, errorPos);
-    return errorPos == 0 ? value : 0.0;
+    return ReadCellNumber(text, value) == EProjectNumber::Number ? value : 0.0;
 }
 
 bool WholeNumber(const std::string& text, int32_t& value)
 {
-    int32_t errorPos = 0;
     int32_t v = 0;
-    const std::string t = Trim(text);
-    if (t.empty())
-        return false;
-    ValueFrom(t, v, errorPos);
-    if (errorPos != 0)
+    if (ReadCellWhole(text, v) != EProjectNumber::Number)
         return false;
     value = v;
     return true;
@@ -208,11 +204,8 @@ bool FromPolyStr(const Astring& fields, CV5& point)
     bool complete = true;
     for (std::size_t i = 0; i < 3; ++i) {
         double value = 0;
-        int32_t errorPos = 0;
-        const std::string text = i < fields.size() ? Trim(fields[i]) : std::string();
-        if (!text.empty())
-            ValueFrom(text, value, errorPos);
-        if (text.empty() || errorPos != 0) {
+        const std::string text = i < fields.size() ? fields[i] : std::string();
+        if (ReadCellNumber(text, value) != EProjectNumber::Number) {
             xyz[i] = markers[i];
             complete = false;
         } else {
@@ -412,11 +405,8 @@ ASourceEmission CSourceInputs::ReadEmissionTable(const std::string& fileName, bo
         e.Levels.assign(classes, AReal(bands, 0.0));
         for (std::size_t c = 0; c < classes; ++c) {
             for (std::size_t b = 0; b < bands; ++b) {
-                int32_t errorPos = 0;
                 double level = 0;
-                const std::string text = ValueAt(v, 1 + c * bands + b);
-                ValueFrom(text, level, errorPos);
-                if (text.empty() || errorPos != 0)
+                if (ReadCellNumber(ValueAt(v, 1 + c * bands + b), level) != EProjectNumber::Number)
                     throw EInOutError(msgNumberExpected.Text() + fileName);
                 e.Levels[c][b] = level;
             }

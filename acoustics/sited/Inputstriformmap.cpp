@@ -6,6 +6,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/GetLine.h"
@@ -13,12 +14,12 @@
 
 namespace {
 
-// The count of a field line: its second field as an integer, 0 when it is none.
+// The count of a field line: its second field as a whole number by the one rule, 0 when it
+// is none (most field lines hold a name or a value there, and no table follows them).
 int32_t CountOf(const std::string& line)
 {
-    int32_t value = 0, errorPos = 0;
-    ValueFrom(Trim(FieldFrom(line, 1, true)), value, errorPos);
-    return errorPos == 0 ? value : 0;
+    int32_t value = 0;
+    return ReadCellWhole(FieldFrom(line, 1, false), value) == EProjectNumber::Number ? value : 0;
 }
 
 bool HasNonEmptyField(const std::string& line)

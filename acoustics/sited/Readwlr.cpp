@@ -73,10 +73,7 @@ CV3 CoordinatesFrom(const std::string& value, const std::string& fileName)
 {
     double c[3] = {};
     for (int32_t k = 0; k < 3; ++k) {
-        int32_t errorPos = 0;
-        const std::string field = Trim(FieldFrom(value, k + 1, false));
-        ValueFrom(field, c[k], errorPos);
-        if (field.empty() || errorPos != 0)
+        if (ReadProjectNumber(FieldFrom(value, k + 1, false), c[k]) != EProjectNumber::Number)
             throw EInOutError(msg7035.Text() + fileName);
     }
     return CV3{c[0], c[1], c[2]};

@@ -13,6 +13,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
+#include "formats/ProjectText.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
@@ -25,12 +26,14 @@ constexpr double cMaxStretch = 5.0;
 
 enum Column { cObjectId, cTypeId, cDescr, cGroundType, cBreite, cHoehe, cSteigung, cShift };
 
-double NumberOr0(const std::string& text)
+// A number of the table by the one rule; an empty cell is 0 as before, a cell that is no
+// number ("n/a", "2 000") is refused naming the file, not computed as 0.
+double NumberOf(const std::string& text, const std::string& fileName)
 {
     double value = 0;
-    int32_t errorPos = 0;
-    ValueFrom(text, value, errorPos);
-    return errorPos == 0 ? value : 0.0;
+    if (ReadCellNumber(text, value) == EProjectNumber::NotANumber)
+        throw EInOutError(msgNumberExpected.Text() + fileName);
+    return value;
 }
 
 } // namespace
@@ -181,18 +184,15 @@ bool CSrcGroundList::ReadSrcGroundDefs(const std::string& fileName, bool quiet)
         const Astring& v = record.Values;
         RSrcGroundTypeDef e;
         e.Name = v[cObjectId];
-        int32_t errorPos = 0;
-        ValueFrom(v[cTypeId], e.TypeId, errorPos);
-        if (errorPos != 0)
+        if (ReadCellWhole(v[cTypeId], e.TypeId) != EProjectNumber::Number)
             throw EInOutError(Format(msg1475, {v[cTypeId], fileName}));
         e.DescrDe = v[cDescr];
-        ValueFrom(v[cGroundType], e.GroundTypeId, errorPos);
-        if (errorPos != 0)
-            e.GroundTypeId = 0;
-        e.Breite = NumberOr0(v[cBreite]);
-        e.Hoehe = NumberOr0(v[cHoehe]);
-        e.Steigung = NumberOr0(v[cSteigung]);
-        e.HorizShift = NumberOr0(v[cShift]);
+        // A ground type that is no whole number is one the list does not find: warned below.
+        ReadCellWhole(v[cGroundType], e.GroundTypeId);
+        e.Breite = NumberOf(v[cBreite], fileName);
+        e.Hoehe = NumberOf(v[cHoehe], fileName);
+        e.Steigung = NumberOf(v[cSteigung], fileName);
+        e.HorizShift = NumberOf(v[cShift], fileName);
         if (e.Steigung == 0.0)
             throw ERangeError(msg1420.Text() + fileName);
         uint8_t groundIndex = 0;

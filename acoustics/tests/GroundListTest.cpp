@@ -237,6 +237,43 @@ TEST_F(GroundListTest, BadTypeIds)
     }
 }
 
+// A cell of the ground table is read by the one number rule: a decimal comma is a decimal
+// point, and a cell that is no number is refused naming the file, never computed as 0.
+TEST_F(GroundListTest, CellsReadByTheOneNumberRule)
+{
+    const struct {
+        std::string sigma;
+        std::string typeId;
+        bool refused;
+        double value;
+    } rows[] = {
+        {"0,5", "7", false, 0.5},
+        {"150", "+7", false, 150.0},
+        {"", "7", false, 0.0},
+        {"n/a", "7", true, 0.0},
+        {"2 000", "7", true, 0.0},
+        {"15x", "7", true, 0.0},
+        {"-", "7", true, 0.0},
+        {"150", "7,0", true, 0.0},
+        {"150", "0x7", true, 0.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("SIGMA \"" + row.sigma + "\", TYPE_ID \"" + row.typeId + "\"");
+        const std::string file = mScratch.Write("cells.txt", GroundFile({Record("Z_Uebrig", row.sigma, "", row.typeId)}));
+        const auto list = ListOf(file);
+        try {
+            list->ReadGroundDefsFile();
+            EXPECT_FALSE(row.refused);
+            ASSERT_EQ(list->mDefs.size(), 2u);
+            EXPECT_EQ(list->mDefs[1].Sigma, row.value);
+            EXPECT_EQ(list->mDefs[1].TypeID, 7);
+        } catch (const EInOutError& e) {
+            EXPECT_TRUE(row.refused) << e.what();
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(GroundListTest, BallastDepth)
 {
     const std::string file = mScratch.Write(

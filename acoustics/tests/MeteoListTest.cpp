@@ -17,6 +17,7 @@
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "foundation/Globals.h"
 #include "foundation/tests/support/ScratchLog.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
@@ -123,13 +124,48 @@ TEST_F(MeteoListTest, ImplausibleUnitsAndBadCells)
     }
     EXPECT_THROW(mList->ReadMeteoFile(mScratch.File("missing.txt")), EInOutError);
 
-    const std::string bad = mScratch.Write(
-        "bad.txt", "Z\tV\tT\tRF\tP\r\n0\t0\t288\t70\t0\r\n10\tx\t287\t70\t0\r\nEND\r\n");
-    EXPECT_TRUE(mList->ReadMeteoFile(bad));
-    EXPECT_EQ(gWarnCountFiles, 1);
-    EXPECT_NE(mScratch.Text().find(Format(msg1473, {2, bad})), std::string::npos);
-    EXPECT_EQ(mList->mProfiles[0].Abs[1].V, 0.0);
-    EXPECT_EQ(mList->mProfiles[0].Abs[1].T, 287.0);
+}
+
+// A cell of the profile is read by the one number rule: a decimal comma is a decimal point; a
+// cell that is no number, or empty in a column the file has, is refused naming file, line,
+// column and cell, never computed as a calm or a temperature of 0 K.
+TEST_F(MeteoListTest, CellsReadByTheOneNumberRule)
+{
+    const struct {
+        const char* v;
+        const char* p;
+        const char* refused; // the column named, or null
+        double value;
+    } rows[] = {
+        {"2,5", "101200", nullptr, 2.5},
+        {"2.5", "", nullptr, 2.5},
+        {"2.5", "NaN", nullptr, 2.5},
+        {"x", "0", "V", 0.0},
+        {"n/a", "0", "V", 0.0},
+        {"2 000", "0", "V", 0.0},
+        {"", "0", "V", 0.0},
+        {"NaN", "0", "V", 0.0},
+        {"2.5", "1013,2x", "P", 0.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string("V \"") + row.v + "\", P \"" + row.p + "\"");
+        const std::string file = mScratch.Write("bad.txt", std::string("Z\tV\tT\tRF\tP\r\n0\t0\t288\t70\t101325\r\n10\t") +
+                                                              row.v + "\t287\t70\t" + row.p + "\r\nEND\r\n");
+        if (row.refused == nullptr) {
+            EXPECT_TRUE(mList->ReadMeteoFile(file));
+            EXPECT_EQ(mList->mProfiles[0].Abs[1].V, row.value);
+            EXPECT_EQ(mList->mProfiles[0].Abs[1].T, 287.0);
+            continue;
+        }
+        try {
+            mList->ReadMeteoFile(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const EInOutError& e) {
+            const std::string cell = row.refused[0] == 'V' ? row.v : row.p;
+            EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 3, std::string(row.refused), cell}));
+        }
+    }
+    EXPECT_EQ(gWarnCountFiles, 0);
 }
 
 TEST_F(MeteoListTest, AbsentPressureColumnIsNoCellError)

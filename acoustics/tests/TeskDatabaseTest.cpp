@@ -192,6 +192,11 @@ TEST_F(TeskDatabaseTest, FormatFaults)
          Format(msg4004, {"ID", "CAT-NR", "ID ", ""}), 1},
         {"BALV no number", edit(FirstWeapons(1), "BALV", 0, "BALV\tx"), Kind::InOut,
          Format(msg4004, {"BALV", "COMMENT_IT", blank, "GEW90"}), 1},
+        // A number by the one rule only: neither hexadecimal nor a point alone is one.
+        {"BALV in hexadecimal", edit(FirstWeapons(1), "BALV", 0, "BALV\t$1"), Kind::InOut,
+         Format(msg4004, {"BALV", "COMMENT_IT", blank, "GEW90"}), 1},
+        {"SHLLWS a point", edit(FirstWeapons(1), "SHLLWS", 0, "SHLLWS\t7.5\t.\t1"), Kind::InOut,
+         Format(msg4004, {"SHLLWS", "BALV", blank, "GEW90"}), 1},
         {"second BALV line of mode 1 short", edit(FirstWeapons(1), "BALV", 1, "BALV\t7501\t90"),
          Kind::InOut, Format(msg4004, {"BALV", "BALV", blank, "GEW90"}), 1},
         {"TAB ending an array line", edit(FirstWeapons(1), "SHLLWS", 0, "SHLLWS\t7.5\t32\t1\t"),

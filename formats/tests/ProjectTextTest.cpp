@@ -332,6 +332,58 @@ TEST(ProjectValueTest, AValueReadsAsTextAndNumberByOneRule)
     }
 }
 
+// A table's cell, an argument and a count read by the same rule as a project's value: a
+// decimal comma is a decimal point, and what is no number is refused, never taken as 0 or by
+// its leading digits.
+TEST(ProjectValueTest, ACellAndAWholeNumberReadByTheOneRule)
+{
+    constexpr EProjectNumber kNumber = EProjectNumber::Number;
+    constexpr EProjectNumber kNotGiven = EProjectNumber::NotGiven;
+    constexpr EProjectNumber kNoNumber = EProjectNumber::NotANumber;
+    const struct {
+        std::string cell;
+        EProjectNumber number;
+        double value;
+        EProjectNumber whole;
+        int32_t count;
+    } rows[] = {
+        {"0,5", kNumber, 0.5, kNoNumber, 0},
+        {"0.50", kNumber, 0.5, kNoNumber, 0},
+        {"  20000 ", kNumber, 20000.0, kNumber, 20000},
+        {"\t-3\r", kNumber, -3.0, kNumber, -3},
+        {"+7", kNumber, 7.0, kNumber, 7},
+        {"2,0", kNumber, 2.0, kNoNumber, 0},
+        {"1e3", kNumber, 1000.0, kNoNumber, 0},
+        {"n/a", kNoNumber, 0.0, kNoNumber, 0},
+        {"-", kNoNumber, 0.0, kNoNumber, 0},
+        {"2 000", kNoNumber, 0.0, kNoNumber, 0},
+        {"20'000", kNoNumber, 0.0, kNoNumber, 0},
+        {"1.000,5", kNoNumber, 0.0, kNoNumber, 0},
+        {"15x", kNoNumber, 0.0, kNoNumber, 0},
+        {"x1", kNoNumber, 0.0, kNoNumber, 0},
+        {"0x10", kNoNumber, 0.0, kNoNumber, 0},
+        {"$10", kNoNumber, 0.0, kNoNumber, 0},
+        {".", kNoNumber, 0.0, kNoNumber, 0},
+        {"1e999", kNoNumber, 0.0, kNoNumber, 0},
+        {"2147483647", kNumber, 2147483647.0, kNumber, 2147483647},
+        {"-2147483648", kNumber, -2147483648.0, kNumber, INT32_MIN},
+        {"99999999999", kNumber, 99999999999.0, kNoNumber, 0},
+        {"\xA8" "5", kNoNumber, 0.0, kNoNumber, 0},
+        {"", kNotGiven, 0.0, kNotGiven, 0},
+        {"   ", kNotGiven, 0.0, kNotGiven, 0},
+        {"NaN", kNotGiven, 0.0, kNotGiven, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("cell \"" + row.cell + "\"");
+        double value = -1.0;
+        EXPECT_EQ(ReadCellNumber(row.cell, value), row.number);
+        EXPECT_EQ(value, row.value);
+        int32_t count = -1;
+        EXPECT_EQ(ReadCellWhole(row.cell, count), row.whole);
+        EXPECT_EQ(count, row.count);
+    }
+}
+
 TEST(ProjectValueTest, AValueThatIsNoNumberIsRefusedNamingItsLine)
 {
     const std::string bytes = "\xA8Start\xA8\r\n\xA8\xA8\xA8" "Empfangspunkt\r\n\xA8N\xA8\t1\r\n\xA8\xA8" "Empfangspunkt\r\n"

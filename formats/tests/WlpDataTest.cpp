@@ -421,6 +421,9 @@ TEST(WlpDataWriter, UnsetListsBecomeNaNOnlyForNumbers)
         {"already NaN", {"NaN", "NaN"}, false},
         {"number followed by text", {"0m", "1"}, false},
         {"empty values", {"", ""}, false},
+        // Read by the one number rule: a point alone or an exponent alone is no zero.
+        {"a point alone", {".", "7"}, false},
+        {"an exponent alone", {"5", "e3"}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

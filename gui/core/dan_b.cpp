@@ -22,6 +22,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/ProjectNeeds.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpCountLine.h"
 #include "foundation/UiServices.h"
@@ -236,46 +237,27 @@ bool ReadKeyValue(const std::string& fileName, const std::string& key, std::stri
 
 double StdToDouble(const std::string& text)
 {
-    if (platform::UpperCaseAnsi(text) == "NAN")
-        return NegativeNaN();
-    const std::string trimmed(TrimmedView(text));
-    if (trimmed.empty())
-        return 0;
+    // The project's one number rule: a decimal comma or point, whatever the system's.
     double value = 0;
-    if (ParseNumber(trimmed, value) == 0)
+    switch (ReadCellNumber(text, value)) {
+    case EProjectNumber::Number:
         return value;
-    std::string exchanged = trimmed;
-    const std::size_t comma = exchanged.find(',');
-    if (comma != std::string::npos) {
-        exchanged[comma] = '.';
-    } else {
-        const std::size_t point = exchanged.find('.');
-        if (point != std::string::npos)
-            exchanged[point] = ',';
+    case EProjectNumber::NotGiven:
+        return TrimmedView(text).empty() ? 0.0 : NegativeNaN();
+    case EProjectNumber::NotANumber:
+        break;
     }
-    if (ParseNumber(exchanged, value) == 0)
-        return value;
     throw EConvertError(msgNumberExpected.Text() + text);
 }
 
 int32_t StdToInt(const std::string& text)
 {
-    // strtol on the original's 32-bit long: saturates at the 32-bit limits.
-    std::size_t i = 0;
-    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int64_t magnitude = 0;
-    const int64_t limit = negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = std::min(limit, magnitude * 10 + (text[i] - '0'));
-    }
-    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+    // A whole number by the one rule. Read by its leading digits, "3x" was 3, "2,5" 2, "1e3"
+    // 1 and "drei" 0: a value no one can read is refused instead of computed.
+    int32_t value = 0;
+    if (ReadCellWhole(text, value) == EProjectNumber::NotANumber)
+        throw EConvertError(msgIntExpected.Text() + text);
+    return value;
 }
 
 bool ReadElementCount(const std::string& countLine, int32_t& count)
@@ -1071,6 +1053,16 @@ void CDvisitRead::ReportNotANumber(std::size_t line, std::size_t index)
 {
     RWlpLayoutFault fault = mText.NumberFault(line, index);
     fault.GroupKey = mGroupKey;
+    double number = 0;
+    if (ReadProjectNumber(mText.Value(line, index), number) == EProjectNumber::Number) {
+        // A number where a whole one belongs (a count, a type): "2,0", "2.5", "1e3".
+        fault.Kind = EWlpLayoutFault::OutOfRange;
+        fault.Whole = true;
+        fault.Field = std::string(cWlpMarkerText) + ProjectKey(mText.LineAt(line).Text) + std::string(cWlpMarkerText);
+        fault.Value = mText.Value(line, index);
+        fault.Low = std::to_string(INT32_MIN);
+        fault.High = std::to_string(INT32_MAX);
+    }
     ReportBadGroupCount(mPath, BadLineOf(fault));
     throw CErrProjectRefused(cErrFieldReal, __FILE__, __LINE__);
 }
@@ -1094,7 +1086,13 @@ int32_t CDvisitRead::WholeAt(std::size_t line, std::size_t index)
     // Refused as every reader refuses it when it is no number; a number is taken by its
     // whole part, as the count rule's readers take it.
     const double number = NumberAt(line, index);
-    return std::isnan(number) ? 0 : StdToInt(mText.Value(line, index));
+    if (std::isnan(number))
+        return 0;
+    // Not by its leading digits: "2,5" or "1e3" is no whole number, as the calculation finds.
+    int32_t whole = 0;
+    if (ReadCellWhole(mText.Value(line, index), whole) != EProjectNumber::Number)
+        ReportNotANumber(line, index);
+    return whole;
 }
 
 void CDvisitRead::VisitInt(const std::string& key, int32_t& value)
@@ -1233,7 +1231,10 @@ void CDvisitRead::VisitV2b(const std::string& key, CV2b& value)
 
 int32_t CDvisitRead::ReadCount(const std::string& key, int32_t code)
 {
-    const int32_t count = StdToInt(ReadValue(key, code));
+    // A count that is no whole number ("x", "2,0") is refused naming its line; taken as 0 it
+    // read a list as empty.
+    const std::size_t line = ReadLine(key, code);
+    const int32_t count = WholeAt(line, 0);
     if (count < 0)
         THROW_ERR(code);
     return count;
@@ -1243,7 +1244,7 @@ int32_t CDvisitRead::ReadCount(const std::string& key, int32_t code)
 std::size_t CDvisitRead::CountedLine(const std::string& key, int32_t code, int32_t& count)
 {
     const std::size_t line = ReadLine(key, code);
-    count = StdToInt(mText.Value(line, 0));
+    count = WholeAt(line, 0);
     if (count < 0 || mText.ValueCount(line) != static_cast<std::size_t>(count) + 1)
         THROW_ERR(code);
     return line;

@@ -12,6 +12,7 @@
 
 #include "base/Exceptions.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/ProjectText.h"
 #include "foundation/TextFile.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
@@ -53,7 +54,7 @@ bool DecimalInt(const std::string& word, int32_t& value)
     for (std::size_t i = at; i < word.size(); ++i)
         if (word[i] < '0' || word[i] > '9')
             return false;
-    return ParseInt(word, value) == 0;
+    return ReadCellWhole(word, value) == EProjectNumber::Number;
 }
 
 // The words of a file read one by one across its lines.

@@ -18,6 +18,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/qel_sub4_b.h"
 #include "gui/dataentry/WindowTitleWidth.h"
 #include "gui/main/ColumnHead.h"
 #include "gui/main/NamedButton.h"
@@ -163,8 +164,10 @@ void TFormHeightDlg::FormShow()
 
 void TFormHeightDlg::ButtonModifyHeightsClick()
 {
+    // Typed as the project's values are written (a decimal comma included); anything else
+    // changes nothing.
     double h = 0;
-    if (ParseNumber(Trim(FromQString(EditHeight->text())), h) != 0)
+    if (!ScreenTextToFloat(FromQString(EditHeight->text()), h))
         return;
     for (int row = 0; row < ListBoxHeights->count() && row < static_cast<int>(mPoints.size()); ++row) {
         Point& p = mPoints[static_cast<std::size_t>(row)];

@@ -9,6 +9,7 @@
 #include "catalogues/Language.h"
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/qel_sub4_b.h"
 #include "gui/dataentry/WindowTitleWidth.h"
 #include "gui/main/Heightdlg.h"
 #include "gui/main/NamedButton.h"
@@ -96,7 +97,7 @@ bool TFormHeightSingleDlg::PointIsInsideMap() const
 void TFormHeightSingleDlg::GetRelHeight(CV3& point) const
 {
     double rel = mRel;
-    if (ParseNumber(Trim(FromQString(EditRel->text())), rel) != 0)
+    if (!ScreenTextToFloat(FromQString(EditRel->text()), rel))
         rel = mRel;
     point = CV3{mX, mY, rel};
 }
@@ -104,7 +105,7 @@ void TFormHeightSingleDlg::GetRelHeight(CV3& point) const
 void TFormHeightSingleDlg::EditAbsChange()
 {
     double value = 0;
-    if (ParseNumber(Trim(FromQString(EditAbs->text())), value) != 0)
+    if (!ScreenTextToFloat(FromQString(EditAbs->text()), value))
         return;
     EditRel->setText(TwoDecimals(value - mTerrain));
 }

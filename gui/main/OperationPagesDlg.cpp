@@ -17,6 +17,7 @@
 #include "base/TextRules.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
+#include "formats/ProjectText.h"
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/FrmVersionState.h"
@@ -579,7 +580,7 @@ void TOperationPagesDlg::EditWeightDayChange()
         return;
     }
     int32_t day = 0;
-    if (ParseInt(text, day) != 0 || day > 100) {
+    if (ReadCellWhole(text, day) != EProjectNumber::Number || day > 100) {
         // Setting the text runs this handler again with "100".
         EditWeightDay->setText("100");
         day = 100;

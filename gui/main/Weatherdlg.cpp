@@ -26,6 +26,7 @@
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/dataentry/qel_sub4_b.h"
 #include "gui/main/ColumnHead.h"
 #include "gui/main/DialogPlacement.h"
 #include "gui/main/NamedButton.h"
@@ -336,9 +337,9 @@ void TFormWeatherDlg::ShowArea(int32_t row)
 
 void TFormWeatherDlg::SelectFromMinimumCoverage()
 {
+    // The edit takes digits only; an empty text is 0.
     double percent = 0.0;
-    const std::string text = FromQString(EditMinPercent->text());
-    if (!Trim(text).empty() && ParseNumber(text, percent) != 0)
+    if (!ScreenTextToFloat(FromQString(EditMinPercent->text()), percent))
         percent = 0.0;
     mHolder->situations.SetSelections(static_cast<float>(percent));
 }

@@ -37,7 +37,7 @@ std::string FixedForm(double v, int precision, int decimals)
 double ReadBack(const std::string& text)
 {
     double v = 0;
-    if (ParseNumber(text, v) != 0)
+    if (!ScreenTextToFloat(text, v))
         return std::nan("");
     return v;
 }

@@ -17,6 +17,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
 #include "formats/geotiff/TIFFGraphic.h"
+#include "formats/ProjectText.h"
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
@@ -314,7 +315,7 @@ void CQelMap::OnRuler()
     if (!gInputField || !gInputField(msg8404.Text(), msg8405.Text(), value))
         return;
     int32_t length = 0;
-    if (ParseInt(value, length) != 0) {
+    if (ReadCellWhole(value, length) != EProjectNumber::Number) {
         // A mistyped length changes nothing: the bar stays as it was.
         mScaleBarShown = wasShown;
         mScaleBarStart = wasStart;

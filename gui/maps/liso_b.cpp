@@ -15,6 +15,7 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectText.h"
 #include "foundation/UiServices.h"
 #include "foundation/procs.h"
 #include "gui/core/base_b.h"
@@ -227,7 +228,8 @@ void TIsoDlg::Step(int32_t delta)
     int32_t level = 0;
     // A level that is no whole number of 32 bits (the mean of a model with an undeclared
     // no-data value of -3.4E38, say) cannot be stepped: the level stays.
-    const int64_t stepped = ParseInt(text, level) == 0 ? int64_t{level} + delta : int64_t{INT64_MAX};
+    const int64_t stepped =
+        ReadCellWhole(text, level) == EProjectNumber::Number ? int64_t{level} + delta : int64_t{INT64_MAX};
     if (stepped < INT32_MIN || stepped > INT32_MAX) {
         NoNumberBox();
         return;

@@ -221,6 +221,13 @@ TEST(TriformConversions, NumbersPointsAndTheirDefaults)
     EXPECT_TRUE(CTriformCombinedInputs::ToInt("12", i));
     EXPECT_EQ(i, 12);
     EXPECT_FALSE(CTriformCombinedInputs::ToInt("1.5", i));
+    // A count by the one rule of a whole number: no hexadecimal, no decimal point.
+    for (const char* noCount : {"0x10", "$10", "x3", "2,0", "1e2", "n/a", ""}) {
+        SCOPED_TRACE(noCount);
+        EXPECT_FALSE(CTriformCombinedInputs::ToInt(noCount, i));
+    }
+    EXPECT_TRUE(CTriformCombinedInputs::ToInt(" +3", i));
+    EXPECT_EQ(i, 3);
     double d = 0;
     EXPECT_TRUE(CTriformCombinedInputs::ToDoub("2,5", d)) << "a decimal comma is read";
     EXPECT_EQ(d, 2.5);

@@ -129,6 +129,27 @@ TEST_F(MeteoListMultiTest, LinkAndFileNameTables)
     EXPECT_NE(Log().find(Format(msg1212, {7, mFnp->mMeteoFileNamesFile})), std::string::npos);
 }
 
+// The link table's numbers by the one number rule: a decimal comma is a decimal point, and
+// "NaN" is a value not given as an empty cell is.
+TEST_F(MeteoListMultiTest, LinkCellsWithDecimalCommas)
+{
+    WriteTables("A\ta.txt\t1\r\n", "S1\t+1\t0,25\t0,5\t0,125\t292,5\t15,25\tNaN\t2,5\r\n");
+    CMeteoListMulti multi(*mFreqs, *mFnp);
+    multi.ReadMeteoLinks();
+    const AMeteoLinkData& links = multi.mLink.mLinks;
+    ASSERT_EQ(links.size(), 1U);
+    EXPECT_EQ(links[0].ProfileTypeId, 1);
+    EXPECT_EQ(links[0].FreqDay, 0.25);
+    EXPECT_EQ(links[0].FreqEvening, 0.5);
+    EXPECT_EQ(links[0].FreqNight, 0.125);
+    EXPECT_EQ(links[0].WindDir, 292.5);
+    EXPECT_TRUE(links[0].HasTemp);
+    EXPECT_EQ(links[0].Temp, 15.25);
+    EXPECT_FALSE(links[0].HasRF);
+    EXPECT_EQ(links[0].RF, -1.0);
+    EXPECT_EQ(links[0].H, 2.5);
+}
+
 TEST_F(MeteoListMultiTest, TableErrors)
 {
     struct Row {
@@ -144,6 +165,19 @@ TEST_F(MeteoListMultiTest, TableErrors)
         {"frequency not a number", "A\ta.txt\t1\r\n", "S1\t1\tx\t0\t0\t0\t\t\t\r\n",
          msgNumberExpected.Text() + mProj + "links.txt"},
         {"no link in METEO", "A\ta.txt\t1\r\n", "", msg1259.Text() + mProj + "links.txt"},
+        // A cell that is no number is refused, never taken as 0 or as not given.
+        {"frequency n/a", "A\ta.txt\t1\r\n", "S1\t1\tn/a\t0\t0\t0\t\t\t\r\n",
+         msgNumberExpected.Text() + mProj + "links.txt"},
+        {"wind direction with a thousands blank", "A\ta.txt\t1\r\n", "S1\t1\t0\t0\t0\t2 70\t\t\t\r\n",
+         msgNumberExpected.Text() + mProj + "links.txt"},
+        {"temperature n/a", "A\ta.txt\t1\r\n", "S1\t1\t0\t0\t0\t0\tn/a\t\t\r\n",
+         msgNumberExpected.Text() + mProj + "links.txt"},
+        {"height 15x", "A\ta.txt\t1\r\n", "S1\t1\t0\t0\t0\t0\t\t\t15x\r\n",
+         msgNumberExpected.Text() + mProj + "links.txt"},
+        {"profile type 2,0", "A\ta.txt\t1\r\n", "S1\t2,0\t0\t0\t0\t0\t\t\t\r\n",
+         msgIntExpected.Text() + mProj + "links.txt"},
+        {"type id 0x1", "A\ta.txt\t0x1\r\n", "S1\t1\t0\t0\t0\t0\t\t\t\r\n",
+         Format(msg1475, {"0x1", mProj + "meteofiles.txt"})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

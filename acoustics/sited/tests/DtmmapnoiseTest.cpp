@@ -128,6 +128,8 @@ TEST_F(DtmmapnoiseTest, Failures)
          msg7006},
         {"size that is no number", mScratch.Write("nx.wlm", Replaced(f, "SizeX\xA8\t3", "SizeX\xA8\tdrei")),
          msg7006},
+        {"size in hexadecimal", mScratch.Write("nh.wlm", Replaced(f, "SizeX\xA8\t3", "SizeX\xA8\t0x3")),
+         msg7006},
         {"no nodes", mScratch.Write("n0.wlm", Replaced(f, "SizeY\xA8\t3", "SizeY\xA8\t0")), msg7006},
         {"cell 0", mScratch.Write("c0.wlm", Replaced(f, "Grid\xA8\t10.00", "Grid\xA8\t0")), msg7006},
         {"level that is no number", mScratch.Write("v.wlm", Replaced(f, "\t652\t", "\tx\t")), msg7006},

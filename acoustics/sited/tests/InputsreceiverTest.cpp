@@ -127,6 +127,38 @@ TEST_F(InputsreceiverTest, TableFaults)
     EXPECT_FALSE(missing.ReadInputs(mScratch.File("nichtda.txt"), nullptr, mTerrain, mCheck));
 }
 
+// A point's values by the one number rule: a decimal comma is a decimal point; a value that
+// is no number or is missing is refused as missing coordinates, never a receiver at 0.
+TEST_F(InputsreceiverTest, PointValuesReadByTheOneNumberRule)
+{
+    const struct {
+        const char* point;
+        bool refused;
+        double z;
+    } rows[] = {
+        {"600500\t200300\t4,5", false, 4.5},
+        {" 600500 \t200300\t4", false, 4.0},
+        {"600500\t200300\tn/a", true, 0.0},
+        {"600500\t200300\t", true, 0.0},
+        {"600500\t200300", true, 0.0},
+        {"600500\t200300\tNaN", true, 0.0},
+        {"600500\t200300x\t4", true, 0.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.point);
+        CReceivInputs r;
+        try {
+            Read(r, Table(Record("E1", "NEIN", row.point)));
+            EXPECT_FALSE(row.refused);
+            ASSERT_EQ(r.Receivers.size(), 1u);
+            EXPECT_EQ(r.Receivers[0].Z, row.z);
+        } catch (const EInOutError& e) {
+            EXPECT_TRUE(row.refused) << e.what();
+            EXPECT_EQ(e.what(), msg1157.Text() + mFile);
+        }
+    }
+}
+
 TEST_F(InputsreceiverTest, DeleteRoutines)
 {
     CReceivInputs r;

@@ -149,6 +149,13 @@ TEST_F(ReadwlrTest, Failures)
         {"coordinates with two numbers", mTemp.Write("koor.wlr", Replaced(fixture, "\t600500\t200300\t4.0",
                                                                           "\t600500\t200300")),
          msg7035},
+        // A height no user wrote as a number is refused, not rated at 0 m.
+        {"a point for a height", mTemp.Write("pointz.wlr", Replaced(fixture, "\t600500\t200300\t4.0",
+                                                                   "\t600500\t200300\t.")),
+         msg7035},
+        {"an exponent for a height", mTemp.Write("expz.wlr", Replaced(fixture, "\t600500\t200300\t4.0",
+                                                                     "\t600500\t200300\te1")),
+         msg7035},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

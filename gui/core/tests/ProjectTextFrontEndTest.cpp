@@ -179,7 +179,9 @@ bool LacksPoints(const CProjectText& text)
                 if (field.Kind != BrowserSchema::EFieldKind::Poly || !field.RW || found == nullptr)
                     continue;
                 const std::vector<std::string> values = text.Values(*found);
-                if (found->Points.empty() && !values.empty() && StdToInt(values[0]) > 0)
+                int32_t count = 0;
+                if (found->Points.empty() && !values.empty() &&
+                    ReadCellWhole(ProjectValueText(values[0]), count) == EProjectNumber::Number && count > 0)
                     return true;
             }
         }

@@ -180,18 +180,34 @@ TEST_F(dan_bTest, StdToDoubleReadsNanEmptyCommaAndPoint)
     EXPECT_THROW(StdToDouble("1,2,3"), EConvertError);
     EXPECT_THROW(StdToDouble("abc"), EConvertError);
     EXPECT_THROW(StdToDouble("1.5.3"), EConvertError);
+    // The one rule: no thousands separator, no leading number of a longer text.
+    EXPECT_THROW(StdToDouble("1.000,5"), EConvertError);
+    EXPECT_THROW(StdToDouble("2 000"), EConvertError);
+    EXPECT_THROW(StdToDouble("."), EConvertError);
+    EXPECT_EQ(StdToDouble(" 0,5 "), 0.5);
 }
 
-TEST_F(dan_bTest, StdToIntReadsTheLeadingIntegerClampedTo32Bits)
+// A whole number by the project's one rule: what is no whole number is refused, never read
+// by its leading digits ("3.9" as 3, "-17x" as -17) or taken as 0 ("abc") or as the nearest
+// 32-bit value.
+TEST_F(dan_bTest, StdToIntReadsAWholeNumberByTheOneRule)
 {
     const struct {
         const char* text;
+        bool read;
         int32_t value;
-    } rows[] = {{"42", 42}, {"  -17x", -17}, {"+8", 8}, {"abc", 0}, {"", 0}, {"4294967297", INT32_MAX},
-                {"-99999999999", INT32_MIN}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-                {"\t\n12", 12}, {"3.9", 3}};
-    for (const auto& row : rows)
-        EXPECT_EQ(StdToInt(row.text), row.value) << row.text;
+    } rows[] = {{"42", true, 42}, {"+8", true, 8}, {" 12 ", true, 12}, {"\t\n12", true, 12},
+                {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN}, {"", true, 0},
+                {"NaN", true, 0}, {"  -17x", false, 0}, {"abc", false, 0}, {"4294967297", false, 0},
+                {"-99999999999", false, 0}, {"3.9", false, 0}, {"2,0", false, 0}, {"1e3", false, 0},
+                {"0x10", false, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        if (row.read)
+            EXPECT_EQ(StdToInt(row.text), row.value);
+        else
+            EXPECT_THROW(StdToInt(row.text), EConvertError);
+    }
 }
 
 TEST_F(dan_bTest, FieldsAndKeys)
@@ -756,6 +772,63 @@ TEST_F(dan_bTest, CountsAreCheckedBeforeAnythingIsAllocated)
     }
 }
 
+// A whole number (an int field, a list's or a polyline's count) is read by the project's one
+// rule and refused naming its line when it is none: never by its leading digits ("2,5" as 2,
+// "1e3" as 1) and never as 0 ("x" read as a list of no points).
+TEST_F(dan_bTest, WholeNumbersAndCountsThatAreNoneAreRefusedWithTheirLine)
+{
+    const struct {
+        const char* name;
+        std::string lines;
+        std::function<int32_t(CDvisitRead&)> read; // the first value read
+        const char* refusal;                       // a piece of the box's text; null: read
+        int32_t value;
+    } rows[] = {
+        {"int", "\xA8K\xA8\t3\n", [](CDvisitRead& r) { int32_t v = -1; r.VisitInt("K", v); return v; }, nullptr, 3},
+        {"int not given", "\xA8K\xA8\t\n", [](CDvisitRead& r) { int32_t v = -1; r.VisitInt("K", v); return v; }, nullptr, 0},
+        {"int with a decimal comma", "\xA8K\xA8\t2,5\n", [](CDvisitRead& r) { int32_t v = -1; r.VisitInt("K", v); return v; },
+         "ist keine ganze Zahl", 0},
+        {"int with an exponent", "\xA8K\xA8\t1e3\n", [](CDvisitRead& r) { int32_t v = -1; r.VisitInt("K", v); return v; },
+         "ist keine ganze Zahl", 0},
+        {"int 2.0", "\xA8K\xA8\t2.0\n", [](CDvisitRead& r) { int32_t v = -1; r.VisitInt("K", v); return v; },
+         "ist keine ganze Zahl", 0},
+        {"list count x", "\xA8K\xA8\tx\n", [](CDvisitRead& r) { std::vector<int32_t> v{7}; r.VisitIntVec("K", v); return int32_t(v.size()); },
+         "ist keine Zahl", 0},
+        {"list value 2,5", "\xA8K\xA8\t2\t1\t2,5\n",
+         [](CDvisitRead& r) { std::vector<int32_t> v; r.VisitIntVec("K", v); return int32_t(v.size()); }, "ist keine ganze Zahl", 0},
+        {"point count x", "\xA8K\xA8\tx\n\xA8L\xA8\t1\n", [](CDvisitRead& r) { AV3 v(1); r.VisitV3Vec("K", v); return int32_t(v.size()); },
+         "ist keine Zahl", 0},
+        {"point count 1,0", "\xA8K\xA8\t1,0\n\t1\t2\t3\n",
+         [](CDvisitRead& r) { AV3 v; r.VisitV3Vec("K", v); return int32_t(v.size()); }, "ist keine ganze Zahl", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = mTemp.Write("w.wlp", "\xA8Start\xA8\n\xA8\xA8\xA8G\n\xA8N\xA8\t1\n\xA8\xA8G\n" + row.lines);
+        ScriptedUi ui;
+        CDvisitRead reader;
+        bool opened = false;
+        if (CodeOf([&] { opened = reader.Open(file, true); }) != 0 || !opened) {
+            // The reading refuses a point count that is none before anything is read.
+            EXPECT_NE(row.refusal, nullptr);
+            continue;
+        }
+        reader.BeginGroup("G");
+        reader.NextElement();
+        int32_t value = -1;
+        const int32_t code = CodeOf([&] { value = row.read(reader); });
+        if (row.refusal == nullptr) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(value, row.value);
+            EXPECT_TRUE(ui.boxes.empty());
+            continue;
+        }
+        EXPECT_NE(code, 0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.find("Zeile 5: "), std::string::npos) << ui.boxes[0].text;
+        EXPECT_NE(ui.boxes[0].text.find(row.refusal), std::string::npos) << ui.boxes[0].text;
+    }
+}
+
 // Every operation written and read back gives the value written; texts come back with "_"
 // for the mark, and blanks for line breaks and tabs.
 TEST_F(dan_bTest, EveryOperationRoundTrips)
@@ -979,9 +1052,9 @@ TEST_F(dan_bTest, GroupCountThatIsNoWholeNumberIsRefusedWithItsLine)
                                     "ganze Zahl. Das Projekt wird nicht ge\xF6" "ffnet.\nDatei: " +
                                         file + "\nZeile 6: " + countLine);
     }
-    // The other readers of leading integers keep their reading.
-    EXPECT_EQ(StdToInt("3x"), 3);
-    EXPECT_EQ(StdToInt("drei"), 0);
+    // No reader takes a count by its leading digits.
+    EXPECT_THROW(StdToInt("3x"), EConvertError);
+    EXPECT_THROW(StdToInt("drei"), EConvertError);
 }
 
 // The scan looks at the count line of every group of the file, as the calculation programs

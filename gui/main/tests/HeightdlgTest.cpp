@@ -162,4 +162,44 @@ TEST_F(HeightDlgTest, SingleDialogEditsTheAbsoluteHeight)
     EXPECT_EQ(FromQString(dlg.EditAbs->text()), "2.00");
 }
 
+// A height typed into either dialog reads as the project's values are written: a decimal
+// comma is a decimal point; what is no number changes nothing.
+TEST_F(HeightDlgTest, TypedHeightsReadByTheOneNumberRule)
+{
+    const struct {
+        const char* typed;
+        bool taken;
+        double absolute;
+    } rows[] = {
+        {"504,5", true, 504.5},
+        {" 504.25 ", true, 504.25},
+        {"5,045e2", true, 504.5},
+        {"5 04", false, 0},
+        {"504,5,1", false, 0},
+        {".", false, 0},
+        {"NaN", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string("typed \"") + row.typed + "\"");
+        TFormHeightDlg list;
+        list.ClearPoints();
+        list.AddPoint("E2", kEastX, kY, 4.0);
+        list.show();
+        list.ListBoxHeights->item(0)->setSelected(true);
+        list.EditHeight->setText(row.typed);
+        QTest::mouseClick(list.ButtonModifyHeights, Qt::LeftButton);
+        AReal rel;
+        list.GetRelHeights(rel);
+        ASSERT_EQ(rel.size(), 1U);
+        EXPECT_NEAR(rel[0], row.taken ? row.absolute - 502.0 : 4.0, 1e-9);
+        list.hide();
+
+        TFormHeightSingleDlg single;
+        single.AddPoint(kEastX, kY, 1.5);
+        single.EditAbs->setText(row.typed);
+        EXPECT_EQ(FromQString(single.EditRel->text()), row.taken ? Format("%0.2f", {row.absolute - 502.0}) : std::string("1.50"));
+    }
+}
+
 } // namespace
