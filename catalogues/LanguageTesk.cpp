@@ -1100,6 +1100,9 @@ const Alangu msg4309e{"Fehler. Das Verzeichnis der Teilaufgaben %s gehört dem B
 const Alangu msg4309f{"Fehler. Im Verzeichnis der Teilaufgaben %s dürfen auch andere Benutzer schreiben; es wird weder geleert noch verwendet. Löschen Sie es und starten Sie die Berechnung dann neu: die Berechnung legt es neu an, nur für Sie beschreibbar.",
                       "Erreur. D'autres utilisateurs peuvent écrire dans le répertoire des sous-tâches %s; il n'est ni vidé ni utilisé. Effacez-le, puis relancez le calcul: le calcul le recrée, modifiable par vous seul.",
                       "Errore. Anche altri utenti possono scrivere nella cartella dei sottocompiti %s; non viene né svuotata né utilizzata. La cancelli, poi riavvii il calcolo: il calcolo la ricrea, modificabile solo da Lei."};
+const Alangu msg4309g{"Fehler. Das Dateisystem des Verzeichnisses der Teilaufgaben %s lässt alle Benutzer jede Datei schreiben und ändert keine Zugriffsrechte; die Teilaufgaben werden dort weder vorbereitet noch verwendet. Berechnen Sie das Projekt auf einem Laufwerk, das Zugriffsrechte hält, oder lassen Sie das Laufwerk so einbinden, dass nur Sie darauf schreiben dürfen.",
+                      "Erreur. Le système de fichiers du répertoire des sous-tâches %s permet à tous les utilisateurs d'écrire chaque fichier et ne modifie aucun droit d'accès; les sous-tâches n'y sont ni préparées ni utilisées. Calculez le projet sur un lecteur qui conserve les droits d'accès, ou faites monter le lecteur de sorte que vous seul puissiez y écrire.",
+                      "Errore. Il file system della cartella dei sottocompiti %s permette a tutti gli utenti di scrivere ogni file e non modifica alcun diritto di accesso; i sottocompiti non vi vengono né preparati né utilizzati. Calcoli il progetto su un'unità che mantiene i diritti di accesso, oppure faccia montare l'unità in modo che solo Lei possa scrivervi."};
 const Alangu msg4310{"Prozesse: ",
                      "Processus: ",
                      "Processi: "};
@@ -1547,6 +1550,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4309d", &msg4309d},
         {"msg4309e", &msg4309e},
         {"msg4309f", &msg4309f},
+        {"msg4309g", &msg4309g},
         {"msg4310", &msg4310},
         {"msg4311", &msg4311},
         {"msg4312", &msg4312},

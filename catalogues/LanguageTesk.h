@@ -570,6 +570,10 @@ extern const Alangu msg4309d;
 // works in it, and tells how to go on. Template: the folder, the owner's user name.
 extern const Alangu msg4309e;
 extern const Alangu msg4309f;
+// The task tree "TempTasks" of the project lies on a file system that lets every user write
+// every file and keeps no access it is given (a share that shows one mode for all, open to
+// everyone): the driver neither prepares nor uses the tasks there. Template: the folder.
+extern const Alangu msg4309g;
 extern const Alangu msg4310;
 // Template: the number of tasks (integer).
 extern const Alangu msg4311;

@@ -379,39 +379,21 @@ std::string TreeRefusal(const std::string& name, uid_t owner)
     return owner == geteuid() ? Format(msg4309f, {name}) : Format(msg4309e, {name, platform::OwnerName(owner)});
 }
 
-// Whether the file system reports `owner` (another user) for what this process makes in the
-// folder open as `folderFd` (a share mounted for one fixed owner, or with root squashed): a
-// file made there exclusively now, and removed at once, tells.
-bool ReportsOtherOwnerForOwnFiles(int folderFd, uid_t owner)
-{
-    platform::RSharedPlace place;
-    place.Folder = platform::CFileDescriptor(fcntl(folderFd, F_DUPFD_CLOEXEC, 0));
-    if (!place.Folder) {
-        return false;
-    }
-    std::string probe;
-    int error = 0;
-    const platform::CFileDescriptor made =
-        platform::CreateTemporaryBeside(place, TaskTemporaryStem("Besitzer"), probe, error, 0600, kTaskTemporaryEnd);
-    struct stat info {};
-    const bool reported = made && fstat(made.Get(), &info) == 0 && platform::ReportedOwner(info) == owner;
-    if (made) {
-        platform::ForgetMadeFile(info);
-        unlinkat(folderFd, probe.c_str(), 0);
-    }
-    return reported;
-}
-
-// What a folder of the task tree is when the driver opens it.
-enum class ETreeFolder { Made, Found, Foreign, Failed };
+// What a folder of the task tree is when the driver opens it. OpenToAll: a folder the file
+// system lets everyone write whatever access it is given (a share that shows one mode for all,
+// open to everyone): no kernel is started from it, nor is what lies in it taken.
+enum class ETreeFolder { Made, Found, Foreign, OpenToAll, Failed };
 
 // Opens the folder `leaf` (system bytes) of the folder open as `parent`, with `make` made
 // when missing: a folder made here is the user's alone from its making (0700), then readable
 // by others as far as the umask lets them (TreeMode, never set-group-ID). One found must be
-// the user's own (on a share that reports one owner for all files, that owner's) and writable
-// by no one else, or it is Foreign (`owner` tells whose). Failed
-// with the system's error number. `folder` tells whether this call made it and whether the
-// file system keeps the access it was given.
+// the user's own (platform::OwnEntryIn: on a share that reports one owner for all files, that
+// owner's) and writable by no one else, or it is Foreign (`owner` tells whose: this user's
+// where only others' write access makes it so). A folder made or found that the file system
+// shows writable by others and keeps so whatever access it is given (OthersWriteWhatIsMadeIn)
+// is OpenToAll; one made so is removed again. Failed with the system's error number. `made`
+// tells whether this call made it, `modesKept` whether the file system keeps the access it
+// was given.
 ETreeFolder OpenPrivateFolder(int parent, const std::string& leaf, bool make, platform::CFileDescriptor& fd,
                               bool& made, bool& modesKept, uid_t& owner, int& error)
 {
@@ -435,36 +417,58 @@ ETreeFolder OpenPrivateFolder(int parent, const std::string& leaf, bool make, pl
         return ETreeFolder::Failed;
     }
     owner = platform::ReportedOwner(info);
-    if (made && owner != geteuid() && !ReportsOtherOwnerForOwnFiles(fd.Get(), owner)) {
-        // Not the folder this call made: another user's, put in its place meanwhile.
+    // A share that reports one owner for every file (the one it reports for what this process
+    // makes beside the folder) tells no users apart: the folder this call made, and a tree an
+    // earlier run of this user left there, are reported as that owner's as every file there.
+    if (!platform::OwnEntryIn(parent, info)) {
+        // Where this call made it: another user's folder, put in its place meanwhile.
         made = false;
         return ETreeFolder::Foreign;
     }
+    const auto othersWrite = [](const struct stat& entry) { return (entry.st_mode & (S_IWGRP | S_IWOTH)) != 0; };
     if (made) {
         const mode_t mode = TreeMode(0755);
-        // A file system that refuses every change of access (a share that shows one mode for
-        // all) leaves the folder as it was made: the user's alone.
+        // A file system that refuses or ignores every change of access (a share that shows
+        // one mode for all) leaves the folder as it shows it.
         if (fchmod(fd.Get(), mode) != 0 && errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) {
             error = errno;
             return ETreeFolder::Failed;
         }
         struct stat given {};
-        modesKept = fstat(fd.Get(), &given) == 0 && (given.st_mode & 07777) == mode;
+        if (fstat(fd.Get(), &given) != 0) {
+            error = errno;
+            return ETreeFolder::Failed;
+        }
+        modesKept = (given.st_mode & 07777) == mode;
+        if (!modesKept && othersWrite(given)) {
+            // Everyone may write it, and it stays so: nothing of the run goes into it, and the
+            // folder goes again while it is still the one made here (and empty).
+            fd = platform::CFileDescriptor();
+            made = false;
+            struct stat named {};
+            if (fstatat(parent, leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev
+                && named.st_ino == info.st_ino) {
+                unlinkat(parent, leaf.c_str(), AT_REMOVEDIR);
+            }
+            return ETreeFolder::OpenToAll;
+        }
         return ETreeFolder::Made;
     }
-    // A share that reports one owner for every file (the one it reports for what this process
-    // makes beside the folder) tells no users apart: a tree an earlier run of this user left
-    // there is reported as that owner's as well, and is taken as every file there is.
-    if (owner != geteuid() && !ReportsOtherOwnerForOwnFiles(parent, owner)) {
-        return ETreeFolder::Foreign;
+    if (!othersWrite(info)) {
+        return ETreeFolder::Found;
     }
-    return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? ETreeFolder::Foreign : ETreeFolder::Found;
+    if (platform::OthersWriteWhatIsMadeIn(parent)) {
+        return ETreeFolder::OpenToAll;
+    }
+    // The user's own (on a share of one owner, as every entry there), which others may write.
+    owner = geteuid();
+    return ETreeFolder::Foreign;
 }
 
 // Opens the file `leaf` (system bytes) of a folder of the task tree the driver holds, for
 // reading, only when it is a regular file no other user can have put or changed there: in a
 // folder this run made (the user's alone from its making), or a file of this user's
-// (platform::OwnFile) that no one else may write. Where the file system does not keep the
+// (platform::OwnEntryIn) that no one else may write. Where the file system does not keep the
 // access it was given, the access it reports is not judged. Never waits. An invalid
 // descriptor with the system's error number (EPERM for such a file, ESPIPE for what is no
 // regular file) on failure.
@@ -481,7 +485,8 @@ platform::CFileDescriptor OpenOwnFileAt(int folderFd, bool folderMade, bool mode
         error = S_ISDIR(info.st_mode) ? EISDIR : ESPIPE;
         return platform::CFileDescriptor();
     }
-    if ((!folderMade && !platform::OwnFile(info)) || (modesKept && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
+    if ((!folderMade && !platform::OwnEntryIn(folderFd, info))
+        || (modesKept && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
         error = EPERM;
         return platform::CFileDescriptor();
     }
@@ -1038,6 +1043,10 @@ bool CConsoleMultiQuarvel::OpenTreeFolder(const RTreeFolder& parent, const std::
         folder.Fd = platform::CFileDescriptor();
         WriteLnOem(TreeRefusal(folder.Name, owner));
         return false;
+    case ETreeFolder::OpenToAll:
+        folder.Fd = platform::CFileDescriptor();
+        WriteLnOem(Format(msg4309g, {folder.Name}));
+        return false;
     case ETreeFolder::Failed:
         break;
     }
@@ -1076,6 +1085,12 @@ bool CConsoleMultiQuarvel::OpenTaskTree(bool readOnly)
     if (state == ETreeFolder::Foreign) {
         mTree.Fd = platform::CFileDescriptor();
         WriteLnOem(TreeRefusal(root, owner));
+        return false;
+    }
+    if (state == ETreeFolder::OpenToAll) {
+        // Removing it would not help: the file system makes every tree so. The run names that.
+        mTree.Fd = platform::CFileDescriptor();
+        WriteLnOem(Format(msg4309g, {root}));
         return false;
     }
     if (state == ETreeFolder::Failed) {
@@ -1817,7 +1832,7 @@ bool CConsoleMultiQuarvel::HeldTaskEntries(int32_t t, platform::SpawnOptions& op
     struct stat kernelInfo {};
     const bool binMade = task < mTaskFolders.size() && mTaskFolders[task].Bin.Made;
     if (bin < 0 || fstat(bin, &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)
-        || (!binMade && platform::ReportedOwner(folderInfo) != geteuid())) {
+        || (!binMade && !platform::OwnEntryIn(mTaskFolders[task].Task.Fd.Get(), folderInfo))) {
         mErrorText = FileFailureText(FileAction::Read, TaskFolder(t) + "Bin/", EPERM);
         return false;
     }

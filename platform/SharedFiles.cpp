@@ -650,6 +650,90 @@ void ForgetMadeFile(const struct stat& info)
     MadeFiles().Forget(info);
 }
 
+namespace {
+
+// What ReportForNewFile learnt, per file system (by the folder's device): the probe's fstat,
+// whose owner is read as reported when asked. A fixed array, so that the console programs'
+// memory checker sees no block of it.
+struct RKnownReport {
+    dev_t Device = 0;
+    struct stat Probe {};
+    bool Used = false;
+};
+
+constexpr std::size_t kKnownReports = 64;
+std::mutex gKnownReportsMutex;
+RKnownReport gKnownReports[kKnownReports];
+std::size_t gNextKnownReport = 0;
+
+} // namespace
+
+bool ReportForNewFile(int folderFd, RNewFileReport& report, int& error)
+{
+    struct stat folder {};
+    if (fstat(folderFd, &folder) != 0) {
+        error = errno;
+        return false;
+    }
+    {
+        const std::lock_guard<std::mutex> guard(gKnownReportsMutex);
+        for (const RKnownReport& known : gKnownReports) {
+            if (known.Used && known.Device == folder.st_dev) {
+                report = {ReportedOwner(known.Probe), static_cast<mode_t>(known.Probe.st_mode & 07777)};
+                return true;
+            }
+        }
+    }
+    RSharedPlace place;
+    place.Folder = CFileDescriptor(fcntl(folderFd, F_DUPFD_CLOEXEC, 0));
+    if (!place.Folder) {
+        error = errno;
+        return false;
+    }
+    // Under a temporary's name of this process (one a killed run leaves is swept as left).
+    std::string stem = TemporaryName("Besitzer");
+    if (stem.ends_with(".part")) {
+        stem.resize(stem.size() - 5);
+    }
+    std::string probe;
+    const CFileDescriptor made = CreateTemporaryBeside(place, stem + "-", probe, error, 0600, ".part");
+    if (!made) {
+        return false;
+    }
+    struct stat info {};
+    const bool seen = fstat(made.Get(), &info) == 0;
+    if (!seen) {
+        error = errno;
+    }
+    ForgetMadeFile(info);
+    unlinkat(folderFd, probe.c_str(), 0);
+    if (!seen) {
+        return false;
+    }
+    report = {ReportedOwner(info), static_cast<mode_t>(info.st_mode & 07777)};
+    const std::lock_guard<std::mutex> guard(gKnownReportsMutex);
+    gKnownReports[gNextKnownReport] = {folder.st_dev, info, true};
+    gNextKnownReport = (gNextKnownReport + 1) % kKnownReports;
+    return true;
+}
+
+bool OwnEntryIn(int folderFd, const struct stat& info)
+{
+    if (OwnFile(info)) {
+        return true;
+    }
+    RNewFileReport report;
+    int error = 0;
+    return ReportForNewFile(folderFd, report, error) && report.Owner == ReportedOwner(info);
+}
+
+bool OthersWriteWhatIsMadeIn(int folderFd)
+{
+    RNewFileReport report;
+    int error = 0;
+    return ReportForNewFile(folderFd, report, error) && (report.Mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 std::string OwnerName(uid_t owner)
 {
     passwd entry {};

@@ -130,6 +130,33 @@ bool MadeByThisProcess(const struct stat& info);
 // This process's own file: the running user's by its owner, or made by this process.
 bool OwnFile(const struct stat& info);
 
+// What the file system of the folder open as `folderFd` reports for a file this process makes
+// there now, exclusively and the user's alone (0600), removed at once: the owner and the
+// access bits it shows. A share mounted for one fixed owner (or with root squashed) shows that
+// owner; one that shows one mode for all files shows that mode, whatever the file was given
+// (and, seen through the share, grants it). Asked once per file system and kept.
+struct RNewFileReport {
+    uid_t Owner = 0;
+    mode_t Mode = 0;
+};
+
+// False where no file can be made there (a folder the user may not write), `error` then the
+// system's error number.
+bool ReportForNewFile(int folderFd, RNewFileReport& report, int& error);
+
+// Whether the entry `info` (an fstat of what stands in the folder open as `folderFd`) is this
+// user's own: an OwnFile; or, on a file system that reports for what this process makes in
+// that folder the very owner it reports for the entry (a share of one owner tells no users
+// apart), an entry of that owner, as every entry there is. On any other file system another
+// owner's entry is never this user's, whatever the folder.
+bool OwnEntryIn(int folderFd, const struct stat& info);
+
+// Whether the file system of the folder open as `folderFd` lets others write what this
+// process makes there however it makes it (ReportForNewFile shows group or other write for a
+// file made the user's alone): a share of one mode for all, open to everyone, where no file
+// can be kept from other users. False where this cannot be told.
+bool OthersWriteWhatIsMadeIn(int folderFd);
+
 // Forgets the file `info` describes as one this process made (it is removed, or put in place
 // as a result): a file made later under its inode number is never taken for it.
 void ForgetMadeFile(const struct stat& info);

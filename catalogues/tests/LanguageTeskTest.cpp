@@ -62,6 +62,7 @@ std::vector<std::string> ExpectedTeskNames()
             names.push_back("msg4309d");
             names.push_back("msg4309e");
             names.push_back("msg4309f");
+            names.push_back("msg4309g");
         }
     }
     return names;
@@ -89,7 +90,7 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
     const std::vector<std::string> expected = ExpectedTeskNames();
-    ASSERT_EQ(expected.size(), 383u);
+    ASSERT_EQ(expected.size(), 384u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<std::string> names;
     std::set<const Alangu*> addresses;
@@ -150,7 +151,7 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
         else
             ++other;
     }
-    EXPECT_EQ(templates, 109);
+    EXPECT_EQ(templates, 110);
     EXPECT_EQ(colon, 89);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 134);

@@ -21,6 +21,7 @@
 #include "multirun/tests/support/ExampleDriverFolders.h"
 #include "multirun/tests/support/KernelRunOutput.h"
 #include "catalogues/FileFailure.h"
+#include "catalogues/LanguageTesk.h"
 #include "platform/CodePage.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Spawn.h"
@@ -699,26 +700,60 @@ TEST_F(SharedTaskTree, TheTaskTreeGivesNoMoreReadAccessThanTheUmaskAndTheProject
 }
 
 // Root's driver on a project seen through a file system that reports one owner for every file
-// (nobody's: a share mounted for one fixed owner) or one mode for all (everyone may do
-// anything) whose changes of access it ignores or refuses: the run makes its task tree, starts
-// its kernels and merges their grids as on any folder. On the share of one owner a second run
-// does so again on the tree the first one left, which is reported as nobody's as every file
-// there (on a share of one mode for all, such a tree is one everyone may write: refused, see
-// above). Where the machine cannot mount such a view (bindfs), the test is skipped.
+// (nobody's: a share mounted for one fixed owner) or one mode for all whose changes of access
+// it ignores or refuses, seen by every user: the first run, a second run on the tree the first
+// left, and the merge-only build on that tree. On the share of one owner, and on one of one
+// mode that lets no one else write, each makes or takes its task tree, starts its kernels and
+// merges their grids as on any folder (the tree an earlier run left is reported as nobody's as
+// every file there). On a share of one mode that lets everyone write, every user could change
+// the kernels and the path files the run starts from (seen through the share they may): the
+// run prepares nothing there and names that cause, also for the tree a run on the folder itself
+// left there. Where the machine cannot mount such a view (bindfs), the test is skipped.
 TEST_F(SharedTaskTree, TheDriverRunsOnSharesThatReportOneOwnerOrOneModeForAll)
 {
     const std::string view = mTemp.File("Anzeige");
     fs::create_directories(view);
-    const std::vector<std::vector<std::string>> mounts = {
-        {"--force-user=nobody"}, {"--chmod-ignore", "--perms=a+rwx"}, {"--chmod-deny", "--perms=a+rwx"}};
+    fs::copy_file(std::string(QUARVEL_BIN_DIR) + "/MultiQuarvelR", mTemp.File("prog/MultiQuarvelR"));
+    struct RStep {
+        const char* name;
+        const char* program;
+        bool treeLeftBelow; // the tree a run on a folder itself (not a view) left is put there first
+    };
+    const RStep steps[] = {{"the first run", "MultiQuarvel", false},
+                           {"a second run on the tree the run before left", "MultiQuarvel", true},
+                           {"the merge-only build on the tree the run before left", "MultiQuarvelR", false}};
+    struct RView {
+        std::vector<std::string> options;
+        bool openToAll; // everyone may write every file, whatever access it is given
+    };
+    const RView views[] = {{{"--force-user=nobody"}, false},
+                           {{"--chmod-ignore", "--perms=a+rwx"}, true},
+                           {{"--chmod-deny", "--perms=a+rwx"}, true},
+                           {{"--chmod-deny", "--perms=og-w"}, false}};
     const std::string pristine = mTemp.File("Vorlage");
     fs::copy(Proj(), pristine, fs::copy_options::recursive);
-    for (const std::vector<std::string>& options : mounts) {
-        SCOPED_TRACE(options.front());
+    const std::string leftTree = mTemp.File("Baum");
+    // Runs `program` on the project in `folder`; its exit code, its console in mConsole.
+    const auto run = [this](const char* program, const std::string& folder) {
+        platform::SpawnOptions options;
+        options.workingFolder = folder;
+        options.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const platform::SpawnResult ended =
+            platform::SpawnAndWait({mTemp.File("prog/") + program, folder + "Schiessanlage.wlp", "R", "B"}, options);
+        close(options.outputFd);
+        mConsole = ReadBytes(mTemp.File("console.txt"));
+        return ended.started ? ended.exitCode : -1;
+    };
+    for (const RView& shown : views) {
+        std::string shownAs;
+        for (const std::string& option : shown.options) {
+            shownAs += option + " ";
+        }
+        SCOPED_TRACE(shownAs);
         fs::remove_all(Proj());
         fs::copy(pristine, Proj(), fs::copy_options::recursive);
         std::vector<std::string> argv = {"bindfs"};
-        argv.insert(argv.end(), options.begin(), options.end());
+        argv.insert(argv.end(), shown.options.begin(), shown.options.end());
         argv.insert(argv.end(), {"-o", "allow_other", Proj(), view});
         platform::SpawnOptions quiet;
         quiet.outputFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -727,35 +762,51 @@ TEST_F(SharedTaskTree, TheDriverRunsOnSharesThatReportOneOwnerOrOneModeForAll)
         if (!mounted.started || mounted.exitCode != 0) {
             GTEST_SKIP() << "this machine cannot mount a view of one owner or mode (bindfs)";
         }
-        const bool oneOwner = options.front() == "--force-user=nobody";
-        for (const bool again : {false, true}) {
-            if (again && !oneOwner) {
-                break;
+        const std::string seen = view + "/";
+        const std::string merged = seen + "Ausgabe/Resultate/Schiessanlage_LAE.wlm";
+        const std::string refusal = platform::Cp1252ToUtf8(Format(msg4309g, {seen + "TempTasks/"}));
+        for (const RStep& step : steps) {
+            SCOPED_TRACE(step.name);
+            if (step.treeLeftBelow && shown.openToAll) {
+                // The one the first view's runs left in the folder below it, or one run there.
+                if (fs::exists(leftTree)) {
+                    fs::copy(leftTree, Tasks(""), fs::copy_options::recursive);
+                } else {
+                    ASSERT_EQ(run("MultiQuarvel", Proj()), 0) << mConsole;
+                }
             }
-            SCOPED_TRACE(again ? "on the tree the first run left" : "on a project without a task tree");
-            const std::string merged = view + "/Ausgabe/Resultate/Schiessanlage_LAE.wlm";
+            const std::string subProject = ReadBytes(Tasks("0001/Schiessanlage0001.wlp"));
             fs::remove(merged);
-            platform::SpawnOptions run;
-            run.workingFolder = view + "/";
-            run.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const platform::SpawnResult ended =
-                platform::SpawnAndWait({mTemp.File("prog/MultiQuarvel"), view + "/Schiessanlage.wlp", "R", "B"}, run);
-            close(run.outputFd);
-            mConsole = ReadBytes(mTemp.File("console.txt"));
-            // Every task computed and its grid read back by the driver.
-            for (const char* grid : {"Out/Schiessanlage0001_LAE.wlm", "Out/Schiessanlage0002_LAE.wlm"}) {
-                EXPECT_TRUE(fs::is_regular_file(view + "/TempTasks/" + grid)) << grid << "\n" << mConsole;
-            }
+            const int exitCode = run(step.program, seen);
             EXPECT_EQ(mConsole.find("Resultat fehlt"), std::string::npos) << mConsole;
-            EXPECT_EQ(mConsole.find("Teilaufgaben"), std::string::npos) << mConsole;
             EXPECT_EQ(mConsole.find("Kann Verzeichnis nicht erzeugen"), std::string::npos) << mConsole;
             EXPECT_EQ(mConsole.find("Kann Datei nicht erzeugen"), std::string::npos) << mConsole;
+            if (shown.openToAll) {
+                // Refused before anything is made or taken: the cause named, the tree as it was.
+                EXPECT_EQ(exitCode, 1) << mConsole;
+                EXPECT_NE(mConsole.find(refusal), std::string::npos) << refusal << "\n" << mConsole;
+                // Neither another user's tree nor one to remove: removed, the next tree is so again.
+                EXPECT_EQ(mConsole.find("geh\xC3\xB6rt dem Benutzer"), std::string::npos) << mConsole;
+                EXPECT_EQ(mConsole.find("d\xC3\xBCrfen auch andere Benutzer"), std::string::npos) << mConsole;
+                EXPECT_EQ(fs::exists(seen + "TempTasks"), step.treeLeftBelow || step.program != std::string("MultiQuarvel"));
+                EXPECT_EQ(ReadBytes(Tasks("0001/Schiessanlage0001.wlp")), subProject);
+                EXPECT_FALSE(fs::exists(merged)) << mConsole;
+                continue;
+            }
+            // Every task computed and its grid read back by the driver.
+            for (const char* grid : {"Out/Schiessanlage0001_LAE.wlm", "Out/Schiessanlage0002_LAE.wlm"}) {
+                EXPECT_TRUE(fs::is_regular_file(seen + "TempTasks/" + grid)) << grid << "\n" << mConsole;
+            }
+            EXPECT_EQ(mConsole.find("Teilaufgaben"), std::string::npos) << mConsole;
             // The merged grids are put in place as one set.
-            EXPECT_EQ(ended.exitCode, 0) << mConsole;
+            EXPECT_EQ(exitCode, 0) << mConsole;
             EXPECT_TRUE(fs::is_regular_file(merged)) << mConsole;
-            EXPECT_TRUE(fs::is_regular_file(view + "/Ausgabe/Resultate/Schiessanlage_LAFmax.wlm")) << mConsole;
+            EXPECT_TRUE(fs::is_regular_file(seen + "Ausgabe/Resultate/Schiessanlage_LAFmax.wlm")) << mConsole;
         }
         platform::SpawnAndWait({"fusermount", "-u", "-z", view}, {});
+        if (!shown.openToAll && !fs::exists(leftTree)) {
+            fs::copy(Tasks(""), leftTree, fs::copy_options::recursive);
+        }
     }
 }
 

@@ -17,11 +17,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/TempFiles.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 #include "platform/tests/support/FileModes.h"
+#include "platform/tests/support/OneOwnerFileSystem.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/SharedSweep.h"
 #include "platform/tests/support/TempFolder.h"
@@ -478,6 +481,81 @@ TEST(SharedFiles, NothingStandsOnlyWhereTheWalkFindsNoEntry)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(platform::NothingStandsAt(row.path), row.nothing);
+    }
+}
+
+// Whose an entry is, judged in the folder it lies in, and whether its file system lets others
+// write whatever this process makes there: on an ordinary folder by the owner and the access
+// it reports (nobody's file is never the user's, in a folder everyone may write neither); on a
+// file system that reports one owner for all (the seam, a bindfs view forced to nobody) an
+// entry of that owner is the user's own, also one no process of this run made; on a view of
+// one mode open to everyone, entries keep their owners and what is made there is everyone's
+// to write.
+TEST(SharedFiles, AnEntryIsTheUsersOwnWhereItsFileSystemReportsItsOwnerForWhatThisProcessMakes)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    const TempFolder temp("own-entry");
+    ASSERT_EQ(chmod(temp.Folder().c_str(), 0755), 0);
+    temp.Write("Ordner/Eigen.txt", "the user's");
+    ASSERT_EQ(mkdir(temp.File("Offen").c_str(), 0777), 0);
+    ASSERT_EQ(chmod(temp.File("Offen").c_str(), 0777), 0);
+    // nobody's own file, made by them.
+    const auto nobodysFile = [](const std::string& file) {
+        return test_support::RunAsNobody([&file] {
+            const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            return fd >= 0 && close(fd) == 0 ? 0 : 1;
+        });
+    };
+    ASSERT_EQ(nobodysFile(temp.File("Offen/Fremd.txt")), 0);
+    struct Row {
+        const char* name;
+        std::string folder;
+        const char* leaf;
+        bool everyFileNobodys; // the seam
+        bool own;
+        bool othersWrite;
+    };
+    std::vector<Row> rows = {
+        {"an ordinary folder: the user's file", temp.File("Ordner/"), "Eigen.txt", false, true, false},
+        {"an ordinary folder everyone may write: nobody's file", temp.File("Offen/"), "Fremd.txt", false, false, false},
+        {"every entry reported as nobody's: a file no process of this run made", temp.File("Offen/"), "Fremd.txt",
+         true, true, false},
+    };
+    const test_support::CBindfsView oneOwner({"--force-user=nobody"});
+    if (oneOwner.Mounted()) {
+        ASSERT_TRUE(test_support::WriteBytes(oneOwner.Source() + "Frueher.txt", "an earlier run's"));
+        rows.push_back({"a view forced to nobody: a file an earlier run made", oneOwner.Folder(), "Frueher.txt", false,
+                        true, false});
+    }
+    const test_support::CBindfsView openToAll({"--chmod-ignore", "--perms=a+rwx"});
+    if (openToAll.Mounted()) {
+        ASSERT_TRUE(test_support::WriteBytes(openToAll.Source() + "Eigen.txt", "the user's"));
+        ASSERT_EQ(nobodysFile(openToAll.Source() + "Fremd.txt"), 0);
+        rows.push_back({"a view of one mode open to all: the user's file", openToAll.Folder(), "Eigen.txt", false, true,
+                        true});
+        rows.push_back({"a view of one mode open to all: nobody's file", openToAll.Folder(), "Fremd.txt", false, false,
+                        true});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<test_support::CEveryFileReportedAsNobodys> seam;
+        if (row.everyFileNobodys) {
+            seam.emplace();
+        }
+        const CFileDescriptor folder(open(row.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_TRUE(folder);
+        struct stat entry {};
+        ASSERT_EQ(fstatat(folder.Get(), row.leaf, &entry, AT_SYMLINK_NOFOLLOW), 0);
+        EXPECT_EQ(platform::OwnEntryIn(folder.Get(), entry), row.own);
+        EXPECT_EQ(platform::OthersWriteWhatIsMadeIn(folder.Get()), row.othersWrite);
+        // The probe leaves nothing behind.
+        std::size_t left = 0;
+        for (const auto& found : fs::directory_iterator(row.folder)) {
+            left += platform::IsTemporaryName(found.path().filename().string()) ? 1 : 0;
+        }
+        EXPECT_EQ(left, 0u);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/SharedFiles.h"
 #include "platform/Spawn.h"
@@ -67,6 +68,54 @@ public:
     bool Mounted() const { return mMounted; }
     // The view, as the programs take a folder: ending in "/".
     std::string Folder() const { return mView.Folder(); }
+
+private:
+    TempFolder mSource;
+    TempFolder mView;
+    bool mMounted = false;
+};
+
+// A bindfs view of a fresh folder (Source()) with the access bindfs is told to show by
+// `options` (one owner, one mode for all, changes of access ignored or refused). Mounted() is
+// false where no view can be mounted (bindfs, FUSE and root needed).
+class CBindfsView {
+public:
+    explicit CBindfsView(const std::vector<std::string>& options) : mSource("bindfs-src"), mView("bindfs-view")
+    {
+        struct stat fuse {};
+        if (geteuid() != 0 || stat("/dev/fuse", &fuse) != 0) {
+            return;
+        }
+        chmod(mSource.Path().c_str(), 0777);
+        std::vector<std::string> argv = {"bindfs"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.insert(argv.end(), {mSource.Path().string(), mView.Path().string()});
+        // The daemon that serves the view must not hold the test's output open.
+        const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        platform::SpawnOptions spawn;
+        spawn.outputFd = quiet;
+        const platform::SpawnResult run = platform::SpawnAndWait(argv, spawn);
+        if (quiet >= 0) {
+            close(quiet);
+        }
+        struct stat source {};
+        struct stat view {};
+        mMounted = run.started && run.exitCode == 0 && stat(mSource.Path().c_str(), &source) == 0
+            && stat(mView.Path().c_str(), &view) == 0 && source.st_dev != view.st_dev;
+    }
+    ~CBindfsView()
+    {
+        if (mMounted) {
+            umount2(mView.Path().c_str(), MNT_DETACH);
+        }
+    }
+    CBindfsView(const CBindfsView&) = delete;
+    CBindfsView& operator=(const CBindfsView&) = delete;
+
+    bool Mounted() const { return mMounted; }
+    // The folder seen through the view, and the folder itself, both ending in "/".
+    std::string Folder() const { return mView.Folder(); }
+    std::string Source() const { return mSource.Folder(); }
 
 private:
     TempFolder mSource;
