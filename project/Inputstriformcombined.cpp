@@ -1045,6 +1045,13 @@ void CTriformCombinedInputs::CheckWallPointCount(const Rinput& record, bool scre
                     screen ? msg4202 : msg4166);
 }
 
+std::optional<RWlpLayoutFault> CTriformCombinedInputs::KernelValueFault(const CProjectText& text)
+{
+    if (std::optional<RWlpLayoutFault> fault = FirstValueFault(text, RProjectRun{EProjectReader::Kernel, false, false}))
+        return fault;
+    return FirstValueFault(text, RProjectRun{EProjectReader::Kernel, true, false});
+}
+
 std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::string& projectFile)
 {
     struct Group {
@@ -1079,7 +1086,7 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
     // the runs refuse it before they read an element, so its element is named by it alone,
     // not by the words the element's reading would find for the same value.
     const CProjectText text = CProjectText::FromFile(projectFile);
-    const std::optional<RWlpLayoutFault> fault = FirstValueFault(text, RProjectRun{EProjectReader::FrontEnd});
+    const std::optional<RWlpLayoutFault> fault = KernelValueFault(text);
     const RProjectGroup* faultGroup = nullptr;
     std::size_t faultElement = 0;
     if (fault) {

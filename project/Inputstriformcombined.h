@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,10 @@ public:
     // routines; where points lie needs a terrain and is not checked. Empty for a file it
     // accepts.
     static std::vector<std::string> RefusedElements(const std::string& projectFile);
+    // The first value of the text the kernel refuses by the runs' table, as the kernel's run
+    // gives it: its run of the receiver points, which reads every group but the noise map,
+    // then its run of the noise map for the values of that. None when every run takes them.
+    static std::optional<RWlpLayoutFault> KernelValueFault(const CProjectText& text);
     // The house geometry: normal, outline (7 points), screens (5 points or none) and ridge
     // (2 points). Base points closer than 0.1 m in x and y: warning msg4304, n = 0 and
     // every polyline empty.
