@@ -1187,6 +1187,9 @@ const Alangu msg8427a{"Das Projekt wird geöffnet, damit Sie es berichtigen kön
 const Alangu msg8427b{"Das Projekt wird geöffnet, damit Sie es berichtigen können; die Berechnung lehnt es so ab. Das Speichern schreibt ein Element 'Globale_Daten' mit den Werten, die die Seite der globalen Daten zeigt.",
                       "Le projet est ouvert afin que vous puissiez le corriger; le calcul le refuse tel quel. L'enregistrement écrit un élément 'Globale_Daten' avec les valeurs que montre la page des données globales.",
                       "Il progetto viene aperto affinché possiate correggerlo; il calcolo lo rifiuta così com'è. Il salvataggio scrive un elemento 'Globale_Daten' con i valori mostrati dalla pagina dei dati globali."};
+const Alangu msg8427c{"Das Projekt wird geöffnet, damit Sie es berichtigen können; die Berechnung lehnt es so ab.",
+                      "Le projet est ouvert afin que vous puissiez le corriger; le calcul le refuse tel quel.",
+                      "Il progetto viene aperto affinché possiate correggerlo; il calcolo lo rifiuta così com'è."};
 const Alangu msg8428{"Projektdatei ist fehlerhaft: Eine Gruppe enthält mehr Elemente als erlaubt.",
                      "Le fichier du projet est erroné: un groupe contient plus d'éléments que permis.",
                      "Il file del progetto è errato: un gruppo contiene più elementi di quanto permesso."};
@@ -2465,6 +2468,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8427", &msg8427},
         {"msg8427a", &msg8427a},
         {"msg8427b", &msg8427b},
+        {"msg8427c", &msg8427c},
         {"msg8428", &msg8428},
         {"msg8428a", &msg8428a},
         {"msg8428b", &msg8428b},

@@ -464,6 +464,10 @@ extern const Alangu msg8427;
 // none (msg8427b), after the calculation's own words: what the front end does with it.
 extern const Alangu msg8427a;
 extern const Alangu msg8427b;
+// At the opening of a project that the calculation refuses as it stands (a value outside its
+// range, needed and not given or after those a field holds; a group without the elements
+// every run needs), after the calculation's own words.
+extern const Alangu msg8427c;
 extern const Alangu msg8428;
 extern const Alangu msg8428a;
 extern const Alangu msg8428b;

@@ -1058,6 +1058,13 @@ void CTriformCombinedInputs::CheckWallPointCount(const Rinput& record, bool scre
                     screen ? msg4202 : msg4166);
 }
 
+std::optional<RWlpLayoutFault> CTriformCombinedInputs::KernelValueFault(const CProjectText& text)
+{
+    if (std::optional<RWlpLayoutFault> fault = FirstValueFault(text, RProjectRun{EProjectReader::Kernel, false, false}))
+        return fault;
+    return FirstValueFault(text, RProjectRun{EProjectReader::Kernel, true, false});
+}
+
 std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::string& projectFile)
 {
     struct Group {
@@ -1087,7 +1094,33 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
              ToShootingHouseShape(r, house);
          }},
     };
+    // A value every run that reads it refuses (out of its range, needed and not given, a
+    // second value where one is read), by the table the runs check with, named by its line:
+    // the runs refuse it before they read an element, so its element is named by it alone,
+    // not by the words the element's reading would find for the same value.
+    const CProjectText text = CProjectText::FromFile(projectFile);
+    const std::optional<RWlpLayoutFault> fault = KernelValueFault(text);
+    const RProjectGroup* faultGroup = nullptr;
+    std::size_t faultElement = 0;
+    if (fault) {
+        for (const RProjectGroup& group : text.Groups()) {
+            for (std::size_t e = 0; e < group.Elements.size() && faultGroup == nullptr; ++e) {
+                for (const RProjectField& field : group.Elements[e].Fields) {
+                    bool at = text.LineAt(field.Line).Number == fault->LineNumber;
+                    for (const std::size_t point : field.Points)
+                        at = at || text.LineAt(point).Number == fault->LineNumber;
+                    if (at) {
+                        faultGroup = &group;
+                        faultElement = e;
+                        break;
+                    }
+                }
+            }
+        }
+    }
     std::vector<std::string> refused;
+    if (fault)
+        refused.push_back(fault->Text());
     bool anyElement = false;
     for (const Group& group : groups) {
         auto reader = GroupReader(group.key, true);
@@ -1100,21 +1133,17 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
             continue;
         }
         anyElement = anyElement || !reader->mInputs.empty();
-        for (const Rinput& record : reader->mInputs) {
+        // The reading takes the group's elements one record each, in the text's order.
+        const RProjectGroup* held = text.Group(group.key);
+        for (std::size_t r = 0; r < reader->mInputs.size(); ++r) {
+            if (held != nullptr && held == faultGroup && r == faultElement)
+                continue;
             try {
-                group.check(record);
+                group.check(reader->mInputs[r]);
             } catch (const std::exception& e) {
                 refused.push_back(e.what());
             }
         }
-    }
-    // A value every run that reads it refuses (out of its range, needed and not given, a
-    // second value where one is read), by the table the runs check with, named by its line:
-    // where no element is refused above, which names such a value in the reading's words.
-    if (refused.empty()) {
-        if (const std::optional<RWlpLayoutFault> fault =
-                FirstValueFault(CProjectText::FromFile(projectFile), RProjectRun{EProjectReader::FrontEnd, false, false}))
-            refused.push_back(fault->Text());
     }
     // The terrain the run is computed on: a project without one is refused by the run's check
     // of its files before anything is read. A project that holds no element yet (a new one)

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,12 +174,18 @@ public:
     static void CheckWallPointCount(const Rinput& record, bool screen);
     // The texts with which the reading of the project (its terrain file, sources, receivers,
     // obstacles, high screens, shooting houses) would refuse the file's elements, one per
-    // element refused, in the reading's own words (a source without a weapon as the weapon
-    // database refuses it); a group refused as a whole (two elements of one name) gives its
-    // one text. The values are checked as the reading converts them, with the same routines;
-    // where points lie needs a terrain and is not checked. The first value the runs' table
-    // refuses follows, named by its line (FirstValueFault). Empty for a file it accepts.
+    // element refused, in the order the runs say them: the terrain, then the first value the
+    // runs' table refuses, named by its line (FirstValueFault; its element is named by it
+    // alone), then the elements in the reading's own words (a source without a weapon as the
+    // weapon database refuses it); a group refused as a whole (two elements of one name)
+    // gives its one text. The values are checked as the reading converts them, with the same
+    // routines; where points lie needs a terrain and is not checked. Empty for a file it
+    // accepts.
     static std::vector<std::string> RefusedElements(const std::string& projectFile);
+    // The first value of the text the kernel refuses by the runs' table, as the kernel's run
+    // gives it: its run of the receiver points, which reads every group but the noise map,
+    // then its run of the noise map for the values of that. None when every run takes them.
+    static std::optional<RWlpLayoutFault> KernelValueFault(const CProjectText& text);
     // The house geometry: normal, outline (7 points), screens (5 points or none) and ridge
     // (2 points). Base points closer than 0.1 m in x and y: warning msg4304, n = 0 and
     // every polyline empty.

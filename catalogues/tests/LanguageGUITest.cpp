@@ -106,6 +106,8 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg" + std::to_string(n) + "a");
                 names.push_back("msg" + std::to_string(n) + "b");
             }
+            if (n == 8427)
+                names.push_back("msg8427c");
             if (n == 8433 || n == 8469)
                 names.push_back("msg" + std::to_string(n) + "a");
             if (n == 8469) {
@@ -149,7 +151,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 687u);
+    ASSERT_EQ(expected.size(), 688u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};

@@ -32,6 +32,7 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
+#include "project/Inputstriformcombined.h"
 
 namespace {
 
@@ -842,6 +843,37 @@ void CDvisitWrite::MarkComment()
 // ---------------------------------------------------------------------------------------
 // Reader.
 
+namespace {
+
+// The refusal of the first group of a kernel run's order that holds another number of
+// elements than the run needs; empty when the run takes them all.
+std::string RunGroupRefusal(const CProjectText& text, const RProjectRun& run, const std::string& fileName)
+{
+    for (const RProjectGroupNeed& need : ProjectNeeds(run)) {
+        const RProjectGroup* group = text.Group(need.Key);
+        if (group == nullptr || SameKey(need.Key, project_groups::kGlobalData))
+            continue;
+        const RGroupElements least = ProjectGroupElements(need.Key, run);
+        const auto held = static_cast<int32_t>(group->Elements.size());
+        if (held < least.Least || (least.Exactly && held != least.Least))
+            return GroupElementsRefusal(need.Key, held, fileName);
+    }
+    return std::string();
+}
+
+} // namespace
+
+std::vector<std::string> CalculationGroupRefusals(const CProjectText& text, const std::string& fileName)
+{
+    const std::string points = RunGroupRefusal(text, RProjectRun{EProjectReader::Kernel, false, false}, fileName);
+    const std::string map = RunGroupRefusal(text, RProjectRun{EProjectReader::Kernel, true, false}, fileName);
+    if (points.empty() || map.empty())
+        return {};
+    if (points == map)
+        return {points};
+    return {points, map};
+}
+
 CDvisitRead::CDvisitRead() = default;
 CDvisitRead::~CDvisitRead() = default;
 
@@ -909,6 +941,20 @@ void CDvisitRead::CheckNeeds()
         ReportBadGroupCount(mPath, BadLineOf(*fault));
         throw CErrProjectRefused(cErrFieldReal, __FILE__, __LINE__);
     }
+}
+
+std::vector<std::string> CDvisitRead::CalculationRefusals() const
+{
+    std::vector<std::string> refusals;
+    if (!mOpen)
+        return refusals;
+    // As the kernel's run gives it; a value of the group only the other kind of run reads is
+    // still one the user wrote wrong.
+    if (const std::optional<RWlpLayoutFault> fault = CTriformCombinedInputs::KernelValueFault(mText))
+        refusals.push_back(msgBadErrReading.Text() + mPath + "; " + fault->Text());
+    for (std::string& refusal : CalculationGroupRefusals(mText, mPath))
+        refusals.push_back(std::move(refusal));
+    return refusals;
 }
 
 void CDvisitRead::Close()

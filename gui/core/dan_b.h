@@ -119,6 +119,14 @@ std::optional<CBadCountLine> FindBadGroupCount(const std::string& path, const st
 // its last line, msg8428g for a file without its start line and msg8428d for any other line.
 void ReportBadGroupCount(const std::string& path, const CBadCountLine& bad);
 
+// The groups of `text` whose elements leave no calculation the front end starts (of the
+// receiver points "P", of the noise map "R") able to run, in the kernel's words naming
+// `fileName` (GroupElementsRefusal): no source (every run), or neither a receiver point nor
+// the one noise map (each run's words). A group one kind of run does without (a project of
+// receiver points without a noise map) is no refusal; the global data are said by their own
+// note, a group the text lacks by the check of its needs.
+std::vector<std::string> CalculationGroupRefusals(const CProjectText& text, const std::string& fileName);
+
 // The text of the last box with which the front end refused to open a project (the check
 // before an opening, the reading, the browser's own refusals): the information window says it
 // again under its "not loaded", where it stays after the box is gone.
@@ -355,6 +363,12 @@ public:
     // a group with msg8469d (CErrProjectFileEnds), a field in the calculation programs' words,
     // a number under msg8428f with the reading's words (CErrProjectRefused).
     void CheckNeeds();
+    // What the calculation refuses of a project the front end opens to be mended, in the
+    // kernel's words, each naming the file: the first value the table of needs refuses (out
+    // of its range, needed and not given, after those its field holds), as the kernel refuses
+    // it before it computes, then the groups without the elements every run needs
+    // (CalculationGroupRefusals). Empty for a project every run can start on.
+    std::vector<std::string> CalculationRefusals() const;
     void Close();
 
     // The group of that key, wherever it stands in the file: the number of its elements.

@@ -627,7 +627,20 @@ std::vector<std::string> CQelBrowser::RefusedElements()
     Visit(writer);
     if (!writer.Close())
         return {};
-    return CTriformCombinedInputs::RefusedElements(file);
+    std::vector<std::string> refused = CTriformCombinedInputs::RefusedElements(file);
+    // A project without the elements every run needs, in the kernel's words naming the file
+    // saved: after the elements, where the kernel says it. A project that holds no element
+    // yet (a new one) is not held up for them.
+    const CProjectText text = CProjectText::FromFile(file);
+    bool anyElement = false;
+    for (const RProjectGroup& group : text.Groups())
+        anyElement = anyElement || (!SameKey(group.Key, cGroupGlobaleDaten) && !group.Elements.empty());
+    if (anyElement) {
+        for (std::string& refusal : CalculationGroupRefusals(text, mProjectFile))
+            refused.push_back(std::move(refusal));
+    }
+    CProjectText::ForgetLastFile();
+    return refused;
 }
 
 std::vector<std::string> CQelBrowser::DroppedElements() const
@@ -859,8 +872,13 @@ AReadGroups CQelBrowser::ReadGroupsAside(const std::string& path) const
             read = read || (group.Label() != nullptr && group.Label()->nRW && SameKey(group.GetKey(), need.Key));
         readsEveryGroup = readsEveryGroup && read;
     }
-    if (readsEveryGroup)
+    // What every calculation refuses of a project the browser can hold is said once it is read,
+    // so that the user can mend it: the browser shows the project as the file holds it.
+    std::vector<std::string> refusals;
+    if (readsEveryGroup) {
         reader.CheckNeeds();
+        refusals = reader.CalculationRefusals();
+    }
     for (const CQelGroup& group : mGroups) {
         if (group.Label() != nullptr && group.Label()->nRW) {
             read.GroupHeads.emplace_back();
@@ -879,6 +897,10 @@ AReadGroups CQelBrowser::ReadGroupsAside(const std::string& path) const
                 read.Unheld.push_back(Format(msg8430g, {i + 1, group.GetKey()}));
         }
     }
+    // Each in a line of its own (the information window lists them as what the opening could not
+    // load), the last followed by what the front end does with the project.
+    for (std::size_t i = 0; i < refusals.size(); ++i)
+        read.Notes.push_back(refusals[i] + (i + 1 == refusals.size() ? "\n" + msg8427c.Text() : std::string()));
     read.Header = reader.KeptHeaderLines();
     read.ProjectHead = reader.KeptProjectHeadLines();
     read.OtherGroups = reader.KeptOtherGroups();

@@ -208,7 +208,8 @@ private:
     bool ReadProjectText(const std::string& file, AReadGroups& read) const;
     bool OverwriteConfirmed();
     // The elements that the next opening or the calculation would refuse, in the project
-    // reading's words; one line each.
+    // reading's words; one line each. Then, of a project that holds an element, the groups
+    // without the elements every run needs, in the kernel's words.
     std::vector<std::string> RefusedElements();
     bool IncompleteElementsConfirmed();
     // Why a save cannot replace the project file, in the words of its box; empty when it can.

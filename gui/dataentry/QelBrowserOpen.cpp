@@ -330,9 +330,11 @@ bool CQelBrowser::OpenProjectFile(const std::string& kernelProgram, const std::s
     if (loadInputs && gQuarvelInputsWrapper) {
         inputs = std::make_unique<CReliefWrapper>();
         const CInputsLoad load = LoadInputsAside(*inputs, kernelProgram, file);
+        // The calculation's verdicts first, as the calculation gives them before it reads an
+        // element; the library's words for the elements it cannot build follow.
+        ShowReadNotes(read);
+        read.Notes.clear();
         if (!load.loaded) {
-            ShowReadNotes(read);
-            read.Notes.clear();
             // A library that refuses the project for the very reason the notes give adds no box.
             if (!noted(load.problem))
                 ShowMessage(msg8432.Text() + "\n" + load.problem);

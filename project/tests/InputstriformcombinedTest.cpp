@@ -28,6 +28,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectNeeds.h"
 #include "formats/WlpCountLine.h"
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
@@ -840,7 +841,9 @@ TEST_F(WallsTest, WallFaults)
 
 // The save check names what the kernel's reading refuses without the terrain: each faulty
 // element through the reading (the walls, or the sources with their weapons) and through
-// the check, with the same text; a project the reading takes gives the check nothing.
+// the check, with the same text; a project the reading takes gives the check nothing. A value
+// the runs' table refuses (a height below the ground, a point without its height) is refused
+// by the run before its elements are read: the check names it as the table does.
 TEST_F(WallsTest, TheSaveCheckNamesWhatTheReadingRefuses)
 {
     struct Case {
@@ -893,8 +896,10 @@ TEST_F(WallsTest, TheSaveCheckNamesWhatTheReadingRefuses)
         }
         EXPECT_EQ(refused, c.message);
         const std::vector<std::string> named = CTriformCombinedInputs::RefusedElements(mProject);
+        const std::optional<RWlpLayoutFault> table =
+            FirstValueFault(CProjectText::FromFile(mProject), RProjectRun{EProjectReader::FrontEnd});
         EXPECT_EQ(named, c.message.empty() ? std::vector<std::string>{}
-                                           : std::vector<std::string>{c.message});
+                                           : std::vector<std::string>{table ? table->Text() : c.message});
     }
 }
 
@@ -947,6 +952,66 @@ TEST_F(WallsTest, TheSaveCheckNamesAValueEveryRunRefuses)
             }
         }
         EXPECT_EQ(CTriformCombinedInputs::RefusedElements(mProject), expected);
+    }
+}
+
+// Where the runs' table refuses a value that the reading of an element refuses in its own
+// words too, the check names it as the runs do, which refuse it before they read an element:
+// the table's words alone for that element, first, and the other elements after it in the
+// reading's words. Each value: the line at fault and the kind the table finds there.
+TEST_F(WallsTest, TheSaveCheckGivesTheTablesWordsBeforeAnElementsOwn)
+{
+    const Element source{"NAME\tStand 300m", "KOOR\t" + Abs(100, 100, "1.2"), "ZIEL\t", "WAFFE\tPIST9"};
+    const Element receiver{"NAME\tEP1 Feld", "GEB\xE4UDE\t", "KOOR\t" + Abs(200, 150, "4")};
+    const Element wall{"NAME\tLaermschutzwand Sued", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(100, 100, "4\t0"),
+                       "\t" + Abs(105, 100, "4\t0")};
+    const Element bare{"NAME\tKugelfang", "OBERFLTYP\t101", "KOOR\t0"};
+    const Element half{"NAME\tKugelfang", "OBERFLTYP\t101", "KOOR\t0.5"};
+    const auto with = [](Element element, std::size_t at, const std::string& line) {
+        element[at] = line;
+        return element;
+    };
+    const Element unarmed = with(with(source, 0, "NAME\tStand neu"), 3, "WAFFE\t");
+    const struct {
+        const char* name;
+        std::vector<Element> sources, receivers, obstacles;
+        std::string line;      // the line at fault as the file holds it; empty: none
+        EWlpLayoutFault kind;  // what the table finds there
+        std::string reading;   // the words of the reading for the same element, which give way
+        std::vector<std::string> after; // the other elements' words after the table's
+    } rows[] = {
+        {"a receiver without its height", {source}, {with(receiver, 2, "KOOR\t" + Abs(200, 150, ""))}, {wall},
+         M + "KOOR" + M + "\t" + Abs(200, 150, ""), EWlpLayoutFault::ValueMissing, Format(msg4161, {"EP1 Feld"}), {}},
+        {"a wall of no point", {source}, {receiver}, {bare}, M + "KOOR" + M + "\t0", EWlpLayoutFault::OutOfRange,
+         msg4166.Text() + "Kugelfang", {}},
+        {"a wall of half a point", {source}, {receiver}, {half}, M + "KOOR" + M + "\t0.5",
+         EWlpLayoutFault::OutOfRange, msg4165.Text() + "Kugelfang", {}},
+        {"a muzzle below the ground", {with(source, 1, "KOOR\t" + Abs(100, 100, "-1"))}, {receiver}, {wall},
+         M + "KOOR" + M + "\t" + Abs(100, 100, "-1"), EWlpLayoutFault::OutOfRange, Format(msg4332, {-1.0, "Stand 300m"}),
+         {}},
+        {"a receiver without its height and a source without weapon", {source, unarmed},
+         {with(receiver, 2, "KOOR\t" + Abs(200, 150, "NaN"))}, {wall}, M + "KOOR" + M + "\t" + Abs(200, 150, "NaN"),
+         EWlpLayoutFault::ValueMissing, Format(msg4161, {"EP1 Feld"}), {Format(msg4154, {"", "Stand neu"})}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteProject(Group("Empfangspunkt", row.receivers) + Group("Quelle", row.sources) +
+                     Group("Hindernis", row.obstacles) + Group("Hochblende", {}) + Group("Sch\xFCtzenhaus", {}));
+        const CProjectText text = CProjectText::FromFile(mProject);
+        const std::optional<RWlpLayoutFault> fault = FirstValueFault(text, RProjectRun{EProjectReader::FrontEnd});
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->Kind, row.kind);
+        EXPECT_EQ(fault->LineNumber, LineOf(row.line).first);
+        // The kernel's run refuses it so, naming the file, before it reads an element.
+        const std::optional<RWlpLayoutFault> kernel =
+            FirstValueFault(text, RProjectRun{EProjectReader::Kernel, false, false});
+        ASSERT_TRUE(kernel.has_value());
+        EXPECT_EQ(kernel->Text(), fault->Text());
+        std::vector<std::string> expected{fault->Text()};
+        expected.insert(expected.end(), row.after.begin(), row.after.end());
+        const std::vector<std::string> refused = CTriformCombinedInputs::RefusedElements(mProject);
+        EXPECT_EQ(refused, expected);
+        EXPECT_EQ(std::find(refused.begin(), refused.end(), row.reading), refused.end());
     }
 }
 

@@ -194,7 +194,10 @@ protected:
         ASSERT_TRUE(test_support::WriteBytes(file, "// Projektdatei\r\n\r\n" + M + "Start" + M + "\r\n" + groups));
         ScriptedUi quiet;
         Model().Load(file);
-        EXPECT_TRUE(quiet.boxes.empty());
+        // E5 is not placed yet: the one box is the calculation's verdict, naming the file.
+        ASSERT_EQ(quiet.boxes.size(), 1u);
+        EXPECT_TRUE(quiet.boxes[0].text.starts_with(msgBadErrReading.Text() + file + "; "));
+        EXPECT_TRUE(quiet.boxes[0].text.ends_with("\n" + msg8427c.Text()));
         ASSERT_EQ(Group(1).Elements().size(), 5u);
     }
     // The building as the facade's list hands it to the browser after an open.

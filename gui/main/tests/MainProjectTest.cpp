@@ -32,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -726,7 +727,8 @@ TEST_F(MainProjectTest, AProjectThatCannotBeOpenedKeepsTheShownOneWithItsEdits)
 }
 
 // A save first names each element that the next opening or the calculation would refuse, in
-// their own words, and each element it leaves out for want of a name; No leaves the file as
+// their own words (a value the runs' table refuses first, in the table's), and each element it
+// leaves out for want of a name; No leaves the file as
 // it was, with the elements to be completed. Completed, the project saves without a word and
 // opens whole; a receiver whose height is still empty keeps its x and y in the file and on
 // the page.
@@ -741,15 +743,18 @@ TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
     AddElement(cGroupEmpfangspunkt, {{"QelString2", "EP7 Neu"}, {"QelKoor3", "2612650"}, {"QelKoor3_y", "1198650"}});
     AddElement(cGroupQuelle, {{"QelKoor1", "2612500"}, {"QelKoor1_y", "1198500"}, {"QelKoor1_h", "1.5"}});
     const std::string x = Control<TQelEdit>("QelKoor3").Text();
-    const std::string box = msg8430b.Text() + "\n\n" + Format(msg4161, {"EP7 Neu"}) + "\n" + msg4166.Text() +
-                            "W3\n" + msg4202.Text() + "HB1\n" + msg4204.Text() + "Neues Haus\n\n" + msg8430e.Text() +
-                            "\n\n" + Format(msg8430d, {2, std::string(cGroupQuelle)}) + "\n\n" + msg8430c.Text();
+    const auto box = [](const std::string& receiver) {
+        return msg8430b.Text() + "\n\n" + receiver + "\n" + msg4166.Text() + "W3\n" + msg4202.Text() + "HB1\n" +
+               msg4204.Text() + "Neues Haus\n\n" + msg8430e.Text() + "\n\n" +
+               Format(msg8430d, {2, std::string(cGroupQuelle)}) + "\n\n" + msg8430c.Text();
+    };
+    std::string asked;
     {
         ScriptedUi ui({mrNo});
         mMain->Projektspeichern1Click();
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, EBoxKind::YesNo);
-        EXPECT_EQ(ui.boxes[0].text, box);
+        asked = ui.boxes[0].text;
     }
     EXPECT_EQ(ReadBytes(mProject), mStored);
 
@@ -761,6 +766,13 @@ TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
         EXPECT_EQ(ui.boxes.size(), 1u);
     }
     EXPECT_NE(ReadBytes(mProject).find(M + "Koor" + M + "\t2612650\t1198650\t\r\n"), std::string::npos);
+    // The receiver without its height, whose value the runs' table refuses before the kernel
+    // reads an element, is named as the table names it in the text written.
+    const std::optional<RWlpLayoutFault> height =
+        FirstValueFault(CProjectText::FromFile(mProject), RProjectRun{EProjectReader::Kernel});
+    ASSERT_TRUE(height.has_value());
+    EXPECT_EQ(height->Kind, EWlpLayoutFault::ValueMissing);
+    EXPECT_EQ(asked, box(height->Text()));
 
     // Completed (the source without a name deleted), the project saves without a word.
     ShowPage(cGroupQuelle);

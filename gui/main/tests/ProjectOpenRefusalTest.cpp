@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectNeeds.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "foundation/UiServices.h"
 #include "foundation/tests/support/ScriptedUi.h"
@@ -47,6 +50,7 @@
 #include "platform/CodePage.h"
 #include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
+#include "project/Inputstriformcombined.h"
 
 namespace {
 
@@ -199,6 +203,17 @@ std::string MixedExample(const std::string& stored, bool edgeHouse)
     return mixed;
 }
 
+// The calculation's verdict on a project whose place of an element the runs' table refuses
+// (a receiver or a house not placed yet), as the open says it first: the kernel's words,
+// naming the file, and what the front end does with the project.
+std::string UnplacedVerdict(const std::string& file)
+{
+    const std::optional<RWlpLayoutFault> fault = CTriformCombinedInputs::KernelValueFault(CProjectText::FromFile(file));
+    CProjectText::ForgetLastFile();
+    EXPECT_TRUE(fault && fault->Kind == EWlpLayoutFault::ValueMissing);
+    return fault ? msgBadErrReading.Text() + file + "; " + fault->Text() : std::string();
+}
+
 bool StartsWith(const std::string& text, const std::string& start)
 {
     return text.rfind(start, 0) == 0;
@@ -239,13 +254,16 @@ TEST_F(ProjectOpenTest, AProjectInTheOtherFrameThanItsTerrainOpensAligned)
     WriteBytes(file, MixedExample(mStored, false));
     ASSERT_EQ(ReadBytes(file).find("\t2612"), std::string::npos);
     const std::string note = msg8576.Text() + " (" + AlignedGroups(false) + ")";
+    // The seventh receiver not placed yet: the calculation's verdict first.
+    std::string verdict = UnplacedVerdict(file);
     {
         ScriptedUi ui;
         ASSERT_TRUE(Open(file));
         EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), note), ui.info.end());
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, note + ". " + msg8644.Text());
-        EXPECT_EQ(ui.boxes[0].caption, msgLV03.Text() + "/" + msgLV95.Text());
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[0].text, verdict + "\n" + msg8427c.Text());
+        EXPECT_EQ(ui.boxes[1].text, note + ". " + msg8644.Text());
+        EXPECT_EQ(ui.boxes[1].caption, msgLV03.Text() + "/" + msgLV95.Text());
     }
     EXPECT_TRUE(Main->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
@@ -255,14 +273,17 @@ TEST_F(ProjectOpenTest, AProjectInTheOtherFrameThanItsTerrainOpensAligned)
         Main->Projektspeichern1Click();
     }
     EXPECT_EQ(ReadBytes(file).find("\t612600"), std::string::npos);
+    // Opened again: no alignment; the receiver is still to be placed.
+    verdict = UnplacedVerdict(file);
     {
         ScriptedUi ui;
         ASSERT_TRUE(Open(file));
-        EXPECT_TRUE(ui.boxes.empty());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, verdict + "\n" + msg8427c.Text());
         EXPECT_EQ(std::find_if(ui.info.begin(), ui.info.end(),
                                [](const std::string& line) { return StartsWith(line, msg8576.Text()); }),
                   ui.info.end());
-        EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()), ui.info.end());
+        EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), verdict), ui.info.end());
     }
     ExpectAligned();
     EXPECT_GT(Group("Gebaeude").Elements().size(), 1u);
@@ -322,15 +343,18 @@ TEST_F(ProjectOpenTest, AProjectTheLibraryStopsAtOpensAlignedWhenItsPointsAreInT
     WriteBytes(file, MixedExample(mStored, true));
     const std::string note = msg8576.Text() + " (" + AlignedGroups(true) + ")";
     const std::string house = HouseOff(HeightsOf(ReadBytes(mData + "Gelaende.txt")), "Randhaus", 2612003, 1198500);
+    // The seventh receiver not placed yet: the calculation's verdict first.
+    const std::string verdict = UnplacedVerdict(file);
     {
         ScriptedUi ui;
         ASSERT_TRUE(Open(file));
-        ASSERT_EQ(ui.boxes.size(), 2u);
-        EXPECT_EQ(ui.boxes[0].text, msg8432.Text() + "\n" + house);
-        EXPECT_EQ(ui.boxes[1].text, note + ". " + msg8644.Text());
-        EXPECT_EQ(ui.boxes[1].caption, msgLV03.Text() + "/" + msgLV95.Text());
+        ASSERT_EQ(ui.boxes.size(), 3u);
+        EXPECT_EQ(ui.boxes[0].text, verdict + "\n" + msg8427c.Text());
+        EXPECT_EQ(ui.boxes[1].text, msg8432.Text() + "\n" + house);
+        EXPECT_EQ(ui.boxes[2].text, note + ". " + msg8644.Text());
+        EXPECT_EQ(ui.boxes[2].caption, msgLV03.Text() + "/" + msgLV95.Text());
         EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), note), ui.info.end());
-        ExpectNamedInInformation(ui, {house});
+        ExpectNamedInInformation(ui, {verdict, house});
     }
     EXPECT_TRUE(Main->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
@@ -346,12 +370,15 @@ TEST_F(ProjectOpenTest, AProjectTheLibraryStopsAtOpensAlignedWhenItsPointsAreInT
         Main->Projektspeichern1Click();
     }
     {
+        // The seventh receiver is still to be placed.
+        const std::string again = UnplacedVerdict(file);
         ScriptedUi ui;
         ASSERT_TRUE(Open(file));
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, msg8432.Text() + "\n" + house);
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[0].text, again + "\n" + msg8427c.Text());
+        EXPECT_EQ(ui.boxes[1].text, msg8432.Text() + "\n" + house);
         EXPECT_EQ(std::find_if(ui.info.begin(), ui.info.end(), AlignmentLine), ui.info.end());
-        ExpectNamedInInformation(ui, {house});
+        ExpectNamedInInformation(ui, {again, house});
     }
     EXPECT_TRUE(Main->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
@@ -365,11 +392,14 @@ TEST_F(ProjectOpenTest, AProjectTheLibraryStopsAtOpensAlignedWhenItsPointsAreInT
         ScriptedUi ui({mrYes, mrYes, mrYes});
         Main->Projektspeichern1Click();
     }
+    // Only the receiver still to be placed is named.
+    const std::string last = UnplacedVerdict(file);
     ScriptedUi ui({mrYes});
     ASSERT_TRUE(Open(file));
-    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, last + "\n" + msg8427c.Text());
     EXPECT_EQ(std::find_if(ui.info.begin(), ui.info.end(), AlignmentLine), ui.info.end());
-    EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()), ui.info.end());
+    ExpectNamedInInformation(ui, {last});
     EXPECT_EQ(Koor(Named(cGroupSchuetzenhaus, "Randhaus"), "BaseL").X(), 2612013.0);
 }
 
@@ -393,12 +423,15 @@ TEST_F(ProjectOpenTest, AProjectTheLibraryRefusesForAnotherReasonOpensWithThePro
         ScriptedUi ui;
         ASSERT_TRUE(Open(mProject));
     }
+    // The house not placed yet: the calculation's verdict first.
+    const std::string verdict = UnplacedVerdict(house);
     ScriptedUi ui;
     EXPECT_TRUE(Open(house));
-    ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[0].text, msg8432.Text() + "\n" + msg4204.Text() + "Neues Haus");
-    EXPECT_EQ(ui.boxes[1].caption, msgLV03.Text() + "/" + msgLV95.Text());
-    ExpectNamedInInformation(ui, {msg4204.Text() + "Neues Haus"});
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    EXPECT_EQ(ui.boxes[0].text, verdict + "\n" + msg8427c.Text());
+    EXPECT_EQ(ui.boxes[1].text, msg8432.Text() + "\n" + msg4204.Text() + "Neues Haus");
+    EXPECT_EQ(ui.boxes[2].caption, msgLV03.Text() + "/" + msgLV95.Text());
+    ExpectNamedInInformation(ui, {verdict, msg4204.Text() + "Neues Haus"});
     EXPECT_TRUE(Main->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), house);
     EXPECT_EQ(Koor(Named(cGroupEmpfangspunkt, "EP1 Feld"), "Koor").X(), 2612600.0);

@@ -1,7 +1,8 @@
 // The save's check on the forms the start-up makes (offscreen platform, the example project
 // opened from the command line): a source below the ground and an obstacle and a high
 // screen with a point without height are named in the save's question, each in the words
-// with which the calculation would refuse it, in the run's language; answered No, the file
+// with which the calculation would refuse it (the first value the runs' table refuses in the
+// table's words, before the other elements), in the run's language; answered No, the file
 // stays as it was.
 #include "gui/main/Main.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectNeeds.h"
+#include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
 #include "foundation/UiServices.h"
 #include "foundation/tests/support/ScriptedUi.h"
@@ -123,9 +127,26 @@ TEST_F(SaveCheckTest, WallPointsWithoutHeightAndASourceBelowTheGroundAreNamedAtS
     Field(screen, "Name").SetString("Blende Nord");
     Field(screen, "Koor").SetPoly(AV4{CV4{2612700, 1198300, nan, 0}, CV4{2612720, 1198300, 3, 0}});
 
-    ExpectSaveAnsweredNo(stored, [] {
-        return msg8430b.Text() + "\n\n" + Format(msg4332, {-1.2, "Stand 300m"}) + "\n" +
-               Format(msg4181, {1, "Hindernis", "Laermschutzwand Sued"}) + "\n" +
+    // The first value the kernel's run refuses by the runs' table in the text the save writes
+    // (the obstacle's second point, written without its height between two values) is named
+    // in the table's words, first, as the kernel refuses it before it reads an element; the
+    // obstacle is not named again. The text is the one a save under another name writes.
+    CQelBrowser& browser = CQelBrowser::Instance();
+    const std::string copy = mProject.substr(0, mProject.size() - 4) + "_Kopie.wlp";
+    {
+        // The same question, answered Yes.
+        test_support::ScriptedUi ui({mrYes});
+        browser.SetProjectFile(copy);
+        EXPECT_TRUE(browser.Save());
+        browser.SetProjectFile(mProject);
+    }
+    const std::optional<RWlpLayoutFault> first =
+        FirstValueFault(CProjectText::FromFile(copy), RProjectRun{EProjectReader::Kernel});
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->Kind, EWlpLayoutFault::MissingValue);
+    EXPECT_EQ(first->Line, "\t2612640\t1198380\t\t 0");
+    ExpectSaveAnsweredNo(stored, [&first] {
+        return msg8430b.Text() + "\n\n" + first->Text() + "\n" + Format(msg4332, {-1.2, "Stand 300m"}) + "\n" +
                Format(msg4181, {0, "Hochblende", "Blende Nord"}) + "\n\n" + msg8430c.Text();
     });
 }
