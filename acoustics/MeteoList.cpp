@@ -56,7 +56,7 @@ double CellValue(const Rinput& row, std::size_t i, bool required, const std::str
     double value = 0.0;
     const EProjectNumber verdict = ReadCellNumber(cell, value);
     if (verdict == EProjectNumber::NotANumber || (verdict == EProjectNumber::NotGiven && required))
-        throw EInOutError(CellRefusal(fileName, row.Line, kColumns[i], cell));
+        throw EInOutError(TableCellRefusal(fileName, row.Line, kColumns[i], cell));
     return value;
 }
 

@@ -235,7 +235,7 @@ EProjectNumber ReadCellWhole(std::string_view cell, int32_t& value)
     return EProjectNumber::Number;
 }
 
-std::string CellRefusal(const std::string& fileName, int64_t line, std::string_view column, std::string_view cell)
+std::string TableCellRefusal(const std::string& fileName, int64_t line, std::string_view column, std::string_view cell)
 {
     return Format(msg7068, {fileName, line, std::string(column), std::string(TrimmedView(cell))});
 }

@@ -200,7 +200,7 @@ EProjectNumber ReadCellWhole(std::string_view cell, int32_t& value);
 // The refusal of a table's cell that is no number, or not given where the run needs it, in
 // every program's words: the file, the cell's line and column, and the cell as written
 // (trimmed).
-std::string CellRefusal(const std::string& fileName, int64_t line, std::string_view column, std::string_view cell);
+std::string TableCellRefusal(const std::string& fileName, int64_t line, std::string_view column, std::string_view cell);
 
 class CProjectText {
 public:
