@@ -426,22 +426,18 @@ bool ReadLanguage(const std::string& folder)
 bool WriteLanguage(const std::string& folder)
 {
     try {
-        // Written under a temporary made anew beside it and put in place whole: a full disk
-        // keeps the language the user chose before.
+        // Written under a temporary made anew beside it and put in place whole, in the folder
+        // it was made in: a full disk keeps the language the user chose before.
         const std::string target = LanguageFileName(folder);
-        std::string temporary;
+        platform::CKeptTemporary temporary;
         int error = 0;
-        platform::CFileDescriptor fd = platform::CreateResultTemporary(target, temporary, error);
+        platform::CFileDescriptor fd = temporary.Make(target, error);
         if (!fd)
             return false;
         const std::string line = std::string(CodeOfLanguage(gLang)) + "\r\n";
         const bool written = WriteAllTo(fd.Get(), line);
         const bool closed = ::close(fd.Release()) == 0;
-        if (!written || !closed) {
-            platform::DiscardFile(temporary);
-            return false;
-        }
-        return platform::CommitFile(temporary, target);
+        return written && closed && temporary.Commit();
     } catch (...) {
         return false;
     }

@@ -752,27 +752,22 @@ bool RecordsFitFile(const std::string& fileName)
 }
 
 // Writes the declaration "1252" into `file` through a temporary file beside it, renamed
-// over it when whole: a stale file in its place is replaced even when it is read-only.
+// over it when whole, in the folder the temporary was made in: a stale file in its place is
+// replaced even when it is read-only; a folder moved aside meanwhile gets no declaration.
 bool WriteDeclaration(const std::string& file)
 {
-    std::string temporary;
+    platform::CKeptTemporary temporary;
     int error = 0;
-    platform::CFileDescriptor fd = platform::CreateResultTemporary(file, temporary, error);
+    platform::CFileDescriptor fd = temporary.Make(file, error);
     std::FILE* out = fd ? fdopen(fd.Get(), "wb") : nullptr;
-    if (out == nullptr) {
-        if (fd)
-            platform::DiscardFile(temporary);
+    if (out == nullptr)
         return false;
-    }
     fd.Release();
     // The code page's number alone, without a line end, as GIS programs write it.
     static constexpr std::string_view kDeclaration = "1252";
     const bool written = std::fwrite(kDeclaration.data(), 1, kDeclaration.size(), out) == kDeclaration.size();
     const bool closed = std::fclose(out) == 0;
-    if (written && closed)
-        return platform::CommitFile(temporary, file);
-    platform::DiscardFile(temporary);
-    return false;
+    return written && closed && temporary.Commit();
 }
 
 // Declares the table's texts Windows-1252 in its code-page file. The language driver 87 in

@@ -299,30 +299,30 @@ bool IsUnsetList(const Astring& values)
 
 CWlpWriter::~CWlpWriter()
 {
-    if (!mTemp.empty()) {
+    if (mTemp.Made()) {
         try {
             mFile.Close();
         } catch (const EInOutError&) {
             // The temporary file goes anyway.
         }
-        DelFile(mTemp);
+        mTemp.Discard();
     }
 }
 
 bool CWlpWriter::Open(const std::string& target)
 {
     mTarget = platform::NormalizePath(target);
-    mTemp.clear();
+    mTemp.Discard();
     mFailed = false;
     mError = 0;
-    // Made anew under a name no one can foresee: a project folder may be one others write.
-    if (!mFile.OpenTemporaryFor(mTarget)) {
+    // Made anew under a name no one can foresee (a project folder may be one others write), and
+    // kept with the folder it was made in until Commit puts it in place there.
+    if (!mFile.OpenTemporaryFor(mTemp, mTarget)) {
         mError = mFile.Error();
         // The caller names the file with the cause of the open that failed.
         errno = mError;
         return false;
     }
-    mTemp = mFile.Name();
     return true;
 }
 
@@ -391,7 +391,7 @@ void CWlpWriter::WritePoint(const Astring& values)
 
 bool CWlpWriter::Commit()
 {
-    if (mTemp.empty()) {
+    if (!mTemp.Made()) {
         return false;
     }
     try {
@@ -400,17 +400,17 @@ bool CWlpWriter::Commit()
         mFailed = true;
         mError = mError != 0 ? mError : mFile.Error();
     }
-    // A project that is a link is written where the link points, keeping its permissions.
-    const bool ok = !mFailed && platform::CommitFile(mTemp, mTarget);
+    // A project that is a link is written where the link points, keeping its permissions; in
+    // the folder the temporary was made in, or not at all.
+    const bool ok = !mFailed && mTemp.Commit();
     if (!mFailed && !ok) {
         mError = errno;
     }
     if (!ok) {
-        DelFile(mTemp);
+        mTemp.Discard();
         // The cause of the write or rename that failed, not that of the removal.
         errno = mError;
     }
-    mTemp.clear();
     return ok;
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/procs.h"
 #include "formats/ProjectText.h"
 #include "formats/ShapeFile.h"
+#include "platform/TempFiles.h"
 
 // ---------------------------------------------------------------------------------------
 // Keys and lines common to the tagged layout and the attribute-table layout.
@@ -141,7 +142,8 @@ public:
 private:
     TextFile mFile;
     std::string mTarget;
-    std::string mTemp;
+    // The temporary, kept with the folder it was made in until Commit puts it in place there.
+    platform::CKeptTemporary mTemp;
     bool mFailed = false;
     int mError = 0;
 };

@@ -33,6 +33,7 @@
 #include "platform/Paths.h"
 #include "platform/SharedFiles.h"
 #include "platform/Spawn.h"
+#include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
 
 namespace {
@@ -536,24 +537,27 @@ void CDebugMark::WriteErrFile(const std::string& fileName, const std::string& te
 {
     // Written beside its name and put in place whole: a full disk leaves no empty error file
     // behind, which the next run would take for one without a count. The temporary is made
-    // anew under a name no one can foresee: the error folder may be one others write.
+    // anew under a name no one can foresee (the error folder may be one others write) and put
+    // in place in the folder it was made in: a folder moved aside or exchanged meanwhile gets
+    // no error file, and the failure names it.
     TextFile file;
+    platform::CKeptTemporary temporary;
     int attempt = 0;
-    while (!file.OpenTemporaryFor(platform::NormalizePath(fileName))) {
+    while (!file.OpenTemporaryFor(temporary, platform::NormalizePath(fileName))) {
         if (++attempt == kErrFileAttempts)
             return;
     }
-    const std::string temporary = file.Name();
     mErrFileName = fileName;
     try {
         file.WriteLn(std::to_string(mCounter.load()));
         file.WriteLn(text);
         file.Close();
     } catch (const EInOutError&) {
-        platform::DiscardFile(temporary);
+        temporary.Discard();
         throw EInOutError(FileFailureText(FileAction::Write, fileName, file.Error()));
     }
-    if (!platform::CommitFile(temporary, fileName))
+    platform::StopAtPointForTests(platform::kStopErrFileWritten);
+    if (!temporary.Commit())
         throw EInOutError(FileFailureText(FileAction::Write, fileName, errno));
 }
 

@@ -138,6 +138,26 @@ bool TextFile::OpenTemporaryFor(const std::string& target)
     return true;
 }
 
+bool TextFile::OpenTemporaryFor(platform::CKeptTemporary& temporary, const std::string& target)
+{
+    if (mFile != nullptr) {
+        std::fclose(mFile);
+    }
+    Reset();
+    mName = target;
+    mMode = Mode::Write;
+    platform::CFileDescriptor file = temporary.Make(target, mError);
+    if (!file) {
+        return false;
+    }
+    if (!Adopt(std::move(file))) {
+        temporary.Discard();
+        return false;
+    }
+    mName = temporary.Name();
+    return true;
+}
+
 bool TextFile::Adopt(platform::CFileDescriptor file)
 {
     if (!file) {

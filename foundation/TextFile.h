@@ -9,6 +9,7 @@
 
 namespace platform {
 class CFileDescriptor;
+class CKeptTemporary;
 }
 
 class TextFile {
@@ -31,6 +32,11 @@ public:
     // no one can foresee (platform::CreateResultTemporary); Name() is then the temporary's,
     // to put in place with platform::CommitFile. False as Open.
     bool OpenTemporaryFor(const std::string& target);
+    // OpenTemporaryFor with the temporary made by `temporary` (platform::CKeptTemporary), which
+    // keeps the folder it was made in: temporary.Commit() puts it in place there, or fails when
+    // that folder or the file written is no longer where the result's name leads. Name() is the
+    // temporary's. False as Open; `temporary` then holds nothing.
+    bool OpenTemporaryFor(platform::CKeptTemporary& temporary, const std::string& target);
     bool IsOpen() const { return mFile != nullptr; }
     // Closes the file; nothing happens when it is not open. Throws EInOutError when
     // buffered text cannot be written out (the variable is closed all the same). Every

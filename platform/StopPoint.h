@@ -18,6 +18,13 @@ inline constexpr const char* kStopKernelModeWritten = "kernel-mode-written";
 inline constexpr const char* kStopKernelResultsStaged = "kernel-results-staged";
 // The kernel has put the first result of a step in place, the others not yet.
 inline constexpr const char* kStopKernelFirstResultInPlace = "kernel-first-result-in-place";
+// The kernel has written a mode's index under its temporary name, not yet put in place.
+inline constexpr const char* kStopKernelIndexWritten = "kernel-index-written";
+// The kernel has written the ground cover's binary twin under its temporary name, not yet put
+// in place.
+inline constexpr const char* kStopKernelGroundTwinWritten = "kernel-ground-twin-written";
+// A failed run has written its error file under its temporary name, not yet put in place.
+inline constexpr const char* kStopErrFileWritten = "err-file-written";
 // The multi-run driver holds its task tree and has made its folders, none of them filled yet.
 inline constexpr const char* kStopDriverTreeMade = "driver-tree-made";
 // The multi-run driver has put its launch scripts in place and not yet started them.

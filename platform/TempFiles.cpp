@@ -578,7 +578,9 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
         return fail(errno);
     }
     if (!ResolveEntry(target, to, error)) {
-        return fail(error);
+        // A kept temporary was made in the result's folder: that folder no longer under its name
+        // was moved aside or removed while the run wrote it.
+        return fail(kept != nullptr && error == ENOENT ? kTemporaryLostError : error);
     }
     // A kept temporary goes where it was made, or nowhere: a result's folder moved aside or
     // exchanged meanwhile would take the result to where the user no longer looks for it.

@@ -395,13 +395,13 @@ bool CLanguageCommonParams::WriteDefaultParameters(const std::string& fileName, 
 {
     // Written beside its name and put in place whole: a write that breaks off (a full disk)
     // leaves the file that was there, or none. The temporary is made anew under a name no
-    // one can foresee.
+    // one can foresee, and put in place in the folder it was made in.
     TextFile file;
-    if (!file.OpenTemporaryFor(platform::NormalizePath(fileName))) {
+    platform::CKeptTemporary temporary;
+    if (!file.OpenTemporaryFor(temporary, platform::NormalizePath(fileName))) {
         errno = file.Error();
         return false;
     }
-    const std::string temporary = file.Name();
     try {
         const bool knownProduct = product >= kProductRailway && product <= kProductAircraft;
         for (const RParam& entry : mParams) {
@@ -415,9 +415,9 @@ bool CLanguageCommonParams::WriteDefaultParameters(const std::string& fileName, 
         file.Close();
     } catch (const EInOutError&) {
         const int cause = file.Error();
-        platform::DiscardFile(temporary);
+        temporary.Discard();
         errno = cause;
         throw;
     }
-    return platform::CommitFile(temporary, fileName);
+    return temporary.Commit();
 }

@@ -17,6 +17,7 @@
 #include "formats/WlpCountLine.h"
 #include "formats/tests/support/CountLineRows.h"
 #include "foundation/tests/support/ScratchLog.h"
+#include "platform/SharedFiles.h"
 #include "platform/tests/support/ForeseenTemporaries.h"
 
 namespace {
@@ -1105,3 +1106,63 @@ TEST_F(WlpDataTest, AnElementOfManyFieldsIsWrittenAsItsLinesStand)
 }
 
 } // namespace
+
+// A project written by the writer goes where its temporary was made, or nowhere: between the
+// temporary's making and the commit the user moves the folder aside, exchanges it for a link to
+// a folder of theirs into which they moved the temporary, or puts a file of theirs under the
+// temporary's name. The commit fails with that cause, and nothing lands under the project's
+// name anywhere.
+TEST_F(WlpDataTest, TheWriterPutsTheProjectInPlaceOnlyInTheFolderItsTemporaryWasMadeIn)
+{
+    namespace fs = std::filesystem;
+    enum class EMeanwhile { MovedAside, LinkedElsewhere, TemporaryReplaced };
+    const struct {
+        const char* name;
+        EMeanwhile meanwhile;
+    } rows[] = {
+        {"the folder moved aside", EMeanwhile::MovedAside},
+        {"the folder exchanged for a link to a folder holding the temporary", EMeanwhile::LinkedElsewhere},
+        {"another file put under the temporary's name", EMeanwhile::TemporaryReplaced},
+    };
+    const std::string substitute = "nicht vom Schreiber\r\n";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = mDir + "Projekt";
+        const std::string aside = mDir + "Beiseite";
+        const std::string elsewhere = mDir + "Anderswo";
+        for (const std::string& name : {folder, aside, elsewhere}) {
+            fs::remove_all(name);
+        }
+        fs::create_directory(folder);
+        fs::create_directory(elsewhere);
+        const std::string target = folder + "/Anlage.wlp";
+        CWlpWriter writer;
+        ASSERT_TRUE(writer.Open(target));
+        writer.WriteStart("Kopf");
+        std::string temporary;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            temporary = entry.path().filename().string();
+        }
+        ASSERT_TRUE(temporary.ends_with(".part")) << temporary;
+        switch (row.meanwhile) {
+        case EMeanwhile::MovedAside:
+            fs::rename(folder, aside);
+            break;
+        case EMeanwhile::LinkedElsewhere:
+            fs::rename(folder, aside);
+            fs::rename(aside + "/" + temporary, elsewhere + "/" + temporary);
+            fs::create_directory_symlink(elsewhere, folder);
+            break;
+        case EMeanwhile::TemporaryReplaced:
+            fs::remove(folder + "/" + temporary);
+            ASSERT_TRUE(test_support::WriteBytes(folder + "/" + temporary, substitute));
+            break;
+        }
+        EXPECT_FALSE(writer.Commit());
+        EXPECT_EQ(writer.Error(), platform::kTemporaryLostError);
+        for (const std::string& name : {aside, elsewhere, folder}) {
+            const fs::path there = name + "/Anlage.wlp";
+            EXPECT_FALSE(fs::exists(fs::symlink_status(there))) << there;
+        }
+    }
+}

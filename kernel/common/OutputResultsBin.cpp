@@ -20,6 +20,7 @@
 #include "kernel/common/BinaryStream.h"
 #include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
+#include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
 
 namespace {
@@ -194,11 +195,12 @@ void COutputResultsNdx::WriteFile(const std::string& fileName) const
     // Written whole beside its name and renamed when complete: no part of an index stays
     // under its name when the disk is full.
     // The temporary is made anew: nothing that stands under a name anyone could foresee is
-    // written through.
-    std::string temporary;
+    // written through. It is put in place in the folder it was made in, or not at all: an
+    // index whose folder was moved aside meanwhile fails the run, named.
+    platform::CKeptTemporary temporary;
     int error = 0;
     platform::CFdStreamBuf buffer;
-    buffer.Attach(platform::CreateResultTemporary(fileName, temporary, error));
+    buffer.Attach(temporary.Make(fileName, error));
     if (!buffer.IsOpen()) {
         throw EInOutError(FileFailureText(FileAction::Write, fileName, error));
     }
@@ -210,10 +212,11 @@ void COutputResultsNdx::WriteFile(const std::string& fileName) const
     // A full disk shows only here: the index must not be taken for written.
     const bool written = out.good();
     if (!buffer.Close() || !written) {
-        platform::DiscardFile(temporary);
+        temporary.Discard();
         throw EInOutError(FileFailureText(FileAction::Write, fileName, buffer.Error() != 0 ? buffer.Error() : EIO));
     }
-    if (!platform::CommitFile(temporary, fileName)) {
+    platform::StopAtPointForTests(platform::kStopKernelIndexWritten);
+    if (!temporary.Commit()) {
         throw EInOutError(FileFailureText(FileAction::Write, fileName, errno));
     }
 }

@@ -27,6 +27,7 @@
 #include "platform/BlockFileBuf.h"
 #include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
+#include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
 #include "terrain/KoordCheck.h"
 
@@ -262,12 +263,13 @@ bool CGroundMapFast::WriteDat(int32_t fingerprint)
 
     // Under a temporary made anew beside it (kernels of one multi-run writing the same twin at
     // once never share one, and nothing that stands under a name anyone could foresee is
-    // written through), put in place flushed; what a killed run left beside it goes.
+    // written through), put in place flushed in the folder it was made in, or not at all (a
+    // folder moved aside meanwhile gets no twin); what a killed run left beside it goes.
     platform::RemoveLeftTemporariesOf(mDatFile);
-    std::string temporary;
+    platform::CKeptTemporary temporary;
     int cause = 0;
     platform::CFdStreamBuf buffer;
-    buffer.Attach(platform::CreateResultTemporary(mDatFile, temporary, cause));
+    buffer.Attach(temporary.Make(mDatFile, cause));
     bool ok = buffer.IsOpen();
     if (ok) {
         std::ostream out(&buffer);
@@ -293,13 +295,15 @@ bool CGroundMapFast::WriteDat(int32_t fingerprint)
         ok = buffer.Close() && written;
         cause = buffer.Error() != 0 ? buffer.Error() : ok ? 0 : EIO;
     }
-    if (ok && !platform::CommitFile(temporary, mDatFile)) {
-        ok = false;
-        cause = errno;
+    if (ok) {
+        platform::StopAtPointForTests(platform::kStopKernelGroundTwinWritten);
+        if (!temporary.Commit()) {
+            ok = false;
+            cause = errno;
+        }
     }
     if (!ok) {
-        if (!temporary.empty())
-            platform::DiscardFile(temporary);
+        temporary.Discard();
         RunLogWarning(gWarnCountFiles, Format(msg1052, {FileAndCause(FileAction::Write, mDatFile, cause)}));
         return false;
     }

@@ -303,6 +303,19 @@ TEST(ForeignNames, AKeptTemporaryIsCommittedOnlyWhereItWasMade)
     EXPECT_EQ(errno, platform::kTemporaryLostError);
     EXPECT_TRUE(fs::is_empty(temp.File("Log")));
     EXPECT_TRUE(fs::is_empty(temp.File("Beiseite")));
+
+    // Moved aside with nothing made under its name: the same cause, not a missing folder.
+    fs::remove_all(temp.File("Log"));
+    fs::rename(temp.File("Beiseite"), temp.File("Log"));
+    fd = kept.Make(log, error);
+    ASSERT_TRUE(fd) << error;
+    ASSERT_EQ(write(fd.Get(), "lines\r\n", 7), 7);
+    fs::rename(temp.File("Log"), temp.File("Beiseite"));
+    errno = 0;
+    EXPECT_FALSE(kept.Commit());
+    EXPECT_EQ(errno, platform::kTemporaryLostError);
+    EXPECT_FALSE(fs::exists(temp.File("Log")));
+    EXPECT_TRUE(fs::is_empty(temp.File("Beiseite")));
 }
 
 // The tag of this machine as a temporary carries it: "@" and the 32-bit FNV-1a hash of the
