@@ -1,13 +1,18 @@
 // How a process test holds a program at a moment of its run: the test names a point in the
 // program's environment, the program stops itself (SIGSTOP) when it passes that point, and
 // the test, its parent, sees the stop (waitpid with WUNTRACED) and lets it go on (SIGCONT).
-// No program stops unless a test asks; a point is passed in one thread at a time.
+// A test that also names a release pipe lets it go on only by a byte there and SIGCONT: a
+// continue signal alone stops the program again. No program stops unless a test asks; a
+// point is passed in one thread at a time.
 #pragma once
 
 namespace platform {
 
 // The environment variable that names the point a program stops at; unset in every real run.
 inline constexpr const char* kStopAtVariable = "QUARVEL_TEST_STOP_AT";
+// The environment variable that names the test's release pipe (a name that opens it, such as
+// "/proc/<test's id>/fd/<its read end>"); unset: SIGCONT alone releases.
+inline constexpr const char* kStopReleaseVariable = "QUARVEL_TEST_STOP_RELEASE";
 
 // The points the programs offer.
 // The kernel holds its output folder, has done its start-of-run clearing and begun its log.
@@ -46,7 +51,8 @@ inline constexpr const char* kStopCommitBeforeRename = "commit-before-rename";
 inline constexpr const char* kStopGisExportStaged = "gis-export-staged";
 
 // Stops the calling process when kStopAtVariable names `point`, the first time it passes
-// there; returns at once otherwise, and after the stop once the process is continued.
+// there; returns at once otherwise, and after the stop once the process is continued (and,
+// with a release pipe, released).
 void StopAtPointForTests(const char* point);
 
 } // namespace platform

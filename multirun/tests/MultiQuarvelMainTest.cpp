@@ -1611,8 +1611,10 @@ TEST_F(MultiQuarvelProcess, ATaskFolderThatGoesAwayEndsTheRunAndItsKernels)
         // The kernel that still ran was ended with the run: its watch turns readable.
         pollfd ended{watch, POLLIN, 0};
         EXPECT_EQ(poll(&ended, 1, 60000), 1) << "the hanging kernel still runs";
+        // Through its watch: once the kernel has ended, its id may already be another
+        // process's (of another test, on a machine that gives out ids fast).
+        syscall(SYS_pidfd_send_signal, watch, SIGKILL, nullptr, 0);
         close(watch);
-        kill(hanging, SIGKILL);
         if (!row.kept.empty()) {
             EXPECT_TRUE(fs::exists(row.kept)) << "the tree of a run whose kernels started was removed";
             EXPECT_TRUE(fs::exists(Tasks("Log")));

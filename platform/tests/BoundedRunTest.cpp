@@ -1,7 +1,8 @@
 // The test support's bounded run (platform/tests/support/BoundedRun.h), on which every test of
 // a program that could wait relies: a run one of whose processes sits in an open or a read of
 // a named pipe is killed and reported as having waited, with what it was doing; a run that
-// works or sleeps and ends is never taken for a waiting one.
+// works or sleeps and ends is never taken for a waiting one; a run held at a stop point goes
+// on only when the test lets it.
 #include "platform/tests/support/BoundedRun.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/Spawn.h"
+#include "platform/StopPoint.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace bounded_run_test {
@@ -52,6 +54,40 @@ TEST(BoundedRun, ARunWaitingOnAPipeIsKilledAndOneThatWorksOrSleepsIsNot)
             EXPECT_EQ(run.ExitCode, 0);
         }
     }
+}
+
+// Held at a stop point of its own or before it begins, a run meets a continue signal the test
+// did not send with its release (on a machine that gives out process ids fast, another
+// process's signal to an id that has since become the held run's): it stops again, the test
+// acts while it is held, and the run goes on when the test releases it.
+TEST(BoundedRun, AHeldRunGoesOnOnlyWhenTheTestReleasesIt)
+{
+    const auto strayContinue = [](bool& heldAgain) {
+        return [&heldAgain](pid_t pid) {
+            kill(pid, SIGCONT);
+            heldAgain = test_support::WatchBounded(pid, true).Stopped;
+        };
+    };
+    for (const char* point : {platform::kStopCommitStarted, test_support::kHeldAtStart}) {
+        SCOPED_TRACE(*point == '\0' ? std::string("a routine held before it begins") : std::string("a routine held at ") + point);
+        bool heldAgain = false;
+        const test_support::RBoundedRun run = test_support::RunRoutineBounded(
+            [] {
+                platform::StopAtPointForTests(platform::kStopCommitStarted);
+                return 7;
+            },
+            point, strayContinue(heldAgain));
+        EXPECT_TRUE(run.Stopped);
+        EXPECT_TRUE(heldAgain) << "the run went on at a continue signal alone";
+        EXPECT_EQ(run.ExitCode, 7);
+    }
+    SCOPED_TRACE("a program held before it begins");
+    bool heldAgain = false;
+    const test_support::RBoundedRun run = test_support::RunBounded(
+        {"/bin/sh", "-c", "exit 7"}, platform::SpawnOptions{}, test_support::kHeldAtStart, strayContinue(heldAgain));
+    EXPECT_TRUE(run.Stopped);
+    EXPECT_TRUE(heldAgain) << "the program went on at a continue signal alone";
+    EXPECT_EQ(run.ExitCode, 7);
 }
 
 } // namespace bounded_run_test

@@ -303,10 +303,68 @@ inline RBoundedRun WatchBounded(pid_t pid, bool untilStopped = false, int safety
     return run;
 }
 
-// Lets the child `pid`, held at a stop point, go on, and watches it to its end.
-inline RBoundedRun ContinueBounded(pid_t pid)
+// The pipe on which the test lets a program held at a stop point go on (the release of
+// platform/StopPoint.h): the program goes on only once the test's byte is there. On a machine
+// that gives out process ids fast, another process may still send a continue signal to an id
+// that has since become the held program's; the program then stops again, and the test finds
+// it held whenever it looks, instead of a run that went on before the test acted.
+class CStopRelease {
+public:
+    CStopRelease()
+    {
+        if (pipe2(mEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
+            mEnds[0] = mEnds[1] = -1;
+        }
+    }
+    ~CStopRelease()
+    {
+        for (const int end : mEnds) {
+            if (end >= 0) {
+                close(end);
+            }
+        }
+    }
+    CStopRelease(const CStopRelease&) = delete;
+    CStopRelease& operator=(const CStopRelease&) = delete;
+
+    // The name under which the held program opens the pipe, through this process; empty
+    // without a pipe (the continue signal alone releases then).
+    std::string Name() const
+    {
+        return mEnds[0] < 0 ? std::string() : "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(mEnds[0]);
+    }
+    // The environment entry that names the pipe to the held program ("NAME=value").
+    std::string Entry() const { return std::string(platform::kStopReleaseVariable) + "=" + Name(); }
+    // True when the byte of a release is there (taken), or there is no pipe: for a process of
+    // the test's own that holds itself (RunRoutineBounded).
+    bool Taken() const
+    {
+        char byte = 0;
+        return mEnds[0] < 0 || read(mEnds[0], &byte, 1) == 1;
+    }
+    // Lets the held child `pid` go on.
+    void Release(pid_t pid) const
+    {
+        const char byte = 'x';
+        if (mEnds[1] >= 0 && write(mEnds[1], &byte, 1) != 1) {
+            std::fprintf(stderr, "the release of the held process %d could not be written\n", static_cast<int>(pid));
+        }
+        kill(pid, SIGCONT);
+    }
+
+private:
+    int mEnds[2] = {-1, -1};
+};
+
+// Lets the child `pid`, held at a stop point, go on (with the release of `release`, where the
+// child waits for one), and watches it to its end.
+inline RBoundedRun ContinueBounded(pid_t pid, const CStopRelease* release = nullptr)
 {
-    kill(pid, SIGCONT);
+    if (release != nullptr) {
+        release->Release(pid);
+    } else {
+        kill(pid, SIGCONT);
+    }
     return WatchBounded(pid);
 }
 
@@ -329,6 +387,7 @@ template <class Routine>
 RBoundedRun RunRoutineBounded(Routine routine, const char* point = nullptr,
                               const std::function<void(pid_t)>& act = nullptr)
 {
+    const CStopRelease release;
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
@@ -337,9 +396,12 @@ RBoundedRun RunRoutineBounded(Routine routine, const char* point = nullptr,
     if (pid == 0) {
         setpgid(0, 0);
         if (point != nullptr && *point == '\0') {
-            raise(SIGSTOP);
+            do {
+                raise(SIGSTOP);
+            } while (!release.Taken());
         } else if (point != nullptr) {
             setenv(platform::kStopAtVariable, point, 1);
+            setenv(platform::kStopReleaseVariable, release.Name().c_str(), 1);
         }
         _exit(routine());
     }
@@ -354,7 +416,7 @@ RBoundedRun RunRoutineBounded(Routine routine, const char* point = nullptr,
     if (act) {
         act(pid);
     }
-    RBoundedRun ended = ContinueBounded(pid);
+    RBoundedRun ended = ContinueBounded(pid, &release);
     ended.Stopped = true;
     return ended;
 }
@@ -367,11 +429,18 @@ inline RBoundedRun RunBounded(std::vector<std::string> argv, platform::SpawnOpti
                               const char* point = nullptr, const std::function<void(pid_t)>& act = nullptr)
 {
     options.newProcessGroup = true;
+    const CStopRelease release;
     if (point != nullptr && *point == '\0') {
-        // A shell that stops itself and then becomes the program: the same process.
-        argv.insert(argv.begin(), {"/bin/sh", "-c", "kill -STOP $$ && exec \"$@\"", "sh"});
+        // A shell that stops itself until it is released and then becomes the program: the
+        // same process.
+        argv.insert(argv.begin(), {"/bin/sh", "-c",
+                                   "kill -STOP $$; until [ -n \"$(dd if='" + release.Name() +
+                                       "' iflag=nonblock bs=1 count=1 2>/dev/null)\" ]; do kill -STOP $$; done; "
+                                       "exec \"$@\"",
+                                   "sh"});
     } else if (point != nullptr) {
         options.environment.push_back(std::string(platform::kStopAtVariable) + "=" + point);
+        options.environment.push_back(release.Entry());
     }
     int error = 0;
     const pid_t pid = platform::Spawn(argv, options, error);
@@ -388,7 +457,7 @@ inline RBoundedRun RunBounded(std::vector<std::string> argv, platform::SpawnOpti
     if (act) {
         act(pid);
     }
-    RBoundedRun ended = ContinueBounded(pid);
+    RBoundedRun ended = ContinueBounded(pid, &release);
     ended.Stopped = true;
     return ended;
 }
