@@ -127,26 +127,22 @@ bool WritePathsFile(const std::string& programFolder, const std::string& first, 
     // loss or a full disk never leaves an empty path file, which would lose both folders. A
     // program folder that takes no new file, where the path file itself may be written, is
     // written in place as before. The temporary is made anew under a name no one can foresee.
+    // The temporary is put in place in the folder it was made in, or not at all.
     TextFile out;
-    std::string temporary;
+    platform::CKeptTemporary temporary;
     try {
-        const bool beside = out.OpenTemporaryFor(platform::NormalizePath(file));
-        if (beside) {
-            temporary = out.Name();
-        }
+        const bool beside = out.OpenTemporaryFor(temporary, platform::NormalizePath(file));
         if (beside || OpenWrite(out, file)) {
             out.WriteLn(FullPath(first));
             out.WriteLn(FullPath(second));
             out.Close();
-            if (beside ? platform::CommitFile(temporary, file) : platform::FlushFileToDisk(file))
+            if (beside ? temporary.Commit() : platform::FlushFileToDisk(file))
                 return true;
         }
     } catch (const EInOutError&) {
         // Reported below like a file that could not be created.
     }
-    if (!temporary.empty()) {
-        platform::DiscardFile(temporary);
-    }
+    temporary.Discard();
     ReportPathsFileNotUpdated(FullPath(file));
     return false;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
@@ -17,6 +18,7 @@
 #include "gui/main/ChangeDirDialog.h"
 #include "gui/dataentry/QtText.h"
 #include "platform/CodePage.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Paths.h"
 
 TFrmVersion* FrmVersion = nullptr;
@@ -184,6 +186,14 @@ void TFrmVersion::ButtonShowVersionClick()
         return;
     }
     const std::string program = mKernelDir + selected;
+    // The program shows its version by running: one that another user can have put there, or
+    // changed, is not run for it either.
+    int error = 0;
+    platform::RUntrusted refused;
+    if (!platform::OpenTrustedFile(program, error, refused) && refused) {
+        BoxOK(UntrustedFileText(program, refused), "");
+        return;
+    }
     std::vector<std::string> argv = {platform::Cp1252ToUtf8(program)};
     if (gLang == 1)
         argv.push_back("f");

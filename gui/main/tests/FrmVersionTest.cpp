@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "gui/core/wdows_b.h"
@@ -23,6 +24,7 @@
 #include "gui/main/Msgboxyesnocancel.h"
 #include "gui/dataentry/QtText.h"
 #include "gui/dataentry/tests/support/QtTestApp.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -168,6 +170,26 @@ TEST_F(FrmVersionTest, ShowVersionStartsTheSelectedKernelBesideTheForm)
         if (auto* output = dynamic_cast<TFormProcessOutput*>(w))
             output->close();
     SetProcessView(nullptr);
+}
+
+// Showing the version runs the program: one that another user may change is not run, and
+// the box says which file and why.
+TEST_F(FrmVersionTest, ShowVersionRunsNoProgramAnotherUserMayChange)
+{
+    const std::string program = mKernel + "quarvel_Kernel";
+    ASSERT_EQ(chmod(program.c_str(), 0777), 0);
+    int error = 0;
+    platform::RUntrusted refused;
+    ASSERT_FALSE(platform::OpenTrustedFile(program, error, refused).Valid());
+    ASSERT_TRUE(refused);
+    TFrmVersion form(mGui, nullptr);
+    form.FormShow();
+    form.FileListBox1->setCurrentRow(0);
+    std::string text;
+    NoteNextBox(text);
+    form.ButtonShowVersion->click();
+    EXPECT_EQ(text, UntrustedFileText(program, refused));
+    EXPECT_TRUE(ReadBytes(mKernel + "quarvel_Kernel.args").empty());
 }
 
 } // namespace

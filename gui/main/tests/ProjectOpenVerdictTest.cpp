@@ -114,13 +114,13 @@ TEST_F(ProjectOpenVerdictTest, AProjectEveryRunRefusesOpensWithTheCalculationsVe
         EGroups groups = EGroups::None;
         std::string library{};     // the library's box for the element it cannot build after it
         std::string saved{};       // the line as the save writes it; empty: as the file holds it
+        bool refused = false;      // a count that is no whole number: the opening names its line
     };
     const std::vector<Row> rows = {
         {"a wall's Koor 0 without a point line", Edited(mStored, wall, M + "Koor" + M + "\t0\r\n"), M + "Koor" + M + "\t0",
          EWlpLayoutFault::OutOfRange, false, EGroups::None, msg8432.Text() + "\n" + msg4166.Text() + "Kugelfangwand"},
         {"a wall's Koor 0.5 without a point line", Edited(mStored, wall, M + "Koor" + M + "\t0.5\r\n"),
-         M + "Koor" + M + "\t0.5", EWlpLayoutFault::OutOfRange, false, EGroups::None,
-         msg8432.Text() + "\n" + msg4165.Text() + "Kugelfangwand"},
+         M + "Koor" + M + "\t0.5", EWlpLayoutFault::OutOfRange, false, EGroups::None, "", "", true},
         {"a day share -0.5", Edited(mStored, day, M + "Haeuf_Tag" + M + "\t-0.5\r\n"), M + "Haeuf_Tag" + M + "\t-0.5",
          EWlpLayoutFault::OutOfRange},
         {"a day share NaN", Edited(mStored, day, M + "Haeuf_Tag" + M + "\tNaN\r\n"), M + "Haeuf_Tag" + M + "\tNaN",
@@ -158,6 +158,16 @@ TEST_F(ProjectOpenVerdictTest, AProjectEveryRunRefusesOpensWithTheCalculationsVe
             box += (box.empty() ? "" : "\n\n") + verdict;
         box += "\n" + msg8427c.Text();
         ScriptedUi ui;
+        if (row.refused) {
+            // Taken as 0 points it opened a wall without points; no one can tell what was meant.
+            EXPECT_FALSE(Main->OpenProjectInGui(mKernel, file));
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            const std::string& shown = ui.boxes.front().text;
+            EXPECT_NE(shown.find(file), std::string::npos) << shown;
+            EXPECT_NE(shown.find(std::to_string(LineOf(row.text, row.line))), std::string::npos) << shown;
+            EXPECT_NE(shown.find("0.5"), std::string::npos) << shown;
+            continue;
+        }
         ASSERT_TRUE(Main->OpenProjectInGui(mKernel, file));
         EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
         std::vector<std::string> texts;

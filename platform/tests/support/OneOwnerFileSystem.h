@@ -32,49 +32,6 @@ private:
     platform::OwnerReport mBefore;
 };
 
-// A bindfs view of a fresh folder in which every file is nobody's.
-class CNobodysMount {
-public:
-    CNobodysMount() : mSource("oneowner-src"), mView("oneowner-view")
-    {
-        struct stat fuse {};
-        if (geteuid() != 0 || stat("/dev/fuse", &fuse) != 0) {
-            return;
-        }
-        chmod(mSource.Path().c_str(), 0777);
-        // The daemon that serves the view must not hold the test's output open.
-        const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        platform::SpawnOptions options;
-        options.outputFd = quiet;
-        const platform::SpawnResult run = platform::SpawnAndWait(
-            {"bindfs", "--force-user=nobody", mSource.Path().string(), mView.Path().string()}, options);
-        if (quiet >= 0) {
-            close(quiet);
-        }
-        struct stat source {};
-        struct stat view {};
-        mMounted = run.started && run.exitCode == 0 && stat(mSource.Path().c_str(), &source) == 0
-            && stat(mView.Path().c_str(), &view) == 0 && source.st_dev != view.st_dev;
-    }
-    ~CNobodysMount()
-    {
-        if (mMounted) {
-            umount2(mView.Path().c_str(), MNT_DETACH);
-        }
-    }
-    CNobodysMount(const CNobodysMount&) = delete;
-    CNobodysMount& operator=(const CNobodysMount&) = delete;
-
-    bool Mounted() const { return mMounted; }
-    // The view, as the programs take a folder: ending in "/".
-    std::string Folder() const { return mView.Folder(); }
-
-private:
-    TempFolder mSource;
-    TempFolder mView;
-    bool mMounted = false;
-};
-
 // A bindfs view of a fresh folder (Source()) with the access bindfs is told to show by
 // `options` (one owner, one mode for all, changes of access ignored or refused). Mounted() is
 // false where no view can be mounted (bindfs, FUSE and root needed).
@@ -121,6 +78,12 @@ private:
     TempFolder mSource;
     TempFolder mView;
     bool mMounted = false;
+};
+
+// A bindfs view of a fresh folder in which every file is nobody's.
+class CNobodysMount : public CBindfsView {
+public:
+    CNobodysMount() : CBindfsView({"--force-user=nobody"}) {}
 };
 
 } // namespace test_support
