@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -222,16 +223,12 @@ EProjectNumber ReadCellWhole(std::string_view cell, int32_t& value)
     // Digits after an optional sign and nothing else: a decimal point, an exponent or a
     // hexadecimal digit would make "2,0" or "1e3" a count that no writer writes so.
     const std::size_t digits = text.front() == '+' || text.front() == '-' ? 1 : 0;
-    if (text.find_first_not_of("0123456789", digits) != std::string_view::npos) {
+    // Digits alone read exactly as a double up to far beyond the 32-bit range.
+    if (text.find_first_not_of("0123456789", digits) != std::string_view::npos || number < INT32_MIN
+        || number > INT32_MAX) {
         return EProjectNumber::NotANumber;
     }
-    int32_t read = 0;
-    int32_t errorPos = 0;
-    ValueFrom(text, read, errorPos);
-    if (errorPos != 0) {
-        return EProjectNumber::NotANumber;
-    }
-    value = read;
+    value = static_cast<int32_t>(number);
     return EProjectNumber::Number;
 }
 

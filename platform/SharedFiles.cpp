@@ -706,7 +706,13 @@ bool ReportForNewFile(int folderFd, RNewFileReport& report, int& error)
         error = errno;
     }
     ForgetMadeFile(info);
-    unlinkat(folderFd, probe.c_str(), 0);
+    // Taken out only while the name still holds the probe: in a folder others may write,
+    // another user may have renamed it away and put a file of theirs under its name.
+    struct stat entry {};
+    if (seen && fstatat(folderFd, probe.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && entry.st_dev == info.st_dev
+        && entry.st_ino == info.st_ino) {
+        unlinkat(folderFd, probe.c_str(), 0);
+    }
     if (!seen) {
         return false;
     }
