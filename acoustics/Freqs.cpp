@@ -17,6 +17,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
 #include "foundation/MathChecks.h"
+#include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "foundation/OpMode.h"
 #include "acoustics/RunLog.h"
@@ -96,9 +97,17 @@ const std::array<RhoAnchor, 3> cRhoSphAnchors = {{
 
 // A number of the table by the one number rule; false (value 0) when the text is none, which
 // the caller warns of.
-bool TableNumber(const std::string& text, double& value)
+// A band's value in column `column` of the table's record. A cell that is no number ("n/a",
+// "2 000", "0.5x") refuses the table naming the file, the line, the column and the cell: as 0
+// it would go into every level of the band, with no more than a warning. An empty cell is not
+// given: false, 0 (warned by the caller, as the table has always been read).
+bool TableNumber(const Rinput& record, int column, const std::string& file, double& value)
 {
-    return ReadCellNumber(text, value) == EProjectNumber::Number;
+    const std::string& cell = record.Values[std::size_t(column)];
+    const EProjectNumber read = ReadCellNumber(cell, value);
+    if (read == EProjectNumber::NotANumber)
+        throw EInOutError(TableCellRefusal(file, record.Line, FieldFrom(ReplaceIn(cFreqTableHeader, ' ', "\t"), column, false), cell));
+    return read == EProjectNumber::Number;
 }
 
 // The switch column of the current calculation mode; -1 when no mode is current.
@@ -251,15 +260,16 @@ void CFreqs::ReadFreqTable(const RFreqsSources& sources, int32_t resolution)
     for (AReal* a : {&mAgrRock, &mScatRock, &mAgrForest, &mInsulB1, &mInsulB2, &mInsulB3})
         a->assign(n, 0.0);
     for (std::size_t j = 0; j < n; ++j) {
-        const Astring& v = reader.mInputs[j].Values;
+        const Rinput& record = reader.mInputs[j];
+        const Astring& v = record.Values;
         // Only the text "1" switches a band on ("1.0" and " 1" do not).
         mBandOn[j] = switchColumn >= 0 && v[std::size_t(switchColumn)] == "1";
-        bool ok = TableNumber(v[cAgrRock], mAgrRock[j]);
-        ok = TableNumber(v[std::size_t(scatColumn)], mScatRock[j]) && ok;
-        ok = TableNumber(v[cAgrForest], mAgrForest[j]) && ok;
-        ok = TableNumber(v[cInsulB1], mInsulB1[j]) && ok;
-        ok = TableNumber(v[cInsulB2], mInsulB2[j]) && ok;
-        ok = TableNumber(v[cInsulB3], mInsulB3[j]) && ok;
+        bool ok = TableNumber(record, cAgrRock, file, mAgrRock[j]);
+        ok = TableNumber(record, scatColumn, file, mScatRock[j]) && ok;
+        ok = TableNumber(record, cAgrForest, file, mAgrForest[j]) && ok;
+        ok = TableNumber(record, cInsulB1, file, mInsulB1[j]) && ok;
+        ok = TableNumber(record, cInsulB2, file, mInsulB2[j]) && ok;
+        ok = TableNumber(record, cInsulB3, file, mInsulB3[j]) && ok;
         if (!ok)
             RunLogWarning(gWarnCountFiles, Format(msg1123, {v[cNormFreq], file}));
     }

@@ -51,8 +51,10 @@ public:
     // more SCATCOEFROCK, 800 .. 1599 SCATCOEFROCK10M, below SCATCOEFROCK5M. Throws
     // EInOutError msg1121 (file unreadable), msg1122 (record count), msgParamLacks (an air
     // parameter), EMathError for a scattering coefficient that is not positive, CAkuErr
-    // from the air absorption; the object is then partly built. A value that does not
-    // convert is stored as 0 with the warning msg1123. With no mode current, no band is on.
+    // from the air absorption; the object is then partly built. A cell that is no number
+    // throws EInOutError naming the file, its line, the column and the cell (msg7068); an
+    // empty one is not given, stored as 0 with the warning msg1123. With no mode current, no
+    // band is on.
     void ReLoad(const RFreqsSources& sources, int32_t resolution);
 
     // Removes the switched-off bands from every per-band and sub-band array, and the

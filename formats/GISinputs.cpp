@@ -246,9 +246,11 @@ void CGISinputs::ReadRecords(CGetLine& lineReader, bool mapped)
     int64_t number = 0;
     while (more && !IsTableEnd(line)) {
         Rinput record = RecordFrom(line, ++number, mapped);
+        record.Line = lineReader.LastLineNumber();
         // The lines up to the record's "END" are its points.
         while ((more = lineReader.GetLineSkipComments(line)) && !IsTableEnd(line)) {
             record.PointLines.push_back(FieldsFrom(line, true));
+            record.PointLineNumbers.push_back(lineReader.LastLineNumber());
         }
         if (!more) {
             ThrowEndInsideRecord(lineReader);

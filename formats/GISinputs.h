@@ -18,10 +18,13 @@ struct Rinput {
     Astring Values;
     std::vector<Astring> PointLines;
     // Where the record stands: its line of the file (1-based) and its TAB fields there
-    // (the line set by CGISsimpleInputs and CSimpleInputs, the fields by CGISsimpleInputs,
-    // so that a reader can name a cell by file, line and column).
+    // (the line set by every reader of a file, the fields by CGISsimpleInputs, so that a
+    // reader can name a cell by file, line and column).
     int64_t Line = 0;
     Astring Fields;
+    // The line of the file of each point line (set by CGISinputs), for a reader to name a
+    // point's value where it stands.
+    std::vector<int64_t> PointLineNumbers;
 };
 
 // The base reader: header line, records with point lines, "END".

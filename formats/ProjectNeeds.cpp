@@ -2,7 +2,6 @@
 #include "formats/ProjectNeeds.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
@@ -381,7 +380,11 @@ std::optional<RWlpLayoutFault> LineValueFault(const CProjectText& text, std::siz
             continue;
         }
         const RValueRange& range = rule.Ranges[std::min(i, rule.Ranges.size() - 1)];
-        if (!(value >= range.Low && value <= range.High) || (range.Whole && value != std::floor(value))) {
+        // A count is a whole number by the rule every table's count is read with: "2,0" or
+        // "1e3" is none, though its value has no fraction.
+        int32_t whole = 0;
+        if (!(value >= range.Low && value <= range.High) ||
+            (range.Whole && ReadCellWhole(text.Value(line, i), whole) != EProjectNumber::Number)) {
             RWlpLayoutFault f = fault(EWlpLayoutFault::OutOfRange, i);
             f.Low = Bound(range.Low);
             f.High = Bound(range.High);

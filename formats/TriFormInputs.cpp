@@ -3,6 +3,8 @@
 // be absent, and a polyline field is followed by its point lines.
 #include "formats/TriFormInputs.h"
 
+#include <limits>
+
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
@@ -17,12 +19,16 @@
 
 namespace {
 
-// A number read as a whole; 0 when the text is none.
-int32_t WholeIntOrZero(std::string_view text)
+// The four values of a point line after its empty first field, each as every program takes
+// a project's value: blanks inside a value stay, so that "600 500" is no number rather than
+// 600500, and a value missing is empty.
+Astring PointValues(std::string_view line)
 {
-    int32_t value = 0;
-    ParseWlpCount(text, value);
-    return value;
+    Astring values(4);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = ProjectValueText(FieldFrom(line, static_cast<int32_t>(i) + 1, false));
+    }
+    return values;
 }
 
 // The count of the line after the group line, read by the rule every program shares. A line
@@ -357,15 +363,36 @@ bool CTriFormInputs::TriGetRecordLine(const std::string& fileName, const std::st
     record.Values[index] = mRelevantField < 0
                                ? StripMarkers(line)
                                : StripMarkers(FieldFrom(line, mRelevantField, false));
-    const int32_t points = WholeIntOrZero(FieldFrom(line, 1, true));
+    const int64_t lineNumber = mLineReader != nullptr ? mLineReader->LastLineNumber() : 0;
+    const std::string countText = ProjectValueText(FieldFrom(line, 1, false));
+    int32_t points = 0;
+    const EProjectNumber countRead = ReadCellWhole(countText, points);
 
     if (!NextFieldLine(fileName, nextLine, lastDefinition)) {
         return false;
     }
     if (!nextLine.empty() && FieldFrom(nextLine, 0, true).empty()) {
+        // Point lines follow: the field's value is their number. One that is no whole number
+        // would take them by its leading digits, or take none as 0.
+        if (countRead != EProjectNumber::Number || points < 0) {
+            mLineReader.reset();
+            RefusePointCount(fileName, lineNumber, line, countText);
+        }
         return ReadPoints(fileName, defName, points, nextLine, record, lastDefinition);
     }
     return true;
+}
+
+void CTriFormInputs::RefusePointCount(const std::string& fileName, int64_t lineNumber, const std::string& line,
+                                      const std::string& count) const
+{
+    RWlpLayoutFault fault{EWlpLayoutFault::OutOfRange, lineNumber, line, mGroupMarker.substr(cWlpGroupPrefix.size())};
+    fault.Field = std::string(cWlpMarkerText) + StripMarkers(FieldFrom(line, 0, true)) + std::string(cWlpMarkerText);
+    fault.Value = count;
+    fault.Low = "0";
+    fault.High = std::to_string(std::numeric_limits<int32_t>::max());
+    fault.Whole = true;
+    throw EInOutError(msgBadErrReading.Text() + fileName + "; " + fault.Text());
 }
 
 bool CTriFormInputs::ReadPoints(const std::string& fileName, const std::string& defName,
@@ -376,7 +403,7 @@ bool CTriFormInputs::ReadPoints(const std::string& fileName, const std::string& 
         // Point lines under a count that announces none: taken as they come, so that
         // none of them is read as the next field.
         while (!line.empty() && FieldFrom(line, 0, true).empty()) {
-            record.PointLines.push_back(FieldsFrom(line, 1, 4, true));
+            record.PointLines.push_back(PointValues(line));
             if (!NextFieldLine(fileName, line, lastDefinition)) {
                 return false;
             }
@@ -391,7 +418,7 @@ bool CTriFormInputs::ReadPoints(const std::string& fileName, const std::string& 
         if (!first.empty()) {
             CountFileWarning(Format(msg4106, {mGroupMarker, defName, first, fileName}));
         }
-        record.PointLines.push_back(FieldsFrom(line, 1, 4, true));
+        record.PointLines.push_back(PointValues(line));
     }
     return NextFieldLine(fileName, line, lastDefinition);
 }

@@ -19,7 +19,8 @@
 // without markers: the field's name, TAB, its values ("KOOR\t600000\t200000\t450"); an
 // optional field the element lacks holds its name and one TAB. With a relevant field
 // k >= 0 it is the line's k-th TAB field (0 is the name). `PointLines` holds the points of
-// the record's polyline field, four strings each (blanks dropped, missing ones empty).
+// the record's polyline field, four values each as every program takes a value (blanks
+// around dropped, blanks inside kept, missing ones empty).
 class CTriFormInputs : public CInputsGISlookup {
 public:
     explicit CTriFormInputs(const std::string& groupKey);
@@ -73,6 +74,11 @@ protected:
     // Throws EInOutError (msgBadErrReading with the file, then msg4101b with the count
     // line's number and the line): a result's count differs from the elements that follow.
     [[noreturn]] void RefuseCountOfElements(const std::string& fileName) const;
+    // Throws EInOutError (msgBadErrReading with the file, then msg4101zb with the field
+    // line's number, the line, its key and `count`): point lines follow a field line whose
+    // value is no whole number of them.
+    [[noreturn]] void RefusePointCount(const std::string& fileName, int64_t lineNumber, const std::string& line,
+                                       const std::string& count) const;
     // True when the line is an element start line of this group.
     bool IsOwnElementStart(std::string_view line) const;
     // The reader stands on the group line: the count line; -1 when the group announces

@@ -319,6 +319,18 @@ bool CdxfMap::VertexNumbers(const Astring& fields, double& x, double& y, double&
     return ok;
 }
 
+void CdxfMap::RefuseBottomNoNumber(const Rinput& record, const std::string& name, const std::string& fileName)
+{
+    for (std::size_t i = 0; i < record.PointLines.size(); ++i) {
+        const Astring& fields = record.PointLines[i];
+        double bottom = 0;
+        if (fields.size() >= 4 && ReadCellNumber(fields[3], bottom) == EProjectNumber::NotANumber) {
+            const int64_t line = i < record.PointLineNumbers.size() ? record.PointLineNumbers[i] : record.Line;
+            throw EInOutError(TableCellRefusal(fileName, line, name, fields[3]));
+        }
+    }
+}
+
 bool CdxfMap::ConvertFrom(const Astring& fields, bool absHeights, int32_t& lvCount,
                           CV5b& vertex, bool& topBelowBottom) const
 {
@@ -567,6 +579,7 @@ void CdxfMap::ReadRecord(const CGISinputs& reader, int32_t row, double north, do
     const Rinput& record = reader.mInputs[row];
     const RBuildLine line = ExtractRecordFrom(record.Values);
     ++mPartsRead;
+    RefuseBottomNoNumber(record, line.Name, mMainFile);
     const AAV5b parts = ExtractPolyLine(line.Name, line.AbsHeights, record.PointLines);
     int64_t pointLines = 0;
     for (const Astring& fields : record.PointLines)
@@ -639,6 +652,7 @@ bool CdxfMap::ReadInclined(std::string& problem)
         const std::string name = record.Values.empty() ? std::string() : record.Values[0];
         bool invalid = false;
         const bool absHeights = record.Values.size() > 1 && IsYes(record.Values[1], invalid);
+        RefuseBottomNoNumber(record, name, file);
         const AAV5b parts = ExtractPolyLine(name, absHeights, record.PointLines);
         const int32_t first = IndexOf(mInclined.size());
         for (const AV5b& part : parts) {

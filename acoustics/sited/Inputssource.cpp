@@ -69,12 +69,17 @@ std::string ValueAt(const Astring& values, std::size_t i)
     return i < values.size() ? Trim(values[i]) : std::string();
 }
 
-// A number of a line-source table by the one number rule; 0 for a cell that is none, as
-// these tables (read by no program of the shooting ranges) always took it.
-double NumberOr0(const std::string& text)
+// A number of a line-source table by the one number rule. A cell left empty keeps the neutral
+// 0 these tables have always given it; a cell that is no number ("n/a", "2 000") refuses the
+// table naming the file, the record's line, the column and the cell, rather than computing
+// a lift, a depth or a portal of 0 that no one wrote.
+double NumberOf(const Rinput& record, std::size_t column, const char* name, const std::string& fileName)
 {
+    const std::string text = ValueAt(record.Values, column);
     double value = 0;
-    return ReadCellNumber(text, value) == EProjectNumber::Number ? value : 0.0;
+    if (ReadCellNumber(text, value) == EProjectNumber::NotANumber)
+        throw EInOutError(TableCellRefusal(fileName, record.Line, name, text));
+    return value;
 }
 
 bool WholeNumber(const std::string& text, int32_t& value)
@@ -163,18 +168,18 @@ const Rinput& StructureOf(const std::map<int32_t, Rinput>& table, int32_t id,
     return it->second;
 }
 
-void TakeTunnel(const Rinput& record, const CDhmMap& terrain, const CKoordCheck& check,
-                RSourceInput& s, bool& incomplete)
+void TakeTunnel(const Rinput& record, const std::string& fileName, const CDhmMap& terrain,
+                const CKoordCheck& check, RSourceInput& s, bool& incomplete)
 {
     const Astring& v = record.Values;
     s.AbsPor1 = Flag(ValueAt(v, cAbsPor1));
     s.AbsPor2 = Flag(ValueAt(v, cAbsPor2));
     s.IsPort1 = Flag(ValueAt(v, cIsPort1));
     s.IsPort2 = Flag(ValueAt(v, cIsPort2));
-    s.PortalHeight1 = NumberOr0(ValueAt(v, cHeight1));
-    s.PortalHeight2 = NumberOr0(ValueAt(v, cHeight2));
-    s.PortalWidth1 = NumberOr0(ValueAt(v, cWidth1));
-    s.PortalWidth2 = NumberOr0(ValueAt(v, cWidth2));
+    s.PortalHeight1 = NumberOf(record, cHeight1, "HOEHE1", fileName);
+    s.PortalHeight2 = NumberOf(record, cHeight2, "HOEHE2", fileName);
+    s.PortalWidth1 = NumberOf(record, cWidth1, "BREITE1", fileName);
+    s.PortalWidth2 = NumberOf(record, cWidth2, "BREITE2", fileName);
     s.TunnelPoly = PolylineFrom(record.PointLines, terrain, check, incomplete);
     double length = 0;
     s.TunnelDirs = CalcPolySegDirs(s.TunnelPoly, length);
@@ -249,8 +254,8 @@ bool CSourceInputs::ReadSources(const RSourceTableFiles& files, const CSrcGround
         const Astring& v = record.Values;
         RSourceInput s;
         s.Name = ValueAt(v, cName);
-        s.BrokenRockDepth = NumberOr0(ValueAt(v, cRockDepth));
-        s.VertShift = NumberOr0(ValueAt(v, cVertShift));
+        s.BrokenRockDepth = NumberOf(record, cRockDepth, "SCHOTTERT", files.Sources);
+        s.VertShift = NumberOf(record, cVertShift, "BODENANHEB", files.Sources);
         int32_t code = 0;
         s.SrcGroundCode = WholeNumber(ValueAt(v, cGroundCode), code) ? code : 0;
         int32_t index = 0;
@@ -262,8 +267,8 @@ bool CSourceInputs::ReadSources(const RSourceTableFiles& files, const CSrcGround
             s.SrcGroundIndex = 0;
         }
         ReadStructureIds(v, s);
-        s.DeltaPlus = float(NumberOr0(ValueAt(v, cDeltaPlus)));
-        s.DeltaMinus = float(NumberOr0(ValueAt(v, cDeltaMinus)));
+        s.DeltaPlus = float(NumberOf(record, cDeltaPlus, "DELTAPLUS", files.Sources));
+        s.DeltaMinus = float(NumberOf(record, cDeltaMinus, "DELTAMINUS", files.Sources));
         s.Polypoints = PolylineFrom(record.PointLines, terrain, check, incomplete);
         double length = 0;
         s.PolySegDirs = CalcPolySegDirs(s.Polypoints, length);
@@ -304,7 +309,7 @@ bool CSourceInputs::ReadSources(const RSourceTableFiles& files, const CSrcGround
             int32_t type = 0;
             s.BridgeType = WholeNumber(ValueAt(b.Values, cBridgeType), type) ? type : 0;
             s.FixedTrack = Flag(ValueAt(b.Values, cBridgeFixed));
-            s.BridgeWidth = NumberOr0(ValueAt(b.Values, cBridgeWidth));
+            s.BridgeWidth = NumberOf(b, cBridgeWidth, "BREITE", files.Bridges);
             s.BridgePoly = PolylineFrom(b.PointLines, terrain, check, bridgeIncomplete);
         }
         if (bridgeIncomplete)
@@ -318,11 +323,11 @@ bool CSourceInputs::ReadSources(const RSourceTableFiles& files, const CSrcGround
         bool tunnelIncomplete = false;
         for (RSourceInput& s : read) {
             if (s.TunnelID > 0)
-                TakeTunnel(StructureOf(tunnels, s.TunnelID, msgTunnel, files.Tunnels), terrain,
-                           check, s, tunnelIncomplete);
+                TakeTunnel(StructureOf(tunnels, s.TunnelID, msgTunnel, files.Tunnels), files.Tunnels,
+                           terrain, check, s, tunnelIncomplete);
             else if (s.GalleryID > 0)
                 TakeTunnel(StructureOf(galleries, s.GalleryID, msgTunnel, files.Galleries),
-                           terrain, check, s, tunnelIncomplete);
+                           files.Galleries, terrain, check, s, tunnelIncomplete);
         }
         if (tunnelIncomplete)
             RunLogWarning(gWarnCountFiles, msg1163.Text());

@@ -141,7 +141,9 @@ public:
     // The structure tables are read only when a source refers to them.
     // False when the line-source table cannot be read. EInOutError msgFileNotFound + file for
     // a structure table that is needed but cannot be read; ERangeError for an identifier that
-    // its table does not hold ("Brücke <id> nicht gefunden: <file>", likewise "Tunnel").
+    // its table does not hold ("Brücke <id> nicht gefunden: <file>", likewise "Tunnel");
+    // EInOutError msg7068 (file, line, column, cell) for a depth, lift, correction, width or
+    // portal height that is no number (one left empty is 0).
     bool ReadSources(const RSourceTableFiles& files, const CSrcGroundList& srcGround,
                      const CDhmMap& terrain, const CKoordCheck& check);
 

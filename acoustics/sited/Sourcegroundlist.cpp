@@ -187,8 +187,11 @@ bool CSrcGroundList::ReadSrcGroundDefs(const std::string& fileName, bool quiet)
         if (ReadCellWhole(v[cTypeId], e.TypeId) != EProjectNumber::Number)
             throw EInOutError(Format(msg1475, {v[cTypeId], fileName}));
         e.DescrDe = v[cDescr];
-        // A ground type that is no whole number is one the list does not find: warned below.
-        ReadCellWhole(v[cGroundType], e.GroundTypeId);
+        // A ground type that is no whole number ("n/a", "2,0") is refused naming its cell: read
+        // as 0 it would give the section a ground type no one wrote. One not given is a code
+        // the list does not find: warned below.
+        if (ReadCellWhole(v[cGroundType], e.GroundTypeId) == EProjectNumber::NotANumber)
+            throw EInOutError(TableCellRefusal(fileName, record.Line, "DK_PFLTYP", v[cGroundType]));
         e.Breite = NumberOf(v[cBreite], fileName);
         e.Hoehe = NumberOf(v[cHoehe], fileName);
         e.Steigung = NumberOf(v[cSteigung], fileName);

@@ -62,8 +62,10 @@ public:
 
     // Appends the entries of the source-ground table of the run ("Quellenboden-DB") after the
     // default one. False when the table cannot be read. Throws EInOutError msg1475 for a
-    // TYPE_ID that is no whole number, ERangeError msg1420 + file for a slope of 0. An
-    // unknown surface type is named "<code> not found" and warned (msg1421) unless quiet.
+    // TYPE_ID that is no whole number, ERangeError msg1420 + file for a slope of 0, and
+    // EInOutError msg7068 (file, line, column, cell) for a DK_PFLTYP that is no whole number.
+    // An unknown surface type, or one not given, is named "<code> not found" and warned
+    // (msg1421) unless quiet.
     bool ReadSrcGroundDefs(const CFileNameProcessing& fnp, bool quiet);
     bool ReadSrcGroundDefs(const std::string& fileName, bool quiet);
 

@@ -13,6 +13,8 @@
 
 #include "acoustics/tests/AcousticsTestSupport.h"
 #include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "foundation/TextFile.h"
 #include "platform/tests/support/CurrentFolderGuard.h"
 
@@ -248,11 +250,12 @@ TEST(FreqsTest, TableFailures)
     }
 }
 
-TEST(FreqsTest, UnconvertibleNumberWarnsAndReadsZero)
+// An empty cell is a value not given: warned, and the band goes on with 0.
+TEST(FreqsTest, EmptyCellWarnsAndReadsZero)
 {
     ScratchLog scratch;
     auto params = MakeParams(scratch);
-    const std::string table = scratch.Write("bad.txt", EditedTable(3, "-1.3", "x"));
+    const std::string table = scratch.Write("bad.txt", EditedTable(3, "-1.3", ""));
     const auto f = MakeFreqs(*params, "B", 2500, table);
     EXPECT_EQ(f->mAgrRock[3], 0.0);
     EXPECT_DOUBLE_EQ(f->mAgrRock[4], -1.4);
@@ -260,6 +263,46 @@ TEST(FreqsTest, UnconvertibleNumberWarnsAndReadsZero)
     EXPECT_NE(scratch.Text().find("Frequenzdatensatzes '50' konnte nicht korrekt umgewandelt werden "
                                   "in der Frequenztabelle '" + table + "'."),
               std::string::npos);
+}
+
+// A cell the band reads that is no number refuses the table naming the file, the line, the
+// column and the cell as written: read as 0 it would enter every level of its band with no
+// more than a warning. A decimal comma is a decimal point.
+TEST(FreqsTest, CellThatIsNoNumberRefusesTheTable)
+{
+    const struct {
+        const char* name;
+        std::string from;
+        std::string to;
+        const char* column; // empty: taken
+    } rows[] = {
+        {"a word", "-1.3", "x", "AGRROCK"},
+        {"n/a", "\t1.5\t", "\tn/a\t", "AGRFOREST"},
+        {"a blank inside", "\t33\t", "\t3 3\t", "SOUNDINSULATION_B2"},
+        {"digits and a letter", "\t0.1\t", "\t0.1x\t", "SCATCOEFROCK"},
+        {"a thousands separator", "\t23\t", "\t1.000,5\t", "SOUNDINSULATION_B1"},
+        {"a decimal comma", "\t1.5\t", "\t1,5\t", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchLog scratch;
+        auto params = MakeParams(scratch);
+        const std::string table = scratch.Write("bad.txt", EditedTable(3, row.from, row.to));
+        if (std::string(row.column).empty()) {
+            EXPECT_DOUBLE_EQ(MakeFreqs(*params, "B", 2500, table)->mAgrForest[3], 1.5);
+            EXPECT_EQ(gWarnCountFiles.load(), 0);
+            continue;
+        }
+        try {
+            MakeFreqs(*params, "B", 2500, table);
+            ADD_FAILURE() << "read";
+        } catch (const EInOutError& e) {
+            const std::string cell = row.to.substr(row.to.find_first_not_of('\t'),
+                                                   row.to.find_last_not_of('\t') - row.to.find_first_not_of('\t') + 1);
+            EXPECT_EQ(std::string(e.what()), Format(msg7068, {table, 6, row.column, cell}));
+        }
+        EXPECT_EQ(gWarnCountFiles.load(), 0);
+    }
 }
 
 TEST(FreqsTest, ZeroScatteringCoefficientIsAMathError)

@@ -354,6 +354,59 @@ TEST_F(TriFormInputsTest, PointLinesOtherThanAnnouncedAreRefused)
     }
 }
 
+// A result file's polyline is read line by line: its point values are taken as every
+// program takes a value (a blank inside stays, so "600 500" is no number and not 600500), and
+// point lines under a field whose value is no whole number are refused naming that line, not
+// taken by the count's leading digits or as if it announced none.
+TEST_F(TriFormInputsTest, ResultPointLinesKeepTheirValuesAndNeedAWholeCount)
+{
+    const auto read = [this](const std::string& count, const std::string& firstPoint, CTriFormInputs& reader) {
+        std::string text = "Resultate\r\n";
+        for (const std::string& line :
+             {GroupLine("Hindernis"), CountLine(1), ElementLine("Hindernis"), Field("NAME", "W"), Field("KOOR", count),
+              T + firstPoint + T + "200100" + T + "0", T + "600250" + T + "200100" + T + "0"}) {
+            text += line + "\r\n";
+        }
+        const std::string file = WriteFile("r.wlr", text);
+        return std::make_pair(file, reader.ReadInputs(file, "NAME KOOR"));
+    };
+    const struct {
+        const char* name;
+        std::string count;
+        std::string firstPoint;
+        Astring first; // the first point as read; empty: refused
+    } rows[] = {
+        {"a blank inside a value", "2", "600 500", {"600 500", "200100", "0", ""}},
+        {"blanks around a value", "2", " 600200 ", {"600200", "200100", "0", ""}},
+        {"decimal comma in the count", "2,0", "600200", {}},
+        {"blank inside the count", "2 0", "600200", {}},
+        {"word as the count", "zwei", "600200", {}},
+        {"negative count", "-2", "600200", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CTriFormInputs reader("Hindernis");
+        if (!row.first.empty()) {
+            const auto [file, ok] = read(row.count, row.firstPoint, reader);
+            ASSERT_TRUE(ok);
+            ASSERT_EQ(reader.mInputs.size(), 1u);
+            ASSERT_EQ(reader.mInputs[0].PointLines.size(), 2u);
+            EXPECT_EQ(reader.mInputs[0].PointLines[0], row.first);
+            continue;
+        }
+        try {
+            read(row.count, row.firstPoint, reader);
+            ADD_FAILURE() << "read " << reader.mInputs.size() << " elements";
+        } catch (const EInOutError& e) {
+            const std::string file = mDir + "r.wlr";
+            EXPECT_EQ(std::string(e.what()),
+                      msgBadErrReading.Text() + file + "; " +
+                          Format(msg4101zb, {6, Mark + "KOOR" + Mark + " " + row.count, 1, Mark + "KOOR" + Mark,
+                                             row.count, "0", "2147483647"}));
+        }
+    }
+}
+
 // A group missing from the file gives false with the end-of-file warning; a file that ends
 // inside a group is refused naming the line.
 TEST_F(TriFormInputsTest, BrokenGroupsAreRefusedNamingTheLine)

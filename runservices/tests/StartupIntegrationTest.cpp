@@ -54,11 +54,11 @@ const char* const kNormFreqs[27] = {"25",   "31.5", "40",   "50",   "63",   "80"
                                     "125",  "160",  "200",  "250",  "315",  "400",  "500",
                                     "630",  "800",  "1000", "1250", "1600", "2000", "2500",
                                     "3150", "4000", "5000", "6300", "8000", "10000"};
-// The band whose AGRFOREST does not convert (1250 Hz).
+// The band whose AGRFOREST is not given (1250 Hz).
 constexpr std::size_t kBadBand = 17;
 
 // The frequency table: every band on in every mode but 10 kHz in BASIC; AGRROCK -j,
-// AGRFOREST j.5 (written with a decimal comma), except a word at 1250 Hz.
+// AGRFOREST j.5 (written with a decimal comma), except an empty cell at 1250 Hz.
 std::string FreqTable()
 {
     std::string header = cFreqTableHeader;
@@ -67,7 +67,7 @@ std::string FreqTable()
     for (std::size_t j = 0; j < 27; ++j) {
         const std::string n = std::to_string(j);
         const std::string basic = j == 26 ? "0" : "1";
-        const std::string forest = j == kBadBand ? "x" : n + ",5";
+        const std::string forest = j == kBadBand ? "" : n + ",5";
         text += std::string(kNormFreqs[j]) + "\t" + basic + "\t1\t1\t1\t-" + n +
                 "\t0.1\t0,2\t0.3\t" + forest + "\t20\t30\t40\n";
     }
@@ -275,7 +275,7 @@ protected:
             EXPECT_TRUE(fs::exists(mProj + kept)) << kept;
     }
 
-    // 25 Hz .. 8 kHz with the table's values; 1250 Hz keeps 0 for its word.
+    // 25 Hz .. 8 kHz with the table's values; 1250 Hz keeps 0 for its empty cell.
     static void ExpectBands(const CFreqs& freqs)
     {
         EXPECT_EQ(freqs.mNbands, 26);
@@ -373,7 +373,7 @@ TEST_P(StartupIntegrationTest, KernelStartUpLeavesACompleteLog)
     names.WarnForMoreParameters(gLogFile);
     EXPECT_NE(mConsole.str().find(platform::Cp1252ToUtf8(msg1109.Text())), std::string::npos);
 
-    // The band grid: 10 kHz is off in BASIC; the word at 1250 Hz is a counted warning that
+    // The band grid: 10 kHz is off in BASIC; the empty cell at 1250 Hz is a counted warning that
     // also brings the visible log up to date.
     const CFreqs freqs(names, 2500);
     ExpectBands(freqs);

@@ -21,6 +21,7 @@
 #include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/FileValues.h"
 #include "foundation/Globals.h"
@@ -139,6 +140,37 @@ TEST_F(DxfmapTest, RecordFieldsAndLookups)
               std::string::npos);
     EXPECT_NE(log.find("WARN: Ung\xFCltige Angabe in DK_OBERFL. Geb\xE4ude: B3"), std::string::npos);
     EXPECT_EQ(gWarnCountBuild, 4); // A5, DK_HABS and DK_OBERFL of B3, B3's empty absorption
+}
+
+// A bottom that is given and no number refuses the table naming the file, the point line,
+// the building and the cell: as 0 it stood a building on supports on the ground. Not given
+// (empty, "NaN") it is 0, the ground, as a point line of three values.
+TEST_F(DxfmapTest, BottomThatIsNoNumberRefusesTheTable)
+{
+    const struct {
+        const char* bottom;
+        double extent; // of the second vertex; < 0: refused
+    } rows[] = {{"n/a", -1}, {"4,0x", -1}, {"-", -1}, {"1.000,5", -1}, {"", 10}, {"NaN", 10}, {"4,5", 5.5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.bottom);
+        std::vector<std::string> points = Square(20, 20, 10, "10");
+        points[1] += std::string("\t") + row.bottom;
+        const std::string file = mLog.Write("buildings.txt", Table({{"B1", "NO", "101", "", points}}));
+        CdxfMap map(mNames.get(), nullptr, &mTerrain, &mCheck);
+        std::string problem;
+        if (row.extent >= 0) {
+            ASSERT_TRUE(map.ReadDxfMap(problem));
+            ASSERT_EQ(map.mPolylines.size(), 1u);
+            EXPECT_DOUBLE_EQ(map.mPolylines[0].Vertices.at(1).w, row.extent);
+            continue;
+        }
+        try {
+            map.ReadDxfMap(problem);
+            ADD_FAILURE() << "read, extent " << map.mPolylines.at(0).Vertices.at(1).w;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 4, "B1", row.bottom}));
+        }
+    }
 }
 
 TEST_F(DxfmapTest, PartsRemovedOrIgnored)

@@ -17,6 +17,7 @@
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/Globals.h"
 #include "foundation/OpMode.h"
@@ -247,6 +248,58 @@ TEST_F(InputssourceTablesTest, FaultsOfTheStructureTables)
     mFiles.Sources = mScratch.File("keine_quellen.txt");
     EXPECT_FALSE(noTable.ReadSources(mFiles, *mSrcGround, mTerrain, mCheck));
     EXPECT_TRUE(noTable.Sources.empty());
+}
+
+// A number of the line-source, bridge or tunnel table that is no number refuses the tables
+// naming the file, the record's line, the column and the cell; read as 0 it gave a ballast
+// depth, a lift or a portal no one wrote. An empty cell keeps the neutral 0.
+TEST_F(InputssourceTablesTest, NumberThatIsNoneRefusesItsTable)
+{
+    const std::string tunnelHeader = "OBJECTID\tDK_ABSPOR1\tDK_ABSPOR2\tDK_ISPORT1\t"
+                                     "DK_ISPORT2\tDK_TUNTYP\tHOEHE1\tHOEHE2\tBREITE1\tBREITE2\r\n";
+    const std::vector<std::string> points{"600010\t200020\t1"};
+    const struct {
+        const char* name;
+        std::string source;
+        std::string bridge; // the bridge table's record, or empty
+        std::string tunnel; // the tunnel table's record, or empty
+        std::string* file;  // the table refused; null: taken
+        const char* column;
+        const char* cell;
+    } rows[] = {
+        {"ballast depth n/a", Record("S\tn/a\t0.8\t4\t0\t0\t0\t0\t1.5\t-2", points), "", "", &mFiles.Sources,
+         "SCHOTTERT", "n/a"},
+        {"lift with a blank", Record("S\t0.25\t0 8\t4\t0\t0\t0\t0\t1.5\t-2", points), "", "", &mFiles.Sources,
+         "BODENANHEB", "0 8"},
+        {"correction with thousands", Record("S\t0.25\t0.8\t4\t0\t0\t0\t0\t1.5\t1.000,5", points), "", "",
+         &mFiles.Sources, "DELTAMINUS", "1.000,5"},
+        {"bridge width with its unit", Source("B", "7\t0\t0\t0", points), Record("7\t2\t2\t8,5 m"), "",
+         &mFiles.Bridges, "BREITE", "8,5 m"},
+        {"portal height a word", Source("T", "0\t0\t0\t5", points), "", Record("5\t2\t1\t2\t2\t1\t6\thoch\t9\t9.5"),
+         &mFiles.Tunnels, "HOEHE2", "hoch"},
+        {"empty depth and lift", Record("S\t\t\t4\t0\t0\t0\t0\t1.5\t-2", points), "", "", nullptr, "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.bridge.empty())
+            mFiles.Bridges = mScratch.Write("bridges.txt", "OBJECTID\tDK_BRUETYP\tDK_FESTEFB\tBREITE\r\n" +
+                                                               row.bridge + "END\r\n");
+        if (!row.tunnel.empty())
+            mFiles.Tunnels = mScratch.Write("tunnels.txt", tunnelHeader + row.tunnel + "END\r\n");
+        CSourceInputs s(*mFreqs);
+        if (row.file == nullptr) {
+            ASSERT_TRUE(Read(s, row.source));
+            EXPECT_EQ(s.Sources.at(0).BrokenRockDepth, 0.0);
+            EXPECT_EQ(s.Sources.at(0).VertShift, 0.0);
+            continue;
+        }
+        try {
+            Read(s, row.source);
+            ADD_FAILURE() << "read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), Format(msg7068, {*row.file, 2, row.column, row.cell}));
+        }
+    }
 }
 
 TEST(InputssourceTables, AbsorptionClasses)

@@ -15,6 +15,7 @@
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "foundation/Globals.h"
 
 namespace {
@@ -230,6 +231,40 @@ TEST_F(SourcegroundlistTest, TableReader)
         ADD_FAILURE() << "no exception";
     } catch (const ERangeError& e) {
         EXPECT_EQ(e.what(), msg1420.Text() + flat);
+    }
+}
+
+// A surface type that is no whole number refuses the table naming the file, the line, the
+// column and the cell: read as 0 it gave the section the first ground type, or a warning of a
+// type 0 no one wrote. Not given, it is a code the list does not find, warned as such.
+TEST_F(SourcegroundlistTest, SurfaceTypeThatIsNoWholeNumberRefusesTheTable)
+{
+    std::string tabbed = std::string(cSrcGroundDefsHeader);
+    for (char& ch : tabbed)
+        if (ch == ' ')
+            ch = '\t';
+    const struct {
+        const char* cell;
+        bool refused;
+    } rows[] = {{"n/a", true}, {"7,0", true}, {"7x", true}, {"7 0", true}, {"99999999999", true},
+                {"", false}, {" 7 ", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.cell);
+        const std::string file = mScratch.Write(
+            "types.txt", "// Quellenboden\r\n" + tabbed + "\r\n\r\nDamm\t4\tB\t" + row.cell + "\t4\t2\t0.5\t0\r\nEND\r\nEND\r\n");
+        CSrcGroundList list(*mGround);
+        if (!row.refused) {
+            ASSERT_TRUE(list.ReadSrcGroundDefs(file, true));
+            ASSERT_EQ(list.Entries().size(), 2u);
+            EXPECT_EQ(list.Entries()[1].GroundName, std::string(row.cell).empty() ? "0 not found" : "Wald");
+            continue;
+        }
+        try {
+            list.ReadSrcGroundDefs(file, true);
+            ADD_FAILURE() << "read as " << list.Entries().back().GroundName;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 4, "DK_PFLTYP", row.cell}));
+        }
     }
 }
 

@@ -1009,8 +1009,9 @@ inline std::vector<RValueRow> ValueRows()
                         range(1, "Koor", "1", "3", "1000000", true)(static_cast<int64_t>(at) + 1, Shown(lines[at])),
                         false, true});
     }
-    for (const char* count : {"0", "0.5"}) {
-        // A wall of no point, or of half a point, without point lines.
+    for (const char* count : {"0", "0.5", "2,0", "1e0"}) {
+        // A wall of no point, of half a point, or of a count that is no whole number by the
+        // rule every table's count is read with ("2,0", "1e0"), without point lines.
         std::vector<std::string> lines = base;
         const std::size_t at = IndexOf(lines, Field("Koor", "2"));
         lines[at] = Field("Koor", count);
