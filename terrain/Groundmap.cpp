@@ -10,6 +10,7 @@
 
 #include "acoustics/GroundList.h"
 #include "acoustics/RunLog.h"
+#include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
@@ -270,10 +271,20 @@ void CGroundMap::ConvertGroundMapRecord(int32_t record, RGroundPolygon& area)
     area.GndDefIndex = index;
     area.Points.clear();
     int32_t valid = 0;
-    for (const Astring& line : in.PointLines) {
+    for (std::size_t p = 0; p < in.PointLines.size(); ++p) {
+        const Astring& line = in.PointLines[p];
         double x = 0;
         double y = 0;
-        // A point line without two numbers is no point of the outline.
+        // A coordinate given that is no number refuses the table naming its point line: left
+        // out, the area would cover other ground than the one drawn, without a word.
+        for (std::size_t i = 0; i < 2 && i < line.size(); ++i) {
+            double value = 0;
+            if (ReadCellNumber(line[i], value) == EProjectNumber::NotANumber) {
+                const int64_t number = p < in.PointLineNumbers.size() ? in.PointLineNumbers[p] : in.Line;
+                throw EInOutError(TableCellRefusal(mGroundCoverFile, number, area.Name, line[i]));
+            }
+        }
+        // A point line without its two numbers is no point of the outline.
         if (line.size() < 2 || ReadCellNumber(line[0], x) != EProjectNumber::Number ||
             ReadCellNumber(line[1], y) != EProjectNumber::Number)
             continue;

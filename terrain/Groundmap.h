@@ -85,7 +85,9 @@ public:
     bool GISinpRead();
     void GISinpFree();
     int32_t GISinpLength() const;
-    // Record `record` of the open table as an area.
+    // Record `record` of the open table as an area. ERangeError msg1128 for a ground type
+    // the list lacks; EInOutError msg7068 (the file, the point line, the area's name, the
+    // cell) for an x or y that is given and no number.
     void ConvertGroundMapRecord(int32_t record, RGroundPolygon& area);
 
     // Sizes and clears the raster, then fills the map's areas (nothing in REFLECT mode).

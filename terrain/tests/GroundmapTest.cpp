@@ -17,6 +17,7 @@
 #include "base/Exceptions.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "foundation/FileNameProcessing.h"
 #include "foundation/OpMode.h"
 #include "foundation/WriteLine.h"
@@ -230,6 +231,38 @@ TEST_F(GroundMapTest, BadAreas)
     mLog.Write("areas.txt", "");
     EXPECT_FALSE(Map().ReadGroundMap());
     EXPECT_EQ(Map().mMap.size(), 66u) << "the raster is still sized and cleared";
+}
+
+// A corner whose x or y is given and no number refuses the table naming the file, its point
+// line, the area and the cell: left out, the area covered other ground than the one drawn.
+// A corner without its y stays no corner of the outline.
+TEST_F(GroundMapTest, CornerThatIsNoNumberRefusesTheTable)
+{
+    const struct {
+        const char* name;
+        std::string line; // the second point line
+        const char* cell;  // empty: taken
+    } rows[] = {
+        {"x n/a", "n/a\t200010", "n/a"},
+        {"y with a letter", "600050\t20001O", "20001O"},
+        {"x with a thousands separator", "600.050,5\t200010", "600.050,5"},
+        {"y not given", "600050\t", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteAreas("A\t3\r\n600010\t200010\r\n" + row.line + "\r\n600050\t200040\r\n600010\t200040\r\nEND\r\n");
+        if (std::string(row.cell).empty()) {
+            ASSERT_TRUE(Map().ReadGroundMap());
+            EXPECT_EQ(Map().mPolygons.at(0).Points.size(), 3u);
+            continue;
+        }
+        try {
+            Map().ReadPolygons();
+            ADD_FAILURE() << "read " << Map().mPolygons.at(0).Points.size() << " corners";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), Format(msg7068, {Map().mGroundCoverFile, 4, "A", row.cell}));
+        }
+    }
 }
 
 TEST_F(GroundMapTest, TooManyOutsidePointsStopTheReadOnlyBeyondTenAreas)
