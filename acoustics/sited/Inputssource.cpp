@@ -82,6 +82,18 @@ double NumberOf(const Rinput& record, std::size_t column, const char* name, cons
     return value;
 }
 
+// A code of a line-source or bridge table by the one rule for whole numbers: empty is the
+// neutral 0; a cell that is no whole number ("n/a", "4,0") refuses the table as NumberOf does,
+// rather than taking the default section or bridge type for a code no one wrote.
+int32_t CodeOf(const Rinput& record, std::size_t column, const char* name, const std::string& fileName)
+{
+    const std::string text = ValueAt(record.Values, column);
+    int32_t value = 0;
+    if (ReadCellWhole(text, value) == EProjectNumber::NotANumber)
+        throw EInOutError(TableCellRefusal(fileName, record.Line, name, text));
+    return value;
+}
+
 bool WholeNumber(const std::string& text, int32_t& value)
 {
     int32_t v = 0;
@@ -256,8 +268,7 @@ bool CSourceInputs::ReadSources(const RSourceTableFiles& files, const CSrcGround
         s.Name = ValueAt(v, cName);
         s.BrokenRockDepth = NumberOf(record, cRockDepth, "SCHOTTERT", files.Sources);
         s.VertShift = NumberOf(record, cVertShift, "BODENANHEB", files.Sources);
-        int32_t code = 0;
-        s.SrcGroundCode = WholeNumber(ValueAt(v, cGroundCode), code) ? code : 0;
+        s.SrcGroundCode = CodeOf(record, cGroundCode, "DK_GLEISLA", files.Sources);
         int32_t index = 0;
         uint8_t groundIndex = 0;
         if (srcGround.GetSrcGroundTypeID_ByInt(s.SrcGroundCode, index, groundIndex)) {
@@ -306,8 +317,7 @@ bool CSourceInputs::ReadSources(const RSourceTableFiles& files, const CSrcGround
             if (s.BridgeID <= 0)
                 continue;
             const Rinput& b = StructureOf(bridges, s.BridgeID, msgBridge, files.Bridges);
-            int32_t type = 0;
-            s.BridgeType = WholeNumber(ValueAt(b.Values, cBridgeType), type) ? type : 0;
+            s.BridgeType = CodeOf(b, cBridgeType, "DK_BRUETYP", files.Bridges);
             s.FixedTrack = Flag(ValueAt(b.Values, cBridgeFixed));
             s.BridgeWidth = NumberOf(b, cBridgeWidth, "BREITE", files.Bridges);
             s.BridgePoly = PolylineFrom(b.PointLines, terrain, check, bridgeIncomplete);

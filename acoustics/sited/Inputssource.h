@@ -143,7 +143,8 @@ public:
     // a structure table that is needed but cannot be read; ERangeError for an identifier that
     // its table does not hold ("Brücke <id> nicht gefunden: <file>", likewise "Tunnel");
     // EInOutError msg7068 (file, line, column, cell) for a depth, lift, correction, width or
-    // portal height that is no number (one left empty is 0).
+    // portal height that is no number, or a source-ground code or bridge type that is no
+    // whole number (one left empty is 0).
     bool ReadSources(const RSourceTableFiles& files, const CSrcGroundList& srcGround,
                      const CDhmMap& terrain, const CKoordCheck& check);
 

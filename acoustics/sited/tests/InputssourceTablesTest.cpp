@@ -250,9 +250,10 @@ TEST_F(InputssourceTablesTest, FaultsOfTheStructureTables)
     EXPECT_TRUE(noTable.Sources.empty());
 }
 
-// A number of the line-source, bridge or tunnel table that is no number refuses the tables
-// naming the file, the record's line, the column and the cell; read as 0 it gave a ballast
-// depth, a lift or a portal no one wrote. An empty cell keeps the neutral 0.
+// A number or code of the line-source, bridge or tunnel table that is no number refuses the
+// tables naming the file, the record's line, the column and the cell; read as 0 it gave a
+// ballast depth, a lift, a portal, a section or a bridge type no one wrote. An empty cell keeps
+// the neutral 0.
 TEST_F(InputssourceTablesTest, NumberThatIsNoneRefusesItsTable)
 {
     const std::string tunnelHeader = "OBJECTID\tDK_ABSPOR1\tDK_ABSPOR2\tDK_ISPORT1\t"
@@ -277,6 +278,10 @@ TEST_F(InputssourceTablesTest, NumberThatIsNoneRefusesItsTable)
          &mFiles.Bridges, "BREITE", "8,5 m"},
         {"portal height a word", Source("T", "0\t0\t0\t5", points), "", Record("5\t2\t1\t2\t2\t1\t6\thoch\t9\t9.5"),
          &mFiles.Tunnels, "HOEHE2", "hoch"},
+        {"source-ground code with a decimal comma", Source("S", "0\t0\t0\t0", points, "4,0"), "", "", &mFiles.Sources,
+         "DK_GLEISLA", "4,0"},
+        {"bridge type n/a", Source("B", "7\t0\t0\t0", points), Record("7\tn/a\t2\t8.5"), "", &mFiles.Bridges,
+         "DK_BRUETYP", "n/a"},
         {"empty depth and lift", Record("S\t\t\t4\t0\t0\t0\t0\t1.5\t-2", points), "", "", nullptr, "", ""},
     };
     for (const auto& row : rows) {
