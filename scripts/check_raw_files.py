@@ -5,14 +5,15 @@ Every open, creation, removal, rename and change of a file or folder goes throug
 in platform/ (SharedFiles, TempFiles, FdStreamBuf, ...), which walks a name without following
 another user's link and acts on the folder descriptor its walk reached. A call that hands the
 system a full name instead bypasses that rule and fails this check, naming file, line and the
-call: a file stream or buffer on a path (narrow or wide, through an alias, a using-declaration or
-a member declared in the source's header); the C library's and the system's calls by name
-(fopen, open, open64, unlink, remove, rename, mkdir, chmod, link, symlink, mkfifo, mknod,
-truncate, mkstemp, tmpfile, opendir, popen, system, syscall, exec..., and the like), called,
-taken as a function pointer or hidden in a macro; AT_FDCWD anywhere (an *at call on it, or a
-variable holding it); dlopen by name; a changing std::filesystem operation by its name, an
-alias (also one declared in an included header), a using-declaration, `using namespace` or
-argument lookup; Qt's QFile and QSaveFile on a path and QDir's changes.
+call: a file stream or buffer on a path (narrow or wide, through an alias, a using-declaration, a
+member declared in the source's header, or a pointer that holds one); the C library's and the
+system's calls by name (fopen, open, open64, unlink, remove, rename, mkdir, chmod, link, symlink,
+mkfifo, mknod, truncate, mkstemp, tmpfile, opendir, popen, system, syscall, exec..., and the like),
+called, taken as a function pointer (also a bare name given to one) or hidden in a macro; AT_FDCWD
+anywhere (an *at call on it, a variable holding it, or its value written as a folder argument);
+dlopen by name; a changing std::filesystem operation by its name, an alias (also one declared in an
+included header), a using-declaration, `using namespace` or argument lookup; Qt's QFile and
+QSaveFile on a path and QDir's changes.
 
 Not checked: platform/ itself (it is the unit); tests/ folders and bench/ (they make their
 fixtures in temporary folders of their own, where no other user writes, and must be free to
@@ -60,6 +61,10 @@ RAW_NAMES = ('fopen', 'fopen64', 'freopen', 'freopen64', 'creat', 'creat64', 'op
 # The *at calls: any of them on AT_FDCWD acts on a full name (caught by the AT_FDCWD rule).
 AT_CALLS = ('openat', 'openat64', 'openat2', 'unlinkat', 'renameat', 'renameat2', 'mkdirat', 'linkat', 'symlinkat',
             'fchmodat', 'fchownat', 'mknodat', 'mkfifoat', 'utimensat', 'futimesat', 'name_to_handle_at')
+
+# The arguments of the *at calls that name a folder: a negative number there is AT_FDCWD's value
+# written out (a uid or gid of -1 elsewhere means "unchanged").
+AT_FOLDER_ARGUMENTS = {'renameat': (0, 2), 'renameat2': (0, 2), 'linkat': (0, 2), 'symlinkat': (1,)}
 
 FS_OPS = ('remove', 'remove_all', 'rename', 'create_directory', 'create_directories', 'create_symlink',
           'create_directory_symlink', 'create_hard_link', 'copy', 'copy_file', 'copy_symlink', 'resize_file',
@@ -146,8 +151,16 @@ def stream_pattern(stream_types):
 
 
 def stream_names(code, stream_types=frozenset()):
-    """Variables and members declared of a file stream type."""
-    return set(re.findall(stream_pattern(stream_types) + r'\s+(\w+)\s*[;,({=]', code))
+    """Variables and members declared of a file stream type, or holding one on the heap (a
+    pointer, a smart pointer, or `auto` made by new or make_unique/make_shared of one)."""
+    stream = stream_pattern(stream_types)
+    names = set(re.findall(stream + r'\s+(\w+)\s*[;,({=]', code))
+    names |= set(re.findall(stream + r'\s*\*\s*(?:const\s+)?(\w+)\s*[;,({=]', code))
+    names |= set(re.findall(r'\b(?:std::)?(?:unique_ptr|shared_ptr)\s*<\s*' + stream + r'\s*>\s*(\w+)\s*[;,({=]',
+                            code))
+    names |= set(re.findall(r'\bauto\s*\*?\s*(\w+)\s*=\s*(?:(?:std::)?make_(?:unique|shared)\s*<\s*' + stream +
+                            r'\s*>|new\s+' + stream + r')', code))
+    return names
 
 
 def call_parts(code, open_paren):
@@ -212,6 +225,8 @@ def findings_in(code, extra_streams=frozenset(), extra_types=frozenset(), extra_
         if name == 'open' and re.search(r'(?:\.|->)\s*$', code[max(0, m.start() - 3):m.start()]):
             continue
         found.append((m.start(), name))
+    # Variables declared as function pointers, `int (*call)(...)`.
+    pointers = '|'.join(re.escape(p) for p in sorted(set(re.findall(r'\(\s*\*\s*(\w+)\s*\)\s*\(', code)))) or r'(?!)'
     for m in re.finditer(r'(?<![\w.>$])((?:::\s*)?(?:std::)?)(' + names + r')\b(?![ \t]*[(\w])', code):
         before = code[max(0, m.start() - 80):m.start()]
         after = code[m.end():m.end() + 3].lstrip()
@@ -219,7 +234,10 @@ def findings_in(code, extra_streams=frozenset(), extra_types=frozenset(), extra_
         taken = re.search(r'(?:(?:[=(,{?:]|\breturn)\s*&\s*|\bdecltype\s*\(\s*&?\s*)$', before) is not None
         assigned = re.search(r'(?:=|\breturn)\s*$', before) is not None and (after[:1] in (';', ',', ')', '}'))
         macro = re.search(r'#\s*define\s+\w+(?:\([^)]*\))?\s*$', before) is not None
-        if taken or macro or (assigned and (qualified or m.group(2) not in ('system', 'link', 'open'))) or \
+        # A bare name given to a function pointer (declared there, or earlier in the source).
+        pointer = assigned and re.search(r'(?:\(\s*\*\s*\w+\s*\)\s*\([^;{}]*\)\s*=|\b(?:' + pointers + r')\s*=)\s*$',
+                                         before) is not None
+        if taken or macro or pointer or (assigned and (qualified or m.group(2) not in ('system', 'link', 'open'))) or \
                 (qualified and after[:1] in (';', ',', ')', '}')):
             found.append((m.start(), m.group(2) + ' taken as a value'))
 
@@ -230,6 +248,11 @@ def findings_in(code, extra_streams=frozenset(), extra_types=frozenset(), extra_
     # The *at calls whose folder is a variable holding AT_FDCWD are found by that variable.
     for m in re.finditer(r'\b(' + '|'.join(AT_CALLS) + r')\s*\(\s*AT_FDCWD\b', code):
         found.append((m.start(), m.group(1)))
+    for m in re.finditer(r'\b(' + '|'.join(AT_CALLS) + r')\s*\(', code):
+        args = call_parts(code, m.end() - 1)[0]
+        folders = AT_FOLDER_ARGUMENTS.get(m.group(1), (0,))
+        if any(i < len(args) and re.fullmatch(r'-\s*\d+', args[i]) for i in folders):
+            found.append((m.start(), m.group(1)))
     # Loading a library by its name (dlopen(nullptr, ...) looks up the program itself).
     for m in re.finditer(r'(?<![\w.>])(?:::\s*)?(dlopen|dlmopen)\s*\(', code):
         first = (call_parts(code, m.end() - 1)[0] or [''])[0]

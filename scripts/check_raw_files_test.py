@@ -24,18 +24,27 @@ FLAGGED = {
         # A stream member declared in the source's header.
         {'kernel/Z.h': 'class Z {\n    std::ofstream mOut;\n};\n', 'kernel/Z.cpp': 'void Z::f() { mOut.open(mName); }\n'},
     ],
+    # A stream made empty on the heap or held by a pointer, opened by name later.
+    'fstream out.open': ['auto out = std::make_unique<std::ofstream>();\nout->open(name);',
+                         'std::unique_ptr<std::fstream> out;\nvoid f() { out->open(name); }',
+                         'std::ofstream* out = new std::ofstream;\nout->open(name);',
+                         'auto* out = new std::wofstream();\nout->open(name);'],
     'fstream buffer.open': ['std::filebuf buffer;\nvoid f() { buffer.open(name, std::ios::out); }'],
     'alias of a file stream type': ['using Out = std::ofstream;\nvoid f() { Out out(name); }', 'typedef std::ifstream In;'],
     'using-declaration of a file stream type': ['using std::ofstream;\nvoid f() { ofstream out(name); }'],
     # The C library's and the system's calls, in their spellings.
     'open': ['int fd = ::open(name, O_RDONLY);'],
     'open taken as a value': ['#define OPEN_IT ::open\nint fd = OPEN_IT(n, O_RDONLY);',
-                              'auto call = &::open;\nint fd = call(n, O_RDONLY);'],
+                              'auto call = &::open;\nint fd = call(n, O_RDONLY);',
+                              # A function pointer declared and given the bare name.
+                              'int (*call)(const char*, int, ...) = open;\nint fd = call(n, O_RDONLY);'],
+    'system taken as a value': ['int (*run)(const char*) = nullptr;\nrun = system;'],
     'unlink': ['if (x) {\n    unlink(name.c_str());\n}', 'if (x) {}\nelse ::unlink(n);'],
     'remove': ['std::remove(name.c_str());', {'kernel/Q.h': 'inline void f() { remove(n); }\n'}],
     'rename': ['return rename(a, b) == 0;', 'if (x) {} else rename(a, b);'],
-    'openat': ['int fd = openat(\n    AT_FDCWD, name, O_RDONLY);'],  # over two lines
-    'renameat': ['renameat(AT_FDCWD, a, AT_FDCWD, b);'],
+    'openat': ['int fd = openat(\n    AT_FDCWD, name, O_RDONLY);',  # over two lines
+               'int fd = openat(-100, name, O_RDONLY);'],  # AT_FDCWD's value
+    'renameat': ['renameat(AT_FDCWD, a, AT_FDCWD, b);', 'renameat(folder, a, -100, b);'],
     'unlinkat': ['unlinkat(AT_FDCWD, n, 0);'],
     'AT_FDCWD': ['const int here = AT_FDCWD;\nopenat(here, n, 0);', 'symlinkat(to, AT_FDCWD, n);'],
     'dlopen': ['void* h = dlopen("libshp.so.2", RTLD_NOW);'],
@@ -96,6 +105,9 @@ PASSING = {
     'a bool named remove': 'bool remove = false;\nif (!remove) {}',
     'a reference named link': 'const RMeteoLinkData& link = links[i];\nUse(link);',
     'a pointer named system': 'return system != nullptr && system->code() == 0;',
+    'a value named open taken': 'const bool open = IsOpen();\nauto was = open;\nbool (*check)() = IsOpen;',
+    'an owner left unchanged': 'fchownat(fd, "", -1, group, AT_EMPTY_PATH);\nfchownat(fd, "", owner, -1, 0);',
+    'a stream pointer on a descriptor': 'auto out = std::make_unique<std::ofstream>();\nout->flush();',
     **check_rows.unchecked_places('unlink(n);', 'std::ofstream out(path);', 'fopen(n, "r");'),
 }
 
