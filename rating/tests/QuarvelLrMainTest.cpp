@@ -504,6 +504,38 @@ TEST_F(AnnexSevenPoints, TheShapefileLibraryIsTheSystemsWhateverTheSearchPathAnd
     EXPECT_TRUE(fs::is_regular_file(W("lr.dbf"))) << mConsole;
 }
 
+// nobody's copy of a library the program itself is linked with, in the folder root's run is
+// started in, with a search path for libraries that holds an empty entry: the system's loader
+// takes that entry for the current folder, and would load nobody's copy (it leaves a mark)
+// before the program's first line runs. The program starts with the system's libraries and
+// writes its tables, whichever of them nobody put there.
+TEST_F(AnnexSevenPoints, TheProgramsOwnLibrariesAreTheSystemsWhateverTheSearchPathAndTheFolder)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const std::string mark = mTemp.File("geladen.txt");
+    fs::create_directories(mTemp.File("Bau"));
+    // nobody's files in a folder everyone may write into.
+    fs::permissions(mTemp.File("work"), fs::perms(01777));
+    for (const char* soname : {"libstdc++.so.6", "libgcc_s.so.1", "libm.so.6"}) {
+        SCOPED_TRACE(soname);
+        const std::string library = test_support::sweep::BuildForeignLibrary(mTemp.File("Bau"), soname, mark);
+        ASSERT_FALSE(library.empty());
+        ASSERT_TRUE(test_support::WriteBytes(W(soname), library));
+        fs::permissions(W(soname), fs::perms(0755));
+        ASSERT_EQ(chown(W(soname).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        fs::remove(W("lr.dbf"));
+        EXPECT_EQ(Run(Args("80", "20"), {"LD_LIBRARY_PATH=:/opt/none"}), 0) << mConsole;
+        EXPECT_FALSE(fs::exists(mark)) << "root's run loaded nobody's library: " << ReadBytes(mark);
+        EXPECT_TRUE(fs::is_regular_file(W("lr.dbf"))) << mConsole;
+        fs::remove(mark);
+        fs::remove(W(soname));
+    }
+}
+
 TEST_F(AnnexSevenPoints, TheWarningOfSourcesWithoutInfluenceAsksForNoKeyInEveryLanguage)
 {
     for (const test_support::RLanguageArg& row : test_support::kLanguageArgs) {
