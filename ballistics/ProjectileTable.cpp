@@ -2,6 +2,8 @@
 
 #include "ballistics/ProjectileTable.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -9,7 +11,8 @@
 #include <string_view>
 
 #include "platform/CodePage.h"
-#include "platform/FdStreamBuf.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/SharedFiles.h"
 
 namespace ballistics {
 
@@ -94,19 +97,64 @@ int32_t ProjectileTable::Find(int32_t code1, int32_t code2, int32_t code3) const
     return -1;
 }
 
+namespace {
+
+// Why a table is not trusted, in the words of the library's messages.
+std::string UntrustedCause(const platform::RUntrusted& refused)
+{
+    const std::string entry = platform::Cp1252ToUtf8(refused.Entry);
+    const std::string owner = platform::Cp1252ToUtf8(platform::OwnerName(refused.Owner));
+    switch (refused.Why) {
+    case platform::EUntrusted::NotAFile:
+        return "keine gewoehnliche Datei";
+    case platform::EUntrusted::ForeignFile:
+        return "die Datei gehoert dem Benutzer " + owner;
+    case platform::EUntrusted::OthersWriteFile:
+        return "auch andere Benutzer duerfen die Datei aendern";
+    case platform::EUntrusted::ForeignFolder:
+        return "der Ordner " + entry + " auf ihrem Weg gehoert dem Benutzer " + owner;
+    case platform::EUntrusted::OthersWriteFolder:
+        return "im Ordner " + entry + " auf ihrem Weg duerfen auch andere Benutzer schreiben";
+    case platform::EUntrusted::NoWay:
+    case platform::EUntrusted::None:
+        break;
+    }
+    return "ihr Weg laesst sich nicht pruefen";
+}
+
+} // namespace
+
 std::string ReadProjectileTable(const std::string& fileName, ProjectileTable& table)
 {
     table.rows.clear();
     // The programs' folder may be one that other users may write: the table is opened by
-    // their rule (no other user's link followed, a pipe refused, never waited on).
+    // their rule (no other user's link followed, a pipe refused, never waited on), and read
+    // only when no other user can have put it there or changed it, as the library beside it:
+    // its values decide every level computed with it.
     std::string name;
-    platform::CSharedFileStream in;
-    if (!platform::Utf8ToCp1252(fileName, name) || !in.Open(name, platform::ESharedOpen::Read))
-        return (in.Error() == ENOENT ? "Geschosstabelle nicht gefunden: " : "Geschosstabelle nicht lesbar: ") +
-               fileName;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return "Geschosstabelle nicht lesbar: " + fileName;
+    int error = 0;
+    platform::RUntrusted refused;
+    platform::CFileDescriptor in;
+    if (platform::Utf8ToCp1252(fileName, name))
+        in = platform::OpenTrustedFile(name, error, refused);
+    if (refused)
+        // The cause first: a caller may keep only the message's first 80 characters.
+        return "Geschosstabelle nicht verwendet (" + UntrustedCause(refused) + "): " + fileName +
+               ". Sie wird nur gelesen, wenn sie Ihnen oder dem Administrator (root) gehoert und niemand "
+               "sonst sie oder einen Ordner auf ihrem Weg aendern darf.";
+    if (!in)
+        return (error == ENOENT ? "Geschosstabelle nicht gefunden: " : "Geschosstabelle nicht lesbar: ") + fileName;
+    std::string text;
+    for (char buffer[4096];;) {
+        const ssize_t got = read(in.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return "Geschosstabelle nicht lesbar: " + fileName;
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
     const std::vector<std::string_view> lines = SplitLines(text);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         std::string_view line = lines[n];

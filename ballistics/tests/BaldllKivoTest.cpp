@@ -301,7 +301,7 @@ TEST(BaldllKivo, MissingOrBrokenTableGivesNoProjectile)
 
 // The table is opened as every file of a folder others may write: a pipe under its name is
 // refused at once, not waited on, and so is another user's link to a table in the library's
-// folder that everyone may write; the user's own link is followed. Each look-up runs in a
+// folder that everyone may write into (kept so: sticky); the user's own link is followed. Each look-up runs in a
 // child that the bound ends should it wait.
 TEST(BaldllKivo, TheTableIsOpenedByTheRuleOfSharedFolders)
 {
@@ -325,7 +325,7 @@ TEST(BaldllKivo, TheTableIsOpenedByTheRuleOfSharedFolders)
         SCOPED_TRACE(row.name);
         LibraryCopy copy("");
         const std::string table = copy.File("baldll_kivo.txt");
-        fs::permissions(fs::path(table).parent_path(), fs::perms::all);
+        fs::permissions(fs::path(table).parent_path(), fs::perms::all | fs::perms::sticky_bit);
         if (row.pipe) {
             ASSERT_EQ(mkfifo(table.c_str(), 0666), 0);
         } else {
@@ -344,6 +344,61 @@ TEST(BaldllKivo, TheTableIsOpenedByTheRuleOfSharedFolders)
         });
         EXPECT_FALSE(run.Waited) << "the look-up waited on the pipe";
         EXPECT_EQ(run.ExitCode, row.found ? 1 : 0) << "1: found, 2: another message";
+    }
+}
+
+// The table decides every level computed with it: it is read only when no other user can have
+// put it there or changed it, as the library beside it is loaded. Another user's table in a
+// folder everyone may write into, the user's own table that others may write, and one in a
+// folder everyone may change give no projectile, and the message names the table and why.
+TEST(BaldllKivo, ATableAnotherUserCanHavePutThereIsNotRead)
+{
+    namespace fs = std::filesystem;
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "another user's table needs root";
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    struct Row {
+        const char* name;
+        fs::perms folder;
+        fs::perms table;
+        bool nobodys;
+        std::string cause; // empty: the table is read
+    };
+    const fs::perms everyone = fs::perms::all | fs::perms::sticky_bit;
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+        fs::perms::others_read;
+    const Row rows[] = {
+        {"another user's table in a folder everyone may write into", everyone, readable, true,
+         "(die Datei gehoert dem Benutzer nobody): "},
+        {"the user's own table that others may write", everyone, readable | fs::perms::others_write, false,
+         "(auch andere Benutzer duerfen die Datei aendern): "},
+        {"the user's own table in a folder everyone may change", fs::perms::all, readable, false,
+         "auf ihrem Weg duerfen auch andere Benutzer schreiben): "},
+        {"the user's own table in a folder everyone may write into", everyone, readable, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LibraryCopy copy("TestProjectiles.txt");
+        const std::string table = copy.File("baldll_kivo.txt");
+        fs::permissions(table, row.table);
+        if (row.nobodys) {
+            ASSERT_EQ(chown(table.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        fs::permissions(fs::path(table).parent_path(), row.folder);
+        const Library::Projectile p = copy.Lib().Find(1, 2, 3);
+        char buffer[1024] = {};
+        copy.Lib().mess(1, buffer, sizeof buffer - 1);
+        const std::string message = buffer;
+        if (row.cause.empty()) {
+            EXPECT_EQ(p.status, 0) << message;
+            EXPECT_EQ(p.v0, 800.0);
+            continue;
+        }
+        EXPECT_NE(p.status, 0);
+        EXPECT_EQ(p.v0, 0.0);
+        EXPECT_EQ(message.rfind("Geschosstabelle nicht verwendet (", 0), 0U) << message;
+        EXPECT_NE(message.find(row.cause + table + ". "), std::string::npos) << message;
     }
 }
 
