@@ -917,6 +917,9 @@ const Alangu msg8340f{"Die Formdatei %s hat %d Formen, die Tabelle %s %d Datens�
 const Alangu msg8340g{"keine zulässige Anzahl: \"%s\"",
                       "pas un nombre admissible: \"%s\"",
                       "non è un numero ammissibile: \"%s\""};
+const Alangu msg8340h{"weder ja noch nein: \"%s\"",
+                      "ni oui ni non: \"%s\"",
+                      "né sì né no: \"%s\""};
 const Alangu msg8341{"Projekt-Mapping GIS->GUI Fehler.",
                      "Erreur de mapping du projet GIS->GUI.",
                      "Errore nel mapping del progetto GIS->GUI."};
@@ -2378,6 +2381,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8340e", &msg8340e},
         {"msg8340f", &msg8340f},
         {"msg8340g", &msg8340g},
+        {"msg8340h", &msg8340h},
         {"msg8341", &msg8341},
         {"msg8342", &msg8342},
         {"msg8343", &msg8343},

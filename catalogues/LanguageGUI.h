@@ -355,6 +355,7 @@ extern const Alangu msg8340d;
 extern const Alangu msg8340e;
 extern const Alangu msg8340f;
 extern const Alangu msg8340g;
+extern const Alangu msg8340h;
 extern const Alangu msg8341;
 extern const Alangu msg8342;
 extern const Alangu msg8343;

@@ -87,7 +87,7 @@ std::vector<std::string> ExpectedGuiNames()
             if (n == 8541)
                 names.push_back("msg8541b");
             if (n == 8340) {
-                for (const char* suffix : {"a", "b", "c", "d", "e", "f", "g"})
+                for (const char* suffix : {"a", "b", "c", "d", "e", "f", "g", "h"})
                     names.push_back(std::string("msg8340") + suffix);
             }
             if (n == 8501) {
@@ -151,7 +151,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 688u);
+    ASSERT_EQ(expected.size(), 689u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -372,6 +372,8 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          "Die Formdatei /g/Recv.shp hat 6 Formen, die Tabelle /g/Recv.dbf 5 Datens\xE4tze."},
         {"msg8340g", &msg8340g, [](const std::string& t) { return Format(t, {"-5"}); }, {"\"-5\""},
          "keine zul\xE4ssige Anzahl: \"-5\""},
+        {"msg8340h", &msg8340h, [](const std::string& t) { return Format(t, {"n/a"}); }, {"\"n/a\""},
+         "weder ja noch nein: \"n/a\""},
         // A value no number column holds: the table, the element, the column and the value.
         {"msg8527g", &msg8527g, [](const std::string& t) { return Format(t, {"Mteo.dbf", "Mitwind", "Temp", "1e-300"}); },
          {" Mteo.dbf ", "\"Mitwind\"", " Temp: ", " 1e-300"},
@@ -382,7 +384,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 45u);
+    EXPECT_EQ(std::size(cases), 46u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -427,7 +429,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 45);
+    EXPECT_EQ(templates, 46);
     EXPECT_EQ(colon, 47);
     EXPECT_EQ(blank, 1);
     // msg8469 and msg8469f, the templates that end with ": ", are prefixes as well.

@@ -37,6 +37,7 @@
 #include "foundation/procs.h"
 #include "foundation/StringLists.h"
 #include "foundation/UiServices.h"
+#include "foundation/aku1.h"
 #include "kernel/driver/KernelInputs.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
@@ -440,6 +441,19 @@ std::vector<std::string> NeededColumns(const std::string& table)
     return columns;
 }
 
+// The columns of a GIS table that say whether an element's heights are absolute.
+std::vector<std::string> HeightFlagColumns(const std::string& table)
+{
+    CWlpData relAbs;
+    CreateRelAbsStructGUI(relAbs);
+    std::vector<std::string> columns;
+    for (const Cgroup& group : relAbs.Groups()) {
+        if (SameKey(group.GroupAltKey, table))
+            columns.insert(columns.end(), group.FieldAltKeys.begin(), group.FieldAltKeys.end());
+    }
+    return columns;
+}
+
 // The record of the table an element of a group came from (0 for the first).
 int32_t RecordOf(const CWlpData& gis, std::size_t group, std::size_t element)
 {
@@ -450,7 +464,8 @@ int32_t RecordOf(const CWlpData& gis, std::size_t group, std::size_t element)
 // What the import refuses in the tables it read, before anything is converted: a column it
 // reads that a table lacks (msg8340e), a cell of a number column that a spreadsheet saved as
 // text and that holds no number (msg8340d; one that does is taken by the one number rule, as
-// a number cell is), a count of the operating data that is none (negative: msg8340g); each
+// a number cell is), a count of the operating data that is none (negative: msg8340g), a flag
+// of absolute heights that is neither yes nor no (msg8340h); each
 // naming the table, the record and the field (CellRefusal). Empty
 // when the tables hold nothing the import refuses.
 std::string RefusedTableCell(CWlpData& gis, const std::string& folder)
@@ -504,6 +519,24 @@ std::string RefusedTableCell(CWlpData& gis, const std::string& folder)
                 const std::string shown = ReadProjectNumber(text, value) == EProjectNumber::Number ? FormatG(value) : text;
                 if (!admissible)
                     return CellRefusal(table, RecordOf(gis, g, e), count.column, Format(msg8340g, {shown}));
+            }
+        }
+        // A flag of absolute heights that is neither yes nor no would read as no: the absolute
+        // heights of the GIS would become heights above the ground (a receiver 580 m up). An
+        // empty flag says the heights are above the ground.
+        for (const std::string& column : HeightFlagColumns(group.GroupKey)) {
+            const int32_t field = FieldIndex(column, group.FieldKeys);
+            if (field < 0)
+                continue;
+            for (std::size_t e = 0; e < group.ElemArr.size(); ++e) {
+                if (static_cast<std::size_t>(field) >= group.ElemArr[e].Content.size())
+                    continue;
+                const std::string text = Trim(CellText(group.ElemArr[e], field));
+                bool invalid = false;
+                IsYes(text, invalid);
+                if (!text.empty() && invalid)
+                    return CellRefusal(table, RecordOf(gis, g, e), column, Format(msg8340h, {text}));
+                group.ElemArr[e].Content[static_cast<std::size_t>(field)] = Astring{text};
             }
         }
     }

@@ -832,6 +832,15 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
          {}, refused(gis + "Mteo.dbf", 3, "HT", Format(msg8340d, {"n/a"}))},
         {"a negative count", "Srcs.dbf", [](SSheet& t) { t.Cell(2, "A9_M1") = "-5"; }, {},
          refused(gis + "Srcs.dbf", 3, "A9_M1", Format(msg8340g, {"-5"}))},
+        // The flag of absolute heights: yes or no, in any case; anything else would read as no
+        // and put the receiver, the wall or the source 575 m above the ground.
+        {"a height flag neither yes nor no", "Recv.dbf", [](SSheet& t) { t.Cell(0, "DK_Habs") = "n/a"; }, {},
+         refused(gis + "Recv.dbf", 1, "DK_Habs", Format(msg8340h, {"n/a"}))},
+        {"a wall's height flag of a letter", "Barr.dbf", [](SSheet& t) { t.Cell(1, "DK_Habs") = "j"; }, {},
+         refused(gis + "Barr.dbf", 2, "DK_Habs", Format(msg8340h, {"j"}))},
+        {"a source's height flag of a number", "Srcs.dbf", [](SSheet& t) { t.Cell(2, "DK_Habs") = "3"; }, {},
+         refused(gis + "Srcs.dbf", 3, "DK_Habs", Format(msg8340h, {"3"}))},
+        {"a height flag in capitals", "Recv.dbf", [](SSheet& t) { t.Cell(0, "DK_Habs") = "JA"; }, {}, ""},
         {"a count column renamed", "Srcs.dbf", [](SSheet& t) { t.columns[t.Column("A7_MB")].name = "A7_M_B"; }, {},
          msg8340b.Text() + Format(msg8340e, {gis + "Srcs.dbf", "A7_MB"})},
         {"the names dropped", "Recv.dbf", [](SSheet& t) { t.Drop("Name"); }, {},
@@ -1144,5 +1153,6 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
         EXPECT_EQ(verdict.rows, expected.rows);
     }
 }
+
 
 } // namespace
