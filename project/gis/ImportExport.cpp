@@ -974,8 +974,10 @@ int32_t CImportExport::ChangeGISprojectMaster(const std::string& topo, const std
 // whether a file could not be written.
 class CImportExport::Run {
 public:
-    Run(bool doAsk, const std::string& projectDir, const std::string& projectName)
-        : mDoAsk(doAsk), mProjectDir(projectDir), mProjectName(projectName)
+    // A run `onlyForReading` copies nothing: a copy is read where it comes from, for the
+    // kernel's check of the set before the questions.
+    Run(bool doAsk, const std::string& projectDir, const std::string& projectName, bool onlyForReading = false)
+        : mDoAsk(doAsk), mOnlyForReading(onlyForReading), mProjectDir(projectDir), mProjectName(projectName)
     {
     }
 
@@ -1087,6 +1089,10 @@ public:
     // copy is reported, and the target stays as it was.
     void CopyTo(const std::string& source, const std::string& target)
     {
+        if (mOnlyForReading) {
+            mTemporaries[platform::NormalizePath(target)] = source;
+            return;
+        }
         std::string unread;
         WriteInto(
             target,
@@ -1107,6 +1113,7 @@ public:
 
 private:
     bool mDoAsk;
+    bool mOnlyForReading;
     std::string mProjectDir;
     std::string mProjectName;
     std::vector<std::string> mWritten;
@@ -1330,6 +1337,15 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     if (!refusedProject.empty())
         return abort(40, msg8342.Text() + " " + refusedProject);
 
+    // With questions, the set the switches allow is first read by the kernel: a set it refuses
+    // asks nothing, and no user answers questions for an import that then does not take place.
+    // A question answered No changes the project the kernel reads; that project is checked
+    // again below, after the answers.
+    if (mDoAsk) {
+        if (const std::string refusedByKernel = KernelRefusalBeforeQuestions(value, source); !refusedByKernel.empty())
+            return abort(40, msg8342.Text() + " " + refusedByKernel);
+    }
+
     Run run(mDoAsk, mProjectDir, mProjectName);
     // A failure to write names its file and cause after the step's own words.
     const auto failed = [&run, &abort](int32_t code, const Alangu& step) {
@@ -1465,6 +1481,53 @@ std::string CImportExport::ImportedKernelRefusal(const Run& run) const
                                         [&run](const std::string& file) { return run.Where(file); });
     CProjectText::ForgetLastFile();
     return NamedAtSource(text, refusal, mProjectPathName);
+}
+
+namespace {
+
+// The window as it stands while a step runs that must not show its lines (the kernel's check
+// before the questions, whose steps the import then runs for good): boxes are shown as ever.
+class CWindowWithoutLines : public CUiServices {
+public:
+    CWindowWithoutLines() : mShown(UiServices()) { SetUiServices(this); }
+    ~CWindowWithoutLines() override { SetUiServices(&mShown); }
+    CWindowWithoutLines(const CWindowWithoutLines&) = delete;
+    CWindowWithoutLines& operator=(const CWindowWithoutLines&) = delete;
+
+    int32_t Box(EBoxKind kind, const std::string& text, const std::string& caption) override
+    {
+        return mShown.Box(kind, text, caption);
+    }
+    int32_t BoxGiven(EBoxKind kind, const std::string& utf8Text, const std::string& caption) override
+    {
+        return mShown.BoxGiven(kind, utf8Text, caption);
+    }
+    void InfoClear() override {}
+    void InfoAddLine(const std::string&) override {}
+    void InfoShow() override {}
+    void ProcessEvents() override { mShown.ProcessEvents(); }
+
+private:
+    CUiServices& mShown;
+};
+
+} // namespace
+
+std::string CImportExport::KernelRefusalBeforeQuestions(const std::string* values, const std::string* sources)
+{
+    const CWindowWithoutLines window;
+    // Its temporaries go with it; nothing it names is put in place.
+    Run check(false, mProjectDir, mProjectName, true);
+    WriteTables(check);
+    WriteOperationFiles(check);
+    if (mDoProject) {
+        const CWlpData& project = *mC->mProject.mGUIdata;
+        check.WriteInto(mProjectPathName,
+                        [&project](const std::string& temporary) { return project.WriteWlpProject(temporary); });
+    }
+    CopyTerrainAndPictures(check, values, sources);
+    CopyParameter(check);
+    return ImportedKernelRefusal(check);
 }
 
 std::string CImportExport::NamedAtSource(const CProjectText& text, const std::string& refusal,
@@ -1612,7 +1675,7 @@ bool CImportExport::CopyParameter(Run& run)
     }
     const std::string& parameter = mKernelPaths[kpParameter];
     MakeFolder(platform::FolderPart(parameter));
-    if (!mDoAsk || BoxAskFileOverwrite(parameter)) {
+    if (run.Permitted(true, parameter)) {
         Line(msg8510);
         const std::string defaults = platform::FindInputFile(mPrgDir + "quarvelParameterImportVorgabe.txt");
         run.Wrote(parameter);

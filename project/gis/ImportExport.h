@@ -187,6 +187,10 @@ private:
     // the GIS table, record and field where they name the project's line (NamedAtSource);
     // empty when it takes it, when the import writes no project, or without a kernel.
     std::string ImportedKernelRefusal(const Run& run) const;
+    // With questions: what the kernel refuses in the project as the set leaves it when every
+    // item its switch allows replaces what stands there (the copies read where they come
+    // from); checked before any question, its steps without lines in the window.
+    std::string KernelRefusalBeforeQuestions(const std::string* values, const std::string* sources);
     // `refusal` named at the GIS table, record and field of the line of the project (read as
     // `text`) that it names after the project's `file`; else as it stands.
     std::string NamedAtSource(const CProjectText& text, const std::string& refusal, const std::string& file) const;

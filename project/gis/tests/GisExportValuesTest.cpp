@@ -1155,4 +1155,78 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
 }
 
 
+// With questions, a set the kernel refuses (a surface type its tables do not know, a target
+// moved off the map) is refused before any question is asked: nobody is asked to replace his
+// files for an import that then does not take place, and the project, its parameters and its
+// files stay as they were. A set the kernel takes asks as before: every file it replaces, then
+// whether to delete the earlier results.
+TEST(GisExportKernel, WithQuestionsASetTheKernelRefusesAsksNothing)
+{
+    gLang = 0;
+    TempFolder temp("gisasked");
+    const std::string prog = KernelFolder(temp);
+    ASSERT_EQ(Export(WriteProject(temp.File("proj/"), ""), temp.File("gis/")).code, 0);
+    const auto movedTarget = [](const std::string& folder) {
+        SHPHandle handle = SHPOpen((folder + "Srcs.shp").c_str(), "r+b");
+        ASSERT_NE(handle, nullptr);
+        SHPObject* object = SHPReadObject(handle, 1);
+        ASSERT_NE(object, nullptr);
+        object->padfX[1] -= 1000;
+        SHPComputeExtents(object);
+        SHPWriteObject(handle, 1, object);
+        SHPDestroyObject(object);
+        SHPClose(handle);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::string& gis)> edit;
+        std::string refusal; // the start of the kernel's refusal after the import's words
+    } rows[] = {
+        {"a surface type of a letter",
+         [](const std::string& gis) { EditSheet(gis, "Barr.dbf", [](SSheet& t) { t.Cell(0, "Surface_ID") = "x"; }); },
+         "Tabelle " + temp.File("gisrow/") + "Barr.dbf, Datensatz 1, Feld Surface_ID: "},
+        // The kernel's words name the target, not a line.
+        {"a target moved off the map", movedTarget, "Punkt Zielkoordinaten Pistolenstand: x liegt 444.00 m links"},
+        {"the set as exported", nullptr, ""},
+    };
+    const std::string gis = temp.File("gisrow/");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(gis);
+        fs::copy(temp.File("gis"), gis);
+        if (row.edit)
+            row.edit(gis);
+        const std::string folder = temp.File("alt/");
+        fs::remove_all(folder);
+        const std::string project = WriteProject(folder, "");
+        const std::map<std::string, std::string> before = TreeBytes(folder);
+
+        CImportExport importer;
+        std::string message, topo, topo2, topo3, image, image2, image3, areas, buildings, named, kernel, frontEnd;
+        ASSERT_EQ(importer.ImportGISprojectMaster(gis, topo, topo2, topo3, image, image2, image3, areas, buildings, named,
+                                                  kernel, frontEnd, message),
+                  0);
+        importer.ChangeGISprojectMaster(topo, topo2, topo3, image, image2, image3, areas, buildings, project,
+                                        prog + "quarvel_Kernel", message);
+        for (bool* item : {&importer.mDoProject, &importer.mDoTopo, &importer.mDoImag, &importer.mDoArea,
+                           &importer.mDoBldg, &importer.mDoAsk})
+            *item = true;
+        // Every question answered Yes but the last, whether to delete the earlier results.
+        ScriptedUi ui(std::deque<int32_t>(8, mrYes));
+        ui.answers.push_back(mrNo);
+        const int32_t code = importer.ImportGISprojectData(message);
+        if (row.refusal.empty()) {
+            EXPECT_EQ(code, 0) << message;
+            ASSERT_EQ(ui.boxes.size(), 9u);
+            EXPECT_EQ(ui.boxes.front().text, Format(msgAskOverwrite, {"Bodenbedeckung.txt"}));
+            EXPECT_EQ(ui.boxes.back().text, msg8612.Text());
+            continue;
+        }
+        EXPECT_EQ(code, 40);
+        EXPECT_EQ(message.rfind(msg8342.Text() + " " + row.refusal, 0), 0u) << message;
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.size() << " questions, the first: " << ui.boxes.front().text;
+        EXPECT_EQ(TreeBytes(folder), before);
+    }
+}
+
 } // namespace
