@@ -24,10 +24,13 @@ endif()
 # indented lines below them are their cases.
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-# A suite that hangs (a box no scripted answer reaches) fails alone after ten minutes instead
-# of holding the whole run until CI gives up. The slowest suite takes about 75 s on 2 cores
-# under the sanitizers.
-set(SUITE_TIMEOUT 600)
+# A suite that hangs (a box no scripted answer reaches) fails alone instead of holding the
+# whole run until CI gives up. The bound is the outer safety net only and must outlast a
+# suite on a busy machine: beside a load of twice the cores and other builds, under the
+# sanitizers, a suite that starts the programs many times took more than ten minutes (one
+# case of the kernel's process tests alone 524 s), others up to four.
+set(SUITE_TIMEOUT 1800)
+set(LONG_SUITE_TIMEOUT 3600)
 set(content "# Written by cmake/QuarvelListSuites.cmake after ${TEST_TARGET} was linked.\n")
 set(count 0)
 foreach(line IN LISTS lines)
@@ -44,7 +47,7 @@ foreach(line IN LISTS lines)
     "add_test([==[${test_name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
     "set_tests_properties([==[${test_name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIRECTORY}]==] TIMEOUT ${SUITE_TIMEOUT})\n")
   if("|${LONG_SUITES}|" MATCHES "\\|${suite}\\|")
-    string(APPEND content "set_tests_properties([==[${test_name}]==] PROPERTIES COST 1000)\n")
+    string(APPEND content "set_tests_properties([==[${test_name}]==] PROPERTIES COST 1000 TIMEOUT ${LONG_SUITE_TIMEOUT})\n")
   endif()
   math(EXPR count "${count} + 1")
 endforeach()
