@@ -291,7 +291,9 @@ TEST_F(FrmVersionStateTest, KernelPathValuesAreReadFromTheFileThatWasJudged)
     const std::string file = mTemp.Write("kernel/PathsQuarvel.txt", "Parameter = Inp/param.txt\r\n");
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, file.c_str(), IN_OPEN), 0);
+    // Each open's close is watched too: the queue would fold two opens that follow each
+    // other into one event.
+    ASSERT_GE(inotify_add_watch(watch, file.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
     CFrmVersionState state(mGui);
     EXPECT_EQ(state.GetKernelPathValue("Parameter"), "Inp/param.txt");
     int opens = 0;
