@@ -82,6 +82,16 @@ CStrList::CStrList(const std::string& fileName) : mFileName(fileName)
         WriteLnOem(msgFileNotFound.Text() + fileName);
         return;
     }
+    KeepCleaned(raw);
+}
+
+CStrList::CStrList(const std::string& fileName, const Astring& lines) : mFileName(fileName)
+{
+    KeepCleaned(lines);
+}
+
+void CStrList::KeepCleaned(const Astring& raw)
+{
     for (const std::string& line : raw) {
         std::string cleaned = Trim(line);
         if (!cleaned.empty() && !IsCommentLine(cleaned))

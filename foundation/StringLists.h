@@ -21,6 +21,10 @@ public:
     // begin with "//" or "#". A file that cannot be read gives the console line of
     // msgFileNotFound with the file name and an empty list; nothing is thrown.
     explicit CStrList(const std::string& fileName);
+    // The list of lines the caller has read from the file `fileName` (a path file judged on
+    // the descriptor it was opened as, and read from that descriptor), cleaned as above; the
+    // name serves only the messages.
+    CStrList(const std::string& fileName, const Astring& lines);
     virtual ~CStrList() = default;
     CStrList(const CStrList&) = default;
     CStrList& operator=(const CStrList&) = default;
@@ -57,6 +61,8 @@ public:
     bool GetNextElement(std::string& text, double& value);
 
 protected:
+    // Appends the lines trimmed, without those then empty and without comment lines.
+    void KeepCleaned(const Astring& raw);
     // Reads the field at the position of the current row (which must exist) and moves the
     // position past it.
     void ReadFieldAtPosition(std::string& text, double& value);

@@ -794,7 +794,7 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
     }
     mPaths = std::make_unique<CPathsQuarvel>();
     if (!mPaths->LoadPathsFile(mKernelFolder)) {
-        WriteLnOem(msg4324.Text());
+        WriteLnOem(mPaths->Refusal().empty() ? msg4324.Text() : mPaths->Refusal());
         return false;
     }
     SetTaskPaths();
@@ -923,8 +923,15 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
     if (mFileNames && !FileNamesAccepted()) {
         return false;
     }
+    // The kernel folder's path file names the folders and settings of every task's kernel: one
+    // that another user can have put there or changed ends the run before any task is made.
     CPathsQuarvel kernelPaths;
-    if (kernelPaths.LoadPathsFile(mKernelFolder)) {
+    const bool pathsLoaded = kernelPaths.LoadPathsFile(mKernelFolder);
+    if (!kernelPaths.Refusal().empty()) {
+        WriteLnOem(kernelPaths.Refusal());
+        return false;
+    }
+    if (pathsLoaded) {
         const std::string parameterFile = platform::JoinPath(mProjectFolder, Trim(kernelPaths.Value("Parameter")));
         // Opened as the kernel will read it: a file that is there but cannot be read (a pipe,
         // another user's link) is named with its cause, not as a missing file.

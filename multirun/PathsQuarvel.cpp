@@ -1,10 +1,13 @@
 // Path file of a task: the kernel folder's entries with some values replaced.
 #include "multirun/PathsQuarvel.h"
 
-#include "foundation/Log.h"
+#include "catalogues/FileFailure.h"
 #include "foundation/StringLists.h"
 #include "foundation/TextFile.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
+#include "project/PathFiles.h"
 
 namespace {
 
@@ -24,11 +27,19 @@ CPathsQuarvel::~CPathsQuarvel() = default;
 
 bool CPathsQuarvel::LoadPathsFile(const std::string& folder)
 {
+    mRefusal.clear();
+    // Opened, then judged on what was opened, and read from that descriptor: another user's
+    // file, or one in a folder another user may write, names no folder of a run.
     const std::string file = platform::FindInputFile(platform::WithFinalDelimiter(folder) + kPathsFile);
-    if (!platform::EntryExists(file)) {
+    Astring lines;
+    platform::RUntrusted refused;
+    if (!ReadTrustedLines(file, lines, refused)) {
+        if (refused) {
+            mRefusal = UntrustedFileText(platform::NormalizePath(file), refused);
+        }
         return false;
     }
-    auto list = std::make_unique<CEditableStrList>(file);
+    auto list = std::make_unique<CEditableStrList>(file, lines);
     list->ConvertToSimpleFormat();
     mList = std::move(list);
     return true;
@@ -40,7 +51,8 @@ bool CPathsQuarvel::SavePathsFile(const std::string& folder) const
         return false;
     }
     TextFile file;
-    if (!OpenWrite(file, platform::WithFinalDelimiter(folder) + kPathsFile)) {
+    platform::CKeptTemporary temporary;
+    if (!file.OpenTemporaryFor(temporary, platform::NormalizePath(platform::WithFinalDelimiter(folder) + kPathsFile))) {
         return false;
     }
     try {
@@ -49,9 +61,10 @@ bool CPathsQuarvel::SavePathsFile(const std::string& folder) const
         }
         file.Close();
     } catch (const std::exception&) {
+        temporary.Discard();
         return false;
     }
-    return true;
+    return temporary.Commit();
 }
 
 Astring CPathsQuarvel::Lines() const

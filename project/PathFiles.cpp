@@ -3,6 +3,7 @@
 #include "project/PathFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <istream>
 #include <iterator>
@@ -95,8 +96,15 @@ std::string ExpandFileName(const std::string& path)
 
 bool ReadTrustedLines(const std::string& fileName, std::vector<std::string>& lines, platform::RUntrusted& refused)
 {
-    lines.clear();
     int error = 0;
+    return ReadTrustedLines(fileName, lines, refused, error);
+}
+
+bool ReadTrustedLines(const std::string& fileName, std::vector<std::string>& lines, platform::RUntrusted& refused,
+                      int& error)
+{
+    lines.clear();
+    error = 0;
     platform::CFileDescriptor fd = platform::OpenTrustedFile(platform::FindInputFile(fileName), error, refused);
     if (!fd)
         return false;
@@ -106,8 +114,10 @@ bool ReadTrustedLines(const std::string& fileName, std::vector<std::string>& lin
     std::istream in(&buffer);
     buffer.ServeStream(&in);
     std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad() || buffer.Error() != 0)
+    if (in.bad() || buffer.Error() != 0) {
+        error = buffer.Error() != 0 ? buffer.Error() : EIO;
         return false;
+    }
     const std::string bom = "\xEF\xBB\xBF";
     if (bytes.starts_with(bom))
         bytes = platform::Utf8ToCp1252(bytes.substr(bom.size()));

@@ -43,6 +43,10 @@ std::string ExpandFileName(const std::string& path);
 // file cannot be opened or read; also when it is not trusted, `refused` then telling why
 // (else it is none).
 bool ReadTrustedLines(const std::string& fileName, std::vector<std::string>& lines, platform::RUntrusted& refused);
+// The same, `error` the system's error number of an open that failed (ENOENT: no such file),
+// else 0.
+bool ReadTrustedLines(const std::string& fileName, std::vector<std::string>& lines, platform::RUntrusted& refused,
+                      int& error);
 
 // The first two lines of a "Paths.txt" (a missing line reads as empty), read by the rule of
 // ReadTrustedLines. False, both empty, when the file cannot be opened or is not trusted

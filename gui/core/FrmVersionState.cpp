@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <utility>
 
@@ -24,6 +25,7 @@
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "platform/SharedFiles.h"
+#include "platform/TempFiles.h"
 #include "project/PathFiles.h"
 #include "terrain/facade/Reliefwrapper.h"
 
@@ -72,19 +74,24 @@ std::string CleanVersionText(const std::string& text)
     return clean;
 }
 
+// Written anew beside its name under a name no one can foresee and put in place whole in the
+// folder it was made in: the file names the program every calculation starts, and is never
+// written into where it stands (a file linked to it, a half-written choice on a full disk).
 bool WriteVersionText(const std::string& file, const std::string& text)
 {
+    TextFile out;
+    platform::CKeptTemporary temporary;
     try {
-        TextFile out;
-        if (!out.Open(file, TextFile::Mode::Write))
+        if (!out.OpenTemporaryFor(temporary, platform::NormalizePath(file)))
             return false;
         out.WriteLn(text);
         out.WriteLn();
         out.Close();
-        return true;
     } catch (const std::exception&) {
+        temporary.Discard();
         return false;
     }
+    return temporary.Commit();
 }
 
 bool Newer(const struct stat& a, const struct stat& b)
@@ -121,10 +128,13 @@ bool CFrmVersionState::ReadWriteVersionFile(const std::string& name, bool write,
     // or changed is not read, nor written over.
     std::vector<std::string> lines;
     platform::RUntrusted refused;
-    if (!ReadTrustedLines(file, lines, refused)) {
+    int error = 0;
+    if (!ReadTrustedLines(file, lines, refused, error)) {
         if (refused)
             NoteRefusedPathFile(platform::FindInputFile(file), refused);
-        else
+        // Only a missing file is made: one that stands there and cannot be read (another
+        // user's link, a pipe) is left as it is.
+        else if (error == ENOENT)
             WriteVersionText(file, text);
         return false;
     }
@@ -235,16 +245,15 @@ void CFrmVersionState::SetProjectFile(const std::string& file)
 std::string CFrmVersionState::GetKernelPathValue(const std::string& key) const
 {
     // Its values name the parameter file the front end writes and the folders it reads: a
-    // file another user can have put there or changed names none. Judged where it was
-    // opened, it is then read by its name: no other user can change the way to a file
-    // judged so, nor the file.
+    // file another user can have put there or changed names none. Judged on what was opened,
+    // it is read from that very descriptor, never by its name again.
     const std::string file = platform::FindInputFile(mKernelDir + kKernelPathsFile);
-    int error = 0;
+    std::vector<std::string> lines;
     platform::RUntrusted refused;
-    if (!platform::OpenTrustedFile(file, error, refused))
+    if (!ReadTrustedLines(file, lines, refused))
         return "";
     try {
-        CStrList paths(file);
+        CStrList paths(file, lines);
         paths.ConvertToSimpleFormat();
         return paths.Values(key);
     } catch (const std::exception&) {

@@ -47,13 +47,16 @@ public:
     // The same with the front end's folder given (ending with "/"), for tools and tests.
     explicit CFrmVersionState(const std::string& guiDir);
 
-    // Reads or writes the one-line file `name` in the front end's folder. Reading: a file
-    // that cannot be opened is created with the current text and two line ends (false, text
-    // unchanged); nothing readable gives false; else text is the line without a leading
-    // UTF-8 byte-order mark. Both: trimmed of blanks, line feeds and tabs made blanks.
-    // Writing: text and two line ends (CR LF); false when the file cannot be written.
-    // A file another user can have put there or changed (project/PathFiles ReadTrustedLines)
-    // is neither read nor created: false, text unchanged, and the kernel choice notes it.
+    // Reads or writes the one-line file `name` in the front end's folder. Reading: a missing
+    // file is created with the current text and two line ends (false, text unchanged); one
+    // that stands there and cannot be opened stays as it is (false); nothing readable gives
+    // false; else text is the line without a leading UTF-8 byte-order mark, read from the
+    // file that was judged. Both: trimmed of blanks, line feeds and tabs made blanks.
+    // Writing: text and two line ends (CR LF), made anew under a name no one can foresee and
+    // put in place whole (platform::CKeptTemporary); false when that fails, the file then as
+    // it was. A file another user can have put there or changed (project/PathFiles
+    // ReadTrustedLines) is neither read nor created: false, text unchanged, and the kernel
+    // choice notes it.
     bool ReadWriteVersionFile(const std::string& name, bool write, std::string& text);
 
     // The kernel programs of the kernel folder: executable regular files whose names begin
@@ -87,8 +90,8 @@ public:
     void SetProjectFile(const std::string& file);
 
     // The value of `key` in the kernel folder's "PathsQuarvel.txt", read as the kernel reads
-    // it; empty when the file or the key is missing, or when another user can have put the
-    // file there or changed it (platform::JudgeTrust).
+    // it from the very file that was judged; empty when the file or the key is missing, or
+    // when another user can have put the file there or changed it (platform::JudgeTrust).
     std::string GetKernelPathValue(const std::string& key) const;
     // The data folder joined with the kernel's "Parameter" value, absolute; empty without one.
     std::string GetParameterFilePath() const;

@@ -132,7 +132,10 @@ bool TFrmVersion::FormCloseQuery()
     }
     if (FindKernelProgram(selected) == selected) {
         mKernelName = selected;
-        ReadWriteVersionFile("Version.txt", true, mKernelName);
+        // The choice lives in the file only: one that could not be put in place is no choice
+        // for the next calculation, and the user learns it now, not from that calculation.
+        if (!ReadWriteVersionFile("Version.txt", true, mKernelName))
+            BoxOK(msg8464.Text() + mGuiDir + "Version.txt", "");
         WritePathsFile(mGuiDir, mDataDir, mKernelDir);
         return true;
     }

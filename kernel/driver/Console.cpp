@@ -375,19 +375,33 @@ int32_t CConsole::RunCalculation()
 
 void CConsole::ReportSetupFailure(const std::string& text)
 {
+    // An error file that could not be put in place is named with its cause, after the
+    // failure itself: the front end takes the newest error file for this run's reason, and
+    // without that line would show an earlier run's.
+    std::string errFileFailure;
     try {
         if (gDebugMark && mFileNames) {
             gDebugMark->WriteErrFile(mFileNames->mErrFile, text);
         }
+    } catch (const std::exception& error) {
+        errFileFailure = error.what();
+    }
+    try {
         if (gLogFile.IsOpen()) {
             gLogFile.WriteLn(text);
+            if (!errFileFailure.empty()) {
+                gLogFile.WriteLn(errFileFailure);
+            }
         }
     } catch (const std::exception&) {
-        // The console line below still tells what went wrong.
+        // The console lines below still tell what went wrong.
     }
     WriteAbortedStatus();
     WriteLnOem("");
     WriteLnOem(text);
+    if (!errFileFailure.empty()) {
+        WriteLnOem(errFileFailure);
+    }
 }
 
 void CConsole::WriteAbortedStatus()

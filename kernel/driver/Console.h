@@ -230,7 +230,9 @@ protected:
     // ReadInputs, then a run without sources or receivers refused (EInOutError msg1488 /
     // msg1489, logged as a file warning): what the calculation reads before its first mode.
     void ReadRunInputs();
-    // The end of a failed run: error file, log line, aborted status, console message.
+    // The end of a failed run: error file, log line, aborted status, console message. An
+    // error file that cannot be written is named with its cause after the message, on the
+    // console and in the log.
     void ReportSetupFailure(const std::string& text);
     // The aborted state in the current stage's status file, when a counter exists.
     void WriteAbortedStatus();

@@ -522,7 +522,8 @@ TEST_F(SharedTaskTree, TemporariesAtNamesAnotherUserTookAreNotWrittenThrough)
 
 // Root's driver started from a program folder, with the kernel a path file names: nobody
 // writes the path file into a sticky program folder that has none (it names nobody's own
-// kernel), replaces the kernel in a program folder that everyone may write, or puts their
+// kernel), puts their own kernel path file there (it names the settings every task takes),
+// replaces the kernel in a program folder that everyone may write, or puts their
 // own kernel or ballistics library into a sticky kernel folder that has none. No file another
 // user can have put there is read as the path file, run as the kernel, or loaded or copied as
 // the library (the example's rifle stand needs it, so the kernel's reading refuses the project
@@ -567,6 +568,7 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
         });
     };
     const std::string canonicalProg = fs::canonical(prog).string() + "/";
+    const std::string kernelPaths = ReadBytes(prog + "PathsQuarvel.txt");
     const std::string kernels = offen + "kern/";
     const std::string library = offen + "bal/";
     struct RRow {
@@ -592,6 +594,13 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
              ASSERT_EQ(putAsNobody(prog + "quarvel_Kernel", program), 0);
          },
          canonicalProg + "Paths.txt", {platform::EUntrusted::OthersWriteFolder, canonicalProg, 0}, 1},
+        {"nobody's kernel path file in a sticky program folder names the settings of root's tasks",
+         [&] {
+             fs::permissions(prog, fs::perms(01777));
+             fs::remove(prog + "PathsQuarvel.txt");
+             ASSERT_EQ(putAsNobody(prog + "PathsQuarvel.txt", kernelPaths), 0);
+         },
+         prog + "PathsQuarvel.txt", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 1},
         {"nobody's program as the kernel in a sticky kernel folder that has none",
          [&] {
              copyOfPrograms(kernels, 0, fs::perms(01777));
@@ -619,6 +628,8 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
         fs::permissions(prog, fs::perms(0755));
         fs::remove(prog + "Paths.txt");
         mTemp.Write("prog/Paths.txt", paths);
+        fs::remove(prog + "PathsQuarvel.txt");
+        mTemp.Write("prog/PathsQuarvel.txt", kernelPaths);
         fs::remove(prog + "quarvel_Kernel");
         fs::copy_file(kernel, prog + "quarvel_Kernel");
         row.arrange();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/time.h>
@@ -281,6 +282,105 @@ TEST_F(FrmVersionStateTest, KernelPathValuesAreReadAsTheKernelReadsThem)
     std::filesystem::remove(mKernel + "PathsQuarvel.txt");
     EXPECT_EQ(state.GetKernelPathValue("Parameter"), "");
     EXPECT_EQ(state.GetParameterFilePath(), "");
+}
+
+// The kernel's path file is judged on what was opened and read from that very descriptor:
+// the file is opened once for a value, never again by its name after the judgement.
+TEST_F(FrmVersionStateTest, KernelPathValuesAreReadFromTheFileThatWasJudged)
+{
+    const std::string file = mTemp.Write("kernel/PathsQuarvel.txt", "Parameter = Inp/param.txt\r\n");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Each open's close is watched too: the queue would fold two opens that follow each
+    // other into one event.
+    ASSERT_GE(inotify_add_watch(watch, file.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+    CFrmVersionState state(mGui);
+    EXPECT_EQ(state.GetKernelPathValue("Parameter"), "Inp/param.txt");
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got = 0; (got = read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    EXPECT_EQ(opens, 1);
+}
+
+// "Version.txt" names the program every calculation starts. A choice is written anew and put
+// in place whole: what stands under the name is never written into (a file linked to it keeps
+// its bytes, another user's file in a sticky folder is replaced by this user's own). Reading
+// makes the file only where none stands: another user's link under the name stays.
+TEST_F(FrmVersionStateTest, AVersionFileIsWrittenAnewAndPutInPlaceWhole)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "another user's file needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const std::string version = mGui + "Version.txt";
+    const std::string other = mGui + "Kopie.txt";
+    const std::string before = "quarvel_Alt\r\n\r\n";
+    enum class EStands { Nothing, LinkedFile, NobodysFile, NobodysLink };
+    const struct {
+        const char* name;
+        EStands stands;
+        mode_t folderMode;
+        bool write;
+        bool answer;
+        std::string after;  // the bytes under the name afterwards
+    } rows[] = {
+        {"writing over a file linked to another", EStands::LinkedFile, 0755, true, true, "quarvel_Neu\r\n\r\n"},
+        {"writing over nobody's file in a sticky folder", EStands::NobodysFile, 01777, true, true,
+         "quarvel_Neu\r\n\r\n"},
+        {"reading where nothing stands", EStands::Nothing, 01777, false, false, "quarvel_Neu\r\n\r\n"},
+        {"reading at nobody's link in a sticky folder", EStands::NobodysLink, 01777, false, false, before},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(version);
+        std::filesystem::remove(other);
+        switch (row.stands) {
+        case EStands::Nothing:
+            break;
+        case EStands::LinkedFile:
+            mTemp.Write("gui/Version.txt", before);
+            std::filesystem::create_hard_link(version, other);
+            break;
+        case EStands::NobodysFile:
+            mTemp.Write("gui/Version.txt", before);
+            ASSERT_EQ(chown(version.c_str(), nobody->pw_uid, static_cast<gid_t>(-1)), 0);
+            break;
+        case EStands::NobodysLink:
+            mTemp.Write("gui/Kopie.txt", before);
+            std::filesystem::create_symlink(other, version);
+            ASSERT_EQ(lchown(version.c_str(), nobody->pw_uid, static_cast<gid_t>(-1)), 0);
+            break;
+        }
+        std::filesystem::permissions(mGui, std::filesystem::perms(row.folderMode));
+        CFrmVersionState state(mGui);
+        std::string text = "quarvel_Neu";
+        EXPECT_EQ(state.ReadWriteVersionFile("Version.txt", row.write, text), row.answer);
+        std::filesystem::permissions(mGui, std::filesystem::perms(0755));
+        EXPECT_EQ(text, "quarvel_Neu");
+        EXPECT_EQ(ReadBytes(version), row.after);
+        struct stat info {};
+        ASSERT_EQ(lstat(version.c_str(), &info), 0);
+        EXPECT_EQ(S_ISLNK(info.st_mode), row.stands == EStands::NobodysLink);
+        if (row.stands != EStands::NobodysLink) {
+            EXPECT_EQ(info.st_uid, 0u);
+            EXPECT_EQ(info.st_nlink, 1u);
+        }
+        if (std::filesystem::exists(other)) {
+            EXPECT_EQ(ReadBytes(other), before) << "written through the name";
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(mGui)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "Paths.txt" || name == "Version.txt" || name == "Kopie.txt") << name << " left behind";
+        }
+    }
 }
 
 TEST_F(FrmVersionStateTest, LastKernelErrorIsTheNewestOfTheProject)

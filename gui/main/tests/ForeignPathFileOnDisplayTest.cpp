@@ -1,7 +1,8 @@
 // A path file another user put beside the front end, under a real window manager: the test
 // runs this program again as a child on a virtual display with openbox, where the child
 // starts the front end on the example from a program folder everyone may write (sticky, as
-// /tmp). Once the project is open, the front end's own "Paths.txt" is gone and the user
+// /tmp), and then takes its path files from a program folder others may write below a folder
+// of root's outside /tmp. Once the project is open, the front end's own "Paths.txt" is gone and the user
 // "nobody" writes one that names a kernel folder: first nobody's own with nobody's program,
 // then a folder of root's with another program of root's. Each time the user starts the
 // calculation through the menu with real X events (Berechnung, Immissionspegel, Berechnen):
@@ -34,6 +35,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/dataentry/QtText.h"
+#include "gui/main/FrmVersion.h"
 #include "gui/main/Main.h"
 #include "gui/main/Msgboxyesnocancel.h"
 #include "gui/main/RunKernelDlg.h"
@@ -75,6 +77,32 @@ std::string Display()
 // The front end's forms go, also when the case ends early, before the application.
 struct ForeignPathsCleanUp {
     ~ForeignPathsCleanUp() { front_end_test::ResetFrontEnd(); }
+};
+
+// A fresh folder of root's that no one else may write (0755), outside /tmp: below /run, which
+// is root's and no one else's to write either. Removed with everything in it.
+class ForeignPathsFolderOutsideTmp {
+public:
+    ForeignPathsFolderOutsideTmp()
+    {
+        std::string pattern = "/run/quarvel-foreign-paths-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr && chmod(pattern.c_str(), 0755) == 0)
+            mFolder = pattern + "/";
+    }
+    ~ForeignPathsFolderOutsideTmp()
+    {
+        std::error_code ignored;
+        if (!mFolder.empty())
+            fs::remove_all(mFolder, ignored);
+    }
+    ForeignPathsFolderOutsideTmp(const ForeignPathsFolderOutsideTmp&) = delete;
+    ForeignPathsFolderOutsideTmp& operator=(const ForeignPathsFolderOutsideTmp&) = delete;
+
+    // The folder with a final "/"; empty when it could not be made.
+    const std::string& Folder() const { return mFolder; }
+
+private:
+    std::string mFolder;
 };
 
 // A program that leaves the mark `mark` when it runs, whoever runs it.
@@ -185,16 +213,30 @@ TEST(ForeignPathFileOnDisplay, DISABLED_Child)
     // stay root's); the front end's path file is gone. A folder of root's holds another
     // kernel program of root's.
     fs::permissions(program.Path(), fs::perms(01777));
-    const std::string paths = program.File("Paths.txt");
-    fs::remove(paths);
     const std::string mark = program.File("Lauf.txt");
     const std::string rootsOther = program.Write("alt/quarvel_Kernel", MarkingProgram(mark));
     ASSERT_EQ(chmod(rootsOther.c_str(), 0755), 0);
     const std::string nobodysKernel = program.File("fremd/quarvel_Kernel");
     ASSERT_EQ(WriteAsNobody(nobodysKernel, MarkingProgram(mark), 0755), 0);
+    // The same path files in a program folder others may write (not sticky) below a folder of
+    // root's that no one else may write, outside /tmp: the walk to it is not shared from its
+    // root, as the walks to the folders below /tmp are.
+    const ForeignPathsFolderOutsideTmp outside;
+    ASSERT_FALSE(outside.Folder().empty());
+    const std::string openProgram = outside.Folder() + "Programm/";
+    fs::create_directory(openProgram);
+    fs::permissions(openProgram, fs::perms(0777));
+    ASSERT_TRUE(WriteBytes(openProgram + "Version.txt", "quarvel_Kernel\r\n\r\n"));
 
     SetUiServices(&screenUi);
     const platform::RUntrusted nobodys{platform::EUntrusted::ForeignFile, "", nobody->pw_uid};
+    const struct {
+        const char* name;
+        std::string folder;
+    } programFolders[] = {
+        {"a sticky program folder everyone may write below /tmp", program.Folder()},
+        {"a program folder others may write below a folder of root's outside /tmp", openProgram},
+    };
     const struct {
         const char* name;
         std::string kernel;
@@ -202,23 +244,30 @@ TEST(ForeignPathFileOnDisplay, DISABLED_Child)
         {"nobody's kernel in nobody's folder", nobodysKernel},
         {"another kernel of root's", rootsOther},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_EQ(WriteAsNobody(paths, program.File("data/") + "\r\n" + row.kernel + "\r\n", 0644), 0);
-        ASSERT_EQ(fs::status(paths).permissions(), fs::perms(0644));
-        FormUserInformation->MemoInfo->clear();
-        std::vector<std::string> boxes;
-        ASSERT_NO_FATAL_FAILURE(StartCalculationFromTheMenu(boxes));
-        EXPECT_FALSE(fs::exists(mark)) << "the kernel ran";
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], UntrustedFileText(paths, nobodys));
-        EXPECT_NE(boxes[0].find(paths), std::string::npos);
-        EXPECT_NE(boxes[0].find("nobody"), std::string::npos);
-        const std::string info = FromQString(FormUserInformation->MemoInfo->toPlainText());
-        EXPECT_EQ(info.find(msg8200.Text()), std::string::npos) << info;
-        EXPECT_NE(info.find(msg8541a.Text()), std::string::npos) << info;
-        fs::remove(mark);
+    for (const auto& programFolder : programFolders) {
+        SCOPED_TRACE(programFolder.name);
+        FrmVersion->mGuiDir = programFolder.folder;
+        const std::string paths = programFolder.folder + "Paths.txt";
+        fs::remove(paths);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            ASSERT_EQ(WriteAsNobody(paths, program.File("data/") + "\r\n" + row.kernel + "\r\n", 0644), 0);
+            ASSERT_EQ(fs::status(paths).permissions(), fs::perms(0644));
+            FormUserInformation->MemoInfo->clear();
+            std::vector<std::string> boxes;
+            ASSERT_NO_FATAL_FAILURE(StartCalculationFromTheMenu(boxes));
+            EXPECT_FALSE(fs::exists(mark)) << "the kernel ran";
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], UntrustedFileText(paths, nobodys));
+            EXPECT_NE(boxes[0].find(paths), std::string::npos);
+            EXPECT_NE(boxes[0].find("nobody"), std::string::npos);
+            const std::string info = FromQString(FormUserInformation->MemoInfo->toPlainText());
+            EXPECT_EQ(info.find(msg8200.Text()), std::string::npos) << info;
+            EXPECT_NE(info.find(msg8541a.Text()), std::string::npos) << info;
+            fs::remove(mark);
+        }
     }
+    FrmVersion->mGuiDir = program.Folder();
     SetUiServices(&startUi);
     fs::permissions(program.Path(), fs::perms(0700));
 }

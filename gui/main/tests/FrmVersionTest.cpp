@@ -102,6 +102,22 @@ TEST_F(FrmVersionTest, OkWithAChoiceStoresItAndTheFolders)
     EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), mTemp.File("data/") + "\r\n" + mKernel + "\r\n");
 }
 
+// A choice the form cannot put in place (a folder stands under "Version.txt") is no choice
+// for the next calculation: the form says so when it closes, naming the file.
+TEST_F(FrmVersionTest, AChoiceThatCannotBeStoredIsSaid)
+{
+    fs::create_directory(mGui + "Version.txt");
+    TFrmVersion form(mGui, nullptr);
+    form.FormShow();
+    form.FileListBox1->setCurrentRow(1);
+    std::string text;
+    NoteNextBox(text);
+    form.ButtonOK->click();
+    EXPECT_EQ(text, msg8464.Text() + mGui + "Version.txt");
+    EXPECT_TRUE(fs::is_directory(mGui + "Version.txt"));
+    EXPECT_EQ(ReadBytes(mGui + "Paths.txt"), mTemp.File("data/") + "\r\n" + mKernel + "\r\n");
+}
+
 TEST_F(FrmVersionTest, NoSelectionOrAVanishedProgramKeepsTheFormOpen)
 {
     TFrmVersion form(mGui, nullptr);

@@ -22,15 +22,14 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "catalogues/Language.h"
@@ -51,6 +50,8 @@
 #include "gui/main/tests/support/OpenboxTitleBar.h"
 #include "gui/main/tests/support/OutputWindowUser.h"
 #include "gui/main/tests/support/WindowFrame.h"
+#include "platform/StopPoint.h"
+#include "platform/tests/support/BoundedRun.h"
 #include "platform/tests/support/LiveProcesses.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -847,82 +848,53 @@ std::vector<std::string> TemporariesBelow(const std::string& folder)
     return found;
 }
 
-// Watches a folder from a thread of its own and stops (SIGSTOP) the writer of the first
-// temporary that appears there, named by the process id in the temporary's name: the run
-// then stands still with its temporary on disk, however fast the machine, until the front
-// end ends it.
-class TemporaryWriterFreezer {
+// Holds the kernel that the front end starts where it has written a step's results under
+// temporary names and put none in place: this process's environment, which the kernel
+// inherits, names that stop point and a release that the test never gives, so no continue
+// signal lets the kernel go on. The front end runs in this process, so the kernel is a child of
+// its own: found held by waiting on this process's children without taking the stop from them.
+class HeldKernel {
 public:
-    explicit TemporaryWriterFreezer(std::string folder) : mFolder(std::move(folder))
+    HeldKernel()
     {
-        mThread = std::thread([this] { Watch(); });
+        setenv(platform::kStopAtVariable, platform::kStopKernelResultsStaged, 1);
+        setenv(platform::kStopReleaseVariable, mRelease.Name().c_str(), 1);
     }
-    ~TemporaryWriterFreezer()
+    ~HeldKernel()
     {
-        mDone = true;
-        mThread.join();
+        unsetenv(platform::kStopAtVariable);
+        unsetenv(platform::kStopReleaseVariable);
     }
-    pid_t Frozen() const { return mFrozen; }
+    HeldKernel(const HeldKernel&) = delete;
+    HeldKernel& operator=(const HeldKernel&) = delete;
+
+    // The child of this process that stands at the stop point; 0 while none does.
+    static pid_t Held()
+    {
+        siginfo_t info {};
+        if (waitid(P_ALL, 0, &info, WSTOPPED | WNOHANG | WNOWAIT) != 0)
+            return 0;
+        return info.si_pid;
+    }
 
 private:
-    void Watch()
-    {
-        while (!mDone) {
-            std::error_code error;
-            for (fs::directory_iterator it(mFolder, error), end; !error && it != end; it.increment(error)) {
-                const std::string name = it->path().filename().string();
-                // "<name>.~quarvel<pid>.part" or "<name>.~quarvel<pid>-<random>.part".
-                const size_t mark = name.rfind(".~quarvel");
-                if (mark == std::string::npos || !name.ends_with(".part"))
-                    continue;
-                const size_t digits = mark + std::string(".~quarvel").size();
-                size_t last = digits;
-                while (last < name.size() && name[last] >= '0' && name[last] <= '9')
-                    ++last;
-                const pid_t writer = last > digits && last - digits < 8
-                    ? static_cast<pid_t>(std::stol(name.substr(digits, last - digits)))
-                    : 0;
-                if (writer > 1 && kill(writer, SIGSTOP) == 0) {
-                    mFrozen = writer;
-                    return;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    std::string mFolder;
-    std::atomic<bool> mDone{false};
-    std::atomic<pid_t> mFrozen{0};
-    std::thread mThread;
+    test_support::CStopRelease mRelease;
 };
 
 // A run stopped with Yes while it writes its results leaves no temporary behind: the kernel
 // ended by the stop cannot remove its own, and the front end sweeps its output folders once
-// the run's processes are gone. Many receivers make a long result phase.
+// the run's processes are gone.
 TEST_F(ExampleStartsTest, AStoppedRunLeavesNoTemporaryInItsOutputFolders)
 {
-    std::string project = ReadBytes(mProject);
-    const std::string receiver = M + M + "Empfangspunkt\r\n" + M + "Name" + M + "\tEP1 Feld" + M + "\r\n";
-    const size_t first = project.find(receiver);
-    ASSERT_NE(first, std::string::npos);
-    std::string added;
-    constexpr int kAdded = 20;
-    for (int i = 0; i < kAdded; ++i)
-        added += M + M + "Empfangspunkt\r\n" + M + "Name" + M + "\tR" + std::to_string(i) + M + "\r\n#" + M +
-                 "Bemerkung" + M + "\t" + M + "\r\n" + M + "Geb\xE4ude" + M + "\t" + M + "\r\n" + M + "Koor" + M +
-                 "\t" + std::to_string(2612300 + 5 * (i % 40)) + "\t" + std::to_string(1198600 + 5 * (i / 40)) +
-                 "\t 4\r\n\r\n";
-    project.insert(first, added);
-    Replace(project, M + M + M + "Empfangspunkt\r\n" + M + "N" + M + "\t6",
-            M + M + M + "Empfangspunkt\r\n" + M + "N" + M + "\t" + std::to_string(6 + kAdded));
-    mTemp.Write("data/Tal \"Nord\"/Schiessanlage.wlp", project);
-
     InstallQtProcessView();
-    TemporaryWriterFreezer freezer(mData + "Ausgabe/Resultate/");
+    pid_t held = 0;
+    std::vector<std::string> staged;
+    std::optional<HeldKernel> kernel(std::in_place);
     OutputWindowUser user([&](TFormProcessOutput& form) {
-        if (freezer.Frozen() == 0)
+        held = HeldKernel::Held();
+        if (held == 0)
             return false;
+        staged = TemporariesBelow(mData);
         form.close();
         return true;
     });
@@ -932,9 +904,11 @@ TEST_F(ExampleStartsTest, AStoppedRunLeavesNoTemporaryInItsOutputFolders)
     AnswerRunDialog(d, false, false);
     StartImmissionCalculation(host, &d);
     SetProcessView(nullptr);
-    ASSERT_NE(freezer.Frozen(), 0) << "the run ended before it wrote a temporary";
+    kernel.reset();
+    ASSERT_NE(held, 0) << "the run ended before it wrote its results";
+    EXPECT_FALSE(staged.empty()) << "the kernel was held with its results under temporary names";
     ExpectStoppedByItsUser(ui);
-    EXPECT_FALSE(test_support::ProcessAlive(freezer.Frozen()));
+    EXPECT_FALSE(test_support::ProcessAlive(held));
     EXPECT_EQ(TemporariesBelow(mData), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(mData + "Ausgabe/Resultate/Schiessanlage.wlr")) << "the stopped run completed nothing";
 }

@@ -16,6 +16,8 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,23 +178,42 @@ std::string LostText(const std::string& file)
     return platform::Cp1252ToUtf8(FileFailureText(FileAction::Write, file, platform::kTemporaryLostError));
 }
 
+// A run that fails, in its calculation or before it (a parameter the run needs is missing),
+// writes its error file; one it cannot put in place is named on the console, never passed over.
 TEST_F(FolderBeforeCommit, AFailedRunsErrorFileGoesWhereItsTemporaryWasMadeOrTheRunNamesIt)
 {
-    for (const auto& row : kMeanwhile) {
-        SCOPED_TRACE(row.name);
-        // A run without a source fails after its inputs are read and writes its error file.
-        const TempFolder run("quarvel-error-file-commit");
-        const kernel_test::KernelTree tree(run);
-        tree.WriteRunnable();
-        const std::string folder = tree.Proj() + "Log";
-        const std::string errFile = folder + "/siteBasisErr.txt";
-        std::string console;
-        const int exitCode = RunHeld({tree.Prog() + "quarvel_Kernel", tree.ProjectFile(), "P", "B"}, tree.Prog(),
-                                     platform::kStopErrFileWritten, folder, "siteBasisErr.txt.~quarvel", row.meanwhile,
-                                     console);
-        EXPECT_EQ(exitCode, 4) << console;
-        EXPECT_TRUE(Contains(console, LostText(errFile))) << console;
-        ExpectNotPutAnywhere(folder, errFile);
+    const struct {
+        const char* name;
+        std::map<std::string, std::optional<std::string>> parameters;
+        int exitCode;
+    } failures[] = {
+        {"a run without a source, failed after its inputs are read", kernel_test::KernelTree::QuietParameters(), 4},
+        {"a run whose parameters lack a key it needs, failed before its calculation",
+         [] {
+             auto parameters = kernel_test::KernelTree::QuietParameters();
+             parameters["LogSize"] = std::nullopt;
+             return parameters;
+         }(),
+         3},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        for (const auto& row : kMeanwhile) {
+            SCOPED_TRACE(row.name);
+            const TempFolder run("quarvel-error-file-commit");
+            const kernel_test::KernelTree tree(run);
+            tree.WriteRunnable();
+            tree.WriteParameters(failure.parameters);
+            const std::string folder = tree.Proj() + "Log";
+            const std::string errFile = folder + "/siteBasisErr.txt";
+            std::string console;
+            const int exitCode =
+                RunHeld({tree.Prog() + "quarvel_Kernel", tree.ProjectFile(), "P", "B"}, tree.Prog(),
+                        platform::kStopErrFileWritten, folder, "siteBasisErr.txt.~quarvel", row.meanwhile, console);
+            EXPECT_EQ(exitCode, failure.exitCode) << console;
+            EXPECT_TRUE(Contains(console, LostText(errFile))) << console;
+            ExpectNotPutAnywhere(folder, errFile);
+        }
     }
 }
 
