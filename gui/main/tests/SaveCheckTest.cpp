@@ -157,14 +157,14 @@ TEST_F(SaveCheckTest, WallPointsWithoutHeightAndASourceBelowTheGroundAreNamedAtS
         return int64_t{0};
     };
     const std::string koor = "\xA8" "Koor" "\xA8";
-    const std::string muzzle = koor + "\t2612595\t1198500\t-1.2";
+    const std::string muzzleLine = koor + "\t2612595\t1198500\t-1.2";
     const std::string obstacle = "\t2612640\t1198380";
     const std::string screenPoint = "\t2612700\t1198300";
-    ASSERT_NE(numberOf(muzzle), 0) << saved;
+    ASSERT_NE(numberOf(muzzleLine), 0) << saved;
     ASSERT_NE(numberOf(obstacle), 0) << saved;
     ASSERT_NE(numberOf(screenPoint), 0) << saved;
     const auto expected = [&] {
-        return Format(msg4101za, {numberOf(muzzle), ShownCountLine(muzzle), int64_t{3}, koor, "-1.2",
+        return Format(msg4101za, {numberOf(muzzleLine), ShownCountLine(muzzleLine), int64_t{3}, koor, "-1.2",
                                                     "0", "1000"}) +
                                  "\n" + Format(msg4101y, {numberOf(obstacle), ShownCountLine(obstacle), int64_t{3}, koor}) +
                                  "\n" + Format(msg4101y, {numberOf(screenPoint), ShownCountLine(screenPoint), int64_t{3}, koor});
@@ -173,7 +173,7 @@ TEST_F(SaveCheckTest, WallPointsWithoutHeightAndASourceBelowTheGroundAreNamedAtS
         FirstValueFault(CProjectText::FromFile(copy), RProjectRun{EProjectReader::Kernel});
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->Kind, EWlpLayoutFault::OutOfRange);
-    EXPECT_EQ(first->Line, muzzle);
+    EXPECT_EQ(first->Line, muzzleLine);
     CDvisitRead reader;
     ASSERT_TRUE(reader.Open(copy, true));
     EXPECT_NO_THROW(reader.CheckNeeds());
