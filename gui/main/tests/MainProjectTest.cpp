@@ -772,6 +772,8 @@ TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
         const std::size_t from = written.find("\r\n" + after + "\r\n");
         const std::size_t at = written.find("\r\n" + line + "\r\n", from);
         EXPECT_NE(at, std::string::npos) << line;
+        if (from == std::string::npos || at == std::string::npos)
+            return int64_t{0};
         return static_cast<int64_t>(std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 2;
     };
     // Each element whose value the runs' table refuses before the kernel reads an element is
