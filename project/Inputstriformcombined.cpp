@@ -1,8 +1,13 @@
 #include "project/Inputstriformcombined.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <limits>
+#include <set>
+#include <tuple>
+#include <utility>
 
 #include "acoustics/Freqs.h"
 #include "acoustics/GroundList.h"
@@ -14,6 +19,7 @@
 #include "acoustics/sited/InputsSourceQuarvel.h"
 #include "acoustics/sited/Inputsreceiver.h"
 #include "base/Exceptions.h"
+#include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
@@ -1065,6 +1071,91 @@ std::optional<RWlpLayoutFault> CTriformCombinedInputs::KernelValueFault(const CP
     return FirstValueFault(text, RProjectRun{EProjectReader::Kernel, true, false});
 }
 
+namespace {
+
+// The kernel's runs in the order KernelValueFault asks them.
+const RProjectRun kKernelRuns[] = {RProjectRun{EProjectReader::Kernel, false, false},
+                                   RProjectRun{EProjectReader::Kernel, true, false}};
+
+// The text of one element alone, in a group of its key, each line with the number it has in
+// the whole text: the table's verdict on the element, as the runs reach it.
+struct RElementText {
+    CProjectText Text;
+    std::vector<int64_t> Numbers; // the whole text's number of each line, 0 for the frame
+};
+
+RElementText ElementText(const CProjectText& text, const RProjectGroup& group, const RProjectElement& element)
+{
+    std::vector<std::size_t> lines{element.Line};
+    for (const RProjectField& field : element.Fields) {
+        lines.push_back(field.Line);
+        lines.insert(lines.end(), field.Points.begin(), field.Points.end());
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string bytes = std::string(cWlpStart) + "\r\n" + std::string(cWlpGroupPrefix) + group.Key + "\r\n" +
+                        std::string(cWlpCountField) + "\t1\r\n";
+    RElementText result;
+    result.Numbers = {0, 0, 0};
+    for (const std::size_t line : lines) {
+        bytes += text.LineAt(line).Text + "\r\n";
+        result.Numbers.push_back(text.LineAt(line).Number);
+    }
+    result.Text = CProjectText::FromBytes(bytes);
+    return result;
+}
+
+// Where the kernel's runs come to a fault: which run, whether among the values that are no
+// number (all of which a run judges before any range), the group in the run's order, the
+// element in the group.
+using FaultPlace = std::tuple<std::size_t, int, std::size_t, std::size_t>;
+
+// The first value of the element the kernel's runs refuse by their table, with where they
+// come to it; none when they take every value of it.
+std::optional<std::pair<FaultPlace, RWlpLayoutFault>> ElementValueFault(const RElementText& element,
+                                                                         const std::string& groupKey,
+                                                                         std::size_t elementIndex)
+{
+    for (std::size_t r = 0; r < std::size(kKernelRuns); ++r) {
+        const RProjectRun& run = kKernelRuns[r];
+        std::optional<RWlpLayoutFault> fault = FirstNumberFault(element.Text, run);
+        const int kind = fault ? 0 : 1;
+        if (!fault)
+            fault = FirstValueFault(element.Text, run);
+        if (!fault)
+            continue;
+        const std::vector<RProjectGroupNeed> needs = ProjectNeeds(run);
+        std::size_t group = 0;
+        while (group < needs.size() && !SameKey(needs[group].Key, groupKey))
+            ++group;
+        const auto line = static_cast<std::size_t>(fault->LineNumber);
+        if (line >= 1 && line <= element.Numbers.size())
+            fault->LineNumber = element.Numbers[line - 1];
+        return std::pair{FaultPlace{r, kind, group, elementIndex}, *fault};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<CTriformCombinedInputs::RElementFault> CTriformCombinedInputs::ElementValueFaults(const CProjectText& text)
+{
+    std::vector<std::pair<FaultPlace, RElementFault>> found;
+    for (const RProjectGroup& group : text.Groups()) {
+        for (std::size_t e = 0; e < group.Elements.size(); ++e) {
+            const RElementText element = ElementText(text, group, group.Elements[e]);
+            if (auto fault = ElementValueFault(element, group.Key, e))
+                found.push_back({fault->first, RElementFault{&group, e, fault->second}});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<RElementFault> faults;
+    faults.reserve(found.size());
+    for (auto& [place, fault] : found)
+        faults.push_back(std::move(fault));
+    return faults;
+}
+
 std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::string& projectFile)
 {
     struct Group {
@@ -1094,33 +1185,19 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
              ToShootingHouseShape(r, house);
          }},
     };
-    // A value every run that reads it refuses (out of its range, needed and not given, a
-    // second value where one is read), by the table the runs check with, named by its line:
-    // the runs refuse it before they read an element, so its element is named by it alone,
-    // not by the words the element's reading would find for the same value.
+    // The values every run that reads them refuses (out of range, needed and not given, a
+    // second value where one is read), by the table the runs check with, each named by its
+    // line in the order the runs come to them: the runs refuse them before they read an
+    // element, so such an element is named by its first alone, not by the words its reading
+    // would find for the same value.
     const CProjectText text = CProjectText::FromFile(projectFile);
-    const std::optional<RWlpLayoutFault> fault = KernelValueFault(text);
-    const RProjectGroup* faultGroup = nullptr;
-    std::size_t faultElement = 0;
-    if (fault) {
-        for (const RProjectGroup& group : text.Groups()) {
-            for (std::size_t e = 0; e < group.Elements.size() && faultGroup == nullptr; ++e) {
-                for (const RProjectField& field : group.Elements[e].Fields) {
-                    bool at = text.LineAt(field.Line).Number == fault->LineNumber;
-                    for (const std::size_t point : field.Points)
-                        at = at || text.LineAt(point).Number == fault->LineNumber;
-                    if (at) {
-                        faultGroup = &group;
-                        faultElement = e;
-                        break;
-                    }
-                }
-            }
-        }
-    }
+    const std::vector<RElementFault> faults = ElementValueFaults(text);
     std::vector<std::string> refused;
-    if (fault)
-        refused.push_back(fault->Text());
+    for (const RElementFault& fault : faults)
+        refused.push_back(fault.Fault.Text());
+    std::set<std::pair<const RProjectGroup*, std::size_t>> faulty;
+    for (const RElementFault& fault : faults)
+        faulty.emplace(fault.Group, fault.Element);
     bool anyElement = false;
     for (const Group& group : groups) {
         auto reader = GroupReader(group.key, true);
@@ -1136,7 +1213,7 @@ std::vector<std::string> CTriformCombinedInputs::RefusedElements(const std::stri
         // The reading takes the group's elements one record each, in the text's order.
         const RProjectGroup* held = text.Group(group.key);
         for (std::size_t r = 0; r < reader->mInputs.size(); ++r) {
-            if (held != nullptr && held == faultGroup && r == faultElement)
+            if (held != nullptr && faulty.contains({held, r}))
                 continue;
             try {
                 group.check(reader->mInputs[r]);

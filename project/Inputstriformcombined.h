@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -186,6 +187,18 @@ public:
     // gives it: its run of the receiver points, which reads every group but the noise map,
     // then its run of the noise map for the values of that. None when every run takes them.
     static std::optional<RWlpLayoutFault> KernelValueFault(const CProjectText& text);
+    // An element's first value the kernel's runs refuse by their table (KernelValueFault's
+    // verdict on the element alone, its line named by its number in the text).
+    struct RElementFault {
+        const RProjectGroup* Group = nullptr;
+        std::size_t Element = 0;
+        RWlpLayoutFault Fault;
+    };
+    // Every element's first such value, in the order the kernel's runs name them one after
+    // the other as each is mended: the values that are no number before those out of their
+    // range or missing, group by group in a run's order, element by element; the run of the
+    // receiver points before the run of the noise map. The first is KernelValueFault's.
+    static std::vector<RElementFault> ElementValueFaults(const CProjectText& text);
     // The house geometry: normal, outline (7 points), screens (5 points or none) and ridge
     // (2 points). Base points closer than 0.1 m in x and y: warning msg4304, n = 0 and
     // every polyline empty.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -101,6 +102,35 @@ std::string RealText(double value)
     if (std::isnan(value))
         return std::string();
     return PadTo(FormatG(value, 15), 2);
+}
+
+// The values of a place or a point as a line holds them: TAB-separated, up to the first
+// value not given. Only at the end of a line may a value be missing (one missing before a
+// given one makes every program refuse the file, the front end's next open included), so a
+// value not given ends the line and the values after it are not written: a point whose top
+// is not given is refused by every run for that, whatever its bottom.
+std::string ValuesText(std::initializer_list<double> values)
+{
+    std::string text;
+    bool first = true;
+    for (const double value : values) {
+        if (std::isnan(value))
+            break;
+        if (!first)
+            text += '\t';
+        text += RealText(value);
+        first = false;
+    }
+    return text;
+}
+
+// A point line: a TAB, then its values. A point none of whose values is given is written
+// "NaN", which every program reads as not given: a line of a TAB alone is a blank line, which
+// the reading passes over, and the polyline would lose a point.
+std::string PointLine(std::initializer_list<double> values)
+{
+    const std::string text = ValuesText(values);
+    return "\t" + (text.empty() ? std::string("NaN") : text);
 }
 
 std::function<std::string()>& VersionHook()
@@ -711,23 +741,22 @@ void CDvisitWrite::VisitWords3(const std::string& key, std::string& w1, std::str
 
 void CDvisitWrite::VisitV2(const std::string& key, CV2& value)
 {
-    WriteFieldLine(key, RealText(value.x) + "\t" + RealText(value.y));
+    WriteFieldLine(key, ValuesText({value.x, value.y}));
 }
 
 void CDvisitWrite::VisitV3(const std::string& key, CV3& value)
 {
-    WriteFieldLine(key, RealText(value.x) + "\t" + RealText(value.y) + "\t" + RealText(value.z));
+    WriteFieldLine(key, ValuesText({value.x, value.y, value.z}));
 }
 
 void CDvisitWrite::VisitV4(const std::string& key, CV4& value)
 {
-    WriteFieldLine(key, RealText(value.x) + "\t" + RealText(value.y) + "\t" + RealText(value.z) + "\t" +
-                            RealText(value.w));
+    WriteFieldLine(key, ValuesText({value.x, value.y, value.z, value.w}));
 }
 
 void CDvisitWrite::VisitV2b(const std::string& key, CV2b& value)
 {
-    WriteFieldLine(key, RealText(value.first) + "\t" + RealText(value.second));
+    WriteFieldLine(key, ValuesText({value.first, value.second}));
 }
 
 void CDvisitWrite::VisitIntVec(const std::string& key, std::vector<int32_t>& values)
@@ -759,28 +788,28 @@ void CDvisitWrite::VisitV2Vec(const std::string& key, AV2& values)
 {
     WriteCount(key, values.size());
     for (const CV2& v : values)
-        WriteText("\t" + RealText(v.x) + "\t" + RealText(v.y));
+        WriteText(PointLine({v.x, v.y}));
 }
 
 void CDvisitWrite::VisitV3Vec(const std::string& key, AV3& values)
 {
     WriteCount(key, values.size());
     for (const CV3& v : values)
-        WriteText("\t" + RealText(v.x) + "\t" + RealText(v.y) + "\t" + RealText(v.z));
+        WriteText(PointLine({v.x, v.y, v.z}));
 }
 
 void CDvisitWrite::VisitV4Vec(const std::string& key, AV4& values)
 {
     WriteCount(key, values.size());
     for (const CV4& v : values)
-        WriteText("\t" + RealText(v.x) + "\t" + RealText(v.y) + "\t" + RealText(v.z) + "\t" + RealText(v.w));
+        WriteText(PointLine({v.x, v.y, v.z, v.w}));
 }
 
 void CDvisitWrite::VisitV2bVec(const std::string& key, std::vector<CV2b>& values)
 {
     WriteCount(key, values.size());
     for (const CV2b& v : values)
-        WriteText("\t" + RealText(v.first) + "\t" + RealText(v.second));
+        WriteText(PointLine({v.first, v.second}));
 }
 
 void CDvisitWrite::VisitOctBands(const std::string& key, CGVec9& bands)

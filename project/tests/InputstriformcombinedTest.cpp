@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -1013,6 +1015,75 @@ TEST_F(WallsTest, TheSaveCheckGivesTheTablesWordsBeforeAnElementsOwn)
         EXPECT_EQ(refused, expected);
         EXPECT_EQ(std::find(refused.begin(), refused.end(), row.reading), refused.end());
     }
+}
+
+// The save check names every element whose value the runs' table refuses in the table's
+// words, in the order the kernel names them: mending the value the kernel names, it names
+// the next one the check gave, until it takes the project; the elements the table takes but
+// the reading refuses come after them in the reading's words. Each row: the line at fault as
+// the file holds it and a line that mends it.
+TEST_F(WallsTest, TheSaveCheckGivesEveryElementsTableFaultInTheKernelsOrder)
+{
+    const Element source{"NAME\tStand 300m", "KOOR\t" + Abs(100, 100, "1.2"), "ZIEL\t", "WAFFE\tPIST9"};
+    const Element unarmed{"NAME\tStand neu", "KOOR\t" + Abs(110, 100, "1.2"), "ZIEL\t", "WAFFE\t"};
+    const Element wall{"NAME\tLaermschutzwand Sued", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(100, 100, "4\t0"),
+                       "\t" + Abs(105, 100, "4\t0")};
+    const struct {
+        const char* name;
+        std::string line, mended; // without markers: "KEY\tvalues", or a point line
+    } rows[] = {
+        {"a wall's point with its top missing before its bottom", "\t" + Abs(125, 100, "\t0"),
+         "\t" + Abs(125, 100, "4\t0")},
+        {"a target given in part", "ZIEL\t" + Abs(150, 100, ""), "ZIEL\t" + Abs(150, 100, "0.5")},
+        {"a receiver without its height", "KOOR\t" + Abs(200, 150, "NaN"), "KOOR\t" + Abs(200, 150, "4")},
+        {"a second receiver below the ground", "KOOR\t" + Abs(210, 150, "-2"), "KOOR\t" + Abs(210, 150, "2")},
+        {"a wall's point 5 km high", "\t" + Abs(130, 110, "5000\t0"), "\t" + Abs(130, 110, "4\t0")},
+        {"a day share -0.5", "HAEUF_TAG\t-0.5", "HAEUF_TAG\t0.5"},
+        {"a noise map's spacing 0", "RASTER\t0", "RASTER\t10"},
+    };
+    const auto written = [](const std::string& line) {
+        if (line.starts_with("\t"))
+            return line;
+        const std::size_t tab = line.find('\t');
+        return M + line.substr(0, tab) + M + line.substr(tab);
+    };
+    const Element detonation{"NAME\tSprengplatz", "KOOR\t" + Abs(140, 100, "0.5"), rows[1].line, "WAFFE\tPIST9"};
+    const Element receiver1{"NAME\tEP1 Feld", "GEB\xE4UDE\t", rows[2].line};
+    const Element receiver2{"NAME\tEP2 Hof", "GEB\xE4UDE\t", rows[3].line};
+    const Element broken{"NAME\tWand B", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(120, 100, "4\t0"), rows[0].line};
+    const Element high{"NAME\tKugelfang", "OBERFLTYP\t101", "KOOR\t2", "\t" + Abs(130, 100, "4\t0"), rows[4].line};
+    const Element weather{"NAME\tMitwind", "METEOFILE\tMitwind.mvp", "WINDRICHTUNG\t270", rows[5].line,
+                          "HAEUF_ABEND\t0.4", "HAEUF_NACHT\t0", "TEMP_10M\t15", "RF_10M\t70"};
+    const Element map{"NAME\tKarte", rows[6].line, "H\xFC" "BODEN\t4", "KOOR\t3", "\t" + Abs(100, 100, ""),
+                      "\t" + Abs(200, 100, ""), "\t" + Abs(150, 200, "")};
+    WriteProject(Group("Quelle", {source, detonation, unarmed}) + Group("Empfangspunkt", {receiver1, receiver2}) +
+                 Group("L\xE4rmkarte", {map}) + Group("Hindernis", {wall, broken, high}) +
+                 Group("Hochblende", {}) + Group("Sch\xFCtzenhaus", {}) + Group("Meteosituation", {weather}));
+    const std::vector<std::string> refused = CTriformCombinedInputs::RefusedElements(mProject);
+    ASSERT_EQ(refused.size(), std::size(rows) + 1);
+    std::vector<bool> mended(std::size(rows), false);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::optional<RWlpLayoutFault> fault = CTriformCombinedInputs::KernelValueFault(CProjectText::FromFile(mProject));
+        ASSERT_TRUE(fault.has_value()) << i;
+        EXPECT_EQ(refused[i], fault->Text());
+        std::string bytes = test_support::ReadBytes(mProject);
+        const auto row = std::find_if(std::begin(rows), std::end(rows),
+                                      [&](const auto& r) { return written(r.line) == fault->Line; });
+        ASSERT_NE(row, std::end(rows)) << fault->Text();
+        SCOPED_TRACE(row->name);
+        const auto index = static_cast<std::size_t>(row - std::begin(rows));
+        EXPECT_FALSE(mended[index]);
+        mended[index] = true;
+        const std::string from = "\r\n" + written(row->line) + "\r\n";
+        const std::string to = "\r\n" + written(row->mended) + "\r\n";
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        bytes.replace(at, from.size(), to);
+        Write(mProject, bytes);
+    }
+    EXPECT_FALSE(CTriformCombinedInputs::KernelValueFault(CProjectText::FromFile(mProject)).has_value());
+    EXPECT_EQ(refused.back(), Format(msg4154, {"", "Stand neu"}));
+    CProjectText::ForgetLastFile();
 }
 
 TEST_F(WallsTest, SingleWallsAndHousesFromTheFrontEnd)

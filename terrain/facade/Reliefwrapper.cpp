@@ -58,7 +58,7 @@ public:
     struct ROffTerrain {
         std::string name;
         std::size_t point = 0; // counted from 1 over the building's parts
-        CV5b vertex;
+        CV2 written;           // its x and y as the building file writes them, in its frame
     };
 
     AAV5b ExtractPolyLine(const std::string& name, bool absHeights, const std::vector<Astring>& pointLines) override
@@ -67,11 +67,11 @@ public:
         if (mHeights == nullptr)
             return parts;
         std::size_t point = 0;
-        for (const AV5b& part : parts)
-            for (const CV5b& vertex : part) {
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            for (std::size_t j = 0; j < parts[k].size(); ++j) {
                 ++point;
-                if (!HasHeight(vertex)) {
-                    mOffTerrain.push_back({name, point, vertex});
+                if (!HasHeight(parts[k][j])) {
+                    mOffTerrain.push_back({name, point, WrittenAt(parts[k][j], k, j)});
                     return parts;
                 }
             }
@@ -83,6 +83,9 @@ public:
 
 private:
     bool HasHeight(const CV5b& vertex) const;
+    // The vertex as the file writes it; where the reading kept no written form, as the
+    // terrain's frame has it.
+    CV2 WrittenAt(const CV5b& vertex, std::size_t part, std::size_t index) const;
 };
 
 // The library objects behind the facade. Everything a load makes is freed before the next
@@ -262,9 +265,10 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
         for (const Rinput& record : GroupRecords(project, group.key, wall_groups::kDefsWalls, problems)) {
             const std::string name = ElementName(record);
             AV5b vertices;
+            AV2 written;
             int32_t converted = 0;
             try {
-                reader.ToPoly5(record, group.key, vertices, walls, converted, name);
+                reader.ToPoly5(record, group.key, vertices, walls, converted, name, &written);
             } catch (const std::exception& e) {
                 problems.push_back(e.what());
                 continue;
@@ -279,9 +283,11 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
                 } catch (const std::exception&) {
                 }
                 const std::size_t off = HasHeightAt(dtm, vertices[k - 1].x, vertices[k - 1].y) ? k : k - 1;
+                // Named as the user wrote it, in his frame, as every refusal of a point off the
+                // map names it; the extent is the terrain's.
                 problems.push_back(Format(msg8432a, {group.label.Text(), name, static_cast<int64_t>(off + 1),
-                                                     vertices[off].x + dtm.W, vertices[off].y + dtm.S,
-                                                     extent.west, extent.east, extent.south, extent.north}));
+                                                     written[off].x, written[off].y, extent.west, extent.east,
+                                                     extent.south, extent.north}));
                 break;
             }
         }
@@ -294,8 +300,12 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
             problems.push_back(e.what());
             continue;
         }
+        // The house is built in the terrain's frame; its points are named in the frame its
+        // base line is written in, moved back by the shift between the two.
+        const CV2 writtenL{house.BaseL.x, house.BaseL.y};
         koordCheck.AdaptToKoordSystem(house.BaseL.x, house.BaseL.y);
         koordCheck.AdaptToKoordSystem(house.BaseR.x, house.BaseR.y);
+        const CV2 back{writtenL.x - house.BaseL.x, writtenL.y - house.BaseL.y};
         CV2 n;
         AV5b outline, left, right, ridge;
         try {
@@ -308,14 +318,13 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
         }
         // The points of the house as the library builds them; the first one the terrain
         // gives no height at is named.
-        const CV2 l{house.BaseL.x, house.BaseL.y};
         std::vector<CV2> corners = HousePoints(names, koordCheck, house);
         bool named = false;
         for (const CV2& corner : corners) {
             if (HasHeightAt(dtm, corner.x - dtm.W, corner.y - dtm.S))
                 continue;
-            problems.push_back(Format(msg8432b, {msg8013.Text(), house.Name, corner.x, corner.y, extent.west,
-                                                 extent.east, extent.south, extent.north}));
+            problems.push_back(Format(msg8432b, {msg8013.Text(), house.Name, corner.x + back.x, corner.y + back.y,
+                                                 extent.west, extent.east, extent.south, extent.north}));
             named = true;
             break;
         }
@@ -323,8 +332,8 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
         // gives no height that can be taken between them): the house is named at its left
         // base point, so that it is not left out.
         if (!named)
-            problems.push_back(Format(msg8432b, {msg8013.Text(), house.Name, l.x, l.y, extent.west, extent.east,
-                                                 extent.south, extent.north}));
+            problems.push_back(Format(msg8432b, {msg8013.Text(), house.Name, writtenL.x, writtenL.y, extent.west,
+                                                 extent.east, extent.south, extent.north}));
     }
     return problems;
 }
@@ -334,6 +343,13 @@ std::vector<std::string> RefusedWalls(const CTriformCombinedInputs& reader, Cdxf
 bool CFacadeBuildings::HasHeight(const CV5b& vertex) const
 {
     return HasHeightAt(*mHeights, vertex.x, vertex.y);
+}
+
+CV2 CFacadeBuildings::WrittenAt(const CV5b& vertex, std::size_t part, std::size_t index) const
+{
+    if (part < mWrittenParts.size() && index < mWrittenParts[part].size())
+        return mWrittenParts[part][index];
+    return CV2{vertex.x + mHeights->W, vertex.y + mHeights->S};
 }
 
 CReliefWrapper::CReliefWrapper()
@@ -557,8 +573,8 @@ bool CReliefWrapper::Load(const std::string& kernelFolder, const std::string& pr
     const RHeightsExtent extent = HeightsExtent(dtm);
     for (const CFacadeBuildings::ROffTerrain& off : h.mBuildings->mOffTerrain)
         mBuildingProblems.push_back(Format(msg8432a, {msg8016.Text(), off.name, static_cast<int64_t>(off.point),
-                                                     off.vertex.x + dtm.W, off.vertex.y + dtm.S, extent.west,
-                                                     extent.east, extent.south, extent.north}));
+                                                     off.written.x, off.written.y, extent.west, extent.east,
+                                                     extent.south, extent.north}));
 
     mBuildingList.clear();
     for (const RBuildLine& line : h.mBuildings->mPolylines) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
+#include "formats/ProjectNeeds.h"
+#include "formats/ProjectText.h"
 #include "formats/tests/support/CountLineRows.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
@@ -437,6 +440,62 @@ TEST_F(dan_bTest, FailedSavesAreReportedAndLeaveNothingBehind)
         EXPECT_FALSE(w.Close());
     }
     EXPECT_EQ(ReadAll(old), "alt");
+}
+
+// A point given in part ends its line at its first value not given, the one form every
+// program reads as not given (a value missing before a given one refuses the file, the front
+// end's next open included): the reading finds no fault in the text and gives back what was
+// written and not given for the rest. A point of no value is written "NaN", so that its line
+// stays a point line (a TAB alone is a blank line, which the reading passes over).
+TEST_F(dan_bTest, APointEndsItsLineAtItsFirstValueNotGiven)
+{
+    const double n = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        CV4 point;
+        std::string line;
+        CV4 read;
+    } rows[] = {
+        {"all given", {1, 2, 4, 3}, "\t 1\t 2\t 4\t 3", {1, 2, 4, 3}},
+        {"bottom not given", {1, 2, 4, n}, "\t 1\t 2\t 4", {1, 2, 4, n}},
+        {"top not given before a bottom", {1, 2, n, 3}, "\t 1\t 2", {1, 2, n, n}},
+        {"top and bottom not given", {1, 2, n, n}, "\t 1\t 2", {1, 2, n, n}},
+        {"y not given", {1, n, 4, 3}, "\t 1", {1, n, n, n}},
+        {"nothing given", {n, n, n, n}, "\tNaN", {n, n, n, n}},
+    };
+    AV4 points;
+    std::string lines;
+    for (const auto& row : rows) {
+        points.push_back(row.point);
+        lines += row.line + "\r\n";
+    }
+    const std::string file = mTemp.File("punkte.wlp");
+    CDvisitWrite w;
+    ASSERT_TRUE(w.Open(file, false));
+    w.BeginGroup("Hindernis", 1);
+    w.NewElement();
+    w.VisitV4Vec("Koor", points);
+    ASSERT_TRUE(w.Close());
+    const std::string bytes = ReadAll(file);
+    EXPECT_NE(bytes.find(T + "Koor" + T + "\t6\r\n" + lines), std::string::npos) << bytes;
+    const CProjectText text = CProjectText::FromFile(file);
+    EXPECT_FALSE(text.Fault().has_value()) << text.Fault()->Text();
+    EXPECT_FALSE(FirstNumberFault(text, RProjectRun{EProjectReader::FrontEnd}).has_value());
+    CProjectText::ForgetLastFile();
+    CDvisitRead reader;
+    ASSERT_TRUE(reader.Open(file, true));
+    ASSERT_EQ(reader.BeginGroup("Hindernis"), 1);
+    ASSERT_TRUE(reader.NextElement());
+    AV4 read;
+    reader.VisitV4Vec("Koor", read);
+    ASSERT_EQ(read.size(), std::size(rows));
+    const auto same = [](double a, double b) { return std::isnan(a) ? std::isnan(b) : a == b; };
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const CV4& expected = rows[i].read;
+        EXPECT_TRUE(same(expected.x, read[i].x) && same(expected.y, read[i].y) && same(expected.z, read[i].z) &&
+                    same(expected.w, read[i].w));
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -393,7 +393,7 @@ TEST_F(QelBrowserTest, TypedProjectIsSavedAsTheWriterComposesIt)
     // only).
     const auto source = [](const char* sourceName, const char* h, const char* note) {
         return std::string("\r\n\xA8\xA8Quelle\r\n\xA8Name\xA8\t") + sourceName + "\xA8\r\n\xA8Hoehe\xA8\t" + h +
-               "\r\n\xA8Koor\xA8\t\t\r\n\xA8Waffe\xA8\t\xA8\r\n#\xA8" "Bemerkung\xA8\t" + note +
+               "\r\n\xA8Koor\xA8\t\r\n\xA8Waffe\xA8\t\xA8\r\n#\xA8" "Bemerkung\xA8\t" + note +
                "\xA8\r\n\xA8Linie\xA8\t0\r\n";
     };
     const std::string composed = msg8466.Text() + "\r\n" + msg8467.Text() + "\r\n" + msg8468.Text() +

@@ -757,7 +757,7 @@ TEST_F(qel_sub4_bTest, CoordinateTypedValuesAndRules)
     EXPECT_EQ(out.y, 2.0);
     const std::string path = (mTemp.Path() / "koor.wlp").string();
     const std::string bytes = WriteProject(path, [&](CDvisitWrite& w) { field.Visit(w); });
-    EXPECT_NE(bytes.find("\xA8Koor\xA8\t\t\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\xA8Koor\xA8\t\r\n"), std::string::npos) << bytes;
     EXPECT_TRUE(field.IsEmpty());
 }
 
@@ -812,8 +812,9 @@ TEST_F(qel_sub4_bTest, CoordinateRoundTripsInTwoAndThreeDimensions)
     EXPECT_EQ(spatialBack.H(), 452.5);
 
     // A NaN component is a component not given: the point is incomplete (neither drawn nor
-    // hit), but the components given stay, on the page and in the file written again, where
-    // the one not given has no value.
+    // hit), but the components given stay on the page; the file written again ends the line
+    // at the one not given, the one form every program reads as not given (one missing before
+    // a given one would make every program refuse the file).
     test_support::WriteBytes(path, "\xA8Start\xA8\r\n\r\n\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t1\r\n\r\n\xA8\xA8Quelle\r\n"
                                    "\xA8Koor\xA8\t600000\tNaN\t400\r\n");
     ReadProject(path, [&](CDvisitRead& r) { spatialBack.Visit(r); });
@@ -829,12 +830,14 @@ TEST_F(qel_sub4_bTest, CoordinateRoundTripsInTwoAndThreeDimensions)
     EXPECT_EQ(EditNamed(&mForm, "editKoor_y")->Text(), "");
     EXPECT_EQ(EditNamed(&mForm, "editKoor_h")->Text(), "400.00");
     const std::string again = WriteProject(path, [&](CDvisitWrite& w) { spatialBack.Visit(w); });
-    EXPECT_NE(again.find("\xA8Koor\xA8\t600000\t\t400\r\n"), std::string::npos) << again;
+    EXPECT_NE(again.find("\xA8Koor\xA8\t600000\r\n"), std::string::npos) << again;
 }
 
 // What is typed into the edits of a point is kept component by component: a point given in
-// part (a receiver whose height is still empty) is written with what was given and no value
-// for the rest; an emptied edit empties only its component.
+// part (a receiver whose height is still empty) is written with what was given up to the
+// first value not given, where its line ends, as every program reads a value not given (a
+// value missing before a given one would make every program refuse the file, the front
+// end's next open included); an emptied edit empties only its component.
 TEST_F(qel_sub4_bTest, ACoordinateKeepsTheComponentsTyped)
 {
     TQelKoor_b* control = KoorControl(&mForm, true);
@@ -849,10 +852,10 @@ TEST_F(qel_sub4_bTest, ACoordinateKeepsTheComponentsTyped)
         const char* line;
         bool valid;
     } rows[] = {
-        {"x and y, height empty", "2612650", "1198650", "", "\t2612650\t1198650\t", false},
-        {"height alone", "", "", "4", "\t\t\t 4", false},
+        {"x and y, height empty", "2612650", "1198650", "", "\t2612650\t1198650", false},
+        {"height alone", "", "", "4", "\t", false},
         {"all three", "2612650", "1198650", "4", "\t2612650\t1198650\t 4", true},
-        {"none", "", "", "", "\t\t\t", false},
+        {"none", "", "", "", "\t", false},
     };
     const std::string path = (mTemp.Path() / "koor.wlp").string();
     for (const auto& row : rows) {

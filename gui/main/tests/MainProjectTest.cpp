@@ -45,6 +45,7 @@
 #include "formats/ProjectNeeds.h"
 #include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
+#include "formats/WlpCountLine.h"
 #include "foundation/UiServices.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/wdows_b.h"
@@ -727,9 +728,9 @@ TEST_F(MainProjectTest, AProjectThatCannotBeOpenedKeepsTheShownOneWithItsEdits)
 }
 
 // A save first names each element that the next opening or the calculation would refuse, in
-// their own words (a value the runs' table refuses first, in the table's), and each element it
-// leaves out for want of a name; No leaves the file as
-// it was, with the elements to be completed. Completed, the project saves without a word and
+// the words of the runs' table where it refuses a value of the element, in the kernel's
+// order, and each element it leaves out for want of a name; No leaves the file as it was,
+// with the elements to be completed. Completed, the project saves without a word and
 // opens whole; a receiver whose height is still empty keeps its x and y in the file and on
 // the page.
 TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
@@ -743,9 +744,8 @@ TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
     AddElement(cGroupEmpfangspunkt, {{"QelString2", "EP7 Neu"}, {"QelKoor3", "2612650"}, {"QelKoor3_y", "1198650"}});
     AddElement(cGroupQuelle, {{"QelKoor1", "2612500"}, {"QelKoor1_y", "1198500"}, {"QelKoor1_h", "1.5"}});
     const std::string x = Control<TQelEdit>("QelKoor3").Text();
-    const auto box = [](const std::string& receiver) {
-        return msg8430b.Text() + "\n\n" + receiver + "\n" + msg4166.Text() + "W3\n" + msg4202.Text() + "HB1\n" +
-               msg4204.Text() + "Neues Haus\n\n" + msg8430e.Text() + "\n\n" +
+    const auto box = [](const std::string& refused) {
+        return msg8430b.Text() + "\n\n" + refused + "\n\n" + msg8430e.Text() + "\n\n" +
                Format(msg8430d, {2, std::string(cGroupQuelle)}) + "\n\n" + msg8430c.Text();
     };
     std::string asked;
@@ -758,21 +758,44 @@ TEST_F(MainProjectTest, ASaveNamesTheElementsThatWouldBeRefused)
     }
     EXPECT_EQ(ReadBytes(mProject), mStored);
 
-    // Saved anyway: the receiver's x and y are written as given, its height as "NaN", and
-    // come back with the file.
+    // Saved anyway: the receiver's x and y are written as given, its height not given at the
+    // end of its line, and come back with the file.
     {
         ScriptedUi ui({mrYes});
         mMain->Projektspeichern1Click();
         EXPECT_EQ(ui.boxes.size(), 1u);
     }
-    EXPECT_NE(ReadBytes(mProject).find(M + "Koor" + M + "\t2612650\t1198650\t\r\n"), std::string::npos);
-    // The receiver without its height, whose value the runs' table refuses before the kernel
-    // reads an element, is named as the table names it in the text written.
-    const std::optional<RWlpLayoutFault> height =
-        FirstValueFault(CProjectText::FromFile(mProject), RProjectRun{EProjectReader::Kernel});
-    ASSERT_TRUE(height.has_value());
-    EXPECT_EQ(height->Kind, EWlpLayoutFault::ValueMissing);
-    EXPECT_EQ(asked, box(height->Text()));
+    const std::string written = ReadBytes(mProject);
+    EXPECT_NE(written.find(M + "Koor" + M + "\t2612650\t1198650\r\n"), std::string::npos);
+    // The number (from 1) of the first line `line` after the line `after` in the text written.
+    const auto numberAfter = [&written](const std::string& after, const std::string& line) {
+        const std::size_t from = written.find("\r\n" + after + "\r\n");
+        const std::size_t at = written.find("\r\n" + line + "\r\n", from);
+        EXPECT_NE(at, std::string::npos) << line;
+        if (from == std::string::npos || at == std::string::npos)
+            return int64_t{0};
+        return static_cast<int64_t>(std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 2;
+    };
+    // Each element whose value the runs' table refuses before the kernel reads an element is
+    // named as the table names it in the text written, in the order of the kernel's run: the
+    // receiver without its height, the obstacle and the screen of no point (a count of 1 to
+    // 1000000), the house without its left base point.
+    const std::string koor = M + "Koor" + M;
+    const std::string receiver = koor + "\t2612650\t1198650";
+    const std::string none = koor + "\t0";
+    const std::string baseL = M + "BaseL" + M + "\t";
+    const std::string refused =
+        Format(msg4101y, {numberAfter(M + "Name" + M + "\tEP7 Neu" + M, receiver), ShownCountLine(receiver), int64_t{3},
+                          koor}) +
+        "\n" +
+        Format(msg4101zb, {numberAfter(M + "Name" + M + "\tW3" + M, none), ShownCountLine(none), int64_t{1}, koor, "0",
+                           "1", "1000000"}) +
+        "\n" +
+        Format(msg4101zb, {numberAfter(M + "Name" + M + "\tHB1" + M, none), ShownCountLine(none), int64_t{1}, koor, "0",
+                           "1", "1000000"}) +
+        "\n" + Format(msg4101y, {numberAfter(M + "Name" + M + "\tNeues Haus" + M, baseL), ShownCountLine(baseL),
+                                 int64_t{1}, M + "BaseL" + M});
+    EXPECT_EQ(asked, box(refused));
 
     // Completed (the source without a name deleted), the project saves without a word.
     ShowPage(cGroupQuelle);

@@ -342,7 +342,11 @@ TEST_F(ProjectOpenTest, AProjectTheLibraryStopsAtOpensAlignedWhenItsPointsAreInT
     const std::string file = mData + "Gemischt mit Haus.wlp";
     WriteBytes(file, MixedExample(mStored, true));
     const std::string note = msg8576.Text() + " (" + AlignedGroups(true) + ")";
-    const std::string house = HouseOff(HeightsOf(ReadBytes(mData + "Gelaende.txt")), "Randhaus", 2612003, 1198500);
+    // The house's point is named as the file writes it: in LV03 as the mixed example holds it,
+    // in LV95 once the save has aligned it.
+    const RHeights heights = HeightsOf(ReadBytes(mData + "Gelaende.txt"));
+    const std::string written = HouseOff(heights, "Randhaus", 612003, 198500);
+    const std::string house = HouseOff(heights, "Randhaus", 2612003, 1198500);
     // The seventh receiver not placed yet: the calculation's verdict first.
     const std::string verdict = UnplacedVerdict(file);
     {
@@ -350,11 +354,11 @@ TEST_F(ProjectOpenTest, AProjectTheLibraryStopsAtOpensAlignedWhenItsPointsAreInT
         ASSERT_TRUE(Open(file));
         ASSERT_EQ(ui.boxes.size(), 3u);
         EXPECT_EQ(ui.boxes[0].text, verdict + "\n" + msg8427c.Text());
-        EXPECT_EQ(ui.boxes[1].text, msg8432.Text() + "\n" + house);
+        EXPECT_EQ(ui.boxes[1].text, msg8432.Text() + "\n" + written);
         EXPECT_EQ(ui.boxes[2].text, note + ". " + msg8644.Text());
         EXPECT_EQ(ui.boxes[2].caption, msgLV03.Text() + "/" + msgLV95.Text());
         EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), note), ui.info.end());
-        ExpectNamedInInformation(ui, {verdict, house});
+        ExpectNamedInInformation(ui, {verdict, written});
     }
     EXPECT_TRUE(Main->ProjectOpen());
     EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);

@@ -26,6 +26,7 @@
 #include "gui/main/WinMain.h"
 #include "gui/main/tests/support/ExampleFormsTest.h"
 #include "platform/tests/support/TempFolder.h"
+#include "project/Inputstriformcombined.h"
 
 namespace project_open_verdict_test {
 
@@ -235,6 +236,81 @@ TEST_F(ProjectOpenVerdictTest, AGroupOneKindOfRunDoesWithoutOpensSilently)
         for (const auto& shown : ui.boxes)
             ADD_FAILURE() << shown.text;
         EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()), ui.info.end());
+    }
+}
+
+// The kernel's verdict on a project as the front end can know it without computing: the first
+// value its runs refuse by their table, then every element its reading refuses, each in the
+// kernel's words.
+std::vector<std::string> KernelVerdict(const std::string& file)
+{
+    std::vector<std::string> verdict;
+    if (const std::optional<RWlpLayoutFault> fault = CTriformCombinedInputs::KernelValueFault(CProjectText::FromFile(file)))
+        verdict.push_back(fault->Text());
+    for (const std::string& refused : CTriformCombinedInputs::RefusedElements(file))
+        verdict.push_back(refused);
+    CProjectText::ForgetLastFile();
+    return verdict;
+}
+
+// A value not given in a place or a point (the front end's coordinate and polyline editors
+// hold such values as not given) is saved as every program reads it as not given, at the end
+// of its line: a project that holds one opens, is saved without a change, holds the bytes it
+// held and opens again, and the kernel's verdict on it is the one on the original. Each
+// original is the example (or the example with a shooting house, as the front end writes
+// it) with one line edited by hand.
+TEST_F(ProjectOpenVerdictTest, AValueNotGivenIsSavedAsReadAndOpensAgain)
+{
+    const std::string file = mData + "Nicht_angegeben.wlp";
+    // The example with a shooting house, as the front end saves it.
+    const std::string house = M + M + "Sch\xFCtzenhaus\r\n" + M + "Name" + M + "\tHaus 50m" + M + "\r\n" + M +
+                              "BaseL" + M + "\t2612590\t1198495\t1.2\r\n" + M + "BaseR" + M +
+                              "\t2612590\t1198505\r\n" + M + "Tiefe" + M + "\t 3\r\n" + M + "FirstX" + M +
+                              "\t1.5\r\n" + M + "FirstH" + M + "\t 3\r\n" + M + "BlendeLX" + M + "\t 0\r\n" + M +
+                              "BlendeLH" + M + "\t 0\r\n" + M + "BlendeRX" + M + "\t 0\r\n" + M + "BlendeRH" + M +
+                              "\t 0\r\n" + M + "OberflTypHaus" + M + "\t1" + M + "\r\n" + M + "OberflTypBlendeL" + M +
+                              "\t1" + M + "\r\n" + M + "OberflTypBlendeR" + M + "\t1" + M + "\r\n";
+    const std::string houses = M + M + M + "Sch\xFCtzenhaus\r\n" + M + "N" + M + "\t";
+    WriteBytes(file, Edited(mStored, houses + "0\r\n", houses + "1\r\n\r\n" + house));
+    {
+        ScriptedUi ui({mrYes});
+        ASSERT_TRUE(Main->OpenProjectInGui(mKernel, file));
+        ASSERT_TRUE(CQelBrowser::Instance().Save());
+    }
+    const std::string withHouse = ReadBytes(file);
+    ASSERT_NE(withHouse.find(M + "BaseL" + M + "\t2612590\t1198495\t1.2\r\n"), std::string::npos) << withHouse;
+    const std::string wall1 = "\t2612905\t1198480\t 5\t 0\r\n";
+    const std::string wall2 = "\t2612905\t1198520\t 5\t 0\r\n";
+    const std::string receiver = M + "Koor" + M + "\t2612600\t1198700\t 4\r\n";
+    const std::string target = M + "Ziel" + M + "\t2612895\t1198500\t 1\r\n";
+    const std::string baseL = M + "BaseL" + M + "\t2612590\t1198495\t1.2\r\n";
+    const struct {
+        const char* name;
+        std::string from, to;
+    } rows[] = {
+        {"a wall point without top and bottom", wall1, "\t2612905\t1198480\r\n"},
+        {"a wall point without bottom", wall2, "\t2612905\t1198520\t 5\r\n"},
+        {"a receiver without height", receiver, M + "Koor" + M + "\t2612600\t1198700\r\n"},
+        {"a target without height", target, M + "Ziel" + M + "\t2612895\t1198500\r\n"},
+        {"a target not given", target, M + "Ziel" + M + "\t\r\n"},
+        {"a house's left base point without height", baseL, M + "BaseL" + M + "\t2612590\t1198495\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string original = Edited(withHouse, row.from, row.to);
+        WriteBytes(file, original);
+        const std::vector<std::string> verdict = KernelVerdict(file);
+        {
+            // The opening may give the calculation's verdict; the save may ask: saved anyway.
+            ScriptedUi ui({mrYes, mrYes});
+            ASSERT_TRUE(Main->OpenProjectInGui(mKernel, file));
+            ASSERT_TRUE(CQelBrowser::Instance().Save());
+        }
+        EXPECT_EQ(ReadBytes(file), original);
+        EXPECT_EQ(KernelVerdict(file), verdict);
+        ScriptedUi ui({mrYes});
+        EXPECT_TRUE(Main->OpenProjectInGui(mKernel, file));
+        EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
     }
 }
 

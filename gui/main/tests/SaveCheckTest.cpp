@@ -1,9 +1,9 @@
 // The save's check on the forms the start-up makes (offscreen platform, the example project
 // opened from the command line): a source below the ground and an obstacle and a high
 // screen with a point without height are named in the save's question, each in the words
-// with which the calculation would refuse it (the first value the runs' table refuses in the
-// table's words, before the other elements), in the run's language; answered No, the file
-// stays as it was.
+// with which the calculation would refuse it (each value the runs' table refuses in the
+// table's words, in the order the kernel names them, before the other elements), in the
+// run's language; answered No, the file stays as it was.
 #include "gui/main/Main.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,10 @@
 #include "formats/ProjectNeeds.h"
 #include "formats/ProjectText.h"
 #include "formats/WlpConstants.h"
+#include "formats/WlpCountLine.h"
 #include "foundation/UiServices.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "gui/core/dan_b.h"
 #include "gui/dataentry/Qel.h"
 #include "gui/dataentry/QelBrowser.h"
 #include "gui/dataentry/QelGroup.h"
@@ -127,10 +129,12 @@ TEST_F(SaveCheckTest, WallPointsWithoutHeightAndASourceBelowTheGroundAreNamedAtS
     Field(screen, "Name").SetString("Blende Nord");
     Field(screen, "Koor").SetPoly(AV4{CV4{2612700, 1198300, nan, 0}, CV4{2612720, 1198300, 3, 0}});
 
-    // The first value the kernel's run refuses by the runs' table in the text the save writes
-    // (the obstacle's second point, written without its height between two values) is named
-    // in the table's words, first, as the kernel refuses it before it reads an element; the
-    // obstacle is not named again. The text is the one a save under another name writes.
+    // Each value the kernel's runs refuse by their table in the text the save writes is named
+    // in the table's words, in the order the kernel names them: the muzzle below the ground
+    // (a source), the obstacle's second point and the screen's first, each written without
+    // its height at the end of its line (a value not given is missing only there, so the
+    // bottom after it is not written), as the kernel refuses them before it reads an
+    // element. The text is the one a save under another name writes; it opens again.
     CQelBrowser& browser = CQelBrowser::Instance();
     const std::string copy = mProject.substr(0, mProject.size() - 4) + "_Kopie.wlp";
     {
@@ -140,14 +144,41 @@ TEST_F(SaveCheckTest, WallPointsWithoutHeightAndASourceBelowTheGroundAreNamedAtS
         EXPECT_TRUE(browser.Save());
         browser.SetProjectFile(mProject);
     }
+    const std::string saved = ReadBytes(copy);
+    // The number (from 1) of the line of the saved text that reads `line`.
+    const auto numberOf = [&saved](const std::string& line) {
+        int64_t number = 1;
+        for (std::size_t from = 0; from < saved.size(); ++number) {
+            const std::size_t end = saved.find("\r\n", from);
+            if (saved.compare(from, end - from, line) == 0)
+                return number;
+            from = end == std::string::npos ? saved.size() : end + 2;
+        }
+        return int64_t{0};
+    };
+    const std::string koor = "\xA8" "Koor" "\xA8";
+    const std::string muzzleLine = koor + "\t2612595\t1198500\t-1.2";
+    const std::string obstacle = "\t2612640\t1198380";
+    const std::string screenPoint = "\t2612700\t1198300";
+    ASSERT_NE(numberOf(muzzleLine), 0) << saved;
+    ASSERT_NE(numberOf(obstacle), 0) << saved;
+    ASSERT_NE(numberOf(screenPoint), 0) << saved;
+    const auto expected = [&] {
+        return Format(msg4101za, {numberOf(muzzleLine), ShownCountLine(muzzleLine), int64_t{3}, koor, "-1.2",
+                                                    "0", "1000"}) +
+                                 "\n" + Format(msg4101y, {numberOf(obstacle), ShownCountLine(obstacle), int64_t{3}, koor}) +
+                                 "\n" + Format(msg4101y, {numberOf(screenPoint), ShownCountLine(screenPoint), int64_t{3}, koor});
+    };
     const std::optional<RWlpLayoutFault> first =
         FirstValueFault(CProjectText::FromFile(copy), RProjectRun{EProjectReader::Kernel});
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->Kind, EWlpLayoutFault::MissingValue);
-    EXPECT_EQ(first->Line, "\t2612640\t1198380\t\t 0");
-    ExpectSaveAnsweredNo(stored, [&first] {
-        return msg8430b.Text() + "\n\n" + first->Text() + "\n" + Format(msg4332, {-1.2, "Stand 300m"}) + "\n" +
-               Format(msg4181, {0, "Hochblende", "Blende Nord"}) + "\n\n" + msg8430c.Text();
+    EXPECT_EQ(first->Kind, EWlpLayoutFault::OutOfRange);
+    EXPECT_EQ(first->Line, muzzleLine);
+    CDvisitRead reader;
+    ASSERT_TRUE(reader.Open(copy, true));
+    EXPECT_NO_THROW(reader.CheckNeeds());
+    ExpectSaveAnsweredNo(stored, [&expected] {
+        return msg8430b.Text() + "\n\n" + expected() + "\n\n" + msg8430c.Text();
     });
 }
 

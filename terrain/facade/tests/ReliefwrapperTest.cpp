@@ -465,9 +465,10 @@ TEST_F(ReliefWrapperTest, TheExtentOfACellCentreTerrainStartsHalfACellInside)
     ASSERT_TRUE(mWrapper.mIsLV95);
     const double west = 2600000 + 5;
     const double south = 1200000 + 5;
-    // The point 2 m east of the corner lies on the terrain's cells, outside its heights.
-    const std::vector<std::string> named{Format(msg8432a, {msg8015.Text(), "Mauer", 1, 2600000 + 2.0,
-                                                           1200000 + 230.0, west, west + 510, south,
+    // The point 2 m east of the corner lies on the terrain's cells, outside its heights; it is
+    // named as the project writes it, in LV03.
+    const std::vector<std::string> named{Format(msg8432a, {msg8015.Text(), "Mauer", 1, 600000 + 2.0,
+                                                           200000 + 230.0, west, west + 510, south,
                                                            south + 510})};
     EXPECT_EQ(mWrapper.mElementProblems, named);
 }
@@ -502,6 +503,48 @@ TEST_F(ReliefWrapperTest, ABuildingWithACornerOffTheTerrainIsNamed)
     EXPECT_EQ(mWrapper.mBuildingProblems, named);
     EXPECT_TRUE(mWrapper.mElementProblems.empty());
     EXPECT_EQ(mWrapper.mBuildingList.size(), 1u);
+}
+
+// A point off the terrain is named as the user wrote it, in the Swiss frame he wrote it in,
+// as every refusal of a point off the map names it: a project and a building file in LV95 on
+// this LV03 terrain (LV95 is LV03 moved by 2 000 000 m east and 1 000 000 m north). The
+// terrain's heights cover its 51 cells of 10 m from its corner at 600000 / 200000.
+TEST_F(ReliefWrapperTest, APointOffTheTerrainIsNamedAsWrittenInTheOtherFrame)
+{
+    constexpr double kEastLV95 = 2000000, kNorthLV95 = 1000000;
+    const auto lv95 = [&](double x, double y) {
+        return FormatG(kWest + kEastLV95 + x) + "\t" + FormatG(kSouth + kNorthLV95 + y);
+    };
+    const double west = 600000, east = 600000 + 51 * 10, south = 200000, north = 200000 + 51 * 10;
+    const auto pointNamed = [&](const Alangu& kind, const char* name, int point, double x, double y) {
+        return Format(msg8432a, {kind.Text(), name, point, x, y, west, east, south, north});
+    };
+    const Element mauer{"NAME\tMauer", "OBERFLTYP\t101", "KOOR\t2", "\t" + lv95(-10, 230) + "\t3",
+                        "\t" + lv95(300, 230) + "\t3"};
+    const Element stand{"NAME\tStand",        "BASEL\t" + lv95(300, 5) + "\t3", "BASER\t" + lv95(320, 5),
+                        "TIEFE\t10",          "FIRSTX\t5",                      "FIRSTH\t5",
+                        "BLENDELX\t0",        "BLENDELH\t0",                    "BLENDERX\t0",
+                        "BLENDERH\t0",        "OBERFLTYPHAUS\t101",             "OBERFLTYPBLENDEL\t101",
+                        "OBERFLTYPBLENDER\t101"};
+    std::string buildings = test_support::ReadBytes(mProj + "bldg.txt");
+    std::string corners;
+    for (const auto& [x, y] : {std::pair{100.0, 505.0}, {100.0, 515.0}, {110.0, 515.0}, {110.0, 505.0}})
+        corners += lv95(x, y) + "\t10\r\n";
+    buildings.insert(buildings.rfind("END\r\n"),
+                     "C\tNO\t101\tDorf\tRandweg 3\tII\t9999\tWeiler\tWohnen\r\n" + corners + "END\r\n");
+    Write(mProj + "bldg.txt", buildings);
+    Write(mProject, WithWalls(test_support::ReadBytes(mProject), {mauer}, {stand}));
+    ASSERT_TRUE(Load()) << mWrapper.mProblem;
+    ASSERT_FALSE(mWrapper.mIsLV95);
+    // The obstacle's first point 10 m west of the terrain; the house's back 5 m south of it
+    // (its base line 5 m north of the edge, 10 m deep); the building's second corner 15 m
+    // north of it.
+    const std::vector<std::string> walls{
+        pointNamed(msg8015, "Mauer", 1, 2600000 - 10, 1200000 + 230),
+        Format(msg8432b, {msg8013.Text(), "Stand", 2600000 + 300, 1200000 - 5, west, east, south, north})};
+    EXPECT_EQ(mWrapper.mElementProblems, walls);
+    const std::vector<std::string> building{pointNamed(msg8016, "C", 2, 2600000 + 100, 1200000 + 515)};
+    EXPECT_EQ(mWrapper.mBuildingProblems, building);
 }
 
 TEST(ReliefWrapperRoutines, FootPointsAgainstBruteForce)
