@@ -742,6 +742,12 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         WriteLnOem(msg4322.Text() + mProjectFolder);
         return false;
     }
+    // Before the checks below make the output folders and the ground cover's twin: a run
+    // refused for the share leaves the project as it found it.
+    if (ProjectFolderOpenToAll()) {
+        WriteLnOem(Format(msg4309g, {TempTasksFolder()}));
+        return false;
+    }
     if (!CheckProject(readOnly)) {
         return false;
     }
@@ -1060,6 +1066,13 @@ bool CConsoleMultiQuarvel::OpenTreeFolder(const RTreeFolder& parent, const std::
     folder.Fd = platform::CFileDescriptor();
     WriteLnOem(FileFailureText(FileAction::MakeFolder, folder.Name, error));
     return false;
+}
+
+bool CConsoleMultiQuarvel::ProjectFolderOpenToAll() const
+{
+    int error = 0;
+    const platform::CFileDescriptor folder = platform::OpenSharedFolder(mProjectFolder, false, error);
+    return folder && platform::OthersWriteWhatIsMadeIn(folder.Get());
 }
 
 bool CConsoleMultiQuarvel::OpenTaskTree(bool readOnly)

@@ -297,6 +297,9 @@ private:
     // naming the file and the cause when one cannot be read.
     bool ReadJobIds();
     bool FindTasksAllowed(bool readOnly);
+    // Whether the project folder lies on a share that lets every user write whatever is made
+    // in it (one mode for all): no task tree can be kept the user's alone there.
+    bool ProjectFolderOpenToAll() const;
     // Opens the project's task tree (the full build makes it when missing) as mTree: false
     // after the console line msg4309e, naming the tree and its owner, when it is not the
     // running user's alone, or the cause when it cannot be made or opened.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <iterator>
@@ -744,6 +745,31 @@ TEST_F(SharedTaskTree, TheDriverRunsOnSharesThatReportOneOwnerOrOneModeForAll)
     const std::string pristine = mTemp.File("Vorlage");
     fs::copy(Proj(), pristine, fs::copy_options::recursive);
     const std::string leftTree = mTemp.File("Baum");
+    // Every entry of the project outside its task tree: folders, and files with their size and
+    // a hash of their bytes.
+    const auto ProjectOutsideTheTree = [this] {
+        std::string listing;
+        std::vector<std::string> entries;
+        for (auto it = fs::recursive_directory_iterator(Proj()); it != fs::recursive_directory_iterator(); ++it) {
+            if (it->path().filename() == "TempTasks") {
+                it.disable_recursion_pending();
+                continue;
+            }
+            const std::string name = fs::relative(it->path(), Proj()).string();
+            if (it->is_regular_file()) {
+                const std::string bytes = ReadBytes(it->path().string());
+                entries.push_back(name + " " + std::to_string(bytes.size()) + " " +
+                                  std::to_string(std::hash<std::string>{}(bytes)));
+            } else {
+                entries.push_back(name + "/");
+            }
+        }
+        std::sort(entries.begin(), entries.end());
+        for (const std::string& entry : entries) {
+            listing += entry + "\n";
+        }
+        return listing;
+    };
     // Runs `program` on the project in `folder`; its exit code, its console in mConsole.
     const auto run = [this](const char* program, const std::string& folder) {
         platform::SpawnOptions options;
@@ -788,6 +814,7 @@ TEST_F(SharedTaskTree, TheDriverRunsOnSharesThatReportOneOwnerOrOneModeForAll)
             }
             const std::string subProject = ReadBytes(Tasks("0001/Schiessanlage0001.wlp"));
             fs::remove(merged);
+            const std::string before = ProjectOutsideTheTree();
             const int exitCode = run(step.program, seen);
             EXPECT_EQ(mConsole.find("Resultat fehlt"), std::string::npos) << mConsole;
             EXPECT_EQ(mConsole.find("Kann Verzeichnis nicht erzeugen"), std::string::npos) << mConsole;
@@ -802,6 +829,8 @@ TEST_F(SharedTaskTree, TheDriverRunsOnSharesThatReportOneOwnerOrOneModeForAll)
                 EXPECT_EQ(fs::exists(seen + "TempTasks"), step.treeLeftBelow || step.program != std::string("MultiQuarvel"));
                 EXPECT_EQ(ReadBytes(Tasks("0001/Schiessanlage0001.wlp")), subProject);
                 EXPECT_FALSE(fs::exists(merged)) << mConsole;
+                // Nor the output folders or the ground cover's twin the run's checks make.
+                EXPECT_EQ(ProjectOutsideTheTree(), before) << mConsole;
                 continue;
             }
             // Every task computed and its grid read back by the driver.
