@@ -250,7 +250,10 @@ TEST_F(SaveWhileOthersWrite, ALinkPutUnderTheTemporarysNameAtTheRenameFailsTheSa
     EXPECT_EQ(swapped, 0);
     EXPECT_FALSE(ended.Waited);
     EXPECT_EQ(ended.ExitCode, 1) << "the save said it saved";
-    EXPECT_EQ(mShown, platform::Cp1252ToUtf8(FileFailureText(FileAction::Write, project, platform::kForeignLinkError)));
+    // The project is named as the link: the save ran in a process of its own, so the entry this
+    // process refused last (an earlier test's) has no say in the expected text.
+    EXPECT_EQ(mShown, platform::Cp1252ToUtf8(FileFailureText(FileAction::Write, project, 0) + " (" +
+                                             FileFailureCause(FileAction::Write, platform::kForeignLinkError) + ")"));
     EXPECT_NE(mShown.find(platform::Cp1252ToUtf8(msgFileFailForeignLink.Text())), std::string::npos) << mShown;
     EXPECT_EQ(ReadBytes(mNotes), kNotes);
     EXPECT_EQ(ModeOf(mNotes), 0600u);
