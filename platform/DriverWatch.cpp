@@ -74,8 +74,11 @@ void TakeProgramNameFromDriver(int argc, char** argv)
     if (name == nullptr || *name == '\0' || argc < 1 || argv == nullptr || argv[0] == nullptr) {
         return;
     }
-    // The command name (at most 15 bytes are kept).
-    prctl(PR_SET_NAME, reinterpret_cast<unsigned long>(name), 0, 0, 0);
+    // The command name is the name's last component, as the system takes it from a program
+    // started by its name (at most 15 bytes are kept).
+    const char* slash = std::strrchr(name, '/');
+    const char* command = slash != nullptr && slash[1] != '\0' ? slash + 1 : name;
+    prctl(PR_SET_NAME, reinterpret_cast<unsigned long>(command), 0, 0, 0);
     // The command line is the block of the argument strings, one after the other: it gets the
     // name and the other arguments as they were, where that fits into the block (the rest of
     // the block zeros); otherwise it stays as it is.

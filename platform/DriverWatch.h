@@ -17,14 +17,14 @@ namespace platform {
 // The environment variable through which a driver names itself to what it starts.
 inline constexpr const char* kDriverVariable = "QUARVEL_DRIVER";
 
-// The environment variable through which a driver that starts a program from a descriptor
-// it holds ("/proc/self/fd/<n>", which the system would show as the number) tells it the
-// name to show.
+// The environment variable through which a driver, or any program that starts another from
+// a descriptor it holds ("/proc/self/fd/<n>", which the system would show as the number),
+// tells it the name to show: a bare name or the path it was started as.
 inline constexpr const char* kProgramNameVariable = "QUARVEL_PROGRAM_NAME";
 
 // Where kProgramNameVariable names this program: takes that name as the one the system
-// shows for the process (its command name, as ps and top show it, and its first argument in
-// its command line). Call at the start of main, after the arguments were copied (argv's
+// shows for the process (its last component as the command name, as ps and top show it, and
+// the whole as its first argument in its command line). Call at the start of main, after the arguments were copied (argv's
 // strings are rewritten), while no other thread runs.
 void TakeProgramNameFromDriver(int argc, char** argv);
 

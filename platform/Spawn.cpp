@@ -2,6 +2,7 @@
 // attributes for the signal state and the session or process group.
 #include "platform/Spawn.h"
 
+#include "platform/DriverWatch.h"
 #include "platform/ProcessStat.h"
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -66,19 +68,22 @@ public:
             if (rc == 0) rc = posix_spawn_file_actions_adddup2(&mActions, options.outputFd, STDERR_FILENO);
         }
         // The same number on both sides clears close-on-exec in the child only.
-        for (const int fd : options.inheritedFds) {
+        std::vector<int> inheritedFds = options.inheritedFds;
+        if (options.programFd >= 0) {
+            inheritedFds.push_back(options.programFd);
+        }
+        for (const int fd : inheritedFds) {
             if (rc == 0 && fd >= 0) {
                 rc = posix_spawn_file_actions_adddup2(&mActions, fd, fd);
             }
         }
         if (rc == 0 && standardStreamsOnly) {
             // A close of a descriptor that is not open is no failure of the start.
-            const auto inherited = [&options](int fd) {
-                return std::find(options.inheritedFds.begin(), options.inheritedFds.end(), fd)
-                    != options.inheritedFds.end();
+            const auto inherited = [&inheritedFds](int fd) {
+                return std::find(inheritedFds.begin(), inheritedFds.end(), fd) != inheritedFds.end();
             };
             int kept = STDERR_FILENO;
-            for (const int fd : options.inheritedFds) {
+            for (const int fd : inheritedFds) {
                 kept = std::max(kept, fd);
             }
             for (int fd = STDERR_FILENO + 1; rc == 0 && fd < kept; ++fd) {
@@ -88,7 +93,9 @@ public:
             }
             if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&mActions, kept + 1);
         }
-        if (rc == 0 && !options.workingFolder.empty()) {
+        if (rc == 0 && options.workingFolderFd >= 0) {
+            rc = posix_spawn_file_actions_addfchdir_np(&mActions, options.workingFolderFd);
+        } else if (rc == 0 && !options.workingFolder.empty()) {
             rc = posix_spawn_file_actions_addchdir_np(&mActions, options.workingFolder.c_str());
         }
         return rc;
@@ -115,26 +122,85 @@ std::vector<char*> ArgvPointers(const std::vector<std::string>& argv)
     return pointers;
 }
 
-// The caller's environment with the entries of `changes` set over it ("NAME=value"); the
-// texts live in `storage`, the pointers end with a null.
+constexpr std::string_view kLibrarySearchPath = "LD_LIBRARY_PATH";
+
+std::string_view NameOf(std::string_view entry)
+{
+    return entry.substr(0, entry.find('='));
+}
+
+// The search path's absolute entries, in their order. An empty entry or a relative one
+// names a folder by the child's working folder, which may be one others write: the
+// loader would take their library for one the program needs.
+std::string AbsoluteEntries(std::string_view value)
+{
+    std::string kept;
+    size_t start = 0;
+    while (start <= value.size()) {
+        const size_t end = std::min(value.find(':', start), value.size());
+        const std::string_view entry = value.substr(start, end - start);
+        if (!entry.empty() && entry.front() == '/') {
+            if (!kept.empty()) kept += ':';
+            kept += entry;
+        }
+        start = end + 1;
+    }
+    return kept;
+}
+
+// The caller's environment changes, and for a program started from a descriptor its name
+// (kProgramNameVariable) unless the caller gives one.
+std::vector<std::string> EnvironmentChanges(const SpawnOptions& options, const std::string& programName)
+{
+    std::vector<std::string> changes = options.environment;
+    const bool named = std::any_of(changes.begin(), changes.end(),
+                                   [](const std::string& change) { return NameOf(change) == kProgramNameVariable; });
+    if (options.programFd >= 0 && !named)
+        changes.push_back(std::string(kProgramNameVariable) + "=" + programName);
+    return changes;
+}
+
+// The child's environment: the caller's with the entries of `changes` set over it
+// ("NAME=value") and the library search path cut to its absolute entries (dropped when none
+// is left). The texts live in `storage`; the pointers end with a null.
 std::vector<char*> ChildEnvironment(const std::vector<std::string>& changes, std::vector<std::string>& storage)
 {
-    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    const auto given = [&changes](std::string_view name) {
+        return std::any_of(changes.begin(), changes.end(),
+                           [name](const std::string& change) { return NameOf(change) == name; });
+    };
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        bool replaced = false;
-        for (const std::string& change : changes)
-            replaced = replaced || nameOf(change) == nameOf(text);
-        if (!replaced)
-            storage.push_back(text);
+        const std::string_view text = *entry;
+        if (!given(NameOf(text)))
+            storage.emplace_back(text);
     }
     storage.insert(storage.end(), changes.begin(), changes.end());
+    for (auto entry = storage.begin(); entry != storage.end();) {
+        if (NameOf(*entry) != kLibrarySearchPath || entry->find('=') == std::string::npos) {
+            ++entry;
+            continue;
+        }
+        const std::string kept = AbsoluteEntries(std::string_view(*entry).substr(kLibrarySearchPath.size() + 1));
+        if (kept.empty()) {
+            entry = storage.erase(entry);
+        } else {
+            *entry = std::string(kLibrarySearchPath) + "=" + kept;
+            ++entry;
+        }
+    }
     std::vector<char*> pointers;
     pointers.reserve(storage.size() + 1);
     for (std::string& text : storage)
         pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
+}
+
+// The name the system starts: the file open as the program's descriptor, held by the child
+// under the same number, or the program's own name.
+std::string StartedFile(const std::vector<std::string>& argv, const SpawnOptions& options)
+{
+    return options.programFd >= 0 ? "/proc/self/fd/" + std::to_string(options.programFd) : argv.front();
 }
 
 // The shell in between of a detached start: "$0" is the program and "$@" its arguments.
@@ -157,11 +223,9 @@ pid_t SpawnChild(const std::vector<std::string>& argv, const SpawnOptions& optio
     }
     const std::vector<char*> pointers = ArgvPointers(argv);
     std::vector<std::string> environmentTexts;
-    std::vector<char*> environmentPointers;
-    if (!options.environment.empty())
-        environmentPointers = ChildEnvironment(options.environment, environmentTexts);
-    char* const* envp = options.environment.empty() ? environ : environmentPointers.data();
-    const std::string& program = argv.front();
+    const std::vector<char*> environmentPointers = ChildEnvironment(EnvironmentChanges(options, argv.front()), environmentTexts);
+    char* const* envp = environmentPointers.data();
+    const std::string program = StartedFile(argv, options);
     pid_t pid = -1;
     const int rc = program.find('/') != std::string::npos
         ? posix_spawn(&pid, program.c_str(), setup.Actions(), setup.Attr(), pointers.data(), envp)
@@ -292,11 +356,19 @@ bool SpawnDetached(const std::vector<std::string>& argv, const SpawnOptions& opt
         error = EINVAL;
         return false;
     }
-    std::vector<std::string> shellArgv = {"/bin/sh", "-c", kDetachScript};
-    shellArgv.insert(shellArgv.end(), argv.begin(), argv.end());
+    std::vector<std::string> shellArgv = {"/bin/sh", "-c", kDetachScript, StartedFile(argv, options)};
+    shellArgv.insert(shellArgv.end(), argv.begin() + 1, argv.end());
+    // The shell itself is started by its name; only what it starts is the program, whose
+    // name it is given (kProgramNameVariable) when it runs from a descriptor.
+    SpawnOptions shellOptions = options;
+    if (options.programFd >= 0) {
+        shellOptions.environment = EnvironmentChanges(options, argv.front());
+        shellOptions.inheritedFds.push_back(options.programFd);
+        shellOptions.programFd = -1;
+    }
     // The program outlives the caller: it must not hold what the caller holds through
     // descriptors (the multi-run driver's task lock, a front end's pipes).
-    const pid_t pid = SpawnChild(shellArgv, options, true, error);
+    const pid_t pid = SpawnChild(shellArgv, shellOptions, true, error);
     if (pid < 0) {
         return false;
     }

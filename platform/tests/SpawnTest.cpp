@@ -390,3 +390,156 @@ TEST_F(SpawnTest, AnInheritedDescriptorAndEnvironmentEntriesReachTheChildOnly)
     close(fds[0]);
     close(fds[1]);
 }
+
+namespace {
+
+// What the child wrote into the pipe whose write end `writeEnd` it was given, read until
+// every holder of that end has ended or closed it (the caller's own copy is closed here).
+std::string DrainPipe(int readEnd, int writeEnd)
+{
+    close(writeEnd);
+    std::string text;
+    char buffer[256];
+    for (;;) {
+        const ssize_t n = read(readEnd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(readEnd);
+    return text;
+}
+
+// A script that writes `word`, its first argument and the name it was given through the
+// environment into the descriptor named by $QUARVEL_FD.
+std::string WordScript(const std::string& word)
+{
+    return "#!/bin/sh\nprintf '%s|%s|%s' " + word
+        + " \"$1\" \"$QUARVEL_PROGRAM_NAME\" > \"/proc/self/fd/$QUARVEL_FD\"\n";
+}
+
+} // namespace
+
+TEST_F(SpawnTest, AProgramExchangedAfterItWasJudgedIsNotTheOneStarted)
+{
+    struct Row {
+        const char* name;
+        bool detached;
+    };
+    for (const Row row : {Row{"waited", false}, Row{"detached", true}}) {
+        SCOPED_TRACE(row.name);
+        const std::string program = mTemp.Write("bin/quarvel_Kernel", WordScript("judged"));
+        fs::permissions(program, fs::perms::owner_all);
+        const int judged = open(program.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(judged, 0);
+        // Between the judgement and the start another file takes the program's name.
+        const std::string other = mTemp.Write("bin/other", WordScript("exchanged"));
+        fs::permissions(other, fs::perms::owner_all);
+        fs::rename(other, program);
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        platform::SpawnOptions options;
+        options.programFd = judged;
+        options.inheritedFds = {fds[1]};
+        options.environment = {"QUARVEL_FD=" + std::to_string(fds[1])};
+        int error = 0;
+        bool started = false;
+        if (row.detached) {
+            started = platform::SpawnDetached({program, "P"}, options, error);
+        } else {
+            const pid_t pid = platform::Spawn({program, "P"}, options, error);
+            started = pid > 0 && platform::WaitForChild(pid).exitCode == 0;
+        }
+        close(judged);
+        EXPECT_TRUE(started) << error;
+        EXPECT_EQ(DrainPipe(fds[0], fds[1]), "judged|P|" + program);
+        EXPECT_TRUE(NoChildren());
+    }
+}
+
+TEST_F(SpawnTest, AProgramStartedFromItsDescriptorFindsItsOwnFileAndName)
+{
+    // A program of the system's own (no script: its interpreter would be the file the
+    // system names) tells the file it runs from as every program of ours asks for its folder.
+    const std::string program = mTemp.File("bin/quarvel_Kernel");
+    fs::create_directories(mTemp.File("bin"));
+    fs::copy_file("/bin/readlink", program);
+    const int judged = open(program.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(judged, 0);
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    platform::SpawnOptions options;
+    options.programFd = judged;
+    options.outputFd = fds[1];
+    const platform::SpawnResult result = platform::SpawnAndWait({program, "/proc/self/exe"}, options);
+    close(judged);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(DrainPipe(fds[0], fds[1]), fs::canonical(program).string() + "\n");
+}
+
+TEST_F(SpawnTest, EveryChildsLibrarySearchPathHoldsOnlyAbsoluteFolders)
+{
+    struct Row {
+        const char* name;
+        const char* value;
+        bool given; // by the caller's options; else in the caller's own environment
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"an empty entry first", ":/opt/none", false, "/opt/none"},
+        {"an empty entry last", "/opt/a:", false, "/opt/a"},
+        {"an empty entry between", "/opt/a::/opt/b", false, "/opt/a:/opt/b"},
+        {"relative entries", "lib:./x:/opt/a:..", false, "/opt/a"},
+        {"only empty entries", ":", false, "unset"},
+        {"empty", "", false, "unset"},
+        {"absolute entries stay", "/opt/a:/usr/lib/x", false, "/opt/a:/usr/lib/x"},
+        {"given by the caller", ":/opt/given:.", true, "/opt/given"},
+    };
+    const char* before = getenv("LD_LIBRARY_PATH");
+    const std::string kept = before != nullptr ? before : "";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        platform::SpawnOptions options;
+        options.workingFolder = mTemp.Folder();
+        options.inheritedFds = {fds[1]};
+        options.environment = {"QUARVEL_FD=" + std::to_string(fds[1])};
+        if (row.given) {
+            options.environment.push_back(std::string("LD_LIBRARY_PATH=") + row.value);
+            unsetenv("LD_LIBRARY_PATH");
+        } else {
+            setenv("LD_LIBRARY_PATH", row.value, 1);
+        }
+        const platform::SpawnResult result = platform::SpawnAndWait(
+            {"/bin/sh", "-c", "printf '%s' \"${LD_LIBRARY_PATH-unset}\" > \"/proc/self/fd/$QUARVEL_FD\""}, options);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(DrainPipe(fds[0], fds[1]), row.expected);
+    }
+    if (before != nullptr)
+        setenv("LD_LIBRARY_PATH", kept.c_str(), 1);
+    else
+        unsetenv("LD_LIBRARY_PATH");
+}
+
+TEST_F(SpawnTest, AWorkingFolderHeldAsADescriptorIsEnteredWhateverItsNameLeadsToNow)
+{
+    fs::create_directories(mTemp.File("work"));
+    const int held = open(mTemp.File("work").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    // The folder moves aside and another takes its name.
+    fs::rename(mTemp.File("work"), mTemp.File("moved"));
+    fs::create_directories(mTemp.File("work"));
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    platform::SpawnOptions options;
+    options.workingFolder = mTemp.File("work");
+    options.workingFolderFd = held;
+    options.outputFd = fds[1];
+    const platform::SpawnResult result = platform::SpawnAndWait({"/bin/sh", "-c", "pwd -P"}, options);
+    close(held);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(DrainPipe(fds[0], fds[1]), fs::canonical(mTemp.File("moved")).string() + "\n");
+}
