@@ -406,7 +406,9 @@ bool CopyFileTo(const std::string& source, const std::string& target)
     if (CopyOpenFile(in.Get(), info, std::move(out), target, error)) {
         if (renameat(place.Folder.Get(), tmpName.c_str(), place.Folder.Get(), place.Leaf.c_str()) == 0) {
             platform::NoteRenameForTests(target);
-            return true;
+            // The rename is on the disk only once its folder is: until then a power loss can
+            // leave the old file, or none, under the name a caller was told holds the copy.
+            return platform::FlushOpenFolderToDisk(place.Folder.Get(), platform::FolderPart(target));
         }
         error = errno;
     }

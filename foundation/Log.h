@@ -69,8 +69,10 @@ bool CopyDir(const std::string& sourceFolder, const std::string& targetFolder);
 // by the rule of folders others may write (platform/SharedFiles.h: another user's link is
 // not followed, a pipe not waited on). The copy is made new beside the target under a name
 // no one can foresee and renamed over it, so a failed copy leaves the target as it was (a
-// link at the target is replaced, never written through). False on any failure (errno tells
-// why: the cause of the step that failed).
+// link at the target is replaced, never written through). The copy is flushed to the disk
+// before the rename, and the folder after it. False on any failure (errno tells why: the
+// cause of the step that failed); a folder flush that fails comes after the rename, so the
+// target may already hold the copy.
 bool CopyFileTo(const std::string& source, const std::string& target);
 
 // Searches `folder` and its sub-folders, depth first and the folder itself before its

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "platform/tests/support/CurrentFolderGuard.h"
+#include "platform/tests/support/FaultChoice.h"
 #include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -551,9 +552,10 @@ void RecordCopyEvent(std::string_view event, const std::string& name)
 }
 
 // A copy reaches the disk before it takes its name (a power loss soon after must not leave an
-// empty program where the old one was), and gives others no more than this user's umask lets
-// a new file have: the source's write bits for group and others are no reason to give them.
-TEST_F(LogTree, ACopyIsFlushedBeforeItsRenameAndTakesTheSourcesModeLessTheUmask)
+// empty program where the old one was), its name reaches the disk with its folder's flush,
+// and it gives others no more than this user's umask lets a new file have: the source's write
+// bits for group and others are no reason to give them.
+TEST_F(LogTree, ACopyIsFlushedBeforeItsRenameItsFolderAfterAndTakesTheSourcesModeLessTheUmask)
 {
     const struct {
         mode_t mask;
@@ -575,7 +577,8 @@ TEST_F(LogTree, ACopyIsFlushedBeforeItsRenameAndTakesTheSourcesModeLessTheUmask)
         struct stat info {};
         ASSERT_EQ(stat((mRoot + "dst/kernel").c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, row.copy);
-        const std::vector<std::string> expected = {"flush " + mRoot + "dst/kernel", "rename " + mRoot + "dst/kernel"};
+        const std::vector<std::string> expected = {"flush " + mRoot + "dst/kernel", "rename " + mRoot + "dst/kernel",
+                                                   "flush folder " + mRoot + "dst/"};
         EXPECT_EQ(gCopyEvents, expected);
         fs::remove_all(mRoot + "src");
         fs::remove_all(mRoot + "dst");
@@ -617,6 +620,26 @@ TEST_F(LogTree, CopyFileToReplacesTheTargetOrLeavesIt)
     EXPECT_TRUE(fs::is_directory(mRoot + "dst/busy.asc"));
     // Nothing half-copied is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + "dst"), fs::directory_iterator()), 3);
+}
+
+// A copy whose folder cannot be flushed after its rename is no copy the caller may count on
+// (its name may not survive a power loss): the copy fails with the flush's cause.
+TEST_F(LogTree, ACopyWhoseFolderCannotBeFlushedFailsWithTheFlushsCause)
+{
+    MakeFile("src/kernel", "#!/bin/sh\n");
+    MakeFolder("dst");
+    bool copied = true;
+    int cause = 0;
+    {
+        const test_support::FaultGuard failing(&test_support::FailFolderFlush);
+        errno = 0;
+        copied = CopyFileTo(mRoot + "src/kernel", mRoot + "dst/kernel");
+        cause = errno;
+    }
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(cause, EIO);
+    // Nothing but the copy's name is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(mRoot + "dst"), fs::directory_iterator()), 1);
 }
 
 // A failed copy tells why by errno: the cause of the step that failed, not that of clearing
