@@ -129,15 +129,16 @@ std::string_view NameOf(std::string_view entry)
     return entry.substr(0, entry.find('='));
 }
 
-// The search path's absolute entries, in their order. An empty entry or a relative one
-// names a folder by the child's working folder, which may be one others write: the
-// loader would take their library for one the program needs.
+// The search path's absolute entries, in their order, joined by ":". An empty entry or a
+// relative one names a folder by the child's working folder, which may be one others write:
+// the loader would take their library for one the program needs. The loader parts entries at
+// ";" as at ":".
 std::string AbsoluteEntries(std::string_view value)
 {
     std::string kept;
     size_t start = 0;
     while (start <= value.size()) {
-        const size_t end = std::min(value.find(':', start), value.size());
+        const size_t end = std::min(value.find_first_of(":;", start), value.size());
         const std::string_view entry = value.substr(start, end - start);
         if (!entry.empty() && entry.front() == '/') {
             if (!kept.empty()) kept += ':';

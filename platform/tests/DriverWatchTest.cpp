@@ -11,12 +11,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -131,3 +134,69 @@ TEST_F(DriverWatch, ThisProcessNamesItselfForWhatItStarts)
 }
 
 } // namespace
+
+namespace {
+
+// What a process shows after taking the name `name` from the environment with the arguments
+// `arguments` (one block, as the system lays them out): its command name, then its
+// arguments, separated by "|". Run in a child of its own, whose names are its own to change.
+std::string ShownAfterTakingTheName(const std::string& name, const std::vector<std::string>& arguments)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        std::string block;
+        for (const std::string& argument : arguments)
+            block += argument + '\0';
+        std::vector<char*> argv;
+        for (size_t at = 0; at < block.size(); at += std::strlen(block.data() + at) + 1)
+            argv.push_back(block.data() + at);
+        setenv(platform::kProgramNameVariable, name.c_str(), 1);
+        platform::TakeProgramNameFromDriver(static_cast<int>(argv.size()), argv.data());
+        char command[17] = {};
+        prctl(PR_GET_NAME, reinterpret_cast<unsigned long>(command), 0, 0, 0);
+        std::string shown = command;
+        for (const char* argument : argv)
+            shown += std::string("|") + argument;
+        const ssize_t written = write(fds[1], shown.data(), shown.size());
+        _exit(written == static_cast<ssize_t>(shown.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string shown;
+    char buffer[256];
+    for (ssize_t n = 0; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return shown;
+}
+
+} // namespace
+
+// A program started from a descriptor is told the name it was started as, a bare name (the
+// driver's kernels) or a path (the front end's): the command name ps shows is its last
+// component, the first argument the whole.
+TEST(ProgramName, TheCommandNameIsTheNamesLastComponentAndTheFirstArgumentTheWhole)
+{
+    struct Row {
+        const char* name;
+        std::string given;
+        std::vector<std::string> arguments;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"a bare name", "quarvel_Kernel", {"/proc/self/fd/5", "P", "B"}, "quarvel_Kernel|quarvel_Kernel|P|B"},
+        {"a path", "/opt/quarvel/bin/quarvel_Kernel", {"/opt/quarvel/bin/quarvel_Kernel", "P"},
+         "quarvel_Kernel|/opt/quarvel/bin/quarvel_Kernel|P"},
+        {"a path longer than the block", "/opt/quarvel/bin/quarvel_Kernel", {"/proc/self/fd/5", "P"},
+         "quarvel_Kernel|/proc/self/fd/5|P"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShownAfterTakingTheName(row.given, row.arguments), row.shown);
+    }
+}

@@ -495,6 +495,8 @@ TEST_F(SpawnTest, EveryChildsLibrarySearchPathHoldsOnlyAbsoluteFolders)
         {"only empty entries", ":", false, "unset"},
         {"empty", "", false, "unset"},
         {"absolute entries stay", "/opt/a:/usr/lib/x", false, "/opt/a:/usr/lib/x"},
+        {"entries parted by semicolons", ";/opt/a;;/opt/b", false, "/opt/a:/opt/b"},
+        {"a folder named by the program's own", "$ORIGIN/lib:/opt/a", false, "/opt/a"},
         {"given by the caller", ":/opt/given:.", true, "/opt/given"},
     };
     const char* before = getenv("LD_LIBRARY_PATH");
