@@ -215,6 +215,26 @@ bool CFrmVersionState::GetKernelName(std::string& name)
 
 bool CFrmVersionState::GetKernelExePath(std::string& path)
 {
+    platform::CFileDescriptor program;
+    int error = 0;
+    return JudgeKernel(path, program, error);
+}
+
+bool CFrmVersionState::GetKernelExePath(std::string& path, platform::CFileDescriptor& program)
+{
+    int error = 0;
+    if (!JudgeKernel(path, program, error))
+        return false;
+    if (!program) {
+        BoxOK(FileFailureText(FileAction::Read, path, error), "");
+        return false;
+    }
+    return true;
+}
+
+bool CFrmVersionState::JudgeKernel(std::string& path, platform::CFileDescriptor& program, int& error)
+{
+    program = platform::CFileDescriptor();
     if (!GetKernelName(path))
         return false;
     path = mKernelDir + path;
@@ -222,14 +242,16 @@ bool CFrmVersionState::GetKernelExePath(std::string& path)
     // kernel another user can have put there, or changed, is never started; nor is one whose
     // own path file (where it writes, which parameters it takes) another user can have put
     // beside it.
-    int error = 0;
     platform::RUntrusted refused;
-    if (!platform::OpenTrustedFile(path, error, refused) && refused) {
+    program = platform::OpenTrustedFile(path, error, refused);
+    if (!program && refused) {
         BoxOK(UntrustedFileText(path, refused), "");
         return false;
     }
     const std::string kernelPaths = platform::FindInputFile(mKernelDir + kKernelPathsFile);
-    if (!platform::OpenTrustedFile(kernelPaths, error, refused) && refused) {
+    int pathsError = 0;
+    if (!platform::OpenTrustedFile(kernelPaths, pathsError, refused) && refused) {
+        program = platform::CFileDescriptor();
         BoxOK(UntrustedFileText(kernelPaths, refused), "");
         return false;
     }

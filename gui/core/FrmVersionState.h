@@ -81,6 +81,11 @@ public:
     // naming it, whose it is and what to do, and false; so is the kernel folder's
     // "PathsQuarvel.txt" when it is there and not trusted so.
     bool GetKernelExePath(std::string& path);
+    // As GetKernelExePath, with `program` the descriptor of the very file that was judged:
+    // what starts the kernel starts that file (platform::SpawnOptions::programFd), never the
+    // name again, which another user may have pointed elsewhere since. A program that cannot
+    // be opened is refused too: BoxOK naming it and the cause, and false.
+    bool GetKernelExePath(std::string& path, platform::CFileDescriptor& program);
 
     const std::string& GetKernelDir() const { return mKernelDir; }
     const std::string& GetProjectDir() const { return mDataDir; }
@@ -123,6 +128,9 @@ private:
     std::string ErrorFolder() const;
     // Keeps the first path file of the kernel choice that was not read as untrusted.
     void NoteRefusedPathFile(const std::string& file, const platform::RUntrusted& refused);
+    // GetKernelExePath's judgement: true with `program` the judged file, or invalid with
+    // `error` the cause when it cannot be opened; false after the box of a refusal.
+    bool JudgeKernel(std::string& path, platform::CFileDescriptor& program, int& error);
 
     // The path file of the last kernel choice (RefreshKernelList) that another user can have
     // put there or changed, and why; none when there was no such file.

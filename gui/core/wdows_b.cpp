@@ -18,9 +18,11 @@ namespace {
 // The console default: the output goes where the front end's own goes.
 class CConsoleProcessView : public CProcessView {
 public:
-    RShownEnd RunShown(const std::vector<std::string>& argv, const std::string&, bool wait) override
+    RShownEnd RunShown(const std::vector<std::string>& argv, const std::string&, bool wait,
+                       int programFd = -1) override
     {
         platform::SpawnOptions options;
+        options.programFd = programFd;
         RShownEnd result;
         if (wait)
             static_cast<platform::SpawnResult&>(result) = platform::SpawnAndWait(argv, options);
@@ -64,7 +66,7 @@ std::string JoinedByBlanks(const std::vector<std::string>& parameters)
 }
 
 // Starts the program hidden: its output is thrown away.
-platform::SpawnResult RunHidden(const std::vector<std::string>& argv, bool wait)
+platform::SpawnResult RunHidden(const std::vector<std::string>& argv, bool wait, int programFd)
 {
     platform::SpawnResult result;
     const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -74,6 +76,7 @@ platform::SpawnResult RunHidden(const std::vector<std::string>& argv, bool wait)
     }
     platform::SpawnOptions options;
     options.outputFd = devNull;
+    options.programFd = programFd;
     if (wait) {
         result = platform::SpawnAndWait(argv, options);
     } else {
@@ -100,17 +103,27 @@ CShell::CShell(const std::string& program, TShellCallback callback, bool hidden)
 {
 }
 
+CShell::CShell(const std::string& program, platform::CFileDescriptor judged, TShellCallback callback, bool hidden)
+    : mCallback(std::move(callback)), mProgram(ResolveProgram(program)), mHidden(hidden),
+      mJudged(std::make_shared<const platform::CFileDescriptor>(std::move(judged)))
+{
+}
+
 bool CShell::Run(const std::vector<std::string>& parameters)
 {
     const std::vector<std::string> argv = SystemArgv(mProgram, parameters);
     const std::string params = JoinedByBlanks(parameters);
     const std::string command = mProgram + " " + params;
     const bool wait = static_cast<bool>(mCallback);
+    const int programFd = mJudged ? mJudged->Get() : -1;
     RShownEnd result;
-    if (mHidden)
-        static_cast<platform::SpawnResult&>(result) = RunHidden(argv, wait);
+    // A judged program that could not be opened is not started by its name either.
+    if (mJudged && programFd < 0)
+        result.error = EBADF;
+    else if (mHidden)
+        static_cast<platform::SpawnResult&>(result) = RunHidden(argv, wait, programFd);
     else
-        result = ProcessView().RunShown(argv, command, wait);
+        result = ProcessView().RunShown(argv, command, wait, programFd);
     if (!result.started) {
         BoxOK(msg8254.Text() + "\n\n " + mProgram + "\n " + params, "");
         return false;

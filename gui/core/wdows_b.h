@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/SharedFiles.h"
 #include "platform/Spawn.h"
 
 // How a waited-for program ended. It reads as its exit code, so a callback that needs only
@@ -40,6 +42,9 @@ public:
     // any other relative to the front end's folder; a final ".exe" is dropped, and the
     // name is looked up as inputs are (exact, else the one case-insensitive match).
     CShell(const std::string& program, TShellCallback callback, bool hidden);
+    // The program as the file that was opened and judged (its descriptor), `program` only the
+    // name it is started as and shown with: a file put under that name since is not started.
+    CShell(const std::string& program, platform::CFileDescriptor judged, TShellCallback callback, bool hidden);
 
     // Starts the program with the parameters, each one argument. With a callback the call
     // returns once the program has ended and the callback has had its exit code; without
@@ -50,6 +55,8 @@ public:
     TShellCallback mCallback;
     std::string mProgram;
     bool mHidden = false;
+    // The judged file the program is started from; none: it is started by its name.
+    std::shared_ptr<const platform::CFileDescriptor> mJudged;
 };
 
 // Where a program that is not hidden shows its output. The front end installs a window;
@@ -57,11 +64,12 @@ public:
 class CProcessView {
 public:
     virtual ~CProcessView() = default;
-    // Starts argv (UTF-8) with its output shown under the command text. Waiting: returns
-    // how the program ended. Not waiting: returns at once with `started` and `error` set;
-    // the view reaps the child when it ends.
+    // Starts argv (UTF-8) with its output shown under the command text; with `programFd` the
+    // file open as that descriptor, argv[0] only its name (platform::SpawnOptions::programFd).
+    // Waiting: returns how the program ended. Not waiting: returns at once with `started` and
+    // `error` set; the view reaps the child when it ends.
     virtual RShownEnd RunShown(const std::vector<std::string>& argv, const std::string& command,
-                               bool wait) = 0;
+                               bool wait, int programFd = -1) = 0;
 };
 
 // Installs a view (not owned; it must outlive its use); nullptr restores the default.

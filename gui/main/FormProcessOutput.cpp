@@ -106,7 +106,7 @@ TFormProcessOutput::~TFormProcessOutput()
 }
 
 RShownEnd TFormProcessOutput::Start(const std::vector<std::string>& argv, const std::string& command,
-                                    bool wait)
+                                    bool wait, int programFd)
 {
     mWaiting = wait;
     mResult = RShownEnd{};
@@ -127,6 +127,7 @@ RShownEnd TFormProcessOutput::Start(const std::vector<std::string>& argv, const 
         return mResult;
     }
     platform::SpawnOptions options;
+    options.programFd = programFd;
     options.outputFd = fds[1];
     // A session of its own: stopping the run reaches every process the program starts,
     // also those in process groups of their own (the multi-run driver's kernels).
@@ -341,15 +342,15 @@ QFont FixedPitchFont(const QFont& preferred)
 }
 
 RShownEnd CQtProcessView::RunShown(const std::vector<std::string>& argv, const std::string& command,
-                                   bool wait)
+                                   bool wait, int programFd)
 {
     if (wait) {
         TFormProcessOutput form;
-        return form.Start(argv, command, true);
+        return form.Start(argv, command, true, programFd);
     }
     auto* form = new TFormProcessOutput;
     form->setAttribute(Qt::WA_DeleteOnClose);
-    const RShownEnd result = form->Start(argv, command, false);
+    const RShownEnd result = form->Start(argv, command, false, programFd);
     if (!result.started)
         delete form;
     return result;

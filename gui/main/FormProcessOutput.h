@@ -36,7 +36,9 @@ public:
     // runs asks msg8206a, and Yes ends the program's session and the window. Not waiting:
     // the window stays open beside the others until the user closes it; started from a modal
     // dialog it opens above that dialog and takes input.
-    RShownEnd Start(const std::vector<std::string>& argv, const std::string& command, bool wait);
+    // With `programFd` the program is the file open as that descriptor, argv[0] its name.
+    RShownEnd Start(const std::vector<std::string>& argv, const std::string& command, bool wait,
+                    int programFd = -1);
 
     bool Running() const { return mPid > 0; }
 
@@ -76,7 +78,7 @@ QFont FixedPitchFont(const QFont& preferred);
 class CQtProcessView : public CProcessView {
 public:
     RShownEnd RunShown(const std::vector<std::string>& argv, const std::string& command,
-                       bool wait) override;
+                       bool wait, int programFd = -1) override;
 };
 
 // Installs the Qt process view for the rest of the run.

@@ -190,16 +190,18 @@ void TFrmVersion::ButtonShowVersionClick()
     }
     const std::string program = mKernelDir + selected;
     // The program shows its version by running: one that another user can have put there, or
-    // changed, is not run for it either.
+    // changed, is not run for it either. What runs is the file that was judged, whatever its
+    // name leads to by the time it starts.
     int error = 0;
     platform::RUntrusted refused;
-    if (!platform::OpenTrustedFile(program, error, refused) && refused) {
+    const platform::CFileDescriptor judged = platform::OpenTrustedFile(program, error, refused);
+    if (!judged && refused) {
         BoxOK(UntrustedFileText(program, refused), "");
         return;
     }
     std::vector<std::string> argv = {platform::Cp1252ToUtf8(program)};
     if (gLang == 1)
         argv.push_back("f");
-    if (!ProcessView().RunShown(argv, program, false).started)
+    if (!judged || !ProcessView().RunShown(argv, program, false, judged.Get()).started)
         BoxOK(msg8254.Text() + mKernelName, "");
 }

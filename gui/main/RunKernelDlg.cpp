@@ -383,7 +383,8 @@ void StartImmissionCalculation(CCalculationHost& host, TRunKernelDlg* dialog)
         return notStarted();
     CFrmVersionState& paths = host.PathState();
     std::string program;
-    if (!paths.GetKernelExePath(program))
+    platform::CFileDescriptor judged;
+    if (!paths.GetKernelExePath(program, judged))
         return notStarted();
     // Walls the calculation would refuse at a point off the terrain are named before it
     // starts, each with its element: the calculation names only the point.
@@ -399,9 +400,11 @@ void StartImmissionCalculation(CCalculationHost& host, TRunKernelDlg* dialog)
     const std::vector<std::string> outputFolders = KernelOutputFolders(program, project);
     // The logs as they stand before the run; those the run writes are read at its end.
     const bool logsKnown = KernelLogFolder(program, project, gRunLogFolder, gRunProjectName);
+    // The kernel is started from the file that was judged, whatever its name leads to by now.
     if (raster && dialog->CheckBoxMulti->isChecked())
-        program = paths.GetGuiDir() + "MultiQuarvel.exe";
-    MainRunner() = CShell(program, KernelRunFinished, false);
+        MainRunner() = CShell(paths.GetGuiDir() + "MultiQuarvel.exe", KernelRunFinished, false);
+    else
+        MainRunner() = CShell(program, std::move(judged), KernelRunFinished, false);
     const std::vector<std::string> arguments = KernelArguments(project, KernelOptions(*dialog), gLang);
 
     CInfoWindowStyle info(host.MainWindowNormal());
@@ -413,6 +416,7 @@ void StartImmissionCalculation(CCalculationHost& host, TRunKernelDlg* dialog)
     if (logsKnown)
         gRunLogsBefore = ProjectLogs(gRunLogFolder, gRunProjectName);
     const bool started = MainRunner().Run(arguments);
+    MainRunner().mJudged.reset();
     gRunPaths = nullptr;
     gErrorFilesBefore.reset();
     gRunOutputFolders.clear();

@@ -18,6 +18,7 @@
 #include "catalogues/LanguageGUI.h"
 #include "catalogues/LanguageTesk.h"
 #include "gui/core/PathsFile.h"
+#include "gui/core/wdows_b.h"
 #include "platform/DynamicLibrary.h"
 #include "terrain/facade/Reliefwrapper.h"
 #include "foundation/tests/support/ScriptedUi.h"
@@ -170,6 +171,37 @@ TEST_F(FrmVersionStateTest, AKernelAnotherUserCanHavePutThereIsNotStarted)
         }
     }
     std::filesystem::permissions(mKernel, std::filesystem::perms(0755));
+}
+
+// The kernel the calculation starts is the file the choice judged: a file put under the
+// kernel's name between the judgement and the start (another user's, where its folder lets
+// them) is not started, and the kernel still knows the name it was started as.
+TEST_F(FrmVersionStateTest, TheKernelStartedIsTheFileThatWasJudged)
+{
+    const std::string record = mKernel + "ran.txt";
+    const auto kernelScript = [&record](const std::string& word) {
+        return "#!/bin/sh\nprintf '%s|%s|%s' " + word + " \"$1\" \"$QUARVEL_PROGRAM_NAME\" > '" + record + "'\n";
+    };
+    const std::string kernel = mTemp.Write("kernel/quarvel_Kernel", kernelScript("judged"));
+    chmod(kernel.c_str(), 0755);
+    mTemp.Write("gui/Version.txt", "quarvel_Kernel\r\n\r\n");
+    ScriptedUi ui;
+    CFrmVersionState state(mGui);
+    std::string path;
+    platform::CFileDescriptor judged;
+    ASSERT_TRUE(state.GetKernelExePath(path, judged));
+    ASSERT_TRUE(judged.Valid());
+    EXPECT_EQ(path, kernel);
+    const std::string other = mTemp.Write("kernel/other", kernelScript("exchanged"));
+    chmod(other.c_str(), 0755);
+    std::filesystem::rename(other, kernel);
+    int32_t exitCode = -1;
+    CShell runner(path, std::move(judged), [&exitCode](const RProgramEnd& end, const std::string&) { exitCode = end; },
+                  true);
+    EXPECT_TRUE(runner.Run({mData + "proj.qvl"}));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(ReadBytes(record), "judged|" + mData + "proj.qvl|" + kernel);
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 // The path files that choose the kernel, one of which another user can have put there or

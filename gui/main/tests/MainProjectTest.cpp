@@ -352,7 +352,7 @@ protected:
     {
         const std::string kernel = mKernel + "quarvel_Kernel";
         WriteBytes(kernel, "#!/bin/sh\n"
-                           "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
+                           "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"${QUARVEL_PROGRAM_NAME:-$0}.args\"\n"
                            "exit 0\n");
         chmod(kernel.c_str(), 0755);
     }

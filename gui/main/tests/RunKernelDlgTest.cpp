@@ -306,7 +306,8 @@ protected:
     std::string mGui, mKernel, mData;
 };
 
-// A stand-in kernel: records its arguments one per line beside itself, writes the error file
+// A stand-in kernel (started from the file the start judged, it finds its own name in the
+// environment): records its arguments one per line beside itself, writes the error file
 // "Fehler/ANLAGE 1_3Err.txt" beside the project from "<program>.err" when that exists, copies
 // the files of the folder "<program>.logs" into the log folder "Log/" beside the project, and
 // ends with the code in "<program>.code" ("kill": ended by a signal).
@@ -316,16 +317,16 @@ protected:
     {
         StartsTest::SetUp();
         const std::string kernel = mTemp.Write("kernel/quarvel_Kernel", "#!/bin/sh\n"
-                                                                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
-                                                                        "if [ -f \"$0.err\" ]; then\n"
+                                                                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"${QUARVEL_PROGRAM_NAME:-$0}.args\"\n"
+                                                                        "if [ -f \"${QUARVEL_PROGRAM_NAME:-$0}.err\" ]; then\n"
                                                                         "  mkdir -p \"$(dirname \"$1\")/Fehler\"\n"
-                                                                        "  cp \"$0.err\" \"$(dirname \"$1\")/Fehler/ANLAGE 1_3Err.txt\"\n"
+                                                                        "  cp \"${QUARVEL_PROGRAM_NAME:-$0}.err\" \"$(dirname \"$1\")/Fehler/ANLAGE 1_3Err.txt\"\n"
                                                                         "fi\n"
-                                                                        "if [ -d \"$0.logs\" ]; then\n"
+                                                                        "if [ -d \"${QUARVEL_PROGRAM_NAME:-$0}.logs\" ]; then\n"
                                                                         "  mkdir -p \"$(dirname \"$1\")/Log\"\n"
-                                                                        "  cp \"$0.logs\"/* \"$(dirname \"$1\")/Log/\"\n"
+                                                                        "  cp \"${QUARVEL_PROGRAM_NAME:-$0}.logs\"/* \"$(dirname \"$1\")/Log/\"\n"
                                                                         "fi\n"
-                                                                        "code=$(cat \"$0.code\")\n"
+                                                                        "code=$(cat \"${QUARVEL_PROGRAM_NAME:-$0}.code\")\n"
                                                                         "[ \"$code\" = kill ] && kill -9 $$\n"
                                                                         "exit \"$code\"\n");
         chmod(kernel.c_str(), 0755);
@@ -669,7 +670,7 @@ protected:
 TEST_F(ShownRunTest, ACalculationStoppedFromItsWindowIsReportedAsStopped)
 {
     // The kernel and a child of its own run until they are stopped.
-    Program("kernel/quarvel_Kernel", "cd \"$(dirname \"$0\")\"\n"
+    Program("kernel/quarvel_Kernel", "cd \"$(dirname \"${QUARVEL_PROGRAM_NAME:-$0}\")\"\n"
                                      "sleep 300 & echo $! $$ > pids.tmp; mv pids.tmp pids.txt\n"
                                      "echo 'Berechnung l\xC3\xA4uft'\nwait\n");
     const std::string pids = mKernel + "pids.txt";
