@@ -1919,7 +1919,9 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     bool started = true;
     for (int32_t t = 0; t < mTasksInUse && started; ++t) {
         platform::SpawnOptions options;
+        // The scripts start in the tree this run holds, never in what its name leads to now.
         options.workingFolder = platform::Cp1252ToUtf8(TempTasksFolder());
+        options.workingFolderFd = mTree.Fd.Get();
         if (!HeldTaskEntries(t, options)) {
             for (const pid_t script : scripts) {
                 platform::WaitForChild(script);
