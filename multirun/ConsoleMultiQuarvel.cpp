@@ -1640,8 +1640,11 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
     const std::string projectName = platform::NamePart(mProjectPath);
     // What the merged grids carry: the inputs as they are read now, when the tasks get
     // their sub-projects, as a kernel keeps them from its start.
-    mInputTexts = std::make_unique<CInputTexts>(std::vector<std::string>{
-        mProjectPath, mKernelFolder + "PathsQuarvel.txt", mFileNames->mParameterFile});
+    // The kernel's path file as it was judged and read, not read again by its name.
+    const std::string pathsFile = mKernelFolder + "PathsQuarvel.txt";
+    mInputTexts = std::make_unique<CInputTexts>(
+        std::vector<std::string>{mProjectPath, pathsFile, mFileNames->mParameterFile},
+        CInputTexts::RRead{pathsFile, mFileNames->mPathsLines});
     mSubProjects.clear();
     if (readOnly) {
         for (int32_t i = 0; i < mTasksAllowed; ++i) {

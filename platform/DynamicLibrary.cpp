@@ -31,16 +31,19 @@ RUntrusted Untrusted(EUntrusted why, const std::string& entry, uid_t owner = 0)
     return RUntrusted{why, Utf8ToCp1252(entry), owner};
 }
 
-} // namespace
-
-RUntrusted JudgeTrust(int fd)
+// The path of the file open as `fd`, as the system names it now; empty when it names none.
+std::string PathOf(int fd)
 {
-    // The path of the file as it was opened, from the root down.
     char target[4096];
     const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
-    const std::string path = length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
-    struct stat file {};
-    if (fstat(fd, &file) != 0 || path.empty() || path.front() != '/') {
+    return length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
+}
+
+// The file's own part of a judgement: a regular file of this user's or root's that no one else
+// may write. `file` receives its fstat.
+RUntrusted JudgeFileItself(int fd, const std::string& path, struct stat& file)
+{
+    if (fstat(fd, &file) != 0) {
         return Untrusted(EUntrusted::NoWay, path);
     }
     if (!S_ISREG(file.st_mode)) {
@@ -51,6 +54,28 @@ RUntrusted JudgeTrust(int fd)
     }
     if ((file.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         return Untrusted(EUntrusted::OthersWriteFile, path, ReportedOwner(file));
+    }
+    return RUntrusted();
+}
+
+} // namespace
+
+RUntrusted JudgeOwnFile(int fd)
+{
+    struct stat file {};
+    return JudgeFileItself(fd, PathOf(fd), file);
+}
+
+RUntrusted JudgeTrust(int fd)
+{
+    // The path of the file as it was opened, from the root down.
+    const std::string path = PathOf(fd);
+    struct stat file {};
+    if (path.empty() || path.front() != '/') {
+        return Untrusted(EUntrusted::NoWay, path);
+    }
+    if (const RUntrusted itself = JudgeFileItself(fd, path, file)) {
+        return itself;
     }
     // The folders of the file, each opened below the one before without following a link:
     // only this user and root can change them, so the way cannot be changed under the walk.
@@ -84,18 +109,33 @@ RUntrusted JudgeTrust(int fd)
     }
 }
 
-CFileDescriptor OpenTrustedFile(const std::string& name, int& error, RUntrusted& refused)
+namespace {
+
+// Opens `name` for reading by the rule of shared folders and judges what was opened by `judge`.
+CFileDescriptor OpenJudgedFile(const std::string& name, RUntrusted (*judge)(int), int& error, RUntrusted& refused)
 {
     refused = RUntrusted();
     CFileDescriptor file = OpenSharedFile(name, ESharedOpen::Read, error);
     if (!file) {
         return CFileDescriptor();
     }
-    refused = JudgeTrust(file.Get());
+    refused = judge(file.Get());
     if (refused) {
         return CFileDescriptor();
     }
     return file;
+}
+
+} // namespace
+
+CFileDescriptor OpenTrustedFile(const std::string& name, int& error, RUntrusted& refused)
+{
+    return OpenJudgedFile(name, JudgeTrust, error, refused);
+}
+
+CFileDescriptor OpenOwnFile(const std::string& name, int& error, RUntrusted& refused)
+{
+    return OpenJudgedFile(name, JudgeOwnFile, error, refused);
 }
 
 std::vector<std::string> SystemLibraryFolders()
@@ -186,6 +226,11 @@ void CDynamicLibrary::Unload()
         close(mHeldFd);
     mHeldFd = -1;
     mName.clear();
+}
+
+std::string CDynamicLibrary::LoadedFile() const
+{
+    return mHeldFd >= 0 ? Utf8ToCp1252(PathOf(mHeldFd)) : std::string();
 }
 
 void* CDynamicLibrary::Symbol(const char* name)
