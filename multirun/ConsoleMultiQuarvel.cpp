@@ -926,7 +926,10 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
     } catch (const EInOutError&) {
         mFileNames.reset();
     }
-    if (mFileNames && !FileNamesAccepted()) {
+    // A path file the kernel's reading does not trust is refused by the driver's own, stricter
+    // judgement below, in its words and with its code.
+    const bool pathsRefused = mFileNames && mFileNames->mPathsRefused;
+    if (mFileNames && !pathsRefused && !FileNamesAccepted()) {
         return false;
     }
     // The kernel folder's path file names the folders and settings of every task's kernel: one
@@ -936,6 +939,9 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
     if (!kernelPaths.Refusal().empty()) {
         WriteLnOem(kernelPaths.Refusal());
         return false;
+    }
+    if (pathsRefused) {
+        return FileNamesAccepted();
     }
     if (pathsLoaded) {
         const std::string parameterFile = platform::JoinPath(mProjectFolder, Trim(kernelPaths.Value("Parameter")));

@@ -40,8 +40,9 @@ std::string PathOf(int fd)
 }
 
 // The file's own part of a judgement: a regular file of this user's or root's that no one else
-// may write. `file` receives its fstat.
-RUntrusted JudgeFileItself(int fd, const std::string& path, struct stat& file)
+// may write; with the folder it lies in (`folderFd`, else -1), also an entry of the one owner a
+// share of one owner reports for every entry (OwnEntryIn). `file` receives its fstat.
+RUntrusted JudgeFileItself(int fd, const std::string& path, struct stat& file, int folderFd = -1)
 {
     if (fstat(fd, &file) != 0) {
         return Untrusted(EUntrusted::NoWay, path);
@@ -49,7 +50,7 @@ RUntrusted JudgeFileItself(int fd, const std::string& path, struct stat& file)
     if (!S_ISREG(file.st_mode)) {
         return Untrusted(EUntrusted::NotAFile, path);
     }
-    if (ReportedOwner(file) != 0 && !OwnFile(file)) {
+    if (ReportedOwner(file) != 0 && !OwnFile(file) && (folderFd < 0 || !OwnEntryIn(folderFd, file))) {
         return Untrusted(EUntrusted::ForeignFile, path, ReportedOwner(file));
     }
     if ((file.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
@@ -60,10 +61,10 @@ RUntrusted JudgeFileItself(int fd, const std::string& path, struct stat& file)
 
 } // namespace
 
-RUntrusted JudgeOwnFile(int fd)
+RUntrusted JudgeOwnFile(int fd, int folderFd)
 {
     struct stat file {};
-    return JudgeFileItself(fd, PathOf(fd), file);
+    return JudgeFileItself(fd, PathOf(fd), file, folderFd);
 }
 
 RUntrusted JudgeTrust(int fd)
@@ -109,33 +110,38 @@ RUntrusted JudgeTrust(int fd)
     }
 }
 
-namespace {
-
-// Opens `name` for reading by the rule of shared folders and judges what was opened by `judge`.
-CFileDescriptor OpenJudgedFile(const std::string& name, RUntrusted (*judge)(int), int& error, RUntrusted& refused)
+CFileDescriptor OpenTrustedFile(const std::string& name, int& error, RUntrusted& refused)
 {
     refused = RUntrusted();
     CFileDescriptor file = OpenSharedFile(name, ESharedOpen::Read, error);
     if (!file) {
         return CFileDescriptor();
     }
-    refused = judge(file.Get());
+    refused = JudgeTrust(file.Get());
     if (refused) {
         return CFileDescriptor();
     }
     return file;
 }
 
-} // namespace
-
-CFileDescriptor OpenTrustedFile(const std::string& name, int& error, RUntrusted& refused)
-{
-    return OpenJudgedFile(name, JudgeTrust, error, refused);
-}
-
 CFileDescriptor OpenOwnFile(const std::string& name, int& error, RUntrusted& refused)
 {
-    return OpenJudgedFile(name, JudgeOwnFile, error, refused);
+    refused = RUntrusted();
+    RSharedPlace place;
+    if (!OpenFolderOf(name, place, error)) {
+        return CFileDescriptor();
+    }
+    CFileDescriptor file = OpenSharedFileAt(place, ESharedOpen::Read, error);
+    if (!file) {
+        return CFileDescriptor();
+    }
+    // Judged with the folder the open reached: on a share of one owner the file the user's
+    // own driver wrote there is this user's.
+    refused = JudgeOwnFile(file.Get(), place.Folder.Get());
+    if (refused) {
+        return CFileDescriptor();
+    }
+    return file;
 }
 
 std::vector<std::string> SystemLibraryFolders()

@@ -39,10 +39,11 @@ RUntrusted JudgeTrust(int fd);
 
 // Judges the file open as `fd` by itself, not by its way (JudgeTrust's first part): trusted
 // when it is a regular file of this user's (platform::OwnFile) or root's that no one else may
-// write. For a file that names no code, only the data and folders of a run (a kernel's path
-// file), which may lie in the user's own tree below a folder others may write: no other user
-// can have made it, nor change it now.
-RUntrusted JudgeOwnFile(int fd);
+// write; with the folder it lies in open as `folderFd`, also an entry of the one owner a share
+// of one owner reports for every entry there (platform::OwnEntryIn). For a file that names no
+// code, only the data and folders of a run (a kernel's path file), which may lie in the user's
+// own tree below a folder others may write: no other user can have made it, nor change it now.
+RUntrusted JudgeOwnFile(int fd, int folderFd = -1);
 
 // Opens the file `name` (Windows-1252) for reading by the rule of shared folders and judges
 // what was opened (JudgeTrust): the descriptor only of a file that can be trusted. Else an
