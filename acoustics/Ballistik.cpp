@@ -23,6 +23,9 @@ namespace {
 // Every text buffer handed to the library: 80 characters and a guard zero.
 constexpr std::size_t cTextBuffer = 81;
 
+// The library's projectile table, beside the library's file.
+constexpr const char* cProjectileTable = "baldll_kivo.txt";
+
 } // namespace
 
 CBallist::CBallist()
@@ -46,6 +49,7 @@ void CBallist::Load(const std::string& libraryPath)
 {
     LastOk = false;
     mRefusal.clear();
+    mTableRefusal.clear();
     if (!mLib.Load({libraryPath})) {
         // Without the library only straight trajectories can be computed: say so in a box;
         // a library that is there but that another user can have put there is named with
@@ -70,6 +74,15 @@ void CBallist::Load(const std::string& libraryPath)
         mKtrafokerd == nullptr || mRecch == nullptr || mMessproc == nullptr ||
         mFludat == nullptr || mCopmess == nullptr)
         throw EInOutError(msg4020.Text() + BALLISTICS_LIBRARY_NAME);
+    // The library reads its table beside its own file by the rule it was loaded by, and gives
+    // no projectile from a table another user can have put there: such a table is named as a
+    // refused library is, for the calculation must not go on with approximated paths. Judged
+    // by the same rule, it cannot become trusted meanwhile.
+    const std::string table = platform::FolderPart(mLib.LoadedFile()) + cProjectileTable;
+    int error = 0;
+    platform::RUntrusted refused;
+    platform::OpenTrustedFile(table, error, refused);
+    mTableRefusal = UntrustedFileText(table, refused);
 }
 
 bool CBallist::GrBalCalc(const CV3& start, const CV3& target, int32_t code1, int32_t code2,

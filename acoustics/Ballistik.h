@@ -30,6 +30,11 @@ public:
     // Why a library that is there was not loaded: the text naming it, whose it is or which
     // folder on its way others may write, and what to do; "" when it is loaded or missing.
     const std::string& Refusal() const { return mRefusal; }
+    // Why the library's projectile table ("baldll_kivo.txt" beside the library's file) is not
+    // read although it is there: another user can have put it there (the rule the library
+    // reads it by). The text naming it, whose it is and what to do; "" when the library is not
+    // loaded, or the table is trusted or missing.
+    const std::string& TableRefusal() const { return mTableRefusal; }
 
     // One trajectory from start to target (absolute heights), codes of the weapon, angle
     // group 0 (lower) or 1 (upper). dir is the unit vector start -> target, replaced by the
@@ -80,6 +85,7 @@ private:
 
     platform::CDynamicLibrary mLib;
     std::string mRefusal;
+    std::string mTableRefusal;
     TFlubdsKivo mFlubds = nullptr;
     TFlumdsKivo mFlumds = nullptr;
     TFlua1Kivo mFlua1 = nullptr;

@@ -4,7 +4,9 @@
 #include "foundation/StringLists.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include "base/Exceptions.h"
 #include "foundation/Log.h"
@@ -12,6 +14,7 @@
 #include "foundation/WriteLine.h"
 #include "catalogues/LanguageCommon.h"
 #include "foundation/procs.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -73,6 +76,36 @@ bool ReadTextLines(const std::string& fileName, Astring& lines)
         lines.push_back(line);
     file.Close();
     return true;
+}
+
+bool ReadLinesFrom(platform::CFileDescriptor file, const std::string& fileName, Astring& lines, int& error)
+{
+    lines.clear();
+    TextFile text;
+    if (!text.ReadFrom(std::move(file), fileName)) {
+        error = text.Error() != 0 ? text.Error() : EBADF;
+        return false;
+    }
+    try {
+        std::string line;
+        while (text.ReadLn(line))
+            lines.push_back(line);
+        text.Close();
+    } catch (const EInOutError&) {
+        error = text.Error() != 0 ? text.Error() : EIO;
+        lines.clear();
+        return false;
+    }
+    error = 0;
+    return true;
+}
+
+bool ReadOwnLines(const std::string& fileName, Astring& lines, platform::RUntrusted& refused, int& error)
+{
+    lines.clear();
+    const std::string name = platform::FindInputFile(fileName);
+    platform::CFileDescriptor file = platform::OpenOwnFile(name, error, refused);
+    return file && ReadLinesFrom(std::move(file), name, lines, error);
 }
 
 CStrList::CStrList(const std::string& fileName) : mFileName(fileName)

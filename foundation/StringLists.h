@@ -7,12 +7,27 @@
 #include <string>
 
 #include "foundation/aku1.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/SharedFiles.h"
 
 // Every line of the named text file (looked up as every input file), read to its end: lines
 // end at CR LF, LF or CR, and a file that begins with the UTF-8 byte-order mark is converted.
 // Callers that write what they read get the file as it was before they wrote anything. False,
 // with `lines` empty, when the file cannot be opened; EInOutError on a read error.
 bool ReadTextLines(const std::string& fileName, Astring& lines);
+
+// Every line of the file open as `file` (one the caller opened and judged; `fileName` serves
+// the messages), read as ReadTextLines reads: nothing is opened by name. False with `lines`
+// empty and `error` the system's error number when it cannot be read.
+bool ReadLinesFrom(platform::CFileDescriptor file, const std::string& fileName, Astring& lines, int& error);
+
+// The lines of a path file that names only the data and folders of a run (a kernel's
+// "PathsQuarvel.txt"), found as every input file and read as ReadTextLines reads, only when it
+// is the running user's own or root's and no one else may write it (platform::OpenOwnFile):
+// from the very file that was judged, never by its name again. False with `lines` empty when
+// it cannot be opened or read (`error` the system's error number, ENOENT: no such file), or
+// when it is not trusted (`refused` then telling why, `error` 0).
+bool ReadOwnLines(const std::string& fileName, Astring& lines, platform::RUntrusted& refused, int& error);
 
 class CStrList {
 public:

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "base/Exceptions.h"
 #include "catalogues/FileFailure.h"
@@ -115,6 +116,17 @@ bool TextFile::Open(const std::string& name, Mode mode)
     // a pipe, a new file shared as its folder, an existing one emptied only once seen to be
     // a file).
     return Adopt(platform::OpenSharedFile(name, SharedOpen(mode), mError));
+}
+
+bool TextFile::ReadFrom(platform::CFileDescriptor file, const std::string& name)
+{
+    if (mFile != nullptr) {
+        std::fclose(mFile);
+    }
+    Reset();
+    mName = name;
+    mMode = Mode::Read;
+    return Adopt(std::move(file));
 }
 
 bool TextFile::OpenTemporaryFor(const std::string& target)

@@ -37,6 +37,9 @@ public:
     // that folder or the file written is no longer where the result's name leads. Name() is the
     // temporary's. False as Open; `temporary` then holds nothing.
     bool OpenTemporaryFor(platform::CKeptTemporary& temporary, const std::string& target);
+    // Reads the file already open as `file` (one the caller opened and judged), from where it
+    // stands: nothing is opened by name again; `name` serves the messages. False as Open.
+    bool ReadFrom(platform::CFileDescriptor file, const std::string& name);
     bool IsOpen() const { return mFile != nullptr; }
     // Closes the file; nothing happens when it is not open. Throws EInOutError when
     // buffered text cannot be written out (the variable is closed all the same). Every

@@ -95,16 +95,16 @@ void WriteTitle(std::ostream& stream, const std::string& title)
         throw EInOutError(msgErrInProc.Text() + "WriteTitle");
 }
 
-void AppendFile(const std::string& fileName, TextFile& target)
+namespace {
+
+// The section of `fileName` in `target`: its lines, or none and a warning when it could not
+// be read (`lines` null).
+void WriteSection(const std::string& fileName, const Astring* lines, TextFile& target)
 {
-    // Read whole before anything is written: a file appended to itself (or to the file it is
-    // being copied into) would otherwise read back its own copy and grow without end.
-    Astring lines;
-    const bool readable = ReadTextLines(fileName, lines);
     target.WriteLn();
     target.Write(MakeTitle(fileName));
-    if (readable) {
-        for (const std::string& line : lines)
+    if (lines != nullptr) {
+        for (const std::string& line : *lines)
             target.WriteLn(line);
     } else {
         LogFileWarning(Format(msg1302, {fileName}));
@@ -114,12 +114,33 @@ void AppendFile(const std::string& fileName, TextFile& target)
     target.WriteLn();
 }
 
+} // namespace
+
+void AppendFile(const std::string& fileName, TextFile& target)
+{
+    // Read whole before anything is written: a file appended to itself (or to the file it is
+    // being copied into) would otherwise read back its own copy and grow without end.
+    Astring lines;
+    const bool readable = ReadTextLines(fileName, lines);
+    WriteSection(fileName, readable ? &lines : nullptr, target);
+}
+
+void AppendLines(const std::string& fileName, const Astring& lines, TextFile& target)
+{
+    WriteSection(fileName, &lines, target);
+}
+
 bool AppendSmallToLargeFile(const std::string& smallFileName, const std::string& largeFileName)
 {
     // Read whole first, as in AppendFile: the small file may be the large one.
     Astring lines;
     if (!ReadTextLines(smallFileName, lines))
         return false;
+    return AppendLinesToLargeFile(smallFileName, lines, largeFileName);
+}
+
+bool AppendLinesToLargeFile(const std::string& smallFileName, const Astring& lines, const std::string& largeFileName)
+{
     TextFile large;
     if (!OpenExistingLargeFile(large, largeFileName))
         return false;

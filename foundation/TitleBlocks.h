@@ -32,12 +32,17 @@ void WriteTitle(std::ostream& stream, const std::string& title);
 // The file is read whole before anything is written, so it may be the target's own file.
 // Write errors on the target and on the log throw EInOutError.
 void AppendFile(const std::string& fileName, TextFile& target);
+// The same section with the lines of `fileName` already read (a file judged before it was read,
+// never read by its name again).
+void AppendLines(const std::string& fileName, const Astring& lines, TextFile& target);
 
 // Appends the small file to the end of the existing large file: CR LF, the title block with
 // the small file's name, every line of the small file with CR LF, then CR LF three times.
 // False, with nothing written, when the small file cannot be read or the large file does not
 // exist. The small file is read whole first, so it may be the large file itself. Throws EInOutError when the large file exists but cannot be opened or written.
 bool AppendSmallToLargeFile(const std::string& smallFileName, const std::string& largeFileName);
+// The same with the small file's lines already read (a file judged before it was read).
+bool AppendLinesToLargeFile(const std::string& smallFileName, const Astring& lines, const std::string& largeFileName);
 
 // Appends `text` to the end of the existing large file, without a line end of its own. False
 // when the large file does not exist; EInOutError as AppendSmallToLargeFile.

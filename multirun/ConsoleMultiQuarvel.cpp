@@ -926,7 +926,10 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
     } catch (const EInOutError&) {
         mFileNames.reset();
     }
-    if (mFileNames && !FileNamesAccepted()) {
+    // A path file the kernel's reading does not trust is refused by the driver's own, stricter
+    // judgement below, in its words and with its code.
+    const bool pathsRefused = mFileNames && mFileNames->mPathsRefused;
+    if (mFileNames && !pathsRefused && !FileNamesAccepted()) {
         return false;
     }
     // The kernel folder's path file names the folders and settings of every task's kernel: one
@@ -936,6 +939,9 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
     if (!kernelPaths.Refusal().empty()) {
         WriteLnOem(kernelPaths.Refusal());
         return false;
+    }
+    if (pathsRefused) {
+        return FileNamesAccepted();
     }
     if (pathsLoaded) {
         const std::string parameterFile = platform::JoinPath(mProjectFolder, Trim(kernelPaths.Value("Parameter")));
@@ -1640,8 +1646,11 @@ void CConsoleMultiQuarvel::SplitSources(bool readOnly)
     const std::string projectName = platform::NamePart(mProjectPath);
     // What the merged grids carry: the inputs as they are read now, when the tasks get
     // their sub-projects, as a kernel keeps them from its start.
-    mInputTexts = std::make_unique<CInputTexts>(std::vector<std::string>{
-        mProjectPath, mKernelFolder + "PathsQuarvel.txt", mFileNames->mParameterFile});
+    // The kernel's path file as it was judged and read, not read again by its name.
+    const std::string pathsFile = mKernelFolder + "PathsQuarvel.txt";
+    mInputTexts = std::make_unique<CInputTexts>(
+        std::vector<std::string>{mProjectPath, pathsFile, mFileNames->mParameterFile},
+        CInputTexts::RRead{pathsFile, mFileNames->mPathsLines});
     mSubProjects.clear();
     if (readOnly) {
         for (int32_t i = 0; i < mTasksAllowed; ++i) {

@@ -31,26 +31,52 @@ RUntrusted Untrusted(EUntrusted why, const std::string& entry, uid_t owner = 0)
     return RUntrusted{why, Utf8ToCp1252(entry), owner};
 }
 
-} // namespace
-
-RUntrusted JudgeTrust(int fd)
+// The path of the file open as `fd`, as the system names it now; empty when it names none.
+std::string PathOf(int fd)
 {
-    // The path of the file as it was opened, from the root down.
     char target[4096];
     const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
-    const std::string path = length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
-    struct stat file {};
-    if (fstat(fd, &file) != 0 || path.empty() || path.front() != '/') {
+    return length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
+}
+
+// The file's own part of a judgement: a regular file of this user's or root's that no one else
+// may write; with the folder it lies in (`folderFd`, else -1), also an entry of the one owner a
+// share of one owner reports for every entry (OwnEntryIn). `file` receives its fstat.
+RUntrusted JudgeFileItself(int fd, const std::string& path, struct stat& file, int folderFd = -1)
+{
+    if (fstat(fd, &file) != 0) {
         return Untrusted(EUntrusted::NoWay, path);
     }
     if (!S_ISREG(file.st_mode)) {
         return Untrusted(EUntrusted::NotAFile, path);
     }
-    if (ReportedOwner(file) != 0 && !OwnFile(file)) {
+    if (ReportedOwner(file) != 0 && !OwnFile(file) && (folderFd < 0 || !OwnEntryIn(folderFd, file))) {
         return Untrusted(EUntrusted::ForeignFile, path, ReportedOwner(file));
     }
     if ((file.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         return Untrusted(EUntrusted::OthersWriteFile, path, ReportedOwner(file));
+    }
+    return RUntrusted();
+}
+
+} // namespace
+
+RUntrusted JudgeOwnFile(int fd, int folderFd)
+{
+    struct stat file {};
+    return JudgeFileItself(fd, PathOf(fd), file, folderFd);
+}
+
+RUntrusted JudgeTrust(int fd)
+{
+    // The path of the file as it was opened, from the root down.
+    const std::string path = PathOf(fd);
+    struct stat file {};
+    if (path.empty() || path.front() != '/') {
+        return Untrusted(EUntrusted::NoWay, path);
+    }
+    if (const RUntrusted itself = JudgeFileItself(fd, path, file)) {
+        return itself;
     }
     // The folders of the file, each opened below the one before without following a link:
     // only this user and root can change them, so the way cannot be changed under the walk.
@@ -92,6 +118,26 @@ CFileDescriptor OpenTrustedFile(const std::string& name, int& error, RUntrusted&
         return CFileDescriptor();
     }
     refused = JudgeTrust(file.Get());
+    if (refused) {
+        return CFileDescriptor();
+    }
+    return file;
+}
+
+CFileDescriptor OpenOwnFile(const std::string& name, int& error, RUntrusted& refused)
+{
+    refused = RUntrusted();
+    RSharedPlace place;
+    if (!OpenFolderOf(name, place, error)) {
+        return CFileDescriptor();
+    }
+    CFileDescriptor file = OpenSharedFileAt(place, ESharedOpen::Read, error);
+    if (!file) {
+        return CFileDescriptor();
+    }
+    // Judged with the folder the open reached: on a share of one owner the file the user's
+    // own driver wrote there is this user's.
+    refused = JudgeOwnFile(file.Get(), place.Folder.Get());
     if (refused) {
         return CFileDescriptor();
     }
@@ -186,6 +232,11 @@ void CDynamicLibrary::Unload()
         close(mHeldFd);
     mHeldFd = -1;
     mName.clear();
+}
+
+std::string CDynamicLibrary::LoadedFile() const
+{
+    return mHeldFd >= 0 ? Utf8ToCp1252(PathOf(mHeldFd)) : std::string();
 }
 
 void* CDynamicLibrary::Symbol(const char* name)

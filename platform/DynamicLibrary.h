@@ -37,11 +37,23 @@ struct RUntrusted {
 // excepted: there no other user may rename or replace what this user or root keeps).
 RUntrusted JudgeTrust(int fd);
 
+// Judges the file open as `fd` by itself, not by its way (JudgeTrust's first part): trusted
+// when it is a regular file of this user's (platform::OwnFile) or root's that no one else may
+// write; with the folder it lies in open as `folderFd`, also an entry of the one owner a share
+// of one owner reports for every entry there (platform::OwnEntryIn). For a file that names no
+// code, only the data and folders of a run (a kernel's path file), which may lie in the user's
+// own tree below a folder others may write: no other user can have made it, nor change it now.
+RUntrusted JudgeOwnFile(int fd, int folderFd = -1);
+
 // Opens the file `name` (Windows-1252) for reading by the rule of shared folders and judges
 // what was opened (JudgeTrust): the descriptor only of a file that can be trusted. Else an
 // invalid one, with `error` the system's error number of the open that failed, or 0 and
 // `refused` telling why the file is not trusted.
 CFileDescriptor OpenTrustedFile(const std::string& name, int& error, RUntrusted& refused);
+
+// The same judged by JudgeOwnFile: the descriptor only of a file that is the user's own or
+// root's and that no one else may write.
+CFileDescriptor OpenOwnFile(const std::string& name, int& error, RUntrusted& refused);
 
 // The system's library folders, owned by root, in the order they are searched for a bare
 // library name: the folder the C library was loaded from, then the usual ones. Each ends with "/".
@@ -71,6 +83,9 @@ public:
     bool IsLoaded() const { return mHandle != nullptr; }
     // The name (as given) of the library that was loaded, or "".
     const std::string& LoadedName() const { return mName; }
+    // The file the library was loaded from, as the system names it now (Windows-1252); "" when
+    // none is loaded.
+    std::string LoadedFile() const;
     // The loader's text for the last failure, or "".
     const std::string& LastError() const { return mError; }
     // Why the last library that was found was not loaded because it is not trusted

@@ -5,17 +5,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <istream>
-#include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "base/TextRules.h"
 #include "catalogues/LanguageGUI.h"
 #include "formats/WlpData.h"
 #include "foundation/Log.h"
+#include "foundation/StringLists.h"
 #include "foundation/TextFile.h"
 #include "platform/CodePage.h"
-#include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -105,28 +104,10 @@ bool ReadTrustedLines(const std::string& fileName, std::vector<std::string>& lin
 {
     lines.clear();
     error = 0;
-    platform::CFileDescriptor fd = platform::OpenTrustedFile(platform::FindInputFile(fileName), error, refused);
-    if (!fd)
-        return false;
+    const std::string name = platform::FindInputFile(fileName);
+    platform::CFileDescriptor fd = platform::OpenTrustedFile(name, error, refused);
     // Read from the very file that was judged, never by its name again.
-    platform::CFdStreamBuf buffer;
-    buffer.Attach(std::move(fd));
-    std::istream in(&buffer);
-    buffer.ServeStream(&in);
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad() || buffer.Error() != 0) {
-        error = buffer.Error() != 0 ? buffer.Error() : EIO;
-        return false;
-    }
-    const std::string bom = "\xEF\xBB\xBF";
-    if (bytes.starts_with(bom))
-        bytes = platform::Utf8ToCp1252(bytes.substr(bom.size()));
-    for (std::size_t from = 0; from < bytes.size();) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", from), bytes.size());
-        lines.push_back(bytes.substr(from, end - from));
-        from = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return true;
+    return fd && ReadLinesFrom(std::move(fd), name, lines, error);
 }
 
 bool ReadPathsLines(const std::string& fileName, std::string& line1, std::string& line2,

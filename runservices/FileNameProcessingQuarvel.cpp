@@ -3,7 +3,10 @@
 // values of "Globale_Daten" are appended to the project folder as written.
 #include "runservices/FileNameProcessingQuarvel.h"
 
+#include <cerrno>
+
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
 #include "foundation/Globals.h"
 #include "runservices/OpModeQuarvel.h"
 #include "foundation/StringLists.h"
@@ -99,11 +102,23 @@ void CFileNameProcessingQuarvel::WritePathInfo()
 
 bool CFileNameProcessingQuarvel::UpdateFileNamesFromListPart1()
 {
-    if (!InputFileExists(mPathsFile)) {
-        mErrorText = mPathsFile + ": " + msgNotExist.Text();
+    // The path file names the tables and the output and log folders of the run: read from the
+    // file that was opened and judged, and only when no other user can have put it there. Not
+    // judged by its way: the driver's kernels read the one it writes for them in its own task
+    // tree, which may lie in a project others may write.
+    int error = 0;
+    mPathsLines.clear();
+    if (!ReadOwnLines(mPathsFile, mPathsLines, mPathsRefused, error)) {
+        if (mPathsRefused) {
+            mErrorText = UntrustedFileText(platform::NormalizePath(platform::FindInputFile(mPathsFile)), mPathsRefused);
+        } else if (error == ENOENT || error == EISDIR) {
+            mErrorText = mPathsFile + ": " + msgNotExist.Text();
+        } else {
+            mErrorText = FileFailureText(FileAction::Read, mPathsFile, error);
+        }
         return false;
     }
-    CStrList paths(mPathsFile);
+    CStrList paths(mPathsFile, mPathsLines);
     paths.ConvertToSimpleFormat();
     const auto programFile = [&](const char* key) { return PE(mBaseFolder, paths.Values(key)); };
 

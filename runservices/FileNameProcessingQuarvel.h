@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/FileNameProcessing.h"
+#include "platform/DynamicLibrary.h"
 
 class COpModeQuarvel;
 class CSplitCtrl;
@@ -60,8 +61,11 @@ public:
     void WarnForMoreParameters(TextFile& log) override;
     // mPathsFile := program folder + "PathsQuarvel.txt".
     void SetProjectDataPath() override;
-    // Reads the path file; false with mPathsFile + ": existiert nicht" when it is missing.
-    // Throws EListError when it holds no name-value line.
+    // Reads the path file, only when it is the running user's own or root's and no one else may
+    // write it (ReadOwnLines; the lines read are kept, mPathsLines); false with mPathsFile +
+    // ": existiert nicht" when it is missing, with the file, whose it is and what to do when it
+    // is not trusted, with the file and the cause when it cannot be read. Throws EListError
+    // when it holds no name-value line.
     bool UpdateFileNamesFromListPart1() override;
     // Reads "Globale_Daten" of the project; false with msg4075, msg4076 or msg4077.
     bool UpdateFileNamesFromListPart2() override;
@@ -80,6 +84,12 @@ public:
     COpModeQuarvel* mOpModeQuarvel = nullptr;   // the base's mOpMode with its run kind
 
     std::string mPathsFile;
+    // The path file's lines as they were read and judged (every line, comments too): what the
+    // run names as its path file in its log and results, never the file read again by name.
+    Astring mPathsLines;
+    // Why the path file was not read because another user can have put it there; none when it
+    // was read, missing or unreadable.
+    platform::RUntrusted mPathsRefused;
     std::string mMapImageFile;
     std::string mWeaponsFile;
     std::string mMeteoProfilesFile;

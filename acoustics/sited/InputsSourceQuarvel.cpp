@@ -200,8 +200,10 @@ void CSourceInputsQuarvel::EnrichProjectile(int32_t i)
 void CSourceInputsQuarvel::EnrichWithLibrary(int32_t i)
 {
     const std::string& name = SourceName(i);
-    if (!mBallist->DLLavailable()) {
-        const std::string& refusal = mBallist->Refusal();
+    // A library, or its projectile table, that another user can have put there ends the run
+    // naming it, as a missing library does.
+    if (!mBallist->DLLavailable() || !mBallist->TableRefusal().empty()) {
+        const std::string& refusal = mBallist->DLLavailable() ? mBallist->TableRefusal() : mBallist->Refusal();
         throw ERangeError(Format(msg4080, {name}) + (refusal.empty() ? std::string() : " " + refusal));
     }
     int32_t j = 0;

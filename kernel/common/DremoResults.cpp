@@ -262,9 +262,12 @@ void WriteSourceSummary(CFileNameProcessing& fileNames, const CProgressCounter& 
     const std::string& target = fileNames.mResultFile;
     AppendSmallToLargeFile(fileNames.mParameterFile, target);
     const auto* quarvel = dynamic_cast<const CFileNameProcessingQuarvel*>(&fileNames);
-    AppendSmallToLargeFile(quarvel != nullptr ? quarvel->mPathsFile
-                                              : fileNames.mBaseFolder + "PathsQuarvel.txt",
-                           target);
+    // The shooting-noise runs' path file as it was judged and read, never read again by name.
+    if (quarvel != nullptr) {
+        AppendLinesToLargeFile(quarvel->mPathsFile, quarvel->mPathsLines, target);
+    } else {
+        AppendSmallToLargeFile(fileNames.mBaseFolder + "PathsQuarvel.txt", target);
+    }
     TextFile file;
     if (!OpenAppend(file, target)) {
         throw EInOutError(FileFailureText(FileAction::Write, target, file.Error()));

@@ -216,7 +216,8 @@ int32_t CConsoleQuarvel::PreCheck()
     mPreProgress = std::make_unique<CProgressCounter>(*mPreFileNames);
     OpenLogAndHeader(*mPreFileNames, mode, *mPreProgress);
     if (gLogFile.IsOpen()) {
-        AppendFile(mPreFileNames->mPathsFile, gLogFile);
+        // The path file as it was judged and read, not read again by its name.
+        AppendLines(mPreFileNames->mPathsFile, mPreFileNames->mPathsLines, gLogFile);
     }
     return 0;
 }
@@ -366,7 +367,8 @@ bool CConsoleQuarvel::Init()
     // The inputs the results carry, as the run reads them now, at its start.
     const CFileNameProcessingQuarvel& inputNames = FileNamesQuarvel();
     mInputTexts = std::make_unique<CInputTexts>(
-        std::vector<std::string>{inputNames.mListFile, inputNames.mPathsFile, inputNames.mParameterFile});
+        std::vector<std::string>{inputNames.mListFile, inputNames.mPathsFile, inputNames.mParameterFile},
+        CInputTexts::RRead{inputNames.mPathsFile, inputNames.mPathsLines});
     mFileNames->DelOutFiles();
     // The engine's diagnostic files are appended to by every pair: a new run starts them empty.
     LateralScreening::DeleteLateralPathsFile(*mFileNames);

@@ -7,10 +7,14 @@
 #include "foundation/StringLists.h"
 #include "foundation/TitleBlocks.h"
 
-CInputTexts::CInputTexts(const std::vector<std::string>& files)
+CInputTexts::CInputTexts(const std::vector<std::string>& files, const RRead& read)
 {
     for (const std::string& file : files) {
         if (file.empty()) {
+            continue;
+        }
+        if (file == read.FileName) {
+            mTexts.push_back(RText{file, read.Lines});
             continue;
         }
         RText text{file, {}};

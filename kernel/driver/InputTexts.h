@@ -9,9 +9,17 @@
 
 class CInputTexts {
 public:
-    // Reads every named file (empty names are skipped) in full, in the given order. A file
-    // that cannot be read is kept as unreadable: the results carry no section for it.
-    explicit CInputTexts(const std::vector<std::string>& files);
+    // A file the run has read already, with the lines it read (a file judged before it was
+    // read, which is never read by its name again).
+    struct RRead {
+        std::string FileName;
+        std::vector<std::string> Lines;
+    };
+
+    // Reads every named file (empty names are skipped) in full, in the given order, but for
+    // `read`'s file, which keeps the lines given. A file that cannot be read is kept as
+    // unreadable: the results carry no section for it.
+    explicit CInputTexts(const std::vector<std::string>& files, const RRead& read = {});
 
     // Appends a section per readable file, in order, to the end of the existing file
     // `target`: CR LF, the title block with the file's name, every line with CR LF, then CR LF

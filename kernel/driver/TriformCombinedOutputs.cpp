@@ -1423,7 +1423,8 @@ void CTriformCombinedOutputs::AppendInputFiles(const std::string& file)
     // anew during the run would name another calculation than the one in the results.
     std::optional<CInputTexts> readNow;
     if (mInputTexts == nullptr) {
-        readNow.emplace(std::vector<std::string>{mFnp.mListFile, mFnp.mPathsFile, mFnp.mParameterFile});
+        readNow.emplace(std::vector<std::string>{mFnp.mListFile, mFnp.mPathsFile, mFnp.mParameterFile},
+                        CInputTexts::RRead{mFnp.mPathsFile, mFnp.mPathsLines});
     }
     if (!(mInputTexts != nullptr ? *mInputTexts : *readNow).AppendTo(Staged(file))) {
         // The result file exists (its program-info block made it); an unreadable input is not

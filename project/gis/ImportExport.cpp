@@ -723,26 +723,32 @@ std::string KernelRefusal(const CProjectText& text, const std::string& kernelFol
                           const std::string& projectFile,
                           const std::function<std::string(const std::string&)>& where)
 {
-    const std::string pathsFile = platform::FindInputFile(kernelFolder + "PathsQuarvel.txt");
-    if (kernelFolder.empty() || !IsFile(pathsFile)) {
+    if (kernelFolder.empty()) {
         Line(msg8543.Text() + kernelFolder + "PathsQuarvel.txt");
         return std::string();
     }
-    {
-        // The kernel's own tables, where its path file names them.
-        const CFileNameProcessingQuarvel kernel(nullptr, nullptr, kernelFolder, where(projectFile));
-        for (const std::string* table : {&kernel.mFreqTableFile, &kernel.mAreaDbFile, &kernel.mSurfaceTypesFile,
-                                         &kernel.mAbsorptionFile, &kernel.mInsulationFile, &kernel.mSurfaceStructuresFile,
-                                         &kernel.mWeaponsFile}) {
-            if (!IsFile(*table)) {
-                Line(msg8543.Text() + *table);
-                return std::string();
-            }
+    // The kernel's own tables, where its path file names them. A path file the kernel does not
+    // trust (another user's, one others may write) is refused in its words; without one it can
+    // read there is no kernel.
+    CFileNameProcessingQuarvel kernel(nullptr, nullptr, kernelFolder, where(projectFile));
+    if (std::string pathsFault; !kernel.Check(pathsFault)) {
+        if (kernel.mPathsRefused)
+            return pathsFault;
+        Line(msg8543.Text() + kernelFolder + "PathsQuarvel.txt");
+        return std::string();
+    }
+    for (const std::string* table : {&kernel.mFreqTableFile, &kernel.mAreaDbFile, &kernel.mSurfaceTypesFile,
+                                     &kernel.mAbsorptionFile, &kernel.mInsulationFile, &kernel.mSurfaceStructuresFile,
+                                     &kernel.mWeaponsFile}) {
+        if (!IsFile(*table)) {
+            Line(msg8543.Text() + *table);
+            return std::string();
         }
     }
-    // The names the kernel joins to the project folder, as it joins them.
+    // The names the kernel joins to the project folder, as it joins them, from the path file it
+    // judged and read.
     std::vector<std::string> names = {platform::NamePart(projectFile)};
-    CStrList paths(pathsFile);
+    CStrList paths(kernel.mPathsFile, kernel.mPathsLines);
     try {
         paths.ConvertToSimpleFormat();
     } catch (const EListError&) {
@@ -890,10 +896,20 @@ bool CImportExport::ReadKernelPaths()
 {
     for (std::string& path : mKernelPaths)
         path.clear();
-    const std::string pathsFile = platform::FindInputFile(mPrgDir + "PathsQuarvel.txt");
-    if (mPrgDir.empty() || !IsFile(pathsFile))
+    mKernelPathsRefusal.clear();
+    if (mPrgDir.empty())
         return false;
-    CStrList list(pathsFile);
+    // Read as the kernel reads it: only the user's own or root's file that no one else may
+    // write, from what was opened and judged.
+    const std::string pathsFile = platform::FindInputFile(mPrgDir + "PathsQuarvel.txt");
+    Astring lines;
+    platform::RUntrusted refused;
+    int error = 0;
+    if (!ReadOwnLines(pathsFile, lines, refused, error)) {
+        mKernelPathsRefusal = UntrustedFileText(platform::NormalizePath(pathsFile), refused);
+        return false;
+    }
+    CStrList list(pathsFile, lines);
     try {
         list.ConvertToSimpleFormat();
     } catch (const EListError&) {
@@ -1670,7 +1686,7 @@ bool CImportExport::CopyParameter(Run& run)
     // Without the kernel's path file there is neither a parameter file nor an output folder:
     // nothing is copied and nothing deleted.
     if (!ReadKernelPaths()) {
-        Line(msg8543.Text() + mPrgDir + "PathsQuarvel.txt");
+        Line(mKernelPathsRefusal.empty() ? msg8543.Text() + mPrgDir + "PathsQuarvel.txt" : mKernelPathsRefusal);
         return false;
     }
     const std::string& parameter = mKernelPaths[kpParameter];

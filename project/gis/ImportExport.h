@@ -97,7 +97,9 @@ public:
     void SetProjectPathName(const std::string& path);
     // The ten paths from the kernel folder's "PathsQuarvel.txt", each the project folder
     // joined with the key's value, made absolute (a missing key gives the project folder).
-    // False, all ten empty, when the kernel folder has no such file.
+    // False, all ten empty, when the kernel folder has no such file, or one the kernel does not
+    // read (foundation ReadOwnLines; the refusal that names it, whose it is and what to do is
+    // then kept for the window's line).
     bool ReadKernelPaths();
 
     // Declares the three structures on the project mapper, reads the import folder's
@@ -219,6 +221,7 @@ private:
     std::string mImpExpDir;
     std::string mGisSaveFile;
     std::array<std::string, kpCount> mKernelPaths;
+    std::string mKernelPathsRefusal;
     bool mKernelPathsRead = false;
     std::string mOpA7File;
     std::string mOpA9File;

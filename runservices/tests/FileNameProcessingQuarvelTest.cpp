@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -16,6 +19,8 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "catalogues/FileFailure.h"
+#include "platform/DynamicLibrary.h"
 #include "foundation/Globals.h"
 #include "runservices/OpModeQuarvel.h"
 #include "foundation/TextFile.h"
@@ -187,6 +192,54 @@ TEST_F(QuarvelRun, PathFileFailures)
     WritePathsWithFolders("");
     fs::remove(mProg + "weapons.txt");
     EXPECT_EQ(ErrorOf(*Make("P", "B")), "Waffen nicht gefunden: " + mProg + "weapons.txt.");
+}
+
+// The path file names the tables and the output folders of a run: it is read only when it is
+// the running user's own or root's and no one else may write it, whatever its folder; else the
+// check fails naming the file, whose it is and what to do, and nothing of it is taken.
+TEST_F(QuarvelRun, APathFileAnotherUserCanHavePutThereIsNotRead)
+{
+    struct Row {
+        const char* name;
+        bool nobodys;
+        fs::perms mode;
+        platform::EUntrusted why; // None: read
+    };
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read;
+    const Row rows[] = {
+        {"another user's file", true, readable, platform::EUntrusted::ForeignFile},
+        {"the user's own file that everyone may write", false, readable | fs::perms::others_write,
+         platform::EUntrusted::OthersWriteFile},
+        {"the user's own file that its group may write", false, readable | fs::perms::group_write,
+         platform::EUntrusted::OthersWriteFile},
+        {"the user's own file no one else may write", false, readable, platform::EUntrusted::None},
+    };
+    const passwd* nobody = getpwnam("nobody");
+    for (const Row& row : rows) {
+        if (row.nobodys && (geteuid() != 0 || nobody == nullptr))
+            continue;
+        SCOPED_TRACE(row.name);
+        const std::string file = mProg + "PathsQuarvel.txt";
+        fs::remove(file);
+        WritePathsWithFolders("");
+        fs::permissions(file, row.mode);
+        if (row.nobodys) {
+            ASSERT_EQ(chown(file.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        const auto names = Make("P", "B");
+        if (row.why == platform::EUntrusted::None) {
+            std::string error;
+            EXPECT_TRUE(names->Check(error)) << error;
+            EXPECT_EQ(names->mWeaponsFile, mProg + "weapons.txt");
+            continue;
+        }
+        EXPECT_EQ(ErrorOf(*names),
+                  UntrustedFileText(file, platform::RUntrusted{row.why, "", row.nobodys ? nobody->pw_uid : 0}));
+        EXPECT_EQ(names->mPathsRefused.Why, row.why);
+        EXPECT_TRUE(names->mPathsLines.empty());
+        EXPECT_EQ(names->mWeaponsFile, "") << "nothing of the file is taken";
+    }
 }
 
 TEST_F(QuarvelRun, MissingProjectEndsWithAnEmptyErrorText)

@@ -853,12 +853,16 @@ void GetParameterPathFrom(const std::string& programFolder, std::string& path)
     };
     if (!exists(projectFolder) || !exists(kernelFolder))
         return;
-    const std::string pathsFile =
-        platform::FindInputFile(platform::JoinPath(kernelFolder, "PathsQuarvel.txt"));
-    if (!platform::EntryExists(pathsFile))
+    // Read as the kernel reads it: only the user's own or root's file that no one else may
+    // write, from what was opened and judged; any other names no parameter file.
+    const std::string pathsFile = platform::JoinPath(kernelFolder, "PathsQuarvel.txt");
+    Astring lines;
+    platform::RUntrusted refused;
+    int error = 0;
+    if (!ReadOwnLines(pathsFile, lines, refused, error))
         return;
     try {
-        CStrList list(pathsFile);
+        CStrList list(pathsFile, lines);
         list.ConvertToSimpleFormat();
         path = ExpandFileName(platform::JoinPath(projectFolder, list.Values("PARAMETER")));
     } catch (const EListError&) {

@@ -187,8 +187,9 @@ CV2_A DistToSegment_A(const CV2_A& p, const CV2_A& a, const CV2_A& b, double& di
 void PeekPokeMessage();
 // The parameter file of the last project: from "Paths.txt" of the program's folder (last
 // project, kernel folder, each reduced to its folder), when both folders exist and the
-// kernel folder holds "PathsQuarvel.txt", the project folder joined with that file's
-// "PARAMETER" value, made absolute; else empty.
+// kernel folder holds a "PathsQuarvel.txt" the kernel reads (the user's own or root's that no
+// one else may write: ReadOwnLines), the project folder joined with that file's "PARAMETER"
+// value, made absolute; else empty.
 void GetParameterPath(std::string& path);
 // The same for the "Paths.txt" of `programFolder`.
 void GetParameterPathFrom(const std::string& programFolder, std::string& path);

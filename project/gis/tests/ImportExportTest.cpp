@@ -8,6 +8,7 @@
 #include <shapefil.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,6 +35,7 @@
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/tests/support/ScriptedUi.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/PathFaults.h"
 #include "platform/SharedFiles.h"
 #include "platform/Spawn.h"
@@ -757,6 +759,68 @@ TEST_F(GisImport, WithoutTheKernelPathFileNothingIsDeleted)
     EXPECT_TRUE(fs::exists(Proj("Out/Basis/AnlageBasis.txt")));
     EXPECT_FALSE(Shows(msg8547.Text()));
     EXPECT_FALSE(Shows(msg8510.Text()));
+}
+
+// The kernel's path file names the parameter file and the output folders the import empties:
+// one the kernel does not read (another user's, or one others may write) is not read by the
+// import and the export either. Both refuse the project before they write anything, naming the
+// file, whose it is and what to do.
+TEST_F(GisImport, AKernelPathFileAnotherUserCanHavePutThereIsRefusedNamingIt)
+{
+    WriteGis();
+    ASSERT_EQ(Import(), 0) << message;
+    const std::string paths = mTemp.File("k/PathsQuarvel.txt");
+    const std::string trusted = test_support::ReadBytes(paths);
+    const std::string project = test_support::ReadBytes(Proj("Anlage.wlp"));
+    struct Row {
+        const char* name;
+        bool nobodys;
+        fs::perms mode;
+        platform::EUntrusted why;
+    };
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read;
+    const Row rows[] = {
+        {"another user's path file", true, readable, platform::EUntrusted::ForeignFile},
+        {"the user's own path file that everyone may write", false, readable | fs::perms::others_write,
+         platform::EUntrusted::OthersWriteFile},
+    };
+    for (const Row& row : rows) {
+        if (row.nobodys && !test_support::CanActAsAnotherUser())
+            continue;
+        SCOPED_TRACE(row.name);
+        const passwd* nobody = getpwnam("nobody");
+        const uid_t owner = row.nobodys && nobody != nullptr ? nobody->pw_uid : 0;
+        // What the file's writer wants: the results and the parameter file elsewhere.
+        fs::remove(paths);
+        mTemp.Write("k/PathsQuarvel.txt", "PARAMETER\tfremd/quarvelParameter.txt\r\nOUTBASICPFAD\tfremd/\r\n");
+        fs::permissions(paths, row.mode);
+        if (row.nobodys) {
+            ASSERT_EQ(chown(paths.c_str(), owner, static_cast<gid_t>(-1)), 0);
+        }
+        const std::string refusal = UntrustedFileText(paths, platform::RUntrusted{row.why, "", owner});
+        mTemp.Write("proj/Out/Basis/AnlageBasis.txt", "old result");
+
+        WriteGis();
+        EXPECT_EQ(Import(), 40) << message;
+        EXPECT_EQ(message, msg8342.Text() + " " + refusal);
+        EXPECT_TRUE(Shows(refusal)) << testing::PrintToString(ui->info);
+        EXPECT_FALSE(Shows(msg8543.Text() + paths)) << "a file that is there is not said to be missing";
+        EXPECT_EQ(test_support::ReadBytes(Proj("Anlage.wlp")), project);
+        EXPECT_TRUE(fs::exists(Proj("Out/Basis/AnlageBasis.txt")));
+        EXPECT_FALSE(fs::exists(Proj("fremd")));
+
+        CImportExport exporter;
+        ScriptedUi exportUi;
+        SMaster m;
+        std::string text;
+        EXPECT_EQ(exporter.ExportProjectPrepare(Proj("Anlage.wlp"), mTemp.File("k/quarvel_Kernel"), m.areas, m.buildings,
+                                                m.topo, m.topo2, m.topo3, m.image, m.image2, m.image3, text),
+                  100);
+        EXPECT_EQ(text, msg8349.Text() + " " + refusal);
+    }
+    fs::remove(paths);
+    mTemp.Write("k/PathsQuarvel.txt", trusted);
 }
 
 TEST_F(GisImport, TargetsOutsideTheProjectAreRefused)

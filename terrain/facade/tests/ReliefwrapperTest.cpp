@@ -633,6 +633,14 @@ TEST_F(ParameterPathTest, FromThePathFiles)
     Write(kernel + "PathsQuarvel.txt", "Parameter " + mRoot + "shared/param.txt\r\n");
     GetParameterPathFrom(mProg, path);
     EXPECT_EQ(path, mRoot + "shared/param.txt") << "an absolute value stands alone";
+    // A path file the kernel does not read names no parameter file for the front end either.
+    std::filesystem::permissions(kernel + "PathsQuarvel.txt", std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::add);
+    path = "old";
+    GetParameterPathFrom(mProg, path);
+    EXPECT_EQ(path, "") << "a path file everyone may write";
+    std::filesystem::permissions(kernel + "PathsQuarvel.txt", std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
 
     Write(mProg + "Paths.txt", mRoot + "gone/site.wlp\r\n" + kernel + "quarvel_Kernel\r\n");
     GetParameterPathFrom(mProg, path);
