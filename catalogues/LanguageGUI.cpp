@@ -929,6 +929,9 @@ const Alangu msg8341{"Projekt-Mapping GIS->GUI Fehler.",
 const Alangu msg8342{"Projekt-Wandlung GIS->GUI Fehler.",
                      "Erreur de conversion du projet GIS->GUI.",
                      "Errore nella conversione del progetto GIS->GUI."};
+const Alangu msg8342a{"Höhe über Meer (DK_Habs ja), aber kein Gelände unter dem Punkt %s %s",
+                      "Altitude (DK_Habs oui), mais pas de terrain sous le point %s %s",
+                      "Altitudine (DK_Habs sì), ma nessun terreno sotto il punto %s %s"};
 const Alangu msg8343{"Gebäude-/Primärflächen-Mapping GIS->GUI Fehler.",
                      "Erreur de mapping des bâtiments/surfaces primaires GIS->GUI.",
                      "Errore nel mapping di edifici/superfici primarie GIS->GUI."};
@@ -2394,6 +2397,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8340i", &msg8340i},
         {"msg8341", &msg8341},
         {"msg8342", &msg8342},
+        {"msg8342a", &msg8342a},
         {"msg8343", &msg8343},
         {"msg8344", &msg8344},
         {"msg8345", &msg8345},

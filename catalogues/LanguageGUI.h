@@ -360,6 +360,8 @@ extern const Alangu msg8340h;
 extern const Alangu msg8340i;
 extern const Alangu msg8341;
 extern const Alangu msg8342;
+// A point flagged with a height above the sea that lies off the terrain: its x and y.
+extern const Alangu msg8342a;
 extern const Alangu msg8343;
 extern const Alangu msg8344;
 extern const Alangu msg8345;

@@ -659,6 +659,31 @@ bool CImpExpMapper::FromRelHeightMany(int32_t group, int32_t field)
     return true;
 }
 
+bool CImpExpMapper::FirstAbsoluteOffTheTerrain(int32_t& gisGroup, int32_t& element, int32_t& point)
+{
+    for (std::size_t g = 0; g < mGUIdata->Groups().size(); ++g) {
+        const auto group = static_cast<int32_t>(g);
+        if (!Ready(group))
+            continue;
+        const int32_t j = GisGroupOf(group);
+        const Cgroup& gis = *mGISdata->GroupAt(j);
+        for (std::size_t e = 0; e < gis.ElemArr.size(); ++e) {
+            if (!FlagStrict(j, static_cast<int32_t>(e), AbsFlagFieldOf(group)))
+                continue;
+            const std::vector<Astring>& points = gis.ElemArr[e].PolyLine;
+            for (std::size_t p = 0; p < points.size(); ++p) {
+                if (!OffTheTerrain(points[p]))
+                    continue;
+                gisGroup = j;
+                element = static_cast<int32_t>(e);
+                point = static_cast<int32_t>(p);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // ---- report ----
 
 void CImpExpMapper::WriteMapping(const std::string& fileName) const

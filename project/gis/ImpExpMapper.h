@@ -101,6 +101,12 @@ public:
     // written, never a height above the ground taken as one above the sea.
     bool FromRelHeightMany(int32_t group, int32_t field);
 
+    // The first point of the GIS data whose element is flagged absolute ("ja") and that lies
+    // off the terrain (x and y given, no ground under them): its GIS group, element and point
+    // in the element's points. False when there is none. Its height above the sea cannot be
+    // made one above the ground.
+    bool FirstAbsoluteOffTheTerrain(int32_t& gisGroup, int32_t& element, int32_t& point);
+
     // A text report of the map (for inspection); the import and export do not write it.
     void WriteMapping(const std::string& fileName) const;
 

@@ -1402,6 +1402,8 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     if (mDoAsk) {
         if (const std::string refusedByKernel = KernelRefusalBeforeQuestions(value, source); !refusedByKernel.empty())
             return abort(40, msg8342.Text() + " " + refusedByKernel);
+        if (const std::string offTerrain = AbsoluteHeightOffTheTerrain(); !offTerrain.empty())
+            return abort(40, msg8342.Text() + " " + offTerrain);
     }
 
     Run run(mDoAsk, mProjectDir, mProjectName);
@@ -1450,6 +1452,8 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     // field where its words name the line.
     if (const std::string refusedByKernel = ImportedKernelRefusal(run); !refusedByKernel.empty())
         return abort(40, msg8342.Text() + " " + refusedByKernel);
+    if (const std::string offTerrain = AbsoluteHeightOffTheTerrain(); !offTerrain.empty())
+        return abort(40, msg8342.Text() + " " + offTerrain);
     // Asked once the set passed every check, the kernel's included: a refused set asks nothing,
     // and no user agrees to lose his results for an import that then does not take place.
     const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
@@ -1526,6 +1530,21 @@ std::string CImportExport::ImportedProjectRefusal() const
     CProjectText::ForgetLastFile();
     platform::DiscardFile(temporary);
     return refusal;
+}
+
+std::string CImportExport::AbsoluteHeightOffTheTerrain() const
+{
+    C& c = *mC;
+    const CWlpData& gis = *c.mProject.mGISdata;
+    int32_t g = 0, e = 0, p = 0;
+    if (!c.mProject.FirstAbsoluteOffTheTerrain(g, e, p))
+        return std::string();
+    const Cgroup& group = gis.Groups()[static_cast<std::size_t>(g)];
+    const Astring& point = group.ElemArr[static_cast<std::size_t>(e)].PolyLine[static_cast<std::size_t>(p)];
+    return CellRefusal(platform::FindInputFile(mImpDir + group.GroupKey + ".shp"),
+                       RecordOf(gis, static_cast<std::size_t>(g), static_cast<std::size_t>(e)),
+                       PointField(*c.mProject.mGUIdata, group, static_cast<std::size_t>(p)),
+                       Format(msg8342a, {point[0], point[1]}));
 }
 
 std::string CImportExport::ImportedKernelRefusal(const Run& run) const

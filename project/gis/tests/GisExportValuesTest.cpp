@@ -744,6 +744,20 @@ std::vector<std::string> ElementNames(const std::string& project, const char* gr
     return names;
 }
 
+// Moves a vertex of a shape eastwards by `dx` (westwards when negative), as a GIS moves it.
+void MoveVertex(const std::string& file, int shape, int vertex, double dx)
+{
+    SHPHandle handle = SHPOpen(file.c_str(), "r+b");
+    ASSERT_NE(handle, nullptr) << file;
+    SHPObject* object = SHPReadObject(handle, shape);
+    ASSERT_NE(object, nullptr);
+    object->padfX[vertex] += dx;
+    SHPComputeExtents(object);
+    SHPWriteObject(handle, shape, object);
+    SHPDestroyObject(object);
+    SHPClose(handle);
+}
+
 // The example exported, its tables edited as a spreadsheet edits them, imported again and
 // computed: each row gives the kernel's verdict and results on the project the edits mean
 // (the example itself, or the example with the same values edited in its text), byte for
@@ -924,17 +938,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
     const auto surface = [](const char* value) { return [value](SSheet& t) { t.Cell(0, "Surface_ID") = value; }; };
     // Moves a vertex of a shape as a GIS moves it.
     const auto moved = [](const char* file, int shape, int vertex, double dx) {
-        return [=](const std::string& folder) {
-            SHPHandle handle = SHPOpen((folder + file).c_str(), "r+b");
-            ASSERT_NE(handle, nullptr) << file;
-            SHPObject* object = SHPReadObject(handle, shape);
-            ASSERT_NE(object, nullptr);
-            object->padfX[vertex] += dx;
-            SHPComputeExtents(object);
-            SHPWriteObject(handle, shape, object);
-            SHPDestroyObject(object);
-            SHPClose(handle);
-        };
+        return [=](const std::string& folder) { MoveVertex(folder + file, shape, vertex, dx); };
     };
     const KernelRow kernelRows[] = {
         {"a surface type with decimals", "Barr.dbf", surface("3,0"), nullptr,
@@ -1182,17 +1186,7 @@ TEST(GisExportKernel, WithQuestionsASetTheKernelRefusesAsksNothing)
     TempFolder temp("gisasked");
     const std::string prog = KernelFolder(temp);
     ASSERT_EQ(Export(WriteProject(temp.File("proj/"), ""), temp.File("gis/")).code, 0);
-    const auto movedTarget = [](const std::string& folder) {
-        SHPHandle handle = SHPOpen((folder + "Srcs.shp").c_str(), "r+b");
-        ASSERT_NE(handle, nullptr);
-        SHPObject* object = SHPReadObject(handle, 1);
-        ASSERT_NE(object, nullptr);
-        object->padfX[1] -= 1000;
-        SHPComputeExtents(object);
-        SHPWriteObject(handle, 1, object);
-        SHPDestroyObject(object);
-        SHPClose(handle);
-    };
+    const auto movedTarget = [](const std::string& folder) { MoveVertex(folder + "Srcs.shp", 1, 1, -1000); };
     const struct {
         const char* name;
         std::function<void(const std::string& gis)> edit;
@@ -1314,6 +1308,18 @@ TEST(GisExportKernel, AReceiverOffTheTerrainKeepsItsHeightAboveTheGround)
         EXPECT_EQ(verdict.exitCode, expected.exitCode) << verdict.console;
         EXPECT_EQ(verdict.rows, expected.rows);
     }
+
+    // A receiver of the set moved off the terrain in a GIS, its flag still saying its height
+    // is above the sea (579.2 m): no ground to make it one above the ground. Refused, naming
+    // the table, the record and the field, never imported as 579.2 m above the ground.
+    const std::string gis = temp.File("orig/gis/");
+    ASSERT_EQ(Export(WriteProject(temp.File("orig/proj/"), ""), gis, prog + "quarvel_Kernel").code, 0);
+    MoveVertex(gis + "Recv.shp", 3, 0, -1500);
+    std::string message;
+    const std::string imported = temp.File("orig/neu/Schiessanlage.wlp");
+    EXPECT_EQ(Import(gis, imported, message, prog + "quarvel_Kernel"), 40) << message;
+    EXPECT_EQ(message, msg8342.Text() + " " + CellRefusal(gis + "Recv.shp", 3, "Koor", Format(msg8342a, {"2611490", "1198095"})));
+    EXPECT_FALSE(fs::exists(imported));
 }
 
 } // namespace
