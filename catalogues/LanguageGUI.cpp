@@ -920,12 +920,18 @@ const Alangu msg8340g{"keine zulässige Anzahl: \"%s\"",
 const Alangu msg8340h{"weder ja noch nein: \"%s\"",
                       "ni oui ni non: \"%s\"",
                       "né sì né no: \"%s\""};
+const Alangu msg8340i{"eine Zahl, die das Programm nicht führt (Betrag über 1E100 oder unter 1E-100): \"%s\"",
+                      "un nombre que le programme ne traite pas (valeur absolue au-dessus de 1E100 ou au-dessous de 1E-100): \"%s\"",
+                      "un numero che il programma non tratta (valore assoluto sopra 1E100 o sotto 1E-100): \"%s\""};
 const Alangu msg8341{"Projekt-Mapping GIS->GUI Fehler.",
                      "Erreur de mapping du projet GIS->GUI.",
                      "Errore nel mapping del progetto GIS->GUI."};
 const Alangu msg8342{"Projekt-Wandlung GIS->GUI Fehler.",
                      "Erreur de conversion du projet GIS->GUI.",
                      "Errore nella conversione del progetto GIS->GUI."};
+const Alangu msg8342a{"Höhe über Meer (DK_Habs ja), aber kein Gelände unter dem Punkt %s %s",
+                      "Altitude (DK_Habs oui), mais pas de terrain sous le point %s %s",
+                      "Altitudine (DK_Habs sì), ma nessun terreno sotto il punto %s %s"};
 const Alangu msg8343{"Gebäude-/Primärflächen-Mapping GIS->GUI Fehler.",
                      "Erreur de mapping des bâtiments/surfaces primaires GIS->GUI.",
                      "Errore nel mapping di edifici/superfici primarie GIS->GUI."};
@@ -1619,6 +1625,9 @@ const Alangu msg8527f{"Der Export wurde beendet, aber nicht jeder Empfangspunkt 
 const Alangu msg8527g{"Kein dBASE-Zahlenfeld kann diesen Wert aufnehmen: %s \"%s\", %s: %s",
                       "Aucun champ numérique dBASE ne peut contenir cette valeur: %s \"%s\", %s: %s",
                       "Nessun campo numerico dBASE può contenere questo valore: %s \"%s\", %s: %s"};
+const Alangu msg8527h{"Koordinaten in keinem Schweizer Bezugsrahmen (weder LV03 noch LV95), kein Export: ",
+                      "Coordonnées dans aucun cadre de référence suisse (ni LV03 ni LV95), pas d'exportation: ",
+                      "Coordinate in nessun quadro di riferimento svizzero (né LV03 né LV95), nessuna esportazione: "};
 const Alangu msg8528{"Export Abbruch: ",
                      "Abandon de l'exportation: ",
                      "Interruzione dell'esportazione: "};
@@ -1676,6 +1685,9 @@ const Alangu msg8542a{"Die Berechnung der LSV A9 Beurteilungspegel beginnt",
 const Alangu msg8543{"Datei nicht gefunden: ",
                      "Fichier pas trouvé: ",
                      "File non trovato: "};
+const Alangu msg8543a{"Ohne Rechenkern nicht geprüft: die Waffen, die Tabellen des Rechenkerns und die Lage der Punkte auf dem Gelände.",
+                      "Non vérifié sans noyau de calcul: les armes, les tables du noyau de calcul et la position des points sur le terrain.",
+                      "Non verificato senza nucleo di calcolo: le armi, le tabelle del nucleo di calcolo e la posizione dei punti sul terreno."};
 const Alangu msg8544{"= Pfad und Datei existieren",
                      "= Le chemin et le fichier existent",
                      "= Il percorso e il file esistono"};
@@ -2382,8 +2394,10 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8340f", &msg8340f},
         {"msg8340g", &msg8340g},
         {"msg8340h", &msg8340h},
+        {"msg8340i", &msg8340i},
         {"msg8341", &msg8341},
         {"msg8342", &msg8342},
+        {"msg8342a", &msg8342a},
         {"msg8343", &msg8343},
         {"msg8344", &msg8344},
         {"msg8345", &msg8345},
@@ -2615,6 +2629,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8527e", &msg8527e},
         {"msg8527f", &msg8527f},
         {"msg8527g", &msg8527g},
+        {"msg8527h", &msg8527h},
         {"msg8528", &msg8528},
         {"msg8529", &msg8529},
         {"msg8530", &msg8530},
@@ -2634,6 +2649,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8542", &msg8542},
         {"msg8542a", &msg8542a},
         {"msg8543", &msg8543},
+        {"msg8543a", &msg8543a},
         {"msg8544", &msg8544},
         {"msg8545", &msg8545},
         {"msg8546", &msg8546},

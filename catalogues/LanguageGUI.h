@@ -356,8 +356,12 @@ extern const Alangu msg8340e;
 extern const Alangu msg8340f;
 extern const Alangu msg8340g;
 extern const Alangu msg8340h;
+// A number cell whose magnitude the program does not carry, as written.
+extern const Alangu msg8340i;
 extern const Alangu msg8341;
 extern const Alangu msg8342;
+// A point flagged with a height above the sea that lies off the terrain: its x and y.
+extern const Alangu msg8342a;
 extern const Alangu msg8343;
 extern const Alangu msg8344;
 extern const Alangu msg8345;
@@ -654,6 +658,8 @@ extern const Alangu msg8527e;
 extern const Alangu msg8527f;
 // A value no dBASE number column can hold (1e308): table, element, field and the value.
 extern const Alangu msg8527g;
+// A point of no Swiss frame, which no import takes: table, element, field and the point.
+extern const Alangu msg8527h;
 extern const Alangu msg8528;
 extern const Alangu msg8529;
 extern const Alangu msg8530;
@@ -680,6 +686,8 @@ extern const Alangu msg8542a;
 // folder questions (msg8552: template with one string, the folder on a line of its own),
 // steps left out, a path too long to export.
 extern const Alangu msg8543;
+// An export or import without a kernel: what only the kernel's reading checks was not checked.
+extern const Alangu msg8543a;
 extern const Alangu msg8544;
 extern const Alangu msg8545;
 extern const Alangu msg8546;

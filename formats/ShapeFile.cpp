@@ -662,12 +662,13 @@ AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle, CTabl
 
 // One cell of the file read as the file's field type says; texts through the table's
 // texts. A number cell is read from its text by the project's one number rule (NumberCell,
-// with the column's decimals); its verdict goes to `verdict` (Number for a text cell).
+// with the column's decimals); its verdict goes to `verdict` (Number for a text cell). A
+// cell NumberCell does not take is returned as written.
 std::string ReadCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record,
                      int field, TFieldType fileType, int32_t decimals, CTableTexts& texts,
-                     EProjectNumber& verdict)
+                     ENumberCell& verdict)
 {
-    verdict = EProjectNumber::Number;
+    verdict = ENumberCell::Number;
     switch (fileType) {
     case ftString:
         return texts.Take(fn.DBFReadStringAttribute(handle, record, field));
@@ -676,7 +677,7 @@ std::string ReadCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int re
         const char* text = fn.DBFReadStringAttribute(handle, record, field);
         std::string cell;
         verdict = NumberCell(text != nullptr ? text : "", decimals, cell);
-        return verdict == EProjectNumber::NotANumber ? texts.Take(text) : cell;
+        return verdict == ENumberCell::NotANumber || verdict == ENumberCell::Uncarried ? texts.Take(text) : cell;
     }
     default:
         return std::string();
@@ -852,12 +853,13 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
         for (size_t j = 0; j < FieldDefs.size(); ++j) {
             const int field = mapping[j];
             const RFieldDef& def = found[static_cast<size_t>(field)];
-            EProjectNumber verdict = EProjectNumber::Number;
+            ENumberCell verdict = ENumberCell::Number;
             row.push_back(ReadCell(*fn, handle, r, field, def.FieldType, FieldDefs[j].Decimals, texts, verdict));
-            // A number cell that holds no number is never read as 0: the table is refused,
-            // naming the record and the field.
-            if (verdict == EProjectNumber::NotANumber) {
-                refusal = CellRefusal(fileName, r, def.Name, Format(msg8340d, {row.back()}));
+            // A number cell that holds no number is never read as 0, nor one the program
+            // does not carry as 1e100 or 0: the table is refused, naming the record, the
+            // field and the cell as written.
+            if (const std::string cause = NumberCellCause(verdict, row.back()); !cause.empty()) {
+                refusal = CellRefusal(fileName, r, def.Name, cause);
                 break;
             }
         }
@@ -969,26 +971,49 @@ int32_t WidthNeeded(double value, int32_t decimals)
 
 } // namespace
 
-EProjectNumber NumberCell(std::string_view text, int32_t decimals, std::string& cell)
+ENumberCell NumberCell(std::string_view text, int32_t decimals, std::string& cell)
 {
     cell.clear();
     const std::string_view trimmed = TrimmedView(text);
     // dBASE's cell without a value: blanks, or asterisks (as GIS programs and WriteDBF
     // leave a value that was never computed).
     if (trimmed.find_first_not_of('*') == std::string_view::npos)
-        return EProjectNumber::NotGiven;
+        return ENumberCell::NotGiven;
     double value = 0;
-    const EProjectNumber verdict = ReadProjectNumber(trimmed, value);
-    if (verdict != EProjectNumber::Number)
-        return verdict;
-    value = Limit1e100(value);
+    switch (ReadProjectNumber(trimmed, value)) {
+    case EProjectNumber::NotGiven:
+        return ENumberCell::NotGiven;
+    case EProjectNumber::NotANumber:
+        return ENumberCell::NotANumber;
+    case EProjectNumber::Number:
+        break;
+    }
+    // A magnitude the arithmetic keeps out (a shape's no-data value) would be another number
+    // here: 1e308 computed as 1e100, 1e-200 as 0.
+    if (Limit1e100(value) != value)
+        return ENumberCell::Uncarried;
     // The column's decimals as the header gives them, more where the value has more: a value
     // a spreadsheet wrote with more decimals than its column comes back as written.
     const int32_t needed = DecimalsNeeded(value);
     cell = needed < 0 ? FormatG(value) : FormatFixed(value, std::max(decimals, 0));
     if (needed > std::max(decimals, 0))
         cell = FixedText(value, needed);
-    return verdict;
+    return ENumberCell::Number;
+}
+
+std::string NumberCellCause(ENumberCell verdict, std::string_view text)
+{
+    const std::string written(TrimmedView(text));
+    switch (verdict) {
+    case ENumberCell::NotANumber:
+        return Format(msg8340d, {written});
+    case ENumberCell::Uncarried:
+        return Format(msg8340i, {written});
+    case ENumberCell::Number:
+    case ENumberCell::NotGiven:
+        break;
+    }
+    return std::string();
 }
 
 bool NumberColumnHolds(const std::string& text)

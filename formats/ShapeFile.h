@@ -194,7 +194,8 @@ public:
     // (integer or double columns) by NumberCell with the file's decimals of the column, a
     // cell without a value empty, logical and other columns empty.
     // Throws EInOutError (msg8359) when an expected field is missing, EInOutError
-    // (CellRefusal, msg8340d) for a number cell that holds no number, and EInOutError
+    // (CellRefusal, NumberCellCause) for a number cell that holds no number or one the
+    // program does not carry ("1e308"), and EInOutError
     // (msg1299, msgReadErr and the file name) before anything is read when the header
     // announces more records than the file's size can hold (header length + count x
     // record length). False when the library is missing or the file cannot be read.
@@ -211,13 +212,27 @@ private:
 // The widest number column of a dBASE table (shapelib's limit, which GIS programs read).
 inline constexpr int32_t kNumberColumnLimit = 255;
 
+// What a number cell of a table holds.
+enum class ENumberCell : uint8_t {
+    Number,     // a number the program carries as it is written
+    NotGiven,   // no value: blanks, asterisks or "NaN"
+    NotANumber, // a text that is no number by the one number rule
+    // A number whose magnitude the program does not carry (above 1e100, or below 1e-100
+    // and not 0): it would be computed as another value (1e100, or 0).
+    Uncarried,
+};
+
 // The text of a number cell of a table by the project's one number rule (a decimal comma is a
 // decimal point; ReadProjectNumber), as the import hands it on: Number with the number in
 // fixed notation, with the column's `decimals` or, where the number has more, as many as it
 // needs to read back as itself; NotGiven (an empty `cell`) for a cell without a value (blanks
 // or asterisks, as dBASE leaves it) or "NaN"; NotANumber for a text that is no number
-// ("n/a", "20 000", "1.000,5"), `cell` then empty.
-EProjectNumber NumberCell(std::string_view text, int32_t decimals, std::string& cell);
+// ("n/a", "20 000", "1.000,5") and Uncarried for a number Limit1e100 would change ("1e308",
+// "1e-200"), `cell` then empty.
+ENumberCell NumberCell(std::string_view text, int32_t decimals, std::string& cell);
+// The refusal's words for a number cell that NumberCell does not take (NotANumber msg8340d,
+// Uncarried msg8340i), naming the cell as written without its blanks; empty for the others.
+std::string NumberCellCause(ENumberCell verdict, std::string_view text);
 // Whether a number column can hold the cell's text as the value it reads as: a number whose
 // fixed notation with the decimals it needs fits kNumberColumnLimit characters, or a value
 // not given. False for 1e308 or 1e-300 and for a text that is no number.
@@ -251,5 +266,7 @@ int32_t MakeMappingSh(std::vector<int32_t>& mapping, const AFieldDef& expected,
 int32_t IsMultiPoint(int32_t shapeType);
 // Coordinates per vertex: 0 null, 2 plain, 3 with m, 4 with z; -1 for an unknown type.
 int32_t DimensionsCount(int32_t shapeType);
-// Magnitudes below 1e-100 become 0, above 1e100 are held at +-1e100.
+// Magnitudes below 1e-100 become 0, above 1e100 are held at +-1e100: for the vertices of
+// shapes, where it keeps the no-data magnitudes out of the arithmetic. A cell of a table is
+// never changed by it (NumberCell refuses such a cell).
 double Limit1e100(double value);

@@ -70,7 +70,7 @@ std::vector<std::string> ExpectedGuiNames()
     auto add = [&names](int first, int last) {
         for (int n = first; n <= last; ++n) {
             names.push_back("msg" + std::to_string(n));
-            if (n == 8086 || n == 8131 || n == 8200 || n == 8202 || n == 8205 || n == 8206 || n == 8254 || n == 8394 || n == 8428 || n == 8430 || n == 8456 || n == 8501 || n == 8504 || n == 8513 || n == 8527 || n == 8541 || n == 8542 || n == 8547 || n == 8619)
+            if (n == 8086 || n == 8342 || n == 8131 || n == 8200 || n == 8202 || n == 8205 || n == 8206 || n == 8254 || n == 8394 || n == 8428 || n == 8430 || n == 8456 || n == 8501 || n == 8504 || n == 8513 || n == 8527 || n == 8541 || n == 8542 || n == 8547 || n == 8619)
                 names.push_back("msg" + std::to_string(n) + "a");
             if (n == 8202)
                 names.push_back("msg8202b");
@@ -86,8 +86,10 @@ std::vector<std::string> ExpectedGuiNames()
             }
             if (n == 8541)
                 names.push_back("msg8541b");
+            if (n == 8543)
+                names.push_back("msg8543a");
             if (n == 8340) {
-                for (const char* suffix : {"a", "b", "c", "d", "e", "f", "g", "h"})
+                for (const char* suffix : {"a", "b", "c", "d", "e", "f", "g", "h", "i"})
                     names.push_back(std::string("msg8340") + suffix);
             }
             if (n == 8501) {
@@ -139,6 +141,7 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg8527e");
                 names.push_back("msg8527f");
                 names.push_back("msg8527g");
+                names.push_back("msg8527h");
             }
         }
     };
@@ -151,7 +154,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 689u);
+    ASSERT_EQ(expected.size(), 693u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -374,6 +377,10 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          "keine zul\xE4ssige Anzahl: \"-5\""},
         {"msg8340h", &msg8340h, [](const std::string& t) { return Format(t, {"n/a"}); }, {"\"n/a\""},
          "weder ja noch nein: \"n/a\""},
+        {"msg8342a", &msg8342a, [](const std::string& t) { return Format(t, {"2611500", "1198095"}); },
+         {" 2611500 1198095"}, "H\xF6he \xFC" "ber Meer (DK_Habs ja), aber kein Gel\xE4nde unter dem Punkt 2611500 1198095"},
+        {"msg8340i", &msg8340i, [](const std::string& t) { return Format(t, {"1e308"}); }, {"\"1e308\""},
+         "eine Zahl, die das Programm nicht f\xFChrt (Betrag \xFC" "ber 1E100 oder unter 1E-100): \"1e308\""},
         // A value no number column holds: the table, the element, the column and the value.
         {"msg8527g", &msg8527g, [](const std::string& t) { return Format(t, {"Mteo.dbf", "Mitwind", "Temp", "1e-300"}); },
          {" Mteo.dbf ", "\"Mitwind\"", " Temp: ", " 1e-300"},
@@ -384,7 +391,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 46u);
+    EXPECT_EQ(std::size(cases), 48u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,7 +417,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 40 templates, 47 other rows that end with ": " and 1 that ends with
+// German texts hold 48 templates, 48 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -429,8 +436,8 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 46);
-    EXPECT_EQ(colon, 47);
+    EXPECT_EQ(templates, 48);
+    EXPECT_EQ(colon, 48);
     EXPECT_EQ(blank, 1);
     // msg8469 and msg8469f, the templates that end with ": ", are prefixes as well.
     EXPECT_EQ(prefixes, colon + blank + 2);

@@ -295,15 +295,22 @@ TEST_F(ShapeFileTest, ReadDBFfieldDefsMapsTypesByName)
 // their column, blanks, asterisks and "NaN" (no value), records flagged deleted. Every cell is
 // read by the project's one number rule, a record flagged deleted is left out, and a cell that
 // is no number refuses the table naming it, its record and its field, never read as 0 or as
-// its leading digits.
+// its leading digits; so does a number the program does not carry, never read as 1e100 or 0.
 TEST_F(ShapeFileTest, NumberCellsAreReadByTheOneNumberRule)
 {
     struct Row {
         const char* name;
         std::string cell;
         std::string read;    // the cell as read (2 decimals declared)
-        std::string refused; // the cause named instead
+        std::string refused; // the cell as the refusal names it
+        const Alangu* cause = &msg8340d;
     } rows[] = {
+        {"beyond 1e100", "1e308", "", "1e308", &msg8340i},
+        {"beyond -1e100", "-1e101", "", "-1e101", &msg8340i},
+        {"below 1e-100 and not 0", "1e-200", "", "1e-200", &msg8340i},
+        {"above -1e-100 and not 0", "-2e-101", "", "-2e-101", &msg8340i},
+        {"zero in an exponent's form", "0e-200", "0.00", ""},
+        {"large and carried", "1e6", "1000000.00", ""},
         {"a decimal point", "0.50", "0.50", ""},
         {"a decimal comma", "0,50", "0.50", ""},
         {"more decimals than the column", "0,125", "0.125", ""},
@@ -334,7 +341,7 @@ TEST_F(ShapeFileTest, NumberCellsAreReadByTheOneNumberRule)
             table.ReadDBF(file);
             ADD_FAILURE() << "not refused";
         } catch (const EInOutError& refusal) {
-            EXPECT_EQ(refusal.what(), CellRefusal(file, 1, "HT", Format(msg8340d, {row.refused})));
+            EXPECT_EQ(refusal.what(), CellRefusal(file, 1, "HT", Format(*row.cause, {row.refused})));
         }
     }
 
@@ -357,15 +364,15 @@ TEST_F(ShapeFileTest, ReadDBFFillsRowsInTheOrderOfTheExpectedFields)
 {
     const std::string file = File("hoehen.dbf");
     WriteFixtureTable(file, {{"hoehe", 'N', 20, 3}, {"Name", 'C', 12, 0}},
-                      {{"2.5", "Sch\xFCtzenhaus"}, {"1e200", "A"}, {"1e-120", "B"}, {"-1e200", "C"}});
+                      {{"2.5", "Sch\xFCtzenhaus"}, {"612345.25", "A"}, {"-0.125", "B"}, {"-1e3", "C"}});
     CShapeDBF table;
     table.SetFieldDefs({{"NAME", ftString, 12, 0}, {"HOEHE", ftDouble, 20, 2}});
     ASSERT_TRUE(table.ReadDBF(file));
     const std::vector<std::vector<std::string>> expected = {
         {"Sch\xFCtzenhaus", "2.50"},
-        {"A", FormatFixed(1e100, 2)},
-        {"B", "0.00"},
-        {"C", FormatFixed(-1e100, 2)},
+        {"A", "612345.25"},
+        {"B", "-0.125"},
+        {"C", "-1000.00"},
     };
     EXPECT_EQ(table.Records, expected);
 }

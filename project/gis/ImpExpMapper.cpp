@@ -373,8 +373,12 @@ bool CImpExpMapper::CopyGUItoGISdirect(int32_t group, int32_t guiField, bool tak
         } else if (value.size() < 3) {
             continue;
         }
-        if (FlagTolerant(j, static_cast<int32_t>(e), AbsFlagFieldOf(group)))
-            ToAbsHeight(value);
+        if (FlagTolerant(j, static_cast<int32_t>(e), AbsFlagFieldOf(group))) {
+            if (OffTheTerrain(value))
+                FlagRelative(j, static_cast<int32_t>(e), AbsFlagFieldOf(group));
+            else
+                ToAbsHeight(value);
+        }
         ListOf(gis.ElemArr[e], At(gisField)) = Astring{value[2]};
     }
     return true;
@@ -425,6 +429,21 @@ bool CImpExpMapper::GroundAt(const Astring& point, double& ground)
     if (mCheck != nullptr && mCheck->AdaptToKoordSystem(x, y))
         mKoordSysChanged = true;
     return mMap->ExactHd(CV2{x, y}, ground);
+}
+
+bool CImpExpMapper::OffTheTerrain(const Astring& point)
+{
+    double x = 0, y = 0;
+    double ground = 0;
+    return point.size() >= 2 && ParseNumber(point[0], x) == 0 && ParseNumber(point[1], y) == 0 &&
+           !GroundAt(point, ground);
+}
+
+void CImpExpMapper::FlagRelative(int32_t gisGroup, int32_t element, int32_t flagField)
+{
+    Cgroup* gis = mGISdata->GroupAt(gisGroup);
+    if (gis != nullptr && InRange(element, gis->ElemArr.size()) && flagField >= 0)
+        ListOf(gis->ElemArr[At(element)], At(flagField)) = Astring{"nein"};
 }
 
 bool CImpExpMapper::ToRelHeight(Astring& point)
@@ -621,14 +640,48 @@ bool CImpExpMapper::FromRelHeightMany(int32_t group, int32_t field)
     for (std::size_t e = 0; e < gis.ElemArr.size(); ++e) {
         if (!FlagTolerant(j, static_cast<int32_t>(e), AbsFlagFieldOf(group)))
             continue;
+        std::vector<Astring*> points;
         if (mapped < 0) {
             for (Astring& point : gis.ElemArr[e].PolyLine)
-                ToAbsHeight(point);
+                points.push_back(&point);
         } else {
-            ToAbsHeight(ListOf(gis.ElemArr[e], At(mapped)));
+            points.push_back(&ListOf(gis.ElemArr[e], At(mapped)));
         }
+        // One flag for all the element's heights: one point off the terrain keeps them all
+        // above the ground.
+        if (std::any_of(points.begin(), points.end(), [this](const Astring* point) { return OffTheTerrain(*point); })) {
+            FlagRelative(j, static_cast<int32_t>(e), AbsFlagFieldOf(group));
+            continue;
+        }
+        for (Astring* point : points)
+            ToAbsHeight(*point);
     }
     return true;
+}
+
+bool CImpExpMapper::FirstAbsoluteOffTheTerrain(int32_t& gisGroup, int32_t& element, int32_t& point)
+{
+    for (std::size_t g = 0; g < mGUIdata->Groups().size(); ++g) {
+        const auto group = static_cast<int32_t>(g);
+        if (!Ready(group))
+            continue;
+        const int32_t j = GisGroupOf(group);
+        const Cgroup& gis = *mGISdata->GroupAt(j);
+        for (std::size_t e = 0; e < gis.ElemArr.size(); ++e) {
+            if (!FlagStrict(j, static_cast<int32_t>(e), AbsFlagFieldOf(group)))
+                continue;
+            const std::vector<Astring>& points = gis.ElemArr[e].PolyLine;
+            for (std::size_t p = 0; p < points.size(); ++p) {
+                if (!OffTheTerrain(points[p]))
+                    continue;
+                gisGroup = j;
+                element = static_cast<int32_t>(e);
+                point = static_cast<int32_t>(p);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // ---- report ----

@@ -68,7 +68,9 @@ public:
     bool CopyGUItoGIS(int32_t group, std::string_view guiName, std::string_view gisName,
                       std::string_view gisId, bool copyPoints);
     // The GIS field becomes the height of the front-end point field (or of the GIS field
-    // itself when takeHeightFromGis), made absolute where the element's flag says so.
+    // itself when takeHeightFromGis), made absolute where the element's flag says so; a point
+    // off the terrain keeps the element's heights above the ground, its flag saying so
+    // (FromRelHeightMany).
     bool CopyGUItoGISdirect(int32_t group, int32_t guiField, bool takeHeightFromGis,
                             int32_t gisField);
     // Copies one text per element between positions of two values (a negative field number
@@ -93,8 +95,17 @@ public:
     // point) or, with height fields, the height taken from another field.
     bool ToRelHeightMany(int32_t group, int32_t field);
     bool ToRelHeightMany(int32_t group, int32_t field, int32_t heightField, int32_t gisHeightField);
-    // Absolute heights in the GIS data for elements flagged absolute.
+    // Absolute heights in the GIS data for elements flagged absolute (or not flagged). An
+    // element with a point off the terrain (x and y given, no ground under them) keeps its
+    // heights above the ground and its flag becomes "nein": the import gives back what was
+    // written, never a height above the ground taken as one above the sea.
     bool FromRelHeightMany(int32_t group, int32_t field);
+
+    // The first point of the GIS data whose element is flagged absolute ("ja") and that lies
+    // off the terrain (x and y given, no ground under them): its GIS group, element and point
+    // in the element's points. False when there is none. Its height above the sea cannot be
+    // made one above the ground.
+    bool FirstAbsoluteOffTheTerrain(int32_t& gisGroup, int32_t& element, int32_t& point);
 
     // A text report of the map (for inspection); the import and export do not write it.
     void WriteMapping(const std::string& fileName) const;
@@ -103,6 +114,10 @@ private:
     // The ground height at the point's x, y (shifted into the terrain's frame); false when
     // there is none.
     bool GroundAt(const Astring& point, double& ground);
+    // Whether the point gives x and y and no ground lies under them.
+    bool OffTheTerrain(const Astring& point);
+    // The element's flag says its heights are above the ground.
+    void FlagRelative(int32_t gisGroup, int32_t element, int32_t flagField);
     bool Ready(int32_t group) const;
     int32_t GuiFieldIndex(int32_t group, std::string_view key) const;
     int32_t GisFieldIndex(int32_t gisGroup, std::string_view key) const;

@@ -463,8 +463,8 @@ int32_t RecordOf(const CWlpData& gis, std::size_t group, std::size_t element)
 
 // What the import refuses in the tables it read, before anything is converted: a column it
 // reads that a table lacks (msg8340e), a cell of a number column that a spreadsheet saved as
-// text and that holds no number (msg8340d; one that does is taken by the one number rule, as
-// a number cell is), a count of the operating data that is none (negative: msg8340g), a flag
+// text and that holds no number or one the program does not carry (NumberCellCause; one that
+// does is taken by the one number rule, as a number cell is), a count of the operating data that is none (negative: msg8340g), a flag
 // of absolute heights that is neither yes nor no (msg8340h); each
 // naming the table, the record and the field (CellRefusal). Empty
 // when the tables hold nothing the import refuses.
@@ -496,9 +496,9 @@ std::string RefusedTableCell(CWlpData& gis, const std::string& folder)
                 Astring& values = group.ElemArr[e].Content[static_cast<std::size_t>(field)];
                 const std::string text = values.empty() ? std::string() : values.front();
                 std::string cell;
-                if (NumberCell(text, def.Decimals, cell) == EProjectNumber::NotANumber)
+                if (const std::string cause = NumberCellCause(NumberCell(text, def.Decimals, cell), text); !cause.empty())
                     return CellRefusal(table, RecordOf(gis, g, e), group.FieldDefs[static_cast<std::size_t>(found)].Name,
-                                       Format(msg8340d, {text}));
+                                       cause);
                 values = Astring{cell};
             }
         }
@@ -580,24 +580,47 @@ bool SourceOfLine(const CProjectText& text, int64_t lineNumber, const CWlpData& 
     return false;
 }
 
+// The front-end field a point of a GIS group's shapes comes from: the group's point fields in
+// their order (a source's place, then its target), then its polyline.
+std::string PointField(const CWlpData& gui, const Cgroup& gisGroup, std::size_t point)
+{
+    const int32_t g = GroupIndex(gisGroup.GroupAltKey, gui.Groups());
+    // The areas and buildings: their outline.
+    if (g < 0)
+        return "Koor";
+    const Cgroup& group = gui.Groups()[static_cast<std::size_t>(g)];
+    std::size_t k = 0;
+    for (std::size_t f = 0; f < group.FieldKeys.size() && f < group.FieldAltKeys.size(); ++f) {
+        if (group.FieldAltKeys[f] == "*" && k++ == point)
+            return group.FieldKeys[f];
+    }
+    return group.PolyKey.empty() ? std::string("Koor") : group.PolyKey;
+}
+
 // The first point of the set's groups that lies in neither Swiss frame, as "<table>
-// "<element>": <x> <y>"; empty when there is none.
-std::string PointOutsideSwissFrames(const CWlpData& gis)
+// "<element>": <x> <y>"; empty when there is none. With the front-end structure `gui` (an
+// export, whose set no import would take) the point's field is named too ("<table>
+// "<element>", <field>: <x> <y>"), and a place not given (no numbers) is none of the set's.
+std::string PointOutsideSwissFrames(const CWlpData& gis, const CWlpData* gui = nullptr)
 {
     for (std::size_t g = 1; g < gis.Groups().size(); ++g) {
         const Cgroup& group = gis.Groups()[g];
         const int32_t nameField = FieldIndex("Name", group.FieldKeys);
         for (std::size_t e = 0; e < group.ElemArr.size(); ++e) {
-            for (const Astring& point : group.ElemArr[e].PolyLine) {
+            const std::vector<Astring>& points = group.ElemArr[e].PolyLine;
+            for (std::size_t p = 0; p < points.size(); ++p) {
+                const Astring& point = points[p];
                 double x = 0;
                 double y = 0;
-                if (point.size() >= 2 && ParseNumber(point[0], x) == 0 && ParseNumber(point[1], y) == 0 &&
-                    InSwissFrame(x, y))
+                const bool numbers = point.size() >= 2 && ParseNumber(point[0], x) == 0 && ParseNumber(point[1], y) == 0;
+                if ((numbers && InSwissFrame(x, y)) || (!numbers && gui != nullptr))
                     continue;
                 const std::string label =
                     nameField < 0 ? "#" + std::to_string(e + 1) : CellText(group.ElemArr[e], nameField);
-                return group.GroupKey + ".shp \"" + label + "\": " + (point.size() > 0 ? point[0] : std::string()) +
-                       " " + (point.size() > 1 ? point[1] : std::string());
+                return group.GroupKey + ".shp \"" + label + "\"" +
+                       (gui != nullptr ? ", " + PointField(*gui, group, p) : std::string()) + ": " +
+                       (point.size() > 0 ? point[0] : std::string()) + " " +
+                       (point.size() > 1 ? point[1] : std::string());
             }
         }
     }
@@ -707,6 +730,45 @@ private:
     std::string mFolder;
 };
 
+// The kernel's runs a project can be computed in: its receivers in a point run, unless it has
+// none but a noise map; its noise map in a raster run; each with its weather situations where
+// it has some.
+std::vector<RProjectRun> ProjectRuns(const CProjectText& text)
+{
+    const auto elements = [&text](std::string_view group) {
+        const RProjectGroup* found = text.Group(group);
+        return found == nullptr ? std::size_t{0} : found->Elements.size();
+    };
+    const bool map = elements(cGroupLaermkarte) > 0;
+    const bool meteo = elements(cGroupMeteosituation) > 0;
+    std::vector<RProjectRun> runs;
+    if (!map || elements(cGroupEmpfangspunkt) > 0)
+        runs.push_back({EProjectReader::Kernel, false, meteo});
+    if (map)
+        runs.push_back({EProjectReader::Kernel, true, meteo});
+    return runs;
+}
+
+// What the kernel's runs of the project refuse by the table of needs alone, which asks nothing
+// of the kernel's tables: a group without the elements a run needs (no source, no receiver
+// point, more than one noise map), a field an element lacks, a value that is no number, not
+// given where needed or out of its range; in the kernel's words, naming `projectFile`, in the
+// order the kernel says them (the elements a group holds once its inputs are read). Empty when
+// the table takes every run.
+std::string NeedsRefusal(const CProjectText& text, const std::string& projectFile)
+{
+    for (const RProjectRun& run : ProjectRuns(text)) {
+        const std::optional<RProjectLack> lack = FirstLack(text, run, projectFile);
+        if (lack && lack->Kind != EProjectLack::Elements)
+            return lack->Text;
+        if (const std::optional<RWlpLayoutFault> fault = FirstValueFault(text, run))
+            return msgBadErrReading.Text() + projectFile + "; " + fault->Text();
+        if (lack)
+            return lack->Text;
+    }
+    return std::string();
+}
+
 // The kernel's verdict on a project (read as `text`; its file `projectFile` in `projectDir`)
 // as it stands or, for an import, as it will stand: what the kernel of `kernelFolder` refuses
 // in the project's inputs in each run kind the project can be computed in (its receivers in a
@@ -718,31 +780,35 @@ private:
 // beside the project (the kernel notes its triage of the buildings beside them), and its words
 // name the files in the project's folder. Empty too, with a line in the window that names the
 // missing file, when `kernelFolder` holds no kernel's path file or the path file names a table
-// of the kernel that is not there: without a kernel there is no kernel's verdict.
+// of the kernel that is not there: without a kernel there is no kernel's verdict, only that
+// of its table of needs (NeedsRefusal), and a line in the window says what was not checked.
 std::string KernelRefusal(const CProjectText& text, const std::string& kernelFolder, const std::string& projectDir,
                           const std::string& projectFile,
                           const std::function<std::string(const std::string&)>& where)
 {
     if (kernelFolder.empty()) {
         Line(msg8543.Text() + kernelFolder + "PathsQuarvel.txt");
-        return std::string();
+        Line(msg8543a);
+        return NeedsRefusal(text, projectFile);
     }
     // The kernel's own tables, where its path file names them. A path file the kernel does not
     // trust (another user's, one others may write) is refused in its words; without one it can
-    // read there is no kernel.
+    // read there is no kernel, only the table of needs.
     CFileNameProcessingQuarvel kernel(nullptr, nullptr, kernelFolder, where(projectFile));
     if (std::string pathsFault; !kernel.Check(pathsFault)) {
         if (kernel.mPathsRefused)
             return pathsFault;
         Line(msg8543.Text() + kernelFolder + "PathsQuarvel.txt");
-        return std::string();
+        Line(msg8543a);
+        return NeedsRefusal(text, projectFile);
     }
     for (const std::string* table : {&kernel.mFreqTableFile, &kernel.mAreaDbFile, &kernel.mSurfaceTypesFile,
                                      &kernel.mAbsorptionFile, &kernel.mInsulationFile, &kernel.mSurfaceStructuresFile,
                                      &kernel.mWeaponsFile}) {
         if (!IsFile(*table)) {
             Line(msg8543.Text() + *table);
-            return std::string();
+            Line(msg8543a);
+            return NeedsRefusal(text, projectFile);
         }
     }
     // The names the kernel joins to the project folder, as it joins them, from the path file it
@@ -799,17 +865,10 @@ std::string KernelRefusal(const CProjectText& text, const std::string& kernelFol
     }
     const std::string stagedDir =
         scratch.Folder() + (base.empty() ? std::string() : platform::Utf8ToCp1252(base.string()) + "/");
-    const auto elements = [&text](std::string_view group) {
-        const RProjectGroup* found = text.Group(group);
-        return found == nullptr ? std::size_t{0} : found->Elements.size();
-    };
-    const bool map = elements(cGroupLaermkarte) > 0;
-    const std::string modes = elements(cGroupMeteosituation) > 0 ? "BM" : "B";
     std::string refusal;
-    for (const char* kind : {"P", "R"}) {
-        if (std::string_view(kind) == "P" ? map && elements(cGroupEmpfangspunkt) == 0 : !map)
-            continue;
-        if (KernelInputsRefusal(kind, modes, kernelFolder, stagedDir + platform::NamePart(projectFile), refusal) != 0)
+    for (const RProjectRun& run : ProjectRuns(text)) {
+        if (KernelInputsRefusal(run.Raster ? "R" : "P", run.Meteo ? "BM" : "B", kernelFolder,
+                                stagedDir + platform::NamePart(projectFile), refusal) != 0)
             break;
         refusal.clear();
     }
@@ -1360,6 +1419,8 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     if (mDoAsk) {
         if (const std::string refusedByKernel = KernelRefusalBeforeQuestions(value, source); !refusedByKernel.empty())
             return abort(40, msg8342.Text() + " " + refusedByKernel);
+        if (const std::string offTerrain = AbsoluteHeightOffTheTerrain(); !offTerrain.empty())
+            return abort(40, msg8342.Text() + " " + offTerrain);
     }
 
     Run run(mDoAsk, mProjectDir, mProjectName);
@@ -1408,6 +1469,8 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     // field where its words name the line.
     if (const std::string refusedByKernel = ImportedKernelRefusal(run); !refusedByKernel.empty())
         return abort(40, msg8342.Text() + " " + refusedByKernel);
+    if (const std::string offTerrain = AbsoluteHeightOffTheTerrain(); !offTerrain.empty())
+        return abort(40, msg8342.Text() + " " + offTerrain);
     // Asked once the set passed every check, the kernel's included: a refused set asks nothing,
     // and no user agrees to lose his results for an import that then does not take place.
     const bool deleteResults = BoxYesNo(msg8612, msg8610) == mrYes;
@@ -1484,6 +1547,21 @@ std::string CImportExport::ImportedProjectRefusal() const
     CProjectText::ForgetLastFile();
     platform::DiscardFile(temporary);
     return refusal;
+}
+
+std::string CImportExport::AbsoluteHeightOffTheTerrain() const
+{
+    C& c = *mC;
+    const CWlpData& gis = *c.mProject.mGISdata;
+    int32_t g = 0, e = 0, p = 0;
+    if (!c.mProject.FirstAbsoluteOffTheTerrain(g, e, p))
+        return std::string();
+    const Cgroup& group = gis.Groups()[static_cast<std::size_t>(g)];
+    const Astring& point = group.ElemArr[static_cast<std::size_t>(e)].PolyLine[static_cast<std::size_t>(p)];
+    return CellRefusal(platform::FindInputFile(mImpDir + group.GroupKey + ".shp"),
+                       RecordOf(gis, static_cast<std::size_t>(g), static_cast<std::size_t>(e)),
+                       PointField(*c.mProject.mGUIdata, group, static_cast<std::size_t>(p)),
+                       Format(msg8342a, {point[0], point[1]}));
 }
 
 std::string CImportExport::ImportedKernelRefusal(const Run& run) const
@@ -2424,6 +2502,10 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     const std::string unfit = UnfitNumber(gis);
     if (!unfit.empty())
         return abort(140, msg8354.Text() + " " + unfit);
+    // A point of no Swiss frame (a receiver at x 1000, which the kernel leaves out as off the
+    // map) would give a set that no import takes.
+    if (const std::string outside = PointOutsideSwissFrames(gis, &gui); !outside.empty())
+        return abort(140, msg8354.Text() + " " + msg8527h.Text() + outside);
     const std::vector<std::string> cutTexts = CutTexts(gis);
     const std::string failure = WriteGisSet(gis, mExpDir, set, unwritten);
     if (!failure.empty()) {

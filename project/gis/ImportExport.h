@@ -189,6 +189,11 @@ private:
     // the GIS table, record and field where they name the project's line (NamedAtSource);
     // empty when it takes it, when the import writes no project, or without a kernel.
     std::string ImportedKernelRefusal(const Run& run) const;
+    // A point of the set flagged with a height above the sea that lies off the terrain (a
+    // receiver the kernel leaves out, whose height would become one above the ground), named
+    // at its table, record and field; asked once the kernel took the set, whose words for
+    // what it refuses off the map (a source, a target) come first. Empty when there is none.
+    std::string AbsoluteHeightOffTheTerrain() const;
     // With questions: what the kernel refuses in the project as the set leaves it when every
     // item its switch allows replaces what stands there (the copies read where they come
     // from); checked before any question, its steps without lines in the window.

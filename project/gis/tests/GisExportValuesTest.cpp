@@ -744,6 +744,20 @@ std::vector<std::string> ElementNames(const std::string& project, const char* gr
     return names;
 }
 
+// Moves a vertex of a shape eastwards by `dx` (westwards when negative), as a GIS moves it.
+void MoveVertex(const std::string& file, int shape, int vertex, double dx)
+{
+    SHPHandle handle = SHPOpen(file.c_str(), "r+b");
+    ASSERT_NE(handle, nullptr) << file;
+    SHPObject* object = SHPReadObject(handle, shape);
+    ASSERT_NE(object, nullptr);
+    object->padfX[vertex] += dx;
+    SHPComputeExtents(object);
+    SHPWriteObject(handle, shape, object);
+    SHPDestroyObject(object);
+    SHPClose(handle);
+}
+
 // The example exported, its tables edited as a spreadsheet edits them, imported again and
 // computed: each row gives the kernel's verdict and results on the project the edits mean
 // (the example itself, or the example with the same values edited in its text), byte for
@@ -824,6 +838,22 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
          refused(gis + "Srcs.dbf", 1, "A7_MA", Format(msg8340d, {"20 000"}))},
         {"a height with a thousands point", "Rade.dbf", [](SSheet& t) { t.Cell(0, "H") = "1.000,5"; }, {},
          refused(gis + "Rade.dbf", 1, "H", Format(msg8340d, {"1.000,5"}))},
+        // A number the program does not carry is never read as 1e100 or as 0.
+        {"a height beyond 1e100", "Rade.dbf", [](SSheet& t) { t.Cell(0, "H") = "1e308"; }, {},
+         refused(gis + "Rade.dbf", 1, "H", Format(msg8340i, {"1e308"}))},
+        {"a share below 1e-100", "Mteo.dbf",
+         [](SSheet& t) {
+             t.columns[t.Column("HN")].width = 12;
+             t.Cell(1, "HN") = "1e-200";
+         },
+         {},
+         refused(gis + "Mteo.dbf", 2, "HN", Format(msg8340i, {"1e-200"}))},
+        {"a share below 1e-100 in a number column saved as text", "Mteo.dbf",
+         [](SSheet& t) {
+             t.AsText("HT");
+             t.Cell(2, "HT") = "1e-200";
+         },
+         {}, refused(gis + "Mteo.dbf", 3, "HT", Format(msg8340i, {"1e-200"}))},
         {"n/a in a number column saved as text", "Mteo.dbf",
          [](SSheet& t) {
              t.AsText("HT");
@@ -908,17 +938,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
     const auto surface = [](const char* value) { return [value](SSheet& t) { t.Cell(0, "Surface_ID") = value; }; };
     // Moves a vertex of a shape as a GIS moves it.
     const auto moved = [](const char* file, int shape, int vertex, double dx) {
-        return [=](const std::string& folder) {
-            SHPHandle handle = SHPOpen((folder + file).c_str(), "r+b");
-            ASSERT_NE(handle, nullptr) << file;
-            SHPObject* object = SHPReadObject(handle, shape);
-            ASSERT_NE(object, nullptr);
-            object->padfX[vertex] += dx;
-            SHPComputeExtents(object);
-            SHPWriteObject(handle, shape, object);
-            SHPDestroyObject(object);
-            SHPClose(handle);
-        };
+        return [=](const std::string& folder) { MoveVertex(folder + file, shape, vertex, dx); };
     };
     const KernelRow kernelRows[] = {
         {"a surface type with decimals", "Barr.dbf", surface("3,0"), nullptr,
@@ -1166,17 +1186,7 @@ TEST(GisExportKernel, WithQuestionsASetTheKernelRefusesAsksNothing)
     TempFolder temp("gisasked");
     const std::string prog = KernelFolder(temp);
     ASSERT_EQ(Export(WriteProject(temp.File("proj/"), ""), temp.File("gis/")).code, 0);
-    const auto movedTarget = [](const std::string& folder) {
-        SHPHandle handle = SHPOpen((folder + "Srcs.shp").c_str(), "r+b");
-        ASSERT_NE(handle, nullptr);
-        SHPObject* object = SHPReadObject(handle, 1);
-        ASSERT_NE(object, nullptr);
-        object->padfX[1] -= 1000;
-        SHPComputeExtents(object);
-        SHPWriteObject(handle, 1, object);
-        SHPDestroyObject(object);
-        SHPClose(handle);
-    };
+    const auto movedTarget = [](const std::string& folder) { MoveVertex(folder + "Srcs.shp", 1, 1, -1000); };
     const struct {
         const char* name;
         std::function<void(const std::string& gis)> edit;
@@ -1226,6 +1236,186 @@ TEST(GisExportKernel, WithQuestionsASetTheKernelRefusesAsksNothing)
         EXPECT_EQ(message.rfind(msg8342.Text() + " " + row.refusal, 0), 0u) << message;
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.size() << " questions, the first: " << ui.boxes.front().text;
         EXPECT_EQ(TreeBytes(folder), before);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A receiver the kernel leaves out with a warning, its point off the terrain: there is no
+// ground under it to make its height absolute. The export writes its height above the ground
+// as it stands, its flag saying so; the import gives back what was written, and the kernel
+// computes the imported project as the project itself. At coordinates of no Swiss frame (x
+// 1000), which no import takes, the export refuses it naming table, element and field, and
+// writes nothing.
+TEST(GisExportKernel, AReceiverOffTheTerrainKeepsItsHeightAboveTheGround)
+{
+    gLang = 0;
+    TempFolder temp("gisexpoffmap");
+    const std::string prog = KernelFolder(temp);
+    const std::string koor = Field("Koor", "2612990\t1198095\t1.5");
+    const struct {
+        const char* name;
+        std::string koor; // EP4's place as written
+        double x;
+        double y;
+        std::string refusal; // the export's
+    } rows[] = {
+        {"west of the terrain", Field("Koor", "2611500\t1198095\t1.5"), 2611500, 1198095, ""},
+        {"south of the terrain", Field("Koor", "2612990\t1197500\t1.5"), 2612990, 1197500, ""},
+        {"in no Swiss frame", Field("Koor", "1000\t1198095\t1.5"), 1000, 1198095,
+         msg8354.Text() + " " + msg8527h.Text() + "Recv.shp \"EP4 hinter Wald\", Koor: 1000 1198095"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = temp.File(std::string("p") + std::to_string(&row - rows) + "/");
+        const std::string project = WriteProject(folder + "proj/", Edited(ExampleText(), {{koor, row.koor}}));
+        const std::string gis = folder + "gis/";
+        const SExported exported = Export(project, gis, prog + "quarvel_Kernel");
+        if (!row.refusal.empty()) {
+            EXPECT_EQ(exported.code, 140);
+            EXPECT_EQ(exported.message, row.refusal);
+            EXPECT_TRUE(!fs::exists(gis) || fs::is_empty(gis)) << "nothing written";
+            continue;
+        }
+        ASSERT_EQ(exported.code, 0) << exported.message;
+        const STable recv = ReadTable(gis + "Recv.dbf");
+        EXPECT_EQ(recv.Cell(3, "Name"), "EP4 hinter Wald");
+        EXPECT_EQ(recv.Cell(3, "DK_Habs"), "nein");
+        EXPECT_EQ(recv.Cell(2, "DK_Habs"), "ja");
+        const std::vector<AVertices> shapes = ReadShapes(gis + "Recv.shp");
+        ASSERT_EQ(shapes.size(), 6u);
+        EXPECT_EQ(shapes[3].at(0), (std::array<double, 3>{row.x, row.y, 1.5}));
+        // The receiver beside it on the terrain, as ever: its height above the sea.
+        EXPECT_NEAR(shapes[2].at(0)[2], Ground().At(2612376, 1198227) + 4, 1e-6);
+
+        std::string message;
+        const std::string imported = folder + "neu/Schiessanlage.wlp";
+        ASSERT_EQ(Import(gis, imported, message, prog + "quarvel_Kernel"), 0) << message;
+        fs::copy_file(folder + "proj/Parameter.txt", folder + "neu/Parameter.txt", fs::copy_options::overwrite_existing);
+        const CProjectText back = CProjectText::FromFile(imported);
+        const RProjectGroup* receivers = back.Group("Empfangspunkt");
+        ASSERT_NE(receivers, nullptr);
+        ASSERT_EQ(receivers->Elements.size(), 6u);
+        EXPECT_NEAR(ReadNumber(back, receivers->Elements[3], "Koor", 0).value, row.x, 1e-6);
+        EXPECT_NEAR(ReadNumber(back, receivers->Elements[3], "Koor", 1).value, row.y, 1e-6);
+        EXPECT_NEAR(ReadNumber(back, receivers->Elements[3], "Koor", 2).value, 1.5, 1e-6);
+
+        const SVerdict expected = Compute(prog, project);
+        const SVerdict verdict = Compute(prog, imported);
+        EXPECT_EQ(expected.exitCode, 0) << expected.console;
+        EXPECT_EQ(verdict.exitCode, expected.exitCode) << verdict.console;
+        EXPECT_EQ(verdict.rows, expected.rows);
+    }
+
+    // A receiver of the set moved off the terrain in a GIS, its flag still saying its height
+    // is above the sea (579.2 m): no ground to make it one above the ground. Refused, naming
+    // the table, the record and the field, never imported as 579.2 m above the ground.
+    const std::string gis = temp.File("orig/gis/");
+    ASSERT_EQ(Export(WriteProject(temp.File("orig/proj/"), ""), gis, prog + "quarvel_Kernel").code, 0);
+    MoveVertex(gis + "Recv.shp", 3, 0, -1500);
+    std::string message;
+    const std::string imported = temp.File("orig/neu/Schiessanlage.wlp");
+    EXPECT_EQ(Import(gis, imported, message, prog + "quarvel_Kernel"), 40) << message;
+    EXPECT_EQ(message, msg8342.Text() + " " + CellRefusal(gis + "Recv.shp", 3, "Koor", Format(msg8342a, {"2611490", "1198095"})));
+    EXPECT_FALSE(fs::exists(imported));
+}
+
+} // namespace
+
+namespace {
+
+// The example's text with the block from the line `from` up to (not including) the line
+// `to` replaced by `by`.
+std::string BlockReplaced(const std::string& text, const std::string& from, const std::string& to, const std::string& by)
+{
+    const std::size_t start = text.find(from + "\r\n");
+    const std::size_t end = text.find(to + "\r\n", start);
+    EXPECT_NE(start, std::string::npos) << from;
+    EXPECT_NE(end, std::string::npos) << to;
+    if (start == std::string::npos || end == std::string::npos)
+        return text;
+    return text.substr(0, start) + by + text.substr(end);
+}
+
+// Without a kernel (no kernel's path file, or its tables missing) the export and the import
+// cannot ask the kernel's reading; what its table of needs refuses in the project's runs,
+// which asks nothing of the kernel's tables, they still refuse, in the kernel's words (a
+// project without a source, a second noise map), and each says in the window what was not
+// checked. What every run takes (receivers left out beside the noise map) is exported.
+TEST(GisExportKernel, WithoutAKernelTheTableOfNeedsStillJudgesTheRuns)
+{
+    gLang = 0;
+    TempFolder temp("gisexpnokernel");
+    const std::string prog = KernelFolder(temp);
+    // A program folder with the kernel's tables and no path file of the kernel's.
+    const std::string bare = temp.File("bare/");
+    fs::copy(prog, bare, fs::copy_options::recursive);
+    fs::remove(bare + "PathsQuarvel.txt");
+    const std::string text = ExampleText();
+    // A second noise map of its own name.
+    const std::size_t mapAt = text.find(M + M + "L\xE4rmkarte\r\n" + M + "Name");
+    const std::string mapElement =
+        Edited(text.substr(mapAt, text.find(M + M + M + "Meteosituation") - mapAt),
+               {{Field("Name", "Laermkarte Schiessanlage" + M), Field("Name", "Laermkarte Sued" + M)}});
+    const struct {
+        const char* name;
+        std::string project;
+        const char* kind; // the kernel's run that refuses it
+        bool refused;
+    } rows[] = {
+        {"no source",
+         BlockReplaced(text, M + M + M + "Quelle", M + M + M + "Sch\xFCtzenhaus", M + M + M + "Quelle\r\n" + M + "N" + M + "\t0\r\n\r\n\r\n"),
+         "P", true},
+        {"two noise maps",
+         Edited(BlockReplaced(text, M + M + M + "Meteosituation", M + M + M + "Meteosituation", mapElement),
+                {{M + M + M + "L\xE4rmkarte\r\n" + M + "N" + M + "\t1", M + M + M + "L\xE4rmkarte\r\n" + M + "N" + M + "\t2"}}),
+         "R", true},
+        {"no receiver beside the noise map",
+         BlockReplaced(text, M + M + M + "Empfangspunkt", M + M + M + "Quelle",
+                       M + M + M + "Empfangspunkt\r\n" + M + "N" + M + "\t0\r\n\r\n\r\n"),
+         "R", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = temp.File(std::string("p") + std::to_string(&row - rows) + "/");
+        const std::string project = WriteProject(folder + "proj/", row.project);
+        std::string console;
+        const int kernelCode = RunKernel(prog, project, console, "BM", row.kind);
+        EXPECT_EQ(kernelCode != 0, row.refused) << console;
+        for (const std::string& kernel : {std::string(), bare + "quarvel_Kernel"}) {
+            SCOPED_TRACE(kernel.empty() ? "no kernel folder" : "no path file of the kernel's");
+            const std::string gis = folder + "gis/";
+            fs::remove_all(gis);
+            const SExported exported = Export(project, gis, kernel);
+            EXPECT_NE(std::find(exported.info.begin(), exported.info.end(), msg8543a.Text()), exported.info.end());
+            if (!row.refused) {
+                EXPECT_EQ(exported.code, 0) << exported.message;
+                continue;
+            }
+            EXPECT_EQ(exported.code, 100) << exported.message;
+            EXPECT_TRUE(!fs::exists(gis) || fs::is_empty(gis)) << "nothing written";
+            const std::string prefix = msg8349.Text() + " ";
+            ASSERT_EQ(exported.message.rfind(prefix, 0), 0u) << exported.message;
+            const std::string words = exported.message.substr(prefix.size());
+            EXPECT_FALSE(words.empty());
+            EXPECT_NE(console.find(platform::Cp1252ToUtf8(words)), std::string::npos) << console << "\n" << words;
+        }
+    }
+
+    // The import of a set without sources (every record of the sources flagged deleted, as a
+    // spreadsheet deletes them) is refused as the kernel refuses the project, leaving none.
+    ASSERT_EQ(Export(WriteProject(temp.File("orig/"), ""), temp.File("gis/")).code, 0);
+    EditSheet(temp.File("gis/"), "Srcs.dbf", [](SSheet& t) { t.deleted.assign(t.rows.size(), true); });
+    for (const std::string& kernel : {std::string(), bare + "quarvel_Kernel"}) {
+        SCOPED_TRACE(kernel.empty() ? "import, no kernel folder" : "import, no path file of the kernel's");
+        const std::string target = temp.File("neu/");
+        fs::remove_all(target);
+        std::string message;
+        EXPECT_EQ(Import(temp.File("gis/"), target + "Schiessanlage.wlp", message, kernel), 40) << message;
+        EXPECT_EQ(message, msg8342.Text() + " " + msg1488.Text());
+        EXPECT_FALSE(fs::exists(target + "Schiessanlage.wlp"));
     }
 }
 

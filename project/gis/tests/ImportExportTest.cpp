@@ -1253,80 +1253,96 @@ std::string ExportRunOgrinfo(const std::vector<std::string>& args, const std::st
 
 // The export writes every polygon (ground-cover areas, buildings, noise-map areas) with its
 // outer ring clockwise, whichever way it was entered, with the area it was entered with;
-// GDAL reads the set without a warning and finds every ring clockwise.
+// GDAL reads the set without a warning and finds every ring clockwise. A project has one
+// noise map: one set has it counter-clockwise, the next clockwise.
 TEST_F(GisImport, ExportWritesPolygonRingsClockwise)
 {
-    // Ground-cover areas and buildings as a GIS program delivers them, with their shapes:
-    // one of each counter-clockwise (3200 m2 and 50 m2), one clockwise (1000 m2 and
-    // 200 m2); the noise map has one area each way.
-    WriteGis([](CWlpData& gis) {
-        const auto roof = [](double x, double y) { return At(x, y, {"470", FormatG(gis_test::PlaneHeight(x, y))}); };
-        for (const char* group : {"Area", "Bldg"}) {
-            ASSERT_TRUE(gis.SelGroup(group));
-            gis.CreatePolyField("Koor");
-            ASSERT_TRUE(gis.SelElement(0));
-        }
-        ASSERT_TRUE(gis.PutPoly({roof(600100, 200100), roof(600110, 200100), roof(600110, 200110), roof(600100, 200100)}));
-        ASSERT_TRUE(gis.SelGroup("Area") && gis.SelElement(0));
-        ASSERT_TRUE(gis.PutPoly({At(600010, 200010, {}), At(600090, 200010, {}), At(600050, 200090, {}),
-                                 At(600010, 200010, {})}));
-        Add(gis, "Area", {{"Name", "Acker"}, {"ID", "2"}, {"LCS_Type", "Wiese"}},
-            {At(600100, 200020, {}), At(600100, 200060, {}), At(600150, 200020, {}), At(600100, 200020, {})});
-        Add(gis, "Bldg", {{"Name", "Stall"}, {"DK_Habs", "2"}, {"Surface_ID", "Holz"}},
-            {roof(600150, 200150), roof(600150, 200160), roof(600170, 200160), roof(600170, 200150),
-             roof(600150, 200150)});
-        Add(gis, "Rade", {{"Name", "Nord"}, {"Raster", "10"}, {"H", "1.5"}},
-            {At(600000, 200100, {}), At(600190, 200100, {}), At(600190, 200190, {}), At(600000, 200190, {}),
-             At(600000, 200100, {})});
-        Add(gis, "Rade", {{"Name", "Sued"}, {"Raster", "5"}, {"H", "4"}},
-            {At(600000, 200000, {}), At(600000, 200050, {}), At(600100, 200050, {}), At(600100, 200000, {})});
-    });
-    ASSERT_EQ(Import(), 0) << message;
-    CImportExport exporter;
-    ScriptedUi exportUi;
-    SMaster m;
-    std::string text;
-    ASSERT_EQ(exporter.ExportProjectPrepare(Proj("Anlage.wlp"), "", m.areas, m.buildings, m.topo, m.topo2, m.topo3,
-                                            m.image, m.image2, m.image3, text),
-              0)
-        << text;
-    fs::create_directories(mTemp.File("export"));
-    ASSERT_EQ(exporter.ExportProject("", "", "", "", "", mTemp.File("export"), text), 0) << text;
-
     const struct {
-        const char* layer;
-        int type;
-        std::vector<double> areas;
-    } layers[] = {
-        {"Area", 5, {3200, 1000}},
-        {"Bldg", 15, {50, 200}},
-        {"Rade", 5, {17100, 5000}},
+        const char* name;
+        std::string raster;
+        std::string height;
+        std::vector<Astring> ring;
+        double area;
+    } noiseMaps[] = {
+        {"Nord", "10", "1.5",
+         {At(600000, 200100, {}), At(600190, 200100, {}), At(600190, 200190, {}), At(600000, 200190, {}),
+          At(600000, 200100, {})},
+         17100},
+        {"Sued", "5", "4", {At(600000, 200000, {}), At(600000, 200050, {}), At(600100, 200050, {}), At(600100, 200000, {})},
+         5000},
     };
-    for (const auto& layer : layers) {
-        SCOPED_TRACE(layer.layer);
-        int type = 0;
-        const auto parts = ExportRingParts(mTemp.File("export/") + layer.layer + ".shp", type);
-        EXPECT_EQ(type, layer.type);
-        ASSERT_EQ(parts.size(), layer.areas.size());
-        for (size_t i = 0; i < parts.size(); ++i)
-            EXPECT_NEAR(ExportRingArea(parts[i]), -layer.areas[i], 1e-6) << i;
+    for (const auto& noiseMap : noiseMaps) {
+        SCOPED_TRACE(noiseMap.name);
+        // Ground-cover areas and buildings as a GIS program delivers them, with their shapes:
+        // one of each counter-clockwise (3200 m2 and 50 m2), one clockwise (1000 m2 and
+        // 200 m2).
+        WriteGis([&noiseMap](CWlpData& gis) {
+            const auto roof = [](double x, double y) { return At(x, y, {"470", FormatG(gis_test::PlaneHeight(x, y))}); };
+            for (const char* group : {"Area", "Bldg"}) {
+                ASSERT_TRUE(gis.SelGroup(group));
+                gis.CreatePolyField("Koor");
+                ASSERT_TRUE(gis.SelElement(0));
+            }
+            ASSERT_TRUE(gis.PutPoly({roof(600100, 200100), roof(600110, 200100), roof(600110, 200110), roof(600100, 200100)}));
+            ASSERT_TRUE(gis.SelGroup("Area") && gis.SelElement(0));
+            ASSERT_TRUE(gis.PutPoly({At(600010, 200010, {}), At(600090, 200010, {}), At(600050, 200090, {}),
+                                     At(600010, 200010, {})}));
+            Add(gis, "Area", {{"Name", "Acker"}, {"ID", "2"}, {"LCS_Type", "Wiese"}},
+                {At(600100, 200020, {}), At(600100, 200060, {}), At(600150, 200020, {}), At(600100, 200020, {})});
+            Add(gis, "Bldg", {{"Name", "Stall"}, {"DK_Habs", "2"}, {"Surface_ID", "Holz"}},
+                {roof(600150, 200150), roof(600150, 200160), roof(600170, 200160), roof(600170, 200150),
+                 roof(600150, 200150)});
+            Add(gis, "Rade", {{"Name", noiseMap.name}, {"Raster", noiseMap.raster}, {"H", noiseMap.height}},
+                noiseMap.ring);
+        });
+        ASSERT_EQ(Import(), 0) << message;
+        CImportExport exporter;
+        ScriptedUi exportUi;
+        SMaster m;
+        std::string text;
+        ASSERT_EQ(exporter.ExportProjectPrepare(Proj("Anlage.wlp"), "", m.areas, m.buildings, m.topo, m.topo2, m.topo3,
+                                                m.image, m.image2, m.image3, text),
+                  0)
+            << text;
+        const std::string folder = mTemp.File(std::string("export") + noiseMap.name);
+        fs::create_directories(folder);
+        ASSERT_EQ(exporter.ExportProject("", "", "", "", "", folder, text), 0) << text;
 
-        const std::string sql = std::string("SELECT ST_IsPolygonCW(geometry) AS cw FROM ") + layer.layer;
-        const std::string rings = ExportRunOgrinfo({"-q", "-dialect", "SQLite", "-sql", sql,
-                                                    mTemp.File("export/") + layer.layer + ".shp"},
-                                                   mTemp.File("ogr.txt"));
-        size_t clockwise = 0;
-        for (size_t at = rings.find("cw (Integer) = 1"); at != std::string::npos; at = rings.find("cw (Integer) = 1", at + 1))
-            ++clockwise;
-        EXPECT_EQ(clockwise, layer.areas.size()) << rings;
-        EXPECT_EQ(rings.find("cw (Integer) = 0"), std::string::npos) << rings;
+        const struct {
+            const char* layer;
+            int type;
+            std::vector<double> areas;
+        } layers[] = {
+            {"Area", 5, {3200, 1000}},
+            {"Bldg", 15, {50, 200}},
+            {"Rade", 5, {noiseMap.area}},
+        };
+        for (const auto& layer : layers) {
+            SCOPED_TRACE(layer.layer);
+            int type = 0;
+            const auto parts = ExportRingParts(folder + "/" + layer.layer + ".shp", type);
+            EXPECT_EQ(type, layer.type);
+            ASSERT_EQ(parts.size(), layer.areas.size());
+            for (size_t i = 0; i < parts.size(); ++i)
+                EXPECT_NEAR(ExportRingArea(parts[i]), -layer.areas[i], 1e-6) << i;
+
+            const std::string sql = std::string("SELECT ST_IsPolygonCW(geometry) AS cw FROM ") + layer.layer;
+            const std::string rings = ExportRunOgrinfo({"-q", "-dialect", "SQLite", "-sql", sql,
+                                                        folder + "/" + layer.layer + ".shp"},
+                                                       mTemp.File("ogr.txt"));
+            size_t clockwise = 0;
+            for (size_t at = rings.find("cw (Integer) = 1"); at != std::string::npos; at = rings.find("cw (Integer) = 1", at + 1))
+                ++clockwise;
+            EXPECT_EQ(clockwise, layer.areas.size()) << rings;
+            EXPECT_EQ(rings.find("cw (Integer) = 0"), std::string::npos) << rings;
+        }
+        // Every layer of the set, with GDAL's own remarks on.
+        const std::string summary = ExportRunOgrinfo({"--config", "CPL_DEBUG", "ON", "-al", "-so", folder},
+                                                     mTemp.File("ogr.txt"));
+        EXPECT_NE(summary.find("Layer name: Bldg"), std::string::npos) << summary;
+        for (const char* remark : {"Warning", "ERROR", "orientation", "organizePolygons"})
+            EXPECT_EQ(summary.find(remark), std::string::npos) << remark << "\n" << summary;
     }
-    // Every layer of the set, with GDAL's own remarks on.
-    const std::string summary = ExportRunOgrinfo({"--config", "CPL_DEBUG", "ON", "-al", "-so", mTemp.File("export")},
-                                                 mTemp.File("ogr.txt"));
-    EXPECT_NE(summary.find("Layer name: Bldg"), std::string::npos) << summary;
-    for (const char* remark : {"Warning", "ERROR", "orientation", "organizePolygons"})
-        EXPECT_EQ(summary.find(remark), std::string::npos) << remark << "\n" << summary;
 }
 
 // ---------------------------------------------------------------------------------------
