@@ -268,4 +268,48 @@ TEST_F(SourcegroundlistTest, SurfaceTypeThatIsNoWholeNumberRefusesTheTable)
     }
 }
 
+// A section's number that is no number is refused naming the table, its line, the column and
+// the cell; one left empty stays the 0 it has always been (a slope of 0 is then refused as
+// such).
+TEST_F(SourcegroundlistTest, SectionNumberThatIsNoneRefusesTheTableNamingLineAndColumn)
+{
+    std::string tabbed = std::string(cSrcGroundDefsHeader);
+    for (char& ch : tabbed)
+        if (ch == ' ')
+            ch = '\t';
+    const struct {
+        const char* name;
+        const char* section; // BREITE, HOEHE, STEIGUNG, HORIZSHIFT
+        const char* column;  // refused; empty: read
+        const char* cell;
+        double width;
+    } rows[] = {
+        {"width n/a", "n/a\t2\t0.5\t0", "BREITE", "n/a", 0},
+        {"height with its unit", "4\t2 m\t0.5\t0", "HOEHE", "2 m", 0},
+        {"slope with thousands", "4\t2\t1.000,5\t0", "STEIGUNG", "1.000,5", 0},
+        {"shift a word", "4\t2\t0.5\tlinks", "HORIZSHIFT", "links", 0},
+        {"width with a decimal comma", "4,5\t2\t0.5\t0", "", "", 4.5},
+        {"width empty", "\t2\t0.5\t0", "", "", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = mScratch.Write(
+            "types.txt", "// Quellenboden\r\n" + tabbed + "\r\n\r\nDamm\t4\tB\t7\t" + row.section + "\r\nEND\r\nEND\r\n");
+        CSrcGroundList list(*mGround);
+        if (std::string(row.column).empty()) {
+            ASSERT_TRUE(list.ReadSrcGroundDefs(file, true));
+            ASSERT_EQ(list.Entries().size(), 2u);
+            EXPECT_EQ(list.Entries()[1].Breite, row.width);
+            continue;
+        }
+        try {
+            list.ReadSrcGroundDefs(file, true);
+            ADD_FAILURE() << "read, width " << list.Entries().back().Breite;
+        } catch (const EInOutError& e) {
+            // The record of "Damm" on line 4, after the comment, the header and a blank line.
+            EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 4, row.column, row.cell}));
+        }
+    }
+}
+
 } // namespace
