@@ -959,8 +959,9 @@ void CTriformCombinedInputs::AddShootingHouseTo(CdxfMapWalls& walls, CSourceInpu
                 const Astring place = Coordinates(record, off->Field);
                 value = place.size() > 1 ? Trim(place[0]) + " " + Trim(place[1]) : value;
             }
-            throw EInOutError(FieldRefusal(project, kGroupHouses, index, off->Key,
-                                           Format(msg4219a, {house.Name, off->Shown, value, off->At.x, off->At.y})));
+            mOffTerrainRefusal = FieldRefusal(project, kGroupHouses, index, off->Key,
+                                              Format(msg4219a, {house.Name, off->Shown, value, off->At.x, off->At.y}));
+            throw EInOutError(mOffTerrainRefusal);
         }
         CV2 n;
         AV5b outline, left, right, ridge;
