@@ -234,15 +234,22 @@ TEST_F(SourcegroundlistTest, TableReader)
     }
 }
 
-// A surface type that is no whole number refuses the table naming the file, the line, the
-// column and the cell: read as 0 it gave the section the first ground type, or a warning of a
-// type 0 no one wrote. Not given, it is a code the list does not find, warned as such.
-TEST_F(SourcegroundlistTest, SurfaceTypeThatIsNoWholeNumberRefusesTheTable)
+// A source-ground table of one record, "Damm" with TYPE_ID 4, on line 4 (after a comment, the
+// header and a blank line): `cells` are its cells from DK_PFLTYP on.
+std::string DammTable(const std::string& cells)
 {
     std::string tabbed = std::string(cSrcGroundDefsHeader);
     for (char& ch : tabbed)
         if (ch == ' ')
             ch = '\t';
+    return "// Quellenboden\r\n" + tabbed + "\r\n\r\nDamm\t4\tB\t" + cells + "\r\nEND\r\nEND\r\n";
+}
+
+// A surface type that is no whole number refuses the table naming the file, the line, the
+// column and the cell: read as 0 it gave the section the first ground type, or a warning of a
+// type 0 no one wrote. Not given, it is a code the list does not find, warned as such.
+TEST_F(SourcegroundlistTest, SurfaceTypeThatIsNoWholeNumberRefusesTheTable)
+{
     const struct {
         const char* cell;
         bool refused;
@@ -251,7 +258,7 @@ TEST_F(SourcegroundlistTest, SurfaceTypeThatIsNoWholeNumberRefusesTheTable)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.cell);
         const std::string file = mScratch.Write(
-            "types.txt", "// Quellenboden\r\n" + tabbed + "\r\n\r\nDamm\t4\tB\t" + row.cell + "\t4\t2\t0.5\t0\r\nEND\r\nEND\r\n");
+            "types.txt", DammTable(row.cell + std::string("\t4\t2\t0.5\t0")));
         CSrcGroundList list(*mGround);
         if (!row.refused) {
             ASSERT_TRUE(list.ReadSrcGroundDefs(file, true));
@@ -273,10 +280,6 @@ TEST_F(SourcegroundlistTest, SurfaceTypeThatIsNoWholeNumberRefusesTheTable)
 // such).
 TEST_F(SourcegroundlistTest, SectionNumberThatIsNoneRefusesTheTableNamingLineAndColumn)
 {
-    std::string tabbed = std::string(cSrcGroundDefsHeader);
-    for (char& ch : tabbed)
-        if (ch == ' ')
-            ch = '\t';
     const struct {
         const char* name;
         const char* section; // BREITE, HOEHE, STEIGUNG, HORIZSHIFT
@@ -294,7 +297,7 @@ TEST_F(SourcegroundlistTest, SectionNumberThatIsNoneRefusesTheTableNamingLineAnd
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string file = mScratch.Write(
-            "types.txt", "// Quellenboden\r\n" + tabbed + "\r\n\r\nDamm\t4\tB\t7\t" + row.section + "\r\nEND\r\nEND\r\n");
+            "types.txt", DammTable(std::string("7\t") + row.section));
         CSrcGroundList list(*mGround);
         if (std::string(row.column).empty()) {
             ASSERT_TRUE(list.ReadSrcGroundDefs(file, true));
@@ -306,7 +309,6 @@ TEST_F(SourcegroundlistTest, SectionNumberThatIsNoneRefusesTheTableNamingLineAnd
             list.ReadSrcGroundDefs(file, true);
             ADD_FAILURE() << "read, width " << list.Entries().back().Breite;
         } catch (const EInOutError& e) {
-            // The record of "Damm" on line 4, after the comment, the header and a blank line.
             EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 4, row.column, row.cell}));
         }
     }
