@@ -27,13 +27,12 @@ enum GroundColumn {
 };
 
 // A number of the file by the one rule; an empty cell is 0 as before, a cell that is no
-// number ("n/a", "2 000") is refused naming the file, not computed as a ground of 0.
-double NumberOf(const std::string& text, const std::string& fileName)
+// number ("n/a", "2 000") is refused naming the file, its line, the column and the cell, not
+// computed as a ground of 0.
+double NumberOf(const Rinput& record, GroundColumn column, const std::string& fileName)
 {
-    double value = 0.0;
-    if (ReadCellNumber(text, value) == EProjectNumber::NotANumber)
-        throw EInOutError(msgNumberExpected.Text() + fileName);
-    return value;
+    const std::string header = ReplaceIn(cGroundDefsHeader, ' ', "\t");
+    return TableCellNumberOr0(fileName, record.Line, FieldFrom(header, column, false), record.Values[column]);
 }
 
 void SetCategories(RGroundTypeDef& def, const std::string& kat)
@@ -95,19 +94,20 @@ CGroundList::CGroundList(CFileValues& params, std::string groundDefsFile)
 {
 }
 
-RGroundTypeDef CGroundList::RecordToDef(const Astring& v) const
+RGroundTypeDef CGroundList::RecordToDef(const Rinput& record) const
 {
+    const Astring& v = record.Values;
     RGroundTypeDef def;
     def.Name = v[cValue];
     def.Description = v[cDescr];
-    def.Sigma = NumberOf(v[cSigma], mGroundDefsFile);
-    def.Albedo = NumberOf(v[cAlbedo], mGroundDefsFile);
-    def.HR = NumberOf(v[cHR], mGroundDefsFile);
-    def.A = NumberOf(v[cA], mGroundDefsFile);
-    def.Alpha = NumberOf(v[cAlpha], mGroundDefsFile);
-    def.RhoV = NumberOf(v[cRhoV], mGroundDefsFile);
-    def.HV = NumberOf(v[cHV], mGroundDefsFile);
-    def.S = NumberOf(v[cS], mGroundDefsFile);
+    def.Sigma = NumberOf(record, cSigma, mGroundDefsFile);
+    def.Albedo = NumberOf(record, cAlbedo, mGroundDefsFile);
+    def.HR = NumberOf(record, cHR, mGroundDefsFile);
+    def.A = NumberOf(record, cA, mGroundDefsFile);
+    def.Alpha = NumberOf(record, cAlpha, mGroundDefsFile);
+    def.RhoV = NumberOf(record, cRhoV, mGroundDefsFile);
+    def.HV = NumberOf(record, cHV, mGroundDefsFile);
+    def.S = NumberOf(record, cS, mGroundDefsFile);
     // A negative TYPE_ID cannot index the TYPE_ID table.
     if (ReadCellWhole(v[cTypeId], def.TypeID) != EProjectNumber::Number || def.TypeID < 0)
         throw EInOutError(Format(msg1475, {v[cTypeId], mGroundDefsFile}));
@@ -136,7 +136,7 @@ bool CGroundList::ReadGroundDefsFile()
 
     std::vector<RGroundTypeDef> defs{mDefs.front()};
     for (const Rinput& record : reader.mInputs)
-        defs.push_back(RecordToDef(record.Values));
+        defs.push_back(RecordToDef(record));
     mDefs = std::move(defs);
     // The readers that refer to a type mark it; the default is always used, as the ground
     // of every place without a type of its own. (The original cleared its flag too, so a

@@ -13,6 +13,7 @@
 
 class CFileNameProcessing;
 class CFileValues;
+struct Rinput;
 
 // The header of the ground-type file.
 inline constexpr const char* cGroundDefsHeader =
@@ -91,7 +92,7 @@ public:
     Aboolean mUsed;
 
 private:
-    RGroundTypeDef RecordToDef(const Astring& values) const;
+    RGroundTypeDef RecordToDef(const Rinput& record) const;
 
     bool mLoggerOff = false;
     bool mShortened = false;

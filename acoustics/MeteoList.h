@@ -155,6 +155,10 @@ public:
     AAair mAirLookup;
     std::string mFileName;
     std::string mFileTitle;
+    // The first value of the file a reader that stops at it could not read as a number, as
+    // msg7068 names it (file, line, field, value); empty when none. The matching with the
+    // ground types that then fails names it.
+    std::string mReadFault;
     int32_t mMeteoModify = 0;
     const CFreqs& mFreqs;
     double mWindDir = 0.0;

@@ -10,6 +10,7 @@
 #include "base/Numbers.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "formats/ProjectText.h"
 #include "foundation/Globals.h"
 #include "foundation/Log.h"
 #include "foundation/MathChecks.h"
@@ -181,9 +182,23 @@ void CMeteoListLinLog::WarnRead(const std::string& label)
     RunLogWarning(gWarnCountFiles, Format(msg1256, {label, mMvpHeader.Word2}));
 }
 
+void CMeteoListLinLog::WarnRead(const std::string& label, const CGetLine& reader, const std::string& word)
+{
+    WarnRead(label);
+    // A word where a number belongs (not the end of the file): the record and every one after
+    // it are lost, which the matching with the ground types refuses; that refusal names it.
+    if (!word.empty() && mReadFault.empty())
+        mReadFault = TableCellRefusal(mFileName, reader.LastWordLineNumber(), label, word);
+}
+
 bool CMeteoListLinLog::ReadLinLog(CGetLine& reader, RLinLogPara& c)
 {
     std::string word;
+    return ReadLinLog(reader, c, word);
+}
+
+bool CMeteoListLinLog::ReadLinLog(CGetLine& reader, RLinLogPara& c, std::string& word)
+{
     return reader.GetNextNumber(word, c.a0) && reader.GetNextNumber(word, c.a1) &&
            reader.GetNextNumber(word, c.a2) && reader.GetNextNumber(word, c.a3);
 }
@@ -208,8 +223,9 @@ bool CMeteoListLinLog::ReadMvpRecord(CGetLine& reader, RMvpRec& record)
     const std::pair<RLinLogPara*, const char*> paras[] = {
         {&record.LinLogV, "LinLog.V"}, {&record.LinLogT, "LinLog.T"}, {&record.LinLogQ, "LinLog.Q"}};
     for (const auto& [para, label] : paras) {
-        if (!ReadLinLog(reader, *para)) {
-            WarnRead(label);
+        std::string word;
+        if (!ReadLinLog(reader, *para, word)) {
+            WarnRead(label, reader, word);
             return false;
         }
         if (!reader.SkipTillLineFeed()) {
@@ -230,7 +246,7 @@ bool CMeteoListLinLog::ReadMvpRecord(CGetLine& reader, RMvpRec& record)
     std::string word;
     for (const auto& [value, label] : numbers)
         if (!reader.GetNextNumber(word, *value)) {
-            WarnRead(label);
+            WarnRead(label, reader, word);
             return false;
         }
     if (!(record.Qh >= 0.0)) {

@@ -117,6 +117,8 @@ public:
     // One record; false at the end of the records (a counted warning when it broke off).
     bool ReadMvpRecord(CGetLine& reader, RMvpRec& record);
     static bool ReadLinLog(CGetLine& reader, RLinLogPara& coefficients);
+    // The same, with the last word read (the one that is no number when it fails).
+    static bool ReadLinLog(CGetLine& reader, RLinLogPara& coefficients, std::string& word);
 
     void BuildLinLog(const AMvpRec& records, double height, double delta);
     void CanopyLayerEnhancement(const AMvpRec& records, double delta);
@@ -131,6 +133,9 @@ private:
     AInteger mProfileOrigin;
     const RMvpRec& RecordOfProfile(std::size_t profile) const;
     void WarnRead(const std::string& label);
+    // WarnRead, and the first word of the file that stood where a number belongs kept in
+    // mReadFault (msg7068: the file, the word's line, the label, the word).
+    void WarnRead(const std::string& label, const CGetLine& reader, const std::string& word);
 };
 
 // False when the file does not exist; else true when some line's first word is `word`

@@ -424,6 +424,9 @@ const Alangu msg4101ze{"genau eines", "exactement un", "esattamente uno"};
 const Alangu msg4101zf{"Zeile %d: %s: %s",
                        "Ligne %d: %s: %s",
                        "Riga %d: %s: %s"};
+const Alangu msg4101zg{"Zeile %d: %s: %s hat %d Werte; den %d. Wert, %s, liest kein Programm",
+                       "Ligne %d: %s: %s a %d valeurs; la valeur n° %d, %s, n'est lue par aucun programme",
+                       "Riga %d: %s: %s ha %d valori; il valore n. %d, %s, non è letto da nessun programma"};
 const Alangu msg4102{"WARN: Gruppenname %s nicht vorgefunden in der Datei: %s.",
                      "AVERT: Nom de groupe %s introuvable dans le fichier: %s.",
                      "ATTENZIONE: nome del gruppo %s non trovato nel file: %s."};
@@ -799,6 +802,9 @@ const Alangu msg4218{"OberflTypBlendeR fehlerhaft bei der Seitenblende des Schü
 const Alangu msg4219{"Fehler beim Lesen der Schützenhäuser aus Datei: ",
                      "Erreur lors de la lecture des stands de tir du fichier: ",
                      "Errore durante la lettura degli stand di tiro dal file: "};
+const Alangu msg4219a{"Schützenhaus '%s': mit %s = %s liegt der Punkt %0.2f / %0.2f des Hauses oder seiner Blenden ausserhalb der Karte.",
+                      "Stand de tir '%s': avec %s = %s, le point %0.2f / %0.2f du stand ou de ses écrans se trouve hors de la carte.",
+                      "Stand di tiro '%s': con %s = %s, il punto %0.2f / %0.2f dello stand o dei suoi schermi si trova fuori dalla carta."};
 
 // Combined result outputs.
 const Alangu msg4220{"Pegel-Zeitverläufe Tag",
@@ -1332,6 +1338,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4101zd", &msg4101zd},
         {"msg4101ze", &msg4101ze},
         {"msg4101zf", &msg4101zf},
+        {"msg4101zg", &msg4101zg},
         {"msg4102", &msg4102},
         {"msg4103", &msg4103},
         {"msg4104", &msg4104},
@@ -1453,6 +1460,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4217", &msg4217},
         {"msg4218", &msg4218},
         {"msg4219", &msg4219},
+        {"msg4219a", &msg4219a},
         {"msg4220", &msg4220},
         {"msg4221", &msg4221},
         {"msg4222", &msg4222},

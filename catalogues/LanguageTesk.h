@@ -216,6 +216,8 @@ extern const Alangu msg4101ze;
 // Template: line number, line, what the reading of the element found wrong there (a value
 // only the calculation's tables judge: a weapon, a surface type).
 extern const Alangu msg4101zf;
+// Template as msg4101z, for a field that holds more than one value.
+extern const Alangu msg4101zg;
 // Template: group marker, file name.
 extern const Alangu msg4102;
 // Template: group marker (right-aligned in 20 columns), file name.
@@ -438,6 +440,9 @@ extern const Alangu msg4217;
 extern const Alangu msg4218;
 // Prefix: followed by the project file name.
 extern const Alangu msg4219;
+// Template: house name, the field whose value puts the point there (with its markers), the
+// value as written, the point's x and y in the frame the house's base line is written in.
+extern const Alangu msg4219a;
 
 // Combined result outputs.
 extern const Alangu msg4220;

@@ -83,9 +83,11 @@ constexpr RValueRange kWallPoints{1.0, 1.0e6, true};
 constexpr RValueRange kAreaPoints{3.0, 1.0e6, true};
 
 const std::vector<RFieldValues> kValueRules = {
-    {kSources, "KOOR", false, 0, 3, true, {kCoordinate, kCoordinate, kHeight}},
-    {kSources, "ZIEL", false, 0, 3, true, {kCoordinate, kCoordinate, kHeight}},
-    {kReceivers, "KOOR", false, 0, 3, false, {kCoordinate, kCoordinate, kHeight}},
+    // A place is x, y and the height above the ground: a fourth value would be taken by no
+    // program, whatever the user meant by it.
+    {kSources, "KOOR", false, 3, 3, true, {kCoordinate, kCoordinate, kHeight}},
+    {kSources, "ZIEL", false, 3, 3, true, {kCoordinate, kCoordinate, kHeight}},
+    {kReceivers, "KOOR", false, 3, 3, false, {kCoordinate, kCoordinate, kHeight}},
     {kNoiseMap, "RASTER", false, 1, 1, false, {kSpacing}},
     {kNoiseMap, "H\xFC" "BODEN", false, 1, 1, false, {kHeight}},
     {kNoiseMap, "KOOR", false, 1, 1, false, {kAreaPoints}},
@@ -94,8 +96,8 @@ const std::vector<RFieldValues> kValueRules = {
     {kObstacles, "KOOR", true, 0, 3, false, {kCoordinate, kCoordinate, kWallHeight}},
     {kScreens, "KOOR", false, 1, 1, false, {kWallPoints}},
     {kScreens, "KOOR", true, 0, 3, false, {kCoordinate, kCoordinate, kWallHeight}},
-    {kHouses, "BASEL", false, 0, 3, false, {kCoordinate, kCoordinate, kHeight}},
-    {kHouses, "BASER", false, 0, 2, false, {kCoordinate, kCoordinate, kHeight}},
+    {kHouses, "BASEL", false, 3, 3, false, {kCoordinate, kCoordinate, kHeight}},
+    {kHouses, "BASER", false, 2, 2, false, {kCoordinate, kCoordinate}},
     {kHouses, "TIEFE", false, 1, 1, false, {kHouseLength}},
     {kHouses, "FIRSTX", false, 1, 1, false, {kHouseLength}},
     {kHouses, "FIRSTH", false, 1, 1, false, {kHouseLength}},

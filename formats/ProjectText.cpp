@@ -12,6 +12,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "base/Exceptions.h"
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageTesk.h"
@@ -143,7 +144,7 @@ std::string RWlpLayoutFault::Text() const
     case EWlpLayoutFault::ValueMissing:
         return Format(msg4101y, {LineNumber, shown, Other + 1, Field});
     case EWlpLayoutFault::ExtraValue:
-        return Format(msg4101z, {LineNumber, shown, Field, Found, Other + 1, Value});
+        return Format(Found == 1 ? msg4101z : msg4101zg, {LineNumber, shown, Field, Found, Other + 1, Value});
     case EWlpLayoutFault::OutOfRange:
         return Format(Whole ? msg4101zb : msg4101za, {LineNumber, shown, Other + 1, Field, Value, Low, High});
     }
@@ -235,6 +236,15 @@ EProjectNumber ReadCellWhole(std::string_view cell, int32_t& value)
 std::string TableCellRefusal(const std::string& fileName, int64_t line, std::string_view column, std::string_view cell)
 {
     return Format(msg7068, {fileName, line, std::string(column), std::string(TrimmedView(cell))});
+}
+
+double TableCellNumberOr0(const std::string& fileName, int64_t line, std::string_view column, std::string_view cell)
+{
+    double value = 0.0;
+    if (ReadCellNumber(cell, value) == EProjectNumber::NotANumber) {
+        throw EInOutError(TableCellRefusal(fileName, line, column, cell));
+    }
+    return value;
 }
 
 bool IsCommentedMarkerLine(std::string_view line)

@@ -202,6 +202,11 @@ EProjectNumber ReadCellWhole(std::string_view cell, int32_t& value);
 // (trimmed).
 std::string TableCellRefusal(const std::string& fileName, int64_t line, std::string_view column, std::string_view cell);
 
+// A number cell of a table whose empty cells are 0 (the neutral value those tables have
+// always given one left empty): its value by ReadCellNumber, 0 when not given; EInOutError
+// TableCellRefusal for a cell that is no number, never read as 0.
+double TableCellNumberOr0(const std::string& fileName, int64_t line, std::string_view column, std::string_view cell);
+
 class CProjectText {
 public:
     enum class EKind {

@@ -210,6 +210,7 @@ bool CGetLine::ReadWord(std::string& word, bool decimals)
         if (!IsSpace(mBuffer[static_cast<std::size_t>(mPos)])) break;
         Take();
     }
+    mWordLine = mLineEnds + 1;
     // The word's characters are taken in runs straight from the buffer; none of them is
     // a line end, so the line-end state is that of an ordinary character.
     mLineEndTaken = false;

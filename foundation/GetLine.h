@@ -101,6 +101,9 @@ public:
     // delivered, counting every line of the file (CR LF, LF and CR each end one); 0 before
     // the first. For messages that name where a file went wrong.
     int64_t LastLineNumber() const { return mLastLine; }
+    // The 1-based number of the line the last word (or number) read stands on, counted as
+    // LastLineNumber counts; 0 before the first.
+    int64_t LastWordLineNumber() const { return mWordLine; }
 
 private:
     // Reads the next fill; false when the file had nothing left.
@@ -134,6 +137,7 @@ private:
     // line GetLine delivered last.
     int64_t mLineEnds = 0;
     int64_t mLastLine = 0;
+    int64_t mWordLine = 0;
 
     // Reading of a file with the UTF-8 byte-order mark: the code point being assembled
     // across bytes (and fills), the bytes still missing, and the allowed range of the

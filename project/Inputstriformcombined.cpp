@@ -614,15 +614,19 @@ void CTriformCombinedInputs::ReadRaster(CFileNameProcessingQuarvel& fileNames,
         throw EInOutError(msg4194.Text());
     // A spacing below one centimetre would give a raster step of 0 or below: the walk over
     // the raster would never advance.
+    // The spacing is the user's value: its refusal names his line.
+    const auto spacingRefused = [&](const std::string& words) {
+        return EInOutError(FieldRefusal(project, kGroupNoiseMap, 0, "RASTER", words));
+    };
     if (!(spacing * 100.0 >= 1.0))
-        throw EInOutError(msg4195.Text());
+        throw spacingRefused(msg4195.Text());
     const double spacingCmD = std::nearbyint(spacing * 100.0);
     if (spacingCmD > std::numeric_limits<int32_t>::max())
         ThrowRange("ReadRaster");
     const int32_t spacingCm = static_cast<int32_t>(spacingCmD);
     const int32_t cellCm = map.mTerrainTypeGridCm;
     if (cellCm < 0 || spacingCm % cellCm != 0)
-        throw EInOutError(Format(msg4196, {spacingCm, cellCm}));
+        throw spacingRefused(Format(msg4196, {spacingCm, cellCm}));
     const int32_t step = spacingCm / cellCm;
 
     receivers.RasterSpacing = spacing;
@@ -936,13 +940,29 @@ void CTriformCombinedInputs::AddShootingHouseTo(CdxfMapWalls& walls, CSourceInpu
     if (!reader->ReadInputs(project, kDefsHouses))
         throw EInOutError(msg4219.Text() + project);
     int32_t converted = 0;
-    for (const Rinput& record : reader->mInputs) {
+    for (std::size_t index = 0; index < reader->mInputs.size(); ++index) {
+        const Rinput& record = reader->mInputs[index];
         RShootingHouseRec house;
         ToShootingHouseRec(record, house);
+        const CV2 writtenL{house.BaseL.x, house.BaseL.y};
         if (mKoordCheck.AdaptToKoordSystem(house.BaseL.x, house.BaseL.y))
             ++converted;
         if (mKoordCheck.AdaptToKoordSystem(house.BaseR.x, house.BaseR.y))
             ++converted;
+        // A house whose depth, ridge or screens reach off the terrain is the user's value to
+        // mend: it is named by its line and value, not by the terrain's numbers of a corner
+        // the program computed.
+        if (const std::optional<RHouseReach> off =
+                HouseOffTerrain(house, CV2{writtenL.x - house.BaseL.x, writtenL.y - house.BaseL.y})) {
+            std::string value = Value(record, off->Field, true);
+            if (off->Key == "BASEL" || off->Key == "BASER") {
+                const Astring place = Coordinates(record, off->Field);
+                value = place.size() > 1 ? Trim(place[0]) + " " + Trim(place[1]) : value;
+            }
+            mOffTerrainRefusal = FieldRefusal(project, kGroupHouses, index, off->Key,
+                                              Format(msg4219a, {house.Name, off->Shown, value, off->At.x, off->At.y}));
+            throw EInOutError(mOffTerrainRefusal);
+        }
         CV2 n;
         AV5b outline, left, right, ridge;
         ToShootingHousePoly(house, n, outline, left, right, ridge);
@@ -1009,6 +1029,60 @@ void CTriformCombinedInputs::AddShootingHouseTo(CdxfMapWalls& walls, CSourceInpu
         }
         WarnConverted(converted, msg4299, msg4300, gWarnCountWalls);
     }
+}
+
+std::optional<CTriformCombinedInputs::RHouseReach>
+CTriformCombinedInputs::HouseOffTerrain(const RShootingHouseRec& house, const CV2& back) const
+{
+    const double dx = house.BaseL.x - house.BaseR.x;
+    const double dy = house.BaseL.y - house.BaseR.y;
+    // Base points this close make no house (ToShootingHousePoly): nothing is placed.
+    if (std::fabs(dx) < 0.1 && std::fabs(dy) < 0.1)
+        return std::nullopt;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const CV2 n{dy / length, -dx / length};
+    const CV2 l{house.BaseL.x, house.BaseL.y};
+    const CV2 r{house.BaseR.x, house.BaseR.y};
+    struct Reach {
+        const char* key;
+        const char* shown;
+        int32_t field;
+        double along;
+        bool present;
+    };
+    // In the order of the fields: the base points, then what lies behind or beside them. A
+    // ridge taken in the middle of the depth lies between the base line and the back, so
+    // the depth is named before it.
+    const Reach reaches[] = {
+        {"BASEL", "BaseL", 1, 0.0, true},
+        {"BASER", "BaseR", 2, 0.0, true},
+        {"TIEFE", "Tiefe", 3, -static_cast<double>(house.Tiefe), true},
+        {"FIRSTX", "FirstX", 4, -static_cast<double>(house.FirstX), true},
+        {"BLENDELX", "BlendeLX", 6, static_cast<double>(house.BlendeLX), house.BlendeLX > 0},
+        {"BLENDERX", "BlendeRX", 8, static_cast<double>(house.BlendeRX), house.BlendeRX > 0},
+    };
+    for (const Reach& reach : reaches) {
+        if (!reach.present)
+            continue;
+        const std::string key = reach.key;
+        // The base points stand each for themselves; what reaches back or aside from the
+        // base line does so from both ends, but for a screen from its own end only.
+        std::vector<CV2> bases;
+        if (key != "BASER" && key != "BLENDERX")
+            bases.push_back(l);
+        if (key != "BASEL" && key != "BLENDELX")
+            bases.push_back(r);
+        for (const CV2& base : bases) {
+            const CV2 at{base.x + reach.along * n.x, base.y + reach.along * n.y};
+            try {
+                mDhm.ExactH(static_cast<float>(at.x - mDhm.W), static_cast<float>(at.y - mDhm.S));
+            } catch (const CAkuErr&) {
+                return RHouseReach{key, std::string(cWlpMarkerText) + reach.shown + std::string(cWlpMarkerText),
+                                   reach.field, CV2{at.x + back.x, at.y + back.y}};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void CTriformCombinedInputs::ToShootingHouseShape(const Rinput& record, RShootingHouseRec& house)

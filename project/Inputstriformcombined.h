@@ -199,6 +199,20 @@ public:
     // range or missing, group by group in a run's order, element by element; the run of the
     // receiver points before the run of the noise map. The first is KernelValueFault's.
     static std::vector<RElementFault> ElementValueFaults(const CProjectText& text);
+    // The first point of a house (its base points, the back at its depth, the ridge, the
+    // front ends of its screens, in this order) the terrain gives no height at: the field
+    // whose value puts it there (its key in upper case, and as shown with its markers, and
+    // the index of its value in the house's record) and the point in absolute coordinates
+    // moved by `back` (into the frame the base line is written in). The house's base points
+    // are in the terrain's frame. None when the terrain holds every point, or when the base
+    // points make no house.
+    struct RHouseReach {
+        std::string Key;
+        std::string Shown;
+        int32_t Field = 0;
+        CV2 At;
+    };
+    std::optional<RHouseReach> HouseOffTerrain(const RShootingHouseRec& house, const CV2& back) const;
     // The house geometry: normal, outline (7 points), screens (5 points or none) and ridge
     // (2 points). Base points closer than 0.1 m in x and y: warning msg4304, n = 0 and
     // every polyline empty.

@@ -319,14 +319,18 @@ bool CdxfMap::VertexNumbers(const Astring& fields, double& x, double& y, double&
     return ok;
 }
 
-void CdxfMap::RefuseBottomNoNumber(const Rinput& record, const std::string& name, const std::string& fileName)
+void CdxfMap::RefuseValueNoNumber(const Rinput& record, const std::string& name, const std::string& fileName)
 {
     for (std::size_t i = 0; i < record.PointLines.size(); ++i) {
         const Astring& fields = record.PointLines[i];
-        double bottom = 0;
-        if (fields.size() >= 4 && ReadCellNumber(fields[3], bottom) == EProjectNumber::NotANumber) {
+        if (!fields.empty() && UpperCase(Trim(fields[0])) == "NEXT")
+            continue;
+        for (std::size_t k = 0; k < fields.size() && k < 4; ++k) {
+            double value = 0;
+            if (ReadCellNumber(fields[k], value) != EProjectNumber::NotANumber)
+                continue;
             const int64_t line = i < record.PointLineNumbers.size() ? record.PointLineNumbers[i] : record.Line;
-            throw EInOutError(TableCellRefusal(fileName, line, name, fields[3]));
+            throw EInOutError(TableCellRefusal(fileName, line, name, fields[k]));
         }
     }
 }
@@ -579,7 +583,7 @@ void CdxfMap::ReadRecord(const CGISinputs& reader, int32_t row, double north, do
     const Rinput& record = reader.mInputs[row];
     const RBuildLine line = ExtractRecordFrom(record.Values);
     ++mPartsRead;
-    RefuseBottomNoNumber(record, line.Name, mMainFile);
+    RefuseValueNoNumber(record, line.Name, mMainFile);
     const AAV5b parts = ExtractPolyLine(line.Name, line.AbsHeights, record.PointLines);
     int64_t pointLines = 0;
     for (const Astring& fields : record.PointLines)
@@ -652,7 +656,7 @@ bool CdxfMap::ReadInclined(std::string& problem)
         const std::string name = record.Values.empty() ? std::string() : record.Values[0];
         bool invalid = false;
         const bool absHeights = record.Values.size() > 1 && IsYes(record.Values[1], invalid);
-        RefuseBottomNoNumber(record, name, file);
+        RefuseValueNoNumber(record, name, file);
         const AAV5b parts = ExtractPolyLine(name, absHeights, record.PointLines);
         const int32_t first = IndexOf(mInclined.size());
         for (const AV5b& part : parts) {

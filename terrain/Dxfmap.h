@@ -185,12 +185,14 @@ public:
 
     void SetFileName(const std::string& name) { mMainFile = name; }
     // Throws EInOutError msg7068 (the file, the point line's line, the object's name as the
-    // field, the cell) for a record's point line whose bottom, the fourth value, is given and
-    // no number: as 0 it would stand the object on the ground. Empty or "NaN" is not given.
-    static void RefuseBottomNoNumber(const Rinput& record, const std::string& name, const std::string& fileName);
+    // field, the cell) for a record's point line whose x, y, top or bottom is given and no
+    // number: a corner the table cannot read is the user's cell to mend, not a point off the
+    // map, and a bottom read as 0 would stand the object on the ground. Empty or "NaN" is not
+    // given; a "NEXT" line holds no values.
+    static void RefuseValueNoNumber(const Rinput& record, const std::string& name, const std::string& fileName);
     // The numbers of a point line as a vertex takes them: false when x, y or top is no
     // number (or absent); bottom is 0 when it is absent or not given (a record read from a
-    // table is refused for a bottom that is no number first: RefuseBottomNoNumber).
+    // table is refused for a value that is no number first: RefuseValueNoNumber).
     static bool VertexNumbers(const Astring& fields, double& x, double& y, double& top,
                               double& bottom);
     // One vertex from the fields of a point line; false when x, y or top is no number.

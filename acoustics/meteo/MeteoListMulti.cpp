@@ -113,7 +113,7 @@ bool CMeteoListMulti::CreateReadSingle(int32_t index, const std::string& fileNam
         RunLogWarning(gWarnCountRemaining, msg1263.Text() + fileName);
     }
     if (!list->SortMeteoRecords(groundTypes))
-        throw ERangeError(msg1264.Text());
+        throw ERangeError(list->mReadFault.empty() ? msg1264.Text() : msg1264.Text() + " " + list->mReadFault);
     list->PreProcess(link.WindDir);
     if (!list->mProfiles.empty() && !list->mProfiles[0].Abs.empty()) {
         const double top = list->mProfiles[0].Abs.back().Z;

@@ -75,11 +75,7 @@ std::string ValueAt(const Astring& values, std::size_t i)
 // a lift, a depth or a portal of 0 that no one wrote.
 double NumberOf(const Rinput& record, std::size_t column, const char* name, const std::string& fileName)
 {
-    const std::string text = ValueAt(record.Values, column);
-    double value = 0;
-    if (ReadCellNumber(text, value) == EProjectNumber::NotANumber)
-        throw EInOutError(TableCellRefusal(fileName, record.Line, name, text));
-    return value;
+    return TableCellNumberOr0(fileName, record.Line, name, ValueAt(record.Values, column));
 }
 
 // A code of a line-source or bridge table by the one rule for whole numbers: empty is the
@@ -155,7 +151,9 @@ AV5 PolylineFrom(const std::vector<Astring>& lines, const CDhmMap& terrain,
 }
 
 // A structure table by integer OBJECTID; EInOutError msgFileNotFound + file when it cannot
-// be read.
+// be read. A record whose OBJECTID is no whole number ("n/a", "4,0") is refused naming the
+// table, its line and the column: left out, the structure a source names by it would be
+// "not found", or another one's. A record without one no source can name, and is left out.
 std::map<int32_t, Rinput> StructureTable(const std::string& fileName, const char* header)
 {
     CGISinputs table;
@@ -163,9 +161,17 @@ std::map<int32_t, Rinput> StructureTable(const std::string& fileName, const char
         throw EInOutError(msgFileNotFound.Text() + fileName);
     std::map<int32_t, Rinput> byId;
     for (Rinput& record : table.mInputs) {
+        const std::string text = ValueAt(record.Values, 0);
         int32_t id = 0;
-        if (WholeNumber(ValueAt(record.Values, 0), id))
+        switch (ReadCellWhole(text, id)) {
+        case EProjectNumber::Number:
             byId.emplace(id, std::move(record));
+            break;
+        case EProjectNumber::NotANumber:
+            throw EInOutError(TableCellRefusal(fileName, record.Line, "OBJECTID", text));
+        case EProjectNumber::NotGiven:
+            break;
+        }
     }
     return byId;
 }
@@ -400,6 +406,7 @@ ASourceEmission CSourceInputs::ReadEmissionTable(const std::string& fileName, bo
     const std::string header = EmissionHeader(night, meteo);
     if (!table.ReadInputs(fileName, header))
         return {};
+    const std::string tabbedHeader = ReplaceIn(header, ' ', "\t");
     const std::size_t classes = meteo ? std::size(cMeteoHeightClasses) : std::size(cHeightClasses);
     const std::size_t bands = mFreqs.mFnorm.size();
     const std::size_t sourceColumn = 1 + classes * bands;
@@ -420,9 +427,14 @@ ASourceEmission CSourceInputs::ReadEmissionTable(const std::string& fileName, bo
         e.Levels.assign(classes, AReal(bands, 0.0));
         for (std::size_t c = 0; c < classes; ++c) {
             for (std::size_t b = 0; b < bands; ++b) {
+                // Every level is needed: one left empty is refused as one that is no number,
+                // naming its line and column.
+                const std::size_t column = 1 + c * bands + b;
+                const std::string cell = ValueAt(v, column);
                 double level = 0;
-                if (ReadCellNumber(ValueAt(v, 1 + c * bands + b), level) != EProjectNumber::Number)
-                    throw EInOutError(msgNumberExpected.Text() + fileName);
+                if (ReadCellNumber(cell, level) != EProjectNumber::Number)
+                    throw EInOutError(TableCellRefusal(fileName, record.Line,
+                                                       FieldFrom(tabbedHeader, static_cast<int32_t>(column), false), cell));
                 e.Levels[c][b] = level;
             }
         }

@@ -27,13 +27,12 @@ constexpr double cMaxStretch = 5.0;
 enum Column { cObjectId, cTypeId, cDescr, cGroundType, cBreite, cHoehe, cSteigung, cShift };
 
 // A number of the table by the one rule; an empty cell is 0 as before, a cell that is no
-// number ("n/a", "2 000") is refused naming the file, not computed as 0.
-double NumberOf(const std::string& text, const std::string& fileName)
+// number ("n/a", "2 000") is refused naming the file, its line, the column and the cell, not
+// computed as 0.
+double NumberOf(const Rinput& record, Column column, const std::string& fileName)
 {
-    double value = 0;
-    if (ReadCellNumber(text, value) == EProjectNumber::NotANumber)
-        throw EInOutError(msgNumberExpected.Text() + fileName);
-    return value;
+    const std::string header = ReplaceIn(cSrcGroundDefsHeader, ' ', "\t");
+    return TableCellNumberOr0(fileName, record.Line, FieldFrom(header, column, false), record.Values[column]);
 }
 
 } // namespace
@@ -192,10 +191,10 @@ bool CSrcGroundList::ReadSrcGroundDefs(const std::string& fileName, bool quiet)
         // the list does not find: warned below.
         if (ReadCellWhole(v[cGroundType], e.GroundTypeId) == EProjectNumber::NotANumber)
             throw EInOutError(TableCellRefusal(fileName, record.Line, "DK_PFLTYP", v[cGroundType]));
-        e.Breite = NumberOf(v[cBreite], fileName);
-        e.Hoehe = NumberOf(v[cHoehe], fileName);
-        e.Steigung = NumberOf(v[cSteigung], fileName);
-        e.HorizShift = NumberOf(v[cShift], fileName);
+        e.Breite = NumberOf(record, cBreite, fileName);
+        e.Hoehe = NumberOf(record, cHoehe, fileName);
+        e.Steigung = NumberOf(record, cSteigung, fileName);
+        e.HorizShift = NumberOf(record, cShift, fileName);
         if (e.Steigung == 0.0)
             throw ERangeError(msg1420.Text() + fileName);
         uint8_t groundIndex = 0;

@@ -48,10 +48,10 @@ std::vector<std::string> ExpectedTeskNames()
     std::vector<std::string> names{"msgArm", "msgElevation"};
     for (int number = 4000; number <= 4338; ++number) {
         names.push_back(Name("msg", number));
-        if (number == 4101 || number == 4128 || number == 4137 || number == 4265 || number == 4309)
+        if (number == 4101 || number == 4128 || number == 4137 || number == 4219 || number == 4265 || number == 4309)
             names.push_back(Name("msg", number) + "a");
         if (number == 4101) {
-            for (const char* suffix : {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "za", "zb", "zc", "zd", "ze", "zf"})
+            for (const char* suffix : {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "za", "zb", "zc", "zd", "ze", "zf", "zg"})
                 names.push_back(Name("msg", number) + suffix);
         }
         if (number == 4137)
@@ -90,7 +90,7 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
     const std::vector<std::string> expected = ExpectedTeskNames();
-    ASSERT_EQ(expected.size(), 384u);
+    ASSERT_EQ(expected.size(), 386u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<std::string> names;
     std::set<const Alangu*> addresses;
@@ -151,7 +151,7 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
         else
             ++other;
     }
-    EXPECT_EQ(templates, 110);
+    EXPECT_EQ(templates, 112);
     EXPECT_EQ(colon, 89);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 134);

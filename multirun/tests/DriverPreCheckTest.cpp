@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -150,6 +151,59 @@ TEST_F(DriverPreCheck, TheKernelsStopsBeforeItsInputsStopTheDriverBeforeAnyTask)
         EXPECT_NE(mConsole.find("MultiQuarvel Fehler.\n" + refusal), std::string::npos) << refusal << "\n" << mConsole;
         EXPECT_FALSE(fs::exists(Proj() + "TempTasks")) << "no task folder";
         EXPECT_EQ(ReadBytes(Project()), project);
+    }
+}
+
+// What the kernel's reading of its inputs refuses of a value of the user's (a spacing the raster
+// cannot take, a building's corner that is no number, a shooting house reaching off the
+// terrain), named by its file, line, field and value, the driver refuses before any task in the
+// same words and with the same exit code.
+TEST_F(DriverPreCheck, AValueTheKernelsReadingRefusesStopsTheDriverInItsWords)
+{
+    const std::string M = "\xA8";
+    const auto field = [&](const std::string& key, const std::string& value) { return M + key + M + "\t" + value + "\r\n"; };
+    const std::string noHouse = M + M + M + "Sch\xFCtzenhaus\r\n" + M + "N" + M + "\t0\r\n";
+    // Behind the 300 m stand, facing south: its depth of 1000 m reaches past the terrain's
+    // northern edge.
+    const std::string house = M + M + M + "Sch\xFCtzenhaus\r\n" + M + "N" + M + "\t1\r\n\r\n" + M + M +
+                              "Sch\xFCtzenhaus\r\n" + field("Name", "Haus" + M) + field("BaseL", "2612600\t1198490\t2.5") +
+                              field("BaseR", "2612590\t1198490") + field("Tiefe", "1000") + field("FirstX", "3") +
+                              field("FirstH", "4") + field("BlendeLX", "0") + field("BlendeLH", "0") + field("BlendeRX", "0") +
+                              field("BlendeRH", "0") + field("OberflTypHaus", "3" + M) + field("OberflTypBlendeL", "3" + M) +
+                              field("OberflTypBlendeR", "3" + M);
+    const struct {
+        const char* name;
+        std::string file, from, to;
+        std::string named; // what the refusal names, Windows-1252
+    } rows[] = {
+        {"a spacing of no whole ground-cover cells", Project(), field("Raster", "80"), field("Raster", "0.5"),
+         M + "Raster" + M + " 0.5: " + Format(msg4196, {int64_t{50}, int64_t{500}})},
+        {"a building's corner that is no number", Proj() + "Gebaeude.txt", "2612590.0\t1198480.0\t4.5",
+         "2612590.0\tn/a\t4.5", Proj() + "Gebaeude.txt, Zeile 5, Feld 'Schuetzenhaus Stand 300': 'n/a' ist keine Zahl."},
+        {"a shooting house reaching off the terrain", Project(), noHouse, house,
+         M + "Tiefe" + M + " 1000: " + Format(msg4219a, {"Haus", M + "Tiefe" + M, "1000", 2612600.0, 1199490.0})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string original = ReadBytes(row.file);
+        Replace(row.file, row.from, row.to);
+        const std::string edited = ReadBytes(row.file);
+        fs::remove_all(Proj() + "Ausgabe");
+        const int kernel = Run({Prog() + "quarvel_Kernel", Project(), "R", "B"});
+        // The kernel's words, after its loading line's beginning: the file named first.
+        const std::string line = driver_test::KernelRefusal(mConsole);
+        ASSERT_NE(line.find(platform::Cp1252ToUtf8(row.named)), std::string::npos) << mConsole;
+        const std::size_t at = std::min(line.find(platform::Cp1252ToUtf8(msgBadErrReading.Text())), line.find("Datei "));
+        ASSERT_NE(at, std::string::npos) << mConsole;
+        const std::string refusal = line.substr(at);
+        EXPECT_EQ(kernel, 4) << mConsole;
+        fs::remove_all(Proj() + "Ausgabe");
+
+        EXPECT_EQ(Run(Driver()), kernel) << mConsole;
+        EXPECT_NE(mConsole.find("MultiQuarvel Fehler.\n" + refusal + "\n"), std::string::npos) << refusal << "\n" << mConsole;
+        EXPECT_FALSE(fs::exists(Proj() + "TempTasks")) << "no task folder";
+        EXPECT_EQ(ReadBytes(row.file), edited);
+        ASSERT_TRUE(test_support::WriteBytes(row.file, original));
     }
 }
 

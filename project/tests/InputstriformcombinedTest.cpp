@@ -551,8 +551,8 @@ TEST_F(InputsTest, RasterSpacingFaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spacing);
         WriteProject(NoiseMap(c.spacing, area));
-        // A spacing that is no number is named at its line.
-        const std::string message = c.message.starts_with(msg4190.Text()) ? AtLine(M + "RASTER" + M, c.message) : c.message;
+        // A spacing that is no number, or one the raster cannot take, is named at its line.
+        const std::string message = AtLine(M + "RASTER" + M, c.message);
         CReceivInputs receivers;
         try {
             mInputs->ReadInto(*mFnp, receivers);

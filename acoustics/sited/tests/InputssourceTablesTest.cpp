@@ -282,6 +282,12 @@ TEST_F(InputssourceTablesTest, NumberThatIsNoneRefusesItsTable)
          "DK_GLEISLA", "4,0"},
         {"bridge type n/a", Source("B", "7\t0\t0\t0", points), Record("7\tn/a\t2\t8.5"), "", &mFiles.Bridges,
          "DK_BRUETYP", "n/a"},
+        // A structure whose id is no whole number: left out, the source's bridge or tunnel
+        // would not be found, or be another one.
+        {"bridge id n/a", Source("B", "7\t0\t0\t0", points), Record("n/a\t2\t2\t8.5"), "", &mFiles.Bridges,
+         "OBJECTID", "n/a"},
+        {"tunnel id with a decimal comma", Source("T", "0\t0\t0\t5", points), "",
+         Record("5,0\t2\t1\t2\t2\t1\t6\t6\t9\t9.5"), &mFiles.Tunnels, "OBJECTID", "5,0"},
         {"empty depth and lift", Record("S\t\t\t4\t0\t0\t0\t0\t1.5\t-2", points), "", "", nullptr, "", ""},
     };
     for (const auto& row : rows) {
@@ -477,7 +483,8 @@ TEST_F(EmissionTablesTest, FaultsOfTheEmissionTables)
         mSources.ReadEmissions(noNumber, night, false);
         ADD_FAILURE() << "no exception";
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.what(), msgNumberExpected.Text() + noNumber);
+        // The record of e2 on line 3, below the header; its first level, of L00 at 25 Hz.
+        EXPECT_EQ(e.what(), Format(msg7068, {noNumber, int64_t{3}, EmissionColumns(*mFreqs, "T", false)[1], "laut"}));
     }
     EXPECT_FALSE(mSources.ReadEmissions(mScratch.File("fehlt.txt"), night, false));
     EXPECT_TRUE(mSources.EmissionsDay.empty());

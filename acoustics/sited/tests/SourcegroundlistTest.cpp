@@ -234,15 +234,22 @@ TEST_F(SourcegroundlistTest, TableReader)
     }
 }
 
-// A surface type that is no whole number refuses the table naming the file, the line, the
-// column and the cell: read as 0 it gave the section the first ground type, or a warning of a
-// type 0 no one wrote. Not given, it is a code the list does not find, warned as such.
-TEST_F(SourcegroundlistTest, SurfaceTypeThatIsNoWholeNumberRefusesTheTable)
+// A source-ground table of one record, "Damm" with TYPE_ID 4, on line 4 (after a comment, the
+// header and a blank line): `cells` are its cells from DK_PFLTYP on.
+std::string DammTable(const std::string& cells)
 {
     std::string tabbed = std::string(cSrcGroundDefsHeader);
     for (char& ch : tabbed)
         if (ch == ' ')
             ch = '\t';
+    return "// Quellenboden\r\n" + tabbed + "\r\n\r\nDamm\t4\tB\t" + cells + "\r\nEND\r\nEND\r\n";
+}
+
+// A surface type that is no whole number refuses the table naming the file, the line, the
+// column and the cell: read as 0 it gave the section the first ground type, or a warning of a
+// type 0 no one wrote. Not given, it is a code the list does not find, warned as such.
+TEST_F(SourcegroundlistTest, SurfaceTypeThatIsNoWholeNumberRefusesTheTable)
+{
     const struct {
         const char* cell;
         bool refused;
@@ -251,7 +258,7 @@ TEST_F(SourcegroundlistTest, SurfaceTypeThatIsNoWholeNumberRefusesTheTable)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.cell);
         const std::string file = mScratch.Write(
-            "types.txt", "// Quellenboden\r\n" + tabbed + "\r\n\r\nDamm\t4\tB\t" + row.cell + "\t4\t2\t0.5\t0\r\nEND\r\nEND\r\n");
+            "types.txt", DammTable(row.cell + std::string("\t4\t2\t0.5\t0")));
         CSrcGroundList list(*mGround);
         if (!row.refused) {
             ASSERT_TRUE(list.ReadSrcGroundDefs(file, true));
@@ -264,6 +271,45 @@ TEST_F(SourcegroundlistTest, SurfaceTypeThatIsNoWholeNumberRefusesTheTable)
             ADD_FAILURE() << "read as " << list.Entries().back().GroundName;
         } catch (const EInOutError& e) {
             EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 4, "DK_PFLTYP", row.cell}));
+        }
+    }
+}
+
+// A section's number that is no number is refused naming the table, its line, the column and
+// the cell; one left empty stays the 0 it has always been (a slope of 0 is then refused as
+// such).
+TEST_F(SourcegroundlistTest, SectionNumberThatIsNoneRefusesTheTableNamingLineAndColumn)
+{
+    const struct {
+        const char* name;
+        const char* section; // BREITE, HOEHE, STEIGUNG, HORIZSHIFT
+        const char* column;  // refused; empty: read
+        const char* cell;
+        double width;
+    } rows[] = {
+        {"width n/a", "n/a\t2\t0.5\t0", "BREITE", "n/a", 0},
+        {"height with its unit", "4\t2 m\t0.5\t0", "HOEHE", "2 m", 0},
+        {"slope with thousands", "4\t2\t1.000,5\t0", "STEIGUNG", "1.000,5", 0},
+        {"shift a word", "4\t2\t0.5\tlinks", "HORIZSHIFT", "links", 0},
+        {"width with a decimal comma", "4,5\t2\t0.5\t0", "", "", 4.5},
+        {"width empty", "\t2\t0.5\t0", "", "", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = mScratch.Write(
+            "types.txt", DammTable(std::string("7\t") + row.section));
+        CSrcGroundList list(*mGround);
+        if (std::string(row.column).empty()) {
+            ASSERT_TRUE(list.ReadSrcGroundDefs(file, true));
+            ASSERT_EQ(list.Entries().size(), 2u);
+            EXPECT_EQ(list.Entries()[1].Breite, row.width);
+            continue;
+        }
+        try {
+            list.ReadSrcGroundDefs(file, true);
+            ADD_FAILURE() << "read, width " << list.Entries().back().Breite;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 4, row.column, row.cell}));
         }
     }
 }

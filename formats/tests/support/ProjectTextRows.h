@@ -957,6 +957,12 @@ inline std::vector<RValueRow> ValueRows()
             return Format(msg4101z, {number, shown, M + key + M, int64_t{1}, int64_t{2}, value});
         };
     };
+    // A fourth value after a place's three.
+    const auto fourth = [](const std::string& key, const std::string& value) {
+        return [=](int64_t number, const std::string& shown) {
+            return Format(msg4101zg, {number, shown, M + key + M, int64_t{3}, int64_t{4}, value});
+        };
+    };
     const auto none = [](int64_t, const std::string&) { return std::string(); };
     const std::string day = Field("Haeuf_Tag", "0.6");
     for (const char* share : {"-0,5", "-0.1", "1.2", "-1"}) {
@@ -997,6 +1003,12 @@ inline std::vector<RValueRow> ValueRows()
          true, true, missing(3, "Ziel"));
     edit("a source's height 1e39", Field("Koor", "2612595\t1198500\t1.2"), Field("Koor", "2612595\t1198500\t1e39"),
          true, true, range(3, "Koor", "1e39", "0", "1000"));
+    edit("a source's place and a fourth value", Field("Koor", "2612595\t1198500\t1.2"),
+         Field("Koor", "2612595\t1198500\t1.2\t7"), true, true, fourth("Koor", "7"));
+    edit("a target and a fourth value", Field("Ziel", "2612895\t1198500\t 1"), Field("Ziel", "2612895\t1198500\t 1\t5"),
+         true, true, fourth("Ziel", "5"));
+    edit("a receiver's place and a fourth value", Field("Koor", "2612600\t1198700\t 4"),
+         Field("Koor", "2612600\t1198700\t 4\t0"), true, false, fourth("Koor", "0"));
     edit("a receiver without its height", Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700"),
          true, false, missing(3, "Koor"));
     {

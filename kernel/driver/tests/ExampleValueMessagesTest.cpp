@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "formats/WlpCountLine.h"
 #include "platform/CodePage.h"
 #include "platform/tests/support/TempFolder.h"
@@ -201,6 +203,136 @@ TEST_F(ExampleValueMessages, AValueOnlyTheReadingJudgesIsRefusedNamingFileAndLin
                 results.push_back(entry.path().string());
         }
         EXPECT_TRUE(results.empty()) << results.front();
+    }
+}
+
+// A shooting house behind the 300 m stand, its base line from L (2612600, 1198490), eaves 2.5 m,
+// to R (2612590, 1198490): it faces south (its normal is (0, -1)), so its depth reaches north
+// and its screens south. The terrain covers x 2612000 to 2613500 and y 1198000 to 1199200.
+std::string HouseGroup(const std::string& baseL, const std::string& baseR, const std::string& depth,
+                       const std::string& leftScreen)
+{
+    using kernel_test::Field;
+    const std::string M = kernel_test::kMarker;
+    return M + M + M + "Sch\xFCtzenhaus\r\n" + M + "N" + M + "\t1\r\n\r\n" + M + M + "Sch\xFCtzenhaus\r\n" +
+           Field("Name", "Schuetzenhaus 300m" + M) + "#" + Field("Bemerkung", M) + Field("BaseL", baseL) +
+           Field("BaseR", baseR) + Field("Tiefe", depth) + Field("FirstX", "3") + Field("FirstH", "4") +
+           Field("BlendeLX", leftScreen) + Field("BlendeLH", "3") + Field("BlendeRX", "0") + Field("BlendeRH", "0") +
+           Field("OberflTypHaus", "3" + M) + Field("OberflTypBlendeL", "3" + M) + Field("OberflTypBlendeR", "3" + M);
+}
+
+// A value of the user's the calculation cannot take is refused in one line naming the file, the
+// line, the field and the value, with the exit code of its kind (2: a line the table of values
+// refuses; 4: what only the reading of the inputs finds), before anything is computed: never in
+// the words of a routine or of the terrain's map-relative numbers, never taken silently. Each
+// row edits one file of a fresh copy of the example; `line` is the text of the line at fault
+// after the edit (its number is counted in the edited file), `said` the refusal given the file,
+// that number and the line as shown.
+TEST_F(ExampleValueMessages, AUsersValueIsRefusedNamingFileLineFieldAndValue)
+{
+    const std::string M = kernel_test::kMarker;
+    using kernel_test::Field;
+    using Said = std::function<std::string(const std::string& file, int64_t line, const std::string& shown)>;
+    // The project's refusal of a field line, with the reading's cause.
+    const auto project = [](const std::string& cause) -> Said {
+        return [cause](const std::string& file, int64_t line, const std::string& shown) {
+            return msgBadErrReading.Text() + file + "; " + Format(msg4101zf, {line, shown, cause});
+        };
+    };
+    const auto extra = [&](const std::string& key, const std::string& value) -> Said {
+        return [=](const std::string& file, int64_t line, const std::string& shown) {
+            return msgBadErrReading.Text() + file + "; " +
+                   Format(msg4101zg, {line, shown, M + key + M, int64_t{3}, int64_t{4}, value});
+        };
+    };
+    const auto cell = [](const std::string& column, const std::string& value) -> Said {
+        return [=](const std::string& file, int64_t line, const std::string&) {
+            return Format(msg7068, {file, line, column, value});
+        };
+    };
+    const std::string noHouse = M + M + M + "Sch\xFCtzenhaus\r\n" + M + "N" + M + "\t0\r\n";
+    const std::string baseL = "2612600\t1198490\t2.5", baseR = "2612590\t1198490";
+    const auto house = [&](const Alangu& words, const char* field, const char* value, double x, double y) {
+        return project(Format(words, {"Schuetzenhaus 300m", M + field + M, value, x, y}));
+    };
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* modes;
+        std::string file; // in the example's folder
+        std::string from, to;
+        std::string line; // the line at fault, as edited, without its line end
+        int exit;
+        Said said;
+    } rows[] = {
+        // The back 1000 m north of the base line, at y 1199490: off the terrain, within the
+        // range of a depth.
+        {"a house's depth reaching off the terrain", "P", "B", "Projekt/Schiessanlage.wlp", noHouse,
+         HouseGroup(baseL, baseR, "1000", "0"), M + "Tiefe" + M + "\t1000", 4,
+         house(msg4219a, "Tiefe", "1000", 2612600.0, 1199490.0)},
+        // The same house written in the other frame: its back named in that frame.
+        {"a house's depth off the terrain, other frame", "P", "B", "Projekt/Schiessanlage.wlp", noHouse,
+         HouseGroup("612600\t198490\t2.5", "612590\t198490", "1000", "0"), M + "Tiefe" + M + "\t1000", 4,
+         house(msg4219a, "Tiefe", "1000", 612600.0, 199490.0)},
+        // The left screen's front end 800 m south of L, at y 1197690.
+        {"a house's screen reaching off the terrain", "P", "B", "Projekt/Schiessanlage.wlp", noHouse,
+         HouseGroup(baseL, baseR, "6", "800"), M + "BlendeLX" + M + "\t800", 4,
+         house(msg4219a, "BlendeLX", "800", 2612600.0, 1197690.0)},
+        {"a house's base point off the terrain", "P", "B", "Projekt/Schiessanlage.wlp", noHouse,
+         HouseGroup("2611900\t1198490\t2.5", baseR, "6", "0"), M + "BaseL" + M + "\t2611900\t1198490\t2.5", 4,
+         house(msg4219a, "BaseL", "2611900 1198490", 2611900.0, 1198490.0)},
+        // 50 cm is in the range of a spacing and no multiple of the ground cover's 5 m cells.
+        {"a noise map's spacing of no whole ground-cover cells", "R", "B", "Projekt/Schiessanlage.wlp",
+         Field("Raster", "20"), Field("Raster", "0.5"), M + "Raster" + M + "\t0.5", 4,
+         project(Format(msg4196, {int64_t{50}, int64_t{500}}))},
+        {"a source's place and a fourth value", "P", "B", "Projekt/Schiessanlage.wlp",
+         Field("Koor", "2612595\t1198500\t1.2"), Field("Koor", "2612595\t1198500\t1.2\t7"),
+         M + "Koor" + M + "\t2612595\t1198500\t1.2\t7", 2, extra("Koor", "7")},
+        {"a source's target and a fourth value", "P", "B", "Projekt/Schiessanlage.wlp",
+         Field("Ziel", "2612895\t1198500\t 1"), Field("Ziel", "2612895\t1198500\t 1\t5"),
+         M + "Ziel" + M + "\t2612895\t1198500\t 1\t5", 2, extra("Ziel", "5")},
+        {"a receiver's place and a fourth value", "P", "B", "Projekt/Schiessanlage.wlp",
+         Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700\t 4\t0"),
+         M + "Koor" + M + "\t2612600\t1198700\t 4\t0", 2, extra("Koor", "0")},
+        {"a building's corner y that is no number", "P", "B", "Projekt/Gebaeude.txt",
+         "2612590.0\t1198480.0\t4.5\r\n", "2612590.0\tn/a\t4.5\r\n", "2612590.0\tn/a\t4.5", 4,
+         cell("Schuetzenhaus Stand 300", "n/a")},
+        {"a building's height that is no number", "P", "B", "Projekt/Gebaeude.txt",
+         "2612392.0\t1198200.0\t9.0\r\n", "2612392.0\t1198200.0\t9,0x\r\n", "2612392.0\t1198200.0\t9,0x", 4,
+         cell("Hof Sonnhalde", "9,0x")},
+        {"a ground type's resistivity that is no number", "P", "B", "Programm/Bodentypen.txt",
+         "Harter Boden, Kiesplatz\t2000\t", "Harter Boden, Kiesplatz\t2 000\t",
+         "DenseNaturalGround\tHarter Boden, Kiesplatz\t2 000\t0.2\t0.05\t0.1\t0.5\t0\t0\t0\tV\t2", 4,
+         cell("SIGMA", "2 000")},
+        // A weather profile's wind coefficient: the record and the ground types after it are
+        // lost, which the matching with the ground types refuses, naming the value.
+        {"a weather profile's value that is no number", "P", "BM", "Programm/meteo/Mitwind.mvp",
+         "0 -0.121752143 0.672757838 0\r\n", "n/a -0.121752143 0.672757838 0\r\n",
+         "n/a -0.121752143 0.672757838 0", 4,
+         [](const std::string& file, int64_t line, const std::string&) {
+             return msg1264.Text() + " " + Format(msg7068, {file, line, "LinLog.V", "n/a"});
+         }},
+    };
+    const std::string root = mTemp.File("");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(Prog());
+        std::filesystem::remove_all(Proj());
+        kernel_test::CopyExample(Prog(), Proj());
+        const std::string file = root + row.file;
+        std::string edited = ReadBytes(file);
+        const std::size_t at = edited.find(row.from);
+        ASSERT_NE(at, std::string::npos) << "the example changed";
+        edited.replace(at, row.from.size(), row.to);
+        ASSERT_TRUE(test_support::WriteBytes(file, edited));
+        const std::size_t faulty = edited.find(row.line + "\r\n");
+        ASSERT_NE(faulty, std::string::npos);
+        const int64_t line = std::count(edited.begin(), edited.begin() + static_cast<std::ptrdiff_t>(faulty), '\n') + 1;
+        const std::string refused = row.said(file, line, ShownCountLine(row.line));
+
+        EXPECT_EQ(Run(row.kind, row.modes), row.exit) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(refused) + "\n")) << refused << "\n" << mConsole;
+        EXPECT_FALSE(Contains(mConsole, msg1024.Text())) << "no success";
     }
 }
 

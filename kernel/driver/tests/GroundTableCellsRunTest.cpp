@@ -1,7 +1,7 @@
 // The kernel run as a process on a copy of the example whose ground-type table holds a cell
 // that is no number where the flow resistivity of a ground stands: the run ends with the exit
-// code of a failed calculation and names the table, where it used to compute with a ground of
-// resistivity 0 and end with success.
+// code of a failed calculation and names the table, the line, the column and the cell, where it
+// used to compute with a ground of resistivity 0 and end with success.
 #include "kernel/driver/tests/KernelTree.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace ground_table_cells_run_test {
@@ -31,8 +32,9 @@ TEST(GroundTableCellsRunTest, ACellThatIsNoNumberIsRefusedNamingTheTable)
         const int code = kernel_test::RunProgram({prog + "quarvel_Kernel", proj + "Schiessanlage.wlp", "P", "B"},
                                                  proj, temp.File("console.txt"), console);
         EXPECT_EQ(code, 4) << console;
-        EXPECT_TRUE(kernel_test::Contains(console, msgNumberExpected.Text())) << console;
-        EXPECT_TRUE(kernel_test::Contains(console, "Bodentypen.txt")) << console;
+        // The type of hard ground on line 5 of the table, its resistivity in the column SIGMA.
+        EXPECT_TRUE(kernel_test::Contains(console, Format(msg7068, {table, int64_t{5}, "SIGMA", sigma}) + "\n"))
+            << console;
         EXPECT_FALSE(kernel_test::Contains(console, msg1024.Text())) << "no success message";
     }
 }

@@ -1081,6 +1081,10 @@ TEST(GisExportKernel, ValuesComeBackAsWrittenAndWhatTheKernelRefusesIsNotExporte
         {"a target of x and y only", {{target, Field("Ziel", "2612420\t1198620")}}, 100, ""},
         {"a receiver's height not given", {{Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700")}},
          100, ""},
+        // A fourth value no program reads (the shape would have lost it).
+        {"a receiver's place and a fourth value",
+         {{Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700\t 4\t9")}}, 100, ""},
+        {"a source's target and a fourth value", {{target, Field("Ziel", "2612420\t1198620\t0.5\t1")}}, 100, ""},
         // No terrain to draw the map on: refused in the words every run refuses it with.
         {"the global data without their element", {{global, M + M + M + "Globale_Daten\r\n" + M + "N" + M + "\t0\r\n"}},
          100, ""},
