@@ -143,7 +143,7 @@ TEST_F(DxfmapTest, RecordFieldsAndLookups)
 }
 
 // A bottom that is given and no number refuses the table naming the file, the point line,
-// the building and the cell: as 0 it stood a building on supports on the ground. Not given
+// the building or roof and the cell: as 0 it stood a building on supports on the ground. Not given
 // (empty, "NaN") it is 0, the ground, as a point line of three values.
 TEST_F(DxfmapTest, BottomThatIsNoNumberRefusesTheTable)
 {
@@ -169,6 +169,31 @@ TEST_F(DxfmapTest, BottomThatIsNoNumberRefusesTheTable)
             ADD_FAILURE() << "read, extent " << map.mPolylines.at(0).Vertices.at(1).w;
         } catch (const EInOutError& e) {
             EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 4, "B1", row.bottom}));
+        }
+    }
+    // The table of inclined roofs is read by the same rule: a roof's bottom that is no number
+    // would put its lower edge on the ground.
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string("roof ") + row.bottom);
+        std::vector<std::string> points = Square(20, 20, 10, "10");
+        points[1] += std::string("\t") + row.bottom;
+        std::string text = "OBJECTID\tDK_HABS\r\nR1\tNO\r\n";
+        for (const std::string& point : points)
+            text += point + "\r\n";
+        const std::string file = mLog.Write("inclined.txt", text + "END\r\nEND\r\n");
+        CdxfMap map(mNames.get(), nullptr, &mTerrain, &mCheck);
+        std::string problem;
+        if (row.extent >= 0) {
+            ASSERT_TRUE(map.ReadInclined(problem));
+            ASSERT_EQ(map.mInclined.size(), 1u);
+            EXPECT_DOUBLE_EQ(map.mInclined[0].Outline.at(1).w, row.extent);
+            continue;
+        }
+        try {
+            map.ReadInclined(problem);
+            ADD_FAILURE() << "read, extent " << map.mInclined.at(0).Outline.at(1).w;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 4, "R1", row.bottom}));
         }
     }
 }
