@@ -918,6 +918,15 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
         mExitCode = 2;
         return false;
     }
+    // The kernel folder's path file names the folders and settings of every task's kernel, and
+    // the output folders the file names below make: one that another user can have put there
+    // or changed ends the run before anything is made, in the project or for a task.
+    CPathsQuarvel kernelPaths;
+    const bool pathsLoaded = kernelPaths.LoadPathsFile(mKernelFolder);
+    if (!kernelPaths.Refusal().empty()) {
+        WriteLnOem(kernelPaths.Refusal());
+        return false;
+    }
     // In the words of the kernel's own check of the same files, and in its order: a project
     // that is no project (an empty file) is named before a parameter file that is missing,
     // whose names refuse to be made without it.
@@ -930,14 +939,6 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
     // judgement below, in its words and with its code.
     const bool pathsRefused = mFileNames && mFileNames->mPathsRefused;
     if (mFileNames && !pathsRefused && !FileNamesAccepted()) {
-        return false;
-    }
-    // The kernel folder's path file names the folders and settings of every task's kernel: one
-    // that another user can have put there or changed ends the run before any task is made.
-    CPathsQuarvel kernelPaths;
-    const bool pathsLoaded = kernelPaths.LoadPathsFile(mKernelFolder);
-    if (!kernelPaths.Refusal().empty()) {
-        WriteLnOem(kernelPaths.Refusal());
         return false;
     }
     if (pathsRefused) {

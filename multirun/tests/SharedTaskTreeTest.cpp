@@ -77,6 +77,33 @@ protected:
     std::string Tasks(const std::string& name) const { return Proj() + "TempTasks/" + name; }
     std::string RootOnly() const { return mTemp.File("root-only/"); }
 
+    // Every entry below the project folder, its task tree too when `withTree`: folders, and
+    // files with their size and a hash of their bytes.
+    std::string ProjectListing(bool withTree) const
+    {
+        std::string listing;
+        std::vector<std::string> entries;
+        for (auto it = fs::recursive_directory_iterator(Proj()); it != fs::recursive_directory_iterator(); ++it) {
+            if (!withTree && it->path().filename() == "TempTasks") {
+                it.disable_recursion_pending();
+                continue;
+            }
+            const std::string name = fs::relative(it->path(), Proj()).string();
+            if (it->is_regular_file()) {
+                const std::string bytes = ReadBytes(it->path().string());
+                entries.push_back(name + " " + std::to_string(bytes.size()) + " " +
+                                  std::to_string(std::hash<std::string>{}(bytes)));
+            } else {
+                entries.push_back(name + "/");
+            }
+        }
+        std::sort(entries.begin(), entries.end());
+        for (const std::string& entry : entries) {
+            listing += entry + "\n";
+        }
+        return listing;
+    }
+
     // Starts root's driver on the example in `proj` (the project folder, by default Proj()),
     // with `environment` added to its own, its console into `console`; it stops at `point`.
     // Its id, 0 when it did not stop.
@@ -578,6 +605,7 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
         std::string refused;    // the file refused
         platform::RUntrusted why;
         int exitCode;           // 1: refused before its tasks; 4: the kernel's reading refuses the project
+        bool projectAsFound = false; // refused before anything is made in the project
     };
     const RRow rows[] = {
         {"nobody's path file in a sticky program folder names nobody's kernel",
@@ -588,20 +616,20 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
              ASSERT_EQ(putAsNobody(offen + "fremd/quarvel_Kernel", program), 0);
              ASSERT_EQ(putAsNobody(prog + "Paths.txt", "last.wlp\r\n" + offen + "fremd/\r\n"), 0);
          },
-         canonicalProg + "Paths.txt", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 1},
+         canonicalProg + "Paths.txt", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 1, true},
         {"root's path file in a program folder everyone may write, nobody's program over the kernel",
          [&] {
              fs::permissions(prog, fs::perms(0777));
              ASSERT_EQ(putAsNobody(prog + "quarvel_Kernel", program), 0);
          },
-         canonicalProg + "Paths.txt", {platform::EUntrusted::OthersWriteFolder, canonicalProg, 0}, 1},
+         canonicalProg + "Paths.txt", {platform::EUntrusted::OthersWriteFolder, canonicalProg, 0}, 1, true},
         {"nobody's kernel path file in a sticky program folder names the settings of root's tasks",
          [&] {
              fs::permissions(prog, fs::perms(01777));
              fs::remove(prog + "PathsQuarvel.txt");
              ASSERT_EQ(putAsNobody(prog + "PathsQuarvel.txt", kernelPaths), 0);
          },
-         prog + "PathsQuarvel.txt", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 1},
+         prog + "PathsQuarvel.txt", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 1, true},
         {"nobody's program as the kernel in a sticky kernel folder that has none",
          [&] {
              copyOfPrograms(kernels, 0, fs::perms(01777));
@@ -635,6 +663,7 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
         fs::copy_file(kernel, prog + "quarvel_Kernel");
         row.arrange();
         ASSERT_FALSE(HasFatalFailure());
+        const std::string before = ProjectListing(true);
         platform::SpawnOptions options;
         options.workingFolder = Proj();
         options.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -648,6 +677,10 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
         EXPECT_NE(mConsole.find(refusal), std::string::npos) << refusal << "\n" << mConsole;
         EXPECT_EQ(result.exitCode, row.exitCode) << mConsole;
         EXPECT_FALSE(fs::exists(Tasks("0001"))) << "nothing was copied for root's run\n" << mConsole;
+        if (row.projectAsFound) {
+            // Refused before anything is made: no task tree, no output folder, nothing removed.
+            EXPECT_EQ(ProjectListing(true), before) << mConsole;
+        }
     }
     fs::permissions(prog, fs::perms(0755));
     EXPECT_EQ(ReadBytes(mNotes), kNotes);
@@ -745,31 +778,7 @@ TEST_F(SharedTaskTree, TheDriverRunsOnSharesThatReportOneOwnerOrOneModeForAll)
     const std::string pristine = mTemp.File("Vorlage");
     fs::copy(Proj(), pristine, fs::copy_options::recursive);
     const std::string leftTree = mTemp.File("Baum");
-    // Every entry of the project outside its task tree: folders, and files with their size and
-    // a hash of their bytes.
-    const auto ProjectOutsideTheTree = [this] {
-        std::string listing;
-        std::vector<std::string> entries;
-        for (auto it = fs::recursive_directory_iterator(Proj()); it != fs::recursive_directory_iterator(); ++it) {
-            if (it->path().filename() == "TempTasks") {
-                it.disable_recursion_pending();
-                continue;
-            }
-            const std::string name = fs::relative(it->path(), Proj()).string();
-            if (it->is_regular_file()) {
-                const std::string bytes = ReadBytes(it->path().string());
-                entries.push_back(name + " " + std::to_string(bytes.size()) + " " +
-                                  std::to_string(std::hash<std::string>{}(bytes)));
-            } else {
-                entries.push_back(name + "/");
-            }
-        }
-        std::sort(entries.begin(), entries.end());
-        for (const std::string& entry : entries) {
-            listing += entry + "\n";
-        }
-        return listing;
-    };
+    const auto ProjectOutsideTheTree = [this] { return ProjectListing(false); };
     // Runs `program` on the project in `folder`; its exit code, its console in mConsole.
     const auto run = [this](const char* program, const std::string& folder) {
         platform::SpawnOptions options;

@@ -143,32 +143,44 @@ TEST_F(DxfmapTest, RecordFieldsAndLookups)
 }
 
 // A bottom that is given and no number refuses the table naming the file, the point line,
-// the building and the cell: as 0 it stood a building on supports on the ground. Not given
-// (empty, "NaN") it is 0, the ground, as a point line of three values.
+// the building or roof and the cell: as 0 it stood a building on supports on the ground.
+// Not given (empty, "NaN") it is 0, the ground, as a point line of three values.
 TEST_F(DxfmapTest, BottomThatIsNoNumberRefusesTheTable)
 {
     const struct {
         const char* bottom;
         double extent; // of the second vertex; < 0: refused
     } rows[] = {{"n/a", -1}, {"4,0x", -1}, {"-", -1}, {"1.000,5", -1}, {"", 10}, {"NaN", 10}, {"4,5", 5.5}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.bottom);
-        std::vector<std::string> points = Square(20, 20, 10, "10");
-        points[1] += std::string("\t") + row.bottom;
-        const std::string file = mLog.Write("buildings.txt", Table({{"B1", "NO", "101", "", points}}));
-        CdxfMap map(mNames.get(), nullptr, &mTerrain, &mCheck);
-        std::string problem;
-        if (row.extent >= 0) {
-            ASSERT_TRUE(map.ReadDxfMap(problem));
-            ASSERT_EQ(map.mPolylines.size(), 1u);
-            EXPECT_DOUBLE_EQ(map.mPolylines[0].Vertices.at(1).w, row.extent);
-            continue;
-        }
-        try {
-            map.ReadDxfMap(problem);
-            ADD_FAILURE() << "read, extent " << map.mPolylines.at(0).Vertices.at(1).w;
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 4, "B1", row.bottom}));
+    // The table of inclined roofs is read by the same rule: a roof's bottom that is no number
+    // would put its lower edge on the ground.
+    for (const bool roof : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(roof ? "roof " : "building ") + row.bottom);
+            std::vector<std::string> points = Square(20, 20, 10, "10");
+            points[1] += std::string("\t") + row.bottom;
+            std::string roofs = "OBJECTID\tDK_HABS\r\nB1\tNO\r\n";
+            for (const std::string& point : points)
+                roofs += point + "\r\n";
+            const std::string file = roof ? mLog.Write("inclined.txt", roofs + "END\r\nEND\r\n")
+                                          : mLog.Write("buildings.txt", Table({{"B1", "NO", "101", "", points}}));
+            CdxfMap map(mNames.get(), nullptr, &mTerrain, &mCheck);
+            std::string problem;
+            const auto read = [&] { return roof ? map.ReadInclined(problem) : map.ReadDxfMap(problem); };
+            const auto extent = [&] {
+                return roof ? map.mInclined.at(0).Outline.at(1).w : map.mPolylines.at(0).Vertices.at(1).w;
+            };
+            if (row.extent >= 0) {
+                ASSERT_TRUE(read());
+                ASSERT_EQ(roof ? map.mInclined.size() : map.mPolylines.size(), 1u);
+                EXPECT_DOUBLE_EQ(extent(), row.extent);
+                continue;
+            }
+            try {
+                read();
+                ADD_FAILURE() << "read, extent " << extent();
+            } catch (const EInOutError& e) {
+                EXPECT_EQ(std::string(e.what()), Format(msg7068, {file, 4, "B1", row.bottom}));
+            }
         }
     }
 }

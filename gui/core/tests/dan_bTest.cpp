@@ -496,6 +496,19 @@ TEST_F(dan_bTest, APointEndsItsLineAtItsFirstValueNotGiven)
         EXPECT_TRUE(same(expected.x, read[i].x) && same(expected.y, read[i].y) && same(expected.z, read[i].z) &&
                     same(expected.w, read[i].w));
     }
+    // Points of three and of two values end their lines the same way.
+    AV3 three{{1, 2, n}, {1, n, 4}, {n, n, n}};
+    AV2 two{{1, n}, {n, n}};
+    CDvisitWrite w2;
+    ASSERT_TRUE(w2.Open(file, false));
+    w2.BeginGroup("Hindernis", 1);
+    w2.NewElement();
+    w2.VisitV3Vec("Koor", three);
+    w2.VisitV2Vec("Punkte", two);
+    ASSERT_TRUE(w2.Close());
+    const std::string shorter = ReadAll(file);
+    EXPECT_NE(shorter.find(T + "Koor" + T + "\t3\r\n\t 1\t 2\r\n\t 1\r\n\tNaN\r\n"), std::string::npos) << shorter;
+    EXPECT_NE(shorter.find(T + "Punkte" + T + "\t2\r\n\t 1\r\n\tNaN\r\n"), std::string::npos) << shorter;
 }
 
 // ---------------------------------------------------------------------------------------

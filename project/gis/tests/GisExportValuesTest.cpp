@@ -540,13 +540,16 @@ std::string ResultRows(const std::string& projectFolder)
     return rows;
 }
 
-// Every file below `folder` by its path relative to it, with its bytes.
-std::map<std::string, std::string> TreeBytes(const std::string& folder)
+// Every file below `folder` by its path relative to it, with its bytes; with `withFolders`
+// every folder too, by its path and a "/", with none.
+std::map<std::string, std::string> TreeBytes(const std::string& folder, bool withFolders = false)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file())
             files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path().string());
+        else if (withFolders)
+            files[fs::relative(entry.path(), folder).string() + "/"] = "";
     }
     return files;
 }
@@ -796,6 +799,13 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         std::function<void(const std::string& project)> check = nullptr;
         int32_t code = 20;      // the import's code of a refused row
     };
+    // The results of the example as computed before the import, which the user would agree to
+    // have deleted.
+    const std::string computed = temp.File("computed/");
+    const SVerdict earlier = Compute(prog, WriteProject(computed, ""));
+    ASSERT_EQ(earlier.exitCode, 0) << earlier.console;
+    const std::map<std::string, std::string> results = TreeBytes(computed + "Ausgabe");
+    ASSERT_FALSE(results.empty());
     const std::string gis = temp.File("gisrow/");
     const Row rows[] = {
         {"a decimal comma in a number cell", "Mteo.dbf", [](SSheet& t) { t.Cell(0, "HT") = "0,50"; }, {}, ""},
@@ -900,6 +910,34 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
             EXPECT_EQ(code, row.code);
             EXPECT_EQ(message, row.refusal);
             EXPECT_FALSE(fs::exists(folder + "Schiessanlage.wlp"));
+            // Imported over the project with its results, every question answered Yes: the
+            // refusal asks nothing and leaves every file and folder of the project as it was.
+            const std::string over = temp.File("over/");
+            fs::remove_all(over);
+            const std::string project = WriteProject(over, "");
+            fs::copy(computed + "Ausgabe", over + "Ausgabe", fs::copy_options::recursive);
+            const std::map<std::string, std::string> before = TreeBytes(over, true);
+            ScriptedUi ui({mrYes, mrYes, mrYes, mrYes});
+            EXPECT_EQ(Import(gis, project, message, prog + "quarvel_Kernel", &ui), row.code);
+            EXPECT_EQ(message, row.refusal);
+            EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+            std::map<std::string, std::string> after = TreeBytes(over, true);
+            // A project the calculation refuses is refused once the project is named, which
+            // makes its exchange folder; it stays empty (as below). A table's cell is refused
+            // before that.
+            if (row.code != 20 && !before.contains("ImpExp/") && fs::is_directory(over + "ImpExp") &&
+                fs::is_empty(over + "ImpExp"))
+                after.erase("ImpExp/");
+            std::vector<std::string> changed;
+            for (const auto& [name, bytes] : after) {
+                if (!before.contains(name) || before.at(name) != bytes)
+                    changed.push_back(name);
+            }
+            for (const auto& [name, bytes] : before) {
+                if (!after.contains(name))
+                    changed.push_back(name + " (gone)");
+            }
+            EXPECT_EQ(changed, std::vector<std::string>{});
             continue;
         }
         ASSERT_EQ(code, 0) << message;
@@ -958,13 +996,6 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         {"a point of the noise map moved off the map", "Rade.dbf", [](SSheet&) {}, moved("Rade.shp", 0, 2, 2000),
          {{"\t2612720\t1198600", "\t2614720\t1198600"}}, "R", "Koor", 1},
     };
-    // The results of the example as computed before the import, which the user would agree to
-    // have deleted.
-    const std::string computed = temp.File("computed/");
-    const SVerdict earlier = Compute(prog, WriteProject(computed, ""));
-    ASSERT_EQ(earlier.exitCode, 0) << earlier.console;
-    const std::map<std::string, std::string> results = TreeBytes(computed + "Ausgabe");
-    ASSERT_FALSE(results.empty());
     const std::string folder = temp.File("alt/");
     for (const KernelRow& row : kernelRows) {
         SCOPED_TRACE(row.name);
