@@ -927,6 +927,18 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
         WriteLnOem(kernelPaths.Refusal());
         return false;
     }
+    // The kernel every task runs, judged as its copy for the tasks is: one that another user can
+    // have put there ends the run before the checks below make the output folders.
+    {
+        const std::string kernel = platform::FindInputFile(platform::WithFinalDelimiter(mKernelFolder) + mKernelName);
+        int error = 0;
+        platform::RUntrusted refused;
+        if (!platform::OpenTrustedFile(kernel, error, refused) && refused) {
+            WriteLnOem(msg4326.Text());
+            WriteLnOem(UntrustedFileText(kernel, refused));
+            return false;
+        }
+    }
     // In the words of the kernel's own check of the same files, and in its order: a project
     // that is no project (an empty file) is named before a parameter file that is missing,
     // whose names refuse to be made without it.
@@ -935,8 +947,8 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
     } catch (const EInOutError&) {
         mFileNames.reset();
     }
-    // A path file the kernel's reading does not trust is refused by the driver's own, stricter
-    // judgement below, in its words and with its code.
+    // A path file the kernel's reading does not trust, though the driver's own judgement above
+    // took it (a share that reports one owner), is refused in the kernel's words.
     const bool pathsRefused = mFileNames && mFileNames->mPathsRefused;
     if (mFileNames && !pathsRefused && !FileNamesAccepted()) {
         return false;

@@ -637,7 +637,7 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
              ASSERT_EQ(putAsNobody(kernels + "quarvel_Kernel", program), 0);
              mTemp.Write("prog/Paths.txt", "last.wlp\r\n" + kernels + "\r\n");
          },
-         kernels + "quarvel_Kernel", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 1},
+         kernels + "quarvel_Kernel", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 1, true},
         {"nobody's library in a sticky kernel folder that has none",
          [&] {
              copyOfPrograms(library, 0, fs::perms(01777));
