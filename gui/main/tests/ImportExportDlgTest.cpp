@@ -685,9 +685,7 @@ TEST_F(ExportDlgTest, AnExportThatCutsTextsEndsWithTheWarningAndNoBox)
         CWlpData project;
         ASSERT_TRUE(project.ReadWlpProject(mTemp.File("proj/Anlage.wlp")));
         ASSERT_TRUE(project.SelGroup(cGroupEmpfangspunkt));
-        ASSERT_EQ(project.GetCurrGroupElementsCount(), 0);
-        for (const std::string_view key : {std::string_view("Name"), cFieldGebaeudeUmlaut, std::string_view("Koor")})
-            project.CreateField(key, "");
+        ASSERT_EQ(project.GetCurrGroupElementsCount(), 1); // the imported "Haus A"
         ASSERT_TRUE(project.AddEmptyElement());
         ASSERT_TRUE(project.PutField("Name", name50));
         ASSERT_TRUE(project.PutField(cFieldGebaeudeUmlaut, building));
@@ -732,7 +730,7 @@ TEST_F(ExportDlgTest, AnExportThatCutsTextsEndsWithTheWarningAndNoBox)
     CWlpData exported;
     ASSERT_TRUE(exported.ReadSHPproject(mTemp.File("ausgabe/Master.dbf")));
     std::string text;
-    ASSERT_TRUE(exported.SelGroup("Recv") && exported.SelElement(0));
+    ASSERT_TRUE(exported.SelGroup("Recv") && exported.SelElement(1)); // after the imported "Haus A"
     EXPECT_TRUE(exported.GetField("Name", text));
     EXPECT_EQ(text, name50.substr(0, 40));
     EXPECT_TRUE(exported.GetField("Gebaeude", text));

@@ -16,7 +16,8 @@ namespace test_support {
 
 namespace {
 
-// The master: the project's files, one building and one area on the terrain plane.
+// The master: the project's files, one building, one area, one firing position and one
+// receiver on the terrain plane.
 void WriteGisMaster(TempFolder& temp)
 {
     CWlpData gis;
@@ -46,6 +47,17 @@ void WriteGisMaster(TempFolder& temp)
     EXPECT_TRUE(gis.PutField("LCS_Type", "Wald"));
     gis.PutPoly({{"600010", "200010", "0"}, {"600090", "200010", "0"}, {"600050", "200090", "0"},
                  {"600010", "200010", "0"}});
+    // A firing position and a receiver: a range without either is refused by every run, and
+    // so by the import, kernel or not.
+    gis.SelGroup("Srcs");
+    gis.AddEmptyElement();
+    EXPECT_TRUE(gis.PutField("Name", "Stand 1"));
+    EXPECT_TRUE(gis.PutField("Waffenbez", "Sturmgewehr 90"));
+    gis.PutPoly({{"600150", "200050", "1.5"}});
+    gis.SelGroup("Recv");
+    gis.AddEmptyElement();
+    EXPECT_TRUE(gis.PutField("Name", "Haus A"));
+    gis.PutPoly({{"600050", "200150", "4"}});
     ASSERT_TRUE(gis.WriteSHPproject(temp.File("gis/Master.dbf")));
 }
 
