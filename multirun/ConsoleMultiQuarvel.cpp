@@ -752,7 +752,7 @@ bool CConsoleMultiQuarvel::PrepareTasks(bool readOnly)
         return false;
     }
     mProjectMode = ModeOfUsersFile(mProjectPath);
-    if (!readOnly && !ReadKernelName()) {
+    if (!readOnly && !ReadKernelName(true)) {
         return false;
     }
     if (chdir(platform::Cp1252ToUtf8(mKernelFolder).c_str()) != 0) {
@@ -873,11 +873,17 @@ bool CConsoleMultiQuarvel::ReadKernelFolder()
     return true;
 }
 
-bool CConsoleMultiQuarvel::ReadKernelName()
+bool CConsoleMultiQuarvel::ReadKernelName(bool sayWhatIsMissing, bool* refused)
 {
+    if (!mKernelName.empty()) {
+        return true;
+    }
     Astring lines;
     if (!ReadProgramsFile(platform::ProgramFolder() + "Version.txt", lines)) {
-        if (lines.empty()) {
+        if (refused != nullptr) {
+            *refused = !lines.empty();
+        }
+        if (lines.empty() && sayWhatIsMissing) {
             WriteLnOem(msg4307.Text() + "Version.txt");
         }
         return false;
@@ -889,7 +895,9 @@ bool CConsoleMultiQuarvel::ReadKernelName()
     }
     const std::string found = name.empty() ? std::string() : platform::FindInputFile(mKernelFolder + name);
     if (name.empty() || !FileExists(found)) {
-        WriteLnOem(msg4323.Text() + mKernelFolder + name);
+        if (sayWhatIsMissing) {
+            WriteLnOem(msg4323.Text() + mKernelFolder + name);
+        }
         return false;
     }
     mKernelName = platform::NamePart(found);
@@ -898,12 +906,12 @@ bool CConsoleMultiQuarvel::ReadKernelName()
 
 bool CConsoleMultiQuarvel::CheckProject(bool readOnly)
 {
-    return CheckProjectAndParameters() && (readOnly || CheckProjectAsKernel());
+    return CheckProjectAndParameters(readOnly) && (readOnly || CheckProjectAsKernel());
 }
 
 // The project and the parameter file are checked before anything of the tree is touched: a
 // missing or faulty project and a missing parameter file end the run with exit code 2.
-bool CConsoleMultiQuarvel::CheckProjectAndParameters()
+bool CConsoleMultiQuarvel::CheckProjectAndParameters(bool readOnly)
 {
     // A project that is there but cannot be read (a pipe, another user's link) is named with
     // its cause by the check of the file names below, as the kernel names it.
@@ -927,9 +935,16 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters()
         WriteLnOem(kernelPaths.Refusal());
         return false;
     }
-    // The kernel every task runs, judged as its copy for the tasks is: one that another user can
-    // have put there ends the run before the checks below make the output folders.
-    {
+    // The kernel every task runs, named by the version file and judged as its copy for the tasks
+    // is: one that another user can have put there, or a version file another user can have
+    // put there, ends the run before the checks below make the output folders. A version file
+    // or kernel that is missing is named after the project's checks, as before; a merge alone
+    // runs no kernel.
+    bool versionRefused = false;
+    if (!readOnly && !ReadKernelName(false, &versionRefused) && versionRefused) {
+        return false;
+    }
+    if (!mKernelName.empty()) {
         const std::string kernel = platform::FindInputFile(platform::WithFinalDelimiter(mKernelFolder) + mKernelName);
         int error = 0;
         platform::RUntrusted refused;

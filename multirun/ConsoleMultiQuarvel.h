@@ -280,8 +280,11 @@ public:
 
 private:
     bool ReadKernelFolder();
-    bool ReadKernelName();
-    bool CheckProjectAndParameters();
+    // The kernel's name from the programs' "Version.txt" (kept once read). With
+    // `sayWhatIsMissing` false a missing file or kernel is not named; `refused` tells whether the
+    // file was refused as another user's (that is named whatever the flag).
+    bool ReadKernelName(bool sayWhatIsMissing, bool* refused = nullptr);
+    bool CheckProjectAndParameters(bool readOnly);
     // The kernel's check of the run's file names (msg4065 and its words, exit code 2).
     bool FileNamesAccepted();
     // False with the kernel's refusal in mErrorText and its exit code when a kernel would
