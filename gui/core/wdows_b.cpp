@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/UiServices.h"
 #include "gui/core/base_b.h"
 #include "platform/CodePage.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -101,6 +103,18 @@ CProcessView& ProcessView()
 CShell::CShell(const std::string& program, TShellCallback callback, bool hidden)
     : mCallback(std::move(callback)), mProgram(ResolveProgram(program)), mHidden(hidden)
 {
+    // The program runs with the user's rights: one that another user can have put there, or
+    // can change, is not started; nor is what another user's link leads to. What starts is
+    // the file judged here, whatever its name leads to by then. A program that cannot be
+    // opened at all (a missing one) is not started either: Run says it could not be started.
+    int error = 0;
+    platform::RUntrusted refused;
+    platform::CFileDescriptor judged = platform::OpenTrustedFile(mProgram, error, refused);
+    if (refused)
+        mRefusal = UntrustedFileText(mProgram, refused);
+    else if (error == platform::kForeignLinkError)
+        mRefusal = FileFailureText(FileAction::Read, mProgram, error);
+    mJudged = std::make_shared<const platform::CFileDescriptor>(std::move(judged));
 }
 
 CShell::CShell(const std::string& program, platform::CFileDescriptor judged, TShellCallback callback, bool hidden)
@@ -111,6 +125,10 @@ CShell::CShell(const std::string& program, platform::CFileDescriptor judged, TSh
 
 bool CShell::Run(const std::vector<std::string>& parameters)
 {
+    if (!mRefusal.empty()) {
+        BoxOK(mRefusal, "");
+        return false;
+    }
     const std::vector<std::string> argv = SystemArgv(mProgram, parameters);
     const std::string params = JoinedByBlanks(parameters);
     const std::string command = mProgram + " " + params;

@@ -40,7 +40,10 @@ class CShell {
 public:
     // A program with a leading "/" (after the backslashes became "/") is taken as it is,
     // any other relative to the front end's folder; a final ".exe" is dropped, and the
-    // name is looked up as inputs are (exact, else the one case-insensitive match).
+    // name is looked up as inputs are (exact, else the one case-insensitive match). The file
+    // found is opened and judged here (platform::OpenTrustedFile): what Run starts is that
+    // very file. One another user can have put there or changed, or reached through another
+    // user's link, is kept as a refusal (mRefusal) and never started.
     CShell(const std::string& program, TShellCallback callback, bool hidden);
     // The program as the file that was opened and judged (its descriptor), `program` only the
     // name it is started as and shown with: a file put under that name since is not started.
@@ -49,7 +52,8 @@ public:
     // Starts the program with the parameters, each one argument. With a callback the call
     // returns once the program has ended and the callback has had its exit code; without
     // one it returns at once (the child is reaped all the same). False, after the msg8254
-    // box with program and parameters, when the program cannot be started.
+    // box with program and parameters, when the program cannot be started; false, after a
+    // box with mRefusal, when the program was refused at its judgement.
     bool Run(const std::vector<std::string>& parameters);
 
     TShellCallback mCallback;
@@ -57,6 +61,9 @@ public:
     bool mHidden = false;
     // The judged file the program is started from; none: it is started by its name.
     std::shared_ptr<const platform::CFileDescriptor> mJudged;
+    // Why the program is not started: it names the file, whose it is or which folder or
+    // link on its way another user controls, and what to do. Empty: no refusal.
+    std::string mRefusal;
 };
 
 // Where a program that is not hidden shows its output. The front end installs a window;

@@ -15,10 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageGUI.h"
 #include "foundation/tests/support/ScriptedUi.h"
 #include "gui/core/base_b.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/tests/support/TempFolder.h"
 
 namespace {
@@ -122,14 +124,17 @@ TEST(Shell, ProgramPathRules)
 
 TEST(Shell, RelativeProgramStartsFromTheProgramFolder)
 {
-    const std::string name = "wdows_b_standin_" + std::to_string(getpid());
-    const std::string file = GetExeDir() + name;
-    ASSERT_TRUE(test_support::WriteBytes(file, "#!/bin/sh\nexit 4\n"));
+    // The front end's folder as the start-up sets it, a temporary one here: the build's own
+    // program folder is no place for a test's files.
+    TempFolder folder;
+    const std::string name = "wdows_b_standin";
+    const std::string file = folder.Write(name, "#!/bin/sh\nexit 4\n");
     chmod(file.c_str(), 0755);
+    SetExeDir(folder.Folder());
     Call call;
     CShell shell(name, Recorder(call), true);
+    SetExeDir("");
     EXPECT_TRUE(shell.Run({}));
-    std::filesystem::remove(file);
     EXPECT_EQ(call.code, 4);
     EXPECT_EQ(call.command, file + " ");
 }
@@ -148,6 +153,116 @@ TEST(Shell, MissingProgramShowsTheBoxAndCallsNoCallback)
     CShell shown(folder.File("absent"), Recorder(call), false);
     EXPECT_FALSE(shown.Run({}));
     EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+// A program another user can have put there, or can change, is not started: the box names
+// the file, whose it is or what on its way others control, and what to do, and nothing runs.
+// Only what this user or root keeps where no one else may write starts. (Root runs the
+// tests: "nobody" stands for the other user.)
+TEST(Shell, AProgramAnotherUserCanHavePutThereIsNotStarted)
+{
+    constexpr uid_t kNobody = 65534;
+    TempFolder folder;
+    const std::string marker = folder.File("ran.txt");
+    // Writes its arguments to the marker: whether it ran, and as what.
+    const auto program = [&](const std::string& name, mode_t mode) {
+        const std::string file = folder.Write(name, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + marker + "'\n");
+        chmod(file.c_str(), mode);
+        return file;
+    };
+    const std::string openFolder = folder.File("open/");
+    const std::string inOpenFolder = program("open/MultiQuarvel", 0755);
+    chmod(openFolder.c_str(), 0777);
+    const std::string groupWritable = program("group/quarvelLr", 0775);
+    const std::string otherWritable = program("other/quarvelLr", 0757);
+    const std::string foreign = program("foreign/MultiQuarvel", 0755);
+    ASSERT_EQ(chown(foreign.c_str(), kNobody, kNobody), 0);
+    // Another user's link, in a folder everyone may write (sticky, as /tmp), to a program
+    // that would be trusted itself.
+    const std::string target = program("trusted/QuarvelLr", 0755);
+    const std::string shared = folder.File("shared/");
+    std::filesystem::create_directories(shared);
+    chmod(shared.c_str(), 01777);
+    const std::string link = shared + "MultiQuarvel";
+    std::filesystem::create_symlink(target, link);
+    ASSERT_EQ(lchown(link.c_str(), kNobody, kNobody), 0);
+
+    const auto untrusted = [](const std::string& file, platform::EUntrusted why, const std::string& entry, uid_t owner) {
+        return UntrustedFileText(file, platform::RUntrusted{why, entry, owner});
+    };
+    const struct {
+        const char* name;
+        std::string program;
+        std::string box; // empty: it starts
+    } rows[] = {
+        {"in a folder others may write", inOpenFolder,
+         untrusted(inOpenFolder, platform::EUntrusted::OthersWriteFolder, openFolder, 0)},
+        {"the group may write it", groupWritable,
+         untrusted(groupWritable, platform::EUntrusted::OthersWriteFile, groupWritable, 0)},
+        {"others may write it", otherWritable,
+         untrusted(otherWritable, platform::EUntrusted::OthersWriteFile, otherWritable, 0)},
+        {"another user's file", foreign, untrusted(foreign, platform::EUntrusted::ForeignFile, foreign, kNobody)},
+        {"another user's link", link, ""},
+        {"trusted", target, ""},
+    };
+    for (const auto& row : rows) {
+        for (const bool hidden : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (hidden ? " hidden" : " shown"));
+            std::filesystem::remove(marker);
+            ScriptedUi ui;
+            Call call;
+            CShell shell(row.program, Recorder(call), hidden);
+            const bool trusted = row.program == target;
+            EXPECT_EQ(shell.Run({"0", "b c"}), trusted);
+            if (trusted) {
+                EXPECT_TRUE(ui.boxes.empty());
+                EXPECT_EQ(call.count, 1);
+                EXPECT_EQ(call.code, 0);
+                EXPECT_EQ(test_support::ReadBytes(marker), "0|b c|");
+                continue;
+            }
+            EXPECT_EQ(call.count, 0);
+            EXPECT_FALSE(std::filesystem::exists(marker));
+            EXPECT_EQ(ui.boxes.size(), 1u);
+            if (ui.boxes.size() != 1u)
+                continue;
+            if (!row.box.empty()) {
+                EXPECT_EQ(ui.boxes[0].text, row.box);
+            } else {
+                // The link is what the user must look at; the box names it and why it is not
+                // followed.
+                EXPECT_NE(ui.boxes[0].text.find(link + " (" + msgFileFailForeignLink.Text() + ")"), std::string::npos)
+                    << ui.boxes[0].text;
+            }
+            EXPECT_NE(ui.boxes[0].text.find(row.program), std::string::npos) << ui.boxes[0].text;
+        }
+    }
+}
+
+// What starts is the file that was judged when the runner was made: a file put under its
+// name since is not started, and the program still knows the name it was started as.
+TEST(Shell, TheProgramStartedIsTheFileThatWasJudged)
+{
+    TempFolder folder;
+    const std::string record = folder.File("ran.txt");
+    const auto script = [&](const std::string& name, const std::string& word) {
+        const std::string file = folder.Write(
+            name, "#!/bin/sh\nprintf '%s|%s|%s' " + word + " \"$1\" \"$QUARVEL_PROGRAM_NAME\" > '" + record + "'\n");
+        chmod(file.c_str(), 0755);
+        return file;
+    };
+    const std::string program = script("MultiQuarvel", "judged");
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        std::filesystem::remove(record);
+        Call call;
+        CShell shell(program + ".exe", Recorder(call), hidden);
+        std::filesystem::rename(script("other", "exchanged"), program);
+        EXPECT_TRUE(shell.Run({"a"}));
+        EXPECT_EQ(call.code, 0);
+        EXPECT_EQ(test_support::ReadBytes(record), "judged|a|" + program);
+        script("MultiQuarvel", "judged");
+    }
 }
 
 TEST(Shell, StartsWithoutWaitingLeaveNoChildBehind)

@@ -304,7 +304,7 @@ TEST_F(ProcessOutputTest, ProportionalFontsGiveWayToAFixedPitchOne)
 // A stand-in calculation: children in its own process group and in one of their own, one
 // deaf to SIGTERM; their ids and its own in "pids.txt" once all run, then it waits.
 const char* const kCalculation =
-    "cd \"$(dirname \"$0\")\"\n"
+    "cd \"$(dirname \"${QUARVEL_PROGRAM_NAME:-$0}\")\"\n"
     "sleep 300 & echo $! >> pids.tmp\n"
     "perl -e 'setpgrp(0, 0); exec \"sleep\", \"300\"' & echo $! >> pids.tmp\n"
     "sh -c 'trap \"\" TERM; exec sleep 300' & echo $! >> pids.tmp\n"
@@ -358,7 +358,7 @@ TEST_F(ProcessOutputTest, ClosingARunAndAnsweringNoLetsItGoOn)
 {
     // Waits for "go" after recording itself and its child, then ends its child and itself.
     const std::string program = Script("goes-on",
-        "cd \"$(dirname \"$0\")\"\n"
+        "cd \"$(dirname \"${QUARVEL_PROGRAM_NAME:-$0}\")\"\n"
         "sleep 300 & child=$!\n"
         "echo $child $$ > pids.tmp; mv pids.tmp pids.txt\n"
         "while [ ! -e go ]; do sleep 0.02; done\n"
@@ -399,7 +399,7 @@ TEST_F(ProcessOutputTest, AYesAfterTheProgramEndedByItselfIsNoStop)
     // Leaves a child running, records both and ends with 0 once told to: it has ended, but
     // its end is not yet taken, when the user closes the window and answers Yes.
     const std::string program = Script("ends-when-told",
-        "cd \"$(dirname \"$0\")\"\n"
+        "cd \"$(dirname \"${QUARVEL_PROGRAM_NAME:-$0}\")\"\n"
         "sleep 300 & echo $! $$ > pids.tmp; mv pids.tmp pids.txt\n"
         "while [ ! -e go ]; do sleep 0.02; done\n"
         "echo fertig\n");

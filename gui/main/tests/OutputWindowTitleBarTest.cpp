@@ -180,7 +180,7 @@ TEST(OutputWindowTitleBar, DISABLED_ChildClosesFromTheTitleBar)
     // "pids.txt" once both run.
     TempFolder temp("output-title-bar-child");
     const std::string program = temp.Write("quarvel_Kernel", "#!/bin/sh\n"
-                                                             "cd \"$(dirname \"$0\")\"\n"
+                                                             "cd \"$(dirname \"${QUARVEL_PROGRAM_NAME:-$0}\")\"\n"
                                                              "sleep 3600 & echo $! $$ > pids.tmp; mv pids.tmp pids.txt\n"
                                                              "echo 'Berechnung l\xC3\xA4uft'\n"
                                                              "wait\n");
