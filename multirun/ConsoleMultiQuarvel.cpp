@@ -982,6 +982,20 @@ std::string UntrustedSetting(const CFileNameProcessingQuarvel& names)
     return {};
 }
 
+// The same for the tables that the path file of the kernel folder `kernelFolder` names for the
+// project `project`; empty also where that path file or the project cannot be read (the checks
+// that follow name them).
+std::string UntrustedSetting(const std::string& kernelFolder, const std::string& project)
+{
+    try {
+        return UntrustedSetting(CFileNameProcessingQuarvel(nullptr, nullptr, kernelFolder, project));
+    } catch (const EInOutError&) {
+        return {};
+    } catch (const EListError&) {
+        return {};
+    }
+}
+
 } // namespace
 
 // The project and the parameter file are checked before anything of the tree is touched: a
@@ -1032,16 +1046,12 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters(bool readOnly)
     // The tables and weather profiles the kernel folder's path file names, judged as their copies
     // for the tasks are (every one is read only when no other user can have put it there or may
     // change it): one that fails ends the run before the checks below make the output folders.
-    try {
-        const CFileNameProcessingQuarvel tables(nullptr, nullptr, mKernelFolder, mProjectPath);
-        if (const std::string refusal = UntrustedSetting(tables); !refusal.empty()) {
-            WriteLnOem(msg4328.Text());
-            mErrorText = refusal;
-            return false;
-        }
-    } catch (const EInOutError&) {
-        // A path file or project that cannot be read is named by the checks below.
-    } catch (const EListError&) {
+    // A merge alone copies none.
+    if (const std::string refusal = readOnly ? std::string() : UntrustedSetting(mKernelFolder, mProjectPath);
+        !refusal.empty()) {
+        WriteLnOem(msg4328.Text());
+        mErrorText = refusal;
+        return false;
     }
     // In the words of the kernel's own check of the same files, and in its order: a project
     // that is no project (an empty file) is named before a parameter file that is missing,
