@@ -5,6 +5,7 @@
 
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "platform/OwnTables.h"
 #include "platform/SharedFiles.h"
 #include "platform/TempFiles.h"
 
@@ -92,15 +93,17 @@ const Alangu msgFileFailOther{"Systemfehler %d",
                               "errore di sistema %d"};
 
 const Alangu msgUntrustedFile{
-    "Nicht verwendet: %s (%s). Programme, Bibliotheken und Pfaddateien werden nur gestartet, geladen oder gelesen, "
-    "wenn sie Ihnen oder dem Administrator (root) gehören und niemand sonst sie oder einen Ordner auf ihrem Weg "
-    "ändern darf. Legen Sie die Datei (oder lassen Sie sie vom Administrator legen) in einen solchen Ordner.",
-    "Non utilisé: %s (%s). Les programmes, bibliothèques et fichiers de chemins ne sont lancés, chargés ou lus "
-    "que s'ils appartiennent à vous ou à l'administrateur (root) et que personne d'autre ne peut les modifier, ni un "
-    "répertoire sur leur chemin. Placez le fichier (ou faites-le placer par l'administrateur) dans un tel répertoire.",
-    "Non usato: %s (%s). Programmi, librerie e file dei percorsi vengono avviati, caricati o letti solo se appartengono "
-    "a Lei o all'amministratore (root) e nessun altro può modificarli, né una cartella sul loro percorso. Metta il "
-    "file (o lo faccia mettere dall'amministratore) in una tale cartella."};
+    "Nicht verwendet: %s (%s). Programme, Bibliotheken, Pfaddateien und Programmtabellen werden nur gestartet, "
+    "geladen oder gelesen, wenn sie Ihnen oder dem Administrator (root) gehören und niemand sonst sie oder einen "
+    "Ordner auf ihrem Weg ändern darf. Legen Sie die Datei (oder lassen Sie sie vom Administrator legen) in einen "
+    "solchen Ordner.",
+    "Non utilisé: %s (%s). Les programmes, bibliothèques, fichiers de chemins et tables du programme ne sont "
+    "lancés, chargés ou lus que s'ils appartiennent à vous ou à l'administrateur (root) et que personne d'autre ne "
+    "peut les modifier, ni un répertoire sur leur chemin. Placez le fichier (ou faites-le placer par "
+    "l'administrateur) dans un tel répertoire.",
+    "Non usato: %s (%s). Programmi, librerie, file dei percorsi e tabelle del programma vengono avviati, caricati o "
+    "letti solo se appartengono a Lei o all'amministratore (root) e nessun altro può modificarli, né una cartella "
+    "sul loro percorso. Metta il file (o lo faccia mettere dall'amministratore) in una tale cartella."};
 const Alangu msgUntrustedForeignFile{"die Datei gehört dem Benutzer %s",
                                      "le fichier appartient à l'utilisateur %s",
                                      "il file appartiene all'utente %s"};
@@ -142,6 +145,8 @@ std::string FileFailureCause(FileAction action, int error)
         return msgFileFailForeignFile.Text();
     case platform::kTemporaryLostError:
         return msgFileFailTemporaryLost.Text();
+    case platform::kUntrustedTableError:
+        return UntrustedCause(platform::LastRefusedTable());
     case ENOENT:
         // A file is made in a folder that must be there; a file read or removed is the one missing.
         return action == FileAction::Write || action == FileAction::MakeFolder || action == FileAction::RemoveFolder
@@ -176,6 +181,11 @@ std::string FileFailureCause(FileAction action, int error)
 
 std::string FileFailureText(FileAction action, const std::string& name, int error)
 {
+    // A table another user can have put there is refused in the words of every file the
+    // programs do not trust: whose it is, and what to do.
+    if (error == platform::kUntrustedTableError) {
+        return FileAndCause(action, name, error);
+    }
     std::string text;
     switch (action) {
     case FileAction::Read:
@@ -202,6 +212,9 @@ std::string FileAndCause(FileAction action, const std::string& name, int error)
     // A file written under a temporary name is named as the user knows it; a name refused at
     // another user's link on its way names that link, which is what the user must look at
     // (the file asked for may lie well below it, or be the link itself).
+    if (error == platform::kUntrustedTableError) {
+        return UntrustedFileText(name, platform::LastRefusedTable());
+    }
     const std::string& link = platform::LastRefusedEntry();
     std::string text = error == platform::kForeignLinkError && !link.empty() ? link : platform::FinalNameOfTemporary(name);
     const std::string cause = FileFailureCause(action, error);
@@ -211,32 +224,33 @@ std::string FileAndCause(FileAction action, const std::string& name, int error)
     return text;
 }
 
-std::string UntrustedFileText(const std::string& name, const platform::RUntrusted& refused)
+std::string UntrustedCause(const platform::RUntrusted& refused)
 {
-    std::string why;
     switch (refused.Why) {
     case platform::EUntrusted::None:
         return {};
     case platform::EUntrusted::NoWay:
-        why = msgUntrustedNoWay.Text();
-        break;
+        return msgUntrustedNoWay.Text();
     case platform::EUntrusted::NotAFile:
-        why = msgFileFailNotAFile.Text();
-        break;
+        return msgFileFailNotAFile.Text();
     case platform::EUntrusted::ForeignFile:
-        why = Format(msgUntrustedForeignFile, {platform::OwnerName(refused.Owner)});
-        break;
+        return Format(msgUntrustedForeignFile, {platform::OwnerName(refused.Owner)});
     case platform::EUntrusted::OthersWriteFile:
-        why = msgUntrustedOthersWriteFile.Text();
-        break;
+        return msgUntrustedOthersWriteFile.Text();
     case platform::EUntrusted::ForeignFolder:
-        why = Format(msgUntrustedForeignFolder, {refused.Entry, platform::OwnerName(refused.Owner)});
-        break;
+        return Format(msgUntrustedForeignFolder, {refused.Entry, platform::OwnerName(refused.Owner)});
     case platform::EUntrusted::OthersWriteFolder:
-        why = Format(msgUntrustedOthersWriteFolder, {refused.Entry});
-        break;
+        return Format(msgUntrustedOthersWriteFolder, {refused.Entry});
     }
-    return Format(msgUntrustedFile, {name, why});
+    return {};
+}
+
+std::string UntrustedFileText(const std::string& name, const platform::RUntrusted& refused)
+{
+    if (!refused) {
+        return {};
+    }
+    return Format(msgUntrustedFile, {name, UntrustedCause(refused)});
 }
 
 std::string ForeignSetRecordText(const std::string& record, uid_t owner)

@@ -13,7 +13,9 @@
 // A temporary of platform/TempFiles.h ("<name>.~quarvel<pid>.part") is named by the file it
 // is written for: the user knows that one. A name refused at a link that another user put
 // in a folder others may write (platform::kForeignLinkError, platform/SharedFiles.h) names
-// that link (platform::LastRefusedEntry) with its own cause.
+// that link (platform::LastRefusedEntry) with its own cause. A table of the programs'
+// installation refused as another user's or as one others may write (platform::
+// kUntrustedTableError, platform/OwnTables.h) is named with UntrustedFileText's words.
 // Names are Windows-1252, as everywhere inside the programs.
 #pragma once
 
@@ -44,10 +46,14 @@ std::string FileFailureText(FileAction action, const std::string& name, int erro
 // message that has its own words before the file names.
 std::string FileAndCause(FileAction action, const std::string& name, int error);
 
-// Why the file `name` (a program, a library or a path file) is neither run, loaded, copied
-// for a run nor read: whose it is or which folder on its way others may write (platform::
-// JudgeTrust), and what to do. Empty when `refused` is none.
+// Why the file `name` (a program, a library, a path file or a table it names) is neither run,
+// loaded, copied for a run nor read: whose it is or which folder on its way others may write
+// (platform::JudgeTrust), and what to do. Empty when `refused` is none.
 std::string UntrustedFileText(const std::string& name, const platform::RUntrusted& refused);
+
+// The words of UntrustedFileText in its parentheses: whose the file is, or who may change it or
+// a folder on its way. Empty when `refused` is none.
+std::string UntrustedCause(const platform::RUntrusted& refused);
 
 // The words before a file's name that say it belongs to a set of files replaced only in part by
 // the record `record` (platform::IncompleteSetOf) of another user, `owner`: the record is that

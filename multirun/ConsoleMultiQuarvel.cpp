@@ -909,6 +909,95 @@ bool CConsoleMultiQuarvel::CheckProject(bool readOnly)
     return CheckProjectAndParameters(readOnly) && (readOnly || CheckProjectAsKernel());
 }
 
+namespace {
+
+// The folder of the weather profiles `names` takes, with a final "/"; empty when it names none
+// that is there.
+std::string ProfilesFolder(const CFileNameProcessingQuarvel& names)
+{
+    if (platform::WithoutFinalDelimiter(names.mMeteoProfilesFile).empty() || !FolderExists(names.mMeteoProfilesFile)) {
+        return {};
+    }
+    return platform::WithFinalDelimiter(platform::FindInputFile(names.mMeteoProfilesFile));
+}
+
+// The names of every file of the profiles' folder `meteo` (a link there counts as the file it
+// leads to, by the rule of shared folders). False with `error` the cause when it cannot be read.
+bool ProfileNames(const std::string& meteo, std::vector<std::string>& names, int& error)
+{
+    error = 0;
+    const platform::CFileDescriptor source = platform::OpenSharedFolder(meteo, false, error);
+    const platform::UniqueFd listing = source ? platform::OpenFolder(source.Get(), ".", false) : platform::UniqueFd();
+    std::vector<platform::FolderEntry> entries;
+    if (!listing.Valid() || !platform::ListFolder(listing.Get(), entries)) {
+        error = error != 0 ? error : (errno != 0 ? errno : EIO);
+        return false;
+    }
+    for (const platform::FolderEntry& entry : entries) {
+        std::string name;
+        if ((entry.kind == platform::EntryKind::File || entry.kind == platform::EntryKind::Link)
+            && platform::Utf8ToCp1252(entry.name, name)) {
+            names.push_back(name);
+        }
+    }
+    return true;
+}
+
+// The tables of `names` a task's "Set/" receives after the weapons and the weather profiles.
+std::vector<std::string> SettingsTables(const CFileNameProcessingQuarvel& names)
+{
+    return {names.mFreqTableFile, names.mSurfaceTypesFile, names.mAbsorptionFile, names.mInsulationFile,
+            names.mSurfaceStructuresFile, names.mAreaDbFile};
+}
+
+// The refusal of the first table or weather profile of `names` that is not read because another
+// user can have put it there or may change it (platform::ReadOnlyWhenOwn), in the words its
+// copy for the tasks would be refused with; empty when there is none. A table that cannot be
+// opened for another cause is left to the checks and copies that name it.
+std::string UntrustedSetting(const CFileNameProcessingQuarvel& names)
+{
+    std::vector<std::string> files = {names.mWeaponsFile};
+    if (const std::string meteo = ProfilesFolder(names); !meteo.empty()) {
+        std::vector<std::string> profiles;
+        int error = 0;
+        ProfileNames(meteo, profiles, error);
+        for (const std::string& profile : profiles) {
+            files.push_back(meteo + profile);
+        }
+    }
+    for (const std::string& table : SettingsTables(names)) {
+        files.push_back(table);
+    }
+    for (const std::string& file : files) {
+        if (platform::NamePart(file).empty()) {
+            continue;
+        }
+        const std::string found = platform::FindInputFile(file);
+        int error = 0;
+        if (!platform::OpenSharedFile(found, platform::ESharedOpen::Read, error)
+            && error == platform::kUntrustedTableError) {
+            return FileFailureText(FileAction::Read, found, error);
+        }
+    }
+    return {};
+}
+
+// The same for the tables that the path file of the kernel folder `kernelFolder` names for the
+// project `project`; empty also where that path file or the project cannot be read (the checks
+// that follow name them).
+std::string UntrustedSetting(const std::string& kernelFolder, const std::string& project)
+{
+    try {
+        return UntrustedSetting(CFileNameProcessingQuarvel(nullptr, nullptr, kernelFolder, project));
+    } catch (const EInOutError&) {
+        return {};
+    } catch (const EListError&) {
+        return {};
+    }
+}
+
+} // namespace
+
 // The project and the parameter file are checked before anything of the tree is touched: a
 // missing or faulty project and a missing parameter file end the run with exit code 2.
 bool CConsoleMultiQuarvel::CheckProjectAndParameters(bool readOnly)
@@ -953,6 +1042,16 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters(bool readOnly)
             WriteLnOem(UntrustedFileText(kernel, refused));
             return false;
         }
+    }
+    // The tables and weather profiles the kernel folder's path file names, judged as their copies
+    // for the tasks are (every one is read only when no other user can have put it there or may
+    // change it): one that fails ends the run before the checks below make the output folders.
+    // A merge alone copies none.
+    if (const std::string refusal = readOnly ? std::string() : UntrustedSetting(mKernelFolder, mProjectPath);
+        !refusal.empty()) {
+        WriteLnOem(msg4328.Text());
+        mErrorText = refusal;
+        return false;
     }
     // In the words of the kernel's own check of the same files, and in its order: a project
     // that is no project (an empty file) is named before a parameter file that is missing,
@@ -1476,33 +1575,21 @@ bool CConsoleMultiQuarvel::CopySettings(const RTreeFolder& setFolder, RCopyFailu
     if (!CopyFilesInto({n.mWeaponsFile}, setFolder, failure)) {
         return false;
     }
-    if (!platform::WithoutFinalDelimiter(n.mMeteoProfilesFile).empty() && FolderExists(n.mMeteoProfilesFile)) {
-        // Every file of the profiles' folder (a link there as the file it leads to, by the
-        // rule of shared folders), copied as every file of the task is.
-        const std::string meteo = platform::WithFinalDelimiter(platform::FindInputFile(n.mMeteoProfilesFile));
+    if (const std::string meteo = ProfilesFolder(n); !meteo.empty()) {
+        // Every file of the profiles' folder, copied as every file of the task is.
+        std::vector<std::string> profiles;
         int error = 0;
-        const platform::CFileDescriptor source = platform::OpenSharedFolder(meteo, false, error);
-        const platform::UniqueFd listing =
-            source ? platform::OpenFolder(source.Get(), ".", false) : platform::UniqueFd();
-        std::vector<platform::FolderEntry> entries;
-        if (!listing.Valid() || !platform::ListFolder(listing.Get(), entries)) {
-            failure = RCopyFailure{meteo, error != 0 ? error : (errno != 0 ? errno : EIO), true, {}};
+        if (!ProfileNames(meteo, profiles, error)) {
+            failure = RCopyFailure{meteo, error, true, {}};
             return false;
         }
-        for (const platform::FolderEntry& entry : entries) {
-            std::string name;
-            if ((entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::Link)
-                || !platform::Utf8ToCp1252(entry.name, name)) {
-                continue;
-            }
-            if (!CopyNamedFileInto(meteo, name, setFolder, &failure)) {
+        for (const std::string& profile : profiles) {
+            if (!CopyNamedFileInto(meteo, profile, setFolder, &failure)) {
                 return false;
             }
         }
     }
-    return CopyFilesInto({n.mFreqTableFile, n.mSurfaceTypesFile, n.mAbsorptionFile, n.mInsulationFile,
-                          n.mSurfaceStructuresFile, n.mAreaDbFile},
-                         setFolder, failure);
+    return CopyFilesInto(SettingsTables(n), setFolder, failure);
 }
 
 bool CConsoleMultiQuarvel::CopyInputs(const RTreeFolder& inpFolder, RCopyFailure& failure) const

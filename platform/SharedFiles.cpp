@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "platform/CodePage.h"
+#include "platform/OwnTables.h"
 #include "platform/Paths.h"
 #include "platform/SharedEntries.h"
 #include "platform/TempFiles.h"
@@ -507,7 +508,15 @@ CFileDescriptor OpenSharedFile(const std::string& name, ESharedOpen how, int& er
     if (!OpenFolderOf(name, place, error)) {
         return CFileDescriptor();
     }
-    return OpenSharedFileAt(place, how, error, mode);
+    // A table of the program's installation is judged on what was opened: by the name asked
+    // for and the place it reached, and, where a link there was followed, the place it led to.
+    const bool table = how == ESharedOpen::Read && IsReadOnlyWhenOwn(name, place);
+    CFileDescriptor fd = OpenSharedFileAt(place, how, error, mode);
+    if (!fd || how != ESharedOpen::Read || !(table || IsReadOnlyWhenOwn({}, place))) {
+        return fd;
+    }
+    error = JudgeReadOnlyWhenOwn(fd.Get(), place.Folder.Get());
+    return error == 0 ? std::move(fd) : CFileDescriptor();
 }
 
 CFileDescriptor OpenSharedFolder(const std::string& folder, bool makeMissing, int& error)

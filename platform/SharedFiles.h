@@ -38,6 +38,11 @@ constexpr int kForeignFileError = 0x10011;
 // moved aside or exchanged, or the temporary was removed or replaced there, while the run wrote it.
 constexpr int kTemporaryLostError = 0x10012;
 
+// The error number of a table of the program's installation (platform/OwnTables.h) opened for
+// reading that is neither the running user's own nor root's, or that others may write: it is
+// not read (LastRefusedTable() tells whose it is or that others may write it).
+constexpr int kUntrustedTableError = 0x10013;
+
 // As many levels of links as the system itself follows in one name before it gives up.
 constexpr int kMostLinkLevels = 40;
 
@@ -81,6 +86,9 @@ enum class ESharedOpen {
 // temporary (a name of platform/TempFiles.h's scheme, or any name in a folder made under one:
 // IsTemporaryName) only the owner's bits of `mode`, whatever its folder shares, until its
 // commit gives it its final mode.
+// A file opened for reading that is a table registered by platform::ReadOnlyWhenOwn (by its
+// name or by the place the name reaches) is judged on the descriptor opened and refused with
+// kUntrustedTableError unless it is the user's own or root's and no one else may write it.
 // An invalid descriptor with `error` set on failure; `error` is 0 on success.
 CFileDescriptor OpenSharedFile(const std::string& name, ESharedOpen how, int& error, mode_t mode = 0666);
 

@@ -15,6 +15,7 @@
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
+#include "platform/OwnTables.h"
 #include "platform/Paths.h"
 #include "foundation/procs.h"
 #include "formats/ProjectNeeds.h"
@@ -131,6 +132,9 @@ bool CFileNameProcessingQuarvel::UpdateFileNamesFromListPart1()
     mSurfaceStructuresFile = programFile("Oberflaechenstrukturen");
     mWeaponsFile = programFile("Waffen");
     mMeteoProfilesFile = programFile("Meteoprofile");
+    if (!ReadTablesOnlyWhenOwn()) {
+        return false;
+    }
     SetOutputFolders(paths);
 
     // Sources, receivers, buildings and obstacles are groups of the project file itself;
@@ -140,6 +144,27 @@ bool CFileNameProcessingQuarvel::UpdateFileNamesFromListPart1()
     mBuildingsFile = mListFile;
     mSlopedAreasFile = mListFile;
     mObstaclesFile = mListFile;
+    return true;
+}
+
+bool CFileNameProcessingQuarvel::ReadTablesOnlyWhenOwn()
+{
+    // The tables give the levels and the ground of every run: as the path file that names them,
+    // each is read only when no other user can have put it there or may change it, judged on the
+    // file every reader (and the multi-run driver's copy for its tasks) opens. Registered here,
+    // before the run starts a thread.
+    int error = 0;
+    for (const std::string* table : {&mFreqTableFile, &mAreaDbFile, &mSurfaceTypesFile, &mAbsorptionFile,
+                                     &mInsulationFile, &mSurfaceStructuresFile, &mWeaponsFile}) {
+        if (!platform::ReadOnlyWhenOwn(*table, error)) {
+            mErrorText = FileFailureText(FileAction::Read, *table, error);
+            return false;
+        }
+    }
+    if (!platform::ReadOnlyWhenOwnBelow(mMeteoProfilesFile, error)) {
+        mErrorText = FileFailureText(FileAction::Read, mMeteoProfilesFile, error);
+        return false;
+    }
     return true;
 }
 

@@ -65,7 +65,8 @@ public:
     // write it (ReadOwnLines; the lines read are kept, mPathsLines); false with mPathsFile +
     // ": existiert nicht" when it is missing, with the file, whose it is and what to do when it
     // is not trusted, with the file and the cause when it cannot be read. Throws EListError
-    // when it holds no name-value line.
+    // when it holds no name-value line. The tables it names (ReadTablesOnlyWhenOwn) are from
+    // then on read only when they are the user's own or root's and no one else may write them.
     bool UpdateFileNamesFromListPart1() override;
     // Reads "Globale_Daten" of the project; false with msg4075, msg4076 or msg4077.
     bool UpdateFileNamesFromListPart2() override;
@@ -136,6 +137,10 @@ protected:
                                const std::string& baseFile, const std::string& listFile);
 
 private:
+    // Registers the tables of the path file and the weather profiles' folder with
+    // platform::ReadOnlyWhenOwn; false with the table and the cause in mErrorText when one
+    // cannot be (a name too long for the system).
+    bool ReadTablesOnlyWhenOwn();
     // The result of METEO's period 0 (day), 1 (evening) or 2 (night) of the run kind for
     // the file number `n`.
     std::string PeriodResultFile(int32_t period, const std::string& n) const;

@@ -556,7 +556,10 @@ TEST_F(SharedTaskTree, TemporariesAtNamesAnotherUserTookAreNotWrittenThrough)
 // user can have put there is read as the path file, run as the kernel, or loaded or copied as
 // the library (the example's rifle stand needs it, so the kernel's reading refuses the project
 // as the kernels would): the run says which file, whose it is or which folder others may
-// write, and what to do; nobody's program never runs (it would leave a mark).
+// write, and what to do; nobody's program never runs (it would leave a mark). Nor is a table
+// the tasks' kernels read from the run's copy copied when nobody put it into a sticky kernel
+// folder that had none (the weapons) or everyone may change it (a weather profile): the run
+// ends naming it before anything is made in the project.
 TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeitherReadNorRunNorCopied)
 {
     const passwd* nobody = getpwnam("nobody");
@@ -597,6 +600,7 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
     };
     const std::string canonicalProg = fs::canonical(prog).string() + "/";
     const std::string kernelPaths = ReadBytes(prog + "PathsQuarvel.txt");
+    const std::string weapons = ReadBytes(prog + "Waffen.txt");
     const std::string kernels = offen + "kern/";
     const std::string library = offen + "bal/";
     struct RRow {
@@ -646,6 +650,16 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
              mTemp.Write("prog/Paths.txt", "last.wlp\r\n" + library + "\r\n");
          },
          library + "baldll_kivo.so", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 4},
+        {"nobody's weapons table in a sticky kernel folder that has none",
+         [&] {
+             fs::permissions(prog, fs::perms(01777));
+             fs::remove(prog + "Waffen.txt");
+             ASSERT_EQ(putAsNobody(prog + "Waffen.txt", weapons), 0);
+         },
+         prog + "Waffen.txt", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 1, true},
+        {"root's weather profile that everyone may write, beside the ones the run takes",
+         [&] { fs::permissions(prog + "meteo/SP_L1.txt", fs::perms(0666)); },
+         prog + "meteo/SP_L1.txt", {platform::EUntrusted::OthersWriteFile, "", 0}, 1, true},
     };
     const std::string paths = ReadBytes(prog + "Paths.txt");
     const std::string kernel = mTemp.File("quarvel_Kernel");
@@ -661,6 +675,9 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
         mTemp.Write("prog/PathsQuarvel.txt", kernelPaths);
         fs::remove(prog + "quarvel_Kernel");
         fs::copy_file(kernel, prog + "quarvel_Kernel");
+        fs::remove(prog + "Waffen.txt");
+        mTemp.Write("prog/Waffen.txt", weapons);
+        fs::permissions(prog + "meteo/SP_L1.txt", fs::perms(0644));
         row.arrange();
         ASSERT_FALSE(HasFatalFailure());
         const std::string before = ProjectListing(true);

@@ -193,4 +193,85 @@ TEST_F(KernelForeignPathFile, AProjectileTableAnotherUserCanHavePutThereEndsTheR
     }
 }
 
+// The tables the path file names (weapons, bands, ground types, weather profiles) give the
+// levels of root's run: one that nobody put into the programs' folder where root had none, one
+// of nobody's among the weather profiles, and root's own that everyone may write are not read.
+// The run ends as for a table it cannot read, with that table's code, naming the file, whose it
+// is or that others may write it, and what to do; no result is written. Root's own table that
+// no one else may write is read in the same folder.
+TEST_F(KernelForeignPathFile, ATableAnotherUserCanHavePutThereIsNotRead)
+{
+    if (!test_support::CanActAsAnotherUser())
+        GTEST_SKIP() << "another user's table needs root";
+    enum class EWho { NobodyMakesIt, NobodyOwnsIt, RootsForAll, RootsOwn };
+    struct Row {
+        const char* name;
+        const char* file;  // in the programs' folder
+        EWho who;
+        const char* modes; // the run's modes
+        int code;          // the code of a run that cannot read that table
+    };
+    const Row rows[] = {
+        {"nobody's weapons where root had none", "Waffen.txt", EWho::NobodyMakesIt, "B", 4},
+        {"root's weapons that everyone may write", "Waffen.txt", EWho::RootsForAll, "B", 4},
+        {"nobody's weather profile", "meteo/Mitwind.mvp", EWho::NobodyOwnsIt, "BM", 4},
+        {"nobody's ground types", "Bodentypen.txt", EWho::NobodyOwnsIt, "B", 4},
+        {"root's band table that everyone may write", "Frequenztabelle.txt", EWho::RootsForAll, "B", 3},
+        {"root's own weapons no one else may write", "Waffen.txt", EWho::RootsOwn, "B", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TempFolder temp{"quarvel-foreign-tables"};
+        Place(temp);
+        const std::string file = temp.File("Programm/") + row.file;
+        const std::string text = test_support::ReadBytes(file);
+        switch (row.who) {
+        case EWho::NobodyMakesIt:
+            ASSERT_TRUE(fs::remove(file));
+            ASSERT_EQ(test_support::RunAsNobody([&file, &text] {
+                          return test_support::WriteBytes(file, text) && chmod(file.c_str(), 0644) == 0 ? 0 : 1;
+                      }),
+                      0);
+            break;
+        case EWho::NobodyOwnsIt:
+            ASSERT_EQ(chown(file.c_str(), NobodysUid(), static_cast<gid_t>(-1)), 0);
+            break;
+        case EWho::RootsForAll:
+            ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+            break;
+        case EWho::RootsOwn:
+            ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+            break;
+        }
+        const std::string results = temp.File("Projekt/Ausgabe/Resultate");
+
+        const int code = kernel_test::RunProgram(
+            test_support::WithLanguage({temp.File("Programm/quarvel_Kernel"), temp.File("Projekt/Schiessanlage.wlp"),
+                                        "P", row.modes},
+                                       test_support::kLanguageArgs[0]),
+            temp.File("Projekt/"), temp.File("console.txt"), mConsole);
+        EXPECT_EQ(code, row.code) << mConsole;
+        if (row.who == EWho::RootsOwn) {
+            EXPECT_TRUE(fs::exists(results + "/Schiessanlage.wlr")) << mConsole;
+            continue;
+        }
+        const bool nobodys = row.who != EWho::RootsForAll;
+        const platform::RUntrusted why{
+            nobodys ? platform::EUntrusted::ForeignFile : platform::EUntrusted::OthersWriteFile, "",
+            nobodys ? NobodysUid() : 0};
+        const std::string refusal = platform::Cp1252ToUtf8(UntrustedFileText(file, why));
+        EXPECT_TRUE(kernel_test::Contains(mConsole, refusal)) << refusal << "\n" << mConsole;
+        EXPECT_TRUE(kernel_test::Contains(mConsole, nobodys ? "nobody" : "andere Benutzer")) << mConsole;
+        EXPECT_FALSE(kernel_test::Contains(mConsole, "existiert nicht")) << mConsole;
+        // No result claims a run that took the table.
+        std::vector<std::string> written;
+        if (fs::exists(results)) {
+            for (const auto& entry : fs::recursive_directory_iterator(results)) {
+                written.push_back(entry.path().string());
+            }
+        }
+        EXPECT_EQ(written, std::vector<std::string>{}) << mConsole;
+    }
+}
+
 } // namespace kernel_foreign_path_file
