@@ -31,10 +31,6 @@ string(REPLACE "\n" ";" lines "${listing}")
 # case of the kernel's process tests alone 524 s), others up to four.
 set(SUITE_TIMEOUT 1800)
 set(LONG_SUITE_TIMEOUT 3600)
-# The driver's table of project texts runs the kernel twice and the driver once for every row:
-# beside a load of twice the cores it was still going after half an hour, each case ending in
-# turn (one in 838 s, the next in 430 s), so it gets the long bound and starts first.
-string(APPEND LONG_SUITES "|ProjectTextDriver")
 set(content "# Written by cmake/QuarvelListSuites.cmake after ${TEST_TARGET} was linked.\n")
 set(count 0)
 foreach(line IN LISTS lines)
