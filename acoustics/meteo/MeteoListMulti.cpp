@@ -102,7 +102,12 @@ bool CMeteoListMulti::CreateReadSingle(int32_t index, const std::string& fileNam
     } else {
         list = std::make_unique<CMeteoList>(mFreqs, values);
     }
-    if (!list->ReadMeteoFile(fileName)) {
+    const bool read = list->ReadMeteoFile(fileName);
+    // A word where a number belongs is the user's value, refused in its own words, not as the
+    // sorting fault the records it cost would give.
+    if (!list->mReadFault.empty())
+        throw ERangeError(list->mReadFault);
+    if (!read) {
         // The list stays unread: going on would give the situation the built-in default
         // record as its weather without anyone noticing.
         RunLogWarning(gWarnCountFiles, msg1262.Text() + fileName);
@@ -113,7 +118,7 @@ bool CMeteoListMulti::CreateReadSingle(int32_t index, const std::string& fileNam
         RunLogWarning(gWarnCountRemaining, msg1263.Text() + fileName);
     }
     if (!list->SortMeteoRecords(groundTypes))
-        throw ERangeError(list->mReadFault.empty() ? msg1264.Text() : msg1264.Text() + " " + list->mReadFault);
+        throw ERangeError(msg1264.Text());
     list->PreProcess(link.WindDir);
     if (!list->mProfiles.empty() && !list->mProfiles[0].Abs.empty()) {
         const double top = list->mProfiles[0].Abs.back().Z;

@@ -305,12 +305,12 @@ TEST_F(ExampleValueMessages, AUsersValueIsRefusedNamingFileLineFieldAndValue)
          "DenseNaturalGround\tHarter Boden, Kiesplatz\t2 000\t0.2\t0.05\t0.1\t0.5\t0\t0\t0\tV\t2", 4,
          cell("SIGMA", "2 000")},
         // A weather profile's wind coefficient: the record and the ground types after it are
-        // lost, which the matching with the ground types refuses, naming the value.
+        // lost; the refusal is the value's, not the matching with the ground types that fails.
         {"a weather profile's value that is no number", "P", "BM", "Programm/meteo/Mitwind.mvp",
          "0 -0.121752143 0.672757838 0\r\n", "n/a -0.121752143 0.672757838 0\r\n",
          "n/a -0.121752143 0.672757838 0", 4,
          [](const std::string& file, int64_t line, const std::string&) {
-             return msg1264.Text() + " " + Format(msg7068, {file, line, "LinLog.V", "n/a"});
+             return Format(msg7068, {file, line, "LinLog.V", "n/a"});
          }},
     };
     const std::string root = mTemp.File("");
@@ -331,7 +331,8 @@ TEST_F(ExampleValueMessages, AUsersValueIsRefusedNamingFileLineFieldAndValue)
         const std::string refused = row.said(file, line, ShownCountLine(row.line));
 
         EXPECT_EQ(Run(row.kind, row.modes), row.exit) << mConsole;
-        EXPECT_TRUE(Contains(mConsole, platform::Cp1252ToUtf8(refused) + "\n")) << refused << "\n" << mConsole;
+        // A line of its own: the value's refusal, not a text that ends in it.
+        EXPECT_TRUE(Contains("\n" + mConsole, "\n" + platform::Cp1252ToUtf8(refused) + "\n")) << refused << "\n" << mConsole;
         EXPECT_FALSE(Contains(mConsole, msg1024.Text())) << "no success";
     }
 }
