@@ -20,6 +20,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "acoustics/Ballistik.h"
 #include "acoustics/TeskDatabase.h"
 #include "acoustics/sited/InputsSourceQuarvel.h"
 #include "base/TextRules.h"
@@ -28,7 +29,9 @@
 #include "catalogues/LanguageCommon.h"
 #include "catalogues/LanguageTesk.h"
 #include "catalogues/LanguageTeskLr.h"
+#include "formats/ProjectNeeds.h"
 #include "formats/ProjectText.h"
+#include "formats/TriFormInputs.h"
 #include "formats/WlpConstants.h"
 #include "formats/WlpData.h"
 #include "foundation/FileValues.h"
@@ -40,6 +43,7 @@
 #include "foundation/ThreadMachine.h"
 #include "foundation/TitleBlocks.h"
 #include "foundation/VersionInfo.h"
+#include "foundation/procs.h"
 #include "foundation/WriteLine.h"
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/common/ResourceFailure.h"
@@ -996,6 +1000,101 @@ std::string UntrustedSetting(const std::string& kernelFolder, const std::string&
     }
 }
 
+// The run's file names as the kernel's check takes them, up to the output folders, which it
+// leaves unmade: Accepted() tells whether the check would go on to make them.
+class CFileNamesBeforeFolders : public CFileNameProcessingQuarvel {
+public:
+    CFileNamesBeforeFolders(CVersionInfo* version, COpModeQuarvel* modes, const std::string& kernelFolder,
+                            const std::string& project)
+        : CFileNameProcessingQuarvel(DeferStart{}, version, modes, kernelFolder, project)
+    {
+        Start();
+    }
+
+    bool Accepted() const { return mReached; }
+
+    bool OutputDirectoriesOK(std::string& /*errorText*/) override
+    {
+        mReached = true;
+        return false;
+    }
+
+private:
+    bool mReached = false;
+};
+
+// The name of the project's first source whose weapon takes its trajectory from the
+// ballistics library, as the kernel's reading of the sources and the weapons names it; empty
+// when none does, and where the weapons or the sources cannot be read so (the kernel's
+// reading names what it refuses of them). The weapons are read on the standard band grid, as
+// the front end reads them: a table of another grid is left to the kernel's reading.
+std::string FirstSourceOnTheLibrary(const CFileNameProcessingQuarvel& names)
+{
+    try {
+        CTeskDatabase weapons;
+        weapons.ReadTesk(names.mWeaponsFile, cTeskBands, cTeskIdx1k);
+        CTriFormInputs sources("Quelle");
+        sources.SwitchLoggerOff();
+        if (!sources.ReadInputs(names.mListFile, std::string(project_groups::kDefsSources))) {
+            return {};
+        }
+        for (const Rinput& source : sources.mInputs) {
+            const auto value = [&source](size_t field) {
+                return field < source.Values.size() ? FieldFrom(source.Values[field], 1, false) : std::string();
+            };
+            int32_t weapon = 0;
+            // A weapon the table lacks is refused by the reading at its source.
+            if (!weapons.ArmIDfrom(value(3), weapon)) {
+                return {};
+            }
+            if (weapons.Weapon(weapon).Balv == 1) {
+                return value(0);
+            }
+        }
+    } catch (const std::exception& error) {
+        if (IsResourceFailure(error)) {
+            throw;
+        }
+    }
+    return {};
+}
+
+// Why the ballistics library of the kernel folder `kernelFolder` is not taken as a kernel's
+// reading loads it, because another user can have put it or its projectile table there: the
+// words naming the file; empty when it is taken, missing or cannot be loaded for another
+// cause (the reading names those).
+std::string UntrustedLibrary(const std::string& kernelFolder)
+{
+    try {
+        const CBallist library(kernelFolder + BALLISTICS_LIBRARY_NAME);
+        return library.DLLavailable() ? library.TableRefusal() : library.Refusal();
+    } catch (const EInOutError&) {
+        return {};
+    }
+}
+
+// The refusal of the project by the kernel's reading because a weapon of it needs the
+// ballistics library of the kernel folder `kernelFolder` and another user can have put that
+// library or its projectile table there; empty when no weapon needs it, when it is taken, and
+// where the check of the run's file names refuses first (without the output folders made).
+std::string LibraryRefusal(CVersionInfo* version, COpModeQuarvel* modes, const std::string& kernelFolder,
+                           const std::string& project)
+{
+    const std::string untrusted = UntrustedLibrary(kernelFolder);
+    if (untrusted.empty()) {
+        return {};
+    }
+    try {
+        const CFileNamesBeforeFolders names(version, modes, kernelFolder, project);
+        const std::string source = names.Accepted() ? FirstSourceOnTheLibrary(names) : std::string();
+        return source.empty() ? std::string() : Format(msg4080, {source}) + " " + untrusted;
+    } catch (const EInOutError&) {
+        return {};
+    } catch (const EListError&) {
+        return {};
+    }
+}
+
 } // namespace
 
 // The project and the parameter file are checked before anything of the tree is touched: a
@@ -1051,6 +1150,18 @@ bool CConsoleMultiQuarvel::CheckProjectAndParameters(bool readOnly)
         !refusal.empty()) {
         WriteLnOem(msg4328.Text());
         mErrorText = refusal;
+        return false;
+    }
+    // A weapon of the project that takes its trajectory from the ballistics library needs the
+    // kernel folder's: one that another user can have put there, or its projectile table,
+    // refuses the project as the kernel's reading does, in its words and with its code, before
+    // the checks below make the output folders. The files those checks refuse first are left to
+    // them; a project whose weapons need no library runs beside one; a merge alone reads none.
+    if (const std::string refusal =
+            readOnly ? std::string() : LibraryRefusal(mVersion, mOpMode.get(), mKernelFolder, mProjectPath);
+        !refusal.empty()) {
+        mErrorText = refusal;
+        mExitCode = 4;
         return false;
     }
     // In the words of the kernel's own check of the same files, and in its order: a project

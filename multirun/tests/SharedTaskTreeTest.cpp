@@ -552,14 +552,15 @@ TEST_F(SharedTaskTree, TemporariesAtNamesAnotherUserTookAreNotWrittenThrough)
 // writes the path file into a sticky program folder that has none (it names nobody's own
 // kernel), puts their own kernel path file there (it names the settings every task takes),
 // replaces the kernel in a program folder that everyone may write, or puts their
-// own kernel or ballistics library into a sticky kernel folder that has none. No file another
-// user can have put there is read as the path file, run as the kernel, or loaded or copied as
-// the library (the example's rifle stand needs it, so the kernel's reading refuses the project
-// as the kernels would): the run says which file, whose it is or which folder others may
-// write, and what to do; nobody's program never runs (it would leave a mark). Nor is a table
-// the tasks' kernels read from the run's copy copied when nobody put it into a sticky kernel
-// folder that had none (the weapons) or everyone may change it (a weather profile): the run
-// ends naming it before anything is made in the project.
+// own kernel, ballistics library or the library's projectile table (beside root's library)
+// into a sticky kernel folder that has none. No file another user can have put there is read
+// as the path file, run as the kernel, or loaded or copied as the library or its table (the
+// example's rifle stand needs them, so the project is refused in the words and with the code
+// of the kernel's reading, as the kernels would refuse it): the run says which file, whose it
+// is or which folder others may write, and what to do; nobody's program never runs (it would
+// leave a mark). Nor is a table the tasks' kernels read from the run's copy copied when nobody
+// put it into a sticky kernel folder that had none (the weapons) or everyone may change it (a
+// weather profile). Every run ends before anything is made in the project.
 TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeitherReadNorRunNorCopied)
 {
     const passwd* nobody = getpwnam("nobody");
@@ -603,6 +604,8 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
     const std::string weapons = ReadBytes(prog + "Waffen.txt");
     const std::string kernels = offen + "kern/";
     const std::string library = offen + "bal/";
+    const std::string table = offen + "tab/";
+    const std::string canonicalTable = fs::canonical(offen).string() + "/tab/";
     struct RRow {
         const char* name;
         std::function<void()> arrange;
@@ -610,6 +613,7 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
         platform::RUntrusted why;
         int exitCode;           // 1: refused before its tasks; 4: the kernel's reading refuses the project
         bool projectAsFound = false; // refused before anything is made in the project
+        const char* source = nullptr; // the source whose weapon needs the library refused
     };
     const RRow rows[] = {
         {"nobody's path file in a sticky program folder names nobody's kernel",
@@ -649,7 +653,16 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
              ASSERT_EQ(putAsNobody(library + "baldll_kivo.so", ReadBytes(foreignLibrary)), 0);
              mTemp.Write("prog/Paths.txt", "last.wlp\r\n" + library + "\r\n");
          },
-         library + "baldll_kivo.so", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 4},
+         library + "baldll_kivo.so", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 4, true, "Stand 300m"},
+        {"nobody's projectile table beside root's library in a sticky kernel folder that has none",
+         [&] {
+             copyOfPrograms(table, 0, fs::perms(01777));
+             fs::remove(table + "baldll_kivo.txt");
+             ASSERT_EQ(putAsNobody(table + "baldll_kivo.txt", ReadBytes(prog + "baldll_kivo.txt")), 0);
+             mTemp.Write("prog/Paths.txt", "last.wlp\r\n" + table + "\r\n");
+         },
+         canonicalTable + "baldll_kivo.txt", {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}, 4, true,
+         "Stand 300m"},
         {"nobody's weapons table in a sticky kernel folder that has none",
          [&] {
              fs::permissions(prog, fs::perms(01777));
@@ -690,7 +703,10 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
         close(options.outputFd);
         mConsole = ReadBytes(mTemp.File("console.txt"));
         EXPECT_FALSE(fs::exists(mark)) << "root's run ran nobody's code: " << ReadBytes(mark) << mConsole;
-        const std::string refusal = platform::Cp1252ToUtf8(UntrustedFileText(row.refused, row.why));
+        const std::string untrusted = UntrustedFileText(row.refused, row.why);
+        // A library a weapon needs is refused in the words of the kernel's reading.
+        const std::string refusal = platform::Cp1252ToUtf8(
+            row.source == nullptr ? untrusted : Format(msg4080, {row.source}) + " " + untrusted);
         EXPECT_NE(mConsole.find(refusal), std::string::npos) << refusal << "\n" << mConsole;
         EXPECT_EQ(result.exitCode, row.exitCode) << mConsole;
         EXPECT_FALSE(fs::exists(Tasks("0001"))) << "nothing was copied for root's run\n" << mConsole;
@@ -701,6 +717,53 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
     }
     fs::permissions(prog, fs::perms(0755));
     EXPECT_EQ(ReadBytes(mNotes), kNotes);
+}
+
+// nobody puts their own ballistics library into a sticky kernel folder that has none, and
+// root's project has no weapon that needs one (the rifle stand shoots the pistol): the run
+// computes beside it as it would without a library, and nobody's library is never loaded (it
+// would leave a mark).
+TEST_F(SharedTaskTree, AProjectWhoseWeaponsNeedNoLibraryRunsBesideALibraryAnotherUserPutThere)
+{
+    const std::string mark = RootOnly() + "mark.txt";
+    const std::string foreignLibrary = mTemp.File("foreign.so");
+    fs::copy_file(QUARVEL_FOREIGN_LIBRARY, foreignLibrary);
+    fs::permissions(foreignLibrary, fs::perms(0644));
+    const std::string kernels = mTemp.File("offen/");
+    fs::create_directory(kernels);
+    for (const auto& entry : fs::directory_iterator(mTemp.File("prog"))) {
+        const std::string name = entry.path().filename().string();
+        if (name != "MultiQuarvel" && name != "Paths.txt" && name != "Version.txt" && name != "baldll_kivo.so") {
+            fs::copy(entry.path(), kernels + name, fs::copy_options::recursive);
+        }
+    }
+    fs::permissions(kernels, fs::perms(01777));
+    ASSERT_EQ(test_support::RunAsNobody([&] {
+                  const std::string bytes = ReadBytes(foreignLibrary);
+                  const int fd = open((kernels + "baldll_kivo.so").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0755);
+                  const bool written = fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+                  return fd >= 0 && close(fd) == 0 && written ? 0 : 1;
+              }),
+              0);
+    fs::remove(mTemp.File("prog/Paths.txt"));
+    mTemp.Write("prog/Paths.txt", "last.wlp\r\n" + kernels + "\r\n");
+    std::string project = ReadBytes(Proj() + "Schiessanlage.wlp");
+    const std::size_t rifle = project.find("\tGP90");
+    ASSERT_NE(rifle, std::string::npos);
+    project.replace(rifle, 5, "\tPI09");
+    fs::remove(Proj() + "Schiessanlage.wlp");
+    mTemp.Write("proj/Schiessanlage.wlp", project);
+    platform::SpawnOptions options;
+    options.workingFolder = Proj();
+    options.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    options.environment = {"QUARVEL_TEST_FOREIGN_MARK=" + mark};
+    const platform::SpawnResult result = platform::SpawnAndWait(
+        {mTemp.File("prog/MultiQuarvel"), Proj() + "Schiessanlage.wlp", "R", "B"}, options);
+    close(options.outputFd);
+    mConsole = ReadBytes(mTemp.File("console.txt"));
+    EXPECT_EQ(result.exitCode, 0) << mConsole;
+    EXPECT_FALSE(fs::exists(mark)) << "root's run loaded nobody's library: " << ReadBytes(mark);
+    EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
 }
 
 // The task tree of root's run with the umask 077 on a project and a parameter file only root
