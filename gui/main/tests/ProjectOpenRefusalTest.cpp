@@ -597,6 +597,67 @@ TEST_F(ProjectOpenTest, AWallOffTheTerrainOpensNamedAndMendedOpensAndComputes)
     EXPECT_EQ(RunKernel(mTemp, file, console), 0) << console;
 }
 
+// ---- a shooting house off the terrain
+
+// The example with one shooting house behind the 300 m stand, its base line on the terrain,
+// facing south: its depth of `depth` m reaches back north.
+std::string WithHouseBehindTheStand(const std::string& stored, const std::string& depth)
+{
+    const std::string houses = M + M + M + "Sch\xFCtzenhaus\r\n" + M + "N" + M + "\t0\r\n";
+    std::string text = stored;
+    const std::size_t at = text.find(houses);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the example has shooting houses";
+        return text;
+    }
+    std::string house = M + M + M + "Sch\xFCtzenhaus\r\n" + M + "N" + M + "\t1\r\n\r\n" + M + M + "Sch\xFCtzenhaus\r\n" +
+                        M + "Name" + M + "\tSchiesshaus 300m" + M + "\r\n#" + M + "Bemerkung" + M + "\t" + M + "\r\n" +
+                        M + "BaseL" + M + "\t2612600\t1198490\t2.5\r\n" + M + "BaseR" + M + "\t2612590\t1198490\r\n" +
+                        M + "Tiefe" + M + "\t" + depth + "\r\n";
+    for (const char* field : {"FirstX\t3", "FirstH\t4", "BlendeLX\t0", "BlendeLH\t0", "BlendeRX\t0", "BlendeRH\t0"}) {
+        const std::string line = field;
+        house += M + line.substr(0, line.find('\t')) + M + line.substr(line.find('\t')) + "\r\n";
+    }
+    for (const char* field : {"OberflTypHaus", "OberflTypBlendeL", "OberflTypBlendeR"})
+        house += M + field + M + "\t1" + M + "\r\n";
+    return text.replace(at, houses.size(), house);
+}
+
+// A shooting house whose depth reaches past the terrain's northern edge is the first and only
+// element the calculation library stops at. The project opens with the house named once, in
+// one line of the box and of the information window, at the point where the calculation's
+// reading finds it off the terrain (behind its left base point, 1000 m north of it); 10 m
+// deep, it opens without a box.
+TEST_F(ProjectOpenTest, AShootingHouseReachingOffTheTerrainIsNamedOnce)
+{
+    const std::string file = mData + "Schiesshaus.wlp";
+    WriteBytes(file, WithHouseBehindTheStand(mStored, "1000"));
+    const RHeights heights = HeightsOf(ReadBytes(mData + "Gelaende.txt"));
+    ASSERT_GT(1198490.0 + 1000, heights.north);
+    const std::string named = HouseOff(heights, "Schiesshaus 300m", 2612600, 1199490);
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(Open(file));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, msg8432.Text() + "\n" + named);
+        EXPECT_EQ(CountOf(ui.boxes[0].text, "Schiesshaus 300m"), 1u) << ui.boxes[0].text;
+        ExpectNamedInInformation(ui, {named});
+        std::size_t lines = 0;
+        for (const std::string& line : ui.info)
+            lines += CountOf(line, "Schiesshaus 300m");
+        EXPECT_EQ(lines, 1u);
+    }
+    EXPECT_TRUE(Main->ProjectOpen());
+    EXPECT_EQ(CQelBrowser::Instance().ProjectFile(), file);
+    EXPECT_EQ(Koor(Named(cGroupSchuetzenhaus, "Schiesshaus 300m"), "BaseL").Y(), 1198490.0);
+
+    WriteBytes(file, WithHouseBehindTheStand(mStored, "10"));
+    ScriptedUi ui;
+    ASSERT_TRUE(Open(file));
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
+    EXPECT_NE(std::find(ui.info.begin(), ui.info.end(), msg8513.Text()), ui.info.end());
+}
+
 // ---- refusals from the open command and the favourites
 
 struct RRefusedFile {
