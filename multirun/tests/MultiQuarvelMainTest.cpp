@@ -1567,6 +1567,96 @@ TEST_F(MultiQuarvelProcess, TheMergedGridsCarryTheInputsAsTheRunReadThemAtItsSta
     EXPECT_EQ(ReadBytes(ProjectPath()), saved) << "the saved project stays as saved";
 }
 
+// The task tree is renamed aside while the driver holds it with its scripts written and not
+// yet started, and something else stands under its name by then: nothing, a file, a link to a
+// folder of the user's documents. The scripts start in the tree the run holds, never in what
+// the name leads to: the kernels compute there, the merged grids land in the project's output
+// folder, and what stands under the name stays as it was put there. Each row on a copy of the
+// project, all at once.
+TEST_F(MultiQuarvelProcess, TheScriptsStartInTheTreeTheRunHoldsWhateverItsNameLeadsTo)
+{
+    enum class EPut { Nothing, File, Link };
+    const struct {
+        const char* name;
+        EPut put;
+    } rows[] = {
+        {"nothing", EPut::Nothing},
+        {"a file", EPut::File},
+        {"a link to a folder of the user's documents", EPut::Link},
+    };
+    const std::size_t count = std::size(rows);
+    const auto project = [this](std::size_t r) { return mTemp.File("Projekt" + std::to_string(r) + "/"); };
+    const auto documents = [this](std::size_t r) { return mTemp.File("Dokumente" + std::to_string(r) + "/"); };
+    const auto console = [this](std::size_t r) { return mTemp.File("driver" + std::to_string(r) + ".txt"); };
+    std::vector<pid_t> drivers;
+    for (std::size_t r = 0; r < count; ++r) {
+        fs::copy(mProject, project(r), fs::copy_options::recursive);
+        mTemp.Write("Dokumente" + std::to_string(r) + "/Brief.txt", "the user's");
+    }
+    for (std::size_t r = 0; r < count; ++r) {
+        drivers.push_back(StartUntil({mTemp.File("bin/MultiQuarvel"), project(r) + mNameUtf8 + ".wlp", "R", "B"},
+                                     mTemp.Folder(), console(r), platform::kStopDriverScriptsWritten));
+    }
+    // Every driver held goes on, whatever failed here: none is left stopped.
+    for (std::size_t r = 0; r < count; ++r) {
+        SCOPED_TRACE(rows[r].name);
+        EXPECT_GT(drivers[r], 0) << ReadBytes(console(r));
+        const std::string named = project(r) + "TempTasks";
+        if (drivers[r] > 0 && rename(named.c_str(), (project(r) + "Beiseite").c_str()) == 0) {
+            switch (rows[r].put) {
+            case EPut::Nothing: break;
+            case EPut::File: EXPECT_TRUE(test_support::WriteBytes(named, "the user's")); break;
+            case EPut::Link: EXPECT_EQ(symlink(documents(r).c_str(), named.c_str()), 0); break;
+            }
+        } else {
+            ADD_FAILURE() << named << " not renamed aside";
+        }
+    }
+    for (const pid_t driver : drivers) {
+        if (driver > 0) {
+            kill(driver, SIGCONT);
+        }
+    }
+    std::vector<int> codes;
+    for (const pid_t driver : drivers) {
+        codes.push_back(driver > 0 ? platform::WaitForChild(driver).exitCode : -1);
+    }
+    for (std::size_t r = 0; r < count; ++r) {
+        SCOPED_TRACE(rows[r].name);
+        const std::string text = ReadBytes(console(r));
+        EXPECT_EQ(codes[r], 0) << text;
+        EXPECT_TRUE(Contains(text, "Die Berechnungen sind fertig und die Resultate sind gespeichert.")) << text;
+        // The kernels ran in the held tree, under its other name now.
+        for (const std::string task : {"0001", "0002"}) {
+            const std::string folder = project(r) + "Beiseite/" + task + "/";
+            EXPECT_EQ(ReadBytes(folder + "Kernel.exit"), "0\n") << task;
+            EXPECT_EQ(ReadBytes(folder + "args.txt"), "../" + mNameUtf8 + task + ".wlp\nR\nB\n") << task;
+        }
+        const std::string merged = Body(ReadBytes(project(r) + "Out/" + mNameUtf8 + "_LAFmax.wlm"));
+        for (const char* source : {"A", "B", "C"}) {
+            EXPECT_TRUE(Contains(merged, M + "Quelle" + M + "\t" + source + M + "\r\n")) << source << "\n" << merged;
+        }
+        // What stands under the name stays as it was put there.
+        const std::string named = project(r) + "TempTasks";
+        switch (rows[r].put) {
+        case EPut::Nothing: EXPECT_FALSE(fs::exists(fs::symlink_status(named))); break;
+        case EPut::File:
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(named)));
+            EXPECT_EQ(ReadBytes(named), "the user's");
+            break;
+        case EPut::Link:
+            EXPECT_TRUE(fs::is_symlink(named));
+            break;
+        }
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::recursive_directory_iterator(documents(r))) {
+            kept.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(kept, std::vector<std::string>{"Brief.txt"});
+        EXPECT_EQ(ReadBytes(documents(r) + "Brief.txt"), "the user's");
+    }
+}
+
 // The task tree that the kernels and the driver share goes away while the kernels run (the
 // project folder's file system was unmounted): the driver cannot learn the kernels' state any
 // more. It ends at its next poll with a folder that is gone and the cause, and stops the

@@ -9,11 +9,15 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/DynamicLibrary.h"
+#include "platform/tests/support/OneOwnerFileSystem.h"
 #include "platform/tests/support/TempFolder.h"
 
 using platform::CDynamicLibrary;
@@ -150,6 +154,82 @@ TEST(DynamicLibrary, ALibraryByPathLoadsOnlyWhereNoOtherUserCanHavePutIt)
     fs::create_symlink(open + "/libcopy.so", temp.File("own/libcopy.so"));
     CDynamicLibrary linked;
     EXPECT_FALSE(linked.Load({temp.File("own/libcopy.so")}));
+}
+
+// A file that names only the data and folders of a run (the path file the driver writes for
+// each task's kernel) is opened when it is the user's own and no one else may write it, judged
+// with the folder the open reached. On an ordinary folder nobody's file is refused. On a file
+// system that reports one owner for every entry (the seam, a bindfs view forced to nobody) the
+// file another process of the user's wrote there (the driver, an earlier run), reported as
+// that owner's as everything there, is the user's own and opened; one that others may write
+// is refused there too.
+TEST(DynamicLibrary, AnOwnFileIsJudgedWithTheFolderItLiesIn)
+{
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t nobodys = nobody != nullptr ? nobody->pw_uid : 65534;
+    test_support::TempFolder temp("quarvel-own-file");
+    fs::permissions(temp.Path(), fs::perms(0755));
+    // Written by name, not by this process's exclusive making: as another process's file.
+    const auto written = [](const std::string& file, fs::perms mode) {
+        const bool done = test_support::WriteBytes(file, "Parameter Quarvel.par\r\n");
+        fs::permissions(file, mode);
+        return done;
+    };
+    fs::create_directory(temp.File("Bin"));
+    ASSERT_TRUE(written(temp.File("Bin/PathsQuarvel.txt"), fs::perms(0644)));
+    ASSERT_TRUE(written(temp.File("Bin/Offen.txt"), fs::perms(0666)));
+    struct Row {
+        const char* name;
+        std::string file;
+        bool everyFileNobodys; // the seam
+        platform::EUntrusted why;
+        uid_t owner; // the owner a refusal names
+    };
+    std::vector<Row> rows = {
+        {"an ordinary folder: the user's file", temp.File("Bin/PathsQuarvel.txt"), false, platform::EUntrusted::None, 0},
+        {"every entry reported as nobody's: a file another process wrote", temp.File("Bin/PathsQuarvel.txt"), true,
+         platform::EUntrusted::None, 0},
+        {"every entry reported as nobody's: a file others may write", temp.File("Bin/Offen.txt"), true,
+         platform::EUntrusted::OthersWriteFile, nobodys},
+    };
+    if (geteuid() == 0) {
+        ASSERT_TRUE(written(temp.File("Bin/Fremd.txt"), fs::perms(0644)));
+        ASSERT_EQ(chown(temp.File("Bin/Fremd.txt").c_str(), nobodys, static_cast<gid_t>(-1)), 0);
+        rows.push_back({"an ordinary folder: nobody's file", temp.File("Bin/Fremd.txt"), false,
+                        platform::EUntrusted::ForeignFile, nobodys});
+    }
+    const test_support::CNobodysMount view;
+    if (view.Mounted()) {
+        fs::create_directory(view.Source() + "Bin");
+        ASSERT_TRUE(written(view.Source() + "Bin/PathsQuarvel.txt", fs::perms(0644)));
+        ASSERT_TRUE(written(view.Source() + "Bin/Offen.txt", fs::perms(0666)));
+        rows.push_back({"a view forced to nobody: the file the driver wrote", view.Folder() + "Bin/PathsQuarvel.txt",
+                        false, platform::EUntrusted::None, 0});
+        rows.push_back({"a view forced to nobody: a file others may write", view.Folder() + "Bin/Offen.txt", false,
+                        platform::EUntrusted::OthersWriteFile, nobodys});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<test_support::CEveryFileReportedAsNobodys> seam;
+        if (row.everyFileNobodys) {
+            seam.emplace();
+        }
+        int error = 0;
+        platform::RUntrusted refused;
+        const platform::CFileDescriptor file = platform::OpenOwnFile(row.file, error, refused);
+        EXPECT_EQ(error, 0) << std::strerror(error);
+        EXPECT_EQ(refused.Why, row.why) << refused.Entry;
+        if (row.why == platform::EUntrusted::None) {
+            EXPECT_TRUE(file);
+            char bytes[9] = {};
+            EXPECT_EQ(file ? read(file.Get(), bytes, sizeof bytes - 1) : -1, 8);
+            EXPECT_STREQ(bytes, "Paramete");
+        } else {
+            EXPECT_FALSE(file);
+            EXPECT_EQ(refused.Owner, row.owner);
+            EXPECT_NE(refused.Entry.find(fs::path(row.file).filename().string()), std::string::npos) << refused.Entry;
+        }
+    }
 }
 
 } // namespace dynamic_library_test
