@@ -177,6 +177,8 @@ private:
     class C;
     class Run;
 
+    // The names SetProjectPathName sets, without making a folder.
+    void NameProject(const std::string& path);
     // The code (90 areas, 100 buildings) of a table the master places outside the project
     // folder, named in the window; 0 when both lie inside or are not imported.
     int32_t TableOutsideProject() const;
