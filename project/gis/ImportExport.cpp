@@ -265,7 +265,10 @@ int CImportExport::C::CMadeFolders::Make(const std::string& folder)
             return error != 0 ? error : MakeFolder(folder);
         }
         const std::string leaf = platform::NamePart(standing);
-        const std::string parent = platform::WithoutFinalDelimiter(platform::FolderPart(standing));
+        std::string parent = platform::WithoutFinalDelimiter(platform::FolderPart(standing));
+        // A relative name begins in the current folder.
+        if (parent.empty() && !platform::IsAbsolutePath(standing))
+            parent = ".";
         if (error != ENOENT || leaf.empty() || leaf == "." || leaf == ".." || parent.empty() || parent == standing)
             return MakeFolder(folder);
         missing.insert(missing.begin(), platform::Cp1252ToUtf8(leaf));

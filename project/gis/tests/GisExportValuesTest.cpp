@@ -37,6 +37,7 @@
 #include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/gis/ImportExport.h"
+#include "project/gis/tests/FolderChanges.h"
 #include "terrain/DtmMap.h"
 
 namespace {
@@ -924,17 +925,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
             EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
             // A project the calculation refuses leaves no folder made for it behind (no
             // exchange folder either), as little as a table's cell refused before it is named.
-            const std::map<std::string, std::string> after = TreeBytes(over, true);
-            std::vector<std::string> changed;
-            for (const auto& [name, bytes] : after) {
-                if (!before.contains(name) || before.at(name) != bytes)
-                    changed.push_back(name);
-            }
-            for (const auto& [name, bytes] : before) {
-                if (!after.contains(name))
-                    changed.push_back(name + " (gone)");
-            }
-            EXPECT_EQ(changed, std::vector<std::string>{});
+            EXPECT_EQ(gis_test::ChangedEntries(before, TreeBytes(over, true)), std::vector<std::string>{});
             continue;
         }
         ASSERT_EQ(code, 0) << message;
@@ -1020,7 +1011,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         EXPECT_EQ(TreeBytes(folder + "Ausgabe"), results);
         // The exchange folder the import names its contents file in is not left behind.
         EXPECT_FALSE(fs::exists(folder + "ImpExp"));
-        EXPECT_EQ(TreeBytes(folder, true), folderBefore);
+        EXPECT_EQ(gis_test::ChangedEntries(folderBefore, TreeBytes(folder, true)), std::vector<std::string>{});
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (entry.path().filename() != "Ausgabe")
@@ -1268,7 +1259,7 @@ TEST(GisExportKernel, WithQuestionsASetTheKernelRefusesAsksNothing)
         EXPECT_EQ(code, 40);
         EXPECT_EQ(message.rfind(msg8342.Text() + " " + row.refusal, 0), 0u) << message;
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.size() << " questions, the first: " << ui.boxes.front().text;
-        EXPECT_EQ(TreeBytes(folder, true), before);
+        EXPECT_EQ(gis_test::ChangedEntries(before, TreeBytes(folder, true)), std::vector<std::string>{});
     }
 }
 

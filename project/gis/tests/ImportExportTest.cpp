@@ -51,6 +51,7 @@
 #include "project/PathFiles.h"
 #include "project/gis/GisConstants.h"
 #include "project/gis/GisStructure.h"
+#include "project/gis/tests/FolderChanges.h"
 #include "project/gis/tests/GisTerrain.h"
 
 namespace {
@@ -840,23 +841,6 @@ std::map<std::string, std::string> FolderListing(const std::string& folder)
     return entries;
 }
 
-// The entries of `after` that are new or changed against `before`, and those of `before`
-// that are gone ("(gone)"): none when the folder is as it was.
-std::vector<std::string> ChangedEntries(const std::map<std::string, std::string>& before,
-                                        const std::map<std::string, std::string>& after)
-{
-    std::vector<std::string> changed;
-    for (const auto& [name, bytes] : after) {
-        if (!before.contains(name) || before.at(name) != bytes)
-            changed.push_back(name);
-    }
-    for (const auto& [name, bytes] : before) {
-        if (!after.contains(name))
-            changed.push_back(name + " (gone)");
-    }
-    return changed;
-}
-
 // An import refused in the kernel's words (a value the calculation refuses, a kernel path
 // file the kernel does not read) or for a table's cell leaves every folder as it found it:
 // with and without questions, into a project folder with its earlier results and into one
@@ -916,7 +900,7 @@ TEST(GisImportRefused, LeavesEveryFolderAsItFoundIt)
                 EXPECT_EQ(t.Import({mrYes, mrYes, mrYes, mrYes, mrYes, mrYes, mrYes, mrYes}), row.code) << t.message;
                 EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
                 EXPECT_TRUE(t.ui->boxes.empty()) << t.ui->boxes.front().text;
-                EXPECT_EQ(ChangedEntries(before, FolderListing(t.mTemp.Path())), std::vector<std::string>{});
+                EXPECT_EQ(gis_test::ChangedEntries(before, FolderListing(t.mTemp.Path())), std::vector<std::string>{});
             }
         }
     }
