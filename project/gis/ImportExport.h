@@ -123,9 +123,11 @@ public:
     // Imports the GIS project of the master into the project it names. 0, or the abort code
     // with its message (also written as the information window's last line); a project path
     // the programs cannot hold is refused first (kProjectPathRefused); every refusal of the set
-    // comes before the question about earlier results. A file or folder that could not be
-    // written is named with the cause in the window, and an abort for it ends its message
-    // with that line. A receiver whose
+    // comes before the question about earlier results. An abort leaves no folder it made
+    // behind (the project folder, its exchange, table, terrain and picture folders, the
+    // parameter file's folder) while the folder is empty again; a folder it did not make
+    // stays. A file or folder that could not be written is named with the cause in the
+    // window, and an abort for it ends its message with that line. A receiver whose
     // building is none of the GIS project's buildings gets a line (msg8504a), no abort; a
     // receiver's "no building" text of the rating results (msg4241, any language) is no
     // building. A file that could not be written (msgWriteErr) does not abort, but the import
@@ -177,6 +179,8 @@ private:
     class C;
     class Run;
 
+    // The names SetProjectPathName sets, without making a folder.
+    void NameProject(const std::string& path);
     // The code (90 areas, 100 buildings) of a table the master places outside the project
     // folder, named in the window; 0 when both lie inside or are not imported.
     int32_t TableOutsideProject() const;

@@ -355,6 +355,45 @@ TEST_F(ImportExportDlgTest, ImportIntoTheProjectPathAndAFailedOne)
     EXPECT_FALSE(fs::exists(mTemp.File("proj/bild/karte.tif")));
 }
 
+// An import the kernel refuses (its path file is one others may write) shows the refusal and
+// stays open; neither the dialog nor the exchange leaves a folder behind: not the project
+// folder the user agreed to have made, not a folder inside the one that stood.
+TEST_F(ImportExportDlgTest, ARefusedImportLeavesNoFolderBehind)
+{
+    const std::string paths = mTemp.File("k/PathsQuarvel.txt");
+    fs::permissions(paths, fs::perms::others_write, fs::perm_options::add);
+    const struct {
+        const char* name;
+        std::string project;
+        bool asked; // whether the missing folder is asked for
+    } rows[] = {
+        {"into the empty project folder", mTemp.File("proj/Anlage.wlp"), false},
+        {"into a folder the user agrees to have made", mTemp.File("neu/Anlage.wlp"), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedUi ui({mrYes});
+        TImportDlg dlg;
+        Show(dlg);
+        dlg.CheckBoxDoAsk->setChecked(false);
+        dlg.EditProjectPath->setText(ToQString(row.project));
+        // The front end's kernel is the one of the kernel folder here.
+        dlg.EditPrgPathGUI->setText(ToQString(mTemp.File("k/quarvel_Kernel")));
+        dlg.OKBtn->click();
+        ASSERT_EQ(ui.boxes.size(), row.asked ? 2u : 1u);
+        if (row.asked) {
+            EXPECT_EQ(ui.boxes.front().text, Format(msg8552, {mTemp.File("neu/")}));
+        }
+        EXPECT_EQ(ui.boxes.back().kind, EBoxKind::OK);
+        EXPECT_EQ(ui.boxes.back().text.rfind(msg8342.Text() + " ", 0), 0u) << ui.boxes.back().text;
+        EXPECT_NE(ui.boxes.back().text.find(paths), std::string::npos) << ui.boxes.back().text;
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(fs::is_empty(mTemp.File("proj")));
+        EXPECT_FALSE(fs::exists(mTemp.File("neu")));
+        dlg.CancelBtn->click();
+    }
+}
+
 TEST_F(ImportExportDlgTest, FolderButtonsUseTheFolderTree)
 {
     ScriptedUi ui;

@@ -37,6 +37,7 @@
 #include "platform/Spawn.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/gis/ImportExport.h"
+#include "project/gis/tests/FolderChanges.h"
 #include "terrain/DtmMap.h"
 
 namespace {
@@ -910,6 +911,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
             EXPECT_EQ(code, row.code);
             EXPECT_EQ(message, row.refusal);
             EXPECT_FALSE(fs::exists(folder + "Schiessanlage.wlp"));
+            EXPECT_FALSE(fs::exists(folder)) << "no folder made for the refused project";
             // Imported over the project with its results, every question answered Yes: the
             // refusal asks nothing and leaves every file and folder of the project as it was.
             const std::string over = temp.File("over/");
@@ -921,23 +923,9 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
             EXPECT_EQ(Import(gis, project, message, prog + "quarvel_Kernel", &ui), row.code);
             EXPECT_EQ(message, row.refusal);
             EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
-            std::map<std::string, std::string> after = TreeBytes(over, true);
-            // A project the calculation refuses is refused once the project is named, which
-            // makes its exchange folder; it stays empty (as below). A table's cell is refused
-            // before that.
-            if (row.code != 20 && !before.contains("ImpExp/") && fs::is_directory(over + "ImpExp") &&
-                fs::is_empty(over + "ImpExp"))
-                after.erase("ImpExp/");
-            std::vector<std::string> changed;
-            for (const auto& [name, bytes] : after) {
-                if (!before.contains(name) || before.at(name) != bytes)
-                    changed.push_back(name);
-            }
-            for (const auto& [name, bytes] : before) {
-                if (!after.contains(name))
-                    changed.push_back(name + " (gone)");
-            }
-            EXPECT_EQ(changed, std::vector<std::string>{});
+            // A project the calculation refuses leaves no folder made for it behind (no
+            // exchange folder either), as little as a table's cell refused before it is named.
+            EXPECT_EQ(gis_test::ChangedEntries(before, TreeBytes(over, true)), std::vector<std::string>{});
             continue;
         }
         ASSERT_EQ(code, 0) << message;
@@ -1010,6 +998,7 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         fs::copy(computed + "Ausgabe", folder + "Ausgabe", fs::copy_options::recursive);
         const std::string before = ReadBytes(project);
         const std::string parametersBefore = ReadBytes(folder + "Parameter.txt");
+        const std::map<std::string, std::string> folderBefore = TreeBytes(folder, true);
         std::string message;
         {
             // Every question answered Yes: the refused import asks none.
@@ -1020,12 +1009,12 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         EXPECT_EQ(ReadBytes(project), before);
         EXPECT_EQ(ReadBytes(folder + "Parameter.txt"), parametersBefore);
         EXPECT_EQ(TreeBytes(folder + "Ausgabe"), results);
-        // The exchange folder the import names its contents file in is made when the project is
-        // named, before the set is read; it stays empty.
-        EXPECT_TRUE(!fs::exists(folder + "ImpExp") || fs::is_empty(folder + "ImpExp"));
+        // The exchange folder the import names its contents file in is not left behind.
+        EXPECT_FALSE(fs::exists(folder + "ImpExp"));
+        EXPECT_EQ(gis_test::ChangedEntries(folderBefore, TreeBytes(folder, true)), std::vector<std::string>{});
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename() != "ImpExp" && entry.path().filename() != "Ausgabe")
+            if (entry.path().filename() != "Ausgabe")
                 left.push_back(entry.path().filename().string());
         }
         std::sort(left.begin(), left.end());
@@ -1244,7 +1233,7 @@ TEST(GisExportKernel, WithQuestionsASetTheKernelRefusesAsksNothing)
         const std::string folder = temp.File("alt/");
         fs::remove_all(folder);
         const std::string project = WriteProject(folder, "");
-        const std::map<std::string, std::string> before = TreeBytes(folder);
+        const std::map<std::string, std::string> before = TreeBytes(folder, true);
 
         CImportExport importer;
         std::string message, topo, topo2, topo3, image, image2, image3, areas, buildings, named, kernel, frontEnd;
@@ -1270,7 +1259,7 @@ TEST(GisExportKernel, WithQuestionsASetTheKernelRefusesAsksNothing)
         EXPECT_EQ(code, 40);
         EXPECT_EQ(message.rfind(msg8342.Text() + " " + row.refusal, 0), 0u) << message;
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.size() << " questions, the first: " << ui.boxes.front().text;
-        EXPECT_EQ(TreeBytes(folder), before);
+        EXPECT_EQ(gis_test::ChangedEntries(before, TreeBytes(folder, true)), std::vector<std::string>{});
     }
 }
 
@@ -1451,6 +1440,7 @@ TEST(GisExportKernel, WithoutAKernelTheTableOfNeedsStillJudgesTheRuns)
         EXPECT_EQ(Import(temp.File("gis/"), target + "Schiessanlage.wlp", message, kernel), 40) << message;
         EXPECT_EQ(message, msg8342.Text() + " " + msg1488.Text());
         EXPECT_FALSE(fs::exists(target + "Schiessanlage.wlp"));
+        EXPECT_FALSE(fs::exists(target)) << "no folder made for the refused project";
     }
 }
 

@@ -51,6 +51,7 @@
 #include "project/PathFiles.h"
 #include "project/gis/GisConstants.h"
 #include "project/gis/GisStructure.h"
+#include "project/gis/tests/FolderChanges.h"
 #include "project/gis/tests/GisTerrain.h"
 
 namespace {
@@ -821,6 +822,88 @@ TEST_F(GisImport, AKernelPathFileAnotherUserCanHavePutThereIsRefusedNamingIt)
     }
     fs::remove(paths);
     mTemp.Write("k/PathsQuarvel.txt", trusted);
+}
+
+// Every entry below `folder`, a folder by its path and a "/", a file by its path with its
+// bytes: the folder as a user finds it. Empty when the folder is not there.
+std::map<std::string, std::string> FolderListing(const std::string& folder)
+{
+    std::map<std::string, std::string> entries;
+    if (!fs::exists(folder))
+        return entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_directory() && !entry.is_symlink())
+            entries[name + "/"] = "";
+        else
+            entries[name] = ReadBytes(entry.path().string());
+    }
+    return entries;
+}
+
+// An import refused in the kernel's words (a value the calculation refuses, a kernel path
+// file the kernel does not read) or for a table's cell leaves every folder as it found it:
+// with and without questions, into a project folder with its earlier results and into one
+// that is not there yet, nothing is made, written or left behind, and nothing is asked.
+TEST(GisImportRefused, LeavesEveryFolderAsItFoundIt)
+{
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read;
+    // The kernel's path file replaced by one the kernel does not read.
+    const auto pathFile = [readable](bool nobodys, fs::perms mode) {
+        return [=](ImportCase& t) {
+            const std::string paths = t.mTemp.File("k/PathsQuarvel.txt");
+            fs::remove(paths);
+            t.mTemp.Write("k/PathsQuarvel.txt", "PARAMETER\tfremd/quarvelParameter.txt\r\nOUTBASICPFAD\tfremd/\r\n");
+            fs::permissions(paths, mode);
+            const passwd* nobody = getpwnam("nobody");
+            if (nobodys) {
+                ASSERT_EQ(chown(paths.c_str(), nobody != nullptr ? nobody->pw_uid : 65534, static_cast<gid_t>(-1)), 0);
+            }
+        };
+    };
+    const auto cell = [](const char* table, const char* key, const char* value) {
+        return [=](CWlpData& gis) {
+            gis.SelGroup(table);
+            gis.SelElement(0);
+            EXPECT_TRUE(gis.PutField(key, value)) << key;
+        };
+    };
+    struct Row {
+        const char* name;
+        std::function<void(CWlpData&)> edit;     // the set as the GIS left it
+        std::function<void(ImportCase&)> kernel; // the kernel's folder as it stands
+        int32_t code;
+        bool anotherUser;
+    };
+    const Row rows[] = {
+        {"a weapon the calculation does not know", cell("Srcs", "Waffenbez", ""), nullptr, 40, false},
+        {"another user's kernel path file", nullptr, pathFile(true, readable), 40, true},
+        {"a kernel path file everyone may write", nullptr, pathFile(false, readable | fs::perms::others_write), 40,
+         false},
+        {"a height flag neither yes nor no", cell("Recv", "DK_Habs", "n/a"), nullptr, 20, false},
+    };
+    for (const Row& row : rows) {
+        if (row.anotherUser && !test_support::CanActAsAnotherUser())
+            continue;
+        for (const bool ask : {false, true}) {
+            for (const char* project : {"proj/Anlage.wlp", "neu/sub/Anlage.wlp"}) {
+                SCOPED_TRACE(std::string(row.name) + (ask ? ", with questions, " : ", without questions, ") + project);
+                ImportCase t;
+                t.mMaster.project = t.mTemp.File(project);
+                t.engine.mDoAsk = ask;
+                if (row.kernel)
+                    row.kernel(t);
+                t.WriteGis(row.edit);
+                const std::map<std::string, std::string> before = FolderListing(t.mTemp.Path());
+                ASSERT_FALSE(before.empty());
+                EXPECT_EQ(t.Import({mrYes, mrYes, mrYes, mrYes, mrYes, mrYes, mrYes, mrYes}), row.code) << t.message;
+                EXPECT_EQ(t.ui->info.back(), msg8502.Text() + t.message);
+                EXPECT_TRUE(t.ui->boxes.empty()) << t.ui->boxes.front().text;
+                EXPECT_EQ(gis_test::ChangedEntries(before, FolderListing(t.mTemp.Path())), std::vector<std::string>{});
+            }
+        }
+    }
 }
 
 TEST_F(GisImport, TargetsOutsideTheProjectAreRefused)
