@@ -158,9 +158,9 @@ void GiveNewFileMode(int fd, int folderFd)
     ShareAsItsFolder(fd, folderFd);
 }
 
-bool MakeSharedFolders(const std::string& folder, int& error)
+bool MakeSharedFolders(const std::string& folder, int& error, CMadeFolders* made)
 {
-    return static_cast<bool>(OpenSharedFolder(folder, true, error));
+    return static_cast<bool>(OpenSharedFolder(folder, true, error, made));
 }
 
 bool IsForeignLink(const std::string& name)

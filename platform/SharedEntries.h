@@ -51,8 +51,9 @@ void GiveNewFileMode(int fd, int folderFd);
 // sharing as the folder it is made in, walking the name by the rule of SharedFiles.h (another
 // user's link on the way is refused with kForeignLinkError). True when `folder` is a folder
 // at the end (also when it was one before); otherwise false with `error` holding the system's
-// error number of the step that failed (ENOTDIR where a file stands in the way).
-bool MakeSharedFolders(const std::string& folder, int& error);
+// error number of the step that failed (ENOTDIR where a file stands in the way). The folders
+// this call made are recorded in `made` when one is given.
+bool MakeSharedFolders(const std::string& folder, int& error, CMadeFolders* made = nullptr);
 
 // True when `name` (Windows-1252), or a link on the way to it, is a link that the rule of
 // SharedFiles.h does not follow: another user's link below a folder others may write.

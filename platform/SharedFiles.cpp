@@ -73,6 +73,8 @@ struct RWalk {
     std::string Path;
     bool Shared = false;
     int Links = 0;
+    // Where the folders the walk makes are recorded, if anywhere.
+    CMadeFolders* Made = nullptr;
 };
 
 // Steps into the folder open as `fd` (O_PATH), named `path`.
@@ -136,6 +138,10 @@ bool MakeFolder(const RWalk& walk, const std::string& leaf)
     const CFileDescriptor made(openat(walk.Folder.Get(), leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (made) {
         ShareAsItsFolder(made.Get(), walk.Folder.Get());
+        struct stat info {};
+        if (walk.Made != nullptr && fstat(made.Get(), &info) == 0) {
+            walk.Made->Record(walk.Folder.Get(), leaf, info);
+        }
     }
     return true;
 }
@@ -519,11 +525,34 @@ CFileDescriptor OpenSharedFile(const std::string& name, ESharedOpen how, int& er
     return error == 0 ? std::move(fd) : CFileDescriptor();
 }
 
-CFileDescriptor OpenSharedFolder(const std::string& folder, bool makeMissing, int& error)
+void CMadeFolders::Record(int parentFd, const std::string& leaf, const struct stat& made)
+{
+    CFileDescriptor parent(fcntl(parentFd, F_DUPFD_CLOEXEC, 0));
+    if (parent) {
+        mMade.push_back({std::move(parent), leaf, made.st_dev, made.st_ino});
+    }
+}
+
+void CMadeFolders::RemoveEmpty()
+{
+    for (auto made = mMade.rbegin(); made != mMade.rend(); ++made) {
+        struct stat info {};
+        if (fstatat(made->Parent.Get(), made->Leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISDIR(info.st_mode) || info.st_dev != made->Device || info.st_ino != made->Inode) {
+            continue;
+        }
+        // The system removes a folder only while it is empty: one that holds anything stays.
+        unlinkat(made->Parent.Get(), made->Leaf.c_str(), AT_REMOVEDIR);
+    }
+    mMade.clear();
+}
+
+CFileDescriptor OpenSharedFolder(const std::string& folder, bool makeMissing, int& error, CMadeFolders* made)
 {
     error = 0;
     std::string os;
     RWalk walk;
+    walk.Made = made;
     if (!AbsoluteOsName(folder, os, error) || !StartAtRoot(walk, error)) {
         return CFileDescriptor();
     }

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/Folders.h"
 
@@ -103,10 +104,36 @@ CFileDescriptor OpenSharedFileAt(RSharedPlace& place, ESharedOpen how, int& erro
 // overwrites asks.
 bool NothingStandsAt(const std::string& name);
 
+// The folders a walk that makes missing folders made, each held through the folder it was
+// made in: a run refused afterwards takes away what it made, and only that, never by a name.
+class CMadeFolders {
+public:
+    // Removes the folders recorded that are still the ones made and empty, the last made
+    // first (a folder made inside another goes before it), and forgets them all. A folder that
+    // holds anything, or that is no longer the one made under its name, stays.
+    void RemoveEmpty();
+    // Forgets the folders recorded: they stay.
+    void Forget() { mMade.clear(); }
+    // Records the folder `leaf` (system bytes) just made in the folder open as `parentFd`
+    // (O_PATH is enough), with what fstat found of it; the parent is held by a duplicate.
+    void Record(int parentFd, const std::string& leaf, const struct stat& made);
+
+private:
+    struct RMade {
+        CFileDescriptor Parent;
+        std::string Leaf;
+        dev_t Device = 0;
+        ino_t Inode = 0;
+    };
+    std::vector<RMade> mMade;
+};
+
 // Opens the folder `folder` itself by the rule (a trusted link at its end followed), as
 // O_PATH. With `makeMissing`, every missing folder on the way is made (mode 0777 less the
-// umask) and shares as the folder it is made in. ENOTDIR where a file stands in the way.
-CFileDescriptor OpenSharedFolder(const std::string& folder, bool makeMissing, int& error);
+// umask) and shares as the folder it is made in, and is recorded in `made` when one is given
+// (a folder another run made meanwhile is not). ENOTDIR where a file stands in the way.
+CFileDescriptor OpenSharedFolder(const std::string& folder, bool makeMissing, int& error,
+                                 CMadeFolders* made = nullptr);
 
 // Makes a new file in `place`'s folder under the name `stem` + an unpredictable part +
 // `suffix`, exclusively (never through or over what stands there), retrying under a new name

@@ -292,4 +292,39 @@ TEST(SharedEntries, AFolderThatCannotBeMadeTellsWhy)
     EXPECT_TRUE(fs::is_empty(privat));
 }
 
+// The folders a walk made are taken away again by what it recorded, and only they: a folder
+// that stood before, one that holds a file by now, and one exchanged under its name meanwhile
+// stay; the folders made inside a kept one go first.
+TEST(SharedEntries, WhatAWalkMadeIsTakenAwayAgainWhileItIsEmptyAndStillTheOneMade)
+{
+    const TempFolder temp;
+    fs::create_directories(temp.File("Projekt"));
+    platform::CMadeFolders made;
+    int error = 0;
+    ASSERT_TRUE(platform::MakeSharedFolders(temp.File("Projekt/ImpExp/Neu/"), error, &made));
+    ASSERT_TRUE(platform::MakeSharedFolders(temp.File("Projekt/tab/"), error, &made));
+    ASSERT_TRUE(platform::MakeSharedFolders(temp.File("Projekt/topo/"), error, &made));
+    ASSERT_TRUE(platform::MakeSharedFolders(temp.File("Projekt/bild/"), error, &made));
+    ASSERT_TRUE(platform::MakeSharedFolders(temp.File("Projekt/ImpExp/"), error, &made)) << "there: nothing made";
+    // Meanwhile: a file put into one, another exchanged for a folder of the same name.
+    temp.Write("Projekt/tab/Eigene.txt", "the user's");
+    ASSERT_EQ(rename(temp.File("Projekt/topo").c_str(), temp.File("Projekt/topo.alt").c_str()), 0);
+    fs::create_directories(temp.File("Projekt/topo"));
+
+    made.RemoveEmpty();
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(temp.File("Projekt")))
+        left.push_back(fs::relative(entry.path(), temp.File("Projekt")).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"tab", "tab/Eigene.txt", "topo", "topo.alt"}));
+
+    // Forgotten once removed, and a walk with nothing to make records nothing.
+    made.RemoveEmpty();
+    EXPECT_TRUE(fs::exists(temp.File("Projekt/topo")));
+    platform::CMadeFolders none;
+    ASSERT_TRUE(platform::MakeSharedFolders(temp.File("Projekt/tab/"), error, &none));
+    none.RemoveEmpty();
+    EXPECT_TRUE(fs::exists(temp.File("Projekt/tab/Eigene.txt")));
+}
+
 } // namespace shared_entries_test

@@ -63,40 +63,11 @@ namespace fs = std::filesystem;
 
 class CImportExport::C {
 public:
-    // The folders one import made for the project, each held by the folder it was made in, so
-    // that a refused import takes away what it made, and only that: a folder goes only while it
-    // is still the one made and empty, and it is found again through the folder it was made in,
-    // never by its name.
-    class CMadeFolders {
-    public:
-        // Makes `folder` (Windows-1252) and the folders missing above it, as MakeFolder does, and
-        // records those this call made. 0, or the error of the step that failed.
-        int Make(const std::string& folder);
-        // Removes the recorded folders that are still the ones made and empty, the last made
-        // first (a folder made inside another goes before it), and forgets them all.
-        void RemoveEmpty();
-        // Forgets the recorded folders: they stay.
-        void Forget() { mMade.clear(); }
-
-    private:
-        struct RMade {
-            platform::UniqueFd Parent; // the folder it was made in
-            std::string Leaf;          // its name there, system bytes
-            dev_t Device = 0;
-            ino_t Inode = 0;
-        };
-        // Makes the folders `missing` (system bytes, each inside the one before) inside the folder
-        // open as `at`, recording each; false when one of them could not be made by this call.
-        bool MakeBelow(platform::UniqueFd at, const std::vector<std::string>& missing, int& error);
-
-        std::vector<RMade> mMade;
-    };
-
     // While an import runs: what it makes for the project is recorded, and goes again unless the
     // import is kept.
     class CImportFolders {
     public:
-        explicit CImportFolders(CMadeFolders& made) : mMade(made) { mMade.Forget(); }
+        explicit CImportFolders(platform::CMadeFolders& made) : mMade(made) { mMade.Forget(); }
         ~CImportFolders()
         {
             if (!mKept)
@@ -109,7 +80,7 @@ public:
         void Keep() { mKept = true; }
 
     private:
-        CMadeFolders& mMade;
+        platform::CMadeFolders& mMade;
         bool mKept = false;
     };
 
@@ -128,7 +99,7 @@ public:
     CDtmMap mDtm;
     CKoordCheck mCheck;
     // The folders the running import made for the project.
-    CMadeFolders mMadeFolders;
+    platform::CMadeFolders mMadeFolders;
 };
 
 namespace {
@@ -231,88 +202,17 @@ std::string CopyFailure(const std::string& unreadSource, const std::string& targ
 }
 
 // Makes the folder and those above it, walked by the rule of the shared folders (another
-// user's link on the way is refused, each folder made shares as the one it is made in); 0,
-// or the error of the step that failed.
-int MakeFolder(const std::string& folder)
+// user's link on the way is refused, each folder made shares as the one it is made in), and
+// records those it made in `made` when one is given; 0, or the error of the step that failed.
+int MakeFolder(const std::string& folder, platform::CMadeFolders* made = nullptr)
 {
     const std::string name = platform::WithoutFinalDelimiter(folder);
     if (name.empty())
         return 0;
     int error = 0;
-    return platform::MakeSharedFolders(name, error) ? 0 : error;
+    return platform::MakeSharedFolders(name, error, made) ? 0 : error;
 }
 
-} // namespace
-
-int CImportExport::C::CMadeFolders::Make(const std::string& folder)
-{
-    const std::string name = platform::WithoutFinalDelimiter(folder);
-    if (name.empty())
-        return 0;
-    // The deepest folder of the name that stands, reached by the rule of the shared folders;
-    // the names below it are missing. Anything else on the way (another user's link, a file,
-    // a step up) is left to MakeFolder, which names it, and nothing is recorded.
-    std::vector<std::string> missing;
-    std::string standing = name;
-    for (;;) {
-        int error = 0;
-        platform::CFileDescriptor at = platform::OpenSharedFolder(standing, false, error);
-        if (at) {
-            if (missing.empty())
-                return 0;
-            if (MakeBelow(std::move(at), missing, error))
-                return 0;
-            return error != 0 ? error : MakeFolder(folder);
-        }
-        const std::string leaf = platform::NamePart(standing);
-        std::string parent = platform::WithoutFinalDelimiter(platform::FolderPart(standing));
-        // A relative name begins in the current folder.
-        if (parent.empty() && !platform::IsAbsolutePath(standing))
-            parent = ".";
-        if (error != ENOENT || leaf.empty() || leaf == "." || leaf == ".." || parent.empty() || parent == standing)
-            return MakeFolder(folder);
-        missing.insert(missing.begin(), platform::Cp1252ToUtf8(leaf));
-        standing = parent;
-    }
-}
-
-bool CImportExport::C::CMadeFolders::MakeBelow(platform::UniqueFd at, const std::vector<std::string>& missing,
-                                               int& error)
-{
-    error = 0;
-    for (const std::string& leaf : missing) {
-        // What stands there now was made by someone else meanwhile: not this import's, and
-        // the rule walks the rest.
-        if (mkdirat(at.Get(), leaf.c_str(), 0777) != 0) {
-            error = errno == EEXIST ? 0 : errno;
-            return false;
-        }
-        platform::UniqueFd made = platform::OpenFolder(at.Get(), leaf, false);
-        struct stat info {};
-        if (!made.Valid() || fstat(made.Get(), &info) != 0)
-            return false;
-        // Shared as a folder the rule makes there.
-        platform::ShareAsItsFolder(made.Get(), at.Get());
-        mMade.push_back({std::move(at), leaf, info.st_dev, info.st_ino});
-        at = std::move(made);
-    }
-    return true;
-}
-
-void CImportExport::C::CMadeFolders::RemoveEmpty()
-{
-    for (auto made = mMade.rbegin(); made != mMade.rend(); ++made) {
-        struct stat info {};
-        if (fstatat(made->Parent.Get(), made->Leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISDIR(info.st_mode) || info.st_dev != made->Device || info.st_ino != made->Inode)
-            continue;
-        // The system removes a folder only while it is empty: one that holds anything stays.
-        unlinkat(made->Parent.Get(), made->Leaf.c_str(), AT_REMOVEDIR);
-    }
-    mMade.clear();
-}
-
-namespace {
 
 // The folder `folder` (Windows-1252) opened for listing and for the *at calls on its entries:
 // reached by the rule of the shared folders (no other user's link followed on any component),
@@ -1507,7 +1407,7 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     // in them go first: a refused import takes away the folders it made, left empty again.
     NameProject(value[mcWlp]);
     C::CImportFolders made(c.mMadeFolders);
-    c.mMadeFolders.Make(mProjectDir);
+    MakeFolder(mProjectDir, &c.mMadeFolders);
     SetPrgPathName(value[mcKernel]);
     // What an import or a save that no longer runs left in the project's folder.
     platform::RemoveLeftTemporaries(mProjectDir);
@@ -1585,7 +1485,7 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     // beside the contents another import saved would give its points that import's attributes.
     // A contents file that cannot be written leaves the earlier one and its line in the window.
     Line(msg8657.Text() + mGisSaveFile);
-    c.mMadeFolders.Make(mImpExpDir);
+    MakeFolder(mImpExpDir, &c.mMadeFolders);
     const std::string gisTemporary = Run::Temporary(mGisSaveFile);
     errno = 0;
     if (gis.SaveWlp(gisTemporary)) {
@@ -1800,7 +1700,7 @@ int32_t CImportExport::WriteTables(Run& run)
     for (std::size_t k = 0; k < 2; ++k) {
         const std::string value = MasterValue(gis, items[k].column);
         if (IsInsideProject(value))
-            folderErrors[k] = mC->mMadeFolders.Make(platform::FolderPart(ProjectPath(mProjectDir, value)));
+            folderErrors[k] = MakeFolder(platform::FolderPart(ProjectPath(mProjectDir, value)), &mC->mMadeFolders);
     }
     int32_t code = 0;
     for (std::size_t k = 0; k < 2; ++k) {
@@ -1866,7 +1766,7 @@ void CImportExport::CopyTerrainAndPictures(Run& run, const std::string* values, 
 {
     for (int32_t k = mcTopo; k <= mcImage3; ++k) {
         if (IsInsideProject(values[k]))
-            mC->mMadeFolders.Make(platform::FolderPart(ProjectPath(mProjectDir, values[k])));
+            MakeFolder(platform::FolderPart(ProjectPath(mProjectDir, values[k])), &mC->mMadeFolders);
     }
     const struct {
         int32_t column;
@@ -1903,7 +1803,7 @@ bool CImportExport::CopyParameter(Run& run)
         return false;
     }
     const std::string& parameter = mKernelPaths[kpParameter];
-    mC->mMadeFolders.Make(platform::FolderPart(parameter));
+    MakeFolder(platform::FolderPart(parameter), &mC->mMadeFolders);
     if (run.Permitted(true, parameter)) {
         Line(msg8510);
         const std::string defaults = platform::FindInputFile(mPrgDir + "quarvelParameterImportVorgabe.txt");
