@@ -77,6 +77,21 @@ protected:
     std::string Tasks(const std::string& name) const { return Proj() + "TempTasks/" + name; }
     std::string RootOnly() const { return mTemp.File("root-only/"); }
 
+    // The driver's noise map run of the project, from the project folder, with a foreign
+    // library's mark file `mark`; what it wrote is mConsole.
+    platform::SpawnResult RunDriverMarking(const std::string& mark)
+    {
+        platform::SpawnOptions options;
+        options.workingFolder = Proj();
+        options.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        options.environment = {"QUARVEL_TEST_FOREIGN_MARK=" + mark};
+        const platform::SpawnResult result = platform::SpawnAndWait(
+            {mTemp.File("prog/MultiQuarvel"), Proj() + "Schiessanlage.wlp", "R", "B"}, options);
+        close(options.outputFd);
+        mConsole = ReadBytes(mTemp.File("console.txt"));
+        return result;
+    }
+
     // Every entry below the project folder, its task tree too when `withTree`: folders, and
     // files with their size and a hash of their bytes.
     std::string ProjectListing(bool withTree) const
@@ -694,14 +709,7 @@ TEST_F(SharedTaskTree, AProgramLibraryOrPathFileAnotherUserCanHavePutThereIsNeit
         row.arrange();
         ASSERT_FALSE(HasFatalFailure());
         const std::string before = ProjectListing(true);
-        platform::SpawnOptions options;
-        options.workingFolder = Proj();
-        options.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        options.environment = {"QUARVEL_TEST_FOREIGN_MARK=" + mark};
-        const platform::SpawnResult result = platform::SpawnAndWait(
-            {mTemp.File("prog/MultiQuarvel"), Proj() + "Schiessanlage.wlp", "R", "B"}, options);
-        close(options.outputFd);
-        mConsole = ReadBytes(mTemp.File("console.txt"));
+        const platform::SpawnResult result = RunDriverMarking(mark);
         EXPECT_FALSE(fs::exists(mark)) << "root's run ran nobody's code: " << ReadBytes(mark) << mConsole;
         const std::string untrusted = UntrustedFileText(row.refused, row.why);
         // A library a weapon needs is refused in the words of the kernel's reading.
@@ -753,14 +761,7 @@ TEST_F(SharedTaskTree, AProjectWhoseWeaponsNeedNoLibraryRunsBesideALibraryAnothe
     project.replace(rifle, 5, "\tPI09");
     fs::remove(Proj() + "Schiessanlage.wlp");
     mTemp.Write("proj/Schiessanlage.wlp", project);
-    platform::SpawnOptions options;
-    options.workingFolder = Proj();
-    options.outputFd = open(mTemp.File("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    options.environment = {"QUARVEL_TEST_FOREIGN_MARK=" + mark};
-    const platform::SpawnResult result = platform::SpawnAndWait(
-        {mTemp.File("prog/MultiQuarvel"), Proj() + "Schiessanlage.wlp", "R", "B"}, options);
-    close(options.outputFd);
-    mConsole = ReadBytes(mTemp.File("console.txt"));
+    const platform::SpawnResult result = RunDriverMarking(mark);
     EXPECT_EQ(result.exitCode, 0) << mConsole;
     EXPECT_FALSE(fs::exists(mark)) << "root's run loaded nobody's library: " << ReadBytes(mark);
     EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;

@@ -35,6 +35,19 @@ protected:
         kernel_test::TwoUsersTest::TearDown();
     }
 
+    // "Projekt" shown at "Anzeige" with every file nobody's; false where it cannot be mounted.
+    bool MountProjectAsNobodys()
+    {
+        fs::create_directories(mTemp.File("Anzeige"));
+        platform::SpawnOptions quiet;
+        quiet.outputFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const platform::SpawnResult mounted = platform::SpawnAndWait(
+            {"bindfs", "--force-user=nobody", "-o", "allow_other", mTemp.File("Projekt"), mTemp.File("Anzeige")}, quiet);
+        close(quiet.outputFd);
+        mMounted = mounted.started && mounted.exitCode == 0;
+        return mMounted;
+    }
+
     TempFolder mTemp{"quarvel-fixed-owner"};
     bool mMounted = false;
 };
@@ -42,16 +55,9 @@ protected:
 TEST_F(FixedOwnerKernel, APointRunOnAFileSystemThatReportsAnotherOwnerMakesItsResults)
 {
     kernel_test::CopyExample(mTemp.File("Programm/"), mTemp.File("Projekt/"));
-    fs::create_directories(mTemp.File("Anzeige"));
-    platform::SpawnOptions quiet;
-    quiet.outputFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const platform::SpawnResult mounted = platform::SpawnAndWait(
-        {"bindfs", "--force-user=nobody", "-o", "allow_other", mTemp.File("Projekt"), mTemp.File("Anzeige")}, quiet);
-    close(quiet.outputFd);
-    if (!mounted.started || mounted.exitCode != 0) {
+    if (!MountProjectAsNobodys()) {
         GTEST_SKIP() << "this machine cannot mount a file system with a fixed owner (bindfs)";
     }
-    mMounted = true;
     const std::string project = mTemp.File("Anzeige/");
     struct stat info {};
     ASSERT_EQ(stat((project + "Schiessanlage.wlp").c_str(), &info), 0);
@@ -90,16 +96,9 @@ TEST_F(FixedOwnerKernel, AKernelReadsThePathFileBesideItOnAFileSystemThatReports
     fs::create_directories(mTemp.File("Projekt"));
     kernel_test::CopyExample(mTemp.File("Programm/"), mTemp.File("Projekt/Projekt/"));
     fs::copy(mTemp.File("Programm"), mTemp.File("Projekt/Bin"), fs::copy_options::recursive);
-    fs::create_directories(mTemp.File("Anzeige"));
-    platform::SpawnOptions quiet;
-    quiet.outputFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const platform::SpawnResult mounted = platform::SpawnAndWait(
-        {"bindfs", "--force-user=nobody", "-o", "allow_other", mTemp.File("Projekt"), mTemp.File("Anzeige")}, quiet);
-    close(quiet.outputFd);
-    if (!mounted.started || mounted.exitCode != 0) {
+    if (!MountProjectAsNobodys()) {
         GTEST_SKIP() << "this machine cannot mount a file system with a fixed owner (bindfs)";
     }
-    mMounted = true;
     const std::string bin = mTemp.File("Anzeige/Bin/");
     const std::string project = mTemp.File("Anzeige/Projekt/");
     struct stat info {};
