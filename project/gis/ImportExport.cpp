@@ -1859,7 +1859,9 @@ int32_t CImportExport::ExportProjectPrepare(const std::string& projectFile, cons
                                             std::string& message)
 {
     message.clear();
-    SetProjectPathName(projectFile);
+    // The names only: the exchange folder is made by the export itself, so that a refused
+    // preparation leaves the project's folder as it found it.
+    NameProject(projectFile);
     SetPrgPathName(kernel);
     CWlpData& gui = *mC->mProject.mGUIdata;
     CWlpData& gis = *mC->mProject.mGISdata;
@@ -2427,7 +2429,10 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
                                      std::string& message)
 {
     message.clear();
-    const auto abort = [&message](int32_t code, const std::string& text) {
+    C& c = *mC;
+    // A refused export takes away the folders it made, while they are empty again.
+    const auto abort = [&message, &c](int32_t code, const std::string& text) {
+        c.mMadeFolders.RemoveEmpty();
         message = text;
         Line(msg8528.Text() + text);
         return code;
@@ -2447,6 +2452,9 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
         if (!journal.empty())
             return abort(kIncompleteResults, Format(msg7028d, {journal}) + file);
     }
+    // The project's exchange folder (and the project folder above it), as the import makes
+    // them, recorded: an export that completes keeps them.
+    MakeFolder(mImpExpDir, &c.mMadeFolders);
     // What a killed export left here: its set's temporaries and its folder of the new set.
     platform::RemoveLeftTemporaries(mExpDir);
     RemoveLeftStagingFolders(mExpDir);
@@ -2456,7 +2464,6 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     // neighbour's attributes.
     platform::CFileSet set;
     std::vector<RExportUnwritten> unwritten;
-    C& c = *mC;
     CWlpData& gui = *c.mProject.mGUIdata;
     CWlpData& gis = *c.mProject.mGISdata;
     CreateProjectStructGUI(gui);
@@ -2550,6 +2557,7 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     if (!unwritten.empty())
         return abort(140, msg8354.Text() + NamedUnwritten(unwritten));
     c.mDtm.ClearMap();
+    c.mMadeFolders.Forget();
     if (cutTexts.empty() && receiverLines.empty())
         return result;
     message = CloseWithWarnings(receiverLines, cutTexts);

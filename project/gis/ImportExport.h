@@ -136,7 +136,7 @@ public:
     int32_t ImportGISprojectData(std::string& message);
 
     // Reads the project file and the GIS contents saved by its import; returns the project's
-    // file fields. 0, or 100 (msg8349) when the project cannot be read.
+    // file fields. Makes no folder. 0, or 100 (msg8349) when the project cannot be read.
     int32_t ExportProjectPrepare(const std::string& projectFile, const std::string& kernel,
                                  std::string& areasTable, std::string& buildingsTable,
                                  std::string& topo, std::string& topo2, std::string& topo3,
@@ -152,6 +152,8 @@ public:
     // message; with 40 or 50 the same lines, and that code); 110, 120, 130 with their
     // messages; 140 when a file of the GIS set could not be written: each is named
     // (msgWriteErr) and the message is msg8354 followed by their names; kIncompleteResults.
+    // Makes the project's exchange folder when it is missing; a refusal takes away the folders
+    // the export made while they are empty again.
     int32_t ExportProject(const std::string& levelCorrections, const std::string& resultsA7,
                           const std::string& resultsA9, const std::string& rasterA7,
                           const std::string& rasterA9, const std::string& exportFolder,

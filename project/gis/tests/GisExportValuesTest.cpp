@@ -8,6 +8,7 @@
 #include <shapefil.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "foundation/tests/support/ScriptedUi.h"
 #include "platform/Paths.h"
 #include "platform/Spawn.h"
+#include "platform/tests/support/OtherUser.h"
 #include "platform/tests/support/TempFolder.h"
 #include "project/gis/ImportExport.h"
 #include "project/gis/tests/FolderChanges.h"
@@ -1261,6 +1263,89 @@ TEST(GisExportKernel, WithQuestionsASetTheKernelRefusesAsksNothing)
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.size() << " questions, the first: " << ui.boxes.front().text;
         EXPECT_EQ(gis_test::ChangedEntries(before, TreeBytes(folder, true)), std::vector<std::string>{});
     }
+}
+
+// An export refused in a project that has no exchange folder yet leaves the folder as it found
+// it, entry for entry: refused by its preparation (a value the kernel refuses, a kernel path
+// file everyone may write or another user's, a project in a folder that is not there) or by
+// the export itself (a value no dBASE column can hold), it makes no exchange folder and
+// leaves nothing behind; the folder the export was to write stays empty.
+TEST(GisExportRefused, LeavesTheProjectFolderAsItFoundIt)
+{
+    gLang = 0;
+    TempFolder temp("gisexprefused");
+    const std::string prog = KernelFolder(temp);
+    const std::string text = ExampleText();
+    const auto pathFile = [](bool nobodys, fs::perms others) {
+        return [=](const std::string& kernelFolder) {
+            const std::string paths = kernelFolder + "PathsQuarvel.txt";
+            fs::permissions(paths, others, fs::perm_options::add);
+            if (nobodys) {
+                const passwd* nobody = getpwnam("nobody");
+                ASSERT_EQ(chown(paths.c_str(), nobody != nullptr ? nobody->pw_uid : 65534, static_cast<gid_t>(-1)), 0);
+            }
+        };
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::function<void(const std::string&)> kernel; // the kernel's folder as it stands
+        int32_t code;
+        std::string refusal; // a part of the message
+        bool anotherUser = false;
+        const char* project = "proj/Schiessanlage.wlp"; // in the row's folder
+    } rows[] = {
+        {"a target the kernel finds off the map",
+         {{Field("Ziel", "2612625\t1198440\t1.2"), Field("Ziel", "2611625\t1198440\t1.2")}}, nullptr, 100,
+         msg8349.Text() + " Punkt Zielkoordinaten Pistolenstand: "},
+        {"a kernel path file everyone may write", {}, pathFile(false, fs::perms::others_write), 100,
+         "PathsQuarvel.txt"},
+        {"another user's kernel path file", {}, pathFile(true, fs::perms::none), 100, "PathsQuarvel.txt", true},
+        {"a temperature no column can hold", {{Field("Temp_10m", "15"), Field("Temp_10m", "1e-300")}}, nullptr, 140,
+         "Mteo.dbf \"Mitwind\", Temp: 1e-300"},
+        {"a project in a folder that is not there", {}, nullptr, 100, msg8349.Text(), false,
+         "neu/sub/Schiessanlage.wlp"},
+    };
+    for (const Row& row : rows) {
+        if (row.anotherUser && !test_support::CanActAsAnotherUser())
+            continue;
+        SCOPED_TRACE(row.name);
+        const std::string folder = temp.File(std::string("p") + std::to_string(&row - rows) + "/");
+        WriteProject(folder + "proj/", Edited(text, row.edits));
+        const std::string project = folder + row.project;
+        // A kernel folder of the row's own, outside the folder listed: its path file a copy, the
+        // rest links to the built kernel's.
+        std::string kernel = prog;
+        if (row.kernel) {
+            kernel = temp.File(std::string("k") + std::to_string(&row - rows) + "/");
+            fs::copy(prog, kernel, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+            fs::remove(kernel + "PathsQuarvel.txt");
+            fs::copy_file(prog + "PathsQuarvel.txt", kernel + "PathsQuarvel.txt");
+            row.kernel(kernel);
+        }
+        const std::string gis = folder + "gis/";
+        fs::create_directories(gis);
+        ASSERT_FALSE(fs::exists(platform::FolderPart(project) + "ImpExp"));
+        const std::map<std::string, std::string> before = TreeBytes(folder, true);
+
+        ScriptedUi ui;
+        CImportExport exporter;
+        std::string a, b, c, d, e, f, g, h, message;
+        int32_t code = exporter.ExportProjectPrepare(project, kernel + "quarvel_Kernel", a, b, c, d, e, f, g, h, message);
+        if (code == 0)
+            code = exporter.ExportProject("", "", "", "", "", gis, message);
+        EXPECT_EQ(code, row.code) << message;
+        EXPECT_NE(message.find(row.refusal), std::string::npos) << message;
+        ASSERT_FALSE(ui.info.empty());
+        EXPECT_EQ(ui.info.back(), msg8528.Text() + message);
+        EXPECT_FALSE(fs::exists(platform::FolderPart(project) + "ImpExp"));
+        EXPECT_EQ(gis_test::ChangedEntries(before, TreeBytes(folder, true)), std::vector<std::string>{});
+    }
+    // An export that is not refused makes the exchange folder, as it always did.
+    const std::string project = WriteProject(temp.File("ok/proj/"), "");
+    const SExported exported = Export(project, temp.File("ok/gis/"), prog + "quarvel_Kernel");
+    EXPECT_EQ(exported.code, 0) << exported.message;
+    EXPECT_TRUE(fs::is_directory(temp.File("ok/proj/ImpExp")));
 }
 
 } // namespace
