@@ -48,6 +48,19 @@ protected:
         return mMounted;
     }
 
+    // The point run ended by itself with 0 and made its results in `project`.
+    static void ExpectResultsMade(const test_support::RBoundedRun& ended, const std::string& output,
+                                  const std::string& project)
+    {
+        const std::string console = output + ended.Doing;
+        EXPECT_FALSE(ended.Waited) << console;
+        EXPECT_EQ(ended.ExitCode, 0) << console;
+        for (const char* result : {"Ausgabe/Resultate/Schiessanlage.wlr", "Ausgabe/Resultate/Schiessanlage.wlt",
+                                   "Ausgabe/Log/SchiessanlageFinalLog.txt"}) {
+            EXPECT_TRUE(fs::is_regular_file(project + result)) << result << "\n" << console;
+        }
+    }
+
     TempFolder mTemp{"quarvel-fixed-owner"};
     bool mMounted = false;
 };
@@ -70,13 +83,7 @@ TEST_F(FixedOwnerKernel, APointRunOnAFileSystemThatReportsAnotherOwnerMakesItsRe
     const test_support::RBoundedRun ended = test_support::RunBounded(
         {mTemp.File("Programm/quarvel_Kernel"), project + "Schiessanlage.wlp", "P", "B"}, options);
     close(options.outputFd);
-    const std::string console = ReadBytes(consoleFile) + ended.Doing;
-    EXPECT_FALSE(ended.Waited) << console;
-    EXPECT_EQ(ended.ExitCode, 0) << console;
-    for (const char* result : {"Ausgabe/Resultate/Schiessanlage.wlr", "Ausgabe/Resultate/Schiessanlage.wlt",
-                               "Ausgabe/Log/SchiessanlageFinalLog.txt"}) {
-        EXPECT_TRUE(fs::is_regular_file(project + result)) << result << "\n" << console;
-    }
+    ExpectResultsMade(ended, ReadBytes(consoleFile), project);
     std::vector<std::string> left;
     for (const auto& entry : fs::recursive_directory_iterator(mTemp.File("Projekt"))) {
         if (entry.path().filename().string().find(".~quarvel") != std::string::npos) {
@@ -113,13 +120,7 @@ TEST_F(FixedOwnerKernel, AKernelReadsThePathFileBesideItOnAFileSystemThatReports
     const test_support::RBoundedRun ended =
         test_support::RunBounded({bin + "quarvel_Kernel", project + "Schiessanlage.wlp", "P", "B"}, options);
     close(options.outputFd);
-    const std::string console = ReadBytes(consoleFile) + ended.Doing;
-    EXPECT_FALSE(ended.Waited) << console;
-    EXPECT_EQ(ended.ExitCode, 0) << console;
-    for (const char* result : {"Ausgabe/Resultate/Schiessanlage.wlr", "Ausgabe/Resultate/Schiessanlage.wlt",
-                               "Ausgabe/Log/SchiessanlageFinalLog.txt"}) {
-        EXPECT_TRUE(fs::is_regular_file(project + result)) << result << "\n" << console;
-    }
+    ExpectResultsMade(ended, ReadBytes(consoleFile), project);
 }
 
 } // namespace fixed_owner_kernel_test
