@@ -63,19 +63,19 @@ namespace fs = std::filesystem;
 
 class CImportExport::C {
 public:
-    // While an import runs: what it makes for the project is recorded, and goes again unless the
-    // import is kept.
-    class CImportFolders {
+    // While an import or an export runs: what it makes for the project is recorded, and goes
+    // again unless the run is kept (also when it ends by an exception).
+    class CRunFolders {
     public:
-        explicit CImportFolders(platform::CMadeFolders& made) : mMade(made) { mMade.Forget(); }
-        ~CImportFolders()
+        explicit CRunFolders(platform::CMadeFolders& made) : mMade(made) { mMade.Forget(); }
+        ~CRunFolders()
         {
             if (!mKept)
                 mMade.RemoveEmpty();
             mMade.Forget();
         }
-        CImportFolders(const CImportFolders&) = delete;
-        CImportFolders& operator=(const CImportFolders&) = delete;
+        CRunFolders(const CRunFolders&) = delete;
+        CRunFolders& operator=(const CRunFolders&) = delete;
 
         void Keep() { mKept = true; }
 
@@ -1406,7 +1406,7 @@ int32_t CImportExport::ImportGISprojectData(std::string& message)
     // exchange folder only for the GIS contents. Declared before the run, whose temporaries
     // in them go first: a refused import takes away the folders it made, left empty again.
     NameProject(value[mcWlp]);
-    C::CImportFolders made(c.mMadeFolders);
+    C::CRunFolders made(c.mMadeFolders);
     MakeFolder(mProjectDir, &c.mMadeFolders);
     SetPrgPathName(value[mcKernel]);
     // What an import or a save that no longer runs left in the project's folder.
@@ -2431,8 +2431,8 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     message.clear();
     C& c = *mC;
     // A refused export takes away the folders it made, while they are empty again.
-    const auto abort = [&message, &c](int32_t code, const std::string& text) {
-        c.mMadeFolders.RemoveEmpty();
+    C::CRunFolders made(c.mMadeFolders);
+    const auto abort = [&message](int32_t code, const std::string& text) {
         message = text;
         Line(msg8528.Text() + text);
         return code;
@@ -2557,7 +2557,7 @@ int32_t CImportExport::ExportProject(const std::string& levelCorrections, const 
     if (!unwritten.empty())
         return abort(140, msg8354.Text() + NamedUnwritten(unwritten));
     c.mDtm.ClearMap();
-    c.mMadeFolders.Forget();
+    made.Keep();
     if (cutTexts.empty() && receiverLines.empty())
         return result;
     message = CloseWithWarnings(receiverLines, cutTexts);
