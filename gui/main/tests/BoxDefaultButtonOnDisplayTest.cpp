@@ -31,6 +31,7 @@
 #include "gui/main/tests/support/ChildOnDisplay.h"
 #include "gui/main/tests/support/ExampleStart.h"
 #include "gui/main/tests/support/FrontEndReset.h"
+#include "gui/main/tests/support/ServerClick.h"
 #include "gui/main/tests/support/WindowFrame.h"
 #include "gui/main/tests/support/XClients.h"
 #include "platform/tests/support/TempFolder.h"
@@ -40,8 +41,9 @@ namespace {
 using namespace test_support;
 
 constexpr const char* kBoxDefaultChildVariable = "QUARVEL_BOX_DEFAULT_CHILD";
-// How long a key or a click gets to reach the box: far more than it needs.
-constexpr int kBoxDefaultSettleMs = 10000;
+// How long the child waits at most for what a click or a key it sent must bring: a safety net
+// that only ends a hung case, far beyond what a loaded machine takes.
+constexpr int kBoxDefaultSettleMs = static_cast<int>(cGenerousLimitMs);
 
 TEST(BoxDefaultButtonOnDisplay, ANoClickedBeforeLeavesTheNextSaveQuestionOnYes)
 {
@@ -61,16 +63,6 @@ void EditReceiverName(const std::string& text)
     ASSERT_NE(name, nullptr);
     name->SetString(text);
     name->Show(false);
-}
-
-// Clicks with the first mouse button into the middle of the button, as a user does.
-bool ClickOnScreen(const QWidget& target)
-{
-    const QPoint at = target.mapTo(target.window(), target.rect().center());
-    return RunOnDisplay(std::getenv("DISPLAY"),
-                        {"xdotool", "mousemove", "--window", std::to_string(target.window()->winId()),
-                         std::to_string(at.x()), std::to_string(at.y()), "click", "1"})
-               .exitCode == 0;
 }
 
 // The front end's forms go, also when the case ends early, before the application.
@@ -132,7 +124,7 @@ TEST(BoxDefaultButtonOnDisplay, DISABLED_ChildOnTheDisplay)
     const std::string firstFocus = CloseAnswering([](QWidget* modal) {
         auto* no = modal->findChild<QPushButton*>("ButtonNo");
         ASSERT_NE(no, nullptr);
-        ASSERT_TRUE(ClickOnScreen(*no));
+        ASSERT_TRUE(ClickWhenUnderPointer(*no));
     });
     EXPECT_EQ(firstFocus, "ButtonYes");
     ASSERT_FALSE(Main->ProjectOpen());

@@ -37,6 +37,7 @@
 #include "gui/main/tests/support/ChildOnDisplay.h"
 #include "gui/main/tests/support/ExampleStart.h"
 #include "gui/main/tests/support/FrontEndReset.h"
+#include "gui/main/tests/support/ServerClick.h"
 #include "gui/main/tests/support/WindowFrame.h"
 #include "gui/main/tests/support/XClients.h"
 #include "platform/tests/support/TempFolder.h"
@@ -48,9 +49,9 @@ using namespace test_support;
 constexpr const char* kBrowserFramesChildVariable = "QUARVEL_BROWSER_FRAMES_CHILD";
 constexpr const char* kBrowserTabsChildVariable = "QUARVEL_BROWSER_TABS_CHILD";
 constexpr const char* kBrowserElementMenuChildVariable = "QUARVEL_BROWSER_ELEMENT_MENU_CHILD";
-// How long a pressed key gets to move the focus: far more than it needs, short enough that
-// a key that moves nothing ends the case quickly.
-constexpr int kBrowserDisplaySettleMs = 5000;
+// How long the child waits at most for what a click or a key it sent must bring: a safety net
+// that only ends a hung case, far beyond what a loaded machine takes.
+constexpr int kBrowserDisplaySettleMs = static_cast<int>(cGenerousLimitMs);
 
 TEST(BrowserOnDisplay, TheInformationFormStandsBelowTheBrowserFramesApartAndAsWide)
 {
@@ -182,10 +183,13 @@ std::vector<QWidget*> BrowserDisplayPresses(const std::string& display, const st
                                             const QScrollArea& sheet, std::vector<QWidget*>& outOfView)
 {
     std::vector<QWidget*> reached;
+    CKeyArrivals keys;
     for (std::size_t i = 0; i < count; ++i) {
         QWidget* const before = QApplication::focusWidget();
+        const int arrived = keys.count();
         EXPECT_TRUE(PressKey(display, key));
-        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, kBrowserDisplaySettleMs))
+        // Whether the key moved the focus is judged once the program has it, not after a time.
+        if (!keys.WaitBeyond(arrived) || QApplication::focusWidget() == before)
             break;
         reached.push_back(QApplication::focusWidget());
         if (!BrowserDisplayInView(sheet, reached.back()))

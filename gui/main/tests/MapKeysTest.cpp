@@ -34,6 +34,7 @@
 #include "gui/main/tests/support/ChildOnDisplay.h"
 #include "gui/main/tests/support/ExampleStart.h"
 #include "gui/main/tests/support/FrontEndReset.h"
+#include "gui/main/tests/support/ServerClick.h"
 #include "gui/main/tests/support/WindowFrame.h"
 #include "gui/main/tests/support/XClients.h"
 #include "platform/tests/support/TempFolder.h"
@@ -89,40 +90,6 @@ private:
     const QWidget& mArea;
 };
 
-// The top-level window the X server finds under the pointer, as xdotool reports it
-// ("WINDOW=<id>"); empty when it cannot say.
-std::string MapKeysWindowUnderPointer()
-{
-    const RToolRun run = RunOnDisplay(std::getenv("DISPLAY"), {"xdotool", "getmouselocation", "--shell"});
-    const std::size_t at = run.output.find("WINDOW=");
-    if (run.exitCode != 0 || at == std::string::npos)
-        return {};
-    return run.output.substr(at + 7, run.output.find('\n', at) - at - 7);
-}
-
-// The window of the screen (a child of the root) that holds `id`: under a window manager the
-// frame it drew around the program's window. Empty when the server cannot say.
-std::string MapKeysScreenWindowOf(unsigned long id)
-{
-    // xwininfo names the root and the parent as "Root window id: 0x..." and
-    // "Parent window id: 0x...".
-    const auto idAfter = [](const std::string& text, const std::string& label) -> unsigned long {
-        const std::size_t at = text.find(label);
-        return at == std::string::npos ? 0 : std::strtoul(text.c_str() + at + label.size(), nullptr, 16);
-    };
-    for (int depth = 0; depth < 8 && id != 0; ++depth) {
-        const RToolRun info = RunOnDisplay(std::getenv("DISPLAY"), {"xwininfo", "-tree", "-id", std::to_string(id)});
-        const unsigned long root = idAfter(info.output, "Root window id: ");
-        const unsigned long parent = idAfter(info.output, "Parent window id: ");
-        if (info.exitCode != 0 || root == 0 || parent == 0)
-            return {};
-        if (parent == root)
-            return std::to_string(id);
-        id = parent;
-    }
-    return {};
-}
-
 // Clicks with `button` (1 the first, 3 the right one) into the middle of `target`, as a user
 // does (the point taken within its window, wherever the window manager put that), and waits
 // until `area` or one of its children has the press (the map's marker, say, where it lies
@@ -133,23 +100,7 @@ std::string MapKeysScreenWindowOf(unsigned long id)
 bool MapKeysClick(const QWidget& target, const QWidget& area, int button = 1)
 {
     CMapKeysPresses presses(area);
-    const QPoint at = target.mapTo(target.window(), target.rect().center());
-    const std::string client = std::to_string(target.window()->winId());
-    if (RunOnDisplay(std::getenv("DISPLAY"),
-                     {"xdotool", "mousemove", "--window", client, std::to_string(at.x()), std::to_string(at.y())})
-            .exitCode != 0)
-        return false;
-    const std::string window = MapKeysScreenWindowOf(target.window()->winId());
-    if (window.empty()) {
-        ADD_FAILURE() << "no window of the screen holds window " << client;
-        return false;
-    }
-    std::string under;
-    if (!QTest::qWaitFor([&] { return (under = MapKeysWindowUnderPointer()) == window; }, kMapKeysSettleMs)) {
-        ADD_FAILURE() << "under the pointer: window " << under << ", not " << window;
-        return false;
-    }
-    const bool sent = RunOnDisplay(std::getenv("DISPLAY"), {"xdotool", "click", std::to_string(button)}).exitCode == 0;
+    const bool sent = ClickWhenUnderPointer(target, button);
     return sent && QTest::qWaitFor([&] { return presses.count > 0; }, kMapKeysSettleMs);
 }
 

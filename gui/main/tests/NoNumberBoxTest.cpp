@@ -32,6 +32,7 @@
 #include "gui/main/tests/support/ChildOnDisplay.h"
 #include "gui/main/tests/support/ExampleStart.h"
 #include "gui/main/tests/support/FrontEndReset.h"
+#include "gui/main/tests/support/ServerClick.h"
 #include "gui/main/tests/support/XClients.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -41,8 +42,9 @@ using namespace test_support;
 
 // Tells the child case that it runs on the display the parent prepared.
 constexpr const char* kNoNumberChildVariable = "QUARVEL_NO_NUMBER_BOX_CHILD";
-// How long an event the X server sends gets to reach the program: far more than it needs.
-constexpr int kNoNumberSettleMs = 5000;
+// How long the child waits at most for what a click or a key it sent must bring: a safety net
+// that only ends a hung case, far beyond what a loaded machine takes.
+constexpr int kNoNumberSettleMs = static_cast<int>(cGenerousLimitMs);
 
 TEST(NoNumberBox, TheRasterSpacingOpensOneBoxWhereverThePointerGoes)
 {
@@ -63,14 +65,6 @@ bool MovePointerTo(const QWidget& widget, const QPoint& at)
     const QPoint inWindow = widget.mapTo(widget.window(), at);
     return RunOnDisplay(Display(), {"xdotool", "mousemove", "--window", std::to_string(widget.window()->winId()),
                                     std::to_string(inWindow.x()), std::to_string(inWindow.y())})
-               .exitCode == 0;
-}
-
-bool ClickInto(const QWidget& widget)
-{
-    const QPoint inWindow = widget.mapTo(widget.window(), widget.rect().center());
-    return RunOnDisplay(Display(), {"xdotool", "mousemove", "--window", std::to_string(widget.window()->winId()),
-                                    std::to_string(inWindow.x()), std::to_string(inWindow.y()), "click", "1"})
                .exitCode == 0;
 }
 
@@ -135,7 +129,7 @@ private:
             return;
         for (QPushButton* button : box->findChildren<QPushButton*>()) {
             if (button->isVisible()) {
-                ClickInto(*button);
+                ClickWhenUnderPointer(*button);
                 return;
             }
         }
@@ -201,7 +195,7 @@ TEST(NoNumberBox, DISABLED_ChildOnTheDisplay)
         SCOPED_TRACE(language);
         gLang = language;
         CBoxUser user(*raster, *Browser);
-        ASSERT_TRUE(ClickInto(*raster));
+        ASSERT_TRUE(ClickWhenUnderPointer(*raster));
         ASSERT_TRUE(QTest::qWaitFor([raster] { return QApplication::focusWidget() == raster; }, kNoNumberSettleMs));
         ASSERT_TRUE(PressKey(Display(), "ctrl+a"));
         ASSERT_TRUE(TypeText(Display(), "abc"));

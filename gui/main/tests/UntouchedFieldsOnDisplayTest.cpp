@@ -39,6 +39,7 @@
 #include "gui/main/tests/support/ChildOnDisplay.h"
 #include "gui/main/tests/support/ExampleStart.h"
 #include "gui/main/tests/support/FrontEndReset.h"
+#include "gui/main/tests/support/ServerClick.h"
 #include "gui/main/tests/support/XClients.h"
 #include "platform/tests/support/TempFolder.h"
 
@@ -47,8 +48,9 @@ namespace {
 using namespace test_support;
 
 constexpr const char* kUntouchedChildVariable = "QUARVEL_UNTOUCHED_FIELDS_CHILD";
-// How long an event the X server sends gets to reach the program: far more than it needs.
-constexpr int kUntouchedSettleMs = 5000;
+// How long the child waits at most for what a click or a key it sent must bring (the focus, a
+// text, a page): a safety net that only ends a hung case, far beyond what a loaded machine takes.
+constexpr int kUntouchedSettleMs = static_cast<int>(cGenerousLimitMs);
 
 const std::string M = "\xA8";
 
@@ -63,17 +65,6 @@ TEST(UntouchedFieldsOnDisplay, ShowingEveryPageAndSavingKeepsWhatWasNotTyped)
 std::string Display()
 {
     return std::getenv("DISPLAY");
-}
-
-// Clicks into the middle of a widget, or at `at` of it, through the X server.
-bool ClickAt(const QWidget& widget, QPoint at = QPoint(-1, -1))
-{
-    if (at.x() < 0)
-        at = widget.rect().center();
-    const QPoint inWindow = widget.mapTo(widget.window(), at);
-    return RunOnDisplay(Display(), {"xdotool", "mousemove", "--window", std::to_string(widget.window()->winId()),
-                                    std::to_string(inWindow.x()), std::to_string(inWindow.y()), "click", "1"})
-               .exitCode == 0;
 }
 
 bool MovePointerTo(const QWidget& widget, const QPoint& at)
@@ -253,7 +244,7 @@ TEST(UntouchedFieldsOnDisplay, DISABLED_Child)
             ASSERT_EQ(model.CurrentElementIndex(), element);
             if (group->GetKey() == "Empfangspunkt" && element == 4) {
                 // The height of the fifth receiver (4 m) typed with a decimal comma.
-                ASSERT_TRUE(ClickAt(*height));
+                ASSERT_TRUE(ClickWhenUnderPointer(*height));
                 ASSERT_TRUE(QTest::qWaitFor([height] { return QApplication::focusWidget() == height; },
                                             kUntouchedSettleMs));
                 ASSERT_TRUE(PressKey(Display(), "ctrl+a"));
@@ -266,7 +257,7 @@ TEST(UntouchedFieldsOnDisplay, DISABLED_Child)
             if (group->GetKey() == "Empfangspunkt" && element == 2) {
                 // A remark with a "\n" that is text.
                 ASSERT_TRUE(FormMoreInfo->MemoComment->isVisible());
-                ASSERT_TRUE(ClickAt(*FormMoreInfo->MemoComment));
+                ASSERT_TRUE(ClickWhenUnderPointer(*FormMoreInfo->MemoComment));
                 ASSERT_TRUE(QTest::qWaitFor(
                     [] { return QApplication::focusWidget() == FormMoreInfo->MemoComment; }, kUntouchedSettleMs));
                 ASSERT_TRUE(TypeText(Display(), "Pfad C:\\neu"));
@@ -299,7 +290,7 @@ TEST(UntouchedFieldsOnDisplay, DISABLED_Child)
                 QTest::qWait(100);
             }
             if (group->GetKey() == "Meteosituation" && element == 1) {
-                ASSERT_TRUE(ClickAt(*temperature));
+                ASSERT_TRUE(ClickWhenUnderPointer(*temperature));
                 ASSERT_TRUE(QTest::qWaitFor([temperature] { return QApplication::focusWidget() == temperature; },
                                             kUntouchedSettleMs));
                 ASSERT_TRUE(PressKey(Display(), "ctrl+a"));
@@ -309,13 +300,13 @@ TEST(UntouchedFieldsOnDisplay, DISABLED_Child)
                 ASSERT_TRUE(PressKey(Display(), "Tab"));
             }
             if (element + 1 < group->Elements().size()) {
-                ASSERT_TRUE(ClickAt(*Browser->BtnRight));
+                ASSERT_TRUE(ClickWhenUnderPointer(*Browser->BtnRight));
                 ASSERT_TRUE(QTest::qWaitFor([&model, element] { return model.CurrentElementIndex() == element + 1; },
                                             kUntouchedSettleMs));
             }
         }
         if (page + 1 < pages) {
-            ASSERT_TRUE(ClickAt(*Browser->BtnDown));
+            ASSERT_TRUE(ClickWhenUnderPointer(*Browser->BtnDown));
             ASSERT_TRUE(QTest::qWaitFor([&model, page] { return model.CurrentPage() == page + 1; },
                                         kUntouchedSettleMs));
         }
