@@ -321,6 +321,18 @@ const Alangu msg7078{"Datei %s: Die letzte Zeile (%d) endet ohne Zeilenende; die
 const Alangu msg7079{"Datei %s: Eine Lärmkarte (.wlm) mit der Gruppe 'Lärmkarten' wird erwartet; die Datei hat keine.",
                      "Fichier %s: une carte de bruit (.wlm) avec le groupe 'Lärmkarten' est attendue; le fichier n'en a pas.",
                      "File %s: è attesa una mappa del rumore (.wlm) con il gruppo 'Lärmkarten'; il file non ne ha."};
+const Alangu msg7080{"Datei %s, Zeile %d: Dem Empfänger '%s' fehlt die Zeile der Quelle '%s', die der erste Empfänger '%s' hat; jeder Empfänger braucht eine Zeile jeder Quelle.",
+                     "Fichier %s, ligne %d: il manque au récepteur '%s' la ligne de la source '%s' que le premier récepteur '%s' a; chaque récepteur a besoin d'une ligne de chaque source.",
+                     "File %s, riga %d: al ricettore '%s' manca la riga della sorgente '%s' che il primo ricettore '%s' ha; ogni ricettore ha bisogno di una riga di ogni sorgente."};
+const Alangu msg7081{"Datei %s, Zeile %d: Der Empfänger '%s' hat eine Zeile der Quelle '%s', die dem ersten Empfänger '%s' fehlt; jeder Empfänger braucht eine Zeile jeder Quelle.",
+                     "Fichier %s, ligne %d: le récepteur '%s' a une ligne de la source '%s' qui manque au premier récepteur '%s'; chaque récepteur a besoin d'une ligne de chaque source.",
+                     "File %s, riga %d: il ricettore '%s' ha una riga della sorgente '%s' che manca al primo ricettore '%s'; ogni ricettore ha bisogno di una riga di ogni sorgente."};
+const Alangu msg7082{"Datei %s, Zeile %d: Der Empfänger '%s' hat eine zweite Zeile der Quelle '%s' (die erste in Zeile %d).",
+                     "Fichier %s, ligne %d: le récepteur '%s' a une deuxième ligne de la source '%s' (la première à la ligne %d).",
+                     "File %s, riga %d: il ricettore '%s' ha una seconda riga della sorgente '%s' (la prima alla riga %d)."};
+const Alangu msg7083{"Datei %s, Zeile %d: Der Empfänger '%s' kommt mit der Quelle '%s' ein zweites Mal vor; seine Zeilen begannen in Zeile %d.",
+                     "Fichier %s, ligne %d: le récepteur '%s' apparaît une deuxième fois avec la source '%s'; ses lignes commençaient à la ligne %d.",
+                     "File %s, riga %d: il ricettore '%s' compare una seconda volta con la sorgente '%s'; le sue righe iniziavano alla riga %d."};
 
 // Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskLrRows()
@@ -431,6 +443,10 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7077", &msg7077},
         {"msg7078", &msg7078},
         {"msg7079", &msg7079},
+        {"msg7080", &msg7080},
+        {"msg7081", &msg7081},
+        {"msg7082", &msg7082},
+        {"msg7083", &msg7083},
     };
     return rows;
 }

@@ -116,6 +116,18 @@ bool OrderRows(CLrCalc& calc, const Astring& daySources, const Astring& eveningS
     return false;
 }
 
+// The position of each row by its name.
+template <typename Rows>
+std::unordered_map<std::string, size_t> RowsByName(const Rows& rows)
+{
+    std::unordered_map<std::string, size_t> index;
+    index.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        index.emplace(rows[i].Name, i);
+    }
+    return index;
+}
+
 // A receiver's place as its project holds it, "x / y / h" in full.
 std::string PlaceText(const RReadWlr& row)
 {
@@ -317,22 +329,32 @@ void CLrCalcA7::Prepare()
 {
     PrepareOperation();
     CLrCalc::Prepare();
+    mRowOfSource = RowsByName(mOperation.Sources);
+}
+
+bool CLrCalc::OperationRowOf(const RReadWlr& row, size_t& index) const
+{
+    const auto found = mRowOfSource.find(UpperCase(row.Source));
+    if (found == mRowOfSource.end()) {
+        return false;
+    }
+    index = found->second;
+    return true;
 }
 
 std::array<double, kCategoryCount> CLrCalcA7::ClassSums(const CReadWlr& levels, size_t end) const
 {
     std::array<double, kCategoryCount> sums {};
-    size_t i = 0;
     for (size_t row = static_cast<size_t>(mRow); row < end; ++row) {
-        // Rows whose source is not the next operating-data row add nothing.
-        if (i >= mOperation.Sources.size() || mOperation.Sources[i].Name != UpperCase(mDay.Rows[row].Source)) {
+        // The evening's rows hold the day's sources row for row (RowsAgree).
+        size_t i = 0;
+        if (!OperationRowOf(mDay.Rows[row], i)) {
             continue;
         }
         const double energy = std::pow(10.0, 0.1 * static_cast<double>(levels.Rows[row].LAFmax));
         for (size_t c = 0; c < kCategoryCount; ++c) {
             sums[c] += static_cast<double>(mOperation.Sources[i].Values[c]) * energy;
         }
-        ++i;
     }
     return sums;
 }
@@ -366,6 +388,12 @@ bool CLrCalcA9::CheckOperationRows(std::string& message)
     return CheckSources(mDay.SourceNames, mEvening.SourceNames, mOperation.Rows, message);
 }
 
+void CLrCalcA9::Prepare()
+{
+    CLrCalc::Prepare();
+    mRowOfSource = RowsByName(mOperation.Rows);
+}
+
 bool CLrCalcA9::NextPoint(RPointResult& result)
 {
     if (static_cast<size_t>(mRow) >= mDay.Rows.size() || static_cast<size_t>(mRow) >= mEvening.Rows.size()) {
@@ -375,9 +403,9 @@ bool CLrCalcA9::NextPoint(RPointResult& result)
     const size_t end = std::min(ReceiverEnd(), mEvening.Rows.size());
     double daySum = 0;
     double eveningSum = 0;
-    size_t i = 0;
     for (size_t row = static_cast<size_t>(mRow); row < end; ++row) {
-        if (i >= mOperation.Rows.size() || mOperation.Rows[i].Name != UpperCase(mDay.Rows[row].Source)) {
+        size_t i = 0;
+        if (!OperationRowOf(mDay.Rows[row], i)) {
             continue;
         }
         const double day = ShotLevelA9(mOperation.Rows[i].Day, mDay.Rows[row].LAE, 0);
@@ -388,7 +416,6 @@ bool CLrCalcA9::NextPoint(RPointResult& result)
         if (CountsA9(evening)) {
             eveningSum += std::pow(10.0, 0.1 * evening);
         }
-        ++i;
     }
     const double lae1 = Level10(daySum);
     const double lae2 = Level10(eveningSum);

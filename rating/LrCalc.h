@@ -171,6 +171,9 @@ protected:
     BuildingColumns BuildingAndLimits(const std::string& key, RLimits& limits, bool* withoutLimits = nullptr) const;
     // BuildingAndLimits of a result row; a building without a limit row goes to mWithoutLimits.
     BuildingColumns RowBuilding(const RPointResult& result, RLimits& limits);
+    // The operating-data row of the result row's source; false for a source the operating
+    // data lack (it adds nothing, and Check listed it without influence).
+    bool OperationRowOf(const RReadWlr& row, size_t& index) const;
     // EInOutError msg7072 with the file when the operating data name no source.
     static void RequireSources(const std::string& operationFile, size_t sources);
     // Buildings (a missing file msgFileNotFound, one without header msgBadErrReading, each
@@ -200,6 +203,9 @@ protected:
     mutable std::unordered_map<std::string, size_t> mBuildingOfName;
     mutable std::unordered_map<std::string, size_t> mBuildingOfId;
     mutable size_t mIndexedBuildings = 0;
+    // The operating-data rows by their source names (capitals), made by Prepare from the rows
+    // Check put in order: the walk puts each result row onto its source's row by name.
+    std::unordered_map<std::string, size_t> mRowOfSource;
 
     TextFile mOut;
     std::string mResultFile;
@@ -256,6 +262,7 @@ public:
               const std::string& limitFile, const std::string& operationFile,
               const std::string& dayFile, const std::string& eveningFile,
               const std::string& resultFile);
+    void Prepare() override;
     bool NextPoint(RPointResult& result) override;
     // The text table with the 18 column names; false when it cannot be created.
     bool OpenOutput(const std::string& resultFile) override;
