@@ -294,9 +294,9 @@ const Alangu msg7071{"Datei %s: Die Tabelle endet nach Zeile %d ohne ihre Zeile 
 const Alangu msg7072{"Datei %s: Die Betriebsdaten nennen keine Quelle.",
                      "Fichier %s: les données d'opération ne nomment aucune source.",
                      "File %s: i dati dell'attività di tiro non nominano alcuna sorgente."};
-const Alangu msg7073{"Die folgenden Gebäude finden keine Zeile in den Grenzwerten; ihre Überschreitungen bleiben leer:",
-                     "Les bâtiments suivants ne trouvent aucune ligne dans les valeurs limites; leurs dépassements restent vides:",
-                     "I seguenti edifici non trovano alcuna riga nei valori limite; i loro superamenti restano vuoti:"};
+const Alangu msg7073{"Die folgenden Empfänger finden kein Gebäude, oder ihr Gebäude findet keine Zeile in den Grenzwerten; ihre Überschreitungen bleiben leer:",
+                     "Les récepteurs suivants ne trouvent aucun bâtiment, ou leur bâtiment ne trouve aucune ligne dans les valeurs limites; leurs dépassements restent vides:",
+                     "I seguenti ricettori non trovano alcun edificio, o il loro edificio non trova alcuna riga nei valori limite; i loro superamenti restano vuoti:"};
 const Alangu msg7073a{"Empfänger %s, Gebäude %s: ES '%s', Nutzung '%s'",
                       "Récepteur %s, bâtiment %s: DS '%s', affectation '%s'",
                       "Ricettore %s, edificio %s: GS '%s', utilizzo '%s'"};
@@ -333,6 +333,9 @@ const Alangu msg7082{"Datei %s, Zeile %d: Der Empfänger '%s' hat eine zweite Ze
 const Alangu msg7083{"Datei %s, Zeile %d: Der Empfänger '%s' kommt mit der Quelle '%s' ein zweites Mal vor; seine Zeilen begannen in Zeile %d.",
                      "Fichier %s, ligne %d: le récepteur '%s' apparaît une deuxième fois avec la source '%s'; ses lignes commençaient à la ligne %d.",
                      "File %s, riga %d: il ricettore '%s' compare una seconda volta con la sorgente '%s'; le sue righe iniziavano alla riga %d."};
+const Alangu msg7084{"Empfänger %s, Gebäude %s: kein Gebäude dieses Namens in %s",
+                     "Récepteur %s, bâtiment %s: aucun bâtiment de ce nom dans %s",
+                     "Ricettore %s, edificio %s: nessun edificio con questo nome in %s"};
 
 // Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskLrRows()
@@ -447,6 +450,7 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7081", &msg7081},
         {"msg7082", &msg7082},
         {"msg7083", &msg7083},
+        {"msg7084", &msg7084},
     };
     return rows;
 }

@@ -231,8 +231,10 @@ extern const Alangu msg7081;
 extern const Alangu msg7082;
 // Template: file, line, receiver, the source of that line, the line its rows began in.
 extern const Alangu msg7083;
+// Template: receiver, its building key, the building file.
+extern const Alangu msg7084;
 
-// The 109 rows in table order, for checks over the whole table.
+// The 110 rows in table order, for checks over the whole table.
 const std::vector<MsgRow>& LanguageTeskLrRows();
 
 // Developer dump of the table into "MessagesTeskLr.txt" in the current folder (see WriteMessageDump);

@@ -777,7 +777,8 @@ BuildingColumns CLrCalc::MatchBuilding(const std::string& key, bool& found) cons
             Trim(building.PLZ), Trim(building.Ort), Trim(building.Nutzung)};
 }
 
-BuildingColumns CLrCalc::BuildingAndLimits(const std::string& key, RLimits& limits, bool* withoutLimits) const
+BuildingColumns CLrCalc::BuildingAndLimits(const std::string& key, RLimits& limits, bool* withoutLimits,
+                                           bool* matched) const
 {
     limits.PW = limits.IGW = limits.AW = kNoLimit;
     bool found = false;
@@ -793,15 +794,23 @@ BuildingColumns CLrCalc::BuildingAndLimits(const std::string& key, RLimits& limi
     if (withoutLimits != nullptr) {
         *withoutLimits = found && !limitRow;
     }
+    if (matched != nullptr) {
+        *matched = found;
+    }
     return building;
 }
 
 BuildingColumns CLrCalc::RowBuilding(const RPointResult& result, RLimits& limits)
 {
     bool withoutLimits = false;
-    const BuildingColumns building = BuildingAndLimits(result.Building, limits, &withoutLimits);
+    bool matched = false;
+    const BuildingColumns building = BuildingAndLimits(result.Building, limits, &withoutLimits, &matched);
     if (withoutLimits) {
         mWithoutLimits.push_back(Format(msg7073a, {Trim(result.Name), building[0], building[2], building[6]}));
+    } else if (!matched && !IsNoBuilding(result.Building)) {
+        // A key edited or a building file of another project: the receiver stands at a
+        // building, but without its limits.
+        mWithoutLimits.push_back(Format(msg7084, {Trim(result.Name), Trim(result.Building), mBuildingFile}));
     }
     return building;
 }
@@ -816,6 +825,7 @@ void CLrCalc::ReadInputsAndOpen(const std::string& buildingFile, const std::stri
     if (!mBuildings.ReadDxfMap(buildingFile)) {
         throw EInOutError((InputFileExists(buildingFile) ? msgBadErrReading : msgFileNotFound).Text() + buildingFile);
     }
+    mBuildingFile = buildingFile;
     mLimits = ReadLimits(limitFile, capitalLimits);
     LoadInputs(operationFile, dayFile, eveningFile);
     RequireTimeGroups(dayFile, eveningFile);

@@ -11,6 +11,7 @@
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "formats/GISinputs.h"
 #include "formats/ProjectText.h"
@@ -142,6 +143,18 @@ void RequireWholeReceivers(const AReadWlr& rows, const std::string& fileName)
 }
 
 } // namespace
+
+bool IsNoBuilding(std::string_view building)
+{
+    const std::string_view text = TrimmedView(building);
+    if (text.empty())
+        return true;
+    for (int lang = 0; lang < 3; ++lang) {
+        if (SameKey(text, msg4241[lang]))
+            return true;
+    }
+    return false;
+}
 
 std::string UpperNameExtension(const std::string& fileName)
 {

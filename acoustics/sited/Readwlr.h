@@ -40,6 +40,9 @@ std::string UpperNameExtension(const std::string& fileName);
 // pairs day and evening rows by it, and the GIS export puts result rows onto its receivers
 // by it.
 bool SameReceiverName(std::string_view a, std::string_view b);
+// Whether a row's building text names no building: empty, or the text the kernel writes for a
+// receiver without one ("-frei-" and its French and Italian forms, in any letters).
+bool IsNoBuilding(std::string_view building);
 // The text two names share exactly when SameReceiverName holds: the trimmed, folded name
 // and id joined by ";". For look-ups by name in a hash.
 std::string ReceiverKey(std::string_view name);

@@ -2431,6 +2431,39 @@ TEST_F(RatingTables, CutAndMisplacedResultFilesSayWhatTheyAre)
     ExpectRefused({"A9R", W("b9.txt"), W("pt_Day.wlm"), W("eve9.wlm"), W("r9.asc")}, Format(msg7079, {W("pt_Day.wlm")}));
 }
 
+// A receiver whose key names a building the building file lacks is named on the console with
+// its building and the file, as a building without a limit row is, its excess columns left
+// empty; a receiver the kernel wrote without a building ("-frei-" and its French and Italian
+// forms) or whose key matches a building is not named.
+TEST_F(RatingTables, AReceiverWhoseBuildingIsNotInTheBuildingFileIsNamed)
+{
+    const struct {
+        const char* key;
+        bool named;
+    } keys[] = {{"B1", false}, {"b1 ; 7", false}, {"B9", true}, {"Hof B1", true}, {"-frei-", false},
+                {"-LIBRE-", false}, {"-libero-", false}};
+    for (const auto& key : keys) {
+        const std::vector<Receiver> receivers = {{"R1", key.key, 600100, 200100, 1.5}};
+        mTemp.Write("work/day.wlr", Wlr({{"R1", key.key, "S1", 90, 80}, {"R1", key.key, "S2", 80, 70}}, receivers));
+        mTemp.Write("work/eve.wlr",
+                    Wlr({{"R1", key.key, "S1", 85, 78}, {"R1", key.key, "S2", 75, 68}}, receivers, "Abend"));
+        for (const char* mode : {"A7P", "A9P"}) {
+            SCOPED_TRACE(std::string(mode) + " " + key.key);
+            const bool a7 = mode[1] == '7';
+            EXPECT_EQ(Run(a7 ? A7P() : A9P()), 0) << mConsole;
+            const std::string line = Format(msg7084, {std::string("R1"), Trim(key.key), W("gebaeude.txt")});
+            EXPECT_EQ(Says(line), key.named) << line << "\n" << mConsole;
+            EXPECT_EQ(Says(msg7073.Text()), key.named) << mConsole;
+            EXPECT_EQ(mNoticed, key.named) << "the run waits for its reader";
+            // The planning value 50 lies below Lr: an excess is written exactly when a building matched.
+            const bool building = std::string(key.key).find("1") != std::string::npos && !key.named;
+            EXPECT_EQ(LevelOf(mode, a7 ? 18 : 8) > -1e9, building) << ReadBytes(W(a7 ? "r7.txt" : "r9.txt"));
+            EXPECT_NEAR(LevelOf(mode), a7 ? LrA7(20000) : LrA9(400), 0.0051);
+            RemoveResults();
+        }
+    }
+}
+
 // ---- A receiver's result rows: every source once, matched by name ----
 
 // Three receivers R1 to R3 with a row of each of the sources S1 to S3, by day and in the
