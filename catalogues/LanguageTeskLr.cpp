@@ -336,6 +336,9 @@ const Alangu msg7083{"Datei %s, Zeile %d: Der Empfänger '%s' kommt mit der Quel
 const Alangu msg7084{"Empfänger %s, Gebäude %s: kein Gebäude dieses Namens in %s",
                      "Récepteur %s, bâtiment %s: aucun bâtiment de ce nom dans %s",
                      "Ricettore %s, edificio %s: nessun edificio con questo nome in %s"};
+const Alangu msg7085{"Kategorie %s: Die Quellen haben %s Schüsse, aber die Zeilen '%s' und '%s' geben ihr keinen Halbtag (leer oder 0); ohne Halbtage ergäbe die Kategorie keinen Pegel. Datei: ",
+                     "Catégorie %s: les sources ont %s coups, mais les lignes '%s' et '%s' ne lui donnent aucune demi-journée (vide ou 0); sans demi-journées la catégorie ne donnerait aucun niveau. Fichier: ",
+                     "Categoria %s: le sorgenti hanno %s colpi, ma le righe '%s' e '%s' non le danno alcuna mezza giornata (vuoto o 0); senza mezze giornate la categoria non darebbe alcun livello. File: "};
 
 // Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskLrRows()
@@ -451,6 +454,7 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7082", &msg7082},
         {"msg7083", &msg7083},
         {"msg7084", &msg7084},
+        {"msg7085", &msg7085},
     };
     return rows;
 }

@@ -233,8 +233,10 @@ extern const Alangu msg7082;
 extern const Alangu msg7083;
 // Template: receiver, its building key, the building file.
 extern const Alangu msg7084;
+// Template: class letter, its shots, the two half-day rows as written; the file follows.
+extern const Alangu msg7085;
 
-// The 110 rows in table order, for checks over the whole table.
+// The 111 rows in table order, for checks over the whole table.
 const std::vector<MsgRow>& LanguageTeskLrRows();
 
 // Developer dump of the table into "MessagesTeskLr.txt" in the current folder (see WriteMessageDump);

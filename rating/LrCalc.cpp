@@ -322,6 +322,16 @@ void CLrCalcA7::PrepareOperation()
             }
         }
     }
+    // The class's correction takes the logarithm of its half-days: without one it would be
+    // some -200 dB, and the class's shots would rate as nothing.
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        if (totals.Values[c] != 0 && mOperation.WorkingDays.Values[c] == 0 && mOperation.Sundays.Values[c] == 0) {
+            const std::string letter(1, static_cast<char>('a' + c));
+            throw EInOutError(Format(msg7085, {letter, std::to_string(totals.Values[c]), mOperation.WorkingDays.Name,
+                                               mOperation.Sundays.Name})
+                              + mOperationFile);
+        }
+    }
     mOperation.PreCalc();
 }
 

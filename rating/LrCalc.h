@@ -250,7 +250,9 @@ protected:
     bool CheckOperationRows(std::string& message) override;
     // The operating data's PreCalc. A class whose shots sum to 0 in whole shots while a
     // source has shots in it has no shares: EInOutError msg7029a (the class letter) + the
-    // operating-data file, before anything is divided.
+    // operating-data file, before anything is divided. A class with shots but no half-day
+    // (both half-day cells empty or 0) would have no level: EInOutError msg7085 (the class
+    // letter, its shots, the two half-day rows) + the operating-data file.
     void PrepareOperation();
 
     std::string mOperationFile;

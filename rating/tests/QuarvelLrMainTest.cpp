@@ -2464,6 +2464,40 @@ TEST_F(RatingTables, AReceiverWhoseBuildingIsNotInTheBuildingFileIsNamed)
     }
 }
 
+// Shots in an annex-7 class whose half-days are blank or 0 would rate as nothing (the class's
+// correction takes the logarithm of its half-days): refused naming the class, its shots and
+// the half-day rows, in both annex-7 modes. Half-days on Sundays alone are half-days.
+TEST_F(RatingTables, ShotsInAClassWithoutHalfDaysAreRefused)
+{
+    const auto operation = [](const std::string& work, const std::string& sunday) {
+        return "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t" + work + "\t0\t0\t0\t0\t0\r\n"
+               "SonnHalbtage\t" + sunday + "\t0\t0\t0\t0\t0\r\nS1\t20000\t0\t0\t0\t0\t0\r\nS2\t1000\t0\t0\t0\t0\t0\r\nEND\r\n";
+    };
+    const struct {
+        const char* work;
+        const char* sunday;
+        bool refused;
+    } rows[] = {{"", "", true}, {"0", "0", true}, {"0", "", true}, {"", "0,0", true}, {"10", "2", false},
+                {"0", "4", false}};
+    for (const auto& row : rows) {
+        for (const char* mode : {"A7P", "A7R"}) {
+            SCOPED_TRACE(std::string(mode) + " '" + row.work + "' '" + row.sunday + "'");
+            mTemp.Write("work/b7.txt", operation(row.work, row.sunday));
+            const std::vector<std::string> args = mode[2] == 'P' ? A7P() : A7R();
+            if (row.refused) {
+                ExpectRefused(args, Format(msg7085, {std::string("a"), std::string("21000"), std::string("WerkHalbtage"),
+                                                     std::string("SonnHalbtage")}) + W("b7.txt"));
+            } else {
+                EXPECT_EQ(Run(args), 0) << mConsole;
+                // 10 + 3 x 2 and 0 + 3 x 4 half-days: the same correction but for 10 lg(16 / 12).
+                const double days = std::atof(row.work) + 3 * std::atof(row.sunday);
+                EXPECT_NEAR(LevelOf(mode), LrA7(20000) + 10 * std::log10(days / 16), 0.0051) << mConsole;
+            }
+            RemoveResults();
+        }
+    }
+}
+
 // ---- A receiver's result rows: every source once, matched by name ----
 
 // Three receivers R1 to R3 with a row of each of the sources S1 to S3, by day and in the
