@@ -339,6 +339,9 @@ const Alangu msg7084{"Empfänger %s, Gebäude %s: kein Gebäude dieses Namens in
 const Alangu msg7085{"Kategorie %s: Die Quellen haben %s Schüsse, aber die Zeilen '%s' und '%s' geben ihr keinen Halbtag (leer oder 0); ohne Halbtage ergäbe die Kategorie keinen Pegel. Datei: ",
                      "Catégorie %s: les sources ont %s coups, mais les lignes '%s' et '%s' ne lui donnent aucune demi-journée (vide ou 0); sans demi-journées la catégorie ne donnerait aucun niveau. Fichier: ",
                      "Categoria %s: le sorgenti hanno %s colpi, ma le righe '%s' e '%s' non le danno alcuna mezza giornata (vuoto o 0); senza mezze giornate la categoria non darebbe alcun livello. File: "};
+const Alangu msg7086{"Datei %s, Karte '%s', Wert %d: '%s' ist keine ganze Zahl (Zehntel dB).",
+                     "Fichier %s, carte '%s', valeur %d: '%s' n'est pas un nombre entier (dixièmes de dB).",
+                     "File %s, mappa '%s', valore %d: '%s' non è un numero intero (decimi di dB)."};
 
 // Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskLrRows()
@@ -455,6 +458,7 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7083", &msg7083},
         {"msg7084", &msg7084},
         {"msg7085", &msg7085},
+        {"msg7086", &msg7086},
     };
     return rows;
 }

@@ -235,8 +235,10 @@ extern const Alangu msg7083;
 extern const Alangu msg7084;
 // Template: class letter, its shots, the two half-day rows as written; the file follows.
 extern const Alangu msg7085;
+// Template: file, layer, value number, the value as written.
+extern const Alangu msg7086;
 
-// The 111 rows in table order, for checks over the whole table.
+// The 112 rows in table order, for checks over the whole table.
 const std::vector<MsgRow>& LanguageTeskLrRows();
 
 // Developer dump of the table into "MessagesTeskLr.txt" in the current folder (see WriteMessageDump);

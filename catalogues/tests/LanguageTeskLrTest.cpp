@@ -32,7 +32,7 @@ class LanguageTeskLrTest : public test_support::GermanAfterEachTest {};
 std::vector<std::string> ExpectedTeskLrNames()
 {
     std::vector<std::string> names;
-    for (int number = 7000; number <= 7085; ++number) {
+    for (int number = 7000; number <= 7086; ++number) {
         const std::string name = "msg" + std::to_string(number);
         names.push_back(name);
         if (number == 7003) {
@@ -79,14 +79,15 @@ const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7
                                           "msg7027b", "msg7068", "msg7069", "msg7069a", "msg7069b", "msg7070",
                                           "msg7070a", "msg7071", "msg7072", "msg7073a", "msg7074", "msg7074a",
                                           "msg7075", "msg7076", "msg7077", "msg7078", "msg7079",
-                                          "msg7080", "msg7081", "msg7082", "msg7083", "msg7084", "msg7085"};
+                                          "msg7080", "msg7081", "msg7082", "msg7083", "msg7084", "msg7085",
+                                          "msg7086"};
 
-TEST_F(LanguageTeskLrTest, HoldsAHundredAndElevenRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsAHundredAndTwelveRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 111u);
-    ASSERT_EQ(expected.size(), 111u);
+    ASSERT_EQ(rows.size(), 112u);
+    ASSERT_EQ(expected.size(), 112u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -296,6 +297,9 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
          {" a:", "20000", "WerkHalbtage", "SonnHalbtage"},
          "Kategorie a: Die Quellen haben 20000 Sch\xFCsse, aber die Zeilen 'WerkHalbtage' und 'SonnHalbtage' geben ihr "
          "keinen Halbtag (leer oder 0); ohne Halbtage erg\xE4" "be die Kategorie keinen Pegel. Datei: "},
+        {"msg7086", &msg7086, [](const std::string& t) { return Format(t, {"d.wlm", "S1", 3, "69.3"}); },
+         {"d.wlm", "S1", "3", "69.3"},
+         "Datei d.wlm, Karte 'S1', Wert 3: '69.3' ist keine ganze Zahl (Zehntel dB)."},
     };
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {

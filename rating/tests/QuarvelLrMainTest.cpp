@@ -2498,6 +2498,23 @@ TEST_F(RatingTables, ShotsInAClassWithoutHalfDaysAreRefused)
     }
 }
 
+// A noise-map cell is a whole number of tenths of a decibel: "69.3" is refused naming the
+// grid, the layer and the cell, not rated as 6.93 dB, in both raster modes.
+TEST_F(RatingTables, AGridCellThatIsNoWholeNumberOfTenthsIsRefused)
+{
+    for (const char* mode : {"A7R", "A9R"}) {
+        SCOPED_TRACE(mode);
+        const bool a7 = mode[1] == '7';
+        const std::string grid = a7 ? "day7.wlm" : "day9.wlm";
+        const std::string text = ReadBytes(W(grid));
+        const std::string cell = a7 ? "\t800\t800" : "\t900\t900";
+        ASSERT_NE(text.find(cell), std::string::npos);
+        mTemp.Write("work/" + grid, std::string(text).replace(text.find(cell), cell.size(), cell.substr(0, 4) + "\t69.3"));
+        ExpectRefused(a7 ? A7R() : A9R(), Format(msg7086, {W(grid), std::string("S1"), int64_t{2}, std::string("69.3")}));
+        mTemp.Write("work/" + grid, text);
+    }
+}
+
 // ---- A receiver's result rows: every source once, matched by name ----
 
 // Three receivers R1 to R3 with a row of each of the sources S1 to S3, by day and in the
