@@ -294,9 +294,9 @@ const Alangu msg7071{"Datei %s: Die Tabelle endet nach Zeile %d ohne ihre Zeile 
 const Alangu msg7072{"Datei %s: Die Betriebsdaten nennen keine Quelle.",
                      "Fichier %s: les données d'opération ne nomment aucune source.",
                      "File %s: i dati dell'attività di tiro non nominano alcuna sorgente."};
-const Alangu msg7073{"Die folgenden Gebäude finden keine Zeile in den Grenzwerten; ihre Überschreitungen bleiben leer:",
-                     "Les bâtiments suivants ne trouvent aucune ligne dans les valeurs limites; leurs dépassements restent vides:",
-                     "I seguenti edifici non trovano alcuna riga nei valori limite; i loro superamenti restano vuoti:"};
+const Alangu msg7073{"Die folgenden Empfänger finden kein Gebäude, oder ihr Gebäude findet keine Zeile in den Grenzwerten; ihre Überschreitungen bleiben leer:",
+                     "Les récepteurs suivants ne trouvent aucun bâtiment, ou leur bâtiment ne trouve aucune ligne dans les valeurs limites; leurs dépassements restent vides:",
+                     "I seguenti ricettori non trovano alcun edificio, o il loro edificio non trova alcuna riga nei valori limite; i loro superamenti restano vuoti:"};
 const Alangu msg7073a{"Empfänger %s, Gebäude %s: ES '%s', Nutzung '%s'",
                       "Récepteur %s, bâtiment %s: DS '%s', affectation '%s'",
                       "Ricettore %s, edificio %s: GS '%s', utilizzo '%s'"};
@@ -321,6 +321,27 @@ const Alangu msg7078{"Datei %s: Die letzte Zeile (%d) endet ohne Zeilenende; die
 const Alangu msg7079{"Datei %s: Eine Lärmkarte (.wlm) mit der Gruppe 'Lärmkarten' wird erwartet; die Datei hat keine.",
                      "Fichier %s: une carte de bruit (.wlm) avec le groupe 'Lärmkarten' est attendue; le fichier n'en a pas.",
                      "File %s: è attesa una mappa del rumore (.wlm) con il gruppo 'Lärmkarten'; il file non ne ha."};
+const Alangu msg7080{"Datei %s, Zeile %d: Dem Empfänger '%s' fehlt die Zeile der Quelle '%s', die der erste Empfänger '%s' hat; jeder Empfänger braucht eine Zeile jeder Quelle.",
+                     "Fichier %s, ligne %d: il manque au récepteur '%s' la ligne de la source '%s' que le premier récepteur '%s' a; chaque récepteur a besoin d'une ligne de chaque source.",
+                     "File %s, riga %d: al ricettore '%s' manca la riga della sorgente '%s' che il primo ricettore '%s' ha; ogni ricettore ha bisogno di una riga di ogni sorgente."};
+const Alangu msg7081{"Datei %s, Zeile %d: Der Empfänger '%s' hat eine Zeile der Quelle '%s', die dem ersten Empfänger '%s' fehlt; jeder Empfänger braucht eine Zeile jeder Quelle.",
+                     "Fichier %s, ligne %d: le récepteur '%s' a une ligne de la source '%s' qui manque au premier récepteur '%s'; chaque récepteur a besoin d'une ligne de chaque source.",
+                     "File %s, riga %d: il ricettore '%s' ha una riga della sorgente '%s' che manca al primo ricettore '%s'; ogni ricettore ha bisogno di una riga di ogni sorgente."};
+const Alangu msg7082{"Datei %s, Zeile %d: Der Empfänger '%s' hat eine zweite Zeile der Quelle '%s' (die erste in Zeile %d).",
+                     "Fichier %s, ligne %d: le récepteur '%s' a une deuxième ligne de la source '%s' (la première à la ligne %d).",
+                     "File %s, riga %d: il ricettore '%s' ha una seconda riga della sorgente '%s' (la prima alla riga %d)."};
+const Alangu msg7083{"Datei %s, Zeile %d: Der Empfänger '%s' kommt mit der Quelle '%s' ein zweites Mal vor; seine Zeilen begannen in Zeile %d.",
+                     "Fichier %s, ligne %d: le récepteur '%s' apparaît une deuxième fois avec la source '%s'; ses lignes commençaient à la ligne %d.",
+                     "File %s, riga %d: il ricettore '%s' compare una seconda volta con la sorgente '%s'; le sue righe iniziavano alla riga %d."};
+const Alangu msg7084{"Empfänger %s, Gebäude %s: kein Gebäude dieses Namens in %s",
+                     "Récepteur %s, bâtiment %s: aucun bâtiment de ce nom dans %s",
+                     "Ricettore %s, edificio %s: nessun edificio con questo nome in %s"};
+const Alangu msg7085{"Kategorie %s: Die Quellen haben %s Schüsse, aber die Zeilen '%s' und '%s' geben ihr keinen Halbtag (leer oder 0); ohne Halbtage ergäbe die Kategorie keinen Pegel. Datei: ",
+                     "Catégorie %s: les sources ont %s coups, mais les lignes '%s' et '%s' ne lui donnent aucune demi-journée (vide ou 0); sans demi-journées la catégorie ne donnerait aucun niveau. Fichier: ",
+                     "Categoria %s: le sorgenti hanno %s colpi, ma le righe '%s' e '%s' non le danno alcuna mezza giornata (vuoto o 0); senza mezze giornate la categoria non darebbe alcun livello. File: "};
+const Alangu msg7086{"Datei %s, Karte '%s', Wert %d: '%s' ist keine ganze Zahl (Zehntel dB).",
+                     "Fichier %s, carte '%s', valeur %d: '%s' n'est pas un nombre entier (dixièmes de dB).",
+                     "File %s, mappa '%s', valore %d: '%s' non è un numero intero (decimi di dB)."};
 
 // Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskLrRows()
@@ -431,6 +452,13 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7077", &msg7077},
         {"msg7078", &msg7078},
         {"msg7079", &msg7079},
+        {"msg7080", &msg7080},
+        {"msg7081", &msg7081},
+        {"msg7082", &msg7082},
+        {"msg7083", &msg7083},
+        {"msg7084", &msg7084},
+        {"msg7085", &msg7085},
+        {"msg7086", &msg7086},
     };
     return rows;
 }

@@ -222,8 +222,23 @@ extern const Alangu msg7077;
 extern const Alangu msg7078;
 // Template: a file in a grid's place that holds no noise map.
 extern const Alangu msg7079;
+// Template: file, line of the receiver's first row, receiver, the source it lacks, the first
+// receiver.
+extern const Alangu msg7080;
+// Template: file, line, receiver, a source the first receiver lacks, the first receiver.
+extern const Alangu msg7081;
+// Template: file, line, receiver, source, the line of the source's first row.
+extern const Alangu msg7082;
+// Template: file, line, receiver, the source of that line, the line its rows began in.
+extern const Alangu msg7083;
+// Template: receiver, its building key, the building file.
+extern const Alangu msg7084;
+// Template: class letter, its shots, the two half-day rows as written; the file follows.
+extern const Alangu msg7085;
+// Template: file, layer, value number, the value as written.
+extern const Alangu msg7086;
 
-// The 105 rows in table order, for checks over the whole table.
+// The 112 rows in table order, for checks over the whole table.
 const std::vector<MsgRow>& LanguageTeskLrRows();
 
 // Developer dump of the table into "MessagesTeskLr.txt" in the current folder (see WriteMessageDump);

@@ -116,6 +116,18 @@ bool OrderRows(CLrCalc& calc, const Astring& daySources, const Astring& eveningS
     return false;
 }
 
+// The position of each row by its name.
+template <typename Rows>
+std::unordered_map<std::string, size_t> RowsByName(const Rows& rows)
+{
+    std::unordered_map<std::string, size_t> index;
+    index.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        index.emplace(rows[i].Name, i);
+    }
+    return index;
+}
+
 // A receiver's place as its project holds it, "x / y / h" in full.
 std::string PlaceText(const RReadWlr& row)
 {
@@ -310,6 +322,16 @@ void CLrCalcA7::PrepareOperation()
             }
         }
     }
+    // The class's correction takes the logarithm of its half-days: without one it would be
+    // some -200 dB, and the class's shots would rate as nothing.
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        if (totals.Values[c] != 0 && mOperation.WorkingDays.Values[c] == 0 && mOperation.Sundays.Values[c] == 0) {
+            const std::string letter(1, static_cast<char>('a' + c));
+            throw EInOutError(Format(msg7085, {letter, std::to_string(totals.Values[c]), mOperation.WorkingDays.Name,
+                                               mOperation.Sundays.Name})
+                              + mOperationFile);
+        }
+    }
     mOperation.PreCalc();
 }
 
@@ -317,22 +339,32 @@ void CLrCalcA7::Prepare()
 {
     PrepareOperation();
     CLrCalc::Prepare();
+    mRowOfSource = RowsByName(mOperation.Sources);
+}
+
+bool CLrCalc::OperationRowOf(const RReadWlr& row, size_t& index) const
+{
+    const auto found = mRowOfSource.find(UpperCase(row.Source));
+    if (found == mRowOfSource.end()) {
+        return false;
+    }
+    index = found->second;
+    return true;
 }
 
 std::array<double, kCategoryCount> CLrCalcA7::ClassSums(const CReadWlr& levels, size_t end) const
 {
     std::array<double, kCategoryCount> sums {};
-    size_t i = 0;
     for (size_t row = static_cast<size_t>(mRow); row < end; ++row) {
-        // Rows whose source is not the next operating-data row add nothing.
-        if (i >= mOperation.Sources.size() || mOperation.Sources[i].Name != UpperCase(mDay.Rows[row].Source)) {
+        // The evening's rows hold the day's sources row for row (RowsAgree).
+        size_t i = 0;
+        if (!OperationRowOf(mDay.Rows[row], i)) {
             continue;
         }
         const double energy = std::pow(10.0, 0.1 * static_cast<double>(levels.Rows[row].LAFmax));
         for (size_t c = 0; c < kCategoryCount; ++c) {
             sums[c] += static_cast<double>(mOperation.Sources[i].Values[c]) * energy;
         }
-        ++i;
     }
     return sums;
 }
@@ -366,6 +398,12 @@ bool CLrCalcA9::CheckOperationRows(std::string& message)
     return CheckSources(mDay.SourceNames, mEvening.SourceNames, mOperation.Rows, message);
 }
 
+void CLrCalcA9::Prepare()
+{
+    CLrCalc::Prepare();
+    mRowOfSource = RowsByName(mOperation.Rows);
+}
+
 bool CLrCalcA9::NextPoint(RPointResult& result)
 {
     if (static_cast<size_t>(mRow) >= mDay.Rows.size() || static_cast<size_t>(mRow) >= mEvening.Rows.size()) {
@@ -375,9 +413,9 @@ bool CLrCalcA9::NextPoint(RPointResult& result)
     const size_t end = std::min(ReceiverEnd(), mEvening.Rows.size());
     double daySum = 0;
     double eveningSum = 0;
-    size_t i = 0;
     for (size_t row = static_cast<size_t>(mRow); row < end; ++row) {
-        if (i >= mOperation.Rows.size() || mOperation.Rows[i].Name != UpperCase(mDay.Rows[row].Source)) {
+        size_t i = 0;
+        if (!OperationRowOf(mDay.Rows[row], i)) {
             continue;
         }
         const double day = ShotLevelA9(mOperation.Rows[i].Day, mDay.Rows[row].LAE, 0);
@@ -388,7 +426,6 @@ bool CLrCalcA9::NextPoint(RPointResult& result)
         if (CountsA9(evening)) {
             eveningSum += std::pow(10.0, 0.1 * evening);
         }
-        ++i;
     }
     const double lae1 = Level10(daySum);
     const double lae2 = Level10(eveningSum);
@@ -750,7 +787,8 @@ BuildingColumns CLrCalc::MatchBuilding(const std::string& key, bool& found) cons
             Trim(building.PLZ), Trim(building.Ort), Trim(building.Nutzung)};
 }
 
-BuildingColumns CLrCalc::BuildingAndLimits(const std::string& key, RLimits& limits, bool* withoutLimits) const
+BuildingColumns CLrCalc::BuildingAndLimits(const std::string& key, RLimits& limits, bool* withoutLimits,
+                                           bool* matched) const
 {
     limits.PW = limits.IGW = limits.AW = kNoLimit;
     bool found = false;
@@ -766,15 +804,23 @@ BuildingColumns CLrCalc::BuildingAndLimits(const std::string& key, RLimits& limi
     if (withoutLimits != nullptr) {
         *withoutLimits = found && !limitRow;
     }
+    if (matched != nullptr) {
+        *matched = found;
+    }
     return building;
 }
 
 BuildingColumns CLrCalc::RowBuilding(const RPointResult& result, RLimits& limits)
 {
     bool withoutLimits = false;
-    const BuildingColumns building = BuildingAndLimits(result.Building, limits, &withoutLimits);
+    bool matched = false;
+    const BuildingColumns building = BuildingAndLimits(result.Building, limits, &withoutLimits, &matched);
     if (withoutLimits) {
         mWithoutLimits.push_back(Format(msg7073a, {Trim(result.Name), building[0], building[2], building[6]}));
+    } else if (!matched && !IsNoBuilding(result.Building)) {
+        // A key edited or a building file of another project: the receiver stands at a
+        // building, but without its limits.
+        mWithoutLimits.push_back(Format(msg7084, {Trim(result.Name), Trim(result.Building), mBuildingFile}));
     }
     return building;
 }
@@ -789,6 +835,7 @@ void CLrCalc::ReadInputsAndOpen(const std::string& buildingFile, const std::stri
     if (!mBuildings.ReadDxfMap(buildingFile)) {
         throw EInOutError((InputFileExists(buildingFile) ? msgBadErrReading : msgFileNotFound).Text() + buildingFile);
     }
+    mBuildingFile = buildingFile;
     mLimits = ReadLimits(limitFile, capitalLimits);
     LoadInputs(operationFile, dayFile, eveningFile);
     RequireTimeGroups(dayFile, eveningFile);

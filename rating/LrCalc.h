@@ -120,8 +120,9 @@ public:
     // The count cells that held a number but no count as written (a fraction of a shot in
     // annex 9), rated rounded, for the run's output.
     std::vector<RUnreadableCell> mInadmissibleCells;
-    // The receivers whose building matches no limit row (msg7073a each), in row order, for
-    // the run's output: their excess columns stay empty.
+    // The receivers whose building key matches no building of the building file (msg7084)
+    // or whose building matches no limit row (msg7073a), in row order, for the run's output:
+    // their excess columns stay empty.
     Astring mWithoutLimits;
     // The building address table of the point calculators.
     CDxfMapSimple mBuildings;
@@ -167,10 +168,16 @@ protected:
     // buildings' names and ids; its seven columns (trimmed), empty without one.
     BuildingColumns MatchBuilding(const std::string& key, bool& found) const;
     // The matching building's columns and the limits of its ES and use (kNoLimit for each
-    // without a building or a limit row); `withoutLimits`: a building matched, but no row.
-    BuildingColumns BuildingAndLimits(const std::string& key, RLimits& limits, bool* withoutLimits = nullptr) const;
-    // BuildingAndLimits of a result row; a building without a limit row goes to mWithoutLimits.
+    // without a building or a limit row); `withoutLimits`: a building matched, but no row;
+    // `matched`: a building matched.
+    BuildingColumns BuildingAndLimits(const std::string& key, RLimits& limits, bool* withoutLimits = nullptr,
+                                      bool* matched = nullptr) const;
+    // BuildingAndLimits of a result row; a key that names a building (not IsNoBuilding) but
+    // matches none, and a building without a limit row, go to mWithoutLimits.
     BuildingColumns RowBuilding(const RPointResult& result, RLimits& limits);
+    // The operating-data row of the result row's source; false for a source the operating
+    // data lack (it adds nothing, and Check listed it without influence).
+    bool OperationRowOf(const RReadWlr& row, size_t& index) const;
     // EInOutError msg7072 with the file when the operating data name no source.
     static void RequireSources(const std::string& operationFile, size_t sources);
     // Buildings (a missing file msgFileNotFound, one without header msgBadErrReading, each
@@ -200,6 +207,11 @@ protected:
     mutable std::unordered_map<std::string, size_t> mBuildingOfName;
     mutable std::unordered_map<std::string, size_t> mBuildingOfId;
     mutable size_t mIndexedBuildings = 0;
+    // The operating-data rows by their source names (capitals), made by Prepare from the rows
+    // Check put in order: the walk puts each result row onto its source's row by name.
+    std::unordered_map<std::string, size_t> mRowOfSource;
+    // The building file, for a receiver whose key matches none of its buildings.
+    std::string mBuildingFile;
 
     TextFile mOut;
     std::string mResultFile;
@@ -238,7 +250,9 @@ protected:
     bool CheckOperationRows(std::string& message) override;
     // The operating data's PreCalc. A class whose shots sum to 0 in whole shots while a
     // source has shots in it has no shares: EInOutError msg7029a (the class letter) + the
-    // operating-data file, before anything is divided.
+    // operating-data file, before anything is divided. A class with shots but no half-day
+    // (both half-day cells empty or 0) would have no level: EInOutError msg7085 (the class
+    // letter, its shots, the two half-day rows) + the operating-data file.
     void PrepareOperation();
 
     std::string mOperationFile;
@@ -256,6 +270,7 @@ public:
               const std::string& limitFile, const std::string& operationFile,
               const std::string& dayFile, const std::string& eveningFile,
               const std::string& resultFile);
+    void Prepare() override;
     bool NextPoint(RPointResult& result) override;
     // The text table with the 18 column names; false when it cannot be created.
     bool OpenOutput(const std::string& resultFile) override;

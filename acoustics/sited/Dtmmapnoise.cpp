@@ -124,11 +124,13 @@ void CDtmMapNoise::LoadFile(const std::string& fileName)
         layer.Name = tab == std::string::npos ? std::string() : Trim(quelle.substr(tab + 1));
         layer.Values.reserve(table.size());
         for (const std::string& text : table) {
-            // Each value by the project's one number rule ("." is none), in tenths of a
-            // decibel within the levels a result can hold: 99999 would rate as infinite.
-            double tenths = 0;
-            if (ReadProjectNumber(text, tenths) != EProjectNumber::Number)
-                Broken(fileName);
+            // Each value a whole number of tenths of a decibel, as the kernel writes them, by
+            // the one rule ("69.3" in a grid of tenths would be taken as 6.93 dB, "." as
+            // nothing), within the levels a result can hold: 99999 would rate as infinite.
+            int32_t tenths = 0;
+            if (ReadCellWhole(text, tenths) != EProjectNumber::Number)
+                throw EInOutError(Format(msg7086, {fileName, layer.Name,
+                                                   static_cast<int64_t>(layer.Values.size() + 1), Trim(text)}));
             const double level = tenths / 10.0;
             if (!(level >= kLowestResultLevel && level <= kHighestResultLevel))
                 throw EInOutError(Format(msg7069b, {fileName, layer.Name,

@@ -32,7 +32,9 @@ public:
     // the grid reader of CDtmMap. EInOutError msgFileNotFound + file when it is missing,
     // msg7005 + file for another extension, msg7006 + file for a group that cannot be read,
     // a geometry value that is no number, nx or ny below 1, a cell not above 0, a layer
-    // count other than "KARTEN" or a layer that does not hold exactly nx * ny numbers.
+    // count other than "KARTEN" or a layer that does not hold exactly nx * ny numbers;
+    // msg7086 (file, layer, value number, value) for a value that is no whole number by
+    // the one rule, msg7069b for one beyond the levels a result can hold.
     void LoadFile(const std::string& fileName) override;
     // The grid writer of CDtmMap. CAkuErr msg7007 (with 0) unless `flag` (CDtmMap's mean
     // argument) is true.

@@ -2,6 +2,7 @@
 
 #include "acoustics/sited/Readwlr.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -10,6 +11,7 @@
 #include "base/TextRules.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
+#include "catalogues/LanguageTesk.h"
 #include "catalogues/LanguageTeskLr.h"
 #include "formats/GISinputs.h"
 #include "formats/ProjectText.h"
@@ -79,7 +81,80 @@ CV3 CoordinatesFrom(const std::string& value, const std::string& fileName)
     return CV3{c[0], c[1], c[2]};
 }
 
+// The rows of one receiver as written: the consecutive rows of one name, [Start, End).
+struct RReceiverRows {
+    std::size_t Start = 0;
+    std::size_t End = 0;
+};
+
+// Each receiver's rows name every source of the first receiver's rows once, and a receiver's
+// rows stand together: the rating puts a receiver's levels onto the operating data by the
+// source's name, and a row missing, doubled or standing with another receiver would rate it
+// without a source, with one twice or twice over. Receivers compare by ReceiverKey, sources
+// in capitals. A receiver whose rows begin again is named first: a row moved away from its
+// receiver is what the receiver then lacks.
+void RequireWholeReceivers(const AReadWlr& rows, const std::string& fileName)
+{
+    std::vector<RReceiverRows> receivers;
+    std::unordered_map<std::string, int64_t> firstLineOf;
+    for (std::size_t start = 0; start < rows.size();) {
+        std::size_t end = start + 1;
+        while (end < rows.size() && rows[end].Receiver == rows[start].Receiver)
+            ++end;
+        const RReadWlr& head = rows[start];
+        const auto [earlier, isNew] = firstLineOf.emplace(ReceiverKey(head.Receiver), head.Line);
+        if (!isNew)
+            throw EInOutError(Format(msg7083, {fileName, head.Line, Trim(head.Receiver), head.Source, earlier->second}));
+        receivers.push_back({start, end});
+        start = end;
+    }
+    if (receivers.empty())
+        return;
+    // The first receiver's sources as written, their positions by name, and the line of the
+    // row that named each in the receiver walked.
+    Astring sources;
+    std::unordered_map<std::string, std::size_t> position;
+    std::vector<int64_t> lineOf;
+    const std::string first = Trim(rows.front().Receiver);
+    for (const RReceiverRows& receiver : receivers) {
+        const bool isFirst = receiver.Start == 0;
+        const RReadWlr& head = rows[receiver.Start];
+        std::fill(lineOf.begin(), lineOf.end(), 0);
+        for (std::size_t r = receiver.Start; r < receiver.End; ++r) {
+            auto found = position.find(UpperCase(rows[r].Source));
+            if (found == position.end()) {
+                if (!isFirst)
+                    throw EInOutError(
+                        Format(msg7081, {fileName, rows[r].Line, Trim(head.Receiver), rows[r].Source, first}));
+                found = position.emplace(UpperCase(rows[r].Source), sources.size()).first;
+                sources.push_back(rows[r].Source);
+                lineOf.push_back(0);
+            }
+            int64_t& seen = lineOf[found->second];
+            if (seen != 0)
+                throw EInOutError(Format(msg7082, {fileName, rows[r].Line, Trim(head.Receiver), rows[r].Source, seen}));
+            seen = rows[r].Line;
+        }
+        for (std::size_t k = 0; k < sources.size(); ++k) {
+            if (lineOf[k] == 0)
+                throw EInOutError(Format(msg7080, {fileName, head.Line, Trim(head.Receiver), sources[k], first}));
+        }
+    }
+}
+
 } // namespace
+
+bool IsNoBuilding(std::string_view building)
+{
+    const std::string_view text = TrimmedView(building);
+    if (text.empty())
+        return true;
+    for (int lang = 0; lang < 3; ++lang) {
+        if (SameKey(text, msg4241[lang]))
+            return true;
+    }
+    return false;
+}
 
 std::string UpperNameExtension(const std::string& fileName)
 {
@@ -130,8 +205,10 @@ void CReadWlr::LoadFile(const std::string& fileName)
         row.Weapon = v[cWeapon];
         row.LAE = LevelFrom(v[cLae], fileName, record.Line, "LAE");
         row.LAFmax = LevelFrom(v[cLafmax], fileName, record.Line, "LAFmax");
+        row.Line = record.Line;
         Rows.push_back(std::move(row));
     }
+    RequireWholeReceivers(Rows, fileName);
 
     WriteLnOem(Format(msg7062, {platform::NamePart(fileName)}));
     CTriFormInputs receivers{std::string(cGroupEmpfangspunkt)};

@@ -4,6 +4,7 @@
 // thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ struct RReadWlr {
     std::string Weapon;    // column "WAFFE"
     float LAE = 0;         // dB
     float LAFmax = 0;      // dB
+    int64_t Line = 0;      // the row's line in its file
 };
 using AReadWlr = std::vector<RReadWlr>;
 
@@ -38,6 +40,9 @@ std::string UpperNameExtension(const std::string& fileName);
 // pairs day and evening rows by it, and the GIS export puts result rows onto its receivers
 // by it.
 bool SameReceiverName(std::string_view a, std::string_view b);
+// Whether a row's building text names no building: empty, or the text the kernel writes for a
+// receiver without one ("-frei-" and its French and Italian forms, in any letters).
+bool IsNoBuilding(std::string_view building);
 // The text two names share exactly when SameReceiverName holds: the trimmed, folded name
 // and id joined by ";". For look-ups by name in a hash.
 std::string ReceiverKey(std::string_view name);
@@ -49,7 +54,11 @@ public:
     // lacks its line end (cut short: the kernel ends every line), msg7034 + name for a result
     // table that cannot be read, msg7068 (file, line, column, text) for a level that is no
     // number by the project's one rule, msg7069 for one outside kLowestResultLevel to
-    // kHighestResultLevel, msg7035 + name for a receiver group that cannot be read
+    // kHighestResultLevel; for a receiver whose rows do not name each source of the first
+    // receiver's rows once (file, line, receiver, source): msg7080 for a source it lacks,
+    // msg7081 for one the first receiver lacks, msg7082 for a source named twice, msg7083
+    // for a receiver whose rows begin a second time after another's (names by ReceiverKey,
+    // sources in capitals); msg7035 + name for a receiver group that cannot be read
     // or a receiver coordinate with fewer than three numbers. Four progress lines go to the
     // console. Each row takes the coordinates of the first receiver of its name
     // (SameReceiverName), found through a hash of the names.

@@ -32,7 +32,7 @@ class LanguageTeskLrTest : public test_support::GermanAfterEachTest {};
 std::vector<std::string> ExpectedTeskLrNames()
 {
     std::vector<std::string> names;
-    for (int number = 7000; number <= 7079; ++number) {
+    for (int number = 7000; number <= 7086; ++number) {
         const std::string name = "msg" + std::to_string(number);
         names.push_back(name);
         if (number == 7003) {
@@ -78,14 +78,16 @@ const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7
                                           "msg7028d", "msg7029a", "msg7034c", "msg7010a", "msg7011a",
                                           "msg7027b", "msg7068", "msg7069", "msg7069a", "msg7069b", "msg7070",
                                           "msg7070a", "msg7071", "msg7072", "msg7073a", "msg7074", "msg7074a",
-                                          "msg7075", "msg7076", "msg7077", "msg7078", "msg7079"};
+                                          "msg7075", "msg7076", "msg7077", "msg7078", "msg7079",
+                                          "msg7080", "msg7081", "msg7082", "msg7083", "msg7084", "msg7085",
+                                          "msg7086"};
 
-TEST_F(LanguageTeskLrTest, HoldsAHundredAndFiveRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsAHundredAndTwelveRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 105u);
-    ASSERT_EQ(expected.size(), 105u);
+    ASSERT_EQ(rows.size(), 112u);
+    ASSERT_EQ(expected.size(), 112u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -274,6 +276,30 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
          "Datei d.wlr: Die letzte Zeile (41) endet ohne Zeilenende; die Datei ist abgeschnitten."},
         {"msg7079", &msg7079, [](const std::string& t) { return Format(t, {"pt_Day.wlm"}); }, {"pt_Day.wlm"},
          "Datei pt_Day.wlm: Eine L\xE4rmkarte (.wlm) mit der Gruppe 'L\xE4rmkarten' wird erwartet; die Datei hat keine."},
+        {"msg7080", &msg7080, [](const std::string& t) { return Format(t, {"d.wlr", 19, "R2", "S1", "R1"}); },
+         {"d.wlr", "19", "R2", "S1", "R1"},
+         "Datei d.wlr, Zeile 19: Dem Empf\xE4nger 'R2' fehlt die Zeile der Quelle 'S1', die der erste Empf\xE4nger 'R1' "
+         "hat; jeder Empf\xE4nger braucht eine Zeile jeder Quelle."},
+        {"msg7081", &msg7081, [](const std::string& t) { return Format(t, {"d.wlr", 19, "R2", "S4", "R1"}); },
+         {"d.wlr", "19", "R2", "S4", "R1"},
+         "Datei d.wlr, Zeile 19: Der Empf\xE4nger 'R2' hat eine Zeile der Quelle 'S4', die dem ersten Empf\xE4nger 'R1' "
+         "fehlt; jeder Empf\xE4nger braucht eine Zeile jeder Quelle."},
+        {"msg7082", &msg7082, [](const std::string& t) { return Format(t, {"d.wlr", 21, "R2", "S2", 20}); },
+         {"d.wlr", "21", "R2", "S2", "20"},
+         "Datei d.wlr, Zeile 21: Der Empf\xE4nger 'R2' hat eine zweite Zeile der Quelle 'S2' (die erste in Zeile 20)."},
+        {"msg7083", &msg7083, [](const std::string& t) { return Format(t, {"d.wlr", 24, "R2", "S3", 18}); },
+         {"d.wlr", "24", "R2", "S3", "18"},
+         "Datei d.wlr, Zeile 24: Der Empf\xE4nger 'R2' kommt mit der Quelle 'S3' ein zweites Mal vor; seine Zeilen "
+         "begannen in Zeile 18."},
+        {"msg7084", &msg7084, [](const std::string& t) { return Format(t, {"R1", "B9", "geb.txt"}); }, {"R1", "B9", "geb.txt"},
+         "Empf\xE4nger R1, Geb\xE4ude B9: kein Geb\xE4ude dieses Namens in geb.txt"},
+        {"msg7085", &msg7085, [](const std::string& t) { return Format(t, {"a", "20000", "WerkHalbtage", "SonnHalbtage"}); },
+         {" a:", "20000", "WerkHalbtage", "SonnHalbtage"},
+         "Kategorie a: Die Quellen haben 20000 Sch\xFCsse, aber die Zeilen 'WerkHalbtage' und 'SonnHalbtage' geben ihr "
+         "keinen Halbtag (leer oder 0); ohne Halbtage erg\xE4" "be die Kategorie keinen Pegel. Datei: "},
+        {"msg7086", &msg7086, [](const std::string& t) { return Format(t, {"d.wlm", "S1", 3, "69.3"}); },
+         {"d.wlm", "S1", "3", "69.3"},
+         "Datei d.wlm, Karte 'S1', Wert 3: '69.3' ist keine ganze Zahl (Zehntel dB)."},
     };
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {

@@ -88,20 +88,8 @@ void CheckStructure(const CImpExpMapper& mapper)
         throw ERangeError(Format(msg8311, {wrong}));
 }
 
-// Whether a receiver's building is the text the rating results give a receiver without one
-// ("-frei-" and its French and Italian forms): an export of a project with results carries it
-// into the GIS table, and it names no building.
-bool IsNoBuilding(const std::string& building)
-{
-    const std::string text = Trim(building);
-    for (int lang = 0; lang < 3; ++lang) {
-        if (SameKey(text, msg4241[lang]))
-            return true;
-    }
-    return false;
-}
-
-// The receivers' "no building" texts become empty building fields.
+// The receivers' "no building" texts (IsNoBuilding: an export of a project with results
+// carries the kernel's "-frei-" into the GIS table) become empty building fields.
 void ClearNoBuildingTexts(CWlpData& gui, int32_t g)
 {
     Cgroup* group = gui.GroupAt(g);

@@ -469,12 +469,12 @@ TEST_F(LrCalcPoints, DisagreeingResultsAndForeignOperatingDataAreRefused)
     }
     {
         CLrCalcA9 calc;
-        const std::string shorter = mTemp.Write("short.wlr", WlrFile({{"E1", "", "S1", 80, 90}, {"E1", "", "S2", 80, 90},
-                                                                  {"E2", "", "S1", 80, 90}}));
+        // The evening without E2: each file whole by itself, the two of another length.
+        const std::string shorter = mTemp.Write("short.wlr", WlrFile({{"E1", "", "S1", 80, 90}, {"E1", "", "S2", 80, 90}}));
         calc.LoadInputs(operation, Results("day.wlr", 0), shorter);
         std::string message;
         EXPECT_FALSE(calc.Check(message));
-        EXPECT_EQ(message, Format(msg7034b, {4, 3}) + shorter);
+        EXPECT_EQ(message, Format(msg7034b, {4, 2}) + shorter);
     }
     CLrCalcA9 calc;
     EXPECT_THROW(calc.LoadInputs(mTemp.Write("betrieb.csv", "QUELLE\tTAG\tABEND\r\n"), Results("day.wlr", 0),

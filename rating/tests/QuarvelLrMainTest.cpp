@@ -24,6 +24,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "base/Numbers.h"
@@ -580,7 +581,8 @@ TEST_F(AnnexSevenPoints, BadInputsEndWithTheirMessage)
     mTemp.Write("work/copy.wlr", ReadBytes(W("day.wlr")));
     mTemp.Write("work/betrieb9.txt", "QUELLE\tTAG\tABEND\r\nStand A\t1\t1\r\nEND\r\n");
     mTemp.Write("bin/GrenzwerteA9.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\nEND\r\n");
-    mTemp.Write("work/renamed.wlr", Wlr({{"E1", "", "Stand A", 1, 1}, {"E1", "", "Stand B", 1, 1},
+    // Every receiver's rows hold one source renamed: the file is whole by itself.
+    mTemp.Write("work/renamed.wlr", Wlr({{"E1", "", "Stand A", 1, 1}, {"E1", "", "Stand Z", 1, 1},
                                          {"E1", "", "Stand C", 1, 1}, {"E2", "", "Stand A", 1, 1},
                                          {"E2", "", "Stand Z", 1, 1}, {"E2", "", "Stand C", 1, 1}},
                                         {}, "Abend"));
@@ -2427,6 +2429,303 @@ TEST_F(RatingTables, CutAndMisplacedResultFilesSayWhatTheyAre)
 
     mTemp.Write("work/pt_Day.wlm", day);
     ExpectRefused({"A9R", W("b9.txt"), W("pt_Day.wlm"), W("eve9.wlm"), W("r9.asc")}, Format(msg7079, {W("pt_Day.wlm")}));
+}
+
+// A receiver whose key names a building the building file lacks is named on the console with
+// its building and the file, as a building without a limit row is, its excess columns left
+// empty; a receiver the kernel wrote without a building ("-frei-" and its French and Italian
+// forms) or whose key matches a building is not named.
+TEST_F(RatingTables, AReceiverWhoseBuildingIsNotInTheBuildingFileIsNamed)
+{
+    const struct {
+        const char* key;
+        bool named;
+    } keys[] = {{"B1", false}, {"b1 ; 7", false}, {"B9", true}, {"Hof B1", true}, {"-frei-", false},
+                {"-LIBRE-", false}, {"-libero-", false}};
+    for (const auto& key : keys) {
+        const std::vector<Receiver> receivers = {{"R1", key.key, 600100, 200100, 1.5}};
+        mTemp.Write("work/day.wlr", Wlr({{"R1", key.key, "S1", 90, 80}, {"R1", key.key, "S2", 80, 70}}, receivers));
+        mTemp.Write("work/eve.wlr",
+                    Wlr({{"R1", key.key, "S1", 85, 78}, {"R1", key.key, "S2", 75, 68}}, receivers, "Abend"));
+        for (const char* mode : {"A7P", "A9P"}) {
+            SCOPED_TRACE(std::string(mode) + " " + key.key);
+            const bool a7 = mode[1] == '7';
+            EXPECT_EQ(Run(a7 ? A7P() : A9P()), 0) << mConsole;
+            const std::string line = Format(msg7084, {std::string("R1"), Trim(key.key), W("gebaeude.txt")});
+            EXPECT_EQ(Says(line), key.named) << line << "\n" << mConsole;
+            EXPECT_EQ(Says(msg7073.Text()), key.named) << mConsole;
+            EXPECT_EQ(mNoticed, key.named) << "the run waits for its reader";
+            // The planning value 50 lies below Lr: an excess is written exactly when a building matched.
+            const bool building = std::string(key.key).find("1") != std::string::npos && !key.named;
+            EXPECT_EQ(LevelOf(mode, a7 ? 18 : 8) > -1e9, building) << ReadBytes(W(a7 ? "r7.txt" : "r9.txt"));
+            EXPECT_NEAR(LevelOf(mode), a7 ? LrA7(20000) : LrA9(400), 0.0051);
+            RemoveResults();
+        }
+    }
+}
+
+// Shots in an annex-7 class whose half-days are blank or 0 would rate as nothing (the class's
+// correction takes the logarithm of its half-days): refused naming the class, its shots and
+// the half-day rows, in both annex-7 modes. Half-days on Sundays alone are half-days.
+TEST_F(RatingTables, ShotsInAClassWithoutHalfDaysAreRefused)
+{
+    const auto operation = [](const std::string& work, const std::string& sunday) {
+        return "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t" + work + "\t0\t0\t0\t0\t0\r\n"
+               "SonnHalbtage\t" + sunday + "\t0\t0\t0\t0\t0\r\nS1\t20000\t0\t0\t0\t0\t0\r\nS2\t1000\t0\t0\t0\t0\t0\r\nEND\r\n";
+    };
+    const struct {
+        const char* work;
+        const char* sunday;
+        bool refused;
+    } rows[] = {{"", "", true}, {"0", "0", true}, {"0", "", true}, {"", "0,0", true}, {"10", "2", false},
+                {"0", "4", false}};
+    for (const auto& row : rows) {
+        for (const char* mode : {"A7P", "A7R"}) {
+            SCOPED_TRACE(std::string(mode) + " '" + row.work + "' '" + row.sunday + "'");
+            mTemp.Write("work/b7.txt", operation(row.work, row.sunday));
+            const std::vector<std::string> args = mode[2] == 'P' ? A7P() : A7R();
+            if (row.refused) {
+                ExpectRefused(args, Format(msg7085, {std::string("a"), std::string("21000"), std::string("WerkHalbtage"),
+                                                     std::string("SonnHalbtage")}) + W("b7.txt"));
+            } else {
+                EXPECT_EQ(Run(args), 0) << mConsole;
+                // 10 + 3 x 2 and 0 + 3 x 4 half-days: the same correction but for 10 lg(16 / 12).
+                const double days = std::atof(row.work) + 3 * std::atof(row.sunday);
+                EXPECT_NEAR(LevelOf(mode), LrA7(20000) + 10 * std::log10(days / 16), 0.0051) << mConsole;
+            }
+            RemoveResults();
+        }
+    }
+}
+
+// A noise-map cell is a whole number of tenths of a decibel: "69.3" is refused naming the
+// grid, the layer and the cell, not rated as 6.93 dB, in both raster modes.
+TEST_F(RatingTables, AGridCellThatIsNoWholeNumberOfTenthsIsRefused)
+{
+    for (const char* mode : {"A7R", "A9R"}) {
+        SCOPED_TRACE(mode);
+        const bool a7 = mode[1] == '7';
+        const std::string grid = a7 ? "day7.wlm" : "day9.wlm";
+        const std::string text = ReadBytes(W(grid));
+        const std::string cell = a7 ? "\t800\t800" : "\t900\t900";
+        ASSERT_NE(text.find(cell), std::string::npos);
+        mTemp.Write("work/" + grid, std::string(text).replace(text.find(cell), cell.size(), cell.substr(0, 4) + "\t69.3"));
+        ExpectRefused(a7 ? A7R() : A9R(), Format(msg7086, {W(grid), std::string("S1"), int64_t{2}, std::string("69.3")}));
+        mTemp.Write("work/" + grid, text);
+    }
+}
+
+// ---- A receiver's result rows: every source once, matched by name ----
+
+// Three receivers R1 to R3 with a row of each of the sources S1 to S3, by day and in the
+// evening, as the kernel writes them (their rows from line 15 of the file). The levels differ
+// by receiver, source and period, so that a row put onto another source or receiver changes
+// the ratings, which are computed here by the annexes' formulas from the levels by name.
+class ReceiverRows : public QuarvelLrProcess {
+protected:
+    static constexpr int kCount = 3;
+
+    static double LafMax(int receiver, int source, bool evening)
+    {
+        return 86 - 7 * receiver - 5 * source + 0.5 * receiver * source - (evening ? 3 : 0);
+    }
+    static double Lae(int receiver, int source, bool evening) { return LafMax(receiver, source, evening) - 12; }
+
+    static std::vector<ResultRow> Rows(bool evening)
+    {
+        std::vector<ResultRow> rows;
+        for (int r = 0; r < kCount; ++r)
+            for (int s = 0; s < kCount; ++s)
+                rows.push_back({"R" + std::to_string(r + 1), "-frei-", "S" + std::to_string(s + 1), Lae(r, s, evening),
+                                LafMax(r, s, evening)});
+        return rows;
+    }
+
+    void SetUp() override
+    {
+        QuarvelLrProcess::SetUp();
+        WriteResults(Rows(false), Rows(true));
+        mTemp.Write("work/gebaeude.txt", "OBJECTID\tES\tNUTZUNG\r\nB1\tIII\tWOHNEN\r\nEND\r\nEND\r\n");
+        const std::string limits = "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tIII\tWOHNEN\t50\t55\t60\r\nEND\r\n";
+        mTemp.Write("bin/GrenzwerteA7.txt", limits);
+        mTemp.Write("bin/GrenzwerteA9.txt", limits);
+        mTemp.Write("work/b7.txt", "Quelle\tWKa\tWKb\tWKc\tWKd\tWKe\tWKf\r\nWerkHalbtage\t10\t4\t0\t0\t0\t0\r\n"
+                                   "SonnHalbtage\t2\t1\t0\t0\t0\t0\r\nS3\t0\t50\t0\t0\t0\t0\r\nS1\t600\t0\t0\t0\t0\t0\r\n"
+                                   "S2\t400\t50\t0\t0\t0\t0\r\nEND\r\n");
+        mTemp.Write("work/b9.txt", "Quelle\tTag\tAbend\r\nS2\t100\t0\r\nS1\t400\t10\r\nS3\t50\t5\r\nEND\r\n");
+    }
+
+    void WriteResults(const std::vector<ResultRow>& day, const std::vector<ResultRow>& evening)
+    {
+        const std::vector<Receiver> receivers = {{"R1", "-frei-", 600100, 200100, 1.5},
+                                                 {"R2", "-frei-", 600200, 200100, 1.5},
+                                                 {"R3", "-frei-", 600300, 200100, 1.5}};
+        mTemp.Write("work/day.wlr", Wlr(day, receivers));
+        mTemp.Write("work/eve.wlr", Wlr(evening, receivers, "Abend"));
+    }
+
+    // Annex 7 of receiver r, 80 % day and 20 % evening: Li(a), Li(b) and Lr. Class a: S1 600
+    // and S2 400 shots on 10 working and 2 Sunday half-days; class b: S2 and S3 50 each on 4
+    // and 1.
+    static std::array<double, 3> A7(int r)
+    {
+        const double shares[2][kCount] = {{0.6, 0.4, 0}, {0, 0.5, 0.5}};
+        const double k[2] = {KA7(10, 2, 1000), KA7(4, 1, 100)};
+        std::array<double, 3> levels{};
+        double sum = 4 * std::pow(10, (-200 + KA7(0, 0, 0)) / 10);
+        for (int c = 0; c < 2; ++c) {
+            double energy = 0;
+            for (int s = 0; s < kCount; ++s)
+                energy += shares[c][s] * (0.8 * std::pow(10, LafMax(r, s, false) / 10) +
+                                          0.2 * std::pow(10, LafMax(r, s, true) / 10));
+            levels[static_cast<size_t>(c)] = 10 * Lg(energy, -20);
+            sum += std::pow(10, (levels[static_cast<size_t>(c)] + k[c]) / 10);
+        }
+        levels[2] = 10 * Lg(sum, -20);
+        return levels;
+    }
+
+    // Annex 9 of receiver r: LAE1, LAE2 and Lr; S1 400 shots by day and 10 in the evening, S2
+    // 100 and none, S3 50 and 5; a source counts above 55.51 dB.
+    static std::array<double, 3> A9(int r)
+    {
+        const double shots[kCount][2] = {{400, 10}, {100, 0}, {50, 5}};
+        double day = 0, evening = 0;
+        for (int s = 0; s < kCount; ++s) {
+            const double l1 = 10 * Lg(shots[s][0], -20) + Lae(r, s, false);
+            const double l2 = 10 * Lg(shots[s][1], -20) + Lae(r, s, true) + 5;
+            day += l1 > 55.51 ? std::pow(10, l1 / 10) : 0;
+            evening += l2 > 55.51 ? std::pow(10, l2 / 10) : 0;
+        }
+        const double lae1 = 10 * Lg(day, -20), lae2 = 10 * Lg(evening, -20);
+        return {lae1, lae2, 10 * Lg(std::pow(10, lae1 / 10) + std::pow(10, lae2 / 10), -20) - 55.5};
+    }
+
+    // The rows of the point table before "END", each split at its TABs (the header first).
+    std::vector<std::vector<std::string>> Table(const std::string& file) const
+    {
+        std::vector<std::vector<std::string>> rows;
+        const std::string text = ReadBytes(W(file));
+        for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            const std::string line = text.substr(start, end - start);
+            if (line == "END")
+                break;
+            std::vector<std::string> fields;
+            size_t from = 0;
+            for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+                fields.push_back(line.substr(from, tab - from));
+            fields.push_back(line.substr(from));
+            rows.push_back(fields);
+        }
+        return rows;
+    }
+};
+
+// Each row an edit of the rows as the kernel writes them, made in the day's file alone, in
+// the evening's alone or in both: rows whose order changed within a receiver in both files
+// rate as the intact rows do, by the annexes' formulas; a receiver lacking a source, holding
+// one twice or one the first receiver lacks, or whose rows begin a second time (also by
+// another spelling of its name) is refused naming the file, the line, the receiver and the
+// source; in both point modes, with nothing written.
+TEST_F(ReceiverRows, EachReceiverHoldsEverySourceOnceAndIsRatedByTheSourcesNames)
+{
+    using Edited = std::vector<ResultRow>;
+    enum Where { Day, Evening, Both };
+    const auto deleted = [](size_t row) { return [row](Edited& rows) { rows.erase(rows.begin() + static_cast<long>(row)); }; };
+    const auto swapped = [](size_t a, size_t b) { return [a, b](Edited& rows) { std::swap(rows[a], rows[b]); }; };
+    const auto doubled = [](size_t row) {
+        return [row](Edited& rows) { rows.insert(rows.begin() + static_cast<long>(row) + 1, rows[row]); };
+    };
+    const auto movedToTheEnd = [](size_t row) {
+        return [row](Edited& rows) {
+            const ResultRow moved = rows[row];
+            rows.erase(rows.begin() + static_cast<long>(row));
+            rows.push_back(moved);
+        };
+    };
+    const auto renamed = [](size_t from, size_t to, const std::string& receiver) {
+        return [=](Edited& rows) {
+            for (size_t row = from; row <= to; ++row)
+                rows[row].receiver = receiver;
+        };
+    };
+    const auto sourceRenamed = [](size_t row, const std::string& source) {
+        return [=](Edited& rows) { rows[row].source = source; };
+    };
+    // The refusal in the file that holds the edit.
+    using Refusal = std::function<std::string(const std::string& file)>;
+    const auto refusal = [](const Alangu& message, int64_t line, const std::string& receiver, const std::string& source,
+                            const std::variant<int64_t, std::string>& last) -> Refusal {
+        return [=, &message](const std::string& file) {
+            return std::holds_alternative<int64_t>(last)
+                ? Format(message, {file, line, receiver, source, std::get<int64_t>(last)})
+                : Format(message, {file, line, receiver, source, std::get<std::string>(last)});
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(Edited&)> edit;
+        Where where;
+        Refusal refused; // empty: rated
+    } rows[] = {
+        {"as the kernel writes them", [](Edited&) {}, Both, nullptr},
+        {"R2's row of S1 deleted", deleted(3), Both, refusal(msg7080, 18, "R2", "S1", std::string("R1"))},
+        {"R2's row of S1 deleted", deleted(3), Day, refusal(msg7080, 18, "R2", "S1", std::string("R1"))},
+        {"R2's row of S1 deleted", deleted(3), Evening, refusal(msg7080, 18, "R2", "S1", std::string("R1"))},
+        {"R1's row of S3 deleted", deleted(2), Both, refusal(msg7081, 19, "R2", "S3", std::string("R1"))},
+        {"R1's first two rows swapped", swapped(0, 1), Both, nullptr},
+        {"R1's first two rows swapped", swapped(0, 1), Day,
+         [](const std::string&) { return Format(msg7011a, {std::string("S2"), std::string("S1")}); }},
+        {"R3's first and last rows swapped", swapped(6, 8), Both, nullptr},
+        {"R3's rows renamed R2", renamed(6, 8, "R2"), Both, refusal(msg7082, 21, "R2", "S1", int64_t{18})},
+        {"R3's rows renamed R2", renamed(6, 8, "R2"), Day, refusal(msg7082, 21, "R2", "S1", int64_t{18})},
+        {"R3's rows renamed r1", renamed(6, 8, "r1 "), Both, refusal(msg7083, 21, "r1", "S1", int64_t{15})},
+        {"R2's row of S2 moved after R3", movedToTheEnd(4), Both, refusal(msg7083, 23, "R2", "S2", int64_t{18})},
+        {"R2's row of S2 moved after R3", movedToTheEnd(4), Day, refusal(msg7083, 23, "R2", "S2", int64_t{18})},
+        {"R2's row of S2 doubled", doubled(4), Both, refusal(msg7082, 20, "R2", "S2", int64_t{19})},
+        {"R2's row of S2 doubled", doubled(4), Day, refusal(msg7082, 20, "R2", "S2", int64_t{19})},
+        {"R2's row of S3 renamed S4", sourceRenamed(5, "S4"), Both, refusal(msg7081, 20, "R2", "S4", std::string("R1"))},
+    };
+    for (const auto& row : rows) {
+        Edited day = Rows(false), evening = Rows(true);
+        if (row.where != Evening)
+            row.edit(day);
+        if (row.where != Day)
+            row.edit(evening);
+        WriteResults(day, evening);
+        for (const bool a7 : {true, false}) {
+            SCOPED_TRACE(std::string(a7 ? "A7P, " : "A9P, ") + row.name +
+                         (row.where == Day ? ", by day" : row.where == Evening ? ", in the evening" : ", in both"));
+            const std::vector<std::string> args =
+                a7 ? std::vector<std::string>{"A7P", W("gebaeude.txt"), W("b7.txt"), W("day.wlr"), W("eve.wlr"), "80",
+                                              "20", W("r.txt")}
+                   : std::vector<std::string>{"A9P", W("gebaeude.txt"), W("b9.txt"), W("day.wlr"), W("eve.wlr"), W("r.txt")};
+            if (row.refused) {
+                const std::string message = row.refused(W(row.where == Evening ? "eve.wlr" : "day.wlr"));
+                EXPECT_EQ(Run(args), 4) << mConsole;
+                EXPECT_TRUE(Says(message)) << message << "\n" << mConsole;
+                EXPECT_FALSE(Says(msg1024.Text())) << "nothing said to be saved";
+                EXPECT_FALSE(fs::exists(W("r.txt")));
+                EXPECT_FALSE(fs::exists(W("r.dbf")));
+                continue;
+            }
+            ASSERT_EQ(Run(args), 0) << mConsole;
+            const std::vector<std::vector<std::string>> table = Table("r.txt");
+            ASSERT_EQ(table.size(), 1u + kCount) << ReadBytes(W("r.txt"));
+            for (int r = 0; r < kCount; ++r) {
+                const std::vector<std::string>& fields = table[static_cast<size_t>(r) + 1];
+                ASSERT_GT(fields.size(), 17u);
+                EXPECT_EQ(fields[0], "R" + std::to_string(r + 1));
+                const std::array<double, 3> expected = a7 ? A7(r) : A9(r);
+                const size_t columns[3] = {5, 6, a7 ? 17u : 7u};
+                for (size_t k = 0; k < 3; ++k)
+                    EXPECT_NEAR(std::stod(fields[columns[k]]), expected[k], 0.0051)
+                        << fields[0] << ", column " << table[0][columns[k]];
+            }
+            for (const char* file : {"r.txt", "r.dbf", "r.cpg", "b7_PegelKorr.dbf", "b7_PegelKorr.cpg"})
+                fs::remove(W(file));
+        }
+    }
 }
 
 } // namespace

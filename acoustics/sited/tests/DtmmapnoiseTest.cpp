@@ -4,6 +4,7 @@
 
 #include "acoustics/sited/Dtmmapnoise.h"
 
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -132,7 +133,6 @@ TEST_F(DtmmapnoiseTest, Failures)
          msg7006},
         {"no nodes", mScratch.Write("n0.wlm", Replaced(f, "SizeY\xA8\t3", "SizeY\xA8\t0")), msg7006},
         {"cell 0", mScratch.Write("c0.wlm", Replaced(f, "Grid\xA8\t10.00", "Grid\xA8\t0")), msg7006},
-        {"level that is no number", mScratch.Write("v.wlm", Replaced(f, "\t652\t", "\tx\t")), msg7006},
         {"fewer layers than announced", mScratch.Write("k.wlm", Replaced(f, "Karten\xA8\t2", "Karten\xA8\t3")),
          msg7006},
     };
@@ -145,6 +145,47 @@ TEST_F(DtmmapnoiseTest, Failures)
             ADD_FAILURE() << "no exception";
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.what(), c.message.Text() + c.file);
+        }
+        EXPECT_TRUE(map.Layers.empty());
+    }
+}
+
+// A level is a whole number of tenths of a decibel, as the kernel writes it: anything else
+// (a fraction of a tenth, a decimal comma, a text) is refused naming the file, the layer and
+// the value, never taken as another level.
+TEST_F(DtmmapnoiseTest, ALevelIsAWholeNumberOfTenthsOrIsRefusedNamingLayerAndValue)
+{
+    const std::string f = Fixture();
+    const struct {
+        const char* from; // a value of the fixture as written, with the TABs around it
+        const char* to;
+        const char* layer;
+        int64_t value; // its number in the layer
+        double level;  // taken: the level in dB; refused: NAN
+    } cells[] = {
+        {"\t652\t", "652", "Stand_300m", 1, 65.2},  {"\t652\t", "-5", "Stand_300m", 1, -0.5},
+        {"\t652\t", "69.3", "Stand_300m", 1, NAN},  {"\t652\t", "652.0", "Stand_300m", 1, NAN},
+        {"\t652\t", "65,2", "Stand_300m", 1, NAN},  {"\t652\t", "6e2", "Stand_300m", 1, NAN},
+        {"\t652\t", "x", "Stand_300m", 1, NAN},     {"\t652\t", ".", "Stand_300m", 1, NAN},
+        {"\t652\t", "0x10", "Stand_300m", 1, NAN},  {"\t525\t", "52.5", "Pistole 25m", 8, NAN},
+    };
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(std::string(cell.layer) + " " + cell.to);
+        const std::string file =
+            mScratch.Write("cell.wlm", Replaced(f, cell.from, "\t" + std::string(cell.to) + "\t"));
+        CDtmMapNoise map;
+        map.SwitchLoggerOff();
+        if (!std::isnan(cell.level)) {
+            map.LoadFile(file);
+            ASSERT_EQ(map.Layers.size(), 2u);
+            EXPECT_DOUBLE_EQ(map.Layers[0].Values[0], cell.level);
+            continue;
+        }
+        try {
+            map.LoadFile(file);
+            ADD_FAILURE() << "no exception";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), Format(msg7086, {file, std::string(cell.layer), cell.value, std::string(cell.to)}));
         }
         EXPECT_TRUE(map.Layers.empty());
     }
