@@ -68,6 +68,8 @@ std::vector<std::string> ExpectedTeskLrNames()
             names.push_back(name + "b");
         }
     }
+    for (const char* name : {"msg7090", "msg7091", "msg7091a", "msg7092"})
+        names.push_back(name);
     return names;
 }
 
@@ -78,14 +80,15 @@ const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7
                                           "msg7028d", "msg7029a", "msg7034c", "msg7010a", "msg7011a",
                                           "msg7027b", "msg7068", "msg7069", "msg7069a", "msg7069b", "msg7070",
                                           "msg7070a", "msg7071", "msg7072", "msg7073a", "msg7074", "msg7074a",
-                                          "msg7075", "msg7076", "msg7077", "msg7078", "msg7079"};
+                                          "msg7075", "msg7076", "msg7077", "msg7078", "msg7079",
+                                          "msg7090", "msg7091a", "msg7092"};
 
-TEST_F(LanguageTeskLrTest, HoldsAHundredAndFiveRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsAHundredAndNineRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 105u);
-    ASSERT_EQ(expected.size(), 105u);
+    ASSERT_EQ(rows.size(), 109u);
+    ASSERT_EQ(expected.size(), 109u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -274,6 +277,12 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
          "Datei d.wlr: Die letzte Zeile (41) endet ohne Zeilenende; die Datei ist abgeschnitten."},
         {"msg7079", &msg7079, [](const std::string& t) { return Format(t, {"pt_Day.wlm"}); }, {"pt_Day.wlm"},
          "Datei pt_Day.wlm: Eine L\xE4rmkarte (.wlm) mit der Gruppe 'L\xE4rmkarten' wird erwartet; die Datei hat keine."},
+        {"msg7090", &msg7090, [](const std::string& t) { return Format(t, {"g.txt", 9, 7, 10}); }, {"g.txt", "9", "7", "10"},
+         "Datei g.txt, Zeile 9: Die Zeile hat 7 Felder, ihr Kopf 10 Spalten; ihre Werte st\xFCnden unter anderen Spalten."},
+        {"msg7091a", &msg7091a, [](const std::string& t) { return Format(t, {"G.txt", 3, "AW"}); }, {"G.txt", "3", "AW"},
+         "Datei G.txt, Zeile 3, Feld 'AW': leer"},
+        {"msg7092", &msg7092, [](const std::string& t) { return Format(t, {"op.csv"}); }, {"op.csv"},
+         "Datei op.csv: Als Betriebsdaten wird eine Tabelle mit der Endung .txt erwartet."},
     };
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
