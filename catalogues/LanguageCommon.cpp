@@ -831,6 +831,9 @@ const Alangu msg1154{"WARN: Weniger Felder als im Header vorgegeben: %d. Datensa
 const Alangu msg1155{"CGISinputs.DoMapping: Feldname %0s erwartet in der Datei: %1s.",
                      "CGISinputs.DoMapping: Nom de champ %0s attendu dans le fichier: %1s.",
                      "CGISinputs.DoMapping: Nome del campo %0s atteso nel file: %1s."};
+const Alangu msg1155a{"Datei %s, Zeile %d: Die Spalte '%s' fehlt in der Kopfzeile; sie wird erwartet.",
+                      "Fichier %s, ligne %d: la colonne '%s' manque dans la ligne d'en-tête; elle est attendue.",
+                      "File %s, riga %d: la colonna '%s' manca nella riga d'intestazione; è attesa."};
 
 // Receivers, sources and emission records.
 const Alangu msg1156{"Es gibt keine Empfangspunkte.",
@@ -2277,6 +2280,7 @@ const std::vector<MsgRow>& LanguageCommonRows()
         {"msg1153", &msg1153},
         {"msg1154", &msg1154},
         {"msg1155", &msg1155},
+        {"msg1155a", &msg1155a},
         {"msg1156", &msg1156},
         {"msg1157", &msg1157},
         {"msg1158", &msg1158},

@@ -304,6 +304,8 @@ extern const Alangu msg1152;
 extern const Alangu msg1153;
 extern const Alangu msg1154;
 extern const Alangu msg1155;
+// Template: file, the header's line, the column a table needs and its header lacks.
+extern const Alangu msg1155a;
 
 // Receivers, sources and emission records.
 extern const Alangu msg1156;

@@ -343,6 +343,19 @@ const Alangu msg7086{"Datei %s, Karte '%s', Wert %d: '%s' ist keine ganze Zahl (
                      "Fichier %s, carte '%s', valeur %d: '%s' n'est pas un nombre entier (dixièmes de dB).",
                      "File %s, mappa '%s', valore %d: '%s' non è un numero intero (decimi di dB)."};
 
+const Alangu msg7090{"Datei %s, Zeile %d: Die Zeile hat %d Felder, ihr Kopf %d Spalten; ihre Werte stünden unter anderen Spalten.",
+                     "Fichier %s, ligne %d: la ligne a %d champs, son en-tête %d colonnes; ses valeurs seraient sous d'autres colonnes.",
+                     "File %s, riga %d: la riga ha %d campi, la sua intestazione %d colonne; i suoi valori sarebbero sotto altre colonne."};
+const Alangu msg7091{"Leere Grenzwerte gelten als kein Grenzwert; ihre Überschreitungen bleiben leer:",
+                     "Les valeurs limites vides valent comme aucune valeur limite; leurs dépassements restent vides:",
+                     "I valori limite vuoti valgono come nessun valore limite; i loro superamenti restano vuoti:"};
+const Alangu msg7091a{"Datei %s, Zeile %d, Feld '%s': leer",
+                      "Fichier %s, ligne %d, champ '%s': vide",
+                      "File %s, riga %d, campo '%s': vuoto"};
+const Alangu msg7092{"Datei %s: Als Betriebsdaten wird eine Tabelle mit der Endung .txt erwartet.",
+                     "Fichier %s: un tableau avec l'extension .txt est attendu comme données d'exploitation.",
+                     "File %s: come dati dell'attività di tiro è attesa una tabella con l'estensione .txt."};
+
 // Holds addresses only, so other units may call it during their static initialisation.
 const std::vector<MsgRow>& LanguageTeskLrRows()
 {
@@ -459,6 +472,10 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7084", &msg7084},
         {"msg7085", &msg7085},
         {"msg7086", &msg7086},
+        {"msg7090", &msg7090},
+        {"msg7091", &msg7091},
+        {"msg7091a", &msg7091a},
+        {"msg7092", &msg7092},
     };
     return rows;
 }

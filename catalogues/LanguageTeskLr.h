@@ -237,8 +237,16 @@ extern const Alangu msg7084;
 extern const Alangu msg7085;
 // Template: file, layer, value number, the value as written.
 extern const Alangu msg7086;
+// Template: file, line, the row's field count, the head's column count.
+extern const Alangu msg7090;
+// Console line before the limit cells left empty.
+extern const Alangu msg7091;
+// Template: file, line, field of a limit cell left empty.
+extern const Alangu msg7091a;
+// Template: an operating-data file whose name does not end in ".txt".
+extern const Alangu msg7092;
 
-// The 112 rows in table order, for checks over the whole table.
+// The 116 rows in table order, for checks over the whole table.
 const std::vector<MsgRow>& LanguageTeskLrRows();
 
 // Developer dump of the table into "MessagesTeskLr.txt" in the current folder (see WriteMessageDump);

@@ -164,6 +164,11 @@ void CGISinputs::DoMapping(const std::string& defText, const std::string& header
     if (mSynonyms.size() == 2 && UpperCase(mSynonyms[0]) == name) {
         name += "/" + UpperCase(mSynonyms[1]);
     }
+    // A table read from a file names the header line that lacks the column; a definition
+    // list mapped without a file (a group of a project) names the file alone.
+    if (mHeadLine > 0) {
+        throw EInOutError(Format(msg1155a, {mInputFile, mHeadLine, name}));
+    }
     throw EInOutError(Format(msg1155, {name, mInputFile}));
 }
 
@@ -186,6 +191,7 @@ void CGISinputs::MapFrom(const std::string& line, bool& complete, Astring& value
 bool CGISinputs::ReadInputsStart(const std::string& fileName, std::unique_ptr<CGetLine>& lineReader)
 {
     mInputFile = fileName;
+    mHeadLine = 0;
     mFileExists = InputFileExists(fileName);
     lineReader.reset();
     if (!mFileExists) {
@@ -216,7 +222,9 @@ bool CGISinputs::ReadInputsNext(CGetLine& lineReader, const std::string& groupMa
         WarnFile(msg1153.Text() + mInputFile);
         return false;
     }
+    mHeadLine = lineReader.LastLineNumber();
     DoMapping(defText, line);
+    mHeadLine = 0;
     ReadRecords(lineReader, true);
     LogNote(Format(msgRecordsRead, {static_cast<int64_t>(mInputs.size()), mInputFile}));
     return true;
@@ -368,7 +376,9 @@ bool CGISsimpleInputs::ReadInputs(const std::string& fileName, const std::string
         return false;
     }
     mHeaderLine = lineReader->LastLineNumber();
+    mHeadLine = mHeaderLine;
     DoMapping(defText, line);
+    mHeadLine = 0;
     mInputs.clear();
     mEndRead = false;
     int64_t number = 0;
@@ -421,7 +431,9 @@ bool CSimpleInputs::ReadInputs(const std::string& fileName, const std::string& d
         ReadInputsFinal(lineReader);
         return false;
     }
+    mHeadLine = lineReader->LastLineNumber();
     DoMapping(defText, line);
+    mHeadLine = 0;
 
     mInputs.clear();
     int64_t number = 0;

@@ -37,7 +37,8 @@ struct Rinput {
 // A column maps to the last definition equal to its name with the letters a to z
 // upper-cased (the definition is compared as written); a column name given twice counts
 // at its first place. A required definition that no column maps raises EInOutError
-// (msg1155). A missing file gives false without a message: callers report it.
+// (msg1155a: file, header line, name; msg1155 for a header not read from a file). A
+// missing file gives false without a message: callers report it.
 class CGISinputs {
 public:
     CGISinputs() = default;
@@ -64,7 +65,8 @@ public:
     virtual std::string GetFieldContentsStr(int32_t row, int32_t n) const;
     // The definition text split at every blank (two blanks give an empty name).
     virtual Astring HeaderFrom(const std::string& defText) const;
-    // DoMappingPart1, then raises EInOutError (msg1155) for a missing required definition.
+    // DoMappingPart1, then raises EInOutError (msg1155a, or msg1155 for a header not read
+    // from a file) for a missing required definition.
     virtual void DoMapping(const std::string& defText, const std::string& headerLine);
     // Builds the definitions, optional flags, column names and the column map.
     virtual void DoMappingPart1(const std::string& defText, const std::string& headerLine);
@@ -117,6 +119,9 @@ protected:
     Astring mHeaderFields;
     AInteger mMap;
     std::string mInputFile;
+    // The line of the file that held the header being mapped (0: a header not read from a
+    // file), for DoMapping to name where a column is missing.
+    int64_t mHeadLine = 0;
     bool mFileExists = false;
     Astring mSynonyms;
 };

@@ -1655,16 +1655,18 @@ void DiscardTable(const std::string& temporary)
 namespace {
 
 // Removes the entry `leaf` of the folder open as `folder` when it is a temporary this system
-// may take: a regular file. A link (never what it names), a folder, a pipe or a device stays.
-// True when it was removed.
+// may take: a regular file of the user's own. A link (never what it names), a folder, a pipe,
+// a device or another user's file stays. True when it was removed.
 bool RemoveTemporaryEntry(int folder, const std::string& leaf)
 {
     struct stat entry {};
     // Only a file: this system writes no links, so a link under a temporary's name is another
     // user's (or the user's own) and stays as it is; no writer opens through it, since every
-    // temporary is made anew under a name no one can foresee.
+    // temporary is made anew under a name no one can foresee. Only the user's own: every
+    // temporary is its writer's alone, and in a folder others share (root's everywhere) a
+    // file under such a name is another user's to clear, whoever may remove it.
     if (fstatat(folder, leaf.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode)
-        || CKeptFiles::Holds(entry)) {
+        || CKeptFiles::Holds(entry) || !OwnEntryIn(folder, entry)) {
         return false;
     }
     if (unlinkat(folder, leaf.c_str(), 0) != 0) {

@@ -22,6 +22,7 @@
 #include "foundation/WriteLine.h"
 #include "platform/CodePage.h"
 #include "platform/FileIdentity.h"
+#include "platform/OwnTables.h"
 #include "platform/SharedFiles.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
@@ -215,10 +216,14 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
     const std::string versionText = version.mVersion + " " + version.mDate;
     const auto limitFileOrStop = [&](const char* name, std::string& file) {
         file = LimitFile(folder, name);
-        // Opened as the run reads it: a missing table is named as before, a folder, another
-        // user's link or a table that cannot be read with its cause.
+        // The limits decide what a building's levels exceed: a table of the installation, read
+        // as the kernel's tables are only when no other user can have put it there or may
+        // change it (another user's, or one others may write, is named so), every time it is
+        // opened. Opened as the run reads it: a missing table is named as before, a folder,
+        // another user's link or a table that cannot be read with its cause.
         int error = 0;
-        if (platform::OpenSharedFile(file, platform::ESharedOpen::Read, error)) {
+        if (platform::ReadOnlyWhenOwn(file, error)
+            && platform::OpenSharedFile(file, platform::ESharedOpen::Read, error)) {
             return true;
         }
         WriteLnOem(error == ENOENT ? file + msg7001.Text() : FileFailureText(FileAction::Read, file, error));
@@ -248,6 +253,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
     std::string withoutInfluence;
     std::vector<RUnreadableCell> inadmissible;
     Astring withoutLimits;
+    Astring blankLimits;
     if (version.mA7P) {
         std::string limits;
         if (!limitFileOrStop("GrenzwerteA7.txt", limits)) {
@@ -260,6 +266,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         withoutInfluence = calc.mWithoutInfluence;
         inadmissible = calc.mInadmissibleCells;
         withoutLimits = calc.mWithoutLimits;
+        blankLimits = calc.mBlankLimits;
     } else if (version.mA7R) {
         RefuseOutputOverInput(RunFilesOf(version, std::string()));
         CLrCalcA7raster calc;
@@ -277,6 +284,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         withoutInfluence = calc.mWithoutInfluence;
         inadmissible = calc.mInadmissibleCells;
         withoutLimits = calc.mWithoutLimits;
+        blankLimits = calc.mBlankLimits;
     } else if (version.mA9R) {
         RefuseOutputOverInput(RunFilesOf(version, std::string()));
         CLrCalcA9raster calc;
@@ -285,7 +293,7 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         inadmissible = calc.mInadmissibleCells;
     }
 
-    if (withoutInfluence.empty() && inadmissible.empty() && withoutLimits.empty()) {
+    if (withoutInfluence.empty() && inadmissible.empty() && withoutLimits.empty() && blankLimits.empty()) {
         WriteLnOem(msg1024.Text());
         return 0;
     }
@@ -302,6 +310,14 @@ int32_t CConsoleQuarvelLr::Run(CVersionInfoQuarvelLr& version)
         WriteLnOem(msg7073.Text());
         WriteLnOem(rule);
         for (const std::string& line : withoutLimits)
+            WriteLnOem(line);
+        WriteLnOem(rule);
+    }
+    // Limits left empty are none: said with where they stand, as the table's footer says it.
+    if (!blankLimits.empty()) {
+        WriteLnOem(msg7091.Text());
+        WriteLnOem(rule);
+        for (const std::string& line : blankLimits)
             WriteLnOem(line);
         WriteLnOem(rule);
     }

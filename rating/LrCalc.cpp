@@ -35,13 +35,17 @@ namespace {
 constexpr double kLowestLimit = 0;
 constexpr double kHighestLimit = 200;
 
-// Limit `column` of record `row`: empty is no limit (kNoLimit); a number by the project's one
-// rule within kLowestLimit to kHighestLimit; anything else refused with file, line and field.
-double LimitValue(const ROperationTable& table, size_t row, size_t column)
+// Limit `column` of record `row`: empty is no limit (kNoLimit), named in `blanks` with file,
+// line and field; a number by the project's one rule within kLowestLimit to kHighestLimit;
+// anything else refused with file, line and field.
+double LimitValue(const ROperationTable& table, size_t row, size_t column, Astring* blanks)
 {
     const Rinput& record = table.Records[row];
     const std::string text = Trim(record.Values[column]);
     if (text.empty()) {
+        if (blanks != nullptr) {
+            blanks->push_back(Format(msg7091a, {table.File, record.Line, table.Columns[column]}));
+        }
         return kNoLimit;
     }
     double value = 0;
@@ -149,15 +153,18 @@ bool CLrCalc::BuildingMatches(const std::string& a, const std::string& b)
     return SameNameOrId(a, b);
 }
 
-ALimits CLrCalc::ReadLimits(const std::string& fileName, bool capitals)
+ALimits CLrCalc::ReadLimits(const std::string& fileName, bool capitals, Astring* blanks)
 {
     ALimits limits;
-    if (!InputFileExists(fileName)) {
-        return limits;
+    // Read whole or not at all: a table that is not there or cannot be read would rate every
+    // building as having no limits. A last line without its line end was cut (an alarm value
+    // 75 cut to 7 is still a number), and so was a table without its "END", which every
+    // table is written with; a row that lacks a field or holds one beyond the header is
+    // refused as in the operating data.
+    if (const int64_t cut = CutLine(fileName); cut > 0) {
+        throw EInOutError(Format(msg7078, {fileName, cut}));
     }
-    // Its "END" line may be left out; a row that lacks a field or holds one beyond the
-    // header is refused as in the operating data.
-    const ROperationTable table = ReadOperationTable(fileName, "OBJECTID ES NUTZUNG PW IGW AW", false);
+    const ROperationTable table = ReadOperationTable(fileName, "OBJECTID ES NUTZUNG PW IGW AW", true);
     for (size_t r = 0; r < table.Records.size(); ++r) {
         const Rinput& input = table.Records[r];
         const auto value = [&](size_t i) { return i < input.Values.size() ? Trim(input.Values[i]) : std::string(); };
@@ -165,9 +172,9 @@ ALimits CLrCalc::ReadLimits(const std::string& fileName, bool capitals)
         row.OBJECTID = capitals ? UpperCase(value(0)) : value(0);
         row.ES = capitals ? UpperCase(value(1)) : value(1);
         row.NUTZUNG = capitals ? UpperCase(value(2)) : value(2);
-        row.PW = LimitValue(table, r, 3);
-        row.IGW = LimitValue(table, r, 4);
-        row.AW = LimitValue(table, r, 5);
+        row.PW = LimitValue(table, r, 3, blanks);
+        row.IGW = LimitValue(table, r, 4, blanks);
+        row.AW = LimitValue(table, r, 5, blanks);
         limits.push_back(row);
     }
     return limits;
@@ -185,8 +192,9 @@ const RLimits* CLrCalc::FindLimits(const ALimits& limits, const std::string& es,
 
 void CLrCalc::RequireTextExtension(const std::string& operationFile)
 {
+    // Said as what it is: a spreadsheet's ".csv" is no fault of the reading.
     if (UpperNameExtension(operationFile) != ".TXT") {
-        throw EInOutError(msgBadErrReading.Text() + operationFile);
+        throw EInOutError(Format(msg7092, {operationFile}));
     }
 }
 
@@ -501,6 +509,11 @@ void AppendInputs(Astring& lines, const RFooterInputs& inputs)
     lines.push_back(msg7021.Text() + std::to_string(inputs.ResultSources));
     lines.push_back(msg7024.Text() + inputs.VersionText);
     lines.push_back(msg7025.Text() + inputs.Now);
+    // The table keeps with its levels which limits were left empty and rated as none.
+    if (!inputs.BlankLimits.empty()) {
+        lines.push_back(msg7091.Text());
+        lines.insert(lines.end(), inputs.BlankLimits.begin(), inputs.BlankLimits.end());
+    }
 }
 
 // Writes the table beside `file` and renames it over `file` when whole, so that it never
@@ -836,7 +849,7 @@ void CLrCalc::ReadInputsAndOpen(const std::string& buildingFile, const std::stri
         throw EInOutError((InputFileExists(buildingFile) ? msgBadErrReading : msgFileNotFound).Text() + buildingFile);
     }
     mBuildingFile = buildingFile;
-    mLimits = ReadLimits(limitFile, capitalLimits);
+    mLimits = ReadLimits(limitFile, capitalLimits, &mBlankLimits);
     LoadInputs(operationFile, dayFile, eveningFile);
     RequireTimeGroups(dayFile, eveningFile);
     std::string message;
@@ -909,6 +922,7 @@ RFooterInputs CLrCalc::FooterInputs(const std::string& versionText, const std::s
     inputs.ResultSources = mResultSources;
     inputs.VersionText = versionText;
     inputs.Now = NowText();
+    inputs.BlankLimits = mBlankLimits;
     return inputs;
 }
 

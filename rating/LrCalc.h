@@ -59,6 +59,7 @@ struct RFooterInputs {
     int32_t ResultSources = 0;
     std::string VersionText;
     std::string Now; // "dd.mm.yyyy hh:mm:ss"
+    Astring BlankLimits; // the limit cells left empty (msg7091a each), after the inputs
 };
 
 // A step of the run as the console announces it ("Rasterresultate berechnen und
@@ -80,7 +81,7 @@ public:
 
     // Reads the operating data and the day and evening results. An operating-data file whose
     // name does not end in ".txt" would load nothing and make every level 0.00 "saved": it is
-    // refused (EInOutError, msgBadErrReading + file). The readers' errors pass on.
+    // refused (EInOutError, msg7092 with the file). The readers' errors pass on.
     virtual void LoadInputs(const std::string& operationFile, const std::string& dayFile,
                             const std::string& eveningFile);
     // The results of day and evening agree (the same sources of the first receiver, then the
@@ -98,11 +99,14 @@ public:
     static bool BuildingMatches(const std::string& a, const std::string& b);
 
     // Reads the table with the columns "OBJECTID ES NUTZUNG PW IGW AW"; the texts trimmed,
-    // and with `capitals` the three texts in capitals. A missing table gives no rows. An empty
-    // limit is absent (kNoLimit); a limit is read by the project's one number rule and must
-    // lie between 0 and 200 dB, else EInOutError (msg7068, msg7069: file, line, field); rows
-    // are refused as ReadOperationTable refuses them.
-    static ALimits ReadLimits(const std::string& fileName, bool capitals);
+    // and with `capitals` the three texts in capitals. A table that is missing or cannot be
+    // read raises the reader's EInOutError naming it and the cause; one whose last line lacks
+    // its line end msg7078, one without its "END" line msg7071 (both cut). An empty limit is
+    // absent (kNoLimit) and named in `blanks` (msg7091a: file, line, field); a limit is read
+    // by the project's one number rule and must lie between 0 and 200 dB, else EInOutError
+    // (msg7068, msg7069: file, line, field); rows are refused as ReadOperationTable refuses
+    // them.
+    static ALimits ReadLimits(const std::string& fileName, bool capitals, Astring* blanks = nullptr);
     // The first row whose ES and NUTZUNG equal the given ones exactly; nullptr when none.
     static const RLimits* FindLimits(const ALimits& limits, const std::string& es, const std::string& use);
 
@@ -124,6 +128,9 @@ public:
     // or whose building matches no limit row (msg7073a), in row order, for the run's output:
     // their excess columns stay empty.
     Astring mWithoutLimits;
+    // The limit cells left empty (msg7091a each), in file order, for the run's output: they
+    // are no limit, and the excess they would give stays empty.
+    Astring mBlankLimits;
     // The building address table of the point calculators.
     CDxfMapSimple mBuildings;
     int32_t mResultSources = 0;
@@ -154,7 +161,7 @@ protected:
     virtual bool CheckOperationRows(std::string& message) = 0;
     // Name, building and coordinates of the receiver at mRow.
     void StartPoint(RPointResult& result) const;
-    // The operating-data file is refused unless its name ends in ".txt" (any case).
+    // The operating-data file is refused unless its name ends in ".txt" (any case): msg7092.
     static void RequireTextExtension(const std::string& operationFile);
 
     // ---- The result table of the point calculators ----

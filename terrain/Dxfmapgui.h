@@ -22,7 +22,10 @@ public:
     // Reads the address table "OBJECTID GEMEINDE* ADRESSE* ES* PLZ* ORT* NUTZUNG*" (logger
     // off): one line per record, in file order, with the name and the address strings
     // (empty for missing columns). False, with nothing logged and no rows, when the table
-    // cannot be read.
+    // cannot be read. Throws EInOutError: msg7090 (file, line, its fields, the head's
+    // columns) for the first record line whose fields are fewer than the head's columns or
+    // that holds a field after them that is not empty; the reader's refusals (a column
+    // missing, a file cut inside a record).
     bool ReadDxfMap(const std::string& fileName);
 
     ABuildLine mPolylines;

@@ -46,8 +46,8 @@ float LevelFrom(const std::string& text, const std::string& fileName, int64_t li
     return static_cast<float>(value);
 }
 
-// The number of the file's last line when it lacks its line end (the file was cut inside it);
-// 0 when the file ends with a line end or is empty.
+} // namespace
+
 int64_t CutLine(const std::string& fileName)
 {
     CGetLine reader(fileName);
@@ -61,6 +61,8 @@ int64_t CutLine(const std::string& fileName)
     }
     return last == '\n' || last == '\r' ? 0 : lineEnds + 1;
 }
+
+namespace {
 
 // The text after the field's name in a value of the group reader ("NAME\tA" gives "A").
 std::string AfterMarker(const std::string& value)

@@ -47,6 +47,12 @@ bool IsNoBuilding(std::string_view building);
 // and id joined by ";". For look-ups by name in a hash.
 std::string ReceiverKey(std::string_view name);
 
+// The number of the file's last line when it lacks its line end (the file was cut inside it);
+// 0 when the file ends with a line end or is empty. Every table the programs write ends each
+// line, so a last line without its end is a file cut short. Throws EInOutError naming the
+// file and the cause when it cannot be read (a folder, another user's table, ...).
+int64_t CutLine(const std::string& fileName);
+
 class CReadWlr {
 public:
     // Reads the file. EInOutError msgFileNotFound + name when it is missing, msg7033 + name

@@ -55,7 +55,7 @@ std::vector<std::string> ExpectedCommonNames()
     names.push_back("msg0000");
     names.push_back("msg0001");
     const std::map<int, std::vector<std::string>> suffixes = {
-        {1067, {"a"}}, {1068, {"a"}}, {1101, {"a", "b", "c", "d"}}, {1107, {"a"}}, {1126, {"a", "b"}}, {1263, {"a"}}};
+        {1067, {"a"}}, {1068, {"a"}}, {1101, {"a", "b", "c", "d"}}, {1107, {"a"}}, {1126, {"a", "b"}}, {1155, {"a"}}, {1263, {"a"}}};
     for (int number = 1000; number <= 1527; ++number) {
         if (number == 1111 || number == 1134 || number == 1135)
             continue;
@@ -94,8 +94,8 @@ TEST_F(LanguageCommonTest, HoldsAllRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageCommonRows();
     const std::vector<std::string> expected = ExpectedCommonNames();
-    ASSERT_EQ(expected.size(), 635u);
-    ASSERT_EQ(rows.size(), 635u);
+    ASSERT_EQ(expected.size(), 636u);
+    ASSERT_EQ(rows.size(), 636u);
     std::set<std::string> names;
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -151,7 +151,7 @@ TEST_F(LanguageCommonTest, KindsOfTextAreCountedAsDocumented)
         else
             ++others;
     }
-    EXPECT_EQ(templates, 213);
+    EXPECT_EQ(templates, 214);
     EXPECT_EQ(colonPrefixes, 84);
     EXPECT_EQ(blankPrefixes, 60);
     EXPECT_EQ(others, 278);
@@ -216,7 +216,7 @@ TEST_F(LanguageCommonTest, EveryTemplateFormatsInEveryLanguage)
         }
         ++formatted;
     }
-    EXPECT_EQ(formatted, 213);
+    EXPECT_EQ(formatted, 214);
 }
 
 TEST_F(LanguageCommonTest, WarningsCarryThePrefixOfTheirLanguage)
@@ -488,7 +488,7 @@ TEST_F(LanguageCommonTest, RowsTheOtherSubsystemsUseAreInTheList)
         &msg1119, &msg1121, &msg1122, &msg1123, &msg1124, &msg1125, &msg1126, &msg1126a, &msg1126b,
         &msg1127, &msg1128, &msg1129, &msg1130, &msg1131, &msg1133, &msg1136, &msg1137, &msg1138,
         &msg1139, &msg1140, &msg1142, &msg1143, &msg1144, &msg1145, &msg1146, &msg1148, &msg1149,
-        &msg1150, &msg1151, &msg1152, &msg1153, &msg1154, &msg1155, &msg1156, &msg1157, &msg1158,
+        &msg1150, &msg1151, &msg1152, &msg1153, &msg1154, &msg1155, &msg1155a, &msg1156, &msg1157, &msg1158,
         &msg1159, &msg1160, &msg1161, &msg1166, &msg1168, &msg1169, &msg1170, &msg1171, &msg1172,
         &msg1173, &msg1178, &msg1179, &msg1180, &msg1181, &msg1182, &msg1183, &msg1184, &msg1185,
         &msg1186, &msg1187, &msg1188, &msg1189, &msg1190, &msg1191, &msg1195, &msg1196, &msg1197,

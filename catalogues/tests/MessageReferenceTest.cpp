@@ -94,7 +94,7 @@ const MsgRow kCommonRefs[] = {
     {"msg1140", &msg1140}, {"msg1141", &msg1141}, {"msg1142", &msg1142}, {"msg1143", &msg1143},
     {"msg1144", &msg1144}, {"msg1145", &msg1145}, {"msg1146", &msg1146}, {"msg1147", &msg1147},
     {"msg1148", &msg1148}, {"msg1149", &msg1149}, {"msg1150", &msg1150}, {"msg1151", &msg1151},
-    {"msg1152", &msg1152}, {"msg1153", &msg1153}, {"msg1154", &msg1154}, {"msg1155", &msg1155},
+    {"msg1152", &msg1152}, {"msg1153", &msg1153}, {"msg1154", &msg1154}, {"msg1155", &msg1155}, {"msg1155a", &msg1155a},
     {"msg1156", &msg1156}, {"msg1157", &msg1157}, {"msg1158", &msg1158}, {"msg1159", &msg1159},
     {"msg1160", &msg1160}, {"msg1161", &msg1161}, {"msg1162", &msg1162}, {"msg1163", &msg1163},
     {"msg1164", &msg1164}, {"msg1165", &msg1165}, {"msg1166", &msg1166}, {"msg1167", &msg1167},
@@ -483,7 +483,7 @@ void ExpectListed(std::span<const MsgRow> refs, const std::vector<MsgRow>& table
 
 TEST(MessageReferenceTest, CommonRowsAreListed)
 {
-    EXPECT_EQ(std::size(kCommonRefs), 634u);
+    EXPECT_EQ(std::size(kCommonRefs), 635u);
     ExpectListed(kCommonRefs, LanguageCommonRows());
 }
 

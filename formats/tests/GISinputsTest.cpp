@@ -74,7 +74,7 @@ TEST_F(GISinputsTest, MissingColumnRaisesTheMappingMessage)
         reader.ReadInputs(file, kBuildingDefs);
         FAIL() << "no error raised";
     } catch (const EInOutError& error) {
-        EXPECT_EQ(std::string(error.what()), Format(msg1155, {"DK_OBERFL", file}));
+        EXPECT_EQ(std::string(error.what()), Format(msg1155a, {file, int64_t{1}, std::string("DK_OBERFL")}));
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(GISinputsTest, SynonymStandsForItsReplacement)
         reader.ReadInputs(other, "OBJECTID HOEHE");
         FAIL() << "no error raised";
     } catch (const EInOutError& error) {
-        EXPECT_EQ(std::string(error.what()), Format(msg1155, {"OBJECTID/ID", other}));
+        EXPECT_EQ(std::string(error.what()), Format(msg1155a, {other, int64_t{1}, std::string("OBJECTID/ID")}));
     }
 }
 

@@ -93,15 +93,19 @@ TEST(LrCalc, LimitTablesAreReadTrimmedAndMatchedExactly)
     TempFolder temp("quarvel-limits");
     const std::string file = temp.Write("GrenzwerteA7.txt",
         "// limits\r\nOBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\t II \twohnen\t50\t55\t65\r\n2\tIII\tGewerbe\t55,5\t\t70\r\nEND\r\n");
-    const ALimits upper = CLrCalc::ReadLimits(file, true);
+    Astring blanks;
+    const ALimits upper = CLrCalc::ReadLimits(file, true, &blanks);
     ASSERT_EQ(upper.size(), 2u);
     EXPECT_EQ(upper[0].ES, "II");
     EXPECT_EQ(upper[0].NUTZUNG, "WOHNEN");
     EXPECT_DOUBLE_EQ(upper[0].IGW, 55);
     EXPECT_DOUBLE_EQ(upper[1].PW, 55.5);
-    // An empty limit is absent; one that is no number is refused with its file, line and field.
+    // An empty limit is absent, and named with its file, line and field; one that is no
+    // number is refused with them.
     EXPECT_DOUBLE_EQ(upper[1].IGW, kNoLimit);
-    const std::string bad = temp.Write("bad.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n2\tIII\tGewerbe\t55\tx\t70\r\n");
+    EXPECT_EQ(blanks, (Astring{Format(msg7091a, {file, int64_t{4}, std::string("IGW")})}));
+    const std::string bad =
+        temp.Write("bad.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n2\tIII\tGewerbe\t55\tx\t70\r\nEND\r\n");
     try {
         CLrCalc::ReadLimits(bad, true);
         ADD_FAILURE() << "taken";
@@ -113,7 +117,17 @@ TEST(LrCalc, LimitTablesAreReadTrimmedAndMatchedExactly)
     EXPECT_EQ(CLrCalc::FindLimits(upper, "II", "WOHNEN"), &upper[0]);
     EXPECT_EQ(CLrCalc::FindLimits(upper, "II", "wohnen"), nullptr);
     EXPECT_EQ(CLrCalc::FindLimits(asWritten, "ii", "wohnen"), nullptr);
-    EXPECT_TRUE(CLrCalc::ReadLimits(temp.File("missing.txt"), true).empty());
+    // A table that is not there, or a folder in its place, is no table without limits.
+    for (const std::string& unread : {temp.File("missing.txt"), temp.File("folder.txt")}) {
+        if (unread.ends_with("folder.txt"))
+            std::filesystem::create_directory(unread);
+        try {
+            CLrCalc::ReadLimits(unread, true);
+            ADD_FAILURE() << "taken as no limits: " << unread;
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find(unread), std::string::npos) << e.what();
+        }
+    }
 }
 
 ACategories Rows(std::initializer_list<const char*> names)

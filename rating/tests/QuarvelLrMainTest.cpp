@@ -590,7 +590,7 @@ TEST_F(AnnexSevenPoints, BadInputsEndWithTheirMessage)
         {"weight", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("eve.wlr"), "8x", "20", W("lr.txt")},
          Format(msg7074, {int64_t{6}, std::string("8x")})},
         {"extension", {"A7P", W("gebaeude.txt"), W("betrieb.csv"), W("day.wlr"), W("eve.wlr"), "80", "20", W("lr.txt")},
-         msgBadErrReading.Text() + W("betrieb.csv")},
+         Format(msg7092, {W("betrieb.csv")})},
         // The first receiver that differs is named, with its row.
         {"receivers", {"A7P", W("gebaeude.txt"), W("betrieb.txt"), W("day.wlr"), W("other.wlr"), "80", "20", W("lr.txt")},
          Format(msg7034a, {"E2", "X9", 4}) + W("other.wlr")},
@@ -2725,6 +2725,291 @@ TEST_F(ReceiverRows, EachReceiverHoldsEverySourceOnceAndIsRatedByTheSourcesNames
             for (const char* file : {"r.txt", "r.dbf", "r.cpg", "b7_PegelKorr.dbf", "b7_PegelKorr.cpg"})
                 fs::remove(W(file));
         }
+    }
+}
+
+
+// ---- The other inputs of a rating: the building file's rows, the limit tables, the
+// operating file's name and columns, the temporaries of other users ----
+
+class RatingInputs : public RatingTables {
+protected:
+    // The fields of the receiver's row of the point table of `mode`; empty when it has none.
+    std::vector<std::string> RowOf(const std::string& mode) const
+    {
+        const std::string text = ReadBytes(W(mode == "A7P" ? "r7.txt" : "r9.txt"));
+        const size_t start = text.find("\r\nR1\t");
+        std::vector<std::string> fields;
+        if (start == std::string::npos)
+            return fields;
+        const std::string row = text.substr(start + 2, text.find("\r\n", start + 2) - start - 2);
+        size_t from = 0;
+        for (size_t tab; (tab = row.find('\t', from)) != std::string::npos; from = tab + 1)
+            fields.push_back(row.substr(from, tab - from));
+        fields.push_back(row.substr(from));
+        return fields;
+    }
+
+    // The excess of the written level over `limit`, as the table writes it ("" below it).
+    static std::string Excess(double lr, double limit)
+    {
+        const double excess = std::round(lr * 100) / 100 - limit;
+        return excess < 0 ? std::string() : F2(excess);
+    }
+
+    std::string LimitFileOf(const std::string& mode) const
+    {
+        return mTemp.File(mode == "A7P" ? "bin/GrenzwerteA7.txt" : "bin/GrenzwerteA9.txt");
+    }
+};
+
+// A building row whose fields do not stand under its head (ID_BLOCK's empty cell deleted, the
+// last three fields missing, a column named in the head alone, a field after the head's last
+// column) is refused naming the file and the line, by annex 7 and annex 9; the whole file,
+// and one with an empty field after the last column, rate with the building's columns as
+// written and its excess over the planning value.
+TEST_F(RatingInputs, ABuildingRowThatDoesNotFitItsHeadIsRefusedNamingFileAndLine)
+{
+    const std::string head = "OBJECTID\tDK_HABS\tDK_OBERFL\tID_BLOCK\tGEMEINDE\tADRESSE\tES\tPLZ\tORT\tNUTZUNG";
+    const std::string points = "600090.0\t200090.0\t4.5\r\n600110.0\t200090.0\t4.5\r\n600110.0\t200110.0\t4.5\r\nEND\r\n";
+    // Lines 3 to 7: a barn; line 8: the receiver's house.
+    const std::string barn = "Scheune\tnein\t1\t\tGugger\tFeldweg 1\tIII\t9999\tGugger\tLANDWIRTSCHAFT\r\n" + points;
+    const std::string house = "B1\tnein\t3\t\tGugger\tSonnhalde 3\tIII\t9999\tGugger\tWOHNEN";
+    const auto file = [&](const std::string& header, const std::string& row) {
+        return "// Geb\xE4ude\r\n" + header + "\r\n" + barn + row + "\r\n" + points + "END\r\n";
+    };
+    struct Row {
+        const char* name;
+        std::string text;
+        int64_t line, fields, columns; // line 0: taken
+    };
+    const Row rows[] = {
+        {"whole", file(head, house), 0, 0, 0},
+        {"an empty field after the last column", file(head, house + "\t"), 0, 0, 0},
+        {"ID_BLOCK's empty cell deleted", file(head, "B1\tnein\t3\tGugger\tSonnhalde 3\tIII\t9999\tGugger\tWOHNEN"), 8, 9, 10},
+        {"the last three fields missing", file(head, "B1\tnein\t3\t\tGugger\tSonnhalde 3\tIII"), 8, 7, 10},
+        {"a column named in the head alone", file(head + "\tBEMERKUNG", house), 3, 10, 11},
+        {"a field after the last column", file(head, house + "\tneu"), 8, 11, 10},
+    };
+    for (const Row& row : rows) {
+        for (const std::string mode : {"A7P", "A9P"}) {
+            SCOPED_TRACE(mode + " " + row.name);
+            mTemp.Write("work/gebaeude.txt", row.text);
+            const std::vector<std::string> args = mode == "A7P" ? A7P() : A9P();
+            if (row.line != 0) {
+                ExpectRefused(args, Format(msg7090, {W("gebaeude.txt"), row.line, row.fields, row.columns}));
+                continue;
+            }
+            ASSERT_EQ(Run(args), 0) << mConsole;
+            const std::vector<std::string> fields = RowOf(mode);
+            const size_t pw = mode == "A7P" ? 18 : 8;
+            ASSERT_EQ(fields.size(), pw + 10) << ReadBytes(W(mode == "A7P" ? "r7.txt" : "r9.txt"));
+            EXPECT_EQ(fields[pw], Excess(mode == "A7P" ? LrA7(20000) : LrA9(400), 50));
+            const std::vector<std::string> building(fields.begin() + static_cast<long>(pw) + 3, fields.end());
+            EXPECT_EQ(building, (std::vector<std::string>{"B1", "Gugger", "III", "Sonnhalde 3", "9999", "Gugger", "WOHNEN"}));
+            RemoveResults();
+        }
+    }
+}
+
+// A limit table cut anywhere in its last two lines (a limit 75 cut to 7, its "END" cut or
+// missing) is refused as cut, naming the table and the line; only the whole table rates,
+// with its excesses. A table without "END" is refused the same, whole or cut.
+TEST_F(RatingInputs, ALimitTableCutAnywhereInItsLastLinesIsRefusedAndOnlyTheWholeOneRates)
+{
+    const std::string whole = LimitTable("50");
+    const size_t lastRow = whole.find("1\tIII");
+    ASSERT_NE(lastRow, std::string::npos);
+    for (const std::string mode : {"A7P", "A9P"}) {
+        const std::string table = LimitFileOf(mode);
+        const double lr = mode == "A7P" ? LrA7(20000) : LrA9(400);
+        for (size_t end = lastRow; end <= whole.size(); ++end) {
+            const std::string text = whole.substr(0, end);
+            SCOPED_TRACE(mode + " cut after " + std::to_string(end) + " bytes: ..." + text.substr(lastRow));
+            mTemp.Write(mode == "A7P" ? "bin/GrenzwerteA7.txt" : "bin/GrenzwerteA9.txt", text);
+            const int64_t lineEnds = std::count(text.begin(), text.end(), '\n');
+            const char last = text.back();
+            if (text.ends_with("END\r\n") || text.ends_with("END\r")) {
+                ASSERT_EQ(Run(mode == "A7P" ? A7P() : A9P()), 0) << mConsole;
+                const std::vector<std::string> fields = RowOf(mode);
+                const size_t pw = mode == "A7P" ? 18 : 8;
+                ASSERT_GT(fields.size(), pw + 2);
+                EXPECT_EQ(fields[pw], Excess(lr, 50));
+                EXPECT_EQ(fields[pw + 1], Excess(lr, 65));
+                EXPECT_EQ(fields[pw + 2], Excess(lr, 75));
+                RemoveResults();
+            } else if (last == '\n' || last == '\r') {
+                ExpectRefused(mode == "A7P" ? A7P() : A9P(), Format(msg7071, {table, lineEnds + (last == '\r' ? 1 : 0)}));
+            } else {
+                ExpectRefused(mode == "A7P" ? A7P() : A9P(), Format(msg7078, {table, lineEnds + 1}));
+            }
+        }
+    }
+}
+
+// A limit table another user can have put there or may change is not read, whatever it holds
+// (III WOHNEN 20, 25 and 30 dB): nobody's table in a program folder everyone may write, in
+// root's own, and root's table that everyone may write, each named with whose it is or who
+// may change it, in the words of the kernel's tables, exit 4, nothing written. Root's own
+// table in the folder everyone may write rates with its limits.
+TEST_F(RatingInputs, ALimitTableAnotherUserCanHavePutThereIsNotRead)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    struct Row {
+        const char* name;
+        fs::perms folder, file;
+        bool nobodys;
+        platform::EUntrusted why; // None: read
+    };
+    const Row rows[] = {
+        {"nobody's table in a program folder everyone may write", fs::perms(0777), fs::perms(0644), true,
+         platform::EUntrusted::ForeignFile},
+        {"nobody's table in root's program folder", fs::perms(0755), fs::perms(0644), true,
+         platform::EUntrusted::ForeignFile},
+        {"root's table everyone may write", fs::perms(0755), fs::perms(0666), false,
+         platform::EUntrusted::OthersWriteFile},
+        {"root's table in a program folder everyone may write", fs::perms(0777), fs::perms(0644), false,
+         platform::EUntrusted::None},
+    };
+    const std::string foreign = "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tIII\tWOHNEN\t20\t25\t30\r\nEND\r\n";
+    for (const Row& row : rows) {
+        for (const std::string mode : {"A7P", "A9P"}) {
+            SCOPED_TRACE(mode + " " + row.name);
+            const std::string table = LimitFileOf(mode);
+            fs::remove(table);
+            ASSERT_TRUE(test_support::WriteBytes(table, foreign));
+            fs::permissions(table, row.file);
+            if (row.nobodys) {
+                ASSERT_EQ(chown(table.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+            }
+            fs::permissions(mTemp.File("bin"), row.folder);
+            const std::vector<std::string> args = mode == "A7P" ? A7P() : A9P();
+            if (row.why == platform::EUntrusted::None) {
+                ASSERT_EQ(Run(args), 0) << mConsole;
+                const double lr = mode == "A7P" ? LrA7(20000) : LrA9(400);
+                const std::vector<std::string> fields = RowOf(mode);
+                const size_t pw = mode == "A7P" ? 18 : 8;
+                ASSERT_GT(fields.size(), pw + 2);
+                EXPECT_EQ(fields[pw], Excess(lr, 20));
+                EXPECT_EQ(fields[pw + 2], Excess(lr, 30));
+                RemoveResults();
+            } else {
+                const platform::RUntrusted refused{row.why, {}, row.nobodys ? nobody->pw_uid : 0};
+                ExpectRefused(args, UntrustedFileText(table, refused));
+                EXPECT_FALSE(Says(msg4137.Text())) << "refused before the run";
+            }
+            fs::permissions(mTemp.File("bin"), fs::perms(0755));
+            WriteTables("20000", "400", "50");
+        }
+    }
+}
+
+// A limit table that cannot be read (a folder under its name) never rates as "no limits"; a
+// blank limit cell is no limit, named with the table, the line and the field on the console
+// and in the table's footer, and its excess stays empty.
+TEST_F(RatingInputs, ALimitTableThatCannotBeReadIsRefusedAndABlankLimitIsNamed)
+{
+    for (const std::string mode : {"A7P", "A9P"}) {
+        SCOPED_TRACE(mode);
+        const std::string table = LimitFileOf(mode);
+        const std::vector<std::string> args = mode == "A7P" ? A7P() : A9P();
+        fs::remove(table);
+        fs::create_directory(table);
+        ExpectRefused(args, FileFailureText(FileAction::Read, table, EISDIR));
+        fs::remove(table);
+
+        mTemp.Write(mode == "A7P" ? "bin/GrenzwerteA7.txt" : "bin/GrenzwerteA9.txt",
+                    "OBJECTID\tES\tNUTZUNG\tPW\tIGW\tAW\r\n1\tIII\tWOHNEN\t50\t65\t\r\nEND\r\n");
+        ASSERT_EQ(Run(args), 0) << mConsole;
+        const std::string blank = Format(msg7091a, {table, int64_t{2}, std::string("AW")});
+        EXPECT_TRUE(Says(msg7091.Text())) << mConsole;
+        EXPECT_TRUE(Says(blank)) << mConsole;
+        const std::string result = ReadBytes(W(mode == "A7P" ? "r7.txt" : "r9.txt"));
+        EXPECT_TRUE(result.ends_with("\r\n" + msg7091.Text() + "\r\n" + blank + "\r\n")) << result;
+        const std::vector<std::string> fields = RowOf(mode);
+        const size_t pw = mode == "A7P" ? 18 : 8;
+        ASSERT_GT(fields.size(), pw + 2);
+        EXPECT_EQ(fields[pw], Excess(mode == "A7P" ? LrA7(20000) : LrA9(400), 50));
+        EXPECT_EQ(fields[pw + 2], "") << "no limit, no excess";
+        RemoveResults();
+        WriteTables("20000", "400", "50");
+    }
+}
+
+// An operating file named ".csv" or without an extension says that a ".txt" table is
+// expected; a column the operating data, the limit table or the building file lacks is named
+// with the file and the line of its head, in all four modes.
+TEST_F(RatingInputs, AnOperatingFileOfAnotherNameOrAMissingColumnIsNamedAsSuch)
+{
+    for (const std::string mode : {"A7P", "A7R", "A9P", "A9R"}) {
+        SCOPED_TRACE(mode);
+        const bool a7 = mode[1] == '7';
+        const std::string operation = W(a7 ? "b7.txt" : "b9.txt");
+        const auto argsWith = [&](const std::string& file) {
+            std::vector<std::string> args = mode == "A7P" ? A7P() : mode == "A7R" ? A7R() : mode == "A9P" ? A9P() : A9R();
+            args[mode.back() == 'P' ? 2 : 1] = file;
+            return args;
+        };
+        for (const std::string name : {"betrieb.csv", "betrieb"}) {
+            mTemp.Write("work/" + name, ReadBytes(operation));
+            ExpectRefused(argsWith(W(name)), Format(msg7092, {W(name)}));
+        }
+        // The operating data with a class or the evening missing from its head, after a comment.
+        std::string text = ReadBytes(operation);
+        const std::string column = a7 ? "\tWKb" : "\tAbend";
+        text.erase(text.find(column), column.size());
+        mTemp.Write(a7 ? "work/b7.txt" : "work/b9.txt", "// Betrieb\r\n" + text);
+        ExpectRefused(argsWith(operation),
+                      Format(msg1155a, {operation, int64_t{2}, std::string(a7 ? "WKB" : "ABEND")}));
+        WriteTables("20000", "400", "50");
+    }
+    mTemp.Write("bin/GrenzwerteA7.txt", "OBJECTID\tES\tNUTZUNG\tPW\tIGW\r\n1\tIII\tWOHNEN\t50\t65\r\nEND\r\n");
+    ExpectRefused(A7P(), Format(msg1155a, {mTemp.File("bin/GrenzwerteA7.txt"), int64_t{1}, std::string("AW")}));
+    WriteTables("20000", "400", "50");
+    mTemp.Write("work/gebaeude.txt", "ES\tNUTZUNG\r\nIII\tWOHNEN\r\nEND\r\nEND\r\n");
+    ExpectRefused(A9P(), Format(msg1155a, {W("gebaeude.txt"), int64_t{1}, std::string("OBJECTID")}));
+}
+
+// In a sticky folder everyone may write, root's rating in all four modes clears its own
+// leftover temporaries of a run that is gone and leaves nobody's files under the names of
+// such temporaries as they are.
+TEST_F(RatingInputs, TheClearingOfLeftTemporariesInASharedFolderTakesOnlyTheUsersOwn)
+{
+    if (!test_support::CanActAsAnotherUser()) {
+        GTEST_SKIP() << "acting as another user needs root";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    fs::permissions(mTemp.File("work"), fs::perms(01777));
+    const std::string gone = test_support::GonePid();
+    for (const std::string mode : {"A7P", "A7R", "A9P", "A9R"}) {
+        SCOPED_TRACE(mode);
+        const std::string result = W(std::string(mode[1] == '7' ? "r7" : "r9") + (mode.back() == 'P' ? ".txt" : ".asc"));
+        const std::vector<std::string> theirs = {result + ".~quarvel" + gone + ".part",
+                                                 W("r7.dbf.~quarvel" + gone + ".part.dbf"),
+                                                 W("r9.dbf.~quarvel" + gone + ".part.dbf")};
+        const std::string own = W("eigene.txt.~quarvel" + gone + ".part");
+        for (const std::string& name : theirs) {
+            ASSERT_TRUE(test_support::WriteBytes(name, "nobody's " + name));
+            ASSERT_EQ(chown(name.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        ASSERT_TRUE(test_support::WriteBytes(own, "half a table"));
+        const std::vector<std::string> args = mode == "A7P" ? A7P() : mode == "A7R" ? A7R() : mode == "A9P" ? A9P() : A9R();
+        EXPECT_EQ(Run(args), 0) << mConsole;
+        EXPECT_TRUE(fs::exists(result)) << mConsole;
+        EXPECT_FALSE(fs::exists(own)) << "root's own temporary of a run that is gone";
+        for (const std::string& name : theirs) {
+            EXPECT_EQ(ReadBytes(name), "nobody's " + name) << name;
+            struct stat info {};
+            EXPECT_EQ(lstat(name.c_str(), &info), 0) << name;
+            EXPECT_EQ(info.st_uid, nobody->pw_uid) << name;
+            fs::remove(name);
+        }
+        RemoveResults();
     }
 }
 
