@@ -624,6 +624,7 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
         // the folder.
         GiveNewFileMode(file.Get(), to.Folder.Get());
     }
+    StopAtPointForTests(kStopCommitFlushed);
     // The entry renamed is the file checked and flushed: one swapped under the temporary's
     // name meanwhile is left where it is.
     if (!EntryIsFile(from.Folder.Get(), from.Leaf, file.Get())) {
