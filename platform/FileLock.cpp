@@ -156,17 +156,24 @@ std::optional<uid_t> ForeignHolder(int fd)
     return std::nullopt;
 }
 
-// Whose lock keeps this run off, for a lock found held on the file open as `fd`: another
-// user's process that holds it, else the file's owner when that is another user; none when
-// it is this user's.
-std::optional<uid_t> WhoseLock(int fd)
+// Whether the file `info` describes, in the folder open as `folder`, is another user's (a share
+// that reports one owner for all files tells no users apart: every file there is the user's).
+bool AnotherUsers(int folder, const struct stat& info)
+{
+    return !OwnEntryIn(folder, info);
+}
+
+// Whose lock keeps this run off, for a lock found held on the file open as `fd` in `folder`:
+// another user's process that holds it, else the file's owner when that is another user; none
+// when it is this user's.
+std::optional<uid_t> WhoseLock(int fd, int folder)
 {
     if (const std::optional<uid_t> holder = ForeignHolder(fd)) {
         return holder;
     }
     struct stat info {};
-    if (fstat(fd, &info) == 0 && info.st_uid != geteuid()) {
-        return info.st_uid;
+    if (fstat(fd, &info) == 0 && AnotherUsers(folder, info)) {
+        return ReportedOwner(info);
     }
     return std::nullopt;
 }
@@ -214,12 +221,13 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
                 continue; // removed between the two opens
             }
             // Another user's lock file, theirs alone: whether their run still holds it cannot
-            // be seen, so it holds the folder for them.
+            // be seen, so it holds the folder for them. (A file this user cannot open is no
+            // file of this user's, whatever a share reports for the files it makes.)
             struct stat theirs {};
             if (fd < 0 && (errno == EACCES || errno == EPERM) &&
                 fstatat(folder, leaf.c_str(), &theirs, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(theirs.st_mode) &&
-                theirs.st_uid != geteuid()) {
-                mLockOwner = theirs.st_uid;
+                ReportedOwner(theirs) != geteuid()) {
+                mLockOwner = ReportedOwner(theirs);
                 return Result::Busy;
             }
         }
@@ -232,7 +240,7 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
             mFailedError = notALockFile;
             return Result::Failed;
         }
-        // The umask does not narrow a mode given to the open file.
+        // Exactly the owner's reading and writing, whatever the umask took from the mode asked.
         if (made) {
             [[maybe_unused]] const int own = fchmod(fd, kLockFileMode);
         }
@@ -251,7 +259,7 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
                 RemoveIfStillNamed(fd, folder, leaf);
             }
             if (error == EWOULDBLOCK) {
-                mLockOwner = WhoseLock(fd);
+                mLockOwner = WhoseLock(fd, folder);
                 close(fd);
                 return Result::Busy;
             }
@@ -270,12 +278,12 @@ CFileLock::Result CFileLock::Take(const std::string& file, bool shared, bool rem
         // an older run made for everyone) would let its owner take the lock beside this run
         // at any time: it is replaced by one of this user's alone, while this run holds it so
         // that no one takes it meanwhile; one that cannot be removed is refused, named.
-        if (struct stat opened {}; fstat(fd, &opened) == 0 && opened.st_uid != geteuid()) {
+        if (struct stat opened {}; fstat(fd, &opened) == 0 && AnotherUsers(folder, opened)) {
             const bool named = StillNamed(fd, folder, leaf);
             const bool removed = named && unlinkat(folder, leaf.c_str(), 0) == 0;
             close(fd);
             if (named && !removed) {
-                mLockOwner = opened.st_uid;
+                mLockOwner = ReportedOwner(opened);
                 mFailedError = kForeignFileError;
                 return Result::Failed;
             }
