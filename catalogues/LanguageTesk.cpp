@@ -1109,6 +1109,9 @@ const Alangu msg4309f{"Fehler. Im Verzeichnis der Teilaufgaben %s dürfen auch a
 const Alangu msg4309g{"Fehler. Das Dateisystem des Verzeichnisses der Teilaufgaben %s lässt alle Benutzer jede Datei schreiben und ändert keine Zugriffsrechte; die Teilaufgaben werden dort weder vorbereitet noch verwendet. Berechnen Sie das Projekt auf einem Laufwerk, das Zugriffsrechte hält, oder lassen Sie das Laufwerk so einbinden, dass nur Sie darauf schreiben dürfen.",
                       "Erreur. Le système de fichiers du répertoire des sous-tâches %s permet à tous les utilisateurs d'écrire chaque fichier et ne modifie aucun droit d'accès; les sous-tâches n'y sont ni préparées ni utilisées. Calculez le projet sur un lecteur qui conserve les droits d'accès, ou faites monter le lecteur de sorte que vous seul puissiez y écrire.",
                       "Errore. Il file system della cartella dei sottocompiti %s permette a tutti gli utenti di scrivere ogni file e non modifica alcun diritto di accesso; i sottocompiti non vi vengono né preparati né utilizzati. Calcoli il progetto su un'unità che mantiene i diritti di accesso, oppure faccia montare l'unità in modo che solo Lei possa scrivervi."};
+const Alangu msg4309h{"(gesperrt vom Benutzer %s: %s)",
+                      "(verrouillé par l'utilisateur %s: %s)",
+                      "(bloccato dall'utente %s: %s)"};
 const Alangu msg4310{"Prozesse: ",
                      "Processus: ",
                      "Processi: "};
@@ -1559,6 +1562,7 @@ const std::vector<MsgRow>& LanguageTeskRows()
         {"msg4309e", &msg4309e},
         {"msg4309f", &msg4309f},
         {"msg4309g", &msg4309g},
+        {"msg4309h", &msg4309h},
         {"msg4310", &msg4310},
         {"msg4311", &msg4311},
         {"msg4312", &msg4312},

@@ -579,6 +579,10 @@ extern const Alangu msg4309f;
 // every file and keeps no access it is given (a share that shows one mode for all, open to
 // everyone): the driver neither prepares nor uses the tasks there. Template: the folder.
 extern const Alangu msg4309g;
+// After msg4309a or msg4309b and the folder, when the lock that holds the folder is another
+// user's (their run holds it, or the lock file is theirs alone). Template: the user's name,
+// the lock file.
+extern const Alangu msg4309h;
 extern const Alangu msg4310;
 // Template: the number of tasks (integer).
 extern const Alangu msg4311;

@@ -147,7 +147,7 @@ std::FILE* OpenForWriting(const std::string& fileName, const char* access)
         return nullptr;
     }
     const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
-    platform::CFileDescriptor both(open(self.c_str(), O_RDWR | O_CLOEXEC));
+    platform::CFileDescriptor both(open(self.c_str(), O_RDWR | O_CLOEXEC)); // raw file call: own descriptor
     std::FILE* file = both ? fdopen(both.Get(), access) : nullptr;
     if (file != nullptr)
         both.Release();

@@ -50,6 +50,18 @@ platform::CKeptTemporary& WorkingLog()
     return kept;
 }
 
+// True when `fd`, the working file opened by its name, is the one OpenRunLog made (the same
+// device and inode): a file put under its name meanwhile is no log of the run's. Any file
+// serves when OpenRunLog made none.
+bool IsTheWorkingLog(int fd)
+{
+    const bool kept = WorkingLog().Made() && WorkingLog().Name() == gFileNameLogTmp;
+    struct stat opened {};
+    struct stat made {};
+    return !kept || (fstat(fd, &opened) == 0 && fstat(WorkingLog().Descriptor(), &made) == 0 &&
+                     opened.st_dev == made.st_dev && opened.st_ino == made.st_ino);
+}
+
 // A copy that fails this often is given up: the visible log then lags behind.
 constexpr int kCopyAttempts = 102;
 
@@ -69,17 +81,16 @@ bool CopyOnce(bool toDisk)
     const platform::CFileDescriptor in =
         platform::OpenSharedFile(gFileNameLogTmp, platform::ESharedOpen::Read, error);
     platform::RSharedPlace place;
-    struct stat source {};
-    if (!in || fstat(in.Get(), &source) != 0 || !platform::OpenFolderOf(gFileNameLog, place, error))
+    if (!in || !IsTheWorkingLog(in.Get()) || !platform::OpenFolderOf(gFileNameLog, place, error))
         return false;
     std::string part;
     platform::CFileDescriptor out =
         platform::CreateTemporaryBeside(place, place.Leaf + ".copy-", part, error, 0600);
     if (!out)
         return false;
-    // The visible log serves whom the working file serves; no set-ID or sticky bit goes with it.
+    // The visible log gets its mode as every result the run writes.
     bool copied = platform::CopyFileContents(in.Get(), out.Get(), error) &&
-        fchmod(out.Get(), source.st_mode & 0777) == 0 && (!toDisk || fsync(out.Get()) == 0);
+        platform::GiveResultMode(out.Get(), place) && (!toDisk || fsync(out.Get()) == 0);
     copied = close(out.Release()) == 0 && copied;
     if (copied && renameat(place.Folder.Get(), part.c_str(), place.Folder.Get(), place.Leaf.c_str()) == 0) {
         if (toDisk)
@@ -100,6 +111,22 @@ bool CopyWorkingFile(bool toDisk)
             return true;
     }
     return false;
+}
+
+// Gives the working file, to be put in place as the log in the folder `to`, the mode every
+// result gets there: it was the user's alone while the run wrote it. A working file OpenRunLog
+// did not make is given it only when it is the user's own.
+bool GiveTheLogItsMode(bool kept, const platform::RSharedPlace& to)
+{
+    if (kept)
+        return platform::GiveResultMode(WorkingLog().Descriptor(), to);
+    int error = 0;
+    const platform::CFileDescriptor working =
+        platform::OpenSharedFile(gFileNameLogTmp, platform::ESharedOpen::Read, error);
+    struct stat info {};
+    if (!working || fstat(working.Get(), &info) != 0)
+        return false;
+    return info.st_uid != geteuid() || platform::GiveResultMode(working.Get(), to);
 }
 
 // The working file put in place as the visible log, as every file the programs keep: flushed
@@ -123,6 +150,7 @@ bool PutWorkingFileInPlace()
     platform::RSharedPlace from;
     platform::RSharedPlace to;
     if (!platform::OpenFolderOf(gFileNameLogTmp, from, error) || !platform::OpenFolderOf(gFileNameLog, to, error) ||
+        !GiveTheLogItsMode(kept, to) ||
         renameat(from.Folder.Get(), from.Leaf.c_str(), to.Folder.Get(), to.Leaf.c_str()) != 0)
         return false;
     if (kept)

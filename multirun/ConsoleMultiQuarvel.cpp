@@ -45,6 +45,7 @@
 #include "foundation/VersionInfo.h"
 #include "foundation/procs.h"
 #include "foundation/WriteLine.h"
+#include "kernel/common/LockRefusal.h"
 #include "kernel/common/ProgressCounter.h"
 #include "kernel/common/ResourceFailure.h"
 #include "kernel/driver/ConsoleQuarvel.h"
@@ -1381,7 +1382,7 @@ bool CConsoleMultiQuarvel::LockTaskTree(bool readOnly)
     case platform::CFileLock::Result::Busy:
         // Another driver's run, or its kernels, still use the tree: that run is left alone.
         mTreeTaken = false;
-        WriteLnOem(msg4309a.Text() + root);
+        WriteLnOem(msg4309a.Text() + root + LockOwnerText(mTreeLock, TaskTreeLockFile()));
         LeaveTaskTreeAsFound();
         return false;
     case platform::CFileLock::Result::NotSupported:
@@ -1434,7 +1435,7 @@ bool CConsoleMultiQuarvel::LockOutputFolder()
         // A kernel started on its own, or another driver, of any user, writes the results of
         // a project that uses this output folder.
         // Said once, by the run's closing lines.
-        mErrorText = msg4309b.Text() + folder;
+        mErrorText = msg4309b.Text() + folder + LockOwnerText(mOutputLock, lockFile);
         return false;
     case platform::CFileLock::Result::NotSupported:
         // A network share without a lock service: the run goes on.

@@ -33,6 +33,8 @@ public:
     int Error() const { return mError; }
     void Close();
     bool IsOpen() const { return mFd.Valid(); }
+    // The file opened (-1: none), to ask which file it is.
+    int Descriptor() const { return mFd.Get(); }
     // The open file's length in bytes when it was opened (or last revalidated); -1 when none
     // is open.
     int64_t Size() const { return mSize; }

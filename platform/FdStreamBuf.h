@@ -33,6 +33,8 @@ public:
     // Takes `fd` (at its position), closing any file held before.
     void Attach(CFileDescriptor fd);
     bool IsOpen() const { return mFd.Valid(); }
+    // The file held (-1: none), to ask which file it is; not to read or write past the buffer.
+    int Descriptor() const { return mFd.Get(); }
     // Writes what is buffered and closes the file: false when a write or the close failed
     // (then or earlier), Error() says why. True when none is open.
     bool Close();
@@ -79,6 +81,8 @@ public:
     // file open before. False (failbit set) with Error() the cause when it cannot be opened.
     bool Open(const std::string& name, ESharedOpen how, mode_t mode = 0666);
     bool IsOpen() const { return mBuffer.IsOpen(); }
+    // The file opened (-1: none), to ask which file it is.
+    int Descriptor() const { return mBuffer.Descriptor(); }
     // Writes what is buffered and closes: false (failbit set) when a write or the close
     // failed, Error() says why.
     bool Close();

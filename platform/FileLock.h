@@ -8,6 +8,9 @@
 // removal) acts on that folder, whatever its name leads to meanwhile.
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 
 #include "platform/SharedFiles.h"
@@ -37,9 +40,13 @@ public:
 
     // Creates the file (Windows-1252 name) when missing and takes its lock without waiting:
     // exclusive, or shared (several shared holders, no exclusive one). The lock holds
-    // between users: a file it makes may be written by everyone who may write the folder,
-    // and one the caller may only read is locked through a read-only open. A lock held before
-    // by this object is given up first. With `removeOnRelease` the holder removes the file
+    // between users, and no other user can take it: a file it makes is the user's alone
+    // (0600, whatever the umask), so another user's run that finds it cannot open it and
+    // counts it as held (Busy, LockOwner() the file's owner). Another user's lock file that
+    // this user can open and no one holds (root, or a file an older run left open to others)
+    // is replaced by one of the user's own; one that cannot be removed gives Failed with
+    // kForeignFileError. The user's own lock file that others may open becomes the user's
+    // alone once its lock is taken. A lock held before by this object is given up first. With `removeOnRelease` the holder removes the file
     // when it gives the lock up if the file is a lock file of such holders (made by it, or
     // left by one that was killed: a mark in the file tells; a user's file of that name stays),
     // and a file it made for a lock that no one got, so that a folder is left as the run found it; a lock taken on a file that a giving-up holder
@@ -57,6 +64,10 @@ public:
     // link at the name EEXIST (the name is taken by what is no lock file); a folder, pipe or
     // device there EISDIR, ESPIPE or ENODEV.
     int FailedError() const { return mFailedError; }
+    // After a Take that gave Busy: the user whose lock keeps this one off when that is not
+    // this user (another user's process holds the lock, or the lock file is another user's);
+    // after Failed with kForeignFileError, the lock file's owner. None otherwise.
+    std::optional<uid_t> LockOwner() const { return mLockOwner; }
     // Whether the last Take gave Failed because what stands at the lock file's name, or
     // another user's link on the way to it, is no lock file: someone may have put it there to
     // let a second run in beside one that holds the lock, so a run must not go on without it.
@@ -71,6 +82,7 @@ public:
 private:
     int mFd = -1;
     int mFailedError = 0;
+    std::optional<uid_t> mLockOwner;
     CFileDescriptor mFolder; // the lock file's folder as its walk reached it (not inherited)
     std::string mLeaf;       // the lock file's name in it (system bytes)
     bool mRemove = false;    // the file is removed on release

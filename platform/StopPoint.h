@@ -45,6 +45,9 @@ inline constexpr const char* kStopSetRecordsLeft = "set-records-left";
 
 // A file's commit has begun: its temporary is written whole and closed, nothing of it done yet.
 inline constexpr const char* kStopCommitStarted = "commit-started";
+// A file's commit has flushed its temporary to the disk and not yet checked that the temporary's
+// name still leads to the file flushed.
+inline constexpr const char* kStopCommitFlushed = "commit-flushed";
 // A file's commit has checked its temporary and given it its final mode, and not yet renamed it.
 inline constexpr const char* kStopCommitBeforeRename = "commit-before-rename";
 // The GIS export has written its new set into its staging folder, none of it moved out yet.

@@ -532,6 +532,44 @@ void TakeKeptTemporary(const std::string& temporary, const RKeptPlace& kept, RSh
     }
 }
 
+} // namespace
+
+bool GiveResultMode(int fd, const RSharedPlace& to)
+{
+    // The new file keeps the permissions of the one it replaces (a project kept writable for
+    // a group stays so), or of the old result the run removed at its start; a new one has
+    // those the process's umask gives. Given on the open file, never by name.
+    std::optional<mode_t> permissions = CRemovedPermissions::Take(WalkedName(to));
+    struct stat old {};
+    // Only the user's own file gives its mode: another user's planted under the name would
+    // open the result to whom they chose.
+    if (fstatat(to.Folder.Get(), to.Leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)
+        && OwnFile(old)) {
+        permissions = PermissionBits(old.st_mode);
+    }
+    if (!permissions) {
+        // A result new to its folder: the temporary was the user's alone while it was
+        // written; now it gets what the umask gives and serves every user who may write
+        // the folder.
+        GiveNewFileMode(fd, to.Folder.Get());
+        return true;
+    }
+    // A file system that keeps one mode for all files (a FAT disk) refuses every change: a
+    // file that has the mode already is as it should be; one that would stand with other
+    // access than the file it replaces (a private result readable to all) is not put in place.
+    if (ChangeModeOf(fd, *permissions) != 0) {
+        const int cause = errno;
+        struct stat made {};
+        if (fstat(fd, &made) != 0 || (made.st_mode & 07777) != *permissions) {
+            errno = cause;
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
 // CommitFile; `renamed` tells whether the temporary was put in place (a failure after the
 // rename leaves the new file there). With `kept`, the temporary is taken from the folder it was
 // made in, and the target's name must still lead to that folder.
@@ -593,37 +631,11 @@ bool CommitFileNoting(const std::string& temporary, const std::string& target, b
     // whatever owner the file system reports, until the set's commit puts it in place and gives
     // it its mode.
     const bool intoTemporary = IsTemporaryName(to.Leaf);
-    // The new file keeps the permissions of the one it replaces (a project kept writable for
-    // a group stays so), or of the old result the run removed at its start; a new one has
-    // those the process's umask gives. Given on the open file, never by name.
-    std::optional<mode_t> permissions = intoTemporary ? std::nullopt : CRemovedPermissions::Take(WalkedName(to));
-    struct stat old {};
-    // Only the user's own file gives its mode: another user's planted under the name would
-    // open the result to whom they chose.
-    if (!intoTemporary && fstatat(to.Folder.Get(), to.Leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0
-        && S_ISREG(old.st_mode) && OwnFile(old)) {
-        permissions = PermissionBits(old.st_mode);
+    // Left as it was made when it goes under a temporary's name.
+    if (!intoTemporary && !GiveResultMode(file.Get(), to)) {
+        return fail(errno);
     }
-    if (intoTemporary) {
-        // Left as it was made.
-    } else if (permissions) {
-        // A file system that keeps one mode for all files (a FAT disk) refuses every change:
-        // a file that has the mode already is as it should be; one that would stand with
-        // other access than the file it replaces (a private result readable to all) is not
-        // put in place.
-        if (ChangeModeOf(file.Get(), *permissions) != 0) {
-            const int cause = errno;
-            struct stat made {};
-            if (fstat(file.Get(), &made) != 0 || (made.st_mode & 07777) != *permissions) {
-                return fail(cause);
-            }
-        }
-    } else {
-        // A result new to its folder: the temporary was the user's alone while it was
-        // written; now it gets what the umask gives and serves every user who may write
-        // the folder.
-        GiveNewFileMode(file.Get(), to.Folder.Get());
-    }
+    StopAtPointForTests(kStopCommitFlushed);
     // The entry renamed is the file checked and flushed: one swapped under the temporary's
     // name meanwhile is left where it is.
     if (!EntryIsFile(from.Folder.Get(), from.Leaf, file.Get())) {

@@ -227,6 +227,14 @@ std::string SetStopAfterRename(std::size_t renames);
 
 namespace platform {
 
+// Gives the file open as `fd`, about to be put in place under the name `to.Leaf` in the folder
+// `to` (reached by the rule of SharedFiles.h), the mode every result gets there, as CommitFile
+// gives it: that of the user's own file it replaces, or of the old result the run removed at
+// its start (forgotten then), else what the umask gives with what the folder shares
+// (GiveNewFileMode). False with errno when the file system refuses a mode the file does not
+// have already (a file that would stand with other access than the one it replaces).
+bool GiveResultMode(int fd, const RSharedPlace& to);
+
 // Creates the temporary of the result `target` exclusively (never through or over what stands
 // under any name) beside the file `target` names (a link followed as CommitFile follows it),
 // under a name no one can foresee: "<target>.~quarvel<pid>@<machine>-<random>.part", which the clean-up
@@ -280,6 +288,8 @@ public:
     // result's name still leads to that folder: what Commit checks first. False with `error`
     // kTemporaryLostError, or the cause why the result's folder cannot be reached.
     bool Intact(int& error) const;
+    // The file made, open for writing; -1 when none is made.
+    int Descriptor() const { return mFile.Get(); }
     // True when a writer has written the temporary since Make: it holds data, or its
     // modification time moved (a writer's open that emptied it). A temporary no writer
     // opened stands for a result the run did not write (an output the parameters leave out).

@@ -26,18 +26,23 @@ import os
 import re
 import sys
 
-# Named exceptions: (file relative to the root, a snippet of the flagged call, the reason).
-# Matched by file and by the snippet within the flagged call itself (from its name to its
-# closing parenthesis), never by line number: another call on the same line is still flagged.
+# Named exceptions: (file relative to the root, a snippet of the flagged call, the marker of its
+# line or None, the reason). Matched by file and by the snippet within the flagged call itself
+# (from its name to its closing parenthesis), never by line number: another call on the same line
+# is still flagged. A call that only a name spelled alike would tell from another one carries a
+# marker in a comment on its line ("// raw file call: <marker>"), found once in its file: a call
+# so spelled elsewhere in the file, or a second line with that marker, is flagged.
 EXCEPTIONS = [
-    ('foundation/Log.cpp', 'open("/dev/null"', 'the null device: a system file no user can replace'),
-    ('gui/core/wdows_b.cpp', 'open("/dev/null"', 'the null device: a system file no user can replace'),
-    ('formats/ShapeFile.cpp', 'open(self.c_str()', 'reopens for reading and writing a file this process opened by '
-     'the rule, through its own descriptor (/proc/self/fd): no name in a project folder is looked up'),
-    ('gui/core/CheckScratch.cpp', 'mkdtemp(name.data()', 'makes a new folder of this process\'s alone (0700), '
-     'exclusively, under a name no one can foresee in the system\'s temporary folder; nothing is opened by name in it '
-     'but through the platform unit'),
+    ('foundation/Log.cpp', 'open("/dev/null"', None, 'the null device: a system file no user can replace'),
+    ('gui/core/wdows_b.cpp', 'open("/dev/null"', None, 'the null device: a system file no user can replace'),
+    ('formats/ShapeFile.cpp', 'open(self.c_str()', 'own descriptor',
+     'reopens for reading and writing a file this process opened by the rule, through its own descriptor '
+     '(/proc/self/fd): no name in a project folder is looked up'),
+    ('gui/core/CheckScratch.cpp', 'mkdtemp(name.data()', 'private scratch folder',
+     'makes a new folder of this process\'s alone (0700), exclusively, under a name no one can foresee in the '
+     'system\'s temporary folder; nothing is opened by name in it but through the platform unit'),
 ]
+MARK = '// raw file call: '
 
 SOURCE_ENDINGS = ('.cpp', '.h', '.hpp', '.cc', '.cxx', '.c', '.inc', '.ipp')
 SKIP_TOP = {'.git', 'bench', 'platform'}
@@ -356,8 +361,18 @@ def sources(root):
                     yield os.path.join(folder, f)
 
 
-def excepted(rel, call_text):
-    return any(rel == file and snippet in call_text for file, snippet, _ in EXCEPTIONS)
+def excepted(rel, call, line, text):
+    """Whether the flagged `call` of the file `rel` (whose source is `text`), found on `line`, is
+    one that EXCEPTIONS names."""
+    for file, snippet, marker, _ in EXCEPTIONS:
+        if rel != file or snippet not in call:
+            continue
+        if marker is None:
+            return True
+        tag = MARK + marker
+        if tag in line and text.count(tag) == 1:
+            return True
+    return False
 
 
 def call_text(text, code, offset):
@@ -410,7 +425,7 @@ def main():
         for offset, call in findings_in(code, extra_streams, extra_types, extra_fs):
             number = code.count('\n', 0, offset) + 1
             source = lines[number - 1].strip()
-            if not excepted(rel, call_text(texts[path], code, offset)):
+            if not excepted(rel, call_text(texts[path], code, offset), lines[number - 1], texts[path]):
                 problems.append(f'{rel}:{number}: {call}: {source}')
     return report(problems, 'call(s) name a file to the system outside platform/: open, create, remove or rename it '
                   'through platform/SharedFiles or platform/TempFiles')

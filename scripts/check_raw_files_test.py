@@ -112,10 +112,40 @@ PASSING = {
 }
 
 # A named exception lets its one call pass, by file and snippet, and no other: the null device's
-# open passes; a call on another line, or beside it on its line, does not.
-EXCEPTION = ({'foundation/Log.cpp': 'int n = open("/dev/null", O_WRONLY);\nint m = open(name, O_WRONLY);\n'
-                                    'int k = open("/dev/null", O_RDONLY); unlink(name);\n'},
-             ['Log.cpp:2: open:', 'Log.cpp:3: unlink:'], ['Log.cpp:1:', 'Log.cpp:3: open:'])
+# open passes; a call on another line, or beside it on its line, does not. Each entry: the files,
+# what the check must name, what it must not.
+SHAPE_FILE = ('std::FILE* OpenForWriting(const std::string& fileName)\n{\n'
+              '    const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());\n'
+              '    platform::CFileDescriptor both(open(self.c_str(), O_RDWR | O_CLOEXEC)); // raw file call: own descriptor\n'
+              '}\n')
+EXCEPTIONS = [
+    ({'foundation/Log.cpp': 'int n = open("/dev/null", O_WRONLY);\nint m = open(name, O_WRONLY);\n'
+                            'int k = open("/dev/null", O_RDONLY); unlink(name);\n'},
+     ['Log.cpp:2: open:', 'Log.cpp:3: unlink:'], ['Log.cpp:1:', 'Log.cpp:3: open:']),
+    # A call spelled as the excepted one, in another function of its file, is flagged; the marked
+    # one is not.
+    ({'formats/ShapeFile.cpp': SHAPE_FILE + 'void Other(const std::string& self)\n{\n'
+                               '    int fd = open(self.c_str(), O_RDWR | O_CREAT, 0666);\n}\n'},
+     ['ShapeFile.cpp:8: open:'], ['ShapeFile.cpp:4:']),
+    # The marker copied onto a second call excepts neither.
+    ({'formats/ShapeFile.cpp': SHAPE_FILE + 'void Other(const std::string& self)\n{\n'
+                               '    int fd = open(self.c_str(), O_RDWR); // raw file call: own descriptor\n}\n'},
+     ['ShapeFile.cpp:4: open:', 'ShapeFile.cpp:8: open:'], []),
+    ({'gui/core/CheckScratch.cpp': 'void Make(std::string name)\n{\n'
+                                   '    if (mkdtemp(name.data()) != nullptr) { // raw file call: private scratch folder\n'
+                                   '    }\n    mkdtemp(name.data());\n}\n'},
+     ['CheckScratch.cpp:5: mkdtemp:'], ['CheckScratch.cpp:3:']),
+]
+PREFIX = 'quarvel-rawcalls-'
+
+
+def main():
+    rows = check_rows.rows_of(FLAGGED, PASSING)
+    failures = check_rows.failures_of(CHECK, rows, PREFIX)
+    for exception in EXCEPTIONS:
+        failures += check_rows.exception_failures(CHECK, *exception, PREFIX)
+    return check_rows.finish(failures, len(rows) + len(EXCEPTIONS))
+
 
 if __name__ == '__main__':
-    sys.exit(check_rows.main(CHECK, FLAGGED, PASSING, EXCEPTION, 'quarvel-rawcalls-'))
+    sys.exit(main())

@@ -63,6 +63,7 @@ std::vector<std::string> ExpectedTeskNames()
             names.push_back("msg4309e");
             names.push_back("msg4309f");
             names.push_back("msg4309g");
+            names.push_back("msg4309h");
         }
     }
     return names;
@@ -90,7 +91,7 @@ TEST_F(LanguageTeskTest, HoldsAllRowsOnceInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskRows();
     const std::vector<std::string> expected = ExpectedTeskNames();
-    ASSERT_EQ(expected.size(), 386u);
+    ASSERT_EQ(expected.size(), 387u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<std::string> names;
     std::set<const Alangu*> addresses;
@@ -151,7 +152,7 @@ TEST_F(LanguageTeskTest, KindsOfTextHaveTheirCounts)
         else
             ++other;
     }
-    EXPECT_EQ(templates, 112);
+    EXPECT_EQ(templates, 113);
     EXPECT_EQ(colon, 89);
     EXPECT_EQ(blank, 51);
     EXPECT_EQ(other, 134);

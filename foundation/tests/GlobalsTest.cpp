@@ -226,31 +226,36 @@ mode_t ModeOf(const std::string& name)
     return lstat(name.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-// The visible log is a copy made new beside it, but it serves whom the working file serves:
-// a log the run's group may read stays readable to them after every copy.
-// Set-ID and sticky bits are never carried over: a copy is no program of the working file's
-// owner.
-TEST_F(RunLog, TheCopyServesWhomTheWorkingFileServes)
+// The visible log is a copy made new beside it, and it gets its mode as every result of the
+// run, whatever the working file's (the user's alone while the run writes it): a new log what
+// the umask gives, the user's own log it replaces keeps its mode (a log the run's group may
+// read stays readable to them after every copy). Set-ID and sticky bits are never carried
+// over: a copy is no program of the old log's owner.
+TEST_F(RunLog, TheCopyGetsItsModeAsEveryResult)
 {
     const struct {
-        mode_t working;
+        mode_t umask;
+        mode_t before; // the visible log's mode before the copy; 0: none there
         mode_t visible;
-    } rows[] = {{0640, 0640}, {04755, 0755}, {02750, 0750}, {01644, 0644}, {06777, 0777}};
+    } rows[] = {{022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664},
+                {022, 0640, 0640}, {077, 0664, 0664}, {022, 04755, 0755}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << std::oct << row.working);
-        ASSERT_EQ(chmod(gFileNameLogTmp.c_str(), row.working), 0);
+        SCOPED_TRACE(testing::Message() << std::oct << "umask " << row.umask << ", before " << row.before);
+        fs::remove(gFileNameLog);
+        if (row.before != 0) {
+            mScratch.Write("run.log", "an earlier run's log\r\n");
+            ASSERT_EQ(chmod(gFileNameLog.c_str(), row.before), 0);
+        }
+        ASSERT_EQ(chmod(gFileNameLogTmp.c_str(), 0600), 0);
+        const mode_t umaskBefore = umask(row.umask);
+        gClearWarnCounts();
         LogWarning(gWarnCountFiles, "WARN: first");
+        umask(umaskBefore);
         EXPECT_EQ(ModeOf(gFileNameLog), row.visible);
+        EXPECT_EQ(Visible(), Working());
     }
-    std::string lines;
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        lines += "WARN: first\r\n";
-    }
-    EXPECT_EQ(Visible(), lines);
 }
 
-// Another user's link under the working file's name (in a folder others may write) is no
-// working file of the run: what it names is not copied into the log, nor is the link removed.
 TEST_F(RunLog, AnotherUsersLinkUnderTheWorkingFilesNameIsNoLog)
 {
     if (!test_support::CanActAsAnotherUser()) {

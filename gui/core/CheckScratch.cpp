@@ -62,7 +62,7 @@ bool CheckerRuns(pid_t pid)
 CCheckScratchFolder::CCheckScratchFolder()
 {
     std::string name = (TemporaryFolder() / (std::string(cCheckPrefix) + std::to_string(getpid()) + "-XXXXXX")).string();
-    if (mkdtemp(name.data()) != nullptr) {
+    if (mkdtemp(name.data()) != nullptr) { // raw file call: private scratch folder
         mPath = name;
     }
 }

@@ -18,6 +18,7 @@
 #include "foundation/MathChecks.h"
 #include "foundation/OpMode.h"
 #include "kernel/common/BinaryStream.h"
+#include "kernel/common/RunIntermediates.h"
 #include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
 #include "platform/StopPoint.h"
@@ -178,6 +179,20 @@ bool ReadSpectrumCompressed(CBinReader& in, AReal& values, bool logarithmic)
     return ReadCompressed(in, values, logarithmic, true);
 }
 
+namespace {
+
+// Refuses the file open as `fd`, opened by the name `fileName` of an intermediate, unless it is
+// the file this run wrote under that name: another file moved there meanwhile (by another
+// user, in a folder others may write) would put another run's levels into the results.
+void ThrowUnlessWritten(const std::string& fileName, int fd)
+{
+    if (const int judged = JudgeIntermediate(fileName, fd); judged != 0) {
+        throw EInOutError(FileFailureText(FileAction::Read, fileName, judged));
+    }
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // Index.
 
@@ -216,8 +231,12 @@ void COutputResultsNdx::WriteFile(const std::string& fileName) const
         throw EInOutError(FileFailureText(FileAction::Write, fileName, buffer.Error() != 0 ? buffer.Error() : EIO));
     }
     platform::StopAtPointForTests(platform::kStopKernelIndexWritten);
+    // The combination reads the index again by its name: only the file put in place here.
+    NoteIntermediate(fileName, temporary.Descriptor());
     if (!temporary.Commit()) {
-        throw EInOutError(FileFailureText(FileAction::Write, fileName, errno));
+        const int cause = errno;
+        ForgetIntermediate(fileName);
+        throw EInOutError(FileFailureText(FileAction::Write, fileName, cause));
     }
 }
 
@@ -226,8 +245,14 @@ bool COutputResultsNdx::ReadFile(const std::string& fileName)
     // Read as every file of the project tree: a pipe under the index's name is no index.
     platform::CBlockFileBuf file;
     if (!file.Open(platform::FindInputFile(fileName))) {
+        // An index this run wrote is no mode left out: gone or unreadable, it fails the run.
+        if (IsNotedIntermediate(fileName)) {
+            throw EInOutError(FileFailureText(FileAction::Read, fileName,
+                                              file.Error() == ENOENT ? platform::kTemporaryLostError : file.Error()));
+        }
         return false;
     }
+    ThrowUnlessWritten(fileName, file.Descriptor());
     std::istream in(&file);
     CBinReader reader(in);
     for (int64_t& cell : mCells) {
@@ -293,6 +318,7 @@ void COutputResultsBin::WriteAll(ALineResult& list)
         // The file is written in place, source after source: what part of it was written
         // goes, so that no half a result stays under its name.
         platform::DiscardFile(mFileName);
+        ForgetIntermediate(mFileName);
         throw EInOutError(FileFailureText(FileAction::Write, mFileName, cause));
     }
 }
@@ -584,14 +610,24 @@ bool COutputResultsBin::OpenForAppend(const std::string& fileName)
     // between the two opens is added to as well).
     auto stream = std::make_unique<platform::CSharedFileStream>();
     bool opened = stream->Open(fileName, platform::ESharedOpen::Append);
-    if (!opened && stream->Error() == ENOENT) {
-        opened = stream->Open(fileName, platform::ESharedOpen::CreateNew) ||
-                 (stream->Error() == EEXIST && stream->Open(fileName, platform::ESharedOpen::Append));
+    bool made = false;
+    // A file this run wrote and finds gone is not begun anew: what it held would be lost.
+    if (!opened && stream->Error() == ENOENT && !IsNotedIntermediate(fileName)) {
+        made = stream->Open(fileName, platform::ESharedOpen::CreateNew);
+        opened = made || (stream->Error() == EEXIST && stream->Open(fileName, platform::ESharedOpen::Append));
     }
     if (!opened) {
-        errno = stream->Error();
+        errno = stream->Error() == ENOENT && IsNotedIntermediate(fileName) ? platform::kTemporaryLostError
+                                                                           : stream->Error();
         return false;
     }
+    // Added to only where it is the file this run wrote there (the first open of the run, or
+    // one it made, is noted as such): another file moved under the name meanwhile is not.
+    if (const int judged = made ? 0 : JudgeIntermediate(fileName, stream->Descriptor()); judged != 0) {
+        errno = judged;
+        return false;
+    }
+    NoteIntermediate(fileName, stream->Descriptor());
     stream->seekp(0, std::ios::end);
     if (!stream->good()) {
         errno = stream->Error();
@@ -613,8 +649,15 @@ bool COutputResultsBin::OpenForRead(const std::string& fileName, int64_t local)
     if (!(mReading && mReadName == fileName && mReadBuffer.Revalidate())) {
         CloseStream();
         if (!mReadBuffer.Open(fileName)) {
+            // Results this run wrote are no mode left out: gone or unreadable, they fail the run.
+            if (IsNotedIntermediate(fileName)) {
+                throw EInOutError(FileFailureText(FileAction::Read, fileName,
+                                                  mReadBuffer.Error() == ENOENT ? platform::kTemporaryLostError
+                                                                                : mReadBuffer.Error()));
+            }
             return false;
         }
+        ThrowUnlessWritten(fileName, mReadBuffer.Descriptor());
         mReading = true;
         mReadName = fileName;
     }

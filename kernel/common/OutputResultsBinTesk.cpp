@@ -15,6 +15,7 @@
 #include "foundation/MathChecks.h"
 #include "kernel/common/BinaryStream.h"
 #include "kernel/common/LineResultTesk.h"
+#include "kernel/common/RunIntermediates.h"
 #include "platform/TempFiles.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 
@@ -92,6 +93,7 @@ void COutputResultsBinSplit::ThrowWriteFailure(int cause, bool opened)
     for (const RSplitCtrl& entry : mSplit.Files) {
         if (opened || entry.FileName != file) {
             platform::DiscardFile(entry.FileName);
+            ForgetIntermediate(entry.FileName);
         }
     }
     throw EInOutError(FileFailureText(FileAction::Write, file, cause));

@@ -38,6 +38,7 @@
 #include "foundation/procs.h"
 #include "kernel/common/DremoResults.h"
 #include "kernel/common/InternalData.h"
+#include "kernel/common/LockRefusal.h"
 #include "kernel/common/OutputResultsBin.h"
 #include "kernel/common/OutputResultsBinTesk.h"
 #include "kernel/common/ProgressCounter.h"
@@ -238,7 +239,7 @@ int32_t CConsoleQuarvel::LockOutputFolder()
         // that run's working log over its visible one and remove it.
         gFileNameLog.clear();
         gFileNameLogTmp.clear();
-        WriteLnOem(msg4309b.Text() + folder);
+        WriteLnOem(msg4309b.Text() + folder + LockOwnerText(mOutputLock, lockFile));
         PauseForReader(msg4066.Text(), true);
         return 2;
     case platform::CFileLock::Result::NotSupported:

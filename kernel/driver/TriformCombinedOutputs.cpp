@@ -30,6 +30,7 @@
 #include "kernel/common/LineResultTesk.h"
 #include "kernel/common/OutputResultsBin.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/common/RunIntermediates.h"
 #include "kernel/common/TeskFunc.h"
 #include "kernel/driver/InputTexts.h"
 #include "runservices/FileNameProcessingQuarvel.h"
@@ -235,6 +236,21 @@ void CTriformCombinedOutputs::Warn(std::atomic<int32_t>& counter, const std::str
     LogWarning(counter, text);
 }
 
+namespace {
+
+// A mode's files are removed: they are no longer the run's to read again.
+void ForgetModeFiles(const CSplitCtrl* split, const std::string& index)
+{
+    if (split != nullptr) {
+        for (const RSplitCtrl& part : split->Files) {
+            ForgetIntermediate(part.FileName);
+        }
+    }
+    ForgetIntermediate(index);
+}
+
+} // namespace
+
 CTriformCombinedOutputs::~CTriformCombinedOutputs()
 {
     mWorkLAFmax.reset();
@@ -255,6 +271,7 @@ CTriformCombinedOutputs::~CTriformCombinedOutputs()
     const std::string* indexes[4] = {&mFnp.mBasicNdxFile, &mFnp.mMeteoNdxFile,
                                      &mFnp.mForestNdxFile, &mFnp.mReflectNdxFile};
     for (int m = 0; m < 4; ++m) {
+        ForgetModeFiles(splits[m], *indexes[m]);
         if (splits[m] != nullptr) {
             splits[m]->DeleteListedSplitFiles();
         }
@@ -684,6 +701,7 @@ void CTriformCombinedOutputs::DeleteUnusedModeFiles()
         if (selected[m]) {
             continue;
         }
+        ForgetModeFiles(splits[m], *indexes[m]);
         if (!indexes[m]->empty()) {
             platform::DiscardFile(*indexes[m]);
         }

@@ -782,10 +782,12 @@ TEST_F(SharedTaskTree, TheTaskTreeGivesNoMoreReadAccessThanTheUmaskAndTheProject
         fs::perms project;
     };
     const RRow rows[] = {{"umask 077 in a project everyone may write", 077, fs::perms(0777)},
-                         {"umask 022 in a sticky project", 022, fs::perms(01777)}};
+                         {"umask 022 in a sticky project", 022, fs::perms(01777)},
+                         {"umask 002 in a group's project", 002, fs::perms(02775)}};
     for (const RRow& row : rows) {
         SCOPED_TRACE(row.name);
         fs::remove_all(Proj() + "TempTasks");
+        fs::remove_all(Proj() + "Ausgabe");
         fs::permissions(Proj(), row.project);
         const mode_t kept = umask(row.umask);
         const pid_t driver = StartHeldAt(platform::kStopDriverScriptsWritten);
@@ -804,8 +806,10 @@ TEST_F(SharedTaskTree, TheTaskTreeGivesNoMoreReadAccessThanTheUmaskAndTheProject
                 ASSERT_EQ(lstat(entry.path().c_str(), &info), 0);
                 const mode_t others = info.st_mode & 077;
                 if (entry.path().filename() == "MultiQuarvel.lock") {
-                    // The lock's empty file, which the runs of all users share (platform/FileLock).
+                    // The lock's empty file: the user's alone whatever the umask, so that no other
+                    // user can take or hold it (platform/FileLock).
                     EXPECT_EQ(info.st_size, 0) << entry.path();
+                    EXPECT_EQ(info.st_mode & 07777, 0600U) << entry.path();
                 } else if (row.umask == 077 || (S_ISREG(info.st_mode) && holdsPrivateText(entry.path()))) {
                     EXPECT_EQ(others, 0U) << entry.path();
                 } else {
@@ -822,6 +826,17 @@ TEST_F(SharedTaskTree, TheTaskTreeGivesNoMoreReadAccessThanTheUmaskAndTheProject
         EXPECT_EQ(Continue(driver), 0) << mConsole;
         EXPECT_TRUE(fs::exists(Tasks("Out/Schiessanlage0001_LAE.wlm"))) << mConsole;
         expectModes("after the run");
+        // What the run leaves in the project's output folders (merged grids, logs, status files)
+        // has the access the umask gives, the logs as the grids; its lock is gone.
+        std::size_t left = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(Proj() + "Ausgabe")) {
+            if (entry.is_regular_file()) {
+                EXPECT_EQ(ModeOf(entry.path().string()) & 07777, 0666 & ~row.umask) << entry.path();
+                ++left;
+            }
+        }
+        EXPECT_GT(left, 2U);
+        EXPECT_FALSE(fs::exists(Proj() + "Ausgabe/Resultate/Quarvel.lock"));
     }
 }
 

@@ -14,7 +14,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <pwd.h>
 #include <set>
 #include <sys/file.h>
 #include <string>
@@ -306,27 +309,32 @@ protected:
     TempFolder mTemp;
 };
 
+// The lock file is its maker's alone, whatever the umask and the folder: another user's run
+// cannot open it, so it can neither take the lock nor hold it against the maker's runs, and
+// counts it as held by its owner. A killed run's lock file that the other user can still open
+// (left readable by an older run) and no one holds is replaced by one of that user's.
 TEST_F(FileLockBetweenUsers, ARunOfOneUserKeepsEveryOtherUsersRunOff)
 {
     const struct {
         const char* name;
         mode_t folderMode;
+        mode_t umask;
         mode_t fileMode; // 0: as made
         bool held;       // by a live run; else left by a killed one
-        mode_t madeMode; // the new lock file's permissions
         Result other;
+        bool left; // the holder's file is still there after the other user's try
     } rows[] = {
-        {"a folder everyone may write", 0777, 0, true, 0666, Result::Busy},
-        {"a folder its group may write", 0775, 0, true, 0664, Result::Busy},
-        {"a folder only its owner may write", 0755, 0, true, 0644, Result::Busy},
-        {"a lock file only its maker may write", 0777, 0644, true, 0666, Result::Busy},
-        {"a killed run's lock file only its maker may write", 0777, 0644, false, 0666, Result::Taken},
+        {"a folder everyone may write", 0777, 002, 0, true, Result::Busy, true},
+        {"a folder its group may write", 0775, 022, 0, true, Result::Busy, true},
+        {"a folder only its owner may write", 0755, 077, 0, true, Result::Busy, true},
+        {"a lock file others may read", 0777, 022, 0644, true, Result::Busy, true},
+        {"a killed run's lock file", 0777, 002, 0, false, Result::Busy, true},
+        {"a killed run's lock file others may read", 0777, 022, 0644, false, Result::Taken, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string file = Folder(row.name, row.folderMode) + platform::kOutputLockFileName;
-        // The maker's umask is no matter.
-        const mode_t umaskBefore = umask(077);
+        const mode_t umaskBefore = umask(row.umask);
         platform::CFileLock holder;
         const pid_t killed = row.held ? 0 : fork();
         ASSERT_GE(killed, 0);
@@ -344,15 +352,92 @@ TEST_F(FileLockBetweenUsers, ARunOfOneUserKeepsEveryOtherUsersRunOff)
         umask(umaskBefore);
         struct stat made {};
         ASSERT_EQ(stat(file.c_str(), &made), 0);
-        EXPECT_EQ(made.st_mode & 07777, row.madeMode);
+        EXPECT_EQ(made.st_mode & 07777, 0600u) << "the maker's alone, whatever the umask";
         if (row.fileMode != 0) {
             chmod(file.c_str(), row.fileMode);
         }
-        EXPECT_EQ(TakeAsNobody(file), static_cast<int>(row.other));
+        const int other = test_support::RunAsNobody([&file] {
+            platform::CFileLock lock;
+            const Result result = lock.Take(file, false, true);
+            // Whose lock it is: root's.
+            const bool named = result != Result::Busy || lock.LockOwner() == std::optional<uid_t>(0);
+            lock.Release();
+            return named ? static_cast<int>(result) : 9;
+        });
+        EXPECT_EQ(other, static_cast<int>(row.other));
         // A refused run leaves the holder's file; one that got the lock of a killed run
-        // removes it, as its own, when it lets go.
-        EXPECT_EQ(std::filesystem::exists(file), row.held);
+        // replaces it by its own, which goes when it lets go.
+        EXPECT_EQ(std::filesystem::exists(file), row.left);
     }
+}
+
+// The user's own lock file that another user could open (left so by an older run), held by
+// that user: the run is refused naming them, and once the lock is free it becomes the user's
+// alone. Another user's lock file that no one holds is replaced by one of the user's, which
+// its maker can no longer take.
+TEST_F(FileLockBetweenUsers, AnotherUsersLockOrLockFileIsNamedOrReplaced)
+{
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const std::string folder = Folder("Resultate", 0777);
+    const std::string own = folder + "Quarvel.lock";
+    {
+        platform::CFileLock made;
+        ASSERT_EQ(made.Take(own, false), Result::Taken);
+    }
+    ASSERT_EQ(chmod(own.c_str(), 0644), 0);
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // "nobody" holds a shared lock on it, as `flock -s` does.
+        _exit(test_support::RunAsNobody([&] {
+            const int fd = open(own.c_str(), O_RDONLY);
+            const char byte = fd >= 0 && flock(fd, LOCK_SH) == 0 ? 'y' : 'n';
+            char go = 0;
+            return write(ready[1], &byte, 1) == 1 && read(release[0], &go, 1) >= 0 ? 0 : 1;
+        }));
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y');
+    platform::CFileLock lock;
+    EXPECT_EQ(lock.Take(own, false, true), Result::Busy);
+    EXPECT_EQ(lock.LockOwner(), std::optional<uid_t>(nobody->pw_uid)) << "whose lock holds the folder";
+    ASSERT_EQ(write(release[1], "x", 1), 1);
+    ASSERT_EQ(waitpid(holder, nullptr, 0), holder);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) {
+        close(fd);
+    }
+    EXPECT_EQ(lock.Take(own, false), Result::Taken);
+    EXPECT_FALSE(lock.LockOwner());
+    struct stat info {};
+    ASSERT_EQ(stat(own.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << "the user's alone once taken";
+    lock.Release();
+
+    // A lock file "nobody" made and left, root takes: replaced, and "nobody" cannot take it.
+    const std::string theirs = folder + "MultiQuarvel.lock";
+    ASSERT_EQ(test_support::RunAsNobody([&theirs] {
+                  platform::CFileLock left;
+                  return left.Take(theirs, false) == Result::Taken ? 0 : 1;
+              }),
+              0);
+    ASSERT_EQ(stat(theirs.c_str(), &info), 0);
+    ASSERT_EQ(info.st_uid, nobody->pw_uid);
+    ASSERT_EQ(lock.Take(theirs, false), Result::Taken);
+    ASSERT_EQ(stat(theirs.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "replaced by root's own";
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(test_support::RunAsNobody([&theirs] {
+                  const int fd = open(theirs.c_str(), O_RDONLY);
+                  return fd < 0 ? 0 : 1;
+              }),
+              0)
+        << "its maker can no longer open it";
 }
 
 TEST_F(FileLockBetweenUsers, AnotherUsersLinkAtTheLockFilesNameOrOnTheWayIsRefusedAndNamed)

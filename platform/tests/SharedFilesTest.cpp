@@ -256,6 +256,45 @@ bool WayIsRootsAlone(const std::string& folder)
     return true;
 }
 
+// A folder of root's (0755) below folders of root's that no one else may write, removed with
+// all it holds at its end: beside the test's own folder when that lies on such a way, else in
+// the first of the system's such folders (a build tree below /tmp or /var/tmp lies below a
+// folder everyone may write, where every walk is shared from its root).
+class CRootsOwnFolder {
+public:
+    CRootsOwnFolder()
+    {
+        std::error_code ignored;
+        for (const fs::path& place : {fs::current_path(ignored), fs::path("/run"), fs::path("/var/lib"), fs::path("/")}) {
+            if (place.empty() || !WayIsRootsAlone(place.string())) {
+                continue;
+            }
+            std::string pattern = (place / "quarvel-roots-XXXXXX").string();
+            if (mkdtemp(pattern.data()) != nullptr) {
+                mPath = pattern;
+                chmod(mPath.c_str(), 0755);
+                return;
+            }
+        }
+    }
+    ~CRootsOwnFolder()
+    {
+        std::error_code ignored;
+        if (!mPath.empty()) {
+            fs::remove_all(mPath, ignored);
+        }
+    }
+    CRootsOwnFolder(const CRootsOwnFolder&) = delete;
+    CRootsOwnFolder& operator=(const CRootsOwnFolder&) = delete;
+
+    // Empty when no such folder could be made.
+    const std::string& Path() const { return mPath; }
+    std::string File(const std::string& name) const { return mPath + "/" + name; }
+
+private:
+    std::string mPath;
+};
+
 // Below folders of root's that no one else may write, a folder of another user's counts as
 // one others may write although its mode shares nothing (its owner may change it, and put in
 // it what they like), as a folder of a group or of everyone does: their link in it is
@@ -284,11 +323,9 @@ TEST(SharedFiles, AnotherUsersFolderCountsAsSharedBelowRootsOwnFolders)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const test_support::sweep::CFolderOutsideSticky outside;
-        const std::string root = outside.File("");
-        if (!WayIsRootsAlone(root)) {
-            GTEST_SKIP() << "no folder of root's outside every folder others may write: " << root;
-        }
+        const CRootsOwnFolder outside;
+        ASSERT_FALSE(outside.Path().empty()) << "no folder of root's outside every folder others may write";
+        ASSERT_TRUE(WayIsRootsAlone(outside.Path())) << outside.Path();
         const std::string privat = outside.File("Privat");
         ASSERT_EQ(mkdir(privat.c_str(), 0700), 0);
         const std::string notes = privat + "/Notizen.txt";

@@ -841,7 +841,9 @@ std::string TemporaryIn(const std::string& folder)
 // temporary away after the commit checked it and puts an entry of theirs under its name has
 // that entry put in place: the commit then fails, naming what stands there (another user's
 // link as such), and root's file that such a link names stays as it was. The commit is held
-// between its check and its rename (a stop point), so that the entry is swapped there.
+// between its check and its rename (a stop point), so that the entry is swapped there. An entry
+// swapped in before that check (held after the flush) is never renamed at all: the result
+// stays as it was, and the entry under the temporary's name too.
 TEST(TempFiles, WhatTheRenamePutInPlaceMustBeTheFileWritten)
 {
     struct Row {
@@ -850,6 +852,9 @@ TEST(TempFiles, WhatTheRenamePutInPlaceMustBeTheFileWritten)
         // Done to the temporary while the commit is held; null: nothing.
         std::function<int(const std::string& temporary, const std::string& notes)> swap;
         int outcome; // 0 committed, 1 another user's link named, 2 a name taken by another entry
+        // Where the commit is held: after its check (the rename takes what was swapped in) or
+        // before it (nothing is renamed).
+        const char* stop = platform::kStopCommitBeforeRename;
     };
     const auto moveAway = [](const std::string& temporary) {
         return rename(temporary.c_str(), (platform::FolderPart(temporary) + "Umbenannt.wlp").c_str()) == 0;
@@ -871,6 +876,16 @@ TEST(TempFiles, WhatTheRenamePutInPlaceMustBeTheFileWritten)
              return moveAway(temporary) && symlink(notes.c_str(), temporary.c_str()) == 0 ? 0 : 1;
          },
          1},
+        {"a file swapped in before the check", false,
+         [&](const std::string& temporary, const std::string&) {
+             return moveAway(temporary) && test_support::WriteBytes(temporary, "other") ? 0 : 1;
+         },
+         2, platform::kStopCommitFlushed},
+        {"another user's file swapped in before the check", true,
+         [&](const std::string& temporary, const std::string&) {
+             return moveAway(temporary) && test_support::WriteBytes(temporary, "other") ? 0 : 1;
+         },
+         2, platform::kStopCommitFlushed},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -900,7 +915,7 @@ TEST(TempFiles, WhatTheRenamePutInPlaceMustBeTheFileWritten)
                 }
                 return errno == platform::kForeignLinkError ? 1 : errno == EEXIST ? 2 : 3;
             },
-            platform::kStopCommitBeforeRename,
+            row.stop,
             [&](pid_t) {
                 if (!row.swap) {
                     swapped = 0;
@@ -917,6 +932,9 @@ TEST(TempFiles, WhatTheRenamePutInPlaceMustBeTheFileWritten)
         if (row.outcome == 0) {
             EXPECT_EQ(ReadBytes(target), "new");
             EXPECT_EQ(ModeOf(target), 0644u);
+        } else if (row.stop == platform::kStopCommitFlushed) {
+            EXPECT_EQ(ReadBytes(target), "old") << "what was swapped in was put in place";
+            EXPECT_EQ(ReadBytes(TemporaryIn(folder)), "other") << "what was swapped in stays under its name";
         } else {
             // A link taken there by the rename is taken out again; a file swapped in stays.
             const fs::file_status left = fs::symlink_status(target);

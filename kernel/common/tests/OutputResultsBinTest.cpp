@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,6 +33,7 @@
 #include "kernel/common/LineResultTesk.h"
 #include "kernel/common/OutputResultsBinTesk.h"
 #include "kernel/common/ProgressCounter.h"
+#include "kernel/common/RunIntermediates.h"
 #include "runservices/FileNameProcessingQuarvel.h"
 #include "runservices/OpModeQuarvel.h"
 #include "foundation/tests/support/ScratchLog.h"
@@ -657,6 +659,88 @@ TEST_F(ResultStreamTest, FailuresAreReported)
     }
     EXPECT_TRUE(collector.Results().empty());
     EXPECT_EQ(index.Cell(0, 0), -1);
+}
+
+// The run adds to its binary results source group after source group and reads them again,
+// with their index, by their names: another file moved under a name meanwhile (a copy of the
+// same bytes, as another user can put there in a folder others may write), or the file gone,
+// is neither added to nor read, and the failure names the file and the cause. Left alone, the
+// files are added to and read.
+TEST_F(ResultStreamTest, AFileMovedUnderTheNameOfWhatTheRunWroteIsNeitherAddedToNorRead)
+{
+    const auto copyOver = [](const std::string& file) {
+        const std::string copy = file + ".Kopie";
+        return test_support::WriteBytes(copy, ReadBytes(file)) && rename(copy.c_str(), file.c_str()) == 0;
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> swap; // null: nothing done
+        bool toIndex;
+    } rows[] = {
+        {"nothing done", nullptr, false},
+        {"the results replaced by a copy", copyOver, false},
+        {"the results removed", [](const std::string& file) { return unlink(file.c_str()) == 0; }, false},
+        {"the index replaced by a copy", copyOver, true},
+    };
+    const std::string lost = "das Verzeichnis oder die darin geschriebene Zwischendatei wurde w\xE4hrend des "
+                             "Laufs verschoben, ersetzt oder gel\xF6scht";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start("B");
+        const std::string indexFile = mLog.File("siteBasis.ndx");
+        // Each row is a run of its own: what an earlier row's run wrote is gone.
+        for (const std::string& file : {mNames->mDatFile, indexFile}) {
+            fs::remove(file);
+            ForgetIntermediate(file);
+        }
+        COutputResultsNdx index(2, 1);
+        {
+            CDremoResultsBinTesk collector(*mFreqs, nullptr, nullptr, *mNames);
+            collector.AttachIndex(index);
+            collector.AddResult(Result(0, 0, 1));
+            collector.WriteAll();
+        }
+        index.WriteFile(indexFile);
+        const std::string swapped = row.toIndex ? indexFile : mNames->mDatFile;
+        if (row.swap) {
+            ASSERT_TRUE(row.swap(swapped));
+        }
+        const auto failure = [&](const std::function<void()>& act) -> std::string {
+            try {
+                act();
+            } catch (const EInOutError& error) {
+                return error.what();
+            }
+            return {};
+        };
+        const std::string added = failure([&] {
+            CDremoResultsBinTesk collector(*mFreqs, nullptr, nullptr, *mNames);
+            collector.AttachIndex(index);
+            collector.AddResult(Result(1, 0, 1));
+            collector.WriteAll();
+        });
+        COutputResultsNdx reread(2, 1);
+        std::unique_ptr<CLineResult> read;
+        const std::string indexRead = failure([&] { EXPECT_TRUE(reread.ReadFile(indexFile)); });
+        const std::string resultRead = failure([&] {
+            CDremoResultsBinTesk reader(*mFreqs, nullptr, nullptr, *mNames);
+            reader.AttachIndex(index);
+            EXPECT_TRUE(reader.ReadIndexedResult(0, 0, read, 1, mNames->mDatFile));
+        });
+        if (!row.swap) {
+            EXPECT_EQ(added + indexRead + resultRead, "");
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->SrcName, "Stand 0");
+            continue;
+        }
+        const std::string named = swapped + " (" + lost + ")";
+        EXPECT_EQ(row.toIndex ? indexRead : added, FileFailureText(row.toIndex ? FileAction::Read : FileAction::Write,
+                                                                    swapped, platform::kTemporaryLostError));
+        if (!row.toIndex) {
+            EXPECT_EQ(resultRead, FileFailureText(FileAction::Read, swapped, platform::kTemporaryLostError));
+        }
+        EXPECT_NE((row.toIndex ? indexRead : resultRead).find(named), std::string::npos);
+    }
 }
 
 // A result is written into an output folder that other users may write: a pipe under its

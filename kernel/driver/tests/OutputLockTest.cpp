@@ -249,7 +249,9 @@ TEST_F(OutputLock, ASecondKernelIsRefusedAndTheFirstsGridsAreThoseOfARunAlone)
             const std::map<std::string, std::string> held = Tree(Proj());
             EXPECT_EQ(RunOn({Prog() + "quarvel_Kernel", Proj() + second.project, "R", "B"}, second.otherUser), 2)
                 << mConsole;
-            EXPECT_EQ(Count(mConsole, kRefused + Results() + "\n"), 1U) << mConsole;
+            // Another user's run names whose lock holds the folder.
+            const std::string whose = second.otherUser ? " (gesperrt vom Benutzer root: " + LockFile() + ")" : "";
+            EXPECT_EQ(Count(mConsole, kRefused + Results() + whose + "\n"), 1U) << mConsole;
             EXPECT_TRUE(Tree(Proj()) == held) << "the refused run touches nothing";
         }
         EXPECT_EQ(FinishFirst(first), 0) << ReadBytes(mTemp.File("first.txt"));
