@@ -1094,4 +1094,64 @@ TEST_F(ShapeFileTest, ReadDBFfieldDefsNamesManyEqualReplacedFieldsApart)
         ASSERT_EQ(defs[static_cast<size_t>(i)].Name, "?_" + std::to_string(i + 1)) << i;
 }
 
+// A number column declared narrower than its values (an export's column of heights holding a
+// value of 10 km, a count column holding a count of 7 digits): written as wide as its widest
+// value with the decimals it needs, so that every value reads back as itself, never cut, never
+// a column of "*". A column at the dBASE limit stays there.
+TEST_F(ShapeFileTest, WriteDBFWidensANumberColumnToItsValues)
+{
+    struct Row {
+        const char* name;
+        RFieldDef declared;
+        std::vector<std::string> cells;
+        int width;    // the column as written (a hand count of the widest value's characters)
+        int decimals;
+        std::vector<std::string> read; // read back with the written decimals
+    } rows[] = {
+        {"integers wider than the column", {"ANZ", ftInteger, 3, 0}, {"7", "1234567", "-98765"}, 7, 0,
+         {"7", "1234567", "-98765"}},
+        {"a height wider than the column", {"H", ftDouble, 6, 2}, {"12345.5", "1.25", "-3"}, 8, 2,
+         {"12345.50", "1.25", "-3.00"}},
+        {"more decimals make it wider", {"H", ftDouble, 6, 2}, {"123456789.125", "0.5"}, 13, 3,
+         {"123456789.125", "0.500"}},
+        {"a negative fraction", {"H", ftDouble, 4, 1}, {"-0.0625"}, 7, 4, {"-0.0625"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = File("breit.dbf");
+        std::filesystem::remove(file);
+        CShapeDBF table;
+        table.SetFieldDefs({row.declared});
+        for (const std::string& cell : row.cells)
+            table.Records.push_back({cell});
+        ASSERT_TRUE(table.WriteDBF(file));
+
+        DBFHandle handle = DBFOpen(file.c_str(), "rb");
+        ASSERT_NE(handle, nullptr);
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0;
+        int decimals = 0;
+        DBFGetFieldInfo(handle, 0, name, &width, &decimals);
+        // The cells' bytes as the file holds them (after the record's deletion flag).
+        std::vector<std::string> written;
+        for (int r = 0; r < DBFGetRecordCount(handle) && width == row.width; ++r)
+            written.emplace_back(DBFReadTuple(handle, r) + 1, static_cast<size_t>(width));
+        DBFClose(handle);
+        ASSERT_EQ(width, row.width);
+        EXPECT_EQ(decimals, row.decimals);
+        // Right-aligned in the column, each value whole.
+        ASSERT_EQ(written.size(), row.read.size());
+        for (size_t r = 0; r < written.size(); ++r)
+            EXPECT_EQ(written[r], std::string(static_cast<size_t>(width) - row.read[r].size(), ' ') + row.read[r]);
+
+        CShapeDBF back;
+        back.SetFieldDefs({{row.declared.Name, ftDouble, width, decimals}});
+        ASSERT_TRUE(back.ReadDBF(file));
+        std::vector<std::string> read;
+        for (const std::vector<std::string>& record : back.Records)
+            read.push_back(record.at(0));
+        EXPECT_EQ(read, row.read);
+    }
+}
+
 } // namespace
